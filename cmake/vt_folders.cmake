@@ -1,0 +1,96 @@
+# One library per source folder and one test program per test folder. Sources are found per
+# folder, so adding a file edits no list.
+
+# The tier folders from the bottom up (docs/architecture.md); features and main/ come after.
+set(VT_TIER_FOLDERS
+    base
+    engine protocol
+    core
+    ui/toolkit
+    app net resources actors ui/framework state startup)
+
+# vt_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
+# Builds the sources below the calling folder into the library vt_NAME.
+function(vt_library name)
+  cmake_parse_arguments(arg "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  set(target vt_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${target} PUBLIC ${arg_DEPS} PRIVATE ${arg_PRIVATE_DEPS})
+    target_compile_options(${target} PRIVATE ${VT_WARNINGS})
+    vt_use_pch(${target})
+  else()
+    add_library(${target} INTERFACE ${headers})
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE ${arg_DEPS})
+  endif()
+endfunction()
+
+# vt_executable(NAME SOURCES... DEPS target...)
+function(vt_executable name)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_DEPS})
+  target_compile_options(${name} PRIVATE ${VT_WARNINGS})
+  vt_use_pch(${name})
+endfunction()
+
+# Sub-folders of a test folder that carry a ctest label of their own and a program of their own.
+set(VT_TEST_LABELS threads journey sweep faults)
+
+# vt_tests(NAME DEPS target...)
+# Builds the tests below the calling folder into vt_NAME_tests (label NAME), a program per label
+# folder, a benchmark program from bench/ and one fuzz target per file in fuzz/. Every fuzz target
+# also becomes a test that replays its corpus folder, FILE_corpus/.
+function(vt_tests name)
+  cmake_parse_arguments(arg "" "" "DEPS" ${ARGN})
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(plain "")
+  foreach(file IN LISTS all)
+    file(RELATIVE_PATH rel "${dir}" "${file}")
+    if(NOT rel MATCHES "^(bench|fuzz|threads|journey|sweep|faults)/")
+      list(APPEND plain "${file}")
+    endif()
+  endforeach()
+  if(plain AND VT_BUILD_TESTS)
+    _vt_test_program(vt_${name}_tests "${name}" "${plain}" "${arg_DEPS}")
+  endif()
+  foreach(label IN LISTS VT_TEST_LABELS)
+    file(GLOB_RECURSE labelled CONFIGURE_DEPENDS "${dir}/${label}/*.cpp")
+    if(labelled AND VT_BUILD_TESTS)
+      _vt_test_program(vt_${name}_${label}_tests "${name};${label}" "${labelled}" "${arg_DEPS}")
+    endif()
+  endforeach()
+
+  file(GLOB benches CONFIGURE_DEPENDS "${dir}/bench/*.cpp")
+  if(benches AND VT_BUILD_BENCHMARKS)
+    vt_executable(vt_${name}_bench SOURCES ${benches}
+                  DEPS ${arg_DEPS} benchmark::benchmark vt_test_support_bench)
+    set_property(GLOBAL APPEND PROPERTY VT_BENCHMARKS vt_${name}_bench)
+  endif()
+
+  file(GLOB fuzzers CONFIGURE_DEPENDS "${dir}/fuzz/*.cpp")
+  foreach(fuzzer IN LISTS fuzzers)
+    get_filename_component(stem "${fuzzer}" NAME_WE)
+    if(VT_BUILD_FUZZERS)
+      vt_executable(fuzz_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS})
+      target_compile_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
+      target_link_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
+    elseif(VT_BUILD_TESTS)
+      vt_executable(replay_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS} vt_fuzz_replay)
+      add_test(NAME replay.${name}.${stem}
+               COMMAND replay_${name}_${stem} "${dir}/fuzz/${stem}_corpus")
+      set_tests_properties(replay.${name}.${stem} PROPERTIES LABELS "${name};fuzz")
+    endif()
+  endforeach()
+endfunction()
+
+function(_vt_test_program target labels sources deps)
+  vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,70 @@
+# Compiler flags, the linker, ccache and the shared precompiled header.
+
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(FATAL_ERROR "The client is built with clang (see CMakePresets.json)")
+endif()
+
+# Flags every translation unit and the precompiled header share. Integers wrap by design.
+set(VT_CXX_FLAGS "-fwrapv -fno-omit-frame-pointer")
+if(VT_SANITIZE)
+  string(APPEND VT_CXX_FLAGS " -fsanitize=${VT_SANITIZE} -fno-sanitize-recover=undefined")
+  if(VT_SANITIZE MATCHES "undefined")
+    # Wrapping is intended (-fwrapv); keep the checks that find real faults.
+    string(APPEND VT_CXX_FLAGS " -fno-sanitize=signed-integer-overflow")
+  endif()
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
+endif()
+# Paths inside the checkout are written relative, so two checkouts share one compiler cache.
+string(APPEND VT_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
+string(APPEND CMAKE_CXX_FLAGS " ${VT_CXX_FLAGS}")
+string(APPEND CMAKE_C_FLAGS " -fwrapv")
+
+set(VT_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+
+find_program(VT_MOLD mold)
+if(VT_MOLD)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=mold")
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold")
+endif()
+
+find_program(VT_CCACHE ccache)
+if(VT_CCACHE)
+  set(VT_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${VT_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VT_LAUNCHER})
+  set(CMAKE_C_COMPILER_LAUNCHER ${VT_LAUNCHER})
+endif()
+
+# The precompiled header holds standard and third-party headers only. It is built once per
+# text, flag set and compiler, at a fixed path outside the checkout, so every checkout and the
+# compiler cache see the same file.
+set(VT_PCH_HEADER "${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch.h")
+file(READ "${VT_PCH_HEADER}" _vt_pch_text)
+string(TOUPPER "${CMAKE_BUILD_TYPE}" _vt_config)
+set(_vt_pch_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_vt_config}} -std=c++20")
+string(SHA256 _vt_pch_hash "${_vt_pch_text}|${_vt_pch_flags}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}")
+string(SUBSTRING "${_vt_pch_hash}" 0 16 _vt_pch_hash)
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+  set(_vt_cache_root "$ENV{XDG_CACHE_HOME}")
+else()
+  set(_vt_cache_root "$ENV{HOME}/.cache")
+endif()
+set(VT_PCH_FILE "${_vt_cache_root}/vtq/pch/${_vt_pch_hash}.pch")
+separate_arguments(_vt_pch_args UNIX_COMMAND "${_vt_pch_flags}")
+add_custom_command(
+  OUTPUT "${VT_PCH_FILE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${_vt_cache_root}/vtq/pch"
+  COMMAND ${CMAKE_CXX_COMPILER} ${_vt_pch_args} -x c++-header -Xclang -fno-pch-timestamp
+          "${VT_PCH_HEADER}" -o "${VT_PCH_FILE}.tmp"
+  COMMAND ${CMAKE_COMMAND} -E rename "${VT_PCH_FILE}.tmp" "${VT_PCH_FILE}"
+  DEPENDS "${VT_PCH_HEADER}"
+  COMMENT "Precompiling the shared header"
+  VERBATIM)
+add_custom_target(vt_pch DEPENDS "${VT_PCH_FILE}")
+
+function(vt_use_pch target)
+  add_dependencies(${target} vt_pch)
+  target_compile_options(${target} PRIVATE "$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include-pch ${VT_PCH_FILE}>")
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::testing {
+
+// While it lives, errors containing `fragment` may be logged; it fails the test when none was by
+// the time it ends. Any other error logged during a test fails that test, since the guards
+// around callbacks would otherwise hide the fault. Warnings never fail.
+class ExpectLoggedError {
+ public:
+  explicit ExpectLoggedError(std::string_view fragment);
+  ~ExpectLoggedError();
+  ExpectLoggedError(const ExpectLoggedError&) = delete;
+  ExpectLoggedError& operator=(const ExpectLoggedError&) = delete;
+
+ private:
+  std::string fragment_;
+};
+
+// Errors logged so far in the running test, expected or not.
+std::vector<std::string> LoggedErrors();
+
+// Called once by the test main.
+void InstallLogChecks();
+
+}  // namespace vt::testing
