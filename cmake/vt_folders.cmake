@@ -68,8 +68,8 @@ function(vt_tests name)
 
   file(GLOB benches CONFIGURE_DEPENDS "${dir}/bench/*.cpp")
   if(benches AND VT_BUILD_BENCHMARKS)
-    vt_executable(vt_${name}_bench SOURCES ${benches}
-                  DEPS ${arg_DEPS} benchmark::benchmark vt_test_support_bench)
+    # A benchmark program has its own main and prints one `name value` line per figure.
+    vt_executable(vt_${name}_bench SOURCES ${benches} DEPS ${arg_DEPS} benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY VT_BENCHMARKS vt_${name}_bench)
   endif()
 
