@@ -33,19 +33,15 @@ char32_t Decode(std::string_view text, std::size_t& pos, bool& wellFormed) {
     wellFormed = false;
     return kReplacement;
   }
-  if (pos + extra >= text.size()) {
-    ++pos;
-    wellFormed = false;
-    return kReplacement;
-  }
+  // A broken sequence reads as one U+FFFD for its lead byte and the continuation bytes that
+  // came before the break.
   for (int i = 1; i <= extra; ++i) {
-    unsigned char next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
+    if (pos + i >= text.size() || (byte(pos + i) & 0xC0) != 0x80) {
+      pos += i;
       wellFormed = false;
       return kReplacement;
     }
-    value = (value << 6) | (next & 0x3F);
+    value = (value << 6) | (byte(pos + i) & 0x3F);
   }
   if (value < minimum || value > 0x10FFFF) {
     ++pos;

@@ -59,7 +59,8 @@ TEST(Utf16Test, ConvertsBothWays) {
   std::u16string units = u"a\u00e9\u4e2d\U0001F600";
   EXPECT_EQ(FromUtf16(units), "a\xC3\xA9\u4e2d" + kSmile);
   EXPECT_EQ(ToUtf16(FromUtf16(units)), units);
-  EXPECT_EQ(ToUtf16("\xE4\xB8"), std::u16string(u"\uFFFD\uFFFD"));  // a cut sequence
+  EXPECT_EQ(ToUtf16("\xE4\xB8"), std::u16string(u"\uFFFD"));  // a cut sequence reads as one
+  EXPECT_EQ(ToUtf16("\xE4x"), std::u16string(u"\uFFFDx"));
   EXPECT_TRUE(IsValidUtf8("plain \u4e2d"));
   EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));  // overlong
 }
