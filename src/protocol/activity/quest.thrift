@@ -1,0 +1,107 @@
+# Quests: the quest request, single quests, the quest list and progress.
+
+include "item/resource.thrift"
+
+namespace * com.dromel.messages
+namespace py vtq.activity.quest
+
+/** Request of quests. */
+struct QuestRequest {
+  /** Operation the request asks for */
+  1: required i8 reqType
+  /** The claimed quest's questType */
+  2: optional i32 questType
+  /** The claimed quest */
+  3: optional i32 questID
+  /** Confirmation state; the client leaves it unset */
+  100: optional i8 confirmState
+}
+
+/** Operations of the request (reqType) */
+enum QuestRequestReqType {
+  TaskRowDailyScreen = 1
+}
+
+/** One quest. */
+struct QuestResponse {
+  /** Quest id */
+  1: required i32 questID
+  /** Title of the quest's row */
+  2: required string questName
+  /** Not read by the client */
+  3: optional i32 questLevel
+  /** Kind of quest */
+  4: optional i32 questType
+  /** Not read by the client */
+  5: optional i8 questTrait
+  /** Description line of the row */
+  6: optional string questDesc
+  /** Progress text */
+  7: optional string questTargetProgressDesc
+  /** 2: finished, with its reward waiting to be claimed */
+  8: optional i8 questState
+  /** Goto command of the row's go button */
+  9: optional string questTarget
+  /** Not read by the client */
+  10: optional i32 npc_id
+  /** Not read by the client */
+  11: optional i32 quest_icon
+  /** The quest's rewards, at least one */
+  12: optional list<resource.VTQ_ResourceResponse> resourceList
+}
+
+/** The player's whole quest list. */
+struct QuestListResponse {
+  /** Kind of answer */
+  1: required i32 respType
+  /** Every quest */
+  2: required list<QuestResponse> questResponseList
+  /** Not read by the client */
+  3: optional i32 refeshGold
+  /** Not read by the client */
+  4: optional i32 neendGold
+  /** Not read by the client */
+  5: optional i32 times
+  /** Not read by the client */
+  6: optional i32 maxTimes
+}
+
+/** A change of one stored quest. */
+struct QuestProgressResponse {
+  /** Kind of answer */
+  1: required i8 respType
+  /** The quest that changes */
+  2: required i32 questID
+  /** Not read by the client */
+  3: required i32 questType
+  /** Not read by the client */
+  4: optional string questName
+  /** With respType 0 */
+  5: optional string questTargetProgressDesc
+  /** Not read by the client */
+  6: optional i32 times
+  /** Not read by the client */
+  7: optional i32 neendGold
+  /** With respType 0 */
+  8: optional i8 questState
+}
+
+/** Answer of quests. */
+struct QuestNotifyResponse {
+  /** The quest that the strip claims */
+  1: required i32 questID
+  /** The strip's text */
+  2: required string questName
+  /** Which request claims the quest */
+  3: optional i8 questType
+  /** Not read by the client */
+  4: optional i32 questIcon
+  /** 2: finished */
+  5: optional i8 questState
+  /** Goto command run when an unfinished notice is pressed */
+  6: optional string questTarget
+  /** Not read by the client */
+  7: optional i32 npc_id
+  /** Not read by the client */
+  8: optional list<resource.VTQ_ResourceResponse> resourceList
+}
