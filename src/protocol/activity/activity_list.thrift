@@ -1,4 +1,4 @@
-# The list of time-limited activities.
+// The list of time-limited activities.
 
 include "activity/synthesis_peach.thrift"
 

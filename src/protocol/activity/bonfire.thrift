@@ -1,4 +1,4 @@
-# The allies' bonfire barbecue.
+// The allies' bonfire barbecue.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# The consume-card activity and the activity exchange.
+// The consume-card activity and the activity exchange.
 
 include "item/resource.thrift"
 

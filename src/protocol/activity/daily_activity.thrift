@@ -1,4 +1,4 @@
-# Daily activity degree: items and reward boxes.
+// Daily activity degree: items and reward boxes.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Entertaining generals.
+// Entertaining generals.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Fishing spots and catch rewards.
+// Fishing spots and catch rewards.
 
 include "item/resource.thrift"
 

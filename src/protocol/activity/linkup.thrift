@@ -1,4 +1,4 @@
-# The card-turning activity.
+// The card-turning activity.
 
 include "item/resource.thrift"
 

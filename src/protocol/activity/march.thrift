@@ -1,4 +1,4 @@
-# The dice march with its step rewards and ranking.
+// The dice march with its step rewards and ranking.
 
 include "item/resource.thrift"
 include "item/vip_recharge.thrift"

@@ -1,4 +1,4 @@
-# Speed pair-up and idiom spelling boards.
+// Speed pair-up and idiom spelling boards.
 
 include "item/resource.thrift"
 include "session/ranking.thrift"

@@ -1,4 +1,4 @@
-# The quiz activity: answers, questions and ranking.
+// The quiz activity: answers, questions and ranking.
 
 include "session/ranking.thrift"
 

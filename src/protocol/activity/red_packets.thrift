@@ -1,4 +1,4 @@
-# Red envelopes: kinds, openings and receivers.
+// Red envelopes: kinds, openings and receivers.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Seven-day targets.
+// Seven-day targets.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Daily and monthly sign-in.
+// Daily and monthly sign-in.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# The synthesis activity and peach picking.
+// The synthesis activity and peach picking.
 
 include "activity/activity_list.thrift"
 include "item/resource.thrift"

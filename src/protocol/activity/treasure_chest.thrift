@@ -1,4 +1,4 @@
-# Treasure chests and lottery draw slots.
+// Treasure chests and lottery draw slots.
 
 include "item/resource.thrift"
 

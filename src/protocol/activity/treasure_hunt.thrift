@@ -1,4 +1,4 @@
-# The treasure hunt board, its prizes, target awards and lucky heroes.
+// The treasure hunt board, its prizes, target awards and lucky heroes.
 
 include "general/general.thrift"
 include "item/resource.thrift"

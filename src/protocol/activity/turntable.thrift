@@ -1,4 +1,4 @@
-# The lucky wheel and the turnplate with its ranking.
+// The lucky wheel and the turnplate with its ranking.
 
 namespace * com.dromel.messages
 namespace py vtq.activity.turntable

@@ -1,4 +1,4 @@
-# The world boss fight: menus, bosses, players, inspiration, rankings and awards.
+// The world boss fight: menus, bosses, players, inspiration, rankings and awards.
 
 include "item/resource.thrift"
 

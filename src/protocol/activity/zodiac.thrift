@@ -1,4 +1,4 @@
-# The zodiac and fortune-god activities.
+// The zodiac and fortune-god activities.
 
 include "activity/treasure_chest.thrift"
 include "item/resource.thrift"

@@ -1,6 +1,6 @@
-# Clans: the clan request, clan lists and clan records.
+// Clans: the clan request, clan lists and clan records.
 
-include "clan/clan_notice.thrift"
+include "clan/notice.thrift"
 include "session/ranking.thrift"
 
 namespace * com.dromel.messages
@@ -94,7 +94,7 @@ struct ClanResponse {
   /** The country's notice */
   5: optional string notice
   /** The country's officers */
-  6: optional list<clan_notice.ClanOfficerResponse> officerList
+  6: optional list<notice.ClanOfficerResponse> officerList
   /** Carried, read by no screen */
   7: optional i32 rule_days
   /** Carried, read by no screen */
@@ -102,7 +102,7 @@ struct ClanResponse {
   /** Carried, read by no screen */
   9: optional i8 stateNum
   /** Carried, read by no screen */
-  10: optional list<clan_notice.ClanNoticeResponse> noticeList
+  10: optional list<notice.ClanNoticeResponse> noticeList
   /** The reign title shown */
   11: optional string reign_title
   /** True when the reign title may be edited now */

@@ -1,4 +1,4 @@
-# Clan city buildings: construction, deliveries and the officials' bonuses.
+// Clan city buildings: construction, deliveries and the officials' bonuses.
 
 include "clan/clan_fight_troop.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# Clan cabinet posts and the members who hold them.
+// Clan cabinet posts and the members who hold them.
 
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_cabinet

@@ -1,4 +1,4 @@
-# Clan-fight task rewards, rankings and the clan entrance list.
+// Clan-fight task rewards, rankings and the clan entrance list.
 
 include "item/resource.thrift"
 

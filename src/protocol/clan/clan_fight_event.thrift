@@ -1,4 +1,4 @@
-# Clan-fight map events, first-fight awards and fight logs.
+// Clan-fight map events, first-fight awards and fight logs.
 
 include "item/resource.thrift"
 

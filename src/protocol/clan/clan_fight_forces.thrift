@@ -1,6 +1,6 @@
-# Allied forces of the clan fight and the sponsorship events.
+// Allied forces of the clan fight and the sponsorship events.
 
-include "activity/activity_quest.thrift"
+include "activity/quest.thrift"
 include "clan/clan_fight_point.thrift"
 include "item/resource.thrift"
 include "session/mail.thrift"
@@ -64,7 +64,7 @@ struct VTQ_ClanFightNewResponse {
   /** Sponsor mails */
   12: optional list<mail.ShortMsgResponse> shortMsgResponseList
   /** Sponsorship quests of an event */
-  13: optional list<activity_quest.ActivityQuestMsgResponse> activityQuestMsgList
+  13: optional list<quest.ActivityQuestMsgResponse> activityQuestMsgList
   /** Relationship lines shown in the relationship dialog */
   14: optional list<string> relationshipValueList
   /** The forces' speech line on the sponsor screen */

@@ -1,11 +1,11 @@
-# The clan-fight map request, its push and the map records the push carries.
+// The clan-fight map request, its push and the map records the push carries.
 
 include "clan/clan_cabinet.thrift"
 include "clan/clan_fight_award.thrift"
 include "clan/clan_fight_event.thrift"
 include "clan/clan_fight_point.thrift"
 include "clan/clan_fight_troop.thrift"
-include "clan/clan_notice.thrift"
+include "clan/notice.thrift"
 include "item/resource.thrift"
 
 namespace * com.dromel.messages
@@ -48,9 +48,9 @@ struct VTQ_ClanFightMapResponse {
   /** Alliance message text shown by the clan screens */
   17: optional string ally_msg
   /** Kings by office index */
-  18: optional map<i8, clan_notice.ClanOfficerResponse> kingList
+  18: optional map<i8, notice.ClanOfficerResponse> kingList
   /** One king entry that changed */
-  19: optional clan_notice.ClanOfficerResponse clanOfficerResponse
+  19: optional notice.ClanOfficerResponse clanOfficerResponse
   /** Fight status line shown on the map */
   20: optional string fight_status
   /** Cost of reviving a dead troop */

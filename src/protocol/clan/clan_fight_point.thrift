@@ -1,4 +1,4 @@
-# A point of the clan-fight map and its leader.
+// A point of the clan-fight map and its leader.
 
 include "clan/clan_fight_troop.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# A troop on the clan-fight map and the actions it takes part in.
+// A troop on the clan-fight map and the actions it takes part in.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Officials of clan-fight points: posts, holders and challenges.
+// Officials of clan-fight points: posts, holders and challenges.
 
 include "session/player_attribute.thrift"
 

@@ -1,4 +1,4 @@
-# Clan rankings and their detail rows.
+// Clan rankings and their detail rows.
 
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_ranking

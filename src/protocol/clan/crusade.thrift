@@ -1,4 +1,4 @@
-# The crusade against the barbarians: progress rewards and ranking.
+// The crusade against the barbarians: progress rewards and ranking.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Garrisons stationed on clan-fight points.
+// Garrisons stationed on clan-fight points.
 
 include "clan/clan_fight_troop.thrift"
 

@@ -1,4 +1,4 @@
-# Team dungeons of the clan: dungeons, rooms and their rewards.
+// Team dungeons of the clan: dungeons, rooms and their rewards.
 
 include "clan/clan_fight_point.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# The cross-server contest: registration, preliminaries, finals and rankings.
+// The cross-server contest: registration, preliminaries, finals and rankings.
 
 include "general/general.thrift"
 include "item/resource.thrift"

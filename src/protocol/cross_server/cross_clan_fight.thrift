@@ -1,4 +1,4 @@
-# The cross-server clan fight: request, reply, points, troops, ways, logs and rankings.
+// The cross-server clan fight: request, reply, points, troops, ways, logs and rankings.
 
 include "general/general.thrift"
 include "item/resource.thrift"

@@ -1,6 +1,6 @@
-# The kings-fight arena with its stages, bets and constructions.
+// The kings-fight arena with its stages, bets and constructions.
 
-include "clan/clan_notice.thrift"
+include "clan/notice.thrift"
 include "cross_server/contest.thrift"
 
 namespace * com.dromel.messages
@@ -63,7 +63,7 @@ struct KingsFightResponse {
   /** No reader */
   11: optional i8 fight_propress
   /** No reader */
-  12: optional clan_notice.KingsMoBaiResponse kingsMoBaiResponse
+  12: optional notice.KingsMoBaiResponse kingsMoBaiResponse
   /** No reader */
   13: optional i8 kings_fight_type
   /** The stages, one button each, in list order */

@@ -1,4 +1,4 @@
-# The cross-server ladder: seats, rankings and fight records.
+// The cross-server ladder: seats, rankings and fight records.
 
 include "general/general.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# The new cross-server kings fight: fights, bets, scores, tables and weed-out rounds.
+// The new cross-server kings fight: fights, bets, scores, tables and weed-out rounds.
 
 include "cross_server/kings_fight.thrift"
 

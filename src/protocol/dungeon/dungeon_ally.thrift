@@ -1,6 +1,6 @@
-# Dungeon allies: members, help logs and matching.
+// Dungeon allies: members, help logs and matching.
 
-include "dungeon/ally_chat.thrift"
+include "dungeon/ally.thrift"
 
 namespace * com.dromel.messages
 namespace py vtq.dungeon.dungeon_ally
@@ -54,7 +54,7 @@ struct VTQ_DungeonAllyAllResponse {
   /** The dungeon the reply concerns */
   8: optional i32 dungeon_id
   /** Message-board lines */
-  9: optional list<ally_chat.AllyChatResponse> allyChatList
+  9: optional list<ally.AllyChatResponse> allyChatList
   /** With a matching result */
   10: optional i8 isOneAlly
 }

@@ -1,4 +1,4 @@
-# Idle help of dungeon allies.
+// Idle help of dungeon allies.
 
 include "item/resource.thrift"
 

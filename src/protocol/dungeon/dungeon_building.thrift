@@ -1,4 +1,4 @@
-# Buildings of the dungeon city and their functions.
+// Buildings of the dungeon city and their functions.
 
 include "item/award.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# The dungeon city request and its city records.
+// The dungeon city request and its city records.
 
 include "dungeon/dungeon_building.thrift"
 include "dungeon/dungeon_general.thrift"

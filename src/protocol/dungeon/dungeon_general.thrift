@@ -1,6 +1,6 @@
-# Generals met in a dungeon city, map events and sweeps.
+// Generals met in a dungeon city, map events and sweeps.
 
-include "general/general_visit.thrift"
+include "general/visit.thrift"
 include "item/resource.thrift"
 
 namespace * com.dromel.messages
@@ -47,7 +47,7 @@ struct VTQ_DungeonGeneralResponse {
   /** The number passed to the dialog that follows the general's defeat */
   21: optional i8 addVisitNum
   /** The general-visit record tied to this dungeon general */
-  22: optional general_visit.VTQ_GeneralVisitResponse visitResponse
+  22: optional visit.VTQ_GeneralVisitResponse visitResponse
 }
 
 /** Values of dungeon general state */

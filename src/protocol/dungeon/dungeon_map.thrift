@@ -1,4 +1,4 @@
-# Maps, level paths and information of a dungeon city.
+// Maps, level paths and information of a dungeon city.
 
 include "dungeon/dungeon_general.thrift"
 include "item/resource.thrift"

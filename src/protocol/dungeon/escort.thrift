@@ -1,4 +1,4 @@
-# Escort runs: the request, the reply, caravans, troops, tombs and war reports.
+// Escort runs: the request, the reply, caravans, troops, tombs and war reports.
 
 include "general/general.thrift"
 include "item/resource.thrift"

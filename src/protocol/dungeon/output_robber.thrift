@@ -1,4 +1,4 @@
-# City output and the robbers that raid it.
+// City output and the robbers that raid it.
 
 include "general/general.thrift"
 

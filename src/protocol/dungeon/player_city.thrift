@@ -1,4 +1,4 @@
-# Player cities: buildings, rankings, fights, thefts and the turnplate.
+// Player cities: buildings, rankings, fights, thefts and the turnplate.
 
 include "cross_server/kings_fight.thrift"
 include "dungeon/dungeon_building.thrift"

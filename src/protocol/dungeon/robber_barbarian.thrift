@@ -1,4 +1,4 @@
-# Robbers to annihilate and barbarian battles of the dungeon city.
+// Robbers to annihilate and barbarian battles of the dungeon city.
 
 include "clan/clan_fight_point.thrift"
 include "dungeon/dungeon_ally.thrift"

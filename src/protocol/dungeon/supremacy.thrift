@@ -1,4 +1,4 @@
-# Dungeon supremacy: challenges, rankings, logs and awards.
+// Dungeon supremacy: challenges, rankings, logs and awards.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Trade caravans between dungeon cities.
+// Trade caravans between dungeon cities.
 
 include "dungeon/dungeon_ally.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# The world map: occupation records, the world-map request and its reply.
+// The world map: occupation records, the world-map request and its reply.
 
 include "general/general.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# Biography events and their steps.
+// Biography events and their steps.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# The campaign to capture Meng Huo: map sites, events, bosses, buffs, draws and war reports.
+// The campaign to capture Meng Huo: map sites, events, bosses, buffs, draws and war reports.
 
 include "activity/treasure_chest.thrift"
 include "item/resource.thrift"

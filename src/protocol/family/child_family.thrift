@@ -1,4 +1,4 @@
-# A child's own record, family entries and tasks.
+// A child's own record, family entries and tasks.
 
 include "general/general.thrift"
 include "item/resource.thrift"

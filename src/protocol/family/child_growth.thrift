@@ -1,4 +1,4 @@
-# Child growth: star-up, cultivation, skills and teachers.
+// Child growth: star-up, cultivation, skills and teachers.
 
 include "general/general_attribute.thrift"
 include "item/resource.thrift"

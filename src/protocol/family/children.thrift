@@ -1,4 +1,4 @@
-# Children: the request and reply of their screens.
+// Children: the request and reply of their screens.
 
 include "family/child_growth.thrift"
 include "general/general_attribute.thrift"

@@ -1,4 +1,4 @@
-# Children hunting bandits while idle.
+// Children hunting bandits while idle.
 
 include "family/child_family.thrift"
 include "item/resource.thrift"

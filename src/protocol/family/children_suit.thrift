@@ -1,4 +1,4 @@
-# Children's equipment suits and their attributes.
+// Children's equipment suits and their attributes.
 
 include "item/resource.thrift"
 

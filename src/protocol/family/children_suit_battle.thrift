@@ -1,4 +1,4 @@
-# Suit battle stages of the children.
+// Suit battle stages of the children.
 
 include "item/resource.thrift"
 

@@ -1,4 +1,4 @@
-# Concubines, their events, conditions and favour items.
+// Concubines, their events, conditions and favour items.
 
 include "family/child_family.thrift"
 include "item/resource.thrift"

@@ -1,4 +1,4 @@
-# The family hub: its request, reply and side activities.
+// The family hub: its request, reply and side activities.
 
 include "family/child_family.thrift"
 include "family/concubine.thrift"

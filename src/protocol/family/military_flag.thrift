@@ -1,4 +1,4 @@
-# The military flag board game: sites, events, bosses, buffs and draws.
+// The military flag board game: sites, events, bosses, buffs and draws.
 
 include "activity/treasure_chest.thrift"
 include "general/general.thrift"

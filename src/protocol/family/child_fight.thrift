@@ -1,10 +1,10 @@
-# Famous-general stages and duel opponents of the children.
+// Famous-general stages and duel opponents of the children.
 
-include "general/awakening.thrift"
+include "general/awakening_extras.thrift"
 include "item/resource.thrift"
 
 namespace * com.dromel.messages
-namespace py vtq.family.child_stage
+namespace py vtq.family.child_fight
 
 /** Record of famous-general stages and duel opponents of the children. */
 struct ChildFamousGeneral {
@@ -23,7 +23,7 @@ struct ChildFamousGeneral {
   /** The stage's drops */
   7: optional list<resource.VTQ_ResourceResponse> dropResource
   /** The stage's reward box */
-  8: optional awakening.VTQ_AwardBoxRensponse awardBox
+  8: optional awakening_extras.VTQ_AwardBoxRensponse awardBox
   /** The text of the stage's soldier-type restriction */
   9: optional string not_soldiers_type
   /** The text of the stage's clan restriction */

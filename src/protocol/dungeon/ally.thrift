@@ -1,7 +1,7 @@
-# The allies' message board and the players who can be called to help.
+// The allies' message board and the players who can be called to help.
 
 namespace * com.dromel.messages
-namespace py vtq.dungeon.ally_chat
+namespace py vtq.dungeon.ally
 
 /** One message-board line. */
 struct AllyChatResponse {

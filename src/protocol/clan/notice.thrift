@@ -1,7 +1,7 @@
-# Clan notices, officers, votes and worship of the kings.
+// Clan notices, officers, votes and worship of the kings.
 
 namespace * com.dromel.messages
-namespace py vtq.clan.clan_notice
+namespace py vtq.clan.notice
 
 /** Record of clan notices, officers, votes and worship of the kings. */
 struct ClanOfficerResponse {
