@@ -86,7 +86,7 @@ struct ClanFightPointResponse {
   39: optional i32 mercenary_max
   /** Official's name */
   40: optional string officalName
-  /** ': the first part names a sprite, the second is the text) or plain text */
+  /** Battle description line */
   41: optional string pointFightingDesc
   /** Colour of the point on the small map of the alliance screen */
   42: optional string pointColor

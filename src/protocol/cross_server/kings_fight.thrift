@@ -111,116 +111,68 @@ struct AdvanceGroup {
 
 /** Element of KingsList. */
 struct KingsResponse {
-  /** Required */
   1: required string fight_times
-  /** Required */
   2: required i32 user_id
-  /** Required */
   3: required string user_name
-  /** Optional */
   4: optional string server_name
-  /** Optional */
   5: optional i8 type
 }
 
 /** Element of KingsFightList. */
 struct KingsFightTableResponse {
-  /** Required */
   1: required i32 against_id
-  /** Required */
   2: required i32 user_id
-  /** Required */
   3: required string user_name
-  /** Required */
   4: required i32 target_user_id
-  /** Required */
   5: required string target_name
-  /** Required */
   6: required i8 state
-  /** Required */
   7: required i64 fight_id
-  /** Required */
   8: required bool isFinish
-  /** Required */
   9: required i8 isBet
-  /** Optional */
   10: optional i32 user_icon
-  /** Optional */
   11: optional i32 target_user_icon
 }
 
 /** Element of KingsFightLogList. */
 struct KingsFightLogResponse {
-  /** Required */
   1: required string fight_name
-  /** Required */
   2: required i32 user_id
-  /** Required */
   3: required string user_name
-  /** Required */
   4: required i32 target_user_id
-  /** Required */
   5: required string target_name
-  /** Required */
   6: required i8 state
-  /** Required */
   7: required i64 fight_id
 }
 
 /** Record of the kings-fight arena with its stages, bets and constructions. */
 struct BetMsgResponse {
-  /** Required */
   1: required i32 against_id
-  /** Required */
   2: required i32 user_id
-  /** Required */
   3: required string user_name
-  /** Required */
   4: required i32 user_level
-  /** Required */
   5: required i32 user_fighting_capacity
-  /** Required */
   6: required i32 body_price
-  /** Required */
   7: required i32 target_user_id
-  /** Required */
   8: required string target_name
-  /** Required */
   9: required i32 target_level
-  /** Required */
   10: required i32 target_fighting_capacity
-  /** Required */
   11: required i32 target_body_price
-  /** Required */
   12: required i32 bet_money_one
-  /** Required */
   13: required i32 bet_money_two
-  /** Required */
   14: required i32 bet_money_three
-  /** Optional */
   15: optional i32 user_server_id
-  /** Optional */
   16: optional i32 target_user_server_id
 }
 
 /** Record of the kings-fight arena with its stages, bets and constructions. */
 struct ConstructResponse {
-  /** Required */
   1: required i8 constructType
-  /** Required */
   2: required string name
-  /** Required */
   3: required i32 level
-  /** Required */
   4: required string desc
-  /** Required */
   5: required i32 needMoney
-  /** Required */
   6: required i32 cdTime
-  /** Optional */
   7: optional string needCondition
-  /** Optional */
   8: optional string quickUpgrade
-  /** Optional */
   9: optional i32 image
 }
