@@ -44,21 +44,21 @@ struct VTQ_BonfireBarbecueResponse {
   4: optional i32 countdown
   /** Seconds until the player may rekindle the bonfire */
   5: optional i32 kindleCountdown
-  /** Answer 5 */
+  /** Icon id shown in a bubble over the dungeon city's grill building */
   6: optional i32 icon
-  /** Answer 5 */
+  /** Seconds until the player's dish is done */
   7: optional i32 bakedCountdown
   /** Lines of the bonfire's activity log */
   8: optional list<string> logMsgList
-  /** Answer 5 */
+  /** Function id of the dungeon city building that is the grill */
   9: optional i32 funcionId
   /** Full length of the bonfire countdown */
   10: optional i32 maxCountdown
-  /** Answer 7 */
+  /** The ingredient types, in display order */
   11: optional list<BarbecueTypeInfo> barbecueTypeInfoList
-  /** Answers 1, 6 and 8 */
+  /** The player's dish selection */
   12: optional BarbecueRefreshInfo barbecueRefreshInfo
-  /** Answer 5 */
+  /** Tip text shown with the dungeon city's bonfire countdown */
   13: optional string bonfireText
 }
 

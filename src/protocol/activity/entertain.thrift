@@ -30,9 +30,9 @@ struct EntertainResponse {
   1: required i8 respType
   /** The generals on the table, in card order */
   2: optional list<i32> general_id_list
-  /** With respType 0, the locked generals */
+  /** The locked generals */
   3: optional list<i32> lock_general_id_list
-  /** With respType 1, the rewards of the entertainment */
+  /** The rewards of the entertainment */
   4: optional list<resource.VTQ_ResourceResponse> awardResourceList
   /** First tip text */
   5: optional string tip_1

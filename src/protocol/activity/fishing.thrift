@@ -9,7 +9,7 @@ namespace py vtq.activity.fishing
 struct VTQ_FishingRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** Operation 1 */
+  /** The spot cast at */
   2: optional i32 index
   /** Never set by the client */
   3: optional i32 fish_type
@@ -37,13 +37,13 @@ struct VTQ_FishingResponse {
   4: optional i32 times
   /** The player's fish total */
   5: optional i32 fishNumber
-  /** Answer 0 */
+  /** Resource id of the fish template the pond draws */
   6: optional i32 fish_icon
-  /** Answer 0 */
+  /** Resource id of the spot-group template */
   7: optional i32 map_icon
-  /** Answer 0 */
+  /** Texture id of the pond's background */
   8: optional i32 back_image
-  /** Answer 1 */
+  /** Spot number to the number of fish that swim there from the spot cast at */
   9: optional map<i32, i32> updateFishing
   /** Help text of the screen */
   10: optional string desc
@@ -53,7 +53,7 @@ struct VTQ_FishingResponse {
   12: optional string reward_desc
   /** Unit shown after fish numbers */
   13: optional string unit_desc
-  /** Answer 1 */
+  /** Outcome for the spot cast at */
   14: optional i8 state
 }
 

@@ -9,11 +9,11 @@ namespace py vtq.activity.linkup
 struct VTQ_ActivityLinkupRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** ReqType 1 */
+  /** The card's id */
   2: optional i32 id
   /** Always 0 */
   3: optional i32 type_id
-  /** ReqType 2 */
+  /** The number of turns bought, from 1 to can_buy_num */
   4: optional i32 num
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState

@@ -41,15 +41,15 @@ struct VTQ_PlayerMarchResponse {
   5: optional list<MarchNumAward> marchNumAwardList
   /** The ranking rows, in display order */
   6: optional list<MarchRanking> marchRankingList
-  /** Answer 1 */
+  /** The points thrown */
   7: optional i8 index
   /** Not read by the client */
   8: optional i32 icon
-  /** Answer 4 */
+  /** The recharge steps of the day, each a recharge amount and the number it grants, in */
   9: optional list<vip_recharge.PayGoldProgress> payGoldProgressList
-  /** Answer 2 */
+  /** Texts of the rewards obtained */
   10: optional list<string> marchAwardStrList
-  /** Answer 4 */
+  /** Money unit shown after recharge amounts */
   11: optional string unit
 }
 

@@ -10,9 +10,9 @@ namespace py vtq.activity.pairup_idiom
 struct VTQ_SpeedPairupRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** ReqType 3 */
+  /** The reward's id */
   2: optional i32 id
-  /** ReqType 2 */
+  /** The index of the two opened cards in the order they were opened */
   3: optional list<i32> indexs
   /** The game's type id */
   4: optional i32 type_id
@@ -34,7 +34,7 @@ struct VTQ_SpeedPairupResponse {
   1: optional i8 respType
   /** Every card of the board */
   2: optional list<SpeedPairup> speedPairups
-  /** Answer 2 */
+  /** The cards that were just paired */
   3: optional list<SpeedPairup> upLists
   /** 0 not started */
   4: optional i32 state
@@ -42,7 +42,7 @@ struct VTQ_SpeedPairupResponse {
   5: optional list<SpeedPairupRewardInfo> speedPairupRewardInfos
   /** Attempts left */
   6: optional i32 lossPairUpNumber
-  /** Answer 2 */
+  /** 1 the two cards are a pair */
   7: optional i32 upState
   /** The game's type id, sent back in every request */
   8: optional i32 type_id
@@ -99,9 +99,9 @@ struct SpeedPairupRewardInfo {
 struct VTQ_SpellingIdiomRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** ReqType 3 */
+  /** The reward's id */
   2: optional i32 id
-  /** ReqType 2 */
+  /** The index of the two chosen tiles in the order they were chosen */
   3: optional list<i32> indexs
   /** The type_id of the last state */
   4: optional i32 type_id
@@ -122,13 +122,13 @@ struct VTQ_SpellingIdiomResponse {
   1: optional i8 respType
   /** The tiles of the board */
   2: optional list<SpellingIdiom> spellingIdioms
-  /** Answer 2 */
+  /** 2 when a new board follows a right answer */
   3: optional i32 state
   /** Submissions left */
   4: optional i32 lossIdiomsNumber
   /** Hints left */
   5: optional i32 lossPromptNumber
-  /** Answer 2 */
+  /** 1 right, any other value wrong */
   6: optional i32 upState
   /** The stage rewards in order */
   7: optional list<SpellingIdiomRewardInfo> awardRes
@@ -144,7 +144,7 @@ struct VTQ_SpellingIdiomResponse {
   12: optional i32 all_number
   /** Idioms completed so far */
   13: optional i32 canGetNumber
-  /** Answer 1 */
+  /** The hint text */
   14: optional string promptDesc
   /** Help text of the game */
   15: optional string desc

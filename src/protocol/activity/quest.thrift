@@ -76,13 +76,13 @@ struct QuestProgressResponse {
   3: required i32 questType
   /** Not read by the client */
   4: optional string questName
-  /** With respType 0 */
+  /** The quest's new progress text */
   5: optional string questTargetProgressDesc
   /** Not read by the client */
   6: optional i32 times
   /** Not read by the client */
   7: optional i32 neendGold
-  /** With respType 0 */
+  /** The quest's new state */
   8: optional i8 questState
 }
 

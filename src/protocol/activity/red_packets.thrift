@@ -9,15 +9,15 @@ namespace py vtq.activity.red_packets
 struct VTQ_RedPacketsRequset {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** Operation 1 */
+  /** The envelope kind sent */
   2: optional i32 id
-  /** Operation 1 */
+  /** The number of shares, between the kind's min_num and max_num */
   3: optional i32 num
-  /** Operation 1 */
+  /** The sender's message */
   4: optional string desc
-  /** Operation 1 */
+  /** The chat channel type the envelope goes to */
   5: optional i8 chatType
-  /** Operation 1 */
+  /** The friend the envelope goes to when sent from the other player's information screen */
   6: optional i32 user_id
 }
 
@@ -33,11 +33,11 @@ enum VTQ_RedPacketsRequsetReqType {
 struct VTQ_RedPacketsResponse {
   /** Kind of answer */
   1: required i8 respType
-  /** Answers 0 and 100 */
+  /** All envelope kinds */
   2: optional list<RedPacketsInfo> redPacketsInfoList
-  /** Answer 2 */
+  /** The opening result */
   3: optional RedPacketsReceive redPacketsReceive
-  /** Answer 0 */
+  /** Group id to group name */
   4: optional map<i32, string> groupMap
 }
 

@@ -9,7 +9,7 @@ namespace py vtq.activity.seven_target
 struct VTQ_SevenTargetRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** ReqType 1 */
+  /** The questID of the quest to claim */
   2: optional i32 questID
   /** The notice id that the hosting screen handed to the panel */
   3: optional i32 opration_notify_id
@@ -27,13 +27,13 @@ enum VTQ_SevenTargetRequestReqType {
 struct VTQ_SevenTargetResponse {
   /** Kind of answer */
   1: optional i8 respType
-  /** Answer 0 */
+  /** All quests of all days */
   2: optional list<VTQ_SevenTargetMsgResponse> sevenTargetMsgResponseList
-  /** Answer 1 */
+  /** The quest that changed */
   3: optional VTQ_SevenTargetMsgResponse VTQ_SevenTargetMsgResponse
-  /** Answer 0 */
+  /** Seconds until the targets end */
   4: optional i32 time
-  /** Answer 0 */
+  /** The current day, compared with the quests' group_id */
   5: optional i32 day
   /** Not read by the client */
   6: optional i32 opration_notify_id

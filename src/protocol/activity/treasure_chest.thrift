@@ -23,21 +23,21 @@ struct VTQ_TreasureChestResponse {
   1: required i8 respType
   /** What the chest can contain */
   2: optional list<resource.VTQ_ResourceResponse> chestList
-  /** Answers 0 and 1 */
+  /** Progress needed for the jackpot prize richItem */
   3: optional i32 richAllNum
-  /** Answers 0 and 1 */
+  /** Progress reached */
   4: optional i32 richNum
   /** The jackpot prize */
   5: optional resource.VTQ_ResourceResponse richItem
-  /** Answer 1 */
+  /** The items that this opening dropped */
   6: optional list<resource.VTQ_ResourceResponse> openChestResponseList
   /** The cost of opening one chest, one entry per resource */
   7: optional list<resource.VTQ_ResourceResponse> consume_responseList
-  /** Answer 0 */
+  /** The chest's picture ids, decimal integers joined by '#' */
   8: optional string chest_image
-  /** Answer 1 */
+  /** When set, the bar drops to 0 and runs up again to the new richNum / richAllNum, and the */
   9: optional i32 richState
-  /** Answer 0 */
+  /** Item id of the chest */
   10: optional i32 good_id
 }
 

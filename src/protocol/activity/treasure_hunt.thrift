@@ -10,11 +10,11 @@ namespace py vtq.activity.treasure_hunt
 struct VTQ_TreasureRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** ReqType 3 */
+  /** The awardId of the target award to claim */
   2: optional i32 awardId
-  /** ReqType 1 and 2 */
+  /** The player's skip-animation choice */
   3: optional bool isSkip
-  /** ReqType 7 */
+  /** The questId of the lucky-hero quest to claim */
   4: optional i32 questId
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState
@@ -34,25 +34,25 @@ enum VTQ_TreasureRequestReqType {
 struct VTQ_TreasureResponse {
   /** Kind of answer */
   1: required i8 respType
-  /** Answer 0 */
+  /** The cells of the board with their rewards */
   2: optional list<LatticeItemResponse> latticeItemList
-  /** Answers 1 and 2 */
+  /** The gridId of the cell that each draw of the request landed on, in draw order */
   3: optional list<i32> awardIndexList
-  /** Answer 0 */
+  /** The costs of the two draw operations */
   4: optional list<resource.VTQ_ResourceResponse> consumeItem
   /** The theme prize and its progress */
   5: optional MainItemResponse mainItem
   /** The target awards */
   6: optional list<ReceiveAwardResponse> receiveAwardList
-  /** Answer 0 */
+  /** Seconds until the treasure hunt ends */
   7: optional i32 endTime
-  /** Answer 0 */
+  /** The help text of the activity */
   8: optional string questionDesc
-  /** Answer 0 */
+  /** Goto command run by the screen's shop button */
   9: optional string gotoShop
   /** New lines of the winners' log */
   10: optional list<LuckyHeroResponse> luckyHeroList
-  /** Answer 0 */
+  /** A tip text shown on the screen */
   11: optional string tips
   /** A text shown on the screen */
   12: optional string smokeNumDesc
@@ -60,7 +60,7 @@ struct VTQ_TreasureResponse {
   13: optional i8 firstFree
   /** The generals of the theme */
   14: optional list<general.VTQ_GeneralResponse> generalList
-  /** Answer 6 */
+  /** All lucky-hero quests */
   15: optional list<LuckyHeroQuest> luckyHeroQuestList
 }
 
@@ -94,7 +94,7 @@ struct MainItemResponse {
   3: optional i32 haveNum
   /** Description of the prize */
   4: optional string desc
-  /** In answers 1 and 2 */
+  /** 1 = the prize is won */
   5: optional i8 state
 }
 

@@ -15,9 +15,9 @@ struct VTQ_CrossServiceFightRequest {
   2: optional i8 rankingType
   /** Formations to save */
   3: optional map<i32, map<i32, i32>> genrealMap
-  /** ReqType 3 */
+  /** The first of the two neighbouring preliminary formations to swap */
   4: optional i8 replaceFormationIndex
-  /** ReqType 8 */
+  /** The battle to replay */
   5: optional i64 fight_id
   /** The other player the operation is about */
   6: optional i32 userId
@@ -60,11 +60,11 @@ struct VTQ_CrossServiceFightResponse {
   3: optional PreliminaryRound preliminaryRound
   /** Finals data */
   4: optional FinalsInfo finalsInfo
-  /** With RespType 0 */
+  /** The stage to show */
   5: optional i8 showType
   /** Ranking rows for RespType 6 */
   6: optional list<PlayerCrossServiceRanking> playerCrossServiceRankingList
-  /** RespType 3 */
+  /** The first of the two swapped formations */
   7: optional i8 successIndex
   /** Battle reports for RespType 5 */
   8: optional list<PlayerBattleReport> playerBattleReportList

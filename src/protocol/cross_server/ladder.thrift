@@ -69,7 +69,7 @@ struct VTQ_CrossServiceLadderResponse {
   9: optional list<LadderRanking> ladderRankingList
   /** The player's fight records */
   10: optional list<FightRecord> fightRecordList
-  /** RespType 8 */
+  /** The opponent whose seat is marked */
   11: optional i32 target_user_id
   /** Seconds of a countdown that the client lowers by one every second */
   12: optional i32 countDown

@@ -111,9 +111,9 @@ struct VTQ_PlayerEscortTroops {
 
 /** The goods of a caravan. */
 struct VTQ_PlayerEscortGoods {
-  /** - */
+  /** Not read by the client */
   1: required i32 id
-  /** - */
+  /** Not read by the client */
   2: required i32 user_id
   /** The goods' points */
   3: optional i32 integral
@@ -145,7 +145,7 @@ struct VTQ_EscortTroops {
   5: optional i32 surplusTime
   /** The troop's generals by formation slot */
   6: optional map<i32, general.VTQ_GeneralResponse> general_list
-  /** - */
+  /** Not read by the client */
   7: optional i32 isWorship
   /** - (the screens show fighting_long) */
   8: optional i32 fighting

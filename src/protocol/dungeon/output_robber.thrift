@@ -7,9 +7,9 @@ namespace py vtq.dungeon.output_robber
 
 /** Record of city output and the robbers that raid it. */
 struct OutputData {
-  /** - */
+  /** Not read by the client */
   1: optional i32 id
-  /** - */
+  /** Not read by the client */
   2: optional i8 output_type
   /** The output's name */
   3: optional string name

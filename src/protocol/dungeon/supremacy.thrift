@@ -15,7 +15,7 @@ struct VTQ_WorldDungeonPVPRequest {
   3: optional i32 user_id
   /** A rank or a user id, by operation */
   4: optional i32 target_user_ranking
-  /** Operation 6 */
+  /** Whether the player thanks */
   5: optional bool thank
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState
@@ -48,15 +48,15 @@ struct VTQ_WorldDungeonPVPResponse {
   6: optional i32 cdTime
   /** The contest log, in display order */
   8: optional list<VTQ_WorldDungeonPVPLogResponse> logList
-  /** RespType 0 */
+  /** The ranked players shown as challenge rows */
   9: optional list<PlayerRankingPVPResponse> playerList
   /** The members of the player's alliance in this dungeon */
   10: optional list<PlayerRankingPVPResponse> dungeonAllyList
   /** The dungeon the reply is about */
   11: optional i32 dungeon_id
-  /** - */
+  /** Not read by the client */
   12: optional string dungeon_name
-  /** - */
+  /** Not read by the client */
   13: optional map<i32, string> dungeonMap
   /** Text shown after not_clan in one label */
   14: optional string not_soldiers_type
@@ -76,9 +76,9 @@ struct PlayerRankingPVPResponse {
   3: optional i32 icon
   /** The player's name */
   4: optional string user_name
-  /** - */
+  /** Not read by the client */
   5: optional i32 fighting
-  /** - */
+  /** Not read by the client */
   6: optional i32 prize_ranking_id
   /** The player's level */
   7: optional i32 level
@@ -104,9 +104,9 @@ struct PlayerRankingPVPResponse {
 
 /** Record of dungeon supremacy. */
 struct VTQ_WorldDungeonPVPLogResponse {
-  /** - */
+  /** Not read by the client */
   1: optional i64 id
-  /** - */
+  /** Not read by the client */
   2: optional i64 time
   /** The log line */
   3: optional string content
@@ -120,7 +120,7 @@ struct VTQ_WorldDungeonPVPAwardResponse {
   1: optional i32 ranking
   /** The player the reward is attributed to */
   2: optional i32 user_id
-  /** - */
+  /** Not read by the client */
   3: optional i32 icon
   /** That player's name */
   4: optional string user_name

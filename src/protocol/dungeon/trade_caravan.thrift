@@ -12,7 +12,7 @@ struct VTQ_TradeCaravanRequest {
   1: required i8 reqType
   /** The city whose caravans are meant */
   2: optional i32 dungeon_id
-  /** ReqType 5 */
+  /** The owner of the ally caravan acted on */
   3: optional i32 user_id
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState

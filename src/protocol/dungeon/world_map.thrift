@@ -145,7 +145,7 @@ struct VTQ_WorldMapRequest {
   1: required i8 reqType
   /** The city the operation concerns */
   2: optional i32 dungeon_id
-  /** ReqType 3 */
+  /** Ids of the strategies chosen for the expulsion */
   3: optional list<i32> strategyList
   /** No sender sets it */
   4: optional i8 strategy_type
@@ -153,15 +153,15 @@ struct VTQ_WorldMapRequest {
   5: optional i32 user_id
   /** An own troop */
   6: optional i32 troopsId
-  /** ReqType 7 */
+  /** The player's new slogan */
   7: optional string slogan
-  /** ReqTypes 9 and 17 */
+  /** Troops with their formations */
   8: optional map<i32, map<i32, i32>> general_site
-  /** ReqType 15 */
+  /** The general made satrap of the city */
   9: optional i32 general_id
-  /** ReqType 18 */
+  /** The fight to replay, the fight_id of an earlier reply */
   10: optional i64 fight_id
-  /** ReqType 10 */
+  /** False for a single upgrade step */
   11: optional bool isFull
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState
@@ -194,9 +194,9 @@ enum VTQ_WorldMapRequestReqType {
 struct VTQ_WorldMapResponse {
   /** Kind of answer */
   1: required i8 respType
-  /** - */
+  /** Not read by the client */
   2: optional list<Strategy> strategyList
-  /** - */
+  /** Not read by the client */
   3: optional i32 strategy_num
   /** Outcome of a fight */
   4: optional i8 state
@@ -204,13 +204,13 @@ struct VTQ_WorldMapResponse {
   5: optional i64 fight_id
   /** The result text of the fight */
   6: optional string fightDesc
-  /** - */
+  /** Not read by the client */
   8: optional i32 occupyFinishTime
-  /** - */
+  /** Not read by the client */
   9: optional i32 attank_user_id
   /** The attacker's name on the result panel */
   10: optional string attankName
-  /** - */
+  /** Not read by the client */
   11: optional i32 defend_user_id
   /** The defender's name on the result panel */
   12: optional string defendName
@@ -230,15 +230,15 @@ struct VTQ_WorldMapResponse {
   19: optional list<WorldMapResponse> worldMapResponseList
   /** The invasion record, one text line each */
   20: optional list<string> logList
-  /** - */
+  /** Not read by the client */
   21: optional i32 times
   /** The player's slogan */
   22: optional string slogan
-  /** - */
+  /** Not read by the client */
   23: optional i32 alltimes
-  /** RespType 1 */
+  /** Seconds left in the current invasion phase */
   24: optional i32 occupyTime
-  /** RespType 1 */
+  /** Seconds until the invasion opens */
   25: optional i32 nextOpenTime
 }
 

@@ -30,7 +30,7 @@ struct VTQ_BiographiesEventResponse {
   2: optional list<BiographiesEvent> parentList
   /** Steps of the selected event */
   3: optional list<BiographiesEvent> subList
-  /** With respType 1 */
+  /** The step, or else the event, that is finished and leaves the screen */
   4: optional i32 eventId
 }
 

@@ -13,13 +13,13 @@ struct VTQ_CaptureMengHuoRequest {
   1: required i8 reqType
   /** A site of the map by its capture_id */
   2: optional i32 capture_id
-  /** Operation 21 */
+  /** The troop */
   3: optional i32 task_id
-  /** Operation 21 */
+  /** The resource id of the medicament used */
   4: optional i32 goods_id
-  /** Operation 4 */
+  /** The score threshold of the score box claimed */
   5: optional i32 integral
-  /** Operation 9 */
+  /** The player's troops, each a list of six general ids by formation position, 0 for an empty */
   6: optional list<list<i32>> battleList
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState
@@ -53,7 +53,7 @@ struct VTQ_CaptureMengHuoResponse {
   3: optional list<resource.VTQ_ResourceResponse> reserveResource
   /** Chests on sites */
   4: optional map<i32, i32> chestMap
-  /** Kind 0: sites already passed */
+  /** Sites already passed */
   5: optional list<i32> used_capture_ids
   /** Buffs. Kind 0 */
   6: optional map<i32, CaptureMengHuoBufferInfo> bufferList
@@ -67,9 +67,9 @@ struct VTQ_CaptureMengHuoResponse {
   10: optional i32 surplus
   /** The avatar's site */
   11: optional i32 capture_id
-  /** Kind 0: the quest type of the event's prop tasks, sent as the quest type of the activity */
+  /** The quest type of the event's prop tasks, sent as the quest type of the activity quest */
   12: optional i32 questType
-  /** Kind 1: the event of the site reached */
+  /** The event of the site reached */
   13: optional CaptureMengHuoEventInfo captureMengHuoEventInfo
   /** Bosses. Entry 0 is the boss of a fight event */
   14: optional list<CaptureMengHuoBossInfo> captureBossList
@@ -79,19 +79,19 @@ struct VTQ_CaptureMengHuoResponse {
   16: optional list<list<i32>> battleList
   /** The number of troops the player may form */
   17: optional i8 battleMaxSize
-  /** Kind 0: seconds until the event ends */
+  /** Seconds until the event ends */
   18: optional i32 countDown
-  /** Kinds 7 and 8 */
+  /** The lottery */
   19: optional CaptureMengHuoDrawInfo drawInfo
   /** Health added to the avatar */
   20: optional i32 captureAddHp
-  /** Kind 10: the boss's troops, in the form of battleList */
+  /** The boss's troops, in the form of battleList */
   21: optional list<list<i32>> tarBattleList
   /** The state of the boss's generals by general id */
   22: optional map<i32, CaptureMengHuoGeneralInfo> tarGeneralMap
-  /** Kind 90: the event's ranking rows */
+  /** The event's ranking rows */
   23: optional list<ranking.TopPlayerResponse> tops
-  /** Kind 22: the rows of the war report */
+  /** The rows of the war report */
   24: optional list<CaptureMengHuoFightRecord> fightRecord
 }
 

@@ -13,13 +13,13 @@ struct VTQ_ChildrenRequest {
   1: required i8 reqType
   /** The child, as its general id */
   2: optional i32 children_id
-  /** Operation 4 */
+  /** The general chosen as teacher */
   3: optional i32 general_id
   /** Always 0 from the client */
   4: optional i32 index
-  /** Operation 6 */
+  /** The name typed for a new child */
   5: optional string childrenName
-  /** Operation 5 */
+  /** The changes to the child's skills, by teacher */
   6: optional map<i32, list<i32>> generalSkillList
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState

@@ -12,7 +12,7 @@ struct VTQ_ChildrenBanditRequest {
   1: required i8 reqType
   /** The bandit leader's dungeon_general_id for operations 1 and 3 */
   2: optional i32 id
-  /** Operation 8 */
+  /** The general ids of the children placed in the open task's child slots, in slot order */
   3: optional list<i32> children_ids
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState

@@ -12,13 +12,13 @@ namespace py vtq.family.military_flag
 struct VTQ_MilitaryFlagRequest {
   /** Operation the request asks for */
   1: required i8 reqType
-  /** Operation 1 */
+  /** The site to move to, the military_id of the tapped site */
   2: optional i32 military_id
   /** 0 in every operation */
   3: optional i32 task_id
-  /** Operation 2 */
+  /** The prop to use, the resource_id of its VTQ_ResourceResponse */
   4: optional i32 goods_id
-  /** Operation 4 */
+  /** The score threshold of the box to claim, the integral of its MilitaryFlagIntegralInfo */
   5: optional i32 integral
   /** Confirmation state; the client leaves it unset */
   100: optional i8 confirmState
@@ -65,9 +65,9 @@ struct VTQ_MilitaryFlagResponse {
   12: optional i32 questType
   /** The event of the site reached */
   13: optional MilitaryFlagEventInfo militaryFlagEventInfo
-  /** ReqType 6 */
+  /** The bosses of the board with their drops */
   14: optional list<MilitaryFlagBossInfo> militaryBossList
-  /** ReqType 5 */
+  /** The generals that the board's team screen lists */
   15: optional list<general.VTQ_GeneralResponse> generalResponses
   /** The avatar's current hit points */
   16: optional i32 militaryHp
