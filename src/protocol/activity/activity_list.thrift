@@ -1,0 +1,60 @@
+// The list of time-limited activities.
+
+include "activity/synthesis_peach.thrift"
+
+namespace * com.dromel.messages
+namespace py vtq.activity.activity_list
+
+/** Request of the list of time-limited activities. */
+struct ActivityRequest {
+  /** Operation the request asks for */
+  1: required i8 reqType
+  /** The activity meant */
+  2: required i8 activityId
+  /** Confirmation state; the client leaves it unset */
+  100: optional i8 confirmState
+}
+
+/** The time-limited activities. */
+struct ListActivityResponse {
+  /** The activities, in display order, one row each */
+  1: required list<ActivityResponse> listActivity
+}
+
+/** One time-limited activity. */
+struct ActivityResponse {
+  /** Not read by the client */
+  1: required i8 type
+  /** Activity id */
+  2: required i8 activityId
+  /** The row's title */
+  3: required string activityName
+  /** The activity's dates */
+  4: required string dateTime
+  /** Id of the row's picture */
+  5: required i32 icon
+  /** The row's description */
+  6: required string details
+  /** State of the activity */
+  7: required i8 state
+  /** Player level the activity needs */
+  9: optional i32 requiredLevel
+  /** Not read by the client */
+  10: optional string gotoCmd
+}
+
+/** One synthesis activity. */
+struct ActivityInfo {
+  /** Activity id */
+  1: optional i32 activity_id
+  /** The synthesis screen's title */
+  2: optional string activity_name
+  /** The synthesis screen's description */
+  3: optional string activity_desc
+  /** Goto command run by the screen's button with key 100 */
+  4: optional string gotoCmd
+  /** The activity's recipes, one row each */
+  5: optional list<synthesis_peach.SynthesisInfo> synthesisInfo
+  /** Remaining seconds of the activity */
+  6: optional i32 times
+}
