@@ -5,7 +5,7 @@ namespace py vtq.general.source_finder
 
 /** Asks where something can be obtained. */
 struct VTQ_FindRequest {
-  /** The resource type of the thing asked about. */
+  /** Operation asked for; values in ResourceType. */
   1: optional i8 reqType
   /** The item asked about: the resource_id of its reward record, 0 for a currency. */
   2: optional i32 id
