@@ -132,7 +132,7 @@ struct HarmTargetResponse {
   14: optional list<string> attribute_list
   /** False: the unit takes the hit but the skill's projectiles and effects are not aimed at it. */
   15: optional bool target
-  /** The HP change in 64 bits; a non-zero value makes the client apply ids 17 to 20 and show the. */
+  /** The HP change in 64 bits; a non-zero value makes the client apply ids 17 to 20 and show the change as a number. */
   16: optional i64 damageHp_long
   /** The unit's added HP, shown on its second HP bar as a fraction of its maximum HP. */
   17: optional i64 maxAddHp_long

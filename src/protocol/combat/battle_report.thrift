@@ -72,7 +72,7 @@ struct RpgFightResponse {
   35: optional i32 max_mp
   /** Not read by the client. */
   36: optional i32 mp
-  /** 2: the player's commander skills are locked for this battle (no manual use. */
+  /** 2: the player's commander skills are locked for this battle. */
   37: optional i8 auto_use_skill
   /** Number of the current wave, from 1; when present, the battle positions of that wave are used. */
   38: optional i8 wave_times

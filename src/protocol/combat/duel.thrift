@@ -103,7 +103,7 @@ struct CompareGeneralMsg {
   1: optional i32 general_id
   /** Name shown on the entry. */
   2: optional string general_name
-  /** Potential: for a general shown as a number after the text of ConstDict string map 100011. */
+  /** Potential. */
   3: optional i32 general_potential
 }
 

@@ -59,7 +59,7 @@ struct DungeonEliteGroup {
   1: optional i32 map_id
   /** Group name, on its menu entry and as the screen's title while the group is selected. */
   2: optional string name
-  /** 1: locked (the menu entry is greyed. */
+  /** 1: locked. */
   3: optional i8 state
   /** Progress, shown with maxNum as "({0}/{1})". */
   4: optional i32 num

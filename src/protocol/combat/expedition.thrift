@@ -32,7 +32,7 @@ struct VTQ_ExpeditionAllReponse {
   2: optional string uiTitle
   /** Chapter title. */
   3: optional string dungeonChapter
-  /** The accumulated awards; their claim button is enabled while at least one entry has a num. */
+  /** The accumulated awards; their claim button is enabled while at least one entry has a num above 0, disabled otherwise. */
   4: optional list<fight_unit.HeapAward> accumulativeAwards
   /** The stages of the chapter in display order (respType 0). */
   5: optional list<VTQ_ExpeditionDungeonPassItem> dungeonPassItems
@@ -61,7 +61,7 @@ struct VTQ_ExpeditionDungeonPassItem {
   2: optional string dungeonName
   /** 1 passed; any other value not passed. */
   3: optional i8 state
-  /** Picture of the stage: its decimal text is the name prefix of the stage's six sprite. */
+  /** Picture of the stage: its decimal text is the name prefix of the stage's six sprite animations. */
   4: optional i32 passImg
   /** Fight-power tip of the stage. */
   5: optional string dungeonFightPowerTip

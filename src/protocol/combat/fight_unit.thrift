@@ -67,7 +67,7 @@ struct FightFriendDataResponse {
   29: optional i32 soldier_image
   /** Not read by the client. */
   30: optional i8 soldier_chartlet_index
-  /** Number of soldiers; each soldier's hit points are the unit's maximum hit points divided by. */
+  /** Number of soldiers; each soldier's hit points are the unit's maximum hit points divided by this number (0 when it is 0). */
   31: optional i32 potential
   /** Mount model id; 0: no mount. */
   32: optional i32 mounts_image
@@ -75,7 +75,7 @@ struct FightFriendDataResponse {
   33: optional i32 signals
   /** Buffer id given to each soldier. */
   34: optional i32 soldier_buff
-  /** Medal level of a general; above 0 the unit bar shows the level and the medal sprite that. */
+  /** Medal level of a general. */
   35: optional i32 medalLevel
   /** Hit points at the start of the battle. */
   36: optional i64 hp_long
@@ -93,7 +93,7 @@ struct FightPlayerData {
   3: optional string official_name_icon
   /** War drum model id shown on the bar; 0: none. */
   4: optional i32 drum_icon
-  /** Player name; the children's battle result names the attacking side's player after a win and. */
+  /** Player name. */
   5: optional string player_name
   /** Portrait id (general icon). */
   6: optional i32 player_icon
@@ -205,7 +205,7 @@ struct FightAgainst {
   5: optional i32 target_general_icon
   /** 0: open; other values: done (done mark shown, the entry does not react). */
   6: optional i8 state
-  /** Sent back as parent_general_id of the duel request (request 169. */
+  /** Sent back as parent_general_id of the duel request. */
   7: optional i32 dungeon_map_id
   /** Fighting power shown on the entry (0 while the entry is not valid). */
   8: optional i64 fighting_long

@@ -89,7 +89,7 @@ enum MagicCaveResponseRespType {
 
 /** One layer of the grotto tower. */
 struct MagicCaveLayer {
-  /** Id of the layer; in challenge mode the grotto screen shows its sweep controls and the. */
+  /** Id of the layer. */
   1: optional i32 dungeon_general_id
   /** Map id of the layer; the pair of both ids identifies a layer. */
   2: optional i32 dungeon_map_id
@@ -163,7 +163,7 @@ struct MagicCaveQuest {
 
 /** One row of the grotto ranking. */
 struct MagicCaveRanking {
-  /** Rank, shown as a number and as the badge that the constant dictionary's integer map 100030. */
+  /** Rank, shown as a number and as the badge that the constant dictionary's integer map 100030 gives for it. */
   1: required i32 ranking_id
   /** Player id; the row whose id equals the player's own game user id. */
   2: required i32 user_id

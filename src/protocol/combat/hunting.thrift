@@ -94,11 +94,11 @@ struct HuntingPlayer {
   4: optional i32 fighting
   /** Player level; not read by the client. */
   5: optional i32 level
-  /** Not read by the client, which marks the owner as leader itself when three or more players. */
+  /** Not read by the client, which marks the owner as leader itself when three or more players are listed. */
   6: optional bool isLeader
   /** This player's teams at the building; their count is the player's team count there. */
   7: optional list<HuntingList> huntingList
-  /** Seconds of hunting left, shown as a duration and counted down by one each second by the. */
+  /** Seconds of hunting left, shown as a duration and counted down by one each second by the client; below 1 = not hunting. */
   8: optional i32 time
   /** This player's team slots in display order, with their lock state. */
   9: optional list<HuntingPosition> huntingPositionList
@@ -178,7 +178,7 @@ struct HuntingList {
   11: optional i32 hunting_id
   /** For another player's team: general id to that general's attribute list. */
   12: optional map<i32, list<general_attribute.UpdateGeneralAttributeResponse>> general_map
-  /** Team fighting capacity; after a save the client sets it to the sum of the five generals'. */
+  /** Team fighting capacity. */
   13: optional i64 fighting_long
 }
 

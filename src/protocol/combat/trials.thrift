@@ -128,7 +128,7 @@ struct VTQ_DungeonTrialsMonsterResponse {
   7: optional i8 star
   /** Level. */
   8: optional i32 level
-  /** Profession; its icon is the sprite that the constant dictionary's integer dictionary 100032. */
+  /** Profession. */
   9: optional i32 profession
   /** Trait shown on the cell. */
   10: optional i8 trait

@@ -24,6 +24,7 @@ enum VTQ_AlmightyRequestReqType {
 
 /** An almighty-general offer and its costs. */
 struct VTQ_AlmightyResponse {
+  /** Not read by the client. */
   1: required i8 reqType
   /** The dialog's title text. */
   2: optional string name

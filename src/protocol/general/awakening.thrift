@@ -36,6 +36,7 @@ struct VTQ_GeneralAwakenResponse {
   5: optional i8 operationType
   /** Cost of the next awakening. */
   6: optional list<resource.VTQ_ResourceResponse> resourceList
+  /** Not read by the client. */
   7: optional i32 needGeneralLevel
   /** Description text of the awakening detail panel. */
   8: optional string desc

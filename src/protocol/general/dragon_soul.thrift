@@ -25,12 +25,15 @@ struct VTQ_LoongSoulResponse {
   1: optional i8 respType
   /** Attribute values at the current level, keyed by attribute id. */
   2: optional map<i8, i32> attributeMap
+  /** Not read by the client. */
   3: optional string description
   /** The dragon soul's level, shown as the ConstDict text 6023 followed by the number. */
   4: optional i32 level
   /** Attribute values at the next level. */
   5: optional map<i8, i32> nextAttributeMap
+  /** Not read by the client. */
   6: optional string nextDescription
+  /** Not read by the client. */
   7: optional i32 nextLevel
   /** Experience gathered within the current level. */
   8: optional i32 exp
@@ -42,7 +45,7 @@ struct VTQ_LoongSoulResponse {
 
 /** One trait of the dragon soul. */
 struct VTQ_LoongSoulTraitResponse {
-  /** A general potential value; the feed panel shows only items whose general has a chosen. */
+  /** A general potential value. */
   1: optional i32 trait
   /** The filter's label. */
   2: optional string desc

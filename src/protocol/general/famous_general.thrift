@@ -37,7 +37,7 @@ struct FamousGeneralResponse {
   1: optional i8 reqType
   /** The whole ladder in display order. */
   2: optional list<FamousGeneral> famousGeneralList
-  /** Remaining count: shown with the maximum as ConstDict text 20801 formatted with times and. */
+  /** Remaining count. */
   3: optional i32 times
   /** The maximum of times; the screen keeps the last one received. */
   4: optional i32 max_times
@@ -63,6 +63,6 @@ struct FamousGeneral {
   8: optional list<awakening_extras.VTQ_AwardBoxRensponse> awardBoxList
   /** Player level (player attribute 3) that the entry needs. */
   9: optional i32 requiredLevel
-  /** The server's open flag; the entry is open exactly when the player's level is at least. */
+  /** The server's open flag; the entry is open exactly when the player's level is at least requiredLevel and isOpen is true. */
   10: optional bool isOpen
 }

@@ -14,7 +14,7 @@ include "item/weapon.thrift"
 struct VTQ_GeneralResponse {
   /** The general's instance number inside a battle report. */
   1: required i32 general_instance_id
-  /** The general's id: the key under which GeneralMgr keeps the record and by which every. */
+  /** The general's id: the key under which GeneralMgr keeps the record and by which every general message names the general. */
   2: required i32 general_id
   /** Display name (attribute 22). */
   3: required string name
@@ -38,6 +38,7 @@ struct VTQ_GeneralResponse {
   20: optional i32 category_id
   /** Portrait id (attribute 42). */
   22: optional i32 icon
+  /** Not read by the client. */
   25: optional i32 general_fighting_capacity
   /** Half-body picture id, resource type 31 (attribute 34). */
   26: optional i32 image
@@ -69,8 +70,9 @@ struct VTQ_GeneralResponse {
   45: optional i32 potential
   /** The general's faction (attribute 521). */
   46: optional i8 clan
-  /** Gender (attribute 520): value 1 and every other value select different figure parts on the. */
+  /** Gender (attribute 520): value 1 and every other value select different figure parts on the fighting-spirit page. */
   47: optional i8 sex
+  /** Not read by the client. */
   48: optional i32 awaken_level
   /** The general's star-up information. */
   49: optional star_record.VTQ_GeneralAdvanceInfoResponse generalAdvanceInfoResponse
@@ -78,7 +80,9 @@ struct VTQ_GeneralResponse {
   50: optional list<skill.VTQ_GeneralSkillResponse> listResponse
   /** Awakening level (attribute 44). */
   51: optional i32 awaken_lvl
+  /** Not read by the client. */
   52: optional string generalSoulText
+  /** Not read by the client. */
   53: optional string generalOfficialText
   /** Awakening description shown by the view of a general not owned. */
   54: optional string generalAwakenText
@@ -88,6 +92,7 @@ struct VTQ_GeneralResponse {
   56: optional soul.VTQ_GeneralSoulResponse generalSoulResponse
   /** Medal level (attribute 46): below 1 no medal is shown. */
   57: optional i32 medal_level
+  /** Not read by the client. */
   58: optional string generalmedalText
   /** 0 a general, 1 a child of the family system. */
   59: optional i8 generalType

@@ -112,6 +112,7 @@ struct UpdateGeneralPropertyResponse {
   3: optional i64 upgradeNeedExp
   /** 32-bit attribute values keyed by attribute number; values in GeneralAttribute. */
   4: optional map<i8, i32> attributeMap
+  /** Not read by the client. */
   5: optional list<i32> equipment_buff
   /** 64-bit attribute values, keyed by the negated attribute number (or by the number itself). */
   6: optional map<i8, i64> attributeMap_long

@@ -32,6 +32,7 @@ struct VTQ_GrowthLineResponse {
   2: optional i32 general_id
   /** With reqType 1 the whole list, otherwise changed or new lines. */
   3: optional list<GrowthLineResponse> growthLineList
+  /** Not read by the client. */
   4: optional i32 skillTatolNum
   /** One changed or new line. */
   5: optional GrowthLineResponse growthLineResponse
@@ -67,7 +68,7 @@ enum NewGeneralRequestReqType {
 
 /** One mastery skill. */
 struct GeneralMasterySkill {
-  /** Id of the mastery skill; a reply with reqType 1 refreshes the shown entry that has the same. */
+  /** Id of the mastery skill. */
   1: required i32 skill_id
   /** Texture id of the skill icon (UI image texture); drawn grey while the skill is locked. */
   2: optional i32 skill_icon
@@ -103,7 +104,7 @@ struct GeneralSwapInfo {
 
 /** One growth line: a group of skills a general opens with its level. */
 struct GrowthLineResponse {
-  /** Id of the line; the general store replaces a stored line by a received line with the same. */
+  /** Id of the line. */
   1: optional i32 growthLineId
   /** Title of the line. */
   2: optional string name

@@ -14,7 +14,7 @@ struct VTQ_GeneralHexagramRequest {
   2: optional i32 generalId
   /** For operation 2: 1 puts the chosen hexagram on (bag list opened from the slot itself). */
   3: optional i8 type
-  /** The hexagram item: for operation 2 with type 1 or 2 the instance id of the bag entry chosen. */
+  /** The hexagram item. */
   4: optional i32 instance_id
   /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState

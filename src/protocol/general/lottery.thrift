@@ -32,6 +32,7 @@ struct VTQ_GeneralLotteryAllResponse {
   1: optional i8 respType
   /** With respType 0: the tavern's two draw pools. */
   2: optional list<VTQ_GeneralLotteryResponse> listResponse
+  /** Not read by the client. */
   3: optional list<resource.VTQ_ResourceResponse> listResource
   /** With respType 0: the tavern's text and its help text joined by "#". */
   4: optional string msg
@@ -55,6 +56,7 @@ struct VTQ_GeneralLotteryResponse {
   3: optional resource.VTQ_ResourceResponse tenResource
   /** Seconds until the pool's next free draw. */
   5: optional i32 cd_time
+  /** Not read by the client. */
   6: optional string msg
   /** The number of draws remaining, shown as a plain number on the right pool. */
   7: optional i32 surplus_lottery_num

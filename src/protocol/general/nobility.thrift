@@ -30,7 +30,7 @@ enum VTQ_NobilityRequestReqType {
 struct VTQ_NobilityAllResponse {
   /** Kind of answer; values in VTQ_NobilityAllResponseRespType. */
   1: optional i8 respType
-  /** Salary state: 1 the salary is taken (the salary button, element 200 of the view. */
+  /** Salary state: 1 the salary is taken. */
   2: optional i32 awardState
   /** Entry 0 the player's current rank, entry 1 the next rank. */
   3: optional list<VTQ_NobilityResponse> nobilityList
@@ -65,7 +65,7 @@ struct VTQ_NobilityResponse {
   4: optional i32 requiredLevel
   /** Description of the rank; the client does not read it. */
   5: optional string desc
-  /** The salary of the rank, shown as item cells (current rank at list element 80. */
+  /** The salary of the rank, shown as item cells. */
   6: optional list<resource.VTQ_ResourceResponse> awardList
   /** Cost of raising the current rank to the next, shown as the cost list. */
   7: optional list<resource.VTQ_ResourceResponse> upgradeList
@@ -101,7 +101,7 @@ struct VTQ_NobilityBadgeResponse {
   4: optional i32 requiredLevel
   /** Badge description (entry element 3). */
   5: optional string desc
-  /** Resources of the badge, shown in the one item cell of part 102 of the entry while that part. */
+  /** Resources of the badge. */
   6: optional list<resource.VTQ_ResourceResponse> resourceList
   /** 0 shows part 102 of the entry, 1 part 101, 2 part 100. */
   7: optional i32 state

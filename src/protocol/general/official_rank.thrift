@@ -58,7 +58,7 @@ struct VTQ_GeneralOfficialResponse {
   5: optional string desc
   /** Image of the rank. */
   7: optional i32 image
-  /** A cost: the page shows that of the highest rank held (the last entry whose state is 1. */
+  /** A cost: the page shows that of the highest rank held. */
   8: optional list<resource.VTQ_ResourceResponse> listResponse
   /** The bonus that the rank grants: attribute id to value. */
   9: optional map<i8, i32> attributeMap

@@ -31,6 +31,7 @@ struct VTQ_GeneralRankingResponse {
   2: optional list<GeneralRankingType> rankingTypeList
   /** The ranked players of the chosen type, shown in list order. */
   3: optional list<GeneralPlayerRanking> playerRankingList
+  /** Not read by the client. */
   4: optional GeneralRankingAttacthInfo rankingAttacthInfo
 }
 

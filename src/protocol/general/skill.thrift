@@ -38,7 +38,7 @@ struct VTQ_GeneralSkillAllResponse {
 
 /** One skill of a general. */
 struct VTQ_GeneralSkillResponse {
-  /** Kind of skill; its display name is the text under this key in ConstDict string dictionary. */
+  /** Kind of skill. */
   1: optional i8 skill_type
   /** The skill; an update replaces the stored skill with the same id. */
   2: optional i32 skill_id
@@ -50,6 +50,7 @@ struct VTQ_GeneralSkillResponse {
   5: optional i32 skill_icon
   /** Current level. */
   6: optional i32 skill_level
+  /** Not read by the client. */
   7: optional i32 effect
   /** The general owning the skill; updates are routed to that general. */
   8: optional i32 general_id
@@ -63,13 +64,15 @@ struct VTQ_GeneralSkillResponse {
   12: optional i32 next_skill_level
   /** Description of the next level. */
   13: optional string next_desc
+  /** Not read by the client. */
   14: optional string details
+  /** Not read by the client. */
   15: optional string next_details
   /** General level needed before the skill can be activated (shown through ConstDict text 22013). */
   16: optional i32 requiredLevel
   /** General star level needed before activation (text 22014). */
   17: optional i32 requiredStar
-  /** General trait (quality) needed before activation (text 22012. */
+  /** General trait (quality) needed before activation. */
   18: optional i32 requiredTrait
   /** Whether the skill is activated; inactive skills are shown greyed. */
   19: optional bool isActivation
@@ -79,7 +82,7 @@ struct VTQ_GeneralSkillResponse {
 
 /** One skill of a growth line. */
 struct VTQ_NewGeneralSkillResponse {
-  /** Skill type; the skill cell and the skill dialog show the entry of the ConstDict string. */
+  /** Skill type; the skill cell and the skill dialog show the entry of the ConstDict string dictionary 22004 at this key. */
   1: optional i8 skill_type
   /** Id of the skill; used to fill an empty description. */
   2: optional i32 skill_id

@@ -55,7 +55,7 @@ struct VTQ_PlayerSoldiersTrainTypeResponse {
   1: optional i32 soldiers_id
   /** The type's current training level, shown on the type entry and on the page's type button. */
   2: optional i32 level
-  /** Type name; the node panel's and the training dialog's title is name followed by ConstDict. */
+  /** Type name; the node panel's and the training dialog's title is name followed by ConstDict text 6022. */
   3: optional string name
   /** Image id; the client does not read it. */
   4: optional i32 image
@@ -73,9 +73,9 @@ struct VTQ_PlayerSoldiersTrainResponse {
   1: optional i32 soldiers_id
   /** Level of the node; the client does not read it. */
   2: optional i32 level
-  /** Id of the node: a changed node (trainResponse. */
+  /** Id of the node: a changed node. */
   3: optional i32 train_id
-  /** Node name, shown by the page with each two-character sequence backslash and n replaced by a. */
+  /** Node name, shown by the page with each two-character sequence backslash and n replaced by a line break. */
   4: optional string name
   /** Image id; the client does not read it. */
   5: optional i32 image

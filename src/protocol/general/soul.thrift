@@ -55,12 +55,15 @@ struct VTQ_GeneralSoulResponse {
   1: optional i32 general_id
   /** The soul's level. */
   2: required i32 soul_level
+  /** Not read by the client. */
   5: optional i32 image_id
+  /** Not read by the client. */
   6: optional string name
   /** Attribute values the soul gives, keyed by attribute id. */
   9: optional map<i8, i32> attributeMap
   /** Cost of the next soul level. */
   16: optional list<resource.VTQ_ResourceResponse> itemConditionList
+  /** Not read by the client. */
   26: optional i32 requiredLevel
   /** The soul's skills in display order; the page has eight skill places. */
   27: optional list<VTQ_GeneralSoulSkillResponse> skillList
@@ -84,6 +87,7 @@ struct VTQ_GeneralSoulSkillResponse {
   16: optional list<resource.VTQ_ResourceResponse> itemConditionList
   /** The skill can be raised only while the soul's soul_level is greater than this value. */
   17: optional i32 requiredLevel
+  /** Not read by the client. */
   19: optional i8 state
   /** Soul level at which the skill unlocks. */
   20: optional i32 unlockLevel

@@ -17,6 +17,7 @@ struct VTQ_FindRequest {
 
 /** The sources of one thing. */
 struct VTQ_FindAllResponse {
+  /** Not read by the client. */
   1: optional i8 respType
   /** The item the answer is for, as in the request. */
   2: optional i32 id
@@ -40,7 +41,7 @@ struct VTQ_FindResponse {
   6: optional string find
   /** Whether the source is open to the player. */
   7: optional bool isOpen
-  /** Limit of the source; when it is at least 1 the source shows num and maxNum through constant. */
+  /** Limit of the source; when it is at least 1 the source shows num and maxNum through constant 1005, otherwise no count. */
   8: optional i32 maxNum
   /** The first figure of that count. */
   9: optional i32 num

@@ -10,11 +10,13 @@ include "item/resource.thrift"
 struct VTQ_GeneralAdvanceInfoResponse {
   /** The general this information belongs to; the client finds the general record by it. */
   1: optional i32 general_id
-  /** Star-up stage: the star-up tip shows it as the star count of the general's icon and lights. */
+  /** Star-up stage. */
   2: required i32 advance_level
-  /** Current star level; the star-up page tells that a star-up has happened by a change of this. */
+  /** Current star level; the star-up page tells that a star-up has happened by a change of this value. */
   4: optional i32 trait
+  /** Not read by the client. */
   5: optional i32 image_id
+  /** Not read by the client. */
   6: optional string name
   /** HP value at the current star level, a decimal shown with two decimals (format "f2"). */
   7: required double addHp
@@ -22,6 +24,7 @@ struct VTQ_GeneralAdvanceInfoResponse {
   8: required double physicsAttack
   /** Physical defense value at the current star level, shown like addHp. */
   9: required double physicsDefense
+  /** Not read by the client. */
   10: optional i32 fighting
   /** Cost of the next star-up; the first entry names the item. */
   14: optional list<resource.VTQ_ResourceResponse> itemConditionList
@@ -33,9 +36,13 @@ struct VTQ_GeneralAdvanceInfoResponse {
   17: optional double next_physicsAttack
   /** Physical defense value after the next star-up. */
   18: optional double next_physicsDefense
+  /** Not read by the client. */
   23: optional string next_name
+  /** Not read by the client. */
   24: optional i32 next_fighting
+  /** Not read by the client. */
   25: optional i32 buff_id
+  /** Not read by the client. */
   26: optional i32 requiredLevel
   /** Text of the current special bonus, shown verbatim. */
   27: optional string special_addStr

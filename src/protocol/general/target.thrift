@@ -53,7 +53,9 @@ enum VTQ_GeneralTargetResponseAwardState {
 struct VTQ_GeneralTarget {
   /** Identifies the target. */
   1: required i32 quest_id
+  /** Not read by the client. */
   2: optional string quest_name
+  /** Not read by the client. */
   3: optional i32 icon
   /** State of the target: 1 shows the two texts below through their state-1 formats. */
   4: optional i32 state
@@ -61,5 +63,6 @@ struct VTQ_GeneralTarget {
   5: optional string questDesc
   /** The progress towards it, shown through the format of constant 8003 when state is 1. */
   6: optional string progressDesc
+  /** Not read by the client. */
   8: optional string questTarget
 }

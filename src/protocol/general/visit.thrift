@@ -69,12 +69,15 @@ struct VTQ_GeneralVisitResponse {
   8: optional i8 state
   /** Text of the entry on the ward tab. */
   10: optional string desc
+  /** Not read by the client. */
   11: optional i32 dungeon_map_id
   /** Quality: selects the entry's quality sprite through the constant integer dictionary 100016. */
   12: optional i8 trait
+  /** Not read by the client. */
   13: optional string find
   /** Picture on the entry: a texture of resource type TextureUIImage (33). */
   14: optional i32 image
+  /** Not read by the client. */
   15: optional i32 opration_id
   /** Current amount of the progress shown on the visit tab. */
   16: optional i32 currentDegree
@@ -88,7 +91,9 @@ struct VTQ_GeneralVisitResponse {
   20: optional i32 starNum
   /** Awakening level; when above 0 the entry shows its awakening marks by ceil(awaken_lvl / 5). */
   21: optional i32 awaken_lvl
+  /** Not read by the client. */
   22: optional i8 clan
+  /** Not read by the client. */
   23: optional i32 category_id
 }
 

@@ -19,7 +19,7 @@ struct VTQ_ArtifactMakeRequest {
   4: optional i32 userId
   /** Instance ids of the items to recycle (reqType 17). */
   5: optional list<i32> instanceIdList
-  /** Godhead slot of the general: 1 right, 2 left (the client's enumeration GodHeadWeaponPart. */
+  /** Godhead slot of the general: 1 right, 2 left. */
   6: optional i8 bodyPart
   /** Never set by the client. */
   7: optional i8 sexPart

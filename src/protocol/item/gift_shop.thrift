@@ -88,7 +88,7 @@ struct GiftInfo {
   2: optional string name
   /** The contents of the gift, each shown with its count. */
   3: optional list<resource.VTQ_ResourceResponse> resourceList
-  /** Purchase-limit text; the free-buy detail page reads its second colon-separated part as the. */
+  /** Purchase-limit text. */
   4: optional string finiteDesc
   /** Seconds the gift stays on sale (see State and lifecycle). */
   5: optional i32 downTime
@@ -98,7 +98,7 @@ struct GiftInfo {
   7: optional string usePriceDesc
   /** 1: the gift carries the new-gift mark; also enables the paid gift of type 2 in state 5. */
   8: optional i8 isNew
-  /** Sale state, see the table under below; values in GiftInfoState. */
+  /** Sale state; values in GiftInfoState. */
   9: optional i8 state
   /** A colour as six hexadecimal digits RRGGBB: the lower colour of the name's gradient. */
   10: optional string qualityColor
@@ -106,7 +106,7 @@ struct GiftInfo {
   11: optional i32 price
   /** Goods id of the platform payment. */
   12: optional i32 goodsId
-  /** Kind of purchase, see the table under below; values in GiftInfoType. */
+  /** Kind of purchase; values in GiftInfoType. */
   13: optional i8 type
   /** 1: the gift is bought in a chosen quantity (quantity panel). */
   14: optional i8 batch_state

@@ -52,7 +52,7 @@ enum VTQ_GoldConsumeRankResponseRespType {
 struct GoldConsumeRankInfo {
   /** Ranking rows: place; 1 to 3 show a medal. */
   1: optional i32 rank
-  /** Ranking rows: the player; touching a row with a userId above 0 opens that player's. */
+  /** Ranking rows: the player. */
   2: optional i32 userId
   /** Ranking rows: player name; the own row's name is drawn in the own-name colour. */
   3: optional string name

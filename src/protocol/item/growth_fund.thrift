@@ -50,7 +50,7 @@ struct FundInfo {
   5: optional string awardDesc
   /** The text of the buy button. */
   6: optional string priceStr
-  /** Seconds left to buy; the client counts it down by one each second while the screen is open. */
+  /** Seconds left to buy. */
   7: optional i32 endTime
   /** 1: bought, the buy button, the countdown and the first description label are hidden. */
   8: optional i8 state

@@ -11,7 +11,7 @@ struct WeaponDetailResponse {
   2: required string name
   /** Star level; the client does not read it. */
   3: required i32 starLvl
-  /** Quality grade; equipment cells map it through the constant dictionary's integer tables. */
+  /** Quality grade. */
   4: required i8 trait
   /** Weapon type; the client does not read it. */
   5: required i8 type
@@ -45,7 +45,7 @@ struct WeaponDetailResponse {
   19: optional string goodsName
   /** Icon of that item; the client does not read it. */
   20: optional i32 itemIcon
-  /** Count of that item needed; the equipment page offers the wear button only when the. */
+  /** Count of that item needed. */
   21: optional i32 itemNum
   /** Cost; the client does not read it. */
   22: optional i32 cost
@@ -55,7 +55,7 @@ struct WeaponDetailResponse {
 
 /** Details of one kind of item. */
 struct VTQ_ItemDetailResponse {
-  /** Not read by the client (a bag entry is identified by the instanceID of the VTQ_BagResponse. */
+  /** Not read by the client (a bag entry is identified by the instanceID of the VTQ_BagResponse around it). */
   1: required i32 instanceID
   /** The item id (configuration id). */
   2: required i32 itemId

@@ -7,7 +7,7 @@ include "item/resource.thrift"
 
 /** One mount. */
 struct VTQ_MountsSkinResponse {
-  /** The mount's id: sent back as mounts_skin_id of VTQ_PlayerMountsRequest and as mounts_id of. */
+  /** The mount's id. */
   1: optional i32 mounts_skin_id
   /** The mount's name, shown by every mount screen. */
   2: optional string name
@@ -25,7 +25,7 @@ struct VTQ_MountsSkinResponse {
   11: optional i32 requiredLevel
   /** Coded value; values in VTQ_MountsSkinResponseState. */
   12: optional i8 state
-  /** Taming level of the mount; shown through the text format of ConstDict key 7017 on list. */
+  /** Taming level of the mount. */
   13: optional i32 tame_animals_level
   /** The mount's current team attributes, one row each in list order. */
   14: optional list<MountsAddTemaAtt> mountsAddTemaAtts

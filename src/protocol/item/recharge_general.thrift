@@ -26,7 +26,7 @@ struct VTQ_RechargeGiveGeneralsResponse {
   1: required i8 respType
   /** The offer's heading. */
   2: optional string title
-  /** Seconds left; counted down once a second from the screen's opening and shown as a countdown. */
+  /** Seconds left; counted down once a second from the screen's opening and shown as a countdown until it reaches 0. */
   3: optional i32 countdown
   /** The generals offered, in display order. */
   4: optional list<general.VTQ_GeneralResponse> generalList

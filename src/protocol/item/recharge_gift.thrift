@@ -31,7 +31,7 @@ struct VTQ_FirstChargeResponse {
   3: optional i32 image
   /** First reward list, built at element 1 (item scale 1.2, anchored top right). */
   4: optional list<resource.VTQ_ResourceResponse> awards
-  /** Second reward list, built at element 2 with the item spacing that the screen reads from its. */
+  /** Second reward list, built at element 2 with the item spacing that the screen reads from its element 10. */
   5: optional list<resource.VTQ_ResourceResponse> awards2
   /** Goto command that the button runs while the state is 0. */
   6: optional string cmd

@@ -7,17 +7,17 @@ include "item/item_detail.thrift"
 
 /** An amount of something the player can own or spend: currency, item, weapon or equipment. */
 struct VTQ_ResourceResponse {
-  /** Resource-type code, see the table of resource-type codes below; values in ResourceType. */
+  /** Resource-type code; values in ResourceType. */
   1: required i8 type
-  /** Display name. The item cell shows it as the name of a record that carries no detail record. */
+  /** Display name. */
   2: optional string resource
   /** The amount: the number of items or the quantity of the currency. */
   3: optional i32 num
-  /** Icon id: the sprite name (as a number) in the item atlas that the item cell shows for a. */
+  /** Icon id: the sprite name (as a number) in the item atlas that the item cell shows for a record without a detail record. */
   4: optional i32 icon
   /** Quality, where a screen draws a plain resource itself. */
   5: optional i8 trait
-  /** Item id (the item's configuration id. */
+  /** Item id (the item's configuration id; the bag's second key) when the record stands for an... */
   6: optional i32 resource_id
   /** The item's detail record; present on item records. */
   7: optional item_detail.VTQ_ItemDetailResponse itemDetail

@@ -77,7 +77,7 @@ struct VTQ_RechargeVipResponse {
 
 /** One recharge offer. */
 struct RechargeInfo {
-  /** The offer's id: the goods id of its purchase and the key by which a changed offer replaces. */
+  /** The offer's id: the goods id of its purchase and the key by which a changed offer replaces the shown one. */
   1: optional i32 id
   /** The offer's name. */
   2: optional string name

@@ -17,7 +17,7 @@ struct VTQ_BagResponse {
   4: required i8 type
   /** Count held in this entry. */
   5: required i32 nums
-  /** Slot index of the entry; the bag screen sends it with the entry's instance id in its sell. */
+  /** Slot index of the entry; the bag screen sends it with the entry's instance id in its sell and use operations. */
   6: required i32 index
   /** Container type; the client does not read it. */
   7: required i8 containerType
@@ -61,7 +61,7 @@ struct WeaponBagResponse {
 struct AttributesAll {
   /** Level; shown formatted with constant-dictionary text 7073. */
   1: optional i32 level
-  /** Number; shown as constant-dictionary text 6144 followed by text 1005 formatted with Num and. */
+  /** Number; shown as constant-dictionary text 6144 followed by text 1005 formatted with Num and SumNum. */
   2: optional i32 num
   /** Total number. */
   3: optional i32 sumNum

@@ -7,7 +7,7 @@ namespace py vtq.session.chat
 struct ChatRequest {
   /** Channel of the line; values in ChatChannel. */
   1: required i8 chatType
-  /** For chatType 6, the name (UserName of the partner's FriendResponse) of the player the. */
+  /** For chatType 6. */
   2: required string nickName
   /** The line as typed, emoji markup included; 1 to 50 characters (counted in UTF-16 code units). */
   3: required string content
@@ -56,7 +56,7 @@ struct ChatResponse {
   14: optional i32 msg_state
   /** Identity of the line. */
   15: optional i64 id
-  /** Goto command. A line with a non-empty command is clickable; a click runs the command. */
+  /** Goto command. */
   16: optional string gotoCmd
   /** Text shown beside the sender's name. */
   17: optional string cabinetName
@@ -100,7 +100,7 @@ enum ChatResponseAddFriendState {
 struct ChatAllResponse {
   /** What the client does with the list; values in ChatAllResponseChatType. */
   1: required i8 chatType
-  /** The lines. When absent the message does nothing. */
+  /** The lines. */
   2: optional list<ChatResponse> chatResponseList
 }
 

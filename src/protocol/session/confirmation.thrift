@@ -11,7 +11,7 @@ struct ConfirmmationResponse {
   1: required i8 requestType
   /** Confirmation type, echoed as reqType of the answer for requestType 1, 2 and 5. */
   2: required i8 type
-  /** Dialog text. For requestType 20 and -1 it also holds the address of the web page to open. */
+  /** Dialog text. */
   3: required string content
   /** True: the dialog shows a check box, initially unchecked, whose state goes into the answer. */
   4: required bool ischecked

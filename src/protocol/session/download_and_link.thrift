@@ -41,7 +41,7 @@ enum DownloadResponseRespType {
 struct VTQ_PlayerRealRequest {
   /** Operation asked for; values in VTQ_PlayerRealRequestReqType. */
   1: required i8 reqType
-  /** Reward to claim: the award_id of the last VTQ_PlayerRealResponse shown by the reward. */
+  /** Reward to claim. */
   2: optional i32 award_id
   /** The player's legal name as typed in the form; absent in a claim. */
   3: optional string name

@@ -51,7 +51,7 @@ struct VTQ_PlayerResponse {
   12: required i32 account_id
   /** Player level, attribute playerLevel (3). */
   15: required i32 playerLevel
-  /** Attribute clan (31); the text that the constant dictionary's string dictionary 100022 holds. */
+  /** Attribute clan (31). */
   16: required i8 clan
   /** Experience, attribute exp (4). */
   22: required i32 exp

@@ -100,7 +100,7 @@ struct MyFriendsResponse {
   3: required i32 maxFocusOnNum
   /** No view reads it. */
   4: required i32 fansNum
-  /** The entries the respType speaks of (contacts, conversations, accepted. */
+  /** The entries the respType speaks of. */
   5: optional list<FriendResponse> friendList
   /** The black list. */
   6: optional list<FriendResponse> brackFriendList

@@ -33,7 +33,7 @@ struct OprationNotifyResponse {
   4: optional string cmd
   /** Guide step id that may point at this button; 0 = none. */
   5: optional i32 guid
-  /** Button label. When the text holds a vertical bar (character 124). */
+  /** Button label. */
   6: optional string funcName
   /** Template id of the button view; 0 = the default template 101. */
   7: optional i32 prefabId

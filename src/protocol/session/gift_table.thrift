@@ -70,13 +70,13 @@ struct VTQ_TableGift {
   2: required i32 gift_prefabId
   /** Title text (styles Title, Award, QR, DescAward). */
   3: optional string gift_title
-  /** Rewards, each shown as an item cell whose activation shows the item's tip (styles Award. */
+  /** Rewards, each shown as an item cell whose activation shows the item's tip. */
   4: optional list<resource.VTQ_ResourceResponse> gift_awards
   /** Name of a sprite shown on the cell (style Title). */
   5: optional string gift_attributeStr
   /** Image id: a sprite (style Title) or a texture image (styles QR, GoDwon). */
   6: optional i32 gift_img_id
-  /** Claim state. 1 = claimable: activating the cell claims the gift (request 252, reqType 2). */
+  /** Claim state. */
   7: optional i8 gift_state
   /** Goto command run when a cell that is not claimable is activated. */
   8: optional string goto_cmd

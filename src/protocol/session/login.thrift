@@ -55,7 +55,7 @@ struct ServerResponse {
   5: required i32 remote_port
   /** The account has a role on this server. */
   6: required bool isHasRole
-  /** New or recommended server: marked in its list entry and listed on the tab of recommended. */
+  /** New or recommended server: marked in its list entry and listed on the tab of recommended servers. */
   7: optional bool isNewServer
 }
 
@@ -156,7 +156,7 @@ struct AccountResponse {
 struct LoginResponse {
   /** 0 in the answer to a sign-in. */
   1: required i32 serverId
-  /** Session id; the client stores it on every LoginResponse and puts it into the header of each. */
+  /** Session id; the client stores it on every LoginResponse and puts it into the header of each later request packet. */
   2: required i32 sessionId
   /** Host of the game server (serverId not 0). */
   3: optional string remote_host

@@ -84,7 +84,7 @@ struct ShortMsgResponse {
   12: optional i8 state
   /** Page the mail belongs to; sent back by reqType 3, 4 and 5. */
   13: optional i8 list_type
-  /** Sender's user id: sent back by reqType 3 and 5 and used as recipient when the player. */
+  /** Sender's user id: sent back by reqType 3 and 5 and used as recipient when the player answers the mail. */
   14: optional i32 user_id
   /** Sprite id of the row's attachment mark. */
   15: optional i32 itemIcon

@@ -7,7 +7,7 @@ include "item/resource.thrift"
 
 /** The whole current value of one player attribute. */
 struct UpdatePlayerAttributeResponse {
-  /** Attribute id. In a record list, a negative id marks a 64-bit companion entry; values in PlayerAttribute. */
+  /** Attribute id; values in PlayerAttribute. */
   1: required i16 attribute_id
   /** Value of a 32-bit integer attribute (value type I32). */
   2: optional i32 attribute_value
