@@ -23,16 +23,16 @@ struct VTQ_ClanPointOfficialRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ClanPointOfficialRequestReqType {
-  StrongholdOfficerPanelLoaded = 0
-  ChallengeFightEmptyPosition = 1
-  ChallengeFightAgainstHolder = 2
-  PlayerCabinetRankPicks = 3
-  StrongholdOfficerPanel = 4
-  StrongholdOfficerPanel5 = 5
-  FiefListPanelLoaded = 6
-  OfficialInformationScreenHeld = 7
-  OfficialInformationScreen = 8
-  FiefListPanelFief = 9
+  Positions = 0
+  ChallengeEmpty = 1
+  ChallengeHolder = 2
+  Appoint = 3
+  ChallengeCounter = 4
+  DefenceFormation = 5
+  FiefList = 6
+  Replace = 7
+  Dismiss = 8
+  ClaimFiefReward = 9
 }
 
 /** Record of officials of clan-fight points. */
