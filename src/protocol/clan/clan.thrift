@@ -38,8 +38,8 @@ enum ClanRequestReqType {
   Election = 8
   Vote = 9
   ChangeManifesto = 10
-  ContributionFirst11 = 11
-  ContributionSecond12 = 12
+  ContributionFirst = 11
+  ContributionSecond = 12
   GroupMembers = 15
   ElectionAction = 16
   ChangeReignTitle = 17

@@ -82,8 +82,8 @@ enum VTQ_ClanFightNewResponseRespType {
   DonationRanking = 9
   QuestSpeech = 11
   ForcesInformation = 12
-  QuestPanelRefill13 = 13
-  QuestPanelRefill1515 = 15
+  QuestPanelRefill = 13
+  QuestPanelRefill15 = 15
   OtherQuestPanelRefill = 14
 }
 

@@ -62,11 +62,11 @@ struct VTQ_ClanPointOfficialResponse {
 /** Kinds of answer (respType) */
 enum VTQ_ClanPointOfficialResponseRespType {
   Positions = 0
-  ChangedPositions11 = 1
-  ChangedPositions22 = 2
-  ChangedPositions33 = 3
-  ChangedPositions77 = 7
-  ChangedPositions88 = 8
+  ChangedPositions1 = 1
+  ChangedPositions2 = 2
+  ChangedPositions3 = 3
+  ChangedPositions7 = 7
+  ChangedPositions8 = 8
   Counter = 4
   FiefList = 6
 }

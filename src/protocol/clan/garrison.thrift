@@ -48,8 +48,8 @@ struct VTQ_ClanFightGarrisonResponse {
 
 /** Kinds of answer (reqType) */
 enum VTQ_ClanFightGarrisonResponseReqType {
-  PointLeaderTroops13 = 13
-  PointLeaderTroops1414 = 14
+  PointLeaderTroops = 13
+  PointLeaderTroops14 = 14
 }
 
 /** One stationed player. */

@@ -76,8 +76,8 @@ enum VTQ_ClanFightCopyResponseRespType {
   Rewards = 2
   RewardUpdate = 3
   StartFight = 4
-  RoomClosed6 = 6
-  LeftRoom7 = 7
+  RoomClosed = 6
+  LeftRoom = 7
   RoomUpdate = 11
   DungeonsRefill = 12
   Attempts = 14

@@ -107,6 +107,8 @@ enum VTQ_DungeonAllResponseRespType {
   SweepResults = 5
   SatrapCity = 19
   DungeonGeneral = 28
+  MultiCity = 3
+  MultiCity15 = 15
 }
 
 /** One city. */
