@@ -10,99 +10,99 @@ include "dungeon/dungeon_general.thrift"
 include "item/resource.thrift"
 include "session/player_attribute.thrift"
 
-/** Client request of the campaign road exchange */
+/** Campaign road operations: fight, invite an ally, sweep and awards. */
 struct VTQ_HuarongRoadRequest {
-  /** Operation asked for; values in VTQ_HuarongRoadRequestReqType */
+  /** Operation asked for; values in VTQ_HuarongRoadRequestReqType. */
   1: required i8 reqType
-  /** The layer to fight (operation 1) or the number of sweeps (operation 5) */
+  /** The layer to fight (operation 1) or the number of sweeps (operation 5). */
   2: optional i32 id
-  /** User id of the ally: the ally fighting along (operation 1) or the player invited (operation 3) */
+  /** User id of the ally: the ally fighting along (operation 1) or the player invited. */
   3: optional i32 allyUserId
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of VTQ_HuarongRoadRequest.reqType. */
 enum VTQ_HuarongRoadRequestReqType {
-  KeyOnlyWhileCurrent = 1
-  Key = 2
-  PlayerPicksRowInvite = 3
-  Key4 = 4
-  SweepCountDialogS = 5
-  Key6 = 6
-  ScreenSWindowLayers = 7
-  Key8 = 8
+  Fight = 1
+  InviteList = 2
+  Invite = 3
+  SweepDialog = 4
+  Sweep = 5
+  AwardList = 6
+  MoreLayers = 7
+  Key104 = 8
 }
 
-/** Server answer of the campaign road exchange */
+/** State of the campaign road and the answers to its operations. */
 struct VTQ_HuarongRoadAllResponse {
-  /** Kind of answer; values in VTQ_HuarongRoadAllResponseRespType */
+  /** Kind of answer; values in VTQ_HuarongRoadAllResponseRespType. */
   1: required i8 respType
-  /** The layer a fight result is about (respType 1) */
+  /** The layer a fight result is about (respType 1). */
   2: optional i32 huarongId
-  /** Not read by the client */
+  /** Not read by the client. */
   3: optional string name
-  /** Layers in road order: the screen's window of layers (respType 0) or more layers to append (respType 7) */
+  /** Layers in road order: the screen's window of layers (respType 0) or more layers to append. */
   4: optional list<VTQ_HuarongRoad> huarongRoadList
-  /** The chosen ally's player attributes; the client builds the ally's figure from player_image (106) */
+  /** The chosen ally's player attributes. */
   5: optional list<player_attribute.UpdatePlayerAttributeResponse> allyInfo
-  /** Fighting power text shown for the player's side */
+  /** Fighting power text shown for the player's side. */
   6: optional string fightPower
-  /** Accumulated award steps: each row shows num over maxNum and its award; a row with maxNum 0 or less is hidden */
+  /** Accumulated award steps: each row shows num over maxNum and its award. */
   7: optional list<fight_unit.HeapAward> heapAwardList
-  /** Players who can be invited: name, fighting power, dungeon name, and state (1 and 0 show two different marks) */
+  /** Players who can be invited. */
   8: optional list<ally.Ally_Invite> allyList
-  /** The ally chosen (respType 3); stored for the next fight request */
+  /** The ally chosen (respType 3); stored for the next fight request. */
   9: optional i32 allyUserId
-  /** Sweep limit: sweeping is offered while this value is below the id of the current layer */
+  /** Sweep limit: sweeping is offered while this value is below the id of the current layer. */
   10: optional i32 sweepingBoosId
-  /** Data of the sweep dialog (costs and outputs of one sweep) */
+  /** Data of the sweep dialog (costs and outputs of one sweep). */
   11: optional dungeon_general.VTQ_DungeonGeneralClearResponse openSweepingResponse
-  /** Results of the sweeps just run, shown in the sweep results dialog (scene 68015) */
+  /** Results of the sweeps just run, shown in the sweep results dialog (scene 68015). */
   12: optional list<dungeon_general.VTQ_DungeonGeneralClearResultResponse> sweepingListResponse
-  /** 1 = the fight at layer huarongId was won; any other value = lost */
+  /** 1 = the fight at layer huarongId was won; any other value = lost. */
   13: optional i8 isPass
-  /** Award list: one row per entry showing its name, level and the rewards in fightResourceList */
+  /** Award list: one row per entry showing its name, level and the rewards in fightResourceList. */
   14: optional list<hunting.HuntingMonster> dropAwardList
-  /** Tip text shown in the sweep dialog */
+  /** Tip text shown in the sweep dialog. */
   15: optional string extraStr
 }
 
 /** Values of VTQ_HuarongRoadAllResponse.respType. */
 enum VTQ_HuarongRoadAllResponseRespType {
-  FillsAccumulatedAwardsHeapAwardList = 0
-  FightResultSeeSteps = 1
-  FillsInviteDialogOnce = 2
-  AllyInfoPresent = 3
-  OnceSweepDialogHas = 4
-  Present = 5
-  Present6 = 6
-  AppendsLayersScreenS = 7
-  FillsAccumulatedAwardsAgain = 8
+  State = 0
+  FightResult = 1
+  InviteList = 2
+  Ally = 3
+  SweepDialog = 4
+  SweepResults = 5
+  Drops = 6
+  MoreLayers = 7
+  Awards = 8
 }
 
-/** Record of the campaign road exchange */
+/** One layer of the campaign road. */
 struct VTQ_HuarongRoad {
-  /** Layer id; the fight request names it */
+  /** Layer id; the fight request names it. */
   1: optional i32 id
-  /** Layer name shown on its item */
+  /** Layer name shown on its item. */
   2: optional string name
-  /** Coded value; values in VTQ_HuarongRoadState */
+  /** Coded value; values in VTQ_HuarongRoadState. */
   3: optional i8 state
-  /** Rewards of the layer, shown while it is the current layer */
+  /** Rewards of the layer, shown while it is the current layer. */
   4: optional list<resource.VTQ_ResourceResponse> dropAward
-  /** Not read by the client */
+  /** Not read by the client. */
   5: optional string fightPower
-  /** Enemy fighting power text, shown while it is the current layer */
+  /** Enemy fighting power text, shown while it is the current layer. */
   6: optional string npcFightPower
-  /** Enemy placement: enemy spot of the battle area (spots 1 to 9) to role id */
+  /** Enemy placement: enemy spot of the battle area (spots 1 to 9) to role id. */
   7: optional map<i32, i32> npcMap
-  /** Reward preview of the layer (shown with the title of constant text 6126) */
+  /** Reward preview of the layer (shown with the title of constant text 6126). */
   9: optional list<resource.VTQ_ResourceResponse> currentAward
 }
 
 /** Values of VTQ_HuarongRoad.state. */
 enum VTQ_HuarongRoadState {
-  Passed = 1
   NotPassed = 0
+  Passed = 1
 }

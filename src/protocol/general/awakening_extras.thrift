@@ -5,34 +5,34 @@ namespace py vtq.general.awakening_extras
 
 include "item/resource.thrift"
 
-/** Embedded as the elements of specialList (id 4) of VTQ_GeneralAwakenResponse */
+/** A special attribute unlocked at an awakening level. */
 struct SpecialAttribute {
-  /** The awakening level at which the effect unlocks */
+  /** The awakening level at which the effect unlocks. */
   1: optional i32 needLvl
-  /** The effect's description */
+  /** The effect's description. */
   2: optional string desc
 }
 
-/** Embedded as fullView (id 4) of VTQ_GeneralSoulAllResponse; the server sends it with respType 5 */
+/** Overview of all general souls. */
 struct SoulFullView {
-  /** Help text; the consume panel's help button (key 100) opens the help view with it */
+  /** Help text; the consume panel's help button (key 100) opens the help view with it. */
   1: optional string haveDesc
-  /** Description lines, one text item each, in list order */
+  /** Description lines, one text item each, in list order. */
   2: optional list<string> generalsSoulDesc
-  /** The items the soul consumes, one item cell each (normal mode, tap shows the item tip) */
+  /** The items the soul consumes, one item cell each (normal mode, tap shows the item tip). */
   3: optional list<resource.VTQ_ResourceResponse> itemList
 }
 
-/** Embedded as the elements of awardBoxList (id 8) of FamousGeneral and as awardBox (id 8) of ChildFamousGeneral */
+/** One reward box and its state. */
 struct VTQ_AwardBoxRensponse {
-  /** The box's id; sent back when the box is claimed */
+  /** The box's id; sent back when the box is claimed. */
   1: required i32 award_id
-  /** Sprite id of the box */
+  /** Sprite id of the box. */
   2: required i32 award_icon
-  /** The box's name */
+  /** The box's name. */
   3: required string award_name
-  /** 0 not yet earned, 1 ready to claim, 2 or more claimed; the label shows the ConstDict string dictionary 20806 */
+  /** 0 not yet earned, 1 ready to claim, 2 or more claimed. */
   4: required i8 state
-  /** The box's rewards */
+  /** The box's rewards. */
   5: optional list<resource.VTQ_ResourceResponse> resourceList
 }

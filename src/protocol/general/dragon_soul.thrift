@@ -3,47 +3,47 @@
 namespace * com.dromel.messages
 namespace py vtq.general.dragon_soul
 
-/** Client request of the dragon soul exchange */
+/** Loads the dragon soul or feeds it. */
 struct VTQ_LoongSoulRequest {
-  /** Operation asked for; values in VTQ_LoongSoulRequestReqType */
+  /** Operation asked for; values in VTQ_LoongSoulRequestReqType. */
   1: required i8 reqType
-  /** For feeding: the item ids of the item kinds the player chose; absent when loading */
+  /** For feeding: the item ids of the item kinds the player chose; absent when loading. */
   2: optional list<i32> listIds
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of VTQ_LoongSoulRequest.reqType. */
 enum VTQ_LoongSoulRequestReqType {
-  DragonSoulTabS = 0
-  FeedPanelSKey = 1
+  Load = 0
+  Feed = 1
 }
 
-/** Unlike most replies, respType is optional here */
+/** The dragon soul: level, attributes and traits. */
 struct VTQ_LoongSoulResponse {
-  /** The tab shows a reply whose respType is 0 or 1 and ignores any other */
+  /** The tab shows a reply whose respType is 0 or 1 and ignores any other. */
   1: optional i8 respType
-  /** Attribute values at the current level, keyed by attribute id, listed through the ConstDict format 7048 */
+  /** Attribute values at the current level, keyed by attribute id. */
   2: optional map<i8, i32> attributeMap
   3: optional string description
-  /** The dragon soul's level, shown as the ConstDict text 6023 followed by the number */
+  /** The dragon soul's level, shown as the ConstDict text 6023 followed by the number. */
   4: optional i32 level
-  /** Attribute values at the next level */
+  /** Attribute values at the next level. */
   5: optional map<i8, i32> nextAttributeMap
   6: optional string nextDescription
   7: optional i32 nextLevel
-  /** Experience gathered within the current level */
+  /** Experience gathered within the current level. */
   8: optional i32 exp
-  /** Experience the next level needs; the bar shows exp divided by upgrade */
+  /** Experience the next level needs. */
   9: optional i32 upgrade
-  /** The filters the feed panel offers */
+  /** The filters the feed panel offers. */
   10: optional list<VTQ_LoongSoulTraitResponse> traitList
 }
 
-/** No id of its own; the elements of traitList */
+/** One trait of the dragon soul. */
 struct VTQ_LoongSoulTraitResponse {
-  /** A general potential value; the feed panel shows only items whose general has a chosen potential */
+  /** A general potential value; the feed panel shows only items whose general has a chosen. */
   1: optional i32 trait
-  /** The filter's label */
+  /** The filter's label. */
   2: optional string desc
 }

@@ -5,109 +5,114 @@ namespace py vtq.general.growth_line
 
 include "general/skill.thrift"
 
-/** Client request of the general growth line exchange */
+/** Asks for a general's growth lines. */
 struct VTQ_GeneralGrowthLineRequest {
-  /** Operation asked for; values in VTQ_GeneralGrowthLineRequestReqType */
+  /** Operation asked for; values in VTQ_GeneralGrowthLineRequestReqType. */
   1: required i8 reqType
-  /** The general (General_id of the general record) */
+  /** The general (General_id of the general record). */
   2: optional i32 general_id
-  /** Sent as 0 */
+  /** Sent as 0. */
   3: optional i32 skill_id
-  /** Sent as 0 */
+  /** Sent as 0. */
   4: optional i32 growthLineId
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of VTQ_GeneralGrowthLineRequest.reqType. */
 enum VTQ_GeneralGrowthLineRequestReqType {
-  SkillOverviewPageShows = 1
+  Load = 1
 }
 
-/** Server answer of the general growth line exchange */
+/** A general's growth lines, all of them or the changed ones. */
 struct VTQ_GrowthLineResponse {
-  /** 1 = the general's complete list of growth lines; any other value = changes to some lines */
+  /** Operation answered; values in VTQ_GrowthLineResponseReqType. */
   1: required i8 reqType
-  /** The general the lines belong to */
+  /** The general the lines belong to. */
   2: optional i32 general_id
-  /** With reqType 1 the whole list, otherwise changed or new lines */
+  /** With reqType 1 the whole list, otherwise changed or new lines. */
   3: optional list<GrowthLineResponse> growthLineList
   4: optional i32 skillTatolNum
-  /** One changed or new line */
+  /** One changed or new line. */
   5: optional GrowthLineResponse growthLineResponse
 }
 
-/** Client request of the general growth exchange */
+/** Values of VTQ_GrowthLineResponse.reqType. */
+enum VTQ_GrowthLineResponseReqType {
+  FullList = 1
+}
+
+/** Asks for all generals or combines a general from its shards. */
 struct NewGeneralRequest {
-  /** Operation asked for; values in NewGeneralRequestReqType */
+  /** Operation asked for; values in NewGeneralRequestReqType. */
   1: required i8 reqType
-  /** Id operand; the client always sends 0 */
+  /** Id operand; the client always sends 0. */
   2: optional i32 id
-  /** The general the operation concerns; 0 when the operation concerns all generals */
+  /** The general the operation concerns; 0 when the operation concerns all generals. */
   3: optional i32 general_id
-  /** Text operand; the client never sends it */
+  /** Text operand; the client never sends it. */
   4: optional string content
-  /** Page operand; the client always sends 0 */
+  /** Page operand; the client always sends 0. */
   5: optional i32 page
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of NewGeneralRequest.reqType. */
 enum NewGeneralRequestReqType {
-  AskPlayerSGenerals = 0
-  CombineGeneralGeneralId = 1
-  RecruitTipSFirst = 5
+  AllGenerals = 0
+  Combine = 1
+  RecruitTip = 5
 }
 
-/** Record of the general growth exchange */
+/** One mastery skill. */
 struct GeneralMasterySkill {
-  /** Id of the mastery skill; a reply with reqType 1 refreshes the shown entry that has the same skill_id and */
+  /** Id of the mastery skill; a reply with reqType 1 refreshes the shown entry that has the same. */
   1: required i32 skill_id
-  /** Texture id of the skill icon (UI image texture); drawn grey while the skill is locked */
+  /** Texture id of the skill icon (UI image texture); drawn grey while the skill is locked. */
   2: optional i32 skill_icon
-  /** Skill name; drawn in grey (red, green and blue 0.5, alpha 1) while the skill is locked */
+  /** Skill name; drawn in grey (red, green and blue 0.5, alpha 1) while the skill is locked. */
   3: optional string skill_name
-  /** Text of what unlocks the skill, shown on the entry; empty or absent means the skill is unlocked */
+  /** Text of what unlocks the skill, shown on the entry. */
   4: optional string unlockCondition
-  /** Skill description; pressing the entry opens the small skill tip (UI template 1600020505) with skill_name */
+  /** Skill description; pressing the entry opens the small skill tip. */
   5: optional string desc
 }
 
-/** Record of the general growth exchange */
+/** One medal skill. */
 struct GenralMedalSkill {
-  /** Skill name, on the entry and as the tip's title */
+  /** Skill name, on the entry and as the tip's title. */
   1: optional string name
-  /** Texture id of the skill icon; drawn grey while state is 0 */
+  /** Texture id of the skill icon; drawn grey while state is 0. */
   2: optional i32 image
-  /** 0 locked, any other value unlocked; while filling the page the client sets it to 1 on every locked entry */
+  /** 0 locked, any other value unlocked. */
   3: optional i8 state
-  /** Skill description shown in the skill tip; while the medal level is below requiredLevel the tip shows desc */
+  /** Skill description shown in the skill tip. */
   4: optional string desc
-  /** Medal level at which the skill unlocks */
+  /** Medal level at which the skill unlocks. */
   5: optional i32 requiredLevel
 }
 
-/** Record of the general growth exchange */
+/** One swap candidate. */
 struct GeneralSwapInfo {
-  /** A general of the player offered as swap partner; the list entry shows the player's stored record of that */
+  /** A general of the player offered as swap partner. */
   1: optional i32 generalId
-  /** Why this general cannot be chosen; empty or absent means it can be chosen */
+  /** Why this general cannot be chosen; empty or absent means it can be chosen. */
   2: optional string desc
 }
 
-/** Server answer of the general growth exchange */
+/** One growth line: a group of skills a general opens with its level. */
 struct GrowthLineResponse {
-  /** Id of the line; the general store replaces a stored line by a received line with the same id and re-sorts the */
+  /** Id of the line; the general store replaces a stored line by a received line with the same. */
   1: optional i32 growthLineId
-  /** Title of the line */
+  /** Title of the line. */
   2: optional string name
-  /** Goto command run by the line's button; a skill's review dialog offers it too while the line is open */
+  /** Goto command run by the line's button. */
   3: optional string goToCmd
-  /** The skills of the line in display order; the review page shows the number of skills over all lines with */
+  /** The skills of the line in display order. */
   4: optional list<skill.VTQ_NewGeneralSkillResponse> generalSkillResponseList
-  /** General level at which the line opens; below it the line shows ConstDict text 23002 formatted with */
+  /** General level at which the line opens. */
   5: optional i32 requiredLevel
-  /** The general the line belongs to; the client files lines under the general_id of the enclosing response and */
+  /** The general the line belongs to. */
   6: optional i32 general_id
 }

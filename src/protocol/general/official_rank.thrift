@@ -6,66 +6,66 @@ namespace py vtq.general.official_rank
 include "general/skill.thrift"
 include "item/resource.thrift"
 
-/** Client request of the general official rank exchange */
+/** Loads a general's official ranks or promotes the general. */
 struct VTQ_GeneralOfficialRequest {
-  /** Operation asked for; values in VTQ_GeneralOfficialRequestReqType */
+  /** Operation asked for; values in VTQ_GeneralOfficialRequestReqType. */
   1: required i8 reqType
-  /** The general */
+  /** The general. */
   2: optional i32 general_id
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of VTQ_GeneralOfficialRequest.reqType. */
 enum VTQ_GeneralOfficialRequestReqType {
-  PageShownGeneralAnimation = 0
-  PlayerPressesPromoteButton = 1
+  Load = 0
+  Promote = 1
 }
 
-/** Server answer of the general official rank exchange */
+/** A general's ladder of official ranks, or the result of a promotion. */
 struct VTQ_GeneralOfficialAllResponse {
-  /** Coded value; values in VTQ_GeneralOfficialAllResponseType */
+  /** Coded value; values in VTQ_GeneralOfficialAllResponseType. */
   1: required i8 type
-  /** The ranks of the ladder, lowest first (type 0) */
+  /** The ranks of the ladder, lowest first (type 0). */
   2: optional list<VTQ_GeneralOfficialResponse> generalOfficialList
-  /** The rank just reached (type 1) */
+  /** The rank just reached (type 1). */
   3: optional VTQ_GeneralOfficialResponse generalOfficial
-  /** The general's total bonus from its ranks: attribute id to value, each shown after "+" */
+  /** The general's total bonus from its ranks: attribute id to value, each shown after "+". */
   4: optional map<i8, i32> total_property
-  /** A text shown in the totals view */
+  /** A text shown in the totals view. */
   5: optional string total_desc
-  /** A number shown in the totals view through the constant-dictionary format text 7035 */
+  /** A number shown in the totals view through the constant-dictionary format text 7035. */
   6: optional i32 total_add_tupo
-  /** Display strings, each made of parts separated by "#" */
+  /** Display strings, each made of parts separated by "#". */
   7: optional list<string> strList
 }
 
 /** Values of VTQ_GeneralOfficialAllResponse.type. */
 enum VTQ_GeneralOfficialAllResponseType {
-  WholeLadder = 0
-  ResultPromotion = 1
+  Ladder = 0
+  PromoteResult = 1
 }
 
-/** Server answer of the general official rank exchange */
+/** One official rank. */
 struct VTQ_GeneralOfficialResponse {
-  /** The general */
+  /** The general. */
   1: optional i32 general_id
-  /** The rank's level; a promotion result replaces the shown rank of the same level */
+  /** The rank's level; a promotion result replaces the shown rank of the same level. */
   2: optional i32 official_level
-  /** The rank's name */
+  /** The rank's name. */
   3: optional string name
-  /** Description text */
+  /** Description text. */
   5: optional string desc
-  /** Image of the rank */
+  /** Image of the rank. */
   7: optional i32 image
-  /** A cost: the page shows that of the highest rank held (the last entry whose state is 1 */
+  /** A cost: the page shows that of the highest rank held (the last entry whose state is 1. */
   8: optional list<resource.VTQ_ResourceResponse> listResponse
-  /** The bonus that the rank grants: attribute id to value; the page shows one pair per rank */
+  /** The bonus that the rank grants: attribute id to value. */
   9: optional map<i8, i32> attributeMap
-  /** Level required for the rank */
+  /** Level required for the rank. */
   11: optional i32 requiredLevel
-  /** The skill that the rank grants; on the top rank it is shown with its icon and name in place of the attribute */
+  /** The skill that the rank grants. */
   12: optional skill.VTQ_GeneralSkillResponse skill
-  /** 1 once the general holds the rank, 0 before (the rank is then shown grey) */
+  /** 1 once the general holds the rank, 0 before (the rank is then shown grey). */
   13: optional i8 state
 }

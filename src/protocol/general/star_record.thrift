@@ -6,93 +6,93 @@ namespace py vtq.general.star_record
 include "item/item_detail.thrift"
 include "item/resource.thrift"
 
-/** A general's star-up information, the current values and the values after the next star-up */
+/** A general's star-up values now and after the next step. */
 struct VTQ_GeneralAdvanceInfoResponse {
-  /** The general this information belongs to; the client finds the general record by it */
+  /** The general this information belongs to; the client finds the general record by it. */
   1: optional i32 general_id
-  /** Star-up stage: the star-up tip shows it as the star count of the general's icon and lights one star per */
+  /** Star-up stage: the star-up tip shows it as the star count of the general's icon and lights. */
   2: required i32 advance_level
-  /** Current star level; the star-up page tells that a star-up has happened by a change of this value */
+  /** Current star level; the star-up page tells that a star-up has happened by a change of this. */
   4: optional i32 trait
   5: optional i32 image_id
   6: optional string name
-  /** HP value at the current star level, a decimal shown with two decimals (format "f2") */
+  /** HP value at the current star level, a decimal shown with two decimals (format "f2"). */
   7: required double addHp
-  /** Physical attack value at the current star level, shown like addHp */
+  /** Physical attack value at the current star level, shown like addHp. */
   8: required double physicsAttack
-  /** Physical defense value at the current star level, shown like addHp */
+  /** Physical defense value at the current star level, shown like addHp. */
   9: required double physicsDefense
   10: optional i32 fighting
-  /** Cost of the next star-up; the first entry names the item (resource_id) and the number needed (num) */
+  /** Cost of the next star-up; the first entry names the item. */
   14: optional list<resource.VTQ_ResourceResponse> itemConditionList
-  /** Star level after the next star-up, shown on the star-up page's preview icon */
+  /** Star level after the next star-up, shown on the star-up page's preview icon. */
   15: optional i32 next_trait
-  /** HP value after the next star-up */
+  /** HP value after the next star-up. */
   16: optional double next_addHp
-  /** Physical attack value after the next star-up */
+  /** Physical attack value after the next star-up. */
   17: optional double next_physicsAttack
-  /** Physical defense value after the next star-up */
+  /** Physical defense value after the next star-up. */
   18: optional double next_physicsDefense
   23: optional string next_name
   24: optional i32 next_fighting
   25: optional i32 buff_id
   26: optional i32 requiredLevel
-  /** Text of the current special bonus, shown verbatim */
+  /** Text of the current special bonus, shown verbatim. */
   27: optional string special_addStr
-  /** Text of the special bonus of the next stage, shown verbatim */
+  /** Text of the special bonus of the next stage, shown verbatim. */
   28: optional string nextSpecial_addStr
-  /** The general's fighting capacity now, shown as a whole number */
+  /** The general's fighting capacity now, shown as a whole number. */
   29: optional i64 fighting_long
-  /** Fighting capacity after the next star-up */
+  /** Fighting capacity after the next star-up. */
   30: optional i64 next_fighting_long
 }
 
-/** Server answer of the general star exchange */
+/** One star step of a general and what it requires. */
 struct GeneralStarResponse {
-  /** The general the record belongs to */
+  /** The general the record belongs to. */
   1: required i32 general_id
-  /** Star level */
+  /** Star level. */
   2: required i32 starLvl
-  /** Type */
+  /** Type. */
   3: required i8 type
-  /** Icon id */
+  /** Icon id. */
   4: required i32 iconID
-  /** Image id */
+  /** Image id. */
   5: optional i32 imageID
-  /** Required level */
+  /** Required level. */
   6: required i32 requiredLevel
-  /** The weapons the general has to wear for its next star, one entry per weapon slot in slot order */
+  /** The weapons the general has to wear for its next star. */
   7: optional list<item_detail.WeaponDetailResponse> requiredWeapon
-  /** Description text */
+  /** Description text. */
   8: optional string description
-  /** Attribute values by attribute id before the star-up step */
+  /** Attribute values by attribute id before the star-up step. */
   9: optional map<i8, i32> attributeMap
-  /** Attribute values by attribute id after the star-up step; holds every attribute id of attributeMap */
+  /** Attribute values by attribute id after the star-up step. */
   10: optional map<i8, i32> nextAttributeMap
-  /** Update-weapon flag */
+  /** Update-weapon flag. */
   11: optional bool isUpdateWeapon
-  /** Production state */
+  /** Production state. */
   12: optional i8 productionState
-  /** State */
+  /** State. */
   13: optional i8 state
-  /** Next star level */
+  /** Next star level. */
   14: optional i32 nextStarLvl
-  /** Next official text */
+  /** Next official text. */
   15: optional string nextOfficial
-  /** Money amount */
+  /** Money amount. */
   16: optional i32 money
-  /** Item detail */
+  /** Item detail. */
   17: optional item_detail.VTQ_ItemDetailResponse itemDetail
-  /** Item count */
+  /** Item count. */
   18: optional i32 item_num
-  /** Gold required level */
+  /** Gold required level. */
   19: optional i32 goldRequiredLevel
-  /** The skill gained with the star-up step; the result screen shows its skill part only when this field is set */
+  /** The skill gained with the star-up step. */
   20: optional i32 skill_id
-  /** Name of that skill */
+  /** Name of that skill. */
   21: optional string skill_name
-  /** Description text of that skill */
+  /** Description text of that skill. */
   22: optional string desc
-  /** Texture id (UI image texture) of that skill's icon */
+  /** Texture id (UI image texture) of that skill's icon. */
   23: optional i32 skill_icon
 }

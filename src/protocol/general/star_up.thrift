@@ -7,33 +7,33 @@ include "general/general.thrift"
 include "general/star_record.thrift"
 include "item/resource.thrift"
 
-/** Client request of the general star-up exchange */
+/** Raises a general's stars. */
 struct VTQ_GeneralAdvanceRequest {
-  /** Operation asked for; values in VTQ_GeneralAdvanceRequestReqType */
+  /** Operation asked for; values in VTQ_GeneralAdvanceRequestReqType. */
   1: required i8 reqType
-  /** The general to raise (General_id of the general record) */
+  /** The general to raise (General_id of the general record). */
   2: optional i32 general_id
-  /** Always sent as 0 */
+  /** Always sent as 0. */
   3: optional i8 isUse
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of VTQ_GeneralAdvanceRequest.reqType. */
 enum VTQ_GeneralAdvanceRequestReqType {
-  StarUpPageS = 1
+  StarUp = 1
 }
 
-/** Server answer of the general star-up exchange */
+/** The result of a star-up. */
 struct VTQ_GeneralAdvanceAllResponse {
   1: required i8 respType
-  /** The general's new star-up information; the only field the client reads */
+  /** The general's new star-up information; the only field the client reads. */
   2: optional star_record.VTQ_GeneralAdvanceInfoResponse generalAdvance
   3: optional general.VTQ_GeneralResponse generalResponse
   4: optional VTQ_GeneralAdvanceTupoResponse advanceTupoResponse
 }
 
-/** No client code reads it or its elements */
+/** The breakthrough record of a star-up. */
 struct VTQ_GeneralAdvanceTupoResponse {
   1: optional i32 general_id
   2: required i32 advance_level
@@ -55,14 +55,14 @@ struct VTQ_GeneralAdvanceTupoResponse {
   28: optional list<VTQ_GeneralAdvanceTupoSpecialResponse> special_add_list
 }
 
-/** One special bonus of a breakthrough, the element type of special_add_list */
+/** One special bonus of a breakthrough. */
 struct VTQ_GeneralAdvanceTupoSpecialResponse {
   1: optional i32 image_id
   2: optional string special_add
   3: optional i8 state
 }
 
-/** A full set of advanced general properties */
+/** A full set of advanced general properties. */
 struct VTQ_AdvPropertyResponse {
   1: required i32 potential
   2: required i32 power

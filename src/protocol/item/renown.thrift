@@ -3,16 +3,16 @@
 namespace * com.dromel.messages
 namespace py vtq.item.renown
 
-/** Is the player's renown: a level that grows with experience and gives a bonus to the techniques */
+/** The player's renown: level, bonus and experience. */
 struct RenownInfo {
-  /** Renown level */
+  /** Renown level. */
   1: optional i32 level
-  /** The technique bonus of the current level */
+  /** The technique bonus of the current level. */
   2: optional i32 addition
-  /** The technique bonus of the next level */
+  /** The technique bonus of the next level. */
   3: optional i32 nextAddition
-  /** Renown experience gathered toward the next level */
+  /** Renown experience gathered toward the next level. */
   4: optional i32 exp
-  /** The experience the next level needs */
+  /** The experience the next level needs. */
   5: optional i32 maxExp
 }

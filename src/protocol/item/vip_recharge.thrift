@@ -5,124 +5,124 @@ namespace py vtq.item.vip_recharge
 
 include "item/resource.thrift"
 
-/** Record, the privilege gifts of one VIP level */
+/** The gifts of one VIP level. */
 struct SpecialInfo {
-  /** VIP level; the client takes the level from the map key instead and does not read this field */
+  /** VIP level; the client takes the level from the map key instead and does not read this field. */
   1: optional i32 vipLevel
-  /** The level's paid special gift; the page shows its OriginalPrice, Price and Award list */
+  /** The level's paid special gift. */
   2: optional RechargeGift specialGift
-  /** The level's free gift, shown the same way; a State of 0 on a level the player has reached lights the new mark */
+  /** The level's free gift, shown the same way. */
   3: optional RechargeGift freeGift
-  /** Privilege description lines, one label each */
+  /** Privilege description lines, one label each. */
   4: optional list<string> specialDesc
 }
 
-/** Client request of the vip recharge exchange */
+/** Takes a gift of a VIP level. */
 struct VTQ_RechargeVipRequest {
-  /** Operation asked for; values in VTQ_RechargeVipRequestReqType */
+  /** Operation asked for; values in VTQ_RechargeVipRequestReqType. */
   1: required i8 reqType
-  /** A page of the recharge screen; 0 in the gift operations */
+  /** A page of the recharge screen; 0 in the gift operations. */
   2: optional i32 openType
-  /** The VIP level whose gift is taken */
+  /** The VIP level whose gift is taken. */
   3: optional i32 vipLvl
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of VTQ_RechargeVipRequest.reqType. */
 enum VTQ_RechargeVipRequestReqType {
-  TakeGiftVIPLevel = 2
-  TakeOtherGiftVIP = 3
+  TakeGift = 2
+  TakeOtherGift = 3
 }
 
-/** Server answer of the vip recharge exchange */
+/** VIP level, recharge progress and the recharge pages. */
 struct VTQ_RechargeVipAllResponse {
-  /** Kind of answer; values in VTQ_RechargeVipAllResponseRespType */
+  /** Kind of answer; values in VTQ_RechargeVipAllResponseRespType. */
   1: required i8 respType
-  /** The player's VIP level; shown as the current level, and the levels of the privilege table up to it count as */
+  /** The player's VIP level; shown as the current level. */
   2: optional i32 vipLevel
-  /** The VIP experience at which nextVipLevel is reached */
+  /** The VIP experience at which nextVipLevel is reached. */
   3: optional i32 maxExp
-  /** The player's VIP experience; the screen shows maxExp − exp as the experience still needed */
+  /** The player's VIP experience. */
   4: optional i32 exp
-  /** Not read by the client */
+  /** Not read by the client. */
   5: optional string desc
-  /** The page opened by a full answer: 1, 2 or 3; any other value opens none */
+  /** The page opened by a full answer: 1, 2 or 3; any other value opens none. */
   6: optional i8 openType
-  /** The pages' data keyed by page number (1, 2, 3); page 2 is the VIP privilege page */
+  /** The pages' data keyed by page number (1, 2, 3); page 2 is the VIP privilege page. */
   7: optional map<i8, VTQ_RechargeVipResponse> openMap
-  /** The VIP level reached next */
+  /** The VIP level reached next. */
   8: optional i32 nextVipLevel
-  /** One changed offer; it replaces the shown offer with the same id */
+  /** One changed offer; it replaces the shown offer with the same id. */
   9: optional RechargeInfo rechargeInfo
 }
 
 /** Values of VTQ_RechargeVipAllResponse.respType. */
 enum VTQ_RechargeVipAllResponseRespType {
   FullData = 0
-  ChangedGiftStates = 2
-  ChangedGiftStates3 = 3
-  ProgressRechargeInfo = 4
+  GiftStates = 2
+  GiftStatesToo = 3
+  Progress = 4
 }
 
-/** Server answer of the vip recharge exchange */
+/** One page of the recharge screen. */
 struct VTQ_RechargeVipResponse {
-  /** The page's recharge offers in display order, four to a shelf row; read when the page's panel is an offer list */
+  /** The page's recharge offers in display order, four to a shelf row. */
   1: optional list<RechargeInfo> listInfo
-  /** The VIP privilege table, one SpecialInfo per VIP level keyed by the level */
+  /** The VIP privilege table, one SpecialInfo per VIP level keyed by the level. */
   2: optional map<i32, SpecialInfo> specialInfoMap
-  /** Not read by the client (a page's title is the text of its tab) */
+  /** Not read by the client (a page's title is the text of its tab). */
   3: optional string name
 }
 
-/** Record of the vip recharge exchange */
+/** One recharge offer. */
 struct RechargeInfo {
-  /** The offer's id: the goods id of its purchase and the key by which a changed offer replaces the shown one */
+  /** The offer's id: the goods id of its purchase and the key by which a changed offer replaces. */
   1: optional i32 id
-  /** The offer's name */
+  /** The offer's name. */
   2: optional string name
-  /** Text of the bonus */
+  /** Text of the bonus. */
   3: optional string giveDesc
-  /** The bonus amount; its mark shows only when above 0 */
+  /** The bonus amount; its mark shows only when above 0. */
   4: optional i32 giveNum
-  /** The offer's picture: the sprite whose name is this number in decimal */
+  /** The offer's picture: the sprite whose name is this number in decimal. */
   5: optional i32 icon
-  /** The price as text */
+  /** The price as text. */
   6: optional string priceDesc
-  /** Not read by the client */
+  /** Not read by the client. */
   8: optional string detailsName
-  /** Card offer: text of the first reward block */
+  /** Card offer: text of the first reward block. */
   9: optional string oneDesc
-  /** Card offer: rewards of the first block */
+  /** Card offer: rewards of the first block. */
   11: optional list<resource.VTQ_ResourceResponse> oneResource
-  /** Card offer: text of the second reward block */
+  /** Card offer: text of the second reward block. */
   12: optional string twoDesc
-  /** Card offer: rewards of the second block */
+  /** Card offer: rewards of the second block. */
   14: optional list<resource.VTQ_ResourceResponse> twoResource
-  /** The purchase amount, passed unchanged as the pay order's amount */
+  /** The purchase amount, passed unchanged as the pay order's amount. */
   15: optional i32 price
-  /** Recommendation tag; hidden when empty */
+  /** Recommendation tag; hidden when empty. */
   16: optional string recommendDesc
 }
 
-/** Record of the vip recharge exchange */
+/** One gift of a VIP level. */
 struct RechargeGift {
-  /** Not read by the client */
+  /** Not read by the client. */
   1: optional string giftName
-  /** The gift's rewards */
+  /** The gift's rewards. */
   2: optional list<resource.VTQ_ResourceResponse> award
-  /** The price before reduction, shown as a number */
+  /** The price before reduction, shown as a number. */
   3: optional i32 originalPrice
-  /** The price, shown as a number */
+  /** The price, shown as a number. */
   4: optional i32 price
-  /** 0: not yet taken; any other value: taken, the gift's taken mark shows and its button is shown disabled */
+  /** 0: not yet taken; any other value. */
   5: optional i8 state
 }
 
-/** Record of the vip recharge exchange */
+/** One step of the recharge progress. */
 struct PayGoldProgress {
-  /** The amount recharged today that reaches this rung, in the money unit of the carrying message's field 11 unit */
+  /** The amount recharged today that reaches this rung. */
   1: optional i32 needPay
-  /** The number given at this rung, shown through the ConstDict text 7078 with {0} = giveAwayNum */
+  /** The number given at this rung, shown through the ConstDict text 7078 with {0} = giveAwayNum. */
   2: optional i32 giveAwayNum
 }

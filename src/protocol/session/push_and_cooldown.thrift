@@ -5,124 +5,129 @@ namespace py vtq.session.push_and_cooldown
 
 include "item/resource.thrift"
 
-/** Server answer of the pushes, cooldowns and timed strength exchange */
+/** The push settings the settings screen shows. */
 struct PushListResponse {
-  /** Not read by the client */
+  /** Not read by the client. */
   1: optional list<PushResponse> pushResponselist
-  /** The push switches the screen shows, in list order; absent or empty hides the push area */
+  /** The push switches the screen shows, in list order; absent or empty hides the push area. */
   2: optional list<PushResponse> checkResponselist
 }
 
-/** One push kind; it travels only inside PushListResponse */
+/** One kind of push notification and its switch. */
 struct PushResponse {
-  /** Push kind id, sent back when the player flips the switch */
+  /** Push kind id, sent back when the player flips the switch. */
   1: required i32 push_id
-  /** Label of the switch */
+  /** Label of the switch. */
   2: required string push_content
-  /** Not read by the client */
+  /** Not read by the client. */
   3: required string push_time
-  /** 1 = switched on; any other value shows the switch off */
+  /** 1 = switched on; any other value shows the switch off. */
   4: required i8 state
-  /** Not read by the client */
+  /** Not read by the client. */
   5: required i8 type
 }
 
-/** Client request of the pushes, cooldowns and timed strength exchange */
+/** Asks for the push settings or flips one push switch. */
 struct PushRequest {
-  /** Operation asked for; values in PushRequestReqType */
+  /** Operation asked for; values in PushRequestReqType. */
   1: required i8 reqType
-  /** Set to nothing by every sender, so never written */
+  /** Set to nothing by every sender, so never written. */
   2: optional string cid
-  /** ReqType 3: the push kind; reqType 2: 0 */
+  /** ReqType 3: the push kind; reqType 2: 0. */
   3: optional i32 push_id
-  /** ReqType 3: the switch's new state, 1 on, 0 off; reqType 2: 0 */
+  /** ReqType 3: the switch's new state, 1 on, 0 off; reqType 2: 0. */
   4: optional i8 state
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of PushRequest.reqType. */
 enum PushRequestReqType {
-  SendPushSettings = 2
-  SwitchPushKind = 3
+  ListSettings = 2
+  SwitchPush = 3
 }
 
-/** One cooldown */
+/** One running cooldown. */
 struct CDTimeResponse {
-  /** Cooldown id; the client keys cooldowns by it */
+  /** Cooldown id; the client keys cooldowns by it. */
   1: required i32 id
-  /** Not read by the client */
+  /** Not read by the client. */
   2: required i32 type
-  /** Remaining time in seconds */
+  /** Remaining time in seconds. */
   3: required i32 cdTime
-  /** True: the function may be used although the cooldown runs */
+  /** True: the function may be used although the cooldown runs. */
   4: required bool isCanUse
-  /** Not read by the client */
+  /** Not read by the client. */
   5: required string name
-  /** Text the cooldown widget shows instead of the time once cdTime is below 1 */
+  /** Text the cooldown widget shows instead of the time once cdTime is below 1. */
   6: required string desc
-  /** Colour of the widget's text: an entry of colour table 70002 (the colour table of) */
+  /** Colour of the widget's text: an entry of colour table 70002 (the colour table of). */
   7: required i8 color
-  /** Not read by the client */
+  /** Not read by the client. */
   8: required i32 image_id
-  /** 127 = the client reports nothing when this cooldown runs out; other values are not read */
+  /** 127 = the client reports nothing when this cooldown runs out; other values are not read. */
   9: required i8 state
-  /** Not read by the client */
+  /** Not read by the client. */
   10: optional string vipDesc
 }
 
-/** Server answer of the pushes, cooldowns and timed strength exchange */
+/** Every cooldown currently running. */
 struct CDTimeListResponse {
-  /** The complete set of running cooldowns */
+  /** The complete set of running cooldowns. */
   1: required list<CDTimeResponse> cdTimeResponseList
 }
 
-/** Client request of the pushes, cooldowns and timed strength exchange */
+/** Reports that a cooldown has run out. */
 struct CDTimeRequest {
-  /** 2 = the cooldown id has run out (the only value the client sends) */
+  /** Operation asked for; values in CDTimeRequestReqType. */
   1: required i8 reqType
-  /** Cooldown id */
+  /** Cooldown id. */
   2: required i32 id
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
-/** Server answer of the pushes, cooldowns and timed strength exchange */
+/** Values of CDTimeRequest.reqType. */
+enum CDTimeRequestReqType {
+  CooldownEnded = 2
+}
+
+/** The timed strength gifts of the day. */
 struct TimingStrengthListResponse {
-  /** The timed strength gifts, shown in list order */
+  /** The timed strength gifts, shown in list order. */
   1: optional list<TimingStrengthResponse> listStrength
 }
 
-/** One timed strength gift; it travels only inside TimingStrengthListResponse */
+/** One timed strength gift. */
 struct TimingStrengthResponse {
-  /** Gift id, sent back to claim the gift */
+  /** Gift id, sent back to claim the gift. */
   1: optional i32 id
-  /** First text of the gift's row (its name) */
+  /** First text of the gift's row (its name). */
   2: optional string name
-  /** Second text of the row */
+  /** Second text of the row. */
   3: optional string msg
-  /** Claim state: 2 = can be claimed now (the claim button is active and carries a "new" mark) */
+  /** Claim state: 2 = can be claimed now (the claim button is active and carries a "new" mark). */
   4: optional i8 state
-  /** Not read by the client */
+  /** Not read by the client. */
   5: optional i32 icon
-  /** Third text of the row */
+  /** Third text of the row. */
   6: optional string desc
-  /** The gift's rewards, shown as reward cells (reward records) */
+  /** The gift's rewards, shown as reward cells (reward records). */
   7: optional list<resource.VTQ_ResourceResponse> awardList
 }
 
-/** Client request of the pushes, cooldowns and timed strength exchange */
+/** Asks for the timed strength gifts or claims one. */
 struct TimingStrengthRequest {
-  /** Operation asked for; values in TimingStrengthRequestReqType */
+  /** Operation asked for; values in TimingStrengthRequestReqType. */
   1: optional i8 reqType
-  /** The gift to claim (reqType 1); 0 with reqType 0 */
+  /** The gift to claim (reqType 1); 0 with reqType 0. */
   2: optional i32 id
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
 /** Values of TimingStrengthRequest.reqType. */
 enum TimingStrengthRequestReqType {
-  SendTimedStrengthList = 0
-  ClaimGiftIdAlways = 1
+  List = 0
+  Claim = 1
 }

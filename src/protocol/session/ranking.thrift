@@ -6,94 +6,106 @@ namespace py vtq.session.ranking
 include "item/resource.thrift"
 include "session/player_attribute.thrift"
 
-/** Client request of the ranking and worship exchange */
+/** Asks for the ranking types, one ranking, or worships a leader. */
 struct TopRequest {
-  /** 0 = the list of ranking types together with the worship list */
+  /** Operation asked for; values in TopRequestReqType. */
   1: required i8 reqType
-  /** For reqType 100: the type of the worshipped TopWorshipResponse */
+  /** For reqType 100: the type of the worshipped TopWorshipResponse. */
   2: optional i8 worship_type
-  /** Confirmation state; left unset by the client */
+  /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }
 
-/** Server answer of the ranking and worship exchange */
+/** Values of TopRequest.reqType. */
+enum TopRequestReqType {
+  TypesAndWorship = 0
+  Worship = 100
+}
+
+/** The ranking types with the worship list, or one ranking. */
 struct TopResponse {
-  /** 0 = answer to reqType 0: the ranking types in top and the worship entries in topWorshipList */
+  /** Kind of answer; values in TopResponseRespType. */
   1: required i8 respType
-  /** RespType 0: the ranking types in display order; an entry may already carry its rows */
+  /** RespType 0: the ranking types in display order; an entry may already carry its rows. */
   2: optional list<TopTypeResponse> top
-  /** RespType 0: the worship entries, in display order */
+  /** RespType 0: the worship entries, in display order. */
   3: optional list<TopWorshipResponse> topWorshipList
-  /** RespType 1: one ranking type with its rows; it replaces the listed type whose resp is the same */
+  /** RespType 1: one ranking type with its rows. */
   4: optional TopTypeResponse topTypeResponse
 }
 
-/** One ranking type */
+/** Values of TopResponse.respType. */
+enum TopResponseRespType {
+  TypesAndWorship = 0
+  OneRanking = 1
+}
+
+/** One ranking type and, once fetched, its rows. */
 struct TopTypeResponse {
-  /** Ranking type code; the client sends it back as TopRequest.reqType to ask for the rows */
+  /** Ranking type code; the client sends it back as TopRequest.reqType to ask for the rows. */
   1: required i8 resp
-  /** Label of the ranking type (its tab) */
+  /** Label of the ranking type (its tab). */
   2: required string type_name
-  /** Text the ranking screen shows in its header while this type is selected */
+  /** Text the ranking screen shows in its header while this type is selected. */
   3: required string type_value
-  /** The rows, in display order */
+  /** The rows, in display order. */
   4: optional list<TopPlayerResponse> top
 }
 
-/** One ranking row */
+/** One row of a ranking. */
 struct TopPlayerResponse {
-  /** Place in the ranking, 1 = first */
+  /** Place in the ranking, 1 = first. */
   1: required i32 top_id
-  /** The row's ranked value as display text (score, contribution, power and the like) */
+  /** The row's ranked value as display text (score, contribution, power and the like). */
   2: required string top_name
-  /** Player id; selecting a row opens that player's card, except for the viewer's own row */
+  /** Player id; selecting a row opens that player's card, except for the viewer's own row. */
   3: required i32 user_id
-  /** Player name */
+  /** Player name. */
   4: required string user_name
-  /** In the ranking screens: the change against the previous ranking */
+  /** In the ranking screens: the change against the previous ranking. */
   5: required i32 contrast
-  /** Portrait: a general's icon id */
+  /** Portrait: a general's icon id. */
   6: required i32 user_icon
-  /** Official post text (country contribution ranking, event rankings) */
+  /** Official post text (country contribution ranking, event rankings). */
   7: optional string guanzhi
-  /** Country contribution ranking: 1 shows constant text 6042, any other value constant text 6040 */
+  /** Country contribution ranking: 1 shows constant text 6042, any other value constant text 6040. */
   8: optional i8 state
-  /** Cabinet post text (country contribution ranking) */
+  /** Cabinet post text (country contribution ranking). */
   9: optional string cabinet
-  /** The rewards of the row's place, as reward records */
+  /** The rewards of the row's place, as reward records. */
   10: optional list<resource.VTQ_ResourceResponse> resourceList
-  /** Title sprite of the first title slot */
+  /** Title sprite of the first title slot. */
   11: optional i32 title_icon1
-  /** Title sprite of the second title slot (two display places) */
+  /** Title sprite of the second title slot (two display places). */
   12: optional i32 title_icon2
-  /** Title sprite of the third title slot (two display places) */
+  /** Title sprite of the third title slot (two display places). */
   13: optional i32 title_icon3
-  /** Further named values of the row, for rankings with more columns */
+  /** Further named values of the row, for rankings with more columns. */
   14: optional map<string, string> topValue
-  /** Title sprites by display slot: slot id to sprite id, the sprite id also prefixing the slot's animation frames */
+  /** Title sprites by display slot. */
   15: optional map<i32, i32> titleMap
 }
 
-/** One worship entry, the leader of one worship category */
+/** The leader of one worship category. */
 struct TopWorshipResponse {
-  /** Worship category; sent back as TopRequest.worship_type */
+  /** Worship category; sent back as TopRequest.worship_type. */
   1: required i8 type
-  /** Name of the entry, shown with it */
+  /** Name of the entry, shown with it. */
   2: required string worship_name
-  /** Id of the worshipped player; selecting the entry opens that player's card */
+  /** Id of the worshipped player; selecting the entry opens that player's card. */
   3: required i32 user_id
-  /** The worshipped player's name */
+  /** The worshipped player's name. */
   4: required string name
-  /** Not read by the client */
+  /** Not read by the client. */
   5: required i32 image
-  /** How many times the entry has been worshipped; shown between the full-width parentheses "（" and "）" */
+  /** How many times the entry has been worshipped. */
   6: required i32 num
-  /** 0 = the viewer has not worshipped this entry yet, and the worship action is enabled */
+  /** 0 = the viewer has not worshipped this entry yet, and the worship action is enabled. */
   7: optional i8 state
-  /** Not read by the client */
+  /** Not read by the client. */
   8: optional list<i32> equipment
-  /** Not read by the client */
+  /** Not read by the client. */
   9: required i32 specialty
-  /** The worshipped player's attributes: total_fighting (105, a long value) is shown as the power */
+  /** The worshipped player's attributes. */
   10: optional list<player_attribute.UpdatePlayerAttributeResponse> attributeList
 }
