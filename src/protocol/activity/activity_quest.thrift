@@ -20,8 +20,8 @@ struct ActivityQuestRequest {
 
 /** Operations of the request (reqType) */
 enum ActivityQuestRequestReqType {
-  CountdownHubActivitysButton = 0
-  ClaimButtonHubRow = 1
+  Quests = 0
+  Claim = 1
 }
 
 /** Answer of activity quests of the features that show them. */

@@ -21,15 +21,15 @@ struct VTQ_BonfireBarbecueRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_BonfireBarbecueRequestReqType {
-  BarbecueScreenShownAlly = 0
-  PlayerRefreshesPickIngredient = 1
-  PlayerPressesButtonAnother = 2
-  PlayerRekindlesBonfire = 3
-  PlayerTapsDoneDish = 4
-  CountdownEnds = 5
-  PlayerGrillsChosenDish = 6
-  PlayersIngredientPanelHas = 7
-  IngredientTypeSelected = 8
+  State = 0
+  RefreshPick = 1
+  OtherSpot = 2
+  Rekindle = 3
+  TakeDish = 4
+  CountdownOver = 5
+  Grill = 6
+  IngredientPanel = 7
+  SelectIngredientType = 8
 }
 
 /** The answer to one operation, carrying only the fields that the operation concerns. */

@@ -46,8 +46,8 @@ struct ActiveDegreeResponse {
 
 /** Kinds of answer (respType) */
 enum ActiveDegreeResponseRespType {
-  TrackedEntry33 = 3
-  TrackedEntry44 = 4
+  TrackedEntry3 = 3
+  TrackedEntry4 = 4
   TrackedRefresh = 98
   ListCleared = 99
 }

@@ -17,11 +17,11 @@ struct EntertainRequest {
 
 /** Operations of the request (reqType) */
 enum EntertainRequestReqType {
-  EntertainScreenStarts = 0
-  EntertainKeyPressed = 1
-  RefreshKeyPressed = 2
-  PreviewKeyPressed = 3
-  GeneralCardLockedUnlocked = 4
+  State = 0
+  Entertain = 1
+  Refresh = 2
+  Preview = 3
+  Lock = 4
 }
 
 /** Record of entertaining generals. */

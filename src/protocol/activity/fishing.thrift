@@ -19,10 +19,10 @@ struct VTQ_FishingRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_FishingRequestReqType {
-  NotSentClientCode = 0
-  PlayerTapsSpotFish = 1
-  RankingScreenRankViewV2Opened = 2
-  PlayerTapsClaimableReward = 3
+  State = 0
+  Fish = 1
+  Ranking = 2
+  ClaimReward = 3
 }
 
 /** Answer of fishing spots and catch rewards. */

@@ -21,9 +21,9 @@ struct VTQ_ActivityLinkupRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ActivityLinkupRequestReqType {
-  FaceDownCardClicked = 1
-  BuyPanelConfirmedCount = 2
-  ResetButtonPressed = 3
+  TurnCard = 1
+  BuyTurns = 2
+  Reset = 3
 }
 
 /** The board's state or the result of one operation. */

@@ -16,15 +16,15 @@ struct VTQ_PlayerMarchRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_PlayerMarchRequestReqType {
-  NotSentClientCode = 0
-  FirstThrowButton = 1
-  SecondThrowButton = 2
-  ClaimButtonTargetClaimable = 3
-  RechargeButton = 4
-  NotSent = 5
-  DiceScreenCloses = 6
-  NotSent7 = 7
-  NotSent8 = 8
+  State = 0
+  ThrowFirst = 1
+  ThrowSecond = 2
+  ClaimTarget = 3
+  Recharge = 4
+  Unused5 = 5
+  Close = 6
+  Unused7 = 7
+  Unused8 = 8
 }
 
 /** Answer of the dice march with its step rewards and ranking. */

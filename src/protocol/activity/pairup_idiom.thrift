@@ -111,9 +111,9 @@ struct VTQ_SpellingIdiomRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_SpellingIdiomRequestReqType {
-  HintButtonPressedLossPromptNumber = 1
-  SubmitButtonPressed = 2
-  ShownStageRewardClaimable = 3
+  Hint = 1
+  Submit = 2
+  ClaimStageReward = 3
 }
 
 /** The board's state or the result of one operation. */
@@ -153,9 +153,9 @@ struct VTQ_SpellingIdiomResponse {
 /** Kinds of answer (respType) */
 enum VTQ_SpellingIdiomResponseRespType {
   WholeState = 0
-  HintButtonPressedLossPromptNumber = 1
-  SubmitButtonPressed = 2
-  ShownStageRewardClaimable = 3
+  Hint = 1
+  Submit = 2
+  ClaimStageReward = 3
 }
 
 /** One tile. */

@@ -19,7 +19,7 @@ struct QuestRequest {
 
 /** Operations of the request (reqType) */
 enum QuestRequestReqType {
-  TaskRowDailyScreen = 1
+  ClaimReward = 1
 }
 
 /** One quest. */

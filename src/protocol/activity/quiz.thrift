@@ -21,8 +21,8 @@ struct VTQ_ActivityQuestRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ActivityQuestRequestReqType {
-  OptionButtonPressedQuestion = 1
-  SecondsRankingHasBeen = 5
+  Answer = 1
+  RefreshRanking = 5
 }
 
 /** Answer of the quiz activity. */

@@ -23,10 +23,10 @@ struct VTQ_RedPacketsRequset {
 
 /** Operations of the request (reqType) */
 enum VTQ_RedPacketsRequsetReqType {
-  EnvelopePanelChatScreen = 0
-  PlayerConfirmsSendScreen = 1
-  ChatScreensEnvelopeButton = 3
-  OtherPlayersInformationScreen = 100
+  Envelopes = 0
+  Send = 1
+  Open = 3
+  FriendEnvelopes = 100
 }
 
 /** Answer of red envelopes. */

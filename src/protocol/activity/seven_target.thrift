@@ -19,8 +19,8 @@ struct VTQ_SevenTargetRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_SevenTargetRequestReqType {
-  PanelStarts = 0
-  ClaimButtonQuestRow = 1
+  State = 0
+  Claim = 1
 }
 
 /** The whole state (respType 0) or one quest that changed (respType 1). */

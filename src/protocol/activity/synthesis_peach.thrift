@@ -20,7 +20,7 @@ struct VTQ_SynthesisActivityRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_SynthesisActivityRequestReqType {
-  RecipeRowsButtonPressed = 1
+  Synthesize = 1
 }
 
 /** The activity with all its recipes, or recipes that changed. */
@@ -59,8 +59,8 @@ struct PickPeachRequest {
 
 /** Operations of the request (reqType) */
 enum PickPeachRequestReqType {
-  PointTakesTapsTapped = 1
-  ScreensSecondButtonPressed = 2
+  Pick = 1
+  SecondButton = 2
 }
 
 /** The state of the current stage and a preview of the next one. */

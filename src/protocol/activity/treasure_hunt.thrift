@@ -22,12 +22,12 @@ struct VTQ_TreasureRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_TreasureRequestReqType {
-  FirstDrawButtonPressed = 1
-  SecondDrawButtonPressed = 2
-  TargetAwardStateTapped = 3
-  PreviewThemesGenerals = 5
-  LogOpened = 6
-  LuckyHeroQuestState = 7
+  DrawFirst = 1
+  DrawSecond = 2
+  ClaimTarget = 3
+  PreviewGenerals = 5
+  Log = 6
+  ClaimLuckyHeroQuest = 7
 }
 
 /** The whole state of the treasure hunt (respType 0) or the answer to one operation, carrying only the. */
@@ -71,8 +71,8 @@ enum VTQ_TreasureResponseRespType {
   DrawResults2 = 2
   TargetWasClaimed = 3
   NewWinnersLogLines = 4
-  PreviewThemesGenerals = 5
-  LogOpened = 6
+  PreviewGenerals = 5
+  Log = 6
   QuestWasClaimed = 7
 }
 

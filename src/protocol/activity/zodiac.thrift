@@ -18,11 +18,11 @@ struct VTQ_ZodiacRequset {
 
 /** Operations of the request (reqType) */
 enum VTQ_ZodiacRequsetReqType {
-  PanelReceivesQuestEntries = 0
-  MainButtonPressedPanel = 1
-  SpecialGoodsCollectButton = 2
-  BoxStateClicked = 3
-  SpecialGoodsCountdownReaches = 4
+  State = 0
+  ClaimMainAward = 1
+  CollectGood = 2
+  ClaimBox = 3
+  GoodExpired = 4
 }
 
 /** The activity's state (respType 0) or the result of one operation. */
@@ -86,9 +86,9 @@ struct VTQ_FortuneGodRequset {
 
 /** Operations of the request (reqType) */
 enum VTQ_FortuneGodRequsetReqType {
-  PanelReceivesQuestEntries = 0
-  CandidateTakesClicksClicked = 1
-  PanelsButtonPressedNum = 2
+  State = 0
+  Guess = 1
+  Claim = 2
 }
 
 /** The activity's state (respType 0) or the result of a guess or a claim. */

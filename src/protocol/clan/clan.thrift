@@ -30,18 +30,18 @@ struct ClanRequest {
 
 /** Operations of the request (reqType) */
 enum ClanRequestReqType {
-  CountryDataShow = 0
-  JoinCountry = 1
-  PostCountryNotice = 3
-  DonateCountry = 6
-  MoveCountry = 7
-  ElectionState = 8
-  VoteCandidate = 9
+  Country = 0
+  Join = 1
+  PostNotice = 3
+  Donate = 6
+  Move = 7
+  Election = 8
+  Vote = 9
   ChangeManifesto = 10
-  TwoContributionPages11 = 11
-  TwoContributionPages12 = 12
-  GroupMemberList = 15
-  ElectionActionControl = 16
+  ContributionFirst = 11
+  ContributionSecond = 12
+  GroupMembers = 15
+  ElectionAction = 16
   ChangeReignTitle = 17
 }
 

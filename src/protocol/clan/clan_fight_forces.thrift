@@ -26,15 +26,15 @@ struct VTQ_ClanFightNewRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ClanFightNewRequestReqType {
-  ClanScreenHasLoaded = 0
-  DonationPanel = 1
-  NPCPointMapOpens = 3
-  SponsorScreenShowsForces = 4
-  NPCLevelScreenCloses = 7
-  MajorEventsScreenHas = 8
-  DonationPanelsButton = 9
-  QuestEntrySponsorshipQuest = 11
-  ForcesInformationPanel = 12
+  ForcesList = 0
+  Donate = 1
+  NpcLevel = 3
+  SponsorEvents = 4
+  CloseNpcLevel = 7
+  MajorEvents = 8
+  DonationRanking = 9
+  ClaimQuest = 11
+  ForcesInformation = 12
 }
 
 /** Record of allied forces of the clan fight and the sponsorship events. */
@@ -82,8 +82,8 @@ enum VTQ_ClanFightNewResponseRespType {
   DonationRanking = 9
   QuestSpeech = 11
   ForcesInformation = 12
-  QuestPanelRefill13 = 13
-  QuestPanelRefill1515 = 15
+  QuestPanelRefill = 13
+  QuestPanelRefill15 = 15
   OtherQuestPanelRefill = 14
 }
 

@@ -127,8 +127,8 @@ enum ClanFightPointType {
 
 /** Values of clan fight point state */
 enum ClanFightPointState {
-  NoResult0 = 0
-  NoResultPending1 = 1
+  NoResult = 0
+  NoResultPending = 1
   BattleOver = 2
   CountingDown = 3
 }

@@ -123,3 +123,12 @@ struct TroopsAction {
   /** 1 or more turns the step into a Harm step whatever actionType says */
   16: optional i8 harmType
 }
+
+/** Values of troop action type on the wire */
+enum ClanFightActionType {
+  Move = 0
+  Fight = 1
+  Dispear = 2
+  Callback = 3
+  Harm = 4
+}

@@ -23,16 +23,16 @@ struct VTQ_ClanPointOfficialRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ClanPointOfficialRequestReqType {
-  StrongholdOfficerPanelLoaded = 0
-  ChallengeFightEmptyPosition = 1
-  ChallengeFightAgainstHolder = 2
-  PlayerCabinetRankPicks = 3
-  StrongholdOfficerPanel = 4
-  StrongholdOfficerPanel5 = 5
-  FiefListPanelLoaded = 6
-  OfficialInformationScreenHeld = 7
-  OfficialInformationScreen = 8
-  FiefListPanelFief = 9
+  Positions = 0
+  ChallengeEmpty = 1
+  ChallengeHolder = 2
+  Appoint = 3
+  ChallengeCounter = 4
+  DefenceFormation = 5
+  FiefList = 6
+  Replace = 7
+  Dismiss = 8
+  ClaimFiefReward = 9
 }
 
 /** Record of officials of clan-fight points. */
@@ -62,11 +62,11 @@ struct VTQ_ClanPointOfficialResponse {
 /** Kinds of answer (respType) */
 enum VTQ_ClanPointOfficialResponseRespType {
   Positions = 0
-  ChangedPositions11 = 1
-  ChangedPositions22 = 2
-  ChangedPositions33 = 3
-  ChangedPositions77 = 7
-  ChangedPositions88 = 8
+  ChangedPositions1 = 1
+  ChangedPositions2 = 2
+  ChangedPositions3 = 3
+  ChangedPositions7 = 7
+  ChangedPositions8 = 8
   Counter = 4
   FiefList = 6
 }

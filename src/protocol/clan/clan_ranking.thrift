@@ -17,9 +17,9 @@ struct ClanRankingRequest {
 
 /** Operations of the request (reqType) */
 enum ClanRankingRequestReqType {
-  RankingPlayersCountry = 0
-  ChallengeHolderPosition = 1
-  RankingPanelsActionControl = 5
+  Ranking = 0
+  Challenge = 1
+  RankingAction = 5
 }
 
 /** Record of clan rankings and their detail rows. */

@@ -17,11 +17,11 @@ struct VTQ_HunsRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_HunsRequestReqType {
-  CrusadeScreensRefresh = 0
-  KeyGeneralPanel = 1
-  ProgressRewardRowPressed = 2
-  CrusadeScreensKey = 5
-  KeyClaimCrusadeScreen = 6
+  Refresh = 0
+  SendGenerals = 1
+  ClaimProgressReward = 2
+  RankRewardPreview = 5
+  ClaimAll = 6
 }
 
 /** Record of the crusade against the barbarians. */

@@ -21,15 +21,15 @@ struct VTQ_ClanFightGarrisonRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ClanFightGarrisonRequestReqType {
-  GarrisonPlayerPanelPoint = 0
-  PlayerPanelsKey = 1
-  PlayerPanelsKey2 = 2
-  KeyStationedPlayersRow = 3
-  GarrisonTroopPanelPoint = 10
-  TroopPanelsKey = 12
-  KeysPointBattleScreen = 13
-  TroopPanelsKey14 = 14
-  TroopsChosenTroopList = 15
+  Players = 0
+  Station = 1
+  PlayerPanelKey3 = 2
+  PlayerRowAction = 3
+  Troops = 10
+  TroopPanelKey3 = 12
+  PointLeaderTroops = 13
+  TroopChoices = 14
+  SendChosenTroops = 15
 }
 
 /** Answer of garrisons stationed on clan-fight points. */
@@ -48,8 +48,8 @@ struct VTQ_ClanFightGarrisonResponse {
 
 /** Kinds of answer (reqType) */
 enum VTQ_ClanFightGarrisonResponseReqType {
-  PointLeaderTroops13 = 13
-  PointLeaderTroops1414 = 14
+  PointLeaderTroops = 13
+  PointLeaderTroops14 = 14
 }
 
 /** One stationed player. */

@@ -24,21 +24,21 @@ struct VTQ_ClanFightCopyRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ClanFightCopyRequestReqType {
-  MainScreenStarts = 0
-  MainScreensKey = 1
-  MainScreensKey2 = 2
-  RewardRowPressed = 3
-  PreparationPanelsKey = 4
-  PreparationPanelsKey5 = 5
-  OptionMembersRowWaiting = 6
-  WaitingPanelsKey = 7
-  DuringDungeonBattlePlayer = 8
-  DuringDungeonBattlePlayer9 = 9
-  WaitingPanelsKey10 = 10
-  RoomsRowPressedMain = 11
-  DungeonsKeyDungeonList = 12
-  PlayerLeavesDungeonBattle = 13
-  MainScreensKey14 = 14
+  Rooms = 0
+  Dungeons = 1
+  Rewards = 2
+  ClaimReward = 3
+  OpenRoom = 4
+  StartFight = 5
+  MemberAction = 6
+  WaitingKey3 = 7
+  SendTroops = 8
+  RecallTroops = 9
+  WaitingKey2 = 10
+  JoinRoom = 11
+  DungeonKey2 = 12
+  LeaveBattle = 13
+  Attempts = 14
 }
 
 /** Answer of team dungeons of the clan. */
@@ -76,8 +76,8 @@ enum VTQ_ClanFightCopyResponseRespType {
   Rewards = 2
   RewardUpdate = 3
   StartFight = 4
-  RoomClosed6 = 6
-  LeftRoom7 = 7
+  RoomClosed = 6
+  LeftRoom = 7
   RoomUpdate = 11
   DungeonsRefill = 12
   Attempts = 14

@@ -185,8 +185,8 @@ struct PointResponse {
 /** Values of luoyang point type */
 enum LuoyangPointType {
   BaseCamp = 1
-  LightPoint33 = 3
-  LightPoint44 = 4
+  LightPoint3 = 3
+  LightPoint4 = 4
   MonsterPoint = 8
 }
 

@@ -28,14 +28,14 @@ struct KingsFightRequest {
 
 /** Operations of the request (reqType) */
 enum KingsFightRequestReqType {
-  StagePanelsArenaScreen = 0
-  StageSelected = 1
-  MatchStagePanelChosen = 2
-  SideChosenMatchWindow = 3
-  MatchWindowsControlFunction = 4
-  ArenaScreensControlFunction = 5
-  MultiFormationEditorSaves = 6
-  ArenaScreensControlFunction7 = 7
+  Arena = 0
+  Stage = 1
+  Match = 2
+  Bet = 3
+  MatchAction = 4
+  ArenaAction100 = 5
+  SaveFormations = 6
+  ArenaAction102 = 7
 }
 
 /** Answer of the kings-fight arena with its stages, bets and constructions. */

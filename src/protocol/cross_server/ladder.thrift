@@ -30,21 +30,21 @@ struct VTQ_CrossServiceLadderRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_CrossServiceLadderRequestReqType {
-  LadderChosenLadderList = 0
-  SeatChallenged = 1
-  RankingPanelOpens = 2
-  FightRecordPanelOpens = 3
-  DefenceFormationEditorSends = 4
-  ControlLadderScreen = 5
-  ControlFight = 6
-  RankingPanelsAwardControl = 7
-  FightRecordRowsControl = 8
-  QuickMessageChosenResult = 9
-  LayerChosenLayerMenu = 10
-  LayerOverviewPanelOpens = 11
-  ControlLadderScreen14 = 14
-  GeneralMatchPagesControl = 15
-  GeneralMatchPagesControl16 = 16
+  Ladder = 0
+  Challenge = 1
+  Ranking = 2
+  FightRecords = 3
+  SaveDefence = 4
+  LadderAction105 = 5
+  FightAction = 6
+  RankingAward = 7
+  RecordOpponent = 8
+  QuickMessage = 9
+  Layer = 10
+  LayerOverview = 11
+  LadderAction200 = 14
+  GeneralMatch2 = 15
+  GeneralMatch1 = 16
 }
 
 /** The reply to request 218. */

@@ -21,18 +21,18 @@ struct VTQ_DungeonAllyRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_DungeonAllyRequestReqType {
-  GroupsMemberList = 0
-  AutomaticMatchingAllies = 2
-  LeavingGroup = 3
-  SettingGroupsMessage = 4
-  SearchingPlayersName = 5
-  InvitingPlayerGroup = 6
-  DungeonsWholeAllyRecord = 9
-  ThankingMemberHelp = 10
-  VoteExpelMember = 11
-  NoReplyKindHandled = 12
-  PostingBoardMessage = 14
-  MarkingBoardsLinesRead = 15
+  Members = 0
+  Match = 2
+  Leave = 3
+  SetMessage = 4
+  Search = 5
+  Invite = 6
+  AllyRecord = 9
+  Thank = 10
+  VoteExpel = 11
+  Op12 = 12
+  PostMessage = 14
+  MarkRead = 15
 }
 
 /** Answer of dungeon allies. */

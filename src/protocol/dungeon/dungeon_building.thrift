@@ -104,10 +104,10 @@ struct VTQ_BuildFunctionRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_BuildFunctionRequestReqType {
-  BuildingScreenPlayersPeach = 0
-  PlayerTapsPeachTree = 1
-  PlayersPeachTreeBuilding = 2
-  ShakeKeyTreePanel = 3
+  TreePanel = 0
+  Collect = 1
+  TreeState = 2
+  Shake = 3
 }
 
 /** Answer of buildings of the dungeon city and their functions. */

@@ -35,25 +35,25 @@ struct VTQ_DungeonRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_DungeonRequestReqType {
-  MultiCityDungeon = 0
-  SingleDungeonCity = 1
-  FightAgainstDungeonGeneral = 2
-  FightAgainstMapsBandits = 3
-  SweepOfferMap = 4
-  SweepingMapNumTimes = 5
-  TakingMapsAward = 6
-  UpgradingBuilding = 7
-  ClearingBuildingsCooldown = 8
-  CollectingCitysOutputs = 9
-  BuildingsCooldownHasRun = 12
-  UpgradingBuildingPayingGold = 14
-  OpeningBuildingFight = 15
-  AppointingSelectedGeneralCitys = 16
-  GoingDungeon = 17
-  FightDriveOccupyingGeneral = 18
+  MultiCity = 0
+  SingleCity = 1
+  FightGeneral = 2
+  FightBandits = 3
+  SweepOffer = 4
+  Sweep = 5
+  TakeMapAward = 6
+  UpgradeBuilding = 7
+  ClearCooldown = 8
+  CollectOutputs = 9
+  CooldownOver = 12
+  UpgradeWithGold = 14
+  OpenBuildingByFight = 15
+  AppointSatrap = 16
+  GoToDungeon = 17
+  DriveOutOccupier = 18
   SatrapCity = 19
-  NoReplyKindHandled = 21
-  RemovingDisaster = 25
+  Op21 = 21
+  RemoveDisaster = 25
 }
 
 /** Answer of the dungeon city request and its city records. */
@@ -107,6 +107,8 @@ enum VTQ_DungeonAllResponseRespType {
   SweepResults = 5
   SatrapCity = 19
   DungeonGeneral = 28
+  MultiCity = 3
+  MultiCity15 = 15
 }
 
 /** One city. */

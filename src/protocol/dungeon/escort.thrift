@@ -26,24 +26,24 @@ struct VTQ_PlayerEscortRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_PlayerEscortRequestReqType {
-  EscortMapScreenOpens = 0
-  PackingScreenOpens = 1
-  PackingScreensKey = 2
-  PackingScreensKey3 = 3
-  PackingScreensKey4 = 4
-  EscortFormationEditorConfirms = 6
-  CaravanScreenOpenedPlayer = 8
-  AttackTroopAnotherPlayers = 9
-  EscortMapScreenCloses = 11
-  TroopPutTakenOut = 12
-  WarReportScreenComes = 13
-  CollectArrivedCaravansReward = 14
-  TombMapTapped = 15
-  TombDialogDeclined = 16
-  EscortRankingScreenAsks = 17
-  PlayersCaravanLeavesMap = 18
-  CooldownEnds = 19
-  TroopEntrysKeyCaravan = 100
+  EnterMap = 0
+  Packing = 1
+  PackingKey1 = 2
+  PackingKey2 = 3
+  PackingKey3 = 4
+  SaveFormation = 6
+  CaravanGoods = 8
+  AttackTroop = 9
+  LeaveMap = 11
+  PackSlot = 12
+  WarReports = 13
+  CollectReward = 14
+  TombDetails = 15
+  DeclineTomb = 16
+  Ranking = 17
+  CaravanLeaves = 18
+  CooldownOver = 19
+  ConfirmAction = 100
 }
 
 /** Answer of escort runs. */

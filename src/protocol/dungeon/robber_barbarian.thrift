@@ -25,12 +25,12 @@ struct VTQ_AnnihilateRobberRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_AnnihilateRobberRequestReqType {
-  DungeonCityScreenHas = 0
-  NoClientCodeSends = 1
-  FightRobber = 2
-  RobbersReplayKey = 3
-  ClaimRobbersAward = 4
-  ClaimRobbersAward5 = 5
+  State = 0
+  Robbers = 1
+  Fight = 2
+  Replay = 3
+  ClaimAward = 4
+  ClaimAllAward = 5
 }
 
 /** Answer of robbers to annihilate and barbarian battles of the dungeon city. */
@@ -103,16 +103,16 @@ struct VTQ_ClanFightBarbariansRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ClanFightBarbariansRequestReqType {
-  DungeonCityScreenHas = 0
+  State = 0
   JoinBattle = 1
-  SendTroopsBattleInstance = 2
-  RecallTroopsBattleInstance = 3
-  PlayerTapsAwardMark = 5
-  ClanFightBattleViews = 6
-  PlayerTapsDestroyedMark = 7
-  AskAllyHelpInvasion = 8
-  LeaveBattleInstance = 9
-  InvasionCountdownTipReached = 100
+  SendTroops = 2
+  RecallTroops = 3
+  AwardMark = 5
+  BattleViewAction = 6
+  DestroyedMark = 7
+  AskAllyHelp = 8
+  LeaveBattle = 9
+  InvasionCountdownOver = 100
 }
 
 /** Answer of robbers to annihilate and barbarian battles of the dungeon city. */

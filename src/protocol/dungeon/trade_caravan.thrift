@@ -20,11 +20,11 @@ struct VTQ_TradeCaravanRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_TradeCaravanRequestReqType {
-  HasLoaded = 1
-  KeyEntry = 2
-  ViewNeedsCaravansMap = 4
-  KeyAllysEntry = 5
-  KeyButton = 6
+  Caravans = 1
+  EntryAction = 2
+  MapCaravans = 4
+  AllyEntryAction = 5
+  OneKey = 6
 }
 
 /** Answer of trade caravans between dungeon cities. */

@@ -17,9 +17,9 @@ struct VTQ_BiographiesEventRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_BiographiesEventRequestReqType {
-  ClaimKeyEventCard = 1
-  EventCardSelected = 2
-  FightStepSentFormation = 3
+  Claim = 1
+  Steps = 2
+  FightStep = 3
 }
 
 /** Record of biography events and their steps. */
@@ -36,10 +36,10 @@ struct VTQ_BiographiesEventResponse {
 
 /** Kinds of answer (respType) */
 enum VTQ_BiographiesEventResponseRespType {
-  ParentListBecomesEventCards = 0
-  EventParentListRefreshesCard = 1
-  SubListBecomesStepRows = 2
-  StepSubListGivesState = 3
+  Events = 0
+  EventUpdates = 1
+  Steps = 2
+  StepStates = 3
 }
 
 /** An event or a step. */

@@ -27,15 +27,15 @@ struct VTQ_ChildrenRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ChildrenRequestReqType {
-  ChildsBasicPanelOpened = 0
-  CultivateButtonChildsCultivation = 1
-  SameButtonShownChildrenCultureInfo = 2
-  StarUpButtonChilds = 3
-  TeacherCardTappedAbility = 4
-  PlayerConfirmsSaveAbilities = 5
-  ConfirmButtonNewChild = 6
-  ChildsTotalAttributePanel = 7
-  BusinessManagersStartedEntering = 100
+  Basic = 0
+  Cultivate = 1
+  CultivateAgain = 2
+  StarUp = 3
+  TeacherSkills = 4
+  SaveAbilities = 5
+  ConfirmNewChild = 6
+  TotalAttributes = 7
+  Start = 100
 }
 
 /** Record of children. */

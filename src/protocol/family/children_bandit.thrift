@@ -20,15 +20,15 @@ struct VTQ_ChildrenBanditRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ChildrenBanditRequestReqType {
-  WholeBanditState = 0
-  ChallengeBanditLeader = 1
-  HangUpScreensKey = 2
-  QuickKillBanditLeader = 3
-  TaskCellsKey = 5
-  RefreshTaskList = 6
-  OpenTasksDetails = 7
-  DispatchChildrenOpenTask = 8
-  TaskCellsKey9 = 9
+  State = 0
+  ChallengeLeader = 1
+  HangUpKey103 = 2
+  QuickKill = 3
+  TaskKey101 = 5
+  RefreshTasks = 6
+  TaskDetails = 7
+  DispatchChildren = 8
+  TaskKey102 = 9
 }
 
 /** Record of children hunting bandits while idle. */

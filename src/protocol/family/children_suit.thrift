@@ -19,13 +19,13 @@ struct VTQ_ChildrenSuitRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ChildrenSuitRequestReqType {
-  PanelInitialisedChild = 0
-  BagPiecesKeyPressed = 1
-  DetailViewsKeyEquipped = 2
-  PanelsKey = 3
-  PanelsKey4 = 4
-  PanelsKey5 = 5
-  DetailViewsKeyEquipped6 = 6
+  Slots = 0
+  Equip = 1
+  DetailKey1 = 2
+  PanelKey102 = 3
+  PanelKey101 = 4
+  PanelKey100 = 5
+  DetailKey2 = 6
 }
 
 /** Answer of children's equipment suits and their attributes. */

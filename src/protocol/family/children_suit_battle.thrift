@@ -19,10 +19,10 @@ struct VTQ_ChildrenSuitBattleRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_ChildrenSuitBattleRequestReqType {
-  FullList = 0
-  FightSelectedStage = 1
-  StagePanelsKey = 2
-  DropScreensKey = 3
+  Stages = 0
+  Fight = 1
+  StageKey2 = 2
+  DropKey1 = 3
 }
 
 /** Record of suit battle stages of the children. */

@@ -20,14 +20,14 @@ struct VTQ_FamilyRequest {
 
 /** Operations of the request (reqType) */
 enum VTQ_FamilyRequestReqType {
-  HaremEntryScreenCreated = 0
-  ConcubineListScreenHas = 1
-  ChildrenScreenConcubineHas = 5
-  FavourItemUsed = 7
-  KeyConcubineEventScreen = 9
-  ConcubineAttributeScreenHas = 11
-  FavourItemHasBeen = 12
-  ChildrenAttributeScreenHas = 13
+  Entry = 0
+  Concubines = 1
+  Children = 5
+  UseFavourItem = 7
+  ConcubineEvent = 9
+  ConcubineAttributes = 11
+  HoldFavourItem = 12
+  ChildrenAttributes = 13
 }
 
 /** Answer of the family hub. */
