@@ -3,7 +3,7 @@
 namespace * com.dromel.messages
 namespace py vtq.activity.activity_list
 
-/** Request of the list of time-limited activities. */
+/** Activity request (the list of time-limited activities). */
 struct ActivityRequest {
   /** Operation the request asks for */
   1: required i8 reqType
