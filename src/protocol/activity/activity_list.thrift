@@ -1,11 +1,9 @@
 // The list of time-limited activities.
 
-include "activity/synthesis_peach.thrift"
-
 namespace * com.dromel.messages
 namespace py vtq.activity.activity_list
 
-/** Request of the list of time-limited activities. */
+/** Activity request (the list of time-limited activities). */
 struct ActivityRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -41,20 +39,4 @@ struct ActivityResponse {
   9: optional i32 requiredLevel
   /** Not read by the client */
   10: optional string gotoCmd
-}
-
-/** One synthesis activity. */
-struct ActivityInfo {
-  /** Activity id */
-  1: optional i32 activity_id
-  /** The synthesis screen's title */
-  2: optional string activity_name
-  /** The synthesis screen's description */
-  3: optional string activity_desc
-  /** Goto command run by the screen's button with key 100 */
-  4: optional string gotoCmd
-  /** The activity's recipes, one row each */
-  5: optional list<synthesis_peach.SynthesisInfo> synthesisInfo
-  /** Remaining seconds of the activity */
-  6: optional i32 times
 }

@@ -6,7 +6,7 @@ include "activity/sign_in.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.activity_quest
 
-/** Request of activity quests of the features that show them. */
+/** Activity quest request (activity quests of the features that show them). */
 struct ActivityQuestRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -24,7 +24,7 @@ enum ActivityQuestRequestReqType {
   Claim = 1
 }
 
-/** Answer of activity quests of the features that show them. */
+/** Activity quest answer (activity quests of the features that show them). */
 struct ActivityQuestResponse {
   /** Kind of answer */
   1: optional i8 respType

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.consume_card
 
-/** Request of the consume-card activity and the activity exchange. */
+/** Activity active request (the consume-card activity and the activity exchange). */
 struct VTQ_ActivityActiveRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -71,7 +71,7 @@ struct ActiveInfo {
   4: required i8 state
 }
 
-/** Request of the consume-card activity and the activity exchange. */
+/** Active exchange request (the consume-card activity and the activity exchange). */
 struct ActiveExchangeRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -81,7 +81,7 @@ struct ActiveExchangeRequest {
   100: optional i8 confirmState
 }
 
-/** Record of the consume-card activity and the activity exchange. */
+/** Active exchange record (the consume-card activity and the activity exchange). */
 struct ActiveExchangeResponse {
   /** Not read by the client */
   1: required i32 id
@@ -101,7 +101,7 @@ struct ActiveExchangeResponse {
   8: optional i32 exchange_max_num
 }
 
-/** Answer of the consume-card activity and the activity exchange. */
+/** Player active exchange answer (the consume-card activity and the activity exchange). */
 struct PlayerActiveExchangeResponse {
   /** Not read by the client */
   1: required i8 type

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.daily_activity
 
-/** Request of daily activity degree. */
+/** Active degree request (daily activity degree). */
 struct ActiveDegreeRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -96,7 +96,7 @@ struct ActiveAwardResponse {
   6: optional i32 awardBoxIcon
 }
 
-/** Record of daily activity degree. */
+/** Active degree addition record (daily activity degree). */
 struct ActiveDegreeAdditionResponse {
   /** Not read by the client */
   1: required i8 type

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.entertain
 
-/** Request of entertaining generals. */
+/** Entertain request (entertaining generals). */
 struct EntertainRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -24,7 +24,7 @@ enum EntertainRequestReqType {
   Lock = 4
 }
 
-/** Record of entertaining generals. */
+/** Entertain answer (entertaining generals). */
 struct EntertainResponse {
   /** Kind of answer */
   1: required i8 respType

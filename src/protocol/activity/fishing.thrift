@@ -25,7 +25,7 @@ enum VTQ_FishingRequestReqType {
   ClaimReward = 3
 }
 
-/** Answer of fishing spots and catch rewards. */
+/** Fishing answer (fishing spots and catch rewards). */
 struct VTQ_FishingResponse {
   /** Operation the request asks for */
   1: optional i8 reqType

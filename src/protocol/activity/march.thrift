@@ -27,7 +27,7 @@ enum VTQ_PlayerMarchRequestReqType {
   Unused8 = 8
 }
 
-/** Answer of the dice march with its step rewards and ranking. */
+/** Player march answer (the dice march with its step rewards and ranking). */
 struct VTQ_PlayerMarchResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.quest
 
-/** Request of quests. */
+/** Quest request (quests). */
 struct QuestRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -86,7 +86,7 @@ struct QuestProgressResponse {
   8: optional i8 questState
 }
 
-/** Answer of quests. */
+/** Quest notify answer (quests). */
 struct QuestNotifyResponse {
   /** The quest that the strip claims */
   1: required i32 questID

@@ -5,7 +5,7 @@ include "session/ranking.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.quiz
 
-/** Request of the quiz activity. */
+/** Activity quest request (the quiz activity). */
 struct VTQ_ActivityQuestRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -25,7 +25,7 @@ enum VTQ_ActivityQuestRequestReqType {
   RefreshRanking = 5
 }
 
-/** Answer of the quiz activity. */
+/** Activity quest answer (the quiz activity). */
 struct VTQ_ActivityQuestResponse {
   /** Kind of answer */
   1: required i8 respType

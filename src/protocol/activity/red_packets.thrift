@@ -29,7 +29,7 @@ enum VTQ_RedPacketsRequsetReqType {
   FriendEnvelopes = 100
 }
 
-/** Answer of red envelopes. */
+/** Red packets answer (red envelopes). */
 struct VTQ_RedPacketsResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.sign_in
 
-/** Request of daily and monthly sign-in. */
+/** Qian dao request (daily and monthly sign-in). */
 struct QianDaoRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -53,7 +53,7 @@ struct QianDaoAwardResponse {
   6: optional i32 vip_gold_rate
 }
 
-/** Request of daily and monthly sign-in. */
+/** Month qian dao request (daily and monthly sign-in). */
 struct MonthQianDaoRequest {
   /** Operation the request asks for */
   1: required i8 reqType

@@ -1,10 +1,25 @@
 // The synthesis activity and peach picking.
 
-include "activity/activity_list.thrift"
 include "item/resource.thrift"
 
 namespace * com.dromel.messages
 namespace py vtq.activity.synthesis_peach
+
+/** One synthesis activity. */
+struct ActivityInfo {
+  /** Activity id */
+  1: optional i32 activity_id
+  /** The synthesis screen's title */
+  2: optional string activity_name
+  /** The synthesis screen's description */
+  3: optional string activity_desc
+  /** Goto command run by the screen's button with key 100 */
+  4: optional string gotoCmd
+  /** The activity's recipes, one row each */
+  5: optional list<SynthesisInfo> synthesisInfo
+  /** Remaining seconds of the activity */
+  6: optional i32 times
+}
 
 /** One operation of the synthesis activity. */
 struct VTQ_SynthesisActivityRequest {
@@ -28,7 +43,7 @@ struct VTQ_SynthesisActivityResponse {
   /** Kind of answer */
   1: optional i8 respType
   /** The activity */
-  2: optional activity_list.ActivityInfo activityInfo
+  2: optional ActivityInfo activityInfo
   /** Recipes that changed */
   3: optional list<SynthesisInfo> synthesisInfo
 }

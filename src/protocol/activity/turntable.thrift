@@ -3,7 +3,7 @@
 namespace * com.dromel.messages
 namespace py vtq.activity.turntable
 
-/** Request of the lucky wheel and the turnplate with its ranking. */
+/** Turntable request (the lucky wheel and the turnplate with its ranking). */
 struct TurntableRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -27,7 +27,7 @@ struct TurntableResponse {
   6: optional string desc
 }
 
-/** Request of the lucky wheel and the turnplate with its ranking. */
+/** Turnplate request (the lucky wheel and the turnplate with its ranking). */
 struct TurnplateRequest {
   /** Operation the request asks for */
   1: required i8 reqType

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.activity.world_boss
 
-/** Request of the world boss fight. */
+/** World boss fight request (the world boss fight). */
 struct WorldBossFightRequest {
   /** Operation the request asks for */
   1: required i8 reqType

@@ -6,7 +6,7 @@ include "session/ranking.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan
 
-/** Request of clans. */
+/** Clan request (clans). */
 struct ClanRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -45,7 +45,7 @@ enum ClanRequestReqType {
   ChangeReignTitle = 17
 }
 
-/** Record of clans. */
+/** Clan list answer (clans). */
 struct ClanListResponse {
   /** Kind of answer */
   1: required i8 respType
@@ -81,7 +81,7 @@ struct ClanListResponse {
   16: optional string reign_title
 }
 
-/** Record of clans. */
+/** Clan record (clans). */
 struct ClanResponse {
   /** The country id */
   1: required i32 clan_id
@@ -109,7 +109,7 @@ struct ClanResponse {
   12: optional bool reign_title_update
 }
 
-/** Record of clans. */
+/** Dungeon ally record (clans). */
 struct DungeonAllyResponse {
   /** The member's player id */
   1: required i32 user_id

@@ -7,7 +7,7 @@ include "session/ranking.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_building
 
-/** Request of clan city buildings. */
+/** Clan building request (clan city buildings). */
 struct VTQ_ClanBuildingRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -78,7 +78,7 @@ enum VTQ_ClanBuildingResponseRespType {
   OfficialsBonuses = 6
 }
 
-/** Record of clan city buildings. */
+/** Clan building record (clan city buildings). */
 struct ClanBuilding {
   /** Building id */
   1: required i32 build_id
@@ -114,7 +114,7 @@ struct ClanBuilding {
   16: optional i32 transTroops
 }
 
-/** Record of clan city buildings. */
+/** Clan build office add record (clan city buildings). */
 struct ClanBuildOfficeAdd {
   /** The official */
   1: optional i32 officer_id

@@ -3,7 +3,7 @@
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_cabinet
 
-/** Request of clan cabinet posts and the members who hold them. */
+/** Clan cabinet request (clan cabinet posts and the members who hold them). */
 struct VTQ_ClanCabinetRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -26,7 +26,7 @@ enum VTQ_ClanCabinetRequestReqType {
   Candidates = 4
 }
 
-/** Answer of clan cabinet posts and the members who hold them. */
+/** Clan cabinet answer (clan cabinet posts and the members who hold them). */
 struct VTQ_ClanCabinetResponse {
   /** Kind of answer */
   1: required i8 respType
@@ -51,7 +51,7 @@ enum VTQ_ClanCabinetResponseRespType {
   Candidates = 4
 }
 
-/** Record of clan cabinet posts and the members who hold them. */
+/** Cabinet member info record (clan cabinet posts and the members who hold them). */
 struct CabinetMemberInfo {
   /** Post number */
   1: optional i8 index
@@ -73,7 +73,7 @@ struct CabinetMemberInfo {
   9: optional i8 trait
 }
 
-/** Record of clan cabinet posts and the members who hold them. */
+/** Cabinet player info record (clan cabinet posts and the members who hold them). */
 struct CabinetPlayerInfo {
   /** Portrait id */
   1: optional i32 icon

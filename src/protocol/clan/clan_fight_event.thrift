@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_fight_event
 
-/** Record of clan-fight map events, first-fight awards and fight logs. */
+/** Clan fight event record (clan-fight map events, first-fight awards and fight logs). */
 struct ClanFightEventResponse {
   /** Event number */
   1: optional i32 eventId
@@ -25,7 +25,7 @@ struct ClanFightEventResponse {
   8: optional i32 pointIcon
 }
 
-/** Record of clan-fight map events, first-fight awards and fight logs. */
+/** Clan fight first fight award record (clan-fight map events, first-fight awards and fight logs). */
 struct ClanFightFirstFightAward {
   /** The award's rewards */
   1: optional list<resource.VTQ_ResourceResponse> awards
@@ -46,7 +46,7 @@ enum FirstFightAwardState {
   Claimed = 2
 }
 
-/** Record of clan-fight map events, first-fight awards and fight logs. */
+/** Clan fight log record (clan-fight map events, first-fight awards and fight logs). */
 struct ClanFightLog {
   /** Player's user id */
   1: required i32 userId

@@ -8,7 +8,7 @@ include "session/mail.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_fight_forces
 
-/** Request of allied forces of the clan fight and the sponsorship events. */
+/** Clan fight new request (allied forces of the clan fight and the sponsorship events). */
 struct VTQ_ClanFightNewRequest {
   /** Operation the request asks for */
   1: optional i8 reqType
@@ -37,7 +37,7 @@ enum VTQ_ClanFightNewRequestReqType {
   ForcesInformation = 12
 }
 
-/** Record of allied forces of the clan fight and the sponsorship events. */
+/** Clan fight new record (allied forces of the clan fight and the sponsorship events). */
 struct VTQ_ClanFightNewResponse {
   /** Kind of answer */
   1: optional i8 respType
@@ -87,7 +87,7 @@ enum VTQ_ClanFightNewResponseRespType {
   OtherQuestPanelRefill = 14
 }
 
-/** Record of allied forces of the clan fight and the sponsorship events. */
+/** Clan fight forces record (allied forces of the clan fight and the sponsorship events). */
 struct ClanFightForces {
   /** Forces id */
   1: optional i32 id

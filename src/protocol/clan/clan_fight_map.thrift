@@ -11,7 +11,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_fight_map
 
-/** Record of the clan-fight map request, its push and the map records the push carries. */
+/** Clan fight map answer (the clan-fight map request, its push and the map records the push carries). */
 struct VTQ_ClanFightMapResponse {
   /** Kind of answer */
   1: required i8 respType
@@ -103,7 +103,7 @@ enum VTQ_ClanFightMapResponseRespType {
   RemoveNpcAttacks = 40
 }
 
-/** Request of the clan-fight map request, its push and the map records the push carries. */
+/** Clan fight request (the clan-fight map request, its push and the map records the push carries). */
 struct VTQ_ClanFightRequest {
   /** Operation the request asks for */
   1: required i8 reqType

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_fight_point
 
-/** Record of a point of the clan-fight map and its leader. */
+/** Clan fight point record (a point of the clan-fight map and its leader). */
 struct ClanFightPointResponse {
   /** Point number */
   1: required i32 point_id
@@ -133,7 +133,7 @@ enum ClanFightPointState {
   CountingDown = 3
 }
 
-/** Record of a point of the clan-fight map and its leader. */
+/** Clan fight point leader record (a point of the clan-fight map and its leader). */
 struct ClanFightPointLeader {
   /** The point the leader holds */
   1: required i32 pointId

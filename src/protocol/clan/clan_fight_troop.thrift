@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_fight_troop
 
-/** Record of a troop on the clan-fight map and the actions it takes part in. */
+/** Clan fight troops record (a troop on the clan-fight map and the actions it takes part in). */
 struct ClanFightTroopsResponse {
   /** Troop number within its owner's troops */
   1: optional i32 troopsId
@@ -88,7 +88,7 @@ enum ClanFightTroopState {
   ShowsStateText = 6
 }
 
-/** Record of a troop on the clan-fight map and the actions it takes part in. */
+/** Troops action record (a troop on the clan-fight map and the actions it takes part in). */
 struct TroopsAction {
   /** Troop number of the acting troop */
   1: optional i32 troopsId

@@ -5,7 +5,7 @@ include "session/player_attribute.thrift"
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_point_official
 
-/** Request of officials of clan-fight points. */
+/** Clan point official request (officials of clan-fight points). */
 struct VTQ_ClanPointOfficialRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -35,7 +35,7 @@ enum VTQ_ClanPointOfficialRequestReqType {
   ClaimFiefReward = 9
 }
 
-/** Record of officials of clan-fight points. */
+/** Clan point official answer (officials of clan-fight points). */
 struct VTQ_ClanPointOfficialResponse {
   /** Kind of answer */
   1: required i8 respType

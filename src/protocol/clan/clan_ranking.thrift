@@ -3,7 +3,7 @@
 namespace * com.dromel.messages
 namespace py vtq.clan.clan_ranking
 
-/** Request of clan rankings and their detail rows. */
+/** Clan ranking request (clan rankings and their detail rows). */
 struct ClanRankingRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -22,7 +22,7 @@ enum ClanRankingRequestReqType {
   RankingAction = 5
 }
 
-/** Record of clan rankings and their detail rows. */
+/** Clan ranking list record (clan rankings and their detail rows). */
 struct ClanRankingListResponse {
   /** The country the ranking belongs to */
   1: required i32 clan_id
@@ -38,7 +38,7 @@ struct ClanRankingListResponse {
   6: optional i32 clan_ranking_id
 }
 
-/** Record of clan rankings and their detail rows. */
+/** Clan ranking record (clan rankings and their detail rows). */
 struct ClanRankingResponse {
   /** The position number */
   1: required i32 clan_ranking_id
@@ -68,7 +68,7 @@ struct ClanRankingResponse {
   13: optional i64 fightNum_long
 }
 
-/** Record of clan rankings and their detail rows. */
+/** Clan ranking detail record (clan rankings and their detail rows). */
 struct ClanRankingDetailResponse {
   /** The country */
   1: required i32 clan_id

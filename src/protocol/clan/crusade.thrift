@@ -24,7 +24,7 @@ enum VTQ_HunsRequestReqType {
   ClaimAll = 6
 }
 
-/** Record of the crusade against the barbarians. */
+/** Huns record (the crusade against the barbarians). */
 struct VTQ_HunsResponse {
   /** Kind of answer */
   1: required i8 respType

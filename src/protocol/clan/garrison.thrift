@@ -32,7 +32,7 @@ enum VTQ_ClanFightGarrisonRequestReqType {
   SendChosenTroops = 15
 }
 
-/** Answer of garrisons stationed on clan-fight points. */
+/** Clan fight garrison answer (garrisons stationed on clan-fight points). */
 struct VTQ_ClanFightGarrisonResponse {
   /** Operation the request asks for */
   1: required i8 reqType

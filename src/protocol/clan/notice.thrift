@@ -3,7 +3,7 @@
 namespace * com.dromel.messages
 namespace py vtq.clan.notice
 
-/** Record of clan notices, officers, votes and worship of the kings. */
+/** Clan officer record (clan notices, officers, votes and worship of the kings). */
 struct ClanOfficerResponse {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -45,7 +45,7 @@ struct ClanOfficerResponse {
   19: optional string voteAwardText
 }
 
-/** Record of clan notices, officers, votes and worship of the kings. */
+/** Clan vote list answer (clan notices, officers, votes and worship of the kings). */
 struct ClanVoteListResponse {
   /** The candidates in display order */
   1: optional list<ClanOfficerResponse> officerList
@@ -65,7 +65,7 @@ struct ClanVoteListResponse {
   8: optional i32 voteEndTime
 }
 
-/** Record of clan notices, officers, votes and worship of the kings. */
+/** Clan notice record (clan notices, officers, votes and worship of the kings). */
 struct ClanNoticeResponse {
   /** The notice id */
   1: required i32 id
@@ -75,7 +75,7 @@ struct ClanNoticeResponse {
   3: required string time
 }
 
-/** Record of clan notices, officers, votes and worship of the kings. */
+/** Clan notice list record (clan notices, officers, votes and worship of the kings). */
 struct ClanNoticeListResponse {
   /** A sex code */
   1: required i32 sex
@@ -89,7 +89,7 @@ struct ClanNoticeListResponse {
   5: optional i8 chartlet_index
 }
 
-/** Record of clan notices, officers, votes and worship of the kings. */
+/** Kings mo bai record (clan notices, officers, votes and worship of the kings). */
 struct KingsMoBaiResponse {
   /** The first player's id */
   1: required i32 user_id

@@ -41,7 +41,7 @@ enum VTQ_ClanFightCopyRequestReqType {
   Attempts = 14
 }
 
-/** Answer of team dungeons of the clan. */
+/** Clan fight copy answer (team dungeons of the clan). */
 struct VTQ_ClanFightCopyResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -7,7 +7,7 @@ include "session/player_attribute.thrift"
 namespace * com.dromel.messages
 namespace py vtq.cross_server.contest
 
-/** Request of the cross-server contest. */
+/** Cross service fight request (the cross-server contest). */
 struct VTQ_CrossServiceFightRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -50,7 +50,7 @@ enum VTQ_CrossServiceFightRequestReqType {
   SaveFinalsFormations = 15
 }
 
-/** Answer of the cross-server contest. */
+/** Cross service fight answer (the cross-server contest). */
 struct VTQ_CrossServiceFightResponse {
   /** Kind of answer */
   1: required i8 respType
@@ -91,7 +91,7 @@ enum VTQ_CrossServiceFightResponseRespType {
   SaveFinalsFormations = 15
 }
 
-/** Record of the cross-server contest. */
+/** Player register record (the cross-server contest). */
 struct PlayerRegister {
   /** The contest's rewards */
   1: optional list<resource.VTQ_ResourceResponse> awardList
@@ -121,7 +121,7 @@ struct ThisServerTopPlayer {
   5: optional i8 isWorship
 }
 
-/** Record of the cross-server contest. */
+/** Preliminary round record (the cross-server contest). */
 struct PreliminaryRound {
   /** The player's own entry */
   1: optional list<PlayerAgainstDate> playerAgainstDateList
@@ -163,7 +163,7 @@ struct GeneralFormation {
   3: optional list<general.VTQ_GeneralResponse> generalList
 }
 
-/** Record of the cross-server contest. */
+/** Finals info record (the cross-server contest). */
 struct FinalsInfo {
   /** The players of the bracket being shown */
   1: optional list<EnterPlayerInfo> enterPlayerInfoList

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.cross_server.cross_clan_fight
 
-/** Request of the cross-server clan fight. */
+/** Luoyang fight request (the cross-server clan fight). */
 struct VTQ_LuoyangFightRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -51,7 +51,7 @@ enum VTQ_LuoyangFightRequestReqType {
   SendTroopBackBase = 18
 }
 
-/** Record of the cross-server clan fight. */
+/** Luoyang answer (the cross-server clan fight). */
 struct VTQ_LuoyangResponse {
   /** Kind of answer */
   1: required i8 respType

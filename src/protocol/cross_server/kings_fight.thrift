@@ -6,7 +6,7 @@ include "cross_server/contest.thrift"
 namespace * com.dromel.messages
 namespace py vtq.cross_server.kings_fight
 
-/** Request of the kings-fight arena with its stages, bets and constructions. */
+/** Kings fight request (the kings-fight arena with its stages, bets and constructions). */
 struct KingsFightRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -38,7 +38,7 @@ enum KingsFightRequestReqType {
   ArenaAction102 = 7
 }
 
-/** Answer of the kings-fight arena with its stages, bets and constructions. */
+/** Kings fight answer (the kings-fight arena with its stages, bets and constructions). */
 struct KingsFightResponse {
   /** Kind of reply */
   1: required i8 resType
@@ -144,7 +144,7 @@ struct KingsFightLogResponse {
   7: required i64 fight_id
 }
 
-/** Record of the kings-fight arena with its stages, bets and constructions. */
+/** Bet msg record (the kings-fight arena with its stages, bets and constructions). */
 struct BetMsgResponse {
   1: required i32 against_id
   2: required i32 user_id
@@ -164,7 +164,7 @@ struct BetMsgResponse {
   16: optional i32 target_user_server_id
 }
 
-/** Record of the kings-fight arena with its stages, bets and constructions. */
+/** Construct record (the kings-fight arena with its stages, bets and constructions). */
 struct ConstructResponse {
   1: required i8 constructType
   2: required string name

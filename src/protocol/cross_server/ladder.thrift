@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.cross_server.ladder
 
-/** Request of the cross-server ladder. */
+/** Cross service ladder request (the cross-server ladder). */
 struct VTQ_CrossServiceLadderRequest {
   /** Operation the request asks for */
   1: required i8 reqType

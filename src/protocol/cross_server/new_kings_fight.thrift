@@ -5,7 +5,7 @@ include "cross_server/kings_fight.thrift"
 namespace * com.dromel.messages
 namespace py vtq.cross_server.new_kings_fight
 
-/** Request of the new cross-server kings fight. */
+/** New cross server kings fight request (the new cross-server kings fight). */
 struct NewCrossServerKingsFightRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -22,7 +22,7 @@ struct NewCrossServerKingsFightRequest {
   100: optional i8 confirmState
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server kings fight record (the new cross-server kings fight). */
 struct NewCrossServerKingsFightResponse {
   1: required i32 active_state
   2: required bool isApply
@@ -36,7 +36,7 @@ struct NewCrossServerKingsFightResponse {
   8: optional string prompt_message
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server kings fight log record (the new cross-server kings fight). */
 struct NewCrossServerKingsFightLogResponse {
   1: required string fight_name
   2: required i64 user_id
@@ -50,7 +50,7 @@ struct NewCrossServerKingsFightLogResponse {
   10: optional i32 target_user_icon
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server fight konckout match record (the new cross-server kings fight). */
 struct NewCrossServerFightKonckoutMatchResponse {
   1: required string fight_name
   2: required i32 win_num
@@ -61,14 +61,14 @@ struct NewCrossServerFightKonckoutMatchResponse {
   6: optional list<NewCrossServerKingsFightLogResponse> listFightLog
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross score rank record (the new cross-server kings fight). */
 struct NewCrossScoreRankResponse {
   /** Element record */
   1: required list<NewCrossWeedOutScoreRankPlayerResponse> playerRankList
   2: required list<NewCrossPlayerFightLogResponse> logList
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross player fight log record (the new cross-server kings fight). */
 struct NewCrossPlayerFightLogResponse {
   1: required i32 id
   2: required i32 wheelNum
@@ -76,19 +76,19 @@ struct NewCrossPlayerFightLogResponse {
   4: required i64 create_time
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross fight result confirm record (the new cross-server kings fight). */
 struct NewCrossFightResultConfirmResponse {
   1: required i32 score
   2: required i32 freeFightNum
   3: optional i32 ranking
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross refresh foe record (the new cross-server kings fight). */
 struct NewCrossRefreshFoeResponse {
   1: required bool flag
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross bet msg record (the new cross-server kings fight). */
 struct NewCrossBetMsgResponse {
   1: required i32 against_id
   2: required i64 user_id
@@ -135,7 +135,7 @@ struct NewCrossServerKingsResponse {
   15: optional i32 mobai_num
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server kings fight table list record (the new cross-server kings fight). */
 struct NewCrossServerKingsFightTableListResponse {
   1: optional string title
   2: optional string content
@@ -176,7 +176,7 @@ struct NewCrossServerKingsFightTableResponse {
   20: optional i8 isBet
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server kings fight weed out record (the new cross-server kings fight). */
 struct NewCrossServerKingsFightWeedOutResponse {
   1: optional i32 score
   2: optional i32 ranking
@@ -191,7 +191,7 @@ struct NewCrossServerKingsFightWeedOutResponse {
   11: optional i64 fighting_capacity_long
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server kings fight weed out result record (the new cross-server kings fight). */
 struct NewCrossServerKingsFightWeedOutResultResponse {
   1: optional i32 score
   2: optional i32 ranking
@@ -205,7 +205,7 @@ struct NewCrossServerKingsFightWeedOutResultResponse {
   10: optional i8 state
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross weed out player record (the new cross-server kings fight). */
 struct NewCrossWeedOutPlayerResponse {
   1: required i64 user_id
   2: required i32 icon
@@ -238,7 +238,7 @@ struct NewCrossServerKingsTrophyResponse {
   4: required string userName
 }
 
-/** Record of the new cross-server kings fight. */
+/** New cross server kings user record (the new cross-server kings fight). */
 struct NewCrossServerKingsUserResponse {
   1: required i32 user_id
   2: required i32 icon

@@ -5,7 +5,7 @@ include "dungeon/ally.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.dungeon_ally
 
-/** Request of dungeon allies. */
+/** Dungeon ally request (dungeon allies). */
 struct VTQ_DungeonAllyRequest {
   /** Operation the request asks for */
   1: optional i8 reqType
@@ -35,7 +35,7 @@ enum VTQ_DungeonAllyRequestReqType {
   MarkRead = 15
 }
 
-/** Answer of dungeon allies. */
+/** Dungeon ally all answer (dungeon allies). */
 struct VTQ_DungeonAllyAllResponse {
   /** Kind of answer */
   1: optional i8 respType
@@ -152,7 +152,7 @@ struct VTQ_DungeonAllyMatchingResponse {
   4: optional i32 effect_id
 }
 
-/** Record of dungeon allies. */
+/** Dungeon ally query record (dungeon allies). */
 struct VTQ_DungeonAllyQueryResponse {
   /** Not read by the client */
   1: optional i32 dungeon_id

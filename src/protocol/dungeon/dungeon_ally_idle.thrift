@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.dungeon_ally_idle
 
-/** Request of idle help of dungeon allies. */
+/** Dungeon ally afk request (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkRequest {
   /** Operation the request asks for */
   1: optional i8 reqType
@@ -17,7 +17,7 @@ struct VTQ_DungeonAllyAfkRequest {
   100: optional i8 confirmState
 }
 
-/** Record of idle help of dungeon allies. */
+/** Dungeon ally afk all record (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkAllResponse {
   /** Kind of answer */
   1: optional i8 respType
@@ -29,7 +29,7 @@ struct VTQ_DungeonAllyAfkAllResponse {
   7: optional i32 refresh_time
 }
 
-/** Record of idle help of dungeon allies. */
+/** Dungeon ally afk record (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkResponse {
   1: optional i32 id
   2: optional list<VTQ_DungeonAllyAfkUserResponse> userListResponse
@@ -52,7 +52,7 @@ struct VTQ_DungeonAllyAfkResponse {
   20: optional i32 add_inspire
 }
 
-/** Record of idle help of dungeon allies. */
+/** Dungeon ally afk user record (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkUserResponse {
   1: optional i32 id
   2: optional i32 user_id
@@ -62,14 +62,14 @@ struct VTQ_DungeonAllyAfkUserResponse {
   8: optional i32 time
 }
 
-/** Record of idle help of dungeon allies. */
+/** Dungeon ally afk log record (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkLogResponse {
   1: optional i32 id
   2: optional string time
   3: optional string msg
 }
 
-/** Record of idle help of dungeon allies. */
+/** Dungeon ally afk menu record (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkMenuResponse {
   1: optional i32 id
   2: optional i32 image
@@ -82,7 +82,7 @@ struct VTQ_DungeonAllyAfkMenuResponse {
   10: optional i64 max_hp
 }
 
-/** Record of idle help of dungeon allies. */
+/** Dungeon ally afk menu user record (idle help of dungeon allies). */
 struct VTQ_DungeonAllyAfkMenuUserResponse {
   1: optional i32 user_id
   2: optional i32 icon

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.dungeon_building
 
-/** Record of buildings of the dungeon city and their functions. */
+/** Dungeon build record (buildings of the dungeon city and their functions). */
 struct VTQ_DungeonBuildResponse {
   /** User id of the player whose city the building stands in */
   1: optional i32 id
@@ -72,7 +72,7 @@ struct VTQ_DungeonBuildResponse {
   31: optional string gotoCmd
 }
 
-/** Record of buildings of the dungeon city and their functions. */
+/** Dungeon build buff record (buildings of the dungeon city and their functions). */
 struct VTQ_DungeonBuildBuffResponse {
   /** Building type the buff concerns */
   1: optional i8 build_type
@@ -88,7 +88,7 @@ struct VTQ_DungeonBuildBuffResponse {
   6: optional i32 buff_effect
 }
 
-/** Request of buildings of the dungeon city and their functions. */
+/** Build function request (buildings of the dungeon city and their functions). */
 struct VTQ_BuildFunctionRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -110,7 +110,7 @@ enum VTQ_BuildFunctionRequestReqType {
   Shake = 3
 }
 
-/** Answer of buildings of the dungeon city and their functions. */
+/** Build function answer (buildings of the dungeon city and their functions). */
 struct VTQ_BuildFunctionResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -9,7 +9,7 @@ include "item/award.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.dungeon_city
 
-/** Request of the dungeon city request and its city records. */
+/** Dungeon request (the dungeon city request and its city records). */
 struct VTQ_DungeonRequest {
   /** Operation the request asks for */
   1: optional i8 reqType
@@ -56,7 +56,7 @@ enum VTQ_DungeonRequestReqType {
   RemoveDisaster = 25
 }
 
-/** Answer of the dungeon city request and its city records. */
+/** Dungeon all answer (the dungeon city request and its city records). */
 struct VTQ_DungeonAllResponse {
   /** Kind of answer */
   1: optional i8 respType

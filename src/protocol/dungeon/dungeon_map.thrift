@@ -58,7 +58,7 @@ enum DungeonPathState {
   Finished = 3
 }
 
-/** Request of maps, level paths and information of a dungeon city. */
+/** Dungeon info request (maps, level paths and information of a dungeon city). */
 struct VTQ_DungeonInfoRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -68,7 +68,7 @@ struct VTQ_DungeonInfoRequest {
   100: optional i8 confirmState
 }
 
-/** Answer of maps, level paths and information of a dungeon city. */
+/** Dungeon info answer (maps, level paths and information of a dungeon city). */
 struct VTQ_DungeonInfoResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.escort
 
-/** Request of escort runs. */
+/** Player escort request (escort runs). */
 struct VTQ_PlayerEscortRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -46,7 +46,7 @@ enum VTQ_PlayerEscortRequestReqType {
   ConfirmAction = 100
 }
 
-/** Answer of escort runs. */
+/** Player escort answer (escort runs). */
 struct VTQ_PlayerEscortResponse {
   /** Kind of answer */
   1: required i8 respType

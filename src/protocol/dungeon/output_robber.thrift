@@ -5,7 +5,7 @@ include "general/general.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.output_robber
 
-/** Record of city output and the robbers that raid it. */
+/** Output data record (city output and the robbers that raid it). */
 struct OutputData {
   /** Not read by the client */
   1: optional i32 id
@@ -27,7 +27,7 @@ struct OutputData {
   9: optional i8 state
 }
 
-/** Record of city output and the robbers that raid it. */
+/** Robber info record (city output and the robbers that raid it). */
 struct RobberInfo {
   /** A title line */
   1: optional string title

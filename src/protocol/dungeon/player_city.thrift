@@ -7,7 +7,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.player_city
 
-/** Request of player cities. */
+/** Player city request (player cities). */
 struct PlayerCityRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -17,13 +17,13 @@ struct PlayerCityRequest {
   100: optional i8 confirmState
 }
 
-/** Record of player cities. */
+/** Player city record (player cities). */
 struct PlayerCityResponse {
   /** Not read by the client */
   1: required list<kings_fight.ConstructResponse> constructResponseList
 }
 
-/** Request of player cities. */
+/** Player city new request (player cities). */
 struct VTQ_PlayerCityNewRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -39,7 +39,7 @@ struct VTQ_PlayerCityNewRequest {
   100: optional i8 confirmState
 }
 
-/** Record of player cities. */
+/** Player city new all record (player cities). */
 struct VTQ_PlayerCityNewAllResponse {
   /** Kind of answer */
   1: optional i8 respType
@@ -79,7 +79,7 @@ struct VTQ_PlayerCityNewAllResponse {
   22: optional i32 map_id
 }
 
-/** Record of player cities. */
+/** Player city new ranking record (player cities). */
 struct VTQ_PlayerCityNewRankingResponse {
   /** Not read by the client */
   1: optional i32 user_id
@@ -101,7 +101,7 @@ struct VTQ_PlayerCityNewRankingResponse {
   9: optional i32 user_level
 }
 
-/** Record of player cities. */
+/** Player city new fight record (player cities). */
 struct VTQ_PlayerCityNewFightResponse {
   /** Not read by the client */
   1: optional i32 target_user_id
@@ -125,7 +125,7 @@ struct VTQ_PlayerCityNewFightResponse {
   10: optional i64 target_user_fighing_long
 }
 
-/** Record of player cities. */
+/** Player city new msg record (player cities). */
 struct VTQ_PlayerCityNewMsgResponse {
   /** Not read by the client */
   1: optional i32 user_id
@@ -135,7 +135,7 @@ struct VTQ_PlayerCityNewMsgResponse {
   3: optional string dateTime
 }
 
-/** Record of player cities. */
+/** Player city new steal record (player cities). */
 struct VTQ_PlayerCityNewStealResponse {
   /** Not read by the client */
   1: optional i32 user_id
@@ -155,7 +155,7 @@ struct VTQ_PlayerCityNewStealResponse {
   8: optional i64 user_fighing_long
 }
 
-/** Record of player cities. */
+/** Player city new steal user record (player cities). */
 struct VTQ_PlayerCityNewStealUserResponse {
   /** Not read by the client */
   1: optional i32 user_id
@@ -171,7 +171,7 @@ struct VTQ_PlayerCityNewStealUserResponse {
   6: optional list<resource.VTQ_ResourceResponse> userResource
 }
 
-/** Record of player cities. */
+/** Player city turnplate record (player cities). */
 struct VTQ_PlayerCityTurnplateResponse {
   /** Not read by the client */
   1: optional i32 user_id
@@ -191,7 +191,7 @@ struct VTQ_PlayerCityTurnplateResponse {
   8: optional i32 user_fighing
 }
 
-/** Record of player cities. */
+/** Player city turnplate info record (player cities). */
 struct VTQ_PlayerCityTurnplateInfoResponse {
   /** Not read by the client */
   1: optional i32 index

@@ -9,7 +9,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.robber_barbarian
 
-/** Request of robbers to annihilate and barbarian battles of the dungeon city. */
+/** Annihilate robber request (robbers to annihilate and barbarian battles of the dungeon city). */
 struct VTQ_AnnihilateRobberRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -33,7 +33,7 @@ enum VTQ_AnnihilateRobberRequestReqType {
   ClaimAllAward = 5
 }
 
-/** Answer of robbers to annihilate and barbarian battles of the dungeon city. */
+/** Annihilate robber answer (robbers to annihilate and barbarian battles of the dungeon city). */
 struct VTQ_AnnihilateRobberResponse {
   /** Kind of answer */
   1: required i8 respType
@@ -83,7 +83,7 @@ struct VTQ_ClanFightBarbariansInfo {
   4: optional i32 instanceId
 }
 
-/** Request of robbers to annihilate and barbarian battles of the dungeon city. */
+/** Clan fight barbarians request (robbers to annihilate and barbarian battles of the dungeon city). */
 struct VTQ_ClanFightBarbariansRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -115,7 +115,7 @@ enum VTQ_ClanFightBarbariansRequestReqType {
   InvasionCountdownOver = 100
 }
 
-/** Answer of robbers to annihilate and barbarian battles of the dungeon city. */
+/** Clan fight barbarians answer (robbers to annihilate and barbarian battles of the dungeon city). */
 struct VTQ_ClanFightBarbariansResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.supremacy
 
-/** Request of dungeon supremacy. */
+/** World dungeon PVP request (dungeon supremacy). */
 struct VTQ_WorldDungeonPVPRequest {
   /** Operation the request asks for */
   1: optional i8 reqType
@@ -32,7 +32,7 @@ enum VTQ_WorldDungeonPVPRequestReqType {
   AnswerRewardDialog = 6
 }
 
-/** Record of dungeon supremacy. */
+/** World dungeon PVP answer (dungeon supremacy). */
 struct VTQ_WorldDungeonPVPResponse {
   /** Kind of answer */
   1: required i8 respType
@@ -66,7 +66,7 @@ struct VTQ_WorldDungeonPVPResponse {
   16: optional string prohibit_json
 }
 
-/** Record of dungeon supremacy. */
+/** Player ranking PVP record (dungeon supremacy). */
 struct PlayerRankingPVPResponse {
   /** The player's rank in the dungeon's contest */
   1: optional i32 ranking
@@ -102,7 +102,7 @@ struct PlayerRankingPVPResponse {
   16: optional i64 fighting_long
 }
 
-/** Record of dungeon supremacy. */
+/** World dungeon PVP log record (dungeon supremacy). */
 struct VTQ_WorldDungeonPVPLogResponse {
   /** Not read by the client */
   1: optional i64 id
@@ -114,7 +114,7 @@ struct VTQ_WorldDungeonPVPLogResponse {
   4: optional i64 fight_id
 }
 
-/** Record of dungeon supremacy. */
+/** World dungeon PVP award record (dungeon supremacy). */
 struct VTQ_WorldDungeonPVPAwardResponse {
   /** The rank named in the reward dialog's texts */
   1: optional i32 ranking

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.trade_caravan
 
-/** Request of trade caravans between dungeon cities. */
+/** Trade caravan request (trade caravans between dungeon cities). */
 struct VTQ_TradeCaravanRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -27,7 +27,7 @@ enum VTQ_TradeCaravanRequestReqType {
   OneKey = 6
 }
 
-/** Answer of trade caravans between dungeon cities. */
+/** Trade caravan list answer (trade caravans between dungeon cities). */
 struct VTQ_TradeCaravanListResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.dungeon.world_map
 
-/** Record of the world map. */
+/** Strategy record (the world map). */
 struct Strategy {
   /** Id of the strategy */
   1: required i32 strategy_id
@@ -20,7 +20,7 @@ struct Strategy {
   5: optional resource.VTQ_ResourceResponse needResource
 }
 
-/** Record of the world map. */
+/** World map owner record (the world map). */
 struct WorldMapOwner {
   /** Player id */
   1: required i32 user_id
@@ -40,7 +40,7 @@ struct WorldMapOwner {
   8: optional map<i32, general.VTQ_GeneralResponse> general_list
 }
 
-/** Record of the world map. */
+/** World map record (the world map). */
 struct WorldMapResponse {
   /** Id of the city */
   1: required i32 dungeon_id
@@ -103,7 +103,7 @@ enum WorldMapCityState {
   SatrapPanel = 4
 }
 
-/** Record of the world map. */
+/** World map troops record (the world map). */
 struct WorldMapTroops {
   /** Troop id */
   1: required i32 troopsId
@@ -139,7 +139,7 @@ struct WorldMapTroops {
   16: optional i32 lossTime
 }
 
-/** Request of the world map. */
+/** World map request (the world map). */
 struct VTQ_WorldMapRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -190,7 +190,7 @@ enum VTQ_WorldMapRequestReqType {
   OutputTimers = 20
 }
 
-/** Answer of the world map. */
+/** World map answer (the world map). */
 struct VTQ_WorldMapResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.biography
 
-/** Request of biography events and their steps. */
+/** Biographies event request (biography events and their steps). */
 struct VTQ_BiographiesEventRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -22,7 +22,7 @@ enum VTQ_BiographiesEventRequestReqType {
   FightStep = 3
 }
 
-/** Record of biography events and their steps. */
+/** Biographies event record (biography events and their steps). */
 struct VTQ_BiographiesEventResponse {
   /** Kind of answer */
   1: optional i8 respType

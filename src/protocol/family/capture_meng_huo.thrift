@@ -7,7 +7,7 @@ include "session/ranking.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.capture_meng_huo
 
-/** Request of the campaign to capture Meng Huo. */
+/** Capture meng huo request (the campaign to capture Meng Huo). */
 struct VTQ_CaptureMengHuoRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -43,7 +43,7 @@ enum VTQ_CaptureMengHuoRequestReqType {
   ListRanking = 90
 }
 
-/** Record of the campaign to capture Meng Huo. */
+/** Capture meng huo record (the campaign to capture Meng Huo). */
 struct VTQ_CaptureMengHuoResponse {
   /** Operation the request asks for */
   1: optional i8 reqType

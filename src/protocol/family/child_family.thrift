@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.child_family
 
-/** Record of a child's own record, family entries and tasks. */
+/** Children data record (a child's own record, family entries and tasks). */
 struct ChildrenData {
   /** The child's id */
   1: required i32 id
@@ -32,7 +32,7 @@ struct ChildrenData {
   11: optional i32 sex
 }
 
-/** Record of a child's own record, family entries and tasks. */
+/** Children info record (a child's own record, family entries and tasks). */
 struct ChildrenInfo {
   /** Not read by the client */
   1: required i32 id
@@ -44,7 +44,7 @@ struct ChildrenInfo {
   4: optional general.VTQ_GeneralResponse childrenData
 }
 
-/** Record of a child's own record, family entries and tasks. */
+/** Children task record (a child's own record, family entries and tasks). */
 struct ChildrenTask {
   /** The task */
   1: required i32 task_id

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.child_fight
 
-/** Record of famous-general stages and duel opponents of the children. */
+/** Child famous general record (famous-general stages and duel opponents of the children). */
 struct ChildFamousGeneral {
   /** The stage's general */
   1: required i32 general_id
@@ -34,7 +34,7 @@ struct ChildFamousGeneral {
   12: optional i32 need_food
 }
 
-/** Record of famous-general stages and duel opponents of the children. */
+/** Child fight against record (famous-general stages and duel opponents of the children). */
 struct ChildFightAgainst {
   /** The player's own general for this duel */
   1: required i32 general_id

@@ -7,7 +7,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.children
 
-/** Request of children. */
+/** Children request (children). */
 struct VTQ_ChildrenRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -38,7 +38,7 @@ enum VTQ_ChildrenRequestReqType {
   Start = 100
 }
 
-/** Record of children. */
+/** Children answer (children). */
 struct VTQ_ChildrenResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -6,7 +6,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.children_bandit
 
-/** Request of children hunting bandits while idle. */
+/** Children bandit request (children hunting bandits while idle). */
 struct VTQ_ChildrenBanditRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -31,7 +31,7 @@ enum VTQ_ChildrenBanditRequestReqType {
   TaskKey102 = 9
 }
 
-/** Record of children hunting bandits while idle. */
+/** Children bandit record (children hunting bandits while idle). */
 struct VTQ_ChildrenBanditResponse {
   /** Kind of answer */
   1: required i8 respType

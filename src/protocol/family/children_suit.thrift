@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.children_suit
 
-/** Request of children's equipment suits and their attributes. */
+/** Children suit request (children's equipment suits and their attributes). */
 struct VTQ_ChildrenSuitRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -28,7 +28,7 @@ enum VTQ_ChildrenSuitRequestReqType {
   DetailKey2 = 6
 }
 
-/** Answer of children's equipment suits and their attributes. */
+/** Children suit answer (children's equipment suits and their attributes). */
 struct VTQ_ChildrenSuitResponse {
   /** Kind of answer */
   1: required i8 respType

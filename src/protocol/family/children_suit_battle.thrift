@@ -5,7 +5,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.children_suit_battle
 
-/** Request of suit battle stages of the children. */
+/** Children suit battle request (suit battle stages of the children). */
 struct VTQ_ChildrenSuitBattleRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -25,7 +25,7 @@ enum VTQ_ChildrenSuitBattleRequestReqType {
   DropKey1 = 3
 }
 
-/** Record of suit battle stages of the children. */
+/** Children suit battle record (suit battle stages of the children). */
 struct VTQ_ChildrenSuitBattleResponse {
   /** Operation the request asks for */
   1: optional i8 reqType

@@ -6,7 +6,7 @@ include "family/concubine.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.family
 
-/** Request of the family hub. */
+/** Family request (the family hub). */
 struct VTQ_FamilyRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -30,7 +30,7 @@ enum VTQ_FamilyRequestReqType {
   ChildrenAttributes = 13
 }
 
-/** Answer of the family hub. */
+/** Family answer (the family hub). */
 struct VTQ_FamilyResponse {
   /** Kind of answer */
   1: required i8 respType

@@ -8,7 +8,7 @@ include "item/resource.thrift"
 namespace * com.dromel.messages
 namespace py vtq.family.military_flag
 
-/** Request of the military flag board game. */
+/** Military flag request (the military flag board game). */
 struct VTQ_MilitaryFlagRequest {
   /** Operation the request asks for */
   1: required i8 reqType
@@ -37,7 +37,7 @@ enum VTQ_MilitaryFlagRequestReqType {
   NextLotteryStep = 8
 }
 
-/** Record of the military flag board game. */
+/** Military flag record (the military flag board game). */
 struct VTQ_MilitaryFlagResponse {
   /** Operation the request asks for */
   1: optional i8 reqType
@@ -96,7 +96,7 @@ enum VTQ_MilitaryFlagResponseReqType {
   TimeUp = 100
 }
 
-/** Record of the military flag board game. */
+/** Military flag info record (the military flag board game). */
 struct MilitaryFlagInfo {
   /** The site's id */
   1: required i32 military_id
@@ -112,7 +112,7 @@ struct MilitaryFlagInfo {
   6: optional i8 military_state
 }
 
-/** Record of the military flag board game. */
+/** Military flag blocked info record (the military flag board game). */
 struct MilitaryFlagBlockedInfo {
   /** The line's id */
   1: required i32 id
@@ -144,7 +144,7 @@ struct MilitaryFlagBufferInfo {
   7: optional string buffer_desc
 }
 
-/** Record of the military flag board game. */
+/** Military flag event info record (the military flag board game). */
 struct MilitaryFlagEventInfo {
   /** Read nowhere by the client */
   1: required i32 event_id
@@ -181,7 +181,7 @@ enum MilitaryFlagRuleType {
   Buffs = 3
 }
 
-/** Record of the military flag board game. */
+/** Military flag boss info record (the military flag board game). */
 struct MilitaryFlagBossInfo {
   /** Read nowhere by the client */
   1: required i32 military_id
@@ -205,7 +205,7 @@ struct MilitaryFlagBossInfo {
   10: optional i8 state
 }
 
-/** Record of the military flag board game. */
+/** Military flag integral info record (the military flag board game). */
 struct MilitaryFlagIntegralInfo {
   /** The box's score threshold */
   1: required i32 integral
@@ -217,7 +217,7 @@ struct MilitaryFlagIntegralInfo {
   4: optional list<resource.VTQ_ResourceResponse> reserveResource
 }
 
-/** Record of the military flag board game. */
+/** Military flag draw info record (the military flag board game). */
 struct MilitaryFlagDrawInfo {
   /** The lottery's step */
   1: required i32 draw_type
