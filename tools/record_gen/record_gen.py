@@ -53,6 +53,21 @@ SECRET_NAME = re.compile(r"(password|passwd|pwd|token|inheritancecode|secret|ses
                          re.IGNORECASE)
 
 
+CPP_KEYWORDS = set("""alignas alignof and and_eq asm auto bitand bitor bool break case catch char
+char8_t char16_t char32_t class compl concept const consteval constexpr constinit const_cast continue
+co_await co_return co_yield decltype default delete do double dynamic_cast else enum explicit export
+extern false float for friend goto if inline int long mutable namespace new noexcept not not_eq
+nullptr operator or or_eq private protected public register reinterpret_cast requires return short
+signed sizeof static static_assert static_cast struct switch template this thread_local throw true
+try typedef typeid typename union unsigned using virtual void volatile wchar_t while xor xor_eq
+""".split())
+
+
+def cpp_identifier(name):
+    """The name, or the name with a trailing underscore where C++ reserves it."""
+    return name + "_" if name in CPP_KEYWORDS else name
+
+
 class GenError(Exception):
     pass
 
@@ -216,7 +231,7 @@ class FileGenerator:
             fields.append({
                 "id": field["key"],
                 "member": field["name"] + "_",
-                "flag": field["name"],
+                "flag": cpp_identifier(field["name"]),
                 "wire": wire,
                 "property": prop,
                 "required": field["required"] == "required",

@@ -51,11 +51,6 @@ uint32_t MinWireSize(const TypeDescriptor& type) {
   return 1;
 }
 
-bool IsReference(TypeKind kind) {
-  return kind == TypeKind::String || kind == TypeKind::Binary || kind == TypeKind::Struct ||
-         kind == TypeKind::List || kind == TypeKind::Map;
-}
-
 template <class P>
 class InputDepth {
  public:
@@ -214,11 +209,7 @@ class Reader final : EntrySink {
       out.assign(reinterpret_cast<const char*>(data), length);
       buffer_->consume(length);
     } else {
-      if (buffer_ != nullptr) {
-        // The library sizes the string before reading it, so the length is checked first.
-        protocol_.setStringSizeLimit(static_cast<int32_t>(
-            std::min<uint32_t>(buffer_->available_read(), 0x7fffffffu)));
-      }
+      // Another protocol or transport bounds its strings by its own configured limits.
       protocol_.readBinary(out);
     }
   }
