@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/platform/preferences.h"
 #include "engine/runtime/engine.h"
 
 namespace vt::core {
@@ -19,10 +20,16 @@ class EngineHost {
   // only while this stays the same, so a new engine starts with every flag down.
   static int Run() { return run_; }
 
+  // The engine's preferences storage that the preference helpers work on; null removes it. Not
+  // owned: the platform services own it and outlive the framework.
+  static void AttachPreferences(engine::Preferences* preferences) { preferences_ = preferences; }
+  static engine::Preferences* Preferences() { return preferences_; }
+
  private:
   // Not owned: set and cleared by the engine's owner around the engine's life.
   static inline engine::Engine* engine_ = nullptr;
   static inline int run_ = 0;
+  static inline engine::Preferences* preferences_ = nullptr;
 };
 
 }  // namespace vt::core

@@ -108,7 +108,8 @@ TEST_F(SingletonTest, PerFrameSingletonsRunLastRegisteredFirstAndSurviveFailures
     testing::ExpectLoggedError error("tick failed");
     Step(0.25);
   }
-  EXPECT_EQ(journal, (std::vector<std::string>{"tick C", "init D", "tick B", "tick A"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"tick C", "tick B", "tick A"}));
+  EXPECT_TRUE(Ticking<'D'>::HasInstance());
   EXPECT_FLOAT_EQ(a->lastDelta, 0.25f);
   EXPECT_EQ(a->sceneObject().Get(), &VTSingletonHelper::Instance()->Object());
 
