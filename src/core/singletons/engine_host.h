@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/platform/preferences.h"
+#include <functional>
+
 #include "engine/runtime/engine.h"
 
 namespace vt::core {
@@ -16,6 +18,9 @@ class EngineHost {
   // The attached engine, or null.
   static engine::Engine* Get() { return engine_; }
   static engine::Scene* Scene() { return engine_ ? &engine_->Scene() : nullptr; }
+  // Posts to the attached engine's main thread; safe from any thread, and the work is dropped
+  // once that engine is gone.
+  static bool PostToMainThread(std::function<void()> work);
   // Counts attachments: a flag raised in one run of the application (the quitting flags) holds
   // only while this stays the same, so a new engine starts with every flag down.
   static int Run() { return run_; }
@@ -29,6 +34,7 @@ class EngineHost {
   // Not owned: set and cleared by the engine's owner around the engine's life.
   static inline engine::Engine* engine_ = nullptr;
   static inline int run_ = 0;
+  static inline engine::MainThreadPoster poster_;
   static inline engine::Preferences* preferences_ = nullptr;
 };
 
