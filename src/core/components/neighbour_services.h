@@ -44,7 +44,7 @@ class IVTPool {
   // Takes `unit` back; its `OnPoolPush` runs.
   virtual void Destroy(IPoolUnit& unit) = 0;
   // Hands a unit out under `parent` (a later frame may answer).
-  virtual void Instantiate(engine::Transform* parent, bool worldSpace,
+  virtual void Instantiate(Ref<engine::Transform> parent, bool worldSpace,
                            Callback<void(PoolUnitResult)> onInst) = 0;
   virtual const char* ResourceTypeName() const { return ""; }
 };
@@ -62,7 +62,7 @@ class IResourceLoader : public IService {
   struct Request {
     int id = 0;
     int resType = 0;
-    engine::Transform* parent = nullptr;
+    Ref<engine::Transform> parent;
     int priority = 0;
     bool firstPool = false;
     bool worldSpace = false;

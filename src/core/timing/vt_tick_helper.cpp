@@ -107,8 +107,12 @@ class TickDriver final : public VTSingletonBehaviour<TickDriver> {
   }
 
   static void Step(TickTask& task, const engine::Time& time, float deltaTime) {
+    // A repeat whose completion test belongs to something gone can never finish.
+    if (task.complete && !task.complete.IsAlive()) return task.Dispose();
     switch (task.kind) {
       case TaskKind::EveryFrame:
+        // A subscription whose owner is gone can never run again.
+        if (!task.perFrame.IsAlive()) return task.Dispose();
         task.perFrame(deltaTime);
         return;
       case TaskKind::Timed: {

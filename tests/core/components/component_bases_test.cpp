@@ -158,7 +158,7 @@ class FakePool : public IVTPool {
     ++taken;
     unit.OnPoolPush();
   }
-  void Instantiate(engine::Transform*, bool, Callback<void(PoolUnitResult)>) override {}
+  void Instantiate(Ref<engine::Transform>, bool, Callback<void(PoolUnitResult)>) override {}
   int taken = 0;
 };
 
