@@ -31,9 +31,7 @@ class VTBaseMono : public engine::Component, public IDisposableOnDestroy {
   void ForceRaiseDispose();
 
   // The shared quitting flag of every component of these bases.
-  static bool IsApplicationQuitting() {
-    return quitRun_ != 0 && quitRun_ == EngineHost::Run();
-  }
+  static bool IsApplicationQuitting() { return quitRun_ != 0 && quitRun_ == EngineHost::Run(); }
 
   // Timed routines on this component, spread over frames and ended with it. Scaled waits count
   // game seconds; a delay of 0 still resumes in a later frame.

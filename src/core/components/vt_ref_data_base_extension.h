@@ -80,16 +80,14 @@ class VTRefDataBaseExtension {
     Ptr<IInstantiateQueue> queue = VTServices::Find<IInstantiateQueue>();
     if (!queue) return;
     Ref<engine::Transform> target(parent);
-    queue->Instantiate(*prefab, 0, false,
-                       Unbound<void(PoolUnitResult)>([target, onInst](PoolUnitResult result) {
-                         if (result.error || !result.object || !target) return;
-                         TransformExtension::Default(result.object->GetTransform(), target.Get(),
-                                                     true);
-                         SceneObjectExtension::Show(*result.object);
-                         Ref<T> component =
-                             SceneObjectExtension::GetComponentSafe<T>(*result.object, true);
-                         if (onInst) onInst(component);
-                       }));
+    queue->Instantiate(
+        *prefab, 0, false, Unbound<void(PoolUnitResult)>([target, onInst](PoolUnitResult result) {
+          if (result.error || !result.object || !target) return;
+          TransformExtension::Default(result.object->GetTransform(), target.Get(), true);
+          SceneObjectExtension::Show(*result.object);
+          Ref<T> component = SceneObjectExtension::GetComponentSafe<T>(*result.object, true);
+          if (onInst) onInst(component);
+        }));
   }
   template <class T>
   static void InstantiateAsync(IVTRefData& data, int parentId, int childId,
@@ -127,12 +125,11 @@ class VTRefDataBaseExtension {
   template <class T>
   static IVTRefData& InstantiatePoolUnit(IVTRefData& data, engine::Transform* parent, int id,
                                          int resType, Callback<void(Ref<T>)> onInst) {
-    return InstantiatePoolUnitArgs<T, int>(
-        data, parent, id, resType, 0,
-        Unbound<void(Ref<T>, int)>([onInst](Ref<T> unit, int) {
-          if (onInst) onInst(unit);
-        }),
-        false);
+    return InstantiatePoolUnitArgs<T, int>(data, parent, id, resType, 0,
+                                           Unbound<void(Ref<T>, int)>([onInst](Ref<T> unit, int) {
+                                             if (onInst) onInst(unit);
+                                           }),
+                                           false);
   }
   template <class T>
   static IVTRefData& InstantiatePoolUnit(IVTRefData& data, int parentId, int id, int resType,
@@ -143,8 +140,7 @@ class VTRefDataBaseExtension {
   // As above; `onInst` also gets `args`, and failures are logged.
   template <class T, class A>
   static IVTRefData& InstantiatePoolUnitArgs(IVTRefData& data, engine::Transform* parent, int id,
-                                             int resType, A args,
-                                             Callback<void(Ref<T>, A)> onInst,
+                                             int resType, A args, Callback<void(Ref<T>, A)> onInst,
                                              bool warnOnFailure = true) {
     if (parent == nullptr) return data;
     Ref<engine::Transform> target(parent);

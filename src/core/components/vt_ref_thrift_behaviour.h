@@ -41,7 +41,8 @@ class ThriftBound : public Base, public IResponseParser {
   virtual void _OnInit() {}
   // The bases never call these two; screens register the ids of their configuration.
   virtual void _OnRegistResponseHandler(int16_t responseType) {
-    if (auto handlers = VTServices::Find<IResponseHandlers>()) handlers->Regist(responseType, *this);
+    if (auto handlers = VTServices::Find<IResponseHandlers>())
+      handlers->Regist(responseType, *this);
   }
   virtual void _OnUnregistResponseHandler(int16_t responseType) {
     if (auto handlers = VTServices::Find<IResponseHandlers>()) {
@@ -49,7 +50,8 @@ class ThriftBound : public Base, public IResponseParser {
     }
   }
 
-  // The plain form's validity flag: an override of `_OnPreprocesseData` clears it to reject a value.
+  // The plain form's validity flag: an override of `_OnPreprocesseData` clears it to reject a
+  // value.
   bool isValidThriftData_ = true;
 
  private:

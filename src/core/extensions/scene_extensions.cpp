@@ -90,15 +90,13 @@ Ref<SceneObject> SceneObjectExtension::InstantiateChild(SceneObject& object,
                           glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true);
 }
 
-Ref<SceneObject> SceneObjectExtension::InstantiateChild(SceneObject& object,
-                                                        const SceneObject& source,
-                                                        const glm::dvec3& position,
-                                                        const glm::vec3& scale,
-                                                        const glm::quat& rotation,
-                                                        bool rebuildLayer) {
+Ref<SceneObject> SceneObjectExtension::InstantiateChild(
+    SceneObject& object, const SceneObject& source, const glm::dvec3& position,
+    const glm::vec3& scale, const glm::quat& rotation, bool rebuildLayer) {
   Ref<SceneObject> clone = object.Scene().Clone(source, &object.GetTransform());
   Transform& transform = clone->GetTransform();
-  if (transform.Parent() != &object.GetTransform()) transform.SetParent(&object.GetTransform(), false);
+  if (transform.Parent() != &object.GetTransform())
+    transform.SetParent(&object.GetTransform(), false);
   transform.SetLocalPosition(position);
   transform.SetLocalScale(scale);
   transform.SetLocalRotation(rotation);

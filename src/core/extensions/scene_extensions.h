@@ -191,8 +191,7 @@ class ComponentExtension {
   template <class T>
   static Ref<T> GetComponentInChildrenSafe(const engine::Component& component,
                                            bool includeInactive) {
-    return SceneObjectExtension::GetComponentInChildrenSafe<T>(component.Object(),
-                                                               includeInactive);
+    return SceneObjectExtension::GetComponentInChildrenSafe<T>(component.Object(), includeInactive);
   }
   template <class T>
   static Ref<T> GetComponentInParentSafe(const engine::Component& component) {

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <vector>
 
+#include "base/log.h"
 #include "base/ptr.h"
 #include "core/singletons/type_names.h"
-#include "base/log.h"
 
 namespace vt::core {
 

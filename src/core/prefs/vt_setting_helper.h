@@ -31,12 +31,16 @@ class VTSettingHelper {
 
   // "True"/"False" in any letter case; another stored text throws `FormatError`.
   static bool GetBool(int code, bool defaultVal);
-  static bool GetBool(Code code, bool defaultVal) { return GetBool(static_cast<int>(code), defaultVal); }
+  static bool GetBool(Code code, bool defaultVal) {
+    return GetBool(static_cast<int>(code), defaultVal);
+  }
   static void SetBool(int code, bool val);
   static void SetBool(Code code, bool val) { SetBool(static_cast<int>(code), val); }
   // A decimal 32-bit integer; another stored text throws `FormatError`.
   static int GetI32(int code, int defaultVal);
-  static int GetI32(Code code, int defaultVal) { return GetI32(static_cast<int>(code), defaultVal); }
+  static int GetI32(Code code, int defaultVal) {
+    return GetI32(static_cast<int>(code), defaultVal);
+  }
   static void SetI32(int code, int val);
   static void SetI32(Code code, int val) { SetI32(static_cast<int>(code), val); }
   static std::string GetString(int code, std::string_view defaultVal);
@@ -44,9 +48,7 @@ class VTSettingHelper {
     return GetString(static_cast<int>(code), defaultVal);
   }
   static void SetString(int code, std::string_view val);
-  static void SetString(Code code, std::string_view val) {
-    SetString(static_cast<int>(code), val);
-  }
+  static void SetString(Code code, std::string_view val) { SetString(static_cast<int>(code), val); }
 
   static void Init();
   // Empties the table and the stored entry.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/platform/preferences.h"
 #include <functional>
+#include "engine/platform/preferences.h"
 
 #include "engine/runtime/engine.h"
 

@@ -49,7 +49,8 @@ class DoubleKeyUpdateManager : public IDoubleKeyUpdateManager<TVal, K1, K2> {
   static constexpr const char* BaseUpdateManagerTag = "{0}_DoubleKeyUpdateManager";
 
   DoubleKeyUpdateManager()
-      : k1Map(Map<K1, Item>::Make()), k2Map(Map<K2, Item>::Make()),
+      : k1Map(Map<K1, Item>::Make()),
+        k2Map(Map<K2, Item>::Make()),
         k2NumDict_(Map<K2, int>::Make()) {}
 
   // The records by first key, in the map's order.

@@ -25,7 +25,8 @@ Ptr<T> LoadTable(std::string_view versionName) {
   Ptr<protocol::TBase> record = service->OnLoadThrfitData(&MakeTableRecord<T>, versionName);
   if (!record) return nullptr;
   Ptr<T> typed = PtrCast<T>(record);
-  if (!typed) throw InvalidOperationError("the table-loading service gave a record of another type");
+  if (!typed)
+    throw InvalidOperationError("the table-loading service gave a record of another type");
   return typed;
 }
 
@@ -220,9 +221,7 @@ class DefaultThriftListDataManager : public ThriftListDataManager<T, K, N>,
     const Ptr<T>& data = this->_Data();
     this->_SetList(data ? data->Items() : nullptr);
   }
-  bool IsMatch(const Ptr<K>& item, const N& key) override {
-    return item && item->Id() == key;
-  }
+  bool IsMatch(const Ptr<K>& item, const N& key) override { return item && item->Id() == key; }
   void OnSingletonDispose() override { TableManagerSlot<M>::ForgetInstance(); }
 };
 

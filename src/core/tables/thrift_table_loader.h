@@ -33,11 +33,11 @@ class ITableIndex {
 class ThriftTableLoader : public IThriftDataLoad {
  public:
   struct Sources {
-    std::function<Ptr<ITableIndex>()> index;          // null or empty: no row for any name
-    std::function<std::string()> downloadRoot;        // the writable download root
-    std::function<std::string()> languageCode;        // "zh-CN", "Korean", ...
-    std::function<bool()> localisationEnabled;        // on in this client
-    std::function<bool()> downloadedCopiesAllowed;    // the runtime or publisher-test mode
+    std::function<Ptr<ITableIndex>()> index;        // null or empty: no row for any name
+    std::function<std::string()> downloadRoot;      // the writable download root
+    std::function<std::string()> languageCode;      // "zh-CN", "Korean", ...
+    std::function<bool()> localisationEnabled;      // on in this client
+    std::function<bool()> downloadedCopiesAllowed;  // the runtime or publisher-test mode
   };
 
   static constexpr std::string_view kBuiltinTablePath = "Configure/thrift/{0}";

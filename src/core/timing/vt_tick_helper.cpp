@@ -53,7 +53,7 @@ class TickDriver final : public VTSingletonBehaviour<TickDriver> {
     VTSingletonBehaviour<TickDriver>::_OnAwake();
     if (StoredInstance().Get() != this) return;
     endOfFrameStep_ = EngineHost::Get()->AddFrameStep(engine::FrameStage::EndOfFrame,
-                                                       Bind(this, &TickDriver::OnEndOfFrame));
+                                                      Bind(this, &TickDriver::OnEndOfFrame));
   }
   void _OnDestroy() override {
     if (endOfFrameStep_ != 0 && EngineHost::Get() != nullptr) {

@@ -43,9 +43,8 @@ void WebImage::LoadWebImage(const std::string& url, OnLoaded onLoaded, int maxRe
   if (!services) return;
   tasks_[key].Add(std::move(onLoaded));
   std::vector<std::string> attempts(static_cast<std::size_t>(std::max(1, maxRetries)), url);
-  services->Download(attempts, path, Unbound<void(bool)>([key, path](bool ok) {
-    Finish(key, path, ok);
-  }));
+  services->Download(attempts, path,
+                     Unbound<void(bool)>([key, path](bool ok) { Finish(key, path, ok); }));
 }
 
 void WebImage::Finish(const std::string& key, const std::string& path, bool ok) {

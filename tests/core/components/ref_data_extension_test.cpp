@@ -75,7 +75,8 @@ TEST_F(RefDataTest, ChildVisibilityAndDestruction) {
   for (int i = 0; i < 5; ++i) Scene().CreateObject("row", &list->GetTransform());
   VTRefDataBaseExtension::SetChildVisiableNum(*data, List, 2);
   std::vector<bool> shown;
-  for (int i = 0; i < 5; ++i) shown.push_back(list->GetTransform().GetChild(i).Object().ActiveSelf());
+  for (int i = 0; i < 5; ++i)
+    shown.push_back(list->GetTransform().GetChild(i).Object().ActiveSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false}));
   VTRefDataBaseExtension::DestroyChild(*data, List);
   Step();
@@ -134,11 +135,11 @@ TEST_F(RefDataTest, PooledUnitsArriveUnderTheirParentAndNeedOne) {
   VTServices::Instance()->Regist<IPoolRegistry>(pools);
   auto owner = MakePtr<int>(0);
   Ref<Item> arrived;
-  VTRefDataBaseExtension::InstantiatePoolUnit<Item>(*data, nullptr, 5, 3,
-                                                    Bind(owner, [&](Ref<Item> item) { arrived = item; }));
+  VTRefDataBaseExtension::InstantiatePoolUnit<Item>(
+      *data, nullptr, 5, 3, Bind(owner, [&](Ref<Item> item) { arrived = item; }));
   EXPECT_TRUE(pools->pool->pending.empty());  // no parent: nothing at all
-  VTRefDataBaseExtension::InstantiatePoolUnit<Item>(*data, List, 5, 3,
-                                                    Bind(owner, [&](Ref<Item> item) { arrived = item; }));
+  VTRefDataBaseExtension::InstantiatePoolUnit<Item>(
+      *data, List, 5, 3, Bind(owner, [&](Ref<Item> item) { arrived = item; }));
   pools->pool->Deliver();
   ASSERT_TRUE(arrived);
   EXPECT_EQ(arrived->GetTransform().Parent(), &list->GetTransform());
@@ -150,16 +151,16 @@ TEST_F(RefDataTest, UnitsOfAnOwnerGoneBeforeTheyArriveGoStraightBack) {
   VTServices::Instance()->Regist<IPoolRegistry>(pools);
   Ref<Owner> owner = screen->AddComponent<Owner>();
   bool set = false;
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<Item, int>(
-      *owner, List, 5, 3, 1, [&](Item&, const int&) { set = true; });
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<Item, int>(*owner, List, 5, 3, 1,
+                                                            [&](Item&, const int&) { set = true; });
   Scene().DestroyImmediate(Ref<engine::Component>(owner.Get()));
   pools->pool->Deliver();
   EXPECT_FALSE(set);
   EXPECT_EQ(pools->pool->returned, 1);
 
   Ref<Owner> living = screen->AddComponent<Owner>();
-  VTRefDataBaseExtension::InstantiatePoolUnitRef<Item, int>(
-      *living, List, 5, 3, 1, [&](Item&, const int&) { set = true; });
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<Item, int>(*living, List, 5, 3, 1,
+                                                            [&](Item&, const int&) { set = true; });
   pools->pool->Deliver();
   EXPECT_TRUE(set);
   EXPECT_EQ(living->PoolUnitCount(), 1);

@@ -41,7 +41,8 @@ TEST_F(ExtensionTest, ComponentsOfComponentTypesOnlyAreFoundOrAdded) {
   EXPECT_EQ(SceneObjectExtension::GetComponentSafe<Marker>(*object, true), added);
   EXPECT_EQ(object->ComponentCount(), 2);
   EXPECT_FALSE(SceneObjectExtension::GetComponentSafe<NotAComponent>(*object, true));
-  EXPECT_TRUE(SceneObjectExtension::GetComponentsInChildrenSafe<NotAComponent>(*object, true).empty());
+  EXPECT_TRUE(
+      SceneObjectExtension::GetComponentsInChildrenSafe<NotAComponent>(*object, true).empty());
   EXPECT_EQ(object->ComponentCount(), 2);
 }
 

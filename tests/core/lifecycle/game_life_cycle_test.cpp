@@ -10,8 +10,11 @@ namespace {
 
 class Follower : public Trackable, public IGameLifeCycle {
  public:
-  Follower(int name, std::vector<std::pair<int, GameLifeCycle>>& heard) : name_(name), heard_(heard) {}
-  void UpdateGameLifeCycle(GameLifeCycle lifeCycle) override { heard_.emplace_back(name_, lifeCycle); }
+  Follower(int name, std::vector<std::pair<int, GameLifeCycle>>& heard)
+      : name_(name), heard_(heard) {}
+  void UpdateGameLifeCycle(GameLifeCycle lifeCycle) override {
+    heard_.emplace_back(name_, lifeCycle);
+  }
 
  private:
   int name_;

@@ -33,7 +33,8 @@ class QuestStore : public BaseUpdateManger<QuestResponse, int, QuestStore> {
 // Writes what it hears into a shared journal.
 class Screen : public Trackable, public IUpdateListener<QuestResponse, int> {
  public:
-  Screen(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  Screen(std::string name, std::vector<std::string>& journal)
+      : name_(std::move(name)), journal_(journal) {}
   void UpdateItem(const Quest& item, int key, EUpdateType type) override {
     journal_.push_back(name_ + " " + std::to_string(static_cast<int>(type)) + " " +
                        std::to_string(key));
@@ -72,8 +73,8 @@ TEST_F(StoreTest, AddNeverReplacesAndUpdateAddsOrReplaces) {
   EXPECT_FALSE(store->Add(MakeQuest(1, "new"), true));  // nobody told
   EXPECT_EQ(store->Get(1), first);
 
-  store->Update(MakeQuest(2));           // missing: heard as Add
-  store->Update(1, MakeQuest(1, "x"));   // present: Update
+  store->Update(MakeQuest(2));                 // missing: heard as Add
+  store->Update(1, MakeQuest(1, "x"));         // present: Update
   store->Update(1, MakeQuest(1, "y"), false);  // silently
   EXPECT_EQ(journal, (std::vector<std::string>{Heard("A", kAdd, 1), Heard("A", kAdd, 2),
                                                Heard("A", kUpdate, 1)}));
@@ -134,8 +135,9 @@ TEST_F(StoreTest, InitFromMapSharesTheCallersMap) {
 
 TEST_F(StoreTest, InitWithARepeatedKeyStopsThere) {
   store->Regist(&a, false);
-  EXPECT_THROW(store->Init(List<Quest>{MakeQuest(1), MakeQuest(2), MakeQuest(1), MakeQuest(3)}, false),
-               ArgumentError);
+  EXPECT_THROW(
+      store->Init(List<Quest>{MakeQuest(1), MakeQuest(2), MakeQuest(1), MakeQuest(3)}, false),
+      ArgumentError);
   EXPECT_EQ(store->Size(), 2);
   EXPECT_TRUE(journal.empty());
 }

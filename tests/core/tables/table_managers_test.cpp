@@ -24,8 +24,8 @@ using fixtures::StoryItemList;
 class GuideManager
     : public DefaultThriftDictDataManager<GuideItemList, GuideItem, int, GuideManager> {};
 class StoryMgr : public DefaultThriftListDataManager<StoryItemList, StoryItem, int, StoryMgr> {};
-class GuideAsyncManager : public DefaultThriftDictDataAsyncManager<GuideItemList, GuideItem, int,
-                                                                   GuideAsyncManager> {};
+class GuideAsyncManager
+    : public DefaultThriftDictDataAsyncManager<GuideItemList, GuideItem, int, GuideAsyncManager> {};
 class StoryAsyncMgr
     : public DefaultThriftListDataAsyncManager<StoryItemList, StoryItem, int, StoryAsyncMgr> {};
 
@@ -154,7 +154,8 @@ TEST_F(TableTest, CallersKeepTheirRowsAcrossAReloadWhileTheOldMapEmpties) {
 }
 
 TEST_F(TableTest, ListTablesGiveTheFirstMatchInFileOrder) {
-  builtins.files["Configure/thrift/StoryItemList"] = Stories({{4, "first"}, {4, "second"}, {5, "x"}});
+  builtins.files["Configure/thrift/StoryItemList"] =
+      Stories({{4, "first"}, {4, "second"}, {5, "x"}});
   EXPECT_EQ(StoryMgr::Instance()->GetItem(4)->Text(), "first");
   EXPECT_FALSE(StoryMgr::Instance()->GetItem(6));
 }
@@ -175,10 +176,9 @@ TEST_F(TableTest, DebugOfMissingTablesSaysSo) {
   RemoveLogSink(sink);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "ThriftListDataManager:::Debug::_List is Null"),
             lines.end());
-  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) {
-                            return line.ends_with(":::Debug::_Dict is Null");
-                          }),
+  EXPECT_EQ(std::count_if(
+                lines.begin(), lines.end(),
+                [](const std::string& line) { return line.ends_with(":::Debug::_Dict is Null"); }),
             1);
 }
 
@@ -202,11 +202,11 @@ TEST_F(TableTest, AsyncLookUpsWaitForOneRequestAndAnswerOnce) {
   std::vector<std::string> heard;
   auto recorder = MakePtr<int>(0);
   manager->GetItemAsync(9, Bind(recorder, [&](Ptr<GuideItem> item) {
-    heard.push_back(item ? item->Name().Str() : "none");
-  }));
+                          heard.push_back(item ? item->Name().Str() : "none");
+                        }));
   manager->GetItemAsync(1, Bind(recorder, [&](Ptr<GuideItem> item) {
-    heard.push_back(item ? item->Name().Str() : "none");
-  }));
+                          heard.push_back(item ? item->Name().Str() : "none");
+                        }));
   Step();
   EXPECT_EQ(heard, (std::vector<std::string>{"none", "one"}));
   EXPECT_FALSE(manager->IsLoading());

@@ -119,7 +119,7 @@ TEST_F(TickTest, PerFrameSubscriptionsGetTheirFramesTime) {
 }
 
 TEST_F(TickTest, MicroRoutineNeedsALiveBinder) {
-  auto routine = [calls = calls] () -> engine::Routine {
+  auto routine = [calls = calls]() -> engine::Routine {
     ++*calls;
     co_return;
   };

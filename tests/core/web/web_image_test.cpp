@@ -69,26 +69,30 @@ TEST_F(WebImageTest, RequestsForOneAddressShareOneDownloadAndOneTexture) {
 
   // Cached now: answered before the call returns, without a download.
   bool cached = false;
-  WebImage::LoadWebImage("https://cdn.example/a.png", Bind(owner, [&](Ptr<WebTexture>) { cached = true; }));
+  WebImage::LoadWebImage("https://cdn.example/a.png",
+                         Bind(owner, [&](Ptr<WebTexture>) { cached = true; }));
   EXPECT_TRUE(cached);
   EXPECT_EQ(web->downloads, 1);
 }
 
 TEST_F(WebImageTest, CacheNamesFollowTheAddressCaseSensitively) {
   EXPECT_NE(WebImage::CachePath("https://x/A.png"), WebImage::CachePath("https://x/a.png"));
-  EXPECT_EQ(std::filesystem::path(WebImage::CachePath("https://x/a.png")).filename().string().size(),
-            40u);
+  EXPECT_EQ(
+      std::filesystem::path(WebImage::CachePath("https://x/a.png")).filename().string().size(),
+      40u);
 }
 
 TEST_F(WebImageTest, FailedDownloadCallsNobodyAndFreesTheAddress) {
   web->succeed = false;
   bool heard = false;
-  WebImage::LoadWebImage("https://cdn.example/b.png", Bind(owner, [&](Ptr<WebTexture>) { heard = true; }));
+  WebImage::LoadWebImage("https://cdn.example/b.png",
+                         Bind(owner, [&](Ptr<WebTexture>) { heard = true; }));
   web->Finish();
   EXPECT_FALSE(heard);
   EXPECT_EQ(WebImage::PendingDownloads(), 0);
   web->succeed = true;
-  WebImage::LoadWebImage("https://cdn.example/b.png", Bind(owner, [&](Ptr<WebTexture>) { heard = true; }));
+  WebImage::LoadWebImage("https://cdn.example/b.png",
+                         Bind(owner, [&](Ptr<WebTexture>) { heard = true; }));
   EXPECT_EQ(web->downloads, 2);
   web->Finish();
   EXPECT_TRUE(heard);
