@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "base/error.h"
 #include "base/ref.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -121,6 +122,20 @@ class IVTRefData : public engine::Component {
     }
     return found;
   }
+  // Runs `action` on the plain value of an id when it holds one that reads as a T.
+  template <class T>
+  void VTRefSet(int id, const std::function<void(const T&)>& action) const {
+    if (std::optional<T> value = ValueAs<T>(GetElement(id))) action(*value);
+  }
+  // The array value of an id, items that do not read as a T left out; empty when none.
+  template <class T>
+  std::vector<T> GetArrayElement(int id) const {
+    return ArrayOf<T>(GetElement(id));
+  }
+  template <class T>
+  std::vector<T> GetArrayElement(std::string_view alias) const {
+    return ArrayOf<T>(GetElement(alias));
+  }
   template <class T>
   void VTRefEngineElementSet(int id, const std::function<void(T&)>& action) const {
     if (Ref<T> element = GetEngineElement<T>(id)) action(*element);
@@ -152,6 +167,34 @@ class IVTRefData : public engine::Component {
   }
 
  private:
+  template <class T>
+  static std::optional<T> ValueAs(const engine::Value* value) {
+    if (value == nullptr || value->IsNull()) return std::nullopt;
+    try {
+      if constexpr (std::is_same_v<T, bool>) {
+        return value->AsBool();
+      } else if constexpr (std::is_integral_v<T>) {
+        return static_cast<T>(value->AsInt());
+      } else if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(value->AsDouble());
+      } else if constexpr (std::is_same_v<T, std::string>) {
+        return value->AsString();
+      } else {
+        return std::nullopt;
+      }
+    } catch (const ArgumentError&) {
+      return std::nullopt;  // a value of another kind
+    }
+  }
+  template <class T>
+  static std::vector<T> ArrayOf(const engine::Value* value) {
+    std::vector<T> items;
+    if (value == nullptr || value->Kind() != engine::ValueKind::List) return items;
+    for (const engine::Value& item : value->AsList()) {
+      if (std::optional<T> typed = ValueAs<T>(&item)) items.push_back(*typed);
+    }
+    return items;
+  }
   static Ref<engine::SceneObject> SceneObjectOf(const engine::Value* value) {
     if (value == nullptr) return nullptr;
     if (value->Kind() == engine::ValueKind::ObjectRef) return value->AsObject();

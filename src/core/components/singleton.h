@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "core/components/vt_base_mono.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -39,7 +40,7 @@ class Singleton : public VTMono {
 
  protected:
   void _OnDestroy() override {
-    LogInfo("Singleton OnDestroy [{}]", FullTypeName(typeid(T)));
+    Log(LogLevel::Info, Format("Singleton OnDestroy [{0}]", FullTypeName(typeid(T))));
     VTMono::_OnDestroy();
     _instance.Reset();
   }

@@ -77,7 +77,7 @@ IVTRefData& VTRefDataBaseExtension::SetChildVisiableNum(IVTRefData& data, int id
 Ref<SceneObject> VTRefDataBaseExtension::Instantiate(IVTRefData& data, Transform* t, int childId) {
   Ref<SceneObject> prefab = data.GetEngineElementSceneObject(childId);
   if (!prefab) {
-    LogWarning("RefData:::Instantiate:::[{}] is null ", childId);
+    Log(LogLevel::Warning, Format("RefData:::Instantiate:::[{0}] is null ", childId));
     return nullptr;
   }
   Ref<SceneObject> clone = prefab->Scene().Clone(*prefab, t);

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "base/callback.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/neighbour_services.h"
@@ -37,7 +38,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(IVTRefData& data, engine::Transform* parent, int childId) {
     Ref<engine::SceneObject> clone = Instantiate(data, parent, childId);
     if (!clone) {
-      LogError("VTRefData:::Instantiate:::Error child is null [{}]", childId);
+      Log(LogLevel::Error, Format("VTRefData:::Instantiate:::Error child is null [{0}]", childId));
       return nullptr;
     }
     return SceneObjectExtension::GetComponentSafe<T>(*clone, true);
@@ -46,7 +47,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(IVTRefData& data, int parentId, int childId) {
     Ref<engine::SceneObject> prefab = data.GetEngineElementSceneObject(childId);
     if (!prefab) {
-      LogError("VTRefData:::InstantiateAsync:::child is null [{}] ", childId);
+      Log(LogLevel::Error, Format("VTRefData:::InstantiateAsync:::child is null [{0}] ", childId));
       return nullptr;
     }
     return Instantiate<T>(data, parentId, *prefab);
@@ -55,7 +56,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(IVTRefData& data, int parentId, const engine::SceneObject& prefab) {
     engine::Transform* parent = data.GetEngineElementTransform(parentId);
     if (parent == nullptr) {
-      LogError("VTRefData:::Instantiate:::parent is null [{}]", parentId);
+      Log(LogLevel::Error, Format("VTRefData:::Instantiate:::parent is null [{0}]", parentId));
       return nullptr;
     }
     return Instantiate<T>(parent, &prefab);
@@ -64,6 +65,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(engine::Transform* t, const engine::SceneObject* prefab) {
     if (t == nullptr || prefab == nullptr) {
       LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
+      ;
       return nullptr;
     }
     return TransformExtension::InstantiateChild<T>(*t, *prefab);
@@ -75,6 +77,7 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     if (parent == nullptr || prefab == nullptr) {
       LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
+      ;
       return;
     }
     Ptr<IInstantiateQueue> queue = VTServices::Find<IInstantiateQueue>();
@@ -94,7 +97,7 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     Ref<engine::SceneObject> prefab = data.GetEngineElementSceneObject(childId);
     if (!prefab) {
-      LogError("VTRefData:::InstantiateAsync:::child is null [{}] ", childId);
+      Log(LogLevel::Error, Format("VTRefData:::InstantiateAsync:::child is null [{0}] ", childId));
       return;
     }
     InstantiateAsync<T>(data, parentId, prefab.Get(), std::move(onInst));
@@ -104,7 +107,8 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     engine::Transform* parent = data.GetEngineElementTransform(parentId);
     if (parent == nullptr) {
-      LogWarning("VTRefData:::InstantiateAsync:::parent is null [{}]", parentId);
+      Log(LogLevel::Warning,
+          Format("VTRefData:::InstantiateAsync:::parent is null [{0}]", parentId));
       return;
     }
     InstantiateAsync<T>(parent, prefab, std::move(onInst));
@@ -114,7 +118,7 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     Ref<engine::SceneObject> prefab = data.GetEngineElementSceneObject(childId);
     if (!prefab) {
-      LogError("VTRefData:::InstantiateAsync:::child [{}] is null ", childId);
+      Log(LogLevel::Error, Format("VTRefData:::InstantiateAsync:::child [{0}] is null ", childId));
       return;
     }
     InstantiateAsync<T>(parent, prefab.Get(), std::move(onInst));
@@ -144,19 +148,20 @@ class VTRefDataBaseExtension {
                                              bool warnOnFailure = true) {
     if (parent == nullptr) return data;
     Ref<engine::Transform> target(parent);
-    auto arrived = Unbound<void(PoolUnitResult)>(
-        [target, onInst, args, id, resType, warnOnFailure](PoolUnitResult result) {
-          if (result.error || !result.object) {
-            if (warnOnFailure) LogWarning("InstantiatePoolUnit error id=[{}]/[{}]", id, resType);
-            return;
-          }
-          if (target && result.object->GetTransform().Parent() != target.Get()) {
-            result.object->GetTransform().SetParent(target.Get(), false);
-          }
-          SceneObjectExtension::Show(*result.object);
-          Ref<T> component = SceneObjectExtension::GetComponentSafe<T>(*result.object, true);
-          if (onInst) onInst(component, args);
-        });
+    auto arrived = Unbound<void(PoolUnitResult)>([target, onInst, args, id, resType,
+                                                  warnOnFailure](PoolUnitResult result) {
+      if (result.error || !result.object) {
+        if (warnOnFailure)
+          Log(LogLevel::Warning, Format("InstantiatePoolUnit error id=[{0}]/[{1}]", id, resType));
+        return;
+      }
+      if (target && result.object->GetTransform().Parent() != target.Get()) {
+        result.object->GetTransform().SetParent(target.Get(), false);
+      }
+      SceneObjectExtension::Show(*result.object);
+      Ref<T> component = SceneObjectExtension::GetComponentSafe<T>(*result.object, true);
+      if (onInst) onInst(component, args);
+    });
     RequestUnit(parent, id, resType, /*loadPriority=*/kPoolLoadPriority, /*firstPool=*/true,
                 std::move(arrived));
     return data;
@@ -181,7 +186,7 @@ class VTRefDataBaseExtension {
     auto arrived = Unbound<void(PoolUnitResult)>(
         [keeper, target, setMethod, value, id, resType](PoolUnitResult result) {
           if (result.error || !result.object) {
-            LogError("InstantiatePoolUnit error id={}, type={}", id, resType);
+            Log(LogLevel::Error, Format("InstantiatePoolUnit error id={0}, type={1}", id, resType));
             return;
           }
           IPoolUnit* unit = PoolUnitOf(*result.object);

@@ -208,20 +208,23 @@ void ComponentExtension::DestroySceneObject(const Ref<engine::Component>& compon
   SceneObjectExtension::DestroySceneObject(Ref<SceneObject>(&component->Object()), safeMode);
 }
 
+bool ReactiveAnimatorExtension::DoCeckCurrentAnimationComplete(const engine::Component& animator) {
+  constexpr int kBaseLayer = 0;
+  constexpr float kOnePass = 1.0f;
+  const auto& state = dynamic_cast<const IAnimatorState&>(animator);
+  return state.CurrentStateNormalizedTime(kBaseLayer) > kOnePass;
+}
+
 DisposablePtr ReactiveAnimatorExtension::OnCurrentStateComplete(
     const Ref<engine::Component>& animator, std::function<void()> onCompleted) {
   constexpr int kBaseLayer = 0;
-  constexpr float kOnePass = 1.0f;
   constexpr int kEveryFrame = 1;
   if (!animator || dynamic_cast<const IAnimatorState*>(animator.Get()) == nullptr) {
     return MakeDisposable(nullptr);
   }
   engine::Component* owner = animator.Get();
   // Every callback is bound to the animator, so the check ends with its object.
-  auto passed = Bind(owner, [animator] {
-    const auto& state = dynamic_cast<const IAnimatorState&>(*animator);
-    return state.CurrentStateNormalizedTime(kBaseLayer) > kOnePass;
-  });
+  auto passed = Bind(owner, [animator] { return DoCeckCurrentAnimationComplete(*animator); });
   auto finish = Bind(owner, [animator, onCompleted = std::move(onCompleted)] {
     const auto& state = dynamic_cast<const IAnimatorState&>(*animator);
     if (onCompleted && !state.IsInTransition(kBaseLayer)) onCompleted();

@@ -238,6 +238,10 @@ class ReactiveAnimatorExtension {
   // unless a transition is under way then. Ends with the animator's object.
   static DisposablePtr OnCurrentStateComplete(const Ref<engine::Component>& animator,
                                               std::function<void()> onCompleted);
+
+ private:
+  // The frame-stepped check: true once layer 0's current state has passed its end.
+  static bool DoCeckCurrentAnimationComplete(const engine::Component& animator);
 };
 
 }  // namespace vt::core

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/log.h"
 
 namespace vt::core {
@@ -26,7 +27,7 @@ std::string GameLifeCycleName(GameLifeCycle lifeCycle) {
 }
 
 void GameLifeCycleMonitor::UpdateLifecycle(GameLifeCycle state) {
-  LogInfo("UpdateLifecycle [{}]", GameLifeCycleName(state));
+  Log(LogLevel::Info, Format("UpdateLifecycle [{0}]", GameLifeCycleName(state)));
   if (!dict_.empty()) return;
   if (finder_ != nullptr) dict_ = finder_();
 }

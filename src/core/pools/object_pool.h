@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "base/format.h"
 #include "base/log.h"
 #include "base/ptr.h"
 #include "core/singletons/type_names.h"
@@ -40,7 +41,7 @@ class ObjectPool {
     std::lock_guard lock(mutex_);
     // Only the top is compared: a double return with others between goes unnoticed.
     if (!m_Stack_.empty() && m_Stack_.back() == element) {
-      LogInfo("ObjectPool Release Error [{}]", FullTypeName(typeid(T)));
+      Log(LogLevel::Info, Format("ObjectPool Release Error [{0}]", FullTypeName(typeid(T))));
       return;
     }
     if (actionOnRelease_) actionOnRelease_(*element);

@@ -57,6 +57,11 @@ class BaseUpdateManger : public VTSingleton<M>, public IUpdateManager<TVal, K> {
 
   // Views of the records, in the map's order.
   const Items& Dict() const { return items; }
+  // Live views: the store's own map, walked in its order.
+  const Items& ValueCollection() const { return items; }
+  const Items& KeyCollection() const { return items; }
+  typename Items::const_iterator ValueEnumerator() const { return std::as_const(items).begin(); }
+  typename Items::const_iterator KeyEnumerator() const { return std::as_const(items).begin(); }
   std::vector<Item> Values() const { return items.Values(); }
   std::vector<K> Keys() const { return items.Keys(); }
   typename Items::const_iterator begin() const { return std::as_const(items).begin(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -56,6 +57,9 @@ class DoubleKeyUpdateManager : public IDoubleKeyUpdateManager<TVal, K1, K2> {
   // The records by first key, in the map's order.
   std::vector<Item> Values() const { return k1Map.Values(); }
   const Map<K1, Item>& ValueCollection() const { return k1Map; }
+  typename Map<K1, Item>::const_iterator ValueEnumerator() const {
+    return std::as_const(k1Map).begin();
+  }
   Item GetByK1(K1 key) const { return k1Map.Get(key); }
   Item GetByK2(K2 key) const { return k2Map.Get(key); }
   bool Contains(K2 k2) const { return k2Map.ContainsKey(k2); }

@@ -115,7 +115,7 @@ class ThrifDictDataAsyncManager : public ThriftDataAsyncManager<T> {
 
   virtual void DebugSelf() {
     if (!dict_) {
-      LogInfo("{}:::Debug::_Dict is Null", FullTypeName(typeid(*this)));
+      Log(LogLevel::Info, Format("{0}:::Debug::_Dict is Null", FullTypeName(typeid(*this))));
       return;
     }
     for (const auto& [key, item] : dict_) {
@@ -176,11 +176,13 @@ class ThriftListDataAsyncManager : public ThriftDataAsyncManager<T> {
   virtual void DebugSelf() {
     if (!___list) {
       LogInfo("ThriftListDataManager:::Debug::_List is Null");
+      ;
       return;
     }
     for (int i = 0; i < ___list.Count(); ++i) {
       const Ptr<K>& item = ___list[i];
-      LogInfo("ThriftListDataManager:::Debug::_List[{}]:{}", i, item ? item->ToString() : "");
+      Log(LogLevel::Info,
+          Format("ThriftListDataManager:::Debug::_List[{0}]:{1}", i, item ? item->ToString() : ""));
     }
   }
 
@@ -213,9 +215,9 @@ class DefaultThriftListDataAsyncManager : public ThriftListDataAsyncManager<T, K
 
   void LoadList() override {
     const Ptr<T>& data = this->_Data();
-    LogInfo("LoadList:::[{}]", data ? data->ToString() : std::string());
-    LogInfo("LoadList:::[{}]", SimpleTypeName(typeid(T)));
-    LogInfo("LoadList:::[{}]", "Items");
+    Log(LogLevel::Info, Format("LoadList:::[{0}]", data ? data->ToString() : std::string()));
+    Log(LogLevel::Info, Format("LoadList:::[{0}]", SimpleTypeName(typeid(T))));
+    Log(LogLevel::Info, Format("LoadList:::[{0}]", "Items"));
     this->___list = data ? data->Items() : nullptr;
   }
   bool IsMatch(const Ptr<K>& item, const N& key) override { return item && item->Id() == key; }

@@ -108,7 +108,8 @@ class ThrifDictDataManager : public ThriftDataManager<T> {
   }
 
   virtual void DebugSelf() {
-    if (!_Dict()) LogInfo("{}:::Debug::_Dict is Null", FullTypeName(typeid(*this)));
+    if (!_Dict())
+      Log(LogLevel::Info, Format("{0}:::Debug::_Dict is Null", FullTypeName(typeid(*this))));
     const Dict& dict = _Dict();
     if (!dict) return;
     for (const auto& [key, item] : dict) {
@@ -160,11 +161,13 @@ class ThriftListDataManager : public ThriftDataManager<T> {
     const Items& list = _List();
     if (!list) {
       LogInfo("ThriftListDataManager:::Debug::_List is Null");
+      ;
       return;
     }
     for (int i = 0; i < list.Count(); ++i) {
       const Ptr<K>& item = list[i];
-      LogInfo("ThriftListDataManager:::Debug::_List[{}]:{}", i, item ? item->ToString() : "");
+      Log(LogLevel::Info,
+          Format("ThriftListDataManager:::Debug::_List[{0}]:{1}", i, item ? item->ToString() : ""));
     }
   }
 

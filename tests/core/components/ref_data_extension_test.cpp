@@ -170,3 +170,22 @@ TEST_F(RefDataTest, UnitsOfAnOwnerGoneBeforeTheyArriveGoStraightBack) {
 
 }  // namespace
 }  // namespace vt::core
+
+namespace vt::core {
+namespace {
+
+TEST_F(RefDataTest, PlainValuesAndArraysReadByType) {
+  data->SetElement(10, engine::ValueList{1, 2, "x", 3});
+  EXPECT_EQ(data->GetArrayElement<int>(10), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(data->GetArrayElement<int>(Label).empty());
+  int seen = 0;
+  data->VTRefSet<int>(Label, [&](const int& value) { seen = value; });
+  EXPECT_EQ(seen, 12);
+  data->VTRefSet<std::string>(Label, [&](const std::string&) { seen = -1; });  // another kind
+  EXPECT_EQ(seen, 12);
+  EXPECT_TRUE(data->IsThat<engine::Transform>(List));
+  EXPECT_FALSE(data->IsThat<engine::Transform>(Label));
+}
+
+}  // namespace
+}  // namespace vt::core
