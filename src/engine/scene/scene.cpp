@@ -32,7 +32,13 @@ Scene::~Scene() {
     std::vector<Transform*> roots = roots_;
     for (Transform* root : roots) DestroyObjectNow(root->Object());
   }
+  if (!roots_.empty()) {
+    LogWarning("{} objects were still being made by destroy hooks as the scene closed",
+               roots_.size());
+  }
   FreeStorage();
+  // Whatever is left goes without hooks; its routines go first, while it still exists.
+  routines_.reset();
 }
 
 // --- Objects -----------------------------------------------------------------------------------

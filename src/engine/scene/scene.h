@@ -55,14 +55,14 @@ class Scene {
   // The first live component of type `T` on an active object, or null.
   template <class T>
   Ref<T> FindComponent() const {
-    return Ref<T>(static_cast<T*>(FindFirst(&Matches<T>)));
+    return Ref<T>(dynamic_cast<T*>(FindFirst(&Matches<T>)));
   }
   // Every live component of type `T`, on active objects only unless `includeInactive`.
   template <class T>
   std::vector<Ref<T>> FindComponents(bool includeInactive = false) const {
     std::vector<Ref<T>> found;
     for (Component* component : FindEvery(&Matches<T>, includeInactive)) {
-      found.emplace_back(static_cast<T*>(component));
+      found.emplace_back(dynamic_cast<T*>(component));
     }
     return found;
   }
