@@ -80,6 +80,29 @@ TEST_F(EngineFrameTest, AFrameCannotRunInsideAFrame) {
   EXPECT_EQ(GetTime().FrameCount(), 2);
 }
 
+// Asks to quit on its third frame.
+class Quitter : public Component {
+ public:
+  Engine* engine = nullptr;
+  int frames = 0;
+
+ protected:
+  void Update() override {
+    if (++frames == 3) engine->RequestQuit();
+  }
+};
+
+TEST(EngineLifeTest, RunKeepsToItsRateUntilAQuitIsAsked) {
+  constexpr int kRate = 100;
+  Engine engine(std::make_unique<RealClock>());
+  Ref<Quitter> quitter = engine.Scene().CreateObject("quitter")->AddComponent<Quitter>();
+  quitter->engine = &engine;
+  engine.SetTargetFrameRate(kRate);
+  engine.Run();
+  EXPECT_EQ(quitter->frames, 3);
+  EXPECT_GE(engine.GetTime().RealtimeSinceStartup(), 2.5 / kRate);
+}
+
 TEST(EngineLifeTest, EnginesAreMadeAndReleasedByTheirOwners) {
   for (int round = 0; round < 2; ++round) {
     auto engine = std::make_unique<Engine>(std::make_unique<ManualClock>());
