@@ -26,7 +26,9 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text,
   } catch (const std::exception& parse) {
     return fail(parse.what());
   }
-  if (!json.is_object() || json.value("version", 0) != kManifestVersion ||
+  auto version = json.is_object() ? json.find("version") : json.end();
+  if (!json.is_object() || version == json.end() || !version->is_number_integer() ||
+      version->get<int>() != kManifestVersion ||
       !json.contains("bundles") || !json["bundles"].is_object()) {
     return fail("not a manifest of version " + std::to_string(kManifestVersion));
   }
