@@ -5,6 +5,7 @@
 #include <map>
 
 #include "base/log.h"
+#include "engine/assets/bundle_manifest.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -228,6 +229,17 @@ void InstallTemplateDecoder(AssetDecoders& decoders) {
         SceneTemplate::Parse(asset.Text(), asset.BundleName() + "/" + asset.Name(), &error);
     if (!parsed) throw BundleError(error);
     return parsed;
+  });
+}
+
+void InstallAssetDecoders(AssetDecoders& decoders) {
+  InstallTemplateDecoder(decoders);
+  decoders.Set(AssetType::Manifest, [](const Asset& asset) -> Ptr<AssetObject> {
+    std::string error;
+    auto manifest =
+        BundleManifest::Parse(asset.Text(), asset.BundleName() + "/" + asset.Name(), &error);
+    if (!manifest) throw BundleError(error);
+    return MakePtr<BundleManifest>(std::move(*manifest));
   });
 }
 

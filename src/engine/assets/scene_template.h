@@ -69,5 +69,8 @@ class SceneTemplate final : public AssetObject {
 
 // Registers the decoder that makes `SceneTemplate`s of template assets.
 void InstallTemplateDecoder(AssetDecoders& decoders);
+// Registers the decoders of the asset types the assets module owns itself: templates and
+// manifests. Textures, meshes, clips, sounds and fonts are decoded by their own modules.
+void InstallAssetDecoders(AssetDecoders& decoders);
 
 }  // namespace vt::engine
