@@ -65,7 +65,9 @@ TEST(AnimationClipTest, EventsFireOncePerPassAtAnyStep) {
   };
   const Case cases[] = {
       {"small steps, one pass", {0.1, 0.2, 0.5, 0.7, 0.99}, {"start", "hit"}},
-      {"landing exactly on an event fires it once", {0.5, 0.5, 1.0}, {"start", "hit", "end"}},
+      {"landing exactly on an event fires it once",
+       {0.5, 0.5, 1.0},
+       {"start", "hit", "end", "start"}},
       {"a step over a whole pass", {0.4, 1.6}, {"start", "hit", "end", "start", "hit"}},
       {"a step of three passes fires each event thrice, and reaches the fourth start",
        {3.0},
