@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,20 +104,22 @@ class AnimationClip {
 
 using AnimationClipPtr = Ptr<AnimationClip>;
 
+// The crossing rule of AnimationClip::ForEachEventCrossed for any list of events in time order,
+// shared with the skeleton's animations.
 template <class Fire>
-void AnimationClip::ForEachEventCrossed(double from, double to, bool includeFrom,
-                                        Fire&& fire) const {
-  if (events_.empty() || to < from) return;
+void ForEachEventCrossed(const std::vector<ClipEvent>& events, double length, bool looping,
+                         double from, double to, bool includeFrom, Fire&& fire) {
+  if (events.empty() || to < from) return;
   auto crossed = [&](double at) { return (includeFrom ? at >= from : at > from) && at <= to; };
-  double length = length_;
-  if (!looping_ || length <= 0) {
-    for (const ClipEvent& event : events_) {
+  if (!looping || length <= 0) {
+    for (const ClipEvent& event : events) {
       if (crossed(event.time) && !fire(event)) return;
     }
     return;
   }
-  if (to - from > kMaxPassesPerStep * length) {
-    from = to - kMaxPassesPerStep * length;
+  constexpr int kMaxPasses = AnimationClip::kMaxPassesPerStep;
+  if (to - from > kMaxPasses * length) {
+    from = to - kMaxPasses * length;
     includeFrom = false;
   }
   // Pass k covers [k * length, (k + 1) * length]; an event at the clip's very end belongs to
@@ -124,11 +127,18 @@ void AnimationClip::ForEachEventCrossed(double from, double to, bool includeFrom
   auto first = static_cast<std::int64_t>(std::floor(from / length)) - 1;
   auto last = static_cast<std::int64_t>(std::floor(to / length));
   for (std::int64_t pass = std::max<std::int64_t>(first, 0); pass <= last; ++pass) {
-    for (const ClipEvent& event : events_) {
+    for (const ClipEvent& event : events) {
       double at = static_cast<double>(pass) * length + event.time;
       if (crossed(at) && !fire(event)) return;
     }
   }
+}
+
+template <class Fire>
+void AnimationClip::ForEachEventCrossed(double from, double to, bool includeFrom,
+                                        Fire&& fire) const {
+  engine::ForEachEventCrossed(events_, length_, looping_, from, to, includeFrom,
+                              std::forward<Fire>(fire));
 }
 
 }  // namespace vt::engine
