@@ -28,7 +28,9 @@ Value ToValue(const ClipEventParameter& parameter) {
       parameter);
 }
 
-bool IsPosition(AnimatedProperty p) { return p <= AnimatedProperty::PositionZ; }
+bool IsPosition(AnimatedProperty p) {
+  return p <= AnimatedProperty::PositionZ;
+}
 bool IsRotation(AnimatedProperty p) {
   return p >= AnimatedProperty::RotationX && p <= AnimatedProperty::RotationZ;
 }
@@ -57,11 +59,14 @@ int Animator::StringToHash(std::string_view name) {
 
 void Animator::Register(ComponentRegistry& registry) {
   registry.Register<Animator>([](ComponentDescriber<Animator>& d) {
-    d.Property("speed", &Animator::Speed, &Animator::SetSpeed).Method("Play", &Animator::PlayByName);
+    d.Property("speed", &Animator::Speed, &Animator::SetSpeed)
+        .Method("Play", &Animator::PlayByName);
   });
 }
 
-void Animator::PlayByName(const Value& state) { Play(state.AsString()); }
+void Animator::PlayByName(const Value& state) {
+  Play(state.AsString());
+}
 
 void Animator::Awake() {
   if (controller_ && nodes_.empty()) Rebind();
@@ -73,7 +78,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
   previous_ = {};
   Rebind();
   if (controller_ && controller_->DefaultState() != nullptr) {
-    Start(controller_->DefaultState()->name, 0, 0);
+    Begin(controller_->DefaultState()->name, 0, 0);
   }
 }
 
@@ -145,14 +150,14 @@ bool Animator::HasState(std::string_view state) const {
 }
 
 bool Animator::Play(std::string_view state, float normalizedTime) {
-  return Start(state, 0, normalizedTime);
+  return Begin(state, 0, normalizedTime);
 }
 
 bool Animator::CrossFade(std::string_view state, float fadeSeconds, float normalizedTime) {
-  return Start(state, fadeSeconds, normalizedTime);
+  return Begin(state, fadeSeconds, normalizedTime);
 }
 
-bool Animator::Start(std::string_view name, float fadeSeconds, float normalizedTime) {
+bool Animator::Begin(std::string_view name, float fadeSeconds, float normalizedTime) {
   const AnimatorStateData* state = controller_ ? controller_->FindState(name) : nullptr;
   if (state == nullptr) {
     LogWarning("{}: animator has no state \"{}\"", Object().Name(), name);
@@ -180,9 +185,12 @@ AnimatorStateInfo Animator::CurrentState() const {
   if (current_.state == nullptr) return {};
   const AnimationClip& clip = *current_.state->clip;
   float length = clip.Length();
-  return {current_.state->name, current_.state->hash,
-          length > 0 ? static_cast<float>(current_.time / length) : 1.0f, length,
-          current_.state->speed, clip.Looping()};
+  return {current_.state->name,
+          current_.state->hash,
+          length > 0 ? static_cast<float>(current_.time / length) : 1.0f,
+          length,
+          current_.state->speed,
+          clip.Looping()};
 }
 
 void Animator::AddStateEndListener(std::string_view state,
@@ -195,7 +203,9 @@ void Animator::AddEventListener(std::string_view functionName,
   eventListeners_.push_back({std::string(functionName), std::move(listener)});
 }
 
-void Animator::LateUpdate() { Advance(static_cast<float>(Scene().GetTime().DeltaTime())); }
+void Animator::LateUpdate() {
+  Advance(static_cast<float>(Scene().GetTime().DeltaTime()));
+}
 
 void Animator::Advance(float seconds) {
   if (current_.state != nullptr) {
@@ -309,8 +319,8 @@ void Animator::ApplyPose() {
     }
     if (node.channels & kRotation) {
       glm::quat qb(glm::radians(b.euler));
-      transform->SetLocalRotation(blending ? glm::slerp(glm::quat(glm::radians(a.euler)), qb, weight)
-                                           : qb);
+      transform->SetLocalRotation(
+          blending ? glm::slerp(glm::quat(glm::radians(a.euler)), qb, weight) : qb);
     }
     if (node.channels & kScale) transform->SetLocalScale(glm::mix(a.scale, b.scale, weight));
     if (node.channels & kColor) {

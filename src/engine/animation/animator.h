@@ -121,7 +121,7 @@ class Animator : public Component {
     glm::vec4 color;
   };
 
-  bool Start(std::string_view state, float fadeSeconds, float normalizedTime);
+  bool Begin(std::string_view state, float fadeSeconds, float normalizedTime);
   void Fire(const AnimationClip& clip, double from, double to, bool includeFrom);
   void NotifyStateEnd(const AnimatorStateData& state, std::int64_t passes);
   void Sample(const Playing& playing, std::vector<Pose>& poses, std::vector<float>& floats) const;
