@@ -29,8 +29,11 @@ Ptr<StateMachineDefinition> Soldier() {
 class EventStateMachineTest : public ::testing::Test {
  protected:
   EventStateMachineTest() : machine(Soldier()) {
-    machine.playAnimation = Unbound<void(const std::string&, float)>(
-        [this](const std::string& state, float fade) { log.push_back("play " + state); });
+    machine.playAnimation =
+        Unbound<bool(const std::string&, float)>([this](const std::string& state, float fade) {
+          log.push_back("play " + state);
+          return true;
+        });
     machine.callMethod = Unbound<void(const std::string&)>(
         [this](const std::string& method) { log.push_back("call " + method); });
     machine.onTransition =

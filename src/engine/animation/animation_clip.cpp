@@ -31,6 +31,18 @@ double AnimationClip::LocalTime(double sinceStart) const {
   return local < 0 ? local + length_ : local;
 }
 
+Value EventArgument(const ClipEvent& event) {
+  return std::visit(
+      [](const auto& value) -> Value {
+        if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>) {
+          return Value();
+        } else {
+          return Value(value);
+        }
+      },
+      event.parameter);
+}
+
 std::int64_t AnimationClip::PassesCompleted(double sinceStart) const {
   if (sinceStart < 0) return 0;
   if (length_ <= 0) return 1;

@@ -10,6 +10,7 @@
 
 #include "base/ptr.h"
 #include "engine/animation/curve.h"
+#include "engine/describe/value.h"
 
 namespace vt::engine {
 
@@ -103,6 +104,9 @@ class AnimationClip {
 };
 
 using AnimationClipPtr = Ptr<AnimationClip>;
+
+// The argument an event's method is called with.
+Value EventArgument(const ClipEvent& event);
 
 // The crossing rule of AnimationClip::ForEachEventCrossed for any list of events in time order,
 // shared with the skeleton's animations.

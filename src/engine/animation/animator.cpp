@@ -15,19 +15,6 @@
 namespace vt::engine {
 namespace {
 
-Value ToValue(const ClipEventParameter& parameter) {
-  return std::visit(
-      [](const auto& value) -> Value {
-        using T = std::decay_t<decltype(value)>;
-        if constexpr (std::is_same_v<T, std::monostate>) {
-          return Value();
-        } else {
-          return Value(value);
-        }
-      },
-      parameter);
-}
-
 bool IsPosition(AnimatedProperty p) {
   return p <= AnimatedProperty::PositionZ;
 }
@@ -237,7 +224,7 @@ void Animator::Fire(const AnimationClip& clip, double from, double to, bool incl
   std::uint64_t serial = playSerial_;
   Ref<Animator> self(this);
   clip.ForEachEventCrossed(from, to, includeFrom, [&](const ClipEvent& event) {
-    Object().SendMessage(event.functionName, ToValue(event.parameter));
+    Object().SendMessage(event.functionName, EventArgument(event));
     for (std::size_t i = 0; i < eventListeners_.size() && self; ++i) {
       if (eventListeners_[i].functionName.empty() ||
           eventListeners_[i].functionName == event.functionName) {

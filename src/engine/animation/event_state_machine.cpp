@@ -142,8 +142,7 @@ void EventStateMachine::RunActions() {
     const StateMachineAction& action = current_->actions[nextAction_++];
     switch (action.kind) {
       case StateMachineAction::Kind::Play:
-        playAnimation(action.name, action.seconds);
-        if (action.waitForEnd) {
+        if (playAnimation(action.name, action.seconds) && action.waitForEnd) {
           waitingForAnimation_ = action.name;
           return;
         }

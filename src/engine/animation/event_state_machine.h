@@ -82,8 +82,9 @@ class EventStateMachine : public Trackable {
   Callback<void(const std::string& from, const std::string& to, const std::string& event)>
       onTransition;
 
-  // How the actions reach the outside world.
-  Callback<void(const std::string& state, float fadeSeconds)> playAnimation;
+  // How the actions reach the outside world. `playAnimation` answers whether the animation
+  // started; a play that waits for its end goes on at once when it did not.
+  Callback<bool(const std::string& state, float fadeSeconds)> playAnimation;
   Callback<void(const std::string& method)> callMethod;
 
   // A chain of transitions longer than this in one call is a loop in the definition.
