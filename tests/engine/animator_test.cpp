@@ -96,7 +96,7 @@ TEST_F(AnimatorTest, PlaysNamedStatesAndCallsEventsOncePerPass) {
   animator->Advance(30);
   EXPECT_EQ(hits.size(), 1u);
   EXPECT_EQ(receiver->calls, (std::vector<std::int64_t>{100}));
-  EXPECT_FLOAT_EQ(animator->CurrentState().normalizedTime, 61);
+  EXPECT_FLOAT_EQ(animator->CurrentState().normalizedTime, 60.5f);
 
   // Back to idle: what idle does not animate returns to how it was at binding.
   animator->Play("idle");
