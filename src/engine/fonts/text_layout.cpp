@@ -47,8 +47,7 @@ float LineWidth(Font& font, std::string_view line, const TextLayoutSettings& set
 
 }  // namespace
 
-void LayOutText(Font& font, std::string_view text, const TextLayoutSettings& settings,
-                Mesh& mesh) {
+void LayOutText(Font& font, std::string_view text, const TextLayoutSettings& settings, Mesh& mesh) {
   font.RequestCharactersInTexture(text, settings.fontSize, settings.style);
   auto& vertices = mesh.EditVertices();
   auto& colors = mesh.EditColors();
@@ -92,7 +91,8 @@ void LayOutText(Font& font, std::string_view text, const TextLayoutSettings& set
     while (position < line.size()) {
       char32_t character = NextCodePoint(line, &position);
       if (!font.GetCharacterInfo(character, &info, settings.fontSize, settings.style)) continue;
-      if (previous != 0) x += static_cast<float>(font.Kerning(previous, character, settings.fontSize));
+      if (previous != 0)
+        x += static_cast<float>(font.Kerning(previous, character, settings.fontSize));
       previous = character;
       if (info.GlyphWidth() > 0 && info.GlyphHeight() > 0) {
         auto first = static_cast<std::uint32_t>(vertices.size());
@@ -100,13 +100,13 @@ void LayOutText(Font& font, std::string_view text, const TextLayoutSettings& set
         float right = (x + info.maxX) * unit;
         float bottom = (baseline + info.minY) * unit;
         float upper = (baseline + info.maxY) * unit;
-        vertices.insert(vertices.end(),
-                        {{left, bottom, 0}, {left, upper, 0}, {right, upper, 0}, {right, bottom, 0}});
+        vertices.insert(
+            vertices.end(),
+            {{left, bottom, 0}, {left, upper, 0}, {right, upper, 0}, {right, bottom, 0}});
         uvs.insert(uvs.end(),
                    {info.uvBottomLeft, info.uvTopLeft, info.uvTopRight, info.uvBottomRight});
         colors.insert(colors.end(), 4, settings.color);
-        indices.insert(indices.end(),
-                       {first, first + 1, first + 2, first, first + 2, first + 3});
+        indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
       }
       x += static_cast<float>(info.advance);
     }

@@ -174,8 +174,7 @@ struct GpuDevice::Impl {
       char name[128] = {};
       GLint size = 0;
       GLenum type = 0;
-      glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type,
-                         name);
+      glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
       Uniform uniform;
       uniform.name = name;
       uniform.location = glGetUniformLocation(program, name);
@@ -217,8 +216,7 @@ struct GpuDevice::Impl {
     if (texture.Format() == TextureFormat::Alpha8) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
     } else {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   flipped.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     }
     GLint filter = texture.Filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
     GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -455,9 +453,8 @@ void GpuDevice::DrawPass(RenderTargetId source, const Material& material) {
   if (!shader) return;
   GpuProgram& program = impl_->ProgramFor(shader);
   if (program.failed) return;
-  GLuint texture = source.Valid()
-                       ? impl_->targets.at(static_cast<std::size_t>(source.index)).color
-                       : impl_->whiteTexture;
+  GLuint texture = source.Valid() ? impl_->targets.at(static_cast<std::size_t>(source.index)).color
+                                  : impl_->whiteTexture;
   GpuMesh& quad = impl_->MeshFor(impl_->passQuad);
   Impl::ApplyState(*shader);
   DrawState state;

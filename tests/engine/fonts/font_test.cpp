@@ -28,8 +28,10 @@ TEST_F(FontTest, CoversLatinVietnameseAndCjkThroughFallbacks) {
     const char* script;
     const char* text;
   };
-  const Case cases[] = {{"Latin", "Hello"},        {"Vietnamese", "Tiếng Việt đẹp"},
-                        {"Chinese", "三国志"},     {"Japanese", "ひらがなカタカナ"},
+  const Case cases[] = {{"Latin", "Hello"},
+                        {"Vietnamese", "Tiếng Việt đẹp"},
+                        {"Chinese", "三国志"},
+                        {"Japanese", "ひらがなカタカナ"},
                         {"Korean", "한국어"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
@@ -123,12 +125,10 @@ TEST(Utf8Test, DecodesAndReplacesMalformedSequences) {
     std::u32string expected;
   };
   const Case cases[] = {
-      {"a\xc3\xa9", U"a\u00e9"},
-      {"\xe4\xb8\x89", U"\u4e09"},
-      {"\xf0\x9f\x98\x80", U"\U0001F600"},
-      {"\xc3", U"\uFFFD"},                  // cut short
-      {"\xc0\xafz", U"\uFFFDz"},            // an over-long form
-      {"\xed\xa0\x80", U"\uFFFD"},          // a surrogate
+      {"a\xc3\xa9", U"a\u00e9"},   {"\xe4\xb8\x89", U"\u4e09"}, {"\xf0\x9f\x98\x80", U"\U0001F600"},
+      {"\xc3", U"\uFFFD"},          // cut short
+      {"\xc0\xafz", U"\uFFFDz"},    // an over-long form
+      {"\xed\xa0\x80", U"\uFFFD"},  // a surrogate
       {"\x80z", U"\uFFFDz"},
   };
   for (const Case& c : cases) {

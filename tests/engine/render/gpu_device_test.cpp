@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/render/shader.h"
 #include "engine/render/offscreen_window.h"
+#include "engine/render/shader.h"
 #include "support/log_expectations.h"
 
 namespace vt::engine {
@@ -53,7 +53,7 @@ TEST_F(GpuDeviceTest, BlendsByTheShadersModeAndReadsMaterialProperties) {
   tinted.SetColor(glm::vec4(1, 0, 0, 0.5f));
   device_->Draw(Mesh::Quad(2, 2), tinted, DrawState());
   std::uint32_t mixed = Read().PixelAt(kWidth / 2, kHeight / 2);
-  EXPECT_NEAR(static_cast<int>(mixed >> 24), 128, 2);         // red, half
+  EXPECT_NEAR(static_cast<int>(mixed >> 24), 128, 2);          // red, half
   EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xff), 127, 2);  // blue, half
 
   // Grey from the UI shader: pure red becomes its luminance.
