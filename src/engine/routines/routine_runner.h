@@ -61,7 +61,8 @@ class RoutineRunner {
     std::string name;
     const MethodDescription* method = nullptr;
     double dueAt = 0.0;
-    double interval = 0.0;  // 0: once
+    std::int64_t armedFrame = 0;  // a call never runs in the frame that scheduled it
+    double interval = 0.0;
     bool repeating = false;
     bool cancelled = false;
   };
@@ -71,13 +72,14 @@ class RoutineRunner {
   void End(detail::RoutineState& state);
   void Compact();
   bool IsDue(detail::RoutineState& state);
+  void RunTimers();
 
   const Time& time_;  // the engine's, which outlives the scene
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;
   std::vector<Timer> timers_;
   bool hasEnded_ = false;
   bool hasCancelled_ = false;
-  int stepDepth_ = 0;
+  bool inEndOfFrame_ = false;
 };
 
 }  // namespace vt::engine

@@ -9,6 +9,7 @@
 #include "engine/describe/value.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component_hooks.h"
+#include "engine/scene/instance_id.h"
 
 namespace vt::engine {
 
@@ -17,9 +18,6 @@ class Transform;
 class Scene;
 class ComponentDescription;
 class CloneMap;
-
-// Instance ids are unique within an engine's life and never reused, so a stale id finds nothing.
-using InstanceId = int;
 
 // A piece of behaviour or data on a scene object. The scene calls its hooks in a fixed order:
 // `Awake` and `OnEnable` at once when it is added to an active object, `Start` before its first
@@ -152,25 +150,5 @@ constexpr ComponentTypeFacts ComponentTypeReader::Facts() {
 
 }  // namespace vt::engine
 
+// The templates above that forward to the object are defined at the end of scene_object.h.
 #include "engine/scene/scene_object.h"
-
-namespace vt::engine {
-
-template <class T>
-Ref<T> Component::GetComponent() const {
-  return Object().GetComponent<T>();
-}
-template <class T>
-std::vector<Ref<T>> Component::GetComponents() const {
-  return Object().GetComponents<T>();
-}
-template <class T>
-Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
-  return Object().GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-Ref<T> Component::GetComponentInParent() const {
-  return Object().GetComponentInParent<T>();
-}
-
-}  // namespace vt::engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ref.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -46,8 +47,8 @@ class Scene {
   // copied tree point at their copies. The copies wake and enable once the whole tree is built.
   Ref<SceneObject> Clone(const SceneObject& source, Transform* parent = nullptr);
 
-  // The first live object named `name` (depth first, roots in order); a name with '/' is a path
-  // from a root. Null when there is none.
+  // The first object active in the hierarchy named `name` (depth first, roots in order); a name
+  // with '/' is a path from a root. Null when there is none.
   Ref<SceneObject> FindObject(std::string_view name) const;
   std::vector<Ref<SceneObject>> RootObjects() const;
   int RootCount() const { return static_cast<int>(roots_.size()); }
@@ -65,6 +66,12 @@ class Scene {
     }
     return found;
   }
+
+  // Layer names, for content and for looking a layer up by name; layer 0 is "Default".
+  const std::string& LayerName(int layer) const;
+  void SetLayerName(int layer, std::string name);
+  // -1 when no layer has that name.
+  int NameToLayer(std::string_view name) const;
 
   // Keeps a root object (and its subtree) through `ClearScene`, as the managers that outlive one
   // screen are. Moves a child to the root first.
@@ -107,14 +114,32 @@ class Scene {
   Component* FindFirst(Matcher matches) const;
   std::vector<Component*> FindEvery(Matcher matches, bool includeInactive) const;
 
+  // A new object with its transform under `parent`; activation is left to the caller.
+  SceneObject& MakeObject(std::string name, Transform* parent, bool activeSelf);
+  // Brings an object's flag `activeInHierarchy` (and its subtree's) in line with its own flag
+  // and its parent's, waking, enabling and disabling components on the way.
+  void Refresh(SceneObject& object);
+  // Brings one component in line with its object and its own enabled flag.
+  void RefreshComponent(Component& component);
+  void DestroyObjectNow(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void FinishComponent(Component& component);
+  SceneObject& CopyTree(const SceneObject& source, Transform* parent, bool isRoot, CloneMap& map,
+                        std::vector<std::pair<const Component*, Component*>>& pairs);
+  void RunPendingDestruction();
+  void FreeStorage();
+
   const Time& time_;             // the engine's; outlives the scene
   ComponentRegistry& registry_;  // likewise
   std::unique_ptr<RoutineRunner> routines_;
   std::unique_ptr<SceneHooks> hooks_;
   std::vector<std::unique_ptr<SceneObject>> objects_;    // live ones, owned
   std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed, freed at the end of frame
-  std::vector<std::unique_ptr<Component>> deadComponents_;
+  std::vector<SceneObject*> purge_;  // live objects holding destroyed components, freed likewise
+  std::vector<Ref<SceneObject>> pendingObjects_;  // `Destroy` at the end of the frame
+  std::vector<Ref<Component>> pendingComponents_;
   std::vector<Transform*> roots_;  // in order; kept in step with the objects
+  std::vector<std::string> layerNames_;
   int liveObjects_ = 0;
   int liveComponents_ = 0;
   InstanceId nextId_ = 1;

@@ -80,9 +80,11 @@ class SceneObject final : public Trackable {
     return Ref<T>(static_cast<T*>(FindInParents(&Matches<T>)));
   }
 
-  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  // Live components, the transform included.
+  int ComponentCount() const;
   // Throws `OutOfRangeError` outside 0..ComponentCount()-1. The transform is at 0.
   Component& GetComponentAt(int index) const;
+  bool IsKeptAcrossLoads() const { return keptAcrossLoads_; }
 
   // Calls the described method `name` on every live component of this object that has one, with
   // `argument` for a `void(Value)` method. Nobody needs to answer; returns how many did. Each call
@@ -128,7 +130,32 @@ class SceneObject final : public Trackable {
   bool destroyed_ = false;
   bool destroyPending_ = false;
   bool keptAcrossLoads_ = false;
+  bool purgePending_ = false;  // holds destroyed components, taken out at the end of the frame
+  int sceneSlot_ = -1;         // index in the scene's list of live objects
+  // In order of adding, the transform first. Destroyed ones stay (skipped by every look-up)
+  // until the end of the frame, so that walks by index stay valid within a frame.
   std::vector<std::unique_ptr<Component>> components_;
 };
+
+}  // namespace vt::engine
+
+namespace vt::engine {
+
+template <class T>
+Ref<T> Component::GetComponent() const {
+  return Object().GetComponent<T>();
+}
+template <class T>
+std::vector<Ref<T>> Component::GetComponents() const {
+  return Object().GetComponents<T>();
+}
+template <class T>
+Ref<T> Component::GetComponentInChildren(bool includeInactive) const {
+  return Object().GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+Ref<T> Component::GetComponentInParent() const {
+  return Object().GetComponentInParent<T>();
+}
 
 }  // namespace vt::engine

@@ -63,8 +63,8 @@ class Transform final : public Component {
   // when a step is missing. Inactive objects are found too.
   Transform* Find(std::string_view path) const;
 
-  // Bumped whenever this transform's world matrix may have changed; renderers cache by it.
-  unsigned Version() const { return version_; }
+  // Changes whenever this transform's world matrix changes; renderers cache by it.
+  unsigned Version() const;
 
  private:
   friend class SceneObject;
@@ -72,6 +72,8 @@ class Transform final : public Component {
 
   void Invalidate();
   void Detach();
+  // The parent's children, or the scene's roots for a root.
+  std::vector<Transform*>& Siblings() const;
 
   glm::dvec3 localPosition_{0.0};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -80,7 +82,7 @@ class Transform final : public Component {
   std::vector<Transform*> children_;  // owned by their objects, which the scene owns
   mutable glm::dmat4 localToWorld_{1.0};
   mutable bool worldDirty_ = true;
-  unsigned version_ = 0;
+  mutable unsigned version_ = 0;  // bumped each time the world matrix is worked out afresh
 };
 
 }  // namespace vt::engine
