@@ -30,7 +30,7 @@ std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, double max
     std::optional<double> distance = collider->Raycast(ray);
     if (!distance || *distance > maxDistance) continue;
     if (!nearest || *distance < nearest->distance) {
-      nearest = RaycastHit{collider, *distance, ray.GetPoint(*distance)};
+      nearest = RaycastHit{collider, *distance, ray.origin + ray.direction * *distance};
     }
   }
   return nearest;
