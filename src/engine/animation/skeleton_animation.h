@@ -20,10 +20,11 @@ class SkeletonMeshSink {
   virtual void OnSkeletonMesh(const SkeletonMesh& mesh) = 0;
 };
 
-// A 2D skeleton on a scene object: poses it from its animation tracks every frame and hands the
-// resulting mesh to the object's `SkeletonMeshSink` components. The authored fields name the
-// animation it starts with; code plays others through `State()`. Clip events are sent as
-// messages by name to the object's components and to `onEvent`.
+// A 2D skeleton on a scene object: poses it from its animation tracks every frame, writes the
+// triangles into the mesh of the object's `MeshFilter` (which its `MeshRenderer` draws, with
+// the material of the skeleton's texture) and hands them to its `SkeletonMeshSink` components. The
+// authored fields name the animation it starts with; code plays others through `State()`. Clip
+// events are sent as messages by name to the object's components and to `onEvent`.
 class SkeletonAnimation : public Component {
  public:
   // Takes the skeleton to show; starts `animationName` (when set) on track 0.
@@ -55,6 +56,7 @@ class SkeletonAnimation : public Component {
 
  private:
   void OnStateEvent(int track, const ClipEvent& event);
+  void WriteMeshFilter();
   void ClearTracks() { State().ClearTracks(); }
 
   SkeletonDataPtr data_;
