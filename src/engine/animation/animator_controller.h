@@ -23,6 +23,10 @@ class AnimatorController {
  public:
   explicit AnimatorController(std::string name = "Controller") : name_(std::move(name)) {}
 
+  // Reads a controller file (JSON: its clips with curves and events, and its states); errors
+  // throw ArgumentError naming `fileName`.
+  static Ptr<AnimatorController> FromJson(std::string_view text, std::string_view fileName);
+
   const std::string& Name() const { return name_; }
   // Adds or replaces the state of that name. Throws ArgumentError for a null clip.
   void AddState(std::string name, AnimationClipPtr clip, float speed = 1);
