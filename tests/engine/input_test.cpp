@@ -166,6 +166,7 @@ TEST_F(SdlInputTest, MouseKeysAndFingersInScreenPoints) {
   ASSERT_EQ(input.TouchCount(), 1);
   EXPECT_EQ(input.GetTouch(0).position, glm::vec2(320, 180));
   EXPECT_EQ(SdlInputSource::TranslateKey('q'), KeyCode::Q);
+  EXPECT_FALSE(input.ScreenKeyboardAvailable());  // a desktop has none
   EXPECT_EQ(SdlInputSource::TranslateKey(SDLK_F3), static_cast<KeyCode>(int(KeyCode::F1) + 2));
 }
 

@@ -71,6 +71,10 @@ class Input : public Trackable {
   const std::string& CompositionString() const { return composition_; }
   int CompositionCursor() const { return compositionCursor_; }
   void SetCompositionArea(int x, int y, int width, int height);
+  // Whether text entry brings up a keyboard on the screen (a phone's); a desktop has none and
+  // answers false.
+  bool ScreenKeyboardAvailable() const { return screenKeyboard_; }
+  void SetScreenKeyboardAvailable(bool available) { screenKeyboard_ = available; }
 
   // Told at once of committed text and composition changes, for text fields.
   Callback<void(const std::string& text)> onTextCommitted;
@@ -110,6 +114,7 @@ class Input : public Trackable {
   std::vector<Touch> endedEarly_;
   bool touchSeen_ = false;
   bool textInput_ = false;
+  bool screenKeyboard_ = false;
   std::string typed_;
   std::string composition_;
   int compositionCursor_ = 0;
