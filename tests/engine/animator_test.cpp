@@ -153,5 +153,19 @@ TEST_F(AnimatorTest, StateEndListenersAndAPlayFromAnEventListener) {
   EXPECT_EQ(ends.back(), "301");
 }
 
+TEST_F(AnimatorTest, CloneAnimatesItsOwnNodes) {
+  animator->Play("301");
+  auto copy = Scene().Clone(*hero);
+  auto copyAnimator = copy->GetComponent<Animator>();
+  ASSERT_TRUE(copyAnimator);
+  EXPECT_EQ(copyAnimator->Controller(), animator->Controller());
+  copyAnimator->Advance(0.5f);
+  Transform* copyArm = copy->GetTransform().Find("arm");
+  ASSERT_NE(copyArm, nullptr);
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(copyArm->LocalRotation()).z), 45, 1e-3);
+  EXPECT_NEAR(ArmAngle(), 0, 1e-3);  // the original's arm stays
+  EXPECT_FLOAT_EQ(copyArm->Object().GetComponent<Tint>()->color.a, 0.5f);
+}
+
 }  // namespace
 }  // namespace vt::engine

@@ -59,6 +59,16 @@ void Animator::Awake() {
   if (controller_ && nodes_.empty()) Rebind();
 }
 
+void Animator::OnCloned(const Component& source, const CloneMap& map) {
+  const auto& original = static_cast<const Animator&>(source);
+  controller_ = original.controller_;
+  speed_ = original.speed_;
+  current_ = original.current_;
+  previous_ = {};
+  // Bound to the copy's own nodes; Awake would otherwise find them bound already.
+  Rebind();
+}
+
 void Animator::SetController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   current_ = {};

@@ -78,6 +78,8 @@ class Animator : public Component {
  protected:
   void Awake() override;
   void LateUpdate() override;
+  // A cloned model plays the same controller on its own nodes.
+  void OnCloned(const Component& source, const CloneMap& map) override;
 
  private:
   struct Playing {

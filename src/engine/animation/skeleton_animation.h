@@ -53,6 +53,7 @@ class SkeletonAnimation : public Component {
 
  protected:
   void LateUpdate() override;
+  void OnCloned(const Component& source, const CloneMap& map) override;
 
  private:
   void OnStateEvent(int track, const ClipEvent& event);
