@@ -91,6 +91,7 @@ Ptr<AnimatorController> AnimatorController::FromJson(std::string_view text,
 void AnimatorController::AddState(std::string name, AnimationClipPtr clip, float speed) {
   if (!clip) throw ArgumentError("animator state " + name + " has no clip");
   int hash = Animator::StringToHash(name);
+  ++version_;
   for (AnimatorStateData& state : states_) {
     if (state.name == name) {
       state.clip = std::move(clip);

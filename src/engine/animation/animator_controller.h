@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,13 @@ class AnimatorController {
   }
   // Every clip once, in the order of the states that first use it.
   std::vector<AnimationClipPtr> Clips() const;
+  // Changes with every state added, so animators bound to it know to bind again.
+  std::uint64_t Version() const { return version_; }
 
  private:
   std::string name_;
   std::vector<AnimatorStateData> states_;
+  std::uint64_t version_ = 0;
 };
 
 using AnimatorControllerPtr = Ptr<AnimatorController>;
