@@ -164,8 +164,10 @@ void Scene::DestroyObjectNow(SceneObject& object) {
     --liveObjects_;
     auto slot = static_cast<std::size_t>(at->sceneSlot_);
     std::unique_ptr<SceneObject> owned = std::move(objects_[slot]);
-    objects_[slot] = std::move(objects_.back());
-    objects_[slot]->sceneSlot_ = static_cast<int>(slot);
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->sceneSlot_ = static_cast<int>(slot);
+    }
     objects_.pop_back();
     at->sceneSlot_ = -1;
     graveyard_.push_back(std::move(owned));
