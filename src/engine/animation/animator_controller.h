@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/ptr.h"
+#include "engine/animation/animation_clip.h"
+
+namespace vt::engine {
+
+// A named state of an animator: the clip it plays and at what speed.
+struct AnimatorStateData {
+  std::string name;
+  int hash = 0;  // Animator::StringToHash(name)
+  AnimationClipPtr clip;
+  float speed = 1;
+};
+
+// The states an animator can play, shared by every animator of the same model. The first state
+// added is the one an animator starts in.
+class AnimatorController {
+ public:
+  explicit AnimatorController(std::string name = "Controller") : name_(std::move(name)) {}
+
+  const std::string& Name() const { return name_; }
+  // Adds or replaces the state of that name. Throws ArgumentError for a null clip.
+  void AddState(std::string name, AnimationClipPtr clip, float speed = 1);
+  const std::vector<AnimatorStateData>& States() const { return states_; }
+  const AnimatorStateData* FindState(std::string_view name) const;
+  const AnimatorStateData* FindState(int hash) const;
+  const AnimatorStateData* DefaultState() const {
+    return states_.empty() ? nullptr : &states_.front();
+  }
+  // Every clip once, in the order of the states that first use it.
+  std::vector<AnimationClipPtr> Clips() const;
+
+ private:
+  std::string name_;
+  std::vector<AnimatorStateData> states_;
+};
+
+using AnimatorControllerPtr = Ptr<AnimatorController>;
+
+}  // namespace vt::engine
