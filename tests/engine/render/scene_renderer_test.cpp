@@ -7,6 +7,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_fixture.h"
+#include "engine/render/skeleton_renderer.h"
 #include "engine/render/text_label.h"
 
 namespace vt::engine {
@@ -225,6 +226,52 @@ TEST_F(SceneRendererTest, CamerasMapBetweenScreenAndWorld) {
   Ref<Camera> ortho = AddCamera("Ortho", {0, 0, -10});
   EXPECT_NEAR(ortho->WorldToScreenPoint({0, 5, 0}).y, kHeight, 1e-4);  // size 5 is half height
   EXPECT_NEAR(ortho->WorldToScreenPoint({0, 0, 0}).x, kWidth / 2.0, 1e-4);
+}
+
+}  // namespace
+}  // namespace vt::engine
+
+namespace vt::engine {
+namespace {
+
+// A red body with an arm that swings from pointing right to pointing up.
+constexpr const char* kPuppet = R"({
+  "bones": [{"name": "body"}, {"name": "arm", "parent": "body", "x": 0, "y": 0}],
+  "slots": [{"name": "torso", "bone": "body", "attachment": "torso"},
+            {"name": "arm", "bone": "arm", "attachment": "arm"}],
+  "skins": [{"name": "default", "attachments": [
+    {"slot": "torso", "name": "torso", "texture": "red", "width": 2, "height": 2},
+    {"slot": "arm", "name": "arm", "texture": "green", "x": 2.5, "width": 3, "height": 0.5}]}],
+  "animations": [{"name": "swing", "bones": [
+    {"bone": "arm", "kind": "rotate", "keys": [{"time": 0, "x": 0}, {"time": 1, "x": 90}]}]}]
+})";
+
+class SkeletonRendererTest : public testing::RenderTest {};
+
+TEST_F(SkeletonRendererTest, DrawsTheAnimatedSkeletonWithATexturePerRegion) {
+  AddCamera("Camera", {0, 0, -10});
+  Ref<SceneObject> puppet = Scene().CreateObject("Puppet");
+  Ref<SkeletonRenderer> drawn = puppet->AddComponent<SkeletonRenderer>();
+  const std::uint8_t red[] = {255, 0, 0, 255};
+  const std::uint8_t green[] = {0, 255, 0, 255};
+  drawn->SetTexture("red", Texture::FromPixels("red", 1, 1, red));
+  drawn->SetTexture("green", Texture::FromPixels("green", 1, 1, green));
+  Ref<SkeletonAnimation> animation = puppet->AddComponent<SkeletonAnimation>();
+  animation->animationName = "swing";
+  animation->loop = false;
+  animation->SetSkeletonData(SkeletonData::FromJson(kPuppet, "puppet.skel"));
+
+  // 18 pixels a unit; the arm reaches from 1 to 4 units out.
+  const int armReach = 3 * 18;
+  Image start = DrawAndRead();
+  EXPECT_EQ(start.PixelAt(kWidth / 2, kHeight / 2), 0xff0000ffu);
+  EXPECT_EQ(start.PixelAt(kWidth / 2 + armReach, kHeight / 2), 0x00ff00ffu);
+  EXPECT_EQ(drawn->DrawMesh()->SubMeshes().size(), 2u);
+
+  StepFrames(70);  // past the end of the swing: the arm points up
+  Image end = DrawAndRead();
+  EXPECT_EQ(end.PixelAt(kWidth / 2 + armReach, kHeight / 2), 0x000000ffu);
+  EXPECT_EQ(end.PixelAt(kWidth / 2, kHeight / 2 - armReach), 0x00ff00ffu);
 }
 
 }  // namespace
