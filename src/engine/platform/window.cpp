@@ -19,16 +19,16 @@ std::string SdlError(std::string_view what) {
 
 }  // namespace
 
+// The video subsystem and the GL driver stay loaded once opened, for the life of the process:
+// unloading the driver at exit gains nothing, and its own allocations would then show as leaks
+// of a module the sanitizer can no longer name.
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  // SDL counts its users of the video subsystem; this one is ours to give back.
-  bool videoInitialised = false;
 
   ~Impl() {
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (window != nullptr) SDL_DestroyWindow(window);
-    if (videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
 
@@ -38,13 +38,17 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     *error = SdlError("no video driver (set SDL_VIDEODRIVER=offscreen to run without a display)");
     return nullptr;
   }
-  impl->videoInitialised = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajorVersion);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinorVersion);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kDepthBits);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // One more user of the driver than there are windows, so closing the last keeps it.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    *error = SdlError("no OpenGL ES driver");
+    return nullptr;
+  }
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -433,7 +433,8 @@ void GpuDevice::Clear(bool color, glm::vec4 value, bool depth) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const DrawState& state) {
+void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const DrawState& state,
+                     int subMesh) {
   const Ptr<Shader>& shader = material.GetShader();
   if (!mesh || !shader || mesh->Indices().empty()) return;
   GpuProgram& program = impl_->ProgramFor(shader);
@@ -443,7 +444,16 @@ void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const Draw
   impl_->Bind(program, material, state, 0);
   glBindVertexArray(gpuMesh.vao);
   GLenum mode = mesh->Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
-  glDrawElements(mode, gpuMesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  GLsizei count = gpuMesh.indexCount;
+  std::size_t first = 0;
+  const auto& subMeshes = mesh->SubMeshes();
+  if (subMesh >= 0 && subMesh < static_cast<int>(subMeshes.size())) {
+    // Clamped to the uploaded indices, so a stale range never reads past the buffer.
+    first = static_cast<std::size_t>(std::clamp(subMeshes[subMesh].firstIndex, 0, count));
+    count = std::clamp(subMeshes[subMesh].indexCount, 0, count - static_cast<GLsizei>(first));
+  }
+  glDrawElements(mode, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
   glBindVertexArray(0);
   ++drawCalls_;
 }

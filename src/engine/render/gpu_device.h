@@ -43,7 +43,9 @@ class GpuDevice {
   void SetViewport(int x, int y, int width, int height);
   void Clear(bool color, glm::vec4 value, bool depth);
 
-  void Draw(const Ptr<Mesh>& mesh, const Material& material, const DrawState& state);
+  // Draws the mesh, or only sub-mesh `subMesh` of it when that is 0 or more.
+  void Draw(const Ptr<Mesh>& mesh, const Material& material, const DrawState& state,
+            int subMesh = -1);
   // Draws a full-screen pass with `material`, whose `_MainTex` is the colour of `source`.
   void DrawPass(RenderTargetId source, const Material& material);
 

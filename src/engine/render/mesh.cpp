@@ -41,6 +41,7 @@ void Mesh::Clear() {
   colors_.clear();
   uvs_.clear();
   indices_.clear();
+  subMeshes_.clear();
   MarkChanged();
 }
 

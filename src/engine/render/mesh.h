@@ -12,6 +12,12 @@ namespace vt::engine {
 
 enum class MeshTopology { Triangles, Lines };
 
+// A run of indices that one material draws; a mesh without sub-meshes is drawn whole by each.
+struct SubMesh {
+  int firstIndex = 0;
+  int indexCount = 0;
+};
+
 // Geometry a renderer draws: positions with optional vertex colours and texture coordinates,
 // and indices into them. Colours default to white and coordinates to zero where not given.
 class Mesh {
@@ -35,6 +41,9 @@ class Mesh {
   void SetIndices(std::vector<std::uint32_t> indices,
                   MeshTopology topology = MeshTopology::Triangles);
   void Clear();
+
+  const std::vector<SubMesh>& SubMeshes() const { return subMeshes_; }
+  std::vector<SubMesh>& EditSubMeshes() { return subMeshes_; }
 
   // Buffers for callers that rebuild a mesh every frame without new allocations (particles,
   // lines, text): change them, then call MarkChanged().
@@ -61,6 +70,7 @@ class Mesh {
   std::vector<glm::vec4> colors_;
   std::vector<glm::vec2> uvs_;
   std::vector<std::uint32_t> indices_;
+  std::vector<SubMesh> subMeshes_;
   MeshTopology topology_ = MeshTopology::Triangles;
   glm::vec3 boundsMin_{0};
   glm::vec3 boundsMax_{0};

@@ -6,6 +6,7 @@
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/skeleton_renderer.h"
 #include "engine/render/text_label.h"
 
 namespace vt::engine {
@@ -51,6 +52,8 @@ void InstallRenderComponents(ComponentRegistry& registry) {
         .Property("color", &TextLabel::Color, &TextLabel::SetColor)
         .Property("lineSpacing", &TextLabel::LineSpacing, &TextLabel::SetLineSpacing);
   });
+  registry.Register<SkeletonRenderer>(
+      [](ComponentDescriber<SkeletonRenderer>& d) { d.Inherit<Renderer>(); });
   registry.Register<Outline>([](ComponentDescriber<Outline>& d) {
     d.Property("width", &Outline::Width, &Outline::SetWidth)
         .Method("ConstantOff", &Outline::ConstantOff);

@@ -56,6 +56,28 @@ glm::dvec3 Renderer::SortPosition() const {
   return GetTransform().Position();
 }
 
+glm::vec4 Renderer::AnimatedColor() const {
+  Ptr<Material> material = SharedMaterial();
+  return material ? material->Color() : glm::vec4(1);
+}
+
+void Renderer::SetAnimatedColor(const glm::vec4& color) {
+  if (Ptr<Material> material = GetMaterial()) material->SetColor(color);
+}
+
+bool Renderer::GetAnimatedFloat(std::string_view name, float& value) const {
+  Ptr<Material> material = SharedMaterial();
+  if (!material || !material->HasProperty(name)) return false;
+  value = material->GetFloat(name);
+  return true;
+}
+
+void Renderer::SetAnimatedFloat(std::string_view name, float value) {
+  if (Ptr<Material> material = GetMaterial(); material && material->HasProperty(name)) {
+    material->SetFloat(name, value);
+  }
+}
+
 void Renderer::OnEnable() {
   if (RenderModule* module = RenderModule::For(Scene())) module->Add(*this);
 }

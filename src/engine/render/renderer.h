@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "base/ptr.h"
+#include "engine/animation/animated_property_target.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/scene/component.h"
@@ -16,8 +17,9 @@ class Camera;
 
 // Base of everything that draws: meshes, lines, particles, text. Holds the materials (shared
 // until `GetMaterial` makes the renderer a copy of its own), the sorting order inside a render
-// queue, and registers with the scene's render module while enabled.
-class Renderer : public Component {
+// queue, and registers with the scene's render module while enabled. Animation reaches its
+// material's colour and named floats.
+class Renderer : public Component, public AnimatedPropertyTarget {
  public:
   const std::vector<Ptr<Material>>& SharedMaterials() const { return materials_; }
   void SetSharedMaterials(std::vector<Ptr<Material>> materials);
@@ -44,6 +46,12 @@ class Renderer : public Component {
   virtual glm::dmat4 DrawMatrix() const;
   // Where the renderer is, for sorting blended geometry by distance.
   glm::dvec3 SortPosition() const;
+
+  // Animated colour and floats change the renderer's own material.
+  glm::vec4 AnimatedColor() const override;
+  void SetAnimatedColor(const glm::vec4& color) override;
+  bool GetAnimatedFloat(std::string_view name, float& value) const override;
+  void SetAnimatedFloat(std::string_view name, float value) override;
 
  protected:
   void OnEnable() override;

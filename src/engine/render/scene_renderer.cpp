@@ -96,10 +96,14 @@ void SceneRenderer::DrawCamera(Camera& camera, float time) {
     if (!mesh || mesh->Indices().empty()) continue;
     glm::dmat4 modelView = view * renderer->DrawMatrix();
     double distance = -(view * glm::dvec4(renderer->SortPosition(), 1.0)).z;
-    for (const Ptr<Material>& material : renderer->SharedMaterials()) {
-      if (!material) continue;
-      items_.push_back({renderer, material.Get(), material->RenderQueue(), renderer->SortingOrder(),
-                        distance, renderer->Id(), glm::mat4(modelView)});
+    // With sub-meshes, material i draws sub-mesh i; without, every material draws it all.
+    const auto& materials = renderer->SharedMaterials();
+    bool split = !mesh->SubMeshes().empty();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+      if (!materials[i] || (split && i >= mesh->SubMeshes().size())) continue;
+      items_.push_back({renderer, materials[i].Get(), materials[i]->RenderQueue(),
+                        renderer->SortingOrder(), distance, renderer->Id(),
+                        split ? static_cast<int>(i) : -1, glm::mat4(modelView)});
     }
   }
   std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -108,11 +112,12 @@ void SceneRenderer::DrawCamera(Camera& camera, float time) {
     if (a.distance != b.distance) {
       return a.queue > kLastOpaqueQueue ? a.distance > b.distance : a.distance < b.distance;
     }
-    return a.id < b.id;
+    if (a.id != b.id) return a.id < b.id;
+    return a.subMesh < b.subMesh;
   });
   for (const DrawItem& item : items_) {
     state.modelView = item.modelView;
-    device_->Draw(item.renderer->DrawMesh(), *item.material, state);
+    device_->Draw(item.renderer->DrawMesh(), *item.material, state, item.subMesh);
   }
   DrawOutlines(camera, rect, view, state);
   DrawBlur(camera, rect);

@@ -55,6 +55,7 @@ class SceneRenderer final : public FrameRenderer {
     int sortingOrder;
     double distance;
     int id;
+    int subMesh;
     glm::mat4 modelView;
   };
   void DrawCamera(Camera& camera, float time);

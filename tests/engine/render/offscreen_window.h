@@ -10,33 +10,39 @@
 
 namespace vt::engine::testing {
 
-// One hidden window with a GL ES 3 context for a whole test suite. Without a display the
-// offscreen video driver gives a real context, so these tests run anywhere Mesa does.
-class OffscreenWindowTest : public ::testing::Test {
- public:
-  static constexpr int kWidth = 320;
-  static constexpr int kHeight = 180;
+constexpr int kWindowWidth = 320;
+constexpr int kWindowHeight = 180;
 
-  static void SetUpTestSuite() {
+// One hidden window with a GL ES 3 context for the whole test program (opening a context costs
+// more than most tests). Without a display the offscreen video driver gives a real context, so
+// these tests run anywhere Mesa does. Null, with a failure added, when there is no context.
+inline Window* SharedOffscreenWindow() {
+  // Never closed: closing unloads the GL driver, whose own allocations then show as leaks of an
+  // unknown module that no suppression can name.
+  static Window* window = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = kWindowWidth;
+    options.height = kWindowHeight;
     options.hidden = true;
     std::string error;
-    window_ = Window::Open(options, &error);
-    if (!window_) FAIL() << error;
-  }
-  static void TearDownTestSuite() { window_.reset(); }
+    auto opened = Window::Open(options, &error);
+    if (!opened) ADD_FAILURE() << error;
+    return opened.release();
+  }();
+  return window;
+}
+
+// A test that draws with the shared context.
+class OffscreenWindowTest : public ::testing::Test {
+ public:
+  static constexpr int kWidth = kWindowWidth;
+  static constexpr int kHeight = kWindowHeight;
 
  protected:
   void SetUp() override {
-    if (!window_) GTEST_SKIP() << "no GL context";
+    if (SharedOffscreenWindow() == nullptr) GTEST_SKIP() << "no GL context";
   }
-  static Window& TheWindow() { return *window_; }
-
- private:
-  static inline std::unique_ptr<Window> window_;
 };
 
 }  // namespace vt::engine::testing
