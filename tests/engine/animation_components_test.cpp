@@ -8,8 +8,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/state_machine.h"
 #include "engine/describe/component_registry.h"
-#include "engine/render/mesh.h"
-#include "engine/render/renderer.h"
+#include "engine/render/skeleton_renderer.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 
@@ -51,7 +50,7 @@ class AnimationComponentsTest : public vt::testing::EngineTest {
 TEST_F(AnimationComponentsTest, SkeletonPlaysOnceAfterClearingItsTracks) {
   auto object = Scene().CreateObject("intro");
   auto listener = object->AddComponent<Listener>();
-  auto filter = object->AddComponent<MeshFilter>();
+  auto renderer = object->AddComponent<SkeletonRenderer>();
   auto skeleton = object->AddComponent<SkeletonAnimation>();
   skeleton->animationName = "idle";
   skeleton->SetSkeletonData(SkeletonData::FromJson(kIntroJson, "intro.skel"));
@@ -70,12 +69,11 @@ TEST_F(AnimationComponentsTest, SkeletonPlaysOnceAfterClearingItsTracks) {
   skeleton->Advance(0);
   EXPECT_FLOAT_EQ(listener->vertices[0].position.x, 0);
   EXPECT_FLOAT_EQ(listener->vertices[1].position.x, -10);
-  // The mesh renderer's mesh holds the same triangles.
-  ASSERT_TRUE(filter->GetMesh());
-  EXPECT_EQ(filter->GetMesh()->VertexCount(), 4);
-  EXPECT_EQ(filter->GetMesh()->Indices().size(), 6u);
-  EXPECT_FLOAT_EQ(filter->GetMesh()->Vertices()[1].x, -10);
-  EXPECT_FLOAT_EQ(filter->GetMesh()->BoundsMin().x, -10);
+  // The skeleton renderer draws the same triangles.
+  ASSERT_TRUE(renderer->DrawMesh());
+  EXPECT_EQ(renderer->DrawMesh()->VertexCount(), 4);
+  EXPECT_EQ(renderer->DrawMesh()->Indices().size(), 6u);
+  EXPECT_FLOAT_EQ(renderer->DrawMesh()->Vertices()[1].x, -10);
 }
 
 // The soldier's behaviour: reactions to the battle's named events.

@@ -5,8 +5,6 @@
 #include "base/error.h"
 #include "base/log.h"
 #include "engine/describe/component_registry.h"
-#include "engine/render/mesh.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 
@@ -74,37 +72,11 @@ void SkeletonAnimation::Advance(float seconds) {
   state_->Apply(*skeleton_);
   skeleton_->UpdateWorldTransform();
   skeleton_->BuildMesh(mesh_);
-  WriteMeshFilter();
   for (int i = 0; i < Object().ComponentCount() && self; ++i) {
     if (auto* sink = dynamic_cast<SkeletonMeshSink*>(&Object().GetComponentAt(i))) {
       sink->OnSkeletonMesh(mesh_);
     }
   }
-}
-
-void SkeletonAnimation::WriteMeshFilter() {
-  Ref<MeshFilter> filter = GetComponent<MeshFilter>();
-  if (!filter) return;
-  if (!filter->GetMesh()) filter->SetMesh(MakePtr<vt::engine::Mesh>(Object().Name()));
-  vt::engine::Mesh& mesh = *filter->GetMesh();
-  // Into the mesh's own buffers, which keep their capacity from frame to frame.
-  auto& positions = mesh.EditVertices();
-  auto& colors = mesh.EditColors();
-  auto& uvs = mesh.EditUvs();
-  auto& indices = mesh.EditIndices();
-  positions.clear();
-  colors.clear();
-  uvs.clear();
-  indices.clear();
-  for (const SkeletonVertex& vertex : mesh_.vertices) {
-    positions.emplace_back(vertex.position, 0.0f);
-    colors.push_back(vertex.color);
-    uvs.push_back(vertex.uv);
-  }
-  // One draw: the runs of a skeleton share its atlas texture, which the renderer's material
-  // holds.
-  indices.assign(mesh_.indices.begin(), mesh_.indices.end());
-  mesh.MarkChanged();
 }
 
 void SkeletonAnimation::OnStateEvent(int track, const ClipEvent& event) {

@@ -20,9 +20,8 @@ class SkeletonMeshSink {
   virtual void OnSkeletonMesh(const SkeletonMesh& mesh) = 0;
 };
 
-// A 2D skeleton on a scene object: poses it from its animation tracks every frame, writes the
-// triangles into the mesh of the object's `MeshFilter` (which its `MeshRenderer` draws, with
-// the material of the skeleton's texture) and hands them to its `SkeletonMeshSink` components. The
+// A 2D skeleton on a scene object: poses it from its animation tracks every frame and hands the
+// triangles to the object's `SkeletonMeshSink` components (its skeleton renderer draws them). The
 // authored fields name the animation it starts with; code plays others through `State()`. Clip
 // events are sent as messages by name to the object's components and to `onEvent`.
 class SkeletonAnimation : public Component {
@@ -57,7 +56,6 @@ class SkeletonAnimation : public Component {
 
  private:
   void OnStateEvent(int track, const ClipEvent& event);
-  void WriteMeshFilter();
   void ClearTracks() { State().ClearTracks(); }
 
   SkeletonDataPtr data_;
