@@ -25,7 +25,15 @@ class AnimatorController {
   explicit AnimatorController(std::string name = "Controller") : name_(std::move(name)) {}
 
   // Reads a controller file (JSON: its clips with curves and events, and its states); errors
-  // throw ArgumentError naming `fileName`.
+  // throw ArgumentError naming `fileName`:
+  //   {"clips": [{"name": "idle", "length": 1, "loop": true,
+  //               "curves": [{"path": "body/arm", "property": "rotation.z",
+  //                           "keys": [{"time": 0, "value": 0, "curve": "linear"}]},
+  //                          {"path": "", "property": "float", "name": "_Glow", "keys": []}],
+  //               "events": [{"time": 0.5, "function": "Hit", "int": 2}]}],
+  //    "states": [{"name": "101", "clip": "idle", "speed": 1}]}
+  // Properties: position, rotation (degrees), scale and color, each with .x .y .z or .r .g .b
+  // .a, and "float" with a "name".
   static Ptr<AnimatorController> FromJson(std::string_view text, std::string_view fileName);
 
   const std::string& Name() const { return name_; }

@@ -43,6 +43,8 @@ class Input : public Trackable {
   bool GetKey(KeyCode key) const { return Bit(held_, key); }
   bool GetKeyDown(KeyCode key) const { return Bit(pressed_, key); }
   bool GetKeyUp(KeyCode key) const { return Bit(released_, key); }
+  // Pressed this frame, or repeated by the keyboard while held (text fields delete on it).
+  bool GetKeyTyped(KeyCode key) const { return Bit(typedKeys_, key); }
   bool AnyKey() const { return held_.any() || mouseHeld_.any(); }
   bool AnyKeyDown() const { return pressed_.any() || mousePressed_.any(); }
   // The back key (Escape) was released this frame.
@@ -84,7 +86,8 @@ class Input : public Trackable {
   Callback<void(int x, int y, int width, int height)> onCompositionAreaChanged;
 
   // Events, from the window or injected by tests. Positions as for `Touch`.
-  void KeyEvent(KeyCode key, bool down);
+  // `repeat` marks the keyboard's own repeats of a held key.
+  void KeyEvent(KeyCode key, bool down, bool repeat = false);
   void MouseMoved(glm::vec2 position);
   void MouseButtonEvent(int button, bool down, glm::vec2 position);
   void Scrolled(glm::vec2 delta);
@@ -104,6 +107,7 @@ class Input : public Trackable {
   KeySet held_;
   KeySet pressed_;
   KeySet released_;
+  KeySet typedKeys_;
   std::bitset<kMouseButtons> mouseHeld_;
   std::bitset<kMouseButtons> mousePressed_;
   std::bitset<kMouseButtons> mouseReleased_;

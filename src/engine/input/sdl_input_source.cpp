@@ -85,7 +85,8 @@ void SdlInputSource::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      input->KeyEvent(TranslateKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      input->KeyEvent(TranslateKey(event.key.keysym.sym), event.type == SDL_KEYDOWN,
+                      event.key.repeat != 0);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as fingers
