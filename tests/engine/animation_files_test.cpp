@@ -18,7 +18,7 @@ constexpr const char* kController = R"({
                 {"path": "", "property": "float", "name": "_Glow",
                  "keys": [{"time": 0, "value": 1, "curve": "constant"}]}]},
     {"name": "attack", "events": [{"time": 0.4, "function": "Hit", "int": 2},
-                                  {"time": 0.8, "function": "OnAnimatorEventEnd", "int": 100}]}
+                                  {"time": 0.8, "function": "OnAnimatorEventEnd", "int": 1234567891}]}
   ],
   "states": [{"name": "101", "clip": "idle"}, {"name": "201", "clip": "attack", "speed": 1.5}]
 })";
@@ -43,7 +43,7 @@ TEST(AnimationFilesTest, ControllerFileGivesStatesClipsCurvesAndEvents) {
   EXPECT_FLOAT_EQ(attack->speed, 1.5f);
   EXPECT_FLOAT_EQ(attack->clip->Length(), 0.8f);  // grown to its last event
   ASSERT_EQ(attack->clip->Events().size(), 2u);
-  EXPECT_EQ(std::get<std::int64_t>(attack->clip->Events()[1].parameter), 100);
+  EXPECT_EQ(std::get<std::int64_t>(attack->clip->Events()[1].parameter), 1234567891);
   const AnimationClip& idle = *controller->FindState("101")->clip;
   EXPECT_TRUE(idle.Looping());
   ASSERT_EQ(idle.Curves().size(), 2u);

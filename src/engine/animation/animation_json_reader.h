@@ -3,6 +3,7 @@
 // Reading the animation file formats (JSON): skeletons, animator controllers, state machines.
 // Included by their readers only, since the JSON library is costly to compile.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,13 @@ class AnimationJsonReader {
     if (found == object.end()) return fallback;
     if (!found->is_number()) Fail(fmt::format("\"{}\" is not a number", key));
     return found->get<float>();
+  }
+  // A whole number, exact beyond the range a float holds.
+  std::int64_t Integer(const Json& object, const char* key) const {
+    auto found = object.find(key);
+    if (found == object.end()) return 0;
+    if (!found->is_number_integer()) Fail(fmt::format("\"{}\" is not a whole number", key));
+    return found->get<std::int64_t>();
   }
   std::string Text(const Json& object, const char* key, bool required = false) const {
     auto found = object.find(key);

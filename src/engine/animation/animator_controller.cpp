@@ -51,7 +51,7 @@ AnimationClipPtr ReadClip(const AnimationJsonReader& reader, const Json& json) {
     event.time = reader.Number(entry, "time", 0);
     event.functionName = reader.Text(entry, "function", true);
     if (entry.contains("int")) {
-      event.parameter = static_cast<std::int64_t>(reader.Number(entry, "int", 0));
+      event.parameter = reader.Integer(entry, "int");
     } else if (entry.contains("float")) {
       event.parameter = static_cast<double>(reader.Number(entry, "float", 0));
     } else if (entry.contains("string")) {

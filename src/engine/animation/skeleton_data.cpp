@@ -117,7 +117,7 @@ SkeletonAnimationData ReadAnimation(const AnimationJsonReader& reader, const Ske
     event.time = reader.Number(entry, "time", 0);
     event.functionName = reader.Text(entry, "name", true);
     if (entry.contains("int")) {
-      event.parameter = static_cast<std::int64_t>(reader.Number(entry, "int", 0));
+      event.parameter = reader.Integer(entry, "int");
     } else if (entry.contains("float")) {
       event.parameter = static_cast<double>(reader.Number(entry, "float", 0));
     } else if (entry.contains("string")) {
