@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -32,11 +33,20 @@ namespace {
 
 // DES lives in the legacy provider; asking for it by name disables the implicit default one.
 std::once_flag providersLoaded;
+OSSL_PROVIDER* defaultProvider = nullptr;
+OSSL_PROVIDER* legacyProvider = nullptr;
+
+void UnloadProviders() {
+  if (legacyProvider) OSSL_PROVIDER_unload(legacyProvider);
+  if (defaultProvider) OSSL_PROVIDER_unload(defaultProvider);
+}
 
 void LoadProviders() {
   std::call_once(providersLoaded, [] {
-    OSSL_PROVIDER_load(nullptr, "default");
-    OSSL_PROVIDER_load(nullptr, "legacy");
+    defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
+    legacyProvider = OSSL_PROVIDER_load(nullptr, "legacy");
+    // Registered after the library's own clean-up, so it runs before it.
+    std::atexit(UnloadProviders);
   });
 }
 
