@@ -266,8 +266,8 @@ std::string CurrentIv(std::size_t size, bool des) {
 }  // namespace
 
 std::string GetSubString(std::string_view source, int start, int length, std::string_view tail) {
-  if (Regex::IsMatch(source, "[\\u0800-\\u4e00]+") ||
-      Regex::IsMatch(source, "[\\uac00-\\ud7a3]+")) {
+  if (vt::Regex::IsMatch(source, "[\\u0800-\\u4e00]+") ||
+      vt::Regex::IsMatch(source, "[\\uac00-\\ud7a3]+")) {
     int units = Utf16Length(source);
     if (start >= units) return "";
     int take = std::min(length, units - start);
