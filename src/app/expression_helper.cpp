@@ -15,8 +15,12 @@ constexpr int kMaxTerms = 10;
 constexpr int kMaxVariables = 10;
 constexpr std::string_view kFunctions[] = {"abs", "log", "tan", "floor", "sec", "sin", "cos"};
 
-bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLower(char c) {
+  return c >= 'a' && c <= 'z';
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool IsFunction(std::string_view name) {
   for (std::string_view function : kFunctions) {
@@ -49,7 +53,9 @@ class Variables {
   Random& random_;
 };
 
-[[noreturn]] void EmptyStack() { throw InvalidOperationError("formula: stack empty"); }
+[[noreturn]] void EmptyStack() {
+  throw InvalidOperationError("formula: stack empty");
+}
 
 double Pop(std::vector<double>& numbers) {
   if (numbers.empty()) EmptyStack();
