@@ -88,22 +88,22 @@ std::string EncodeURL(std::string_view nUrl) {
     url = ReplaceAll(url, "*X*", std::to_string(client.GameServerId()));
   std::string name = Utils::GetRandString(3, 5, true);
   std::string value = Utils::GetRandString(5, 8, true);
-  std::string_view pattern = url.find('?') == std::string::npos ? "{0}?{1}={2}" : "{0}&{1}={2}";
+  std::string_view pattern = url.find('?') == std::string::npos ? S_3 : S_5;
   return Format(pattern, url, name, value);
 }
 
 std::string GetAddress(const VTAddress& address) {
   if (address.Port == 0) return address.Ip;
-  return Format("{0}:{1}", address.Ip, address.Port);
+  return Format(S_Address, address.Ip, address.Port);
 }
 
 bool ContainReplaceBundleId(std::string_view url) {
-  return url.find("*^*") != std::string_view::npos;
+  return url.find(S_8) != std::string_view::npos;
 }
 
 std::string UrlEncode(std::string_view data, std::string_view charset) {
   std::string bytes;
-  if (Lower(std::string(charset)) == "iso-8859-1") {
+  if (Lower(std::string(charset)) == Iso88591Charset) {
     // Characters outside Latin-1 become "?", as the charset has no byte for them.
     for (char16_t unit : ToUtf16(data)) bytes += unit < 256 ? static_cast<char>(unit) : '?';
   } else {

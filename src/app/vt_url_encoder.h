@@ -29,6 +29,20 @@ struct VTURL {
 // game server) and appends a random query parameter so that no cache answers.
 namespace VTURLEncoder {
 
+inline constexpr std::string_view S_0 = "^";
+inline constexpr std::string_view S_1 = "#";
+inline constexpr std::string_view S_2 = "{0}";
+inline constexpr std::string_view S_3 = "{0}?{1}={2}";
+inline constexpr std::string_view S_4 = "$";
+inline constexpr std::string_view S_5 = "{0}&{1}={2}";
+inline constexpr std::string_view S_6 = "~";
+inline constexpr std::string_view S_7 = "*1*";
+inline constexpr std::string_view S_8 = "*^*";
+inline constexpr std::string_view S_9 = "*X*";
+inline constexpr std::string_view S_Address = "{0}:{1}";
+inline constexpr std::string_view UTF8Charset = "utf-8";
+inline constexpr std::string_view Iso88591Charset = "iso-8859-1";
+
 using Args = std::vector<FormatArg>;
 
 List<std::string> ParseURL(const VTURL& url, const Args& args = {});
@@ -38,7 +52,7 @@ std::string EncodeURL(std::string_view nUrl);
 std::string GetAddress(const VTAddress& address);
 bool ContainReplaceBundleId(std::string_view url);
 // Percent-encoding of the text's bytes in "utf-8" or "iso-8859-1"; unreserved bytes are kept.
-std::string UrlEncode(std::string_view data, std::string_view charset = "utf-8");
+std::string UrlEncode(std::string_view data, std::string_view charset = UTF8Charset);
 
 }  // namespace VTURLEncoder
 }  // namespace vt::app

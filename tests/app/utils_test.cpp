@@ -200,7 +200,7 @@ TEST_F(UtilsTest, CollectionConversions) {
   Map<int, std::string> map{{2, "two"}, {1, "one"}};
   EXPECT_EQ(Utils::DictValueToList(map).Items(), (std::vector<std::string>{"two", "one"}));
   EXPECT_TRUE(Utils::DictValueToList(Map<int, std::string>()).IsNull());
-  auto pairs = List<Utils::DictToListEntry<int, std::string>>::Make();
+  auto pairs = List<GenericType::DictToList<int, std::string>>::Make();
   pairs.Add({9, "nine"});
   Utils::DictToListRef(map, pairs);
   ASSERT_EQ(pairs.Count(), 3);

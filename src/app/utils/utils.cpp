@@ -16,7 +16,7 @@ namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
 constexpr int64_t kSecondsPerHour = 3600;
-constexpr std::string_view kRandChars = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kRandChars = Utils::randChars;
 constexpr int32_t kLetters = 26;
 constexpr int64_t KV[] = {100000000, 10000};
 constexpr const char* KVS[] = {"\u4ebf", "\u4e07"};
@@ -191,9 +191,12 @@ std::string Utils::ValStringFixed(int64_t a, const std::string& text, int64_t mi
 }
 
 std::string Utils::GetFileSize(int64_t length) {
-  if (length < MB) return Format("{0:F2}KB", static_cast<float>(length) / 1024.0f);
-  if (length < GB) return Format("{0:F2}MB", static_cast<float>(length) / 1048576.0f);
-  return Format("{0:F2}GB", static_cast<float>(length) / 1073741824.0f);
+  auto shown = [](int64_t bytes, int64_t unit) {
+    return FormatValue(FormatArg(static_cast<float>(bytes) / static_cast<float>(unit)), "F2");
+  };
+  if (length < MB) return Format(S_KB, shown(length, KB));
+  if (length < GB) return Format(S_MB, shown(length, MB));
+  return Format(S_GB, shown(length, GB));
 }
 
 void Utils::ParseString(std::string_view desc, List<std::string>& sList) {

@@ -17,6 +17,16 @@
 
 namespace vt::app {
 
+namespace GenericType {
+// One key-value pair of a dictionary turned into a list.
+template <class K, class V>
+struct DictToList {
+  DictToList(K key, V value) : k(std::move(key)), v(std::move(value)) {}
+  K k;
+  V v;
+};
+}  // namespace GenericType
+
 enum class GameColorEnum : int32_t { Mine = 0, Other = 1, Freend = 2, Gray = 3, _8FE8E8 = 4 };
 
 // The look of a label that the helpers grey out and restore; the widget kit's label fills it.
@@ -46,6 +56,10 @@ class Utils {
   static constexpr int32_t kTenThousandsWord = 11460;
   static constexpr int32_t kHundredMillionsWord = 11461;
 
+  static constexpr std::string_view S_KB = "{0}KB";
+  static constexpr std::string_view S_MB = "{0}MB";
+  static constexpr std::string_view S_GB = "{0}GB";
+  static constexpr std::string_view randChars = "abcdefghijklmnopqrstuvwxyz0123456789";
   static constexpr int64_t KB = 1024;
   static constexpr int64_t MB = 1048576;
   static constexpr int64_t GB = 1073741824;
@@ -129,27 +143,21 @@ class Utils {
 
   // Collections.
   template <class K, class V>
-  struct DictToListEntry {
-    DictToListEntry(K key, V value) : k(std::move(key)), v(std::move(value)) {}
-    K k;
-    V v;
-  };
-  template <class K, class V>
   static List<V> DictValueToList(const Map<K, V>& dict) {
     if (dict.IsNull()) return nullptr;
     return List<V>(dict.Values());
   }
   template <class K, class V>
-  static List<DictToListEntry<K, V>> DictToList(const Map<K, V>& dict) {
-    auto list = List<DictToListEntry<K, V>>::Make();
+  static List<GenericType::DictToList<K, V>> DictToList(const Map<K, V>& dict) {
+    auto list = List<GenericType::DictToList<K, V>>::Make();
     DictToListRef(dict, list);
     return list;
   }
   template <class K, class V>
-  static void DictToListRef(const Map<K, V>& dict, List<DictToListEntry<K, V>>& list) {
-    if (list.IsNull()) list = List<DictToListEntry<K, V>>::Make();
+  static void DictToListRef(const Map<K, V>& dict, List<GenericType::DictToList<K, V>>& list) {
+    if (list.IsNull()) list = List<GenericType::DictToList<K, V>>::Make();
     if (dict.IsNull()) return;
-    for (const auto& [key, value] : dict) list.Add(DictToListEntry<K, V>(key, value));
+    for (const auto& [key, value] : dict) list.Add(GenericType::DictToList<K, V>(key, value));
   }
   // Code 1 ascending, 2 descending, anything else the source order.
   template <class T>

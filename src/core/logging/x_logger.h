@@ -93,6 +93,9 @@ class XEngineLogger final : public IXLogger {
 
 namespace ExceptionExtension {
 inline constexpr std::string_view x_log_entryFormat = "#{0}: {1}\r\n{2}";
+inline constexpr std::string_view x_log_ST1 = "\r\n    Data: ";
+inline constexpr std::string_view x_log_ST2 = "\r\n\t{0}: {1}";
+inline constexpr std::string_view x_log_ST3 = "{0}\r\n\r\n";
 // The detailed text of an exception and the exceptions nested in it, numbered from `exCount`.
 std::string GetDetailMessage(std::exception_ptr exception, std::string_view lastStackTrace,
                              int exCount);

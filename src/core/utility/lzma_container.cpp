@@ -180,6 +180,7 @@ struct Job {
   void FinishLocked(bool timedOut) {
     if (calledFinish) return;
     calledFinish = true;
+    if (!timedOut && !archiveFailed) vt::Log(LogLevel::Debug, "unzip finished");
     if (onFinish) onFinish(Outcome(timedOut));
   }
 

@@ -33,7 +33,7 @@ class Bz2Reader {
   ~Bz2Reader() { BZ2_bzDecompressEnd(&stream_); }
 
   // Exactly `count` bytes; a stream that ends first throws.
-  void ReadExactly(char* out, std::size_t count) {
+  void Patcher_ReadExactly(char* out, std::size_t count) {
     stream_.next_out = out;
     stream_.avail_out = static_cast<unsigned>(count);
     while (stream_.avail_out > 0) {
@@ -93,8 +93,8 @@ std::unique_ptr<std::istream> OpenAt(const PatchOpener& open, int64_t offset) {
 }
 
 // The suffix array of `old`, by prefix doubling with three-way splits.
-void Split(std::vector<int64_t>& I, std::vector<int64_t>& V, int64_t start, int64_t length,
-           int64_t h) {
+void Patcher_Split(std::vector<int64_t>& I, std::vector<int64_t>& V, int64_t start, int64_t length,
+                   int64_t h) {
   auto key = [&](int64_t i) {
     return V[static_cast<std::size_t>(I[static_cast<std::size_t>(i)] + h)];
   };
@@ -147,13 +147,13 @@ void Split(std::vector<int64_t>& I, std::vector<int64_t>& V, int64_t start, int6
       ++k;
     }
   }
-  if (jj > start) Split(I, V, start, jj - start, h);
+  if (jj > start) Patcher_Split(I, V, start, jj - start, h);
   for (i = 0; i < kk - jj; ++i) V[static_cast<std::size_t>(at(jj + i))] = kk - 1;
   if (jj == kk - 1) at(jj) = -1;
-  if (start + length > kk) Split(I, V, kk, start + length - kk, h);
+  if (start + length > kk) Patcher_Split(I, V, kk, start + length - kk, h);
 }
 
-std::vector<int64_t> SuffixSort(std::string_view old) {
+std::vector<int64_t> Patcher_SuffixSort(std::string_view old) {
   int64_t size = static_cast<int64_t>(old.size());
   std::vector<int64_t> I(old.size() + 1), V(old.size() + 1);
   int64_t buckets[256] = {};
@@ -183,7 +183,7 @@ std::vector<int64_t> SuffixSort(std::string_view old) {
       } else {
         if (length) I[static_cast<std::size_t>(i - length)] = -length;
         length = V[static_cast<std::size_t>(value)] + 1 - i;
-        Split(I, V, i, length, h);
+        Patcher_Split(I, V, i, length, h);
         i += length;
         length = 0;
       }
@@ -202,8 +202,8 @@ int64_t MatchLength(std::string_view a, std::string_view b) {
   return static_cast<int64_t>(i);
 }
 
-int64_t Search(const std::vector<int64_t>& I, std::string_view old, std::string_view target,
-               int64_t start, int64_t end, int64_t& position) {
+int64_t Patcher_Search(const std::vector<int64_t>& I, std::string_view old, std::string_view target,
+                       int64_t start, int64_t end, int64_t& position) {
   while (end - start >= 2) {
     int64_t middle = start + (end - start) / 2;
     std::string_view suffix =
@@ -256,12 +256,11 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
     stream->read(reinterpret_cast<char*>(header), Patcher_HeaderSize);
     if (stream->gcount() != Patcher_HeaderSize) Corrupt();
   }
-  uint64_t signature = 0;
-  for (int i = 7; i >= 0; --i) signature = (signature << 8) | header[i];
+  bool signed_ = std::string_view(reinterpret_cast<char*>(header), 8) == Patcher_Signature;
   int64_t controlLength = Patcher_ReadInt64(header + 8);
   int64_t diffLength = Patcher_ReadInt64(header + 16);
   int64_t newLength = Patcher_ReadInt64(header + 24);
-  if (signature != Patcher_FileSignature || controlLength < 0 || diffLength < 0 || newLength < 0) {
+  if (!signed_ || controlLength < 0 || diffLength < 0 || newLength < 0) {
     Corrupt();
   }
   // The blocks must lie within the patch.
@@ -283,7 +282,7 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
   while (newPosition < newLength) {
     if (onProgress) onProgress(static_cast<float>(newPosition) / static_cast<float>(newLength));
     unsigned char triple[24];
-    control.ReadExactly(reinterpret_cast<char*>(triple), sizeof triple);
+    control.Patcher_ReadExactly(reinterpret_cast<char*>(triple), sizeof triple);
     int64_t x = Patcher_ReadInt64(triple);
     int64_t y = Patcher_ReadInt64(triple + 8);
     int64_t z = Patcher_ReadInt64(triple + 16);
@@ -291,7 +290,7 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
     if (oldPosition < 0) Corrupt();
     while (x > 0) {
       std::size_t chunk = static_cast<std::size_t>(std::min<int64_t>(x, kBufferSize));
-      diff.ReadExactly(newBuffer.data(), chunk);
+      diff.Patcher_ReadExactly(newBuffer.data(), chunk);
       int64_t available =
           std::clamp<int64_t>(oldLength - oldPosition, 0, static_cast<int64_t>(chunk));
       if (available > 0) {
@@ -310,7 +309,7 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
     if (y > newLength - newPosition) Corrupt();
     while (y > 0) {
       std::size_t chunk = static_cast<std::size_t>(std::min<int64_t>(y, kBufferSize));
-      extra.ReadExactly(newBuffer.data(), chunk);
+      extra.Patcher_ReadExactly(newBuffer.data(), chunk);
       output.write(newBuffer.data(), static_cast<std::streamsize>(chunk));
       newPosition += static_cast<int64_t>(chunk);
       y -= static_cast<int64_t>(chunk);
@@ -322,7 +321,9 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
 
 void Patcher_Create(std::string_view oldData, std::string_view newData, std::ostream& output,
                     ProgressCallback onProgress) {
-  std::vector<int64_t> I = SuffixSort(oldData);
+  if (output.tellp() < 0) throw ArgumentError("Output stream must be seekable. (output)");
+  if (!output.good()) throw ArgumentError("Output stream must be writable. (output)");
+  std::vector<int64_t> I = Patcher_SuffixSort(oldData);
   const int64_t oldSize = static_cast<int64_t>(oldData.size());
   const int64_t newSize = static_cast<int64_t>(newData.size());
   auto oldAt = [&](int64_t i) { return oldData[static_cast<std::size_t>(i)]; };
@@ -336,8 +337,8 @@ void Patcher_Create(std::string_view oldData, std::string_view newData, std::ost
     int64_t oldScore = 0;
     int64_t scored = scan += length;
     for (; scan < newSize; ++scan) {
-      length =
-          Search(I, oldData, newData.substr(static_cast<std::size_t>(scan)), 0, oldSize, position);
+      length = Patcher_Search(I, oldData, newData.substr(static_cast<std::size_t>(scan)), 0,
+                              oldSize, position);
       for (; scored < scan + length; ++scored) {
         if (scored + lastOffset < oldSize && oldAt(scored + lastOffset) == newAt(scored))
           ++oldScore;

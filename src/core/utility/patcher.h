@@ -18,6 +18,7 @@ namespace vt::core::VTUtility::Patcher {
 
 inline constexpr uint64_t Patcher_FileSignature = 0x3034464649445342ull;
 inline constexpr int Patcher_HeaderSize = 32;
+inline constexpr std::string_view Patcher_Signature = "BSDIFF40";
 
 using ProgressCallback = std::function<void(float)>;
 using PatchOpener = std::function<std::unique_ptr<std::istream>()>;

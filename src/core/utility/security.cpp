@@ -588,12 +588,15 @@ std::string SHA256(std::string_view text) {
   return ToBase64(Digest("SHA256", text));
 }
 
+std::string MD5Buffer(std::string_view bytes, std::size_t index, std::size_t count) {
+  return UpperHex(Digest("MD5", bytes.substr(index, count)));
+}
+
 bool CheckMD5(const std::string& path) {
   auto content = TryReadFile(path);
   if (!content || content->size() < 32) return false;
-  std::string_view body(content->data(), content->size() - 32);
   std::string_view trailer(content->data() + content->size() - 32, 32);
-  return UpperHex(Digest("MD5", body)) == trailer;
+  return MD5Buffer(*content, 0, content->size() - 32) == trailer;
 }
 
 bool AddMD5(const std::string& path) {
@@ -648,8 +651,8 @@ std::string FormatDictionary(const Map<std::string, std::string>& dictionary) {
 namespace BaseConfigure {
 namespace {
 
-constexpr std::string_view kResourceName = "BaseConfigure";
-constexpr std::string_view kEmpty = "empty";
+constexpr std::string_view kResourceName = AssetResourceName;
+constexpr std::string_view kEmpty = Empty;
 
 struct Stored {
   bool inited = false;
@@ -691,10 +694,11 @@ template <class Store>
 void Parse(std::string_view text, Store store) {
   auto plain = DesDecrypt(text, Deployment().baseConfigureKey);
   if (!plain) throw FormatError("the configuration resource cannot be deciphered");
-  for (std::string_view entry : SplitAt(*plain, '#')) {
-    auto parts = SplitAt(entry, '=');
+  for (std::string_view entry : SplitAt(*plain, Split1)) {
+    auto parts = SplitAt(entry, Split2);
     std::string_view tag = parts[0];
-    bool known = tag == "ycr" || tag == "lang" || tag == "crv" || tag == "svc" || tag == "etf";
+    bool known = tag == Tag_Encry || tag == Tag_Language || tag == Tag_RealClientVersion ||
+                 tag == Tag_SVNVersionCode || tag == Tag_Obfuscate;
     if (!known) continue;
     if (parts.size() < 2) throw FormatError(Format("entry {0} has no value", tag));
     store(tag, parts[1]);

@@ -25,8 +25,8 @@ constexpr int kRounds = 3;
 // Files of text-like data that compresses about as well as asset bundles and scripts do.
 void MakeFiles(const fs::path& folder, int count, std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
-  static const char* kWords[] = {"general", "soldier", "castle", "banner", "horse", "arrow",
-                                 "0x3f2a", "level", "{\"id\":", "1024,", "\n", "  "};
+  static const char* kWords[] = {"general", "soldier", "castle",   "banner", "horse", "arrow",
+                                 "0x3f2a",  "level",   "{\"id\":", "1024,",  "\n",    "  "};
   fs::create_directories(folder);
   for (int i = 0; i < count; ++i) {
     std::string data;
@@ -61,7 +61,7 @@ long PeakKilobytes(const fs::path& archive, const fs::path& target) {
     _exit(ok ? 0 : 1);
   }
   int status = 0;
-  struct rusage usage {};
+  struct rusage usage{};
   wait4(child, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "extraction failed\n");
@@ -85,13 +85,15 @@ int main() {
     fs::remove_all(root / "by_tool");
     fs::remove_all(root / "by_us");
     tool = std::min(tool, Seconds([&] {
-      Run("unzip -q -o " + (root / "large.zip").string() + " -d " + (root / "by_tool").string());
-    }));
+                      Run("unzip -q -o " + (root / "large.zip").string() + " -d " +
+                          (root / "by_tool").string());
+                    }));
     ours = std::min(ours, Seconds([&] {
-      if (!Zip::SimpleUnzip((root / "large.zip").string(), (root / "by_us").string(), "", true)) {
-        std::exit(1);
-      }
-    }));
+                      if (!Zip::SimpleUnzip((root / "large.zip").string(),
+                                            (root / "by_us").string(), "", true)) {
+                        std::exit(1);
+                      }
+                    }));
   }
   long smallPeak = PeakKilobytes(root / "small.zip", root / "peak_small");
   long largePeak = PeakKilobytes(root / "large.zip", root / "peak_large");
