@@ -33,3 +33,11 @@ endif()
 if(VT_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# pkg-config hands SDL2's users `-pthread` and feature macros as compile flags, which the shared
+# precompiled header was built without (clang then refuses the header or the redefinition). The
+# headers need neither, and threads are linked through Threads::Threads, so only the include
+# folders and libraries of the imported targets are kept.
+foreach(_vt_target PkgConfig::VT_SDL2 PkgConfig::VT_SDL2_MIXER PkgConfig::VT_SDL2_IMAGE)
+  set_target_properties(${_vt_target} PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+endforeach()

@@ -78,7 +78,6 @@ function(vt_tests name)
     get_filename_component(stem "${fuzzer}" NAME_WE)
     if(VT_BUILD_FUZZERS)
       vt_executable(fuzz_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS})
-      target_compile_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
       target_link_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
     elseif(VT_BUILD_TESTS)
       vt_executable(replay_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS} vt_fuzz_replay)
@@ -91,6 +90,14 @@ endfunction()
 
 function(_vt_test_program target labels sources deps)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS
+                       PROPERTIES TIMEOUT 300)
+  # Labels are set after discovery: a list passed through the discovery script loses its
+  # separators, which leaves a test of a label folder without its labels.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+  file(WRITE "${script}"
+       "foreach(test IN LISTS ${target}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

@@ -131,3 +131,30 @@ TEST(VTUtilityTest, ErrorChainsAreNumberedOutermostFirst) {
 
 }  // namespace
 }  // namespace vt::core
+
+#include "core/utility/type_registry.h"
+
+namespace vt::core {
+namespace {
+
+TEST(TypeRegistryTest, FindsTypesByModuleAndInterface) {
+  ClearTypeRegistry();
+  RegisterType("Game.Features", {"Game.Features.ShopView", true, {"IResetable"}});
+  RegisterType("Game.Features", {"Game.Features.Hidden", false, {"IResetable"}});
+  RegisterType("Game.Core", {"Game.Core.PlayerStore", true, {"IResetable", "IDisposable"}});
+  EXPECT_EQ(U::GetAssembly("features")->fullName, "Game.Features");
+  EXPECT_EQ(U::GetAssembly("nothing"), nullptr);
+  EXPECT_EQ(U::GetPublicTypes().size(), 2u);
+  EXPECT_EQ(U::GetPublicTypes("core").size(), 1u);
+  EXPECT_TRUE(U::GetPublicTypes("nothing").empty());
+  EXPECT_EQ(U::GetInterfaceTypes("IResetable").size(), 2u);
+  EXPECT_EQ(U::GetInterfaceTypes("IDisposable")[0]->fullName, "Game.Core.PlayerStore");
+  // Later registrations reach the fresh look-up but not the cached module list.
+  RegisterType("Game.Late", {"Game.Late.Thing", true, {}});
+  EXPECT_EQ(U::GetRefType("game.late.THING")->fullName, "Game.Late.Thing");
+  EXPECT_EQ(U::GetAssembly("late"), nullptr);
+  ClearTypeRegistry();
+}
+
+}  // namespace
+}  // namespace vt::core

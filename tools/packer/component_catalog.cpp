@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/describe/component_registry.h"
+
 namespace vt::packer {
 
 const ComponentCatalog::Field* ComponentCatalog::Type::FindField(std::string_view field) const {
@@ -40,6 +42,41 @@ std::optional<ComponentCatalog> ComponentCatalog::FromJson(std::string_view text
     if (error != nullptr) *error = fault.what();
     return std::nullopt;
   }
+}
+
+namespace {
+
+const char* KindName(engine::ValueKind kind) {
+  switch (kind) {
+    case engine::ValueKind::Null: return "null";
+    case engine::ValueKind::Bool: return "bool";
+    case engine::ValueKind::Int: return "int";
+    case engine::ValueKind::Double: return "double";
+    case engine::ValueKind::String: return "string";
+    case engine::ValueKind::List: return "list";
+    case engine::ValueKind::Map: return "map";
+    case engine::ValueKind::ObjectRef: return "object";
+    case engine::ValueKind::ComponentRef: return "component";
+  }
+  return "null";
+}
+
+}  // namespace
+
+ComponentCatalog ComponentCatalog::FromRegistry(const engine::ComponentRegistry& registry) {
+  ComponentCatalog catalog;
+  for (const engine::ComponentDescription* description : registry.All()) {
+    Type type;
+    type.name = description->Name();
+    for (const auto& field : description->Fields()) {
+      type.fields.push_back({field.name, KindName(field.kind)});
+    }
+    for (const auto& method : description->Methods()) {
+      type.methods.push_back({method.name, method.takesValue});
+    }
+    catalog.Add(std::move(type));
+  }
+  return catalog;
 }
 
 std::string ComponentCatalog::ToJson() const {

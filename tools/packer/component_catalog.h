@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vt::engine {
+class ComponentRegistry;
+}
+
 namespace vt::packer {
 
 // The component types templates may use, with their authored fields and named methods, as the
@@ -32,6 +36,8 @@ class ComponentCatalog {
   };
 
   static std::optional<ComponentCatalog> FromJson(std::string_view text, std::string* error);
+  // Everything registered in `registry`, for a program that installs the components itself.
+  static ComponentCatalog FromRegistry(const engine::ComponentRegistry& registry);
   std::string ToJson() const;
 
   void Add(Type type);

@@ -24,6 +24,7 @@ constexpr double kLowestPitch = 220.0;
 constexpr int kPitchSteps = 24;  // two octaves of semitones
 constexpr double kFadeSeconds = 0.02;
 constexpr double kLoudness = 0.3;
+constexpr double kLightLuminance = 0.6;
 
 struct Rgb {
   double r, g, b;
@@ -100,6 +101,13 @@ void PutText(std::vector<std::uint8_t>& out, const char* text) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(text[i]));
 }
 
+// Dark digits on light colours and light ones on dark, so every number stays readable.
+const char* DigitColour(int id) {
+  Rgb c = Colour(id);
+  double luminance = 0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b;
+  return luminance > kLightLuminance ? "#1e1e1e" : "#ffffff";
+}
+
 }  // namespace
 
 std::string FigureColour(int id) {
@@ -113,9 +121,9 @@ std::string PortraitSvg(int id) {
   return fmt::format(
       "<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}' viewBox='0 0 {0} {0}'>"
       "<circle cx='{1}' cy='{1}' r='{2}' fill='{3}' stroke='#1e1e1e' stroke-width='4'/>"
-      "<g fill='#ffffff'>{4}</g></svg>",
+      "<g fill='{5}'>{4}</g></svg>",
       kPortraitSize, kSize / 2, kSize / 2 - 4, FigureColour(id),
-      DigitPaths(id, kSize * 0.18, kSize * 0.34, kSize * 0.64, kSize * 0.32));
+      DigitPaths(id, kSize * 0.18, kSize * 0.34, kSize * 0.64, kSize * 0.32), DigitColour(id));
 }
 
 std::string IconSvg(int id) {
@@ -123,9 +131,9 @@ std::string IconSvg(int id) {
   return fmt::format(
       "<svg xmlns='http://www.w3.org/2000/svg' width='{0}' height='{0}' viewBox='0 0 {0} {0}'>"
       "<rect x='2' y='2' width='{1}' height='{1}' rx='10' fill='{2}' stroke='#1e1e1e' "
-      "stroke-width='3'/><g fill='#ffffff'>{3}</g></svg>",
+      "stroke-width='3'/><g fill='{4}'>{3}</g></svg>",
       kIconSize, kSize - 4, FigureColour(id),
-      DigitPaths(id, kSize * 0.14, kSize * 0.3, kSize * 0.72, kSize * 0.4));
+      DigitPaths(id, kSize * 0.14, kSize * 0.3, kSize * 0.72, kSize * 0.4), DigitColour(id));
 }
 
 std::string ColumnMeshJson(int id) {

@@ -41,7 +41,11 @@ int main(int argc, char** argv) {
   options.bundleVersion = version;
   vt::packer::Packer packer(std::move(options));
   if (!packer.Run()) {
-    for (const auto& fault : packer.Errors().Faults()) std::fprintf(stderr, "%s\n", fault.c_str());
+    // Paths inside the content folder are given from the working folder, so editors can jump.
+    for (const auto& fault : packer.Errors().Faults()) {
+      bool inside = !fault.empty() && fault[0] != '/';
+      std::fprintf(stderr, "%s%s\n", inside ? (content + "/").c_str() : "", fault.c_str());
+    }
     return 1;
   }
   const auto& report = packer.Result();

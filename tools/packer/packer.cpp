@@ -9,6 +9,7 @@
 #include <yaml-cpp/yaml.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/asset_system.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/resource_path.h"
@@ -391,17 +392,12 @@ bool Packer::Write() {
   auto manifestPath = folder / options_.manifestName;
   // What the last run wrote, to leave unchanged bundles alone.
   engine::BundleManifest previous;
-  if (auto bytes = engine::ReadWholeFile(manifestPath)) {
-    try {
-      auto entries = engine::ParseBundle(*bytes, manifestPath.string());
-      for (const auto& entry : entries) {
-        if (entry.name != engine::BundleManifest::kAssetName) continue;
-        std::string text(bytes->begin() + static_cast<std::ptrdiff_t>(entry.offset),
-                         bytes->begin() + static_cast<std::ptrdiff_t>(entry.offset + entry.size));
-        previous = engine::BundleManifest::Parse(text, manifestPath.string()).value_or(previous);
-      }
-    } catch (const engine::BundleError&) {
-      // A damaged manifest: everything is made again.
+  std::error_code missing;
+  if (std::filesystem::exists(manifestPath, missing)) {
+    engine::AssetSystem reader([](std::function<void()>) {}, 1);
+    // A damaged manifest is only logged: everything is then made again.
+    if (auto bundle = reader.Open(manifestPath)) {
+      previous = engine::BundleManifest::FromBundle(*bundle).value_or(previous);
     }
   }
   engine::BundleManifest manifest;
@@ -415,7 +411,6 @@ bool Packer::Write() {
     }
     manifest.Set(name, {planned.dependencies, digest});
     auto path = engine::ContainedPath(folder, name);
-    std::error_code missing;
     if (previous.Digest(name) == digest && std::filesystem::exists(*path, missing)) continue;
     engine::BundleWriter writer;
     for (const auto& asset : planned.assets) {

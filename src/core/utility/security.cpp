@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -32,11 +33,20 @@ namespace {
 
 // DES lives in the legacy provider; asking for it by name disables the implicit default one.
 std::once_flag providersLoaded;
+OSSL_PROVIDER* defaultProvider = nullptr;
+OSSL_PROVIDER* legacyProvider = nullptr;
+
+void UnloadProviders() {
+  if (legacyProvider) OSSL_PROVIDER_unload(legacyProvider);
+  if (defaultProvider) OSSL_PROVIDER_unload(defaultProvider);
+}
 
 void LoadProviders() {
   std::call_once(providersLoaded, [] {
-    OSSL_PROVIDER_load(nullptr, "default");
-    OSSL_PROVIDER_load(nullptr, "legacy");
+    defaultProvider = OSSL_PROVIDER_load(nullptr, "default");
+    legacyProvider = OSSL_PROVIDER_load(nullptr, "legacy");
+    // Registered after the library's own clean-up, so it runs before it.
+    std::atexit(UnloadProviders);
   });
 }
 
@@ -256,8 +266,8 @@ std::string CurrentIv(std::size_t size, bool des) {
 }  // namespace
 
 std::string GetSubString(std::string_view source, int start, int length, std::string_view tail) {
-  if (Regex::IsMatch(source, "[\\u0800-\\u4e00]+") ||
-      Regex::IsMatch(source, "[\\uac00-\\ud7a3]+")) {
+  if (vt::Regex::IsMatch(source, "[\\u0800-\\u4e00]+") ||
+      vt::Regex::IsMatch(source, "[\\uac00-\\ud7a3]+")) {
     int units = Utf16Length(source);
     if (start >= units) return "";
     int take = std::min(length, units - start);
@@ -578,12 +588,15 @@ std::string SHA256(std::string_view text) {
   return ToBase64(Digest("SHA256", text));
 }
 
+std::string MD5Buffer(std::string_view bytes, std::size_t index, std::size_t count) {
+  return UpperHex(Digest("MD5", bytes.substr(index, count)));
+}
+
 bool CheckMD5(const std::string& path) {
   auto content = TryReadFile(path);
   if (!content || content->size() < 32) return false;
-  std::string_view body(content->data(), content->size() - 32);
   std::string_view trailer(content->data() + content->size() - 32, 32);
-  return UpperHex(Digest("MD5", body)) == trailer;
+  return MD5Buffer(*content, 0, content->size() - 32) == trailer;
 }
 
 bool AddMD5(const std::string& path) {
@@ -638,8 +651,8 @@ std::string FormatDictionary(const Map<std::string, std::string>& dictionary) {
 namespace BaseConfigure {
 namespace {
 
-constexpr std::string_view kResourceName = "BaseConfigure";
-constexpr std::string_view kEmpty = "empty";
+constexpr std::string_view kResourceName = AssetResourceName;
+constexpr std::string_view kEmpty = Empty;
 
 struct Stored {
   bool inited = false;
@@ -681,10 +694,11 @@ template <class Store>
 void Parse(std::string_view text, Store store) {
   auto plain = DesDecrypt(text, Deployment().baseConfigureKey);
   if (!plain) throw FormatError("the configuration resource cannot be deciphered");
-  for (std::string_view entry : SplitAt(*plain, '#')) {
-    auto parts = SplitAt(entry, '=');
+  for (std::string_view entry : SplitAt(*plain, Split1)) {
+    auto parts = SplitAt(entry, Split2);
     std::string_view tag = parts[0];
-    bool known = tag == "ycr" || tag == "lang" || tag == "crv" || tag == "svc" || tag == "etf";
+    bool known = tag == Tag_Encry || tag == Tag_Language || tag == Tag_RealClientVersion ||
+                 tag == Tag_SVNVersionCode || tag == Tag_Obfuscate;
     if (!known) continue;
     if (parts.size() < 2) throw FormatError(Format("entry {0} has no value", tag));
     store(tag, parts[1]);

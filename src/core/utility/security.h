@@ -69,6 +69,8 @@ std::string GetMD5_4(std::string_view text);
 // The 16 digest bytes as 16 characters whose codes are the byte values.
 std::string MD5EncryptHash(std::string_view text);
 std::string SHA256(std::string_view text);  // Base64
+// MD5 of `count` bytes from `index`, as 32 upper-case hex digits.
+std::string MD5Buffer(std::string_view bytes, std::size_t index, std::size_t count);
 // Appends the MD5 trailer (32 upper-case hex digits of the content) unless the file has one.
 bool AddMD5(const std::string& path);
 bool CheckMD5(const std::string& path);
@@ -98,6 +100,16 @@ std::string FormatDictionary(const Map<std::string, std::string>& dictionary);
 
 // The build's enciphered configuration resource "BaseConfigure".
 namespace BaseConfigure {
+inline constexpr std::string_view AssetResourceName = "BaseConfigure";
+inline constexpr char Split1 = '#';
+inline constexpr char Split2 = '=';
+inline constexpr std::string_view Tag_Obfuscate = "etf";
+inline constexpr std::string_view Tag_Encry = "ycr";
+inline constexpr std::string_view Tag_Language = "lang";
+inline constexpr std::string_view Tag_RealClientVersion = "crv";
+inline constexpr std::string_view Tag_SVNVersionCode = "svc";
+inline constexpr std::string_view Empty = "empty";
+
 struct ConfigData {
   bool IsObfuscate = false;
   std::optional<std::string> EncryKey;

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kLetterNumeric = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::string_view kLetterNumeric = CS_LetterNumeric;
 constexpr int kLetters = 26;
 
 // The library's shared generator, made when the library is first used. Main thread only.
@@ -252,13 +252,13 @@ void SeedRandom(uint64_t seed) {
 }
 
 std::string ToString(const ErrorRecord& error, std::string_view lastStackTrace, int exCount) {
-  std::string text = std::string(lastStackTrace) +
-                     Format("#{0}: {1}\r\n{2}", exCount, error.message, error.stackTrace);
+  std::string text =
+      std::string(lastStackTrace) + Format(S_ToString_E1, exCount, error.message, error.stackTrace);
   if (!error.data.empty()) {
-    text += "\r\n    Data: ";
-    for (const auto& [key, value] : error.data) text += Format("\r\n\t{0}: {1}", key, value);
+    text += S_ToString_E2;
+    for (const auto& [key, value] : error.data) text += Format(S_ToString_E3, key, value);
   }
-  if (error.inner) return ToString(*error.inner, Format("{0}\r\n\r\n", text), exCount + 1);
+  if (error.inner) return ToString(*error.inner, Format(S_ToString_E4, text), exCount + 1);
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/format.h"
 #include "base/list.h"
 #include "base/map.h"
@@ -29,6 +30,28 @@ struct ErrorRecord {
 // hex text, random values and the text forms of collections. Its nested groups (ciphers and
 // hashes, validators, containers, patches, maths) live in files of their own in this folder.
 namespace VTUtility {
+
+inline constexpr char C_ToString_C1 = '[';
+inline constexpr char C_ToString_C2 = ']';
+inline constexpr std::string_view S_ToString_S1 = "{0},";
+inline constexpr std::string_view S_ToString_S2 = "({0},{1}) ";
+inline constexpr std::string_view S_ToString_E1 = "#{0}: {1}\r\n{2}";
+inline constexpr std::string_view S_ToString_E2 = "\r\n    Data: ";
+inline constexpr std::string_view S_ToString_E3 = "\r\n\t{0}: {1}";
+inline constexpr std::string_view S_ToString_E4 = "{0}\r\n\r\n";
+inline constexpr std::string_view S_HexFormate = "X2";
+inline constexpr std::string_view S_X2 = "{0:x2}";
+inline constexpr std::string_view CS_LetterNumeric = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+// Calls `callback` when it can reach its target.
+template <class... Args>
+void DoCallback(const Callback<void(Args...)>& callback, Args... args) {
+  if (callback.IsAlive()) callback(std::forward<Args>(args)...);
+}
+template <class... Args>
+bool IsValid(const Callback<void(Args...)>& callback) {
+  return callback.IsAlive();
+}
 
 // Emptiness. Texts cannot be null here; an absent `List` or `Map` counts as empty.
 inline bool IsNullOrEmpty(std::string_view text) {
@@ -137,26 +160,24 @@ Map<K, V> SortDictionary(const Map<K, V>& map,
 // "[1,2,3]" and "[(1,a) (2,b)]".
 template <class T>
 std::string ToString(const List<T>& list) {
-  std::string out = "[";
-  for (const T& item : list) out += FormatValue(FormatArg(item)) + ",";
+  std::string out(1, C_ToString_C1);
+  for (const T& item : list) out += Format(S_ToString_S1, item);
   if (out.back() == ',') out.pop_back();
-  return out + "]";
+  return out + C_ToString_C2;
 }
 template <class T>
 std::string ToString(const std::vector<T>& items) {
-  std::string out = "[";
-  for (const T& item : items) out += FormatValue(FormatArg(item)) + ",";
+  std::string out(1, C_ToString_C1);
+  for (const T& item : items) out += Format(S_ToString_S1, item);
   if (out.back() == ',') out.pop_back();
-  return out + "]";
+  return out + C_ToString_C2;
 }
 template <class K, class V>
 std::string ToString(const Map<K, V>& map) {
-  std::string out = "[";
-  for (const auto& entry : map) {
-    out += Format("({0},{1}) ", entry.first, entry.second);
-  }
+  std::string out(1, C_ToString_C1);
+  for (const auto& entry : map) out += Format(S_ToString_S2, entry.first, entry.second);
   if (out.back() == ' ') out.pop_back();
-  return out + "]";
+  return out + C_ToString_C2;
 }
 // The text of an error chain, numbered from `exCount`, each inner error after a blank line.
 std::string ToString(const ErrorRecord& error, std::string_view lastStackTrace, int exCount);

@@ -1,6 +1,7 @@
 #include "engine/assets/asset_system.h"
 
 #include "base/log.h"
+#include "engine/assets/scene_template.h"
 #include "engine/platform/background_workers.h"
 #include "engine/platform/file_io.h"
 
@@ -59,6 +60,7 @@ AssetSystem::AssetSystem(PostToMainThread post, int readThreads)
       decoders_(MakePtr<AssetDecoders>()),
       workers_(std::make_unique<BackgroundWorkers>(readThreads)) {
   shared_->post = std::move(post);
+  InstallAssetDecoders(*decoders_);
 }
 
 AssetSystem::~AssetSystem() {

@@ -36,7 +36,8 @@ class BundleOpening {
 using BundleOpened = Callback<void(const Ptr<BundleOpening>&)>;
 
 // The engine's asset service: opens bundles asynchronously (read and checked on worker threads,
-// finished on the main thread), keeps the decoders per asset type, and unloads what nobody uses.
+// finished on the main thread), keeps the decoders per asset type (templates and manifests from
+// the start; the render, animation and audio modules add theirs), and unloads what nobody uses.
 class AssetSystem {
  public:
   static constexpr int kDefaultReadThreads = 2;

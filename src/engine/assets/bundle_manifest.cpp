@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/error.h"
+#include "engine/assets/bundle.h"
 #include "engine/assets/resource_path.h"
 
 namespace vt::engine {
@@ -26,8 +27,10 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text,
   } catch (const std::exception& parse) {
     return fail(parse.what());
   }
-  if (!json.is_object() || json.value("version", 0) != kManifestVersion ||
-      !json.contains("bundles") || !json["bundles"].is_object()) {
+  auto version = json.is_object() ? json.find("version") : json.end();
+  if (!json.is_object() || version == json.end() || !version->is_number_integer() ||
+      version->get<int>() != kManifestVersion || !json.contains("bundles") ||
+      !json["bundles"].is_object()) {
     return fail("not a manifest of version " + std::to_string(kManifestVersion));
   }
   BundleManifest manifest;
@@ -50,6 +53,15 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view text,
     manifest.entries_[name] = std::move(entry);
   }
   return manifest;
+}
+
+std::optional<BundleManifest> BundleManifest::FromBundle(Bundle& bundle, std::string* error) {
+  Ptr<Asset> asset = bundle.LoadAsset(kAssetName, AssetType::Manifest);
+  if (!asset) {
+    if (error != nullptr) *error = fmt::format("bundle {} holds no manifest", bundle.Path());
+    return std::nullopt;
+  }
+  return Parse(asset->Text(), bundle.Path(), error);
 }
 
 std::string BundleManifest::ToText() const {

@@ -6,12 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/asset.h"
+
 namespace vt::engine {
+
+class Bundle;
 
 // What the client knows of all bundles before opening any: each bundle's direct dependencies and
 // the digest of its contents. Kept as the asset "AssetBundleManifest" (JSON text) of a bundle of
-// its own. Every name in it stays inside the bundle folder.
-class BundleManifest {
+// its own; that asset decodes to this. Every name in it stays inside the bundle folder.
+class BundleManifest : public AssetObject {
  public:
   static constexpr const char* kAssetName = "AssetBundleManifest";
 
@@ -25,6 +29,9 @@ class BundleManifest {
   static std::optional<BundleManifest> Parse(std::string_view text, std::string_view fileName,
                                              std::string* error = nullptr);
   std::string ToText() const;
+  // The manifest kept in `bundle`; nothing, with `error` naming the bundle, when it has none or
+  // it is malformed.
+  static std::optional<BundleManifest> FromBundle(Bundle& bundle, std::string* error = nullptr);
 
   // Throws `ArgumentError` on a name that would leave the bundle folder.
   void Set(const std::string& bundle, Entry entry);

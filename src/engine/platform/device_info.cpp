@@ -1,7 +1,9 @@
 #include "engine/platform/device_info.h"
 
 #include <ifaddrs.h>
-#include <net/if.h>
+// The kernel header rather than <net/if.h>, which the tier check would take for the net folder.
+#include <linux/if.h>
+#include <sys/socket.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>

@@ -1,5 +1,6 @@
 #include "engine/platform/platform_services.h"
 
+#include "base/error.h"
 #include "base/ref.h"
 
 namespace vt::engine {
@@ -18,38 +19,35 @@ struct PlatformServices::QuitSaver : Trackable {
   Preferences& preferences;
 };
 
-PlatformServices::PlatformServices(AppPaths paths, std::unique_ptr<Preferences> preferences,
-                                   std::unique_ptr<CredentialStore> credentials,
-                                   std::unique_ptr<HttpClient> http,
-                                   std::unique_ptr<Clipboard> clipboard,
-                                   std::unique_ptr<Browser> browser,
-                                   std::unique_ptr<DeviceInfo> device,
-                                   std::unique_ptr<RuntimePermissions> permissions)
-    : paths_(std::move(paths)),
-      preferences_(std::move(preferences)),
-      credentials_(std::move(credentials)),
-      http_(std::move(http)),
-      clipboard_(std::move(clipboard)),
-      browser_(std::move(browser)),
-      device_(std::move(device)),
-      permissions_(std::move(permissions)),
-      quitSaver_(std::make_unique<QuitSaver>(*preferences_)) {
+PlatformServices::PlatformServices(PlatformParts parts) : parts_(std::move(parts)) {
+  if (!parts_.preferences || !parts_.credentials || !parts_.http || !parts_.clipboard ||
+      !parts_.browser || !parts_.device || !parts_.permissions || !parts_.system ||
+      !parts_.webViews || !parts_.publisherSdk) {
+    throw ArgumentError("a platform service is missing");
+  }
+  quitSaver_ = std::make_unique<QuitSaver>(*parts_.preferences);
   lifecycle_.AddQuitListener(Bind(quitSaver_.get(), &QuitSaver::OnQuit));
 }
 
 PlatformServices::~PlatformServices() = default;
 
 std::unique_ptr<PlatformServices> MakeDesktopPlatform(AppPaths paths, std::string packageId,
-                                                      PostToMainThread post) {
-  auto preferences = std::make_unique<FilePreferences>(paths.dataFolder / kPreferencesFile);
-  auto credentials =
+                                                      PostToMainThread post,
+                                                      std::vector<std::string> arguments) {
+  PlatformParts parts;
+  parts.preferences = std::make_unique<FilePreferences>(paths.dataFolder / kPreferencesFile);
+  parts.credentials =
       std::make_unique<EncryptedFileCredentialStore>(paths.dataFolder / kCredentialsFolder);
-  auto device = std::make_unique<LinuxDeviceInfo>(std::move(packageId), paths.dataFolder);
-  return std::make_unique<PlatformServices>(
-      std::move(paths), std::move(preferences), std::move(credentials),
-      std::make_unique<CurlHttpClient>(std::move(post)), std::make_unique<SdlClipboard>(),
-      std::make_unique<DesktopBrowser>(), std::move(device),
-      std::make_unique<DesktopPermissions>());
+  parts.device = std::make_unique<LinuxDeviceInfo>(std::move(packageId), paths.dataFolder);
+  parts.http = std::make_unique<CurlHttpClient>(std::move(post));
+  parts.clipboard = std::make_unique<SdlClipboard>();
+  parts.browser = std::make_unique<DesktopBrowser>();
+  parts.permissions = std::make_unique<DesktopPermissions>();
+  parts.system = std::make_unique<DesktopSystemServices>(std::move(arguments));
+  parts.webViews = std::make_unique<DesktopWebViews>();
+  parts.publisherSdk = std::make_unique<DesktopPublisherSdk>();
+  parts.paths = std::move(paths);
+  return std::make_unique<PlatformServices>(std::move(parts));
 }
 
 }  // namespace vt::engine

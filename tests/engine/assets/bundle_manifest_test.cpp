@@ -45,6 +45,7 @@ TEST(BundleManifestTest, RefusesMalformedTextAndNamesLeavingTheFolder) {
       "not json",
       "{\"version\": 2, \"bundles\": {}}",
       "{\"version\": 1}",
+      "{\"version\": {\"a\": 1}, \"bundles\": {}}",
       "{\"version\": 1, \"bundles\": {\"../../prefs.json\": {}}}",
       "{\"version\": 1, \"bundles\": {\"a\": {\"dependencies\": [\"/etc/passwd\"]}}}",
       "{\"version\": 1, \"bundles\": {\"a\": {\"dependencies\": \"b\"}}}",

@@ -12,6 +12,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/platform/permissions.h"
 #include "engine/platform/platform_services.h"
+#include "engine/platform/system_services.h"
 #include "engine/temp_folder.h"
 
 namespace vt::engine {
@@ -146,6 +147,27 @@ TEST(PlatformServicesTest, QuittingSavesPreferences) {
   FilePreferences reread(folder / "preferences.json");
   EXPECT_EQ(reread.GetInt("PP_VT-Q_Volume"), 3);
   EXPECT_TRUE(platform->Credentials().Set("password", "x"));
+}
+
+}  // namespace
+}  // namespace vt::engine
+
+namespace vt::engine {
+namespace {
+
+TEST(SystemServicesTest, DesktopAnswersWhatItKnowsAndIsUnavailableForTheRest) {
+  DesktopSystemServices system;
+  EXPECT_GT(system.AvailableMemoryMegabytes(), 0);
+  EXPECT_EQ(system.InstallApplicationPackage("/tmp/x.apk"), PlatformResult::Unavailable);
+  EXPECT_EQ(system.LaunchApplication("com.other"), PlatformResult::Unavailable);
+  EXPECT_EQ(system.UseCodePackage("/tmp/src/8461"), PlatformResult::Unavailable);
+  EXPECT_EQ(system.RestartProcess(), PlatformResult::Unavailable);  // no command line given
+  DesktopWebViews webViews;
+  PlatformResult result = PlatformResult::Done;
+  EXPECT_EQ(webViews.Create(&result), nullptr);
+  EXPECT_EQ(result, PlatformResult::Unavailable);
+  DesktopPublisherSdk sdk;
+  EXPECT_EQ(sdk.Call("login", "{}"), PlatformResult::Unavailable);
 }
 
 }  // namespace

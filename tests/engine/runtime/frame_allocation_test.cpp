@@ -118,10 +118,20 @@ class Busy : public Component {
 
 class Quiet : public Component {};
 
+// Stands for per-frame engine work outside components: a renderer walking the scene.
 class Counter : public Trackable {
  public:
+  explicit Counter(const vt::engine::Scene& scene) : scene_(scene) {}
   int steps = 0;
-  void Step() { ++steps; }
+  int visited = 0;
+  void Step() {
+    ++steps;
+    visited = 0;
+    scene_.VisitComponents<Busy>([this](Busy&) { ++visited; });
+  }
+
+ private:
+  const vt::engine::Scene& scene_;
 };
 
 class FrameAllocationTest : public EngineTest {};
@@ -129,7 +139,7 @@ class FrameAllocationTest : public EngineTest {};
 TEST_F(FrameAllocationTest, AFrameOfAnIdleSceneAllocatesNothing) {
   GetEngine().Registry().Register<Busy>(
       [](ComponentDescriber<Busy>& d) { d.Method("Tick", &Busy::Tick); });
-  Counter counter;
+  Counter counter(Scene());
   GetEngine().AddFrameStep(FrameStage::EarlyUpdate, Bind(&counter, &Counter::Step));
   std::vector<Ref<Busy>> busy;
   Ref<SceneObject> root = Scene().CreateObject("root");
@@ -152,6 +162,7 @@ TEST_F(FrameAllocationTest, AFrameOfAnIdleSceneAllocatesNothing) {
   EXPECT_EQ(allocations.load(), 0) << "allocations over " << kFrames << " frames";
   EXPECT_GT(busy.front()->ticks, 0);
   EXPECT_EQ(counter.steps, kWarmUpFrames + kFrames);
+  EXPECT_EQ(counter.visited, kObjects);
   EXPECT_EQ(Scene().LiveComponentCount(), 1 + 3 * kObjects);
 }
 

@@ -101,8 +101,12 @@ TEST_F(TransformTest, ChildrenAreFoundByPathAndKeepTheirSiblingOrder) {
   EXPECT_THROW(at.GetChild(3), OutOfRangeError);
 }
 
-// Components found through the tree, active ones only unless asked.
-class Marker : public Component {};
+// Components found through the tree, active ones only unless asked; also by an interface.
+class Tagged {
+ public:
+  virtual ~Tagged() = default;
+};
+class Marker : public Component, public Tagged {};
 
 TEST_F(TransformTest, ComponentLookUpsWalkTheTree) {
   Ref<SceneObject> root = Scene().CreateObject("root");
@@ -120,6 +124,9 @@ TEST_F(TransformTest, ComponentLookUpsWalkTheTree) {
   EXPECT_EQ(on->GetComponentInParent<Marker>(), shown);
   EXPECT_EQ(Scene().FindComponent<Marker>(), shown);
   EXPECT_EQ(Scene().FindComponents<Marker>(true).size(), 2u);
+  Ref<Tagged> tagged = on->GetComponent<Tagged>();
+  EXPECT_EQ(tagged, shown);
+  EXPECT_EQ(root->GetComponentsInChildren<Tagged>(true).size(), 2u);
   EXPECT_THROW(root->SetLayer(32), ArgumentError);
   EXPECT_EQ(Scene().NameToLayer("Default"), 0);
   EXPECT_EQ(Scene().NameToLayer("UI"), -1);

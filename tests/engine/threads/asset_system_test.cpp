@@ -1,5 +1,7 @@
 #include "engine/assets/asset_system.h"
 
+#include "engine/assets/bundle_manifest.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,6 +103,36 @@ TEST(AssetSystemEndTest, OpeningsInFlightWhenTheSystemEndsAreDropped) {
   queue.RunFor(100ms);
   EXPECT_FALSE(called);
   EXPECT_FALSE(opening->IsDone());
+}
+
+}  // namespace
+}  // namespace vt::engine
+
+namespace vt::engine {
+namespace {
+
+TEST(AssetSystemManifestTest, ManifestBundleDecodesToItsManifest) {
+  testing::TempFolder folder;
+  BundleManifest manifest;
+  manifest.Set("a.bytes", {{"b.bytes"}, "00"});
+  BundleWriter writer;
+  writer.Add(BundleManifest::kAssetName, AssetType::Manifest, manifest.ToText());
+  ASSERT_TRUE(WriteFileAtomically(folder / "Windows", writer.Build()));
+  testing::MainQueue queue;
+  AssetSystem assets(queue.Poster());
+  auto bundle = assets.Open(folder / "Windows");
+  ASSERT_TRUE(bundle);
+  auto decoded = bundle->LoadAsset(BundleManifest::kAssetName)->Object<BundleManifest>();
+  ASSERT_TRUE(decoded);
+  EXPECT_EQ(decoded->GetDirectDependencies("a.bytes"), (std::vector<std::string>{"b.bytes"}));
+  EXPECT_TRUE(BundleManifest::FromBundle(*bundle));
+
+  BundleWriter other;
+  other.Add("template", AssetType::Template, std::string_view("{}"));
+  ASSERT_TRUE(WriteFileAtomically(folder / "other.bytes", other.Build()));
+  std::string error;
+  EXPECT_FALSE(BundleManifest::FromBundle(*assets.Open(folder / "other.bytes"), &error));
+  EXPECT_NE(error.find("other.bytes"), std::string::npos);
 }
 
 }  // namespace

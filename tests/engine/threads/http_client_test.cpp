@@ -267,3 +267,49 @@ TEST_F(HttpClientTest, ClientEndingWithRequestsInFlightIsSafe) {
 
 }  // namespace
 }  // namespace vt::engine
+
+namespace vt::engine {
+namespace {
+
+// An https server on the loopback address whose certificate no authority signed.
+TEST(HttpsTest, UnverifiableCertificateIsRefused) {
+  testing::TempFolder folder;
+  auto cert = folder / "cert.pem";
+  auto key = folder / "key.pem";
+  std::string make =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-keyout " +
+      key.string() + " -out " + cert.string() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  httplib::SSLServer server(cert.c_str(), key.c_str());
+  ASSERT_TRUE(server.is_valid());
+  bool reached = false;
+  server.Get("/secret", [&](const httplib::Request&, httplib::Response& res) {
+    reached = true;
+    res.set_content("secret", "text/plain");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::sleep_for(1ms);
+  {
+    testing::MainQueue queue;
+    CurlHttpClient client(queue.Poster());
+    HttpRequest request;
+    request.urls = {"https://127.0.0.1:" + std::to_string(port) + "/secret"};
+    std::optional<HttpResponse> result;
+    HttpCallbacks callbacks;
+    callbacks.onComplete = Unbound<void(const HttpResponse&)>(
+        [&](const HttpResponse& response) { result = response; });
+    client.Send(request, callbacks);
+    ASSERT_TRUE(queue.RunUntil([&] { return result.has_value(); }));
+    EXPECT_FALSE(result->ok);
+    EXPECT_EQ(result->status, 0);
+    EXPECT_TRUE(result->body.empty());
+  }
+  server.stop();
+  thread.join();
+  EXPECT_FALSE(reached);
+}
+
+}  // namespace
+}  // namespace vt::engine

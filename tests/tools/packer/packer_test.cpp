@@ -10,6 +10,7 @@
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/bundle_manifest.h"
+#include "engine/describe/component_registry.h"
 #include "engine/platform/file_io.h"
 #include "figure_generator.h"
 
@@ -243,6 +244,39 @@ TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
   auto mesh = nlohmann::json::parse(ColumnMeshJson(3));
   EXPECT_EQ(mesh["indices"].size() % 3, 0u);
   EXPECT_EQ(mesh["positions"].size(), mesh["colors"].size() / 4 * 3);
+}
+
+}  // namespace
+}  // namespace vt::packer
+
+namespace vt::packer {
+namespace {
+
+class Spinner : public engine::Component {
+ public:
+  double speed = 1;
+  std::string label;
+  void Reverse() { speed = -speed; }
+};
+
+TEST(ComponentCatalogTest, ReadsTheRegistryAndSurvivesJson) {
+  engine::ComponentRegistry registry;
+  registry.Register<Spinner>([](engine::ComponentDescriber<Spinner>& d) {
+    d.Field("speed", &Spinner::speed)
+        .Field("label", &Spinner::label)
+        .Method("Reverse", &Spinner::Reverse);
+  });
+  auto catalog = ComponentCatalog::FromRegistry(registry);
+  std::string error;
+  auto reread = ComponentCatalog::FromJson(catalog.ToJson(), &error);
+  ASSERT_TRUE(reread) << error;
+  const auto* spinner = reread->Find("Spinner");
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(spinner->FindField("speed")->kind, "double");
+  EXPECT_EQ(spinner->FindField("label")->kind, "string");
+  EXPECT_NE(spinner->FindMethod("Reverse"), nullptr);
+  EXPECT_EQ(spinner->FindMethod("Spin"), nullptr);
+  EXPECT_FALSE(ComponentCatalog::FromJson("{\"components\": [{}]}", &error));
 }
 
 }  // namespace
