@@ -16,6 +16,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Bodies from the network may hold text that is not UTF-8; it is written with replacements.
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string ToBase64(std::string_view bytes) {
@@ -74,7 +79,7 @@ Json RecordToJson(const TBase& record) {
 
 std::string KeyText(const void* slot, const TypeDescriptor& type) {
   Json key = ValueToJson(slot, type);
-  return key.is_string() ? key.get<std::string>() : key.dump();
+  return key.is_string() ? key.get<std::string>() : Dump(key);
 }
 
 class JsonEntries final : public EntryVisitor {
@@ -288,7 +293,7 @@ const FieldDescriptor& RequireProperty(const TBase& record, std::string_view pro
 
 }  // namespace
 
-std::string RecordJson::Write(const TBase& record) { return RecordToJson(record).dump(); }
+std::string RecordJson::Write(const TBase& record) { return Dump(RecordToJson(record)); }
 
 void RecordJson::Read(std::string_view text, TBase& record) { RecordFromJson(Parse(text), record); }
 
@@ -300,7 +305,7 @@ Ptr<TBase> RecordJson::Read(std::string_view text, std::string_view fullName) {
 
 std::string RecordJson::GetProperty(const TBase& record, std::string_view property) {
   const FieldDescriptor& field = RequireProperty(record, property);
-  return ValueToJson(MembersOf(record, record.Descriptor()) + field.offset, *field.type).dump();
+  return Dump(ValueToJson(MembersOf(record, record.Descriptor()) + field.offset, *field.type));
 }
 
 void RecordJson::SetProperty(TBase& record, std::string_view property, std::string_view json) {
