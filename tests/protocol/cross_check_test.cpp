@@ -122,12 +122,11 @@ TEST(CrossCheckTest, PythonClassesAgreeWithTheClientOnEveryClass) {
   }
   ours.close();
 
-  std::string command = std::string(VT_SYSTEM_PYTHON) + " " + VT_CROSS_CHECK_SCRIPT +
-                        " --thrift " + VT_THRIFT_COMPILER;
+  std::string command = std::string(VT_SYSTEM_PYTHON) + " " + VT_CROSS_CHECK_SCRIPT + " --thrift " +
+                        VT_THRIFT_COMPILER;
   for (const auto& [classes, root] : sets) command += " --root " + root;
-  command += " --work " + work.string() + " --ours " + (work / "ours.tsv").string() +
-             " --theirs " + (work / "theirs.tsv").string() + " > " +
-             (work / "python.log").string() + " 2>&1";
+  command += " --work " + work.string() + " --ours " + (work / "ours.tsv").string() + " --theirs " +
+             (work / "theirs.tsv").string() + " > " + (work / "python.log").string() + " 2>&1";
   int status = std::system(command.c_str());
   std::ifstream log(work / "python.log");
   std::stringstream logText;

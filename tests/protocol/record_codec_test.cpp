@@ -6,8 +6,8 @@
 
 #include "protocol/runtime/protocol_error.h"
 #include "protocol/runtime/record_text.h"
-#include "protocol_fixtures/sample.h"
 #include "protocol/wire.h"
+#include "protocol_fixtures/sample.h"
 
 namespace vt::protocol {
 namespace {
@@ -21,7 +21,15 @@ using fixtures::Sample;
 using testing::AsSpan;
 using testing::Wire;
 
-enum Wt : int8_t { kByte = 3, kI16 = 6, kI32 = 8, kString = 11, kStruct = 12, kMap = 13, kList = 15 };
+enum Wt : int8_t {
+  kByte = 3,
+  kI16 = 6,
+  kI32 = 8,
+  kString = 11,
+  kStruct = 12,
+  kMap = 13,
+  kList = 15
+};
 
 template <class Record>
 Record Decode(const std::string& bytes) {
@@ -147,8 +155,9 @@ TEST(RecordCodecTest, TextFormFollowsDeclarationOrderAndTheFirstFieldsRequiredne
   Ordered ordered(3, 1);
   ordered.SetSecond(2);
   EXPECT_EQ(ordered.ToString(), "Ordered(, Third: 3, First: 1, Second: 2)");
-  EXPECT_EQ(RecordCodec::Serialize(ordered),
-            Wire().Field(kI32, 1).I32(1).Field(kI32, 2).I32(2).Field(kI32, 3).I32(3).Stop().Bytes());
+  EXPECT_EQ(
+      RecordCodec::Serialize(ordered),
+      Wire().Field(kI32, 1).I32(1).Field(kI32, 2).I32(2).Field(kI32, 3).I32(3).Stop().Bytes());
 
   Sample sample(int8_t{-3}, "名");
   sample.SetFlag(true);

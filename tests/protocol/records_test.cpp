@@ -81,8 +81,8 @@ TEST(RecordsTest, IdTablesNameExistingClassesUnderTheirIds) {
   EXPECT_EQ(static_cast<int>(messages::ResponseId::HeartBeat), 1);
 
   messages::RequestItemList requests;
-  RecordCodec::Deserialize(testing::AsSpan(ReadFile(VT_PROTOCOL_BUILD_DIR "/RequestItemList.bytes")),
-                           requests);
+  RecordCodec::Deserialize(
+      testing::AsSpan(ReadFile(VT_PROTOCOL_BUILD_DIR "/RequestItemList.bytes")), requests);
   messages::ResponseItemList responses;
   RecordCodec::Deserialize(
       testing::AsSpan(ReadFile(VT_PROTOCOL_BUILD_DIR "/ResponseItemList.bytes")), responses);
@@ -92,11 +92,13 @@ TEST(RecordsTest, IdTablesNameExistingClassesUnderTheirIds) {
   RecordProperty("response_ids", responses.Items().Count());
   for (const auto& [id, row] : requests.Items()) {
     EXPECT_EQ(row->Id(), id);
-    EXPECT_TRUE(Records::Create(row->ClsName().Str())) << "request " << id << " " << row->ClsName().Str();
+    EXPECT_TRUE(Records::Create(row->ClsName().Str()))
+        << "request " << id << " " << row->ClsName().Str();
   }
   for (const auto& [id, row] : responses.Items()) {
     EXPECT_EQ(row->Id(), id);
-    EXPECT_TRUE(Records::Create(row->ClsName().Str())) << "response " << id << " " << row->ClsName().Str();
+    EXPECT_TRUE(Records::Create(row->ClsName().Str()))
+        << "response " << id << " " << row->ClsName().Str();
   }
 }
 

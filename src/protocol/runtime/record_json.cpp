@@ -88,8 +88,8 @@ class JsonEntries final : public EntryVisitor {
       : type_(type), out_(type.key->kind == TypeKind::Struct ? Json::array() : Json::object()) {}
   void Visit(const void* key, const void* value) override {
     if (out_.is_array()) {
-      out_.push_back(Json{{"Key", ValueToJson(key, *type_.key)},
-                          {"Value", ValueToJson(value, *type_.item)}});
+      out_.push_back(
+          Json{{"Key", ValueToJson(key, *type_.key)}, {"Value", ValueToJson(value, *type_.item)}});
     } else {
       out_[KeyText(key, *type_.key)] = ValueToJson(value, *type_.item);
     }
@@ -116,7 +116,8 @@ Json ValueToJson(const void* slot, const TypeDescriptor& type) {
     case TypeKind::List: {
       Json items = Json::array();
       int count = type.list->count(slot);
-      for (int i = 0; i < count; ++i) items.push_back(ValueToJson(type.list->at(slot, i), *type.item));
+      for (int i = 0; i < count; ++i)
+        items.push_back(ValueToJson(type.list->at(slot, i), *type.item));
       return items;
     }
     case TypeKind::Map: {
@@ -245,9 +246,7 @@ void ValueFromJson(const Json& json, void* slot, const TypeDescriptor& type) {
       if (!json.is_string()) Mismatch(json, type);
       *static_cast<Binary*>(slot) = Binary(FromBase64(json.get<std::string>()));
       return;
-    case TypeKind::Struct:
-      RecordFromJson(json, *type.slot->make(slot));
-      return;
+    case TypeKind::Struct: RecordFromJson(json, *type.slot->make(slot)); return;
     case TypeKind::List:
       if (!json.is_array()) Mismatch(json, type);
       type.list->make(slot, static_cast<int>(json.size()));
@@ -293,9 +292,13 @@ const FieldDescriptor& RequireProperty(const TBase& record, std::string_view pro
 
 }  // namespace
 
-std::string RecordJson::Write(const TBase& record) { return Dump(RecordToJson(record)); }
+std::string RecordJson::Write(const TBase& record) {
+  return Dump(RecordToJson(record));
+}
 
-void RecordJson::Read(std::string_view text, TBase& record) { RecordFromJson(Parse(text), record); }
+void RecordJson::Read(std::string_view text, TBase& record) {
+  RecordFromJson(Parse(text), record);
+}
 
 Ptr<TBase> RecordJson::Read(std::string_view text, std::string_view fullName) {
   Ptr<TBase> record = Records::Create(fullName);

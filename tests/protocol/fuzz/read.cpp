@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   std::span<const RecordClass> messages = MessageRecordClasses();
   std::span<const RecordClass> fixtures = fixtures::FixtureRecordClasses();
-  std::size_t choice = ((std::size_t{data[0]} << 8) | data[1]) % (messages.size() + fixtures.size());
+  std::size_t choice =
+      ((std::size_t{data[0]} << 8) | data[1]) % (messages.size() + fixtures.size());
   const RecordClass& row =
       choice < messages.size() ? messages[choice] : fixtures[choice - messages.size()];
   vt::Ptr<TBase> record = row.descriptor().create();
