@@ -4,6 +4,8 @@
 #include <thrift/protocol/TBinaryProtocol.h>
 #include <thrift/transport/TBufferTransports.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +24,10 @@ using vt::protocol::RecordCodec;
 
 constexpr int kActions = 500;
 
+std::span<const uint8_t> Bytes(const std::string& body) {
+  return {reinterpret_cast<const uint8_t*>(body.data()), body.size()};
+}
+
 const std::string& ReportBody() {
   static const std::string body = [] {
     vt::testing::RecordMaker maker(2024);
@@ -35,13 +41,30 @@ const std::string& ReportBody() {
           maker.Make(vt::messages::FightActionResponse::StaticDescriptor())));
     }
     report->SetFightActionList(actions);
-    return RecordCodec::Serialize(*report);
+    std::string bytes = RecordCodec::Serialize(*report);
+    // Both sides must read and write the same bytes, or the figures compare different work.
+    auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(bytes.data()),
+                                                 static_cast<uint32_t>(bytes.size()),
+                                                 TMemoryBuffer::OBSERVE);
+    TBinaryProtocol reader(input);
+    com::dromel::messages::RpgFightResponse stock;
+    stock.read(&reader);
+    auto output = std::make_shared<TMemoryBuffer>(256);
+    TBinaryProtocol writer(output);
+    stock.write(&writer);
+    // The stock maps are sorted by key where ours keep their order, so the bytes may differ in
+    // entry order only: the same size, and read back by us they write again unchanged.
+    std::string stockBytes = output->getBufferAsString();
+    vt::messages::RpgFightResponse again;
+    RecordCodec::Deserialize(Bytes(stockBytes), again);
+    if (stockBytes.size() != bytes.size() || RecordCodec::Serialize(again) != stockBytes) {
+      std::fprintf(stderr, "the stock code writes other bytes than it read\n");
+      std::abort();
+    }
+    std::fprintf(stderr, "battle report of %d actions: %zu bytes\n", kActions, bytes.size());
+    return bytes;
   }();
   return body;
-}
-
-std::span<const uint8_t> Bytes(const std::string& body) {
-  return {reinterpret_cast<const uint8_t*>(body.data()), body.size()};
 }
 
 void DecodeOurs(benchmark::State& state) {
@@ -94,24 +117,6 @@ void EncodeStock(benchmark::State& state) {
   }
 }
 
-// Both sides write the same bytes, or the figures compare different work.
-void CheckSameBytes(benchmark::State& state) {
-  const std::string& source = ReportBody();
-  auto input =
-      std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(const_cast<char*>(source.data())),
-                                      static_cast<uint32_t>(source.size()), TMemoryBuffer::OBSERVE);
-  TBinaryProtocol reader(input);
-  com::dromel::messages::RpgFightResponse report;
-  report.read(&reader);
-  auto output = std::make_shared<TMemoryBuffer>(256);
-  TBinaryProtocol writer(output);
-  report.write(&writer);
-  if (output->getBufferAsString() != source) state.SkipWithError("stock bytes differ");
-  for (auto _ : state) {
-  }
-}
-
-BENCHMARK(CheckSameBytes)->Iterations(1)->Name("battle_report_bytes_agree");
 BENCHMARK(DecodeOurs)->Name("decode_vs_stock/ours")->Repetitions(5);
 BENCHMARK(DecodeStock)->Name("decode_vs_stock/stock")->Repetitions(5);
 BENCHMARK(EncodeOurs)->Name("encode_vs_stock/ours")->Repetitions(5);
