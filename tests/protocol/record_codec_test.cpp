@@ -275,5 +275,28 @@ TEST(RecordCodecTest, EveryKindOfValueSurvivesARoundTrip) {
             ProtocolError::InvalidData);
 }
 
+TEST(RecordCodecTest, ReadsAndWritesThroughTheLibrarysProtocolObjects) {
+  using apache::thrift::protocol::TBinaryProtocol;
+  using apache::thrift::transport::TMemoryBuffer;
+  Sample sample(int8_t{4}, "through");
+  sample.SetNumbers(List<int32_t>{7});
+  auto buffer = std::make_shared<TMemoryBuffer>();
+  TBinaryProtocol protocol(buffer);
+  sample.Write(protocol);
+  EXPECT_EQ(buffer->getBufferAsString(), RecordCodec::Serialize(sample));
+  Sample back;
+  back.Read(protocol);
+  EXPECT_EQ(back.ToString(), sample.ToString());
+
+  // The library's protocol sizes a string before reading it; ours checks the length first.
+  Wire huge;
+  huge.Field(kString, 4).I32(0x7ffffff0);
+  std::string bytes = huge.Bytes();
+  auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(bytes.data()),
+                                               static_cast<uint32_t>(bytes.size()));
+  TBinaryProtocol reader(input);
+  EXPECT_THROW(back.Read(reader), TransportError);
+}
+
 }  // namespace
 }  // namespace vt::protocol

@@ -447,6 +447,14 @@ TMemoryBuffer* MemoryBufferOf(TProtocol& protocol) {
   return dynamic_cast<TMemoryBuffer*>(protocol.getTransport().get());
 }
 
+// The binary protocol over a memory buffer, the form every body takes, gets the fast reader and
+// writer whatever the protocol's own transport type; the bounds checks need the buffer too.
+std::shared_ptr<TMemoryBuffer> BinaryMemoryBufferOf(TProtocol& protocol) {
+  if (dynamic_cast<apache::thrift::protocol::TBinaryProtocol*>(&protocol) == nullptr)
+    return nullptr;
+  return std::dynamic_pointer_cast<TMemoryBuffer>(protocol.getTransport());
+}
+
 }  // namespace
 
 void RecordCodec::Read(TBase& record, TProtocol& iprot) {
@@ -458,6 +466,11 @@ void RecordCodec::Read(TBase& record, TProtocol& iprot) {
         return;
       }
     }
+    if (auto buffer = BinaryMemoryBufferOf(iprot)) {
+      FastProtocol fast(buffer);
+      Reader<FastProtocol>(fast, buffer.get()).ReadRecord(record, descriptor);
+      return;
+    }
     Reader<TProtocol>(iprot, MemoryBufferOf(iprot)).ReadRecord(record, descriptor);
   });
 }
@@ -467,6 +480,9 @@ void RecordCodec::Write(const TBase& record, TProtocol& oprot) {
   Translated([&] {
     if (auto* fast = dynamic_cast<FastProtocol*>(&oprot)) {
       Writer<FastProtocol>(*fast).WriteRecord(record, descriptor);
+    } else if (auto buffer = BinaryMemoryBufferOf(oprot)) {
+      FastProtocol fast(buffer);
+      Writer<FastProtocol>(fast).WriteRecord(record, descriptor);
     } else {
       Writer<TProtocol>(oprot).WriteRecord(record, descriptor);
     }
