@@ -15,6 +15,10 @@ if(VT_SANITIZE)
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
 endif()
+# Fuzz builds instrument all code for coverage, so the fuzzer sees into the libraries it drives.
+if(VT_BUILD_FUZZERS)
+  string(APPEND VT_CXX_FLAGS " -fsanitize=fuzzer-no-link")
+endif()
 # Paths inside the checkout are written relative, so two checkouts share one compiler cache.
 string(APPEND VT_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
 string(APPEND CMAKE_CXX_FLAGS " ${VT_CXX_FLAGS}")
