@@ -52,13 +52,13 @@ ProtocolError CatchProtocolError(Body&& body) {
     return error;
   }
   ADD_FAILURE() << "no ProtocolError";
-  return ProtocolError(ProtocolError::Unknown, "");
+  return ProtocolError(ProtocolError::UNKNOWN, "");
 }
 
 TEST(RecordCodecTest, StopAloneNamesTheFirstMissingRequiredFieldInDeclarationOrder) {
   std::string stop = Wire().Stop().Bytes();
   ProtocolError sample = CatchProtocolError([&] { Decode<Sample>(stop); });
-  EXPECT_EQ(sample.GetKind(), ProtocolError::InvalidData);
+  EXPECT_EQ(sample.GetKind(), ProtocolError::INVALID_DATA);
   EXPECT_STREQ(sample.what(), "required field ReqType not set");
   // Declared third first, though its id is 3.
   EXPECT_STREQ(CatchProtocolError([&] { Decode<Ordered>(stop); }).what(),
@@ -136,7 +136,7 @@ TEST(RecordCodecTest, RequiredNullFailsAfterTheLowerIdsWereWritten) {
   Sample sample;
   sample.SetReqType(9);
   ProtocolError error = CatchProtocolError([&] { sample.Write(protocol); });
-  EXPECT_EQ(error.GetKind(), ProtocolError::InvalidData);
+  EXPECT_EQ(error.GetKind(), ProtocolError::INVALID_DATA);
   EXPECT_STREQ(error.what(), "required field Name not set");
   EXPECT_EQ(buffer->getBufferAsString(), Wire().Field(kByte, 1).Byte(9).Bytes());
 }
@@ -192,7 +192,7 @@ TEST(RecordCodecTest, NestingIsBoundedAtSixtyFourLevels) {
   for (Ptr<Nest> at = nest.Child(); at; at = at->Child()) ++depth;
   EXPECT_EQ(depth, 64);
   ProtocolError error = CatchProtocolError([&] { Decode<Nest>(NestedBody(65)); });
-  EXPECT_EQ(error.GetKind(), ProtocolError::DepthLimit);
+  EXPECT_EQ(error.GetKind(), ProtocolError::DEPTH_LIMIT);
   EXPECT_STREQ(error.what(), "Depth limit exceeded");
 
   // Skipped values count too: 63 levels of records nested in an unknown field of a Nest.
@@ -201,7 +201,7 @@ TEST(RecordCodecTest, NestingIsBoundedAtSixtyFourLevels) {
   for (int i = 1; i < 64; ++i) skipped.Field(kStruct, 1);
   for (int i = 0; i < 65; ++i) skipped.Stop();
   EXPECT_EQ(CatchProtocolError([&] { Decode<Nest>(skipped.Bytes()); }).GetKind(),
-            ProtocolError::DepthLimit);
+            ProtocolError::DEPTH_LIMIT);
 }
 
 TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
@@ -213,7 +213,7 @@ TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
   Wire negative;
   negative.Field(kString, 4).I32(-1);
   EXPECT_EQ(CatchProtocolError([&] { Decode<Sample>(negative.Bytes()); }).GetKind(),
-            ProtocolError::NegativeSize);
+            ProtocolError::NEGATIVE_SIZE);
 
   // Huge lengths and counts fail before anything is sized by them.
   struct Case {
@@ -238,7 +238,7 @@ TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
   Wire unknownType;
   unknownType.Field(1, 30).Stop();
   ProtocolError unknown = CatchProtocolError([&] { Decode<Sample>(unknownType.Bytes()); });
-  EXPECT_EQ(unknown.GetKind(), ProtocolError::InvalidData);
+  EXPECT_EQ(unknown.GetKind(), ProtocolError::INVALID_DATA);
   EXPECT_STREQ(unknown.what(), "Unknown data type 1");
 }
 
@@ -272,7 +272,7 @@ TEST(RecordCodecTest, EveryKindOfValueSurvivesARoundTrip) {
   // A null item cannot be left out of a list once its count is written.
   sample.SetInners(List<Ptr<Inner>>{nullptr});
   EXPECT_EQ(CatchProtocolError([&] { RecordCodec::Serialize(sample); }).GetKind(),
-            ProtocolError::InvalidData);
+            ProtocolError::INVALID_DATA);
 }
 
 TEST(RecordCodecTest, ReadsAndWritesThroughTheLibrarysProtocolObjects) {

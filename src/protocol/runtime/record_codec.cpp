@@ -31,7 +31,7 @@ constexpr std::size_t kMaxFields = 256;
 }
 
 [[noreturn]] void ThrowRequiredNotSet(const FieldDescriptor& field) {
-  throw ProtocolError(ProtocolError::InvalidData,
+  throw ProtocolError(ProtocolError::INVALID_DATA,
                       "required field " + std::string(field.property_name) + " not set");
 }
 
@@ -61,7 +61,7 @@ class InputDepth {
       protocol_.incrementInputRecursionDepth();
     } catch (const TProtocolException&) {
       protocol_.decrementInputRecursionDepth();
-      throw ProtocolError(ProtocolError::DepthLimit, "Depth limit exceeded");
+      throw ProtocolError(ProtocolError::DEPTH_LIMIT, "Depth limit exceeded");
     }
   }
   ~InputDepth() { protocol_.decrementInputRecursionDepth(); }
@@ -80,7 +80,7 @@ class OutputDepth {
       protocol_.incrementOutputRecursionDepth();
     } catch (const TProtocolException&) {
       protocol_.decrementOutputRecursionDepth();
-      throw ProtocolError(ProtocolError::DepthLimit, "Depth limit exceeded");
+      throw ProtocolError(ProtocolError::DEPTH_LIMIT, "Depth limit exceeded");
     }
   }
   ~OutputDepth() { protocol_.decrementOutputRecursionDepth(); }
@@ -193,7 +193,7 @@ class Reader final : EntrySink {
   uint32_t ReadSize() {
     int32_t size;
     protocol_.readI32(size);
-    if (size < 0) throw ProtocolError(ProtocolError::NegativeSize, "Negative size");
+    if (size < 0) throw ProtocolError(ProtocolError::NEGATIVE_SIZE, "Negative size");
     return static_cast<uint32_t>(size);
   }
 
@@ -321,7 +321,7 @@ class Reader final : EntrySink {
         return;
       }
       default:
-        throw ProtocolError(ProtocolError::InvalidData,
+        throw ProtocolError(ProtocolError::INVALID_DATA,
                             "Unknown data type " + std::to_string(static_cast<int>(wire)));
     }
   }
@@ -412,7 +412,7 @@ class Writer final : EntryVisitor {
   // An item inside a container cannot be left out once the count is written: a null one fails.
   void WriteItem(const void* slot, const TypeDescriptor& type) {
     if (IsNull(slot, type)) {
-      throw ProtocolError(ProtocolError::InvalidData,
+      throw ProtocolError(ProtocolError::INVALID_DATA,
                           "null item in field " + std::string(field_->property_name));
     }
     WriteValue(slot, type);
