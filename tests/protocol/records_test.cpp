@@ -185,6 +185,17 @@ TEST(RecordsTest, JsonMatchesMembersToPropertiesByName) {
   Sample lower;
   RecordJson::Read(R"({"userName": "case"})", lower);
   EXPECT_EQ(lower.UserName(), "case");
+
+  auto nested = [](int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"Child": )";
+    text += "{}";
+    text += std::string(static_cast<std::size_t>(levels - 1), '}');
+    return text;
+  };
+  fixtures::Nest nest;
+  EXPECT_NO_THROW(RecordJson::Read(nested(64), nest));
+  EXPECT_THROW(RecordJson::Read(nested(65), nest), ArgumentError);
 }
 
 }  // namespace

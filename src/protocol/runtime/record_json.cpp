@@ -166,7 +166,24 @@ T IntegerFrom(const Json& json, const TypeDescriptor& type) {
 
 void ValueFromJson(const Json& json, void* slot, const TypeDescriptor& type);
 
+// Records that hold records of their own class could nest without end in a JSON text; reading
+// stops at the binary protocol's depth.
+constexpr int kMaxDepth = 64;
+thread_local int readDepth = 0;
+
+class ReadDepth {
+ public:
+  ReadDepth() {
+    if (readDepth >= kMaxDepth) throw ArgumentError("Depth limit exceeded");
+    ++readDepth;
+  }
+  ~ReadDepth() { --readDepth; }
+  ReadDepth(const ReadDepth&) = delete;
+  ReadDepth& operator=(const ReadDepth&) = delete;
+};
+
 void RecordFromJson(const Json& json, TBase& record) {
+  ReadDepth depth;
   if (!json.is_object()) throw ArgumentError("JSON " + json.dump() + " is no object");
   const RecordDescriptor& descriptor = record.Descriptor();
   char* members = MembersOf(record, descriptor);
