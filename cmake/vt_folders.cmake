@@ -68,8 +68,8 @@ function(vt_tests name)
 
   file(GLOB benches CONFIGURE_DEPENDS "${dir}/bench/*.cpp")
   if(benches AND VT_BUILD_BENCHMARKS)
-    vt_executable(vt_${name}_bench SOURCES ${benches}
-                  DEPS ${arg_DEPS} benchmark::benchmark vt_test_support_bench)
+    # A benchmark program has its own main and prints one `name value` line per figure.
+    vt_executable(vt_${name}_bench SOURCES ${benches} DEPS ${arg_DEPS} benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY VT_BENCHMARKS vt_${name}_bench)
   endif()
 
@@ -77,10 +77,7 @@ function(vt_tests name)
   foreach(fuzzer IN LISTS fuzzers)
     get_filename_component(stem "${fuzzer}" NAME_WE)
     if(VT_BUILD_FUZZERS)
-      # No shared precompiled header: it is built without the fuzzer's instrumentation.
-      add_executable(fuzz_${name}_${stem} "${fuzzer}")
-      target_link_libraries(fuzz_${name}_${stem} PRIVATE ${arg_DEPS})
-      target_compile_options(fuzz_${name}_${stem} PRIVATE ${VT_WARNINGS} -fsanitize=fuzzer)
+      vt_executable(fuzz_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS})
       target_link_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
     elseif(VT_BUILD_TESTS)
       vt_executable(replay_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS} vt_fuzz_replay)
@@ -93,6 +90,10 @@ endfunction()
 
 function(_vt_test_program target labels sources deps)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
+  # The labels pass three unquoted expansions inside gtest_discover_tests before they reach
+  # set_tests_properties; unescaped, the second label is read as a property name and lost, and
+  # the tsan preset (label threads) then finds no tests. Checked with CMake 3.25.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" labels "${labels}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()
