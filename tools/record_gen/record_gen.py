@@ -230,8 +230,8 @@ class FileGenerator:
             info = self.type_of(field["typeId"], field.get("type", {}))
             fields.append({
                 "id": field["key"],
-                "member": field["name"] + "_",
-                "flag": cpp_identifier(field["name"]),
+                "member": wire + "_",
+                "flag": cpp_identifier(wire),
                 "wire": wire,
                 "property": prop,
                 "required": field["required"] == "required",
