@@ -219,6 +219,8 @@ class FileGenerator:
             wire, prop = property_name(field)
             if field["required"] not in ("required", "optional"):
                 raise GenError(f"{struct['name']}.{wire}: requiredness must be given")
+            if "default" in field:
+                raise GenError(f"{struct['name']}.{wire}: records take no default values")
             if field["key"] < 0 or field["key"] in seen_ids:
                 raise GenError(f"{struct['name']}.{wire}: bad or repeated field id")
             seen_ids.add(field["key"])
