@@ -60,7 +60,9 @@ void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
 )";
 
 // The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
-// _Enable_Shinny is 1) and soft clipping to a panel (off while _ClipArgs0 is zero).
+// _Enable_Shinny is 1) and soft clipping to a panel (off while _ClipArgs0 is zero). Shine and
+// clipping are variants compiled apart, since a software rasteriser pays for a branch on every
+// pixel even when it is never taken.
 constexpr const char* kTransparentColoredFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -72,18 +74,22 @@ void main() {
   vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
   float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
   color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
-  if (_Enable_Shinny > 0.5) {
+#ifdef VT_SHINE
+  {
     float band = fract(u_Time * 0.5) * 3.0 - 1.0;
     float d = abs(v_UV.x + v_UV.y * 0.5 - band);
     color.rgb += vec3(0.6) * (1.0 - smoothstep(0.0, 0.12, d)) * color.a;
   }
-  if (_ClipArgs0.x != 0.0) {
+#endif
+#ifdef VT_CLIP
+  {
     vec2 clip = v_World.xy * _ClipRange0.zw + _ClipRange0.xy;
     vec2 c = vec2(clip.x * _ClipArgs0.w - clip.y * _ClipArgs0.z,
                   clip.x * _ClipArgs0.z + clip.y * _ClipArgs0.w);
     vec2 factor = (vec2(1.0) - abs(c)) * _ClipArgs0.xy;
     color.a *= clamp(min(factor.x, factor.y), 0.0, 1.0);
   }
+#endif
   o_Color = color;
 }
 )";
@@ -205,11 +211,12 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
   const char* uiNames[] = {"Unlit/Transparent Colored", "Unlit/Transparent Colored ETC",
                            "Unlit/Transparent Colored ETCHalf", "Unlit/Transparent Masked ETCHalf"};
   for (const char* name : uiNames) {
-    registry.Register(name, Make(kStandardVertex, kTransparentColoredFragment, Alpha,
-                                 q::kTransparent, {{"_Gray_Amount", glm::vec4(0)}}));
-    registry.Register(std::string(name) + " (Gray)",
-                      Make(kStandardVertex, kTransparentColoredFragment, Alpha, q::kTransparent,
-                           {{"_Gray_Amount", glm::vec4(1)}}));
+    for (float gray : {0.0f, 1.0f}) {
+      ShaderSource source = Make(kStandardVertex, kTransparentColoredFragment, Alpha,
+                                 q::kTransparent, {{"_Gray_Amount", glm::vec4(gray)}});
+      source.variants = {{"_Enable_Shinny", "VT_SHINE"}, {"_ClipArgs0", "VT_CLIP"}};
+      registry.Register(gray == 0 ? std::string(name) : std::string(name) + " (Gray)", source);
+    }
   }
 
   registry.Register(std::string(shader_names::kParticlesAlpha),
