@@ -68,8 +68,8 @@ function(vt_tests name)
 
   file(GLOB benches CONFIGURE_DEPENDS "${dir}/bench/*.cpp")
   if(benches AND VT_BUILD_BENCHMARKS)
-    vt_executable(vt_${name}_bench SOURCES ${benches}
-                  DEPS ${arg_DEPS} benchmark::benchmark vt_test_support_bench)
+    # A benchmark program has its own main and prints one `name value` line per figure.
+    vt_executable(vt_${name}_bench SOURCES ${benches} DEPS ${arg_DEPS} benchmark::benchmark)
     set_property(GLOBAL APPEND PROPERTY VT_BENCHMARKS vt_${name}_bench)
   endif()
 
@@ -78,7 +78,6 @@ function(vt_tests name)
     get_filename_component(stem "${fuzzer}" NAME_WE)
     if(VT_BUILD_FUZZERS)
       vt_executable(fuzz_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS})
-      target_compile_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
       target_link_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
     elseif(VT_BUILD_TESTS)
       vt_executable(replay_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS} vt_fuzz_replay)
@@ -91,6 +90,14 @@ endfunction()
 
 function(_vt_test_program target labels sources deps)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS
+                       PROPERTIES TIMEOUT 300)
+  # Labels are set after discovery: a list passed through the discovery script loses its
+  # separators, which leaves a test of a label folder without its labels.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+  file(WRITE "${script}"
+       "foreach(test IN LISTS ${target}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

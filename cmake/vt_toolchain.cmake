@@ -15,10 +15,16 @@ if(VT_SANITIZE)
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
 endif()
-# Paths inside the checkout are written relative, so two checkouts share one compiler cache.
-string(APPEND VT_CXX_FLAGS " -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
+if(VT_BUILD_FUZZERS)
+  # Every library is instrumented for coverage; only the fuzz programs link the fuzzer's main.
+  string(APPEND VT_CXX_FLAGS " -fsanitize=fuzzer-no-link")
+endif()
 string(APPEND CMAKE_CXX_FLAGS " ${VT_CXX_FLAGS}")
+# Paths inside the checkout are written relative, so two checkouts share one compiler cache. The
+# precompiled header holds no file of the checkout, so it is built without this flag and shared.
+set(VT_PREFIX_MAP "-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=")
 string(APPEND CMAKE_C_FLAGS " -fwrapv")
+add_compile_options(${VT_PREFIX_MAP})
 
 set(VT_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
 

@@ -8,6 +8,7 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/state_machine.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/skeleton_renderer.h"
 #include "engine/scene/scene.h"
 #include "support/engine_fixture.h"
 
@@ -49,6 +50,7 @@ class AnimationComponentsTest : public vt::testing::EngineTest {
 TEST_F(AnimationComponentsTest, SkeletonPlaysOnceAfterClearingItsTracks) {
   auto object = Scene().CreateObject("intro");
   auto listener = object->AddComponent<Listener>();
+  auto renderer = object->AddComponent<SkeletonRenderer>();
   auto skeleton = object->AddComponent<SkeletonAnimation>();
   skeleton->animationName = "idle";
   skeleton->SetSkeletonData(SkeletonData::FromJson(kIntroJson, "intro.skel"));
@@ -67,6 +69,11 @@ TEST_F(AnimationComponentsTest, SkeletonPlaysOnceAfterClearingItsTracks) {
   skeleton->Advance(0);
   EXPECT_FLOAT_EQ(listener->vertices[0].position.x, 0);
   EXPECT_FLOAT_EQ(listener->vertices[1].position.x, -10);
+  // The skeleton renderer draws the same triangles.
+  ASSERT_TRUE(renderer->DrawMesh());
+  EXPECT_EQ(renderer->DrawMesh()->VertexCount(), 4);
+  EXPECT_EQ(renderer->DrawMesh()->Indices().size(), 6u);
+  EXPECT_FLOAT_EQ(renderer->DrawMesh()->Vertices()[1].x, -10);
 }
 
 // The soldier's behaviour: reactions to the battle's named events.

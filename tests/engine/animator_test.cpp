@@ -153,5 +153,37 @@ TEST_F(AnimatorTest, StateEndListenersAndAPlayFromAnEventListener) {
   EXPECT_EQ(ends.back(), "301");
 }
 
+TEST_F(AnimatorTest, StatesAndCurvesAddedWhilePlayingAreTakenIn) {
+  animator->Play("301");
+  animator->Advance(0.25f);
+  // Enough states that the controller's list moves in memory.
+  for (int i = 0; i < 40; ++i) {
+    auto clip = MakePtr<AnimationClip>("extra" + std::to_string(i), 1.0f);
+    animator->Controller()->AddState("extra" + std::to_string(i), clip);
+  }
+  animator->Advance(0.25f);
+  EXPECT_TRUE(animator->CurrentState().IsName("301"));
+  EXPECT_NEAR(ArmAngle(), 45, 1e-3);
+  auto lift = animator->Controller()->FindState("extra3")->clip;
+  lift->AddCurve({"arm", AnimatedProperty::PositionY, "", Curve::Constant(4)});
+  animator->Play("extra3");
+  animator->Advance(0);
+  EXPECT_DOUBLE_EQ(arm->GetTransform().LocalPosition().y, 4);
+}
+
+TEST_F(AnimatorTest, CloneAnimatesItsOwnNodes) {
+  animator->Play("301");
+  auto copy = Scene().Clone(*hero);
+  auto copyAnimator = copy->GetComponent<Animator>();
+  ASSERT_TRUE(copyAnimator);
+  EXPECT_EQ(copyAnimator->Controller(), animator->Controller());
+  copyAnimator->Advance(0.5f);
+  Transform* copyArm = copy->GetTransform().Find("arm");
+  ASSERT_NE(copyArm, nullptr);
+  EXPECT_NEAR(glm::degrees(glm::eulerAngles(copyArm->LocalRotation()).z), 45, 1e-3);
+  EXPECT_NEAR(ArmAngle(), 0, 1e-3);  // the original's arm stays
+  EXPECT_FLOAT_EQ(copyArm->Object().GetComponent<Tint>()->color.a, 0.5f);
+}
+
 }  // namespace
 }  // namespace vt::engine

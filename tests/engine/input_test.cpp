@@ -15,11 +15,15 @@ namespace {
 TEST(InputTest, PressesAndReleasesLastOneFrame) {
   Input input;
   input.KeyEvent(KeyCode::Escape, true);
-  input.KeyEvent(KeyCode::Escape, true);  // a repeat
+  input.KeyEvent(KeyCode::Escape, true, true);  // the keyboard's repeat
   EXPECT_TRUE(input.GetKeyDown(KeyCode::Escape));
   EXPECT_TRUE(input.GetKey(KeyCode::Escape));
   input.BeginFrame();
   EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(input.GetKeyTyped(KeyCode::Escape));
+  input.KeyEvent(KeyCode::Escape, true, true);
+  EXPECT_FALSE(input.GetKeyDown(KeyCode::Escape));  // a repeat is no new press
+  EXPECT_TRUE(input.GetKeyTyped(KeyCode::Escape));
   EXPECT_TRUE(input.GetKey(KeyCode::Escape));
   input.KeyEvent(KeyCode::Escape, false);
   EXPECT_TRUE(input.BackPressed());
@@ -166,6 +170,7 @@ TEST_F(SdlInputTest, MouseKeysAndFingersInScreenPoints) {
   ASSERT_EQ(input.TouchCount(), 1);
   EXPECT_EQ(input.GetTouch(0).position, glm::vec2(320, 180));
   EXPECT_EQ(SdlInputSource::TranslateKey('q'), KeyCode::Q);
+  EXPECT_FALSE(input.ScreenKeyboardAvailable());  // a desktop has none
   EXPECT_EQ(SdlInputSource::TranslateKey(SDLK_F3), static_cast<KeyCode>(int(KeyCode::F1) + 2));
 }
 

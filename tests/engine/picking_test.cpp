@@ -7,6 +7,8 @@
 #include "engine/input/collider.h"
 #include "engine/input/input_system.h"
 #include "engine/input/picking.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -87,6 +89,34 @@ TEST_F(PickingTest, SamePlaceHitsTheSameBoxAfterAResize) {
     EXPECT_EQ(PickedAt(views, project({kFar + 3, 0, 9})), right) << size.x;
     EXPECT_FALSE(PickedAt(views, project({kFar, 0, 9}))) << size.x;
   }
+}
+
+TEST_F(PickingTest, ScenesCamerasPickFromTheTopDownAtAnyDisplaySize) {
+  RenderModule module(Scene());
+  auto eye = Scene().CreateObject("camera");
+  eye->GetTransform().SetPosition({kFar, 0, 0});
+  Ref<Camera> camera = eye->AddComponent<Camera>();
+  auto box = Box("box", {kFar + 2, 0, 10}, {2, 2, 2});
+  auto overlay = Scene().CreateObject("overlay")->AddComponent<Camera>();
+  overlay->SetOrthographic(true);
+  overlay->SetDepth(5);
+  overlay->SetCullingMask(1u << kUiLayer);
+  overlay->SetRect({0.5f, 0.5f, 0.5f, 0.5f});  // the top right quarter only
+  auto button = Button("button", {0, 0, 5}, {1, 1});
+  camera->SetCullingMask(Camera::kAllLayers & ~(1u << kUiLayer));
+  for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(640, 640)}) {
+    module.Display().Set(size.x, size.y, 1);
+    glm::dvec3 onBox = camera->WorldToScreenPoint({kFar + 2, -0.5, 9});  // below the overlay
+    EXPECT_EQ(PickAt(Scene(), glm::vec2(onBox))->collider->Object().Name(), "box") << size.x;
+    glm::dvec3 onButton = overlay->WorldToScreenPoint({0, 0, 5});
+    EXPECT_EQ(PickAt(Scene(), glm::vec2(onButton))->collider->Object().Name(), "button");
+    // Input cameras that handle only the UI layers see no box; beside the button, the overlay
+    // lets the click through to the camera below.
+    EXPECT_FALSE(PickAt(Scene(), glm::vec2(onBox), 1u << kUiLayer)) << size.x;
+    glm::dvec3 besideButton = overlay->WorldToScreenPoint({2, 0, 5});
+    EXPECT_FALSE(PickAt(Scene(), *overlay, glm::vec2(besideButton)));
+  }
+  EXPECT_TRUE(box && button);
 }
 
 TEST_F(PickingTest, InjectedTapReachesTheColliderUnderIt) {

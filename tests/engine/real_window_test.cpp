@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -15,6 +14,9 @@
 #include "engine/input/collider.h"
 #include "engine/input/input_system.h"
 #include "engine/input/picking.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -27,6 +29,7 @@ namespace vt::engine {
 namespace {
 
 constexpr double kFar = 40000;
+constexpr int kUiLayer = 5;
 constexpr auto kEventWait = std::chrono::seconds(5);
 
 std::string Shell(const std::string& command) {
@@ -48,26 +51,47 @@ class RealWindowTest : public vt::testing::EngineTest {
       GTEST_SKIP() << "needs an X display and SDL_VIDEODRIVER=x11 (run_real_window_tests.sh)";
     }
     if (Shell("command -v xdotool").empty()) GTEST_SKIP() << "needs xdotool";
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    title_ = "vt-input-test-" + std::to_string(getpid());
-    window_ =
-        SDL_CreateWindow(title_.c_str(), 0, 0, 800, 450, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-    ASSERT_NE(window_, nullptr) << SDL_GetError();
+    WindowOptions options;
+    options.title = "vt-input-test-" + std::to_string(getpid());
+    options.width = 800;
+    options.height = 450;
+    std::string error;
+    window_ = Window::Open(options, &error);
+    ASSERT_TRUE(window_) << error;
+    module_ = std::make_unique<RenderModule>(Scene());
     input_ = std::make_unique<InputSystem>(GetEngine());
+    window_->AddEventListener(Bind(input_.get(), &InputSystem::HandleEvent));
+    // What the client's frame does first: take the window's events, follow its size.
     input_->SetEventPump(Unbound<void()>([this] {
-      SDL_Event event;
-      while (SDL_PollEvent(&event) != 0) input_->HandleEvent(event);
+      window_->PumpEvents();
+      module_->Display().UpdateFrom(*window_);
     }));
-    WaitFor([] { return true; });
-    windowId_ = Shell("xdotool search --sync --name '^" + title_ + "$' | head -1");
+    windowId_ = Shell("xdotool search --sync --name '^" + options.title + "$' | head -1");
     ASSERT_FALSE(windowId_.empty()) << "xdotool did not find the window";
+
+    auto eye = Scene().CreateObject("camera");
+    eye->GetTransform().SetPosition({kFar, 0, 0});
+    eye->AddComponent<Camera>()->SetCullingMask(Camera::kAllLayers & ~(1u << kUiLayer));
+    auto ui = Scene().CreateObject("ui camera");
+    ui->GetTransform().SetPosition({0, 0, -10});
+    auto uiCamera = ui->AddComponent<Camera>();
+    uiCamera->SetOrthographic(true);
+    uiCamera->SetOrthographicSize(1);
+    uiCamera->SetDepth(10);
+    uiCamera->SetCullingMask(1u << kUiLayer);
     left_ = Box("left", {kFar - 3, 0, 10});
     right_ = Box("right", {kFar + 3, 0, 10});
+    button_ = Scene().CreateObject("button");
+    button_->SetLayer(kUiLayer);
+    button_->GetTransform().SetPosition({0, -0.9, 0});
+    button_->AddComponent<BoxCollider2D>()->size = {0.1f, 0.1f};
+    uiCamera_ = uiCamera;
+    worldCamera_ = eye->GetComponent<Camera>();
   }
   void TearDown() override {
     input_.reset();
-    if (window_ != nullptr) SDL_DestroyWindow(window_);
-    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    module_.reset();
+    window_.reset();
   }
 
   Ref<SceneObject> Box(const char* name, glm::dvec3 position) {
@@ -77,30 +101,12 @@ class RealWindowTest : public vt::testing::EngineTest {
     return object;
   }
 
-  // The camera as the renderer sets it up for the window's drawable now.
-  PickView View() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSizeInPixels(window_, &width, &height);
-    glm::dmat4 projection =
-        glm::perspective(glm::radians(60.0), double(width) / double(height), 0.3, 1000.0);
-    glm::dmat4 view =
-        glm::lookAt(glm::dvec3(kFar, 0, 0), glm::dvec3(kFar, 0, 1), glm::dvec3(0, 1, 0));
-    return {0, kAllLayers, projection * view, {0, 0, double(width), double(height)}};
-  }
-
-  // Where a world point is drawn, in window points from the top left, as xdotool counts.
-  glm::ivec2 WindowPointOf(glm::dvec3 world) const {
-    PickView view = View();
-    glm::dvec4 clip = view.viewProjection * glm::dvec4(world, 1);
-    glm::dvec2 pixel =
-        (glm::dvec2(clip) / clip.w + 1.0) * 0.5 * glm::dvec2(view.viewport.z, view.viewport.w);
-    int points = 0;
-    int pixels = 0;
-    SDL_GetWindowSize(window_, &points, nullptr);
-    SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
-    double density = points > 0 ? double(pixels) / points : 1;
-    return {int(pixel.x / density), int((view.viewport.w - pixel.y) / density)};
+  // Where a camera draws a world point, in window points from the top left, as xdotool counts.
+  glm::ivec2 WindowPointOf(const Camera& camera, glm::dvec3 world) const {
+    glm::dvec3 pixel = camera.WorldToScreenPoint(world);
+    double density = window_->PixelDensity();
+    double height = module_->Display().Height();
+    return {int(pixel.x / density), int((height - pixel.y) / density)};
   }
 
   template <class Done>
@@ -117,13 +123,12 @@ class RealWindowTest : public vt::testing::EngineTest {
   // Clicks at the window point and answers what the press picked, as a UI camera would.
   Ref<SceneObject> ClickAt(glm::ivec2 point) {
     Shell("xdotool mousemove --window " + windowId_ + " " + std::to_string(point.x) + " " +
-        std::to_string(point.y) + " click 1");
+          std::to_string(point.y) + " click 1");
     Ref<SceneObject> picked;
     bool pressed = WaitFor([&] {
       const Input& input = input_->GetInput();
       if (!input.GetMouseButtonDown(0)) return false;
-      std::vector<PickView> views = {View()};
-      if (auto hit = PickAt(Scene(), views, input.MousePosition())) {
+      if (auto hit = PickAt(Scene(), input.MousePosition())) {
         picked = Ref<SceneObject>(&hit->collider->Object());
       }
       return true;
@@ -132,27 +137,39 @@ class RealWindowTest : public vt::testing::EngineTest {
     return picked;
   }
 
-  std::string title_;
-  std::string windowId_;
-  SDL_Window* window_ = nullptr;
+  void Check() {
+    const Camera& world = *worldCamera_;
+    EXPECT_EQ(ClickAt(WindowPointOf(world, {kFar - 3, 0.5, 9})), left_);
+    EXPECT_EQ(ClickAt(WindowPointOf(world, {kFar + 3, 0.5, 9})), right_);
+    EXPECT_EQ(ClickAt(WindowPointOf(world, {kFar, 0, 9})), nullptr);
+    // A button over the lower half of the right box: the UI camera draws last, so it wins there,
+    // and the box still takes the clicks above it.
+    glm::dvec3 under = world.WorldToScreenPoint({kFar + 3, -0.5, 9});
+    glm::dvec3 place = uiCamera_->ScreenToWorldPoint({under.x, under.y, 10});
+    button_->GetTransform().SetPosition({place.x, place.y, 0});
+    EXPECT_EQ(ClickAt(WindowPointOf(world, {kFar + 3, -0.5, 9})), button_);
+    EXPECT_EQ(ClickAt(WindowPointOf(world, {kFar + 3, 0.8, 9})), right_);
+    button_->GetTransform().SetPosition({0, -0.9, 0});
+  }
+
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<RenderModule> module_;
   std::unique_ptr<InputSystem> input_;
+  std::string windowId_;
+  Ref<Camera> worldCamera_;
+  Ref<Camera> uiCamera_;
   Ref<SceneObject> left_;
   Ref<SceneObject> right_;
+  Ref<SceneObject> button_;
 };
 
-TEST_F(RealWindowTest, ClickReachesTheBoxUnderItAlsoAfterAResize) {
-  EXPECT_EQ(ClickAt(WindowPointOf({kFar - 3, 0, 9})), left_);
-  EXPECT_EQ(ClickAt(WindowPointOf({kFar + 3, 0, 9})), right_);
-  EXPECT_EQ(ClickAt(WindowPointOf({kFar, 0, 9})), nullptr);
-
+TEST_F(RealWindowTest, ClickReachesTheColliderUnderItAlsoAfterAResize) {
+  ASSERT_TRUE(WaitFor([&] { return module_->Display().Width() == window_->DrawableWidth(); }));
+  Check();
   Shell("xdotool windowsize --sync " + windowId_ + " 1200 500");
-  ASSERT_TRUE(WaitFor([&] {
-    int width = 0;
-    SDL_GetWindowSize(window_, &width, nullptr);
-    return width == 1200;
-  })) << "the window was not resized";
-  EXPECT_EQ(ClickAt(WindowPointOf({kFar + 3, 0, 9})), right_);
-  EXPECT_EQ(ClickAt(WindowPointOf({kFar - 3, 0, 9})), left_);
+  ASSERT_TRUE(WaitFor([&] { return module_->Display().Width() == 1200; }))
+      << "the window was not resized";
+  Check();
 }
 
 }  // namespace

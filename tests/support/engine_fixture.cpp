@@ -9,8 +9,9 @@ namespace vt::testing {
 namespace {
 
 // Tests of one program may run in parallel processes; the pid and a counter keep folders apart.
+std::atomic<int> serial{0};
+
 std::filesystem::path NewDataFolder() {
-  static std::atomic<int> serial{0};
   std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
       ("vt-engine-test-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1)));

@@ -10,6 +10,7 @@ AnimationClip::AnimationClip(std::string name, float length, bool looping)
 
 void AnimationClip::AddCurve(ClipCurve curve) {
   GrowLengthTo(curve.curve.EndTime());
+  ++version_;
   curves_.push_back(std::move(curve));
 }
 

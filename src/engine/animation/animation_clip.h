@@ -68,6 +68,8 @@ class AnimationClip {
   void SetLooping(bool looping) { looping_ = looping; }
 
   void AddCurve(ClipCurve curve);
+  // Changes with every curve added, so animators bound to the clip know to bind again.
+  std::uint64_t Version() const { return version_; }
   const std::vector<ClipCurve>& Curves() const { return curves_; }
 
   // Inserts in time order; events at one time keep the order they were added in.
@@ -99,6 +101,7 @@ class AnimationClip {
   float length_;
   bool explicitLength_;
   bool looping_;
+  std::uint64_t version_ = 0;
   std::vector<ClipCurve> curves_;
   std::vector<ClipEvent> events_;
 };

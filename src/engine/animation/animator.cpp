@@ -59,6 +59,16 @@ void Animator::Awake() {
   if (controller_ && nodes_.empty()) Rebind();
 }
 
+void Animator::OnCloned(const Component& source, const CloneMap& map) {
+  const auto& original = static_cast<const Animator&>(source);
+  controller_ = original.controller_;
+  speed_ = original.speed_;
+  current_ = original.current_;
+  previous_ = {};
+  // Bound to the copy's own nodes; Awake would otherwise find them bound already.
+  Rebind();
+}
+
 void Animator::SetController(AnimatorControllerPtr controller) {
   controller_ = std::move(controller);
   current_ = {};
@@ -126,10 +136,27 @@ void Animator::Rebind() {
     }
     stateCurves_.push_back(std::move(curves));
   }
+  boundSignature_ = Signature();
   poseA_.resize(nodes_.size());
   poseB_.resize(nodes_.size());
   floatsA_.resize(floats_.size());
   floatsB_.resize(floats_.size());
+}
+
+std::uint64_t Animator::Signature() const {
+  if (!controller_) return 0;
+  std::uint64_t signature = controller_->Version();
+  for (const AnimatorStateData& state : controller_->States()) {
+    signature = signature * 31 + state.clip->Version();
+  }
+  return signature;
+}
+
+void Animator::KeepBound() {
+  if (!controller_ || Signature() == boundSignature_) return;
+  Rebind();
+  current_.state = current_.state ? controller_->FindState(current_.hash) : nullptr;
+  previous_.state = previous_.state ? controller_->FindState(previous_.hash) : nullptr;
 }
 
 bool Animator::HasState(std::string_view state) const {
@@ -157,7 +184,9 @@ bool Animator::Begin(std::string_view name, float fadeSeconds, float normalizedT
   } else {
     previous_ = {};
   }
-  current_ = {state, static_cast<double>(normalizedTime) * state->clip->Length(), true};
+  KeepBound();
+  current_ = {state, state->hash, static_cast<double>(normalizedTime) * state->clip->Length(),
+              true};
   ++playSerial_;
   return true;
 }
@@ -169,15 +198,14 @@ void Animator::Stop() {
 }
 
 AnimatorStateInfo Animator::CurrentState() const {
-  if (current_.state == nullptr) return {};
-  const AnimationClip& clip = *current_.state->clip;
+  // By hash, since the controller's states may have moved since the last frame.
+  const AnimatorStateData* state =
+      current_.state != nullptr && controller_ ? controller_->FindState(current_.hash) : nullptr;
+  if (state == nullptr) return {};
+  const AnimationClip& clip = *state->clip;
   float length = clip.Length();
-  return {current_.state->name,
-          current_.state->hash,
-          length > 0 ? static_cast<float>(current_.time / length) : 1.0f,
-          length,
-          current_.state->speed,
-          clip.Looping()};
+  return {state->name, state->hash,  length > 0 ? static_cast<float>(current_.time / length) : 1.0f,
+          length,      state->speed, clip.Looping()};
 }
 
 void Animator::AddStateEndListener(std::string_view state,
@@ -195,6 +223,7 @@ void Animator::LateUpdate() {
 }
 
 void Animator::Advance(float seconds) {
+  KeepBound();
   if (current_.state != nullptr) {
     const AnimatorStateData& state = *current_.state;
     const AnimationClip& clip = *state.clip;

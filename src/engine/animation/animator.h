@@ -78,10 +78,13 @@ class Animator : public Component {
  protected:
   void Awake() override;
   void LateUpdate() override;
+  // A cloned model plays the same controller on its own nodes.
+  void OnCloned(const Component& source, const CloneMap& map) override;
 
  private:
   struct Playing {
     const AnimatorStateData* state = nullptr;
+    int hash = 0;     // finds the state again when the controller's states move
     double time = 0;  // seconds into the clip since it started, counted past its end
     bool fresh = true;
   };
@@ -127,6 +130,9 @@ class Animator : public Component {
   void Sample(const Playing& playing, std::vector<Pose>& poses, std::vector<float>& floats) const;
   void ApplyPose();
   void PlayByName(const Value& state);
+  // Binds again when states or curves were added since the last binding.
+  void KeepBound();
+  std::uint64_t Signature() const;
 
   AnimatorControllerPtr controller_;
   float speed_ = 1;
@@ -134,7 +140,8 @@ class Animator : public Component {
   Playing previous_;
   double fadeTime_ = 0;
   double fadeDuration_ = 0;
-  std::uint64_t playSerial_ = 0;  // bumped by every start, so a listener's Play is noticed
+  std::uint64_t playSerial_ = 0;
+  std::uint64_t boundSignature_ = 0;  // bumped by every start, so a listener's Play is noticed
 
   std::vector<NodeBinding> nodes_;
   std::vector<FloatBinding> floats_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,18 @@ class AnimatorController {
  public:
   explicit AnimatorController(std::string name = "Controller") : name_(std::move(name)) {}
 
+  // Reads a controller file (JSON: its clips with curves and events, and its states); errors
+  // throw ArgumentError naming `fileName`:
+  //   {"clips": [{"name": "idle", "length": 1, "loop": true,
+  //               "curves": [{"path": "body/arm", "property": "rotation.z",
+  //                           "keys": [{"time": 0, "value": 0, "curve": "linear"}]},
+  //                          {"path": "", "property": "float", "name": "_Glow", "keys": []}],
+  //               "events": [{"time": 0.5, "function": "Hit", "int": 2}]}],
+  //    "states": [{"name": "101", "clip": "idle", "speed": 1}]}
+  // Properties: position, rotation (degrees), scale and color, each with .x .y .z or .r .g .b
+  // .a, and "float" with a "name".
+  static Ptr<AnimatorController> FromJson(std::string_view text, std::string_view fileName);
+
   const std::string& Name() const { return name_; }
   // Adds or replaces the state of that name. Throws ArgumentError for a null clip.
   void AddState(std::string name, AnimationClipPtr clip, float speed = 1);
@@ -34,10 +47,13 @@ class AnimatorController {
   }
   // Every clip once, in the order of the states that first use it.
   std::vector<AnimationClipPtr> Clips() const;
+  // Changes with every state added, so animators bound to it know to bind again.
+  std::uint64_t Version() const { return version_; }
 
  private:
   std::string name_;
   std::vector<AnimatorStateData> states_;
+  std::uint64_t version_ = 0;
 };
 
 using AnimatorControllerPtr = Ptr<AnimatorController>;

@@ -4,8 +4,73 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/animation/animation_json_reader.h"
 
 namespace vt::engine {
+
+namespace {
+
+std::vector<StateMachineTransition> ReadTransitions(const AnimationJsonReader& reader,
+                                                    const Json& json, const char* key) {
+  std::vector<StateMachineTransition> transitions;
+  auto found = json.find(key);
+  if (found == json.end()) return transitions;
+  if (!found->is_object()) reader.Fail(fmt::format("\"{}\" is not a map of events", key));
+  for (const auto& [event, target] : found->items()) {
+    if (!target.is_string()) reader.Fail(fmt::format("event \"{}\" names no state", event));
+    transitions.push_back({event, target.get<std::string>()});
+  }
+  return transitions;
+}
+
+StateMachineAction ReadAction(const AnimationJsonReader& reader, const Json& json) {
+  using Kind = StateMachineAction::Kind;
+  StateMachineAction action;
+  if (json.contains("play")) {
+    action.kind = Kind::Play;
+    action.name = reader.Text(json, "play");
+    action.seconds = reader.Number(json, "fade", 0);
+    action.waitForEnd = json.value("waitForEnd", false);
+  } else if (json.contains("wait")) {
+    action.kind = Kind::Wait;
+    action.seconds = reader.Number(json, "wait", 0);
+  } else if (json.contains("send")) {
+    action.kind = Kind::Send;
+    action.name = reader.Text(json, "send");
+  } else if (json.contains("call")) {
+    action.kind = Kind::Call;
+    action.name = reader.Text(json, "call");
+  } else {
+    reader.Fail("an action is none of play, wait, send, call");
+  }
+  return action;
+}
+
+}  // namespace
+
+Ptr<StateMachineDefinition> StateMachineDefinition::FromJson(std::string_view text,
+                                                             std::string_view fileName) {
+  AnimationJsonReader reader(fileName);
+  Json json = ParseAnimationJson(reader, text);
+  auto definition = MakePtr<StateMachineDefinition>();
+  try {
+    definition->startState = reader.Text(json, "start", true);
+    for (const Json& entry : reader.List(json, "states")) {
+      StateMachineStateData state;
+      state.name = reader.Text(entry, "name", true);
+      for (const Json& action : reader.List(entry, "actions")) {
+        state.actions.push_back(ReadAction(reader, action));
+      }
+      state.transitions = ReadTransitions(reader, entry, "on");
+      definition->states.push_back(std::move(state));
+    }
+    definition->fromAnyState = ReadTransitions(reader, json, "anyState");
+  } catch (const Json::exception& error) {
+    reader.Fail(error.what());
+  }
+  definition->Validate(fileName);
+  return definition;
+}
 
 const StateMachineStateData* StateMachineDefinition::Find(std::string_view name) const {
   for (const StateMachineStateData& state : states) {

@@ -39,6 +39,15 @@ struct StateMachineStateData {
 // The authored shape of an event-driven state machine: its states, the transitions taken on
 // named events from each state and from any state, and the state it starts in.
 struct StateMachineDefinition {
+  // Reads a state machine file (JSON) and validates it; errors throw ArgumentError naming
+  // `fileName`:
+  //   {"start": "ready",
+  //    "states": [{"name": "hurt", "actions": [{"play": "hurt", "fade": 0.1, "waitForEnd": true},
+  //                                           {"wait": 0.5}, {"call": "Flash"}, {"send": "DONE"}],
+  //                "on": {"DONE": "ready"}}, ...],
+  //    "anyState": {"DIE": "dead", "HURT": "hurt"}}
+  static Ptr<StateMachineDefinition> FromJson(std::string_view text, std::string_view fileName);
+
   std::vector<StateMachineStateData> states;
   std::vector<StateMachineTransition> fromAnyState;
   std::string startState;

@@ -20,6 +20,13 @@ void SkeletonAnimation::Register(ComponentRegistry& registry) {
   });
 }
 
+void SkeletonAnimation::OnCloned(const Component& source, const CloneMap& map) {
+  const auto& original = static_cast<const SkeletonAnimation&>(source);
+  flipX_ = original.flipX_;
+  // The authored fields came over already; the copy starts its animation afresh.
+  if (original.data_) SetSkeletonData(original.data_);
+}
+
 void SkeletonAnimation::SetSkeletonData(SkeletonDataPtr data) {
   if (!data) ThrowNull("skeleton data");
   data_ = std::move(data);

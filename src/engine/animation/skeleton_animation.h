@@ -21,9 +21,9 @@ class SkeletonMeshSink {
 };
 
 // A 2D skeleton on a scene object: poses it from its animation tracks every frame and hands the
-// resulting mesh to the object's `SkeletonMeshSink` components. The authored fields name the
-// animation it starts with; code plays others through `State()`. Clip events are sent as
-// messages by name to the object's components and to `onEvent`.
+// triangles to the object's `SkeletonMeshSink` components (its skeleton renderer draws them). The
+// authored fields name the animation it starts with; code plays others through `State()`. Clip
+// events are sent as messages by name to the object's components and to `onEvent`.
 class SkeletonAnimation : public Component {
  public:
   // Takes the skeleton to show; starts `animationName` (when set) on track 0.
@@ -52,6 +52,7 @@ class SkeletonAnimation : public Component {
 
  protected:
   void LateUpdate() override;
+  void OnCloned(const Component& source, const CloneMap& map) override;
 
  private:
   void OnStateEvent(int track, const ClipEvent& event);

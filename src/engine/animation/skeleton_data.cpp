@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "base/error.h"
+#include "engine/animation/animation_json_reader.h"
 
 namespace vt::engine {
 namespace {
-
-using Json = nlohmann::json;
 
 // A stable sort by time; lists are short, and this keeps the order of keys at one time.
 template <class T>
@@ -22,93 +20,7 @@ void SortByTime(std::vector<T>& items) {
   }
 }
 
-// Reading one file; every error names it.
-class Reader {
- public:
-  explicit Reader(std::string_view fileName) : fileName_(fileName) {}
-
-  [[noreturn]] void Fail(std::string_view what) const {
-    throw ArgumentError(fmt::format("{}: {}", fileName_, what));
-  }
-
-  float Number(const Json& object, const char* key, float fallback) const {
-    auto found = object.find(key);
-    if (found == object.end()) return fallback;
-    if (!found->is_number()) Fail(fmt::format("\"{}\" is not a number", key));
-    return found->get<float>();
-  }
-  std::string Text(const Json& object, const char* key, bool required = false) const {
-    auto found = object.find(key);
-    if (found == object.end()) {
-      if (required) Fail(fmt::format("\"{}\" missing", key));
-      return {};
-    }
-    if (!found->is_string()) Fail(fmt::format("\"{}\" is not a text", key));
-    return found->get<std::string>();
-  }
-  std::vector<float> Numbers(const Json& object, const char* key, std::size_t count) const {
-    auto found = object.find(key);
-    if (found == object.end()) return {};
-    if (!found->is_array()) Fail(fmt::format("\"{}\" is not a list", key));
-    std::vector<float> values;
-    for (const Json& value : *found) {
-      if (!value.is_number()) Fail(fmt::format("\"{}\" holds a value that is not a number", key));
-      values.push_back(value.get<float>());
-    }
-    if (count != 0 && values.size() != count) {
-      Fail(fmt::format("\"{}\" needs {} numbers, has {}", key, count, values.size()));
-    }
-    return values;
-  }
-  glm::vec4 Color(const Json& object, const char* key) const {
-    auto values = Numbers(object, key, 4);
-    if (values.empty()) return {1, 1, 1, 1};
-    return {values[0], values[1], values[2], values[3]};
-  }
-  const Json& List(const Json& object, const char* key) const {
-    static const Json kEmpty = Json::array();
-    auto found = object.find(key);
-    if (found == object.end()) return kEmpty;
-    if (!found->is_array()) Fail(fmt::format("\"{}\" is not a list", key));
-    return *found;
-  }
-
-  CurveMode Mode(const Json& key) const {
-    std::string mode = Text(key, "curve");
-    if (mode.empty() || mode == "linear") return CurveMode::Linear;
-    if (mode == "constant") return CurveMode::Constant;
-    if (mode == "cubic") return CurveMode::Cubic;
-    Fail(fmt::format("unknown curve \"{}\"", mode));
-  }
-
-  // Adds one key to each of `curves` from the values under `valueKey` (or the single keys
-  // "x", "y" when `valueKey` is null) with optional "in" and "out" tangents.
-  void AddKeys(const Json& keys, std::vector<Curve*> curves, const char* valueKey) const {
-    for (const Json& key : keys) {
-      float time = Number(key, "time", 0);
-      std::vector<float> values;
-      if (valueKey != nullptr) {
-        values = Numbers(key, valueKey, curves.size());
-      } else {
-        values.push_back(Number(key, "x", 0));
-        if (curves.size() > 1) values.push_back(Number(key, "y", 0));
-      }
-      if (values.size() != curves.size()) Fail("a key lacks its values");
-      auto in = Numbers(key, "in", 0);
-      auto out = Numbers(key, "out", 0);
-      CurveMode mode = Mode(key);
-      for (std::size_t i = 0; i < curves.size(); ++i) {
-        curves[i]->AddKey(
-            {time, values[i], mode, i < in.size() ? in[i] : 0, i < out.size() ? out[i] : 0});
-      }
-    }
-  }
-
- private:
-  std::string fileName_;
-};
-
-SkeletonAttachment ReadAttachment(const Reader& reader, const Json& json) {
+SkeletonAttachment ReadAttachment(const AnimationJsonReader& reader, const Json& json) {
   SkeletonAttachment attachment;
   attachment.name = reader.Text(json, "name", true);
   std::string type = reader.Text(json, "type");
@@ -156,7 +68,7 @@ SkeletonAttachment ReadAttachment(const Reader& reader, const Json& json) {
   return attachment;
 }
 
-SkeletonAnimationData ReadAnimation(const Reader& reader, const SkeletonData& data,
+SkeletonAnimationData ReadAnimation(const AnimationJsonReader& reader, const SkeletonData& data,
                                     const Json& json) {
   SkeletonAnimationData animation;
   animation.name = reader.Text(json, "name", true);
@@ -205,7 +117,7 @@ SkeletonAnimationData ReadAnimation(const Reader& reader, const SkeletonData& da
     event.time = reader.Number(entry, "time", 0);
     event.functionName = reader.Text(entry, "name", true);
     if (entry.contains("int")) {
-      event.parameter = static_cast<std::int64_t>(reader.Number(entry, "int", 0));
+      event.parameter = reader.Integer(entry, "int");
     } else if (entry.contains("float")) {
       event.parameter = static_cast<double>(reader.Number(entry, "float", 0));
     } else if (entry.contains("string")) {
@@ -226,7 +138,7 @@ const SkeletonAttachment* SkeletonSkin::Find(int slot, std::string_view name) co
 }
 
 Ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string_view fileName) {
-  Reader reader(fileName);
+  AnimationJsonReader reader(fileName);
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) reader.Fail("not valid JSON");
   if (!json.is_object()) reader.Fail("the skeleton is not a JSON object");
@@ -280,7 +192,7 @@ Ptr<SkeletonData> SkeletonData::FromJson(std::string_view text, std::string_view
     for (const Json& entry : reader.List(json, "animations")) {
       data->animations.push_back(ReadAnimation(reader, *data, entry));
     }
-  } catch (const nlohmann::json::exception& error) {
+  } catch (const Json::exception& error) {
     reader.Fail(error.what());
   }
   data->Prepare();

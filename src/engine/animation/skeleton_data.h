@@ -116,7 +116,22 @@ struct SkeletonAnimationData {
 // and shared by every skeleton drawn from it.
 class SkeletonData {
  public:
-  // Reads the skeleton file format (JSON); errors name `fileName` and throw ArgumentError.
+  // Reads the skeleton file format (JSON); errors name `fileName` and throw ArgumentError:
+  //   {"bones": [{"name": "root"}, {"name": "arm", "parent": "root", "x": 10, "rotation": 30}],
+  //    "slots": [{"name": "hand", "bone": "arm", "attachment": "fist", "blend": "additive"}],
+  //    "skins": [{"name": "default", "attachments": [
+  //      {"slot": "hand", "name": "fist", "texture": "hero", "uv": [0, 0, 0.5, 0.5],
+  //       "width": 4, "height": 4},
+  //      {"slot": "hand", "name": "palm", "type": "mesh", "texture": "hero",
+  //       "vertices": [0, 0, 4, 0, 0, 4], "uvs": [0, 0, 1, 0, 0, 1], "triangles": [0, 1, 2]}]}],
+  //    "animations": [{"name": "go", "duration": 1,
+  //      "bones": [{"bone": "arm", "kind": "rotate", "keys": [{"time": 0, "x": 0, "curve":
+  //                 "cubic", "in": [0], "out": [0]}, {"time": 1, "x": 90}]}],
+  //      "slots": [{"slot": "hand", "kind": "color", "keys": [{"time": 0, "color": [1, 1, 1, 1]}]},
+  //                {"slot": "hand", "kind": "attachment", "keys": [{"time": 0.5, "name":
+  //                "palm"}]}],
+  //      "events": [{"time": 0.5, "name": "Hit", "int": 3}]}]}
+  // Bones come after their parents; "translate" and "scale" keys have "x" and "y".
   static Ptr<SkeletonData> FromJson(std::string_view text, std::string_view fileName);
 
   std::vector<SkeletonBoneData> bones;

@@ -28,6 +28,11 @@ void StateMachine::Build() {
   machine_->callMethod = Bind(this, &StateMachine::CallMethod);
 }
 
+void StateMachine::OnCloned(const Component& source, const CloneMap& map) {
+  definition_ = static_cast<const StateMachine&>(source).definition_;
+  Build();
+}
+
 void StateMachine::Start() {
   started_ = true;
   if (!machine_) return;

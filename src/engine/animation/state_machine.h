@@ -33,6 +33,7 @@ class StateMachine : public Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  void OnCloned(const Component& source, const CloneMap& map) override;
 
  private:
   void Build();

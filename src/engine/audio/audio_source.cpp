@@ -17,6 +17,10 @@ void AudioListener::SetVolume(float volume) {
   if (AudioSystem* system = System()) system->SetListenerVolume(volume_);
 }
 
+void AudioListener::OnCloned(const Component& source, const CloneMap& map) {
+  system_ = static_cast<const AudioListener&>(source).system_;
+}
+
 void AudioListener::Register(ComponentRegistry& registry) {
   registry.Register<AudioListener>([](ComponentDescriber<AudioListener>& d) {
     d.Property("volume", &AudioListener::Volume, &AudioListener::SetVolume);
@@ -37,6 +41,10 @@ void AudioSource::Register(ComponentRegistry& registry) {
 AudioSystem* AudioSource::FindSystem() {
   if (!listener_) listener_ = Scene().FindComponent<AudioListener>();
   return listener_ ? listener_->System() : nullptr;
+}
+
+void AudioSource::OnCloned(const Component& source, const CloneMap& map) {
+  clip_ = static_cast<const AudioSource&>(source).clip_;
 }
 
 void AudioSource::OnEnable() {

@@ -23,6 +23,9 @@ class AudioListener : public Component {
 
   static void Register(ComponentRegistry& registry);
 
+ protected:
+  void OnCloned(const Component& source, const CloneMap& map) override;
+
  private:
   Ref<AudioSystem> system_;
   float volume_ = 1;
@@ -58,6 +61,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnCloned(const Component& source, const CloneMap& map) override;
 
  private:
   AudioSystem* FindSystem();

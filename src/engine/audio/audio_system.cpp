@@ -13,9 +13,8 @@
 namespace vt::engine {
 
 struct AudioClip::Samples {
-  explicit Samples(Mix_Chunk* chunk) : chunk(chunk) {}
-  ~Samples() { Mix_FreeChunk(chunk); }
-  Mix_Chunk* chunk;
+  explicit Samples(Mix_Chunk* decoded) : chunk(decoded, &Mix_FreeChunk) {}
+  std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> chunk;
 };
 
 AudioClip::AudioClip(std::string name, std::unique_ptr<Samples> samples, float length)
@@ -100,7 +99,7 @@ bool AudioSystem::Owns(AudioVoice voice) const {
 
 AudioVoice AudioSystem::Play(const AudioClip& clip, float volume, bool loop) {
   if (silent_ || clip.GetSamples() == nullptr) return {};
-  Mix_Chunk* chunk = clip.GetSamples()->chunk;
+  Mix_Chunk* chunk = clip.GetSamples()->chunk.get();
   int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
   if (channel < 0 && ChannelCount() < kMaxChannels) {
     // Every channel busy: grow the mixer rather than drop the sound.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -29,17 +30,19 @@ class Value {
   Value() = default;
   Value(std::nullptr_t) {}             // NOLINT(google-explicit-constructor)
   Value(bool value) : data_(value) {}  // NOLINT(google-explicit-constructor)
-  Value(int value) : data_(static_cast<std::int64_t>(value)) {}  // NOLINT
-  Value(std::int64_t value) : data_(value) {}                    // NOLINT
-  Value(double value) : data_(value) {}                          // NOLINT
-  Value(float value) : data_(static_cast<double>(value)) {}      // NOLINT
-  Value(std::string value) : data_(std::move(value)) {}          // NOLINT
-  Value(std::string_view value) : data_(std::string(value)) {}   // NOLINT
-  Value(const char* value) : data_(std::string(value)) {}        // NOLINT
-  Value(ValueList value) : data_(std::move(value)) {}            // NOLINT
-  Value(ValueMap value) : data_(std::move(value)) {}             // NOLINT
-  Value(Ref<SceneObject> value) : data_(std::move(value)) {}     // NOLINT
-  Value(Ref<Component> value) : data_(std::move(value)) {}       // NOLINT
+  // Any integer type; an unsigned one above the int64 range wraps, as the server's never are.
+  template <class I>
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+  Value(I value) : data_(static_cast<std::int64_t>(value)) {}   // NOLINT
+  Value(double value) : data_(value) {}                         // NOLINT
+  Value(float value) : data_(static_cast<double>(value)) {}     // NOLINT
+  Value(std::string value) : data_(std::move(value)) {}         // NOLINT
+  Value(std::string_view value) : data_(std::string(value)) {}  // NOLINT
+  Value(const char* value) : data_(std::string(value)) {}       // NOLINT
+  Value(ValueList value) : data_(std::move(value)) {}           // NOLINT
+  Value(ValueMap value) : data_(std::move(value)) {}            // NOLINT
+  Value(Ref<SceneObject> value) : data_(std::move(value)) {}    // NOLINT
+  Value(Ref<Component> value) : data_(std::move(value)) {}      // NOLINT
 
   ValueKind Kind() const { return static_cast<ValueKind>(data_.index()); }
   bool IsNull() const { return Kind() == ValueKind::Null; }

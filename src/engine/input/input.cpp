@@ -42,6 +42,7 @@ bool Input::Button(const std::bitset<kMouseButtons>& set, int button) {
 void Input::BeginFrame() {
   pressed_.reset();
   released_.reset();
+  typedKeys_.reset();
   mousePressed_.reset();
   mouseReleased_.reset();
   scroll_ = {0, 0};
@@ -71,11 +72,12 @@ Touch* Input::FindTouch(int fingerId) {
   return nullptr;
 }
 
-void Input::KeyEvent(KeyCode key, bool down) {
+void Input::KeyEvent(KeyCode key, bool down, bool repeat) {
   auto index = static_cast<std::size_t>(key);
   if (key == KeyCode::None || index >= held_.size()) return;
   if (down) {
-    if (!held_.test(index)) pressed_.set(index);  // a key repeat is no new press
+    if (!held_.test(index) && !repeat) pressed_.set(index);  // a repeat is no new press
+    typedKeys_.set(index);
     held_.set(index);
   } else if (held_.test(index)) {
     held_.reset(index);

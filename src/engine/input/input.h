@@ -43,6 +43,8 @@ class Input : public Trackable {
   bool GetKey(KeyCode key) const { return Bit(held_, key); }
   bool GetKeyDown(KeyCode key) const { return Bit(pressed_, key); }
   bool GetKeyUp(KeyCode key) const { return Bit(released_, key); }
+  // Pressed this frame, or repeated by the keyboard while held (text fields delete on it).
+  bool GetKeyTyped(KeyCode key) const { return Bit(typedKeys_, key); }
   bool AnyKey() const { return held_.any() || mouseHeld_.any(); }
   bool AnyKeyDown() const { return pressed_.any() || mousePressed_.any(); }
   // The back key (Escape) was released this frame.
@@ -71,6 +73,10 @@ class Input : public Trackable {
   const std::string& CompositionString() const { return composition_; }
   int CompositionCursor() const { return compositionCursor_; }
   void SetCompositionArea(int x, int y, int width, int height);
+  // Whether text entry brings up a keyboard on the screen (a phone's); a desktop has none and
+  // answers false.
+  bool ScreenKeyboardAvailable() const { return screenKeyboard_; }
+  void SetScreenKeyboardAvailable(bool available) { screenKeyboard_ = available; }
 
   // Told at once of committed text and composition changes, for text fields.
   Callback<void(const std::string& text)> onTextCommitted;
@@ -80,7 +86,8 @@ class Input : public Trackable {
   Callback<void(int x, int y, int width, int height)> onCompositionAreaChanged;
 
   // Events, from the window or injected by tests. Positions as for `Touch`.
-  void KeyEvent(KeyCode key, bool down);
+  // `repeat` marks the keyboard's own repeats of a held key.
+  void KeyEvent(KeyCode key, bool down, bool repeat = false);
   void MouseMoved(glm::vec2 position);
   void MouseButtonEvent(int button, bool down, glm::vec2 position);
   void Scrolled(glm::vec2 delta);
@@ -100,6 +107,7 @@ class Input : public Trackable {
   KeySet held_;
   KeySet pressed_;
   KeySet released_;
+  KeySet typedKeys_;
   std::bitset<kMouseButtons> mouseHeld_;
   std::bitset<kMouseButtons> mousePressed_;
   std::bitset<kMouseButtons> mouseReleased_;
@@ -110,6 +118,7 @@ class Input : public Trackable {
   std::vector<Touch> endedEarly_;
   bool touchSeen_ = false;
   bool textInput_ = false;
+  bool screenKeyboard_ = false;
   std::string typed_;
   std::string composition_;
   int compositionCursor_ = 0;

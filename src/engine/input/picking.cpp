@@ -4,6 +4,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/camera.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
 
 namespace vt::engine {
@@ -30,7 +32,7 @@ std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, double max
     std::optional<double> distance = collider->Raycast(ray);
     if (!distance || *distance > maxDistance) continue;
     if (!nearest || *distance < nearest->distance) {
-      nearest = RaycastHit{collider, *distance, ray.GetPoint(*distance)};
+      nearest = RaycastHit{collider, *distance, ray.origin + ray.direction * *distance};
     }
   }
   return nearest;
@@ -55,6 +57,28 @@ std::optional<RaycastHit> PickAt(const Scene& scene, std::span<const PickView> v
     if (auto hit = Raycast(scene, ray, std::numeric_limits<double>::infinity(), view->layerMask)) {
       return hit;
     }
+  }
+  return std::nullopt;
+}
+
+std::optional<RaycastHit> PickAt(const Scene& scene, const Camera& camera, glm::vec2 screenPoint) {
+  glm::ivec4 area = camera.PixelRect();
+  if (screenPoint.x < area.x || screenPoint.y < area.y || screenPoint.x > area.x + area.z ||
+      screenPoint.y > area.y + area.w) {
+    return std::nullopt;
+  }
+  Ray ray = camera.ScreenPointToRay(glm::dvec2(screenPoint));
+  return Raycast(scene, ray, std::numeric_limits<double>::infinity(), camera.CullingMask());
+}
+
+std::optional<RaycastHit> PickAt(const Scene& scene, glm::vec2 screenPoint,
+                                 std::uint32_t cameraMask) {
+  RenderModule* module = RenderModule::For(scene);
+  if (module == nullptr) return std::nullopt;
+  const std::vector<Camera*>& cameras = module->Cameras();  // lowest depth first
+  for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+    if (((*camera)->CullingMask() & cameraMask) == 0) continue;
+    if (auto hit = PickAt(scene, **camera, screenPoint)) return hit;
   }
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 
 namespace vt::engine {
 
+class Camera;
 class Scene;
 
 // Every layer (a camera's culling mask holds one bit per layer).
@@ -45,5 +46,15 @@ std::optional<RaycastHit> Raycast(const Scene& scene, const Ray& ray, double max
 // its nearest hit.
 std::optional<RaycastHit> PickAt(const Scene& scene, std::span<const PickView> views,
                                  glm::vec2 screenPoint);
+
+// The nearest hit of `camera`'s ray through a screen point, among the layers it sees; nothing
+// when the point lies outside its viewport.
+std::optional<RaycastHit> PickAt(const Scene& scene, const Camera& camera, glm::vec2 screenPoint);
+
+// The collider under a screen point over the scene's enabled cameras (its render module's),
+// tried from the highest depth down; cameras that see none of `cameraMask`'s layers are left
+// out (input cameras pass the layers they handle).
+std::optional<RaycastHit> PickAt(const Scene& scene, glm::vec2 screenPoint,
+                                 std::uint32_t cameraMask = kAllLayers);
 
 }  // namespace vt::engine

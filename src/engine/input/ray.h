@@ -6,15 +6,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/render/camera.h"  // Ray
+
 namespace vt::engine {
-
-// A half-line in world space, in double: scenes lie far from the origin.
-struct Ray {
-  glm::dvec3 origin{0};
-  glm::dvec3 direction{0, 0, 1};  // unit length
-
-  glm::dvec3 GetPoint(double distance) const { return origin + direction * distance; }
-};
 
 // Distance along `ray` to where it enters a box of `size` centred on `center` in the space
 // that `localToWorld` maps to the world (rotated and scaled boxes included); nothing when it

@@ -22,7 +22,10 @@ SdlInputSource::SdlInputSource(Input& input) : input_(&input) {
   input.onTextInputChanged = Bind(this, &SdlInputSource::SetTextInput);
   input.onCompositionAreaChanged = Bind(this, &SdlInputSource::SetCompositionArea);
   // SDL starts with text input on where a keyboard exists; the client opens it per field.
-  if (SDL_WasInit(SDL_INIT_VIDEO) != 0 && !input.TextInputActive()) SDL_StopTextInput();
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    if (!input.TextInputActive()) SDL_StopTextInput();
+    input.SetScreenKeyboardAvailable(SDL_HasScreenKeyboardSupport() == SDL_TRUE);
+  }
 }
 
 SdlInputSource::~SdlInputSource() {
@@ -82,7 +85,8 @@ void SdlInputSource::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      input->KeyEvent(TranslateKey(event.key.keysym.sym), event.type == SDL_KEYDOWN);
+      input->KeyEvent(TranslateKey(event.key.keysym.sym), event.type == SDL_KEYDOWN,
+                      event.key.repeat != 0);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers arrive as fingers

@@ -51,6 +51,7 @@ RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
   state->current = handle;
   handle.promise().state = state.get();
   routines_.push_back(state);
+  ++owner.routineCount_;
   RoutineHandle result{std::weak_ptr<detail::RoutineState>(state)};
   // Runs at once up to its first wait, as a call would.
   Resume(*state);
@@ -97,8 +98,11 @@ void RoutineRunner::Arm(detail::RoutineState& state) {
 }
 
 void RoutineRunner::End(detail::RoutineState& state) {
-  state.ended = true;
-  hasEnded_ = true;
+  if (!state.ended) {
+    state.ended = true;
+    hasEnded_ = true;
+    --state.owner->routineCount_;
+  }
   if (state.running || !state.top) return;
   state.current = nullptr;
   std::exchange(state.top, nullptr).destroy();
@@ -111,6 +115,7 @@ void RoutineRunner::Stop(const RoutineHandle& handle) {
 }
 
 void RoutineRunner::StopAllOf(const Component& owner) {
+  if (owner.routineCount_ == 0) return;
   for (std::size_t i = 0; i < routines_.size(); ++i) {
     // Held, since destroying a routine's frames may start or stop others.
     std::shared_ptr<detail::RoutineState> state = routines_[i];
@@ -188,6 +193,7 @@ void RoutineRunner::Invoke(Component& owner, std::string_view name, double delay
   timer.interval = interval;
   timer.repeating = interval > 0.0;
   timers_.push_back(std::move(timer));
+  ++owner.invokeCount_;
 }
 
 void RoutineRunner::RunTimers() {
@@ -201,8 +207,7 @@ void RoutineRunner::RunTimers() {
       if (timer.repeating) {
         timer.dueAt += timer.interval;
       } else {
-        timer.cancelled = true;
-        hasCancelled_ = true;
+        Cancel(timer);
       }
       Component& owner = *timer.owner;
       const MethodDescription& method = *timers_[i].method;
@@ -224,25 +229,29 @@ void RoutineRunner::RunTimers() {
   }
 }
 
+void RoutineRunner::Cancel(Timer& timer) {
+  if (timer.cancelled) return;
+  timer.cancelled = true;
+  hasCancelled_ = true;
+  --timer.owner->invokeCount_;
+}
+
 void RoutineRunner::CancelInvoke(const Component& owner, std::string_view name) {
+  if (owner.invokeCount_ == 0) return;
   for (Timer& timer : timers_) {
-    if (timer.owner == &owner && timer.name == name) {
-      timer.cancelled = true;
-      hasCancelled_ = true;
-    }
+    if (timer.owner == &owner && timer.name == name) Cancel(timer);
   }
 }
 
 void RoutineRunner::CancelInvokes(const Component& owner) {
+  if (owner.invokeCount_ == 0) return;
   for (Timer& timer : timers_) {
-    if (timer.owner == &owner) {
-      timer.cancelled = true;
-      hasCancelled_ = true;
-    }
+    if (timer.owner == &owner) Cancel(timer);
   }
 }
 
 bool RoutineRunner::IsInvoking(const Component& owner, std::string_view name) const {
+  if (owner.invokeCount_ == 0) return false;
   return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& timer) {
     return timer.owner == &owner && !timer.cancelled && timer.name == name;
   });

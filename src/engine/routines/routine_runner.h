@@ -73,6 +73,7 @@ class RoutineRunner {
   void Compact();
   bool IsDue(detail::RoutineState& state);
   void RunTimers();
+  void Cancel(Timer& timer);
 
   const Time& time_;  // the engine's, which outlives the scene
   std::vector<std::shared_ptr<detail::RoutineState>> routines_;

@@ -56,6 +56,11 @@ void Engine::RunSteps(FrameStage stage) {
 void Engine::Frame() {
   if (inFrame_) throw InvalidOperationError("a frame cannot run inside another frame");
   inFrame_ = true;
+  // Reset however the frame ends, so that one escaped error does not stop every later frame.
+  struct FrameScope {
+    bool& inFrame;
+    ~FrameScope() { inFrame = false; }
+  } scope{inFrame_};
   time_->BeginFrame();
   mainThread_->RunPending();
   RunSteps(FrameStage::EarlyUpdate);
@@ -74,7 +79,6 @@ void Engine::Frame() {
   if (renderer_) GuardedCall("drawing", [&] { renderer_->DrawFrame(*scene_); });
   scene_->RunEndOfFrame();
   RunSteps(FrameStage::EndOfFrame);
-  inFrame_ = false;
 }
 
 void Engine::Run() {

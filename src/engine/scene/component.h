@@ -63,7 +63,8 @@ class Component : public Trackable {
 
   // Calls the described method `name` (a `void()` method) after `delay` seconds of scaled time,
   // once or every `interval` seconds. Cancelled by name, or all of them, and when the component
-  // goes. An unknown name is logged as an error and nothing is scheduled.
+  // goes. An unknown name is logged as an error and nothing is scheduled; an interval that is not
+  // above 0 throws `ArgumentError`. Like routines, calls never run in the frame that asked.
   void Invoke(std::string_view name, double delay);
   void InvokeRepeating(std::string_view name, double delay, double interval);
   void CancelInvoke(std::string_view name);
@@ -99,6 +100,7 @@ class Component : public Trackable {
   friend class vt::engine::Scene;
   friend class SceneHooks;
   friend struct ComponentTypeReader;
+  friend class RoutineRunner;
 
   SceneObject* object_ = nullptr;  // the owner; set once, before any hook runs
   const ComponentDescription* description_ = nullptr;
@@ -113,6 +115,10 @@ class Component : public Trackable {
   // Index on each hook list of the scene while on it, else -1; lets removal be O(1).
   int hookSlot_[4] = {-1, -1, -1, -1};
   int startSlot_ = -1;
+  // Routines and calls by name of this component still under way, kept by the runner so that
+  // destroying a component with none costs nothing there.
+  int routineCount_ = 0;
+  int invokeCount_ = 0;
 };
 
 template <class T>

@@ -32,7 +32,13 @@ Scene::~Scene() {
     std::vector<Transform*> roots = roots_;
     for (Transform* root : roots) DestroyObjectNow(root->Object());
   }
+  if (!roots_.empty()) {
+    LogWarning("{} objects were still being made by destroy hooks as the scene closed",
+               roots_.size());
+  }
   FreeStorage();
+  // Whatever is left goes without hooks; its routines go first, while it still exists.
+  routines_.reset();
 }
 
 // --- Objects -----------------------------------------------------------------------------------
@@ -164,6 +170,7 @@ void Scene::DestroyObjectNow(SceneObject& object) {
     --liveObjects_;
     auto slot = static_cast<std::size_t>(at->sceneSlot_);
     std::unique_ptr<SceneObject> owned = std::move(objects_[slot]);
+    // The last object fills the gap, unless it is the one leaving.
     if (slot + 1 != objects_.size()) {
       objects_[slot] = std::move(objects_.back());
       objects_[slot]->sceneSlot_ = static_cast<int>(slot);
@@ -346,6 +353,26 @@ Component* Scene::FindFirst(Matcher matches) const {
     if (Component* found = root->Object().FindInChildren(matches, false)) return found;
   }
   return nullptr;
+}
+
+void Scene::Walk(void (*visit)(Component&, void*), void* context, bool includeInactive) const {
+  // By index with the bounds read afresh, so that a visitor changing the tree stays safe.
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    WalkObject(roots_[i]->Object(), visit, context, includeInactive);
+  }
+}
+
+void Scene::WalkObject(const SceneObject& object, void (*visit)(Component&, void*), void* context,
+                       bool includeInactive) const {
+  if (object.destroyed_ || (!includeInactive && !object.activeInHierarchy_)) return;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (!component.destroyed_) visit(component, context);
+  }
+  const std::vector<Transform*>& children = object.GetTransform().children_;
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    WalkObject(children[i]->Object(), visit, context, includeInactive);
+  }
 }
 
 std::vector<Component*> Scene::FindEvery(Matcher matches, bool includeInactive) const {

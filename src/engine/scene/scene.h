@@ -55,14 +55,14 @@ class Scene {
   // The first live component of type `T` on an active object, or null.
   template <class T>
   Ref<T> FindComponent() const {
-    return Ref<T>(static_cast<T*>(FindFirst(&Matches<T>)));
+    return Ref<T>(dynamic_cast<T*>(FindFirst(&Matches<T>)));
   }
   // Every live component of type `T`, on active objects only unless `includeInactive`.
   template <class T>
   std::vector<Ref<T>> FindComponents(bool includeInactive = false) const {
     std::vector<Ref<T>> found;
     for (Component* component : FindEvery(&Matches<T>, includeInactive)) {
-      found.emplace_back(static_cast<T*>(component));
+      found.emplace_back(dynamic_cast<T*>(component));
     }
     return found;
   }
@@ -72,6 +72,18 @@ class Scene {
   void SetLayerName(int layer, std::string name);
   // -1 when no layer has that name.
   int NameToLayer(std::string_view name) const;
+
+  // Calls `visit(T&)` for every live component of type `T` (or interface `T`), depth first from
+  // the roots in order, on active objects only unless `includeInactive`. Allocates nothing, so
+  // per-frame work (drawing, picking) can walk the scene; a visitor that adds, moves or destroys
+  // objects may make the walk miss some, never go wrong.
+  template <class T, class Visit>
+  void VisitComponents(Visit&& visit, bool includeInactive = false) const {
+    auto thunk = [](Component& component, void* context) {
+      if (T* typed = dynamic_cast<T*>(&component)) (*static_cast<Visit*>(context))(*typed);
+    };
+    Walk(thunk, &visit, includeInactive);
+  }
 
   // Keeps a root object (and its subtree) through `ClearScene`, as the managers that outlive one
   // screen are. Moves a child to the root first.
@@ -112,6 +124,9 @@ class Scene {
     return dynamic_cast<const T*>(&component) != nullptr;
   }
   Component* FindFirst(Matcher matches) const;
+  void Walk(void (*visit)(Component&, void*), void* context, bool includeInactive) const;
+  void WalkObject(const SceneObject& object, void (*visit)(Component&, void*), void* context,
+                  bool includeInactive) const;
   std::vector<Component*> FindEvery(Matcher matches, bool includeInactive) const;
 
   // A new object with its transform under `parent`; activation is left to the caller.

@@ -55,9 +55,10 @@ class SceneObject final : public Trackable {
   // By registered type name; null (and an error logged) for a name nobody registered.
   Ref<Component> AddComponent(std::string_view typeName);
 
+  // `T` may be a component type or an interface that components implement.
   template <class T>
   Ref<T> GetComponent() const {
-    return Ref<T>(static_cast<T*>(Find(&Matches<T>)));
+    return Ref<T>(dynamic_cast<T*>(Find(&Matches<T>)));
   }
   // The first component whose registered type name is `typeName`, or null.
   Ref<Component> GetComponent(std::string_view typeName) const;
@@ -68,7 +69,7 @@ class SceneObject final : public Trackable {
   // Searches this object, then its children depth first.
   template <class T>
   Ref<T> GetComponentInChildren(bool includeInactive = false) const {
-    return Ref<T>(static_cast<T*>(FindInChildren(&Matches<T>, includeInactive)));
+    return Ref<T>(dynamic_cast<T*>(FindInChildren(&Matches<T>, includeInactive)));
   }
   template <class T>
   std::vector<Ref<T>> GetComponentsInChildren(bool includeInactive = false) const {
@@ -77,7 +78,7 @@ class SceneObject final : public Trackable {
   // Searches this object, then its parents upwards.
   template <class T>
   Ref<T> GetComponentInParent() const {
-    return Ref<T>(static_cast<T*>(FindInParents(&Matches<T>)));
+    return Ref<T>(dynamic_cast<T*>(FindInParents(&Matches<T>)));
   }
 
   // Live components, the transform included.
@@ -108,7 +109,7 @@ class SceneObject final : public Trackable {
   static std::vector<Ref<T>> Cast(const std::vector<Component*>& found) {
     std::vector<Ref<T>> result;
     result.reserve(found.size());
-    for (Component* component : found) result.emplace_back(static_cast<T*>(component));
+    for (Component* component : found) result.emplace_back(dynamic_cast<T*>(component));
     return result;
   }
 

@@ -181,6 +181,7 @@ int Transform::SiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  if (Object().IsDestroyed()) return;  // out of the tree already
   std::vector<Transform*>& siblings = Siblings();
   Detach();
   index = std::clamp(index, 0, static_cast<int>(siblings.size()));

@@ -153,6 +153,21 @@ TEST_F(RoutineTest, ANestedRoutineRunsToItsEndFirst) {
   EXPECT_FALSE(handle.IsRunning());
 }
 
+TEST_F(RoutineTest, EndingAnOuterRoutineFreesTheNestedOneItWaitsOn) {
+  // The sanitizer's leak check sees any coroutine frame left behind.
+  Ref<Runner> destroyed = MakeRunner("destroyed");
+  Ref<Runner> stopped = MakeRunner("stopped");
+  destroyed->StartRoutine(destroyed->Outer());
+  RoutineHandle handle = stopped->StartRoutine(stopped->Outer());
+  Step();
+  EXPECT_EQ(destroyed->reached, 1);
+  Scene().DestroyImmediate(Ref<SceneObject>(&destroyed->Object()));
+  stopped->StopRoutine(handle);
+  StepFrames(3);
+  EXPECT_EQ(stopped->reached, 1);
+  EXPECT_EQ(Scene().Routines().RoutineCount(), 0);
+}
+
 TEST_F(RoutineTest, AThrowingRoutineIsLoggedAndEndedAndTheFrameGoesOn) {
   Ref<Runner> failing = MakeRunner("failing");
   Ref<Runner> nested = MakeRunner("nested");
