@@ -52,9 +52,9 @@ void OnAllocation(const volatile void*, std::size_t) {
 }
 void OnFree(const volatile void*) {}
 
-class IdleFrameTest : public testing::RenderTest {};
+class SteadyDrawingTest : public testing::RenderTest {};
 
-TEST_F(IdleFrameTest, DrawingASteadySceneAllocatesNothing) {
+TEST_F(SteadyDrawingTest, DrawingASteadySceneAllocatesNothing) {
 #ifndef VT_COUNTS_ALLOCATIONS
   GTEST_SKIP() << "allocations are counted through the address sanitizer's hooks";
 #else
@@ -79,7 +79,8 @@ TEST_F(IdleFrameTest, DrawingASteadySceneAllocatesNothing) {
   StepFrames(120);
   void* warm[1];
   backtrace(warm, 1);  // its first call loads the unwinder, which allocates
-  ASSERT_EQ(__sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree), 1);
+  // Returns how many hooks are installed, ours among them (other tests may add theirs).
+  ASSERT_GT(__sanitizer_install_malloc_and_free_hooks(OnAllocation, OnFree), 0);
   allocations = 0;
   counting = true;
   StepFrames(30);
