@@ -151,7 +151,9 @@ int Run(const ClientOptions& options) {
 
 // Under the address sanitizer: the system's D-Bus library, which SDL's X11 driver loads, keeps
 // its connection until the process ends, which is no leak of the client's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 int main(int argc, char** argv) {
   vt::main::ParsedOptions parsed = vt::main::ParseClientOptions(argc, argv);
