@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "base/error.h"
+
+namespace vt::protocol {
+
+// A record body that breaks the binary protocol's rules: bad data, sizes, nesting or a required
+// field missing. The kinds keep the protocol's own codes.
+class ProtocolError : public Error {
+ public:
+  enum Kind {
+    Unknown = 0,
+    InvalidData = 1,
+    NegativeSize = 2,
+    SizeLimit = 3,
+    BadVersion = 4,
+    NotImplemented = 5,
+    DepthLimit = 6,
+  };
+
+  ProtocolError(Kind kind, const std::string& message) : Error(message), kind_(kind) {}
+
+  Kind GetKind() const { return kind_; }
+
+ private:
+  Kind kind_;
+};
+
+// The data ended before the record did, or the transport failed underneath the protocol.
+class TransportError : public Error {
+ public:
+  using Error::Error;
+};
+
+}  // namespace vt::protocol
