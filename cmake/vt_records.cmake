@@ -1,7 +1,5 @@
 # Record classes generated at build time from `.thrift` files (tools/record_gen).
 
-set(VT_RECORD_GEN "${CMAKE_SOURCE_DIR}/tools/record_gen/record_gen.py")
-
 # vt_record_sources(TARGET ROOT dir PREFIX name FUNCTION ns::Name [IDS])
 # Generates one header and one source for every `.thrift` file below ROOT into the build folder,
 # as "<PREFIX>/<path>.h", and the class table function FUNCTION over all of them; adds them to
@@ -9,6 +7,7 @@ set(VT_RECORD_GEN "${CMAKE_SOURCE_DIR}/tools/record_gen/record_gen.py")
 # and the binary id tables RequestItemList.bytes and ResponseItemList.bytes in the build folder.
 function(vt_record_sources target)
   cmake_parse_arguments(arg "IDS" "ROOT;PREFIX;FUNCTION" "" ${ARGN})
+  set(VT_RECORD_GEN "${CMAKE_SOURCE_DIR}/tools/record_gen/record_gen.py")
   set(out "${CMAKE_CURRENT_BINARY_DIR}/gen")
   file(GLOB_RECURSE thrifts CONFIGURE_DEPENDS "${arg_ROOT}/*.thrift")
   list(SORT thrifts)
