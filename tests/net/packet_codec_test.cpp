@@ -4,7 +4,7 @@
 #include "net/message_source.h"
 #include "net/request_factory.h"
 #include "net/vt_io_utils.h"
-#include "net_fixture.h"
+#include "net/net_fixture.h"
 #include "peer/peer_codec.h"
 #include "peer/scripted_peer.h"
 #include "protocol/framework/id_tables.h"

@@ -18,7 +18,8 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   const auto root = nlohmann::json::parse(text);
   Scenario scenario;
   scenario.answerHeartbeat = root.value("answerHeartbeat", true);
-  for (const auto& item : root.value("rules", nlohmann::json::array())) {
+  const auto rules = root.value("rules", nlohmann::json::array());
+  for (const auto& item : rules) {
     Rule rule;
     rule.request = item.at("request").get<int16_t>();
     rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
@@ -27,7 +28,8 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
     rule.gzip = item.value("gzip", false);
     rule.corrupt = item.value("corrupt", false);
     rule.drop = item.value("drop", false);
-    for (const auto& out : item.value("send", nlohmann::json::array())) {
+    const auto send = item.value("send", nlohmann::json::array());
+    for (const auto& out : send) {
       ScriptMessage message;
       message.response = out.at("response").get<int16_t>();
       message.cls = out.value("class", "");
@@ -36,7 +38,8 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
     }
     scenario.rules.push_back(std::move(rule));
   }
-  for (const auto& [path, item] : root.value("http", nlohmann::json::object()).items()) {
+  const auto http = root.value("http", nlohmann::json::object());
+  for (const auto& [path, item] : http.items()) {
     HttpEndpoint endpoint;
     endpoint.status = item.value("status", 200);
     endpoint.contentType = item.value("contentType", "application/json");
