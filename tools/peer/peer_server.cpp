@@ -22,6 +22,11 @@ struct PeerServer::State {
   std::array<uint8_t, 8192> buffer{};
   std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
   std::thread thread;
+  // The steps, kept here so that none holds itself alive.
+  std::function<void(std::shared_ptr<asio::ip::tcp::socket>)> read;
+  std::function<void()> accept;
+  std::function<void()> write;
+  std::function<void()> tick;
 };
 
 PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
@@ -35,23 +40,20 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
   s.acceptor.listen();
   port_ = s.acceptor.local_endpoint().port();
 
-  auto read = std::make_shared<std::function<void(std::shared_ptr<tcp::socket>)>>();
-  *read = [this, read](std::shared_ptr<tcp::socket> socket) {
+  s.read = [this](std::shared_ptr<tcp::socket> socket) {
     socket->async_read_some(asio::buffer(state_->buffer),
-                            [this, read, socket](const asio::error_code& error, std::size_t n) {
+                            [this, socket](const asio::error_code& error, std::size_t n) {
                               if (error || socket != state_->client) return;
                               try {
                                 peer_->Receive({state_->buffer.data(), n}, Now());
                               } catch (const std::exception& e) {
                                 std::cerr << "peer: " << e.what() << "\n";
                               }
-                              (*read)(socket);
+                              state_->read(socket);
                             });
   };
-  auto accept = std::make_shared<std::function<void()>>();
-  *accept = [this, accept, read] {
-    state_->acceptor.async_accept([this, accept, read](const asio::error_code& error,
-                                                       tcp::socket socket) {
+  s.accept = [this] {
+    state_->acceptor.async_accept([this](const asio::error_code& error, tcp::socket socket) {
       if (error) return;
       auto client = std::make_shared<tcp::socket>(std::move(socket));
       client->set_option(tcp::no_delay(true));
@@ -64,12 +66,11 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
       state_->writing = false;
       peer_->NewConnection();
       ++accepted_;
-      (*read)(client);
-      (*accept)();
+      state_->read(client);
+      state_->accept();
     });
   };
-  auto write = std::make_shared<std::function<void()>>();
-  *write = [this, write] {
+  s.write = [this] {
     State& st = *state_;
     if (st.writing || st.writes.empty() || !st.client) return;
     st.writing = true;
@@ -77,22 +78,21 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
     st.writes.pop_front();
     auto socket = st.client;
     asio::async_write(*socket, asio::buffer(*block),
-                      [this, write, block, socket](const asio::error_code&, std::size_t) {
+                      [this, block, socket](const asio::error_code&, std::size_t) {
                         state_->writing = false;
                         // The next piece waits a tick, so that it arrives in a read of its own.
                       });
   };
-  auto tick = std::make_shared<std::function<void()>>();
-  *tick = [this, tick, write] {
+  s.tick = [this] {
     for (auto& block : peer_->TakeDue(Now())) state_->writes.push_back(std::move(block));
-    (*write)();
+    state_->write();
     state_->timer.expires_after(kTick);
-    state_->timer.async_wait([tick](const asio::error_code& error) {
-      if (!error) (*tick)();
+    state_->timer.async_wait([this](const asio::error_code& error) {
+      if (!error) state_->tick();
     });
   };
-  (*accept)();
-  (*tick)();
+  s.accept();
+  s.tick();
   s.thread = std::thread([this] { state_->io.run(); });
 }
 
@@ -105,6 +105,9 @@ PeerServer::~PeerServer() {
     state_->io.stop();
   });
   state_->thread.join();
+  // Handlers still queued hold sockets; running them out after the stop releases them.
+  state_->io.restart();
+  state_->io.poll();
 }
 
 void PeerServer::CloseClient() {
