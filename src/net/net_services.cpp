@@ -7,6 +7,7 @@ struct Installed {
   std::mutex mutex;
   Ptr<IReloginPrompt> reloginPrompt;
   Ptr<ICorruptDataRecovery> corruptDataRecovery;
+  Ptr<IWaitOverlay> waitOverlay;
 };
 
 Installed& State() {
@@ -36,8 +37,19 @@ void NetServices::SetCorruptDataRecovery(Ptr<ICorruptDataRecovery> recovery) {
   State().corruptDataRecovery = std::move(recovery);
 }
 
+Ptr<IWaitOverlay> NetServices::WaitOverlay() {
+  std::lock_guard lock(State().mutex);
+  return State().waitOverlay;
+}
+
+void NetServices::SetWaitOverlay(Ptr<IWaitOverlay> overlay) {
+  std::lock_guard lock(State().mutex);
+  State().waitOverlay = std::move(overlay);
+}
+
 void NetServices::Clear() {
   std::lock_guard lock(State().mutex);
+  State().waitOverlay = nullptr;
   State().reloginPrompt = nullptr;
   State().corruptDataRecovery = nullptr;
 }

@@ -27,12 +27,26 @@ class ICorruptDataRecovery {
   virtual void ResendLoginRequest() = 0;
 };
 
+struct ConnectMonitorItem;
+
+// The loading overlay's network wait: `Lock` on the main thread when a watched request goes
+// out; `UnLock` when its answer arrives, on a receive thread (the overlay passes the work to the
+// main thread).
+class IWaitOverlay {
+ public:
+  virtual ~IWaitOverlay() = default;
+  virtual void Lock(const ConnectMonitorItem& row) = 0;
+  virtual void UnLock(const ConnectMonitorItem& row) = 0;
+};
+
 class NetServices {
  public:
   static Ptr<IReloginPrompt> ReloginPrompt();
   static void SetReloginPrompt(Ptr<IReloginPrompt> prompt);
   static Ptr<ICorruptDataRecovery> CorruptDataRecovery();
   static void SetCorruptDataRecovery(Ptr<ICorruptDataRecovery> recovery);
+  static Ptr<IWaitOverlay> WaitOverlay();
+  static void SetWaitOverlay(Ptr<IWaitOverlay> overlay);
   // Removes everything installed (tests, release).
   static void Clear();
 };

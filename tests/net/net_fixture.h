@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "net/connect_monitor_manager.h"
 #include "net/net_mgr.h"
+#include "net/response_cache_mgr.h"
 #include "net/net_pool_helper.h"
 #include "net/net_services.h"
 #include "net/net_setting.h"
@@ -32,6 +34,8 @@ struct FreshTransport {
     ResponseProtocolManager::Instance().LoadBytes(ReadTableFile("ResponseItemList.bytes"));
   }
   ~FreshTransport() {
+    ConnectMonitorManager::ReleaseInstance();
+    ResponseCacheMgr::ReleaseInstance();
     NetMgr::ReleaseInstance();
     ResponseParser::ReleaseInstance();
     ResponseParseHelper::ReleaseInstance();
