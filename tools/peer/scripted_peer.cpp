@@ -167,6 +167,11 @@ std::vector<std::vector<uint8_t>> ScriptedPeer::TakeDue(double now) {
   return blocks;
 }
 
+void ScriptedPeer::PushRaw(std::vector<uint8_t> bytes, double now) {
+  std::lock_guard lock(mutex_);
+  due_.push_back({now, std::move(bytes)});
+}
+
 void ScriptedPeer::NewConnection() {
   std::lock_guard lock(mutex_);
   codec_.Clear();

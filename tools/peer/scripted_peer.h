@@ -34,6 +34,8 @@ class ScriptedPeer {
   // Sends messages unasked, `delay` seconds after `now`.
   void Push(const std::vector<ScriptMessage>& messages, double now, double delay = 0.0,
             bool gzip = false);
+  // Sends raw bytes as they are (broken packets for tests).
+  void PushRaw(std::vector<uint8_t> bytes, double now);
   // Forgets partial request bytes (a new connection).
   void NewConnection();
 

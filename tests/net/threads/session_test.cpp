@@ -15,6 +15,7 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/push_and_cooldown.h"
+#include "support/log_expectations.h"
 
 namespace vt::net {
 namespace {
@@ -225,6 +226,43 @@ TEST_F(SessionTest, AServerThatClosesTheConnectionIsReconnectedAndTheHeldPacketR
   RequestFactory::GetPackageOperation(0, 0, 0, 0, 1);
   ASSERT_TRUE(Pump([&] { return !game.Peer().Requests().empty(); }));
   EXPECT_EQ(game.Peer().Requests()[0].id, 12);
+}
+
+TEST_F(SessionTest, ALoginAfterAReloginGoesToTheNewServer) {
+  peer::PeerServer oldGame(MakePeer("sign_in_game.json"));
+  peer::PeerServer login(MakePeer("sign_in_login.json", {{"game_port", "1"}}));
+  net.Socket().Connect(Loopback(oldGame.Port()));
+  ASSERT_TRUE(Pump([&] { return net.Socket().IsConnected(); }));
+  // The return to the login screen: the worker comes back and reconnects to the old record.
+  net.reset();
+  ASSERT_TRUE(Pump([&] { return oldGame.Accepted() == 2 && net.Socket().IsConnected(); }));
+  net.Socket().Connect(Loopback(login.Port()));
+  RequestFactory::GetLoginRequest(0, "player", "secret", "0", 0);
+  ASSERT_TRUE(Pump([&] { return !login.Peer().Requests().empty(); }));
+  EXPECT_EQ(login.Peer().Requests()[0].id, 5);
+  EXPECT_TRUE(oldGame.Peer().Requests().empty());
+}
+
+TEST_F(SessionTest, AnEmptyAddressListIsAnError) {
+  vt::testing::ExpectLoggedError error("no address");
+  net.Socket().Connect(VTURL{});
+  Pump([] { return false; }, 100ms);
+  EXPECT_FALSE(net.Socket().IsConnected());
+  EXPECT_TRUE(net.Socket().Attempts().empty());
+}
+
+TEST_F(SessionTest, AnInvalidLengthClosesTheConnectionAndTheNextStartsClean) {
+  vt::testing::ExpectLoggedError error("invalid packet length");
+  peer::PeerServer game(MakePeer("sign_in_game.json"));
+  net.Socket().Connect(Loopback(game.Port()));
+  ASSERT_TRUE(Pump([&] { return net.Socket().IsConnected(); }));
+  // A negative length, then the start of a packet that never ends on this connection.
+  game.Peer().PushRaw({0xFF, 0xFF, 0xFF, 0xF0, 0, 0, 0, 0x10, 0}, game.Now());
+  ASSERT_TRUE(Pump([&] { return game.Accepted() == 2 && net.Socket().IsConnected(); }));
+  int hints = 0;
+  ResponseCaseRegistry::Instance().Install(75, [&](const ResponseWrapperPtr&) { ++hints; });
+  game.Peer().Push({{75, "", R"({"ShowType": 1, "UiID": 102, "Index": 4})"}}, game.Now());
+  ASSERT_TRUE(Pump([&] { return hints == 1; }));
 }
 
 }  // namespace
