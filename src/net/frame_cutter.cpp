@@ -1,6 +1,5 @@
 #include "net/frame_cutter.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,64 +8,64 @@
 namespace vt::net {
 namespace {
 
-constexpr int kLengthBytes = 4;
+constexpr std::size_t kLengthBytes = 4;
 // A packet is cut only once more than its length field is buffered.
-constexpr int kLeastBuffered = 5;
+constexpr std::size_t kLeastBuffered = 5;
+// A buffer above this size is given back when the connection's bytes are forgotten.
+constexpr std::size_t kKeptCapacity = 1024 * 1024;
 
 }  // namespace
 
+void FrameCutter::Compact() {
+  if (start_ == 0) return;
+  const std::size_t left = buffer_.size() - start_;
+  std::memmove(buffer_.data(), buffer_.data() + start_, left);
+  buffer_.resize(left);
+  start_ = 0;
+}
+
 void FrameCutter::Append(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return;
-  chunks_.emplace_back(bytes.begin(), bytes.end());
-  total_ += static_cast<int64_t>(bytes.size());
+  // Handed-out bytes are dropped before the buffer would have to grow.
+  if (start_ > 0 && buffer_.size() + bytes.size() > buffer_.capacity()) Compact();
+  buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
 }
 
-void FrameCutter::CopyFront(uint8_t* out, std::size_t count) const {
-  std::size_t offset = frontOffset_;
-  for (const auto& chunk : chunks_) {
-    std::size_t take = std::min(count, chunk.size() - offset);
-    std::memcpy(out, chunk.data() + offset, take);
-    out += take;
-    count -= take;
-    offset = 0;
-    if (count == 0) return;
-  }
-}
-
-void FrameCutter::DropFront(std::size_t count) {
-  while (count > 0) {
-    std::size_t left = chunks_.front().size() - frontOffset_;
-    if (count < left) {
-      frontOffset_ += count;
-      break;
+bool FrameCutter::Next(std::span<const uint8_t>& packet, int32_t maxPackageLength) {
+  const std::size_t buffered = buffer_.size() - start_;
+  if (buffered < kLeastBuffered) {
+    if (buffered == 0) {
+      // Everything handed out: start again at the front, keeping the room for the next packet.
+      buffer_.clear();
+      start_ = 0;
     }
-    count -= left;
-    chunks_.pop_front();
-    frontOffset_ = 0;
+    return false;
   }
-}
-
-bool FrameCutter::Next(std::vector<uint8_t>& packet, int32_t maxPackageLength) {
-  if (total_ < kLeastBuffered) return false;
-  uint8_t lengthField[kLengthBytes];
-  CopyFront(lengthField, kLengthBytes);
-  const int64_t length = VTIOUtils::byteArray2Int(lengthField);
-  const int64_t size = length + kLengthBytes;
+  const int64_t length = VTIOUtils::byteArray2Int(buffer_.data() + start_);
+  const int64_t size = length + static_cast<int64_t>(kLengthBytes);
   if (length < 0 || size > maxPackageLength) {
     throw FrameError("invalid packet length " + std::to_string(length));
   }
-  if (total_ < size) return false;
-  packet.resize(static_cast<std::size_t>(size));
-  CopyFront(packet.data(), packet.size());
-  DropFront(packet.size());
-  total_ -= size;
+  if (static_cast<int64_t>(buffered) < size) {
+    // Room for the whole packet at once, so that it never grows by doubling.
+    if (start_ > 0) Compact();
+    if (buffer_.capacity() < static_cast<std::size_t>(size)) {
+      buffer_.reserve(static_cast<std::size_t>(size));
+    }
+    return false;
+  }
+  packet = std::span<const uint8_t>(buffer_.data() + start_, static_cast<std::size_t>(size));
+  start_ += static_cast<std::size_t>(size);
   return true;
 }
 
 void FrameCutter::Clear() {
-  chunks_.clear();
-  frontOffset_ = 0;
-  total_ = 0;
+  if (buffer_.capacity() > kKeptCapacity) {
+    std::vector<uint8_t>().swap(buffer_);
+  } else {
+    buffer_.clear();
+  }
+  start_ = 0;
 }
 
 }  // namespace vt::net

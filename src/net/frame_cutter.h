@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
@@ -16,27 +15,27 @@ class FrameError : public Error {
   using Error::Error;
 };
 
-// Cuts whole server packets out of received byte chunks. Each received block is copied once into
-// a chunk and once more into its packet; the running total keeps a receive that completes no
-// packet constant in time however large the packet being gathered.
+// Cuts whole server packets out of the received bytes. Every received byte is copied once, into
+// one contiguous buffer; a packet is handed out as a view of it. Once a packet's length is
+// known its room is reserved whole, so gathering a large packet costs the same per byte as a
+// small one. The room stays for the connection's next packets; `Clear` (a new connection, a
+// reset) gives a large buffer back.
 class FrameCutter {
  public:
   // Appends a received block.
   void Append(std::span<const uint8_t> bytes);
-  // The next whole packet (length field included), or false when more bytes are needed. Throws
-  // `FrameError` for an invalid length field, leaving the buffer untouched.
-  bool Next(std::vector<uint8_t>& packet, int32_t maxPackageLength);
+  // The next whole packet (length field included), valid until the next call on the cutter, or
+  // false when more bytes are needed. Throws `FrameError` for an invalid length field, leaving
+  // the buffer untouched.
+  bool Next(std::span<const uint8_t>& packet, int32_t maxPackageLength);
   void Clear();
-  int64_t Buffered() const { return total_; }
-  int ChunkCount() const { return static_cast<int>(chunks_.size()); }
+  int64_t Buffered() const { return static_cast<int64_t>(buffer_.size() - start_); }
 
  private:
-  void CopyFront(uint8_t* out, std::size_t count) const;
-  void DropFront(std::size_t count);
+  void Compact();
 
-  std::deque<std::vector<uint8_t>> chunks_;
-  std::size_t frontOffset_ = 0;  // bytes of the first chunk already taken
-  int64_t total_ = 0;
+  std::vector<uint8_t> buffer_;
+  std::size_t start_ = 0;  // bytes at the front already handed out
 };
 
 }  // namespace vt::net

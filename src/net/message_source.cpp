@@ -19,6 +19,13 @@ class PlainSource final : public MessageSource {
     position_ += count;
   }
 
+  std::span<const uint8_t> View(std::size_t count, std::vector<uint8_t>&) override {
+    if (count > area_.size() - position_) throw Error("unexpected end of the message area");
+    auto view = area_.subspan(position_, count);
+    position_ += count;
+    return view;
+  }
+
  private:
   std::span<const uint8_t> area_;
   std::size_t position_ = 0;

@@ -21,6 +21,13 @@ class MessageSource {
   virtual ~MessageSource() = default;
   // Appends exactly `count` bytes to `out`.
   virtual void Read(std::size_t count, std::vector<uint8_t>& out) = 0;
+  // The next `count` bytes: a view of the area itself when it is plain, else read into
+  // `scratch`. Valid until the next read.
+  virtual std::span<const uint8_t> View(std::size_t count, std::vector<uint8_t>& scratch) {
+    scratch.clear();
+    Read(count, scratch);
+    return scratch;
+  }
 
   static std::unique_ptr<MessageSource> Plain(std::span<const uint8_t> area);
   static std::unique_ptr<MessageSource> Gzip(std::span<const uint8_t> area, int64_t outputLimit);

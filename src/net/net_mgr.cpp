@@ -130,14 +130,13 @@ void NetMgr::ClearInData() {
 }
 
 void NetMgr::decodeInArray() {
-  while (mIn_.Next(packet_, NetSetting::maxPackageLength)) {
+  std::span<const uint8_t> packet;
+  while (mIn_.Next(packet, NetSetting::maxPackageLength)) {
     // While requests and responses are ignored, packets are still cut, so that the stream stays
     // aligned when they are no longer ignored, but none is decoded.
     if (ignoreReqResp_) continue;
-    decode(packet_);
+    decode(packet);
   }
-  // A large packet's buffer is not kept between receives.
-  if (packet_.capacity() > 1024 * 1024) std::vector<uint8_t>().swap(packet_);
 }
 
 void NetMgr::decode(std::span<const uint8_t> packet) {
@@ -162,17 +161,15 @@ void NetMgr::decode(std::span<const uint8_t> packet) {
 
 bool NetMgr::decodeHandler(MessageSource& source, int count) {
   std::vector<uint8_t> header;
-  std::vector<uint8_t> payload;
+  std::vector<uint8_t> body;
   for (int i = 0; i < count; ++i) {
     try {
-      header.clear();
-      source.Read(kEntryHeader, header);
-      const int16_t id = VTIOUtils::byteArray2Short(header.data());
-      const int32_t length = VTIOUtils::byteArray2Int(header.data() + 2);
+      std::span<const uint8_t> head = source.View(kEntryHeader, header);
+      const int16_t id = VTIOUtils::byteArray2Short(head.data());
+      const int32_t length = VTIOUtils::byteArray2Int(head.data() + 2);
       if (length < 0) throw Error("negative payload length " + std::to_string(length));
       if (length > NetSetting::maxPackageLength) throw Error("payload above the packet limit");
-      payload.clear();
-      source.Read(static_cast<std::size_t>(length), payload);
+      std::span<const uint8_t> payload = source.View(static_cast<std::size_t>(length), body);
       if (id == kHeartbeatResponseId) continue;
       Ptr<protocol::TBase> message;
       try {

@@ -116,7 +116,6 @@ class NetMgr {
 
   std::mutex chunkMutex_;
   FrameCutter mIn_;
-  std::vector<uint8_t> packet_;
 
   mutable std::mutex responseMutex_;
   std::deque<ResponseWrapperPtr> responseQueue_;

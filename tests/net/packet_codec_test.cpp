@@ -131,12 +131,12 @@ TEST_F(PacketCodecTest, InvalidLengthFieldsAreRefused) {
     uint8_t bytes[6] = {};
     VTIOUtils::int2ByteArray(c.length, bytes);
     cutter.Append(bytes);
-    std::vector<uint8_t> packet;
+    std::span<const uint8_t> packet;
     EXPECT_THROW(cutter.Next(packet, NetSetting::maxPackageLength), FrameError) << c.length;
   }
   // A zero length is cut once one more byte has arrived, and holds no message.
   FrameCutter cutter;
-  std::vector<uint8_t> packet;
+  std::span<const uint8_t> packet;
   cutter.Append(std::vector<uint8_t>{0, 0, 0, 0});
   EXPECT_FALSE(cutter.Next(packet, NetSetting::maxPackageLength));
   cutter.Append(std::vector<uint8_t>{0});
