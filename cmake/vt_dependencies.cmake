@@ -22,6 +22,7 @@ pkg_check_modules(VT_PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(VT_ZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(VT_THRIFT REQUIRED IMPORTED_TARGET thrift)
 pkg_check_modules(VT_YAML REQUIRED IMPORTED_TARGET yaml-cpp)
+pkg_check_modules(VT_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 find_program(VT_THRIFT_COMPILER thrift REQUIRED)
 find_program(VT_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
@@ -32,3 +33,11 @@ endif()
 if(VT_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
+
+# pkg-config hands SDL2's users `-pthread` and feature macros as compile flags, which the shared
+# precompiled header was built without (clang then refuses the header or the redefinition). The
+# headers need neither, and threads are linked through Threads::Threads, so only the include
+# folders and libraries of the imported targets are kept.
+foreach(_vt_target PkgConfig::VT_SDL2 PkgConfig::VT_SDL2_MIXER PkgConfig::VT_SDL2_IMAGE)
+  set_target_properties(${_vt_target} PROPERTIES INTERFACE_COMPILE_OPTIONS "")
+endforeach()

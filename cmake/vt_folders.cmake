@@ -78,7 +78,6 @@ function(vt_tests name)
     get_filename_component(stem "${fuzzer}" NAME_WE)
     if(VT_BUILD_FUZZERS)
       vt_executable(fuzz_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS})
-      target_compile_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
       target_link_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
     elseif(VT_BUILD_TESTS)
       vt_executable(replay_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS} vt_fuzz_replay)
@@ -91,6 +90,10 @@ endfunction()
 
 function(_vt_test_program target labels sources deps)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
+  # The labels pass three unquoted expansions inside gtest_discover_tests before they reach
+  # set_tests_properties; unescaped, the second label is read as a property name and lost, and
+  # the tsan preset (label threads) then finds no tests. Checked with CMake 3.25.
+  string(REPLACE ";" "\\\\\\\\\\\\\\;" labels "${labels}")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
                        PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()

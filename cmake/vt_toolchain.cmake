@@ -15,6 +15,10 @@ if(VT_SANITIZE)
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
 endif()
+if(VT_BUILD_FUZZERS)
+  # Every library is instrumented for coverage; only the fuzz programs link the fuzzer's main.
+  string(APPEND VT_CXX_FLAGS " -fsanitize=fuzzer-no-link")
+endif()
 string(APPEND CMAKE_CXX_FLAGS " ${VT_CXX_FLAGS}")
 # Paths inside the checkout are written relative, so two checkouts share one compiler cache. The
 # precompiled header holds no file of the checkout, so it is built without this flag and shared.

@@ -84,8 +84,7 @@ class Callback<R(Args...)> {
   static Callback FromFunction(CallbackOwner owner, Function function) {
     Callback callback;
     callback.owner_ = std::move(owner);
-    callback.function_ =
-        std::make_shared<std::function<R(Args...)>>(std::move(function));
+    callback.function_ = std::make_shared<std::function<R(Args...)>>(std::move(function));
     callback.thunk_ = [](void*, const Callback& self, Args... args) -> R {
       return (*self.function_)(std::forward<Args>(args)...);
     };

@@ -184,9 +184,7 @@ class Map {
     if (!impl_) ThrowNull("Map");
     return *impl_;
   }
-  std::shared_ptr<std::vector<Entry>> Entries() const {
-    return impl_ ? impl_->entries : nullptr;
-  }
+  std::shared_ptr<std::vector<Entry>> Entries() const { return impl_ ? impl_->entries : nullptr; }
 
   std::shared_ptr<Impl> impl_;
 };

@@ -103,7 +103,9 @@ TEST(CallbackTest, EqualWhenOwnerAndMethodAre) {
   EXPECT_EQ(empty(3), 0);
 }
 
-int Negate(int value) { return -value; }
+int Negate(int value) {
+  return -value;
+}
 
 TEST(CallbackTest, FreeFunctionsAreAlwaysAlive) {
   Callback<int(int)> call(&Negate);

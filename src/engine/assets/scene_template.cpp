@@ -1,0 +1,246 @@
+#include "engine/assets/scene_template.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+
+#include "base/log.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace vt::engine {
+
+struct SceneTemplate::Node {
+  std::string name;
+  bool hasElementId = false;
+  long long elementId = 0;
+  bool active = true;
+  int layer = 0;
+  struct ComponentSpec {
+    std::string type;
+    nlohmann::json fields;
+  };
+  std::vector<ComponentSpec> components;
+  std::vector<std::shared_ptr<const Node>> children;
+  std::shared_ptr<const Node> item;
+  std::vector<std::array<std::string, 3>> bindings;  // event, component, method
+};
+
+namespace {
+
+// Deeper trees are damaged data, not screens.
+constexpr int kMaxDepth = 64;
+constexpr const char* kRootKey = "root";
+
+std::shared_ptr<const SceneTemplate::Node> ParseNode(const nlohmann::json& json, int depth) {
+  if (depth > kMaxDepth) throw std::runtime_error("nodes nest too deep");
+  auto node = std::make_shared<SceneTemplate::Node>();
+  if (!json.is_object()) throw std::runtime_error("a node is not an object");
+  if (auto id = json.find("id"); id != json.end()) {
+    node->hasElementId = true;
+    node->elementId = id->get<long long>();
+  }
+  node->name = json.value("name", node->hasElementId ? std::to_string(node->elementId) : "node");
+  node->active = json.value("active", true);
+  node->layer = json.value("layer", 0);
+  for (const auto& component : json.value("components", nlohmann::json::array())) {
+    node->components.push_back({component.at("type").get<std::string>(),
+                                component.value("fields", nlohmann::json::object())});
+  }
+  for (const auto& child : json.value("children", nlohmann::json::array())) {
+    node->children.push_back(ParseNode(child, depth + 1));
+  }
+  if (auto item = json.find("item"); item != json.end()) node->item = ParseNode(*item, depth + 1);
+  for (const auto& binding : json.value("on", nlohmann::json::array())) {
+    node->bindings.push_back({binding.at("event").get<std::string>(),
+                              binding.at("component").get<std::string>(),
+                              binding.at("method").get<std::string>()});
+  }
+  return node;
+}
+
+// Everything one instantiation needs while it builds.
+struct Builder {
+  const std::string& templateName;
+  Scene& scene;
+  TemplateInstance instance;
+  std::map<std::string, Ref<SceneObject>> byLabel;  // element id or name -> object
+  struct PendingReference {
+    Ref<Component> component;
+    const FieldDescription* field;
+    std::string target;
+  };
+  std::vector<PendingReference> references;
+
+  Value ToValue(const nlohmann::json& json) {
+    switch (json.type()) {
+      case nlohmann::json::value_t::boolean: return json.get<bool>();
+      case nlohmann::json::value_t::number_integer:
+      case nlohmann::json::value_t::number_unsigned: return json.get<std::int64_t>();
+      case nlohmann::json::value_t::number_float: return json.get<double>();
+      case nlohmann::json::value_t::string: return json.get<std::string>();
+      case nlohmann::json::value_t::array: {
+        ValueList list = ValueList::Make();
+        for (const auto& item : json) list.Add(ToValue(item));
+        return list;
+      }
+      case nlohmann::json::value_t::object: {
+        ValueMap map = ValueMap::Make();
+        for (const auto& [key, item] : json.items()) map.Set(key, ToValue(item));
+        return map;
+      }
+      default: return Value();
+    }
+  }
+
+  Ref<SceneObject> Build(const SceneTemplate::Node& node, Transform* parent, bool isRoot) {
+    Ref<SceneObject> object = scene.CreateObject(node.name, parent);
+    // The root stays inactive while it is built, so components wake only once the whole tree and
+    // its fields are in place.
+    if (isRoot || !node.active) object->SetActive(false);
+    if (node.layer != 0) object->SetLayer(node.layer);
+    if (node.hasElementId) {
+      instance.elements.emplace_back(node.elementId, object);
+      byLabel[std::to_string(node.elementId)] = object;
+    }
+    byLabel[node.name] = object;
+    for (const auto& spec : node.components) {
+      const ComponentDescription* description = scene.Registry().Find(spec.type);
+      if (description == nullptr) {
+        LogError("template {}: unknown component {} on {}", templateName, spec.type, node.name);
+        continue;
+      }
+      Ref<Component> component = object->GetComponent(spec.type);
+      if (!component) component = object->AddComponent(spec.type);
+      if (!component) continue;
+      for (const auto& [name, value] : spec.fields.items()) {
+        const FieldDescription* field = description->FindField(name);
+        if (field == nullptr) {
+          LogError("template {}: {} has no field {}", templateName, spec.type, name);
+          continue;
+        }
+        if (value.is_object() && value.contains("ref")) {
+          references.push_back({component, field, value["ref"].get<std::string>()});
+          continue;
+        }
+        GuardedCall(fmt::format("template {}: field {}.{}", templateName, spec.type, name),
+                    [&] { field->set(*component, ToValue(value)); });
+      }
+    }
+    for (const auto& [event, type, method] : node.bindings) {
+      instance.bindings.push_back({object, event, type, method});
+    }
+    for (const auto& child : node.children) Build(*child, &object->GetTransform(), false);
+    return object;
+  }
+
+  void ResolveReferences() {
+    for (const auto& pending : references) {
+      auto found = byLabel.find(pending.target);
+      if (found == byLabel.end() || !pending.component) {
+        LogError("template {}: reference #{} names no node", templateName, pending.target);
+        continue;
+      }
+      Value value = found->second;
+      if (pending.field->kind == ValueKind::ComponentRef) {
+        value = Value(FindComponent(*found->second, pending.field->referenceType));
+      }
+      GuardedCall(fmt::format("template {}: field {}", templateName, pending.field->name),
+                  [&] { pending.field->set(*pending.component, value); });
+    }
+  }
+
+  static Ref<Component> FindComponent(const SceneObject& object, const std::type_info* type) {
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+      Component& component = object.GetComponentAt(i);
+      if (type == nullptr || typeid(component) == *type) return Ref<Component>(&component);
+    }
+    return nullptr;
+  }
+};
+
+}  // namespace
+
+SceneTemplate::~SceneTemplate() = default;
+
+Ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string_view name,
+                                        std::string* error) {
+  try {
+    auto json = nlohmann::json::parse(text);
+    Ptr<SceneTemplate> parsed(std::shared_ptr<SceneTemplate>(new SceneTemplate()));
+    parsed->name_ = std::string(name);
+    parsed->kind_ = json.value("kind", "");
+    parsed->id_ = json.value("id", 0LL);
+    parsed->root_ = ParseNode(json.at(kRootKey), 0);
+    return parsed;
+  } catch (const std::exception& fault) {
+    if (error != nullptr) *error = fmt::format("template {}: {}", name, fault.what());
+    return nullptr;
+  }
+}
+
+TemplateInstance SceneTemplate::Instantiate(Scene& scene, Transform* parent) const {
+  Builder builder{name_, scene, {}, {}, {}};
+  builder.instance.root = builder.Build(*root_, parent, true);
+  builder.ResolveReferences();
+  // Now the tree is whole: activating the root wakes every component with its fields set.
+  if (root_->active) builder.instance.root->SetActive(true);
+  return std::move(builder.instance);
+}
+
+namespace {
+
+std::shared_ptr<const SceneTemplate::Node> FindItem(const SceneTemplate::Node& node, long long id) {
+  if (node.hasElementId && node.elementId == id) return node.item;
+  for (const auto& child : node.children) {
+    if (auto found = FindItem(*child, id)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Ptr<SceneTemplate> SceneTemplate::ItemTemplate(long long listId) const {
+  auto item = FindItem(*root_, listId);
+  if (!item) return nullptr;
+  Ptr<SceneTemplate> made(std::shared_ptr<SceneTemplate>(new SceneTemplate()));
+  made->name_ = fmt::format("{} item {}", name_, listId);
+  made->kind_ = "item";
+  made->id_ = listId;
+  made->root_ = item;
+  return made;
+}
+
+Ref<SceneObject> TemplateInstance::Element(long long id) const {
+  for (const auto& [elementId, object] : elements) {
+    if (elementId == id) return object;
+  }
+  return nullptr;
+}
+
+void InstallTemplateDecoder(AssetDecoders& decoders) {
+  decoders.Set(AssetType::Template, [](const Asset& asset) -> Ptr<AssetObject> {
+    std::string error;
+    auto parsed =
+        SceneTemplate::Parse(asset.Text(), asset.BundleName() + "/" + asset.Name(), &error);
+    if (!parsed) throw BundleError(error);
+    return parsed;
+  });
+}
+
+void InstallAssetDecoders(AssetDecoders& decoders) {
+  InstallTemplateDecoder(decoders);
+  decoders.Set(AssetType::Manifest, [](const Asset& asset) -> Ptr<AssetObject> {
+    std::string error;
+    auto manifest =
+        BundleManifest::Parse(asset.Text(), asset.BundleName() + "/" + asset.Name(), &error);
+    if (!manifest) throw BundleError(error);
+    return MakePtr<BundleManifest>(std::move(*manifest));
+  });
+}
+
+}  // namespace vt::engine

@@ -1,0 +1,149 @@
+#include "engine/platform/preferences.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/log.h"
+#include "engine/platform/file_io.h"
+
+namespace vt::engine {
+namespace {
+
+// One member per key, holding one typed value: {"Volume": {"f": 0.5}}.
+constexpr const char* kIntTag = "i";
+constexpr const char* kFloatTag = "f";
+constexpr const char* kStringTag = "s";
+constexpr unsigned kPreferencesMode = 0600;
+
+}  // namespace
+
+FilePreferences::FilePreferences(std::filesystem::path path) : path_(std::move(path)) {
+  Load();
+}
+
+FilePreferences::~FilePreferences() = default;
+
+void FilePreferences::Load() {
+  std::error_code missing;
+  if (!std::filesystem::exists(path_, missing)) return;
+  std::string error;
+  auto text = ReadWholeTextFile(path_, &error);
+  std::map<std::string, Value, std::less<>> loaded;
+  if (text) {
+    try {
+      auto json = nlohmann::json::parse(*text);
+      if (!json.is_object()) throw std::runtime_error("not an object");
+      for (const auto& [key, member] : json.items()) {
+        if (!member.is_object() || member.size() != 1) throw std::runtime_error("bad entry " + key);
+        if (auto it = member.find(kIntTag); it != member.end() && it->is_number_integer()) {
+          loaded[key] = it->get<int>();
+        } else if (auto it = member.find(kFloatTag); it != member.end() && it->is_number()) {
+          loaded[key] = it->get<float>();
+        } else if (auto it = member.find(kStringTag); it != member.end() && it->is_string()) {
+          loaded[key] = it->get<std::string>();
+        } else {
+          throw std::runtime_error("bad entry " + key);
+        }
+      }
+      values_ = std::move(loaded);
+      return;
+    } catch (const std::exception& parse) {
+      error = parse.what();
+    }
+  }
+  auto aside = SetFileAside(path_);
+  if (aside) {
+    LogError("preferences file {} is unreadable ({}); set aside as {}", path_.string(), error,
+             aside->string());
+  } else {
+    saveBlocked_ = true;
+    LogError(
+        "preferences file {} is unreadable ({}) and could not be set aside; it will not be "
+        "overwritten",
+        path_.string(), error);
+  }
+}
+
+const FilePreferences::Value* FilePreferences::Find(std::string_view key) const {
+  auto found = values_.find(key);
+  return found == values_.end() ? nullptr : &found->second;
+}
+
+void FilePreferences::Put(std::string_view key, Value value) {
+  auto found = values_.find(key);
+  if (found == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    found->second = std::move(value);
+  }
+  dirty_ = true;
+}
+
+void FilePreferences::SetInt(std::string_view key, int value) {
+  Put(key, value);
+}
+void FilePreferences::SetFloat(std::string_view key, float value) {
+  Put(key, value);
+}
+void FilePreferences::SetString(std::string_view key, std::string_view value) {
+  Put(key, std::string(value));
+}
+
+int FilePreferences::GetInt(std::string_view key, int defaultValue) const {
+  const Value* value = Find(key);
+  return value && std::holds_alternative<int>(*value) ? std::get<int>(*value) : defaultValue;
+}
+
+float FilePreferences::GetFloat(std::string_view key, float defaultValue) const {
+  const Value* value = Find(key);
+  return value && std::holds_alternative<float>(*value) ? std::get<float>(*value) : defaultValue;
+}
+
+std::string FilePreferences::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Value* value = Find(key);
+  return value && std::holds_alternative<std::string>(*value) ? std::get<std::string>(*value)
+                                                              : std::string(defaultValue);
+}
+
+bool FilePreferences::HasKey(std::string_view key) const {
+  return Find(key) != nullptr;
+}
+
+void FilePreferences::DeleteKey(std::string_view key) {
+  auto found = values_.find(key);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  dirty_ = true;
+}
+
+void FilePreferences::DeleteAll() {
+  values_.clear();
+  dirty_ = true;
+}
+
+bool FilePreferences::Save() {
+  if (saveBlocked_) {
+    LogError("preferences not saved: {} is unreadable and was kept for inspection", path_.string());
+    return false;
+  }
+  nlohmann::json json = nlohmann::json::object();
+  for (const auto& [key, value] : values_) {
+    if (auto* number = std::get_if<int>(&value)) {
+      json[key] = {{kIntTag, *number}};
+    } else if (auto* real = std::get_if<float>(&value)) {
+      json[key] = {{kFloatTag, *real}};
+    } else {
+      json[key] = {{kStringTag, std::get<std::string>(value)}};
+    }
+  }
+  std::string error;
+  // Invalid UTF-8 in a text is replaced rather than failing the whole save.
+  std::string text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (!WriteFileAtomically(path_, text, kPreferencesMode, &error)) {
+    LogError("preferences not saved: {}", error);
+    return false;
+  }
+  dirty_ = false;
+  return true;
+}
+
+}  // namespace vt::engine

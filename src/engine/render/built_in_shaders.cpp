@@ -1,0 +1,237 @@
+// The engine's own shaders. GLSL ES 3.00; every vertex stage shares one header.
+#include <string>
+
+#include "engine/render/shader.h"
+
+namespace vt::engine {
+namespace {
+
+constexpr const char* kVertexHeader = R"(#version 300 es
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec4 a_Color;
+layout(location = 2) in vec2 a_UV;
+uniform mat4 u_ModelView;
+uniform mat4 u_Projection;
+uniform mat4 u_ViewToWorld;
+uniform vec4 _MainTex_ST;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec3 v_World;
+)";
+
+constexpr const char* kStandardVertex = R"(
+void main() {
+  vec4 view = u_ModelView * vec4(a_Position, 1.0);
+  v_Color = a_Color;
+  v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_World = (u_ViewToWorld * view).xyz;
+  gl_Position = u_Projection * view;
+}
+)";
+
+// Full-screen passes draw a quad given in clip space.
+constexpr const char* kPassVertex = R"(
+void main() {
+  v_Color = a_Color;
+  v_UV = a_UV;
+  v_World = a_Position;
+  gl_Position = vec4(a_Position.xy, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentHeader = R"(#version 300 es
+precision highp float;
+in vec4 v_Color;
+in vec2 v_UV;
+in vec3 v_World;
+uniform float u_Time;
+out vec4 o_Color;
+)";
+
+constexpr const char* kUnlitColorFragment = R"(
+uniform vec4 _Color;
+void main() { o_Color = v_Color * _Color; }
+)";
+
+constexpr const char* kUnlitTextureFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
+)";
+
+// The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
+// _Enable_Shinny is 1) and soft clipping to a panel (off while _ClipArgs0 is zero).
+constexpr const char* kTransparentColoredFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Gray_Amount;
+uniform float _Enable_Shinny;
+uniform vec4 _ClipRange0;
+uniform vec4 _ClipArgs0;
+void main() {
+  vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
+  float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
+  color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
+  if (_Enable_Shinny > 0.5) {
+    float band = fract(u_Time * 0.5) * 3.0 - 1.0;
+    float d = abs(v_UV.x + v_UV.y * 0.5 - band);
+    color.rgb += vec3(0.6) * (1.0 - smoothstep(0.0, 0.12, d)) * color.a;
+  }
+  if (_ClipArgs0.x != 0.0) {
+    vec2 clip = v_World.xy * _ClipRange0.zw + _ClipRange0.xy;
+    vec2 c = vec2(clip.x * _ClipArgs0.w - clip.y * _ClipArgs0.z,
+                  clip.x * _ClipArgs0.z + clip.y * _ClipArgs0.w);
+    vec2 factor = (vec2(1.0) - abs(c)) * _ClipArgs0.xy;
+    color.a *= clamp(min(factor.x, factor.y), 0.0, 1.0);
+  }
+  o_Color = color;
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+void main() { o_Color = 2.0 * v_Color * _TintColor * texture(_MainTex, v_UV); }
+)";
+
+// _Area holds left, bottom, right, top in world space; outside it nothing is drawn.
+constexpr const char* kParticleAreaClipFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _TintColor;
+uniform vec4 _Area;
+void main() {
+  bool inside = v_World.x >= _Area.x && v_World.y >= _Area.y &&
+                v_World.x <= _Area.z && v_World.y <= _Area.w;
+  o_Color = inside ? 2.0 * v_Color * _TintColor * texture(_MainTex, v_UV) : vec4(0.0);
+}
+)";
+
+// Glyph atlases hold coverage in the red channel.
+constexpr const char* kTextFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+  float coverage = texture(_MainTex, v_UV).r;
+  o_Color = vec4(v_Color.rgb * _Color.rgb, v_Color.a * _Color.a * coverage);
+}
+)";
+
+constexpr const char* kOutlineMaskFragment = R"(
+void main() { o_Color = vec4(1.0); }
+)";
+
+// Where the mask is empty but some texel within _OutlineWidth pixels is set, draws the colour.
+constexpr const char* kOutlineCompositeFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _OutlineColor;
+uniform float _OutlineWidth;
+void main() {
+  vec2 texel = 1.0 / vec2(textureSize(_MainTex, 0));
+  float inside = texture(_MainTex, v_UV).r;
+  float near = 0.0;
+  for (int i = 0; i < 16; ++i) {
+    float angle = float(i) * 0.39269908;
+    vec2 offset = vec2(cos(angle), sin(angle)) * _OutlineWidth * texel;
+    near = max(near, texture(_MainTex, v_UV + offset).r);
+    near = max(near, texture(_MainTex, v_UV + offset * 0.5).r);
+  }
+  float edge = near * (1.0 - inside);
+  o_Color = vec4(_OutlineColor.rgb, _OutlineColor.a * edge);
+}
+)";
+
+// One direction of a separable 9-tap Gaussian blur; _BlurDirection is in texels.
+constexpr const char* kBlurFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _BlurDirection;
+void main() {
+  vec2 step = _BlurDirection.xy / vec2(textureSize(_MainTex, 0));
+  vec4 sum = texture(_MainTex, v_UV) * 0.2270270270;
+  sum += (texture(_MainTex, v_UV + step * 1.3846153846) +
+          texture(_MainTex, v_UV - step * 1.3846153846)) * 0.3162162162;
+  sum += (texture(_MainTex, v_UV + step * 3.2307692308) +
+          texture(_MainTex, v_UV - step * 3.2307692308)) * 0.0702702703;
+  o_Color = sum;
+}
+)";
+
+constexpr const char* kCopyFragment = R"(
+uniform sampler2D _MainTex;
+void main() { o_Color = texture(_MainTex, v_UV) * v_Color; }
+)";
+
+const glm::vec4 kWhite{1};
+const glm::vec4 kHalfGray{0.5f, 0.5f, 0.5f, 0.5f};
+const glm::vec4 kIdentityTiling{1, 1, 0, 0};
+
+ShaderSource Make(const char* vertexBody, const char* fragmentBody, BlendMode blend, int queue,
+                  std::vector<ShaderDefault> defaults = {}) {
+  ShaderSource source;
+  source.vertex = std::string(kVertexHeader) + vertexBody;
+  source.fragment = std::string(kFragmentHeader) + fragmentBody;
+  source.blend = blend;
+  source.queue = queue;
+  bool blended = blend != BlendMode::Opaque;
+  source.depthWrite = !blended;
+  defaults.push_back({"_MainTex_ST", kIdentityTiling});
+  defaults.push_back({"_Color", kWhite});
+  source.defaults = std::move(defaults);
+  return source;
+}
+
+ShaderSource Pass(const char* fragmentBody, BlendMode blend) {
+  ShaderSource source = Make(kPassVertex, fragmentBody, blend, render_queue::kOverlay);
+  source.depthTest = false;
+  source.depthWrite = false;
+  return source;
+}
+
+}  // namespace
+
+void InstallBuiltInShaders(ShaderRegistry& registry) {
+  using enum BlendMode;
+  namespace q = render_queue;
+  registry.Register(std::string(shader_names::kUnlitColor),
+                    Make(kStandardVertex, kUnlitColorFragment, Opaque, q::kGeometry));
+  registry.Register(std::string(shader_names::kUnlitTexture),
+                    Make(kStandardVertex, kUnlitTextureFragment, Opaque, q::kGeometry));
+  registry.Register(std::string(shader_names::kUnlitTransparent),
+                    Make(kStandardVertex, kUnlitTextureFragment, Alpha, q::kTransparent));
+  registry.Register(std::string(shader_names::kSprite),
+                    Make(kStandardVertex, kUnlitTextureFragment, Alpha, q::kTransparent));
+
+  // The UI family: the compressed-texture variants draw the same way here, and each "(Gray)"
+  // variant starts grey.
+  const char* uiNames[] = {"Unlit/Transparent Colored", "Unlit/Transparent Colored ETC",
+                           "Unlit/Transparent Colored ETCHalf", "Unlit/Transparent Masked ETCHalf"};
+  for (const char* name : uiNames) {
+    registry.Register(name, Make(kStandardVertex, kTransparentColoredFragment, Alpha,
+                                 q::kTransparent, {{"_Gray_Amount", glm::vec4(0)}}));
+    registry.Register(std::string(name) + " (Gray)",
+                      Make(kStandardVertex, kTransparentColoredFragment, Alpha, q::kTransparent,
+                           {{"_Gray_Amount", glm::vec4(1)}}));
+  }
+
+  registry.Register(std::string(shader_names::kParticlesAlpha),
+                    Make(kStandardVertex, kParticleFragment, Alpha, q::kTransparent,
+                         {{"_TintColor", kHalfGray}}));
+  registry.Register(std::string(shader_names::kParticlesAdditive),
+                    Make(kStandardVertex, kParticleFragment, Additive, q::kTransparent,
+                         {{"_TintColor", kHalfGray}}));
+  registry.Register(std::string(shader_names::kParticlesAreaClip),
+                    Make(kStandardVertex, kParticleAreaClipFragment, Additive, q::kTransparent,
+                         {{"_TintColor", kHalfGray}}));
+  registry.Register(std::string(shader_names::kText),
+                    Make(kStandardVertex, kTextFragment, Alpha, q::kTransparent));
+
+  ShaderSource mask = Make(kStandardVertex, kOutlineMaskFragment, Opaque, q::kGeometry);
+  mask.depthTest = false;
+  mask.depthWrite = false;
+  registry.Register(std::string(shader_names::kOutlineMask), std::move(mask));
+  registry.Register(std::string(shader_names::kOutlineComposite),
+                    Pass(kOutlineCompositeFragment, Alpha));
+  registry.Register(std::string(shader_names::kBlur), Pass(kBlurFragment, Opaque));
+  registry.Register(std::string(shader_names::kCopy), Pass(kCopyFragment, Opaque));
+}
+
+}  // namespace vt::engine

@@ -1,0 +1,541 @@
+#include "engine/render/gpu_device.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "base/log.h"
+
+namespace vt::engine {
+namespace {
+
+constexpr GLuint kPositionLocation = 0;
+constexpr GLuint kColorLocation = 1;
+constexpr GLuint kUvLocation = 2;
+constexpr int kFloatsPerVertex = 9;  // position 3, colour 4, uv 2
+// Assets are checked for being gone every this many frames, not every frame.
+constexpr int kMaxTextureUnits = 8;
+
+enum class Builtin { None, ModelView, Projection, ViewToWorld, Time };
+
+struct Uniform {
+  std::string name;
+  GLint location = -1;
+  GLenum type = 0;
+  Builtin builtin = Builtin::None;
+};
+
+struct GpuProgram {
+  std::weak_ptr<Shader> owner;
+  GLuint program = 0;
+  bool failed = false;
+  std::vector<Uniform> uniforms;
+};
+
+struct GpuTexture {
+  std::weak_ptr<Texture> owner;
+  GLuint name = 0;
+  std::uint64_t version = 0;
+};
+
+struct GpuMesh {
+  std::weak_ptr<Mesh> owner;
+  GLuint vao = 0;
+  GLuint vbo = 0;
+  GLuint ibo = 0;
+  std::uint64_t version = 0;
+  GLsizei indexCount = 0;
+  std::size_t vertexCapacity = 0;
+  std::size_t indexCapacity = 0;
+  std::vector<float> staging;
+};
+
+struct GpuTarget {
+  GLuint fbo = 0;
+  GLuint color = 0;
+  GLuint depth = 0;
+  int width = 0;
+  int height = 0;
+};
+
+GLuint Compile(GLenum stage, const std::string& source, const std::string& name) {
+  GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == 0) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    LogError("shader {}: {} stage does not compile: {}", name,
+             stage == GL_VERTEX_SHADER ? "vertex" : "fragment", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+Builtin BuiltinOf(std::string_view name) {
+  if (name == "u_ModelView") return Builtin::ModelView;
+  if (name == "u_Projection") return Builtin::Projection;
+  if (name == "u_ViewToWorld") return Builtin::ViewToWorld;
+  if (name == "u_Time") return Builtin::Time;
+  return Builtin::None;
+}
+
+void ApplyBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); return;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      return;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      return;
+    case BlendMode::Premultiplied:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      return;
+  }
+}
+
+template <class Entry, class Free>
+void Sweep(std::unordered_map<const void*, Entry>& cache, Free free) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (it->second.owner.expired()) {
+      free(it->second);
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace
+
+struct GpuDevice::Impl {
+  std::unordered_map<const void*, GpuProgram> programs;
+  std::unordered_map<const void*, GpuTexture> textures;
+  std::unordered_map<const void*, GpuMesh> meshes;
+  std::vector<GpuTarget> targets;
+  GLuint whiteTexture = 0;
+  Ptr<Mesh> passQuad;
+  int screenWidth = 0;
+  int screenHeight = 0;
+
+  GpuProgram& ProgramFor(const Ptr<Shader>& shader) {
+    GpuProgram& entry = programs[shader.Get()];
+    // An address reused by a new shader gets a program of its own.
+    if (entry.owner.lock() != shader.Shared()) {
+      if (entry.program != 0) glDeleteProgram(entry.program);
+      entry = GpuProgram();
+      entry.owner = shader.Shared();
+      Link(*shader, entry);
+    }
+    return entry;
+  }
+
+  void Link(const Shader& shader, GpuProgram& entry) {
+    GLuint vertex = Compile(GL_VERTEX_SHADER, shader.Source().vertex, shader.Name());
+    GLuint fragment = Compile(GL_FRAGMENT_SHADER, shader.Source().fragment, shader.Name());
+    if (vertex == 0 || fragment == 0) {
+      entry.failed = true;
+      if (vertex != 0) glDeleteShader(vertex);
+      if (fragment != 0) glDeleteShader(fragment);
+      return;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+      char log[2048] = {};
+      glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      LogError("shader {}: does not link: {}", shader.Name(), log);
+      glDeleteProgram(program);
+      entry.failed = true;
+      return;
+    }
+    entry.program = program;
+    GLint count = 0;
+    glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+    for (GLint i = 0; i < count; ++i) {
+      char name[128] = {};
+      GLint size = 0;
+      GLenum type = 0;
+      glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+      Uniform uniform;
+      uniform.name = name;
+      uniform.location = glGetUniformLocation(program, name);
+      uniform.type = type;
+      uniform.builtin = BuiltinOf(uniform.name);
+      entry.uniforms.push_back(std::move(uniform));
+    }
+  }
+
+  GLuint TextureFor(const Ptr<Texture>& texture) {
+    if (!texture) return whiteTexture;
+    GpuTexture& entry = textures[texture.Get()];
+    if (entry.owner.lock() != texture.Shared()) {
+      if (entry.name != 0) glDeleteTextures(1, &entry.name);
+      entry = GpuTexture();
+      entry.owner = texture.Shared();
+      glGenTextures(1, &entry.name);
+    }
+    if (entry.version != texture->Version()) {
+      Upload(*texture, entry.name);
+      entry.version = texture->Version();
+    }
+    return entry.name;
+  }
+
+  static void Upload(const Texture& texture, GLuint name) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    int bpp = texture.BytesPerPixel();
+    int w = texture.Width();
+    int h = texture.Height();
+    // Rows are kept from the top; GL wants the bottom row first, so v = 1 is the top.
+    std::vector<std::uint8_t> flipped(texture.Pixels().size());
+    std::size_t rowBytes = static_cast<std::size_t>(w) * bpp;
+    for (int row = 0; row < h; ++row) {
+      std::copy_n(&texture.Pixels()[static_cast<std::size_t>(row) * rowBytes], rowBytes,
+                  &flipped[static_cast<std::size_t>(h - 1 - row) * rowBytes]);
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.Format() == TextureFormat::Alpha8) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, flipped.data());
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    }
+    GLint filter = texture.Filter() == TextureFilter::Linear ? GL_LINEAR : GL_NEAREST;
+    GLint wrap = texture.Wrap() == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  }
+
+  GpuMesh& MeshFor(const Ptr<Mesh>& mesh) {
+    GpuMesh& entry = meshes[mesh.Get()];
+    if (entry.owner.lock() != mesh.Shared()) {
+      FreeMesh(entry);
+      entry = GpuMesh();
+      entry.owner = mesh.Shared();
+      glGenVertexArrays(1, &entry.vao);
+      glGenBuffers(1, &entry.vbo);
+      glGenBuffers(1, &entry.ibo);
+      glBindVertexArray(entry.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, entry.ibo);
+      GLsizei stride = kFloatsPerVertex * sizeof(float);
+      glEnableVertexAttribArray(kPositionLocation);
+      glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+      glEnableVertexAttribArray(kColorLocation);
+      glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(3 * sizeof(float)));
+      glEnableVertexAttribArray(kUvLocation);
+      glVertexAttribPointer(kUvLocation, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<const void*>(7 * sizeof(float)));
+      glBindVertexArray(0);
+    }
+    if (entry.version != mesh->Version()) {
+      UploadMesh(*mesh, entry);
+      entry.version = mesh->Version();
+    }
+    return entry;
+  }
+
+  static void UploadMesh(const Mesh& mesh, GpuMesh& entry) {
+    const auto& vertices = mesh.Vertices();
+    const auto& colors = mesh.Colors();
+    const auto& uvs = mesh.Uvs();
+    entry.staging.resize(vertices.size() * kFloatsPerVertex);
+    float* out = entry.staging.data();
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      glm::vec4 color = i < colors.size() ? colors[i] : glm::vec4(1);
+      glm::vec2 uv = i < uvs.size() ? uvs[i] : glm::vec2(0);
+      *out++ = vertices[i].x;
+      *out++ = vertices[i].y;
+      *out++ = vertices[i].z;
+      *out++ = color.r;
+      *out++ = color.g;
+      *out++ = color.b;
+      *out++ = color.a;
+      *out++ = uv.x;
+      *out++ = uv.y;
+    }
+    glBindVertexArray(entry.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.vbo);
+    std::size_t vertexBytes = entry.staging.size() * sizeof(float);
+    // Buffers grow and are then filled in place, so meshes rebuilt every frame reuse them.
+    if (vertexBytes > entry.vertexCapacity) {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), entry.staging.data(),
+                   GL_DYNAMIC_DRAW);
+      entry.vertexCapacity = vertexBytes;
+    } else if (vertexBytes > 0) {
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes),
+                      entry.staging.data());
+    }
+    const auto& indices = mesh.Indices();
+    std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
+    if (indexBytes > entry.indexCapacity) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), indices.data(),
+                   GL_DYNAMIC_DRAW);
+      entry.indexCapacity = indexBytes;
+    } else if (indexBytes > 0) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
+                      indices.data());
+    }
+    entry.indexCount = static_cast<GLsizei>(indices.size());
+    glBindVertexArray(0);
+  }
+
+  static void FreeMesh(GpuMesh& entry) {
+    if (entry.vao != 0) glDeleteVertexArrays(1, &entry.vao);
+    if (entry.vbo != 0) glDeleteBuffers(1, &entry.vbo);
+    if (entry.ibo != 0) glDeleteBuffers(1, &entry.ibo);
+  }
+
+  static void FreeTarget(GpuTarget& target) {
+    if (target.fbo != 0) glDeleteFramebuffers(1, &target.fbo);
+    if (target.color != 0) glDeleteTextures(1, &target.color);
+    if (target.depth != 0) glDeleteRenderbuffers(1, &target.depth);
+    target = GpuTarget();
+  }
+
+  // Sets every uniform the program has from the material, the draw state or the defaults.
+  void Bind(const GpuProgram& program, const Material& material, const DrawState& state,
+            GLuint passTexture) {
+    glUseProgram(program.program);
+    int unit = 0;
+    for (const Uniform& uniform : program.uniforms) {
+      switch (uniform.builtin) {
+        case Builtin::ModelView:
+          glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(state.modelView));
+          continue;
+        case Builtin::Projection:
+          glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(state.projection));
+          continue;
+        case Builtin::ViewToWorld:
+          glUniformMatrix4fv(uniform.location, 1, GL_FALSE, glm::value_ptr(state.viewToWorld));
+          continue;
+        case Builtin::Time: glUniform1f(uniform.location, state.time); continue;
+        case Builtin::None: break;
+      }
+      if (uniform.type == GL_SAMPLER_2D) {
+        if (unit >= kMaxTextureUnits) continue;
+        GLuint name = passTexture != 0 && uniform.name == shader_properties::kMainTex
+                          ? passTexture
+                          : TextureFor(material.GetTexture(uniform.name));
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glUniform1i(uniform.location, unit);
+        ++unit;
+        continue;
+      }
+      glm::vec4 value = material.GetVector(uniform.name);
+      switch (uniform.type) {
+        case GL_FLOAT: glUniform1f(uniform.location, value.x); break;
+        case GL_FLOAT_VEC2: glUniform2f(uniform.location, value.x, value.y); break;
+        case GL_FLOAT_VEC3: glUniform3f(uniform.location, value.x, value.y, value.z); break;
+        case GL_FLOAT_VEC4: glUniform4fv(uniform.location, 1, glm::value_ptr(value)); break;
+        default: break;
+      }
+    }
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  static void ApplyState(const Shader& shader) {
+    const ShaderSource& source = shader.Source();
+    ApplyBlend(source.blend);
+    if (source.depthTest) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(source.depthWrite ? GL_TRUE : GL_FALSE);
+    if (source.cullBack) {
+      glEnable(GL_CULL_FACE);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+  }
+};
+
+GpuDevice::GpuDevice() : impl_(std::make_unique<Impl>()) {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &impl_->whiteTexture);
+  glBindTexture(GL_TEXTURE_2D, impl_->whiteTexture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  auto quad = MakePtr<Mesh>("pass quad");
+  quad->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+  quad->SetUvs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+  quad->SetIndices({0, 1, 2, 0, 2, 3});
+  impl_->passQuad = quad;
+}
+
+GpuDevice::~GpuDevice() {
+  for (auto& [key, entry] : impl_->programs) {
+    if (entry.program != 0) glDeleteProgram(entry.program);
+  }
+  for (auto& [key, entry] : impl_->textures) glDeleteTextures(1, &entry.name);
+  for (auto& [key, entry] : impl_->meshes) Impl::FreeMesh(entry);
+  for (auto& target : impl_->targets) Impl::FreeTarget(target);
+  glDeleteTextures(1, &impl_->whiteTexture);
+}
+
+void GpuDevice::BindScreen(int width, int height) {
+  impl_->screenWidth = width;
+  impl_->screenHeight = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+}
+
+void GpuDevice::BindTarget(RenderTargetId target) {
+  const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
+  glBindFramebuffer(GL_FRAMEBUFFER, entry.fbo);
+  glViewport(0, 0, entry.width, entry.height);
+}
+
+void GpuDevice::SetViewport(int x, int y, int width, int height) {
+  glViewport(x, y, width, height);
+  glScissor(x, y, width, height);
+}
+
+void GpuDevice::Clear(bool color, glm::vec4 value, bool depth) {
+  GLbitfield mask = 0;
+  if (color) {
+    glClearColor(value.r, value.g, value.b, value.a);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (mask == 0) return;
+  // The scissor keeps a camera's clear inside its viewport.
+  glEnable(GL_SCISSOR_TEST);
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const DrawState& state,
+                     int subMesh) {
+  const Ptr<Shader>& shader = material.GetShader();
+  if (!mesh || !shader || mesh->Indices().empty()) return;
+  GpuProgram& program = impl_->ProgramFor(shader);
+  if (program.failed) return;
+  GpuMesh& gpuMesh = impl_->MeshFor(mesh);
+  Impl::ApplyState(*shader);
+  impl_->Bind(program, material, state, 0);
+  glBindVertexArray(gpuMesh.vao);
+  GLenum mode = mesh->Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
+  GLsizei count = gpuMesh.indexCount;
+  std::size_t first = 0;
+  const auto& subMeshes = mesh->SubMeshes();
+  if (subMesh >= 0 && subMesh < static_cast<int>(subMeshes.size())) {
+    // Clamped to the uploaded indices, so a stale range never reads past the buffer.
+    first = static_cast<std::size_t>(std::clamp(subMeshes[subMesh].firstIndex, 0, count));
+    count = std::clamp(subMeshes[subMesh].indexCount, 0, count - static_cast<GLsizei>(first));
+  }
+  glDrawElements(mode, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+  glBindVertexArray(0);
+  ++drawCalls_;
+}
+
+void GpuDevice::DrawPass(RenderTargetId source, const Material& material) {
+  const Ptr<Shader>& shader = material.GetShader();
+  if (!shader) return;
+  GpuProgram& program = impl_->ProgramFor(shader);
+  if (program.failed) return;
+  GLuint texture = source.Valid() ? impl_->targets.at(static_cast<std::size_t>(source.index)).color
+                                  : impl_->whiteTexture;
+  GpuMesh& quad = impl_->MeshFor(impl_->passQuad);
+  Impl::ApplyState(*shader);
+  DrawState state;
+  impl_->Bind(program, material, state, texture);
+  glBindVertexArray(quad.vao);
+  glDrawElements(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  ++drawCalls_;
+}
+
+RenderTargetId GpuDevice::Target(int slot, int width, int height) {
+  auto& targets = impl_->targets;
+  if (slot >= static_cast<int>(targets.size())) targets.resize(static_cast<std::size_t>(slot) + 1);
+  GpuTarget& target = targets[static_cast<std::size_t>(slot)];
+  if (target.fbo != 0 && target.width == width && target.height == height) return {slot};
+  Impl::FreeTarget(target);
+  target.width = width;
+  target.height = height;
+  glGenTextures(1, &target.color);
+  glBindTexture(GL_TEXTURE_2D, target.color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+  glGenFramebuffers(1, &target.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.color, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            target.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    LogError("render target {}x{} is incomplete", width, height);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return {slot};
+}
+
+void GpuDevice::CopyScreenTo(RenderTargetId target, int x, int y, int width, int height) {
+  const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, entry.fbo);
+  glBlitFramebuffer(x, y, x + width, y + height, 0, 0, entry.width, entry.height,
+                    GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
+  Image image;
+  image.width = width;
+  image.height = height;
+  image.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+  std::vector<std::uint8_t> rows(image.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(&rows[static_cast<std::size_t>(row) * rowBytes], rowBytes,
+                &image.rgba[static_cast<std::size_t>(height - 1 - row) * rowBytes]);
+  }
+  return image;
+}
+
+void GpuDevice::CollectGarbage() {
+  Sweep(impl_->programs, [](GpuProgram& entry) {
+    if (entry.program != 0) glDeleteProgram(entry.program);
+  });
+  Sweep(impl_->textures, [](GpuTexture& entry) { glDeleteTextures(1, &entry.name); });
+  Sweep(impl_->meshes, [](GpuMesh& entry) { Impl::FreeMesh(entry); });
+}
+
+}  // namespace vt::engine

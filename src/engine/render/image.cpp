@@ -1,0 +1,81 @@
+#include "engine/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace vt::engine {
+namespace {
+
+// Copies any SDL surface into rows of RGBA bytes.
+Image FromSurface(SDL_Surface* surface, std::string_view name, std::string* error) {
+  Image image;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(surface);
+  if (converted == nullptr) {
+    *error = fmt::format("{}: cannot convert the pixels: {}", name, SDL_GetError());
+    return image;
+  }
+  image.width = converted->w;
+  image.height = converted->h;
+  image.rgba.resize(static_cast<std::size_t>(image.width) * image.height * 4);
+  SDL_LockSurface(converted);
+  for (int row = 0; row < image.height; ++row) {
+    std::memcpy(&image.rgba[static_cast<std::size_t>(row) * image.width * 4],
+                static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
+                static_cast<std::size_t>(image.width) * 4);
+  }
+  SDL_UnlockSurface(converted);
+  SDL_FreeSurface(converted);
+  return image;
+}
+
+}  // namespace
+
+std::uint32_t Image::PixelAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) |
+         p[3];
+}
+
+Image LoadImageFile(const std::string& path, std::string* error) {
+  SDL_Surface* surface = IMG_Load(path.c_str());
+  if (surface == nullptr) {
+    *error = fmt::format("{}: not a readable image: {}", path, IMG_GetError());
+    return {};
+  }
+  return FromSurface(surface, path, error);
+}
+
+Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
+                     std::string* error) {
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  SDL_Surface* surface = stream != nullptr ? IMG_Load_RW(stream, 1) : nullptr;
+  if (surface == nullptr) {
+    *error = fmt::format("{}: not a readable image: {}", name, IMG_GetError());
+    return {};
+  }
+  return FromSurface(surface, name, error);
+}
+
+bool WritePng(const Image& image, const std::string& path, std::string* error) {
+  if (image.Empty()) {
+    *error = fmt::format("{}: no pixels to write", path);
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+      SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) {
+    *error = fmt::format("{}: {}", path, SDL_GetError());
+    return false;
+  }
+  bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  if (!written) *error = fmt::format("{}: cannot write: {}", path, IMG_GetError());
+  return written;
+}
+
+}  // namespace vt::engine

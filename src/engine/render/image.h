@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt::engine {
+
+// Pixels in memory: rows from the top, four bytes (red, green, blue, alpha) each.
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;
+
+  bool Empty() const { return width <= 0 || height <= 0; }
+  std::uint32_t PixelAt(int x, int y) const;  // 0xRRGGBBAA
+};
+
+// Reads a PNG, JPEG or SVG file. On failure returns an empty image and an error naming the file.
+Image LoadImageFile(const std::string& path, std::string* error);
+// The same from bytes in memory; `name` is used in the error.
+Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
+                     std::string* error);
+// Writes a PNG; false and an error naming the file on failure.
+bool WritePng(const Image& image, const std::string& path, std::string* error);
+
+}  // namespace vt::engine

@@ -1,0 +1,184 @@
+#include "engine/render/scene_renderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/render/camera.h"
+#include "engine/render/outline.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+
+namespace vt::engine {
+namespace {
+
+// GPU copies of assets nobody holds are freed this often, not every frame.
+constexpr int kFramesBetweenSweeps = 300;
+// Queues above this are blended and drawn far to near; below it near to far.
+constexpr int kLastOpaqueQueue = 2500;
+enum TargetSlot { OutlineMaskTarget = 0, BlurTargetA = 1, BlurTargetB = 2 };
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(RenderModule& module)
+    : module_(&module), device_(std::make_unique<GpuDevice>()) {
+  const ShaderRegistry& shaders = module.Shaders();
+  outlineMask_ = MakePtr<Material>(shaders.Find(shader_names::kOutlineMask), "Outline mask");
+  outlineComposite_ =
+      MakePtr<Material>(shaders.Find(shader_names::kOutlineComposite), "Outline composite");
+  blurHorizontal_ = MakePtr<Material>(shaders.Find(shader_names::kBlur), "Blur horizontal");
+  blurVertical_ = MakePtr<Material>(shaders.Find(shader_names::kBlur), "Blur vertical");
+  copy_ = MakePtr<Material>(shaders.Find(shader_names::kCopy), "Copy");
+}
+
+SceneRenderer::~SceneRenderer() = default;
+
+void SceneRenderer::DrawFrame(Scene& scene) {
+  auto started = std::chrono::steady_clock::now();
+  RenderModule* module = module_.Get();
+  if (module == nullptr) return;
+  device_->ResetCounters();
+  // Text lays itself out first; a label whose characters rebuilt the atlas marks the others,
+  // which the second pass lays out again, so no camera draws stale coordinates.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (Renderer* renderer : module->Renderers()) renderer->PrepareFrame();
+  }
+  const Display& display = module->Display();
+  device_->BindScreen(display.Width(), display.Height());
+  const auto& cameras = module->Cameras();
+  if (cameras.empty()) {
+    device_->SetViewport(0, 0, display.Width(), display.Height());
+    device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
+  }
+  auto time = static_cast<float>(scene.GetTime().UnscaledTime());
+  for (Camera* camera : cameras) DrawCamera(*camera, time);
+  if (captureRequested_) {
+    captureRequested_ = false;
+    capture_ = ReadFramebuffer();
+  }
+  if (++framesSinceSweep_ >= kFramesBetweenSweeps) {
+    framesSinceSweep_ = 0;
+    device_->CollectGarbage();
+  }
+  statistics_.cameras = static_cast<int>(cameras.size());
+  statistics_.drawCalls = device_->DrawCallsThisFrame();
+  statistics_.milliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
+void SceneRenderer::DrawCamera(Camera& camera, float time) {
+  glm::ivec4 rect = camera.PixelRect();
+  device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+  switch (camera.ClearFlags()) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: device_->Clear(true, camera.BackgroundColor(), true); break;
+    case CameraClearFlags::Depth: device_->Clear(false, glm::vec4(0), true); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  // The view is kept in double: objects 40,000 units out lose their detail in float unless the
+  // camera's position is taken off first.
+  glm::dmat4 view = camera.WorldToView();
+  DrawState state;
+  state.projection = camera.Projection();
+  state.viewToWorld = glm::mat4(glm::inverse(view));
+  state.time = time;
+
+  items_.clear();
+  for (Renderer* renderer : module_->Renderers()) {
+    if (!camera.Sees(renderer->Object().Layer())) continue;
+    if (renderer->SharedMaterials().empty()) continue;
+    renderer->PrepareForCamera(camera);
+    const Ptr<Mesh>& mesh = renderer->DrawMesh();
+    if (!mesh || mesh->Indices().empty()) continue;
+    glm::dmat4 modelView = view * renderer->DrawMatrix();
+    double distance = -(view * glm::dvec4(renderer->SortPosition(), 1.0)).z;
+    // With sub-meshes, material i draws sub-mesh i; without, every material draws it all.
+    const auto& materials = renderer->SharedMaterials();
+    bool split = !mesh->SubMeshes().empty();
+    for (std::size_t i = 0; i < materials.size(); ++i) {
+      if (!materials[i] || (split && i >= mesh->SubMeshes().size())) continue;
+      items_.push_back({renderer, materials[i].Get(), materials[i]->RenderQueue(),
+                        renderer->SortingOrder(), distance, renderer->Id(),
+                        split ? static_cast<int>(i) : -1, glm::mat4(modelView)});
+    }
+  }
+  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) {
+      return a.queue > kLastOpaqueQueue ? a.distance > b.distance : a.distance < b.distance;
+    }
+    if (a.id != b.id) return a.id < b.id;
+    return a.subMesh < b.subMesh;
+  });
+  for (const DrawItem& item : items_) {
+    state.modelView = item.modelView;
+    device_->Draw(item.renderer->DrawMesh(), *item.material, state, item.subMesh);
+  }
+  DrawOutlines(camera, rect, view, state);
+  DrawBlur(camera, rect);
+}
+
+void SceneRenderer::DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
+                                 const DrawState& base) {
+  for (Outline* outline : module_->Outlines()) {
+    if (!outline->IsOn() || !camera.Sees(outline->Object().Layer())) continue;
+    // The silhouette goes into a mask, which the composite pass rings with the colour.
+    RenderTargetId mask = device_->Target(OutlineMaskTarget, rect.z, rect.w);
+    device_->BindTarget(mask);
+    device_->Clear(true, glm::vec4(0), true);
+    DrawState state = base;
+    for (const Ref<Renderer>& renderer : outline->Renderers()) {
+      if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+      const Ptr<Mesh>& mesh = renderer->DrawMesh();
+      if (!mesh) continue;
+      state.modelView = glm::mat4(view * renderer->DrawMatrix());
+      device_->Draw(mesh, *outlineMask_, state);
+    }
+    device_->BindScreen(module_->Display().Width(), module_->Display().Height());
+    device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+    outlineComposite_->SetColor(shader_properties::kOutlineColor, outline->Color());
+    outlineComposite_->SetFloat(shader_properties::kOutlineWidth, outline->Width());
+    device_->DrawPass(mask, *outlineComposite_);
+  }
+}
+
+void SceneRenderer::DrawBlur(Camera& camera, const glm::ivec4& rect) {
+  Ref<BlurEffect> blur = camera.GetComponent<BlurEffect>();
+  if (!blur || !blur->IsActiveAndEnabled() || blur->Iterations() <= 0) return;
+  RenderTargetId a = device_->Target(BlurTargetA, rect.z, rect.w);
+  RenderTargetId b = device_->Target(BlurTargetB, rect.z, rect.w);
+  device_->CopyScreenTo(a, rect.x, rect.y, rect.z, rect.w);
+  blurHorizontal_->SetVector(shader_properties::kBlurDirection, {blur->Spread(), 0, 0, 0});
+  blurVertical_->SetVector(shader_properties::kBlurDirection, {0, blur->Spread(), 0, 0});
+  for (int i = 0; i < blur->Iterations(); ++i) {
+    device_->BindTarget(b);
+    device_->DrawPass(a, *blurHorizontal_);
+    device_->BindTarget(a);
+    device_->DrawPass(b, *blurVertical_);
+  }
+  device_->BindScreen(module_->Display().Width(), module_->Display().Height());
+  device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+  device_->DrawPass(a, *copy_);
+}
+
+Image SceneRenderer::TakeCapture() {
+  Image taken = std::move(capture_);
+  capture_ = Image();
+  return taken;
+}
+
+Image SceneRenderer::ReadFramebuffer() {
+  const Display& display = module_->Display();
+  return device_->ReadPixels(0, 0, display.Width(), display.Height());
+}
+
+void SceneRenderer::Finish() {
+  glFinish();
+}
+
+}  // namespace vt::engine

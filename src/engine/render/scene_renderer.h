@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "engine/render/gpu_device.h"
+#include "engine/render/image.h"
+#include "engine/runtime/frame_renderer.h"
+
+namespace vt::engine {
+
+class Camera;
+class Renderer;
+class RenderModule;
+
+struct FrameStatistics {
+  int cameras = 0;
+  int drawCalls = 0;
+  double milliseconds = 0;  // time spent in DrawFrame, on the CPU side
+};
+
+// The one renderer: draws every enabled camera of the render module, by depth, into the
+// current GL framebuffer at the display's size. For each camera it clears as asked, sorts what
+// the camera's culling mask sees by render queue, then sorting order, then distance (blended
+// geometry far to near), draws it with model-view computed relative to the camera in double,
+// then draws outlines and the camera's blur. Made on the thread that holds the GL context.
+class SceneRenderer final : public FrameRenderer {
+ public:
+  explicit SceneRenderer(RenderModule& module);
+  ~SceneRenderer() override;
+
+  void DrawFrame(Scene& scene) override;
+
+  // The next DrawFrame reads its picture back before it is shown; TakeCapture hands it over.
+  void CaptureNextFrame() { captureRequested_ = true; }
+  bool HasCapture() const { return !capture_.Empty(); }
+  Image TakeCapture();
+  // Reads what was drawn so far into the framebuffer, rows from the top.
+  Image ReadFramebuffer();
+  // Waits until the GPU has finished the frame, for measuring.
+  void Finish();
+
+  const FrameStatistics& Statistics() const { return statistics_; }
+  GpuDevice& Device() { return *device_; }
+
+ private:
+  struct DrawItem {
+    Renderer* renderer;
+    const Material* material;
+    int queue;
+    int sortingOrder;
+    double distance;
+    int id;
+    int subMesh;
+    glm::mat4 modelView;
+  };
+  void DrawCamera(Camera& camera, float time);
+  void DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
+                    const DrawState& base);
+  void DrawBlur(Camera& camera, const glm::ivec4& rect);
+
+  Ref<RenderModule> module_;
+  std::unique_ptr<GpuDevice> device_;
+  std::vector<DrawItem> items_;  // kept between frames, so drawing allocates nothing
+  Ptr<Material> outlineMask_;
+  Ptr<Material> outlineComposite_;
+  Ptr<Material> blurHorizontal_;
+  Ptr<Material> blurVertical_;
+  Ptr<Material> copy_;
+  bool captureRequested_ = false;
+  Image capture_;
+  FrameStatistics statistics_;
+  int framesSinceSweep_ = 0;
+};
+
+}  // namespace vt::engine

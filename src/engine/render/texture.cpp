@@ -1,0 +1,97 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "base/error.h"
+
+namespace vt::engine {
+namespace {
+
+// Asset ids count down from -1 so they never meet the scene's instance ids, which count up.
+std::atomic<int> nextAssetId{-1};
+
+}  // namespace
+
+int NextAssetInstanceId() {
+  return nextAssetId.fetch_sub(1);
+}
+
+Texture::Texture(std::string name, int width, int height, TextureFormat format)
+    : name_(std::move(name)),
+      width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      format_(format),
+      pixels_(static_cast<std::size_t>(width_) * height_ * BytesPerPixel()),
+      instanceId_(NextAssetInstanceId()) {}
+
+Ptr<Texture> Texture::FromFile(const std::string& path, std::string* error) {
+  Image image = LoadImageFile(path, error);
+  if (image.Empty()) return nullptr;
+  return FromImage(path, image);
+}
+
+Ptr<Texture> Texture::FromImage(std::string name, const Image& image) {
+  return FromPixels(std::move(name), image.width, image.height, image.rgba);
+}
+
+Ptr<Texture> Texture::FromPixels(std::string name, int width, int height,
+                                 std::span<const std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) {
+    throw ArgumentError(fmt::format("texture {}: {} bytes do not make {} x {} pixels", name,
+                                    rgba.size(), width, height));
+  }
+  auto texture = MakePtr<Texture>(std::move(name), width, height, TextureFormat::Rgba8);
+  std::copy(rgba.begin(), rgba.end(), texture->pixels_.begin());
+  return texture;
+}
+
+void Texture::SetFilter(TextureFilter filter) {
+  if (filter_ == filter) return;
+  filter_ = filter;
+  ++version_;
+}
+
+void Texture::SetWrap(TextureWrap wrap) {
+  if (wrap_ == wrap) return;
+  wrap_ = wrap;
+  ++version_;
+}
+
+void Texture::SetRegion(int x, int y, int width, int height, std::span<const std::uint8_t> pixels) {
+  int bpp = BytesPerPixel();
+  if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > width_ || y + height > height_ ||
+      pixels.size() < static_cast<std::size_t>(width) * height * bpp) {
+    throw ArgumentError(fmt::format("texture {}: region {},{} {}x{} outside {}x{}", name_, x, y,
+                                    width, height, width_, height_));
+  }
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(&pixels[static_cast<std::size_t>(row) * width * bpp],
+                static_cast<std::size_t>(width) * bpp,
+                &pixels_[(static_cast<std::size_t>(y + row) * width_ + x) * bpp]);
+  }
+  ++version_;
+}
+
+void Texture::Reset(int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  pixels_.assign(static_cast<std::size_t>(width_) * height_ * BytesPerPixel(), 0);
+  ++version_;
+}
+
+void Texture::Fill(std::uint32_t rgba) {
+  if (format_ == TextureFormat::Alpha8) {
+    std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(rgba & 0xff));
+  } else {
+    for (std::size_t i = 0; i < pixels_.size(); i += 4) {
+      pixels_[i] = static_cast<std::uint8_t>(rgba >> 24);
+      pixels_[i + 1] = static_cast<std::uint8_t>(rgba >> 16);
+      pixels_[i + 2] = static_cast<std::uint8_t>(rgba >> 8);
+      pixels_[i + 3] = static_cast<std::uint8_t>(rgba);
+    }
+  }
+  ++version_;
+}
+
+}  // namespace vt::engine

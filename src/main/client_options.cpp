@@ -1,0 +1,113 @@
+#include "main/client_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+namespace vt::main {
+namespace {
+
+constexpr int kSmallestWindow = 160;
+constexpr int kLargestWindow = 16384;
+
+std::string Trim(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) return "";
+  std::size_t end = text.find_last_not_of(" \t\r");
+  return std::string(text.substr(start, end - start + 1));
+}
+
+bool ReadInt(const std::string& text, int low, int high, int* value) {
+  int number = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < low || number > high) {
+    return false;
+  }
+  *value = number;
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && *xdg != '\0') return std::filesystem::path(xdg) / "vtq";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "vtq";
+}
+
+bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
+                      std::string* error) {
+  std::ifstream file(path);
+  if (!file) {
+    *error = fmt::format("{}: cannot read the settings file", path.string());
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
+    std::string text = Trim(line.substr(0, line.find('#')));
+    if (text.empty()) continue;
+    std::size_t equals = text.find('=');
+    std::string key = Trim(text.substr(0, equals));
+    std::string value = equals == std::string::npos ? "" : Trim(text.substr(equals + 1));
+    bool ok = equals != std::string::npos;
+    if (ok && key == "width") {
+      ok = ReadInt(value, kSmallestWindow, kLargestWindow, &options.width);
+    } else if (ok && key == "height") {
+      ok = ReadInt(value, kSmallestWindow, kLargestWindow, &options.height);
+    } else if (ok && key == "frameRate") {
+      ok = ReadInt(value, 0, 1000, &options.frameRate);
+    } else if (ok && key == "vsync") {
+      ok = value == "true" || value == "false";
+      options.vsync = value == "true";
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      *error = fmt::format("{}:{}: not a setting: {}", path.string(), number, text);
+      return false;
+    }
+  }
+  return true;
+}
+
+ParsedOptions ParseClientOptions(int argc, char** argv) {
+  ClientOptions options;
+  std::string dataDir;
+  std::string settings;
+  std::string screenshot;
+  CLI::App app("VT-Q, the Three Kingdoms strategy role-playing game client", "vtq-client");
+  app.add_option("--data-dir", dataDir,
+                 "where the client keeps its data (default $XDG_DATA_HOME/vtq or "
+                 "~/.local/share/vtq)");
+  app.add_option("--settings", settings, "a settings file of key = value lines")
+      ->check(CLI::ExistingFile);
+  app.add_option("--frames", options.frames, "run this many frames, then quit")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot", screenshot, "write the last frame as a PNG file");
+  app.add_option("arguments", options.launchWords,
+                 "launch arguments as key=value words: debug=true, sdkInfo=JSON");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return {std::nullopt, app.exit(error)};
+  }
+  options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
+  options.screenshot = screenshot;
+  if (!settings.empty()) {
+    options.settingsFile = settings;
+    std::string error;
+    if (!ReadSettingsFile(options.settingsFile, options, &error)) {
+      std::cerr << "vtq-client: " << error << "\n";
+      return {std::nullopt, 2};
+    }
+  }
+  return {options, 0};
+}
+
+}  // namespace vt::main

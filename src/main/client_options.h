@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/launch_arguments.h"
+
+namespace vt::main {
+
+// What the command line and the settings file ask of the client.
+struct ClientOptions {
+  std::filesystem::path dataDir;
+  std::filesystem::path settingsFile;
+  int frames = 0;  // 0: run until the window closes
+  std::filesystem::path screenshot;
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  int frameRate = 60;
+  std::vector<std::string> launchWords;
+
+  LaunchArguments Launch() const { return LaunchArguments(launchWords); }
+};
+
+// Parses the command line. Returns the options, or an exit code: 0 after --help, non-zero (with
+// the reason printed) for bad options or an unreadable settings file.
+struct ParsedOptions {
+  std::optional<ClientOptions> options;
+  int exitCode = 0;
+};
+ParsedOptions ParseClientOptions(int argc, char** argv);
+
+// Reads `key = value` lines (width, height, vsync, frameRate; '#' starts a comment) into
+// `options`. False, with an error naming the file and line, for a file that cannot be read or
+// holds a bad line.
+bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
+                      std::string* error);
+
+// Where the client keeps its data by default: $XDG_DATA_HOME/vtq, else ~/.local/share/vtq.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace vt::main

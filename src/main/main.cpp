@@ -1,0 +1,144 @@
+// The client program: opens the window, makes the engine and its modules, installs what the
+// tiers register and runs frames. For now it shows the engine's demonstration scene.
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "base/log.h"
+#include "engine/animation/animation_install.h"
+#include "engine/fonts/font.h"
+#include "engine/platform/window.h"
+#include "engine/render/image.h"
+#include "engine/render/render_components.h"
+#include "engine/render/render_module.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/runtime/engine.h"
+#include "main/client_options.h"
+#include "main/demo_scene.h"
+
+namespace vt::main {
+namespace {
+
+constexpr const char* kDefaultFontFamily = "Noto Sans";
+// How often the debug log reports frame figures.
+constexpr int kStatisticsEveryFrames = 120;
+
+int Fail(const std::string& reason) {
+  std::cerr << "vtq-client: " << reason << "\n";
+  return 1;
+}
+
+// Everything the frame steps reach, owned by `Run` and living longer than the engine's frames.
+struct Client : Trackable {
+  ClientOptions options;
+  bool debug = false;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::FontLibrary> fonts;
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::RenderModule> module;
+  Ptr<engine::SceneRenderer> renderer;
+  int framesDrawn = 0;
+  bool captureLast = false;
+
+  void BeginFrame() {
+    if (!window->PumpEvents()) engine->RequestQuit();
+    module->Display().UpdateFrom(*window);
+    bool lastFrame = options.frames > 0 && framesDrawn + 1 == options.frames;
+    if (!options.screenshot.empty() && (lastFrame || captureLast)) renderer->CaptureNextFrame();
+  }
+
+  void EndFrame() {
+    window->SwapBuffers();
+    ++framesDrawn;
+    if (debug && framesDrawn % kStatisticsEveryFrames == 0) {
+      const auto& statistics = renderer->Statistics();
+      LogInfo("frame {}: {} cameras, {} draw calls, {:.2f} ms drawing", framesDrawn,
+              statistics.cameras, statistics.drawCalls, statistics.milliseconds);
+    }
+    if (options.frames > 0 && framesDrawn >= options.frames) engine->RequestQuit();
+  }
+};
+
+int Run(const ClientOptions& options) {
+  Client client;
+  client.options = options;
+  LaunchArguments launch = options.Launch();
+  client.debug = launch.GetBoolean(LaunchArguments::kDebug);
+  if (client.debug) {
+    AddLogSink([](LogLevel level, std::string_view message) {
+      if (level < LogLevel::Warning)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    });
+  }
+  std::string sdkInfo = launch.GetStringJson(LaunchArguments::kSdkInfo);
+  if (!sdkInfo.empty()) LogInfo("platform SDK information given ({} characters)", sdkInfo.size());
+
+  std::error_code failed;
+  std::filesystem::create_directories(options.dataDir, failed);
+  if (failed) {
+    return Fail(fmt::format("{}: cannot make the data folder: {}", options.dataDir.string(),
+                            failed.message()));
+  }
+
+  engine::WindowOptions windowOptions;
+  windowOptions.width = options.width;
+  windowOptions.height = options.height;
+  windowOptions.vsync = options.vsync && options.frames == 0;
+  std::string error;
+  client.window = engine::Window::Open(windowOptions, &error);
+  if (!client.window) return Fail(error);
+  client.fonts = engine::FontLibrary::Create(&error);
+  if (!client.fonts) return Fail("no fonts: " + error);
+  Ptr<engine::Font> font = client.fonts->Load(kDefaultFontFamily, &error);
+  if (!font) return Fail("no font: " + error);
+
+  engine::EngineOptions engineOptions;
+  engineOptions.dataFolder = options.dataDir;
+  client.engine =
+      std::make_unique<engine::Engine>(std::make_unique<engine::RealClock>(), engineOptions);
+  engine::InstallRenderComponents(client.engine->Registry());
+  engine::InstallAnimation(client.engine->Registry());
+  client.module = std::make_unique<engine::RenderModule>(client.engine->Scene());
+  client.module->Display().UpdateFrom(*client.window);
+  client.renderer = MakePtr<engine::SceneRenderer>(*client.module);
+  client.engine->SetFrameRenderer(client.renderer);
+  client.engine->SetTargetFrameRate(options.frames > 0 ? 0 : options.frameRate);
+  client.engine->AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(&client, &Client::BeginFrame));
+  client.engine->AddFrameStep(engine::FrameStage::EndOfFrame, Bind(&client, &Client::EndFrame));
+  LogInfo("{} on {}, {}x{} pixels", client.window->GlVersion(), client.window->VideoDriver(),
+          client.window->DrawableWidth(), client.window->DrawableHeight());
+
+  BuildDemoScene(client.engine->Scene(), *client.module, font);
+  client.engine->Run();
+  if (!options.screenshot.empty() && !client.renderer->HasCapture()) {
+    // Closed by the user: draw once more to have the last frame.
+    client.captureLast = true;
+    client.engine->Frame();
+  }
+
+  int exitCode = 0;
+  if (!options.screenshot.empty()) {
+    engine::Image picture = client.renderer->TakeCapture();
+    if (!engine::WritePng(picture, options.screenshot.string(), &error)) {
+      exitCode = Fail(error);
+    }
+  }
+  // The engine's components go before the module they are listed in, the GL objects before the
+  // context, the context last.
+  client.engine.reset();
+  client.renderer.Reset();
+  client.module.reset();
+  client.window.reset();
+  return exitCode;
+}
+
+}  // namespace
+}  // namespace vt::main
+
+int main(int argc, char** argv) {
+  vt::main::ParsedOptions parsed = vt::main::ParseClientOptions(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  return vt::main::Run(*parsed.options);
+}

@@ -1,0 +1,119 @@
+#include "engine/assets/scene_template.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/bundle.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "support/engine_fixture.h"
+#include "support/log_expectations.h"
+
+namespace vt::engine {
+namespace {
+
+class Counter : public Component {
+ public:
+  std::int64_t start = 0;
+  std::string title;
+  Ref<SceneObject> partner;
+  std::int64_t startSeenOnAwake = -1;
+
+ protected:
+  void Awake() override { startSeenOnAwake = start; }
+};
+
+class Badge : public Component {
+ public:
+  Ref<Counter> counter;
+};
+
+// The packer's form of a small screen: a root with a counter, two elements, a list row.
+constexpr const char* kTemplate = R"({
+  "kind": "screen", "id": 7,
+  "root": {
+    "name": "root",
+    "components": [{"type": "Counter", "fields": {"start": 5, "title": "Dice", "partner": {"ref": "300"}}}],
+    "on": [{"event": "click", "component": "Counter", "method": "Throw"}],
+    "children": [
+      {"id": 300, "components": [{"type": "Badge", "fields": {"counter": {"ref": "root"}}}]},
+      {"id": 205, "active": false, "item": {"id": 101, "components": [{"type": "Counter"}]}}
+    ]
+  }
+})";
+
+class SceneTemplateTest : public vt::testing::EngineTest {
+ protected:
+  void SetUp() override {
+    auto& registry = GetEngine().Registry();
+    registry.Register<Counter>([](ComponentDescriber<Counter>& d) {
+      d.Field("start", &Counter::start)
+          .Field("title", &Counter::title)
+          .Field("partner", &Counter::partner);
+    });
+    registry.Register<Badge>(
+        [](ComponentDescriber<Badge>& d) { d.Field("counter", &Badge::counter); });
+  }
+};
+
+TEST_F(SceneTemplateTest, BuildsTheTreeWithFieldsSetBeforeWaking) {
+  std::string error;
+  auto parsed = SceneTemplate::Parse(kTemplate, "1500000000000000007.bytes/template", &error);
+  ASSERT_TRUE(parsed) << error;
+  EXPECT_EQ(parsed->Kind(), "screen");
+  EXPECT_EQ(parsed->Id(), 7);
+  auto instance = parsed->Instantiate(Scene());
+  ASSERT_TRUE(instance.root);
+  EXPECT_TRUE(instance.root->ActiveInHierarchy());
+  auto counter = instance.root->GetComponent<Counter>();
+  ASSERT_TRUE(counter);
+  EXPECT_EQ(counter->startSeenOnAwake, 5);
+  EXPECT_EQ(counter->title, "Dice");
+  auto badgeObject = instance.Element(300);
+  ASSERT_TRUE(badgeObject);
+  EXPECT_EQ(counter->partner, badgeObject);
+  EXPECT_EQ(badgeObject->GetComponent<Badge>()->counter, counter);
+  EXPECT_EQ(&badgeObject->GetTransform().Parent()->Object(), instance.root.Get());
+  EXPECT_FALSE(instance.Element(205)->ActiveSelf());
+  ASSERT_EQ(instance.bindings.size(), 1u);
+  EXPECT_EQ(instance.bindings[0].method, "Throw");
+
+  auto row = parsed->ItemTemplate(205);
+  ASSERT_TRUE(row);
+  auto rowInstance = row->Instantiate(Scene(), &instance.Element(205)->GetTransform());
+  EXPECT_TRUE(rowInstance.root->GetComponent<Counter>());
+  EXPECT_EQ(rowInstance.elements.front().first, 101);
+  EXPECT_FALSE(parsed->ItemTemplate(300));
+}
+
+TEST_F(SceneTemplateTest, UnknownComponentsAndBadTextAreReportedByName) {
+  auto parsed = SceneTemplate::Parse(
+      R"({"root": {"components": [{"type": "Ghost"}, {"type": "Counter"}]}})", "ui/ghost");
+  ASSERT_TRUE(parsed);
+  {
+    vt::testing::ExpectLoggedError error("template ui/ghost: unknown component Ghost");
+    auto instance = parsed->Instantiate(Scene());
+    EXPECT_TRUE(instance.root->GetComponent<Counter>());
+  }
+  std::string error;
+  EXPECT_FALSE(SceneTemplate::Parse("{\"root\": 3}", "ui/bad", &error));
+  EXPECT_NE(error.find("ui/bad"), std::string::npos);
+}
+
+TEST_F(SceneTemplateTest, TemplateAssetsDecodeThroughTheDecoder) {
+  auto decoders = MakePtr<AssetDecoders>();
+  InstallTemplateDecoder(*decoders);
+  BundleWriter writer;
+  writer.Add("template", AssetType::Template, std::string_view(kTemplate));
+  std::string file = writer.Build();
+  std::vector<std::uint8_t> bytes(file.begin(), file.end());
+  Bundle bundle("screen.bytes", "", bytes, ParseBundle(bytes, "screen.bytes"), decoders);
+  auto made = bundle.MainAsset()->Object<SceneTemplate>();
+  ASSERT_TRUE(made);
+  EXPECT_TRUE(made->Instantiate(Scene()).root->GetComponent<Counter>());
+}
+
+}  // namespace
+}  // namespace vt::engine

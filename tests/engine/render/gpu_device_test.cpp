@@ -1,0 +1,91 @@
+#include "engine/render/gpu_device.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/offscreen_window.h"
+#include "engine/render/shader.h"
+#include "support/log_expectations.h"
+
+namespace vt::engine {
+namespace {
+
+constexpr std::uint32_t kRed = 0xff0000ff;
+constexpr std::uint32_t kBlue = 0x0000ffff;
+
+class GpuDeviceTest : public testing::OffscreenWindowTest {
+ protected:
+  void SetUp() override {
+    OffscreenWindowTest::SetUp();
+    if (IsSkipped()) return;
+    InstallBuiltInShaders(shaders_);
+    device_ = std::make_unique<GpuDevice>();
+    device_->BindScreen(kWidth, kHeight);
+    device_->SetViewport(0, 0, kWidth, kHeight);
+    device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
+  }
+  Image Read() { return device_->ReadPixels(0, 0, kWidth, kHeight); }
+
+  ShaderRegistry shaders_;
+  std::unique_ptr<GpuDevice> device_;
+};
+
+TEST_F(GpuDeviceTest, DrawsATexturedQuadWithTheTopRowOfTheTextureAtTheTop) {
+  // Two rows: red above, green below.
+  std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 255, 0, 255};
+  auto texture = Texture::FromPixels("two rows", 1, 2, pixels);
+  texture->SetFilter(TextureFilter::Nearest);
+  Material material(shaders_.Find(shader_names::kUnlitTexture));
+  material.SetMainTexture(texture);
+  device_->Draw(Mesh::Quad(1, 1), material, DrawState());
+
+  Image image = Read();
+  // The quad covers the middle half of the screen; outside it the clear colour stays.
+  EXPECT_EQ(image.PixelAt(kWidth / 2, kHeight / 2 - 10), kRed);
+  EXPECT_EQ(image.PixelAt(kWidth / 2, kHeight / 2 + 10), 0x00ff00ffu);
+  EXPECT_EQ(image.PixelAt(5, 5), kBlue);
+  EXPECT_EQ(device_->DrawCallsThisFrame(), 1);
+}
+
+TEST_F(GpuDeviceTest, BlendsByTheShadersModeAndReadsMaterialProperties) {
+  Material tinted(shaders_.Find(shader_names::kUnlitTransparent));
+  tinted.SetColor(glm::vec4(1, 0, 0, 0.5f));
+  device_->Draw(Mesh::Quad(2, 2), tinted, DrawState());
+  std::uint32_t mixed = Read().PixelAt(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(static_cast<int>(mixed >> 24), 128, 2);          // red, half
+  EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xff), 127, 2);  // blue, half
+
+  // Grey from the UI shader: pure red becomes its luminance.
+  Material gray(shaders_.Find(shader_names::kTransparentColored));
+  gray.SetColor(glm::vec4(1, 0, 0, 1));
+  gray.SetFloat(shader_properties::kGrayAmount, 1);
+  device_->Draw(Mesh::Quad(2, 2), gray, DrawState());
+  std::uint32_t grey = Read().PixelAt(kWidth / 2, kHeight / 2);
+  EXPECT_NEAR(static_cast<int>(grey >> 24), 76, 2);
+  EXPECT_EQ(grey >> 24, (grey >> 16) & 0xff);
+}
+
+TEST_F(GpuDeviceTest, AShaderThatDoesNotCompileLogsItsNameAndDrawsNothing) {
+  ShaderSource broken;
+  broken.vertex = "#version 300 es\nvoid main() { gl_Position = vec4(0.0); }\n";
+  broken.fragment = "#version 300 es\nthis is not glsl\n";
+  Material material(shaders_.Register("Test/Broken", broken));
+  {
+    vt::testing::ExpectLoggedError expected("Test/Broken");
+    device_->Draw(Mesh::Quad(2, 2), material, DrawState());
+  }
+  EXPECT_EQ(Read().PixelAt(kWidth / 2, kHeight / 2), kBlue);
+  EXPECT_EQ(device_->DrawCallsThisFrame(), 0);
+}
+
+TEST_F(GpuDeviceTest, EveryBuiltInShaderCompiles) {
+  for (const std::string& name : shaders_.Names()) {
+    Material material(shaders_.Find(name));
+    device_->Draw(Mesh::Quad(0.1f, 0.1f), material, DrawState());
+  }
+  EXPECT_EQ(device_->DrawCallsThisFrame(), static_cast<int>(shaders_.Names().size()));
+}
+
+}  // namespace
+}  // namespace vt::engine

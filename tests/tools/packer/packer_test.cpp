@@ -1,0 +1,283 @@
+#include "packer.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/describe/component_registry.h"
+#include "engine/platform/file_io.h"
+#include "figure_generator.h"
+
+namespace vt::packer {
+namespace {
+
+struct BundleEntryView {
+  std::string name;
+  engine::AssetType type;
+  std::string bytes;
+};
+
+class PackerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("vt-packer-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    Write("theme.yaml", R"(styles:
+  window: {components: [Panel]}
+  label: {components: [Label]}
+  button: {components: [Label, Button]}
+  list: {components: [ListView]}
+)");
+    Write("ui/ranking_row.template.yaml", R"(template: ranking_row
+root:
+  use: label
+  children:
+    - {use: label, id: 1}
+)");
+    Write("activities/dice_march.template.yaml", R"(screen: 69079
+root:
+  use: window
+  components: [DiceMarchView, {Panel: {alpha: 0.5}}]
+  column:
+    - {use: label, id: 200, sprite: "art:dice_face"}
+    - {use: list, id: 205, item: {id: 101, use: ranking_row}}
+    - row:
+        - {use: button, id: 300, text: Throw, key: 100, on: {click: DiceMarchView.Throw}}
+        - {use: button, id: 303, text: Claim, key: 103, target: "#300"}
+)");
+    Write("activities/dice_face.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+    Write("activities/constants.yaml", "6166: 3\n");
+    Write("activities/texts.yaml", "6166: No throws left\n");
+    Write("roles/generated.yaml", "portraits: [7, {from: 10, to: 12}]\nmodels: [7]\nsounds: [5]\n");
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = root_ / "content" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  static ComponentCatalog Catalog() {
+    ComponentCatalog catalog;
+    catalog.Add({"Panel", {{"alpha", "double"}}, {}});
+    catalog.Add({"Label", {{"text", "string"}, {"sprite", "string"}}, {}});
+    catalog.Add({"Button", {{"key", "int"}, {"target", "object"}}, {{"Press", false}}});
+    catalog.Add({"ListView", {}, {}});
+    catalog.Add({"DiceMarchView", {}, {{"Throw", false}, {"Claim", true}}});
+    return catalog;
+  }
+
+  Packer MakePacker() {
+    Packer::Options options;
+    options.content = root_ / "content";
+    options.out = root_ / "out";
+    options.catalog = Catalog();
+    return Packer(std::move(options));
+  }
+
+  std::vector<BundleEntryView> Open(const std::string& name);
+
+  std::filesystem::path Bundle(const std::string& name) const { return root_ / "out/abs" / name; }
+
+  std::filesystem::path root_;
+};
+
+std::vector<BundleEntryView> PackerTest::Open(const std::string& name) {
+  auto bytes = engine::ReadWholeFile(Bundle(name));
+  EXPECT_TRUE(bytes) << name;
+  if (!bytes) return {};
+  std::vector<BundleEntryView> views;
+  for (const auto& entry : engine::ParseBundle(*bytes, name)) {
+    views.push_back(
+        {entry.name, entry.type,
+         std::string(bytes->begin() + static_cast<std::ptrdiff_t>(entry.offset),
+                     bytes->begin() + static_cast<std::ptrdiff_t>(entry.offset + entry.size))});
+  }
+  return views;
+}
+
+// The value of `field` of the component `type` on a compiled node.
+nlohmann::json FieldOf(const nlohmann::json& node, const std::string& type,
+                       const std::string& field) {
+  for (const auto& component : node["components"]) {
+    if (component["type"] == type) return component["fields"].value(field, nlohmann::json());
+  }
+  return nullptr;
+}
+
+std::string Joined(const ContentErrors& errors) {
+  std::string all;
+  for (const auto& fault : errors.Faults()) all += fault + "\n";
+  return all;
+}
+
+TEST_F(PackerTest, PacksTemplatesArtTextsAndFiguresWithAManifest) {
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  const std::string screen = "1500000000000069079.bytes";
+  EXPECT_EQ(ResourceBundleName(15, 69079), screen);
+  auto assets = Open(screen);
+  ASSERT_EQ(assets.size(), 1u);
+  EXPECT_EQ(assets[0].type, engine::AssetType::Template);
+  auto compiled = nlohmann::json::parse(assets[0].bytes);
+  EXPECT_EQ(compiled["id"], 69079);
+  const auto& root = compiled["root"];
+  EXPECT_EQ(root["layout"], "column");
+  EXPECT_EQ(FieldOf(root, "Panel", "alpha"), 0.5);
+  // The list's rows come from the named template, with the row's own id.
+  EXPECT_EQ(root["children"][1]["item"]["id"], 101);
+  EXPECT_EQ(root["children"][1]["item"]["children"][0]["id"], 1);
+  const auto& buttons = root["children"][2]["children"];
+  EXPECT_EQ(FieldOf(buttons[0], "Button", "key"), 100);
+  EXPECT_EQ(FieldOf(buttons[0], "Label", "text"), "Throw");
+  EXPECT_EQ(buttons[0]["on"][0]["method"], "Throw");
+  EXPECT_EQ(FieldOf(buttons[1], "Button", "target")["ref"], "300");
+
+  auto manifestBundle = Open("Windows");
+  ASSERT_EQ(manifestBundle.size(), 1u);
+  auto manifest = engine::BundleManifest::Parse(manifestBundle[0].bytes, "Windows");
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->GetDirectDependencies(screen),
+            (std::vector<std::string>{"assets_activities.bytes"}));
+  EXPECT_EQ(manifest->Digest(screen).size(), 64u);
+  for (const auto& name :
+       {"assets_activities.bytes", "constants.bytes", "texts.bytes", "3200000000000000007.bytes",
+        "3200000000000000012.bytes", "1000000000000000007.bytes", "2000000000000000005.bytes"}) {
+    EXPECT_TRUE(manifest->Contains(name)) << name;
+    EXPECT_FALSE(Open(name).empty()) << name;
+  }
+  EXPECT_EQ(Open("texts.bytes")[0].bytes, "{\"6166\":\"No throws left\"}");
+  EXPECT_EQ(Open("1000000000000000007.bytes").size(), 3u);  // template, mesh, picture
+  EXPECT_EQ(engine::ReadWholeTextFile(root_ / "out/abs/abVer.txt").value_or(""), "1.0.0");
+}
+
+TEST_F(PackerTest, RepacksOnlyWhatChanged) {
+  {
+    auto packer = MakePacker();
+    ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+    EXPECT_EQ(packer.Result().written, packer.Result().bundles);
+  }
+  {
+    auto packer = MakePacker();
+    ASSERT_TRUE(packer.Run());
+    EXPECT_EQ(packer.Result().written, 0);
+  }
+  Write("activities/texts.yaml", "6166: No throws left today\n");
+  std::filesystem::remove(root_ / "content/roles/generated.yaml");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run());
+  EXPECT_EQ(packer.Result().written, 1);
+  EXPECT_EQ(packer.Result().removed, 6);  // four portraits, a model and a sound
+  EXPECT_FALSE(std::filesystem::exists(Bundle("3200000000000000007.bytes")));
+}
+
+TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
+  struct Case {
+    std::string file;
+    std::string text;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  components: [Nope]\n",
+       "bad/a.template.yaml:3: unknown component 'Nope'"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  use: label\n  colour: red\n",
+       "bad/a.template.yaml:4: unknown field 'colour'"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  components: [{Panel: {beta: 1}}]\n",
+       "bad/a.template.yaml:3: unknown field 'beta' of component 'Panel'"},
+      {"bad/a.template.yaml",
+       "screen: 1\nroot:\n  components: [DiceMarchView]\n  on: {click: DiceMarchView.Jump}\n",
+       "bad/a.template.yaml:4: unknown method 'Jump'"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  on: {click: DiceMarchView.Throw}\n",
+       "not on this node or above it"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  use: nothing\n",
+       "bad/a.template.yaml:3: dangling reference: 'use: nothing'"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  use: button\n  target: \"#9\"\n",
+       "bad/a.template.yaml:4: dangling reference '#9'"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  use: label\n  sprite: art:none\n",
+       "bad/a.template.yaml:4: dangling reference 'art:none'"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  column:\n    - {id: 5}\n    - {id: 5}\n",
+       "bad/a.template.yaml:5: repeated id '5' (first at line 4)"},
+      {"bad/a.template.yaml", "screen: 69079\nroot: {}\n", "repeated screen id 69079"},
+      {"bad/a.template.yaml", "screen: 1\nroot:\n  use: button\n  key: many\n",
+       "bad/a.template.yaml:4: field 'key' takes a whole number"},
+      {"bad/a.template.yaml", "screen: 1\nroot: [\n", "bad/a.template.yaml:"},
+      {"bad/a.template.yaml", "sceen: 1\nroot: {}\n", "unknown template key 'sceen'"},
+      {"bad/constants.yaml", "6166: 4\n", "bad/constants.yaml:1: repeated id 6166"},
+      {"bad/dice_face.svg", "<svg/>", "repeated id 'dice_face'"},
+      {"bad/generated.yaml", "portraits: [{from: 1, to: 999999}]\n", "bad range"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(root_ / "content/bad");
+    std::filesystem::remove_all(root_ / "out");
+    Write(c.file, c.text);
+    auto packer = MakePacker();
+    EXPECT_FALSE(packer.Run()) << c.text;
+    EXPECT_NE(Joined(packer.Errors()).find(c.expected), std::string::npos)
+        << "wanted: " << c.expected << "\ngot: " << Joined(packer.Errors());
+    EXPECT_FALSE(std::filesystem::exists(root_ / "out")) << c.text;
+  }
+}
+
+TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
+  EXPECT_EQ(FigureColour(7), FigureColour(7));
+  EXPECT_NE(FigureColour(7), FigureColour(8));
+  auto portrait = PortraitSvg(1024);
+  EXPECT_NE(portrait.find("<circle"), std::string::npos);
+  EXPECT_NE(portrait.find(FigureColour(1024)), std::string::npos);
+  // "1024": segments 2 + 6 + 5 + 4 rectangles, plus none elsewhere.
+  std::size_t rects = 0;
+  for (std::size_t at = 0; (at = portrait.find("<rect", at)) != std::string::npos; ++at) ++rects;
+  EXPECT_EQ(rects, 17u);
+  auto wav = ToneWav(3);
+  ASSERT_GT(wav.size(), 44u);
+  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+  EXPECT_EQ(wav.size() - 44, static_cast<std::size_t>(22050 * 0.25) * 2);
+  auto mesh = nlohmann::json::parse(ColumnMeshJson(3));
+  EXPECT_EQ(mesh["indices"].size() % 3, 0u);
+  EXPECT_EQ(mesh["positions"].size(), mesh["colors"].size() / 4 * 3);
+}
+
+}  // namespace
+}  // namespace vt::packer
+
+namespace vt::packer {
+namespace {
+
+class Spinner : public engine::Component {
+ public:
+  double speed = 1;
+  std::string label;
+  void Reverse() { speed = -speed; }
+};
+
+TEST(ComponentCatalogTest, ReadsTheRegistryAndSurvivesJson) {
+  engine::ComponentRegistry registry;
+  registry.Register<Spinner>([](engine::ComponentDescriber<Spinner>& d) {
+    d.Field("speed", &Spinner::speed)
+        .Field("label", &Spinner::label)
+        .Method("Reverse", &Spinner::Reverse);
+  });
+  auto catalog = ComponentCatalog::FromRegistry(registry);
+  std::string error;
+  auto reread = ComponentCatalog::FromJson(catalog.ToJson(), &error);
+  ASSERT_TRUE(reread) << error;
+  const auto* spinner = reread->Find("Spinner");
+  ASSERT_NE(spinner, nullptr);
+  EXPECT_EQ(spinner->FindField("speed")->kind, "double");
+  EXPECT_EQ(spinner->FindField("label")->kind, "string");
+  EXPECT_NE(spinner->FindMethod("Reverse"), nullptr);
+  EXPECT_EQ(spinner->FindMethod("Spin"), nullptr);
+  EXPECT_FALSE(ComponentCatalog::FromJson("{\"components\": [{}]}", &error));
+}
+
+}  // namespace
+}  // namespace vt::packer

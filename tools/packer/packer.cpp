@@ -1,0 +1,450 @@
+#include "packer.h"
+
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+
+#include <yaml-cpp/yaml.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/asset_system.h"
+#include "engine/assets/bundle_format.h"
+#include "engine/assets/bundle_manifest.h"
+#include "engine/assets/resource_path.h"
+#include "engine/platform/file_io.h"
+#include "figure_generator.h"
+#include "template_compiler.h"
+
+namespace vt::packer {
+namespace {
+
+using engine::AssetType;
+
+// Changing what the packer writes changes this, so every bundle is made again.
+constexpr const char* kPackerFormat = "vt-packer 1";
+constexpr long long kResourceIdBase = 100000000000000000LL;
+constexpr const char* kBundleExtension = ".bytes";
+constexpr const char* kBundleFolder = "abs";
+constexpr const char* kVersionFile = "abVer.txt";
+// Resource types of the client's resource ids.
+enum ResourceType {
+  kPrefabRole = 10,
+  kPrefabParticle = 11,
+  kPrefabScene = 12,
+  kPrefabUIScene = 15,
+  kPrefabUIComponent = 16,
+  kAudio = 20,
+  kTextureRoleHalfImage = 31,
+  kTextureRoleIcon = 32,
+  kTextureUIImage = 33,
+};
+constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUIScene},
+                                                          {"component", kPrefabUIComponent},
+                                                          {"scene", kPrefabScene},
+                                                          {"role", kPrefabRole},
+                                                          {"particle", kPrefabParticle}};
+// Keeps a typo like `to: 1000000` from making a million bundles.
+constexpr long long kMaxGeneratedRange = 10000;
+
+bool EndsWith(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string Sha256Hex(const std::string& bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr);
+  std::string hex;
+  for (unsigned i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+  return hex;
+}
+
+bool IsNumber(const std::string& text) {
+  return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
+std::string FolderBundle(const std::filesystem::path& relative) {
+  std::string folder = relative.parent_path().generic_string();
+  std::replace(folder.begin(), folder.end(), '/', '_');
+  return "assets_" + (folder.empty() ? std::string("root") : folder) + kBundleExtension;
+}
+
+}  // namespace
+
+std::string ResourceBundleName(int type, long long id) {
+  return std::to_string(type * kResourceIdBase + id) + kBundleExtension;
+}
+
+Packer::Packer(Options options) : options_(std::move(options)) {}
+
+bool Packer::Run() {
+  Scan();
+  PlanAssets();
+  PlanTemplates();
+  PlanKeyedTexts("constants.yaml", "constants.bytes");
+  PlanKeyedTexts("texts.yaml", "texts.bytes");
+  PlanGenerated();
+  if (!errors_.Empty()) return false;
+  return Write();
+}
+
+void Packer::Scan() {
+  std::error_code error;
+  if (!std::filesystem::is_directory(options_.content, error)) {
+    errors_.Add(options_.content.string(), 0, "no content folder");
+    return;
+  }
+  for (auto it = std::filesystem::recursive_directory_iterator(options_.content, error);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (error) break;
+    if (it->is_regular_file())
+      files_.push_back(std::filesystem::relative(it->path(), options_.content));
+  }
+  std::sort(files_.begin(), files_.end());
+}
+
+std::string ReadOrEmpty(const std::filesystem::path& path) {
+  return engine::ReadWholeTextFile(path).value_or("");
+}
+
+void Packer::PlanAssets() {
+  std::map<std::string, std::string> seen;  // asset name -> file, for repeated names
+  for (const auto& relative : files_) {
+    std::string name = relative.filename().string();
+    std::string rel = relative.generic_string();
+    auto full = options_.content / relative;
+    std::string stem = relative.stem().string();
+    bool svg = EndsWith(name, ".svg");
+    bool sound = EndsWith(name, ".wav") || EndsWith(name, ".ogg");
+    bool clip = EndsWith(name, ".clip.yaml");
+    if (EndsWith(name, ".rows.yaml")) {
+      if (!options_.tableRows) {
+        report_.notPacked.push_back(rel);
+        continue;
+      }
+      for (auto& [path, bytes] : options_.tableRows(full, errors_)) {
+        PlannedBundle& tables = BundleOf("tables.bytes");
+        tables.assets.push_back({path, static_cast<std::uint8_t>(AssetType::Raw), bytes});
+        tables.inputs += rel + '\0' + bytes;
+      }
+      continue;
+    }
+    if (!svg && !sound && !clip) continue;
+    if (clip) stem = name.substr(0, name.size() - std::string_view(".clip.yaml").size());
+    auto& map = sound ? sounds_ : art_;
+    std::string key = (sound ? "sound:" : "art:") + stem;
+    if (auto [at, fresh] = seen.emplace(key, rel); !fresh) {
+      errors_.Add(rel, 1, "repeated id '{}' (also {})", stem, at->second);
+      continue;
+    }
+    std::string bytes = ReadOrEmpty(full);
+    AssetType type = svg ? AssetType::Texture : sound ? AssetType::Sound : AssetType::Clip;
+    if (clip) {
+      try {
+        YAML::Node yaml = YAML::Load(bytes);
+        // YAML to JSON through the emitter's JSON style keeps this small; clips are plain data.
+        YAML::Emitter json;
+        json << YAML::DoubleQuoted << YAML::Flow << yaml;
+        bytes = json.c_str();
+      } catch (const YAML::Exception& fault) {
+        errors_.Add(rel, fault.mark.line + 1, "{}", fault.msg);
+        continue;
+      }
+    }
+    std::string bundle = sound && IsNumber(stem) ? ResourceBundleName(kAudio, std::stoll(stem))
+                                                 : FolderBundle(relative);
+    map[stem] = bundle;
+    PlannedBundle& planned = BundleOf(bundle);
+    planned.assets.push_back({stem, static_cast<std::uint8_t>(type), bytes});
+    planned.inputs += rel + '\0' + bytes + '\0';
+  }
+}
+
+void Packer::PlanTemplates() {
+  std::map<std::string, TemplateBase> styles;
+  std::map<std::string, TemplateBase> named;
+  struct Authored {
+    std::string file;
+    YAML::Node document;
+  };
+  std::vector<Authored> authored;
+  std::string sharedInputs = options_.catalog.ToJson();
+  auto load = [&](const std::string& rel) -> std::optional<YAML::Node> {
+    std::string text = ReadOrEmpty(options_.content / rel);
+    sharedInputs += rel + '\0' + text + '\0';
+    try {
+      return YAML::Load(text);
+    } catch (const YAML::Exception& fault) {
+      errors_.Add(rel, fault.mark.line + 1, "{}", fault.msg);
+      return std::nullopt;
+    }
+  };
+  for (const auto& relative : files_) {
+    std::string rel = relative.generic_string();
+    if (rel == "theme.yaml") {
+      auto theme = load(rel);
+      if (!theme) continue;
+      for (const auto& style : (*theme)["styles"]) {
+        styles[style.first.as<std::string>("")] = {rel, style.second};
+      }
+    } else if (EndsWith(rel, ".template.yaml")) {
+      auto document = load(rel);
+      if (!document) continue;
+      if (const YAML::Node name = (*document)["template"]) {
+        std::string key = name.as<std::string>("");
+        if (named.contains(key)) {
+          errors_.Add(rel, LineOf(name), "repeated template name '{}' (also {})", key,
+                      named[key].file);
+        }
+        named[key] = {rel, (*document)["root"]};
+      }
+      authored.push_back({rel, *document});
+    }
+  }
+  TemplateCompiler::Context context{&options_.catalog, &styles, &named, &art_, &sounds_};
+  std::map<std::string, std::string> owners;  // bundle -> file, for repeated ids
+  for (const auto& [file, document] : authored) {
+    if (!document.IsMap()) {
+      errors_.Add(file, 1, "a template file is a map with a kind and a root");
+      continue;
+    }
+    std::string kind;
+    int type = 0;
+    long long id = 0;
+    for (const auto& item : document) {
+      std::string key = item.first.as<std::string>("");
+      if (key == "root" || key == "template") continue;
+      auto known = std::find_if(std::begin(kTemplateKinds), std::end(kTemplateKinds),
+                                [&](const auto& k) { return key == k.first; });
+      if (known == std::end(kTemplateKinds)) {
+        errors_.Add(file, LineOf(item.first), "unknown template key '{}'", key);
+        continue;
+      }
+      kind = key;
+      type = known->second;
+      id = item.second.as<long long>(-1);
+      if (id < 0 || id > INT32_MAX) errors_.Add(file, LineOf(item.second), "bad {} id", key);
+    }
+    if (!document["root"]) {
+      errors_.Add(file, 1, "template has no root");
+      continue;
+    }
+    TemplateCompiler compiler(context, errors_);
+    nlohmann::json root = compiler.CompileRoot(file, document["root"]);
+    if (kind.empty()) continue;  // a named template: packed where it is used
+    std::string bundle = ResourceBundleName(type, id);
+    if (auto [at, fresh] = owners.emplace(bundle, file); !fresh) {
+      errors_.Add(file, LineOf(document[kind]), "repeated {} id {} (also {})", kind, id,
+                  at->second);
+      continue;
+    }
+    if (root.is_null()) continue;
+    nlohmann::json compiled = {{"kind", kind}, {"id", id}, {"root", root}};
+    PlannedBundle& planned = BundleOf(bundle);
+    planned.assets.push_back(
+        {"template", static_cast<std::uint8_t>(AssetType::Template), compiled.dump()});
+    planned.dependencies.assign(compiler.Dependencies().begin(), compiler.Dependencies().end());
+    std::erase(planned.dependencies, bundle);
+    planned.inputs += sharedInputs;
+  }
+}
+
+void Packer::PlanKeyedTexts(const std::string& fileName, const std::string& bundle) {
+  nlohmann::json merged = nlohmann::json::object();
+  std::map<std::string, std::string> owners;
+  std::string inputs;
+  for (const auto& relative : files_) {
+    if (relative.filename() != fileName) continue;
+    std::string rel = relative.generic_string();
+    std::string text = ReadOrEmpty(options_.content / relative);
+    inputs += rel + '\0' + text + '\0';
+    YAML::Node document;
+    try {
+      document = YAML::Load(text);
+    } catch (const YAML::Exception& fault) {
+      errors_.Add(rel, fault.mark.line + 1, "{}", fault.msg);
+      continue;
+    }
+    if (document.IsNull()) continue;
+    if (!document.IsMap()) {
+      errors_.Add(rel, 1, "expected a map of id to value");
+      continue;
+    }
+    for (const auto& item : document) {
+      std::string id = item.first.as<std::string>("");
+      if (auto [at, fresh] = owners.emplace(id, rel); !fresh) {
+        errors_.Add(rel, LineOf(item.first), "repeated id {} (also {})", id, at->second);
+        continue;
+      }
+      if (!item.second.IsScalar()) {
+        errors_.Add(rel, LineOf(item.second), "value of {} must be a single value", id);
+        continue;
+      }
+      merged[id] = item.second.Scalar();
+    }
+  }
+  if (owners.empty()) return;
+  PlannedBundle& planned = BundleOf(bundle);
+  std::string stem = bundle.substr(0, bundle.size() - std::string_view(kBundleExtension).size());
+  planned.assets.push_back({stem, static_cast<std::uint8_t>(AssetType::Text), merged.dump()});
+  planned.inputs += inputs;
+}
+
+void Packer::PlanGenerated() {
+  struct Kind {
+    const char* key;
+    std::function<void(long long id, PlannedBundle& bundle, std::string& bundleName)> make;
+  };
+  auto texture = [](int type, std::string (*svg)(int)) {
+    return [type, svg](long long id, PlannedBundle& bundle, std::string& name) {
+      name = ResourceBundleName(type, id);
+      bundle.assets.push_back(
+          {"picture", static_cast<std::uint8_t>(AssetType::Texture), svg(static_cast<int>(id))});
+    };
+  };
+  const Kind kinds[] = {
+      {"portraits", texture(kTextureRoleIcon, &PortraitSvg)},
+      {"halves", texture(kTextureRoleHalfImage, &PortraitSvg)},
+      {"icons", texture(kTextureUIImage, &IconSvg)},
+      {"models",
+       [](long long id, PlannedBundle& bundle, std::string& name) {
+         name = ResourceBundleName(kPrefabRole, id);
+         nlohmann::json model = {{"kind", "role"},
+                                 {"id", id},
+                                 {"root",
+                                  {{"name", fmt::format("role_{}", id)},
+                                   {"mesh", "mesh"},
+                                   {"texture", "picture"},
+                                   {"components", nlohmann::json::array()}}}};
+         bundle.assets.push_back(
+             {"template", static_cast<std::uint8_t>(AssetType::Template), model.dump()});
+         bundle.assets.push_back({"mesh", static_cast<std::uint8_t>(AssetType::Mesh),
+                                  ColumnMeshJson(static_cast<int>(id))});
+         bundle.assets.push_back({"picture", static_cast<std::uint8_t>(AssetType::Texture),
+                                  PortraitSvg(static_cast<int>(id))});
+       }},
+      {"sounds",
+       [](long long id, PlannedBundle& bundle, std::string& name) {
+         name = ResourceBundleName(kAudio, id);
+         auto wav = ToneWav(static_cast<int>(id));
+         bundle.assets.push_back({"sound", static_cast<std::uint8_t>(AssetType::Sound),
+                                  std::string(wav.begin(), wav.end())});
+       }},
+  };
+  for (const auto& relative : files_) {
+    if (relative.filename() != "generated.yaml") continue;
+    std::string rel = relative.generic_string();
+    YAML::Node document;
+    try {
+      document = YAML::Load(ReadOrEmpty(options_.content / relative));
+    } catch (const YAML::Exception& fault) {
+      errors_.Add(rel, fault.mark.line + 1, "{}", fault.msg);
+      continue;
+    }
+    for (const auto& item : document) {
+      std::string key = item.first.as<std::string>("");
+      auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                               [&](const Kind& k) { return key == k.key; });
+      if (kind == std::end(kinds)) {
+        errors_.Add(rel, LineOf(item.first), "unknown kind of generated figure '{}'", key);
+        continue;
+      }
+      std::vector<long long> ids;
+      for (const auto& entry : item.second) {
+        if (entry.IsMap()) {
+          long long from = entry["from"].as<long long>(-1);
+          long long to = entry["to"].as<long long>(-1);
+          if (from < 0 || to < from || to - from >= kMaxGeneratedRange || to > INT32_MAX) {
+            errors_.Add(rel, LineOf(entry), "bad range (from..to, at most {} ids)",
+                        kMaxGeneratedRange);
+            continue;
+          }
+          for (long long id = from; id <= to; ++id) ids.push_back(id);
+        } else {
+          long long id = entry.as<long long>(-1);
+          if (id < 0 || id > INT32_MAX) {
+            errors_.Add(rel, LineOf(entry), "bad id '{}'", entry.as<std::string>(""));
+            continue;
+          }
+          ids.push_back(id);
+        }
+      }
+      for (long long id : ids) {
+        PlannedBundle made;
+        std::string name;
+        kind->make(id, made, name);
+        if (bundles_.contains(name)) {
+          errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", id, key);
+          continue;
+        }
+        made.inputs = std::string(kPackerFormat) + " generated " + key + std::to_string(id);
+        bundles_[name] = std::move(made);
+      }
+    }
+  }
+}
+
+bool Packer::Write() {
+  auto folder = options_.out / kBundleFolder;
+  auto manifestPath = folder / options_.manifestName;
+  // What the last run wrote, to leave unchanged bundles alone.
+  engine::BundleManifest previous;
+  std::error_code missing;
+  if (std::filesystem::exists(manifestPath, missing)) {
+    engine::AssetSystem reader([](std::function<void()>) {}, 1);
+    // A damaged manifest is only logged: everything is then made again.
+    if (auto bundle = reader.Open(manifestPath)) {
+      previous = engine::BundleManifest::FromBundle(*bundle).value_or(previous);
+    }
+  }
+  engine::BundleManifest manifest;
+  for (auto& [name, planned] : bundles_) {
+    std::string digest =
+        Sha256Hex(std::string(kPackerFormat) + '\0' + name + '\0' + planned.inputs);
+    for (const auto& dep : planned.dependencies) {
+      if (!bundles_.contains(dep)) {
+        errors_.Add(name, 0, "depends on missing bundle {}", dep);
+      }
+    }
+    manifest.Set(name, {planned.dependencies, digest});
+    auto path = engine::ContainedPath(folder, name);
+    if (previous.Digest(name) == digest && std::filesystem::exists(*path, missing)) continue;
+    engine::BundleWriter writer;
+    for (const auto& asset : planned.assets) {
+      writer.Add(asset.name, static_cast<AssetType>(asset.type), std::string_view(asset.bytes));
+    }
+    std::string error;
+    if (!engine::WriteFileAtomically(*path, writer.Build(), 0644, &error)) {
+      errors_.Add(path->string(), 0, "{}", error);
+      continue;
+    }
+    ++report_.written;
+  }
+  for (const auto& stale : previous.GetAllBundles()) {
+    if (manifest.Contains(stale)) continue;
+    std::error_code ignored;
+    if (auto path = engine::ContainedPath(folder, stale);
+        path && std::filesystem::remove(*path, ignored)) {
+      ++report_.removed;
+    }
+  }
+  report_.bundles = static_cast<int>(bundles_.size());
+  engine::BundleWriter manifestBundle;
+  manifestBundle.Add(engine::BundleManifest::kAssetName, AssetType::Manifest, manifest.ToText());
+  std::string manifestBytes = manifestBundle.Build();
+  std::string error;
+  if (engine::ReadWholeTextFile(manifestPath).value_or("") != manifestBytes &&
+      !engine::WriteFileAtomically(manifestPath, manifestBytes, 0644, &error)) {
+    errors_.Add(manifestPath.string(), 0, "{}", error);
+  }
+  auto versionPath = folder / kVersionFile;
+  if (engine::ReadWholeTextFile(versionPath).value_or("") != options_.bundleVersion) {
+    engine::WriteFileAtomically(versionPath, options_.bundleVersion, 0644, &error);
+  }
+  return errors_.Empty();
+}
+
+}  // namespace vt::packer

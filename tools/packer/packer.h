@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "component_catalog.h"
+#include "content_errors.h"
+
+namespace vt::packer {
+
+// Turns the client's built-in content (content/) into bundles and their manifest:
+//   theme.yaml             styles that templates draw on with `use:`
+//   **/*.template.yaml     templates: `screen: N`, `component: N`, `scene: N`, `role: N` or
+//                          `particle: N` (one bundle each, named by resource id), or
+//                          `template: name` (inlined where another template uses it)
+//   **/*.svg               art, one bundle of a folder's art and sounds ("assets_<folder>")
+//   **/*.wav, **/*.ogg     sounds: a number as name gives a bundle of its own (audio id)
+//   **/*.clip.yaml         clips, in the folder's assets bundle (as JSON)
+//   **/constants.yaml      id: value, merged into "constants.bytes"
+//   **/texts.yaml          id: text (English), merged into "texts.bytes"
+//   **/generated.yaml      numbered figures made from their id:
+//                          {portraits: [...], icons: [...], models: [...], sounds: [...]}, each a
+//                          list of ids or {from: a, to: b}
+//   **/*.rows.yaml         table rows: handed to `Options::tableRows` (see there)
+// Output in `out`/abs/: one file per bundle, the manifest bundle and "abVer.txt". A bundle whose
+// inputs did not change since the last run (per-bundle digest in the manifest) is not written.
+class Packer {
+ public:
+  struct Options {
+    std::filesystem::path content;
+    std::filesystem::path out;
+    ComponentCatalog catalog;
+    std::string manifestName = "Windows";  // the name the client looks up for a desktop
+    std::string bundleVersion = "1.0.0";
+    // Table rows become Thrift tables once the records exist; until then a handler may be given,
+    // which returns the table files to write (relative path -> bytes). Without one, row files are
+    // listed as not packed.
+    std::function<std::map<std::string, std::string>(const std::filesystem::path& file,
+                                                     ContentErrors& errors)>
+        tableRows;
+  };
+
+  struct Report {
+    int bundles = 0;  // bundles in the manifest
+    int written = 0;  // bundles written this run
+    int removed = 0;  // stale bundles deleted
+    std::vector<std::string> notPacked;
+  };
+
+  explicit Packer(Options options);
+  // Packs everything; on any content fault writes nothing and returns false with `Errors()`.
+  bool Run();
+  const ContentErrors& Errors() const { return errors_; }
+  const Report& Result() const { return report_; }
+
+ private:
+  struct PlannedAsset {
+    std::string name;
+    std::uint8_t type;
+    std::string bytes;
+  };
+  struct PlannedBundle {
+    std::vector<PlannedAsset> assets;
+    std::vector<std::string> dependencies;
+    std::string inputs;  // what the digest covers
+  };
+
+  void Scan();
+  void PlanAssets();
+  void PlanTemplates();
+  void PlanKeyedTexts(const std::string& fileName, const std::string& bundle);
+  void PlanGenerated();
+  bool Write();
+
+  PlannedBundle& BundleOf(const std::string& name) { return bundles_[name]; }
+
+  Options options_;
+  ContentErrors errors_;
+  Report report_;
+  std::vector<std::filesystem::path> files_;  // relative to the content folder, sorted
+  std::map<std::string, PlannedBundle> bundles_;
+  std::map<std::string, std::string> art_;     // art name -> bundle
+  std::map<std::string, std::string> sounds_;  // sound name -> bundle
+};
+
+// The bundle file name of resource `id` of resource type `type`: the decimal resource id
+// (type x 10^17 + id) followed by ".bytes", as the client names them.
+std::string ResourceBundleName(int type, long long id);
+
+}  // namespace vt::packer

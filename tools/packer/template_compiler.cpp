@@ -1,0 +1,300 @@
+#include "template_compiler.h"
+
+#include <algorithm>
+
+namespace vt::packer {
+namespace {
+
+// Deeper nesting is a loop in the content, not a real screen.
+constexpr int kMaxDepth = 64;
+
+const std::set<std::string> kNodeKeys = {"use",      "id",   "name", "components", "column", "row",
+                                         "children", "item", "on",   "active",     "layer"};
+
+}  // namespace
+
+int LineOf(const YAML::Node& node) {
+  return node.Mark().is_null() ? 0 : node.Mark().line + 1;
+}
+
+nlohmann::json TemplateCompiler::CompileRoot(const std::string& file, const YAML::Node& root) {
+  ids_.clear();
+  references_.clear();
+  dependencies_.clear();
+  std::vector<std::string> scope;
+  std::size_t before = errors_.Faults().size();
+  nlohmann::json out = CompileNode(file, root, scope, 0);
+  for (const auto& reference : references_) {
+    if (!ids_.contains(reference.target)) {
+      errors_.Add(reference.file, reference.line,
+                  "dangling reference '#{}': no node has that id "
+                  "or name in this template",
+                  reference.target);
+    }
+  }
+  return errors_.Faults().size() == before ? out : nlohmann::json();
+}
+
+void TemplateCompiler::ApplyBase(const std::string& file, const YAML::Node& node,
+                                 nlohmann::json& out, std::vector<std::string>& scope, int depth) {
+  const YAML::Node use = node["use"];
+  if (!use) return;
+  std::string name = use.as<std::string>("");
+  const TemplateBase* base = nullptr;
+  bool named = false;
+  if (auto found = context_.styles->find(name); found != context_.styles->end()) {
+    base = &found->second;
+  } else if (auto found = context_.namedTemplates->find(name);
+             found != context_.namedTemplates->end()) {
+    base = &found->second;
+    named = true;
+  }
+  if (base == nullptr) {
+    errors_.Add(file, LineOf(use), "dangling reference: 'use: {}' names no style or template",
+                name);
+    return;
+  }
+  if (std::find(baseStack_.begin(), baseStack_.end(), name) != baseStack_.end()) {
+    errors_.Add(file, LineOf(use), "template '{}' uses itself", name);
+    return;
+  }
+  baseStack_.push_back(name);
+  // A named template brings its whole tree; a style only its components and fields.
+  nlohmann::json expanded = CompileNode(base->file, base->node, scope, depth + 1);
+  baseStack_.pop_back();
+  if (!named) expanded.erase("children");
+  out.update(expanded);
+}
+
+nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML::Node& node,
+                                             std::vector<std::string>& scope, int depth) {
+  nlohmann::json out = nlohmann::json::object();
+  if (depth > kMaxDepth) {
+    errors_.Add(file, LineOf(node), "templates nest deeper than {}", kMaxDepth);
+    return out;
+  }
+  if (!node.IsMap()) {
+    errors_.Add(file, LineOf(node), "a node must be a map of keys");
+    return out;
+  }
+  out["components"] = nlohmann::json::array();
+  std::size_t scopeBefore = scope.size();
+  ApplyBase(file, node, out, scope, depth);
+  if (const YAML::Node components = node["components"]) {
+    if (!components.IsSequence()) {
+      errors_.Add(file, LineOf(components), "'components' must be a list");
+    } else {
+      for (const auto& entry : components) AddComponent(file, entry, out);
+    }
+  }
+  for (const auto& component : out["components"]) scope.push_back(component["type"]);
+  for (const auto& item : node) {
+    std::string key = item.first.as<std::string>("");
+    const YAML::Node& value = item.second;
+    int line = LineOf(item.first);
+    if (key == "id" || key == "name") {
+      std::string label = value.as<std::string>("");
+      if (key == "id") {
+        out["id"] = value.as<long long>(0);
+        if (std::to_string(out["id"].get<long long>()) != label) {
+          errors_.Add(file, line, "id '{}' is not a whole number", label);
+        }
+      } else {
+        out["name"] = label;
+      }
+      // Ids and names share one space: references "#x" name either.
+      if (auto [at, fresh] = ids_.emplace(label, line); !fresh) {
+        errors_.Add(file, line, "repeated {} '{}' (first at line {})", key, label, at->second);
+      }
+    } else if (key == "column" || key == "row" || key == "children") {
+      if (!value.IsSequence()) {
+        errors_.Add(file, line, "'{}' must be a list of nodes", key);
+        continue;
+      }
+      if (key != "children") out["layout"] = key;
+      nlohmann::json children = nlohmann::json::array();
+      for (const auto& child : value)
+        children.push_back(CompileNode(file, child, scope, depth + 1));
+      out["children"] = children;
+    } else if (key == "item") {
+      out["item"] = CompileNode(file, value, scope, depth + 1);
+    } else if (key == "active") {
+      out["active"] = value.as<bool>(true);
+    } else if (key == "layer") {
+      out["layer"] = value.as<int>(0);
+    } else if (key == "on") {
+      if (!value.IsMap()) {
+        errors_.Add(file, line, "'on' must map events to Component.Method");
+        continue;
+      }
+      nlohmann::json bindings = nlohmann::json::array();
+      for (const auto& binding : value) {
+        std::string target = binding.second.as<std::string>("");
+        int at = LineOf(binding.second);
+        auto dot = target.find('.');
+        std::string type = target.substr(0, dot);
+        std::string method = dot == std::string::npos ? "" : target.substr(dot + 1);
+        const auto* described = context_.catalog->Find(type);
+        if (described == nullptr || method.empty()) {
+          errors_.Add(file, at, "unknown component '{}' in '{}'", type, target);
+        } else if (std::find(scope.begin(), scope.end(), type) == scope.end()) {
+          errors_.Add(file, at, "component '{}' is not on this node or above it", type);
+        } else if (described->FindMethod(method) == nullptr) {
+          errors_.Add(file, at, "unknown method '{}' of component '{}'", method, type);
+        }
+        bindings.push_back({{"event", binding.first.as<std::string>("")},
+                            {"component", type},
+                            {"method", method}});
+      }
+      out["on"] = bindings;
+    } else if (!kNodeKeys.contains(key)) {
+      if (!SetShorthandField(file, key, value, out)) {
+        errors_.Add(file, line, "unknown field '{}': no component on this node has it", key);
+      }
+    }
+  }
+  scope.resize(scopeBefore);
+  return out;
+}
+
+void TemplateCompiler::AddComponent(const std::string& file, const YAML::Node& entry,
+                                    nlohmann::json& out) {
+  std::string type;
+  YAML::Node fields;
+  if (entry.IsScalar()) {
+    type = entry.as<std::string>();
+  } else if (entry.IsMap() && entry.size() == 1) {
+    type = entry.begin()->first.as<std::string>("");
+    fields = entry.begin()->second;
+  } else {
+    errors_.Add(file, LineOf(entry), "a component is a name or a map of one name to its fields");
+    return;
+  }
+  const auto* described = context_.catalog->Find(type);
+  if (described == nullptr) {
+    errors_.Add(file, LineOf(entry), "unknown component '{}'", type);
+    return;
+  }
+  nlohmann::json* component = nullptr;
+  for (auto& existing : out["components"]) {
+    if (existing["type"] == type) component = &existing;
+  }
+  if (component == nullptr) {
+    out["components"].push_back({{"type", type}, {"fields", nlohmann::json::object()}});
+    component = &out["components"].back();
+  }
+  if (!fields || fields.IsNull()) return;
+  if (!fields.IsMap()) {
+    errors_.Add(file, LineOf(fields), "fields of '{}' must be a map", type);
+    return;
+  }
+  for (const auto& field : fields) {
+    std::string name = field.first.as<std::string>("");
+    const auto* known = described->FindField(name);
+    if (known == nullptr) {
+      errors_.Add(file, LineOf(field.first), "unknown field '{}' of component '{}'", name, type);
+      continue;
+    }
+    (*component)["fields"][name] = FieldValue(file, field.second, *known);
+  }
+}
+
+bool TemplateCompiler::SetShorthandField(const std::string& file, const std::string& key,
+                                         const YAML::Node& value, nlohmann::json& out) {
+  for (auto& component : out["components"]) {
+    const auto* described = context_.catalog->Find(component["type"].get<std::string>());
+    const auto* field = described ? described->FindField(key) : nullptr;
+    if (field == nullptr) continue;
+    component["fields"][key] = FieldValue(file, value, *field);
+    return true;
+  }
+  return false;
+}
+
+nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML::Node& value,
+                                            const ComponentCatalog::Field& field) {
+  int line = LineOf(value);
+  auto wrong = [&](const char* wanted) {
+    errors_.Add(file, line, "field '{}' takes {}", field.name, wanted);
+    return nlohmann::json();
+  };
+  if (field.kind == "object" || field.kind == "component") {
+    std::string text = value.as<std::string>("");
+    if (text.size() < 2 || text[0] != '#') return wrong("a reference '#<id or name>'");
+    references_.push_back({file, line, text.substr(1)});
+    return {{"ref", text.substr(1)}};
+  }
+  if (field.kind == "list") {
+    if (!value.IsSequence()) return wrong("a list");
+    nlohmann::json items = nlohmann::json::array();
+    ComponentCatalog::Field any{field.name, "null"};
+    for (const auto& item : value) items.push_back(FieldValue(file, item, any));
+    return items;
+  }
+  if (field.kind == "map") {
+    if (!value.IsMap()) return wrong("a map");
+    nlohmann::json members = nlohmann::json::object();
+    ComponentCatalog::Field any{field.name, "null"};
+    for (const auto& item : value) {
+      members[item.first.as<std::string>("")] = FieldValue(file, item.second, any);
+    }
+    return members;
+  }
+  if (!value.IsScalar()) {
+    if (field.kind != "null") return wrong(field.kind.c_str());
+    // A value field of any kind: keep the structure as authored.
+    if (value.IsSequence()) {
+      nlohmann::json items = nlohmann::json::array();
+      for (const auto& item : value) items.push_back(FieldValue(file, item, field));
+      return items;
+    }
+    nlohmann::json members = nlohmann::json::object();
+    for (const auto& item : value) {
+      members[item.first.as<std::string>("")] = FieldValue(file, item.second, field);
+    }
+    return members;
+  }
+  std::string text = value.Scalar();
+  if (field.kind == "bool") {
+    bool flag;
+    if (!YAML::convert<bool>::decode(value, flag)) return wrong("true or false");
+    return flag;
+  }
+  if (field.kind == "int") {
+    long long number;
+    if (!YAML::convert<long long>::decode(value, number)) return wrong("a whole number");
+    return number;
+  }
+  if (field.kind == "double") {
+    double number;
+    if (!YAML::convert<double>::decode(value, number)) return wrong("a number");
+    return number;
+  }
+  // Strings, and untyped values written as text: asset names are checked here.
+  for (const auto& [prefix, names] :
+       {std::pair{"art:", context_.art}, std::pair{"sound:", context_.sounds}}) {
+    std::string_view p(prefix);
+    if (text.rfind(p, 0) != 0) continue;
+    std::string name = text.substr(p.size());
+    auto found = names->find(name);
+    if (found == names->end()) {
+      errors_.Add(file, line, "dangling reference '{}': no such {}", text,
+                  p == "art:" ? "art" : "sound");
+    } else {
+      dependencies_.insert(found->second);
+    }
+    return text;
+  }
+  if (field.kind == "null" && value.Tag() != "!") {
+    // Untyped: numbers and booleans keep their kind.
+    long long number;
+    double real;
+    bool flag;
+    if (YAML::convert<long long>::decode(value, number)) return number;
+    if (YAML::convert<double>::decode(value, real)) return real;
+    if (YAML::convert<bool>::decode(value, flag)) return flag;
+  }
+  return text;
+}
+
+}  // namespace vt::packer

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include <yaml-cpp/yaml.h>
+#include <nlohmann/json.hpp>
+
+#include "component_catalog.h"
+#include "content_errors.h"
+
+namespace vt::packer {
+
+// A named base that templates draw on with `use:`: a theme style or a named template.
+struct TemplateBase {
+  std::string file;
+  YAML::Node node;
+};
+
+// Turns one authored template (YAML) into the engine's template form (JSON), checking it against
+// the component catalog as it goes. Template text, per node:
+//   use: <style or named template>   id: <element id>   name: <object name>
+//   components: [Label, {Button: {key: 100}}]
+//   column: [nodes] | row: [nodes] | children: [nodes]    item: <node of a list's rows>
+//   on: {click: Component.Method}     any other key: a field of one of the node's components.
+// Field values referring to the template's own nodes are written "#<id or name>"; to art and
+// sounds "art:<name>" and "sound:<name>".
+class TemplateCompiler {
+ public:
+  struct Context {
+    const ComponentCatalog* catalog = nullptr;
+    const std::map<std::string, TemplateBase>* styles = nullptr;
+    const std::map<std::string, TemplateBase>* namedTemplates = nullptr;
+    // Art and sound names, each with the bundle that holds it.
+    const std::map<std::string, std::string>* art = nullptr;
+    const std::map<std::string, std::string>* sounds = nullptr;
+  };
+
+  TemplateCompiler(Context context, ContentErrors& errors) : context_(context), errors_(errors) {}
+
+  // The compiled root node, or null when the template has faults (all reported).
+  nlohmann::json CompileRoot(const std::string& file, const YAML::Node& root);
+  // Bundles the compiled template depends on (for art and sounds it names).
+  const std::set<std::string>& Dependencies() const { return dependencies_; }
+
+ private:
+  struct Reference {
+    std::string file;
+    int line;
+    std::string target;
+  };
+
+  nlohmann::json CompileNode(const std::string& file, const YAML::Node& node,
+                             std::vector<std::string>& componentsInScope, int depth);
+  void ApplyBase(const std::string& file, const YAML::Node& node, nlohmann::json& out,
+                 std::vector<std::string>& componentsInScope, int depth);
+  nlohmann::json FieldValue(const std::string& file, const YAML::Node& value,
+                            const ComponentCatalog::Field& field);
+  void AddComponent(const std::string& file, const YAML::Node& entry, nlohmann::json& out);
+  bool SetShorthandField(const std::string& file, const std::string& key, const YAML::Node& value,
+                         nlohmann::json& out);
+
+  Context context_;
+  ContentErrors& errors_;
+  std::set<std::string> dependencies_;
+  std::map<std::string, int> ids_;  // element id or name -> line
+  std::vector<Reference> references_;
+  std::vector<std::string> baseStack_;  // named templates being expanded, against cycles
+};
+
+int LineOf(const YAML::Node& node);
+
+}  // namespace vt::packer
