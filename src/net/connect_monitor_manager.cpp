@@ -1,5 +1,6 @@
 #include "net/connect_monitor_manager.h"
 
+#include "core/singletons/vt_singleton_helper.h"
 #include "net/net_mgr.h"
 #include "net/net_services.h"
 #include "net/protocol_managers.h"
@@ -7,34 +8,24 @@
 #include "protocol/runtime/records.h"
 
 namespace vt::net {
-namespace {
-
-Ptr<ConnectMonitorManager>& Slot() {
-  static Ptr<ConnectMonitorManager> slot;
-  return slot;
-}
-
-}  // namespace
-
-Ptr<ConnectMonitorManager> ConnectMonitorManager::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = MakePtr<ConnectMonitorManager>();
-  return slot;
-}
 
 void ConnectMonitorManager::ReleaseInstance() {
-  auto& slot = Slot();
-  if (slot) slot->Unload();
-  slot = nullptr;
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
+}
+
+void ConnectMonitorManager::OnSingletonReset() {
+  std::vector<ConnectMonitorItem> rows = rows_;
+  Unload();
+  Load(std::move(rows));
 }
 
 void ConnectMonitorManager::Load(std::vector<ConnectMonitorItem> rows) {
   rows_ = std::move(rows);
-  NetMgr::Instance().Regist(Instance());
+  NetMgr::Instance()->Regist(Instance());
 }
 
 void ConnectMonitorManager::Unload() {
-  if (NetMgr::HasInstance()) NetMgr::Instance().Unregist(Instance());
+  if (NetMgr::HasInstance()) NetMgr::Instance()->Unregist(Instance());
   rows_.clear();
   std::lock_guard lock(pendingMutex_);
   monitors_.clear();
@@ -58,7 +49,7 @@ bool ConnectMonitorManager::IsEqualRequest(const ConnectMonitorItem& row,
                                            const RequestWrapperPtr& rw) const {
   if (row.request.protocolType != rw->requestType) return false;
   if (!row.request.properties) return true;
-  if (!RequestProtocolManager::Instance().GetItem(rw->requestType)) return true;
+  if (!RequestProtocolManager::Instance()->GetItem(rw->requestType)) return true;
   return IsEqualData(*row.request.properties, *rw->request);
 }
 
@@ -68,7 +59,7 @@ bool ConnectMonitorManager::IsEqualResponse(const ConnectMonitorItem& row,
     if (pattern.protocolType != rw->responseType) continue;
     // The first pattern of the id alone decides.
     if (!pattern.properties) return true;
-    if (!ResponseProtocolManager::Instance().GetItem(rw->responseType)) return true;
+    if (!ResponseProtocolManager::Instance()->GetItem(rw->responseType)) return true;
     return IsEqualData(*pattern.properties, *rw->response);
   }
   return false;
@@ -107,20 +98,32 @@ void ConnectMonitorManager::AddMonitor(const ConnectMonitorItem& row) {
 }
 
 bool ConnectMonitorManager::OnMonitorResponse(const ResponseWrapperPtr& rw) {
-  std::optional<ConnectMonitorItem> ended;
+  std::optional<int32_t> ended;
   {
     std::lock_guard lock(pendingMutex_);
-    for (auto it = monitors_.begin(); it != monitors_.end(); ++it) {
-      if (!IsEqualResponse(it->second, rw)) continue;
-      ended = std::move(it->second);
-      monitors_.erase(it);
-      break;
+    if (monitors_.empty()) return false;
+    for (const auto& [id, row] : monitors_) {
+      if (IsEqualResponse(row, rw)) {
+        ended = id;
+        break;
+      }
     }
   }
-  if (ended) {
-    if (auto overlay = NetServices::WaitOverlay()) overlay->UnLock(*ended);
-  }
+  if (ended) RemoveMonitor(*ended);
   return false;
+}
+
+void ConnectMonitorManager::RemoveMonitor(int32_t id) {
+  std::optional<ConnectMonitorItem> row;
+  {
+    std::lock_guard lock(pendingMutex_);
+    auto found = monitors_.find(id);
+    if (found == monitors_.end()) return;
+    row = std::move(found->second);
+    monitors_.erase(found);
+  }
+  // Outside the lock: the overlay passes the work to the main thread.
+  if (auto overlay = NetServices::WaitOverlay()) overlay->UnLock(*row);
 }
 
 void ConnectMonitorManager::Timeout() {

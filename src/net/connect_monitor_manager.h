@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/ptr.h"
+#include "core/singletons/vt_singleton.h"
 #include "net/i_monitor.h"
 
 namespace vt::protocol {
@@ -47,15 +48,18 @@ struct ConnectMonitorItem {
 // requests. Sees every request and response as a network monitor: a request that matches a row
 // makes it pending and locks; a response that matches a pending row ends it and unlocks; the
 // overlay's time-out drops every pending row.
-class ConnectMonitorManager final : public IMonitor {
+class ConnectMonitorManager final : public core::VTSingleton<ConnectMonitorManager>,
+                                    public IMonitor {
  public:
-  static Ptr<ConnectMonitorManager> Instance();
   static void ReleaseInstance();
 
   // Takes the table's rows and registers with the network manager.
   void Load(std::vector<ConnectMonitorItem> rows);
   // Unregisters, forgets the rows and empties the pending table.
   void Unload();
+  // A return to the login screen: pending waits end, the rows are read again.
+  void OnSingletonReset() override;
+  void OnSingletonRelease() override { Unload(); }
 
   bool OnMonitorRequest(const RequestWrapperPtr& rw) override;
   bool OnMonitorResponse(const ResponseWrapperPtr& rw) override;
@@ -69,6 +73,7 @@ class ConnectMonitorManager final : public IMonitor {
   static bool IsEqualData(const std::vector<VTPropertyMatchItem>& matches,
                           const protocol::TBase& message);
   void AddMonitor(const ConnectMonitorItem& row);
+  void RemoveMonitor(int32_t id);
 
   std::vector<ConnectMonitorItem> rows_;
   mutable std::mutex pendingMutex_;

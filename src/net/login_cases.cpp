@@ -31,12 +31,12 @@ Ptr<T> Expect(const ResponseWrapperPtr& rw) {
 }
 
 void InstallCase(ResponseId id, ResponseCaseRegistry::Case handling) {
-  ResponseCaseRegistry::Instance().Install(static_cast<int16_t>(id), std::move(handling));
+  ResponseCaseRegistry::Instance()->Install(static_cast<int16_t>(id), std::move(handling));
 }
 
 void OnLogin(const ResponseWrapperPtr& rw) {
   auto message = Expect<messages::LoginResponse>(rw);
-  NetMgr& net = NetMgr::Instance();
+  NetMgr& net = *NetMgr::Instance();
   net.SetSessionId(message->SessionId());
   ISessionEnvironment& session = SessionEnvironment::Get();
   if (message->ServerId() == 0) {
@@ -94,7 +94,7 @@ void LoginCases::Install() {
 }
 
 bool ConfirmReplay::Send(int16_t requestType, std::span<const uint8_t> request) {
-  Ptr<protocol::TBase> message = RequestProtocolManager::Instance().InstanceProtocol(requestType);
+  Ptr<protocol::TBase> message = RequestProtocolManager::Instance()->InstanceProtocol(requestType);
   if (!message) return false;
   try {
     protocol::RecordCodec::Deserialize(request, *message);
@@ -102,7 +102,7 @@ bool ConfirmReplay::Send(int16_t requestType, std::span<const uint8_t> request) 
     NetLog::Exception(error);
     return false;
   }
-  NetMgr::Instance().SendRequest(NetPoolHelper::CreateRequest(requestType, message));
+  NetMgr::Instance()->SendRequest(NetPoolHelper::CreateRequest(requestType, message));
   return true;
 }
 

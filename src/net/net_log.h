@@ -5,8 +5,9 @@
 
 namespace vt::net {
 
-// Where the transport's log lines go: the client's logger at error level. Kept in one place so
-// that the lines and their level are the same from every thread.
+// Where the transport's log lines go: errors and exceptions through the client's logger, the
+// connection's progress lines to the engine's own log. `Exception` is called inside the handler
+// of the error it logs.
 struct NetLog {
   static void Exception(const std::exception& error);
   static void Error(std::string_view text);

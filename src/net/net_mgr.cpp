@@ -11,16 +11,13 @@
 #include "net/request_digest.h"
 #include "net/socket_client.h"
 #include "net/vt_io_utils.h"
+#include "core/logging/x_logger.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "protocol/framework/messages.h"
 #include "protocol/runtime/record_codec.h"
 
 namespace vt::net {
 namespace {
-
-std::unique_ptr<NetMgr>& Slot() {
-  static std::unique_ptr<NetMgr> slot;
-  return slot;
-}
 
 constexpr std::size_t kRequestHeader = 9;  // length, session id, count
 constexpr std::size_t kEntryHeader = 6;    // id, payload length
@@ -40,20 +37,13 @@ void AppendShort(std::vector<uint8_t>& out, int16_t value) {
 
 }  // namespace
 
-NetMgr& NetMgr::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<NetMgr>();
-  return *slot;
+void NetMgr::ReleaseInstance() {
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
-bool NetMgr::HasInstance() { return Slot() != nullptr; }
-
-void NetMgr::ReleaseInstance() {
-  auto& slot = Slot();
-  if (!slot) return;
-  slot->reset();
-  slot->socket_->StopALL();
-  slot.reset();
+void NetMgr::OnSingletonRelease() {
+  reset();
+  socket_->StopALL();
 }
 
 NetMgr::NetMgr() : socket_(std::make_unique<SocketClient>(*this)) {}
@@ -269,9 +259,9 @@ std::vector<uint8_t> NetMgr::serialize(const protocol::TBase& message) {
 }
 
 Ptr<protocol::TBase> NetMgr::deserialize(std::span<const uint8_t> payload, int16_t id) {
-  Ptr<protocol::TBase> message = ResponseProtocolManager::Instance().InstanceProtocol(id);
+  Ptr<protocol::TBase> message = ResponseProtocolManager::Instance()->InstanceProtocol(id);
   if (!message) {
-    NetLog::Error("deserialize error type=" + std::to_string(id));
+    core::XLogger::LogErrorFormat("deserialize error type={0}", {id});
     return nullptr;
   }
   protocol::RecordCodec::Deserialize(payload, *message);

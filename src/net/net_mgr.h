@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/ptr.h"
+#include "core/singletons/vt_singleton.h"
 #include "net/frame_cutter.h"
 #include "net/i_monitor.h"
 #include "net/net_pool_helper.h"
@@ -29,7 +30,7 @@ class MessageSource;
 // length (4), payload and 32 digest characters. Server packet: length (4), gzip flag (1), count
 // (1), then per message its id (2), payload length (4) and payload; with the flag set the whole
 // message area is one gzip stream. All integers big-endian.
-class NetMgr {
+class NetMgr final : public core::VTSingleton<NetMgr> {
  public:
   // Request ids and response ids of the transport itself.
   static constexpr int16_t kHeartbeatRequestId = 1;
@@ -37,9 +38,7 @@ class NetMgr {
   // The count byte limits a request packet to this many requests; more wait for the next one.
   static constexpr int kMaxRequestsPerPacket = 255;
 
-  static NetMgr& Instance();
-  static bool HasInstance();
-  // Forgets the session and everything queued, stops the connection and destroys the manager.
+  // Releases the manager (its hooks run) and forgets it: a full restart, or a test's end.
   static void ReleaseInstance();
 
   NetMgr();
@@ -47,8 +46,9 @@ class NetMgr {
   NetMgr(const NetMgr&) = delete;
   NetMgr& operator=(const NetMgr&) = delete;
 
-  // The singleton hooks: a return to the login screen resets.
-  void OnSingletonReset() { reset(); }
+  // A return to the login screen resets; a release also stops the connection's worker.
+  void OnSingletonReset() override { reset(); }
+  void OnSingletonRelease() override;
 
   SocketClient& Socket() { return *socket_; }
 

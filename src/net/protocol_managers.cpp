@@ -1,29 +1,15 @@
 #include "net/protocol_managers.h"
 
-#include <memory>
-
 #include "base/error.h"
+#include "core/logging/x_logger.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "net/net_log.h"
-#include "protocol/framework/id_tables.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/runtime/records.h"
 
 namespace vt::net {
 namespace {
-
-std::unique_ptr<RequestProtocolManager>& RequestSlot() {
-  static std::unique_ptr<RequestProtocolManager> slot;
-  return slot;
-}
-std::unique_ptr<ResponseProtocolManager>& ResponseSlot() {
-  static std::unique_ptr<ResponseProtocolManager> slot;
-  return slot;
-}
-std::mutex& SlotMutex() {
-  static std::mutex mutex;
-  return mutex;
-}
 
 // The envelope's id and message text; throws when the text is no such envelope.
 Ptr<messages::VTRequestWrapData> ReadEnvelope(const std::string& text) {
@@ -32,7 +18,27 @@ Ptr<messages::VTRequestWrapData> ReadEnvelope(const std::string& text) {
   return envelope;
 }
 
+// The message of an envelope read as the class its table row names, or null.
+template <class Manager>
+Ptr<protocol::TBase> ReadEnveloped(Manager& manager, const messages::VTRequestWrapData& envelope) {
+  auto item = manager.GetItem(envelope.RequestType());
+  if (!item) return nullptr;
+  return protocol::RecordJson::Read(envelope.Request().View(), item->ClsName().View());
+}
+
 }  // namespace
+
+template <class Root, class Row, class Manager>
+void IdTableManager<Root, Row, Manager>::LoadBytes(std::span<const uint8_t> body) {
+  auto table = MakePtr<Root>();
+  protocol::RecordCodec::Deserialize(body, *table);
+  LoadRecord(std::move(table));
+}
+
+template class IdTableManager<messages::RequestItemList, messages::RequestItem,
+                              RequestProtocolManager>;
+template class IdTableManager<messages::ResponseItemList, messages::ResponseItem,
+                              ResponseProtocolManager>;
 
 Ptr<protocol::TBase> InstanceClass(const std::string& clsName) {
   Ptr<protocol::TBase> record = protocol::Records::Create(clsName);
@@ -40,41 +46,11 @@ Ptr<protocol::TBase> InstanceClass(const std::string& clsName) {
   return record;
 }
 
-RequestProtocolManager& RequestProtocolManager::Instance() {
-  std::lock_guard lock(SlotMutex());
-  auto& slot = RequestSlot();
-  if (!slot) slot = std::make_unique<RequestProtocolManager>();
-  return *slot;
-}
-
 void RequestProtocolManager::ReleaseInstance() {
-  std::lock_guard lock(SlotMutex());
-  RequestSlot().reset();
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
-void RequestProtocolManager::Load(Ptr<messages::RequestItemList> table) {
-  std::lock_guard lock(mutex_);
-  table_ = std::move(table);
-}
-
-void RequestProtocolManager::LoadBytes(std::span<const uint8_t> body) {
-  auto table = MakePtr<messages::RequestItemList>();
-  protocol::RecordCodec::Deserialize(body, *table);
-  Load(std::move(table));
-}
-
-bool RequestProtocolManager::Loaded() const {
-  std::lock_guard lock(mutex_);
-  return static_cast<bool>(table_);
-}
-
-Ptr<messages::RequestItem> RequestProtocolManager::GetItem(int16_t id) const {
-  std::lock_guard lock(mutex_);
-  if (!table_ || table_->Items().IsNull()) return nullptr;
-  return table_->Items().Get(id, nullptr);
-}
-
-Ptr<protocol::TBase> RequestProtocolManager::InstanceProtocol(int16_t id) const {
+Ptr<protocol::TBase> RequestProtocolManager::InstanceProtocol(int16_t id) {
   try {
     Ptr<messages::RequestItem> item = GetItem(id);
     if (!item) throw ArgumentError("no request row for id " + std::to_string(id));
@@ -85,14 +61,12 @@ Ptr<protocol::TBase> RequestProtocolManager::InstanceProtocol(int16_t id) const 
   }
 }
 
-RequestWrapperPtr RequestProtocolManager::Json2Request(const std::string& text) const {
+RequestWrapperPtr RequestProtocolManager::Json2Request(const std::string& text) {
   try {
     auto envelope = ReadEnvelope(text);
-    Ptr<messages::RequestItem> item = GetItem(envelope->RequestType());
-    if (!item) return nullptr;
-    Ptr<protocol::TBase> message =
-        protocol::RecordJson::Read(envelope->Request().View(), item->ClsName().View());
+    Ptr<protocol::TBase> message = ReadEnveloped(*this, *envelope);
     if (!message) return nullptr;
+    // Made here, not taken from the pool, so it never goes back to it.
     auto wrapper = MakePtr<RequestWrapper>();
     wrapper->requestType = envelope->RequestType();
     wrapper->request = std::move(message);
@@ -104,46 +78,14 @@ RequestWrapperPtr RequestProtocolManager::Json2Request(const std::string& text) 
   }
 }
 
-ResponseProtocolManager& ResponseProtocolManager::Instance() {
-  std::lock_guard lock(SlotMutex());
-  auto& slot = ResponseSlot();
-  if (!slot) slot = std::make_unique<ResponseProtocolManager>();
-  return *slot;
-}
-
 void ResponseProtocolManager::ReleaseInstance() {
-  std::lock_guard lock(SlotMutex());
-  ResponseSlot().reset();
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
-void ResponseProtocolManager::Load(Ptr<messages::ResponseItemList> table) {
-  std::lock_guard lock(mutex_);
-  table_ = std::move(table);
-}
-
-void ResponseProtocolManager::LoadBytes(std::span<const uint8_t> body) {
-  auto table = MakePtr<messages::ResponseItemList>();
-  protocol::RecordCodec::Deserialize(body, *table);
-  Load(std::move(table));
-}
-
-bool ResponseProtocolManager::Loaded() const { return static_cast<bool>(Table()); }
-
-Ptr<messages::ResponseItemList> ResponseProtocolManager::Table() const {
-  std::lock_guard lock(mutex_);
-  return table_;
-}
-
-Ptr<messages::ResponseItem> ResponseProtocolManager::GetItem(int16_t id) const {
-  Ptr<messages::ResponseItemList> table = Table();
-  if (!table || table->Items().IsNull()) return nullptr;
-  return table->Items().Get(id, nullptr);
-}
-
-Ptr<protocol::TBase> ResponseProtocolManager::InstanceProtocol(int16_t id) const {
+Ptr<protocol::TBase> ResponseProtocolManager::InstanceProtocol(int16_t id) {
   Ptr<messages::ResponseItem> item = GetItem(id);
   if (!item) {
-    NetLog::Error("Response Protocol Error Id [" + std::to_string(id) + "]");
+    core::XLogger::LogErrorFormat("Response Protocol Error Id [{0}]", {id});
     return nullptr;
   }
   try {
@@ -154,13 +96,10 @@ Ptr<protocol::TBase> ResponseProtocolManager::InstanceProtocol(int16_t id) const
   }
 }
 
-ResponseWrapperPtr ResponseProtocolManager::Json2Response(const std::string& text) const {
+ResponseWrapperPtr ResponseProtocolManager::Json2Response(const std::string& text) {
   try {
     auto envelope = ReadEnvelope(text);
-    Ptr<messages::ResponseItem> item = GetItem(envelope->RequestType());
-    if (!item) return nullptr;
-    Ptr<protocol::TBase> message =
-        protocol::RecordJson::Read(envelope->Request().View(), item->ClsName().View());
+    Ptr<protocol::TBase> message = ReadEnveloped(*this, *envelope);
     if (!message) return nullptr;
     auto wrapper = MakePtr<ResponseWrapper>();
     wrapper->responseType = envelope->RequestType();

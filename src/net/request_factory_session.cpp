@@ -253,7 +253,9 @@ void RequestFactory::_sendRequest(int16_t requestType, const Ptr<protocol::TBase
   SendRequest(NetPoolHelper::CreateRequest(requestType, data));
 }
 
-void RequestFactory::SendRequest(const RequestWrapperPtr& rw) { NetMgr::Instance().SendRequest(rw); }
+void RequestFactory::SendRequest(const RequestWrapperPtr& rw) {
+  NetMgr::Instance()->SendRequest(rw);
+}
 
 namespace {
 
@@ -290,7 +292,7 @@ void RequestFactory::GetLoginRequest(int8_t requestType, protocol::String userNa
                                      int32_t loginReqType) {
   ISessionEnvironment& session = SessionEnvironment::Get();
   // Every login but a password change starts a new session.
-  if (requestType != ChangePasswordOperation) NetMgr::Instance().SetSessionId(0);
+  if (requestType != ChangePasswordOperation) NetMgr::Instance()->SetSessionId(0);
   const ClientIdentity identity = session.Identity();
   if (loginReqType == 0) loginReqType = identity.loginReqType;
   auto message = MakePtr<messages::LoginRequest>();

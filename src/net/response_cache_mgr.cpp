@@ -1,24 +1,11 @@
 #include "net/response_cache_mgr.h"
 
-#include <memory>
+#include "core/singletons/vt_singleton_helper.h"
 
 namespace vt::net {
-namespace {
-
-std::unique_ptr<ResponseCacheMgr>& Slot() {
-  static std::unique_ptr<ResponseCacheMgr> slot;
-  return slot;
+void ResponseCacheMgr::ReleaseInstance() {
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
-
-}  // namespace
-
-ResponseCacheMgr& ResponseCacheMgr::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<ResponseCacheMgr>();
-  return *slot;
-}
-
-void ResponseCacheMgr::ReleaseInstance() { Slot().reset(); }
 
 void ResponseCacheMgr::Cache(int id, Ptr<protocol::TBase> data) {
   caches_[id].push_back(std::move(data));

@@ -4,15 +4,15 @@
 #include <map>
 
 #include "base/ptr.h"
+#include "core/singletons/vt_singleton.h"
 #include "protocol/runtime/t_base.h"
 
 namespace vt::net {
 
 // Keeps received messages in arrival order under an integer key until a screen takes them: the
 // dungeon city holds messages that arrive while it cannot apply them. Main thread only.
-class ResponseCacheMgr {
+class ResponseCacheMgr final : public core::VTSingleton<ResponseCacheMgr> {
  public:
-  static ResponseCacheMgr& Instance();
   static void ReleaseInstance();
 
   void Cache(int id, Ptr<protocol::TBase> data);
@@ -23,7 +23,8 @@ class ResponseCacheMgr {
   }
   Ptr<protocol::TBase> Take(int id);
   bool Has(int id) const { return caches_.contains(id); }
-  void OnSingletonReset() { caches_.clear(); }
+  // A return to the login screen forgets everything cached.
+  void OnSingletonReset() override { caches_.clear(); }
 
  private:
   // A key is present only while its list is not empty.

@@ -1,24 +1,11 @@
 #include "net/response_case_registry.h"
 
-#include <memory>
+#include "core/singletons/vt_singleton_helper.h"
 
 namespace vt::net {
-namespace {
-
-std::unique_ptr<ResponseCaseRegistry>& Slot() {
-  static std::unique_ptr<ResponseCaseRegistry> slot;
-  return slot;
+void ResponseCaseRegistry::ReleaseInstance() {
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
-
-}  // namespace
-
-ResponseCaseRegistry& ResponseCaseRegistry::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<ResponseCaseRegistry>();
-  return *slot;
-}
-
-void ResponseCaseRegistry::ReleaseInstance() { Slot().reset(); }
 
 void ResponseCaseRegistry::Install(int16_t responseType, Case handling) {
   cases_[responseType] = std::move(handling);

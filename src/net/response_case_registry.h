@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "core/singletons/vt_singleton.h"
 #include "net/net_pool_helper.h"
 
 namespace vt::net {
@@ -11,11 +12,10 @@ namespace vt::net {
 // The built-in handling of received messages, the third dispatch step: one case per response
 // id, installed by the folder that owns it (the login cases by the transport itself, the store
 // and feature cases by their subsystems). An id without a case does nothing.
-class ResponseCaseRegistry {
+class ResponseCaseRegistry final : public core::VTSingleton<ResponseCaseRegistry> {
  public:
   using Case = std::function<void(const ResponseWrapperPtr& rw)>;
 
-  static ResponseCaseRegistry& Instance();
   static void ReleaseInstance();
 
   // Replaces the case of `responseType`.

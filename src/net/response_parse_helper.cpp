@@ -2,23 +2,16 @@
 
 #include <algorithm>
 
+#include "core/singletons/vt_singleton_helper.h"
+
 namespace vt::net {
 namespace {
 
-std::unique_ptr<ResponseParseHelper>& Slot() {
-  static std::unique_ptr<ResponseParseHelper> slot;
-  return slot;
-}
-
 }  // namespace
 
-ResponseParseHelper& ResponseParseHelper::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<ResponseParseHelper>();
-  return *slot;
+void ResponseParseHelper::ReleaseInstance() {
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
-
-void ResponseParseHelper::ReleaseInstance() { Slot().reset(); }
 
 void ResponseParseHelper::Regist(int16_t respType, const Ptr<IResponseParser>& handler) {
   auto& list = handlers_[respType];

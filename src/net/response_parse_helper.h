@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/ptr.h"
+#include "core/singletons/vt_singleton.h"
 #include "net/i_response_parser.h"
 
 namespace vt::net {
@@ -13,9 +14,8 @@ namespace vt::net {
 // The handlers registered per response id: screens, record-bound components and feature
 // controllers. Main thread only. Registrations survive a singleton reset; every registrant
 // removes its own.
-class ResponseParseHelper {
+class ResponseParseHelper final : public core::VTSingleton<ResponseParseHelper> {
  public:
-  static ResponseParseHelper& Instance();
   static void ReleaseInstance();
 
   // A handler already in the list of `respType` is not added again.

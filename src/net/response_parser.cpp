@@ -1,7 +1,8 @@
 #include "net/response_parser.h"
 
-#include <memory>
-
+#include "core/logging/x_logger.h"
+#include "core/singletons/engine_host.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "net/net_log.h"
 #include "net/net_mgr.h"
 #include "net/response_case_registry.h"
@@ -9,30 +10,24 @@
 #include "net/socket_client.h"
 
 namespace vt::net {
-namespace {
 
-std::unique_ptr<ResponseParser>& Slot() {
-  static std::unique_ptr<ResponseParser> slot;
-  return slot;
+void ResponseParser::ReleaseInstance() {
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
-}  // namespace
-
-ResponseParser& ResponseParser::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<ResponseParser>();
-  return *slot;
+void ResponseParser::OnSingletonUpdate(float deltaTime) {
+  engine::Engine* engine = core::EngineHost::Get();
+  Tick(engine ? static_cast<float>(engine->GetTime().UnscaledDeltaTime()) : deltaTime);
 }
 
-void ResponseParser::ReleaseInstance() { Slot().reset(); }
-
-void ResponseParser::OnSingletonUpdate(float unscaledDeltaTime) {
+void ResponseParser::Tick(float unscaledDeltaTime) {
   duration += unscaledDeltaTime;
   if (duration < timeInterval) return;
+  // Time beyond the interval is not carried over.
   duration = 0.0f;
-  NetMgr& net = NetMgr::Instance();
-  net.Socket().CheckState();
-  while (ResponseWrapperPtr rw = net.Dequeue()) tryParse(rw);
+  Ptr<NetMgr> net = NetMgr::Instance();
+  net->Socket().CheckState();
+  while (ResponseWrapperPtr rw = net->Dequeue()) tryParse(rw);
 }
 
 void ResponseParser::tryParse(const ResponseWrapperPtr& rw) {
@@ -41,15 +36,15 @@ void ResponseParser::tryParse(const ResponseWrapperPtr& rw) {
   } catch (const std::exception& error) {
     NetLog::Exception(error);
     // The wrapper's text masks passwords and tokens.
-    NetLog::Error("Parse Error [" + rw->ToString() + "]");
+    core::XLogger::LogErrorFormat("Parse Error [{0}]", {rw->ToString()});
   }
   NetPoolHelper::ReleaseResponse(rw);
 }
 
 void ResponseParser::parse(const ResponseWrapperPtr& rw) {
-  ResponseParseHelper::Instance().OnParse(rw);
+  ResponseParseHelper::Instance()->OnParse(rw);
   if (signalStep_) signalStep_(rw);
-  ResponseCaseRegistry::Instance().Run(rw);
+  ResponseCaseRegistry::Instance()->Run(rw);
 }
 
 }  // namespace vt::net

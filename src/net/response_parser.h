@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/singletons/vt_singleton.h"
 #include "net/net_pool_helper.h"
 
 namespace vt::net {
@@ -11,16 +12,18 @@ namespace vt::net {
 // each message through three steps in order: the handlers registered for its id, the signal
 // receivers of its class, and the built-in case of its id. A failure in any step ends that
 // message's dispatch and is logged as "Parse Error [...]"; the next message is handled normally.
-class ResponseParser {
+class ResponseParser final : public core::VTSingletonUpdate<ResponseParser> {
  public:
   // The signal bus step (receivers by the message's class); installed by the view framework.
   using SignalStep = std::function<void(const ResponseWrapperPtr& rw)>;
 
-  static ResponseParser& Instance();
   static void ReleaseInstance();
 
-  // Per frame, with the frame's unscaled time.
-  void OnSingletonUpdate(float unscaledDeltaTime);
+  // Per frame. The scaled time it is given does not count: the drain keeps its period whether
+  // the game is paused or sped up, so it reads the engine's unscaled frame time.
+  void OnSingletonUpdate(float deltaTime) override;
+  // One frame of `unscaledDeltaTime` seconds.
+  void Tick(float unscaledDeltaTime);
   void tryParse(const ResponseWrapperPtr& rw);
   void parse(const ResponseWrapperPtr& rw);
 

@@ -105,7 +105,7 @@ SocketClient::~SocketClient() {
   io_->thread.join();
 }
 
-SocketClient& SocketClient::instance() { return NetMgr::Instance().Socket(); }
+SocketClient& SocketClient::instance() { return NetMgr::Instance()->Socket(); }
 
 void SocketClient::SetClock(Clock clock) { clock_ = std::move(clock); }
 

@@ -22,8 +22,8 @@ struct Recorder : IResponseParser {
 class DispatchTest : public ::testing::Test {
  protected:
   testing::FreshTransport transport;
-  NetMgr& net = NetMgr::Instance();
-  ResponseParser& parser = ResponseParser::Instance();
+  NetMgr& net = *NetMgr::Instance();
+  ResponseParser& parser = *ResponseParser::Instance();
   std::vector<std::string> log;
 
   void Queue(int16_t id, Ptr<protocol::TBase> message = MakePtr<messages::ServerRequest>()) {
@@ -32,29 +32,29 @@ class DispatchTest : public ::testing::Test {
 };
 
 TEST_F(DispatchTest, DrainsOncePerIntervalOfUnscaledTime) {
-  ResponseCaseRegistry::Instance().Install(154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  ResponseCaseRegistry::Instance()->Install(154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   Queue(154);
-  parser.OnSingletonUpdate(0.05f);
+  parser.Tick(0.05f);
   EXPECT_TRUE(log.empty());
-  parser.OnSingletonUpdate(0.35f);
+  parser.Tick(0.35f);
   EXPECT_EQ(log.size(), 1u);
   EXPECT_EQ(parser.duration, 0.0f);
   Queue(154);
-  parser.OnSingletonUpdate(0.05f);
+  parser.Tick(0.05f);
   EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(DispatchTest, HandlersRunLastRegisteredFirstThenTheCase) {
   auto first = MakePtr<Recorder>(log, "first");
   auto second = MakePtr<Recorder>(log, "second");
-  auto& helper = ResponseParseHelper::Instance();
+  auto& helper = *ResponseParseHelper::Instance();
   helper.Regist(154, first);
   helper.Regist(154, second);
   helper.Regist(154, second);
   parser.SetSignalStep([&](const ResponseWrapperPtr&) { log.push_back("signal"); });
-  ResponseCaseRegistry::Instance().Install(154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  ResponseCaseRegistry::Instance()->Install(154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   Queue(154);
-  parser.OnSingletonUpdate(0.1f);
+  parser.Tick(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"second", "first", "signal", "case"}));
 }
 
@@ -63,15 +63,15 @@ TEST_F(DispatchTest, AFailureEndsOnlyThatMessageAndItsLogLineHidesSecrets) {
   vt::testing::ExpectLoggedError reason("handler failed");
   auto first = MakePtr<Recorder>(log, "first");
   auto failing = MakePtr<Recorder>(log, "failing", true);
-  ResponseParseHelper::Instance().Regist(4, first);
-  ResponseParseHelper::Instance().Regist(4, failing);
-  ResponseCaseRegistry::Instance().Install(4, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  ResponseParseHelper::Instance()->Regist(4, first);
+  ResponseParseHelper::Instance()->Regist(4, failing);
+  ResponseCaseRegistry::Instance()->Install(4, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   auto account = MakePtr<messages::AccountResponse>();
   account->SetUserName("player");
   account->SetPassword("hunter2-secret");
   Queue(4, account);
   Queue(4, account);
-  parser.OnSingletonUpdate(0.1f);
+  parser.Tick(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"failing", "failing"}));
   for (const auto& line : vt::testing::LoggedErrors()) {
     EXPECT_EQ(line.find("hunter2-secret"), std::string::npos) << line;

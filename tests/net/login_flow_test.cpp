@@ -54,11 +54,11 @@ class LoginFlowTest : public ::testing::Test {
   void Exchange(peer::ScriptedPeer& peer) {
     while (auto packet = net.encode()) peer.Receive(*packet, now);
     for (auto& block : peer.TakeDue(now)) net.AddInData(block);
-    ResponseParser::Instance().OnSingletonUpdate(0.1f);
+    ResponseParser::Instance()->Tick(0.1f);
   }
 
   testing::FreshTransport transport;
-  NetMgr& net = NetMgr::Instance();
+  NetMgr& net = *NetMgr::Instance();
   Ptr<RecordingSession> session = MakePtr<RecordingSession>();
   double now = 0.0;
 };
@@ -93,7 +93,7 @@ TEST_F(LoginFlowTest, ALoginAnswerWithoutServerKeepsTheSessionAndSendsTheDeviceR
   auto message = MakePtr<messages::LoginResponse>();
   message->SetSessionId(12);
   net.enqueueResponse(NetPoolHelper::CreateResponse(5, message));
-  ResponseParser::Instance().OnSingletonUpdate(0.1f);
+  ResponseParser::Instance()->Tick(0.1f);
   EXPECT_EQ(net.SessionId(), 12);
   EXPECT_EQ(session->events, (std::vector<std::string>{"device report"}));
   EXPECT_FALSE(ConnectionState::IsEnteringGameServer);
@@ -103,7 +103,7 @@ TEST_F(LoginFlowTest, AnAnswerSentLaterArrivesWhenItsTimeHasCome) {
   peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [{"request": 28, "delay": 2.0,
       "send": [{"response": 75, "message": {"ShowType": 1, "UiID": 102, "Index": 4}}]}]})"));
   int hints = 0;
-  ResponseCaseRegistry::Instance().Install(75, [&](const ResponseWrapperPtr&) { ++hints; });
+  ResponseCaseRegistry::Instance()->Install(75, [&](const ResponseWrapperPtr&) { ++hints; });
   RequestFactory::SendCDTimeRequest(0, 1);
   Exchange(peer);
   now = 1.9;

@@ -34,7 +34,7 @@ class MonitorTest : public ::testing::Test {
  protected:
   MonitorTest() { NetServices::SetWaitOverlay(overlay); }
   testing::FreshTransport transport;
-  NetMgr& net = NetMgr::Instance();
+  NetMgr& net = *NetMgr::Instance();
   Ptr<Overlay> overlay = MakePtr<Overlay>();
   Ptr<ConnectMonitorManager> monitors = ConnectMonitorManager::Instance();
 
@@ -79,7 +79,7 @@ TEST_F(MonitorTest, PropertyValuesOfTheirOwnTypeDecide) {
 }
 
 TEST_F(MonitorTest, ResponseCacheKeepsArrivalOrder) {
-  auto& cache = ResponseCacheMgr::Instance();
+  auto& cache = *ResponseCacheMgr::Instance();
   auto first = MakePtr<messages::CDTimeResponse>();
   auto second = MakePtr<messages::CDTimeResponse>();
   cache.Cache(68010, first);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/logging/x_logger.h"
 #include "net/connect_monitor_manager.h"
 #include "net/net_mgr.h"
 #include "net/response_cache_mgr.h"
@@ -30,8 +31,10 @@ inline std::vector<uint8_t> ReadTableFile(const std::string& name) {
 // puts the settings and flags back, so that each test starts from a fresh client.
 struct FreshTransport {
   FreshTransport() {
-    RequestProtocolManager::Instance().LoadBytes(ReadTableFile("RequestItemList.bytes"));
-    ResponseProtocolManager::Instance().LoadBytes(ReadTableFile("ResponseItemList.bytes"));
+    // The logger's lines reach the engine's log, where the test main checks errors.
+    core::XEngineLogger::Regist();
+    RequestProtocolManager::Instance()->LoadBytes(ReadTableFile("RequestItemList.bytes"));
+    ResponseProtocolManager::Instance()->LoadBytes(ReadTableFile("ResponseItemList.bytes"));
   }
   ~FreshTransport() {
     ConnectMonitorManager::ReleaseInstance();
@@ -47,13 +50,14 @@ struct FreshTransport {
     NetSetting::RestoreDefaults();
     NetSetting::SetDigestSalt(NetSetting::kDefaultDigestSalt);
     ConnectionState::Clear();
+    core::XEngineLogger::Unregist();
   }
 };
 
 // All queued responses, taken from the queue.
 inline std::vector<ResponseWrapperPtr> DrainResponses() {
   std::vector<ResponseWrapperPtr> out;
-  while (auto rw = NetMgr::Instance().Dequeue()) out.push_back(rw);
+  while (auto rw = NetMgr::Instance()->Dequeue()) out.push_back(rw);
   return out;
 }
 

@@ -40,7 +40,7 @@ std::vector<int> HintIndices(const std::vector<ResponseWrapperPtr>& responses) {
 class PacketCodecTest : public ::testing::Test {
  protected:
   testing::FreshTransport transport;
-  NetMgr& net = NetMgr::Instance();
+  NetMgr& net = *NetMgr::Instance();
 
   std::vector<PeerRequest> Unpack(const std::vector<uint8_t>& packet) {
     PeerCodec codec(NetSetting::DigestSalt());

@@ -59,7 +59,7 @@ std::vector<uint8_t> Packet(std::size_t size, bool skipped) {
 double SecondsPerByte(std::size_t size, int samples, bool skipped) {
   const auto packet = Packet(size, skipped);
   const std::size_t perSample = std::max<std::size_t>(1, kSampleBytes / size);
-  auto& net = vt::net::NetMgr::Instance();
+  auto& net = *vt::net::NetMgr::Instance();
   std::vector<uint8_t> receiveBuffer(16 * 1024);
   double best = 1e9;
   for (int r = 0; r < samples; ++r) {
@@ -82,7 +82,7 @@ double SecondsPerByte(std::size_t size, int samples, bool skipped) {
 
 int main() {
   vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  vt::net::ResponseProtocolManager::Instance().LoadBytes(ReadTable("ResponseItemList.bytes"));
+  vt::net::ResponseProtocolManager::Instance()->LoadBytes(ReadTable("ResponseItemList.bytes"));
   for (bool skipped : {false, true}) {
     const double small = SecondsPerByte(256 * 1024, 9, skipped);
     const double large = SecondsPerByte(16 * 1024 * 1024 - 64, 9, skipped);

@@ -20,7 +20,7 @@ std::vector<uint8_t> ReadTable(const char* name) {
 
 bool Setup() {
   vt::AddLogSink([](vt::LogLevel, std::string_view) {});
-  vt::net::ResponseProtocolManager::Instance().LoadBytes(ReadTable("ResponseItemList.bytes"));
+  vt::net::ResponseProtocolManager::Instance()->LoadBytes(ReadTable("ResponseItemList.bytes"));
   return true;
 }
 
@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool ready = Setup();
   (void)ready;
   if (size < 1) return 0;
-  auto& net = vt::net::NetMgr::Instance();
+  auto& net = *vt::net::NetMgr::Instance();
   // The first byte chooses the piece size of the receives.
   const std::size_t piece = 1 + data[0] % 64;
   for (std::size_t at = 1; at < size; at += piece) {

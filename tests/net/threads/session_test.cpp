@@ -67,7 +67,7 @@ class SessionTest : public ::testing::Test {
   bool Pump(Pred done, std::chrono::milliseconds limit = 5000ms) {
     auto end = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < end) {
-      ResponseParser::Instance().OnSingletonUpdate(0.1f);
+      ResponseParser::Instance()->Tick(0.1f);
       if (done()) return true;
       std::this_thread::sleep_for(5ms);
     }
@@ -75,7 +75,7 @@ class SessionTest : public ::testing::Test {
   }
 
   testing::FreshTransport transport;
-  NetMgr& net = NetMgr::Instance();
+  NetMgr& net = *NetMgr::Instance();
   Ptr<CountingPrompt> prompt = MakePtr<CountingPrompt>();
 };
 
@@ -202,7 +202,7 @@ TEST_F(SessionTest, AConfirmedRequestIsSentAgainUnchanged) {
   const std::string carriedBytes = protocol::RecordCodec::Serialize(carried);
   peer::PeerServer game(MakePeer("confirmation.json", {{"carried", Base64(carriedBytes)}}));
   // What the confirmation screen does when the player confirms.
-  ResponseCaseRegistry::Instance().Install(425, [](const ResponseWrapperPtr& rw) {
+  ResponseCaseRegistry::Instance()->Install(425, [](const ResponseWrapperPtr& rw) {
     auto confirm = rw->As<messages::VTQ_ConfirmResponse>();
     const auto& bytes = confirm->Request().Str();
     ConfirmReplay::Send(confirm->RequestType(),
@@ -260,7 +260,7 @@ TEST_F(SessionTest, AnInvalidLengthClosesTheConnectionAndTheNextStartsClean) {
   game.Peer().PushRaw({0xFF, 0xFF, 0xFF, 0xF0, 0, 0, 0, 0x10, 0}, game.Now());
   ASSERT_TRUE(Pump([&] { return game.Accepted() == 2 && net.Socket().IsConnected(); }));
   int hints = 0;
-  ResponseCaseRegistry::Instance().Install(75, [&](const ResponseWrapperPtr&) { ++hints; });
+  ResponseCaseRegistry::Instance()->Install(75, [&](const ResponseWrapperPtr&) { ++hints; });
   game.Peer().Push({{75, "", R"({"ShowType": 1, "UiID": 102, "Index": 4})"}}, game.Now());
   ASSERT_TRUE(Pump([&] { return hints == 1; }));
 }
