@@ -1,5 +1,7 @@
 #include "net/login_cases.h"
 
+#include <algorithm>
+
 #include "net/connection_state.h"
 #include "net/net_log.h"
 #include "net/net_mgr.h"
@@ -91,6 +93,16 @@ void LoginCases::Install() {
           [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnEntryDone(); });
   InstallCase(ResponseId::VersionConfigCheck,
           [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnVersionConfigCheck(); });
+}
+
+ConfirmationCost ConfirmationCost::Of(int64_t gold, int64_t bought, int64_t need) {
+  ConfirmationCost cost;
+  cost.total = gold + bought;
+  cost.totalAfter = gold + bought - need;
+  // Bought gold covers only what gold cannot.
+  cost.boughtAfter = bought + std::min<int64_t>(gold - need, 0);
+  cost.goldAfter = std::max<int64_t>(gold - need, 0);
+  return cost;
 }
 
 bool ConfirmReplay::Send(int16_t requestType, std::span<const uint8_t> request) {

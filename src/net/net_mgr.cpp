@@ -41,6 +41,8 @@ void NetMgr::ReleaseInstance() {
   if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
+std::string NetMgr::ENCODE_KEY() { return NetSetting::DigestSalt(); }
+
 void NetMgr::OnSingletonRelease() {
   reset();
   socket_->StopALL();
@@ -80,7 +82,7 @@ void NetMgr::Heartbeat() {
 std::optional<std::vector<uint8_t>> NetMgr::encode() {
   std::lock_guard lock(requestMutex_);
   if (requestQueue_.empty()) return std::nullopt;
-  const std::string salt = NetSetting::DigestSalt();
+  const std::string salt = ENCODE_KEY();
   std::vector<uint8_t> packet(kRequestHeader, 0);
   VTIOUtils::int2ByteArray(sessionId_, packet.data() + 4);
   int written = 0;

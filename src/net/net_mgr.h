@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "base/ptr.h"
@@ -46,6 +47,11 @@ class NetMgr final : public core::VTSingleton<NetMgr> {
   NetMgr(const NetMgr&) = delete;
   NetMgr& operator=(const NetMgr&) = delete;
 
+  // The digest salt and the format of one digest byte.
+  static std::string ENCODE_KEY();
+  static constexpr const char* FORMAT_KEY = "{0:x2}";
+
+  void OnSingletonInit() override {}
   // A return to the login screen resets; a release also stops the connection's worker.
   void OnSingletonReset() override { reset(); }
   void OnSingletonRelease() override;

@@ -19,10 +19,12 @@ class IReloginPrompt {
 };
 
 // The game manager's recovery from corrupt compressed data while entering the game server:
-// reload the client and tell the player "Please login again", once until the reload has run.
+// reload the client and tell the player `kPleaseLoginAgain`, once until the reload has run.
 // Called from a receive thread.
 class ICorruptDataRecovery {
  public:
+  static constexpr const char* kPleaseLoginAgain = "Please login again";
+
   virtual ~ICorruptDataRecovery() = default;
   virtual void ResendLoginRequest() = 0;
 };

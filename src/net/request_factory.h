@@ -129,7 +129,7 @@ class RequestFactory {
   static void SendVTQ_PlayerMountsTrainingTenRequest(int8_t reqType, ::vt::List<int32_t> add_id, int32_t mounts_skin_id, int32_t index);
 
   // Combat and pve
-  static void SendDungeonRequest(int8_t reqType, int32_t skill_id, int32_t action_id, bool, int8_t wave_times, bool success, int32_t role_instance_id, ::vt::List<::vt::Ptr<::vt::messages::UseSkill>> useSkillList);
+  static void SendDungeonRequest(int8_t reqType, int32_t skill_id, int32_t action_id, bool checkLoading, int8_t wave_times, bool success, int32_t role_instance_id, ::vt::List<::vt::Ptr<::vt::messages::UseSkill>> useSkillList);
   static void SendChallengeRequest(int8_t reqType);
   static void Send_GeneralOneVsOneRequest(int8_t reqType, int32_t general_id, int32_t parent_general_id, ::vt::List<int32_t> strategyList, int32_t clear_up_time, int8_t strategy_type);
   static void Send_VTQ_DungeonTrialsRequest(int8_t reqType, int32_t trials_id, int32_t general_id);

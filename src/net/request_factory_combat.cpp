@@ -17,7 +17,7 @@ namespace vt::net {
 
 using messages::RequestId;
 
-void RequestFactory::SendDungeonRequest(int8_t reqType, int32_t skill_id, int32_t action_id, bool /*not sent*/, int8_t wave_times, bool success, int32_t role_instance_id, ::vt::List<::vt::Ptr<::vt::messages::UseSkill>> useSkillList) {
+void RequestFactory::SendDungeonRequest(int8_t reqType, int32_t skill_id, int32_t action_id, bool /*checkLoading*/, int8_t wave_times, bool success, int32_t role_instance_id, ::vt::List<::vt::Ptr<::vt::messages::UseSkill>> useSkillList) {
   auto message = MakePtr<messages::RpgDungeonRequest>();
   message->SetReqType(reqType);
   message->SetSkill_id(skill_id);

@@ -478,22 +478,26 @@ void SocketClient::EndReceiveData(const std::shared_ptr<Socket>& socket, std::si
   }
   nullPackageCount_ = 0;
   lastestSRTime_ = Now();
+  if (!processReceiveData(n)) return;
+  mIsReceiving_ = false;
+  retry_count_receive = 0;
+  retry_count_error = 0;
+}
+
+bool SocketClient::processReceiveData(std::size_t n) {
   try {
     net_.AddInData(std::span<const uint8_t>(receiveBuffer_.data(), n));
+    return true;
   } catch (const FrameError& frameError) {
     // No valid packet has this length: the stream cannot be followed any further.
     NetLog::Exception(frameError);
     net_.ClearInData();
     RetryConnect();
-    return;
   } catch (const std::exception& decodeError) {
     NetLog::Exception(decodeError);
     RetryError();
-    return;
   }
-  mIsReceiving_ = false;
-  retry_count_receive = 0;
-  retry_count_error = 0;
+  return false;
 }
 
 void SocketClient::RetrySend() {

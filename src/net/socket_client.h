@@ -79,6 +79,8 @@ class SocketClient {
   void StartReceive(const std::shared_ptr<Socket>& socket);
   void EndReceiveData(const std::shared_ptr<Socket>& socket, std::size_t n, int errorKind,
                       const std::string& error);
+  // Hands received bytes to the decoder; false when the connection is to be given up.
+  bool processReceiveData(std::size_t n);
   void Disconnect();
   void RetrySend();
   void RetryReceive();

@@ -78,5 +78,58 @@ TEST_F(DispatchTest, AFailureEndsOnlyThatMessageAndItsLogLineHidesSecrets) {
   }
 }
 
+// Removes itself, and registers `late`, while it is being called.
+struct Churner : IResponseParser {
+  Churner(std::vector<std::string>& log, Ptr<IResponseParser> late) : log(log), late(std::move(late)) {}
+  void OnParseResponse(const ResponseWrapperPtr& rw) override {
+    log.push_back("churner");
+    ResponseParseHelper::Instance()->Unregist(rw->responseType, self);
+    ResponseParseHelper::Instance()->Regist(rw->responseType, late);
+  }
+  std::vector<std::string>& log;
+  Ptr<IResponseParser> late;
+  Ptr<IResponseParser> self;
+};
+
+TEST_F(DispatchTest, ChangesDuringAPassTakeEffectWithTheNextMessage) {
+  auto first = MakePtr<Recorder>(log, "first");
+  auto late = MakePtr<Recorder>(log, "late");
+  auto churner = MakePtr<Churner>(log, late);
+  churner->self = churner;
+  ResponseParseHelper::Instance()->Regist(154, first);
+  ResponseParseHelper::Instance()->Regist(154, churner);
+  Queue(154);
+  Queue(154);
+  parser.Tick(0.1f);
+  churner->self = nullptr;
+  EXPECT_EQ(log, (std::vector<std::string>{"churner", "first", "late", "first"}));
+}
+
+TEST_F(DispatchTest, JsonEnvelopesBecomeWrappers) {
+  auto request = RequestProtocolManager::Instance()->Json2Request(
+      R"({"RequestType": 5, "Request": "{\"ReqType\": 3, \"UserName\": \"0\"}"})");
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->requestType, 5);
+  auto login = PtrCast<messages::LoginRequest>(request->request);
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->ReqType(), 3);
+  EXPECT_EQ(login->UserName(), "0");
+  EXPECT_FALSE(login->__isset.password);
+
+  auto response = ResponseProtocolManager::Instance()->Json2Response(
+      R"({"RequestType": 75, "Request": "{\"ShowType\": 1, \"UiID\": 102, \"Index\": 3}"})");
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->responseType, 75);
+  vt::testing::ExpectLoggedError notJson("Parse Json Error not json");
+  EXPECT_FALSE(ResponseProtocolManager::Instance()->Json2Response("not json"));
+}
+
+TEST_F(DispatchTest, TwoLookUpsMakeTwoRecords) {
+  auto a = ResponseProtocolManager::Instance()->InstanceProtocol(75);
+  auto b = ResponseProtocolManager::Instance()->InstanceProtocol(75);
+  ASSERT_TRUE(a && b);
+  EXPECT_FALSE(a == b);
+}
+
 }  // namespace
 }  // namespace vt::net

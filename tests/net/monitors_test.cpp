@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "net/login_cases.h"
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
 #include "protocol/session/hints.h"
@@ -88,6 +89,19 @@ TEST_F(MonitorTest, ResponseCacheKeepsArrivalOrder) {
   EXPECT_EQ(cache.TryGet<messages::CDTimeResponse>(68010), second);
   EXPECT_FALSE(cache.Has(68010));
   EXPECT_EQ(cache.Take(68010), nullptr);
+}
+
+TEST(ConfirmationCostTest, GoldIsSpentBeforeBoughtGold) {
+  struct Case {
+    int64_t gold, bought, need, total, totalAfter, boughtAfter, goldAfter;
+  };
+  for (Case c : {Case{30, 50, 40, 80, 40, 40, 0}, Case{100, 0, 40, 100, 60, 0, 60}}) {
+    auto cost = ConfirmationCost::Of(c.gold, c.bought, c.need);
+    EXPECT_EQ(cost.total, c.total);
+    EXPECT_EQ(cost.totalAfter, c.totalAfter);
+    EXPECT_EQ(cost.boughtAfter, c.boughtAfter);
+    EXPECT_EQ(cost.goldAfter, c.goldAfter);
+  }
 }
 
 TEST(NetSettingTest, TheConstantDictionaryOverridesOnlyTheKeysItHolds) {

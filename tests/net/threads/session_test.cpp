@@ -265,5 +265,23 @@ TEST_F(SessionTest, AnInvalidLengthClosesTheConnectionAndTheNextStartsClean) {
   ASSERT_TRUE(Pump([&] { return hints == 1; }));
 }
 
+TEST_F(SessionTest, AfterQuitTheDrainStartsNoWorker) {
+  peer::PeerServer game(MakePeer("sign_in_game.json"));
+  net.Socket().Connect(Loopback(game.Port()));
+  ASSERT_TRUE(Pump([&] { return net.Socket().WorkerAlive(); }));
+  net.Socket().Quit();
+  Pump([] { return false; }, 200ms);
+  EXPECT_FALSE(net.Socket().WorkerAlive());
+}
+
+TEST_F(SessionTest, AResetWithoutConnectReconnectsToTheSameRecord) {
+  peer::PeerServer game(MakePeer("sign_in_game.json"));
+  net.Socket().Connect(Loopback(game.Port()));
+  ASSERT_TRUE(Pump([&] { return net.Socket().IsConnected(); }));
+  net.Socket().Reset();
+  EXPECT_FALSE(net.Socket().IsConnected());
+  ASSERT_TRUE(Pump([&] { return game.Accepted() == 2 && net.Socket().IsConnected(); }));
+}
+
 }  // namespace
 }  // namespace vt::net
