@@ -27,8 +27,9 @@ constexpr int8_t kWholeBag = 1;
 template <class T>
 Ptr<T> Expect(const ResponseWrapperPtr& rw) {
   Ptr<T> message = rw->As<T>();
-  if (!message) throw ArgumentError("unexpected message class for response " +
-                                    std::to_string(rw->responseType));
+  if (!message)
+    throw ArgumentError("unexpected message class for response " +
+                        std::to_string(rw->responseType));
   return message;
 }
 
@@ -90,9 +91,9 @@ void LoginCases::Install() {
   InstallCase(ResponseId::Login, &OnLogin);
   InstallCase(ResponseId::EnterGame, &OnEnterGame);
   InstallCase(ResponseId::EntryDone,
-          [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnEntryDone(); });
+              [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnEntryDone(); });
   InstallCase(ResponseId::VersionConfigCheck,
-          [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnVersionConfigCheck(); });
+              [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnVersionConfigCheck(); });
 }
 
 ConfirmationCost ConfirmationCost::Of(int64_t gold, int64_t bought, int64_t need) {

@@ -23,10 +23,10 @@ struct ConfirmReplay {
 // What the confirmation screen shows of the player's gold: the balance before and after paying,
 // gold being spent before bought gold.
 struct ConfirmationCost {
-  int64_t total = 0;         // gold and bought gold
-  int64_t totalAfter = 0;    // the same after paying
-  int64_t boughtAfter = 0;   // bought gold left
-  int64_t goldAfter = 0;     // gold left
+  int64_t total = 0;        // gold and bought gold
+  int64_t totalAfter = 0;   // the same after paying
+  int64_t boughtAfter = 0;  // bought gold left
+  int64_t goldAfter = 0;    // gold left
 
   static ConfirmationCost Of(int64_t gold, int64_t bought, int64_t need);
 };

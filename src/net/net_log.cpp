@@ -13,8 +13,12 @@ void NetLog::Exception(const std::exception& error) {
   core::XLogger::LogException(current ? current : std::make_exception_ptr(error));
 }
 
-void NetLog::Error(std::string_view text) { core::XLogger::LogError(std::string(text)); }
+void NetLog::Error(std::string_view text) {
+  core::XLogger::LogError(std::string(text));
+}
 
-void NetLog::Engine(std::string_view text) { Log(LogLevel::Info, text); }
+void NetLog::Engine(std::string_view text) {
+  Log(LogLevel::Info, text);
+}
 
 }  // namespace vt::net

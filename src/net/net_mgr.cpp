@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/logging/x_logger.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "net/connection_state.h"
 #include "net/message_source.h"
 #include "net/net_log.h"
@@ -11,8 +13,6 @@
 #include "net/request_digest.h"
 #include "net/socket_client.h"
 #include "net/vt_io_utils.h"
-#include "core/logging/x_logger.h"
-#include "core/singletons/vt_singleton_helper.h"
 #include "protocol/framework/messages.h"
 #include "protocol/runtime/record_codec.h"
 
@@ -41,7 +41,9 @@ void NetMgr::ReleaseInstance() {
   if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
-std::string NetMgr::ENCODE_KEY() { return NetSetting::DigestSalt(); }
+std::string NetMgr::ENCODE_KEY() {
+  return NetSetting::DigestSalt();
+}
 
 void NetMgr::OnSingletonRelease() {
   reset();
@@ -50,7 +52,9 @@ void NetMgr::OnSingletonRelease() {
 
 NetMgr::NetMgr() : socket_(std::make_unique<SocketClient>(*this)) {}
 
-NetMgr::~NetMgr() { socket_.reset(); }
+NetMgr::~NetMgr() {
+  socket_.reset();
+}
 
 void NetMgr::SendRequest(const RequestWrapperPtr& rw) {
   if (ignoreReqResp_) return;

@@ -13,8 +13,7 @@ class RequestDigest {
  public:
   static constexpr int kLength = 32;
 
-  static std::array<char, kLength> Compute(std::span<const uint8_t> payload,
-                                           std::string_view salt);
+  static std::array<char, kLength> Compute(std::span<const uint8_t> payload, std::string_view salt);
 };
 
 }  // namespace vt::net

@@ -104,14 +104,16 @@ void RequestFactory::SendMonthQianDaoRequest(int8_t reqType, int32_t day) {
   _sendRequest(RequestId::MonthQianDao, message);
 }
 
-void RequestFactory::SendVTQ_EntertainRequest(int8_t reqType, ::vt::List<int32_t> lock_general_id_list) {
+void RequestFactory::SendVTQ_EntertainRequest(int8_t reqType,
+                                              ::vt::List<int32_t> lock_general_id_list) {
   auto message = MakePtr<messages::EntertainRequest>();
   message->SetReqType(reqType);
   message->SetLock_general_id_list(std::move(lock_general_id_list));
   _sendRequest(RequestId::Entertain, message);
 }
 
-void RequestFactory::SendVTQ_SevenTargetRequest(int8_t reqType, int32_t questID, int32_t opration_notify_id) {
+void RequestFactory::SendVTQ_SevenTargetRequest(int8_t reqType, int32_t questID,
+                                                int32_t opration_notify_id) {
   auto message = MakePtr<messages::VTQ_SevenTargetRequest>();
   message->SetReqType(reqType);
   message->SetQuestID(questID);
@@ -119,7 +121,8 @@ void RequestFactory::SendVTQ_SevenTargetRequest(int8_t reqType, int32_t questID,
   _sendRequest(RequestId::SevenTarget, message);
 }
 
-void RequestFactory::SendVTQ_TreasureRequest(int8_t reqType, int32_t awardId, bool isSkip, int32_t questId) {
+void RequestFactory::SendVTQ_TreasureRequest(int8_t reqType, int32_t awardId, bool isSkip,
+                                             int32_t questId) {
   auto message = MakePtr<messages::VTQ_TreasureRequest>();
   message->SetReqType(reqType);
   message->SetAwardId(awardId);
@@ -128,7 +131,9 @@ void RequestFactory::SendVTQ_TreasureRequest(int8_t reqType, int32_t awardId, bo
   _sendRequest(RequestId::Treasure, message);
 }
 
-void RequestFactory::SendVTQ_RedPacketsRequset(int8_t reqType, int32_t id, int32_t num, ::vt::protocol::String desc, int8_t chatType, int32_t user_id) {
+void RequestFactory::SendVTQ_RedPacketsRequset(int8_t reqType, int32_t id, int32_t num,
+                                               ::vt::protocol::String desc, int8_t chatType,
+                                               int32_t user_id) {
   auto message = MakePtr<messages::VTQ_RedPacketsRequset>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -161,7 +166,8 @@ void RequestFactory::SendVTQ_PlayerMarchRequest(int8_t reqType) {
   _sendRequest(RequestId::PlayerMarch, message);
 }
 
-void RequestFactory::SendVTQ_BonfireBarbecueRequest(int8_t reqType, int32_t allyUserId, int32_t dungeon_id, int32_t id) {
+void RequestFactory::SendVTQ_BonfireBarbecueRequest(int8_t reqType, int32_t allyUserId,
+                                                    int32_t dungeon_id, int32_t id) {
   auto message = MakePtr<messages::VTQ_BonfireBarbecueRequest>();
   message->SetReqType(reqType);
   message->SetAllyUserId(allyUserId);
@@ -170,7 +176,8 @@ void RequestFactory::SendVTQ_BonfireBarbecueRequest(int8_t reqType, int32_t ally
   _sendRequest(RequestId::BonfireBarbecue, message);
 }
 
-void RequestFactory::SendVTQ_ActivityQuestRequest(int8_t reqType, int32_t id, ::vt::protocol::String answer, int32_t type_id) {
+void RequestFactory::SendVTQ_ActivityQuestRequest(int8_t reqType, int32_t id,
+                                                  ::vt::protocol::String answer, int32_t type_id) {
   auto message = MakePtr<messages::VTQ_ActivityQuestRequest>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -179,7 +186,9 @@ void RequestFactory::SendVTQ_ActivityQuestRequest(int8_t reqType, int32_t id, ::
   _sendRequest(RequestId::Quiz, message);
 }
 
-void RequestFactory::SendVTQ_ActivityActiveRequest(int8_t reqType, int32_t active_id, ::vt::List<int32_t> active_ids, int32_t type_id) {
+void RequestFactory::SendVTQ_ActivityActiveRequest(int8_t reqType, int32_t active_id,
+                                                   ::vt::List<int32_t> active_ids,
+                                                   int32_t type_id) {
   auto message = MakePtr<messages::VTQ_ActivityActiveRequest>();
   message->SetReqType(reqType);
   message->SetActive_id(active_id);
@@ -188,7 +197,8 @@ void RequestFactory::SendVTQ_ActivityActiveRequest(int8_t reqType, int32_t activ
   _sendRequest(RequestId::ActivityActive, message);
 }
 
-void RequestFactory::SendVTQ_ActivityLinkupRequest(int8_t reqType, int32_t id, int32_t type_id, int32_t num) {
+void RequestFactory::SendVTQ_ActivityLinkupRequest(int8_t reqType, int32_t id, int32_t type_id,
+                                                   int32_t num) {
   auto message = MakePtr<messages::VTQ_ActivityLinkupRequest>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -212,7 +222,8 @@ void RequestFactory::SendVTQ_FishingRequest(int8_t reqType, int32_t index) {
   _sendRequest(RequestId::Fishing, message);
 }
 
-void RequestFactory::SendVTQ_SynthesisActivityRequest(int8_t reqType, int32_t activity_id, int32_t synthesis_id) {
+void RequestFactory::SendVTQ_SynthesisActivityRequest(int8_t reqType, int32_t activity_id,
+                                                      int32_t synthesis_id) {
   auto message = MakePtr<messages::VTQ_SynthesisActivityRequest>();
   message->SetReqType(reqType);
   message->SetActivity_id(activity_id);
@@ -220,7 +231,8 @@ void RequestFactory::SendVTQ_SynthesisActivityRequest(int8_t reqType, int32_t ac
   _sendRequest(RequestId::SynthesisActivity, message);
 }
 
-void RequestFactory::SendVTQ_SpeedPairupRequest(int8_t reqType, int32_t type_id, ::vt::List<int32_t> indexs, int32_t id) {
+void RequestFactory::SendVTQ_SpeedPairupRequest(int8_t reqType, int32_t type_id,
+                                                ::vt::List<int32_t> indexs, int32_t id) {
   auto message = MakePtr<messages::VTQ_SpeedPairupRequest>();
   message->SetReqType(reqType);
   message->SetType_id(type_id);
@@ -229,7 +241,8 @@ void RequestFactory::SendVTQ_SpeedPairupRequest(int8_t reqType, int32_t type_id,
   _sendRequest(RequestId::SpeedPairup, message);
 }
 
-void RequestFactory::SendVTQ_SpellingIdiomRequest(int8_t reqType, int32_t type_id, ::vt::List<int32_t> indexs, int32_t id) {
+void RequestFactory::SendVTQ_SpellingIdiomRequest(int8_t reqType, int32_t type_id,
+                                                  ::vt::List<int32_t> indexs, int32_t id) {
   auto message = MakePtr<messages::VTQ_SpellingIdiomRequest>();
   message->SetReqType(reqType);
   message->SetType_id(type_id);

@@ -16,7 +16,11 @@ namespace vt::net {
 
 using messages::RequestId;
 
-void RequestFactory::SendClanRequest(int8_t reqType, int32_t clan_id, ::vt::protocol::String user_name, ::vt::protocol::String notice, int32_t donate_money, int32_t donate_gold, int8_t donate_type, ::vt::protocol::String reign_title) {
+void RequestFactory::SendClanRequest(int8_t reqType, int32_t clan_id,
+                                     ::vt::protocol::String user_name,
+                                     ::vt::protocol::String notice, int32_t donate_money,
+                                     int32_t donate_gold, int8_t donate_type,
+                                     ::vt::protocol::String reign_title) {
   auto message = MakePtr<messages::ClanRequest>();
   message->SetReqType(reqType);
   message->SetClan_id(clan_id);
@@ -29,7 +33,8 @@ void RequestFactory::SendClanRequest(int8_t reqType, int32_t clan_id, ::vt::prot
   _sendRequest(RequestId::Clan, message);
 }
 
-void RequestFactory::SendClanRankingRequest(int8_t reqType, int32_t clan_id, int32_t clan_ranking_id) {
+void RequestFactory::SendClanRankingRequest(int8_t reqType, int32_t clan_id,
+                                            int32_t clan_ranking_id) {
   auto message = MakePtr<messages::ClanRankingRequest>();
   message->SetReqType(reqType);
   message->SetClan_id(clan_id);
@@ -37,7 +42,11 @@ void RequestFactory::SendClanRankingRequest(int8_t reqType, int32_t clan_id, int
   _sendRequest(RequestId::ClanRanking, message);
 }
 
-void RequestFactory::SendVTQ_ClanFightRequest(int8_t reqType, int32_t point_id, int32_t troopsId, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site, ::vt::List<int32_t> troopsIdList, int32_t quest_id, int32_t clan_id, int32_t userId, int32_t donateForcesNum, int32_t instanceId) {
+void RequestFactory::SendVTQ_ClanFightRequest(
+    int8_t reqType, int32_t point_id, int32_t troopsId,
+    ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site, ::vt::List<int32_t> troopsIdList,
+    int32_t quest_id, int32_t clan_id, int32_t userId, int32_t donateForcesNum,
+    int32_t instanceId) {
   auto message = MakePtr<messages::VTQ_ClanFightRequest>();
   message->SetReqType(reqType);
   message->SetPoint_id(point_id);
@@ -52,7 +61,8 @@ void RequestFactory::SendVTQ_ClanFightRequest(int8_t reqType, int32_t point_id, 
   _sendRequest(RequestId::ClanFight, message);
 }
 
-void RequestFactory::SendVTQ_ClanCabinetRequest(int8_t reqType, int32_t user_id, int8_t clanId, int8_t index) {
+void RequestFactory::SendVTQ_ClanCabinetRequest(int8_t reqType, int32_t user_id, int8_t clanId,
+                                                int8_t index) {
   auto message = MakePtr<messages::VTQ_ClanCabinetRequest>();
   message->SetReqType(reqType);
   message->SetUser_id(user_id);
@@ -61,7 +71,9 @@ void RequestFactory::SendVTQ_ClanCabinetRequest(int8_t reqType, int32_t user_id,
   _sendRequest(RequestId::ClanCabinet, message);
 }
 
-void RequestFactory::SendVTQ_ClanFightCopyRequest(int8_t reqType, int32_t instanceId, int32_t user_id, int32_t copyId, ::vt::List<int32_t> troopsIdList) {
+void RequestFactory::SendVTQ_ClanFightCopyRequest(int8_t reqType, int32_t instanceId,
+                                                  int32_t user_id, int32_t copyId,
+                                                  ::vt::List<int32_t> troopsIdList) {
   auto message = MakePtr<messages::VTQ_ClanFightCopyRequest>();
   message->SetReqType(reqType);
   message->SetInstanceId(instanceId);
@@ -78,7 +90,9 @@ void RequestFactory::SendVTQ_HunsRequest(int8_t reqType, int32_t id) {
   _sendRequest(RequestId::Huns, message);
 }
 
-void RequestFactory::SendVTQ_ClanPointOfficialRequest(int8_t reqType, int32_t point_id, int32_t userId, int32_t index, int32_t replace_userId) {
+void RequestFactory::SendVTQ_ClanPointOfficialRequest(int8_t reqType, int32_t point_id,
+                                                      int32_t userId, int32_t index,
+                                                      int32_t replace_userId) {
   auto message = MakePtr<messages::VTQ_ClanPointOfficialRequest>();
   message->SetReqType(reqType);
   message->SetPoint_id(point_id);
@@ -88,7 +102,9 @@ void RequestFactory::SendVTQ_ClanPointOfficialRequest(int8_t reqType, int32_t po
   _sendRequest(RequestId::ClanPointOfficial, message);
 }
 
-void RequestFactory::SendVTQ_ClanFightGarrisonRequest(int8_t reqType, int32_t point_id, int32_t userId, ::vt::List<int32_t> troopsList) {
+void RequestFactory::SendVTQ_ClanFightGarrisonRequest(int8_t reqType, int32_t point_id,
+                                                      int32_t userId,
+                                                      ::vt::List<int32_t> troopsList) {
   auto message = MakePtr<messages::VTQ_ClanFightGarrisonRequest>();
   message->SetReqType(reqType);
   message->SetPoint_id(point_id);
@@ -97,7 +113,8 @@ void RequestFactory::SendVTQ_ClanFightGarrisonRequest(int8_t reqType, int32_t po
   _sendRequest(RequestId::ClanFightGarrison, message);
 }
 
-void RequestFactory::SendVTQ_ClanFightNewRequest(int8_t reqType, int8_t donateType, int32_t eventId, int32_t forces_id, bool ischecked) {
+void RequestFactory::SendVTQ_ClanFightNewRequest(int8_t reqType, int8_t donateType, int32_t eventId,
+                                                 int32_t forces_id, bool ischecked) {
   auto message = MakePtr<messages::VTQ_ClanFightNewRequest>();
   message->SetReqType(reqType);
   message->SetDonateType(donateType);
@@ -107,7 +124,9 @@ void RequestFactory::SendVTQ_ClanFightNewRequest(int8_t reqType, int8_t donateTy
   _sendRequest(RequestId::ClanFightNew, message);
 }
 
-void RequestFactory::SendVTQ_ClanBuildingRequest(int8_t reqType, int32_t point_id, int32_t build_id, ::vt::List<int32_t> troop_ids, int32_t deliver_number) {
+void RequestFactory::SendVTQ_ClanBuildingRequest(int8_t reqType, int32_t point_id, int32_t build_id,
+                                                 ::vt::List<int32_t> troop_ids,
+                                                 int32_t deliver_number) {
   auto message = MakePtr<messages::VTQ_ClanBuildingRequest>();
   message->SetReqType(reqType);
   message->SetPoint_id(point_id);

@@ -17,7 +17,10 @@ namespace vt::net {
 
 using messages::RequestId;
 
-void RequestFactory::SendDungeonRequest(int8_t reqType, int32_t skill_id, int32_t action_id, bool /*checkLoading*/, int8_t wave_times, bool success, int32_t role_instance_id, ::vt::List<::vt::Ptr<::vt::messages::UseSkill>> useSkillList) {
+void RequestFactory::SendDungeonRequest(
+    int8_t reqType, int32_t skill_id, int32_t action_id, bool /*checkLoading*/, int8_t wave_times,
+    bool success, int32_t role_instance_id,
+    ::vt::List<::vt::Ptr<::vt::messages::UseSkill>> useSkillList) {
   auto message = MakePtr<messages::RpgDungeonRequest>();
   message->SetReqType(reqType);
   message->SetSkill_id(skill_id);
@@ -35,7 +38,10 @@ void RequestFactory::SendChallengeRequest(int8_t reqType) {
   _sendRequest(RequestId::Challenge, message);
 }
 
-void RequestFactory::Send_GeneralOneVsOneRequest(int8_t reqType, int32_t general_id, int32_t parent_general_id, ::vt::List<int32_t> strategyList, int32_t clear_up_time, int8_t strategy_type) {
+void RequestFactory::Send_GeneralOneVsOneRequest(int8_t reqType, int32_t general_id,
+                                                 int32_t parent_general_id,
+                                                 ::vt::List<int32_t> strategyList,
+                                                 int32_t clear_up_time, int8_t strategy_type) {
   auto message = MakePtr<messages::GeneralOneVsOneRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -46,7 +52,8 @@ void RequestFactory::Send_GeneralOneVsOneRequest(int8_t reqType, int32_t general
   _sendRequest(RequestId::GeneralOneVsOne, message);
 }
 
-void RequestFactory::Send_VTQ_DungeonTrialsRequest(int8_t reqType, int32_t trials_id, int32_t general_id) {
+void RequestFactory::Send_VTQ_DungeonTrialsRequest(int8_t reqType, int32_t trials_id,
+                                                   int32_t general_id) {
   auto message = MakePtr<messages::VTQ_DungeonTrialsRequest>();
   message->SetReqType(reqType);
   message->SetTrials_id(trials_id);
@@ -54,7 +61,9 @@ void RequestFactory::Send_VTQ_DungeonTrialsRequest(int8_t reqType, int32_t trial
   _sendRequest(RequestId::DungeonTrials, message);
 }
 
-void RequestFactory::Send_VTQ_MagicCaveRequest(int8_t reqType, int32_t dungeon_general_id, int32_t dungeon_map_id, int32_t clear_up_time, int32_t quest_id) {
+void RequestFactory::Send_VTQ_MagicCaveRequest(int8_t reqType, int32_t dungeon_general_id,
+                                               int32_t dungeon_map_id, int32_t clear_up_time,
+                                               int32_t quest_id) {
   auto message = MakePtr<messages::MagicCaveRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_general_id(dungeon_general_id);
@@ -64,7 +73,10 @@ void RequestFactory::Send_VTQ_MagicCaveRequest(int8_t reqType, int32_t dungeon_g
   _sendRequest(RequestId::MagicCave, message);
 }
 
-void RequestFactory::SendVTQ_HuntingRequest(int8_t reqType, int32_t dungeon_id, int32_t list_index, int32_t build_id, int32_t time, int32_t user_id, int32_t hunting_id, ::vt::Map<int32_t, int32_t> general_site) {
+void RequestFactory::SendVTQ_HuntingRequest(int8_t reqType, int32_t dungeon_id, int32_t list_index,
+                                            int32_t build_id, int32_t time, int32_t user_id,
+                                            int32_t hunting_id,
+                                            ::vt::Map<int32_t, int32_t> general_site) {
   auto message = MakePtr<messages::VTQ_HuntingRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -77,7 +89,9 @@ void RequestFactory::SendVTQ_HuntingRequest(int8_t reqType, int32_t dungeon_id, 
   _sendRequest(RequestId::Hunting, message);
 }
 
-void RequestFactory::SendVTQ_CompareRequest(int8_t reqType, int32_t target_user_id, int32_t self_general_id, int32_t target_general_id, int32_t attacker_user_id, int8_t generalType) {
+void RequestFactory::SendVTQ_CompareRequest(int8_t reqType, int32_t target_user_id,
+                                            int32_t self_general_id, int32_t target_general_id,
+                                            int32_t attacker_user_id, int8_t generalType) {
   auto message = MakePtr<messages::VTQ_CompareRequest>();
   message->SetReqType(reqType);
   message->SetTarget_user_id(target_user_id);
@@ -103,7 +117,8 @@ void RequestFactory::SendVTQ_ExpeditionRequset(int8_t reqType, int32_t dungeonId
   _sendRequest(RequestId::Expedition, message);
 }
 
-void RequestFactory::SendVTQ_FormationRequset(int8_t reqType, int32_t id, ::vt::Map<int32_t, ::vt::List<int32_t>> genrealMap) {
+void RequestFactory::SendVTQ_FormationRequset(int8_t reqType, int32_t id,
+                                              ::vt::Map<int32_t, ::vt::List<int32_t>> genrealMap) {
   auto message = MakePtr<messages::VTQ_FormationRequset>();
   message->SetReqType(reqType);
   message->SetId(id);

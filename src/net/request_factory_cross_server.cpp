@@ -11,7 +11,9 @@ namespace vt::net {
 
 using messages::RequestId;
 
-void RequestFactory::SendVTQ_KingsFightRequest(int8_t reqType, int32_t groupId, int32_t against_id, int32_t bet_user_id, int32_t bet_money, int32_t bet_user_server_id, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> generalFormation) {
+void RequestFactory::SendVTQ_KingsFightRequest(
+    int8_t reqType, int32_t groupId, int32_t against_id, int32_t bet_user_id, int32_t bet_money,
+    int32_t bet_user_server_id, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> generalFormation) {
   auto message = MakePtr<messages::KingsFightRequest>();
   message->SetReqType(reqType);
   message->SetGroupId(groupId);
@@ -23,7 +25,10 @@ void RequestFactory::SendVTQ_KingsFightRequest(int8_t reqType, int32_t groupId, 
   _sendRequest(RequestId::KingsFight, message);
 }
 
-void RequestFactory::SendVTQ_CrossServiceFightRequest(int8_t reqType, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> genrealMap, int8_t replaceFormationIndex, int8_t rankingType, int64_t fight_id, int32_t userId, int32_t groupId, int32_t against_id, int32_t warZone) {
+void RequestFactory::SendVTQ_CrossServiceFightRequest(
+    int8_t reqType, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> genrealMap,
+    int8_t replaceFormationIndex, int8_t rankingType, int64_t fight_id, int32_t userId,
+    int32_t groupId, int32_t against_id, int32_t warZone) {
   auto message = MakePtr<messages::VTQ_CrossServiceFightRequest>();
   message->SetReqType(reqType);
   message->SetGenrealMap(std::move(genrealMap));
@@ -37,7 +42,11 @@ void RequestFactory::SendVTQ_CrossServiceFightRequest(int8_t reqType, ::vt::Map<
   _sendRequest(RequestId::CrossServiceFight, message);
 }
 
-void RequestFactory::SendVTQ_CrossServiceLadderRequest(int8_t reqType, int32_t layerNum, int32_t ranking_id, int32_t user_id, ::vt::protocol::String leavingMsg, int64_t fight_id, int8_t ladderType, int32_t general_id) {
+void RequestFactory::SendVTQ_CrossServiceLadderRequest(int8_t reqType, int32_t layerNum,
+                                                       int32_t ranking_id, int32_t user_id,
+                                                       ::vt::protocol::String leavingMsg,
+                                                       int64_t fight_id, int8_t ladderType,
+                                                       int32_t general_id) {
   auto message = MakePtr<messages::VTQ_CrossServiceLadderRequest>();
   message->SetReqType(reqType);
   message->SetLayerNum(layerNum);
@@ -50,7 +59,11 @@ void RequestFactory::SendVTQ_CrossServiceLadderRequest(int8_t reqType, int32_t l
   _sendRequest(RequestId::CrossServiceLadder, message);
 }
 
-void RequestFactory::SendVTQ_LuoyangFightRequest(int8_t reqType, int32_t point_id, int32_t troopsId, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site, ::vt::List<int32_t> troopsIdList, ::vt::protocol::String content, int32_t instanceId, int32_t targetTroopsId, int32_t targetUserId, int64_t fight_id, int32_t leagueLevel) {
+void RequestFactory::SendVTQ_LuoyangFightRequest(
+    int8_t reqType, int32_t point_id, int32_t troopsId,
+    ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site, ::vt::List<int32_t> troopsIdList,
+    ::vt::protocol::String content, int32_t instanceId, int32_t targetTroopsId,
+    int32_t targetUserId, int64_t fight_id, int32_t leagueLevel) {
   auto message = MakePtr<messages::VTQ_LuoyangFightRequest>();
   message->SetReqType(reqType);
   message->SetPoint_id(point_id);
@@ -66,15 +79,14 @@ void RequestFactory::SendVTQ_LuoyangFightRequest(int8_t reqType, int32_t point_i
   _sendRequest(RequestId::LuoyangFight, message);
 }
 
-void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id,
-                                           int32_t bet_user_id, int32_t bet_money,
-                                           int8_t kings_fight_type) {
+void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id, int32_t bet_user_id,
+                                           int32_t bet_money, int8_t kings_fight_type) {
   SendKingsFightRequest(reqType, against_id, bet_user_id, bet_money, kings_fight_type, 0);
 }
 
-void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id,
-                                           int32_t bet_user_id, int32_t bet_money,
-                                           int8_t kings_fight_type, int32_t playerServerId) {
+void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id, int32_t bet_user_id,
+                                           int32_t bet_money, int8_t kings_fight_type,
+                                           int32_t playerServerId) {
   auto message = MakePtr<messages::KingsFightRequest>();
   message->SetReqType(reqType);
   message->SetAgainst_id(against_id);
@@ -103,8 +115,7 @@ void RequestFactory::SendNewCrossServerKingsFightRequest(int8_t type, int32_t us
 
 void RequestFactory::SendNewCrossServerKingsFightRequest16(int8_t type, int32_t war_qone,
                                                            int32_t fight_id, int32_t against_id,
-                                                           int64_t bet_user_id,
-                                                           int32_t bet_money) {
+                                                           int64_t bet_user_id, int32_t bet_money) {
   auto message = MakePtr<messages::NewCrossServerKingsFightRequest>();
   message->SetReqType(type);
   message->SetWar_zone(war_qone);

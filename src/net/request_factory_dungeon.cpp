@@ -37,7 +37,8 @@ void RequestFactory::SendVTQ_WorldMapSingleRequest(int8_t reqType, int32_t dunge
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapOtherSingleRequest(int8_t reqType, int32_t dungeon_id, int32_t user_id) {
+void RequestFactory::SendVTQ_WorldMapOtherSingleRequest(int8_t reqType, int32_t dungeon_id,
+                                                        int32_t user_id) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -45,7 +46,8 @@ void RequestFactory::SendVTQ_WorldMapOtherSingleRequest(int8_t reqType, int32_t 
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapUpdateSatrapRequest(int8_t reqType, int32_t dungeon_id, int32_t general_id) {
+void RequestFactory::SendVTQ_WorldMapUpdateSatrapRequest(int8_t reqType, int32_t dungeon_id,
+                                                         int32_t general_id) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -53,7 +55,8 @@ void RequestFactory::SendVTQ_WorldMapUpdateSatrapRequest(int8_t reqType, int32_t
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapUpgradeLevelRequest(int8_t reqType, int32_t dungeon_id, bool isFull) {
+void RequestFactory::SendVTQ_WorldMapUpgradeLevelRequest(int8_t reqType, int32_t dungeon_id,
+                                                         bool isFull) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -61,7 +64,8 @@ void RequestFactory::SendVTQ_WorldMapUpgradeLevelRequest(int8_t reqType, int32_t
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapInvadeRequest(int8_t reqType, int32_t dungeon_id, int32_t user_id) {
+void RequestFactory::SendVTQ_WorldMapInvadeRequest(int8_t reqType, int32_t dungeon_id,
+                                                   int32_t user_id) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -69,7 +73,9 @@ void RequestFactory::SendVTQ_WorldMapInvadeRequest(int8_t reqType, int32_t dunge
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapExpulsionRequest(int8_t reqType, int32_t dungeon_id, ::vt::List<int32_t> strategyList, int32_t user_id) {
+void RequestFactory::SendVTQ_WorldMapExpulsionRequest(int8_t reqType, int32_t dungeon_id,
+                                                      ::vt::List<int32_t> strategyList,
+                                                      int32_t user_id) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -78,7 +84,8 @@ void RequestFactory::SendVTQ_WorldMapExpulsionRequest(int8_t reqType, int32_t du
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapOccupyRequest(int8_t reqType, int32_t dungeon_id, int32_t user_id, int32_t troopsId) {
+void RequestFactory::SendVTQ_WorldMapOccupyRequest(int8_t reqType, int32_t dungeon_id,
+                                                   int32_t user_id, int32_t troopsId) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -94,14 +101,16 @@ void RequestFactory::SendVTQ_WorldMapWithdrawRequest(int8_t reqType, int32_t tro
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapEidtSloganRequest(int8_t reqType, ::vt::protocol::String slogan) {
+void RequestFactory::SendVTQ_WorldMapEidtSloganRequest(int8_t reqType,
+                                                       ::vt::protocol::String slogan) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetSlogan(std::move(slogan));
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::SendVTQ_WorldMapDungeonEmbattleRequest(int8_t reqType, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site) {
+void RequestFactory::SendVTQ_WorldMapDungeonEmbattleRequest(
+    int8_t reqType, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site) {
   auto message = MakePtr<messages::VTQ_WorldMapRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_site(std::move(general_site));
@@ -115,7 +124,10 @@ void RequestFactory::SendVTQ_WorldMapBattleReplayRequest(int8_t reqType, int64_t
   _sendRequest(RequestId::WorldMap, message);
 }
 
-void RequestFactory::Send_VTQ_DungeonRequest(int8_t reqType, int32_t dungeon_id, int32_t dungeon_map_id, int32_t dungeon_general_id, int32_t num, int32_t build_id, int32_t buff_id, int32_t user_id, int32_t general_id) {
+void RequestFactory::Send_VTQ_DungeonRequest(int8_t reqType, int32_t dungeon_id,
+                                             int32_t dungeon_map_id, int32_t dungeon_general_id,
+                                             int32_t num, int32_t build_id, int32_t buff_id,
+                                             int32_t user_id, int32_t general_id) {
   auto message = MakePtr<messages::VTQ_DungeonRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -129,7 +141,8 @@ void RequestFactory::Send_VTQ_DungeonRequest(int8_t reqType, int32_t dungeon_id,
   _sendRequest(RequestId::Dungeon, message);
 }
 
-void RequestFactory::Send_Ally_Request(int8_t reqType, int32_t dungeon_id, int32_t user_id, ::vt::protocol::String ally_msg) {
+void RequestFactory::Send_Ally_Request(int8_t reqType, int32_t dungeon_id, int32_t user_id,
+                                       ::vt::protocol::String ally_msg) {
   auto message = MakePtr<messages::VTQ_DungeonAllyRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -146,7 +159,8 @@ void RequestFactory::SendVTQ_DungeonAllyAfkRequest(int8_t reqType, int32_t user_
   _sendRequest(RequestId::DungeonAllyAfk, message);
 }
 
-void RequestFactory::SendVTQ_TradeCaravanRequest(int8_t reqType, int32_t dungeon_id, int32_t user_id) {
+void RequestFactory::SendVTQ_TradeCaravanRequest(int8_t reqType, int32_t dungeon_id,
+                                                 int32_t user_id) {
   auto message = MakePtr<messages::VTQ_TradeCaravanRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -154,7 +168,9 @@ void RequestFactory::SendVTQ_TradeCaravanRequest(int8_t reqType, int32_t dungeon
   _sendRequest(RequestId::TradeCaravan, message);
 }
 
-void RequestFactory::SendVTQ_WorldDungeonPVPRequest(int8_t reqType, int32_t dungeon_id, int32_t user_id, int32_t target_user_ranking, bool thank) {
+void RequestFactory::SendVTQ_WorldDungeonPVPRequest(int8_t reqType, int32_t dungeon_id,
+                                                    int32_t user_id, int32_t target_user_ranking,
+                                                    bool thank) {
   auto message = MakePtr<messages::VTQ_WorldDungeonPVPRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -164,7 +180,8 @@ void RequestFactory::SendVTQ_WorldDungeonPVPRequest(int8_t reqType, int32_t dung
   _sendRequest(RequestId::WorldDungeonPvp, message);
 }
 
-void RequestFactory::SendVTQ_BuildFunctionRequest(int8_t reqType, int32_t dungeon_id, int32_t build_id, int32_t build_type) {
+void RequestFactory::SendVTQ_BuildFunctionRequest(int8_t reqType, int32_t dungeon_id,
+                                                  int32_t build_id, int32_t build_type) {
   auto message = MakePtr<messages::VTQ_BuildFunctionRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -180,7 +197,10 @@ void RequestFactory::SendVTQ_DungeonInfoRequest(int8_t reqType, int32_t dungeon_
   _sendRequest(RequestId::DungeonInfo, message);
 }
 
-void RequestFactory::SendVTQ_ClanFightBarbariansRequest(int8_t reqType, int32_t dungeonId, int32_t instanceId, ::vt::List<int32_t> troopsIdList, int32_t dungeon_build_id, int32_t userId) {
+void RequestFactory::SendVTQ_ClanFightBarbariansRequest(int8_t reqType, int32_t dungeonId,
+                                                        int32_t instanceId,
+                                                        ::vt::List<int32_t> troopsIdList,
+                                                        int32_t dungeon_build_id, int32_t userId) {
   auto message = MakePtr<messages::VTQ_ClanFightBarbariansRequest>();
   message->SetReqType(reqType);
   message->SetDungeonId(dungeonId);
@@ -191,7 +211,8 @@ void RequestFactory::SendVTQ_ClanFightBarbariansRequest(int8_t reqType, int32_t 
   _sendRequest(RequestId::ClanFightBarbarians, message);
 }
 
-void RequestFactory::SendVTQ_AnnihilateRobberRequest(int8_t reqType, int32_t dungeonId, int32_t userId, int64_t fight_id) {
+void RequestFactory::SendVTQ_AnnihilateRobberRequest(int8_t reqType, int32_t dungeonId,
+                                                     int32_t userId, int64_t fight_id) {
   auto message = MakePtr<messages::VTQ_AnnihilateRobberRequest>();
   message->SetReqType(reqType);
   message->SetDungeonId(dungeonId);
@@ -200,7 +221,9 @@ void RequestFactory::SendVTQ_AnnihilateRobberRequest(int8_t reqType, int32_t dun
   _sendRequest(RequestId::AnnihilateRobber, message);
 }
 
-void RequestFactory::SendVTQ_PlayerEscortRequest(int8_t reqType, int32_t id, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> generalTroops, ::vt::Map<int32_t, int32_t> escortTroops, int32_t troopId, int32_t report_id) {
+void RequestFactory::SendVTQ_PlayerEscortRequest(
+    int8_t reqType, int32_t id, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> generalTroops,
+    ::vt::Map<int32_t, int32_t> escortTroops, int32_t troopId, int32_t report_id) {
   auto message = MakePtr<messages::VTQ_PlayerEscortRequest>();
   message->SetReqType(reqType);
   message->SetId(id);

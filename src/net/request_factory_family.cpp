@@ -29,7 +29,9 @@ void RequestFactory::SendVTQ_FamilyRequest(int8_t reqType, int32_t id, int32_t i
   _sendRequest(RequestId::Family, message);
 }
 
-void RequestFactory::SendVTQ_ChildrenRequest(int8_t reqType, int32_t children_id, int32_t general_id, int32_t index, ::vt::protocol::String childrenName, ::vt::Map<int32_t, ::vt::List<int32_t>> generalSkillList) {
+void RequestFactory::SendVTQ_ChildrenRequest(
+    int8_t reqType, int32_t children_id, int32_t general_id, int32_t index,
+    ::vt::protocol::String childrenName, ::vt::Map<int32_t, ::vt::List<int32_t>> generalSkillList) {
   auto message = MakePtr<messages::VTQ_ChildrenRequest>();
   message->SetReqType(reqType);
   message->SetChildren_id(children_id);
@@ -40,7 +42,8 @@ void RequestFactory::SendVTQ_ChildrenRequest(int8_t reqType, int32_t children_id
   _sendRequest(RequestId::Children, message);
 }
 
-void RequestFactory::SendVTQ_ChildrenBanditRequest(int8_t reqType, int32_t id, ::vt::List<int32_t> children_ids) {
+void RequestFactory::SendVTQ_ChildrenBanditRequest(int8_t reqType, int32_t id,
+                                                   ::vt::List<int32_t> children_ids) {
   auto message = MakePtr<messages::VTQ_ChildrenBanditRequest>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -48,7 +51,8 @@ void RequestFactory::SendVTQ_ChildrenBanditRequest(int8_t reqType, int32_t id, :
   _sendRequest(RequestId::ChildrenBandit, message);
 }
 
-void RequestFactory::SendVTQ_ChildrenSuitRequest(int8_t reqType, int32_t generalId, int32_t instance_id) {
+void RequestFactory::SendVTQ_ChildrenSuitRequest(int8_t reqType, int32_t generalId,
+                                                 int32_t instance_id) {
   auto message = MakePtr<messages::VTQ_ChildrenSuitRequest>();
   message->SetReqType(reqType);
   message->SetGeneralId(generalId);
@@ -56,7 +60,8 @@ void RequestFactory::SendVTQ_ChildrenSuitRequest(int8_t reqType, int32_t general
   _sendRequest(RequestId::ChildrenSuit, message);
 }
 
-void RequestFactory::SendVTQ_ChildrenSuitBattleRequest(int8_t reqType, int32_t map_id, int32_t battle_id) {
+void RequestFactory::SendVTQ_ChildrenSuitBattleRequest(int8_t reqType, int32_t map_id,
+                                                       int32_t battle_id) {
   auto message = MakePtr<messages::VTQ_ChildrenSuitBattleRequest>();
   message->SetReqType(reqType);
   message->SetMap_id(map_id);
@@ -64,7 +69,9 @@ void RequestFactory::SendVTQ_ChildrenSuitBattleRequest(int8_t reqType, int32_t m
   _sendRequest(RequestId::ChildrenSuitBattle, message);
 }
 
-void RequestFactory::SendVTQ_MilitaryFlagRequest(int8_t reqType, int32_t military_id, int32_t task_id, int32_t goods_id, int32_t integral) {
+void RequestFactory::SendVTQ_MilitaryFlagRequest(int8_t reqType, int32_t military_id,
+                                                 int32_t task_id, int32_t goods_id,
+                                                 int32_t integral) {
   auto message = MakePtr<messages::VTQ_MilitaryFlagRequest>();
   message->SetReqType(reqType);
   message->SetMilitary_id(military_id);
@@ -74,7 +81,11 @@ void RequestFactory::SendVTQ_MilitaryFlagRequest(int8_t reqType, int32_t militar
   _sendRequest(RequestId::MilitaryFlag, message);
 }
 
-void RequestFactory::SendVTQ_CaptureMengHuoRequest(int8_t reqType, int32_t capture_id, int32_t task_id, int32_t goods_id, int32_t integral, ::vt::List<::vt::List<int32_t>> battleList, int8_t confirmState) {
+void RequestFactory::SendVTQ_CaptureMengHuoRequest(int8_t reqType, int32_t capture_id,
+                                                   int32_t task_id, int32_t goods_id,
+                                                   int32_t integral,
+                                                   ::vt::List<::vt::List<int32_t>> battleList,
+                                                   int8_t confirmState) {
   auto message = MakePtr<messages::VTQ_CaptureMengHuoRequest>();
   message->SetReqType(reqType);
   message->SetCapture_id(capture_id);

@@ -28,7 +28,8 @@ namespace vt::net {
 
 using messages::RequestId;
 
-void RequestFactory::SendNewGeneralRequest(int8_t reqType, int32_t id, int32_t general_id, ::vt::protocol::String content, int32_t page) {
+void RequestFactory::SendNewGeneralRequest(int8_t reqType, int32_t id, int32_t general_id,
+                                           ::vt::protocol::String content, int32_t page) {
   auto message = MakePtr<messages::NewGeneralRequest>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -38,7 +39,8 @@ void RequestFactory::SendNewGeneralRequest(int8_t reqType, int32_t id, int32_t g
   _sendRequest(RequestId::NewGeneral, message);
 }
 
-void RequestFactory::SendPlayerGetGeneralSkillRquest(int8_t reqType, int32_t general_id, int32_t skill_id, int32_t levels) {
+void RequestFactory::SendPlayerGetGeneralSkillRquest(int8_t reqType, int32_t general_id,
+                                                     int32_t skill_id, int32_t levels) {
   auto message = MakePtr<messages::VTQ_GeneralSkillRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -62,7 +64,8 @@ void RequestFactory::SendGeneralStarRequest(int8_t reqType, int32_t general_id, 
   _sendRequest(RequestId::GeneralAdvance, message);
 }
 
-void RequestFactory::SendVTQGeneralFetterRequest(int8_t reqType, int32_t general_id, int32_t fetter_id) {
+void RequestFactory::SendVTQGeneralFetterRequest(int8_t reqType, int32_t general_id,
+                                                 int32_t fetter_id) {
   auto message = MakePtr<messages::VTQ_GeneralFetterRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -70,7 +73,8 @@ void RequestFactory::SendVTQGeneralFetterRequest(int8_t reqType, int32_t general
   _sendRequest(RequestId::GeneralFetter, message);
 }
 
-void RequestFactory::SendVTQGeneralSoulRequest(int8_t reqType, int32_t general_id, int32_t skill_id) {
+void RequestFactory::SendVTQGeneralSoulRequest(int8_t reqType, int32_t general_id,
+                                               int32_t skill_id) {
   auto message = MakePtr<messages::VTQ_GeneralSoulRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -85,7 +89,9 @@ void RequestFactory::SendVTQ_FindRequest(int8_t reqType, int32_t id) {
   _sendRequest(RequestId::Find, message);
 }
 
-void RequestFactory::SendVTQ_GeneralCategoryRequest(int8_t reqType, int32_t general_id, int32_t category_id, int32_t category_effect_id) {
+void RequestFactory::SendVTQ_GeneralCategoryRequest(int8_t reqType, int32_t general_id,
+                                                    int32_t category_id,
+                                                    int32_t category_effect_id) {
   auto message = MakePtr<messages::VTQ_GeneralCategoryRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -102,7 +108,8 @@ void RequestFactory::Send_SoliderTrain_Request(int8_t reqType, int32_t soldiers_
   _sendRequest(RequestId::PlayerSoldiersTrain, message);
 }
 
-void RequestFactory::Send_Visit_Request(int8_t reqType, int32_t dungeon_id, int32_t visit_num, int32_t general_id, bool yijian_visit) {
+void RequestFactory::Send_Visit_Request(int8_t reqType, int32_t dungeon_id, int32_t visit_num,
+                                        int32_t general_id, bool yijian_visit) {
   auto message = MakePtr<messages::VTQ_GeneralVisitRequest>();
   message->SetReqType(reqType);
   message->SetDungeon_id(dungeon_id);
@@ -112,7 +119,9 @@ void RequestFactory::Send_Visit_Request(int8_t reqType, int32_t dungeon_id, int3
   _sendRequest(RequestId::GeneralVisit, message);
 }
 
-void RequestFactory::SendFamousGeneralRequest(int8_t reqType, int32_t general_id, int32_t parent_general_id, int32_t award_id, int32_t clear_up_time) {
+void RequestFactory::SendFamousGeneralRequest(int8_t reqType, int32_t general_id,
+                                              int32_t parent_general_id, int32_t award_id,
+                                              int32_t clear_up_time) {
   auto message = MakePtr<messages::FamousGeneralRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -136,7 +145,8 @@ void RequestFactory::Send_VTQ_NobilityRequest(int8_t reqType, int32_t id) {
   _sendRequest(RequestId::Nobility, message);
 }
 
-void RequestFactory::Send_VTQ_GeneralLotteryRequest(int8_t reqType, int32_t lottery_type, int32_t lottery_num, int32_t dungeon_id) {
+void RequestFactory::Send_VTQ_GeneralLotteryRequest(int8_t reqType, int32_t lottery_type,
+                                                    int32_t lottery_num, int32_t dungeon_id) {
   auto message = MakePtr<messages::VTQ_GeneralLotteryRequest>();
   message->SetReqType(reqType);
   message->SetLottery_type(lottery_type);
@@ -167,7 +177,8 @@ void RequestFactory::SendVTQ_AlmightyRequest(int8_t reqType, int32_t general_id,
   _sendRequest(RequestId::Almighty, message);
 }
 
-void RequestFactory::SendVTQ_GeneralHexagramRequest(int8_t reqType, int32_t generalId, int8_t type, int32_t instance_id) {
+void RequestFactory::SendVTQ_GeneralHexagramRequest(int8_t reqType, int32_t generalId, int8_t type,
+                                                    int32_t instance_id) {
   auto message = MakePtr<messages::VTQ_GeneralHexagramRequest>();
   message->SetReqType(reqType);
   message->SetGeneralId(generalId);
@@ -199,7 +210,8 @@ void RequestFactory::SendVTQ_GenralAwardRequset(int8_t reqType, int32_t genral_i
   _sendRequest(RequestId::GenralAward, message);
 }
 
-void RequestFactory::SendVTQ_GeneralGrowthLineRequest(int8_t reqType, int32_t general_id, int32_t growthLineId, int32_t skill_id) {
+void RequestFactory::SendVTQ_GeneralGrowthLineRequest(int8_t reqType, int32_t general_id,
+                                                      int32_t growthLineId, int32_t skill_id) {
   auto message = MakePtr<messages::VTQ_GeneralGrowthLineRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);

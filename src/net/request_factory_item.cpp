@@ -27,7 +27,8 @@ namespace vt::net {
 
 using messages::RequestId;
 
-void RequestFactory::GetPackageOperation(int8_t reqType, int32_t general_id, int32_t instance_id, int32_t index, int32_t num) {
+void RequestFactory::GetPackageOperation(int8_t reqType, int32_t general_id, int32_t instance_id,
+                                         int32_t index, int32_t num) {
   auto message = MakePtr<messages::VTQ_PlayerBagRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -43,7 +44,9 @@ void RequestFactory::SendAwardMenuRequest(int8_t award_type) {
   _sendRequest(RequestId::AwardMenu, message);
 }
 
-void RequestFactory::SendBuyRequest(int8_t reqType, int32_t number, ::vt::Map<int32_t, int32_t> itemMap, int32_t resource_id, int8_t resource_type) {
+void RequestFactory::SendBuyRequest(int8_t reqType, int32_t number,
+                                    ::vt::Map<int32_t, int32_t> itemMap, int32_t resource_id,
+                                    int8_t resource_type) {
   auto message = MakePtr<messages::BuyRequest>();
   message->SetReqType(reqType);
   message->SetNumber(number);
@@ -61,7 +64,9 @@ void RequestFactory::SendStoreRequest(int8_t reqType, int32_t instanceID, int32_
   _sendRequest(RequestId::Store, message);
 }
 
-void RequestFactory::SendPlayerWeaponRequest(int8_t reqType, int32_t general_id, int32_t instance_id, int16_t index, int32_t weapon_id, int32_t num) {
+void RequestFactory::SendPlayerWeaponRequest(int8_t reqType, int32_t general_id,
+                                             int32_t instance_id, int16_t index, int32_t weapon_id,
+                                             int32_t num) {
   auto message = MakePtr<messages::PlayerWeaponRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -100,7 +105,9 @@ void RequestFactory::Send_Mount_Request(int8_t reqType, int32_t mounts_id, int32
   _sendRequest(RequestId::Mounts, message);
 }
 
-void RequestFactory::Send_WuQi_Request(int8_t reqType, int32_t instance_id, int32_t id, ::vt::List<int32_t> decompose_list, int32_t num, int32_t index) {
+void RequestFactory::Send_WuQi_Request(int8_t reqType, int32_t instance_id, int32_t id,
+                                       ::vt::List<int32_t> decompose_list, int32_t num,
+                                       int32_t index) {
   auto message = MakePtr<messages::VTQ_WuQiRequest>();
   message->SetReqType(reqType);
   message->SetInstance_id(instance_id);
@@ -111,7 +118,8 @@ void RequestFactory::Send_WuQi_Request(int8_t reqType, int32_t instance_id, int3
   _sendRequest(RequestId::WuQi, message);
 }
 
-void RequestFactory::SendVTQ_ShopRequest(int8_t reqType, int8_t shop_type, int32_t id, int32_t site) {
+void RequestFactory::SendVTQ_ShopRequest(int8_t reqType, int8_t shop_type, int32_t id,
+                                         int32_t site) {
   auto message = MakePtr<messages::VTQ_ShopRequest>();
   message->SetReqType(reqType);
   message->SetShop_type(shop_type);
@@ -120,7 +128,8 @@ void RequestFactory::SendVTQ_ShopRequest(int8_t reqType, int8_t shop_type, int32
   _sendRequest(RequestId::Shop, message);
 }
 
-void RequestFactory::SendVTQ_OpenPackageRequest(int8_t reqType, int32_t itemId, int32_t itemNumber, int32_t orginItemId, int32_t index, int8_t type) {
+void RequestFactory::SendVTQ_OpenPackageRequest(int8_t reqType, int32_t itemId, int32_t itemNumber,
+                                                int32_t orginItemId, int32_t index, int8_t type) {
   auto message = MakePtr<messages::VTQ_OpenPackageRequest>();
   message->SetReqType(reqType);
   message->SetItemId(itemId);
@@ -131,7 +140,8 @@ void RequestFactory::SendVTQ_OpenPackageRequest(int8_t reqType, int32_t itemId, 
   _sendRequest(RequestId::OpenPackage, message);
 }
 
-void RequestFactory::SendVTQ_GroceriesShopRequest(int8_t reqType, int32_t shop_type, int32_t id, int32_t buyNum) {
+void RequestFactory::SendVTQ_GroceriesShopRequest(int8_t reqType, int32_t shop_type, int32_t id,
+                                                  int32_t buyNum) {
   auto message = MakePtr<messages::VTQ_GroceriesShopRequest>();
   message->SetReqType(reqType);
   message->SetShop_type(shop_type);
@@ -140,7 +150,8 @@ void RequestFactory::SendVTQ_GroceriesShopRequest(int8_t reqType, int32_t shop_t
   _sendRequest(RequestId::GroceriesShop, message);
 }
 
-void RequestFactory::SendVTQ_GiftShopRequest(int8_t reqType, int32_t giftShopId, int32_t giftId, int32_t id, int32_t type, int32_t num) {
+void RequestFactory::SendVTQ_GiftShopRequest(int8_t reqType, int32_t giftShopId, int32_t giftId,
+                                             int32_t id, int32_t type, int32_t num) {
   auto message = MakePtr<messages::VTQ_GiftShopRequest>();
   message->SetReqType(reqType);
   message->SetGiftShopId(giftShopId);
@@ -159,7 +170,8 @@ void RequestFactory::SendVTQ_RechargeVipRequest(int8_t reqType, int32_t openType
   _sendRequest(RequestId::RechargeVip, message);
 }
 
-void RequestFactory::SendVTQ_FundRequest(int8_t reqType, int32_t questId, int32_t questType, int32_t groupId) {
+void RequestFactory::SendVTQ_FundRequest(int8_t reqType, int32_t questId, int32_t questType,
+                                         int32_t groupId) {
   auto message = MakePtr<messages::VTQ_FundRequest>();
   message->SetReqType(reqType);
   message->SetQuestId(questId);
@@ -175,7 +187,8 @@ void RequestFactory::SendVTQ_FirstChargeRequest(int8_t reqType, int32_t id) {
   _sendRequest(RequestId::FirstCharge, message);
 }
 
-void RequestFactory::SendVTQ_ArtificeRequest(int8_t reqType, int32_t id, int32_t childId, int32_t partId, ::vt::List<int32_t> instanceIdList) {
+void RequestFactory::SendVTQ_ArtificeRequest(int8_t reqType, int32_t id, int32_t childId,
+                                             int32_t partId, ::vt::List<int32_t> instanceIdList) {
   auto message = MakePtr<messages::VTQ_ArtificeRequest>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -200,7 +213,9 @@ void RequestFactory::SendVTQ_GoldConsumeRankRequest(int8_t reqType, int32_t id, 
   _sendRequest(RequestId::GoldConsumeRank, message);
 }
 
-void RequestFactory::SendVTQ_CustomizeGiftRequest(int8_t reqType, int32_t id, int32_t shopId, ::vt::Map<int32_t, ::vt::Ptr<::vt::messages::CustomizeGiftInfoAward>> itemMap) {
+void RequestFactory::SendVTQ_CustomizeGiftRequest(
+    int8_t reqType, int32_t id, int32_t shopId,
+    ::vt::Map<int32_t, ::vt::Ptr<::vt::messages::CustomizeGiftInfoAward>> itemMap) {
   auto message = MakePtr<messages::VTQ_CustomizeGiftRequest>();
   message->SetReqType(reqType);
   message->SetId(id);
@@ -209,7 +224,10 @@ void RequestFactory::SendVTQ_CustomizeGiftRequest(int8_t reqType, int32_t id, in
   _sendRequest(RequestId::CustomizeGift, message);
 }
 
-void RequestFactory::SendVTQ_ArtifactMakeRequest(int8_t reqType, int32_t general_id, int32_t instanceId, int32_t userId, ::vt::List<int32_t> instanceIdList, int8_t bodyPart) {
+void RequestFactory::SendVTQ_ArtifactMakeRequest(int8_t reqType, int32_t general_id,
+                                                 int32_t instanceId, int32_t userId,
+                                                 ::vt::List<int32_t> instanceIdList,
+                                                 int8_t bodyPart) {
   auto message = MakePtr<messages::VTQ_ArtifactMakeRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -233,7 +251,8 @@ void RequestFactory::SendVTQ_PlayerMountsRequest(int8_t reqType, int32_t general
   _sendRequest(RequestId::PlayerMounts, message);
 }
 
-void RequestFactory::SendVTQ_PlayerMountsOperRequest(int8_t reqType, int32_t general_id, int32_t mounts_skin_id) {
+void RequestFactory::SendVTQ_PlayerMountsOperRequest(int8_t reqType, int32_t general_id,
+                                                     int32_t mounts_skin_id) {
   auto message = MakePtr<messages::VTQ_PlayerMountsRequest>();
   message->SetReqType(reqType);
   message->SetGeneral_id(general_id);
@@ -241,7 +260,9 @@ void RequestFactory::SendVTQ_PlayerMountsOperRequest(int8_t reqType, int32_t gen
   _sendRequest(RequestId::PlayerMounts, message);
 }
 
-void RequestFactory::SendVTQ_PlayerMountsLockAttributeRequest(int8_t reqType, int32_t mounts_skin_id, ::vt::List<int32_t> add_id) {
+void RequestFactory::SendVTQ_PlayerMountsLockAttributeRequest(int8_t reqType,
+                                                              int32_t mounts_skin_id,
+                                                              ::vt::List<int32_t> add_id) {
   auto message = MakePtr<messages::VTQ_PlayerMountsRequest>();
   message->SetReqType(reqType);
   message->SetMounts_skin_id(mounts_skin_id);
@@ -249,7 +270,8 @@ void RequestFactory::SendVTQ_PlayerMountsLockAttributeRequest(int8_t reqType, in
   _sendRequest(RequestId::PlayerMounts, message);
 }
 
-void RequestFactory::SendVTQ_PlayerMountsTrainingRequest(int8_t reqType, ::vt::List<int32_t> add_id, int32_t mounts_skin_id) {
+void RequestFactory::SendVTQ_PlayerMountsTrainingRequest(int8_t reqType, ::vt::List<int32_t> add_id,
+                                                         int32_t mounts_skin_id) {
   auto message = MakePtr<messages::VTQ_PlayerMountsRequest>();
   message->SetReqType(reqType);
   message->SetAdd_id(std::move(add_id));
@@ -257,7 +279,8 @@ void RequestFactory::SendVTQ_PlayerMountsTrainingRequest(int8_t reqType, ::vt::L
   _sendRequest(RequestId::PlayerMounts, message);
 }
 
-void RequestFactory::SendVTQ_PlayerMountsExchangeRequest(int8_t reqType, int32_t mounts_skin_id, int32_t swap_mounts_skin_id) {
+void RequestFactory::SendVTQ_PlayerMountsExchangeRequest(int8_t reqType, int32_t mounts_skin_id,
+                                                         int32_t swap_mounts_skin_id) {
   auto message = MakePtr<messages::VTQ_PlayerMountsRequest>();
   message->SetReqType(reqType);
   message->SetMounts_skin_id(mounts_skin_id);
@@ -279,7 +302,9 @@ void RequestFactory::SendVTQ_PlayerMountsShareRequest(int8_t reqType, int32_t mo
   _sendRequest(RequestId::PlayerMounts, message);
 }
 
-void RequestFactory::SendVTQ_PlayerMountsTrainingTenRequest(int8_t reqType, ::vt::List<int32_t> add_id, int32_t mounts_skin_id, int32_t index) {
+void RequestFactory::SendVTQ_PlayerMountsTrainingTenRequest(int8_t reqType,
+                                                            ::vt::List<int32_t> add_id,
+                                                            int32_t mounts_skin_id, int32_t index) {
   auto message = MakePtr<messages::VTQ_PlayerMountsRequest>();
   message->SetReqType(reqType);
   message->SetAdd_id(std::move(add_id));

@@ -1,10 +1,10 @@
 // Senders of the session, system and social requests.
-#include "net/request_factory.h"
-#include "protocol/session/login.h"
-#include "protocol/session/enter_game.h"
-#include "protocol/session/data_collection.h"
-#include "net/session_environment.h"
 #include "net/net_mgr.h"
+#include "net/request_factory.h"
+#include "net/session_environment.h"
+#include "protocol/session/data_collection.h"
+#include "protocol/session/enter_game.h"
+#include "protocol/session/login.h"
 
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
@@ -49,7 +49,8 @@ void RequestFactory::SendCDTimeRequest(int8_t reqType, int32_t id) {
   _sendRequest(RequestId::CDTime, message);
 }
 
-void RequestFactory::SendOprationRequest(int8_t reqType, int32_t opration_id, int32_t id, int32_t general_id, bool isSuccess) {
+void RequestFactory::SendOprationRequest(int8_t reqType, int32_t opration_id, int32_t id,
+                                         int32_t general_id, bool isSuccess) {
   auto message = MakePtr<messages::OprationRequest>();
   message->SetReqType(reqType);
   message->SetOpration_id(opration_id);
@@ -59,7 +60,10 @@ void RequestFactory::SendOprationRequest(int8_t reqType, int32_t opration_id, in
   _sendRequest(RequestId::Opration, message);
 }
 
-void RequestFactory::SendShortMsgRequest(int8_t reqType, int64_t msgID, int8_t msgType, bool ok_or_cancel, ::vt::protocol::String userName, ::vt::protocol::String content, int8_t list_type, ::vt::protocol::String title, int32_t user_id) {
+void RequestFactory::SendShortMsgRequest(int8_t reqType, int64_t msgID, int8_t msgType,
+                                         bool ok_or_cancel, ::vt::protocol::String userName,
+                                         ::vt::protocol::String content, int8_t list_type,
+                                         ::vt::protocol::String title, int32_t user_id) {
   auto message = MakePtr<messages::ShortMsgRequest>();
   message->SetReqType(reqType);
   message->SetMsgID(msgID);
@@ -73,7 +77,8 @@ void RequestFactory::SendShortMsgRequest(int8_t reqType, int64_t msgID, int8_t m
   _sendRequest(RequestId::ShortMsg, message);
 }
 
-void RequestFactory::SendServiceProblemRequest(int8_t reqType, int8_t proplemType, ::vt::protocol::String problem_desc) {
+void RequestFactory::SendServiceProblemRequest(int8_t reqType, int8_t proplemType,
+                                               ::vt::protocol::String problem_desc) {
   auto message = MakePtr<messages::ServiceProblemRequest>();
   message->SetReqType(reqType);
   message->SetProplemType(proplemType);
@@ -81,7 +86,8 @@ void RequestFactory::SendServiceProblemRequest(int8_t reqType, int8_t proplemTyp
   _sendRequest(RequestId::ServiceProblem, message);
 }
 
-void RequestFactory::sendChatRequest(int8_t chatType, ::vt::protocol::String nickName, ::vt::protocol::String content, int32_t msg_id) {
+void RequestFactory::sendChatRequest(int8_t chatType, ::vt::protocol::String nickName,
+                                     ::vt::protocol::String content, int32_t msg_id) {
   auto message = MakePtr<messages::ChatRequest>();
   message->SetChatType(chatType);
   message->SetNickName(std::move(nickName));
@@ -90,7 +96,9 @@ void RequestFactory::sendChatRequest(int8_t chatType, ::vt::protocol::String nic
   _sendRequest(RequestId::Chat, message);
 }
 
-void RequestFactory::SendQueryPlayerDetailRequest(int8_t reqType, int32_t user_id, int32_t generalId, int8_t embattle_type, int64_t user_id_long, int8_t generalType) {
+void RequestFactory::SendQueryPlayerDetailRequest(int8_t reqType, int32_t user_id,
+                                                  int32_t generalId, int8_t embattle_type,
+                                                  int64_t user_id_long, int8_t generalType) {
   auto message = MakePtr<messages::QueryPlayerDetailRequest>();
   message->SetReqType(reqType);
   message->SetUser_id(user_id);
@@ -101,7 +109,10 @@ void RequestFactory::SendQueryPlayerDetailRequest(int8_t reqType, int32_t user_i
   _sendRequest(RequestId::QueryPlayerDetail, message);
 }
 
-void RequestFactory::SendFriendsRequest(int8_t reqType, int32_t user_id, ::vt::protocol::String userName, ::vt::protocol::String chatMsg, int8_t friendType, ::vt::List<int32_t> user_id_list) {
+void RequestFactory::SendFriendsRequest(int8_t reqType, int32_t user_id,
+                                        ::vt::protocol::String userName,
+                                        ::vt::protocol::String chatMsg, int8_t friendType,
+                                        ::vt::List<int32_t> user_id_list) {
   auto message = MakePtr<messages::FriendsRequest>();
   message->SetReqType(reqType);
   message->SetUser_id(user_id);
@@ -119,7 +130,8 @@ void RequestFactory::SendTopRequest(int8_t reqType, int8_t worship_type) {
   _sendRequest(RequestId::Top, message);
 }
 
-void RequestFactory::sendActivationCodesRequest(int8_t reqType, ::vt::protocol::String activationCodes) {
+void RequestFactory::sendActivationCodesRequest(int8_t reqType,
+                                                ::vt::protocol::String activationCodes) {
   auto message = MakePtr<messages::ActivationCodesRequest>();
   message->SetReqType(reqType);
   message->SetActivationCodes(std::move(activationCodes));
@@ -139,7 +151,8 @@ void RequestFactory::SendDownloadRequest(int8_t reqType) {
   _sendRequest(RequestId::Download, message);
 }
 
-void RequestFactory::SendPushRequest(int8_t reqType, ::vt::protocol::String cid, int32_t push_id, int8_t state) {
+void RequestFactory::SendPushRequest(int8_t reqType, ::vt::protocol::String cid, int32_t push_id,
+                                     int8_t state) {
   auto message = MakePtr<messages::PushRequest>();
   message->SetReqType(reqType);
   message->SetCid(std::move(cid));
@@ -154,7 +167,8 @@ void RequestFactory::SendFunctionStrongRequest(int8_t reqType) {
   _sendRequest(RequestId::FunctionStrong, message);
 }
 
-void RequestFactory::SendVTQ_PlayerUpdateRequest(int8_t reqType, ::vt::protocol::String userName, int32_t icon) {
+void RequestFactory::SendVTQ_PlayerUpdateRequest(int8_t reqType, ::vt::protocol::String userName,
+                                                 int32_t icon) {
   auto message = MakePtr<messages::VTQ_PlayerUpdateRequest>();
   message->SetReqType(reqType);
   message->SetUserName(std::move(userName));
@@ -203,7 +217,9 @@ void RequestFactory::SendVTQ_OpenPlatformRequest(int8_t reqType, int32_t platfor
   _sendRequest(RequestId::OpenPlatform, message);
 }
 
-void RequestFactory::SendVTQ_PlayerRealRequest(int8_t reqType, int32_t award_id, ::vt::protocol::String name, ::vt::protocol::String idCard) {
+void RequestFactory::SendVTQ_PlayerRealRequest(int8_t reqType, int32_t award_id,
+                                               ::vt::protocol::String name,
+                                               ::vt::protocol::String idCard) {
   auto message = MakePtr<messages::VTQ_PlayerRealRequest>();
   message->SetReqType(reqType);
   message->SetAward_id(award_id);
@@ -234,7 +250,9 @@ void RequestFactory::SendVTQ_PlayerTovikLumoraRequest(int8_t reqType) {
   _sendRequest(RequestId::PlayerTovikLumora, message);
 }
 
-void RequestFactory::SendVTQ_2DimensionTableRequest(int8_t reqType, int32_t outer_id, int32_t inside_id, int32_t gift_id, int32_t type_id) {
+void RequestFactory::SendVTQ_2DimensionTableRequest(int8_t reqType, int32_t outer_id,
+                                                    int32_t inside_id, int32_t gift_id,
+                                                    int32_t type_id) {
   auto message = MakePtr<messages::VTQ_2DimensionTableRequest>();
   message->SetReqType(reqType);
   message->SetOuter_id(outer_id);

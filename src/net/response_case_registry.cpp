@@ -11,7 +11,9 @@ void ResponseCaseRegistry::Install(int16_t responseType, Case handling) {
   cases_[responseType] = std::move(handling);
 }
 
-void ResponseCaseRegistry::Remove(int16_t responseType) { cases_.erase(responseType); }
+void ResponseCaseRegistry::Remove(int16_t responseType) {
+  cases_.erase(responseType);
+}
 
 void ResponseCaseRegistry::Run(const ResponseWrapperPtr& rw) const {
   auto found = cases_.find(rw->responseType);

@@ -5,9 +5,7 @@
 #include "core/singletons/vt_singleton_helper.h"
 
 namespace vt::net {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 void ResponseParseHelper::ReleaseInstance() {
   if (HasInstance()) core::VTSingletonHelper::Release(Instance());

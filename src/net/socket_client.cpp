@@ -105,9 +105,13 @@ SocketClient::~SocketClient() {
   io_->thread.join();
 }
 
-SocketClient& SocketClient::instance() { return NetMgr::Instance()->Socket(); }
+SocketClient& SocketClient::instance() {
+  return NetMgr::Instance()->Socket();
+}
 
-void SocketClient::SetClock(Clock clock) { clock_ = std::move(clock); }
+void SocketClient::SetClock(Clock clock) {
+  clock_ = std::move(clock);
+}
 
 int64_t SocketClient::Now() const {
   if (clock_) return clock_();
@@ -444,8 +448,7 @@ void SocketClient::StartReceive(const std::shared_ptr<Socket>& socket) {
     mIsReceiving_ = true;
     socket->reading = true;
     socket->socket.async_read_some(
-        asio::buffer(receiveBuffer_),
-        [this, socket](const asio::error_code& error, std::size_t n) {
+        asio::buffer(receiveBuffer_), [this, socket](const asio::error_code& error, std::size_t n) {
           socket->reading = false;
           int result = ReceivedData;
           if (error == asio::error::eof) {
@@ -461,8 +464,8 @@ void SocketClient::StartReceive(const std::shared_ptr<Socket>& socket) {
   }
 }
 
-void SocketClient::EndReceiveData(const std::shared_ptr<Socket>& socket, std::size_t n,
-                                  int result, const std::string& error) {
+void SocketClient::EndReceiveData(const std::shared_ptr<Socket>& socket, std::size_t n, int result,
+                                  const std::string& error) {
   std::lock_guard lock(m_receiveBuffer_);
   if (!IsCurrent(socket)) return;  // a completion from a closed socket does nothing
   if (result == ReceiveFailed) {

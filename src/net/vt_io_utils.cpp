@@ -42,7 +42,9 @@ std::string VTIOUtils::toHex(uint8_t byte) {
   return {kHexChars[byte >> 4], kHexChars[byte & 0xF]};
 }
 
-std::string VTIOUtils::toHex(std::span<const uint8_t> bytes) { return ToHexString(bytes, 0); }
+std::string VTIOUtils::toHex(std::span<const uint8_t> bytes) {
+  return ToHexString(bytes, 0);
+}
 
 std::string VTIOUtils::ToHexString(std::span<const uint8_t> bytes, int length) {
   std::string text;

@@ -14,7 +14,7 @@ struct VTIOUtils {
   static int16_t byteArray2Short(const uint8_t* bytes);
   static int32_t byteArray2Int(const uint8_t* bytes);
 
-  static std::string toHex(uint8_t byte);                 // two upper-case digits
+  static std::string toHex(uint8_t byte);                    // two upper-case digits
   static std::string toHex(std::span<const uint8_t> bytes);  // each byte followed by a blank
   // The first `length` bytes (all when 0), each as two upper-case digits or as its decimal value,
   // followed by a blank.

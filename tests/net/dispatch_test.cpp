@@ -32,7 +32,8 @@ class DispatchTest : public ::testing::Test {
 };
 
 TEST_F(DispatchTest, DrainsOncePerIntervalOfUnscaledTime) {
-  ResponseCaseRegistry::Instance()->Install(154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  ResponseCaseRegistry::Instance()->Install(
+      154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   Queue(154);
   parser.Tick(0.05f);
   EXPECT_TRUE(log.empty());
@@ -52,7 +53,8 @@ TEST_F(DispatchTest, HandlersRunLastRegisteredFirstThenTheCase) {
   helper.Regist(154, second);
   helper.Regist(154, second);
   parser.SetSignalStep([&](const ResponseWrapperPtr&) { log.push_back("signal"); });
-  ResponseCaseRegistry::Instance()->Install(154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  ResponseCaseRegistry::Instance()->Install(
+      154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   Queue(154);
   parser.Tick(0.1f);
   EXPECT_EQ(log, (std::vector<std::string>{"second", "first", "signal", "case"}));
@@ -65,7 +67,8 @@ TEST_F(DispatchTest, AFailureEndsOnlyThatMessageAndItsLogLineHidesSecrets) {
   auto failing = MakePtr<Recorder>(log, "failing", true);
   ResponseParseHelper::Instance()->Regist(4, first);
   ResponseParseHelper::Instance()->Regist(4, failing);
-  ResponseCaseRegistry::Instance()->Install(4, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  ResponseCaseRegistry::Instance()->Install(
+      4, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
   auto account = MakePtr<messages::AccountResponse>();
   account->SetUserName("player");
   account->SetPassword("hunter2-secret");
@@ -80,7 +83,8 @@ TEST_F(DispatchTest, AFailureEndsOnlyThatMessageAndItsLogLineHidesSecrets) {
 
 // Removes itself, and registers `late`, while it is being called.
 struct Churner : IResponseParser {
-  Churner(std::vector<std::string>& log, Ptr<IResponseParser> late) : log(log), late(std::move(late)) {}
+  Churner(std::vector<std::string>& log, Ptr<IResponseParser> late)
+      : log(log), late(std::move(late)) {}
   void OnParseResponse(const ResponseWrapperPtr& rw) override {
     log.push_back("churner");
     ResponseParseHelper::Instance()->Unregist(rw->responseType, self);

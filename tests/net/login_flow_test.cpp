@@ -65,7 +65,8 @@ class LoginFlowTest : public ::testing::Test {
 
 TEST_F(LoginFlowTest, SignInAndEntryInProcess) {
   // Nothing listens on port 1: the worker's attempts there fail quietly; the exchange is by hand.
-  peer::ScriptedPeer login(peer::Scenario::Load(ScenarioPath("sign_in_login.json"), {{"game_port", "1"}}));
+  peer::ScriptedPeer login(
+      peer::Scenario::Load(ScenarioPath("sign_in_login.json"), {{"game_port", "1"}}));
   peer::ScriptedPeer game(peer::Scenario::Load(ScenarioPath("sign_in_game.json")));
   net.SetSessionId(5);
   RequestFactory::GetLoginRequest(0, "player", "secret", "0", 0);
@@ -165,7 +166,8 @@ TEST_F(LoginFlowTest, ChoosingAServerIsStoredBeforeTheRequestIsQueued) {
 }
 
 TEST_F(LoginFlowTest, SendersWithRulesOfTheirOwn) {
-  RequestFactory::SendNewPlayerEmbattleRequest(0, 0, 0, nullptr, nullptr, nullptr, nullptr, nullptr);
+  RequestFactory::SendNewPlayerEmbattleRequest(0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr);
   auto embattle = LastSent<messages::NewPlayerEmbattleRequest>(net);
   EXPECT_FALSE(embattle->__isset.sequence_name);
   EXPECT_TRUE(embattle->General_site() && embattle->General_site4());

@@ -16,7 +16,9 @@ constexpr int16_t kHintResponse = 75;
 
 struct Overlay : IWaitOverlay {
   std::vector<std::string> calls;
-  void Lock(const ConnectMonitorItem& row) override { calls.push_back("lock " + std::to_string(row.id)); }
+  void Lock(const ConnectMonitorItem& row) override {
+    calls.push_back("lock " + std::to_string(row.id));
+  }
   void UnLock(const ConnectMonitorItem& row) override {
     calls.push_back("unlock " + std::to_string(row.id));
   }
@@ -26,7 +28,9 @@ ConnectMonitorItem Row(int32_t id, std::optional<int8_t> reqType = std::nullopt)
   ConnectMonitorItem row;
   row.id = id;
   row.request.protocolType = kCooldownRequest;
-  if (reqType) row.request.properties = std::vector<VTPropertyMatchItem>{{"ReqType", 1000, std::nullopt, *reqType}};
+  if (reqType)
+    row.request.properties =
+        std::vector<VTPropertyMatchItem>{{"ReqType", 1000, std::nullopt, *reqType}};
   row.responses.push_back({kCooldownResponse, std::nullopt});
   return row;
 }

@@ -2,9 +2,9 @@
 
 #include "net/frame_cutter.h"
 #include "net/message_source.h"
+#include "net/net_fixture.h"
 #include "net/request_factory.h"
 #include "net/vt_io_utils.h"
-#include "net/net_fixture.h"
 #include "peer/peer_codec.h"
 #include "peer/scripted_peer.h"
 #include "protocol/framework/id_tables.h"
@@ -107,7 +107,9 @@ TEST_F(PacketCodecTest, ARequestThatCannotBeWrittenIsDroppedAlone) {
 
 TEST_F(PacketCodecTest, AStreamCutAtEveryOffsetGivesEachMessageOnceInOrder) {
   std::vector<uint8_t> stream;
-  auto add = [&](std::vector<uint8_t> packet) { stream.insert(stream.end(), packet.begin(), packet.end()); };
+  auto add = [&](std::vector<uint8_t> packet) {
+    stream.insert(stream.end(), packet.begin(), packet.end());
+  };
   add(PeerCodec::Pack({{kHint, HintBody(1)}, {1, {0}}, {kHint, HintBody(2)}}, false));
   add(PeerCodec::Pack({{kHint, HintBody(3)}}, true));
   add(PeerCodec::Pack({}, false));
@@ -147,8 +149,7 @@ TEST_F(PacketCodecTest, InvalidLengthFieldsAreRefused) {
 TEST_F(PacketCodecTest, UnknownIdCostsOnlyItsOwnEntry) {
   vt::testing::ExpectLoggedError noRow("Response Protocol Error Id [9999]");
   vt::testing::ExpectLoggedError dropped("deserialize error type=9999");
-  net.AddInData(PeerCodec::Pack(
-      {{kHint, HintBody(1)}, {9999, {0}}, {kHint, HintBody(3)}}, false));
+  net.AddInData(PeerCodec::Pack({{kHint, HintBody(1)}, {9999, {0}}, {kHint, HintBody(3)}}, false));
   EXPECT_EQ(HintIndices(testing::DrainResponses()), (std::vector<int>{1, 3}));
 }
 

@@ -61,8 +61,10 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, [](int) { stopping = true; });
     std::signal(SIGTERM, [](int) { stopping = true; });
     int httpPort = args.contains("--http-port") ? std::stoi(args["--http-port"]) : 0;
-    if (httpPort == 0) httpPort = http.bind_to_any_port("127.0.0.1");
-    else http.bind_to_port("127.0.0.1", httpPort);
+    if (httpPort == 0)
+      httpPort = http.bind_to_any_port("127.0.0.1");
+    else
+      http.bind_to_port("127.0.0.1", httpPort);
     std::cout << "http " << httpPort << std::endl;
     std::thread server([&] { http.listen_after_bind(); });
     while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -57,7 +57,8 @@ void PeerCodec::Feed(std::span<const uint8_t> bytes, std::vector<PeerRequest>& o
       if (n < 0 || end - p < n + 32) throw std::runtime_error("short request payload");
       request.payload.assign(p, p + n);
       p += n;
-      request.digestOk = Digest(request.payload) == std::string(reinterpret_cast<const char*>(p), 32);
+      request.digestOk =
+          Digest(request.payload) == std::string(reinterpret_cast<const char*>(p), 32);
       p += 32;
       out.push_back(std::move(request));
     }

@@ -157,8 +157,8 @@ std::vector<std::vector<uint8_t>> ScriptedPeer::TakeDue(double now) {
   while (!due_.empty() && due_.front().at <= now) {
     auto packet = std::move(due_.front().packet);
     due_.pop_front();
-    const std::size_t piece = options_.splitBytes > 0 ? std::size_t(options_.splitBytes)
-                                                      : packet.size();
+    const std::size_t piece =
+        options_.splitBytes > 0 ? std::size_t(options_.splitBytes) : packet.size();
     for (std::size_t at = 0; at < packet.size(); at += piece) {
       blocks.emplace_back(packet.begin() + std::ptrdiff_t(at),
                           packet.begin() + std::ptrdiff_t(std::min(packet.size(), at + piece)));

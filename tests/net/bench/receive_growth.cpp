@@ -72,7 +72,8 @@ double SecondsPerByte(std::size_t size, int samples, bool skipped) {
       }
       while (auto rw = net.Dequeue()) vt::net::NetPoolHelper::ReleaseResponse(rw);
     }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     best = std::min(best, seconds / static_cast<double>(packet.size() * perSample));
   }
   return best;

@@ -8,9 +8,9 @@
 #include <thread>
 
 #include "net/login_cases.h"
+#include "net/net_fixture.h"
 #include "net/request_factory.h"
 #include "net/socket_client.h"
-#include "net/net_fixture.h"
 #include "peer/peer_server.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/confirmation.h"
@@ -27,12 +27,14 @@ std::string Scenario(const std::string& name) {
 }
 
 std::shared_ptr<peer::ScriptedPeer> MakePeer(const std::string& name,
-                                              const std::map<std::string, std::string>& vars = {},
-                                              peer::PeerOptions options = {}) {
+                                             const std::map<std::string, std::string>& vars = {},
+                                             peer::PeerOptions options = {}) {
   return std::make_shared<peer::ScriptedPeer>(peer::Scenario::Load(Scenario(name), vars), options);
 }
 
-VTURL Loopback(int port) { return {"", {{"127.0.0.1", port}}}; }
+VTURL Loopback(int port) {
+  return {"", {{"127.0.0.1", port}}};
+}
 
 // A port nothing listens on.
 int ClosedPort() {
