@@ -186,6 +186,18 @@ TEST_F(PacketCodecTest, CorruptGzipReloadsOnlyWhileEnteringTheGameServer) {
   EXPECT_TRUE(testing::DrainResponses().empty());
 }
 
+TEST_F(PacketCodecTest, UnzippedOutputIsBoundedByThePacketLimit) {
+  vt::testing::ExpectLoggedError decode("2 Decode Error [");
+  vt::testing::ExpectLoggedError reason("above the packet limit");
+  // Ten 4 MiB entries compress to little but would un-gzip past the 32 MiB limit.
+  std::vector<PeerMessage> entries(10, PeerMessage{1, std::vector<uint8_t>(4 << 20, 0)});
+  entries.push_back({kHint, HintBody(1)});
+  auto packet = PeerCodec::Pack(entries, true);
+  ASSERT_LT(packet.size(), 1u << 20);
+  net.AddInData(packet);
+  EXPECT_TRUE(testing::DrainResponses().empty());
+}
+
 TEST_F(PacketCodecTest, ResetForgetsPartialBytes) {
   auto packet = PeerCodec::Pack({{kHint, HintBody(1)}}, false);
   net.AddInData(std::span(packet).first(7));
