@@ -6,8 +6,8 @@
 
 #include "protocol/runtime/protocol_error.h"
 #include "protocol/runtime/record_text.h"
-#include "protocol_fixtures/sample.h"
 #include "protocol/wire.h"
+#include "protocol_fixtures/sample.h"
 
 namespace vt::protocol {
 namespace {
@@ -21,7 +21,15 @@ using fixtures::Sample;
 using testing::AsSpan;
 using testing::Wire;
 
-enum Wt : int8_t { kByte = 3, kI16 = 6, kI32 = 8, kString = 11, kStruct = 12, kMap = 13, kList = 15 };
+enum Wt : int8_t {
+  kByte = 3,
+  kI16 = 6,
+  kI32 = 8,
+  kString = 11,
+  kStruct = 12,
+  kMap = 13,
+  kList = 15
+};
 
 template <class Record>
 Record Decode(const std::string& bytes) {
@@ -44,13 +52,13 @@ ProtocolError CatchProtocolError(Body&& body) {
     return error;
   }
   ADD_FAILURE() << "no ProtocolError";
-  return ProtocolError(ProtocolError::Unknown, "");
+  return ProtocolError(ProtocolError::UNKNOWN, "");
 }
 
 TEST(RecordCodecTest, StopAloneNamesTheFirstMissingRequiredFieldInDeclarationOrder) {
   std::string stop = Wire().Stop().Bytes();
   ProtocolError sample = CatchProtocolError([&] { Decode<Sample>(stop); });
-  EXPECT_EQ(sample.GetKind(), ProtocolError::InvalidData);
+  EXPECT_EQ(sample.GetKind(), ProtocolError::INVALID_DATA);
   EXPECT_STREQ(sample.what(), "required field ReqType not set");
   // Declared third first, though its id is 3.
   EXPECT_STREQ(CatchProtocolError([&] { Decode<Ordered>(stop); }).what(),
@@ -128,7 +136,7 @@ TEST(RecordCodecTest, RequiredNullFailsAfterTheLowerIdsWereWritten) {
   Sample sample;
   sample.SetReqType(9);
   ProtocolError error = CatchProtocolError([&] { sample.Write(protocol); });
-  EXPECT_EQ(error.GetKind(), ProtocolError::InvalidData);
+  EXPECT_EQ(error.GetKind(), ProtocolError::INVALID_DATA);
   EXPECT_STREQ(error.what(), "required field Name not set");
   EXPECT_EQ(buffer->getBufferAsString(), Wire().Field(kByte, 1).Byte(9).Bytes());
 }
@@ -147,8 +155,9 @@ TEST(RecordCodecTest, TextFormFollowsDeclarationOrderAndTheFirstFieldsRequiredne
   Ordered ordered(3, 1);
   ordered.SetSecond(2);
   EXPECT_EQ(ordered.ToString(), "Ordered(, Third: 3, First: 1, Second: 2)");
-  EXPECT_EQ(RecordCodec::Serialize(ordered),
-            Wire().Field(kI32, 1).I32(1).Field(kI32, 2).I32(2).Field(kI32, 3).I32(3).Stop().Bytes());
+  EXPECT_EQ(
+      RecordCodec::Serialize(ordered),
+      Wire().Field(kI32, 1).I32(1).Field(kI32, 2).I32(2).Field(kI32, 3).I32(3).Stop().Bytes());
 
   Sample sample(int8_t{-3}, "名");
   sample.SetFlag(true);
@@ -183,7 +192,7 @@ TEST(RecordCodecTest, NestingIsBoundedAtSixtyFourLevels) {
   for (Ptr<Nest> at = nest.Child(); at; at = at->Child()) ++depth;
   EXPECT_EQ(depth, 64);
   ProtocolError error = CatchProtocolError([&] { Decode<Nest>(NestedBody(65)); });
-  EXPECT_EQ(error.GetKind(), ProtocolError::DepthLimit);
+  EXPECT_EQ(error.GetKind(), ProtocolError::DEPTH_LIMIT);
   EXPECT_STREQ(error.what(), "Depth limit exceeded");
 
   // Skipped values count too: 63 levels of records nested in an unknown field of a Nest.
@@ -192,7 +201,7 @@ TEST(RecordCodecTest, NestingIsBoundedAtSixtyFourLevels) {
   for (int i = 1; i < 64; ++i) skipped.Field(kStruct, 1);
   for (int i = 0; i < 65; ++i) skipped.Stop();
   EXPECT_EQ(CatchProtocolError([&] { Decode<Nest>(skipped.Bytes()); }).GetKind(),
-            ProtocolError::DepthLimit);
+            ProtocolError::DEPTH_LIMIT);
 }
 
 TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
@@ -204,7 +213,7 @@ TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
   Wire negative;
   negative.Field(kString, 4).I32(-1);
   EXPECT_EQ(CatchProtocolError([&] { Decode<Sample>(negative.Bytes()); }).GetKind(),
-            ProtocolError::NegativeSize);
+            ProtocolError::NEGATIVE_SIZE);
 
   // Huge lengths and counts fail before anything is sized by them.
   struct Case {
@@ -229,7 +238,7 @@ TEST(RecordCodecTest, BadInputFailsWithTheProtocolsErrors) {
   Wire unknownType;
   unknownType.Field(1, 30).Stop();
   ProtocolError unknown = CatchProtocolError([&] { Decode<Sample>(unknownType.Bytes()); });
-  EXPECT_EQ(unknown.GetKind(), ProtocolError::InvalidData);
+  EXPECT_EQ(unknown.GetKind(), ProtocolError::INVALID_DATA);
   EXPECT_STREQ(unknown.what(), "Unknown data type 1");
 }
 
@@ -263,7 +272,30 @@ TEST(RecordCodecTest, EveryKindOfValueSurvivesARoundTrip) {
   // A null item cannot be left out of a list once its count is written.
   sample.SetInners(List<Ptr<Inner>>{nullptr});
   EXPECT_EQ(CatchProtocolError([&] { RecordCodec::Serialize(sample); }).GetKind(),
-            ProtocolError::InvalidData);
+            ProtocolError::INVALID_DATA);
+}
+
+TEST(RecordCodecTest, ReadsAndWritesThroughTheLibrarysProtocolObjects) {
+  using apache::thrift::protocol::TBinaryProtocol;
+  using apache::thrift::transport::TMemoryBuffer;
+  Sample sample(int8_t{4}, "through");
+  sample.SetNumbers(List<int32_t>{7});
+  auto buffer = std::make_shared<TMemoryBuffer>();
+  TBinaryProtocol protocol(buffer);
+  sample.Write(protocol);
+  EXPECT_EQ(buffer->getBufferAsString(), RecordCodec::Serialize(sample));
+  Sample back;
+  back.Read(protocol);
+  EXPECT_EQ(back.ToString(), sample.ToString());
+
+  // The library's protocol sizes a string before reading it; ours checks the length first.
+  Wire huge;
+  huge.Field(kString, 4).I32(0x7ffffff0);
+  std::string bytes = huge.Bytes();
+  auto input = std::make_shared<TMemoryBuffer>(reinterpret_cast<uint8_t*>(bytes.data()),
+                                               static_cast<uint32_t>(bytes.size()));
+  TBinaryProtocol reader(input);
+  EXPECT_THROW(back.Read(reader), TransportError);
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ TEST(RecordsTest, IdTablesNameExistingClassesUnderTheirIds) {
   EXPECT_EQ(static_cast<int>(messages::ResponseId::HeartBeat), 1);
 
   messages::RequestItemList requests;
-  RecordCodec::Deserialize(testing::AsSpan(ReadFile(VT_PROTOCOL_BUILD_DIR "/RequestItemList.bytes")),
-                           requests);
+  RecordCodec::Deserialize(
+      testing::AsSpan(ReadFile(VT_PROTOCOL_BUILD_DIR "/RequestItemList.bytes")), requests);
   messages::ResponseItemList responses;
   RecordCodec::Deserialize(
       testing::AsSpan(ReadFile(VT_PROTOCOL_BUILD_DIR "/ResponseItemList.bytes")), responses);
@@ -92,11 +92,13 @@ TEST(RecordsTest, IdTablesNameExistingClassesUnderTheirIds) {
   RecordProperty("response_ids", responses.Items().Count());
   for (const auto& [id, row] : requests.Items()) {
     EXPECT_EQ(row->Id(), id);
-    EXPECT_TRUE(Records::Create(row->ClsName().Str())) << "request " << id << " " << row->ClsName().Str();
+    EXPECT_TRUE(Records::Create(row->ClsName().Str()))
+        << "request " << id << " " << row->ClsName().Str();
   }
   for (const auto& [id, row] : responses.Items()) {
     EXPECT_EQ(row->Id(), id);
-    EXPECT_TRUE(Records::Create(row->ClsName().Str())) << "response " << id << " " << row->ClsName().Str();
+    EXPECT_TRUE(Records::Create(row->ClsName().Str()))
+        << "response " << id << " " << row->ClsName().Str();
   }
 }
 
@@ -183,6 +185,17 @@ TEST(RecordsTest, JsonMatchesMembersToPropertiesByName) {
   Sample lower;
   RecordJson::Read(R"({"userName": "case"})", lower);
   EXPECT_EQ(lower.UserName(), "case");
+
+  auto nested = [](int levels) {
+    std::string text;
+    for (int i = 1; i < levels; ++i) text += R"({"Child": )";
+    text += "{}";
+    text += std::string(static_cast<std::size_t>(levels - 1), '}');
+    return text;
+  };
+  fixtures::Nest nest;
+  EXPECT_NO_THROW(RecordJson::Read(nested(64), nest));
+  EXPECT_THROW(RecordJson::Read(nested(65), nest), ArgumentError);
 }
 
 }  // namespace

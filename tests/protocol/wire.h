@@ -13,9 +13,7 @@ namespace vt::protocol::testing {
 
 class Wire {
  public:
-  Wire()
-      : buffer_(std::make_shared<apache::thrift::transport::TMemoryBuffer>()),
-        out_(buffer_) {}
+  Wire() : buffer_(std::make_shared<apache::thrift::transport::TMemoryBuffer>()), out_(buffer_) {}
 
   apache::thrift::protocol::TBinaryProtocolT<apache::thrift::transport::TMemoryBuffer>& Out() {
     return out_;

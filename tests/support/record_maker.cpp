@@ -40,7 +40,9 @@ Ptr<TBase> RecordMaker::Make(const RecordDescriptor& descriptor) {
   return record;
 }
 
-void RecordMaker::Fill(TBase& record) { FillAt(record, 0); }
+void RecordMaker::Fill(TBase& record) {
+  FillAt(record, 0);
+}
 
 void RecordMaker::FillAt(TBase& record, int depth) {
   if (depth > kRequiredChainLimit) throw InvalidOperationError("required records nest endlessly");
@@ -86,7 +88,9 @@ std::string RecordMaker::Text() {
 void RecordMaker::Value(void* slot, const TypeDescriptor& type, int depth) {
   switch (type.kind) {
     case TypeKind::Bool: *static_cast<bool*>(slot) = Integer(0, 1) != 0; return;
-    case TypeKind::Byte: *static_cast<int8_t*>(slot) = static_cast<int8_t>(Integer(-128, 127)); return;
+    case TypeKind::Byte:
+      *static_cast<int8_t*>(slot) = static_cast<int8_t>(Integer(-128, 127));
+      return;
     case TypeKind::I16:
       *static_cast<int16_t*>(slot) = static_cast<int16_t>(Integer(-32768, 32767));
       return;
@@ -99,8 +103,8 @@ void RecordMaker::Value(void* slot, const TypeDescriptor& type, int depth) {
           Integer(std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max());
       return;
     case TypeKind::Double: {
-      static constexpr std::array<double, 6> kDoubles = {0.0, -1.5, 1e308, -4.9e-324, 0.1,
-                                                          123456789.125};
+      static constexpr std::array<double, 6> kDoubles = {0.0,       -1.5, 1e308,
+                                                         -4.9e-324, 0.1,  123456789.125};
       *static_cast<double*>(slot) =
           kDoubles[std::uniform_int_distribution<std::size_t>(0, kDoubles.size() - 1)(random_)];
       return;

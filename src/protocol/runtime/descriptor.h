@@ -13,7 +13,19 @@
 namespace vt::protocol {
 
 // What a value is, for the codec. The wire codes are the binary protocol's type codes.
-enum class TypeKind : uint8_t { Bool, Byte, I16, I32, I64, Double, String, Binary, Struct, List, Map };
+enum class TypeKind : uint8_t {
+  Bool,
+  Byte,
+  I16,
+  I32,
+  I64,
+  Double,
+  String,
+  Binary,
+  Struct,
+  List,
+  Map
+};
 
 enum WireType : uint8_t {
   WireStop = 0,
@@ -96,12 +108,12 @@ struct TypeDescriptor {
 struct FieldDescriptor {
   int16_t id;
   bool required;
-  bool secret;                    // a password, token or code kept out of log lines
-  std::string_view wire_name;     // the name on the wire and in the isset record
-  std::string_view property_name; // the wire name with its first letter upper-cased
+  bool secret;                     // a password, token or code kept out of log lines
+  std::string_view wire_name;      // the name on the wire and in the isset record
+  std::string_view property_name;  // the wire name with its first letter upper-cased
   const TypeDescriptor* type;
-  uint32_t offset;                // of the member within the record
-  int32_t isset_offset;           // of the is-set flag, -1 for a required field
+  uint32_t offset;       // of the member within the record
+  int32_t isset_offset;  // of the is-set flag, -1 for a required field
 };
 
 struct RecordDescriptor {
@@ -197,9 +209,7 @@ struct RecordSlotOf {
   }
   static Ptr<TBase> Share(const void* slot) { return *static_cast<const Ptr<R>*>(slot); }
   static Ptr<TBase> Create() { return MakePtr<R>(); }
-  static char* Members(TBase* record) {
-    return reinterpret_cast<char*>(static_cast<R*>(record));
-  }
+  static char* Members(TBase* record) { return reinterpret_cast<char*>(static_cast<R*>(record)); }
   static constexpr RecordSlotOps kOps = {&Get, &Make, &Assign, &Share};
 };
 

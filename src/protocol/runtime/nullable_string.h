@@ -14,8 +14,8 @@ template <class Tag>
 class NullableString {
  public:
   NullableString() = default;
-  NullableString(std::nullptr_t) {}                                    // NOLINT
-  NullableString(const char* text) : value_(text), null_(false) {}     // NOLINT
+  NullableString(std::nullptr_t) {}                                            // NOLINT
+  NullableString(const char* text) : value_(text), null_(false) {}             // NOLINT
   NullableString(std::string text) : value_(std::move(text)), null_(false) {}  // NOLINT
   NullableString(std::string_view text) : value_(text), null_(false) {}        // NOLINT
 

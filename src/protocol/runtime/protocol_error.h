@@ -10,14 +10,15 @@ namespace vt::protocol {
 // field missing. The kinds keep the protocol's own codes.
 class ProtocolError : public Error {
  public:
+  // The protocol's own names and codes.
   enum Kind {
-    Unknown = 0,
-    InvalidData = 1,
-    NegativeSize = 2,
-    SizeLimit = 3,
-    BadVersion = 4,
-    NotImplemented = 5,
-    DepthLimit = 6,
+    UNKNOWN = 0,
+    INVALID_DATA = 1,
+    NEGATIVE_SIZE = 2,
+    SIZE_LIMIT = 3,
+    BAD_VERSION = 4,
+    NOT_IMPLEMENTED = 5,
+    DEPTH_LIMIT = 6,
   };
 
   ProtocolError(Kind kind, const std::string& message) : Error(message), kind_(kind) {}

@@ -26,10 +26,12 @@ constexpr uint32_t kUnknownRemaining = 0xffffffffu;
 constexpr int kBlindReserve = 1024;
 constexpr std::size_t kMaxFields = 256;
 
-[[noreturn]] void ThrowEndOfData() { throw TransportError("No more data to read."); }
+[[noreturn]] void ThrowEndOfData() {
+  throw TransportError("No more data to read.");
+}
 
 [[noreturn]] void ThrowRequiredNotSet(const FieldDescriptor& field) {
-  throw ProtocolError(ProtocolError::InvalidData,
+  throw ProtocolError(ProtocolError::INVALID_DATA,
                       "required field " + std::string(field.property_name) + " not set");
 }
 
@@ -59,7 +61,7 @@ class InputDepth {
       protocol_.incrementInputRecursionDepth();
     } catch (const TProtocolException&) {
       protocol_.decrementInputRecursionDepth();
-      throw ProtocolError(ProtocolError::DepthLimit, "Depth limit exceeded");
+      throw ProtocolError(ProtocolError::DEPTH_LIMIT, "Depth limit exceeded");
     }
   }
   ~InputDepth() { protocol_.decrementInputRecursionDepth(); }
@@ -78,7 +80,7 @@ class OutputDepth {
       protocol_.incrementOutputRecursionDepth();
     } catch (const TProtocolException&) {
       protocol_.decrementOutputRecursionDepth();
-      throw ProtocolError(ProtocolError::DepthLimit, "Depth limit exceeded");
+      throw ProtocolError(ProtocolError::DEPTH_LIMIT, "Depth limit exceeded");
     }
   }
   ~OutputDepth() { protocol_.decrementOutputRecursionDepth(); }
@@ -101,10 +103,10 @@ class Reader final : EntrySink {
     uint64_t seen[kMaxFields / 64] = {};
     const std::size_t idCount = descriptor.index_by_id.size();
     while (true) {
-      TType wire;
+      uint8_t wire;
       int16_t id;
-      protocol_.readFieldBegin(name_, wire, id);
-      if (wire == apache::thrift::protocol::T_STOP) break;
+      ReadFieldHeader(wire, id);
+      if (wire == WireStop) break;
       const FieldDescriptor* field = nullptr;
       if (id >= 0 && static_cast<std::size_t>(id) < idCount) {
         uint8_t index = descriptor.index_by_id[static_cast<std::size_t>(id)];
@@ -119,7 +121,7 @@ class Reader final : EntrySink {
         }
         ReadValue(members + field->offset, *field->type);
       } else {
-        Skip(static_cast<uint8_t>(wire));
+        Skip(wire);
       }
       protocol_.readFieldEnd();
     }
@@ -148,9 +150,9 @@ class Reader final : EntrySink {
         return;
       }
       case TypeKind::List: {
-        TType elementWire;
+        uint8_t elementWire;
         uint32_t count;
-        protocol_.readListBegin(elementWire, count);
+        ReadListHeader(elementWire, count);
         CheckCount(count, MinWireSize(*type.item));
         type.list->make(slot, Reserve(count));
         for (uint32_t i = 0; i < count; ++i) ReadValue(type.list->append(slot), *type.item);
@@ -158,10 +160,10 @@ class Reader final : EntrySink {
         return;
       }
       case TypeKind::Map: {
-        TType keyWire;
-        TType valueWire;
+        uint8_t keyWire;
+        uint8_t valueWire;
         uint32_t count;
-        protocol_.readMapBegin(keyWire, valueWire, count);
+        ReadMapHeader(keyWire, valueWire, count);
         CheckCount(count, MinWireSize(*type.key) + MinWireSize(*type.item));
         type.map->make(slot);
         const TypeDescriptor* outer = entry_;
@@ -177,6 +179,40 @@ class Reader final : EntrySink {
  private:
   void Key(void* key) override { ReadValue(key, *entry_->key); }
   void Value(void* value) override { ReadValue(value, *entry_->item); }
+
+  // Headers are read from their parts: the type codes come from outside and may be ones the
+  // library's own type has no value for.
+  void ReadFieldHeader(uint8_t& wire, int16_t& id) {
+    int8_t type;
+    protocol_.readByte(type);
+    wire = static_cast<uint8_t>(type);
+    id = 0;
+    if (wire != WireStop) protocol_.readI16(id);
+  }
+
+  uint32_t ReadSize() {
+    int32_t size;
+    protocol_.readI32(size);
+    if (size < 0) throw ProtocolError(ProtocolError::NEGATIVE_SIZE, "Negative size");
+    return static_cast<uint32_t>(size);
+  }
+
+  void ReadListHeader(uint8_t& element, uint32_t& count) {
+    int8_t type;
+    protocol_.readByte(type);
+    element = static_cast<uint8_t>(type);
+    count = ReadSize();
+  }
+
+  void ReadMapHeader(uint8_t& key, uint8_t& value, uint32_t& count) {
+    int8_t keyType;
+    int8_t valueType;
+    protocol_.readByte(keyType);
+    protocol_.readByte(valueType);
+    key = static_cast<uint8_t>(keyType);
+    value = static_cast<uint8_t>(valueType);
+    count = ReadSize();
+  }
 
   uint32_t Remaining() const {
     return buffer_ != nullptr ? buffer_->available_read() : kUnknownRemaining;
@@ -194,10 +230,7 @@ class Reader final : EntrySink {
 
   void ReadBytes(std::string& out) {
     if constexpr (std::is_same_v<P, FastProtocol>) {
-      int32_t size;
-      protocol_.readI32(size);
-      if (size < 0) throw ProtocolError(ProtocolError::NegativeSize, "Negative size");
-      uint32_t length = static_cast<uint32_t>(size);
+      uint32_t length = ReadSize();
       if (length > buffer_->available_read()) ThrowEndOfData();
       if (length == 0) {
         out.clear();
@@ -255,49 +288,40 @@ class Reader final : EntrySink {
       case WireStruct: {
         protocol_.readStructBegin(name_);
         while (true) {
-          TType fieldWire;
+          uint8_t fieldWire;
           int16_t id;
-          protocol_.readFieldBegin(name_, fieldWire, id);
-          if (fieldWire == apache::thrift::protocol::T_STOP) break;
-          Skip(static_cast<uint8_t>(fieldWire));
+          ReadFieldHeader(fieldWire, id);
+          if (fieldWire == WireStop) break;
+          Skip(fieldWire);
           protocol_.readFieldEnd();
         }
         protocol_.readStructEnd();
         return;
       }
       case WireMap: {
-        TType keyWire;
-        TType valueWire;
+        uint8_t keyWire;
+        uint8_t valueWire;
         uint32_t count;
-        protocol_.readMapBegin(keyWire, valueWire, count);
+        ReadMapHeader(keyWire, valueWire, count);
         CheckCount(count, 2);
         for (uint32_t i = 0; i < count; ++i) {
-          Skip(static_cast<uint8_t>(keyWire));
-          Skip(static_cast<uint8_t>(valueWire));
+          Skip(keyWire);
+          Skip(valueWire);
         }
         protocol_.readMapEnd();
         return;
       }
-      case WireSet: {
-        TType elementWire;
-        uint32_t count;
-        protocol_.readSetBegin(elementWire, count);
-        CheckCount(count, 1);
-        for (uint32_t i = 0; i < count; ++i) Skip(static_cast<uint8_t>(elementWire));
-        protocol_.readSetEnd();
-        return;
-      }
+      case WireSet:
       case WireList: {
-        TType elementWire;
+        uint8_t elementWire;
         uint32_t count;
-        protocol_.readListBegin(elementWire, count);
+        ReadListHeader(elementWire, count);
         CheckCount(count, 1);
-        for (uint32_t i = 0; i < count; ++i) Skip(static_cast<uint8_t>(elementWire));
-        protocol_.readListEnd();
+        for (uint32_t i = 0; i < count; ++i) Skip(elementWire);
         return;
       }
       default:
-        throw ProtocolError(ProtocolError::InvalidData,
+        throw ProtocolError(ProtocolError::INVALID_DATA,
                             "Unknown data type " + std::to_string(static_cast<int>(wire)));
     }
   }
@@ -388,7 +412,7 @@ class Writer final : EntryVisitor {
   // An item inside a container cannot be left out once the count is written: a null one fails.
   void WriteItem(const void* slot, const TypeDescriptor& type) {
     if (IsNull(slot, type)) {
-      throw ProtocolError(ProtocolError::InvalidData,
+      throw ProtocolError(ProtocolError::INVALID_DATA,
                           "null item in field " + std::string(field_->property_name));
     }
     WriteValue(slot, type);
@@ -423,6 +447,14 @@ TMemoryBuffer* MemoryBufferOf(TProtocol& protocol) {
   return dynamic_cast<TMemoryBuffer*>(protocol.getTransport().get());
 }
 
+// The binary protocol over a memory buffer, the form every body takes, gets the fast reader and
+// writer whatever the protocol's own transport type; the bounds checks need the buffer too.
+std::shared_ptr<TMemoryBuffer> BinaryMemoryBufferOf(TProtocol& protocol) {
+  if (dynamic_cast<apache::thrift::protocol::TBinaryProtocol*>(&protocol) == nullptr)
+    return nullptr;
+  return std::dynamic_pointer_cast<TMemoryBuffer>(protocol.getTransport());
+}
+
 }  // namespace
 
 void RecordCodec::Read(TBase& record, TProtocol& iprot) {
@@ -434,6 +466,11 @@ void RecordCodec::Read(TBase& record, TProtocol& iprot) {
         return;
       }
     }
+    if (auto buffer = BinaryMemoryBufferOf(iprot)) {
+      FastProtocol fast(buffer);
+      Reader<FastProtocol>(fast, buffer.get()).ReadRecord(record, descriptor);
+      return;
+    }
     Reader<TProtocol>(iprot, MemoryBufferOf(iprot)).ReadRecord(record, descriptor);
   });
 }
@@ -443,6 +480,9 @@ void RecordCodec::Write(const TBase& record, TProtocol& oprot) {
   Translated([&] {
     if (auto* fast = dynamic_cast<FastProtocol*>(&oprot)) {
       Writer<FastProtocol>(*fast).WriteRecord(record, descriptor);
+    } else if (auto buffer = BinaryMemoryBufferOf(oprot)) {
+      FastProtocol fast(buffer);
+      Writer<FastProtocol>(fast).WriteRecord(record, descriptor);
     } else {
       Writer<TProtocol>(oprot).WriteRecord(record, descriptor);
     }
@@ -450,9 +490,9 @@ void RecordCodec::Write(const TBase& record, TProtocol& oprot) {
 }
 
 void RecordCodec::Deserialize(std::span<const uint8_t> body, TBase& record) {
-  auto buffer = std::make_shared<TMemoryBuffer>(const_cast<uint8_t*>(body.data()),
-                                                static_cast<uint32_t>(body.size()),
-                                                TMemoryBuffer::OBSERVE);
+  auto buffer =
+      std::make_shared<TMemoryBuffer>(const_cast<uint8_t*>(body.data()),
+                                      static_cast<uint32_t>(body.size()), TMemoryBuffer::OBSERVE);
   FastProtocol protocol(buffer);
   const RecordDescriptor& descriptor = record.Descriptor();
   Translated([&] { Reader<FastProtocol>(protocol, buffer.get()).ReadRecord(record, descriptor); });

@@ -16,6 +16,11 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Bodies from the network may hold text that is not UTF-8; it is written with replacements.
+std::string Dump(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string ToBase64(std::string_view bytes) {
@@ -74,7 +79,7 @@ Json RecordToJson(const TBase& record) {
 
 std::string KeyText(const void* slot, const TypeDescriptor& type) {
   Json key = ValueToJson(slot, type);
-  return key.is_string() ? key.get<std::string>() : key.dump();
+  return key.is_string() ? key.get<std::string>() : Dump(key);
 }
 
 class JsonEntries final : public EntryVisitor {
@@ -83,8 +88,8 @@ class JsonEntries final : public EntryVisitor {
       : type_(type), out_(type.key->kind == TypeKind::Struct ? Json::array() : Json::object()) {}
   void Visit(const void* key, const void* value) override {
     if (out_.is_array()) {
-      out_.push_back(Json{{"Key", ValueToJson(key, *type_.key)},
-                          {"Value", ValueToJson(value, *type_.item)}});
+      out_.push_back(
+          Json{{"Key", ValueToJson(key, *type_.key)}, {"Value", ValueToJson(value, *type_.item)}});
     } else {
       out_[KeyText(key, *type_.key)] = ValueToJson(value, *type_.item);
     }
@@ -111,7 +116,8 @@ Json ValueToJson(const void* slot, const TypeDescriptor& type) {
     case TypeKind::List: {
       Json items = Json::array();
       int count = type.list->count(slot);
-      for (int i = 0; i < count; ++i) items.push_back(ValueToJson(type.list->at(slot, i), *type.item));
+      for (int i = 0; i < count; ++i)
+        items.push_back(ValueToJson(type.list->at(slot, i), *type.item));
       return items;
     }
     case TypeKind::Map: {
@@ -160,7 +166,24 @@ T IntegerFrom(const Json& json, const TypeDescriptor& type) {
 
 void ValueFromJson(const Json& json, void* slot, const TypeDescriptor& type);
 
+// Records that hold records of their own class could nest without end in a JSON text; reading
+// stops at the binary protocol's depth.
+constexpr int kMaxDepth = 64;
+thread_local int readDepth = 0;
+
+class ReadDepth {
+ public:
+  ReadDepth() {
+    if (readDepth >= kMaxDepth) throw ArgumentError("Depth limit exceeded");
+    ++readDepth;
+  }
+  ~ReadDepth() { --readDepth; }
+  ReadDepth(const ReadDepth&) = delete;
+  ReadDepth& operator=(const ReadDepth&) = delete;
+};
+
 void RecordFromJson(const Json& json, TBase& record) {
+  ReadDepth depth;
   if (!json.is_object()) throw ArgumentError("JSON " + json.dump() + " is no object");
   const RecordDescriptor& descriptor = record.Descriptor();
   char* members = MembersOf(record, descriptor);
@@ -240,9 +263,7 @@ void ValueFromJson(const Json& json, void* slot, const TypeDescriptor& type) {
       if (!json.is_string()) Mismatch(json, type);
       *static_cast<Binary*>(slot) = Binary(FromBase64(json.get<std::string>()));
       return;
-    case TypeKind::Struct:
-      RecordFromJson(json, *type.slot->make(slot));
-      return;
+    case TypeKind::Struct: RecordFromJson(json, *type.slot->make(slot)); return;
     case TypeKind::List:
       if (!json.is_array()) Mismatch(json, type);
       type.list->make(slot, static_cast<int>(json.size()));
@@ -288,9 +309,13 @@ const FieldDescriptor& RequireProperty(const TBase& record, std::string_view pro
 
 }  // namespace
 
-std::string RecordJson::Write(const TBase& record) { return RecordToJson(record).dump(); }
+std::string RecordJson::Write(const TBase& record) {
+  return Dump(RecordToJson(record));
+}
 
-void RecordJson::Read(std::string_view text, TBase& record) { RecordFromJson(Parse(text), record); }
+void RecordJson::Read(std::string_view text, TBase& record) {
+  RecordFromJson(Parse(text), record);
+}
 
 Ptr<TBase> RecordJson::Read(std::string_view text, std::string_view fullName) {
   Ptr<TBase> record = Records::Create(fullName);
@@ -300,7 +325,7 @@ Ptr<TBase> RecordJson::Read(std::string_view text, std::string_view fullName) {
 
 std::string RecordJson::GetProperty(const TBase& record, std::string_view property) {
   const FieldDescriptor& field = RequireProperty(record, property);
-  return ValueToJson(MembersOf(record, record.Descriptor()) + field.offset, *field.type).dump();
+  return Dump(ValueToJson(MembersOf(record, record.Descriptor()) + field.offset, *field.type));
 }
 
 void RecordJson::SetProperty(TBase& record, std::string_view property, std::string_view json) {

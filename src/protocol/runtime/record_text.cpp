@@ -23,9 +23,8 @@ class TextWriter {
     bool leading = !descriptor.fields.empty() && descriptor.fields.front().required;
     for (const FieldDescriptor& field : descriptor.fields) {
       const void* slot = members + field.offset;
-      if (!field.required &&
-          (!*reinterpret_cast<const bool*>(members + field.isset_offset) ||
-           IsNull(slot, *field.type))) {
+      if (!field.required && (!*reinterpret_cast<const bool*>(members + field.isset_offset) ||
+                              IsNull(slot, *field.type))) {
         continue;
       }
       if (leading || !first) out_ += ", ";

@@ -16,7 +16,8 @@ struct FieldDescriptor;
 
 // A property's value seen without its class: null, a boolean, any integer, a double, text, bytes
 // or a record. Lists and maps go through JSON (RecordJson).
-using PropertyValue = std::variant<std::monostate, bool, int64_t, double, String, Binary, Ptr<TBase>>;
+using PropertyValue =
+    std::variant<std::monostate, bool, int64_t, double, String, Binary, Ptr<TBase>>;
 
 // What every record can do beyond Read, Write and ToString, found through its descriptor:
 // creation by full class name, deep copies and properties by name.

@@ -5,14 +5,20 @@
 
 namespace vt::protocol {
 
-void TBase::Read(apache::thrift::protocol::TProtocol& iprot) { RecordCodec::Read(*this, iprot); }
+void TBase::Read(apache::thrift::protocol::TProtocol& iprot) {
+  RecordCodec::Read(*this, iprot);
+}
 
 void TBase::Write(apache::thrift::protocol::TProtocol& oprot) const {
   RecordCodec::Write(*this, oprot);
 }
 
-std::string TBase::ToString() const { return RecordText::Format(*this); }
+std::string TBase::ToString() const {
+  return RecordText::Format(*this);
+}
 
-std::string TBase::ToLogString() const { return RecordText::FormatForLog(*this); }
+std::string TBase::ToLogString() const {
+  return RecordText::FormatForLog(*this);
+}
 
 }  // namespace vt::protocol
