@@ -103,6 +103,19 @@ TEST_F(SessionTest, SignInHandsOverToTheGameServerWithTheNewSessionId) {
   EXPECT_EQ(game.Peer().Unanswered(), 0);
 }
 
+TEST_F(SessionTest, AnswersCutIntoSmallPiecesAndGzippedStillArriveWhole) {
+  peer::PeerOptions options;
+  options.splitBytes = 5;
+  options.gzipAll = true;
+  peer::PeerServer game(MakePeer("sign_in_game.json", {}, options));
+  peer::PeerServer login(
+      MakePeer("sign_in_login.json", {{"game_port", std::to_string(game.Port())}}, options));
+  net.Socket().Connect(Loopback(login.Port()));
+  RequestFactory::GetLoginRequest(0, "player", "secret", "0", 0);
+  ASSERT_TRUE(Pump([&] { return game.Peer().Requests().size() >= 4; }, 10000ms));
+  EXPECT_TRUE(ConnectionState::IsConnectedToGameServer);
+}
+
 TEST_F(SessionTest, LoggedInConnectionsSendHeartbeats) {
   NetSetting::duration_heartbeat = 100;
   peer::PeerServer game(MakePeer("sign_in_game.json"));
