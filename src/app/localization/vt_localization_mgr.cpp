@@ -31,12 +31,6 @@ std::string FromSystemLanguage(const std::string& system) {
 
 }  // namespace
 
-const std::vector<std::string>& VTLocalizationMgr::Localizations() {
-  static const std::vector<std::string> codes = {S_ZH_CN, S_ZH_TW, S_Korean, S_Vietnam,
-                                                 S_Japanese};
-  return codes;
-}
-
 std::string VTLocalizationMgr::Localization() {
   protocol::String forced = VTGameInfo::ForceLang();
   if (!forced.IsNull() && !forced.Empty()) {

@@ -26,7 +26,7 @@ class VTLocalizationMgr final : public core::VTSingleton<VTLocalizationMgr> {
   static constexpr const char* Default_Localization = "zh-CN";
   static constexpr const char* kTableName = "LocalizationData";
   static constexpr int32_t kNoLanguage = 42;
-  static const std::vector<std::string>& Localizations();
+  static const std::vector<std::string>& Localizations() { return kLocalizations; }
 
   static std::string Localization();
   // Stores the language and saves it as the player's choice.
@@ -52,6 +52,8 @@ class VTLocalizationMgr final : public core::VTSingleton<VTLocalizationMgr> {
   static void ResetForTests() { mLocalization.clear(); }
 
  private:
+  static inline const std::vector<std::string> kLocalizations = {S_ZH_CN, S_ZH_TW, S_Korean,
+                                                                 S_Vietnam, S_Japanese};
   static inline std::string mLocalization;
   Ptr<data::LocalizationData> data;
   int32_t mLangId = kNoLanguage;
