@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/const_dict.h"
+#include "app/services/app_client_context.h"
+#include "app/utils/utils.h"
 #include "core/serialize/thriftxtension.h"
 #include "protocol/runtime/protocol_error.h"
 #include "support/app_test.h"
@@ -105,6 +107,18 @@ TEST_F(ConstDictTest, ALookUpInsideTheFirstLoadRunsANestedLoad) {
   core::VTServices::Instance()->Regist<core::IThriftDataLoad>(reentrant);
   EXPECT_EQ(Dict().GetI32(7, 0), 70);
   EXPECT_EQ(reentrant->nestedAnswer, 70);
+}
+
+TEST_F(ConstDictTest, TheGeneralHelpersReadTheDictionaryThroughTheClientContext) {
+  tables->Put("ConstStringDict", SampleDict("1"));
+  AppClientContext context;
+  SetClientContext(&context);
+  EXPECT_EQ(ClientContext().ConstText(1), "one");
+  EXPECT_EQ(ClientContext().ConstStringDict(3).Get(30), "x");
+  EXPECT_EQ(ClientContext().ConstIntDict(6).Get(60), 7);
+  EXPECT_TRUE(ClientContext().ConstIntDict(99).IsNull());
+  EXPECT_EQ(ClientContext().ClientVersion(), "2.2.415");
+  SetClientContext(nullptr);
 }
 
 TEST(ConstStringDictRecordTest, AFileWithoutItsVersionCannotBeDecoded) {
