@@ -171,6 +171,14 @@ TEST(RecordCodecTest, TextFormFollowsDeclarationOrderAndTheFirstFieldsRequiredne
             "Ratio: 0.5, Big: -9000000000, Groups: map<string,list<Inner>>)");
 }
 
+TEST(RecordCodecTest, ReservedWireNamesKeepTheirNameOnTheWireAndInTheProperty) {
+  fixtures::Renamed renamed;
+  renamed.SetFrom(3);
+  EXPECT_TRUE(renamed.__isset.from);
+  EXPECT_EQ(renamed.ToString(), "Renamed(From: 3)");
+  EXPECT_EQ(RecordCodec::Serialize(renamed), Wire().Field(kI32, 1).I32(3).Stop().Bytes());
+}
+
 TEST(RecordCodecTest, LogTextMasksSecretsOnly) {
   Sample sample(int8_t{0}, "n");
   sample.SetUserName("abc");

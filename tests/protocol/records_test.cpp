@@ -48,6 +48,14 @@ TEST(RecordsTest, MessageClassesAreMadeByFullName) {
   unknown.Field(8, 3).I32(1).Stop();
   EXPECT_NO_THROW(RecordCodec::Deserialize(testing::AsSpan(unknown.Bytes()), *bare));
 
+  auto typed = Records::InstanceClass<LoginRequest>("com.dromel.messages.LoginRequest");
+  EXPECT_EQ(typed->ToString(), "LoginRequest(, ReqType: 0)");
+  EXPECT_THROW(Records::InstanceClass("com.dromel.messages.Nothing"), ArgumentError);
+  EXPECT_THROW(Records::InstanceClass<LoginRequest>("com.dromel.messages.LoginResponse"),
+               InvalidOperationError);
+  EXPECT_THROW(Records::InstanceClass("com.dromel.messages.LoginRequest", "Other"),
+               InvalidOperationError);
+
   int messages = 0;
   std::set<std::string_view> names;
   for (const RecordClass& row : MessageRecordClasses()) {

@@ -219,6 +219,8 @@ class FileGenerator:
             wire, prop = property_name(field)
             if field["required"] not in ("required", "optional"):
                 raise GenError(f"{struct['name']}.{wire}: requiredness must be given")
+            if "default" in field:
+                raise GenError(f"{struct['name']}.{wire}: records take no default values")
             if field["key"] < 0 or field["key"] in seen_ids:
                 raise GenError(f"{struct['name']}.{wire}: bad or repeated field id")
             seen_ids.add(field["key"])
@@ -230,8 +232,8 @@ class FileGenerator:
             info = self.type_of(field["typeId"], field.get("type", {}))
             fields.append({
                 "id": field["key"],
-                "member": field["name"] + "_",
-                "flag": cpp_identifier(field["name"]),
+                "member": wire + "_",
+                "flag": cpp_identifier(wire),
                 "wire": wire,
                 "property": prop,
                 "required": field["required"] == "required",

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "core/components/vt_base_mono.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "core/logging/x_logger.h"
 #include "core/singletons/type_names.h"
 #include "engine/scene/scene.h"
 
@@ -40,7 +41,7 @@ class Singleton : public VTMono {
 
  protected:
   void _OnDestroy() override {
-    Log(LogLevel::Info, Format("Singleton OnDestroy [{0}]", FullTypeName(typeid(T))));
+    XLogger::LogFormat("Singleton OnDestroy [{0}]", {FullTypeName(typeid(T))});
     VTMono::_OnDestroy();
     _instance.Reset();
   }

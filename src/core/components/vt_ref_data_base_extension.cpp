@@ -1,4 +1,5 @@
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/logging/x_logger.h"
 
 namespace vt::core {
 
@@ -77,7 +78,7 @@ IVTRefData& VTRefDataBaseExtension::SetChildVisiableNum(IVTRefData& data, int id
 Ref<SceneObject> VTRefDataBaseExtension::Instantiate(IVTRefData& data, Transform* t, int childId) {
   Ref<SceneObject> prefab = data.GetEngineElementSceneObject(childId);
   if (!prefab) {
-    Log(LogLevel::Warning, Format("RefData:::Instantiate:::[{0}] is null ", childId));
+    XLogger::LogWarningFormat("RefData:::Instantiate:::[{0}] is null ", {childId});
     return nullptr;
   }
   Ref<SceneObject> clone = prefab->Scene().Clone(*prefab, t);

@@ -11,6 +11,7 @@
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/neighbour_services.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/logging/x_logger.h"
 #include "core/services/vt_services.h"
 
 namespace vt::core {
@@ -38,7 +39,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(IVTRefData& data, engine::Transform* parent, int childId) {
     Ref<engine::SceneObject> clone = Instantiate(data, parent, childId);
     if (!clone) {
-      Log(LogLevel::Error, Format("VTRefData:::Instantiate:::Error child is null [{0}]", childId));
+      XLogger::LogErrorFormat("VTRefData:::Instantiate:::Error child is null [{0}]", {childId});
       return nullptr;
     }
     return SceneObjectExtension::GetComponentSafe<T>(*clone, true);
@@ -47,7 +48,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(IVTRefData& data, int parentId, int childId) {
     Ref<engine::SceneObject> prefab = data.GetEngineElementSceneObject(childId);
     if (!prefab) {
-      Log(LogLevel::Error, Format("VTRefData:::InstantiateAsync:::child is null [{0}] ", childId));
+      XLogger::LogErrorFormat("VTRefData:::InstantiateAsync:::child is null [{0}] ", {childId});
       return nullptr;
     }
     return Instantiate<T>(data, parentId, *prefab);
@@ -56,7 +57,7 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(IVTRefData& data, int parentId, const engine::SceneObject& prefab) {
     engine::Transform* parent = data.GetEngineElementTransform(parentId);
     if (parent == nullptr) {
-      Log(LogLevel::Error, Format("VTRefData:::Instantiate:::parent is null [{0}]", parentId));
+      XLogger::LogErrorFormat("VTRefData:::Instantiate:::parent is null [{0}]", {parentId});
       return nullptr;
     }
     return Instantiate<T>(parent, &prefab);
@@ -64,7 +65,7 @@ class VTRefDataBaseExtension {
   template <class T>
   static Ref<T> Instantiate(engine::Transform* t, const engine::SceneObject* prefab) {
     if (t == nullptr || prefab == nullptr) {
-      LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
+      XLogger::LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
       ;
       return nullptr;
     }
@@ -76,7 +77,7 @@ class VTRefDataBaseExtension {
   static void InstantiateAsync(engine::Transform* parent, const engine::SceneObject* prefab,
                                Callback<void(Ref<T>)> onInst) {
     if (parent == nullptr || prefab == nullptr) {
-      LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
+      XLogger::LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
       ;
       return;
     }
@@ -97,7 +98,7 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     Ref<engine::SceneObject> prefab = data.GetEngineElementSceneObject(childId);
     if (!prefab) {
-      Log(LogLevel::Error, Format("VTRefData:::InstantiateAsync:::child is null [{0}] ", childId));
+      XLogger::LogErrorFormat("VTRefData:::InstantiateAsync:::child is null [{0}] ", {childId});
       return;
     }
     InstantiateAsync<T>(data, parentId, prefab.Get(), std::move(onInst));
@@ -107,8 +108,7 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     engine::Transform* parent = data.GetEngineElementTransform(parentId);
     if (parent == nullptr) {
-      Log(LogLevel::Warning,
-          Format("VTRefData:::InstantiateAsync:::parent is null [{0}]", parentId));
+      XLogger::LogWarningFormat("VTRefData:::InstantiateAsync:::parent is null [{0}]", {parentId});
       return;
     }
     InstantiateAsync<T>(parent, prefab, std::move(onInst));
@@ -118,7 +118,7 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     Ref<engine::SceneObject> prefab = data.GetEngineElementSceneObject(childId);
     if (!prefab) {
-      Log(LogLevel::Error, Format("VTRefData:::InstantiateAsync:::child [{0}] is null ", childId));
+      XLogger::LogErrorFormat("VTRefData:::InstantiateAsync:::child [{0}] is null ", {childId});
       return;
     }
     InstantiateAsync<T>(parent, prefab.Get(), std::move(onInst));
@@ -148,20 +148,20 @@ class VTRefDataBaseExtension {
                                              bool warnOnFailure = true) {
     if (parent == nullptr) return data;
     Ref<engine::Transform> target(parent);
-    auto arrived = Unbound<void(PoolUnitResult)>([target, onInst, args, id, resType,
-                                                  warnOnFailure](PoolUnitResult result) {
-      if (result.error || !result.object) {
-        if (warnOnFailure)
-          Log(LogLevel::Warning, Format("InstantiatePoolUnit error id=[{0}]/[{1}]", id, resType));
-        return;
-      }
-      if (target && result.object->GetTransform().Parent() != target.Get()) {
-        result.object->GetTransform().SetParent(target.Get(), false);
-      }
-      SceneObjectExtension::Show(*result.object);
-      Ref<T> component = SceneObjectExtension::GetComponentSafe<T>(*result.object, true);
-      if (onInst) onInst(component, args);
-    });
+    auto arrived = Unbound<void(PoolUnitResult)>(
+        [target, onInst, args, id, resType, warnOnFailure](PoolUnitResult result) {
+          if (result.error || !result.object) {
+            if (warnOnFailure)
+              XLogger::LogWarningFormat("InstantiatePoolUnit error id=[{0}]/[{1}]", {id, resType});
+            return;
+          }
+          if (target && result.object->GetTransform().Parent() != target.Get()) {
+            result.object->GetTransform().SetParent(target.Get(), false);
+          }
+          SceneObjectExtension::Show(*result.object);
+          Ref<T> component = SceneObjectExtension::GetComponentSafe<T>(*result.object, true);
+          if (onInst) onInst(component, args);
+        });
     RequestUnit(parent, id, resType, /*loadPriority=*/kPoolLoadPriority, /*firstPool=*/true,
                 std::move(arrived));
     return data;
@@ -186,7 +186,7 @@ class VTRefDataBaseExtension {
     auto arrived = Unbound<void(PoolUnitResult)>(
         [keeper, target, setMethod, value, id, resType](PoolUnitResult result) {
           if (result.error || !result.object) {
-            Log(LogLevel::Error, Format("InstantiatePoolUnit error id={0}, type={1}", id, resType));
+            XLogger::LogErrorFormat("InstantiatePoolUnit error id={0}, type={1}", {id, resType});
             return;
           }
           IPoolUnit* unit = PoolUnitOf(*result.object);

@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/log.h"
 #include "base/ptr.h"
+#include "core/logging/x_logger.h"
 #include "core/singletons/type_names.h"
 
 namespace vt::core {
@@ -41,7 +42,7 @@ class ObjectPool {
     std::lock_guard lock(mutex_);
     // Only the top is compared: a double return with others between goes unnoticed.
     if (!m_Stack_.empty() && m_Stack_.back() == element) {
-      Log(LogLevel::Info, Format("ObjectPool Release Error [{0}]", FullTypeName(typeid(T))));
+      XLogger::LogFormat("ObjectPool Release Error [{0}]", {FullTypeName(typeid(T))});
       return;
     }
     if (actionOnRelease_) actionOnRelease_(*element);

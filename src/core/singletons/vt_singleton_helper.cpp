@@ -1,4 +1,5 @@
 #include "core/singletons/vt_singleton_helper.h"
+#include "core/logging/x_logger.h"
 
 #include <fmt/format.h>
 
@@ -106,10 +107,8 @@ void VTSingletonHelper::Update() {
     Ptr<ISingletonUpdate> held = singletons_[static_cast<std::size_t>(i)].update;
     try {
       held->OnSingletonUpdate(deltaTime);
-    } catch (const std::exception& error) {
-      Log(LogLevel::Error, error.what());
     } catch (...) {
-      Log(LogLevel::Error, "unknown exception in a per-frame singleton");
+      XLogger::LogException(std::current_exception());
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "core/logging/x_logger.h"
 #include "core/tables/thrift_data_manager.h"
 
 namespace vt::core {
@@ -115,11 +116,11 @@ class ThrifDictDataAsyncManager : public ThriftDataAsyncManager<T> {
 
   virtual void DebugSelf() {
     if (!dict_) {
-      Log(LogLevel::Info, Format("{0}:::Debug::_Dict is Null", FullTypeName(typeid(*this))));
+      XLogger::LogFormat("{0}:::Debug::_Dict is Null", {FullTypeName(typeid(*this))});
       return;
     }
     for (const auto& [key, item] : dict_) {
-      Log(LogLevel::Info, Format(S_DebugFormat_Dict, key, item ? item->ToString() : std::string()));
+      XLogger::LogFormat(S_DebugFormat_Dict, {key, item ? item->ToString() : std::string()});
     }
   }
 
@@ -175,14 +176,14 @@ class ThriftListDataAsyncManager : public ThriftDataAsyncManager<T> {
 
   virtual void DebugSelf() {
     if (!___list) {
-      LogInfo("ThriftListDataManager:::Debug::_List is Null");
+      XLogger::Log("ThriftListDataManager:::Debug::_List is Null");
       ;
       return;
     }
     for (int i = 0; i < ___list.Count(); ++i) {
       const Ptr<K>& item = ___list[i];
-      Log(LogLevel::Info,
-          Format("ThriftListDataManager:::Debug::_List[{0}]:{1}", i, item ? item->ToString() : ""));
+      XLogger::Log("ThriftListDataManager:::Debug::_List[" + std::to_string(i) +
+                   "]:" + (item ? item->ToString() : std::string()));
     }
   }
 

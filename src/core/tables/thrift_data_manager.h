@@ -9,6 +9,7 @@
 #include "base/log.h"
 #include "base/map.h"
 #include "base/ptr.h"
+#include "core/logging/x_logger.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/i_singleton.h"
 #include "core/singletons/type_names.h"
@@ -108,12 +109,11 @@ class ThrifDictDataManager : public ThriftDataManager<T> {
   }
 
   virtual void DebugSelf() {
-    if (!_Dict())
-      Log(LogLevel::Info, Format("{0}:::Debug::_Dict is Null", FullTypeName(typeid(*this))));
+    if (!_Dict()) XLogger::LogFormat("{0}:::Debug::_Dict is Null", {FullTypeName(typeid(*this))});
     const Dict& dict = _Dict();
     if (!dict) return;
     for (const auto& [key, item] : dict) {
-      Log(LogLevel::Info, Format(S_DebugFormat_Dict, key, item ? item->ToString() : std::string()));
+      XLogger::LogFormat(S_DebugFormat_Dict, {key, item ? item->ToString() : std::string()});
     }
   }
 
@@ -160,14 +160,14 @@ class ThriftListDataManager : public ThriftDataManager<T> {
   virtual void DebugSelf() {
     const Items& list = _List();
     if (!list) {
-      LogInfo("ThriftListDataManager:::Debug::_List is Null");
+      XLogger::Log("ThriftListDataManager:::Debug::_List is Null");
       ;
       return;
     }
     for (int i = 0; i < list.Count(); ++i) {
       const Ptr<K>& item = list[i];
-      Log(LogLevel::Info,
-          Format("ThriftListDataManager:::Debug::_List[{0}]:{1}", i, item ? item->ToString() : ""));
+      XLogger::Log("ThriftListDataManager:::Debug::_List[" + std::to_string(i) +
+                   "]:" + (item ? item->ToString() : std::string()));
     }
   }
 

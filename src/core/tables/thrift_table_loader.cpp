@@ -1,4 +1,5 @@
 #include "core/tables/thrift_table_loader.h"
+#include "core/logging/x_logger.h"
 
 #include <filesystem>
 #include <system_error>
@@ -46,9 +47,9 @@ Ptr<protocol::TBase> ThriftTableLoader::ReadDownloaded(TableRecordFactory make,
   if (!IsFile(path)) return nullptr;
   try {
     return Decode(make, ReadFile(path));
-  } catch (const std::exception& error) {
+  } catch (...) {
     // A corrupt download never hides the built-in copy.
-    LogError("table {} could not be read from {}: {}", row.VersionName, path, error.what());
+    XLogger::LogException(std::current_exception(), row.VersionName);
     return nullptr;
   }
 }

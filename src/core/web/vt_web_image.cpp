@@ -1,4 +1,5 @@
 #include "core/web/vt_web_image.h"
+#include "core/logging/x_logger.h"
 
 #include <filesystem>
 #include <system_error>
@@ -109,7 +110,7 @@ void StopWatcher::Watch(const std::function<void()>& action, std::string_view ms
 }
 
 void StopWatcher::Report(std::string_view msg, int64_t milliseconds) {
-  LogInfo("{}", Format("StopWatch [{0}]->[{1}MS]", msg, milliseconds));
+  XLogger::LogFormat("StopWatch [{0}]->[{1}MS]", {msg, milliseconds});
 }
 
 }  // namespace vt::core::VTUtility

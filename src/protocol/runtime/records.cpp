@@ -130,6 +130,20 @@ Ptr<TBase> Records::Create(std::string_view fullName, std::span<const RecordClas
   return found->descriptor().create();
 }
 
+Ptr<TBase> Records::CreateChecked(std::string_view clsName, std::string_view assemblyName) {
+  if (!assemblyName.empty()) {
+    throw InvalidOperationError("loading assembly " + std::string(assemblyName) +
+                                " is unavailable");
+  }
+  Ptr<TBase> record = Create(clsName);
+  if (!record) throw ArgumentError("no class named " + std::string(clsName));
+  return record;
+}
+
+void Records::ThrowNotOfKind(std::string_view clsName) {
+  throw InvalidOperationError("class " + std::string(clsName) + " is not of the expected kind");
+}
+
 Ptr<TBase> Records::Clone(const TBase& record) {
   const RecordDescriptor& descriptor = record.Descriptor();
   Ptr<TBase> copy = descriptor.create();

@@ -29,6 +29,16 @@ class Records {
   static Ptr<TBase> Create(std::string_view fullName);
   static Ptr<TBase> Create(std::string_view fullName, std::span<const RecordClass> classes);
 
+  // A new record of the named message class as the expected base type, for the id tables. No
+  // class of that name, or one of another kind, throws; so does an assembly name, since classes
+  // come from no other module here.
+  template <class Base = TBase>
+  static Ptr<Base> InstanceClass(std::string_view clsName, std::string_view assemblyName = {}) {
+    Ptr<Base> record = PtrCast<Base>(CreateChecked(clsName, assemblyName));
+    if (!record) ThrowNotOfKind(clsName);
+    return record;
+  }
+
   // A copy that shares nothing with the original: nested records and containers are copied too,
   // and so are the is-set flags.
   static Ptr<TBase> Clone(const TBase& record);
@@ -40,6 +50,10 @@ class Records {
   // Assigns as the setter does, so an optional field counts as set. Throws ArgumentError for an
   // unknown property, a value of another kind or an integer the field cannot hold.
   static void Set(TBase& record, std::string_view property, const PropertyValue& value);
+
+ private:
+  static Ptr<TBase> CreateChecked(std::string_view clsName, std::string_view assemblyName);
+  [[noreturn]] static void ThrowNotOfKind(std::string_view clsName);
 };
 
 // Every message class, sorted by full class name (generated).

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/lifecycle/vt_configure.h"
+#include "core/logging/x_logger.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/prefs/vt_setting_helper.h"
 #include "core/singletons/engine_host.h"
@@ -19,6 +20,8 @@ class CoreTest : public EngineTest {
  protected:
   CoreTest() {
     core::EngineHost::Attach(GetEngine());
+    // Framework lines reach the engine's log, where the test main checks errors.
+    core::XEngineLogger::Regist();
     OpenPreferences();
   }
   ~CoreTest() override {
@@ -26,6 +29,7 @@ class CoreTest : public EngineTest {
     core::EngineHost::AttachPreferences(nullptr);
     core::EngineHost::Detach(GetEngine());
     core::VTConfigure::RestoreDefaults();
+    core::XEngineLogger::Unregist();
   }
 
   engine::Preferences& Prefs() { return *prefs_; }

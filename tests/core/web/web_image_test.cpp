@@ -4,6 +4,7 @@
 
 #include "base/file_io.h"
 #include "core/lifecycle/vt_configure.h"
+#include "core/logging/x_logger.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
 #include "core/web/vt_web_image.h"
@@ -107,15 +108,17 @@ TEST(StopWatcherTest, OffByDefaultAndLogsElapsedTimeWhenOn) {
   EXPECT_FALSE(ran);
 
   StopWatcher::disable = false;
+  XEngineLogger::Regist();
   std::vector<std::string> lines;
   int sink = AddLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   StopWatcher::Watch([&] { ran = true; }, "load");
   EXPECT_EQ(StopWatcher::Stop("unknown", "x"), 0);
   RemoveLogSink(sink);
+  XEngineLogger::Unregist();
   StopWatcher::disable = true;
   EXPECT_TRUE(ran);
   ASSERT_FALSE(lines.empty());
-  EXPECT_TRUE(lines.back().starts_with("StopWatch [load]->[")) << lines.back();
+  EXPECT_NE(lines.back().find("StopWatch [load]->["), std::string::npos) << lines.back();
   EXPECT_TRUE(lines.back().ends_with("MS]"));
 }
 

@@ -117,9 +117,9 @@ void EncodeStock(benchmark::State& state) {
   }
 }
 
-BENCHMARK(DecodeOurs)->Name("decode_vs_stock/ours")->Repetitions(5);
-BENCHMARK(DecodeStock)->Name("decode_vs_stock/stock")->Repetitions(5);
-BENCHMARK(EncodeOurs)->Name("encode_vs_stock/ours")->Repetitions(5);
-BENCHMARK(EncodeStock)->Name("encode_vs_stock/stock")->Repetitions(5);
+BENCHMARK(DecodeOurs)->Name("decode_vs_stock/ours")->Repetitions(12)->MinTime(0.1);
+BENCHMARK(DecodeStock)->Name("decode_vs_stock/stock")->Repetitions(12)->MinTime(0.1);
+BENCHMARK(EncodeOurs)->Name("encode_vs_stock/ours")->Repetitions(12)->MinTime(0.1);
+BENCHMARK(EncodeStock)->Name("encode_vs_stock/stock")->Repetitions(12)->MinTime(0.1);
 
 }  // namespace
