@@ -23,7 +23,8 @@ std::vector<std::uint8_t> Silence() {
   bytes(36 + kFrames, 4);
   text("WAVE");
   text("fmt ");
-  for (auto [v, n] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {8000u, 4}, {8000u, 4}, {1u, 2}, {8u, 2}}) {
+  for (auto [v, n] :
+       {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {8000u, 4}, {8000u, 4}, {1u, 2}, {8u, 2}}) {
     bytes(v, n);
   }
   text("data");

@@ -30,7 +30,8 @@ class Body {
     return *this;
   }
   Body& I32(int32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) bytes_ += static_cast<char>((value >> shift) & 0xFF);
+    for (int shift = 24; shift >= 0; shift -= 8)
+      bytes_ += static_cast<char>((value >> shift) & 0xFF);
     return *this;
   }
   Body& Text(const std::string& text) {
@@ -63,9 +64,9 @@ std::string FailureOf(const Body& body) {
 
 TEST(ConfigRecordsTest, UnknownIdsAndUnexpectedWireTypesAreSkipped) {
   Body row;
-  row.Field(Body::kI32, 9).I32(77);              // no such field
-  row.Field(Body::kI32, 1).I32(5);               // resId
-  row.Field(Body::kI32, 2).I32(1);               // idName with the wrong wire type
+  row.Field(Body::kI32, 9).I32(77);  // no such field
+  row.Field(Body::kI32, 1).I32(5);   // resId
+  row.Field(Body::kI32, 2).I32(1);   // idName with the wrong wire type
   row.Field(Body::kString, 3).Text("a sword").Stop();
   ResourseDes des = Decode<ResourseDes>(row);
   EXPECT_EQ(des.ResId(), 5);

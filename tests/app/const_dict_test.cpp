@@ -21,7 +21,8 @@ data::ConstStringDict SampleDict(const std::string& version) {
   dict.SetI32DDicts(Map<int32_t, Map<int32_t, int32_t>>{{5, Map<int32_t, int32_t>{{50, -5}}},
                                                         {6, Map<int32_t, int32_t>{{60, 7}}}});
   dict.SetI32Dicts(Map<int32_t, int32_t>{{7, 70}});
-  dict.SetI64DDicts(Map<int32_t, Map<int32_t, int64_t>>{{6, Map<int32_t, int64_t>{{61, 1LL << 40}}}});
+  dict.SetI64DDicts(
+      Map<int32_t, Map<int32_t, int64_t>>{{6, Map<int32_t, int64_t>{{61, 1LL << 40}}}});
   return dict;
 }
 
@@ -51,10 +52,10 @@ TEST_F(ConstDictTest, LookUpsOfEveryKindAndTheirAbsentAnswers) {
 
 TEST_F(ConstDictTest, SixtyFourBitValuesFallBackToTheIntDictionaryOnlyWithoutTheirOwn) {
   tables->Put("ConstStringDict", SampleDict("1"));
-  EXPECT_EQ(Dict().GetI64DictValue(5, 50, 0), -5);           // only an int dictionary
-  EXPECT_EQ(Dict().GetI64DictValue(6, 61, 0), 1LL << 40);    // its own dictionary
-  EXPECT_EQ(Dict().GetI64DictValue(6, 60, 9), 9);            // own dictionary lacks the key
-  EXPECT_EQ(Dict().GetI64DictValue(77, 1, 11), 11);          // neither
+  EXPECT_EQ(Dict().GetI64DictValue(5, 50, 0), -5);         // only an int dictionary
+  EXPECT_EQ(Dict().GetI64DictValue(6, 61, 0), 1LL << 40);  // its own dictionary
+  EXPECT_EQ(Dict().GetI64DictValue(6, 60, 9), 9);          // own dictionary lacks the key
+  EXPECT_EQ(Dict().GetI64DictValue(77, 1, 11), 11);        // neither
 
   data::ConstStringDict noWide = SampleDict("2");
   noWide.__isset.i64DDicts = false;

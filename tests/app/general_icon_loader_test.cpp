@@ -51,7 +51,8 @@ class Bundle final : public IBundleTask {
 class Bundles final : public IAssetBundles {
  public:
   std::string GetAssetName(std::string_view id) override { return std::string(id) + ".bytes"; }
-  void Load(const std::string& name, int priority, Callback<void(Ptr<IBundleTask>)> onLoaded) override {
+  void Load(const std::string& name, int priority,
+            Callback<void(Ptr<IBundleTask>)> onLoaded) override {
     loaded.push_back(name);
     onLoaded(bundle);
   }
@@ -113,8 +114,8 @@ TEST_F(GeneralIconLoaderTest, InitLoadsBothTemplatesAndLaterCallsFinishAtOnce) {
 
 TEST_F(GeneralIconLoaderTest, CacheMakesASquareAndACircularAtlasPerNumberedPortrait) {
   Ptr<engine::Texture> p101 = Portrait();
-  bundles->bundle->assets = {{"101", p101}, {"102", Portrait()}, {"frame", Portrait()},
-                             {"103", nullptr}};
+  bundles->bundle->assets = {
+      {"101", p101}, {"102", Portrait()}, {"frame", Portrait()}, {"103", nullptr}};
   int finished = 0;
   int cached = 0;
   VTGeneralIconLoader::cacheCallback = [&] { ++cached; };

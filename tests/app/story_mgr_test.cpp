@@ -30,7 +30,8 @@ class Host final : public IStoryHost {
   Ref<engine::SceneObject> FindGuideTarget(int32_t) override { return target; }
   void RemoveStoryComponents(const Ref<engine::SceneObject>&) override { ++removed; }
   void FocusTrigger(const Ref<engine::SceneObject>&) override { ++focused; }
-  void BindStoryComponent(const Ref<engine::SceneObject>&, const Ptr<data::StoryItem>& item) override {
+  void BindStoryComponent(const Ref<engine::SceneObject>&,
+                          const Ptr<data::StoryItem>& item) override {
     bound.push_back(item->Id());
   }
   std::vector<int32_t> opened;
@@ -78,7 +79,9 @@ class StoryMgrTest : public testing::AppTest {
     core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
     VTGameInfo::IsConnectedToGameServer = true;
   }
-  void Table(List<Ptr<data::StoryItem>> rows) { tables->Put("StoryItemList", data::StoryItemList(rows)); }
+  void Table(List<Ptr<data::StoryItem>> rows) {
+    tables->Put("StoryItemList", data::StoryItemList(rows));
+  }
   StoryMgr& Stories() { return *StoryMgr::Instance(); }
 
   Ptr<GuideOn> guide = MakePtr<GuideOn>();

@@ -163,7 +163,8 @@ List<PlayerData::GeneralAttribute> PlayerData::GeneralI32ToI64(
         continue;
       }
       bool seen = false;
-      for (const GeneralAttribute& kept : *list) seen = seen || kept->Attribute_id() == r->Attribute_id();
+      for (const GeneralAttribute& kept : *list)
+        seen = seen || kept->Attribute_id() == r->Attribute_id();
       if (!seen) list->Add(r);
     }
   }

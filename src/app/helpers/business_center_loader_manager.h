@@ -15,9 +15,9 @@ namespace vt::app {
 class BusinessCenterLoaderManager final : public core::VTSingleton<BusinessCenterLoaderManager> {
  public:
   static constexpr const char* kManagerOrder[] = {
-      "AllyManager",     "EquipBagManager",      "DungeonCityCtrl",
-      "PlayerPrestigeManager", "VisitManager",   "PlayerCompareManager",
-      "TechniqueManager", "ChildrenManger",      "ChatHandleManager"};
+      "AllyManager",           "EquipBagManager", "DungeonCityCtrl",
+      "PlayerPrestigeManager", "VisitManager",    "PlayerCompareManager",
+      "TechniqueManager",      "ChildrenManger",  "ChatHandleManager"};
 
   // Installs the start and stop of manager `name` (one of `kManagerOrder`); a later call
   // replaces an earlier one. Unknown names are refused.

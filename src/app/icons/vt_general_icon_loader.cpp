@@ -64,9 +64,9 @@ void VTGeneralIconLoader::Init(const Action& onFinish) {
     request.firstPool = true;
     request.worldSpace = false;
     loader->Load(request, Bind(&owner, [atlasId](core::PoolUnitResult loaded) {
-      // A failed load is ignored: the count then never reaches 0.
-      if (!loaded.error && loaded.object) OnTemplateLoaded(atlasId, loaded.object);
-    }));
+                   // A failed load is ignored: the count then never reaches 0.
+                   if (!loaded.error && loaded.object) OnTemplateLoaded(atlasId, loaded.object);
+                 }));
   }
 }
 
@@ -114,8 +114,7 @@ void VTGeneralIconLoader::MakeAtlas(const Ptr<engine::Texture>& texture, int32_t
   Ptr<IIconWidgets> widgets = FindService<IIconWidgets>();
   Ref<engine::SceneObject> host = Host();
   if (found != atlas.end() && found->second && widgets && host) {
-    Ref<engine::SceneObject> clone =
-        host->Scene().Clone(*found->second, &host->GetTransform());
+    Ref<engine::SceneObject> clone = host->Scene().Clone(*found->second, &host->GetTransform());
     clone->GetTransform().SetLocalPosition({0, 0, 0});
     Ref<engine::Component> made = widgets->MakePortraitAtlas(*clone, texture);
     if (made) SaveUIAtlas(atlasId, generalId, made);
@@ -173,7 +172,8 @@ void VTGeneralIconLoader::LoadIconTexture(
 
 std::string VTGeneralIconLoader::AssetBundleName() {
   Ptr<IAssetBundles> bundles = FindService<IAssetBundles>();
-  return bundles ? bundles->GetAssetName(kBundleId) : std::string(kBundleId) + VTLConst::ABS_Extension;
+  return bundles ? bundles->GetAssetName(kBundleId)
+                 : std::string(kBundleId) + VTLConst::ABS_Extension;
 }
 
 void VTGeneralIconLoader::Release() {

@@ -31,7 +31,8 @@ class VTGeneralIconLoader {
   static Ref<engine::SceneObject> Host();
   static void Init(const Action& onFinish);
   static void Cache(const Action& onFinish, Trackable* user);
-  static void Load(const Ref<engine::Component>& sprite, int32_t iconId, bool isCircle, bool isGray);
+  static void Load(const Ref<engine::Component>& sprite, int32_t iconId, bool isCircle,
+                   bool isGray);
   static void LoadTexture(const Ref<engine::Component>& texture, int32_t iconId);
   static void LoadIconTexture(int32_t iconId,
                               const Callback<void(Ptr<engine::Texture>, bool)>& onLoaded);

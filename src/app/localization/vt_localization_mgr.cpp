@@ -21,9 +21,9 @@ std::string FromSystemLanguage(const std::string& system) {
   if (starts("ko")) return VTLocalizationMgr::S_Korean;
   if (starts("vi")) return VTLocalizationMgr::S_Vietnam;
   if (starts("zh")) {
-    bool traditional = lower.find("hant") != std::string::npos ||
-                       lower.find("tw") != std::string::npos ||
-                       lower.find("hk") != std::string::npos || lower.find("mo") != std::string::npos;
+    bool traditional =
+        lower.find("hant") != std::string::npos || lower.find("tw") != std::string::npos ||
+        lower.find("hk") != std::string::npos || lower.find("mo") != std::string::npos;
     return traditional ? VTLocalizationMgr::S_ZH_TW : VTLocalizationMgr::S_ZH_CN;
   }
   return VTGameInfo::DefaultLang();
@@ -44,7 +44,8 @@ std::string VTLocalizationMgr::Localization() {
   }
   if (!mLocalization.empty()) return mLocalization;
   mLocalization = core::VTSettingHelper::GetString(Code::Localization, "");
-  if (mLocalization.empty()) mLocalization = FromSystemLanguage(AppPlatform::Parts().systemLanguage);
+  if (mLocalization.empty())
+    mLocalization = FromSystemLanguage(AppPlatform::Parts().systemLanguage);
   return mLocalization;
 }
 

@@ -78,7 +78,9 @@ class VTLConst {
   static constexpr VTLResType GetResType(int64_t rid) {
     return static_cast<VTLResType>(rid / kResIdFactor);
   }
-  static constexpr int32_t GetBaseId(int64_t rid) { return static_cast<int32_t>(rid % kResIdFactor); }
+  static constexpr int32_t GetBaseId(int64_t rid) {
+    return static_cast<int32_t>(rid % kResIdFactor);
+  }
   static constexpr bool IsSimpleAsset(VTLResType type) {
     return type == VTLResType::TextureRoleHalfImage || type == VTLResType::Audio ||
            type == VTLResType::TextureUIImage;

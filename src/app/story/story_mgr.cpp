@@ -29,8 +29,8 @@ bool ParsesAsOne(const protocol::String& text) {
 
 bool StoryMgr::ContextHolds(const Map<int8_t, Ptr<data::StoryConditionItem>>& conditions) const {
   const std::pair<int8_t, int32_t> context[] = {{kPlayerLevelCondition, PlayerLevel},
-                                               {kDungeonCondition, DungeonId},
-                                               {kTopSceneCondition, TopSceneId}};
+                                                {kDungeonCondition, DungeonId},
+                                                {kTopSceneCondition, TopSceneId}};
   for (const auto& [type, value] : context) {
     const Ptr<data::StoryConditionItem>* condition = conditions.Find(type);
     if (condition != nullptr && *condition && (*condition)->ConditionValue() != value) return false;
@@ -92,23 +92,23 @@ void StoryMgr::ActiveStory(const Ptr<data::StoryItem>& item, const Action& onFin
   request.firstPool = true;
   request.worldSpace = false;
   loader->Load(request, Bind(this, [item, target, onFinish](core::PoolUnitResult loaded) {
-    if (loaded.error || !loaded.object || !target) return;
-    Ptr<IStoryHost> host = FindService<IStoryHost>();
-    if (host) host->FocusTrigger(target);
-    engine::Transform* parent = &target->GetTransform();
-    bool lifted = false;
-    if (!target->ActiveSelf()) {
-      parent = target->GetTransform().Parent();
-      lifted = true;
-    }
-    engine::Transform& placed = loaded.object->GetTransform();
-    core::TransformExtension::Default(placed, parent, false);
-    if (lifted && ParsesAsOne(item->ExtraMessage())) {
-      placed.SetLocalPosition(target->GetTransform().LocalPosition());
-    }
-    if (host) host->BindStoryComponent(loaded.object, item);
-    if (onFinish) onFinish();
-  }));
+                 if (loaded.error || !loaded.object || !target) return;
+                 Ptr<IStoryHost> host = FindService<IStoryHost>();
+                 if (host) host->FocusTrigger(target);
+                 engine::Transform* parent = &target->GetTransform();
+                 bool lifted = false;
+                 if (!target->ActiveSelf()) {
+                   parent = target->GetTransform().Parent();
+                   lifted = true;
+                 }
+                 engine::Transform& placed = loaded.object->GetTransform();
+                 core::TransformExtension::Default(placed, parent, false);
+                 if (lifted && ParsesAsOne(item->ExtraMessage())) {
+                   placed.SetLocalPosition(target->GetTransform().LocalPosition());
+                 }
+                 if (host) host->BindStoryComponent(loaded.object, item);
+                 if (onFinish) onFinish();
+               }));
 }
 
 void StoryMgr::HandleStory(const Ptr<data::StoryItem>& item) {

@@ -13,8 +13,9 @@ namespace vt::app {
 // screen of its own or as a component placed on the button of a game function. A story shown
 // once is not triggered again in the same login unless it is repeatable, and one below the
 // last shown is skipped likewise. A handled save point is reported to the server.
-class StoryMgr final : public core::DefaultThriftListDataManager<data::StoryItemList,
-                                                                 data::StoryItem, int32_t, StoryMgr> {
+class StoryMgr final
+    : public core::DefaultThriftListDataManager<data::StoryItemList, data::StoryItem, int32_t,
+                                                StoryMgr> {
  public:
   using Action = Callback<void()>;
 
