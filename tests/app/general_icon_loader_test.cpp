@@ -25,6 +25,11 @@ class Templates final : public core::IResourceLoader {
   explicit Templates(engine::Scene& scene) : scene_(scene) {}
   void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
     ids.push_back(request.id);
+    if (failNext) {
+      failNext = false;
+      pending.push_back([onLoaded] { onLoaded(core::PoolUnitResult{nullptr, true}); });
+      return;
+    }
     Ref<engine::SceneObject> object = scene_.CreateObject("atlas");
     object->AddComponent<FakeAtlas>();
     pending.push_back([onLoaded, object] { onLoaded(core::PoolUnitResult{object, false}); });
@@ -35,6 +40,7 @@ class Templates final : public core::IResourceLoader {
   }
   std::vector<int> ids;
   std::vector<std::function<void()>> pending;
+  bool failNext = false;
 
  private:
   engine::Scene& scene_;
@@ -110,6 +116,18 @@ TEST_F(GeneralIconLoaderTest, InitLoadsBothTemplatesAndLaterCallsFinishAtOnce) {
   VTGeneralIconLoader::Init(nullptr);
   EXPECT_EQ(finished, 2);
   EXPECT_EQ(templates->ids.size(), 2u);
+}
+
+TEST_F(GeneralIconLoaderTest, AFailedTemplateLoadIsTriedAgainByTheNextInit) {
+  int finished = 0;
+  templates->failNext = true;
+  VTGeneralIconLoader::Init(Unbound<void()>([&] { ++finished; }));
+  templates->Finish();
+  EXPECT_EQ(finished, 0);
+  VTGeneralIconLoader::Init(nullptr);
+  EXPECT_EQ(templates->ids, (std::vector<int>{1001, 1011, 1001, 1011}));
+  templates->Finish();
+  EXPECT_EQ(finished, 1);
 }
 
 TEST_F(GeneralIconLoaderTest, CacheMakesASquareAndACircularAtlasPerNumberedPortrait) {

@@ -64,8 +64,14 @@ void VTGeneralIconLoader::Init(const Action& onFinish) {
     request.firstPool = true;
     request.worldSpace = false;
     loader->Load(request, Bind(&owner, [atlasId](core::PoolUnitResult loaded) {
-                   // A failed load is ignored: the count then never reaches 0.
-                   if (!loaded.error && loaded.object) OnTemplateLoaded(atlasId, loaded.object);
+                   if (!loaded.error && loaded.object) {
+                     OnTemplateLoaded(atlasId, loaded.object);
+                     return;
+                   }
+                   // The finish actions wait; the next `Init` loads the templates again instead of
+                   // finding the loader marked as started for good.
+                   mInited = false;
+                   initLoadCount = 0;
                  }));
   }
 }
@@ -75,7 +81,7 @@ void VTGeneralIconLoader::OnTemplateLoaded(int32_t atlasId, Ref<engine::SceneObj
   core::TransformExtension::Default(object->GetTransform(), host ? &host->GetTransform() : nullptr,
                                     true);
   atlas[atlasId] = object;
-  if (--initLoadCount == 0) CallInited();
+  if (mInited && --initLoadCount == 0) CallInited();
 }
 
 void VTGeneralIconLoader::Cache(const Action& onFinish, Trackable* user) {

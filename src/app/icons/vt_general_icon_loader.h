@@ -13,7 +13,8 @@ namespace vt::app {
 // One small sprite atlas per general and shape (square 1001, circular 1011), made at preload time
 // from two template atlases and the portraits of the portrait bundle; every such atlas holds a
 // single sprite "1001". The atlases live under one hidden host object kept across scene loads,
-// until `Release`. Main thread only.
+// until `Release`. A template that fails to load leaves the finish actions waiting and lets the
+// next `Init` start the loads again. Main thread only.
 class VTGeneralIconLoader {
  public:
   using Action = Callback<void()>;

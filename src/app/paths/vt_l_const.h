@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::app {
 
@@ -134,6 +135,10 @@ class VTLInnerAssetPath {
     return std::nullopt;
   }
   static bool IsValidAssetPath(std::string_view path) { return false; }
+  static std::optional<std::string> GetValidAssetPath(int32_t id, std::string_view templete,
+                                                      const std::vector<std::string>& extensions) {
+    return std::nullopt;
+  }
 };
 
 // Loads a built-in text resource of the engine by path.
