@@ -6,6 +6,9 @@
 
 #include "app/clan_fight/clan_fight_battle.h"
 #include "app/config/const_dict.h"
+#include "app/config/vt_utils.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "app/helpers/business_center_loader_manager.h"
 #include "app/helpers/color_dict.h"
 #include "app/helpers/vt_capture.h"
@@ -80,6 +83,23 @@ TEST_F(ClientHelpersTest, CapturesLiveInTheirFolderUntilCleared) {
   VTCapture::Clear();
   EXPECT_FALSE(std::filesystem::exists(VTCapture::GetCaptureFolder()));
   EXPECT_EQ(VTCapture::CaptureCamera(nullptr), "");  // no renderer installed
+}
+
+TEST_F(ClientHelpersTest, CallbacksWithoutAnOwnerAreNotCalled) {
+  int calls = 0;
+  VTUtils::DoCallback(Unbound<void()>([&] { ++calls; }));
+  Trackable owner;
+  VTUtils::DoCallback<int>(Bind(&owner, [&](int add) { calls += add; }), 5);
+  VTUtils::DoCallback(Callback<void()>());
+  EXPECT_EQ(calls, 5);
+
+  Ref<engine::SceneObject> object = Scene().CreateObject("shown");
+  Ref<engine::Component> component(&object->GetTransform());
+  VTUtils::SetActiveSafe(component, true);
+  EXPECT_TRUE(object->ActiveSelf());
+  VTUtils::SetActiveSafe(object, false);
+  EXPECT_FALSE(object->ActiveSelf());
+  VTUtils::SetActiveSafe(Ref<engine::SceneObject>(), true);
 }
 
 TEST(ClanFightBattleTest, BusyMarksExpireOnReadAfterEightAndOnCheckAfterTenSeconds) {
