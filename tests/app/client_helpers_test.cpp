@@ -7,12 +7,12 @@
 #include "app/clan_fight/clan_fight_battle.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_utils.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
 #include "app/helpers/business_center_loader_manager.h"
 #include "app/helpers/color_dict.h"
 #include "app/helpers/vt_capture.h"
 #include "app/helpers/vt_fps.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "support/app_test.h"
 
 namespace vt::app {
