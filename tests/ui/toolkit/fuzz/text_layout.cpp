@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "../text/mono_font.h"
 #include "base/utf16.h"
 #include "ui/toolkit/text/pral_text.h"
-#include "../text/mono_font.h"
 
 namespace {
 
