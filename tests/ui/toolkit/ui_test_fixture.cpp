@@ -57,7 +57,9 @@ Ref<engine::SceneObject> UITest::AddObject(const std::string& name, engine::Scen
   return go;
 }
 
-void UITest::AddCollider(engine::SceneObject& go) { PralTools::AddWidgetCollider(go); }
+void UITest::AddCollider(engine::SceneObject& go) {
+  PralTools::AddWidgetCollider(go);
+}
 
 glm::vec2 UITest::ScreenPointOf(UIWidget& w) {
   const std::array<glm::vec3, 4>& c = w.worldCorners();
@@ -67,8 +69,8 @@ glm::vec2 UITest::ScreenPointOf(UIWidget& w) {
 }
 
 Ptr<engine::Material> UITest::MakeMaterial(const std::string& name) {
-  auto material = MakePtr<engine::Material>(
-      module_->FindShader(ui_shader_names::kTransparentColored), name);
+  auto material =
+      MakePtr<engine::Material>(module_->FindShader(ui_shader_names::kTransparentColored), name);
   material->SetMainTexture(MakePtr<engine::Texture>(name, 4, 4, engine::TextureFormat::Rgba8));
   return material;
 }

@@ -38,7 +38,8 @@ class UITest : public vt::testing::EngineTest {
   // Sets the display's size in pixels.
   void SetScreen(int width, int height);
   // A child object of `parent` (the root panel's object when null) on the UI layer.
-  Ref<engine::SceneObject> AddObject(const std::string& name, engine::SceneObject* parent = nullptr);
+  Ref<engine::SceneObject> AddObject(const std::string& name,
+                                     engine::SceneObject* parent = nullptr);
   // A widget of type T of the given size at a local position, with a box collider when asked.
   template <class T>
   Ref<T> AddWidget(const std::string& name, glm::vec2 position, glm::ivec2 size, int depth,

@@ -45,7 +45,9 @@ float PralMath::WrapAngle(float angle) {
   return angle;
 }
 
-float PralMath::Wrap01(float value) { return value - std::floor(value); }
+float PralMath::Wrap01(float value) {
+  return value - std::floor(value);
+}
 
 int PralMath::HexToDecimal(char ch, int defVal) {
   if (ch >= '0' && ch <= '9') return ch - '0';
@@ -71,11 +73,15 @@ std::string Hex(unsigned value, int digits) {
 }
 }  // namespace
 
-std::string PralMath::DecimalToHex8(int num) { return Hex(static_cast<unsigned>(num) & 0xFFu, 2); }
+std::string PralMath::DecimalToHex8(int num) {
+  return Hex(static_cast<unsigned>(num) & 0xFFu, 2);
+}
 std::string PralMath::DecimalToHex24(int num) {
   return Hex(static_cast<unsigned>(num) & 0xFFFFFFu, 6);
 }
-std::string PralMath::DecimalToHex32(int num) { return Hex(static_cast<unsigned>(num), 8); }
+std::string PralMath::DecimalToHex32(int num) {
+  return Hex(static_cast<unsigned>(num), 8);
+}
 
 std::uint32_t PralMath::ColorToInt(const glm::vec4& c) {
   auto channel = [](float v) { return static_cast<std::uint32_t>(RoundToInt(v * 255.0f)) & 0xFFu; };
@@ -127,18 +133,24 @@ void PralMath::AdjustWidget(UIWidget& w, float left, float bottom, float right, 
   float newHeight = height + top - bottom;
   if (newWidth < minW) {
     float shortfall = minW - newWidth;
-    if (left != 0) left -= shortfall; else right += shortfall;
+    if (left != 0)
+      left -= shortfall;
+    else
+      right += shortfall;
     newWidth = minW;
   }
   if (newHeight < minH) {
     float shortfall = minH - newHeight;
-    if (bottom != 0) bottom -= shortfall; else top += shortfall;
+    if (bottom != 0)
+      bottom -= shortfall;
+    else
+      top += shortfall;
     newHeight = minH;
   }
   glm::dvec3 offset(PralMath::Lerp(left, right, piv.x), PralMath::Lerp(bottom, top, piv.y), 0);
-  glm::dvec3 world = t.Parent() != nullptr ? t.Parent()->InverseTransformPoint(
-                                                 t.TransformPoint(offset))
-                                           : t.TransformPoint(offset);
+  glm::dvec3 world = t.Parent() != nullptr
+                         ? t.Parent()->InverseTransformPoint(t.TransformPoint(offset))
+                         : t.TransformPoint(offset);
   pos.x = world.x;
   pos.y = world.y;
   t.SetLocalPosition(pos);
@@ -155,8 +167,8 @@ void PralMath::AdjustWidget(UIWidget& w, float left, float bottom, float right, 
   }
 }
 
-void PralMath::ResizeWidget(UIWidget& w, Pivot pivot, float x, float y, int minWidth,
-                            int minHeight, int maxWidth, int maxHeight) {
+void PralMath::ResizeWidget(UIWidget& w, Pivot pivot, float x, float y, int minWidth, int minHeight,
+                            int maxWidth, int maxHeight) {
   (void)maxWidth;
   (void)maxHeight;
   (void)minWidth;

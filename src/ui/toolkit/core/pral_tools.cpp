@@ -118,7 +118,9 @@ glm::vec2 PralTools::screenSize(const engine::Scene& scene) {
   return {UIRoot::kDesignWidth, UIRoot::kDesignHeight};
 }
 
-void PralTools::SetActive(engine::SceneObject& go, bool state) { go.SetActive(state); }
+void PralTools::SetActive(engine::SceneObject& go, bool state) {
+  go.SetActive(state);
+}
 
 Ref<engine::SceneObject> PralTools::AddChild(engine::SceneObject& parent, const std::string& name) {
   Ref<engine::SceneObject> child = parent.Scene().CreateObject(name, &parent.GetTransform());
@@ -134,7 +136,9 @@ int PralTools::CalculateNextDepth(engine::SceneObject& obj) {
   return depth + 1;
 }
 
-double RealTime::time(const engine::Scene& scene) { return scene.GetTime().UnscaledTime(); }
+double RealTime::time(const engine::Scene& scene) {
+  return scene.GetTime().UnscaledTime();
+}
 
 double RealTime::deltaTime(const engine::Scene& scene) {
   return scene.GetTime().UnscaledDeltaTime();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include <limits>
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/better_list.h"
-#include <limits>
 
 #include "engine/input/collider.h"
 #include "engine/scene/scene.h"
@@ -127,7 +127,9 @@ Ref<UICamera> UICamera::FindCameraForLayer(int layer) {
   return nullptr;
 }
 
-bool UICamera::ReleasedRefs(const Ref<engine::SceneObject>& go) { return !go; }
+bool UICamera::ReleasedRefs(const Ref<engine::SceneObject>& go) {
+  return !go;
+}
 
 void UICamera::Notify(const Ref<engine::SceneObject>& go, std::string_view funcName,
                       const engine::Value& obj) {
@@ -278,8 +280,8 @@ void UICamera::ProcessTouches(engine::Input& input) {
     MouseOrTouch& t = mTouches[touch.fingerId];
     t.touchId = touch.fingerId;
     bool pressed = touch.phase == engine::TouchPhase::Began || t.touchBegan;
-    bool released = touch.phase == engine::TouchPhase::Ended ||
-                    touch.phase == engine::TouchPhase::Canceled;
+    bool released =
+        touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
     t.touchBegan = false;
     t.lastPos = pressed ? touch.position : t.pos;
     t.pos = touch.position;
@@ -297,7 +299,8 @@ void UICamera::ProcessTouches(engine::Input& input) {
   // Fingers the platform no longer reports (the window lost them) are released.
   for (auto it = mTouches.begin(); it != mTouches.end();) {
     bool seen = false;
-    for (int i = 0; i < input.TouchCount(); ++i) seen = seen || input.GetTouch(i).fingerId == it->first;
+    for (int i = 0; i < input.TouchCount(); ++i)
+      seen = seen || input.GetTouch(i).fingerId == it->first;
     it = seen ? std::next(it) : mTouches.erase(it);
   }
 }
@@ -414,7 +417,9 @@ void UICamera::ProcessKeys(engine::Input& input) {
   }
 }
 
-void UICamera::Awake() { cachedCamera(); }
+void UICamera::Awake() {
+  cachedCamera();
+}
 
 void UICamera::OnEnable() {
   Ref<UICamera> self(this);
@@ -422,7 +427,9 @@ void UICamera::OnEnable() {
   SortList();
 }
 
-void UICamera::OnDisable() { std::erase(sList, Ref<UICamera>(this)); }
+void UICamera::OnDisable() {
+  std::erase(sList, Ref<UICamera>(this));
+}
 
 void UICamera::Update() {
   if (ignoreAllEvents) return;

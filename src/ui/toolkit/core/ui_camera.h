@@ -53,8 +53,8 @@ class UICamera final : public engine::Component {
   using BoolDelegate = UIMulticast<void(const Ref<engine::SceneObject>& go, bool state)>;
   using FloatDelegate = UIMulticast<void(const Ref<engine::SceneObject>& go, float delta)>;
   using VectorDelegate = UIMulticast<void(const Ref<engine::SceneObject>& go, glm::vec2 delta)>;
-  using ObjectDelegate = UIMulticast<void(const Ref<engine::SceneObject>& go,
-                                          const Ref<engine::SceneObject>& obj)>;
+  using ObjectDelegate =
+      UIMulticast<void(const Ref<engine::SceneObject>& go, const Ref<engine::SceneObject>& obj)>;
   using KeyCodeDelegate =
       UIMulticast<void(const Ref<engine::SceneObject>& go, engine::KeyCode key)>;
   using MoveDelegate = UIMulticast<void(glm::vec2 delta)>;
@@ -79,7 +79,9 @@ class UICamera final : public engine::Component {
   static void SetIsLockByNet(bool value) { mIsLockByNet = value; }
 
   // The engine's input that every input camera reads; the client's owner of the input sets it.
-  static void SetInput(engine::Input* input) { sInput = input ? Ref<engine::Input>(input) : nullptr; }
+  static void SetInput(engine::Input* input) {
+    sInput = input ? Ref<engine::Input>(input) : nullptr;
+  }
   static engine::Input* GetInput() { return sInput.Get(); }
 
   static VoidDelegate onClick;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/time/clock.h"
-#include "ui/toolkit/core/better_list.h"
 #include <cmath>
 #include <limits>
+#include "engine/time/clock.h"
+#include "ui/toolkit/core/better_list.h"
 
 #include "engine/scene/scene.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -29,7 +29,9 @@ bool ClipRegionDiffers(const glm::vec4& a, const glm::vec4& b) {
 
 }  // namespace
 
-std::vector<Ref<UIPanel>>& UIPanel::list() { return sList; }
+std::vector<Ref<UIPanel>>& UIPanel::list() {
+  return sList;
+}
 
 UIPanel::UIPanel() = default;
 UIPanel::~UIPanel() = default;
@@ -126,8 +128,8 @@ void UIPanel::InvalidateClipping() {
   mMatrixFrame = -1;
   // Panels inside this one clip by this one's rectangle too.
   for (const Ref<UIPanel>& p : list()) {
-    if (UIPanel* panel = p.Get(); panel != nullptr && panel != this &&
-                                  panel->mParentPanel.Get() == this) {
+    if (UIPanel* panel = p.Get();
+        panel != nullptr && panel != this && panel->mParentPanel.Get() == this) {
       panel->InvalidateClipping();
     }
   }
@@ -258,10 +260,9 @@ bool UIPanel::IsVisible(const glm::vec3& worldPos) {
 bool UIPanel::IsVisible(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                         const glm::vec3& d) {
   UpdateTransformMatrix();
-  glm::vec3 p[4] = {glm::vec3(worldToLocal * glm::vec4(a, 1)),
-                    glm::vec3(worldToLocal * glm::vec4(b, 1)),
-                    glm::vec3(worldToLocal * glm::vec4(c, 1)),
-                    glm::vec3(worldToLocal * glm::vec4(d, 1))};
+  glm::vec3 p[4] = {
+      glm::vec3(worldToLocal * glm::vec4(a, 1)), glm::vec3(worldToLocal * glm::vec4(b, 1)),
+      glm::vec3(worldToLocal * glm::vec4(c, 1)), glm::vec3(worldToLocal * glm::vec4(d, 1))};
   glm::vec2 lo(p[0]), hi(p[0]);
   for (const glm::vec3& v : p) {
     lo = glm::min(lo, glm::vec2(v));
@@ -580,7 +581,8 @@ int UIPanel::CollectClipRects(std::array<UIClipRect, UIDrawCall::kMaxClipRects>&
     glm::vec4 cr = p->drawCallClipRange;
     float angle = 0;
     if (p != this) {
-      glm::vec3 v = glm::vec3(p->cachedTransform().InverseTransformPoint(cachedTransform().Position()));
+      glm::vec3 v =
+          glm::vec3(p->cachedTransform().InverseTransformPoint(cachedTransform().Position()));
       glm::vec3 a = cachedTransform().LocalEulerAngles();
       glm::vec3 b = p->cachedTransform().LocalEulerAngles();
       angle = PralMath::WrapAngle(b.z - a.z);
@@ -778,9 +780,9 @@ void UIPanel::ConstrainTargetToBounds(engine::Transform& target, bool immediate)
   glm::vec3 offset = CalculateConstrainOffset(glm::min(lo, hi), glm::max(lo, hi));
   if (glm::dot(offset, offset) <= 0) return;
   glm::dvec3 worldOffset = cachedTransform().TransformDirection(glm::dvec3(offset));
-  glm::dvec3 localOffset = parentTrans != nullptr
-                               ? glm::dvec3(parentTrans->WorldToLocal() * glm::dvec4(worldOffset, 0))
-                               : worldOffset;
+  glm::dvec3 localOffset =
+      parentTrans != nullptr ? glm::dvec3(parentTrans->WorldToLocal() * glm::dvec4(worldOffset, 0))
+                             : worldOffset;
   (void)immediate;  // springs belong to the scroll view's side; constraining here is immediate
   target.SetLocalPosition(target.LocalPosition() + localOffset);
 }

@@ -21,7 +21,9 @@ void UIPanelContainer::AddPanel(UIPanel& panel) {
   panel.SetIsCache(mCache);
 }
 
-void UIPanelContainer::RemovePanel(UIPanel& panel) { std::erase(panels, Ref<UIPanel>(&panel)); }
+void UIPanelContainer::RemovePanel(UIPanel& panel) {
+  std::erase(panels, Ref<UIPanel>(&panel));
+}
 
 void UIPanelContainer::RemoveAllWidgets() {
   for (const Ref<UIPanel>& p : panels) {

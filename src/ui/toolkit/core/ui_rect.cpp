@@ -10,7 +10,9 @@
 namespace vt::ui {
 namespace {
 
-glm::vec3 ToVec3(const glm::dvec3& v) { return glm::vec3(v); }
+glm::vec3 ToVec3(const glm::dvec3& v) {
+  return glm::vec3(v);
+}
 
 }  // namespace
 
@@ -100,7 +102,9 @@ int UIRect::cacheInstanceId() {
   return mInstancxeId;
 }
 
-int UIRect::Frame() const { return static_cast<int>(Scene().GetTime().FrameCount()); }
+int UIRect::Frame() const {
+  return static_cast<int>(Scene().GetTime().FrameCount());
+}
 
 Ref<UIRect> UIRect::parent() {
   if (!mParentFound || !mParent) {
@@ -186,8 +190,8 @@ void UIRect::ResetAnchors() {
   mAnchorsCached = true;
   for (AnchorPoint* a : {&leftAnchor, &bottomAnchor, &rightAnchor, &topAnchor}) {
     a->rect = a->target ? a->target->Object().GetComponent<UIRect>() : nullptr;
-    a->targetCam = a->target && !a->rect ? a->target->Object().GetComponent<engine::Camera>()
-                                         : nullptr;
+    a->targetCam =
+        a->target && !a->rect ? a->target->Object().GetComponent<engine::Camera>() : nullptr;
   }
   mParentFound = false;
   mAnchorsCached = true;
@@ -245,7 +249,9 @@ void UIRect::RegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
   if (!syncCtrls.Contains(ctrl)) syncCtrls.Add(ctrl);
 }
 
-void UIRect::UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) { syncCtrls.Remove(ctrl); }
+void UIRect::UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
+  syncCtrls.Remove(ctrl);
+}
 
 void UIRect::RemoveAllChildren() {
   if (UIRect* p = parent().Get()) p->mChildren.Clear();

@@ -8,7 +8,9 @@
 
 namespace vt::ui {
 
-std::vector<Ref<UIRoot>>& UIRoot::list() { return sList; }
+std::vector<Ref<UIRoot>>& UIRoot::list() {
+  return sList;
+}
 
 glm::vec2 UIRoot::screenSize() const {
   if (mScreenOverride.x > 0 && mScreenOverride.y > 0) return mScreenOverride;
@@ -71,7 +73,9 @@ void UIRoot::UpdateScale() {
   }
 }
 
-void UIRoot::Awake() { mTrans = &GetTransform(); }
+void UIRoot::Awake() {
+  mTrans = &GetTransform();
+}
 
 void UIRoot::OnEnable() {
   Ref<UIRoot> self(this);
@@ -79,10 +83,16 @@ void UIRoot::OnEnable() {
   UpdateScale();
 }
 
-void UIRoot::OnDisable() { std::erase(sList, Ref<UIRoot>(this)); }
+void UIRoot::OnDisable() {
+  std::erase(sList, Ref<UIRoot>(this));
+}
 
-void UIRoot::Start() { UpdateScale(); }
+void UIRoot::Start() {
+  UpdateScale();
+}
 
-void UIRoot::Update() { UpdateScale(); }
+void UIRoot::Update() {
+  UpdateScale();
+}
 
 }  // namespace vt::ui

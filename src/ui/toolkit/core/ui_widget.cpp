@@ -36,7 +36,9 @@ bool IsRightPivot(Pivot p) {
 bool IsBottomPivot(Pivot p) {
   return p == Pivot::BottomLeft || p == Pivot::Bottom || p == Pivot::BottomRight;
 }
-bool IsTopPivot(Pivot p) { return p == Pivot::TopLeft || p == Pivot::Top || p == Pivot::TopRight; }
+bool IsTopPivot(Pivot p) {
+  return p == Pivot::TopLeft || p == Pivot::Top || p == Pivot::TopRight;
+}
 
 }  // namespace
 
@@ -175,7 +177,9 @@ void UIWidget::SetRawPivot(Pivot value) {
   MarkAsChanged();
 }
 
-glm::vec2 UIWidget::pivotOffset() const { return PralMath::GetPivotOffset(pivot()); }
+glm::vec2 UIWidget::pivotOffset() const {
+  return PralMath::GetPivotOffset(pivot());
+}
 
 void UIWidget::SetDepth(int value) {
   if (mDepth == value) return;
@@ -311,7 +315,9 @@ void UIWidget::SetShader(Ptr<engine::Shader> value) {
   throw InvalidOperationError(KindName() + " has no shader setter");
 }
 
-std::string UIWidget::KindName() const { return TypeName(); }
+std::string UIWidget::KindName() const {
+  return TypeName();
+}
 
 bool UIWidget::isVisible() const {
   return mIsVisibleByPanel && mIsVisibleByAlpha && mIsInFront && finalAlpha > kMinVisibleAlpha &&
@@ -346,7 +352,9 @@ void UIWidget::MakePixelPerfect() {
   t.SetLocalPosition(pos);
 }
 
-void UIWidget::ResizeCollider() { PralTools::UpdateWidgetCollider(*this); }
+void UIWidget::ResizeCollider() {
+  PralTools::UpdateWidgetCollider(*this);
+}
 
 void UIWidget::CreatePanel() {
   if (!mStarted || panel || !IsActiveAndEnabled()) return;
@@ -499,7 +507,9 @@ void UIWidget::OnInit() {
   Update();
 }
 
-void UIWidget::OnDisableRect() { RemoveFromPanel(); }
+void UIWidget::OnDisableRect() {
+  RemoveFromPanel();
+}
 
 void UIWidget::OnDestroy() {
   RemoveFromPanel();

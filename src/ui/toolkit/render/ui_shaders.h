@@ -21,7 +21,8 @@ constexpr std::string_view kTransparentColoredEtcHalf = "Unlit/Transparent Color
 constexpr std::string_view kTransparentColoredEtcHalfGray =
     "Unlit/Transparent Colored ETCHalf (Gray)";
 constexpr std::string_view kTransparentMaskedEtcHalf = "Unlit/Transparent Masked ETCHalf";
-constexpr std::string_view kTransparentMaskedEtcHalfGray = "Unlit/Transparent Masked ETCHalf (Gray)";
+constexpr std::string_view kTransparentMaskedEtcHalfGray =
+    "Unlit/Transparent Masked ETCHalf (Gray)";
 constexpr std::string_view kText = "Unlit/Text";
 constexpr std::string_view kTextGray = "Unlit/Text (Gray)";
 }  // namespace ui_shader_names

@@ -231,7 +231,8 @@ TEST_F(PanelTest, ConstrainedRootKeepsTheWholeLayoutOnScreen) {
   struct Case {
     int width, height;
     glm::vec2 layout;
-  } cases[] = {{1280, 720, {1280, 720}}, {2560, 1080, {1280 * 2560.0f / 1920, 720}},
+  } cases[] = {{1280, 720, {1280, 720}},
+               {2560, 1080, {1280 * 2560.0f / 1920, 720}},
                {1024, 768, {1280, 960}}};
   for (const Case& c : cases) {
     SetScreen(c.width, c.height);
