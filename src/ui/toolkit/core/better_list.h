@@ -8,6 +8,22 @@
 
 namespace vt::ui {
 
+// Sorts keeping the order of equal items. Insertion sort: the kit's lists are short or nearly
+// in order already (widgets arrive by depth), and it needs no temporary storage.
+template <class It, class Less>
+void StableSort(It first, It last, Less less) {
+  if (first == last) return;
+  for (It i = first + 1; i != last; ++i) {
+    auto item = std::move(*i);
+    It j = i;
+    while (j != first && less(item, *(j - 1))) {
+      *j = std::move(*(j - 1));
+      --j;
+    }
+    *j = std::move(item);
+  }
+}
+
 // A growable array that keeps its storage when cleared, so that lists refilled every frame
 // (widgets of a panel, children of a rect, vertices) stop allocating once they have grown.
 // Growth doubles with a floor of `kMinCapacity`; `size` counts the used slots of `buffer`.
@@ -81,7 +97,7 @@ class BetterList {
 
   template <class Less>
   void Sort(Less less) {
-    std::stable_sort(buffer.begin(), buffer.begin() + size, less);
+    StableSort(buffer.begin(), buffer.begin() + size, less);
   }
 
  private:

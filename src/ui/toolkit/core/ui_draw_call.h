@@ -93,6 +93,7 @@ class UIDrawCall final : public engine::Renderer {
 
  private:
   void RebuildMaterial();
+  void SyncMaterial();
 
   Ptr<engine::Material> mMaterial;
   Ptr<engine::Texture> mTexture;
@@ -101,6 +102,7 @@ class UIDrawCall final : public engine::Renderer {
   Ptr<engine::Mesh> mMesh = MakePtr<engine::Mesh>("UIDrawCall");
   int mRenderQueue = 3000;
   int mClipCount = -1;
+  std::array<UIClipRect, kMaxClipRects> mClips{};
   bool mVisiable = true;
 };
 

@@ -142,6 +142,8 @@ class UIPanel : public UIRect {
   // The panel that should draw a widget under `trans` on `layer`: the nearest above, or one
   // made on the topmost object.
   static Ref<UIPanel> Find(engine::Transform& trans, bool createIfMissing = true, int layer = -1);
+  // Forgets the frame of the last global update and the panel list (a new engine, a test).
+  static void ResetStatics();
   // Counts panel rebuilds since start, for benchmarks.
   static int RebuildCount() { return sRebuildCount; }
 
@@ -192,7 +194,9 @@ class UIPanel : public UIRect {
   unsigned mTransformVersion = 0;
   std::array<glm::vec3, 4> mCorners{};
   std::vector<Ptr<engine::Material>> mOnRenderMaterials;
+  static inline std::vector<Ref<UIPanel>> sList;
   static inline int mUpdateFrame = -1;
+  static inline const engine::Scene* sUpdateScene = nullptr;
   static inline int sRebuildCount = 0;
 };
 

@@ -58,6 +58,7 @@ class UIRoot final : public engine::Component {
   void Update() override;
 
  private:
+  static inline std::vector<Ref<UIRoot>> sList;
   engine::Transform* mTrans = nullptr;
   glm::vec2 mScreenOverride{0};
 };
