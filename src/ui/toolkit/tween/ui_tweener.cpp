@@ -80,19 +80,16 @@ void UITweener::RunFinish() {
   UITweener* before = current;
   current = this;
   OnFinish();
-  // Listeners may add listeners or drop this tweener; a fresh list takes the new ones.
-  mTemp = std::move(onFinished);
-  onFinished.clear();
-  std::vector<TweenFinishListener> running = mTemp;
-  for (const TweenFinishListener& listener : running) {
-    bool stillListed = false;
-    for (const TweenFinishListener& kept : mTemp) stillListed = stillListed || kept == listener;
-    if (stillListed && listener.callback) listener.callback();
+  // Listeners may add listeners or remove this tweener's; the ones added run at the next finish.
+  mTemp = onFinished;
+  onFinished = EventDelegateList::Make();
+  if (mTemp) {
+    EventDelegate::Execute(mTemp);
+    for (const Ptr<EventDelegate>& del : mTemp.Items()) {
+      if (del && !del->oneShot) EventDelegate::Add(onFinished, del, del->oneShot);
+    }
   }
-  for (const TweenFinishListener& listener : mTemp) {
-    if (!listener.oneShot) onFinished.push_back(listener);
-  }
-  mTemp.clear();
+  mTemp = nullptr;
   if (eventReceiver && !callWhenFinished.empty()) {
     eventReceiver->SendMessage(callWhenFinished);
   }
@@ -195,29 +192,27 @@ void UITweener::Reset() {
 }
 
 void UITweener::SetOnFinished(Callback<void()> callback) {
-  onFinished.clear();
-  onFinished.push_back({std::move(callback), false});
+  EventDelegate::Set(onFinished, std::move(callback));
 }
+
+void UITweener::SetOnFinished(const Ptr<EventDelegate>& del) { EventDelegate::Set(onFinished, del); }
 
 void UITweener::AddOnFinished(Callback<void()> callback, bool oneShot) {
-  TweenFinishListener listener{std::move(callback), oneShot};
-  for (const TweenFinishListener& existing : onFinished) {
-    if (existing == listener) return;
-  }
-  onFinished.push_back(std::move(listener));
+  EventDelegate::Add(onFinished, std::move(callback), oneShot);
 }
 
-void UITweener::RemoveOnFinished(const Callback<void()>& callback) {
-  auto drop = [&](std::vector<TweenFinishListener>& list) {
-    std::erase_if(list, [&](const TweenFinishListener& l) { return l.callback == callback; });
-  };
-  drop(onFinished);
-  drop(mTemp);
+void UITweener::AddOnFinished(const Ptr<EventDelegate>& del) {
+  EventDelegate::Add(onFinished, del, del ? del->oneShot : false);
+}
+
+void UITweener::RemoveOnFinished(const Ptr<EventDelegate>& del) {
+  if (onFinished) onFinished.Remove(del);
+  if (mTemp) mTemp.Remove(del);
 }
 
 void UITweener::RemoveAllOnFinished() {
-  onFinished.clear();
-  mTemp.clear();
+  if (onFinished) onFinished.Clear();
+  if (mTemp) mTemp.Clear();
 }
 
 void UITweener::ResetForBegin(float durationTime, float delayTime) {
@@ -231,8 +226,8 @@ void UITweener::ResetForBegin(float durationTime, float delayTime) {
   animationCurve = DefaultCurve();
   eventReceiver = Ref<engine::SceneObject>();
   callWhenFinished.clear();
-  onFinished.clear();
-  mTemp.clear();
+  onFinished = EventDelegateList::Make();
+  mTemp = nullptr;
   SetEnabled(true);
 }
 

@@ -10,15 +10,9 @@
 #include "engine/animation/curve.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
+#include "ui/toolkit/controls/event_delegate.h"
 
 namespace vt::ui {
-
-// One finish listener of a tweener; a one-shot listener is dropped after its first call.
-struct TweenFinishListener {
-  Callback<void()> callback;
-  bool oneShot = false;
-  bool operator==(const TweenFinishListener& other) const { return callback == other.callback; }
-};
 
 // The timing half of every tween of the kit: delay, duration, easing, curve, play style,
 // direction and speed, and the listeners told when a one-shot tween ends. Each kind supplies
@@ -52,7 +46,7 @@ class UITweener : public engine::Component {
   bool steeperCurves = false;
   int tweenGroup = 0;
   bool useFixedUpdate = false;
-  std::vector<TweenFinishListener> onFinished;
+  EventDelegateList onFinished = EventDelegateList::Make();
   Ref<engine::SceneObject> eventReceiver;
   std::string callWhenFinished;
   float timeScale = 1;
@@ -78,8 +72,10 @@ class UITweener : public engine::Component {
   void Reset();
 
   void SetOnFinished(Callback<void()> callback);
+  void SetOnFinished(const Ptr<EventDelegate>& del);
   void AddOnFinished(Callback<void()> callback, bool oneShot = false);
-  void RemoveOnFinished(const Callback<void()>& callback);
+  void AddOnFinished(const Ptr<EventDelegate>& del);
+  void RemoveOnFinished(const Ptr<EventDelegate>& del);
   void RemoveAllOnFinished();
 
   virtual void SetStartToCurrentValue() {}
@@ -116,7 +112,7 @@ class UITweener : public engine::Component {
   float mDuration = 0;
   float mAmountPerDelta = kInstantStep;
   float mFactor = 0;
-  std::vector<TweenFinishListener> mTemp;
+  EventDelegateList mTemp;
 };
 
 template <class T>
