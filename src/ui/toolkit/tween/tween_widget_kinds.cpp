@@ -47,8 +47,7 @@ void TweenColor::OnUpdate(float factor, bool isFinished) {
   SetValue(from + (to - from) * factor);
 }
 
-Ref<TweenColor> TweenColor::Begin(engine::SceneObject& go, float duration,
-                                  const glm::vec4& color) {
+Ref<TweenColor> TweenColor::Begin(engine::SceneObject& go, float duration, const glm::vec4& color) {
   return BeginTween<TweenColor>(go, duration, color);
 }
 

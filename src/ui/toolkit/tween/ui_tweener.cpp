@@ -195,7 +195,9 @@ void UITweener::SetOnFinished(Callback<void()> callback) {
   EventDelegate::Set(onFinished, std::move(callback));
 }
 
-void UITweener::SetOnFinished(const Ptr<EventDelegate>& del) { EventDelegate::Set(onFinished, del); }
+void UITweener::SetOnFinished(const Ptr<EventDelegate>& del) {
+  EventDelegate::Set(onFinished, del);
+}
 
 void UITweener::AddOnFinished(Callback<void()> callback, bool oneShot) {
   EventDelegate::Add(onFinished, std::move(callback), oneShot);
