@@ -58,8 +58,7 @@ void UIButton::OnStateChanged(State state, bool instant) {
     case State::Normal: return SetSprite(mNormalSprite);
     case State::Hover: return SetSprite(hoverSprite.empty() ? mNormalSprite : hoverSprite);
     case State::Pressed: return SetSprite(pressedSprite.empty() ? mNormalSprite : pressedSprite);
-    case State::Disabled:
-      return SetSprite(disabledSprite.empty() ? mNormalSprite : disabledSprite);
+    case State::Disabled: return SetSprite(disabledSprite.empty() ? mNormalSprite : disabledSprite);
   }
 }
 

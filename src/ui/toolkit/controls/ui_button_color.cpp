@@ -46,7 +46,9 @@ void UIButtonColor::SetDefaultColor(const glm::vec4& value) {
   SetState(s, false);
 }
 
-void UIButtonColor::ResetDefaultColor() { SetDefaultColor(mStartingColor); }
+void UIButtonColor::ResetDefaultColor() {
+  SetDefaultColor(mStartingColor);
+}
 
 bool UIButtonColor::isEnabled() const {
   if (!IsActiveAndEnabled()) return false;
@@ -123,11 +125,11 @@ void UIButtonColor::OnPress(bool isPressed) {
   if (isPressed) {
     SetState(State::Pressed, false);
   } else {
-    Ref<engine::SceneObject> over = UICamera::currentTouch != nullptr ? UICamera::currentTouch->current
-                                                                     : nullptr;
-    SetState(over.Get() == &Object() && UICamera::currentTouchID == -1 ? State::Hover
-                                                                        : State::Normal,
-             false);
+    Ref<engine::SceneObject> over =
+        UICamera::currentTouch != nullptr ? UICamera::currentTouch->current : nullptr;
+    SetState(
+        over.Get() == &Object() && UICamera::currentTouchID == -1 ? State::Hover : State::Normal,
+        false);
   }
 }
 
