@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -320,6 +321,20 @@ void ReportGuideCondition(nTweenGroup& group, nTweener& step, bool isRevert) {
   }
 }
 
+class LineMoveKind : public nTweenStepKind {
+ public:
+  bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
+    Ref<nTweenHelper> helper = GetOrAdd<nTweenHelper>(*step.target);
+    if (!helper) return false;
+    if (taken || !step.callback) {
+      helper->Play();
+      return false;
+    }
+    helper->Play(group.HandOff(isRevert));
+    return true;
+  }
+};
+
 class DestroyKind : public nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
@@ -376,6 +391,7 @@ void nTweenStepKinds::InstallBuiltIn() {
   kinds[static_cast<int>(nTweenStyle::Visiable)] = std::make_unique<VisiableKind>();
   kinds[static_cast<int>(nTweenStyle::SendMessage)] = std::make_unique<SendMessageKind>();
   kinds[static_cast<int>(nTweenStyle::Destroy)] = std::make_unique<DestroyKind>();
+  kinds[static_cast<int>(nTweenStyle::LineMove)] = std::make_unique<LineMoveKind>();
   kinds[static_cast<int>(nTweenStyle::ClearChild)] = std::make_unique<InstantKind>(&ClearChildren);
   kinds[static_cast<int>(nTweenStyle::CameraDepth)] =
       std::make_unique<InstantKind>(&SetCameraDepth);
