@@ -452,6 +452,7 @@ void UILabel::UpdatePralText() {
     }
     default: engine.alignment = mAlignment;
   }
+  PushExtraSettings(engine);
   engine.Update(true);
 }
 
@@ -467,10 +468,19 @@ std::u16string UILabel::WrapSource() const {
 }
 
 void UILabel::ProcessText(bool legacyMode, bool full) {
-  if (!isValid()) return;
+  if (!isValid() || mProcessing) return;
+  // The engine's settings block is shared: a processing that something inside it asks for again
+  // (a child widget made on the way) would clear the block under this one.
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(mProcessing);
   PralTextEngine& engine = TextEngine();
   mChanged = true;
   mShouldBeProcessed = false;
+  mLastWidth = mWidth;
+  mLastHeight = mHeight;
   float regionX = mDrawRegion.z - mDrawRegion.x;
   float regionY = mDrawRegion.w - mDrawRegion.y;
   mFinalFontSize = std::abs(defaultFontSize());
@@ -478,6 +488,7 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
     mFinalFontSize = std::abs(PralMath::RoundToInt(GetTransform().LocalScale().x));
   }
   mScale = 1;
+  if (full) OnBeforeProcess(full);
   if (full) UpdatePralText();
   engine.rectWidth = mWidth;
   engine.rectHeight = mHeight;

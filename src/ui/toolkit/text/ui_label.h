@@ -170,6 +170,10 @@ class UILabel : public UIWidget {
   // The engine this label drives; the emoji label drives the emoji engine.
   virtual PralTextEngine& TextEngine() const;
   virtual void OnProcessed(bool full) { (void)full; }
+  // Before the settings are pushed for a processing (the emoji label finds its emoji here).
+  virtual void OnBeforeProcess(bool full) { (void)full; }
+  // The settings a derived label adds to the push, before the engine derives its values.
+  virtual void PushExtraSettings(PralTextEngine& engine) { (void)engine; }
   void Refresh();
   void SetStale();
   void ActivateFont();
@@ -217,6 +221,7 @@ class UILabel : public UIWidget {
   static inline std::vector<glm::vec3> mTempVerts;
   static inline std::vector<int> mTempIndices;
   bool mListed = false;
+  bool mProcessing = false;
   bool mRebuildListening = false;
 };
 
