@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "base/format.h"
 #include "base/utf16.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -911,6 +914,26 @@ std::string UILabel::GetUrlAtCharacterIndex(int characterIndex) {
 
 std::string UILabel::GetUrlAtPosition(const glm::vec2& localPos) {
   return GetUrlAtCharacterIndex(GetCharacterIndexAtPosition(localPos, true));
+}
+
+void UILabel::PrintExactPositions(std::u16string_view text, std::vector<glm::vec3>& verts,
+                                  std::vector<int>& indices) {
+  if (!isValid()) return;
+  UpdatePralText();
+  TextEngine().PrintExactCharacterPositions(text, verts, indices);
+  TextEngine().ClearFonts();
+}
+
+void UILabel::SetCurrentProgress() {
+  if (!UIProgressBar::current) return;
+  // The client's one formatter, in its fixed-point form.
+  SetTextProperty(FormatValue(FormatArg(UIProgressBar::current->value()), "F"));
+}
+
+void UILabel::SetCurrentPercent() {
+  if (!UIProgressBar::current) return;
+  int percent = PralMath::RoundToInt(UIProgressBar::current->value() * 100.0);
+  SetTextProperty(std::to_string(percent) + "%");
 }
 
 void UILabel::PrintOverlay(int start, int end, UIGeometry* caret, UIGeometry* highlight,

@@ -151,6 +151,12 @@ class UILabel : public UIWidget {
   std::string GetWordAtPosition(const glm::vec2& localPos);
   std::string GetUrlAtCharacterIndex(int characterIndex);
   std::string GetUrlAtPosition(const glm::vec2& localPos);
+  // Exact positions of `text` as this label would print it, before any pivot offset.
+  void PrintExactPositions(std::u16string_view text, std::vector<glm::vec3>& verts,
+                           std::vector<int>& indices);
+  // Control targets of templates: the sending progress bar's value, as a number and a percentage.
+  void SetCurrentProgress();
+  void SetCurrentPercent();
   // Caret and selection quads of an input field, in the label's space.
   void PrintOverlay(int start, int end, UIGeometry* caret, UIGeometry* highlight,
                     const glm::vec4& caretColor, const glm::vec4& highlightColor);
