@@ -376,6 +376,36 @@ void UILabel::SetModifier(Modifier value) {
   ProcessAndRequest();
 }
 
+void UILabel::SetShrinkToFit(bool value) {
+  if (!value || mOverflow == Overflow::ShrinkContent) return;
+  mOverflow = Overflow::ShrinkContent;
+  SetStale();
+}
+
+void UILabel::UpgradeFrom265() {
+  ProcessText(true, true);
+  if (mShrinkToFit) {
+    mOverflow = Overflow::ShrinkContent;
+    mMaxLineCount = 0;
+  }
+  if (mMaxLineWidth != 0) {
+    SetWidth(mMaxLineWidth);
+    mOverflow = mMaxLineCount > 0 ? Overflow::ResizeHeight : Overflow::ShrinkContent;
+  } else {
+    mOverflow = Overflow::ResizeFreely;
+  }
+  if (mMaxLineHeight != 0) SetHeight(mMaxLineHeight);
+  if (mFont) {
+    int size = mFont->defaultSize();
+    if (mHeight < size) SetHeight(size);
+    mFontSize = size;
+  }
+  mMaxLineWidth = 0;
+  mMaxLineHeight = 0;
+  mShrinkToFit = false;
+  ResizeCollider();
+}
+
 int UILabel::quadsPerCharacter() const {
   switch (mEffectStyle) {
     case Effect::Shadow: return 2;
@@ -495,8 +525,14 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
   if (full) UpdatePralText();
   engine.rectWidth = mWidth;
   engine.rectHeight = mHeight;
-  engine.regionWidth = regionX != 1 ? PralMath::RoundToInt(mWidth * regionX) : mWidth;
-  engine.regionHeight = regionY != 1 ? PralMath::RoundToInt(mHeight * regionY) : mHeight;
+  if (legacyMode) {
+    engine.rectWidth = mMaxLineWidth != 0 ? mMaxLineWidth : PralTextEngine::kUnlimited;
+    engine.rectHeight = mMaxLineHeight != 0 ? mMaxLineHeight : PralTextEngine::kUnlimited;
+  }
+  engine.regionWidth =
+      regionX != 1 ? PralMath::RoundToInt(engine.rectWidth * regionX) : engine.rectWidth;
+  engine.regionHeight =
+      regionY != 1 ? PralMath::RoundToInt(engine.rectHeight * regionY) : engine.rectHeight;
   if (engine.regionWidth < 1 || engine.regionHeight < 0) {
     mProcessedText.clear();
     mCalculatedSize = glm::vec2(0);
@@ -649,6 +685,14 @@ void UILabel::OnDisableRect() {
 
 void UILabel::OnStart() {
   UIWidget::OnStart();
+  if (mLineWidth > 0) {
+    mMaxLineWidth = PralMath::RoundToInt(mLineWidth);
+    mLineWidth = 0;
+  }
+  if (!mMultiline) {
+    mMaxLineCount = 1;
+    mMultiline = true;
+  }
   Ptr<engine::Material> mat = material();
   mPremultiply = mat && mat->GetShader() &&
                  mat->GetShader()->Name().find("Premultiplied") != std::string::npos;

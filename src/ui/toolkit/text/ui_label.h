@@ -121,6 +121,17 @@ class UILabel : public UIWidget {
   void SetEffectDistance(const glm::vec2& value);
   Modifier modifier() const { return mModifier; }
   void SetModifier(Modifier value);
+  bool shrinkToFit() const { return mOverflow == Overflow::ShrinkContent; }
+  void SetShrinkToFit(bool value);
+  int lineWidth() const { return mWidth; }
+  void SetLineWidth(int value) { SetWidth(value); }
+  int lineHeight() const { return mHeight; }
+  void SetLineHeight(int value) { SetHeight(value); }
+  // A bitmap font goes to `bitmapFont`, a dynamic one to `trueTypeFont`.
+  void SetAmbigiousFont(Ptr<IPralFont> font) { SetBitmapFont(std::move(font)); }
+  void SetAmbigiousFont(Ptr<engine::Font> font) { SetTrueTypeFont(std::move(font)); }
+  // Converts the sizing fields of old templates once.
+  void UpgradeFrom265();
   int quadsPerCharacter() const;
   bool isAnchoredHorizontally() const override;
   bool isAnchoredVertically() const override;
@@ -222,6 +233,12 @@ class UILabel : public UIWidget {
   int mFinalFontSize = 0;
   int mLastWidth = 0;
   int mLastHeight = 0;
+  // Sizing of old templates, read once by the upgrade.
+  bool mShrinkToFit = false;
+  int mMaxLineWidth = 0;
+  int mMaxLineHeight = 0;
+  float mLineWidth = 0;
+  bool mMultiline = true;
 
   static inline std::vector<Ref<UILabel>> mList;  // labels that are initialised and enabled
   static inline std::vector<glm::vec3> mTempVerts;
