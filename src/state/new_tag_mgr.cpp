@@ -27,8 +27,10 @@ std::string NewTagInfo::ToString() const {
 void NewTagMgr::Load() {
   DefaultThriftDictDataManager::Load();
   validFunctionIds.clear();
-  const Dict& rows = _Dict();
-  if (!rows) return;
+  // The loaded record itself: asking for the dictionary would load again when the table is absent.
+  const auto& table = _Data();
+  if (!table || !table->Items()) return;
+  const Dict& rows = table->Items();
   for (const auto& [tagId, row] : rows) {
     (void)tagId;
     if (!row || row->FunctionId() == 0) continue;
