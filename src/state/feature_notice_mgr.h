@@ -9,9 +9,8 @@ namespace vt::state {
 // steps and announces it to the main screen's strip, while the player is below the table's
 // maximum level.
 class FeatureNoticeMgr final
-    : public core::DefaultThriftListDataManager<data::FeatureNoticeItemList,
-                                                data::FeatureNoticeItem, int32_t,
-                                                FeatureNoticeMgr> {
+    : public core::DefaultThriftListDataManager<
+          data::FeatureNoticeItemList, data::FeatureNoticeItem, int32_t, FeatureNoticeMgr> {
  public:
   // Carries the chosen notice, or nothing once notices no longer apply.
   static constexpr int kNoticeEvent = 1012;

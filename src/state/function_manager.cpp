@@ -45,7 +45,9 @@ constexpr int32_t kMoneySource = 1;
 constexpr int32_t kFoodSource = 7;
 constexpr int32_t kMilitarySource = 14;
 
-Ptr<IStateScreens> Screens() { return FindService<IStateScreens>(); }
+Ptr<IStateScreens> Screens() {
+  return FindService<IStateScreens>();
+}
 
 float EngineTime() {
   engine::Engine* engine = core::EngineHost::Get();
@@ -163,8 +165,7 @@ void FunctionManager::Update(const Ptr<messages::OprationNotifyListResponse>& re
       events->Dispatch(kChangedEvent, app::MakeInput(translate(*single)));
       return;
     }
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -184,9 +185,8 @@ void FunctionManager::Update(const Entry& entry) {
 
 void FunctionManager::AnnounceMenu() {
   std::vector<Entry> sorted(oprations.Items().begin(), oprations.Items().end());
-  std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) {
-    return a->Priority() < b->Priority();
-  });
+  std::sort(sorted.begin(), sorted.end(),
+            [](const Entry& a, const Entry& b) { return a->Priority() < b->Priority(); });
   auto menu = Map<int8_t, List<Row>>::Make();
   for (const Entry& entry : sorted) {
     if (!menu.ContainsKey(entry->Type())) menu.Set(entry->Type(), List<Row>::Make());
@@ -249,8 +249,8 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
       if (screens && screens->IsSceneOpen(kWorldMapScene)) {
         auto player = PlayerMgr::Instance();
         const int32_t next = player->GetAttributeI32(PlayerAttribute::next_dungeon_id);
-        screens->WorldMapGoToDungeon(next > 0 ? next
-                                              : player->GetAttributeI32(PlayerAttribute::dungeon_id));
+        screens->WorldMapGoToDungeon(
+            next > 0 ? next : player->GetAttributeI32(PlayerAttribute::dungeon_id));
       }
       return true;
     }
@@ -274,12 +274,8 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
       if (!command.empty()) RunCommand(command);
       return true;
     }
-    case kBuyFirst:
-      net::RequestFactory::SendBuyRequest(0, 0, nullptr, 0, 0);
-      return true;
-    case kBuySecond:
-      net::RequestFactory::SendBuyRequest(1, 0, nullptr, 0, 0);
-      return true;
+    case kBuyFirst: net::RequestFactory::SendBuyRequest(0, 0, nullptr, 0, 0); return true;
+    case kBuySecond: net::RequestFactory::SendBuyRequest(1, 0, nullptr, 0, 0); return true;
     case kNotOpen:
       if (screens) screens->ShowTip(kNotOpenText);
       return true;

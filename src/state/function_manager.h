@@ -12,9 +12,9 @@ namespace vt::state {
 // The function entries behind the buttons that open game functions: the rows of the function
 // table and the entries the server adds, removes and changes, announced on the event bus for
 // the main screen. Using an entry runs its goto command or the built-in action of its id.
-class FunctionManager final : public core::DefaultThriftDictDataManager<data::FunctionItemList,
-                                                                        data::FunctionItem,
-                                                                        int32_t, FunctionManager> {
+class FunctionManager final
+    : public core::DefaultThriftDictDataManager<data::FunctionItemList, data::FunctionItem, int32_t,
+                                                FunctionManager> {
  public:
   using Entry = Ptr<messages::OprationNotifyResponse>;
   using Row = Ptr<data::FunctionItem>;

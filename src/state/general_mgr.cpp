@@ -33,14 +33,16 @@ constexpr int32_t kFightingChange = 51;
 constexpr int32_t kStarChange = 100;
 constexpr int8_t kLevelStoryCondition = 7;
 
-constexpr int32_t A(Attr id) { return static_cast<int32_t>(id); }
+constexpr int32_t A(Attr id) {
+  return static_cast<int32_t>(id);
+}
 
 const std::unordered_set<int32_t>& KnownAttributes() {
   // The members of the general attribute enumeration, built once for the whole run.
   static const std::unordered_set<int32_t> known = {
-      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  16,  17,  18,
-      19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34,  35,  36,  37,
-      38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  52,  53,  54,  55,  56,  502, 503, 504,
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15, 16,  17,  18,
+      19,  20,  21,  22,  23,  24,  25,  26,  27,  28,  29,  30,  31,  32,  33,  34, 35,  36,  37,
+      38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  52,  53,  54,  55,  56, 502, 503, 504,
       505, 506, 507, 508, 509, 510, 520, 521, 522, 523, 601, 602, 603, 604, 605, 700};
   return known;
 }
@@ -56,7 +58,8 @@ int32_t BuiltInChangeId(int32_t t) {
 }
 
 int32_t ChangeId(int32_t t) {
-  const int32_t configured = app::ConstDict::Instance()->GetI32DictValue(GeneralMgr::kChangeTexts, t, 0);
+  const int32_t configured =
+      app::ConstDict::Instance()->GetI32DictValue(GeneralMgr::kChangeTexts, t, 0);
   return configured != 0 ? configured : BuiltInChangeId(t);
 }
 
@@ -66,7 +69,8 @@ void PushChange(int32_t changeId, int64_t oldVal, int64_t newVal, int32_t genera
 }
 
 // The first entry of the list with the attribute id, or null.
-AttrUpdate FindEntry(const List<AttrUpdate>& list, int16_t id, bool (*has)(const UpdateGeneralAttributeResponse&)) {
+AttrUpdate FindEntry(const List<AttrUpdate>& list, int16_t id,
+                     bool (*has)(const UpdateGeneralAttributeResponse&)) {
   if (!list) return nullptr;
   for (const AttrUpdate& entry : list) {
     if (entry && entry->Attribute_id() == id && (has == nullptr || has(*entry))) return entry;
@@ -74,10 +78,18 @@ AttrUpdate FindEntry(const List<AttrUpdate>& list, int16_t id, bool (*has)(const
   return nullptr;
 }
 
-bool HasI32(const UpdateGeneralAttributeResponse& e) { return e.__isset.attribute_value; }
-bool HasI64(const UpdateGeneralAttributeResponse& e) { return e.__isset.attribute_value_long; }
-bool HasText(const UpdateGeneralAttributeResponse& e) { return e.__isset.attribute_str; }
-bool HasList(const UpdateGeneralAttributeResponse& e) { return e.__isset.attribute_list; }
+bool HasI32(const UpdateGeneralAttributeResponse& e) {
+  return e.__isset.attribute_value;
+}
+bool HasI64(const UpdateGeneralAttributeResponse& e) {
+  return e.__isset.attribute_value_long;
+}
+bool HasText(const UpdateGeneralAttributeResponse& e) {
+  return e.__isset.attribute_str;
+}
+bool HasList(const UpdateGeneralAttributeResponse& e) {
+  return e.__isset.attribute_list;
+}
 
 }  // namespace
 
@@ -342,7 +354,7 @@ void GeneralMgr::OpenGeneralView(int32_t generalId) {
   if (item->Data()->State() != kOwned) return screens->OpenGeneralNotOwn(item->Data());
   List<Record> generals = store->GetGenerals();
   std::sort(generals.Items().begin(), generals.Items().end(),
-                   [](const Record& a, const Record& b) { return Sort(a, b, true) < 0; });
+            [](const Record& a, const Record& b) { return Sort(a, b, true) < 0; });
   screens->OpenGeneralInfomation(generals, item->Data(), true);
 }
 
@@ -434,7 +446,8 @@ void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralSoulResponse>& soul) {
 }
 
 void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& advance) {
-  if (Record g = GetGeneralResponse(advance->General_id())) g->SetGeneralAdvanceInfoResponse(advance);
+  if (Record g = GetGeneralResponse(advance->General_id()))
+    g->SetGeneralAdvanceInfoResponse(advance);
 }
 
 void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralSoulSkillResponse>& skill) {
@@ -613,8 +626,7 @@ void GeneralMgr::ApplyAttribute(const AttrUpdate& update, bool appendToEmpty) {
           {A(Attr::medal_level),
            {&VTQ_GeneralResponse::Medal_level, &VTQ_GeneralResponse::SetMedal_level}},
           {A(Attr::dungeon_general_id),
-           {&VTQ_GeneralResponse::Dungeon_general_id,
-            &VTQ_GeneralResponse::SetDungeon_general_id}},
+           {&VTQ_GeneralResponse::Dungeon_general_id, &VTQ_GeneralResponse::SetDungeon_general_id}},
           {A(Attr::chartlet_index),
            {&VTQ_GeneralResponse::Chartlet_index, &VTQ_GeneralResponse::SetChartlet_index}}};
       const auto& [get, set] = fields.at(t);
@@ -651,8 +663,7 @@ void GeneralMgr::ApplyAttribute(const AttrUpdate& update, bool appendToEmpty) {
       }
       return notify(value, old, AttributeValueType::I8);
     }
-    default:
-      return ApplyListAttribute(g, update, t, appendToEmpty);
+    default: return ApplyListAttribute(g, update, t, appendToEmpty);
   }
 }
 
@@ -735,7 +746,8 @@ void GeneralMgr::CallUpdateAttribute(const std::any& val, const std::any& oldVal
   for (int i = count - 1; i >= 0; --i) {
     if (i >= static_cast<int>(listeners.size())) continue;
     auto listener = RefCast<IGeneralUpdateListener>(listeners[static_cast<std::size_t>(i)]);
-    if (listener) listener->UpdateGeneralAttribute(val, oldVal, key, attributeType, attributeValueType);
+    if (listener)
+      listener->UpdateGeneralAttribute(val, oldVal, key, attributeType, attributeValueType);
   }
 }
 

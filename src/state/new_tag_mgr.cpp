@@ -14,7 +14,9 @@ Ref<INewTagTarget> FindTarget(int32_t functionId) {
   return guide ? guide->FindGuideTarget(functionId) : nullptr;
 }
 
-std::string Pair(float x, float y) { return "(" + FormatValue(x) + ", " + FormatValue(y) + ")"; }
+std::string Pair(float x, float y) {
+  return "(" + FormatValue(x) + ", " + FormatValue(y) + ")";
+}
 
 }  // namespace
 

@@ -26,9 +26,9 @@ struct NewTagData {
 // hints and the quest store make marks live; the new-tag table says which button shows which
 // mark in which context. Marks form a tree: a parent stays while a child is live and counts
 // its live children. Buttons are reached through the guide engine's targets.
-class NewTagMgr final : public core::DefaultThriftDictDataManager<data::VTNewTagItemList,
-                                                                  data::VTNewTagItem, int32_t,
-                                                                  NewTagMgr> {
+class NewTagMgr final
+    : public core::DefaultThriftDictDataManager<data::VTNewTagItemList, data::VTNewTagItem, int32_t,
+                                                NewTagMgr> {
  public:
   using Row = Ptr<data::VTNewTagItem>;
 

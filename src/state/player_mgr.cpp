@@ -36,12 +36,12 @@ constexpr int kSignalItem = 2;
 const std::unordered_set<int32_t>& KnownAttributes() {
   // The members of the attribute enumeration, built once for the whole run.
   static const std::unordered_set<int32_t> known = {
-    0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 18, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33,
-    34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 55, 100, 101, 102, 103, 104, 105, 106,
-    107, 108, 124, 138, 143, 144, 145, 146, 147, 149, 150, 151, 152, 153, 154, 155, 156, 157,
-    158, 159, 160, 161, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176,
-    177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194,
-    300, 501, 503, 504, 505, 506, 507};
+      0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  18,  21,  22,
+      23,  24,  25,  26,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,
+      44,  45,  46,  55,  100, 101, 102, 103, 104, 105, 106, 107, 108, 124, 138, 143, 144, 145,
+      146, 147, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 163, 164, 165,
+      166, 167, 168, 169, 170, 171, 172, 173, 174, 175, 176, 177, 178, 179, 180, 181, 182, 183,
+      184, 185, 186, 187, 188, 189, 190, 191, 192, 193, 194, 300, 501, 503, 504, 505, 506, 507};
   return known;
 }
 
@@ -119,7 +119,8 @@ List<int32_t> PlayerMgr::GetAttributeI32List(PlayerAttribute type) const {
 }
 
 PlayerAttribute PlayerMgr::GetAttributeType(int32_t id) {
-  if (!KnownAttributes().contains(id)) core::XLogger::LogError(kUnknownAttribute + std::to_string(id));
+  if (!KnownAttributes().contains(id))
+    core::XLogger::LogError(kUnknownAttribute + std::to_string(id));
   return static_cast<PlayerAttribute>(id);
 }
 
@@ -253,28 +254,26 @@ void PlayerMgr::React(PlayerAttribute type, const UpdatePlayerAttributeResponse&
       app::VTUserInfo::SetMaxPlayerLevel(v);
       if (auto story = FindService<IStoryState>()) story->SetPlayerLevel(v);
       SendLogData(kLevelLog);
-      if (auto sdk = FindService<ISdkBridge>()) sdk->SetLevel(GetAttributeI32(PlayerAttribute::playerLevel));
+      if (auto sdk = FindService<ISdkBridge>())
+        sdk->SetLevel(GetAttributeI32(PlayerAttribute::playerLevel));
       return;
     }
     case PlayerAttribute::vipLvl:
       Guide(kVipCondition, v);
-      if (auto sdk = FindService<ISdkBridge>()) sdk->SetVipLevel(GetAttributeI32(PlayerAttribute::vipLvl));
+      if (auto sdk = FindService<ISdkBridge>())
+        sdk->SetVipLevel(GetAttributeI32(PlayerAttribute::vipLvl));
       return;
     case PlayerAttribute::clan:
       Update(static_cast<int32_t>(PlayerAttribute::clan_name),
              TextRecord(PlayerAttribute::clan_name,
                         app::ConstDict::Instance()->GetStringDictValue(kClanNames, v)));
       return;
-    case PlayerAttribute::dungeon_map_id:
-      app::VTUserInfo::SetMaxDungeonMapId(v);
-      return;
+    case PlayerAttribute::dungeon_map_id: app::VTUserInfo::SetMaxDungeonMapId(v); return;
     case PlayerAttribute::dungeon_general_id:
       Guide(kDungeonGeneralCondition, v);
       if (auto story = FindService<IStoryState>()) story->SetDungeonId(v);
       return;
-    case PlayerAttribute::icon:
-      app::VTUserInfo::GameRoleIcon = v;
-      return;
+    case PlayerAttribute::icon: app::VTUserInfo::GameRoleIcon = v; return;
     case PlayerAttribute::userName:
       app::VTUserInfo::GameRoleName = record.Attribute_str().Str();
       if (auto sdk = FindService<ISdkBridge>()) {
@@ -285,8 +284,7 @@ void PlayerMgr::React(PlayerAttribute type, const UpdatePlayerAttributeResponse&
     case PlayerAttribute::story_id:
       if (auto story = FindService<IStoryState>()) story->SetLastestId(v);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -304,10 +302,9 @@ void PlayerMgr::SendLogData(int logType) {
     createTime = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
   }
   const auto level = std::to_string(GetAttributeI32(PlayerAttribute::playerLevel));
-  const std::vector<std::string> keys = {"logType",  "userId",   "roleName",  "playerLevel",
-                                         "serverId", "serverName", "vipLevel", "money",
-                                         "gold",     "partyName", "userName", "password",
-                                         "roleCTime"};
+  const std::vector<std::string> keys = {
+      "logType", "userId", "roleName",  "playerLevel", "serverId", "serverName", "vipLevel",
+      "money",   "gold",   "partyName", "userName",    "password", "roleCTime"};
   // The account password never goes into a report.
   const std::vector<ISdkBridge::Value> values = {
       logType,
@@ -388,7 +385,8 @@ void PlayerMgr::LoadPlayerNoMount(const Ref<engine::SceneObject>& root,
 void PlayerMgr::UpdateBuffer(const Ref<engine::SceneObject>& role) {
   Record buffs = Get(PlayerAttribute::equipBuffer);
   if (!buffs) return;
-  if (auto loader = FindService<IRoleLoader>()) loader->HandleBuffer(role, buffs->Attribute_list(), 0);
+  if (auto loader = FindService<IRoleLoader>())
+    loader->HandleBuffer(role, buffs->Attribute_list(), 0);
 }
 
 bool PlayerMgr::IsMulti(int32_t dungeonId) {

@@ -67,7 +67,8 @@ template <class T, class Handle>
 void CaseIfOfClass(ResponseId id, Handle handle) {
   net::ResponseCaseRegistry::Instance()->Install(static_cast<int16_t>(id),
                                                  [handle](const ResponseWrapperPtr& rw) {
-                                                   if (Ptr<T> message = rw->As<T>()) handle(message);
+                                                   if (Ptr<T> message = rw->As<T>())
+                                                     handle(message);
                                                  });
 }
 
@@ -180,20 +181,32 @@ class GeneralAttributes final : public app::IGeneralAttributes {
   }
 };
 
-constexpr ResponseId kCases[] = {
-    ResponseId::CDTime,          ResponseId::CDTimeList,
-    ResponseId::UpdatePlayerAttribute, ResponseId::UpdatePLayerAttributeList,
-    ResponseId::UpdateGeneralAttribute, ResponseId::Quest,
-    ResponseId::QuestProgress,   ResponseId::QuestList,
-    ResponseId::UpdateGeneralAttributeList, ResponseId::UpdateGeneralProperty,
-    ResponseId::UpdateGeneralPropertyList, ResponseId::OprationNotifyList,
-    ResponseId::IconList,        ResponseId::Icon,
-    ResponseId::UpdateHintList,  ResponseId::PlayerWeapon,
-    ResponseId::NewPlayerEmbattle, ResponseId::GeneralList,
-    ResponseId::PlayerBag,       ResponseId::General,
-    ResponseId::PlayerBagItemUpdate, ResponseId::GeneralSkillAll,
-    ResponseId::GeneralAdvanceAll, ResponseId::GeneralSoulAll,
-    ResponseId::GrowthLine,      ResponseId::PlayerBagUpdate};
+constexpr ResponseId kCases[] = {ResponseId::CDTime,
+                                 ResponseId::CDTimeList,
+                                 ResponseId::UpdatePlayerAttribute,
+                                 ResponseId::UpdatePLayerAttributeList,
+                                 ResponseId::UpdateGeneralAttribute,
+                                 ResponseId::Quest,
+                                 ResponseId::QuestProgress,
+                                 ResponseId::QuestList,
+                                 ResponseId::UpdateGeneralAttributeList,
+                                 ResponseId::UpdateGeneralProperty,
+                                 ResponseId::UpdateGeneralPropertyList,
+                                 ResponseId::OprationNotifyList,
+                                 ResponseId::IconList,
+                                 ResponseId::Icon,
+                                 ResponseId::UpdateHintList,
+                                 ResponseId::PlayerWeapon,
+                                 ResponseId::NewPlayerEmbattle,
+                                 ResponseId::GeneralList,
+                                 ResponseId::PlayerBag,
+                                 ResponseId::General,
+                                 ResponseId::PlayerBagItemUpdate,
+                                 ResponseId::GeneralSkillAll,
+                                 ResponseId::GeneralAdvanceAll,
+                                 ResponseId::GeneralSoulAll,
+                                 ResponseId::GrowthLine,
+                                 ResponseId::PlayerBagUpdate};
 
 }  // namespace
 
@@ -206,36 +219,34 @@ void StateInstall::Install() {
   });
   Case<UpdatePlayerAttributeResponse>(ResponseId::UpdatePlayerAttribute,
                                       [](const auto& m) { PlayerMgr::Instance()->Update(m); });
-  Case<UpdatePLayerAttributeListResponse>(ResponseId::UpdatePLayerAttributeList,
-                                          [](const auto& m) {
-                                            auto store = PlayerMgr::Instance();
-                                            for (const auto& record : m->AttrList()) {
-                                              if (record) store->Update(record);
-                                            }
-                                          });
+  Case<UpdatePLayerAttributeListResponse>(ResponseId::UpdatePLayerAttributeList, [](const auto& m) {
+    auto store = PlayerMgr::Instance();
+    for (const auto& record : m->AttrList()) {
+      if (record) store->Update(record);
+    }
+  });
   Case<UpdateGeneralAttributeResponse>(ResponseId::UpdateGeneralAttribute, [](const auto& m) {
     GeneralMgr::Instance()->UpdateAttribute(m);
   });
-  Case<UpdateGeneralAttributeListResponse>(
-      ResponseId::UpdateGeneralAttributeList, [](const auto& m) {
-        auto store = GeneralMgr::Instance();
-        List<Ptr<UpdateGeneralAttributeResponse>> widened =
-            app::PlayerData::GeneralI32ToI64(m->AttrList());
-        if (!widened) return;
-        for (const auto& update : widened) {
-          if (update) store->UpdateAttribute(update);
-        }
-      });
+  Case<UpdateGeneralAttributeListResponse>(ResponseId::UpdateGeneralAttributeList,
+                                           [](const auto& m) {
+                                             auto store = GeneralMgr::Instance();
+                                             List<Ptr<UpdateGeneralAttributeResponse>> widened =
+                                                 app::PlayerData::GeneralI32ToI64(m->AttrList());
+                                             if (!widened) return;
+                                             for (const auto& update : widened) {
+                                               if (update) store->UpdateAttribute(update);
+                                             }
+                                           });
   Case<UpdateGeneralPropertyResponse>(ResponseId::UpdateGeneralProperty, [](const auto& m) {
     GeneralMgr::Instance()->UpdateAttribute(m);
   });
-  Case<UpdateGeneralPropertyListResponse>(ResponseId::UpdateGeneralPropertyList,
-                                          [](const auto& m) {
-                                            auto store = GeneralMgr::Instance();
-                                            for (const auto& update : m->GeneralList()) {
-                                              if (update) store->UpdateAttribute(update);
-                                            }
-                                          });
+  Case<UpdateGeneralPropertyListResponse>(ResponseId::UpdateGeneralPropertyList, [](const auto& m) {
+    auto store = GeneralMgr::Instance();
+    for (const auto& update : m->GeneralList()) {
+      if (update) store->UpdateAttribute(update);
+    }
+  });
   Case<QuestResponse>(ResponseId::Quest, [](const auto& m) { TaskManager::Instance()->Update(m); });
   Case<QuestProgressResponse>(ResponseId::QuestProgress,
                               [](const auto& m) { TaskManager::Instance()->UpdateTask(m); });
@@ -261,8 +272,9 @@ void StateInstall::Install() {
   Case<PlayerWeaponResponse>(ResponseId::PlayerWeapon, &OnWeapons);
   Case<NewPlayerEmbattleResponse>(ResponseId::NewPlayerEmbattle,
                                   [](const auto& m) { EmbattleMgr::Instance()->Update(m); });
-  Case<VTQ_GeneralListResponse>(ResponseId::GeneralList,
-                                [](const auto& m) { GeneralMgr::Instance()->Init(m->GeneralList()); });
+  Case<VTQ_GeneralListResponse>(ResponseId::GeneralList, [](const auto& m) {
+    GeneralMgr::Instance()->Init(m->GeneralList());
+  });
   Case<VTQ_PlayerBagResponse>(ResponseId::PlayerBag,
                               [](const auto& m) { PlayerBagMgr::Instance()->Update(m); });
   Case<VTQ_GeneralResponse>(ResponseId::General, &OnGeneral);

@@ -19,8 +19,8 @@ void TaskManager::Update(const Record& quest) {
   if (quest->QuestType() != TaskType_Main) return;
   BaseUpdateManger::Update(quest->QuestID(), quest, true);
   if (auto guide = FindService<IGuideEngine>()) {
-    guide->UpdateGuideCondition(kQuestCondition, quest->QuestID(), quest->QuestState(), 0, 0,
-                                false, false);
+    guide->UpdateGuideCondition(kQuestCondition, quest->QuestID(), quest->QuestState(), 0, 0, false,
+                                false);
   }
   UpdateTaskState();
 }

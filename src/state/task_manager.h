@@ -17,7 +17,8 @@ class ITaskNotify {
 
 // The player's main quests as the server pushes them. The number of quests ready to be claimed
 // is mirrored into a new-tag mark, and every pushed quest is reported to the guide engine.
-class TaskManager final : public core::BaseUpdateManger<messages::QuestResponse, int32_t, TaskManager> {
+class TaskManager final
+    : public core::BaseUpdateManger<messages::QuestResponse, int32_t, TaskManager> {
  public:
   using Record = Ptr<messages::QuestResponse>;
 
@@ -28,10 +29,10 @@ class TaskManager final : public core::BaseUpdateManger<messages::QuestResponse,
 
   void OnSingletonInit() override;
 
-  using BaseUpdateManger::Update;
   using BaseUpdateManger::Init;
   using BaseUpdateManger::Regist;
   using BaseUpdateManger::Unregist;
+  using BaseUpdateManger::Update;
   // Response 57: a main quest.
   void Update(const Record& quest) override;
   // Response 58: progress or removal of a stored quest.

@@ -82,7 +82,8 @@ void VTGeneralWeaponItem::SetState(GeneralWeaponItemState state) {
                                                 AttributeValueType::Object);
     const auto walk = listeners;
     for (const auto& listener : walk) {
-      if (listener) listener->UpdateGeneralWeapon(self, state, generalId, AttributeValueType::Object);
+      if (listener)
+        listener->UpdateGeneralWeapon(self, state, generalId, AttributeValueType::Object);
     }
   }
   if (!mData) return;
@@ -100,8 +101,8 @@ void VTGeneralWeaponItem::Regist(IGeneralWeaponUpdateListener* listener, bool ge
     listeners.push_back(ref);
   }
   if (getValueNow) {
-    listener->UpdateGeneralWeapon(Ptr<VTGeneralWeaponItem>(shared_from_this()), mState,
-                                  GeneralId(), AttributeValueType::Object);
+    listener->UpdateGeneralWeapon(Ptr<VTGeneralWeaponItem>(shared_from_this()), mState, GeneralId(),
+                                  AttributeValueType::Object);
   }
 }
 
@@ -170,8 +171,8 @@ void VTGeneralItem::Merge(const Ptr<messages::VTQ_GeneralResponse>& value) {
     changes.Add(IntChange(id, Attr::category_id, fresh.Category_id()));
   }
   if (fresh.General_fighting_capacity_long() != stored.General_fighting_capacity_long()) {
-    changes.Add(LongChange(id, Attr::general_fighting_capacity,
-                           fresh.General_fighting_capacity_long()));
+    changes.Add(
+        LongChange(id, Attr::general_fighting_capacity, fresh.General_fighting_capacity_long()));
   }
   if (fresh.State() != stored.State()) changes.Add(IntChange(id, Attr::state, fresh.State()));
   if (fresh.Potential() != stored.Potential()) {

@@ -67,7 +67,8 @@ class VTGeneralWeaponItem final : public Trackable,
   void Regist(IGeneralWeaponUpdateListener* listener, bool getValueNow);
   void Unregist(IGeneralWeaponUpdateListener* listener);
 
-  void UpdatePackageNum(int32_t, int32_t, int32_t, const Ptr<messages::VTQ_BagResponse>&) override {}
+  void UpdatePackageNum(int32_t, int32_t, int32_t, const Ptr<messages::VTQ_BagResponse>&) override {
+  }
   void UpdatePackageNum(int32_t itemNum, int32_t itemId,
                         const Ptr<messages::VTQ_BagResponse>& item) override;
 
@@ -104,7 +105,9 @@ class VTGeneralItem final : public Trackable, public BagListener {
   // A new item takes the record; an item with a record merges the new one into it field by
   // field, telling listeners of every change.
   void SetData(const Ptr<messages::VTQ_GeneralResponse>& value);
-  const List<Ptr<messages::GrowthLineResponse>>& SkillReviewData() const { return mSkillReviewData; }
+  const List<Ptr<messages::GrowthLineResponse>>& SkillReviewData() const {
+    return mSkillReviewData;
+  }
   void SetSkillReviewData(List<Ptr<messages::GrowthLineResponse>> data) {
     mSkillReviewData = std::move(data);
   }
@@ -113,7 +116,8 @@ class VTGeneralItem final : public Trackable, public BagListener {
   // Fills the slots from the record's star weapons.
   void FillWeapons();
 
-  void UpdatePackageNum(int32_t, int32_t, int32_t, const Ptr<messages::VTQ_BagResponse>&) override {}
+  void UpdatePackageNum(int32_t, int32_t, int32_t, const Ptr<messages::VTQ_BagResponse>&) override {
+  }
   void UpdatePackageNum(int32_t itemNum, int32_t itemId,
                         const Ptr<messages::VTQ_BagResponse>& item) override;
 

@@ -69,8 +69,7 @@ TEST_F(FormationTest, SitesAndDefenceTypes) {
   using V = std::vector<int32_t>;
   EXPECT_EQ(store->GetSiteAllGeneralExcludeKey(EmbattleType::ClanRank, 1).Items(), (V{11, 41}));
   EXPECT_EQ(store->GetSiteAllGeneralExcludeKey(EmbattleType::ClanRank, 0).Items(), (V{21, 41}));
-  EXPECT_EQ(store->GetSiteAllGeneralExcludeKey(EmbattleType::ClanRank, 7).Items(),
-            (V{11, 21, 41}));
+  EXPECT_EQ(store->GetSiteAllGeneralExcludeKey(EmbattleType::ClanRank, 7).Items(), (V{11, 21, 41}));
   EXPECT_TRUE(store->GetSite(EmbattleType::ClanRank, 5) == f->General_site());
   EXPECT_FALSE(store->IsInEmbatle(EmbattleType::ClanRank, 21));
 
@@ -114,7 +113,8 @@ struct CountLog : Trackable, IPackageUpdateListener<messages::VTQ_BagResponse> {
                         const Ptr<messages::VTQ_BagResponse>&) override {
     journal->Add("count " + std::to_string(k1) + " " + std::to_string(num));
   }
-  void UpdatePackageNum(int32_t num, int32_t k2, const Ptr<messages::VTQ_BagResponse>& item) override {
+  void UpdatePackageNum(int32_t num, int32_t k2,
+                        const Ptr<messages::VTQ_BagResponse>& item) override {
     journal->Add("kind " + std::to_string(k2) + " " + std::to_string(num) + (item ? "" : " none"));
   }
 };

@@ -266,7 +266,7 @@ TEST_F(GeneralMgrTest, SortOrderAndGrowthLines) {
   EXPECT_GT(GeneralMgr::Sort(a, b), 0);
   EXPECT_LT(GeneralMgr::Sort(b, a), 0);
   EmbattleMgr::Instance()->UpdateEmbattleTemp(EmbattleType::PVE, {{1, 1}}, nullptr, nullptr,
-                                             nullptr);
+                                              nullptr);
   EXPECT_LT(GeneralMgr::Sort(a, b, true), 0);
 
   Seed({General(4, 1)});

@@ -68,7 +68,8 @@ class PlayerMgrTest : public testing::StateTest {
     player->SetExpNextLevel(100);
     player->SetIcon(61);
     // The list repeats the level: the player record's own value stays.
-    player->SetAttributeList({Int(PlayerAttribute::playerLevel, 99), Int(PlayerAttribute::gold, 250)});
+    player->SetAttributeList(
+        {Int(PlayerAttribute::playerLevel, 99), Int(PlayerAttribute::gold, 250)});
     messages::VTQ_EnterGameResponse response;
     response.SetPlayer(player);
     response.SetOpration_id(4);
@@ -108,9 +109,10 @@ TEST_F(PlayerMgrTest, EnterGameSeedsTheStoreAndReportsTheRole) {
   EXPECT_FALSE(sdk->Get("roleCTime").empty());
   // Then the client asks for the bag, the generals and the formations.
   using messages::RequestId;
-  EXPECT_EQ(requests->Ids(), (std::vector<int16_t>{static_cast<int16_t>(RequestId::PlayerBag),
-                                                   static_cast<int16_t>(RequestId::NewGeneral),
-                                                   static_cast<int16_t>(RequestId::NewPlayerEmbattle)}));
+  EXPECT_EQ(requests->Ids(),
+            (std::vector<int16_t>{static_cast<int16_t>(RequestId::PlayerBag),
+                                  static_cast<int16_t>(RequestId::NewGeneral),
+                                  static_cast<int16_t>(RequestId::NewPlayerEmbattle)}));
 }
 
 TEST_F(PlayerMgrTest, LevelPushReachesListenersThenTheGuideStoryAndReports) {
@@ -141,8 +143,7 @@ TEST_F(PlayerMgrTest, ClanPushStoresItsNameAndTellsTheNameListeners) {
 TEST_F(PlayerMgrTest, AnUnknownAttributeIsStoredButReachesNoOtherAttributesListeners) {
   store->Regist(&log, PlayerAttribute::account_id, false);
   vt::testing::ExpectLoggedError expected("GetPlayerAttributeType not found property of 9000");
-  Receive(ResponseId::UpdatePlayerAttribute,
-          *Int(static_cast<PlayerAttribute>(9000), 1));
+  Receive(ResponseId::UpdatePlayerAttribute, *Int(static_cast<PlayerAttribute>(9000), 1));
   EXPECT_TRUE(store->Get(9000));
   EXPECT_TRUE(journal.lines.empty());
 }
@@ -179,14 +180,17 @@ TEST_F(PlayerMgrTest, RegisteringTwiceDeliversOnceAndAskingNowNeedsARecord) {
   store->Regist(&log, PlayerAttribute::gold, true);
   EXPECT_EQ(journal.lines.size(), 2u);
   // A record with no value replaces the old one and is heard by nobody.
-  store->Update(MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::gold)));
+  store->Update(
+      MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::gold)));
   EXPECT_EQ(journal.lines.size(), 2u);
 }
 
 TEST_F(PlayerMgrTest, FightingCapacityChangeTextsOnlyThroughTheKeyedUpdate) {
   struct Texts : Trackable, IDiffAttributeListener {
     std::vector<Ptr<DiffAttribute>> changes;
-    void UpdateDiffAttribute(const Ptr<DiffAttribute>& change) override { changes.push_back(change); }
+    void UpdateDiffAttribute(const Ptr<DiffAttribute>& change) override {
+      changes.push_back(change);
+    }
   } texts;
   DiffAttributeMgr::Instance()->Regist(&texts);
   Receive(ResponseId::UpdatePlayerAttribute, *Long(PlayerAttribute::fighting_capacity, 100));
@@ -203,7 +207,9 @@ TEST_F(PlayerMgrTest, DungeonProgressQueries) {
   SetI32Dict(PlayerMgr::kMultiDungeons, {{2, 1}, {4, 1}});
   EXPECT_EQ(store->GetCurrentMultiDungeonId(), -1);
   store->Update(Int(PlayerAttribute::dungeon_id, 5));
-  struct Row { int32_t got, want; };
+  struct Row {
+    int32_t got, want;
+  };
   const Row rows[] = {
       {store->GetCurrentMultiDungeonId(), 4}, {store->GetCurrentSingleDungeonId(), 5},
       {store->GetPrevMultiDungeonId(4), 2},   {store->GetPrevSingleDungeonId(5), 3},

@@ -186,7 +186,8 @@ class MarkTest : public testing::StateTest {
 
 TEST_F(MarkTest, ParentsCountTheirLiveChildren) {
   Hint(2, 3, true);
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"dot 200 3 layout 300200", "dot 100 1 layout 300200"}));
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"dot 200 3 layout 300200", "dot 100 1 layout 300200"}));
   EXPECT_TRUE(marks->TagDict().Find(1)->dispear);
   Hint(3, 1, false);
   EXPECT_EQ(marks->TagDict().Find(1)->num, 2);
@@ -196,8 +197,8 @@ TEST_F(MarkTest, ParentsCountTheirLiveChildren) {
   journal.lines.clear();
   Hint(2, 0, false);
   Hint(3, 0, false);
-  EXPECT_EQ(journal.lines, (std::vector<std::string>{"dot 200 0", "dot 100 1 layout 300200", "dot 300 0",
-                                      "dot 100 0"}));
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"dot 200 0", "dot 100 1 layout 300200",
+                                                     "dot 300 0", "dot 100 0"}));
   EXPECT_FALSE(marks->TagDict().ContainsKey(1));
   // A count of 0 for a tag without a mark changes nothing.
   Hint(6, 0, false);
@@ -243,7 +244,8 @@ class FunctionTest : public testing::StateTest {
     messages::OprationNotifyListResponse response;
     response.SetRespType(respType);
     if (!list.empty()) {
-      response.SetOprationNotifyList(vt::List<Ptr<messages::OprationNotifyResponse>>(std::move(list)));
+      response.SetOprationNotifyList(
+          vt::List<Ptr<messages::OprationNotifyResponse>>(std::move(list)));
     }
     if (single) response.SetOprationNotifyResponse(single);
     Receive(ResponseId::OprationNotifyList, response);
@@ -355,7 +357,8 @@ TEST_F(FunctionTest, FeatureNoticeFitsLevelProgressAndGuide) {
   EventLog notices;
   ListenEvent(notices, FeatureNoticeMgr::kNoticeEvent);
   auto level = [](int32_t value) {
-    auto r = MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::playerLevel));
+    auto r =
+        MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::playerLevel));
     r->SetAttribute_value(value);
     return r;
   };

@@ -65,7 +65,8 @@ class ResetTest : public testing::StateTest {};
 
 TEST_F(ResetTest, NothingOfTheFormerPlayerIsLeft) {
   Everything listener;
-  auto attribute = MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::gold));
+  auto attribute =
+      MakePtr<UpdatePlayerAttributeResponse>(static_cast<int16_t>(PlayerAttribute::gold));
   attribute->SetAttribute_value(5);
   Receive(ResponseId::UpdatePlayerAttribute, *attribute);
   PlayerMgr::Instance()->Regist(&listener, PlayerAttribute::gold, false);

@@ -99,7 +99,9 @@ class FakeSdk final : public ISdkBridge {
 class FakeStory final : public IStoryState {
  public:
   explicit FakeStory(Journal& journal) : journal(journal) {}
-  void SetPlayerLevel(int32_t level) override { journal.Add("story level " + std::to_string(level)); }
+  void SetPlayerLevel(int32_t level) override {
+    journal.Add("story level " + std::to_string(level));
+  }
   void SetDungeonId(int32_t id) override { journal.Add("story dungeon " + std::to_string(id)); }
   void SetLastestId(int32_t id) override { journal.Add("story latest " + std::to_string(id)); }
   bool UpdateCondition(int8_t type, int32_t value, int8_t advance) override {
@@ -221,8 +223,8 @@ class StateTest : public vt::testing::AppTest {
     PutConstants();
   }
   void SetText(int32_t id, std::string text) {
-    auto texts = constants->StrDicts() ? constants->StrDicts()
-                                       : Map<int32_t, protocol::String>::Make();
+    auto texts =
+        constants->StrDicts() ? constants->StrDicts() : Map<int32_t, protocol::String>::Make();
     texts.Set(id, protocol::String(std::move(text)));
     constants->SetStrDicts(texts);
     PutConstants();
@@ -235,8 +237,8 @@ class StateTest : public vt::testing::AppTest {
     PutConstants();
   }
   void SetI32List(int32_t id, List<int32_t> list) {
-    auto lists = constants->I32LDicts() ? constants->I32LDicts()
-                                        : Map<int32_t, List<int32_t>>::Make();
+    auto lists =
+        constants->I32LDicts() ? constants->I32LDicts() : Map<int32_t, List<int32_t>>::Make();
     lists.Set(id, std::move(list));
     constants->SetI32LDicts(lists);
     PutConstants();
