@@ -41,7 +41,7 @@ nlohmann::json* FindPartComponent(nlohmann::json& node, const ComponentCatalog& 
   }
   if (!node.contains("children")) return nullptr;
   for (auto& child : node["children"]) {
-    if (!child.value("part", false)) continue;
+    if (!child.contains("part")) continue;
     if (auto* found = FindPartComponent(child, catalog, field, true)) return found;
   }
   return nullptr;
@@ -103,7 +103,10 @@ void TemplateCompiler::ApplyBase(const std::string& file, const YAML::Node& node
   if (!named) --inStyle_;
   baseStack_.pop_back();
   if (!named && expanded.contains("children")) {
-    for (auto& part : expanded["children"]) part["part"] = true;
+    // In a style with a row or column its parts are laid out in it; otherwise they frame it.
+    for (auto& part : expanded["children"]) {
+      part["part"] = expanded.contains("layout") ? "flow" : "frame";
+    }
     RenameParts(expanded);
   }
   out.update(expanded);
@@ -162,7 +165,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       nlohmann::json children = nlohmann::json::array();
       if (out.contains("children")) {
         for (auto& child : out["children"]) {
-          if (child.value("part", false)) children.push_back(std::move(child));
+          if (child.contains("part")) children.push_back(std::move(child));
         }
       }
       for (const auto& child : value)
@@ -201,6 +204,11 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
                             {"method", method}});
       }
       out["on"] = bindings;
+    } else if (auto dot = key.find('.'); dot != std::string::npos && !kNodeKeys.contains(key)) {
+      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out)) {
+        errors_.Add(file, line, "unknown field '{}': no part '{}' of this node has it", key,
+                    key.substr(0, dot));
+      }
     } else if (!kNodeKeys.contains(key)) {
       if (!SetShorthandField(file, key, value, out) && !SetPartField(file, key, value, out)) {
         errors_.Add(file, line, "unknown field '{}': no component on this node has it", key);
@@ -300,6 +308,37 @@ void TemplateCompiler::RenameParts(nlohmann::json& expanded) {
   std::string suffix = "~" + std::to_string(++partSerial_);
   for (auto& part : expanded["children"]) CollectNames(part, renamed, suffix);
   RewriteReferences(expanded, renamed);
+}
+
+namespace {
+
+// The part of `node` that a style named `name` (before RenameParts gave it its use's serial).
+nlohmann::json* FindNamedPart(nlohmann::json& node, const std::string& name) {
+  if (!node.contains("children")) return nullptr;
+  for (auto& child : node["children"]) {
+    if (!child.contains("part")) continue;
+    std::string own = child.value("name", "");
+    if (own.substr(0, own.find('~')) == name) return &child;
+    if (auto* found = FindNamedPart(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TemplateCompiler::SetNamedPartField(const std::string& file, const std::string& partName,
+                                         const std::string& key, const YAML::Node& value,
+                                         nlohmann::json& out) {
+  nlohmann::json* part = FindNamedPart(out, partName);
+  if (part == nullptr) return false;
+  for (auto& component : (*part)["components"]) {
+    const auto* type = context_.catalog->Find(component["type"].get<std::string>());
+    const auto* field = type ? type->FindField(key) : nullptr;
+    if (field == nullptr) continue;
+    component["fields"][key] = FieldValue(file, value, *field);
+    return true;
+  }
+  return false;
 }
 
 bool TemplateCompiler::SetPartField(const std::string& file, const std::string& key,

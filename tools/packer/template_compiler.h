@@ -24,7 +24,8 @@ struct TemplateBase {
 //   components: [Label, {Button: {key: 100}}]
 //   column: [nodes] | row: [nodes] | children: [nodes]    item: <node of a list's rows>
 //   on: {click: Component.Method}     layout keys (size, padding, row spacing...: TemplateLayout)
-//   any other key: a field of one of the node's components, or else of the style's parts.
+//   any other key: a field of one of the node's components, or else of the style's parts;
+//   `part.field` names the part.
 // Field values referring to the template's own nodes are written "#<id or name>"; to art and
 // sounds "art:<name>" and "sound:<name>".
 class TemplateCompiler {
@@ -64,6 +65,9 @@ class TemplateCompiler {
   // A field that none of the node's own components has goes to the first part that has it
   // (`text: Throw` on a button reaches the button's label).
   void RenameParts(nlohmann::json& expanded);
+  // `frame.spriteName: item_frame_blue`: a field of the part a style named `frame`.
+  bool SetNamedPartField(const std::string& file, const std::string& partName,
+                         const std::string& key, const YAML::Node& value, nlohmann::json& out);
   bool SetPartField(const std::string& file, const std::string& key, const YAML::Node& value,
                     nlohmann::json& out);
 

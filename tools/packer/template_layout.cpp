@@ -144,7 +144,7 @@ TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
         box.anchorY = known->y;
       }
     }
-  } else if (node.value(kPartKey, false)) {
+  } else if (node.value(kPartKey, "") == "frame") {
     // A style's parts frame the node they belong to unless they say otherwise.
     box.anchored = true;
     box.fill = true;
@@ -246,8 +246,13 @@ void TemplateLayout::Write(nlohmann::json& node, Size size, int depth) {
   for (auto& component : node["components"]) {
     // Widgets are the components that have a size.
     const auto* type = catalog_.Find(component["type"].get<std::string>());
-    if (type == nullptr || type->FindField(settings_.widthField) == nullptr) continue;
+    if (type == nullptr) continue;
     auto& fields = component["fields"];
+    // Panels that clip take their size as the clip region (centre x, y, width, height).
+    if (type->FindField(settings_.clipField) && !fields.contains(settings_.clipField)) {
+      fields[settings_.clipField] = {0, 0, std::lround(size.width), std::lround(size.height)};
+    }
+    if (type->FindField(settings_.widthField) == nullptr) continue;
     fields[settings_.widthField] = std::lround(size.width);
     if (type->FindField(settings_.heightField)) {
       fields[settings_.heightField] = std::lround(size.height);
@@ -269,6 +274,7 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
     if (Read(item).stretch) itemSize.width = size.width - box.padding.left - box.padding.right;
     item["position"] = {0, 0};
     Arrange(item, itemSize, level + 1, false);
+    SetCellSize(node, itemSize);
   }
   if (!node.contains("children")) return;
   std::string layout = node.value("layout", "");
@@ -276,7 +282,7 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
   for (auto& child : node["children"]) {
     Box childBox = Read(child);
     if (!childBox.anchored && !layout.empty()) continue;
-    bool childPart = child.value(kPartKey, false);
+    bool childPart = child.contains(kPartKey);
     Size childSize = Natural(child);
     if (childBox.fill) childSize = size;
     if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
@@ -367,8 +373,31 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
     }
     (*item.node)["position"] = {x, y};
     Size size = row ? Size{item.main, item.cross} : Size{item.cross, item.main};
-    Arrange(*item.node, size, level + 1, false);
+    Arrange(*item.node, size, level + 1, item.node->contains(kPartKey));
     cursor += item.main + gap;
+  }
+}
+
+void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
+  // The grid that places a list's rows (on the list or one of its parts) steps by a row's size.
+  if (node.contains("components")) {
+    for (auto& component : node["components"]) {
+      const auto* type = catalog_.Find(component["type"].get<std::string>());
+      if (type == nullptr) continue;
+      auto& fields = component["fields"];
+      if (type->FindField(settings_.cellWidthField) && !fields.contains(settings_.cellWidthField)) {
+        fields[settings_.cellWidthField] = cell.width;
+      }
+      if (type->FindField(settings_.cellHeightField) &&
+          !fields.contains(settings_.cellHeightField)) {
+        fields[settings_.cellHeightField] = cell.height;
+      }
+    }
+  }
+  if (node.contains("children")) {
+    for (auto& child : node["children"]) {
+      if (child.contains(kPartKey)) SetCellSize(child, cell);
+    }
   }
 }
 

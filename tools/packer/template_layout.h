@@ -23,6 +23,10 @@ struct LayoutSettings {
   // A text component with this field set copes with text larger than its box itself (shrinks,
   // clamps or scrolls), so such text is not reported as cut off.
   std::string overflowField = "overflowMethod";
+  // Panels that clip take their size here; the grid of a list its row's size.
+  std::string clipField = "baseClipRegion";
+  std::string cellWidthField = "cellWidth";
+  std::string cellHeightField = "cellHeight";
   int defaultFontSize = 24;
   // Depth steps: each level of nesting draws above the one it is in; text above sprites of its
   // level, and a style's parts (backgrounds) below the content they frame.
@@ -79,6 +83,7 @@ class TemplateLayout {
   void Arrange(nlohmann::json& node, Size size, int level, bool part);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
   void Write(nlohmann::json& node, Size size, int depth);
+  void SetCellSize(nlohmann::json& node, Size cell);
   void Strip(nlohmann::json& node);
   nlohmann::json* TextComponent(nlohmann::json& node);
   void Fault(const nlohmann::json& node, const std::string& message);

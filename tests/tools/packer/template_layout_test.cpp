@@ -38,6 +38,15 @@ styles:
     components: [{Toggle: {activeSprite: "#mark"}}, Sprite]
     size: [30, 30]
     children: [{name: mark, components: [Sprite]}]
+  option:
+    components: [Toggle]
+    spacing: 8
+    row:
+      - {name: box, components: [Sprite], size: [30, 30]}
+      - {name: caption, use: label}
+  list:
+    components: [Panel]
+    children: [{name: rows, components: [Grid], anchor: top}]
 )";
 
 class TemplateLayoutTest : public ::testing::Test {
@@ -59,7 +68,8 @@ class TemplateLayoutTest : public ::testing::Test {
 
   bool Pack() {
     ComponentCatalog catalog;
-    catalog.Add({"Panel", {{"alpha", "double"}}, {}});
+    catalog.Add({"Panel", {{"alpha", "double"}, {"baseClipRegion", "list"}}, {}});
+    catalog.Add({"Grid", {{"cellWidth", "double"}, {"cellHeight", "double"}}, {}});
     catalog.Add({"Sprite",
                  {{"width", "int"}, {"height", "int"}, {"depth", "int"}, {"spriteName", "string"}},
                  {}});
@@ -187,6 +197,36 @@ root:
   auto second = Field(row[1], "Toggle", "activeSprite")["ref"];
   EXPECT_NE(first, second);
   EXPECT_EQ(row[1]["children"][0]["name"], second);
+}
+
+TEST_F(TemplateLayoutTest, ListsClipAndStepByTheirRowsAndPartsTakeFieldsByName) {
+  Write("a.template.yaml", R"(screen: 5
+root:
+  column:
+    - use: list
+      id: 205
+      size: [300, 200]
+      item: {id: 101, use: button, stretch: true, text: Row}
+    - {use: option, text: Sound on, box.spriteName: check_on}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto column = Screen(5)["children"];
+  EXPECT_EQ(Field(column[0], "Panel", "baseClipRegion"), nlohmann::json({0, 0, 300, 200}));
+  // Rows are as wide as the list and the grid steps by them.
+  EXPECT_EQ(Field(column[0]["item"], "Sprite", "width"), 300);
+  EXPECT_EQ(Field(column[0]["children"][0], "Grid", "cellHeight"), 40);
+  EXPECT_EQ(Field(column[0]["children"][0], "Grid", "cellWidth"), 300);
+  // A style with a row lays its parts out in it: the box, 8 apart, then "Sound on" (88 x 25).
+  const auto& option = column[1];
+  EXPECT_EQ(option["children"][0]["position"], nlohmann::json({-48, 0}));
+  EXPECT_EQ(Field(option["children"][0], "Sprite", "spriteName"), "check_on");
+  EXPECT_EQ(PlacedOf(option["children"][1], "Label"), (Placed{19, 0, 88, 25, 18}));
+
+  Write("a.template.yaml", "screen: 5\nroot:\n  {use: option, lid.spriteName: x}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:3: unknown field 'lid.spriteName': no part 'lid'"),
+            std::string::npos)
+      << faults_;
 }
 
 TEST_F(TemplateLayoutTest, JustifyAndStretchPlaceChildrenAlongAndAcross) {
