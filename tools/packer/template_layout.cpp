@@ -285,6 +285,12 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
     bool childPart = child.contains(kPartKey);
     Size childSize = Natural(child);
     if (childBox.fill) childSize = size;
+    // An anchored node that stretches runs along the side it is anchored to: across the parent
+    // at the top, bottom or centre, up and down at the left or right.
+    if (childBox.stretch && !childBox.fill) {
+      (childBox.anchorX != 0 && childBox.anchorY == 0 ? childSize.height : childSize.width) =
+          childBox.anchorX != 0 && childBox.anchorY == 0 ? size.height : size.width;
+    }
     if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));

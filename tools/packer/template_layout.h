@@ -47,7 +47,8 @@ struct LayoutSettings {
 //   justify: start | center | end | between  where a row's or column's children go along it
 //   align: start | center | end              where they go across it (each child may override)
 //   grow: n                                  a child's share of the room its row/column has left
-//   stretch: true                            a child takes the whole breadth of its row/column
+//   stretch: true                            a child takes the whole breadth of its row/column;
+//                                            an anchored one runs along the side it is against
 //   anchor: top_left | top | top_right | left | center | right | bottom_left | bottom |
 //           bottom_right | fill              out of the flow, placed against the parent's sides
 //   offset: [x, y]                           moves an anchored node (y up)
