@@ -3,16 +3,21 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
 #include "engine/render/render_module.h"
 #include "engine/render/scene_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_root.h"
@@ -95,6 +100,40 @@ class UIStage {
     window_->Resize(width, height);
     module_->Display().UpdateFrom(*window_);
     root_->UpdateScale();
+  }
+
+  // An atlas as the content packer writes it: the picture (PNG) and its sprites (JSON, see
+  // docs/ui_theme.md), drawn with the kit's coloured shader. Null and an error when either is
+  // unreadable.
+  Ptr<PralAtlas> AtlasFrom(const std::string& name, const std::string& png,
+                           const std::string& description, std::string* error) {
+    engine::Image image = engine::LoadImageBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), name, error);
+    if (image.Empty()) return nullptr;
+    auto sprites = nlohmann::json::parse(description, nullptr, false);
+    if (!sprites.is_object() || !sprites.contains("sprites")) {
+      *error = name + ": not an atlas description";
+      return nullptr;
+    }
+    auto atlas = MakePtr<PralAtlas>();
+    atlas->material =
+        MakePtr<engine::Material>(module_->FindShader(ui_shader_names::kTransparentColored), name);
+    atlas->material->SetMainTexture(engine::Texture::FromImage(name, image));
+    atlas->mPixelSize = sprites.value("pixelSize", 1.0f);
+    for (const auto& s : sprites["sprites"]) {
+      UISpriteData data;
+      data.name = s.value("name", "");
+      data.SetRect(s.value("x", 0), s.value("y", 0), s.value("width", 0), s.value("height", 0));
+      data.SetBorder(s.value("borderLeft", 0), s.value("borderBottom", 0),
+                     s.value("borderRight", 0), s.value("borderTop", 0));
+      data.paddingLeft = s.value("paddingLeft", 0);
+      data.paddingBottom = s.value("paddingBottom", 0);
+      data.paddingRight = s.value("paddingRight", 0);
+      data.paddingTop = s.value("paddingTop", 0);
+      atlas->mSprites.push_back(data);
+    }
+    atlas->MarkSpriteListAsChanged();
+    return atlas;
   }
 
   // Draws one frame and hands back what it showed.

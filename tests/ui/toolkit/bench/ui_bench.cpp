@@ -13,6 +13,7 @@
 
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -48,25 +49,14 @@ namespace vt::ui::bench {
 namespace {
 
 constexpr int kIdleWidgets = 1000;
+constexpr int kBatchedSprites = 1000;
+constexpr int kBatchedLabels = 200;
+constexpr int kAtlasSprites = 16;
+constexpr int kAtlasSpriteSize = 32;
 constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 120;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
-
-// One quad over the widget's rectangle: the least a widget that draws can be.
-class Quad : public UIWidget {
- public:
-  void OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
-              std::vector<glm::vec4>& cols) override {
-    glm::vec4 d = drawingDimensions();
-    verts.insert(verts.end(), {glm::vec3(d.x, d.y, 0), glm::vec3(d.x, d.w, 0),
-                               glm::vec3(d.z, d.w, 0), glm::vec3(d.z, d.y, 0)});
-    uvs.insert(uvs.end(), {glm::vec2(0, 0), glm::vec2(0, 1), glm::vec2(1, 1), glm::vec2(1, 0)});
-    glm::vec4 c = color();
-    c.a = finalAlpha;
-    cols.insert(cols.end(), 4, c);
-  }
-};
 
 void Print(const char* name, double value) {
   std::printf("%s %g\n", name, value);
@@ -82,20 +72,41 @@ std::unique_ptr<testing::UIStage> OpenStage() {
   return stage;
 }
 
+// One atlas of 16 sprites of 32 pixels, four of them sliced.
+Ptr<PralAtlas> MakeAtlas(testing::UIStage& stage) {
+  int side = kAtlasSpriteSize * 4;
+  auto atlas = MakePtr<PralAtlas>();
+  atlas->material = MakePtr<engine::Material>(
+      stage.Module().FindShader(ui_shader_names::kTransparentColored), "bench atlas");
+  auto texture = MakePtr<engine::Texture>("bench atlas", side, side, engine::TextureFormat::Rgba8);
+  texture->Fill(0xc9a24aff);
+  atlas->material->SetMainTexture(texture);
+  for (int i = 0; i < kAtlasSprites; ++i) {
+    UISpriteData data;
+    data.name = "s" + std::to_string(i);
+    data.SetRect((i % 4) * kAtlasSpriteSize, (i / 4) * kAtlasSpriteSize, kAtlasSpriteSize,
+                 kAtlasSpriteSize);
+    if (i % 4 == 0) data.SetBorder(8, 8, 8, 8);
+    atlas->mSprites.push_back(data);
+  }
+  atlas->MarkSpriteListAsChanged();
+  return atlas;
+}
+
 void IdleFrames() {
   auto stage = OpenStage();
-  auto material = MakePtr<engine::Material>(
-      stage->Module().FindShader(ui_shader_names::kTransparentColored), "idle");
-  material->SetMainTexture(MakePtr<engine::Texture>("idle", 4, 4, engine::TextureFormat::Rgba8));
-  std::vector<Ref<Quad>> widgets;
+  auto atlas = MakeAtlas(*stage);
+  std::vector<Ref<UIWidget>> widgets;
   for (int i = 0; i < kIdleWidgets; ++i) {
-    auto go = stage->AddObject("quad");
+    auto go = stage->AddObject("idle");
     go->GetTransform().SetLocalPosition({(i % 40) * 30 - 600, (i / 40) * 26 - 330, 0});
-    auto quad = go->AddComponent<Quad>();
-    quad->SetDimensions(24, 20);
-    quad->SetDepth(i % 7);
-    quad->SetMaterial(material);
-    widgets.push_back(quad);
+    auto sprite = go->AddComponent<UISprite>();
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("s" + std::to_string(i % kAtlasSprites));
+    if (i % 4 == 0) sprite->SetType(UIBasicSprite::Type::Sliced);
+    sprite->SetDimensions(24, 20);
+    sprite->SetDepth(i % 7);
+    widgets.push_back(sprite);
   }
   stage->StepFrames(kWarmUpFrames);
   long long fills = 0;
@@ -115,10 +126,30 @@ void IdleFrames() {
         static_cast<double>(fills + UIPanel::RebuildCount() - rebuilds));
 }
 
+void DrawCalls() {
+  auto stage = OpenStage();
+  auto atlas = MakeAtlas(*stage);
+  for (int i = 0; i < kBatchedSprites; ++i) {
+    auto go = stage->AddObject("sprite");
+    go->GetTransform().SetLocalPosition({(i % 40) * 30 - 600, (i / 40) * 26 - 330, 0});
+    auto sprite = go->AddComponent<UISprite>();
+    sprite->SetAtlas(atlas);
+    sprite->SetSpriteName("s" + std::to_string(i % kAtlasSprites));
+    if (i % 4 == 0) sprite->SetType(UIBasicSprite::Type::Sliced);
+    sprite->SetDimensions(24 + i % 3, 20);
+    sprite->SetDepth(i % 5);
+  }
+  // Labels join once the kit has them: kBatchedLabels of one font over the sprites.
+  (void)kBatchedLabels;
+  stage->StepFrames(3);
+  Print("ui_draw_calls", static_cast<double>(stage->RootPanel().drawCalls.size()));
+}
+
 }  // namespace
 }  // namespace vt::ui::bench
 
 int main() {
   vt::ui::bench::IdleFrames();
+  vt::ui::bench::DrawCalls();
   return 0;
 }
