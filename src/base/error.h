@@ -30,6 +30,24 @@ class ArgumentError : public Error {
   using Error::Error;
 };
 
+// A pattern or text that does not have the form asked for (a format pattern, a number).
+class FormatError : public ArgumentError {
+ public:
+  using ArgumentError::ArgumentError;
+};
+
+// A division by zero, or a value from data that does not fit the integer asked for.
+class ArithmeticError : public Error {
+ public:
+  using Error::Error;
+};
+
+// A file that cannot be read or written.
+class IoError : public Error {
+ public:
+  using Error::Error;
+};
+
 // An operation called in a state that does not allow it.
 class InvalidOperationError : public Error {
  public:

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vt::core {
+
+// Values that belong to one deployment of the client rather than to its code: cipher keys and
+// initialisation vectors shared with the servers and the build tools, and fixed ids. Every key
+// the utility library uses comes from here; the defaults are the values the client shipped with.
+// A settings file read at start overrides them (`LoadDeploymentSettings`).
+//
+// The file holds one "name = value" a line; "#" starts a comment. Byte tables are written as hex
+// ("des_iv = 1234567890abcdef"), texts as they are.
+struct DeploymentSettings {
+  // Initialisation vector of the single-DES helpers: 8 bytes.
+  std::string desIv;
+  // Initialisation vector of every AES operation in CBC mode: 16 bytes.
+  std::string aesIv;
+  // Key of the one-argument AES helpers.
+  std::string defaultAesKey;
+  // Key of the AES file helpers.
+  std::string aesFileKey;
+  // Key of the build's enciphered configuration resource (only its first 8 characters count).
+  std::string baseConfigureKey;
+  // The bundle id that "*^*" in a server address stands for.
+  std::string bundleId;
+};
+
+// The settings in force.
+const DeploymentSettings& Deployment();
+// Replaces the settings in force (tests, start-up).
+void SetDeployment(const DeploymentSettings& settings);
+// The built-in defaults.
+DeploymentSettings DefaultDeployment();
+// Reads `path` over the built-in defaults and puts the result in force. A missing file keeps the
+// defaults and returns false; an unknown name or a malformed line throws `FormatError`.
+bool LoadDeploymentSettings(const std::string& path);
+// Parses settings text over `base`.
+DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSettings base);
+
+}  // namespace vt::core

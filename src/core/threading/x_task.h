@@ -1,0 +1,244 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "base/error.h"
+#include "base/ptr.h"
+
+namespace vt::core {
+
+// The task library: a small pool of worker threads and tasks whose outcome callers wait for
+// through continuations. The only source of worker threads in the framework.
+
+enum class XTState { Created = 0, Running = 1, Successful = 2, Aborted = 3, Faulted = 4 };
+const char* ToString(XTState state);
+
+// The errors of one or more tasks.
+class AggregateException : public Error {
+ public:
+  AggregateException();
+  explicit AggregateException(std::vector<std::exception_ptr> inner);
+  const std::vector<std::exception_ptr>& InnerExceptions() const { return inner_; }
+  void AddException(std::exception_ptr error) { inner_.push_back(std::move(error)); }
+  // The single inner error's own text when there is exactly one.
+  std::string ToString() const;
+
+ private:
+  std::vector<std::exception_ptr> inner_;
+};
+
+// Ends a task's action early; the task ends `Aborted`.
+class TaskAbortException : public Error {
+ public:
+  TaskAbortException() : Error("task aborted") {}
+};
+
+// A platform thread of the pool.
+class XThread {
+ public:
+  explicit XThread(std::function<void()> body);
+  void Start();
+
+ private:
+  std::function<void()> body_;
+};
+
+// The pool's record of one queued or running action. `Abort` only marks it: a queued action so
+// marked is dropped, a running one is not interrupted.
+struct XPooledThread {
+  std::function<void()> action;
+  bool isEnqueued = true;  // no thread has taken it yet
+  std::atomic<bool> aborted = false;
+  void Abort() { aborted = true; }
+};
+
+// Runs actions on at most `maxThreads` threads. Threads are not kept idle: one ends as soon as
+// the queue is empty, and a later action starts a new one.
+class XThreadPool {
+ public:
+  XThreadPool();
+  ~XThreadPool();
+
+  Ptr<XPooledThread> QueueAction(std::function<void()> action);
+  void SetMaxThreads(int maxThreads);
+  int MaxThreads() const;
+  int CurrentThreads() const;
+  // Blocks until no thread of the pool is alive (tests, shutdown).
+  void WaitIdle() const;
+
+  // Shared by the pool and its threads, so that a thread may outlive the pool object.
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+class XTask;
+using XTaskPtr = Ptr<XTask>;
+
+// A task with a five-state life cycle. Continuations registered with `Wait` run once, on the
+// thread that completes the task (at once when it is already complete).
+class XTask : public std::enable_shared_from_this<XTask> {
+ public:
+  using Continuation = std::function<void(const XTaskPtr&)>;
+
+  XTask() = default;
+  explicit XTask(std::function<void()> action) : action_(std::move(action)) {}
+  virtual ~XTask() = default;
+
+  // The class-wide pool, allowing 100 threads until a caller changes it.
+  static XThreadPool& defaultThreadPool();
+  static void SetDefaultThreadPool(std::shared_ptr<XThreadPool> pool);
+  static XTaskPtr Run(std::function<void()> action, XThreadPool* pool = nullptr);
+  static XTaskPtr RunInMainThread(std::function<void()> action);
+  static void Delay(int milliseconds);
+  static XTaskPtr WhenAll(const std::vector<XTaskPtr>& tasks);
+  static XTaskPtr WhenAny(const std::vector<XTaskPtr>& tasks);
+  static XTaskPtr CompletedTask();
+
+  XTaskPtr RunAsync(XThreadPool& pool);
+  void Wait(Continuation whenFinished);
+  XTaskPtr ContinueWith(std::function<void(const XTaskPtr&)> continuation);
+  XTaskPtr ContinueInMainThreadWith(std::function<void(const XTaskPtr&)> continuation);
+  virtual void AbortThread();
+  void CheckAbort() const;
+
+  XTState State() const;
+  bool IsCompleted() const;
+  bool IsFaulted() const { return State() == XTState::Faulted; }
+  bool IsAborted() const { return State() == XTState::Aborted; }
+  std::shared_ptr<AggregateException> Exception() const;
+  // Blocks until the task is complete, polling every 10 ms.
+  void SpinUntilCompleted() const;
+
+ protected:
+  friend class WhenAllPromise;
+  friend class WhenAnyPromise;
+  template <class T>
+  friend class XTaskCompletionSource;
+
+  // Moves to `state`; a move the life cycle does not allow throws `InvalidOperationError`.
+  void SetState(XTState state);
+  void SetException(std::shared_ptr<AggregateException> error);
+  void AddCompletionAction(Continuation continuation);
+  XTaskPtr Self() { return XTaskPtr(shared_from_this()); }
+
+ private:
+  void Body();
+
+  mutable std::recursive_mutex lock_;
+  XTState state_ = XTState::Created;
+  std::vector<Continuation> continuations_;
+  std::function<void()> action_;
+  std::shared_ptr<AggregateException> exception_;
+  Ptr<XPooledThread> runThread_;
+  std::recursive_mutex whenDoneLock_;
+  std::deque<Continuation> whenDone_;
+};
+
+// A task with a result, readable at any time (the default value until set).
+template <class TResult>
+class XTaskT : public XTask {
+ public:
+  XTaskT() = default;
+  explicit XTaskT(std::function<TResult()> function)
+      : XTask([this, function = std::move(function)] { SetResultValue(function()); }) {}
+
+  static Ptr<XTaskT> Run(std::function<TResult()> function, XThreadPool* pool = nullptr) {
+    auto task = MakePtr<XTaskT>(std::move(function));
+    task->RunAsync(pool ? *pool : defaultThreadPool());
+    return task;
+  }
+
+  TResult Result() const {
+    std::lock_guard lock(resultLock_);
+    return result_;
+  }
+  bool TrySetResult(TResult result) {
+    if (!BeginFinal()) return false;
+    SetResultValue(std::move(result));
+    SetState(XTState::Successful);
+    return true;
+  }
+  bool TrySetError(std::exception_ptr error) {
+    if (!BeginFinal()) return false;
+    SetException(std::make_shared<AggregateException>(std::vector<std::exception_ptr>{error}));
+    SetState(XTState::Faulted);
+    return true;
+  }
+  void SetIsRunning() { SetState(XTState::Running); }
+
+ private:
+  bool BeginFinal() {
+    if (IsCompleted()) return false;
+    if (State() == XTState::Created) SetState(XTState::Running);
+    return true;
+  }
+  void SetResultValue(TResult result) {
+    std::lock_guard lock(resultLock_);
+    result_ = std::move(result);
+  }
+  mutable std::mutex resultLock_;
+  TResult result_{};
+};
+
+// A task completed by hand.
+template <class TResult>
+class XTaskCompletionSource {
+ public:
+  XTaskCompletionSource() : task_(MakePtr<XTaskT<TResult>>()) {}
+  const Ptr<XTaskT<TResult>>& Task() const { return task_; }
+  bool TrySetResult(TResult result) { return task_->TrySetResult(std::move(result)); }
+  bool TrySetError(std::exception_ptr error) { return task_->TrySetError(std::move(error)); }
+  void SetResult(TResult result) {
+    if (!TrySetResult(result)) {
+      throw InvalidOperationError("Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n");
+    }
+  }
+  void SetError(std::exception_ptr error) {
+    if (!TrySetError(error)) {
+      throw InvalidOperationError("Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\n");
+    }
+  }
+  void SetIsRunning() { task_->SetIsRunning(); }
+  void SpinUntilCompleted() const { task_->SpinUntilCompleted(); }
+
+ private:
+  Ptr<XTaskT<TResult>> task_;
+};
+
+// The host's per-frame call on the main thread.
+class IMainThreadHandler {
+ public:
+  virtual ~IMainThreadHandler() = default;
+  virtual void AttachMainThread(std::function<void()> action) = 0;
+};
+
+// A queue of actions for the main thread; usable once a host has initialised it.
+class XDispatcher {
+ public:
+  static XDispatcher& Instance();
+  // Forgets the instance; the next `Instance` makes a new one.
+  static void Release();
+
+  void Initialize(IMainThreadHandler& handler);
+  void ToMainThread(std::function<void()> action);
+  XTaskPtr TaskToMainThread(std::function<void()> action);
+  // Runs at most one queued action.
+  void OnMainThreadUpdate();
+
+ private:
+  std::mutex lock_;
+  std::deque<std::function<void()>> queue_;
+  bool initialized_ = false;
+};
+
+}  // namespace vt::core
