@@ -11,10 +11,12 @@
 #include <new>
 #include <string>
 
+#include "engine/fonts/font.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_stage.h"
 
 namespace {
@@ -139,8 +141,24 @@ void DrawCalls() {
     sprite->SetDimensions(24 + i % 3, 20);
     sprite->SetDepth(i % 5);
   }
-  // Labels join once the kit has them: kBatchedLabels of one font over the sprites.
-  (void)kBatchedLabels;
+  std::string error;
+  auto fonts = engine::FontLibrary::Create(&error);
+  auto font = fonts ? fonts->Load("Noto Sans", &error) : nullptr;
+  if (!font) {
+    std::fprintf(stderr, "ui bench: no font: %s\n", error.c_str());
+    std::exit(1);
+  }
+  // The labels lie over the sprites, each a depth of its own: one font batches all the same.
+  for (int i = 0; i < kBatchedLabels; ++i) {
+    auto go = stage->AddObject("label");
+    go->GetTransform().SetLocalPosition({(i % 10) * 120 - 560, (i / 10) * 34 - 330, 0});
+    auto label = go->AddComponent<UILabel>();
+    label->SetTrueTypeFont(font);
+    label->SetFontSize(20);
+    label->SetDimensions(110, 30);
+    label->SetText("Row " + std::to_string(i));
+    label->SetDepth(10 + i);
+  }
   stage->StepFrames(3);
   Print("ui_draw_calls", static_cast<double>(stage->RootPanel().drawCalls.size()));
 }
