@@ -41,7 +41,7 @@ class UICamera final : public engine::Component {
     Ref<engine::SceneObject> pressed;
     Ref<engine::SceneObject> dragged;
     double pressTime = 0;
-    double clickTime = 0;
+    double clickTime = -1e9;  // never clicked, so the first click is no double click
     ClickNotification clickNotification = ClickNotification::Always;
     bool touchBegan = true;
     bool pressStarted = false;
