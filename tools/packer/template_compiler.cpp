@@ -1,6 +1,8 @@
 #include "template_compiler.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 namespace vt::packer {
 namespace {
@@ -48,6 +50,20 @@ nlohmann::json* FindPartComponent(nlohmann::json& node, const ComponentCatalog& 
 }
 
 }  // namespace
+
+bool IsHexColour(const std::string& text) {
+  return (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
+}
+
+nlohmann::json HexColour(const std::string& text) {
+  nlohmann::json channels = nlohmann::json::array();
+  for (std::size_t at = 1; at < text.size(); at += 2) {
+    channels.push_back(std::round(std::stoi(text.substr(at, 2), nullptr, 16) / 255.0 * 1e4) / 1e4);
+  }
+  if (channels.size() == 3) channels.push_back(1.0);
+  return channels;
+}
 
 int LineOf(const YAML::Node& node) {
   return node.Mark().is_null() ? 0 : node.Mark().line + 1;
@@ -364,6 +380,7 @@ nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML:
     return {{"ref", text.substr(1)}};
   }
   if (field.kind == "list") {
+    if (value.IsScalar() && IsHexColour(value.Scalar())) return HexColour(value.Scalar());
     if (!value.IsSequence()) return wrong("a list");
     nlohmann::json items = nlohmann::json::array();
     ComponentCatalog::Field any{field.name, "null"};

@@ -27,7 +27,7 @@ struct TemplateBase {
 //   any other key: a field of one of the node's components, or else of the style's parts;
 //   `part.field` names the part.
 // Field values referring to the template's own nodes are written "#<id or name>"; to art and
-// sounds "art:<name>" and "sound:<name>".
+// sounds "art:<name>" and "sound:<name>"; colours "#rrggbb" or "#rrggbbaa".
 class TemplateCompiler {
  public:
   struct Context {
@@ -82,5 +82,8 @@ class TemplateCompiler {
 };
 
 int LineOf(const YAML::Node& node);
+// "#rrggbb" or "#rrggbbaa", which list fields (colours) take for [r, g, b, a] from 0 to 1.
+bool IsHexColour(const std::string& text);
+nlohmann::json HexColour(const std::string& text);
 
 }  // namespace vt::packer

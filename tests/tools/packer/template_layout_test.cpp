@@ -28,7 +28,7 @@ styles:
     children:
       - {name: frame, components: [{Sprite: {spriteName: window}}]}
       - {name: title, components: [Label], anchor: top, offset: [0, -10], fontSize: 30}
-  label: {components: [{Label: {fontSize: 20}}]}
+  label: {components: [{Label: {fontSize: 20, color: "#9e2b25"}}]}
   button:
     components: [{Sprite: {spriteName: button}}, Button]
     minSize: [120, 40]
@@ -79,7 +79,8 @@ class TemplateLayoutTest : public ::testing::Test {
                   {"depth", "int"},
                   {"text", "string"},
                   {"fontSize", "int"},
-                  {"overflowMethod", "int"}},
+                  {"overflowMethod", "int"},
+                  {"color", "list"}},
                  {}});
     catalog.Add({"Button", {{"key", "int"}}, {}});
     catalog.Add({"Toggle", {{"activeSprite", "object"}}, {}});
@@ -164,6 +165,7 @@ root:
   EXPECT_EQ(Field(children[1], "Label", "text"), "Dice");
   // The column's inner box is 360 x 220 around (0, -20); the sprite takes what is left.
   EXPECT_EQ(PlacedOf(children[2], "Label"), (Placed{0, 77.5, 121, 25, 16}));
+  EXPECT_EQ(Field(children[2], "Label", "color"), nlohmann::json({0.6196, 0.1686, 0.1451, 1.0}));
   EXPECT_EQ(PlacedOf(children[3], "Sprite"), (Placed{0, -12.5, 360, 135, 12}));
   const auto& row = children[4];
   EXPECT_EQ(row["position"], nlohmann::json({0, -110}));

@@ -1,0 +1,169 @@
+#include "ui/toolkit/toolkit_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "ui/toolkit/controls/ui_button.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_slider.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
+
+namespace vt::ui {
+namespace {
+
+using engine::ComponentDescriber;
+
+// A reference to a widget, authored as a reference to its node ("#fill"): the node's first
+// widget is taken, whatever kind it is.
+template <class T>
+Ref<engine::SceneObject> NodeOf(const Ref<T>& component) {
+  return component ? Ref<engine::SceneObject>(&component->Object()) : nullptr;
+}
+template <class T>
+Ref<T> FirstOn(const Ref<engine::SceneObject>& node) {
+  return node ? node->GetComponent<T>() : nullptr;
+}
+
+// What every widget has: size, depth, colour, alpha and pivot, and collider fitting.
+template <class W>
+void DescribeWidget(ComponentDescriber<W>& d) {
+  d.Property("width", &UIWidget::width, &UIWidget::SetWidth)
+      .Property("height", &UIWidget::height, &UIWidget::SetHeight)
+      .Property("depth", &UIWidget::depth, &UIWidget::SetDepth)
+      .Property("color", &UIWidget::color, &UIWidget::SetColor)
+      .Property("alpha", &UIWidget::alpha, &UIWidget::SetAlpha)
+      .Property("pivot", &UIWidget::rawPivot, &UIWidget::SetPivot)
+      .Field("autoResizeBoxCollider", &UIWidget::autoResizeBoxCollider)
+      .Field("hideIfOffScreen", &UIWidget::hideIfOffScreen);
+}
+
+// What sprites and textures share: kind, fill, flip and gradient.
+template <class S>
+void DescribeBasicSprite(ComponentDescriber<S>& d) {
+  DescribeWidget(d);
+  d.Property("type", &UIBasicSprite::type, &UIBasicSprite::SetType)
+      .Property("fillDirection", &UIBasicSprite::fillDirection, &UIBasicSprite::SetFillDirection)
+      .Property("fillAmount", &UIBasicSprite::fillAmount, &UIBasicSprite::SetFillAmount)
+      .Property("invert", &UIBasicSprite::invert, &UIBasicSprite::SetInvert)
+      .Property("flip", &UIBasicSprite::flip, &UIBasicSprite::SetFlip)
+      .Property("fillCenter", &UIBasicSprite::fillCenter, &UIBasicSprite::SetFillCenter)
+      .Property("applyGradient", &UIBasicSprite::applyGradient, &UIBasicSprite::SetApplyGradient)
+      .Property("gradientTop", &UIBasicSprite::gradientTop, &UIBasicSprite::SetGradientTop)
+      .Property("gradientBottom", &UIBasicSprite::gradientBottom, &UIBasicSprite::SetGradientBottom)
+      .Property("shinnyOnStart", &UIBasicSprite::shinnyOnStart, &UIBasicSprite::SetShinnyOnStart);
+}
+
+void DescribePanel(ComponentDescriber<UIPanel>& d) {
+  d.Property("depth", &UIPanel::depth, &UIPanel::SetDepth)
+      .Property("alpha", &UIPanel::alpha, &UIPanel::SetAlpha)
+      .Property("clipping", &UIPanel::clipping, &UIPanel::SetClipping)
+      .Property("baseClipRegion", &UIPanel::baseClipRegion, &UIPanel::SetBaseClipRegion)
+      .Property("clipSoftness", &UIPanel::clipSoftness, &UIPanel::SetClipSoftness)
+      .Property("clipOffset", &UIPanel::clipOffset, &UIPanel::SetClipOffset)
+      .Property("sortingOrder", &UIPanel::sortingOrder, &UIPanel::SetSortingOrder)
+      .Field("widgetsAreStatic", &UIPanel::widgetsAreStatic)
+      .Field("cullWhileDragging", &UIPanel::cullWhileDragging);
+}
+
+void DescribeSprite(ComponentDescriber<UISprite>& d) {
+  DescribeBasicSprite(d);
+  d.Property(
+       "atlas", [](const UISprite& s) { return UIAssetLibrary::NameOf(s.atlas()); },
+       [](UISprite& s, const std::string& name) { s.SetAtlas(UIAssetLibrary::Atlas(name)); })
+      .Property("spriteName", &UISprite::spriteName, &UISprite::SetSpriteName);
+}
+
+void DescribeLabel(ComponentDescriber<UILabel>& d) {
+  DescribeWidget(d);
+  d.Property("text", &UILabel::text, &UILabel::SetText)
+      .Property(
+          "font", [](const UILabel& l) { return UIAssetLibrary::NameOf(l.trueTypeFont().Get()); },
+          [](UILabel& l, const std::string& family) {
+            l.SetTrueTypeFont(UIAssetLibrary::Font(family));
+          })
+      .Property("fontSize", &UILabel::fontSize, &UILabel::SetFontSize)
+      .Property("fontStyle", &UILabel::fontStyle, &UILabel::SetFontStyle)
+      .Property("alignment", &UILabel::alignment, &UILabel::SetAlignment)
+      .Property("effectStyle", &UILabel::effectStyle, &UILabel::SetEffectStyle)
+      .Property("effectColor", &UILabel::effectColor, &UILabel::SetEffectColor)
+      .Property("effectDistance", &UILabel::effectDistance, &UILabel::SetEffectDistance)
+      .Property("overflowMethod", &UILabel::overflowMethod, &UILabel::SetOverflowMethod)
+      .Property("overflowEllipsis", &UILabel::overflowEllipsis, &UILabel::SetOverflowEllipsis)
+      .Property("maxLineCount", &UILabel::maxLineCount, &UILabel::SetMaxLineCount)
+      .Property("spacingX", &UILabel::spacingX, &UILabel::SetSpacingX)
+      .Property("spacingY", &UILabel::spacingY, &UILabel::SetSpacingY)
+      .Property("supportEncoding", &UILabel::supportEncoding, &UILabel::SetSupportEncoding)
+      .Property("symbolStyle", &UILabel::symbolStyle, &UILabel::SetSymbolStyle)
+      .Property("applyGradient", &UILabel::applyGradient, &UILabel::SetApplyGradient)
+      .Property("gradientTop", &UILabel::gradientTop, &UILabel::SetGradientTop)
+      .Property("gradientBottom", &UILabel::gradientBottom, &UILabel::SetGradientBottom);
+}
+
+void DescribeButton(ComponentDescriber<UIButton>& d) {
+  // The normal sprite's getter completes the button's set-up first, hence not const.
+  d.Property(
+       "normalSprite", [](const UIButton& b) { return const_cast<UIButton&>(b).normalSprite(); },
+       &UIButton::SetNormalSprite)
+      .Field("hoverSprite", &UIButton::hoverSprite)
+      .Field("pressedSprite", &UIButton::pressedSprite)
+      .Field("disabledSprite", &UIButton::disabledSprite)
+      .Field("dragHighlight", &UIButton::dragHighlight)
+      .Field("hover", &UIButtonColor::hover)
+      .Field("pressed", &UIButtonColor::pressed)
+      .Field("disabledColor", &UIButtonColor::disabledColor)
+      .Field("duration", &UIButtonColor::duration)
+      .Field("tweenTarget", &UIButtonColor::tweenTarget);
+}
+
+void DescribeToggle(ComponentDescriber<UIToggle>& d) {
+  d.Field("group", &UIToggle::group)
+      .Property(
+          "activeSprite", [](const UIToggle& t) { return NodeOf(t.activeSprite); },
+          [](UIToggle& t, const Ref<engine::SceneObject>& node) {
+            t.activeSprite = FirstOn<UIWidget>(node);
+          })
+      .Field("startsActive", &UIToggle::startsActive)
+      .Field("invertSpriteState", &UIToggle::invertSpriteState)
+      .Field("optionCanBeNone", &UIToggle::optionCanBeNone)
+      .Field("instantTween", &UIToggle::instantTween);
+}
+
+template <class B>
+void DescribeBar(ComponentDescriber<B>& d) {
+  d.Property("value", &UIProgressBar::value, &UIProgressBar::SetValue)
+      .Property(
+          "foregroundWidget", [](const B& b) { return NodeOf(b.mFG); },
+          [](B& b, const Ref<engine::SceneObject>& node) { b.mFG = FirstOn<UIWidget>(node); })
+      .Property(
+          "backgroundWidget", [](const B& b) { return NodeOf(b.mBG); },
+          [](B& b, const Ref<engine::SceneObject>& node) { b.mBG = FirstOn<UIWidget>(node); })
+      .Property(
+          "thumb",
+          [](const B& b) {
+            return b.thumb ? Ref<engine::SceneObject>(&b.thumb->Object()) : nullptr;
+          },
+          [](B& b, const Ref<engine::SceneObject>& node) {
+            b.thumb = node ? Ref<engine::Transform>(&node->GetTransform()) : nullptr;
+          })
+      .Field("fillDirection", &UIProgressBar::mFill)
+      .Field("numberOfSteps", &UIProgressBar::numberOfSteps);
+}
+
+}  // namespace
+
+void InstallToolkitComponents(engine::ComponentRegistry& registry) {
+  registry.Register<UIPanel>(DescribePanel);
+  registry.Register<UISprite>(DescribeSprite);
+  registry.Register<UITexture>([](ComponentDescriber<UITexture>& d) { DescribeBasicSprite(d); });
+  registry.Register<UILabel>(DescribeLabel);
+  registry.Register<UIButton>(DescribeButton);
+  registry.Register<UIToggle>(DescribeToggle);
+  registry.Register<UIProgressBar>([](ComponentDescriber<UIProgressBar>& d) { DescribeBar(d); });
+  registry.Register<UISlider>([](ComponentDescriber<UISlider>& d) { DescribeBar(d); });
+}
+
+}  // namespace vt::ui
