@@ -91,7 +91,10 @@ class UITweener : public engine::Component {
   static float BounceLogic(float value);
 
  protected:
-  void Start() override { DoUpdate(); }
+  // A tween already played before its first frame has counted that frame's time once.
+  void Start() override {
+    if (!mStarted) DoUpdate();
+  }
   void Update() override {
     if (!useFixedUpdate) DoUpdate();
   }
