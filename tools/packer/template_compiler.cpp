@@ -190,7 +190,11 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
     } else if (kLayoutKeys.contains(key)) {
       out["box"][key] = LayoutValue(value);
     } else if (key == "item") {
+      // A list's row is made on its own, many times over: its ids are its own.
+      std::map<std::string, int> outer;
+      std::swap(outer, ids_);
       out["item"] = CompileNode(file, value, scope, depth + 1);
+      std::swap(outer, ids_);
     } else if (key == "active") {
       out["active"] = value.as<bool>(true);
     } else if (key == "layer") {

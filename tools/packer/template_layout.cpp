@@ -177,9 +177,12 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
   if (nlohmann::json* text = TextComponent(node)) {
     const auto& fields = (*text)["fields"];
     int fontSize = fields.value(settings_.fontSizeField, settings_.defaultFontSize);
-    auto extent = measure_.Measure(fields[settings_.textField].get<std::string>(), fontSize);
-    content = {static_cast<double>(extent.width), static_cast<double>(extent.height)};
     double room = box.width ? *box.width - box.padding.left - box.padding.right : 0;
+    // Text that grows in height wraps at its exact width; other text keeps its lines.
+    bool wraps = box.width && fields.value(settings_.overflowField, -1) == settings_.growsInHeight;
+    auto extent = measure_.Measure(fields[settings_.textField].get<std::string>(), fontSize,
+                                   wraps ? static_cast<int>(room) : 0);
+    content = {static_cast<double>(extent.width), static_cast<double>(extent.height)};
     if (box.width && content.width > room + kTolerance &&
         !fields.contains(settings_.overflowField)) {
       Fault(node, fmt::format("text '{}' needs {} px, its box leaves {}",
@@ -268,6 +271,7 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
   int depth = level * settings_.depthPerLevel + (part ? settings_.partDepth : 0);
   Write(node, size, depth);
   Box box = Read(node);
+  ArrangeChildren(node, box, size, level);
   if (node.contains("item")) {
     auto& item = node["item"];
     Size itemSize = Natural(item);
@@ -276,6 +280,9 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
     Arrange(item, itemSize, level + 1, false);
     SetCellSize(node, itemSize);
   }
+}
+
+void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size size, int level) {
   if (!node.contains("children")) return;
   std::string layout = node.value("layout", "");
   if (!layout.empty()) ArrangeFlow(node, box, size, level);
@@ -398,12 +405,18 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
           !fields.contains(settings_.cellHeightField)) {
         fields[settings_.cellHeightField] = cell.height;
       }
+      // Recycled rows step by their height from their holder's place, which is a row's centre:
+      // a holder against its list's top goes half a row down, so the first row shows whole.
+      if (type->FindField(settings_.itemSizeField) && !fields.contains(settings_.itemSizeField)) {
+        fields[settings_.itemSizeField] = std::lround(cell.height);
+        if (node.contains("position") && Read(node).anchorY > 0) {
+          node["position"][1] = node["position"][1].get<double>() - cell.height / 2;
+        }
+      }
     }
   }
   if (node.contains("children")) {
-    for (auto& child : node["children"]) {
-      if (child.contains(kPartKey)) SetCellSize(child, cell);
-    }
+    for (auto& child : node["children"]) SetCellSize(child, cell);
   }
 }
 

@@ -23,10 +23,13 @@ struct LayoutSettings {
   // A text component with this field set copes with text larger than its box itself (shrinks,
   // clamps or scrolls), so such text is not reported as cut off.
   std::string overflowField = "overflowMethod";
+  // The overflow method under which text wraps at its width and the label grows downwards.
+  int growsInHeight = 3;
   // Panels that clip take their size here; the grid of a list its row's size.
   std::string clipField = "baseClipRegion";
   std::string cellWidthField = "cellWidth";
   std::string cellHeightField = "cellHeight";
+  std::string itemSizeField = "itemSize";
   int defaultFontSize = 24;
   // Depth steps: each level of nesting draws above the one it is in; text above sprites of its
   // level, and a style's parts (backgrounds) below the content they frame.
@@ -82,6 +85,7 @@ class TemplateLayout {
   Box Read(const nlohmann::json& node);
   Size Natural(nlohmann::json& node);
   void Arrange(nlohmann::json& node, Size size, int level, bool part);
+  void ArrangeChildren(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);

@@ -24,7 +24,9 @@ class TextMeasure {
     int width = 0;
     int height = 0;
   };
-  Extent Measure(std::string_view text, int fontSize);
+  // With `wrapWidth` above 0, lines break before a word (or a wide character) that would pass
+  // it, as the label will wrap them.
+  Extent Measure(std::string_view text, int fontSize, int wrapWidth = 0);
 
  protected:
   virtual int LineWidth(std::string_view plainLine, int fontSize, int emoji) = 0;

@@ -5,10 +5,14 @@
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_slider.h"
+#include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
 
@@ -153,6 +157,53 @@ void DescribeBar(ComponentDescriber<B>& d) {
       .Field("numberOfSteps", &UIProgressBar::numberOfSteps);
 }
 
+void DescribeScrollView(ComponentDescriber<UIScrollView>& d) {
+  d.Field("movement", &UIScrollView::movement)
+      .Field("dragEffect", &UIScrollView::dragEffect)
+      .Field("restrictWithinPanel", &UIScrollView::restrictWithinPanel)
+      .Field("disableDragIfFits", &UIScrollView::disableDragIfFits)
+      .Field("smoothDragStart", &UIScrollView::smoothDragStart)
+      .Field("scrollWheelFactor", &UIScrollView::scrollWheelFactor)
+      .Field("momentumAmount", &UIScrollView::momentumAmount)
+      .Field("springStrength", &UIScrollView::springStrength)
+      .Field("dampenStrength", &UIScrollView::dampenStrength)
+      .Field("showScrollBars", &UIScrollView::showScrollBars)
+      .Field("contentPivot", &UIScrollView::contentPivot)
+      .Property(
+          "verticalScrollBar", [](const UIScrollView& v) { return NodeOf(v.verticalScrollBar); },
+          [](UIScrollView& v, const Ref<engine::SceneObject>& node) {
+            v.verticalScrollBar = FirstOn<UIProgressBar>(node);
+          })
+      .Property(
+          "horizontalScrollBar",
+          [](const UIScrollView& v) { return NodeOf(v.horizontalScrollBar); },
+          [](UIScrollView& v, const Ref<engine::SceneObject>& node) {
+            v.horizontalScrollBar = FirstOn<UIProgressBar>(node);
+          });
+}
+
+void DescribeWrapContent(ComponentDescriber<UIWrapContent>& d) {
+  d.Field("itemSize", &UIWrapContent::itemSize)
+      .Field("cullContent", &UIWrapContent::cullContent)
+      .Field("minIndex", &UIWrapContent::minIndex)
+      .Field("maxIndex", &UIWrapContent::maxIndex)
+      .Field("hideInactive", &UIWrapContent::hideInactive);
+}
+
+void DescribeInput(ComponentDescriber<UIInput>& d) {
+  d.Property(
+       "label", [](const UIInput& i) { return NodeOf(i.label); },
+       [](UIInput& i, const Ref<engine::SceneObject>& node) { i.label = FirstOn<UILabel>(node); })
+      .Field("inputType", &UIInput::inputType)
+      .Field("validation", &UIInput::validation)
+      .Field("characterLimit", &UIInput::characterLimit)
+      .Field("multiline", &UIInput::multiline)
+      .Field("defaultText", &UIInput::defaultText)
+      .Field("activeTextColor", &UIInput::activeTextColor)
+      .Field("caretColor", &UIInput::caretColor)
+      .Field("selectionColor", &UIInput::selectionColor);
+}
+
 }  // namespace
 
 void InstallToolkitComponents(engine::ComponentRegistry& registry) {
@@ -164,6 +215,16 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIToggle>(DescribeToggle);
   registry.Register<UIProgressBar>([](ComponentDescriber<UIProgressBar>& d) { DescribeBar(d); });
   registry.Register<UISlider>([](ComponentDescriber<UISlider>& d) { DescribeBar(d); });
+  registry.Register<UIScrollView>(DescribeScrollView);
+  registry.Register<UIWrapContent>(DescribeWrapContent);
+  registry.Register<UIDragScrollView>([](ComponentDescriber<UIDragScrollView>& d) {
+    d.Property(
+        "scrollView", [](const UIDragScrollView& v) { return NodeOf(v.scrollView); },
+        [](UIDragScrollView& v, const Ref<engine::SceneObject>& node) {
+          v.scrollView = FirstOn<UIScrollView>(node);
+        });
+  });
+  registry.Register<UIInput>(DescribeInput);
 }
 
 }  // namespace vt::ui

@@ -289,6 +289,11 @@ TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
     EXPECT_NE(faults_.find(c.expected), std::string::npos)
         << "wanted: " << c.expected << "\ngot: " << faults_;
   }
+  // Text that grows downwards wraps at its width: "aaaa bbbb" (99 px) and "cccc".
+  Write("a.template.yaml",
+        "screen: 4\nroot:\n  {use: label, width: 100, text: aaaa bbbb cccc, overflowMethod: 3}\n");
+  ASSERT_TRUE(Pack()) << faults_;
+  EXPECT_EQ(Field(Screen(4), "Label", "height"), 50);
   // A label that copes with long text itself is not cut off.
   Write("a.template.yaml",
         "screen: 4\nroot:\n  {use: label, width: 30, text: Much too long, overflowMethod: 1}\n");
