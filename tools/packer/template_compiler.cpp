@@ -15,7 +15,7 @@ const std::set<std::string> kNodeKeys = {"use",      "id",   "name", "components
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
-                                           "stretch", "anchor",  "offset"};
+                                           "stretch", "anchor",  "offset", "margin"};
 
 // A layout value as JSON: numbers, words, booleans and lists of numbers.
 nlohmann::json LayoutValue(const YAML::Node& value) {

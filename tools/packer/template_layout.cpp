@@ -48,6 +48,7 @@ struct TemplateLayout::Box {
   double anchorY = 0;
   double offsetX = 0;
   double offsetY = 0;
+  Padding margin;
 };
 
 void TemplateLayout::Fault(const nlohmann::json& node, const std::string& message) {
@@ -116,6 +117,20 @@ TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
       box.padding = {sides[0], sides[1], sides[2], sides[3]};
     } else {
       Fault(node, "'padding' takes n, [x, y] or [left, top, right, bottom]");
+    }
+  }
+  if (auto margin = keys.find("margin"); margin != keys.end()) {
+    std::vector<double> sides;
+    if (margin->is_number()) sides = {margin->get<double>()};
+    if (margin->is_array()) {
+      for (const auto& side : *margin) sides.push_back(side.is_number() ? side.get<double>() : 0);
+    }
+    if (sides.size() == 1) sides = {sides[0], sides[0], sides[0], sides[0]};
+    if (sides.size() == 2) sides = {sides[0], sides[1], sides[0], sides[1]};
+    if (sides.size() == 4) {
+      box.margin = {sides[0], sides[1], sides[2], sides[3]};
+    } else {
+      Fault(node, "'margin' takes n, [x, y] or [left, top, right, bottom]");
     }
   }
   box.spacing = number("spacing", 0);
@@ -201,8 +216,11 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
       Box childBox = Read(child);
       Size size = Natural(child);
       if (childBox.anchored || layout.empty()) {
-        anchored.width = std::max(anchored.width, size.width + 2 * std::abs(childBox.offsetX));
-        anchored.height = std::max(anchored.height, size.height + 2 * std::abs(childBox.offsetY));
+        const Padding& m = childBox.margin;
+        anchored.width = std::max(anchored.width,
+                                  size.width + 2 * std::abs(childBox.offsetX) + m.left + m.right);
+        anchored.height = std::max(anchored.height,
+                                   size.height + 2 * std::abs(childBox.offsetY) + m.top + m.bottom);
         continue;
       }
       ++flowCount;
@@ -291,19 +309,25 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
     if (!childBox.anchored && !layout.empty()) continue;
     bool childPart = child.contains(kPartKey);
     Size childSize = Natural(child);
-    if (childBox.fill) childSize = size;
+    // An anchored node is placed in its parent's rectangle less its margin.
+    const Padding& m = childBox.margin;
+    Size region{size.width - m.left - m.right, size.height - m.top - m.bottom};
+    double regionX = (m.left - m.right) / 2;
+    double regionY = (m.bottom - m.top) / 2;
+    if (childBox.fill) childSize = region;
     // An anchored node that stretches runs along the side it is anchored to: across the parent
     // at the top, bottom or centre, up and down at the left or right.
     if (childBox.stretch && !childBox.fill) {
       (childBox.anchorX != 0 && childBox.anchorY == 0 ? childSize.height : childSize.width) =
-          childBox.anchorX != 0 && childBox.anchorY == 0 ? size.height : size.width;
+          childBox.anchorX != 0 && childBox.anchorY == 0 ? region.height : region.width;
     }
     if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));
     }
-    double x = childBox.anchorX * (size.width - childSize.width) / 2 + childBox.offsetX;
-    double y = childBox.anchorY * (size.height - childSize.height) / 2 + childBox.offsetY;
+    double x = regionX + childBox.anchorX * (region.width - childSize.width) / 2 + childBox.offsetX;
+    double y =
+        regionY + childBox.anchorY * (region.height - childSize.height) / 2 + childBox.offsetY;
     child["position"] = {x, y};
     Arrange(child, childSize, level + 1, childPart);
   }

@@ -55,6 +55,7 @@ struct LayoutSettings {
 //   anchor: top_left | top | top_right | left | center | right | bottom_left | bottom |
 //           bottom_right | fill              out of the flow, placed against the parent's sides
 //   offset: [x, y]                           moves an anchored node (y up)
+//   margin: n | [x, y] | [l, t, r, b]        keeps an anchored node this far inside its parent
 // Faults (with the node's file and line): children that need more room than their row or column
 // has, a node wider or taller than its parent, text cut off by an exact size, bad key values.
 class TemplateLayout {

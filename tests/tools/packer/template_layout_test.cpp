@@ -260,6 +260,18 @@ TEST_F(TemplateLayoutTest, JustifyAndStretchPlaceChildrenAlongAndAcross) {
         "screen: 3\nroot:\n  {size: [400, 100], align: start, row: [{use: button}]}\n");
   ASSERT_TRUE(Pack()) << faults_;
   EXPECT_EQ(Screen(3)["children"][0]["position"], nlohmann::json({0, 30}));
+  // Margins keep anchored nodes inside their parent's sides.
+  Write("a.template.yaml", R"(screen: 3
+root:
+  size: [400, 100]
+  children:
+    - {components: [Sprite], anchor: fill, margin: [10, 5]}
+    - {use: button, anchor: left, margin: [16, 0, 0, 0]}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto children = Screen(3)["children"];
+  EXPECT_EQ(PlacedOf(children[0], "Sprite"), (Placed{0, 0, 380, 90, 12}));
+  EXPECT_EQ(children[1]["position"], nlohmann::json({-124, 0}));
 }
 
 TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {

@@ -85,6 +85,31 @@ std::string Asset(const fs::path& bundle, const std::string& name) {
   return {};
 }
 
+// Half the size, each pixel the mean of four: the small pictures kept in docs/images.
+engine::Image Halved(const engine::Image& image) {
+  engine::Image half;
+  half.width = image.width / 2;
+  half.height = image.height / 2;
+  half.rgba.resize(static_cast<std::size_t>(half.width) * half.height * 4);
+  for (int y = 0; y < half.height; ++y) {
+    for (int x = 0; x < half.width; ++x) {
+      for (int c = 0; c < 4; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            sum +=
+                image.rgba[((static_cast<std::size_t>(y) * 2 + dy) * image.width + x * 2 + dx) * 4 +
+                           c];
+          }
+        }
+        half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] =
+            static_cast<std::uint8_t>((sum + 2) / 4);
+      }
+    }
+  }
+  return half;
+}
+
 void SetLayerOfTree(engine::SceneObject& object, int layer) {
   object.SetLayer(layer);
   engine::Transform& t = object.GetTransform();
@@ -259,6 +284,11 @@ class GalleryTest : public ::testing::Test {
       std::string name = fmt::format("gallery-{}-{}x{}.png", screen, size.width, size.height);
       std::string error;
       EXPECT_TRUE(engine::WritePng(picture, name, &error)) << error;
+      if (size.width == kSizes[0].width) {
+        EXPECT_TRUE(
+            engine::WritePng(Halved(picture), fmt::format("gallery-{}-small.png", screen), &error))
+            << error;
+      }
       ExpectNothingCutOff(*page.root, size);
     }
   }
