@@ -325,6 +325,8 @@ void Packer::PlanTemplates() {
   if (!measure) measure = std::make_unique<EstimatedTextMeasure>();
   sharedInputs += fontFamily;
   TemplateCompiler::Context context{&options_.catalog, &styles, &named, &art_, &sounds_};
+  // With no atlas in the content, sprite names cannot be checked.
+  if (!sprites_.empty()) context.sprites = &sprites_;
   std::map<std::string, std::string> owners;  // bundle -> file, for repeated ids
   for (const auto& [file, document] : authored) {
     if (!document.IsMap()) {

@@ -430,6 +430,11 @@ nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML:
     if (!YAML::convert<double>::decode(value, number)) return wrong("a number");
     return number;
   }
+  if (context_.sprites != nullptr && !text.empty() && context_.spriteFields.contains(field.name) &&
+      !context_.sprites->contains(text)) {
+    errors_.Add(file, line, "dangling reference: no atlas has a sprite '{}'", text);
+    return text;
+  }
   // Strings, and untyped values written as text: asset names are checked here.
   for (const auto& [prefix, names] :
        {std::pair{"art:", context_.art}, std::pair{"sound:", context_.sounds}}) {

@@ -37,6 +37,10 @@ class TemplateCompiler {
     // Art and sound names, each with the bundle that holds it.
     const std::map<std::string, std::string>* art = nullptr;
     const std::map<std::string, std::string>* sounds = nullptr;
+    // Sprites of the atlases, each with its atlas, and the fields that name one.
+    const std::map<std::string, std::string>* sprites = nullptr;
+    std::set<std::string> spriteFields = {"spriteName", "normalSprite", "hoverSprite",
+                                          "pressedSprite", "disabledSprite"};
   };
 
   TemplateCompiler(Context context, ContentErrors& errors) : context_(context), errors_(errors) {}

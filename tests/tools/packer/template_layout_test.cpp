@@ -345,6 +345,14 @@ TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {
     EXPECT_EQ(picture.PixelAt(x, y), colour) << sprite.dump();
   }
 
+  // Sprite names in templates are checked against the atlases.
+  Write("a.template.yaml", "screen: 6\nroot:\n  {use: button, spriteName: buton}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:3: dangling reference: no atlas has a sprite 'buton'"),
+            std::string::npos)
+      << faults_;
+  std::filesystem::remove(root_ / "content/a.template.yaml");
+
   Write("ui/theme/atlas.yaml", "atlas: theme\nborders:\n  buton: 4\n  window: 40\n");
   EXPECT_FALSE(Pack());
   EXPECT_NE(faults_.find("ui/theme/atlas.yaml:3: dangling reference: no art 'buton'"),
