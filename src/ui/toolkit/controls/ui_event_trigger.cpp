@@ -17,7 +17,9 @@ void UIEventTrigger::Run(EventDelegateList& list) {
   current = nullptr;
 }
 
-void UIEventTrigger::OnHover(bool isOver) { Run(isOver ? onHoverOver : onHoverOut); }
+void UIEventTrigger::OnHover(bool isOver) {
+  Run(isOver ? onHoverOver : onHoverOut);
+}
 
 void UIEventTrigger::OnPress(bool pressed) {
   mPressed = pressed;
@@ -26,14 +28,22 @@ void UIEventTrigger::OnPress(bool pressed) {
   Run(pressed ? onPress : onRelease);
 }
 
-void UIEventTrigger::OnSelect(bool selected) { Run(selected ? onSelect : onDeselect); }
-void UIEventTrigger::OnClick() { Run(onClick); }
-void UIEventTrigger::OnDoubleClick() { Run(onDoubleClick); }
+void UIEventTrigger::OnSelect(bool selected) {
+  Run(selected ? onSelect : onDeselect);
+}
+void UIEventTrigger::OnClick() {
+  Run(onClick);
+}
+void UIEventTrigger::OnDoubleClick() {
+  Run(onDoubleClick);
+}
 void UIEventTrigger::OnDragStart() {
   mPressed = false;  // a drag is no long press
   Run(onDragStart);
 }
-void UIEventTrigger::OnDragEnd() { Run(onDragEnd); }
+void UIEventTrigger::OnDragEnd() {
+  Run(onDragEnd);
+}
 void UIEventTrigger::OnDragOver(const Ref<engine::SceneObject>& go) {
   (void)go;
   Run(onDragOver);

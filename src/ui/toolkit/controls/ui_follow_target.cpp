@@ -7,7 +7,8 @@ namespace vt::ui {
 void UIFollowTarget::Start() {
   mTrans = &GetTransform();
   if (target && !gameCamera) {
-    gameCamera = Ref<engine::Camera>(PralTools::FindCameraForLayer(Scene(), target->Object().Layer()));
+    gameCamera =
+        Ref<engine::Camera>(PralTools::FindCameraForLayer(Scene(), target->Object().Layer()));
   }
   if (!uiCamera) {
     uiCamera = Ref<engine::Camera>(PralTools::FindCameraForLayer(Scene(), Object().Layer()));
@@ -37,8 +38,8 @@ void UIFollowTarget::LateUpdate() {
   if (visible) {
     double depth = ui->WorldToScreenPoint(mTrans->Position()).z;
     ispos = ui->ScreenToWorldPoint({screen.x, screen.y, depth});
-    glm::dvec3 pos = mTrans->Parent() != nullptr ? mTrans->Parent()->InverseTransformPoint(ispos)
-                                                 : ispos;
+    glm::dvec3 pos =
+        mTrans->Parent() != nullptr ? mTrans->Parent()->InverseTransformPoint(ispos) : ispos;
     pos.z = mTrans->LocalPosition().z;
     mTrans->SetLocalPosition(pos);
   }

@@ -27,7 +27,9 @@ void UIPopupList::Start() {
   if (UILabel* label = textLabel.Get()) label->SetText(mSelectedItem);
 }
 
-void UIPopupList::OnDisable() { Close(); }
+void UIPopupList::OnDisable() {
+  Close();
+}
 
 void UIPopupList::Set(const std::string& v, bool notify) {
   if (mSelectedItem == v) return;

@@ -20,10 +20,10 @@ namespace vt::ui {
 class ShaderHandler {
  public:
   static constexpr std::array<std::string_view, 8> ShaderNames = {
-      "Unlit/Transparent Colored",        "Unlit/Transparent Colored (Gray)",
-      "Unlit/Transparent Colored ETC",    "Unlit/Transparent Colored ETC (Gray)",
+      "Unlit/Transparent Colored",         "Unlit/Transparent Colored (Gray)",
+      "Unlit/Transparent Colored ETC",     "Unlit/Transparent Colored ETC (Gray)",
       "Unlit/Transparent Colored ETCHalf", "Unlit/Transparent Colored ETCHalf (Gray)",
-      "Unlit/Transparent Masked ETCHalf", "Unlit/Transparent Masked ETCHalf (Gray)",
+      "Unlit/Transparent Masked ETCHalf",  "Unlit/Transparent Masked ETCHalf (Gray)",
   };
   // Whether start-up warms every shader up first; it does not.
   static inline bool EnableABShader = false;

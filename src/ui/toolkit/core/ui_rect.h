@@ -130,6 +130,8 @@ class UIRect : public engine::Component, public IUIRectSyncHost {
   void RegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
   void UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
   int SyncCtrlCount() const { return syncCtrls.size; }
+  // The rects under this one that it tells of changes.
+  int ChildRectCount() const { return mChildren.size; }
   // Called by rects whose value changed (a label's text, a texture's texture): tells the sync
   // controllers for the rect's type, in the order they registered.
   virtual void OnSyncValue();

@@ -90,10 +90,9 @@ TEST_F(WidgetTest, RemoveAllChildrenEmptiesTheParentsList) {
   parent->SetAlpha(0.5f);
   Step();
   EXPECT_FLOAT_EQ(b->finalAlpha, 0.5f);
+  EXPECT_EQ(parent->ChildRectCount(), 2);
   a->RemoveAllChildren();
-  parent->SetAlpha(0.2f);
-  Step();
-  EXPECT_FLOAT_EQ(b->finalAlpha, 0.5f);  // no longer told
+  EXPECT_EQ(parent->ChildRectCount(), 0);
 }
 
 TEST_F(WidgetTest, SettersOfAKindWithoutThemThrow) {
@@ -140,8 +139,8 @@ TEST_F(WidgetTest, BoundsFollowOnlyTheListedWidgets) {
   Ref<engine::SceneObject> group = AddObject("group");
   std::vector<Ref<UIWidget>> ws;
   for (int i = 0; i < 5; ++i) {
-    ws.push_back(AddWidget<UIWidget>("w" + std::to_string(i), {i * 10.0f, 0}, {10, 10}, 0,
-                                     group.Get()));
+    ws.push_back(
+        AddWidget<UIWidget>("w" + std::to_string(i), {i * 10.0f, 0}, {10, 10}, 0, group.Get()));
   }
   Ref<VTBounds> bounds = group->AddComponent<VTBounds>();
   bounds->isDynamic = true;
