@@ -132,6 +132,8 @@ class UIPanel : public UIRect {
 
   // Whether the scroll view's drag forces every widget to count as visible.
   void SetForced(bool forced);
+  // Brings the clip rectangle and `drawCallClipRange` up to date for this frame.
+  void UpdateClipRange() { UpdateTransformMatrix(); }
   // The panel's own update, normally run by the global late update.
   void UpdateSelf();
   // Mirrors `mUpdateScroll` for scroll views on the same object.
