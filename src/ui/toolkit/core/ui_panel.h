@@ -46,6 +46,8 @@ class UIPanel : public UIRect {
   bool showInPanelTool = true;
   bool generateNormals = false;
   bool generateUV2 = false;
+  // Whether the draw calls cast and receive shadows; the UI's never do, by default.
+  int shadowMode = 0;
   bool widgetsAreStatic = false;
   bool cullWhileDragging = true;
   bool alwaysOnScreen = false;

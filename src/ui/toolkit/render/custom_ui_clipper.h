@@ -18,8 +18,8 @@ class UIPanel;
 class CustomUIClipper : public engine::Component {
  public:
   static constexpr const char* ShaderName = "Halvorn/Particles Additive Area Clip";
-  static constexpr const char* kNoPanelError = "Cann\u2018t find the right UIPanel";
-  static constexpr const char* kNotClippedError = "Don\u2018t need to clip";
+  static constexpr const char* kNoPanelError = "Cann‘t find the right UIPanel";
+  static constexpr const char* kNotClippedError = "Don‘t need to clip";
   static constexpr const char* kAreaProperty = "_Area";
 
   Ref<UIPanel> m_targetPanel;
