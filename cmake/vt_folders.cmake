@@ -90,10 +90,14 @@ endfunction()
 
 function(_vt_test_program target labels sources deps)
   vt_executable(${target} SOURCES ${sources} DEPS ${deps} vt_test_support)
-  # The labels pass three unquoted expansions inside gtest_discover_tests before they reach
-  # set_tests_properties; unescaped, the second label is read as a property name and lost, and
-  # the tsan preset (label threads) then finds no tests. Checked with CMake 3.25.
-  string(REPLACE ";" "\\\\\\\\\\\\\\;" labels "${labels}")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-                       PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_LIST ${target}_TESTS
+                       PROPERTIES TIMEOUT 300)
+  # Labels are set after discovery: a list passed through the discovery script loses its
+  # separators, which leaves a test of a label folder without its labels.
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
+  file(WRITE "${script}"
+       "foreach(test IN LISTS ${target}_TESTS)\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
+       "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

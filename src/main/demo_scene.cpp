@@ -24,6 +24,9 @@ using namespace vt::engine;
 
 // The world is drawn far from the origin, as the game's maps are.
 const glm::dvec3 kWorldCentre{40000, 0, 40000};
+int UiLayer(const RenderModule& module) {
+  return module.Layers().NameToLayer(kUiLayerName);
+}
 constexpr float kHalfLayoutHeight = Display::kDesignHeight / 2.0f;
 constexpr float kHalfLayoutWidth = Display::kDesignWidth / 2.0f;
 
@@ -125,7 +128,7 @@ void BuildWorld(Scene& scene, RenderModule& module) {
   Ref<Camera> camera = cameraObject->AddComponent<Camera>();
   camera->SetFieldOfView(50);
   camera->SetBackgroundColor({0.09f, 0.11f, 0.16f, 1});
-  camera->SetCullingMask(Camera::kAllLayers & ~(1u << kUiLayer));
+  camera->SetCullingMask(Camera::kAllLayers & ~(1u << UiLayer(module)));
   camera->SetMain(true);
 
   // The ground: a dark plate.
@@ -212,7 +215,7 @@ Ref<TextLabel> AddText(Scene& scene, RenderModule& module, DesignFit& fit, const
                        const std::string& text, glm::dvec2 at, int size, glm::vec4 color,
                        FontStyle style = FontStyle::Normal) {
   Ref<SceneObject> object = scene.CreateObject("Text");
-  object->SetLayer(kUiLayer);
+  object->SetLayer(UiLayer(module));
   object->GetTransform().SetPosition({at.x, at.y, 0});
   Ref<TextLabel> label = object->AddComponent<TextLabel>();
   label->SetFont(font);
@@ -233,7 +236,7 @@ void BuildInterface(Scene& scene, RenderModule& module, const Ptr<Font>& font) {
   camera->SetOrthographicSize(kHalfLayoutHeight);
   camera->SetDepth(10);
   camera->SetClearFlags(CameraClearFlags::Depth);
-  camera->SetCullingMask(1u << kUiLayer);
+  camera->SetCullingMask(1u << UiLayer(module));
   Ref<DesignFit> fit = cameraObject->AddComponent<DesignFit>();
 
   // A panel behind the text, and a frame of lines around it.
@@ -243,9 +246,9 @@ void BuildInterface(Scene& scene, RenderModule& module, const Ptr<Font>& font) {
   Ref<SceneObject> panel =
       AddMesh(scene, module, "Panel", nullptr, {-kHalfLayoutWidth + 280, 170, 10},
               Mesh::Quad(520, 330), panelMaterial);
-  panel->SetLayer(kUiLayer);
+  panel->SetLayer(UiLayer(module));
   Ref<SceneObject> frame = scene.CreateObject("Frame");
-  frame->SetLayer(kUiLayer);
+  frame->SetLayer(UiLayer(module));
   Ref<LineRenderer> lines = frame->AddComponent<LineRenderer>();
   double left = -kHalfLayoutWidth + 20;
   double right = left + 520;
@@ -279,7 +282,7 @@ void BuildInterface(Scene& scene, RenderModule& module, const Ptr<Font>& font) {
 
   // The 2D skeleton, waving its flag at the bottom right.
   Ref<SceneObject> bearer = scene.CreateObject("Flag Bearer");
-  bearer->SetLayer(kUiLayer);
+  bearer->SetLayer(UiLayer(module));
   bearer->GetTransform().SetPosition({kHalfLayoutWidth - 230, -kHalfLayoutHeight + 110, 0});
   bearer->GetTransform().SetLocalScale({1.6f, 1.6f, 1});
   Ref<SkeletonRenderer> drawn = bearer->AddComponent<SkeletonRenderer>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "engine/fonts/font.h"
@@ -14,8 +16,8 @@ class TextLabel;
 
 namespace vt::main {
 
-// The layer the interface is drawn on ("UI-1"); the world camera leaves it out.
-constexpr int kUiLayer = 8;
+// The layer the interface is drawn on; the world camera leaves it out.
+constexpr std::string_view kUiLayerName = "UI-1";
 
 // Keeps an orthographic interface camera showing the whole 1280 x 720 layout at any window
 // size: one world unit is one layout pixel, and the text is rasterised at the pixels it covers.

@@ -24,6 +24,9 @@ namespace {
 constexpr const char* kDefaultFontFamily = "Noto Sans";
 // How often the debug log reports frame figures.
 constexpr int kStatisticsEveryFrames = 120;
+// A run of a fixed number of frames steps time by this much each, so that its pictures are the
+// same on every machine.
+constexpr double kFixedFrameSeconds = 1.0 / 60.0;
 
 int Fail(const std::string& reason) {
   std::cerr << "vtq-client: " << reason << "\n";
@@ -41,8 +44,10 @@ struct Client : Trackable {
   Ptr<engine::SceneRenderer> renderer;
   int framesDrawn = 0;
   bool captureLast = false;
+  engine::ManualClock* fixedClock = nullptr;  // owned by the engine, when frames are counted
 
   void BeginFrame() {
+    if (fixedClock != nullptr) fixedClock->Advance(kFixedFrameSeconds);
     if (!window->PumpEvents()) engine->RequestQuit();
     module->Display().UpdateFrom(*window);
     bool lastFrame = options.frames > 0 && framesDrawn + 1 == options.frames;
@@ -96,8 +101,15 @@ int Run(const ClientOptions& options) {
 
   engine::EngineOptions engineOptions;
   engineOptions.dataFolder = options.dataDir;
-  client.engine =
-      std::make_unique<engine::Engine>(std::make_unique<engine::RealClock>(), engineOptions);
+  std::unique_ptr<engine::Clock> clock;
+  if (options.frames > 0) {
+    auto fixed = std::make_unique<engine::ManualClock>();
+    client.fixedClock = fixed.get();
+    clock = std::move(fixed);
+  } else {
+    clock = std::make_unique<engine::RealClock>();
+  }
+  client.engine = std::make_unique<engine::Engine>(std::move(clock), engineOptions);
   engine::InstallRenderComponents(client.engine->Registry());
   engine::InstallAnimation(client.engine->Registry());
   client.module = std::make_unique<engine::RenderModule>(client.engine->Scene());
@@ -136,6 +148,12 @@ int Run(const ClientOptions& options) {
 
 }  // namespace
 }  // namespace vt::main
+
+// Under the address sanitizer: the system's D-Bus library, which SDL's X11 driver loads, keeps
+// its connection until the process ends, which is no leak of the client's.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
 
 int main(int argc, char** argv) {
   vt::main::ParsedOptions parsed = vt::main::ParseClientOptions(argc, argv);

@@ -66,7 +66,7 @@ TEST_F(UtilsTest, DurationTexts) {
       {Utils::GetTimeDDHH(2 * 86400000LL), "2d"},
       {Utils::GetTimeDDHHMMSS(0), "1s"},
       {Utils::GetTimeDDHHMMSS(125000), "2m"},
-      {Utils::GetCalendar(0).substr(0, 3), "197"},
+      {Utils::GetCalendar(86400000LL * 365).substr(0, 4), "1971"},  // any zone: 1971-01-01 UTC
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
   EXPECT_EQ(Utils::GetTimeResidueUnit(0), Utils::CalendarBySecond::None);

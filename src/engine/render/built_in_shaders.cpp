@@ -17,11 +17,13 @@ uniform vec4 _MainTex_ST;
 out vec4 v_Color;
 out vec2 v_UV;
 out vec3 v_World;
+out vec3 v_Object;
 )";
 
 constexpr const char* kStandardVertex = R"(
 void main() {
   vec4 view = u_ModelView * vec4(a_Position, 1.0);
+  v_Object = a_Position;
   v_Color = a_Color;
   v_UV = a_UV * _MainTex_ST.xy + _MainTex_ST.zw;
   v_World = (u_ViewToWorld * view).xyz;
@@ -35,6 +37,7 @@ void main() {
   v_Color = a_Color;
   v_UV = a_UV;
   v_World = a_Position;
+  v_Object = a_Position;
   gl_Position = vec4(a_Position.xy, 0.0, 1.0);
 }
 )";
@@ -44,8 +47,48 @@ precision highp float;
 in vec4 v_Color;
 in vec2 v_UV;
 in vec3 v_World;
+in vec3 v_Object;
 uniform float u_Time;
 out vec4 o_Color;
+)";
+
+// Soft clipping to the panels around a widget, up to four levels deep. Each level's range maps
+// the object's position, turned by the level's angle (sine and cosine in its args' z and w),
+// onto -1..1 inside the panel; its args' x and y sharpen the fade at the edge. The fourth
+// level's range is named _ClipRange4, as the interface kit names it. A level is compiled in only
+// for materials whose args for it are set.
+constexpr const char* kClipFunctions = R"(
+uniform vec4 _ClipRange0;
+uniform vec4 _ClipRange1;
+uniform vec4 _ClipRange2;
+uniform vec4 _ClipRange4;
+uniform vec4 _ClipArgs0;
+uniform vec4 _ClipArgs1;
+uniform vec4 _ClipArgs2;
+uniform vec4 _ClipArgs3;
+float ClipFactor(vec4 range, vec4 args) {
+  vec2 p = v_Object.xy;
+  vec2 turned = vec2(p.x * args.w - p.y * args.z, p.x * args.z + p.y * args.w);
+  vec2 clip = turned * range.zw + range.xy;
+  vec2 factor = (vec2(1.0) - abs(clip)) * args.xy;
+  return clamp(min(factor.x, factor.y), 0.0, 1.0);
+}
+float PanelClip() {
+  float alpha = 1.0;
+#ifdef VT_CLIP0
+  alpha *= ClipFactor(_ClipRange0, _ClipArgs0);
+#endif
+#ifdef VT_CLIP1
+  alpha *= ClipFactor(_ClipRange1, _ClipArgs1);
+#endif
+#ifdef VT_CLIP2
+  alpha *= ClipFactor(_ClipRange2, _ClipArgs2);
+#endif
+#ifdef VT_CLIP3
+  alpha *= ClipFactor(_ClipRange4, _ClipArgs3);
+#endif
+  return alpha;
+}
 )";
 
 constexpr const char* kUnlitColorFragment = R"(
@@ -60,30 +103,37 @@ void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
 )";
 
 // The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
-// _Enable_Shinny is 1) and soft clipping to a panel (off while _ClipArgs0 is zero).
+// _Enable_Shinny is 1) and soft clipping to its panels (see kClipFunctions). Shine and each
+// clipping level are variants compiled apart, since a software rasteriser pays for a branch on
+// every pixel even when it is never taken.
 constexpr const char* kTransparentColoredFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform float _Gray_Amount;
 uniform float _Enable_Shinny;
-uniform vec4 _ClipRange0;
-uniform vec4 _ClipArgs0;
 void main() {
   vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
   float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
   color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
-  if (_Enable_Shinny > 0.5) {
+#ifdef VT_SHINE
+  {
     float band = fract(u_Time * 0.5) * 3.0 - 1.0;
     float d = abs(v_UV.x + v_UV.y * 0.5 - band);
     color.rgb += vec3(0.6) * (1.0 - smoothstep(0.0, 0.12, d)) * color.a;
   }
-  if (_ClipArgs0.x != 0.0) {
-    vec2 clip = v_World.xy * _ClipRange0.zw + _ClipRange0.xy;
-    vec2 c = vec2(clip.x * _ClipArgs0.w - clip.y * _ClipArgs0.z,
-                  clip.x * _ClipArgs0.z + clip.y * _ClipArgs0.w);
-    vec2 factor = (vec2(1.0) - abs(c)) * _ClipArgs0.xy;
-    color.a *= clamp(min(factor.x, factor.y), 0.0, 1.0);
-  }
+#endif
+  color.a *= PanelClip();
+  o_Color = color;
+}
+)";
+
+// Sprites (2D skeletons) clip to the panels around them as the interface does.
+constexpr const char* kSpriteFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+  vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
+  color.a *= PanelClip();
   o_Color = color;
 }
 )";
@@ -179,6 +229,18 @@ ShaderSource Make(const char* vertexBody, const char* fragmentBody, BlendMode bl
   return source;
 }
 
+// A shader that clips to its panels: the clip functions go before the body, and each level is a
+// variant of its own.
+ShaderSource Clipped(ShaderSource source, const char* fragmentBody) {
+  source.fragment = std::string(kFragmentHeader) + kClipFunctions + fragmentBody;
+  const char* levels[][2] = {{"_ClipArgs0", "VT_CLIP0"},
+                             {"_ClipArgs1", "VT_CLIP1"},
+                             {"_ClipArgs2", "VT_CLIP2"},
+                             {"_ClipArgs3", "VT_CLIP3"}};
+  for (const auto& level : levels) source.variants.push_back({level[0], level[1]});
+  return source;
+}
+
 ShaderSource Pass(const char* fragmentBody, BlendMode blend) {
   ShaderSource source = Make(kPassVertex, fragmentBody, blend, render_queue::kOverlay);
   source.depthTest = false;
@@ -197,19 +259,22 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
                     Make(kStandardVertex, kUnlitTextureFragment, Opaque, q::kGeometry));
   registry.Register(std::string(shader_names::kUnlitTransparent),
                     Make(kStandardVertex, kUnlitTextureFragment, Alpha, q::kTransparent));
-  registry.Register(std::string(shader_names::kSprite),
-                    Make(kStandardVertex, kUnlitTextureFragment, Alpha, q::kTransparent));
+  registry.Register(
+      std::string(shader_names::kSprite),
+      Clipped(Make(kStandardVertex, kSpriteFragment, Alpha, q::kTransparent), kSpriteFragment));
 
   // The UI family: the compressed-texture variants draw the same way here, and each "(Gray)"
   // variant starts grey.
   const char* uiNames[] = {"Unlit/Transparent Colored", "Unlit/Transparent Colored ETC",
                            "Unlit/Transparent Colored ETCHalf", "Unlit/Transparent Masked ETCHalf"};
   for (const char* name : uiNames) {
-    registry.Register(name, Make(kStandardVertex, kTransparentColoredFragment, Alpha,
-                                 q::kTransparent, {{"_Gray_Amount", glm::vec4(0)}}));
-    registry.Register(std::string(name) + " (Gray)",
-                      Make(kStandardVertex, kTransparentColoredFragment, Alpha, q::kTransparent,
-                           {{"_Gray_Amount", glm::vec4(1)}}));
+    for (float gray : {0.0f, 1.0f}) {
+      ShaderSource source = Make(kStandardVertex, kTransparentColoredFragment, Alpha,
+                                 q::kTransparent, {{"_Gray_Amount", glm::vec4(gray)}});
+      source.variants = {{"_Enable_Shinny", "VT_SHINE"}};
+      source = Clipped(std::move(source), kTransparentColoredFragment);
+      registry.Register(gray == 0 ? std::string(name) : std::string(name) + " (Gray)", source);
+    }
   }
 
   registry.Register(std::string(shader_names::kParticlesAlpha),

@@ -29,12 +29,36 @@ struct Uniform {
   Builtin builtin = Builtin::None;
 };
 
-struct GpuProgram {
-  std::weak_ptr<Shader> owner;
+struct LinkedProgram {
   GLuint program = 0;
+  bool linked = false;
   bool failed = false;
   std::vector<Uniform> uniforms;
 };
+
+// A shader's programs, one per combination of its variants, linked when first drawn.
+struct GpuProgram {
+  std::weak_ptr<Shader> owner;
+  std::vector<LinkedProgram> variants;
+};
+
+void FreeProgram(GpuProgram& entry) {
+  for (LinkedProgram& variant : entry.variants) {
+    if (variant.program != 0) glDeleteProgram(variant.program);
+  }
+}
+
+// The source with the defines of the variants in `mask`, after its version line.
+std::string WithDefines(const std::string& source, const ShaderSource& shader, unsigned mask) {
+  if (mask == 0) return source;
+  std::string defines;
+  for (std::size_t i = 0; i < shader.variants.size(); ++i) {
+    if ((mask >> i) & 1u) defines += "#define " + shader.variants[i].define + "\n";
+  }
+  std::size_t lineEnd = source.find('\n');
+  if (lineEnd == std::string::npos) return defines + source;
+  return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
+}
 
 struct GpuTexture {
   std::weak_ptr<Texture> owner;
@@ -130,21 +154,35 @@ struct GpuDevice::Impl {
   int screenWidth = 0;
   int screenHeight = 0;
 
-  GpuProgram& ProgramFor(const Ptr<Shader>& shader) {
+  LinkedProgram& ProgramFor(const Ptr<Shader>& shader, const Material& material) {
     GpuProgram& entry = programs[shader.Get()];
-    // An address reused by a new shader gets a program of its own.
+    const ShaderSource& source = shader->Source();
+    std::size_t variantCount = std::min<std::size_t>(source.variants.size(), kMaxShaderVariants);
+    // An address reused by a new shader gets programs of its own.
     if (entry.owner.lock() != shader.Shared()) {
-      if (entry.program != 0) glDeleteProgram(entry.program);
+      FreeProgram(entry);
       entry = GpuProgram();
       entry.owner = shader.Shared();
-      Link(*shader, entry);
+      entry.variants.resize(std::size_t{1} << variantCount);
     }
-    return entry;
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < variantCount; ++i) {
+      if (material.GetVector(source.variants[i].property) != glm::vec4(0)) mask |= 1u << i;
+    }
+    LinkedProgram& linked = entry.variants[mask];
+    if (!linked.linked) {
+      linked.linked = true;
+      Link(*shader, mask, linked);
+    }
+    return linked;
   }
 
-  void Link(const Shader& shader, GpuProgram& entry) {
-    GLuint vertex = Compile(GL_VERTEX_SHADER, shader.Source().vertex, shader.Name());
-    GLuint fragment = Compile(GL_FRAGMENT_SHADER, shader.Source().fragment, shader.Name());
+  void Link(const Shader& shader, unsigned mask, LinkedProgram& entry) {
+    const ShaderSource& source = shader.Source();
+    GLuint vertex =
+        Compile(GL_VERTEX_SHADER, WithDefines(source.vertex, source, mask), shader.Name());
+    GLuint fragment =
+        Compile(GL_FRAGMENT_SHADER, WithDefines(source.fragment, source, mask), shader.Name());
     if (vertex == 0 || fragment == 0) {
       entry.failed = true;
       if (vertex != 0) glDeleteShader(vertex);
@@ -315,7 +353,7 @@ struct GpuDevice::Impl {
   }
 
   // Sets every uniform the program has from the material, the draw state or the defaults.
-  void Bind(const GpuProgram& program, const Material& material, const DrawState& state,
+  void Bind(const LinkedProgram& program, const Material& material, const DrawState& state,
             GLuint passTexture) {
     glUseProgram(program.program);
     int unit = 0;
@@ -389,9 +427,7 @@ GpuDevice::GpuDevice() : impl_(std::make_unique<Impl>()) {
 }
 
 GpuDevice::~GpuDevice() {
-  for (auto& [key, entry] : impl_->programs) {
-    if (entry.program != 0) glDeleteProgram(entry.program);
-  }
+  for (auto& [key, entry] : impl_->programs) FreeProgram(entry);
   for (auto& [key, entry] : impl_->textures) glDeleteTextures(1, &entry.name);
   for (auto& [key, entry] : impl_->meshes) Impl::FreeMesh(entry);
   for (auto& target : impl_->targets) Impl::FreeTarget(target);
@@ -437,7 +473,7 @@ void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const Draw
                      int subMesh) {
   const Ptr<Shader>& shader = material.GetShader();
   if (!mesh || !shader || mesh->Indices().empty()) return;
-  GpuProgram& program = impl_->ProgramFor(shader);
+  LinkedProgram& program = impl_->ProgramFor(shader, material);
   if (program.failed) return;
   GpuMesh& gpuMesh = impl_->MeshFor(mesh);
   Impl::ApplyState(*shader);
@@ -461,7 +497,7 @@ void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const Draw
 void GpuDevice::DrawPass(RenderTargetId source, const Material& material) {
   const Ptr<Shader>& shader = material.GetShader();
   if (!shader) return;
-  GpuProgram& program = impl_->ProgramFor(shader);
+  LinkedProgram& program = impl_->ProgramFor(shader, material);
   if (program.failed) return;
   GLuint texture = source.Valid() ? impl_->targets.at(static_cast<std::size_t>(source.index)).color
                                   : impl_->whiteTexture;
@@ -531,9 +567,7 @@ Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
 }
 
 void GpuDevice::CollectGarbage() {
-  Sweep(impl_->programs, [](GpuProgram& entry) {
-    if (entry.program != 0) glDeleteProgram(entry.program);
-  });
+  Sweep(impl_->programs, [](GpuProgram& entry) { FreeProgram(entry); });
   Sweep(impl_->textures, [](GpuTexture& entry) { glDeleteTextures(1, &entry.name); });
   Sweep(impl_->meshes, [](GpuMesh& entry) { Impl::FreeMesh(entry); });
 }

@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "engine/platform/display.h"
 #include "engine/render/material.h"
+#include "engine/render/render_layers.h"
 #include "engine/render/shader.h"
 
 namespace vt::engine {
@@ -41,6 +42,9 @@ class RenderModule final : public Trackable {
   // A shared material of a built-in shader, for renderers given none.
   const Ptr<Material>& DefaultMaterial() const { return defaultMaterial_; }
 
+  RenderLayers& Layers() { return layers_; }
+  const RenderLayers& Layers() const { return layers_; }
+
   vt::engine::Display& Display() { return display_; }
   const vt::engine::Display& Display() const { return display_; }
 
@@ -64,6 +68,7 @@ class RenderModule final : public Trackable {
   ShaderRegistry shaders_;
   Ptr<Material> defaultMaterial_;
   vt::engine::Display display_;
+  RenderLayers layers_;
   // Components are listed while enabled and take themselves off in OnDisable, before they go.
   std::vector<Camera*> cameras_;
   bool camerasSorted_ = true;

@@ -27,6 +27,13 @@ struct ShaderDefault {
   glm::vec4 value{0};
 };
 
+// A part of a shader compiled only for materials that use it: where the material's property
+// is not zero, the program is built with `define` set.
+struct ShaderVariant {
+  std::string property;
+  std::string define;
+};
+
 // What a shader is made of. The vertex stage gets `a_Position` (location 0), `a_Color` (1) and
 // `a_UV` (2), and the uniforms `u_ModelView`, `u_Projection`, `u_ViewToWorld` and `u_Time`;
 // material properties arrive as uniforms of their own names (`_MainTex`, `_Color`, ...).
@@ -39,7 +46,10 @@ struct ShaderSource {
   bool cullBack = false;
   int queue = render_queue::kGeometry;
   std::vector<ShaderDefault> defaults;
+  std::vector<ShaderVariant> variants;  // at most kMaxShaderVariants
 };
+
+constexpr int kMaxShaderVariants = 6;
 
 // A named program. The renderer compiles it on first use; a shader that fails to compile logs
 // the error with its name once and draws nothing.
@@ -105,8 +115,15 @@ constexpr std::string_view kTintColor = "_TintColor";
 constexpr std::string_view kGrayAmount = "_Gray_Amount";
 constexpr std::string_view kEnableShinny = "_Enable_Shinny";
 constexpr std::string_view kArea = "_Area";
+// Panel clipping, by level: the range names skip 3, as the interface kit names them.
 constexpr std::string_view kClipRange0 = "_ClipRange0";
+constexpr std::string_view kClipRange1 = "_ClipRange1";
+constexpr std::string_view kClipRange2 = "_ClipRange2";
+constexpr std::string_view kClipRange3 = "_ClipRange4";
 constexpr std::string_view kClipArgs0 = "_ClipArgs0";
+constexpr std::string_view kClipArgs1 = "_ClipArgs1";
+constexpr std::string_view kClipArgs2 = "_ClipArgs2";
+constexpr std::string_view kClipArgs3 = "_ClipArgs3";
 constexpr std::string_view kOutlineColor = "_OutlineColor";
 constexpr std::string_view kOutlineWidth = "_OutlineWidth";
 constexpr std::string_view kBlurDirection = "_BlurDirection";

@@ -3,6 +3,15 @@
 #include "engine/render/render_module.h"
 
 namespace vt::engine {
+namespace {
+
+const std::string kNoTexture;
+
+const std::string& TextureOf(const SkeletonMesh::Run& run) {
+  return run.texture != nullptr ? *run.texture : kNoTexture;
+}
+
+}  // namespace
 
 SkeletonRenderer::SkeletonRenderer() : mesh_(MakePtr<Mesh>("Skeleton")) {}
 
@@ -62,17 +71,14 @@ void SkeletonRenderer::OnSkeletonMesh(const SkeletonMesh& source) {
   for (std::size_t i = 0; i < source.runs.size(); ++i) {
     const SkeletonMesh::Run& run = source.runs[i];
     subMeshes.push_back({run.firstIndex, run.indexCount});
-    static const std::string kNoTexture;
-    const Ptr<Material>& material =
-        MaterialFor(run.texture != nullptr ? *run.texture : kNoTexture, run.blend);
+    const Ptr<Material>& material = MaterialFor(TextureOf(run), run.blend);
     if (same && drawn_[i] != material) same = false;
   }
   if (!same) {
     drawn_.clear();
     for (std::size_t i = 0; i < source.runs.size(); ++i) {
       const SkeletonMesh::Run& run = source.runs[i];
-      drawn_.push_back(
-          MaterialFor(run.texture != nullptr ? *run.texture : std::string(), run.blend));
+      drawn_.push_back(MaterialFor(TextureOf(run), run.blend));
     }
     SetSharedMaterials(drawn_);
   }

@@ -1,0 +1,65 @@
+#include "core/lifecycle/vt_game_life_cycle.h"
+
+#include <algorithm>
+
+#include "base/format.h"
+#include "base/log.h"
+
+namespace vt::core {
+
+std::string GameLifeCycleName(GameLifeCycle lifeCycle) {
+  switch (lifeCycle) {
+    case GameLifeCycle::None: return "None";
+    case GameLifeCycle::Ready: return "Ready";
+    case GameLifeCycle::Splash: return "Splash";
+    case GameLifeCycle::Sync: return "Sync";
+    case GameLifeCycle::SyncLoad: return "SyncLoad";
+    case GameLifeCycle::Preload: return "Preload";
+    case GameLifeCycle::Login: return "Login";
+    case GameLifeCycle::ForceLoad: return "ForceLoad";
+    case GameLifeCycle::FirstFight: return "FirstFight";
+    case GameLifeCycle::FirstClanFigh: return "FirstClanFigh";
+    case GameLifeCycle::Game: return "Game";
+    case GameLifeCycle::Exit: return "Exit";
+    case GameLifeCycle::LazyLoad: return "LazyLoad";
+  }
+  return std::to_string(static_cast<int>(lifeCycle));
+}
+
+void GameLifeCycleMonitor::UpdateLifecycle(GameLifeCycle state) {
+  Log(LogLevel::Info, Format("UpdateLifecycle [{0}]", GameLifeCycleName(state)));
+  if (!dict_.empty()) return;
+  if (finder_ != nullptr) dict_ = finder_();
+}
+
+void VTGameLifeCycle::SetLifeCycle(GameLifeCycle lifeCycle) {
+  if (lifeCycle == mLifeCycle_) return;
+  mLifeCycle_ = lifeCycle;
+  GameLifeCycleMonitor::UpdateLifecycle(lifeCycle);
+  int count = static_cast<int>(lifeCycleListeners_.size());
+  for (int i = count - 1; i >= 0; --i) {
+    if (i >= static_cast<int>(lifeCycleListeners_.size())) continue;
+    Ref<IGameLifeCycle> listener = lifeCycleListeners_[static_cast<std::size_t>(i)];
+    if (listener) listener->UpdateGameLifeCycle(mLifeCycle_);
+  }
+}
+
+void VTGameLifeCycle::Regist(IGameLifeCycle* listener, bool getValueNow) {
+  if (listener == nullptr) return;
+  Ref<IGameLifeCycle> ref(listener);
+  if (std::find(lifeCycleListeners_.begin(), lifeCycleListeners_.end(), ref) !=
+      lifeCycleListeners_.end()) {
+    return;
+  }
+  lifeCycleListeners_.push_back(ref);
+  if (getValueNow) listener->UpdateGameLifeCycle(mLifeCycle_);
+}
+
+void VTGameLifeCycle::UnRegist(IGameLifeCycle* listener) {
+  if (listener == nullptr) return;
+  Ref<IGameLifeCycle> ref(listener);
+  auto found = std::find(lifeCycleListeners_.begin(), lifeCycleListeners_.end(), ref);
+  if (found != lifeCycleListeners_.end()) lifeCycleListeners_.erase(found);
+}
+
+}  // namespace vt::core

@@ -1,0 +1,21 @@
+#include "core/singletons/engine_host.h"
+
+namespace vt::core {
+
+void EngineHost::Attach(engine::Engine& engine) {
+  engine_ = &engine;
+  poster_ = engine::MainThreadPoster(engine.MainThread());
+  ++run_;
+}
+
+void EngineHost::Detach(const engine::Engine& engine) {
+  if (engine_ != &engine) return;
+  engine_ = nullptr;
+  poster_ = engine::MainThreadPoster();
+}
+
+bool EngineHost::PostToMainThread(std::function<void()> work) {
+  return poster_.Post(std::move(work));
+}
+
+}  // namespace vt::core
