@@ -256,7 +256,8 @@ void nTweenGroup::startTweenImmediate(int index, bool isRevert) {
 }
 
 void nTweenGroup::startTweenImmediate(nTweener& step, bool isRevert) {
-  if (!step.target) return;
+  // A camera step without a target acts on the timeline's own object; others need their target.
+  if (!step.target && step.nStyle != nTweenStyle::CameraOrthoSize) return;
   if (nTweenStepKind* kind = nTweenStepKinds::Find(step.nStyle)) {
     kind->SetState(*this, step, isRevert);
   }

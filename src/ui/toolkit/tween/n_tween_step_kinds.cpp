@@ -3,12 +3,18 @@
 #include <cmath>
 #include <random>
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_basic_sprite.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween.h"
 #include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui {
@@ -173,6 +179,108 @@ class SideKind : public TweenKind<T> {
   }
 };
 
+// A kind that moves one float by the scalar rule; `Apply` sets its start or end state.
+template <class T>
+class ScalarKind : public TweenKind<T> {
+ protected:
+  void SetValues(nTweenGroup& group, nTweener& step, T& tween, bool isRevert) override {
+    const nTweenData& d = step.tweener;
+    tween.from = group.fromNow ? tween.value() : (isRevert ? d.to.x : d.from.x);
+    tween.to = isRevert ? d.from.x : d.to.x;
+  }
+  void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
+    (void)group;
+    Apply(*step.target, isRevert ? step.tweener.from.x : step.tweener.to.x);
+  }
+  virtual void Apply(engine::SceneObject& target, float v) = 0;
+};
+
+class SliderKind : public ScalarKind<TweenSlider> {
+  void Apply(engine::SceneObject& target, float v) override {
+    if (Ref<UIProgressBar> bar = target.GetComponent<UIProgressBar>()) bar->SetValue(v);
+  }
+};
+
+class VolumeKind : public ScalarKind<TweenVolume> {
+  void Apply(engine::SceneObject& target, float v) override {
+    if (Ref<engine::AudioSource> a = target.GetComponent<engine::AudioSource>()) a->SetVolume(v);
+  }
+};
+
+class FillKind : public ScalarKind<TweenFill> {
+  void Apply(engine::SceneObject& target, float v) override {
+    if (Ref<UIBasicSprite> s = target.GetComponent<UIBasicSprite>()) s->SetFillAmount(v);
+  }
+  // Fills take part in neither pause, reset nor delete.
+  void Pause(nTweenGroup&, nTweener&) override {}
+  void Reset(nTweenGroup&, nTweener&) override {}
+  void Delete(nTweenGroup&, nTweener&) override {}
+};
+
+// The camera's object is the step's target or, without one, the timeline's own object.
+class OrthoSizeKind : public nTweenStepKind {
+ public:
+  bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
+    (void)taken;
+    Ref<TweenOrthoSize> tween = Locate(group, step);
+    if (!tween) return false;
+    const nTweenData& d = step.tweener;
+    tween->from = group.fromNow ? tween->value() : (isRevert ? d.to.x : d.from.x);
+    tween->to = isRevert ? d.from.x : d.to.x;
+    return nTweenStepKinds::StartTween(group, step, tween.Get(), isRevert);
+  }
+  void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
+    engine::SceneObject& go = step.target ? *step.target : group.Object();
+    if (Ref<engine::Camera> camera = go.GetComponent<engine::Camera>()) {
+      camera->SetOrthographicSize(isRevert ? step.tweener.from.x : step.tweener.to.x);
+    }
+  }
+  void Pause(nTweenGroup& group, nTweener& step) override {
+    if (Ref<TweenOrthoSize> t = Locate(group, step)) t->SetEnabled(false);
+  }
+  void Reset(nTweenGroup& group, nTweener& step) override {
+    if (Ref<TweenOrthoSize> t = Locate(group, step)) {
+      t->ResetToBeginning();
+      t->SetEnabled(false);
+    }
+  }
+  void Delete(nTweenGroup& group, nTweener& step) override {
+    if (Ref<TweenOrthoSize> t = Locate(group, step)) {
+      t->Scene().DestroyImmediate(Ref<engine::Component>(t));
+    }
+  }
+
+ private:
+  static Ref<TweenOrthoSize> Locate(nTweenGroup& group, nTweener& step) {
+    engine::SceneObject& go = step.target ? *step.target : group.Object();
+    if (Ref<TweenOrthoSize> t = go.GetComponent<TweenOrthoSize>()) return t;
+    if (go.GetComponent<engine::Camera>()) return go.AddComponent<TweenOrthoSize>();
+    return nullptr;
+  }
+};
+
+class PanelClipSizeKind : public TweenKind<TweenPanelClipSize> {
+  void SetValues(nTweenGroup& group, nTweener& step, TweenPanelClipSize& tween,
+                 bool isRevert) override {
+    const nTweenData& d = step.tweener;
+    glm::vec2 a = isRevert ? glm::vec2(d.to) : glm::vec2(d.from);
+    tween.from = group.fromNow ? tween.value() : a;
+    tween.to = isRevert ? glm::vec2(d.from) : glm::vec2(d.to);
+  }
+  void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
+    (void)group;
+    glm::vec4 v = isRevert ? step.tweener.from : step.tweener.to;
+    if (Ref<UIPanel> panel = step.target->GetComponent<UIPanel>()) {
+      glm::vec4 region = panel->baseClipRegion();
+      panel->SetBaseClipRegion(glm::vec4(region.x, region.y, v.x, v.y));
+    }
+  }
+  // Clip sizes take part in neither pause, reset nor delete.
+  void Pause(nTweenGroup&, nTweener&) override {}
+  void Reset(nTweenGroup&, nTweener&) override {}
+  void Delete(nTweenGroup&, nTweener&) override {}
+};
+
 class DelayKind : public nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
@@ -320,6 +428,20 @@ void ReportGuideCondition(nTweenGroup& group, nTweener& step, bool isRevert) {
   }
 }
 
+class LineMoveKind : public nTweenStepKind {
+ public:
+  bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
+    Ref<nTweenHelper> helper = GetOrAdd<nTweenHelper>(*step.target);
+    if (!helper) return false;
+    if (taken || !step.callback) {
+      helper->Play();
+      return false;
+    }
+    helper->Play(group.HandOff(isRevert));
+    return true;
+  }
+};
+
 class DestroyKind : public nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
@@ -373,9 +495,15 @@ void nTweenStepKinds::InstallBuiltIn() {
   kinds[static_cast<int>(nTweenStyle::Width)] = std::make_unique<SideKind<TweenWidth>>();
   kinds[static_cast<int>(nTweenStyle::Height)] = std::make_unique<SideKind<TweenHeight>>();
   kinds[static_cast<int>(nTweenStyle::Delay)] = std::make_unique<DelayKind>();
+  kinds[static_cast<int>(nTweenStyle::Slider)] = std::make_unique<SliderKind>();
+  kinds[static_cast<int>(nTweenStyle::Volume)] = std::make_unique<VolumeKind>();
+  kinds[static_cast<int>(nTweenStyle::Fill)] = std::make_unique<FillKind>();
+  kinds[static_cast<int>(nTweenStyle::CameraOrthoSize)] = std::make_unique<OrthoSizeKind>();
+  kinds[static_cast<int>(nTweenStyle::PanelClipSize)] = std::make_unique<PanelClipSizeKind>();
   kinds[static_cast<int>(nTweenStyle::Visiable)] = std::make_unique<VisiableKind>();
   kinds[static_cast<int>(nTweenStyle::SendMessage)] = std::make_unique<SendMessageKind>();
   kinds[static_cast<int>(nTweenStyle::Destroy)] = std::make_unique<DestroyKind>();
+  kinds[static_cast<int>(nTweenStyle::LineMove)] = std::make_unique<LineMoveKind>();
   kinds[static_cast<int>(nTweenStyle::ClearChild)] = std::make_unique<InstantKind>(&ClearChildren);
   kinds[static_cast<int>(nTweenStyle::CameraDepth)] =
       std::make_unique<InstantKind>(&SetCameraDepth);
