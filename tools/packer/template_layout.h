@@ -31,6 +31,8 @@ struct LayoutSettings {
   std::string cellHeightField = "cellHeight";
   std::string itemSizeField = "itemSize";
   int defaultFontSize = 24;
+  // The width an emoji takes in text (its picture's), 0 for one square of the font size.
+  int emojiSize = 0;
   // Depth steps: each level of nesting draws above the one it is in; text above sprites of its
   // level, and a style's parts (backgrounds) below the content they frame.
   int depthPerLevel = 10;

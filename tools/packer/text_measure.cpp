@@ -127,7 +127,7 @@ FontTextMeasure::~FontTextMeasure() = default;
 
 int FontTextMeasure::LineWidth(std::string_view plainLine, int fontSize, int emoji) {
   font_->RequestCharactersInTexture(plainLine, fontSize);
-  int width = emoji * fontSize;
+  int width = emoji * EmojiWidth(fontSize);
   char32_t previous = 0;
   for (std::size_t at = 0; at < plainLine.size();) {
     char32_t character = engine::NextCodePoint(plainLine, &at);
@@ -145,7 +145,7 @@ int FontTextMeasure::LineHeight(int fontSize) {
 }
 
 int EstimatedTextMeasure::LineWidth(std::string_view plainLine, int fontSize, int emoji) {
-  double width = emoji * fontSize;
+  double width = emoji * EmojiWidth(fontSize);
   for (std::size_t at = 0; at < plainLine.size();) {
     char32_t character = engine::NextCodePoint(plainLine, &at);
     width += fontSize * (character >= kFirstWideCharacter ? kWideAdvance : kNarrowAdvance);

@@ -12,6 +12,7 @@
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/text/ui_emoji_label.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -81,7 +82,8 @@ void DescribeSprite(ComponentDescriber<UISprite>& d) {
       .Property("spriteName", &UISprite::spriteName, &UISprite::SetSpriteName);
 }
 
-void DescribeLabel(ComponentDescriber<UILabel>& d) {
+template <class L>
+void DescribeLabel(ComponentDescriber<L>& d) {
   DescribeWidget(d);
   d.Property("text", &UILabel::text, &UILabel::SetText)
       .Property(
@@ -210,7 +212,14 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIPanel>(DescribePanel);
   registry.Register<UISprite>(DescribeSprite);
   registry.Register<UITexture>([](ComponentDescriber<UITexture>& d) { DescribeBasicSprite(d); });
-  registry.Register<UILabel>(DescribeLabel);
+  registry.Register<UILabel>([](ComponentDescriber<UILabel>& d) { DescribeLabel(d); });
+  // Chat and other texts with "#name" emoji of the emoji atlas.
+  registry.Register<UIEmojiLabel>([](ComponentDescriber<UIEmojiLabel>& d) {
+    DescribeLabel(d);
+    d.Property("useEmoji", &UIEmojiLabel::UseEmoji, &UIEmojiLabel::SetUseEmoji)
+        .Property("emojiAlignment", &UIEmojiLabel::emojiAlignment,
+                  &UIEmojiLabel::SetEmojiAlignment);
+  });
   registry.Register<UIButton>(DescribeButton);
   registry.Register<UIToggle>(DescribeToggle);
   registry.Register<UIProgressBar>([](ComponentDescriber<UIProgressBar>& d) { DescribeBar(d); });

@@ -23,6 +23,8 @@
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/atlas_symbols.h"
+#include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/toolkit_install.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -149,6 +151,7 @@ class GalleryTest : public ::testing::Test {
     ASSERT_TRUE(font_) << error;
   }
   void TearDown() override {
+    EmojiProviderImpl::Release();
     UIAssetLibrary::Reset();
     stage_.reset();
     fs::remove_all(work_);
@@ -157,6 +160,7 @@ class GalleryTest : public ::testing::Test {
   // A fresh stage of `size` with the kit installed and the theme's atlases and font at hand;
   // false when this machine cannot draw.
   bool OpenStage(Size size) {
+    EmojiProviderImpl::Release();
     UIAssetLibrary::Reset();
     stage_.reset();
     std::string error;
@@ -210,6 +214,9 @@ class GalleryTest : public ::testing::Test {
       ASSERT_TRUE(made) << error;
       UIAssetLibrary::SetAtlas(atlas, made);
     }
+    // Emoji in text come from the emoji atlas, as the client's start-up loads it.
+    EmojiProviderImpl::Instance().SetAtlas(
+        MakePtr<AtlasSymbols>(Ref<IPralAtlas>(UIAssetLibrary::Atlas("emoji").Get())));
   }
 
   engine::TemplateInstance Open(int screen) {
