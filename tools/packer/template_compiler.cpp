@@ -10,12 +10,13 @@ namespace {
 // Deeper nesting is a loop in the content, not a real screen.
 constexpr int kMaxDepth = 64;
 
-const std::set<std::string> kNodeKeys = {"use",      "id",   "name", "components", "column", "row",
-                                         "children", "item", "on",   "active",     "layer"};
+const std::set<std::string> kNodeKeys = {"use",    "id",  "name",   "components",
+                                         "column", "row", "grid",   "children",
+                                         "item",   "on",  "active", "layer"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
-                                           "stretch", "anchor",  "offset", "margin"};
+                                           "stretch", "anchor",  "offset", "margin",    "columns"};
 
 // A layout value as JSON: numbers, words, booleans and lists of numbers.
 nlohmann::json LayoutValue(const YAML::Node& value) {
@@ -171,7 +172,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       if (auto [at, fresh] = ids_.emplace(label, line); !fresh) {
         errors_.Add(file, line, "repeated {} '{}' (first at line {})", key, label, at->second);
       }
-    } else if (key == "column" || key == "row" || key == "children") {
+    } else if (key == "column" || key == "row" || key == "grid" || key == "children") {
       if (!value.IsSequence()) {
         errors_.Add(file, line, "'{}' must be a list of nodes", key);
         continue;

@@ -22,7 +22,8 @@ struct TemplateBase {
 // the component catalog as it goes. Template text, per node:
 //   use: <style or named template>   id: <element id>   name: <object name>
 //   components: [Label, {Button: {key: 100}}]
-//   column: [nodes] | row: [nodes] | children: [nodes]    item: <node of a list's rows>
+//   column: [nodes] | row: [nodes] | grid: [nodes] | children: [nodes]
+//   item: <node of a list's rows>
 //   on: {click: Component.Method}     layout keys (size, padding, row spacing...: TemplateLayout)
 //   any other key: a field of one of the node's components, or else of the style's parts;
 //   `part.field` names the part.

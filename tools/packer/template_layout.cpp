@@ -49,6 +49,7 @@ struct TemplateLayout::Box {
   double offsetX = 0;
   double offsetY = 0;
   Padding margin;
+  int columns = 0;
 };
 
 void TemplateLayout::Fault(const nlohmann::json& node, const std::string& message) {
@@ -134,6 +135,11 @@ TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
     }
   }
   box.spacing = number("spacing", 0);
+  box.columns = static_cast<int>(number("columns", 0));
+  if (node.value("layout", "") == "grid" && box.columns < 1) {
+    Fault(node, "a grid needs 'columns: n'");
+    box.columns = 1;
+  }
   box.justify = place("justify", Place::Center, true);
   box.align = place("align", Place::Center, false);
   if (keys.contains("alignSelf")) box.selfAlign = place("alignSelf", Place::Center, false);
@@ -233,7 +239,16 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
       }
     }
   }
-  if (flowCount > 1) (row ? flow.width : flow.height) += box.spacing * (flowCount - 1);
+  if (layout == "grid" && flowCount > 0) {
+    // Cells as large as the largest child; as many columns as asked, fewer for few children.
+    Size cell = GridCell(node);
+    int columns = std::min(box.columns, flowCount);
+    int rows = (flowCount + box.columns - 1) / box.columns;
+    flow = {columns * cell.width + (columns - 1) * box.spacing,
+            rows * cell.height + (rows - 1) * box.spacing};
+  } else if (flowCount > 1) {
+    (row ? flow.width : flow.height) += box.spacing * (flowCount - 1);
+  }
   content.width = std::max(content.width, flow.width);
   content.height = std::max(content.height, flow.height);
   Size natural{content.width + box.padding.left + box.padding.right,
@@ -333,7 +348,55 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
   }
 }
 
+TemplateLayout::Size TemplateLayout::GridCell(nlohmann::json& node) {
+  Size cell;
+  for (auto& child : node["children"]) {
+    if (Read(child).anchored) continue;
+    Size size = Natural(child);
+    cell.width = std::max(cell.width, size.width);
+    cell.height = std::max(cell.height, size.height);
+  }
+  return cell;
+}
+
+void TemplateLayout::ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level) {
+  Size cell = GridCell(node);
+  std::vector<nlohmann::json*> items;
+  for (auto& child : node["children"]) {
+    if (!Read(child).anchored) items.push_back(&child);
+  }
+  if (items.empty()) return;
+  int count = static_cast<int>(items.size());
+  int columns = std::min(box.columns, count);
+  int rows = (count + box.columns - 1) / box.columns;
+  double innerWidth = size.width - box.padding.left - box.padding.right;
+  double innerHeight = size.height - box.padding.top - box.padding.bottom;
+  double blockWidth = columns * cell.width + (columns - 1) * box.spacing;
+  double blockHeight = rows * cell.height + (rows - 1) * box.spacing;
+  if (blockWidth > innerWidth + kTolerance || blockHeight > innerHeight + kTolerance) {
+    Fault(node, fmt::format("the grid's cells need {}x{} px, it has {}x{}", blockWidth, blockHeight,
+                            innerWidth, innerHeight));
+  }
+  auto start = [](Place place, double room) {
+    return place == Place::Start ? 0.0 : place == Place::End ? room : room / 2;
+  };
+  // The block of cells sits in the inner box as `justify` (across) and `align` (down) say.
+  double left = -size.width / 2 + box.padding.left + start(box.justify, innerWidth - blockWidth);
+  double top = size.height / 2 - box.padding.top - start(box.align, innerHeight - blockHeight);
+  for (int i = 0; i < count; ++i) {
+    nlohmann::json& child = *items[static_cast<std::size_t>(i)];
+    int column = i % box.columns;
+    int line = i / box.columns;
+    double x = left + column * (cell.width + box.spacing) + cell.width / 2;
+    double y = top - line * (cell.height + box.spacing) - cell.height / 2;
+    child["position"] = {x, y};
+    Size childSize = Read(child).stretch ? cell : Natural(child);
+    Arrange(child, childSize, level + 1, child.contains(kPartKey));
+  }
+}
+
 void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level) {
+  if (node.value("layout", "") == "grid") return ArrangeGrid(node, box, size, level);
   bool row = node.value("layout", "") == "row";
   double innerWidth = size.width - box.padding.left - box.padding.right;
   double innerHeight = size.height - box.padding.top - box.padding.bottom;

@@ -44,11 +44,14 @@ struct LayoutSettings {
 // Works out the size and place of every node of a compiled template from its layout keys, the
 // sizes its styles give and the text it shows, and writes them into the node: "position" (the
 // centre, relative to the parent's centre, y up) and the width, height and depth fields of its
-// widgets. Layout keys, which the template compiler gathers into each node's "box":
+// widgets. A node's children are a `row`, a `column`, a `grid` or free `children`. Layout keys,
+// which the template compiler gathers into each node's "box":
 //   size: [w, h] | width: w | height: h      exact size (either side may be left open)
 //   minSize: [w, h]                          at least this big (styles give buttons one)
 //   padding: n | [x, y] | [left, top, right, bottom]     room inside, around the content
-//   spacing: n                               between the children of a row or a column
+//   spacing: n                               between the children of a row, column or grid
+//   columns: n                               a grid's columns: its children fill rows of n
+//                                            cells, each as large as the largest child
 //   justify: start | center | end | between  where a row's or column's children go along it
 //   align: start | center | end              where they go across it (each child may override)
 //   grow: n                                  a child's share of the room its row/column has left
@@ -89,6 +92,8 @@ class TemplateLayout {
   Size Natural(nlohmann::json& node);
   void Arrange(nlohmann::json& node, Size size, int level, bool part);
   void ArrangeChildren(nlohmann::json& node, const Box& box, Size size, int level);
+  Size GridCell(nlohmann::json& node);
+  void ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);

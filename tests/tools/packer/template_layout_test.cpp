@@ -272,6 +272,27 @@ root:
   auto children = Screen(3)["children"];
   EXPECT_EQ(PlacedOf(children[0], "Sprite"), (Placed{0, 0, 380, 90, 12}));
   EXPECT_EQ(children[1]["position"], nlohmann::json({-124, 0}));
+  // A grid of five 120 x 40 buttons in three columns 10 apart: a block of 380 x 90, at the top.
+  Write("a.template.yaml", R"(screen: 3
+root:
+  size: [400, 100]
+  columns: 3
+  spacing: 10
+  align: start
+  grid: [{use: button}, {use: button}, {use: button}, {use: button}, {use: button, id: 5}]
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto cells = Screen(3)["children"];
+  ASSERT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells[0]["position"], nlohmann::json({-130, 30}));
+  EXPECT_EQ(cells[2]["position"], nlohmann::json({130, 30}));
+  EXPECT_EQ(cells[4]["position"], nlohmann::json({0, -20}));
+  Write("a.template.yaml",
+        "screen: 3\nroot:\n  {size: [200, 100], columns: 2, grid: "
+        "[{use: button}, {use: button}]}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("the grid's cells need 240x40 px, it has 200x100"), std::string::npos)
+      << faults_;
 }
 
 TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
