@@ -4,6 +4,8 @@
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_popup_list.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_slider.h"
@@ -206,6 +208,39 @@ void DescribeInput(ComponentDescriber<UIInput>& d) {
       .Field("selectionColor", &UIInput::selectionColor);
 }
 
+void DescribePopupList(ComponentDescriber<UIPopupList>& d) {
+  d.Field("items", &UIPopupList::items)
+      .Property("value", &UIPopupList::value, &UIPopupList::SetValue)
+      .Field("keepValue", &UIPopupList::keepValue)
+      .Field("backgroundSprite", &UIPopupList::backgroundSprite)
+      .Field("highlightSprite", &UIPopupList::highlightSprite)
+      .Property(
+          "font", [](const UIPopupList& p) { return UIAssetLibrary::NameOf(p.trueTypeFont.Get()); },
+          [](UIPopupList& p, const std::string& family) {
+            p.trueTypeFont = UIAssetLibrary::Font(family);
+          })
+      .Field("fontSize", &UIPopupList::fontSize)
+      .Field("textColor", &UIPopupList::textColor)
+      .Field("backgroundColor", &UIPopupList::backgroundColor)
+      .Property(
+          "textLabel", [](const UIPopupList& p) { return NodeOf(p.textLabel); },
+          [](UIPopupList& p, const Ref<engine::SceneObject>& node) {
+            p.textLabel = FirstOn<UILabel>(node);
+          });
+}
+
+void DescribeGrid(ComponentDescriber<UIGrid>& d) {
+  d.Field("arrangement", &UIGrid::arrangement)
+      .Field("sorting", &UIGrid::sorting)
+      .Field("pivot", &UIGrid::pivot)
+      .Field("maxPerLine", &UIGrid::maxPerLine)
+      .Field("cellWidth", &UIGrid::cellWidth)
+      .Field("cellHeight", &UIGrid::cellHeight)
+      .Field("hideInactive", &UIGrid::hideInactive)
+      .Field("keepWithinPanel", &UIGrid::keepWithinPanel)
+      .Field("animateSmoothly", &UIGrid::animateSmoothly);
+}
+
 }  // namespace
 
 void InstallToolkitComponents(engine::ComponentRegistry& registry) {
@@ -234,6 +269,8 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
         });
   });
   registry.Register<UIInput>(DescribeInput);
+  registry.Register<UIPopupList>(DescribePopupList);
+  registry.Register<UIGrid>(DescribeGrid);
 }
 
 }  // namespace vt::ui
