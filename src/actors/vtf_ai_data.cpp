@@ -60,8 +60,7 @@ void VTFAIData::SetData(Ptr<VTFRole> data) {
     hash2MotionId[hash] = motion->Id;
   }
   for (auto& [state, list] : motions) {
-    std::sort(list.begin(), list.end(),
-                     [](const auto& a, const auto& b) { return a->Id < b->Id; });
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->Id < b->Id; });
   }
 }
 
