@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/list.h"
 #include "base/ptr.h"
@@ -43,6 +44,39 @@ struct VTFRole {
   int ModelId = 0;
   List<Ptr<VTFRoleMotion>> MotionList;
   Ptr<VTFRoleAttribute> Attribute;
+};
+
+// A motion record of an action or buff: which side plays it and how.
+struct VTFMotion {
+  int TargetType = 0;
+  int Id = 0;
+  VTFMotionState State = VTFMotionState::None;
+  float Speed = 1;
+  bool Freeze = false;
+  bool Loop = false;
+  float Scale = 1;
+};
+
+// One effect of a buff: where it is placed and for how long.
+struct VTFBufferParticle {
+  int ParticlePrefabId = 0;
+  uint8_t PositionIndex = 0;
+  bool IsWorld = false;
+  // Milliseconds.
+  std::optional<int> Duration;
+  std::optional<int> ExtraValue;
+};
+
+// The configuration of a buff: its effects and motions at the start and at the end. Lists and
+// motions left out of the record are null.
+struct VTFBuffer {
+  int Id = 0;
+  bool LockSkill = false;
+  uint8_t SrcType = 0;
+  List<VTFBufferParticle> Prefabs;
+  List<VTFBufferParticle> FinishPrefabs;
+  Ptr<VTFMotion> Motion;
+  Ptr<VTFMotion> FinishMotion;
 };
 
 }  // namespace vt::actors

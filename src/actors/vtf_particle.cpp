@@ -136,10 +136,12 @@ void VTFParticle::RemoveParticleTag() {
 }
 
 void VTFParticle::OnPoolPop() {
+  inPool_ = false;
   AddParticleTag();
 }
 
 void VTFParticle::OnPoolPush() {
+  inPool_ = true;
   RemoveParticleTag();
   extraValue = -1;
 }

@@ -65,6 +65,9 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   void AddParticleTag();
   void RemoveParticleTag();
 
+  // True from going back to the pool until taken again: an effect there is not sent back twice.
+  bool IsInPool() const { return inPool_; }
+
   void OnPoolPop() override;
   void OnPoolPush() override;
 
@@ -73,6 +76,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   void _OnDestroy() override;
 
  private:
+  bool inPool_ = false;
   static inline std::map<std::string, std::vector<Ref<VTFParticle>>> ExistParticles;
 };
 

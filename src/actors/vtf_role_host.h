@@ -1,5 +1,13 @@
 #pragma once
 
+#include "actors/role_records.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+
+namespace vt::engine {
+class Transform;
+}
+
 namespace vt::actors {
 
 // What a soldier of a unit is told to do.
@@ -16,8 +24,8 @@ enum class SoliderAction {
   Win = 9,
 };
 
-// The soldiers of a battle role, as its data component drives them: the role component implements
-// this, so the data can follow hit points without knowing how the role moves.
+// What the companions of a battle role (its data, its buffs) need of it: the role component
+// implements this, so they can follow it without knowing how the role moves.
 class VTFRoleHost {
  public:
   virtual ~VTFRoleHost() = default;
@@ -27,6 +35,13 @@ class VTFRoleHost {
   virtual void SetSoliderSize(int size) = 0;
   // Sends `action` to up to `sum` soldiers.
   virtual void SoliderEvent(SoliderAction action, int sum) = 0;
+
+  // The role's own transform, which its buff objects hang under.
+  virtual Ref<engine::Transform> HostTransform() const = 0;
+  // The mount point `index` of the role; with `safe`, the role itself when it has no such point.
+  virtual Ref<engine::Transform> GetSafePosition(int index, bool safe) = 0;
+  // Plays a motion record with the role as both source and subject.
+  virtual void ActiveMotion(const Ptr<VTFMotion>& motion) = 0;
 };
 
 }  // namespace vt::actors

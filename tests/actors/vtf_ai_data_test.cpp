@@ -56,6 +56,9 @@ class FakeRole : public engine::Component, public VTFRoleHost {
   int SoliderTotalSize() const override { return total; }
   void SetSoliderSize(int size) override { sizes.push_back(size); }
   void SoliderEvent(SoliderAction action, int sum) override { events.emplace_back(action, sum); }
+  Ref<engine::Transform> HostTransform() const override { return nullptr; }
+  Ref<engine::Transform> GetSafePosition(int, bool) override { return nullptr; }
+  void ActiveMotion(const Ptr<VTFMotion>&) override {}
 };
 
 Ptr<VTFRole> RoleWithMotions(int id, std::vector<std::pair<int, VTFMotionState>> motions) {
