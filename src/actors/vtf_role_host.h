@@ -1,11 +1,17 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "actors/role_records.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 
 namespace vt::engine {
 class Transform;
+}
+namespace vt::messages {
+class HarmTargetResponse;
 }
 
 namespace vt::actors {
@@ -42,6 +48,16 @@ class VTFRoleHost {
   virtual Ref<engine::Transform> GetSafePosition(int index, bool safe) = 0;
   // Plays a motion record with the role as both source and subject.
   virtual void ActiveMotion(const Ptr<VTFMotion>& motion) = 0;
+
+  using HarmEntry = std::pair<Ref<VTFRoleHost>, Ptr<messages::HarmTargetResponse>>;
+  // The side the role fights on.
+  virtual int TeamId() const = 0;
+  // The role it acts on now, or null.
+  virtual Ref<VTFRoleHost> Target() const = 0;
+  // The roles the current action piece hits, with their hit records, in the report's order.
+  virtual std::vector<HarmEntry> HarmList() const = 0;
+  // Applies the hits of the action piece `pieceIndex`: a skill strike lands them.
+  virtual void ProcessHarm(int pieceIndex) = 0;
 };
 
 }  // namespace vt::actors

@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/fight_unit.h"
+#include "actors/support/fake_role.h"
 #include "support/engine_fixture.h"
 
 namespace vt::actors {
@@ -48,18 +49,7 @@ class FakeButton : public engine::Component, public VTFRoleSkillListener {
   void UpdateSkillLockState(bool) override {}
 };
 
-class FakeRole : public engine::Component, public VTFRoleHost {
- public:
-  int total = 12;
-  std::vector<int> sizes;
-  std::vector<std::pair<SoliderAction, int>> events;
-  int SoliderTotalSize() const override { return total; }
-  void SetSoliderSize(int size) override { sizes.push_back(size); }
-  void SoliderEvent(SoliderAction action, int sum) override { events.emplace_back(action, sum); }
-  Ref<engine::Transform> HostTransform() const override { return nullptr; }
-  Ref<engine::Transform> GetSafePosition(int, bool) override { return nullptr; }
-  void ActiveMotion(const Ptr<VTFMotion>&) override {}
-};
+using fakes::FakeRole;
 
 Ptr<VTFRole> RoleWithMotions(int id, std::vector<std::pair<int, VTFMotionState>> motions) {
   auto role = MakePtr<VTFRole>();

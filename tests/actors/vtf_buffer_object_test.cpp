@@ -8,6 +8,7 @@
 #include "actors/vtf_particle.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
+#include "actors/support/fake_role.h"
 #include "core/support/core_test.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -66,16 +67,7 @@ class CountingPool : public core::IVTPool, public core::IPoolRegistry {
   std::weak_ptr<CountingPool> self;
 };
 
-class FakeRole : public engine::Component, public VTFRoleHost {
- public:
-  std::vector<int> motions;
-  int SoliderTotalSize() const override { return 0; }
-  void SetSoliderSize(int) override {}
-  void SoliderEvent(SoliderAction, int) override {}
-  Ref<Transform> HostTransform() const override { return Ref<Transform>(&GetTransform()); }
-  Ref<Transform> GetSafePosition(int, bool) override { return Ref<Transform>(&GetTransform()); }
-  void ActiveMotion(const Ptr<VTFMotion>& motion) override { motions.push_back(motion->Id); }
-};
+using fakes::FakeRole;
 
 Ptr<VTFMotion> Motion(int id) {
   auto motion = MakePtr<VTFMotion>();
