@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "actors/support/fake_role.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/fight_unit.h"
-#include "actors/support/fake_role.h"
 #include "support/engine_fixture.h"
 
 namespace vt::actors {

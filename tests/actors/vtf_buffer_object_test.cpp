@@ -5,10 +5,10 @@
 #include <map>
 #include <vector>
 
+#include "actors/support/fake_role.h"
 #include "actors/vtf_particle.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
-#include "actors/support/fake_role.h"
 #include "core/support/core_test.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
