@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "actors/support/fake_role.h"
+#include "actors/vtf_ai_data.h"
 #include "actors/vtf_particle.h"
+#include "actors/vtf_role_buffers.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
@@ -163,6 +165,73 @@ TEST_F(BufferObjectTest, FinishEffectsKeepTheirLifeTimeAfterTheBuffObjectIsGone)
   EXPECT_EQ(pool->taken, 1);
   StepFrames(2, 0.1);
   EXPECT_EQ(pool->taken, 2);
+}
+
+class RoleBuffersTest : public BufferObjectTest {
+ protected:
+  RoleBuffersTest() {
+    for (int id : {5, 7, 9}) {
+      auto row = MakePtr<VTFBuffer>();
+      row->Id = id;
+      row->SrcType = static_cast<uint8_t>(id == 9 ? 2 : 1);
+      row->LockSkill = id == 7;
+      buffs->rows[id] = row;
+    }
+    data = role->Object().AddComponent<VTFAIData>();
+    data->SetSkillListener(Ref<VTFRoleSkillListener>(&*button));
+  }
+
+  std::vector<std::pair<int, VTFBufferType>> Carried() {
+    std::vector<std::pair<int, VTFBufferType>> carried;
+    for (const auto& buffer : set.buffers)
+      carried.emplace_back(buffer->Data->Id, buffer->bufferType);
+    return carried;
+  }
+
+  class Button : public engine::Component, public VTFRoleSkillListener {
+   public:
+    std::vector<bool> locks;
+    void UpdateDander(int) override {}
+    void UpdateDeadState(bool) override {}
+    void UpdateSkillLockState(bool isLock) override { locks.push_back(isLock); }
+  };
+
+  Ref<VTFRoleHost> Host() { return Ref<VTFRoleHost>(&*role); }
+
+  VTFRoleBuffers set;
+  Ref<Button> button = role->Object().AddComponent<Button>();
+  Ref<VTFAIData> data;
+};
+
+TEST_F(RoleBuffersTest, TheServersListKeepsStartsAndCancelsBuffsOfItsCategoryOnly) {
+  set.ActiveBuffer(Host(), 5, VTFBufferType::Normal);
+  set.ActiveBuffer(Host(), 9, VTFBufferType::Normal);
+  set.ActiveBuffer(Host(), 7, VTFBufferType::Self);
+  set.HandleBuffer(Host(), List<int32_t>{5, 7}, VTFBufferType::Normal, data);
+  using T = VTFBufferType;
+  EXPECT_EQ(Carried(),
+            (std::vector<std::pair<int, T>>{{5, T::Normal}, {7, T::Self}, {7, T::Normal}}));
+  EXPECT_EQ(button->locks, (std::vector<bool>{true}));
+
+  set.HandleBuffer(Host(), List<int32_t>(), T::Self, data);
+  EXPECT_EQ(Carried(), (std::vector<std::pair<int, T>>{{5, T::Normal}, {7, T::Normal}}));
+  set.CancelBuffer(7);
+  set.HandleBuffer(Host(), nullptr, T::Op, data);
+  EXPECT_EQ(button->locks, (std::vector<bool>{true, true, false}));
+  set.ClearBuffer(T::All);
+  EXPECT_TRUE(set.buffers.empty());
+}
+
+TEST_F(RoleBuffersTest, TheSourceFilterShowsOnlyBuffsOfOneSource) {
+  set.ActiveBuffer(Host(), 5, VTFBufferType::Normal);
+  set.ActiveBuffer(Host(), 9, VTFBufferType::Normal);
+  set.SetBufferSrcType(2);
+  EXPECT_FALSE(set.buffers[0]->visiable);
+  EXPECT_TRUE(set.buffers[1]->visiable);
+  set.ActiveBuffer(Host(), 5, VTFBufferType::Normal);
+  EXPECT_FALSE(set.buffers[2]->visiable);
+  set.SetBufferSrcType(0);
+  EXPECT_TRUE(set.buffers[0]->visiable && set.buffers[2]->visiable);
 }
 
 }  // namespace
