@@ -48,13 +48,16 @@ struct VTFRole {
 
 // A motion record of an action or buff: which side plays it and how.
 struct VTFMotion {
-  int TargetType = 0;
+  // Who plays it; without one, the acting role.
+  std::optional<int> TargetType;
   int Id = 0;
   VTFMotionState State = VTFMotionState::None;
-  float Speed = 1;
-  bool Freeze = false;
+  // Thousandths.
+  std::optional<int> Speed;
+  std::optional<bool> Freeze;
   bool Loop = false;
-  float Scale = 1;
+  // Thousandths.
+  std::optional<int> Scale;
 };
 
 // One effect of a buff: where it is placed and for how long.

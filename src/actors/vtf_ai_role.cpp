@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "actors/vtf_ai_data.h"
+#include "actors/vtf_skill_object.h"
 #include "base/log.h"
 #include "core/services/vt_services.h"
 #include "engine/animation/animator.h"
@@ -25,6 +26,8 @@ constexpr float kThousandths = 1000;
 // Motion ids of one hundred count as one motion when a clip ends.
 constexpr int kMotionFamily = 100;
 constexpr double kNoDirection = 1e-9;
+
+using AttackTargetOf = messages::AttackTarget;
 
 Ref<VTFAIRole> FindRole(int instanceId) {
   Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
@@ -238,7 +241,7 @@ void VTFAIRole::Reborn() {
 void VTFAIRole::OnAnimatorEventEndL(int value) {
   (void)value;
   Ref<engine::Animator> animator = CharacterAnimator();
-  if (!animator || moveFlag_ || !currentActionEvent ||
+  if (!animator || actionFlag_ || moveFlag_ || !currentActionEvent ||
       !VTFActionEventExtension::HasStopMotion(currentActionEvent)) {
     return;
   }
@@ -315,12 +318,151 @@ void VTFAIRole::StepMove(float seconds) {
   }
 }
 
+Ptr<VTFRTAction> VTFAIRole::GetRuntimeData(const VTFAction& action, int pieceSize,
+                                           const Ptr<messages::FightActionResponse>& response) {
+  auto runtime = MakePtr<VTFRTAction>();
+  runtime->Id = action.Id;
+  List<Ptr<AttackTargetOf>> entries = response ? response->AttackTargetList() : nullptr;
+  int index = 0;
+  for (const auto& piece : action.Items) {
+    VTFRTActionPiece played;
+    played.Index = index;
+    played.FightActionId = action.FightActionId;
+    if (piece) {
+      played.HarmSum = piece->HarmSum;
+      played.Duration = piece->Duration;
+      for (const auto& item : piece->Items) {
+        if (item) played.Items.push_back({item, false});
+      }
+    }
+    if (index < pieceSize && !entries.IsNull() && index < entries.Count() && entries[index]) {
+      played.TargetInstanceId = entries[index]->TargetObjectID();
+    }
+    runtime->Items.push_back(std::move(played));
+    ++index;
+  }
+  return runtime;
+}
+
+void VTFAIRole::ActiveAction(const Ptr<VTFAction>& action, int pieceSize, Ptr<VTFActionEvent> event,
+                             const Ptr<messages::FightActionResponse>& response) {
+  if (!action) {
+    LogError("VTFAIRole: no action record to play");
+    return;
+  }
+  ActiveAction(GetRuntimeData(*action, pieceSize, response), pieceSize, std::move(event));
+}
+
+void VTFAIRole::ActiveAction(Ptr<VTFRTAction> action, int pieceSize, Ptr<VTFActionEvent> event) {
+  if (!action) return;
+  SetIsFree(false);
+  actionFlag_ = true;
+  action_ = std::move(action);
+  actionTime_ = 0;
+  pieceIndex_ = 0;
+  pieceSize_ = std::min(pieceSize, static_cast<int>(action_->Items.size()));
+  if (pieceSize_ < pieceSize) {
+    LogWarning("VTFAIRole: action {} has {} pieces for {} target entries", action_->Id,
+               action_->Items.size(), pieceSize);
+  }
+  if (!action_->Items.empty()) UpdateTargetHarmList(action_->Items.front());
+  BindEvent(std::move(event));
+  OnUpdateAction(0);
+  VTFActionEventExtension::CallActive(currentActionEvent, Self());
+}
+
+void VTFAIRole::UpdateTargetHarmList(const VTFRTActionPiece& piece) {
+  if (harms.Empty()) return;
+  TargetRole = FindRole(piece.TargetInstanceId);
+  if (TargetRole && TargetRole.Get() != this) LookAt(TargetRole->GetTransform().Position());
+  VTFHarmQueues::HitList hits = harms.Peek(piece.Index);
+  if (hits.IsNull()) return recover();
+  harmList.clear();
+  for (const auto& hit : hits) {
+    if (!hit) continue;
+    if (Ref<VTFAIRole> role = FindRole(hit->TargetObjectID())) harmList.emplace_back(role, hit);
+  }
+}
+
+void VTFAIRole::OnUpdateAction(float seconds) {
+  if (!actionFlag_ || !action_ || pieceIndex_ >= static_cast<int>(action_->Items.size())) {
+    actionFlag_ = false;
+    return;
+  }
+  actionTime_ += seconds;
+  Ptr<VTFRTAction> playing = action_;
+  VTFRTActionPiece& piece = playing->Items[static_cast<std::size_t>(pieceIndex_)];
+  float elapsed = actionTime_ * kThousandths;
+  for (auto& item : piece.Items) {
+    if (item.Processed || !item.Data || static_cast<float>(item.Data->Delay) > elapsed) continue;
+    item.Processed = true;
+    ProcessItem(piece, *item.Data);
+  }
+  if (elapsed < static_cast<float>(piece.Duration) || action_ != playing) return;
+  ++pieceIndex_;
+  if (pieceIndex_ < pieceSize_) {
+    actionTime_ = 0;
+    UpdateTargetHarmList(playing->Items[static_cast<std::size_t>(pieceIndex_)]);
+    return;
+  }
+  actionFlag_ = false;
+  VTFActionEventExtension::CallStop(currentActionEvent, Self());
+}
+
+void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item) {
+  if (item.Motion) ProcessMotionItem(item.Motion);
+  if (item.Skill) {
+    auto skill = MakePtr<VTFRTSkill>();
+    skill->Data = item.Skill;
+    skill->PieceIndex = piece.Index;
+    VTFSkillObject::Lanuch(Ref<VTFRoleHost>(this), skill);
+  }
+  if (item.Buffer) {
+    const VTFBufferTrigger& trigger = *item.Buffer;
+    Ref<VTFRoleHost> self(this);
+    if (trigger.ActiveAttackerBID) {
+      buffers.ActiveBuffer(self, *trigger.ActiveAttackerBID, VTFBufferType::Normal);
+    }
+    if (trigger.CancelAttackerBID) buffers.CancelBuffer(*trigger.CancelAttackerBID);
+    if (TargetRole) {
+      if (trigger.ActiveTargetBID) {
+        TargetRole->buffers.ActiveBuffer(Ref<VTFRoleHost>(&*TargetRole), *trigger.ActiveTargetBID,
+                                         VTFBufferType::Normal);
+      }
+      if (trigger.CancelTargetBID) TargetRole->buffers.CancelBuffer(*trigger.CancelTargetBID);
+    }
+  }
+}
+
+void VTFAIRole::ProcessMotionItem(const Ptr<VTFMotion>& motion) {
+  if (!motion->TargetType) return ActiveMotion(motion);
+  auto type = static_cast<VTFTargetType>(*motion->TargetType);
+  std::vector<Ref<VTFAIRole>> subjects;
+  switch (type) {
+    case VTFTargetType::Attacker: subjects.push_back(Self()); break;
+    case VTFTargetType::Target:
+      if (TargetRole) subjects.push_back(TargetRole);
+      break;
+    case VTFTargetType::TeamAttacker:
+    case VTFTargetType::TeamTarget:
+      for (const auto& [role, hit] : harmList) {
+        if (role && (role->TeamId() == TeamId()) == (type == VTFTargetType::TeamAttacker)) {
+          subjects.push_back(role);
+        }
+      }
+      break;
+    default: break;
+  }
+  for (const auto& subject : subjects) subject->ActiveMotion(motion);
+}
+
 void VTFAIRole::Update() {
   Step(static_cast<float>(Scene().GetTime().DeltaTime()));
 }
 
 void VTFAIRole::Step(float seconds) {
   if (moveFlag_) StepMove(seconds);
+  if (actionFlag_) OnUpdateAction(seconds);
   if (!free_) {
     busyTime += seconds;
     if (busyTime > kLongestBusy) {
@@ -475,7 +617,8 @@ void VTFAIRole::ActiveMotion(const Ptr<VTFMotion>& motion) {
     PlayMotion(motion->State, nullptr, false);
   }
   if (Ref<engine::Animator> animator = CharacterAnimator()) {
-    animator->SetSpeed(motion->Freeze ? 0.0f : motion->Speed);
+    if (motion->Speed) animator->SetSpeed(static_cast<float>(*motion->Speed) / kThousandths);
+    if (motion->Freeze) animator->SetSpeed(*motion->Freeze ? 0.0f : 1.0f);
   }
 }
 
@@ -506,6 +649,8 @@ void VTFAIRole::OnPoolPush() {
   VTFActionEvent::Release(currentActionEvent);
   currentActionEvent = nullptr;
   harms.Clear();
+  actionFlag_ = false;
+  action_ = nullptr;
   cacheIdleId = 0;
   Data()->ResetData();
   links.clear();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "actors/action_records.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_harm_queues.h"
 #include "actors/vtf_role_buffers.h"
@@ -117,6 +118,18 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   int SoliderRealSize() const;
   void SetSoliderSize(int size) override;
 
+  // Plays a configured action against the server action's target entries: pieces in game time,
+  // each item once its delay has passed.
+  void ActiveAction(const Ptr<VTFAction>& action, int pieceSize, Ptr<VTFActionEvent> event,
+                    const Ptr<messages::FightActionResponse>& response);
+  void ActiveAction(Ptr<VTFRTAction> action, int pieceSize, Ptr<VTFActionEvent> event);
+  void OnUpdateAction(float seconds);
+  void UpdateTargetHarmList(const VTFRTActionPiece& piece);
+  bool IsActing() const { return actionFlag_; }
+  // The runtime form of a configured action; piece i faces target entry i of the response.
+  static Ptr<VTFRTAction> GetRuntimeData(const VTFAction& action, int pieceSize,
+                                         const Ptr<messages::FightActionResponse>& response);
+
   // Divides the hits of a server action before it plays.
   void PreprocessHarm(const std::vector<int>& harmSums,
                       const Ptr<messages::FightActionResponse>& response);
@@ -160,6 +173,14 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   float moveStopDistance_ = 0;
   bool moveKeepLookAt_ = false;
   engine::RoutineHandle freeTimer_;
+  bool actionFlag_ = false;
+  Ptr<VTFRTAction> action_;
+  float actionTime_ = 0;
+  int pieceIndex_ = 0;
+  int pieceSize_ = 0;
+
+  void ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item);
+  void ProcessMotionItem(const Ptr<VTFMotion>& motion);
 };
 
 }  // namespace vt::actors

@@ -6,6 +6,8 @@
 
 #include "actors/support/point_table.h"
 #include "actors/vtf_ai_data.h"
+#include "actors/vtf_skill_object.h"
+#include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
 #include "engine/scene/scene.h"
@@ -182,6 +184,102 @@ TEST_F(RoleTest, AMoveTakesItsStepBeforeItEndsAndUsesTheWalkSpeedByDefault) {
   EXPECT_NEAR(role->GetTransform().Position().z, 1.2, 1e-6);
   role->StopMove();
   EXPECT_FALSE(role->IsMoving());
+}
+
+// Records which buffs were asked for, in order, as a sign of which items fired.
+class AskedBuffs : public IBufferTable {
+ public:
+  std::vector<int> asked;
+  Ptr<VTFBuffer> GetItem(int id) override {
+    asked.push_back(id);
+    return nullptr;
+  }
+};
+
+class LoadAtOnce : public core::IResourceLoader {
+ public:
+  engine::Scene* scene = nullptr;
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    auto object = scene->CreateObject("effect", request.parent.Get());
+    onLoaded({object, false});
+  }
+};
+
+class ActionTest : public RoleTest {
+ protected:
+  ActionTest() {
+    core::VTServices::Instance()->Regist<IBufferTable>(asked);
+    loader->scene = &Scene();
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  }
+
+  static Ptr<VTFActionData> BuffItem(int delay, int bid) {
+    auto item = MakePtr<VTFActionData>();
+    item->Delay = delay;
+    item->Buffer = MakePtr<VTFBufferTrigger>();
+    item->Buffer->ActiveAttackerBID = bid;
+    return item;
+  }
+  static Ptr<VTFActionPiece> Piece(int duration, std::vector<Ptr<VTFActionData>> items) {
+    auto piece = MakePtr<VTFActionPiece>();
+    piece->Duration = duration;
+    piece->Items = List<Ptr<VTFActionData>>(std::move(items));
+    return piece;
+  }
+
+  Ptr<AskedBuffs> asked = MakePtr<AskedBuffs>();
+  Ptr<LoadAtOnce> loader = MakePtr<LoadAtOnce>();
+};
+
+TEST_F(ActionTest, ItemsFireAtTheirDelaysAndPiecesFollowOneAnother) {
+  auto role = MakeRole(1);
+  auto action = MakePtr<VTFAction>();
+  action->Items = List<Ptr<VTFActionPiece>>{Piece(0, {BuffItem(0, 1)}),
+                                            Piece(250, {BuffItem(0, 2), BuffItem(150, 3)})};
+  std::vector<std::string> seen;
+  auto event = VTFActionEvent::Create();
+  VTFActionEventExtension::AddActiveEvent(event, [&](const auto&, const auto&) {
+    seen.push_back("active after " + std::to_string(asked->asked.size()));
+  });
+  VTFActionEventExtension::AddStopEvent(event,
+                                        [&](const auto&, const auto&) { seen.push_back("stop"); });
+  role->ActiveAction(action, 2, event, nullptr);
+  // The first piece lasts nothing: it ends in the step that started it.
+  EXPECT_EQ(seen, (std::vector<std::string>{"active after 1"}));
+  EXPECT_FALSE(role->IsFree());
+  Step(0.1);
+  EXPECT_EQ(asked->asked, (std::vector<int>{1, 2}));
+  Step(0.1);
+  EXPECT_EQ(asked->asked, (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(role->IsActing());
+  Step(0.1);
+  EXPECT_FALSE(role->IsActing());
+  EXPECT_EQ(seen.back(), "stop");
+}
+
+TEST_F(ActionTest, HitsLandWhenTheSkillStrikes) {
+  auto attacker = MakeRole(1);
+  auto target = MakeRole(2, 2);
+  auto response = Action({Hit(2, 250, -750)});
+  response->AttackTargetList()[0]->SetTargetObjectID(2);
+  auto stage = MakePtr<VTFSkillData>();
+  stage->LanuchType = VTFTargetType::Attacker;
+  stage->TargetType = VTFTargetType::Target;
+  stage->IsValid = true;
+  stage->ValidDelay = 200;
+  auto skill = MakePtr<VTFSkill>();
+  skill->Current = stage;
+  auto item = MakePtr<VTFActionData>();
+  item->Skill = skill;
+  auto action = MakePtr<VTFAction>();
+  action->Items = List<Ptr<VTFActionPiece>>{Piece(1000, {item})};
+
+  attacker->PreprocessHarm({1}, response);
+  attacker->ActiveAction(action, 1, nullptr, response);
+  EXPECT_EQ(attacker->TargetRole.Get(), target.Get());
+  EXPECT_EQ(target->Data()->Hp, 1000);  // nothing lands before the strike
+  StepFrames(3, 0.1);
+  EXPECT_EQ(target->Data()->Hp, 250);
 }
 
 }  // namespace
