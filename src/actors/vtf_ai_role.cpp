@@ -7,6 +7,7 @@
 
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_skill_object.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "core/services/vt_services.h"
 #include "engine/animation/animator.h"
@@ -530,7 +531,8 @@ void VTFAIRole::ProcessHarm(int pieceIndex) {
       role->Harm(*hit, true);
     }
   } catch (const std::exception& failure) {
-    LogError("ProcessHarm Error [{}] [{}] [{}]", harms.tempActionId, Object().Name(), pieceIndex);
+    LogError("{}", Format("ProcessHarm Error [{0}] [{1}] [{2}]", harms.tempActionId,
+                          Object().Name(), pieceIndex));
     LogError("{}", failure.what());
     recover();
   }
