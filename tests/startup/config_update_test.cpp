@@ -55,7 +55,11 @@ class ScriptedQuestions final : public IUpdateQuestions {
     if (beforeAnswer) beforeAnswer();
     retry ? onRetry() : onCancel();
   }
+  void Tell(const std::string& text) override { told.push_back(text); }
+  void ReloadGame() override { ++reloads; }
   std::vector<bool> answers;
+  std::vector<std::string> told;
+  int reloads = 0;
   std::vector<std::string> asked;
   std::function<void()> beforeAnswer;
 };

@@ -14,6 +14,10 @@ class IUpdateQuestions : public core::IService {
   // Asks whether to try a failed update again; exactly one of the two is called.
   virtual void AskRetry(const std::string& text, Callback<void()> onRetry,
                         Callback<void()> onCancel) = 0;
+  // Tells the player something that needs no answer.
+  virtual void Tell(const std::string& text) = 0;
+  // Restarts the client in place, so that the updated bundles are opened afresh.
+  virtual void ReloadGame() = 0;
 };
 
 }  // namespace vt::startup

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "app/services/app_services.h"
+#include "app/support/app_test.h"
+#include "base/file_io.h"
+#include "core/utility/security.h"
+#include "core/utility/zip_simple.h"
+#include "engine/main_queue.h"
+#include "engine/platform/http_client.h"
+#include "protocol/config/server_info.h"
+#include "protocol/config/version_item.h"
+#include "protocol/runtime/record_codec.h"
+#include "startup/update/config_archive.h"
+#include "startup/update/config_update.h"
+#include "startup/update/i_update_questions.h"
+#include "startup/update/version_ctrl.h"
+#include "startup/update/version_manager.h"
+#include "support/log_expectations.h"
+
+namespace vt::startup {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FixedUrls final : public app::IServerUrls {
+ public:
+  Ptr<data::VTURLItem> Current() override { return item; }
+  Ptr<data::VTURLItem> item = MakePtr<data::VTURLItem>();
+};
+
+class Player final : public IUpdateQuestions {
+ public:
+  void AskRetry(const std::string& text, Callback<void()>, Callback<void()> onCancel) override {
+    asked.push_back(text);
+    onCancel();
+  }
+  void Tell(const std::string& text) override { told.push_back(text); }
+  void ReloadGame() override { ++reloads; }
+  std::vector<std::string> asked, told;
+  int reloads = 0;
+};
+
+std::string Index(const char* version) {
+  data::VersionItemList list(List<Ptr<data::VersionItem>>::Make());
+  list.SetVersion(version);
+  return protocol::RecordCodec::Serialize(list);
+}
+
+class VersionCtrlTest : public testing::AppTest {
+ protected:
+  VersionCtrlTest() {
+    server_.Get(R"(/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+      std::lock_guard lock(mutex_);
+      requested_.push_back(req.matches[1]);
+      auto found = files_.find(req.matches[1]);
+      if (found == files_.end()) {
+        res.status = 404;
+        return;
+      }
+      res.set_content(found->second, "application/octet-stream");
+    });
+    port_ = server_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    root_ = (DataFolder() / "dl").string();
+    app::VTLConst::SetDownloadRootPath(root_);
+    fs::create_directories(root_ + "/Configure/thrift");
+    WriteFileAtomic(root_ + "/" + ConfigUpdate::kIndexEntry, Index("5.1"));
+    VersionManager::Install();
+
+    auto endpoint = MakePtr<data::VTURL>();
+    endpoint->SetUrl(Url("appinfo"));
+    urls_->item->SetAppInfo(endpoint);
+    core::VTServices::Instance()->Regist<app::IServerUrls>(urls_);
+    core::VTServices::Instance()->Regist<IUpdateQuestions>(player_);
+    VersionCtrl::SetHttpClient(client_.get());
+
+    Serve("5.2.zip", BuildConfigArchive({{"Configure/thrift/T.bytes", "new table"},
+                                         {ConfigUpdate::kIndexEntry, Index("5.2")}}));
+    fs::create_directories(DataFolder() / "pkg");
+    WriteFileAtomic((DataFolder() / "pkg/main.lua").string(), "print('new code')");
+    core::VTUtility::ZipSimple::SimpleZip((DataFolder() / "pkg.zip").string(),
+                                          {(DataFolder() / "pkg/main.lua").string()});
+    script_ = ReadFile((DataFolder() / "pkg.zip").string());
+    Serve("src/8462.zip", script_);
+  }
+  ~VersionCtrlTest() override {
+    VersionCtrl::SetHttpClient(nullptr);
+    client_.reset();
+    server_.stop();
+    thread_.join();
+  }
+
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
+  }
+  void Serve(const std::string& name, const std::string& bytes) {
+    std::lock_guard lock(mutex_);
+    files_[name] = bytes;
+  }
+  int Requests(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count(requested_.begin(), requested_.end(), name));
+  }
+  void AppInfo(const std::string& scriptHash) {
+    std::string body =
+        R"({"lastest":"2.2.415","min":"2.2.415","confVer":"5.2","configUrlV2":{"url":")" +
+        Url("{0}.zip") + R"("},"scriptVer":"8462","scriptUrl":")" + Url("src/{0}.zip") +
+        R"(","scriptHash":")" + scriptHash + R"("})";
+    Serve("appinfo", body);
+  }
+  // Runs an update to the preload hand-over.
+  bool Run(bool silent) {
+    bool preloaded = false;
+    Ptr<VersionCtrl> ctrl = VersionCtrl::Instance();
+    ctrl->onPreload = Unbound<void()>([&] { preloaded = true; });
+    ctrl->OnStart(silent);
+    // Answers arrive through the test's queue, continuations through the engine's frames.
+    bool done = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      Step();
+      done = queue_.RunUntil([&] { return preloaded; }, std::chrono::milliseconds(20));
+    }
+    VersionCtrl::Instance()->onPreload = {};
+    return done;
+  }
+
+  engine::testing::MainQueue queue_;
+  std::unique_ptr<engine::CurlHttpClient> client_ =
+      std::make_unique<engine::CurlHttpClient>(queue_.Poster());
+  Ptr<FixedUrls> urls_ = MakePtr<FixedUrls>();
+  Ptr<Player> player_ = MakePtr<Player>();
+  httplib::Server server_;
+  std::thread thread_;
+  int port_ = 0;
+  std::mutex mutex_;
+  std::map<std::string, std::string> files_;
+  std::vector<std::string> requested_;
+  std::string root_;
+  std::string script_;
+};
+
+TEST_F(VersionCtrlTest, ARunInstallsTablesStagesTheCodePackageAndDoesNotFetchItAgain) {
+  testing::ExpectLoggedError noBundles("can't get current version");
+  AppInfo(core::VTUtility::Security::MD5::Get(script_));
+  ASSERT_TRUE(Run(false));
+  EXPECT_EQ(VersionManager::Instance()->Version(), "5.2");
+  EXPECT_EQ(ReadFile(root_ + "/Configure/thrift/T.bytes"), "new table");
+  EXPECT_TRUE(fs::exists(root_ + "/src/8462/main.lua"));
+  EXPECT_EQ(player_->told, (std::vector<std::string>{VersionCtrl::kScriptStagedText}));
+  EXPECT_EQ(core::VTUtility::Prefs::GetString(VersionCtrl::kAssetSvnVersionKey), "8461");
+
+  // The mid-session run: the information is known, the tables are current, the package staged.
+  ASSERT_TRUE(Run(true));
+  EXPECT_EQ(Requests("appinfo"), 1);
+  EXPECT_EQ(Requests("src/8462.zip"), 1);
+  EXPECT_EQ(Requests("5.2.zip"), 1);
+}
+
+TEST_F(VersionCtrlTest, CodePackagesWithoutADigestOrWithAWrongOneAreNotStaged) {
+  testing::ExpectLoggedError logged("");
+  for (const char* hash : {"", "00000000000000000000000000000000"}) {
+    AppInfo(hash);
+    app::VTGameInfo::SetAppInfo(nullptr);
+    ASSERT_TRUE(Run(false)) << hash;
+    EXPECT_FALSE(fs::exists(root_ + "/src/8462")) << hash;
+  }
+  EXPECT_EQ(Requests("src/8462.zip"), 1) << "no digest: not even fetched";
+  EXPECT_TRUE(player_->told.empty());
+}
+
+}  // namespace
+}  // namespace vt::startup
