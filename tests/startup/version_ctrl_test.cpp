@@ -10,6 +10,8 @@
 #include "app/services/app_services.h"
 #include "app/support/app_test.h"
 #include "base/file_io.h"
+#include "core/utility/lzma_container.h"
+#include "core/utility/patcher.h"
 #include "core/utility/security.h"
 #include "core/utility/zip_simple.h"
 #include "engine/main_queue.h"
@@ -122,13 +124,15 @@ class VersionCtrlTest : public testing::AppTest {
     bool preloaded = false;
     Ptr<VersionCtrl> ctrl = VersionCtrl::Instance();
     ctrl->onPreload = Unbound<void()>([&] { preloaded = true; });
+    int reloads = player_->reloads;
     ctrl->OnStart(silent);
     // Answers arrive through the test's queue, continuations through the engine's frames.
     bool done = false;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!done && std::chrono::steady_clock::now() < deadline) {
       Step();
-      done = queue_.RunUntil([&] { return preloaded; }, std::chrono::milliseconds(20));
+      done = queue_.RunUntil([&] { return preloaded || player_->reloads > reloads; },
+                             std::chrono::milliseconds(20));
     }
     VersionCtrl::Instance()->onPreload = {};
     return done;
@@ -176,6 +180,60 @@ TEST_F(VersionCtrlTest, CodePackagesWithoutADigestOrWithAWrongOneAreNotStaged) {
   }
   EXPECT_EQ(Requests("src/8462.zip"), 1) << "no digest: not even fetched";
   EXPECT_TRUE(player_->told.empty());
+}
+
+class BundleUpdateTest : public VersionCtrlTest {
+ protected:
+  BundleUpdateTest() {
+    fs::create_directories(root_ + "/abs");
+    WriteFileAtomic(root_ + "/abs/abVer.txt", "1.0");
+    WriteFileAtomic(root_ + "/abs/hero", "old hero");
+    // The stored code package version is current, so the downloaded bundles stay.
+    core::VTUtility::Prefs::SetString(VersionCtrl::kAssetSvnVersionKey, "8461");
+    fs::create_directories(DataFolder() / "full");
+    WriteFileAtomic((DataFolder() / "full/abVer.txt").string(), "1.1");
+    WriteFileAtomic((DataFolder() / "full/hero").string(), "full hero");
+    core::VTUtility::ZipSimple::SimpleZip(
+        (DataFolder() / "full.zip").string(),
+        {(DataFolder() / "full/abVer.txt").string(), (DataFolder() / "full/hero").string()});
+    full_ = ReadFile((DataFolder() / "full.zip").string());
+    Serve("abs_1.1.zip", full_);
+  }
+  void BundleInfo(const std::string& fullDigest) {
+    Serve("appinfo", R"({"lastest":"2.2.415","resVer":"1.1","resUrl":")" + Url("abs_{0}.zip") +
+                         R"(","resHash":"{\"1.1\":\")" + fullDigest + R"(\"}"})");
+  }
+  std::string full_;
+};
+
+TEST_F(BundleUpdateTest, AnIncrementalArchiveUpdatesTheBundlesInPlace) {
+  Serve("abs_1.0@1.1.zip",
+        core::VTUtility::LZMA::BuildUpdateContainer(
+            {{"hero", true, core::VTUtility::Patcher::CreateBytes("old hero", "patched hero")},
+             {"abVer.txt", false, "1.1"}}));
+  BundleInfo(core::VTUtility::Security::MD5::Get(full_));
+  ASSERT_TRUE(Run(false));
+  EXPECT_EQ(ReadFile(root_ + "/abs/hero"), "patched hero");
+  EXPECT_EQ(ReadFile(root_ + "/abs/abVer.txt"), "1.1");
+  EXPECT_EQ(Requests("abs_1.1.zip"), 0);
+  EXPECT_EQ(player_->reloads, 0);
+}
+
+TEST_F(BundleUpdateTest, WithoutAnIncrementalArchiveTheCheckedFullOneIsInstalled) {
+  BundleInfo(core::VTUtility::Security::MD5::Get(full_));
+  ASSERT_TRUE(Run(false));
+  EXPECT_EQ(ReadFile(root_ + "/abs/hero"), "full hero");
+  EXPECT_EQ(ReadFile(root_ + "/abs/abVer.txt"), "1.1");
+  EXPECT_EQ(player_->reloads, 1);
+  EXPECT_TRUE(player_->asked.empty());
+}
+
+TEST_F(BundleUpdateTest, AFullArchiveWithAnotherDigestIsNotUnpacked) {
+  BundleInfo("00000000000000000000000000000000");
+  ASSERT_TRUE(Run(false));
+  EXPECT_EQ(player_->asked, (std::vector<std::string>{"下载的资源异常，是否重新下载?"}));
+  EXPECT_EQ(ReadFile(root_ + "/abs/hero"), "old hero");
+  EXPECT_EQ(player_->reloads, 1) << "declining restarts the client";
 }
 
 }  // namespace
