@@ -10,6 +10,7 @@
 #include "app/services/app_services.h"
 #include "app/support/app_test.h"
 #include "base/file_io.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "core/utility/lzma_container.h"
 #include "core/utility/patcher.h"
 #include "core/utility/security.h"
@@ -180,6 +181,39 @@ TEST_F(VersionCtrlTest, CodePackagesWithoutADigestOrWithAWrongOneAreNotStaged) {
   }
   EXPECT_EQ(Requests("src/8462.zip"), 1) << "no digest: not even fetched";
   EXPECT_TRUE(player_->told.empty());
+}
+
+TEST_F(VersionCtrlTest, AnApplicationPackageIsCheckedKeptAndNeverFetchedTwice) {
+  std::string package = "application package bytes";
+  Serve("app.apk", package);
+  Serve("appinfo", R"({"lastest":"2.2.416","min":"2.2.415","appFileSize":")" +
+                       std::to_string(package.size()) + R"(","appHash":")" +
+                       core::VTUtility::Security::MD5::Get(package) + R"("})");
+  std::vector<int> states;
+  Ptr<VersionCtrl> ctrl = VersionCtrl::Instance();
+  ctrl->onAppUpdate = Unbound<void(int, Ptr<data::VTAPPInfo>)>(
+      [&](int state, Ptr<data::VTAPPInfo>) { states.push_back(state); });
+  ctrl->OnStart(false);
+  ASSERT_TRUE(queue_.RunUntil([&] { return !states.empty(); }));
+  EXPECT_EQ(states, (std::vector<int>{VersionCtrl::AppUpdateNeed}));
+
+  app::VTGameInfo::DownloadAppUrl = Url("app.apk");
+  ctrl->OnDownloadApp();
+  ASSERT_TRUE(queue_.RunUntil([&] { return !player_->told.empty(); }));
+  EXPECT_EQ(player_->told, (std::vector<std::string>{VersionCtrl::kAppStagedText}));
+  EXPECT_TRUE(VersionCtrl::IsReadyInstallApplication());
+
+  // The next start finds it on disk.
+  core::VTSingletonHelper::Release();
+  RegistTables();
+  core::VTServices::Instance()->Regist<IUpdateQuestions>(player_);
+  VersionCtrl::Instance()->OnDownloadApp();
+  EXPECT_EQ(player_->told.size(), 2u);
+  EXPECT_EQ(Requests("app.apk"), 1);
+
+  // A package of another size is not ready.
+  WriteFileAtomic(root_ + "/app/2.2.416.apk", package + "x");
+  EXPECT_FALSE(VersionCtrl::IsReadyInstallApplication());
 }
 
 class BundleUpdateTest : public VersionCtrlTest {

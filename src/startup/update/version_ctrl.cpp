@@ -221,6 +221,58 @@ void VersionCtrl::OnContinue() {
   CheckConfResource();
 }
 
+bool VersionCtrl::IsReadyInstallApplication() {
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  if (!info || !IsNumericVersion(Text(info->Lastest()))) return false;
+  std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), Text(info->Lastest()));
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::string size = Text(info->AppFileSize());
+  if (!size.empty()) {
+    try {
+      if (static_cast<int64_t>(fs::file_size(path)) != std::stoll(size)) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  std::string hash = Text(info->AppHash());
+  if (hash.empty()) return true;
+  return SameIgnoringCase(core::VTUtility::Security::MD5::GetFileHash(path), hash);
+}
+
+void VersionCtrl::OnDownloadApp() {
+  if (downloadApp_) return;
+  downloadApp_ = true;
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  Ptr<IUpdateQuestions> questions = Questions();
+  auto tell = [questions](const std::string& text) {
+    if (questions) questions->Tell(text);
+  };
+  std::string version = info ? Text(info->Lastest()) : std::string();
+  if (!IsNumericVersion(version)) return tell(kAppDownloadFailedText);
+  if (IsReadyInstallApplication()) return tell(kAppStagedText);
+  // A patch needs the installed package, which a desktop build does not have.
+  if (app::VTGameInfo::IsPatchApp || app::VTGameInfo::DownloadAppUrl.empty()) {
+    return tell(kAppDownloadFailedText);
+  }
+  setUpdateProgress(F_ProgressStart,
+                    Format(S_T_S9, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
+                    AppDownloadStep, std::string());
+  std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), version);
+  DownloadTo({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
+             [this, path, tell](bool ok) {
+               if (ok && !IsReadyInstallApplication()) {
+                 core::XLogger::LogError("application package failed its size or digest");
+                 std::error_code error;
+                 fs::remove(path, error);
+                 ok = false;
+               }
+               // Allowed again after a failure, so that the player may retry.
+               if (!ok) downloadApp_ = false;
+               tell(ok ? kAppStagedText : kAppDownloadFailedText);
+             });
+}
+
 void VersionCtrl::CheckConfResource() {
   if (flags_.checkConfRes) return;
   flags_.checkConfRes = true;

@@ -37,12 +37,17 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static constexpr const char* kAssetSvnVersionKey = "PP_AssetSVNVersion";
   static constexpr int kBundleId = 222;
   static constexpr int kTextDict = 10101;
+  static constexpr const char* kAppStagedText = "新版本安装包已下载,当前版本无法安装,请手动更新";
+  static constexpr const char* kAppDownloadFailedText = "安装包下载失败";
+  static constexpr const char* Path_AppFile = "{0}/app/{1}.apk";
+  static inline std::string S_T_S9 = "正在下载安装包...{0}/{1}";
   // Told when a code package has been staged; this build has no way to run one.
   static constexpr const char* kScriptStagedText = "新版本脚本已下载,当前版本无法安装,请更新应用";
 
   // Step codes of the progress display.
   enum Step {
     AppInfoStep = 1,
+    AppDownloadStep = 9,
     ScriptCheckStep = 41,
     ScriptDownloadStep = 4,
     ScriptUnpackStep = 42,
@@ -75,6 +80,11 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
 
   void OnStart(bool silent);
   void OnContinue();
+  // Fetches the application package and keeps it, checked, under app/; this build cannot install
+  // one, so the player is told so and the package is not fetched again while it is there.
+  void OnDownloadApp();
+  // Whether a complete package of version `lastest` is already on disk.
+  static bool IsReadyInstallApplication();
   void setUpdateProgress(float progress, const std::string& msg, int step,
                          const std::string& speed);
   void CheckMD5Info() { StartPreload(); }
@@ -115,6 +125,7 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   bool isSilent_ = false;
   bool reloadGame_ = false;
   bool startDownloadFullBundle_ = false;
+  bool downloadApp_ = false;
   std::unique_ptr<ConfigUpdate> configUpdate_;
 };
 
