@@ -405,7 +405,17 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
         setUpdateProgress(F_ProgressStart, S_T_S32, BundleUnpackStep, std::string());
         reloadGame_ = false;
         std::string manifest = app::VTLConst::GetAssetBundleManifestDownloadPath();
+        // The container calls back on its worker threads: they only touch shared flags and post
+        // to the main thread, where the bound callbacks check that the controller still lives.
         auto done = std::make_shared<std::atomic<bool>>(false);
+        auto manifestSeen = std::make_shared<std::atomic<bool>>(false);
+        auto finish = Bind(this, [this](bool ok, bool newManifest) {
+          if (newManifest) reloadGame_ = true;
+          OnBundleUnpacked(ok);
+        });
+        auto progress = Bind(this, [this](float f) {
+          setUpdateProgress(f, S_T_S32, BundleUnpackStep, std::string());
+        });
         core::VTUtility::LZMA::Unzip(
             archive,
             [](const std::string& entry) { return app::VTLConst::GetABSDownloadPath4(entry); },
@@ -415,14 +425,15 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
               WriteFileAtomic(path, core::VTUtility::Patcher::ApplyBytes(ReadFile(path), bytes));
               return true;
             },
-            [this, done](const core::VTUtility::LZMA::UnzipOutcome& outcome) {
+            [finish, done, manifestSeen](const core::VTUtility::LZMA::UnzipOutcome& outcome) {
               if (done->exchange(true)) return;
               bool succeeded = outcome.Succeeded();
-              Post(Bind(this, [this, succeeded] { OnBundleUnpacked(succeeded); }));
+              bool newManifest = manifestSeen->load();
+              Post([finish, succeeded, newManifest] { finish(succeeded, newManifest); });
             },
-            [this](float f) { setUpdateProgress(f, S_T_S32, BundleUnpackStep, ""); },
-            [this, manifest](const std::string& path) {
-              if (SameIgnoringCase(path, manifest)) reloadGame_ = true;
+            [progress](float f) { Post([progress, f] { progress(f); }); },
+            [manifest, manifestSeen](const std::string& path) {
+              if (SameIgnoringCase(path, manifest)) *manifestSeen = true;
             },
             2);
       });
@@ -445,9 +456,11 @@ void VersionCtrl::downloadFullBundleImpl() {
   setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
   auto urls = Urls(info->ResUrlV2(), info->ResUrl(), version, true);
   auto attempt = std::make_shared<std::function<void()>>();
-  *attempt = [this, urls, archive, digest, root, attempt] {
+  std::weak_ptr<std::function<void()>> again = attempt;
+  *attempt = [this, urls, archive, digest, root, again] {
     DownloadTo(
-        urls, archive, BundleDownloadStep, S_T_S3, [this, archive, digest, root, attempt](bool ok) {
+        urls, archive, BundleDownloadStep, S_T_S3,
+        [this, archive, digest, root, attempt = again.lock()](bool ok) {
           const char* question = ok ? nullptr : kInterruptedText;
           if (ok && !digest.empty() &&
               core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
