@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -75,7 +76,17 @@ class ConfigUpdateTest : public testing::AppTest {
         res.status = 404;
         return;
       }
-      res.set_content(found->second, "application/octet-stream");
+      if (!chunked_) return res.set_content(found->second, "application/octet-stream");
+      std::string body = found->second;
+      res.set_chunked_content_provider(
+          "application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
+            if (offset < body.size()) {
+              sink.write(body.data() + offset, std::min<size_t>(1000, body.size() - offset));
+            } else {
+              sink.done();
+            }
+            return true;
+          });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -156,6 +167,7 @@ class ConfigUpdateTest : public testing::AppTest {
   std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::vector<std::string> requested_;
+  std::atomic<bool> chunked_ = false;
 };
 
 TEST_F(ConfigUpdateTest, PatchAgainstTheKeptArchiveInstallsTheNewTables) {
@@ -167,6 +179,17 @@ TEST_F(ConfigUpdateTest, PatchAgainstTheKeptArchiveInstallsTheNewTables) {
   EXPECT_EQ(Requested(), (std::vector<std::string>{"5.1@5.2"}));
   EXPECT_EQ(steps, (std::vector<int>{ConfigUpdate::DownloadStep, ConfigUpdate::PatchStep,
                                      ConfigUpdate::UnpackStep}));
+}
+
+TEST_F(ConfigUpdateTest, AnAnswerOfUnknownLengthStillReportsProgressWithinBounds) {
+  fs::remove(Root() + "/Bak/conf_5.1.zip");
+  chunked_ = true;
+  std::string big(300000, 'z');
+  for (std::size_t i = 0; i < big.size(); i += 3) big[i] = static_cast<char>(i * 7919 % 256);
+  Serve("5.2", BuildConfigArchive(
+                   {{"Configure/thrift/T.bytes", big}, {ConfigUpdate::kIndexEntry, "index 5.2"}}));
+  EXPECT_EQ(Run("5.2"), true);  // Run checks every reported fraction lies in 0..1
+  EXPECT_EQ(File("Configure/thrift/T.bytes"), big);
 }
 
 TEST_F(ConfigUpdateTest, ABadOrMissingPatchFallsBackToTheFullArchive) {
