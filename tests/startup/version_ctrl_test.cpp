@@ -17,6 +17,7 @@
 #include "core/utility/zip_simple.h"
 #include "engine/main_queue.h"
 #include "engine/platform/http_client.h"
+#include "net/net_mgr.h"
 #include "protocol/config/server_info.h"
 #include "protocol/config/version_item.h"
 #include "protocol/runtime/record_codec.h"
@@ -214,6 +215,18 @@ TEST_F(VersionCtrlTest, AnApplicationPackageIsCheckedKeptAndNeverFetchedTwice) {
   // A package of another size is not ready.
   WriteFileAtomic(root_ + "/app/2.2.416.apk", package + "x");
   EXPECT_FALSE(VersionCtrl::IsReadyInstallApplication());
+}
+
+TEST_F(VersionCtrlTest, AMidSessionRunRereadsTheTablesButKeepsTheLiveSession) {
+  testing::ExpectLoggedError noBundles("can't get current version");
+  app::VTGameInfo::SetAppInfo(MakePtr<data::VTAPPInfo>());
+  net::NetMgr::Instance()->SetSessionId(7);
+  EXPECT_EQ(VersionManager::Instance()->Version(), "5.1");
+  WriteFileAtomic(root_ + "/" + ConfigUpdate::kIndexEntry, Index("5.3"));
+  ASSERT_TRUE(Run(true));
+  EXPECT_EQ(VersionManager::Instance()->Version(), "5.3");
+  EXPECT_EQ(net::NetMgr::Instance()->SessionId(), 7);
+  EXPECT_EQ(Requests("appinfo"), 0);
 }
 
 class BundleUpdateTest : public VersionCtrlTest {
