@@ -277,11 +277,17 @@ void UICamera::ProcessTouches(engine::Input& input) {
         mTouches.find(touch.fingerId) == mTouches.end()) {
       continue;
     }
+    bool known = mTouches.find(touch.fingerId) != mTouches.end();
     MouseOrTouch& t = mTouches[touch.fingerId];
     t.touchId = touch.fingerId;
-    bool pressed = touch.phase == engine::TouchPhase::Began || t.touchBegan;
     bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+    if (!known && touch.phase != engine::TouchPhase::Began) t.ignored = true;
+    if (t.ignored) {
+      if (released) mTouches.erase(touch.fingerId);
+      continue;
+    }
+    bool pressed = touch.phase == engine::TouchPhase::Began || t.touchBegan;
     t.touchBegan = false;
     t.lastPos = pressed ? touch.position : t.pos;
     t.pos = touch.position;

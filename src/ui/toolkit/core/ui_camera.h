@@ -47,6 +47,9 @@ class UICamera final : public engine::Component {
     bool pressStarted = false;
     bool dragStarted = false;
     int touchId = -1;
+    // A finger first seen after it began (it went down while input was locked): it is never
+    // pressed, and only forgotten when it lifts.
+    bool ignored = false;
   };
 
   using VoidDelegate = UIMulticast<void(const Ref<engine::SceneObject>& go)>;

@@ -143,6 +143,47 @@ TEST_F(InputTest, LockSetDuringAPressWithholdsTheRelease) {
   UICamera::SetIsLockByNet(false);
 }
 
+TEST_F(InputTest, AFingerThatWentDownDuringALockIsNeverSeen) {
+  Ref<QuadWidget> box = Box("box", {0, 0});
+  Ref<EventLog> log = box->Object().AddComponent<EventLog>();
+  Step();
+  glm::vec2 p = ScreenPointOf(*box);
+  UICamera::SetIsLockBySys(true);
+  InputSystem().InjectTouch(1, engine::TouchPhase::Began, p);
+  Step();
+  UICamera::SetIsLockBySys(false);
+  InputSystem().InjectTouch(1, engine::TouchPhase::Moved, p + glm::vec2(1, 0));
+  Step();
+  InputSystem().InjectTouch(1, engine::TouchPhase::Ended, p);
+  StepFrames(2);
+  EXPECT_EQ(log->presses, 0);
+  EXPECT_EQ(log->clicks, 0);
+  // The next finger works.
+  Player().UseTouch(true);
+  Player().Tap(p.x, p.y);
+  EXPECT_EQ(log->clicks, 1);
+}
+
+TEST_F(InputTest, KeysGoToTheSelectionUnlessLocked) {
+  Ref<QuadWidget> bg = AddWidget<QuadWidget>("bg", {0, 0}, {400, 40}, 1, nullptr, true);
+  bg->SetMaterial(MakeMaterial("bg"));
+  Ref<UISlider> slider = bg->Object().AddComponent<UISlider>();
+  slider->mBG = bg;
+  slider->numberOfSteps = 5;
+  Step();
+  glm::vec2 c = ScreenPointOf(*bg);
+  Player().Tap(c.x - 200, c.y);
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+  Player().Key(engine::KeyCode::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  UICamera::SetIsLockByGuide(true);
+  Player().Key(engine::KeyCode::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  UICamera::SetIsLockByGuide(false);
+  Player().Key(engine::KeyCode::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+}
+
 TEST_F(InputTest, SelectingTheSelectedObjectAgainSendsNothing) {
   Ref<QuadWidget> box = Box("box", {0, 0});
   Ref<EventLog> log = box->Object().AddComponent<EventLog>();
