@@ -80,6 +80,33 @@ TEST_F(InputTest, TheDeeperWidgetTakesTheTap) {
   EXPECT_EQ(UICamera::selectedObject(), Ref<engine::SceneObject>(&over->Object()));
 }
 
+TEST_F(InputTest, ACameraDrawnOnTopTakesThePointerFirst) {
+  constexpr int kTopLayer = 6;
+  Ref<QuadWidget> below = Box("below", {0, 0}, 50);
+  Ref<EventLog> belowLog = below->Object().AddComponent<EventLog>();
+  Ref<engine::SceneObject> topGo = Scene().CreateObject("Top Camera", &Root().GetTransform());
+  topGo->SetLayer(kTopLayer);
+  Ref<engine::Camera> top = topGo->AddComponent<engine::Camera>();
+  top->SetOrthographic(true);
+  top->SetOrthographicSize(1);
+  top->SetNearClipPlane(-10);
+  top->SetFarClipPlane(10);
+  top->SetCullingMask(1u << kTopLayer);
+  top->SetDepth(5);
+  topGo->AddComponent<UICamera>();
+  Ref<engine::SceneObject> dialog = Scene().CreateObject("dialog", &Root().GetTransform());
+  dialog->SetLayer(kTopLayer);
+  dialog->AddComponent<UIPanel>();
+  Ref<QuadWidget> above = Box("above", {0, 0}, 1, dialog.Get());
+  above->Object().SetLayer(kTopLayer);
+  Ref<EventLog> aboveLog = above->Object().AddComponent<EventLog>();
+  Step();
+  glm::vec2 p = ScreenPointOf(*below);
+  Player().Tap(p.x, p.y);
+  EXPECT_EQ(aboveLog->clicks, 1);
+  EXPECT_EQ(belowLog->clicks, 0);
+}
+
 TEST_F(InputTest, DragPastTheThresholdIsNoClick) {
   Ref<QuadWidget> box = Box("box", {0, 0});
   Ref<EventLog> log = box->Object().AddComponent<EventLog>();
