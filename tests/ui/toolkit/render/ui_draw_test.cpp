@@ -132,5 +132,25 @@ TEST_F(UIDrawTest, ScrollingTheClipMovesTheVisiblePart) {
   EXPECT_EQ(At(image, 150, 0), 0x000000FFu);
 }
 
+TEST_F(UIDrawTest, TextureMaskClipsByTheMasksAlpha) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  // A 2 x 1 mask: opaque on the left, clear on the right.
+  std::vector<std::uint8_t> mask = {255, 255, 255, 255, 255, 255, 255, 0};
+  auto maskTexture = engine::Texture::FromPixels("mask", 2, 1, mask);
+  maskTexture->SetFilter(engine::TextureFilter::Nearest);
+  Ref<engine::SceneObject> clipGo = AddObject("masked");
+  Ref<UIPanel> clip = clipGo->AddComponent<UIPanel>();
+  clip->SetClipping(UIPanel::Clipping::TextureMask);
+  clip->SetBaseClipRegion({0, 0, 400, 400});
+  clip->mClipTexture = maskTexture;
+  Ref<UISprite> sprite = AddWidget<UISprite>("green", {0, 0}, {400, 400}, 1, clipGo.Get());
+  sprite->SetAtlas(atlas);
+  sprite->SetSpriteName("green");
+  Step();
+  engine::Image image = Draw();
+  EXPECT_EQ(At(image, -100, 0), 0x00FF00FFu);
+  EXPECT_EQ(At(image, 100, 0), 0x000000FFu);
+}
+
 }  // namespace
 }  // namespace vt::ui::testing
