@@ -638,7 +638,6 @@ void UIPanel::UpdateWidgets() {
   int frame = Frame();
   bool forceVisible = mForced;
   bool clips = hasCumulativeClipping();
-  bool changed = false;
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     UIWidget* w = widgets[i].Get();
     if (w == nullptr || w->panel.Get() != this || !w->Enabled()) continue;
@@ -650,7 +649,6 @@ void UIPanel::UpdateWidgets() {
       if (w->UpdateVisibility(byAlpha, byPanel)) mRebuild = mRebuild || !w->drawCall;
     }
     if (w->UpdateGeometry(frame)) {
-      changed = true;
       if (!mRebuild) {
         if (UIDrawCall* dc = w->drawCall.Get()) {
           dc->isDirty = true;
@@ -660,7 +658,6 @@ void UIPanel::UpdateWidgets() {
       }
     }
   }
-  (void)changed;
   mResized = false;
 }
 
