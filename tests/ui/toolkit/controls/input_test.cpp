@@ -4,6 +4,7 @@
 #include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/quad_widget.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
 namespace vt::ui::testing {
@@ -250,6 +251,27 @@ TEST_F(InputTest, ToggleGroupChecksOneAtATime) {
   Player().Tap(p.x, p.y);
   EXPECT_TRUE(toggles[2]->value());
   EXPECT_EQ(UIToggle::GetActiveToggle(3), toggles[2]);
+}
+
+TEST_F(InputTest, ToggleWithATweenPlaysItByItsState) {
+  Ref<QuadWidget> w = Box("check", {0, 0});
+  Ref<QuadWidget> glow = AddWidget<QuadWidget>("glow", {0, 0}, {20, 20}, 2, &w->Object());
+  Ref<TweenAlpha> fade = glow->Object().AddComponent<TweenAlpha>();
+  fade->from = 0;
+  fade->to = 1;
+  fade->duration = 0.2f;
+  Ref<UIToggle> t = w->Object().AddComponent<UIToggle>();
+  t->tween = fade;
+  Step();
+  glm::vec2 p = ScreenPointOf(*w);
+  Player().Tap(p.x, p.y);
+  EXPECT_TRUE(t->value());
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(glow->alpha(), 1);
+  Player().Tap(p.x, p.y);
+  EXPECT_FALSE(t->value());
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(glow->alpha(), 0);
 }
 
 TEST_F(InputTest, ToggleSetBeforeStartKeepsItsStateWithPassOnStart) {
