@@ -22,10 +22,13 @@ struct TemplateBase {
 // the component catalog as it goes. Template text, per node:
 //   use: <style or named template>   id: <element id>   name: <object name>
 //   components: [Label, {Button: {key: 100}}]
-//   column: [nodes] | row: [nodes] | children: [nodes]    item: <node of a list's rows>
-//   on: {click: Component.Method}     any other key: a field of one of the node's components.
+//   column: [nodes] | row: [nodes] | grid: [nodes] | children: [nodes]
+//   item: <node of a list's rows>
+//   on: {click: Component.Method}     layout keys (size, padding, row spacing...: TemplateLayout)
+//   any other key: a field of one of the node's components, or else of the style's parts;
+//   `part.field` names the part.
 // Field values referring to the template's own nodes are written "#<id or name>"; to art and
-// sounds "art:<name>" and "sound:<name>".
+// sounds "art:<name>" and "sound:<name>"; colours "#rrggbb" or "#rrggbbaa".
 class TemplateCompiler {
  public:
   struct Context {
@@ -35,6 +38,10 @@ class TemplateCompiler {
     // Art and sound names, each with the bundle that holds it.
     const std::map<std::string, std::string>* art = nullptr;
     const std::map<std::string, std::string>* sounds = nullptr;
+    // Sprites of the atlases, each with its atlas, and the fields that name one.
+    const std::map<std::string, std::string>* sprites = nullptr;
+    std::set<std::string> spriteFields = {"spriteName", "normalSprite", "hoverSprite",
+                                          "pressedSprite", "disabledSprite"};
   };
 
   TemplateCompiler(Context context, ContentErrors& errors) : context_(context), errors_(errors) {}
@@ -60,6 +67,14 @@ class TemplateCompiler {
   void AddComponent(const std::string& file, const YAML::Node& entry, nlohmann::json& out);
   bool SetShorthandField(const std::string& file, const std::string& key, const YAML::Node& value,
                          nlohmann::json& out);
+  // A field that none of the node's own components has goes to the first part that has it
+  // (`text: Throw` on a button reaches the button's label).
+  void RenameParts(nlohmann::json& expanded);
+  // `frame.spriteName: item_frame_blue`: a field of the part a style named `frame`.
+  bool SetNamedPartField(const std::string& file, const std::string& partName,
+                         const std::string& key, const YAML::Node& value, nlohmann::json& out);
+  bool SetPartField(const std::string& file, const std::string& key, const YAML::Node& value,
+                    nlohmann::json& out);
 
   Context context_;
   ContentErrors& errors_;
@@ -67,8 +82,13 @@ class TemplateCompiler {
   std::map<std::string, int> ids_;  // element id or name -> line
   std::vector<Reference> references_;
   std::vector<std::string> baseStack_;  // named templates being expanded, against cycles
+  int inStyle_ = 0;                     // > 0 while a style's nodes are compiled
+  int partSerial_ = 0;
 };
 
 int LineOf(const YAML::Node& node);
+// "#rrggbb" or "#rrggbbaa", which list fields (colours) take for [r, g, b, a] from 0 to 1.
+bool IsHexColour(const std::string& text);
+nlohmann::json HexColour(const std::string& text);
 
 }  // namespace vt::packer
