@@ -1,0 +1,58 @@
+#include "resources/resources_install.h"
+
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+#include "resources/loader/object_instantiate_helper.h"
+#include "resources/loader/vt_labs_loader.h"
+#include "resources/loader/vt_pool.h"
+
+namespace vt::resources {
+namespace {
+
+class PoolRegistry final : public core::IPoolRegistry {
+ public:
+  Ptr<core::IVTPool> GetPool(int64_t resId) override { return PoolMgr::GetPool(resId); }
+};
+
+class ResourceLoader final : public core::IResourceLoader {
+ public:
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    VTLRequest load;
+    load.id = request.id;
+    load.resType = static_cast<VTLResType>(request.resType);
+    load.parent = request.parent;
+    load.prority = request.priority;
+    load.firstPool = request.firstPool;
+    load.isWorldSpace = request.worldSpace;
+    VTLoader::Load(load, VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {
+                     onLoaded(core::PoolUnitResult{asset.object, error});
+                   }));
+  }
+};
+
+class InstantiateQueue final : public core::IInstantiateQueue {
+ public:
+  void Instantiate(const engine::SceneObject& prefab, int, bool worldSpace,
+                   Callback<void(core::PoolUnitResult)> onInst) override {
+    ObjectInstantiateAsyncHelper::Instance()->Instantiate(
+        Ref<engine::SceneObject>(const_cast<engine::SceneObject*>(&prefab)),
+        InstantiateDone::FromFunction({},
+                                      [onInst](Ref<engine::SceneObject> clone, bool error) {
+                                        onInst(core::PoolUnitResult{clone, error});
+                                      }),
+        glm::dvec3(0.0), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, worldSpace);
+  }
+};
+
+}  // namespace
+
+void Install() {
+  VTLoader::SetLoader(MakePtr<VTLABSLoader>());
+  Ptr<core::VTServices> services = core::VTServices::Instance();
+  services->Regist<core::IPoolRegistry>(MakePtr<PoolRegistry>());
+  services->Regist<core::IResourceLoader>(MakePtr<ResourceLoader>());
+  services->Regist<core::IInstantiateQueue>(MakePtr<InstantiateQueue>());
+}
+
+}  // namespace vt::resources
