@@ -3,7 +3,7 @@
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/singletons/vt_singleton.h"
 #include "core/tables/thrift_data_manager.h"
-#include "protocol/config/screen_tables.h"
+#include "protocol/config/resource_tables.h"
 
 namespace vt::resources {
 
