@@ -39,6 +39,15 @@ int main(int argc, char** argv) {
   options.catalog = std::move(*catalog);
   options.manifestName = manifestName;
   options.bundleVersion = version;
+  options.textMeasure = [](const std::string& family) -> std::unique_ptr<vt::packer::TextMeasure> {
+    std::string fontError;
+    auto measure = vt::packer::FontTextMeasure::Create(family, &fontError);
+    if (!measure) {
+      std::fprintf(stderr, "packer: text is estimated, the font is missing: %s\n",
+                   fontError.c_str());
+    }
+    return measure;
+  };
   vt::packer::Packer packer(std::move(options));
   if (!packer.Run()) {
     // Paths inside the content folder are given from the working folder, so editors can jump.

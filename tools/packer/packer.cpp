@@ -9,6 +9,7 @@
 #include <yaml-cpp/yaml.h>
 #include <nlohmann/json.hpp>
 
+#include "atlas_builder.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/bundle_manifest.h"
@@ -23,7 +24,7 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 1";
+constexpr const char* kPackerFormat = "vt-packer 2";
 constexpr long long kResourceIdBase = 100000000000000000LL;
 constexpr const char* kBundleExtension = ".bytes";
 constexpr const char* kBundleFolder = "abs";
@@ -110,9 +111,114 @@ std::string ReadOrEmpty(const std::filesystem::path& path) {
   return engine::ReadWholeTextFile(path).value_or("");
 }
 
+namespace {
+
+void ReadLayoutSettings(const std::string& file, const YAML::Node& layout, LayoutSettings& settings,
+                        std::string& fontFamily) {
+  (void)file;
+  if (const YAML::Node screen = layout["screen"];
+      screen && screen.IsSequence() && screen.size() == 2) {
+    settings.screenWidth = screen[0].as<int>(settings.screenWidth);
+    settings.screenHeight = screen[1].as<int>(settings.screenHeight);
+  }
+  fontFamily = layout["font"].as<std::string>(fontFamily);
+  settings.defaultFontSize = layout["fontSize"].as<int>(settings.defaultFontSize);
+  for (auto [key, field] :
+       {std::pair{"widthField", &settings.widthField},
+        std::pair{"heightField", &settings.heightField},
+        std::pair{"depthField", &settings.depthField}, std::pair{"textField", &settings.textField},
+        std::pair{"fontSizeField", &settings.fontSizeField},
+        std::pair{"overflowField", &settings.overflowField}}) {
+    *field = layout[key].as<std::string>(*field);
+  }
+}
+
+}  // namespace
+
+void Packer::PlanAtlas(const std::filesystem::path& folder,
+                       const std::filesystem::path& description) {
+  std::string rel = description.generic_string();
+  YAML::Node document;
+  try {
+    document = YAML::Load(ReadOrEmpty(options_.content / description));
+  } catch (const YAML::Exception& fault) {
+    errors_.Add(rel, fault.mark.line + 1, "{}", fault.msg);
+    return;
+  }
+  std::string name = document["atlas"].as<std::string>("");
+  if (name.empty()) {
+    errors_.Add(rel, 1, "an atlas needs a name ('atlas: name')");
+    return;
+  }
+  if (art_.contains(name)) {
+    errors_.Add(rel, LineOf(document["atlas"]), "repeated id '{}' (also art)", name);
+    return;
+  }
+  AtlasBuilder builder(name);
+  std::string inputs;
+  std::set<std::string> inAtlas;
+  const YAML::Node borders = document["borders"];
+  for (const auto& relative : files_) {
+    if (relative.parent_path() != folder || relative.extension() != ".svg") continue;
+    std::string stem = relative.stem().string();
+    AtlasBuilder::Sprite sprite{stem, relative.generic_string(),
+                                ReadOrEmpty(options_.content / relative)};
+    if (const YAML::Node border = borders ? borders[stem] : YAML::Node();
+        border && !border.IsNull()) {
+      std::vector<int> sides;
+      if (border.IsScalar()) sides = {border.as<int>(0)};
+      if (border.IsSequence()) {
+        for (const auto& side : border) sides.push_back(side.as<int>(0));
+      }
+      if (sides.size() == 1) sides = {sides[0], sides[0], sides[0], sides[0]};
+      if (sides.size() == 2) sides = {sides[0], sides[1], sides[0], sides[1]};
+      if (sides.size() != 4) {
+        errors_.Add(rel, LineOf(border), "a border is n, [x, y] or [left, bottom, right, top]");
+      } else {
+        sprite.borderLeft = sides[0];
+        sprite.borderBottom = sides[1];
+        sprite.borderRight = sides[2];
+        sprite.borderTop = sides[3];
+      }
+    }
+    if (auto [at, fresh] = sprites_.emplace(stem, name); !fresh) {
+      errors_.Add(sprite.file, 1, "repeated sprite '{}' (also in atlas {})", stem, at->second);
+      continue;
+    }
+    inAtlas.insert(stem);
+    inputs += sprite.file + '\0' + sprite.bytes + '\0';
+    builder.Add(std::move(sprite));
+  }
+  if (borders) {
+    for (const auto& entry : borders) {
+      std::string sprite = entry.first.as<std::string>("");
+      if (!inAtlas.contains(sprite)) {
+        errors_.Add(rel, LineOf(entry.first), "dangling reference: no art '{}' in this folder",
+                    sprite);
+      }
+    }
+  }
+  auto built = builder.Build(errors_);
+  std::string bundle = FolderBundle(description);
+  art_[name] = bundle;
+  PlannedBundle& planned = BundleOf(bundle);
+  planned.assets.push_back({name, static_cast<std::uint8_t>(AssetType::Texture), built.png});
+  planned.assets.push_back(
+      {name + ".atlas", static_cast<std::uint8_t>(AssetType::Text), built.description});
+  planned.inputs += rel + '\0' + ReadOrEmpty(options_.content / description) + inputs;
+}
+
 void Packer::PlanAssets() {
+  std::set<std::filesystem::path> atlasFolders;
+  for (const auto& relative : files_) {
+    if (relative.filename() != "atlas.yaml") continue;
+    atlasFolders.insert(relative.parent_path());
+    PlanAtlas(relative.parent_path(), relative);
+  }
   std::map<std::string, std::string> seen;  // asset name -> file, for repeated names
   for (const auto& relative : files_) {
+    // Art of an atlas folder is packed in its atlas.
+    if (relative.extension() == ".svg" && atlasFolders.contains(relative.parent_path())) continue;
     std::string name = relative.filename().string();
     std::string rel = relative.generic_string();
     auto full = options_.content / relative;
@@ -182,14 +288,24 @@ void Packer::PlanTemplates() {
       return std::nullopt;
     }
   };
+  LayoutSettings settings;
+  std::string fontFamily;
   for (const auto& relative : files_) {
     std::string rel = relative.generic_string();
-    if (rel == "theme.yaml") {
+    if (relative.filename() == "theme.yaml") {
       auto theme = load(rel);
       if (!theme) continue;
       for (const auto& style : (*theme)["styles"]) {
-        styles[style.first.as<std::string>("")] = {rel, style.second};
+        std::string name = style.first.as<std::string>("");
+        if (auto found = styles.find(name); found != styles.end()) {
+          errors_.Add(rel, LineOf(style.first), "repeated style '{}' (also {})", name,
+                      found->second.file);
+          continue;
+        }
+        styles[name] = {rel, style.second};
       }
+      if (const YAML::Node layout = (*theme)["layout"])
+        ReadLayoutSettings(rel, layout, settings, fontFamily);
     } else if (EndsWith(rel, ".template.yaml")) {
       auto document = load(rel);
       if (!document) continue;
@@ -204,6 +320,10 @@ void Packer::PlanTemplates() {
       authored.push_back({rel, *document});
     }
   }
+  std::unique_ptr<TextMeasure> measure;
+  if (options_.textMeasure && !fontFamily.empty()) measure = options_.textMeasure(fontFamily);
+  if (!measure) measure = std::make_unique<EstimatedTextMeasure>();
+  sharedInputs += fontFamily;
   TemplateCompiler::Context context{&options_.catalog, &styles, &named, &art_, &sounds_};
   std::map<std::string, std::string> owners;  // bundle -> file, for repeated ids
   for (const auto& [file, document] : authored) {
@@ -235,6 +355,11 @@ void Packer::PlanTemplates() {
     TemplateCompiler compiler(context, errors_);
     nlohmann::json root = compiler.CompileRoot(file, document["root"]);
     if (kind.empty()) continue;  // a named template: packed where it is used
+    if (!root.is_null()) {
+      std::size_t before = errors_.Faults().size();
+      TemplateLayout(settings, options_.catalog, *measure, errors_).Run(root);
+      if (errors_.Faults().size() != before) root = nullptr;
+    }
     std::string bundle = ResourceBundleName(type, id);
     if (auto [at, fresh] = owners.emplace(bundle, file); !fresh) {
       errors_.Add(file, LineOf(document[kind]), "repeated {} id {} (also {})", kind, id,

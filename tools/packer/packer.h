@@ -9,11 +9,18 @@
 
 #include "component_catalog.h"
 #include "content_errors.h"
+#include "template_layout.h"
+#include "text_measure.h"
 
 namespace vt::packer {
 
 // Turns the client's built-in content (content/) into bundles and their manifest:
-//   theme.yaml             styles that templates draw on with `use:`
+//   **/theme.yaml          styles that templates draw on with `use:`, and the `layout:` settings
+//                          (LayoutSettings: screen: [w, h], font: family, fontSize: n, the
+//                          widgets' field names)
+//   **/atlas.yaml          makes the folder's art one atlas (AtlasBuilder): `atlas: name`,
+//                          `borders: {sprite: n | [x, y] | [left, bottom, right, top]}`; the
+//                          atlas is art "name", its sprites are checked by name
 //   **/*.template.yaml     templates: `screen: N`, `component: N`, `scene: N`, `role: N` or
 //                          `particle: N` (one bundle each, named by resource id), or
 //                          `template: name` (inlined where another template uses it)
@@ -42,6 +49,9 @@ class Packer {
     std::function<std::map<std::string, std::string>(const std::filesystem::path& file,
                                                      ContentErrors& errors)>
         tableRows;
+    // Measures text for the layout with the theme's font family; without one, or when it gives
+    // null, text is estimated (EstimatedTextMeasure).
+    std::function<std::unique_ptr<TextMeasure>(const std::string& family)> textMeasure;
   };
 
   struct Report {
@@ -71,6 +81,7 @@ class Packer {
 
   void Scan();
   void PlanAssets();
+  void PlanAtlas(const std::filesystem::path& folder, const std::filesystem::path& description);
   void PlanTemplates();
   void PlanKeyedTexts(const std::string& fileName, const std::string& bundle);
   void PlanGenerated();
@@ -83,8 +94,9 @@ class Packer {
   Report report_;
   std::vector<std::filesystem::path> files_;  // relative to the content folder, sorted
   std::map<std::string, PlannedBundle> bundles_;
-  std::map<std::string, std::string> art_;     // art name -> bundle
-  std::map<std::string, std::string> sounds_;  // sound name -> bundle
+  std::map<std::string, std::string> art_;      // art name -> bundle
+  std::map<std::string, std::string> sounds_;   // sound name -> bundle
+  std::map<std::string, std::string> sprites_;  // sprite name -> atlas
 };
 
 // The bundle file name of resource `id` of resource type `type`: the decimal resource id

@@ -10,6 +10,42 @@ constexpr int kMaxDepth = 64;
 
 const std::set<std::string> kNodeKeys = {"use",      "id",   "name", "components", "column", "row",
                                          "children", "item", "on",   "active",     "layer"};
+// Keys the layout reads (see TemplateLayout); they go into the node's "box".
+const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
+                                           "spacing", "justify", "align",  "alignSelf", "grow",
+                                           "stretch", "anchor",  "offset"};
+
+// A layout value as JSON: numbers, words, booleans and lists of numbers.
+nlohmann::json LayoutValue(const YAML::Node& value) {
+  if (value.IsSequence()) {
+    nlohmann::json items = nlohmann::json::array();
+    for (const auto& item : value) items.push_back(LayoutValue(item));
+    return items;
+  }
+  if (!value.IsScalar()) return nullptr;
+  double number;
+  bool flag;
+  if (YAML::convert<double>::decode(value, number)) return number;
+  if (YAML::convert<bool>::decode(value, flag)) return flag;
+  return value.Scalar();
+}
+
+// The first component of `node` or of its parts (a style's own children) that has `field`.
+nlohmann::json* FindPartComponent(nlohmann::json& node, const ComponentCatalog& catalog,
+                                  const std::string& field, bool self) {
+  if (self && node.contains("components")) {
+    for (auto& component : node["components"]) {
+      const auto* type = catalog.Find(component["type"].get<std::string>());
+      if (type != nullptr && type->FindField(field) != nullptr) return &component;
+    }
+  }
+  if (!node.contains("children")) return nullptr;
+  for (auto& child : node["children"]) {
+    if (!child.contains("part")) continue;
+    if (auto* found = FindPartComponent(child, catalog, field, true)) return found;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -59,10 +95,20 @@ void TemplateCompiler::ApplyBase(const std::string& file, const YAML::Node& node
     return;
   }
   baseStack_.push_back(name);
-  // A named template brings its whole tree; a style only its components and fields.
+  // A named template brings its whole tree. A style brings its components, fields and layout
+  // keys, and its children as parts: a background, a title plate, the label of a button. Parts
+  // frame the node and stay out of its row or column; their names are theirs alone.
+  if (!named) ++inStyle_;
   nlohmann::json expanded = CompileNode(base->file, base->node, scope, depth + 1);
+  if (!named) --inStyle_;
   baseStack_.pop_back();
-  if (!named) expanded.erase("children");
+  if (!named && expanded.contains("children")) {
+    // In a style with a row or column its parts are laid out in it; otherwise they frame it.
+    for (auto& part : expanded["children"]) {
+      part["part"] = expanded.contains("layout") ? "flow" : "frame";
+    }
+    RenameParts(expanded);
+  }
   out.update(expanded);
 }
 
@@ -80,6 +126,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
   out["components"] = nlohmann::json::array();
   std::size_t scopeBefore = scope.size();
   ApplyBase(file, node, out, scope, depth);
+  out["at"] = {file, LineOf(node)};
   if (const YAML::Node components = node["components"]) {
     if (!components.IsSequence()) {
       errors_.Add(file, LineOf(components), "'components' must be a list");
@@ -102,7 +149,9 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       } else {
         out["name"] = label;
       }
-      // Ids and names share one space: references "#x" name either.
+      // Ids and names share one space: references "#x" name either. A style's names are made
+      // unique where it is used (RenameParts).
+      if (inStyle_ > 0) continue;
       if (auto [at, fresh] = ids_.emplace(label, line); !fresh) {
         errors_.Add(file, line, "repeated {} '{}' (first at line {})", key, label, at->second);
       }
@@ -112,10 +161,18 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
         continue;
       }
       if (key != "children") out["layout"] = key;
+      // A style's parts come first; a named template's children give way to the node's own.
       nlohmann::json children = nlohmann::json::array();
+      if (out.contains("children")) {
+        for (auto& child : out["children"]) {
+          if (child.contains("part")) children.push_back(std::move(child));
+        }
+      }
       for (const auto& child : value)
         children.push_back(CompileNode(file, child, scope, depth + 1));
       out["children"] = children;
+    } else if (kLayoutKeys.contains(key)) {
+      out["box"][key] = LayoutValue(value);
     } else if (key == "item") {
       out["item"] = CompileNode(file, value, scope, depth + 1);
     } else if (key == "active") {
@@ -147,8 +204,13 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
                             {"method", method}});
       }
       out["on"] = bindings;
+    } else if (auto dot = key.find('.'); dot != std::string::npos && !kNodeKeys.contains(key)) {
+      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out)) {
+        errors_.Add(file, line, "unknown field '{}': no part '{}' of this node has it", key,
+                    key.substr(0, dot));
+      }
     } else if (!kNodeKeys.contains(key)) {
-      if (!SetShorthandField(file, key, value, out)) {
+      if (!SetShorthandField(file, key, value, out) && !SetPartField(file, key, value, out)) {
         errors_.Add(file, line, "unknown field '{}': no component on this node has it", key);
       }
     }
@@ -211,6 +273,83 @@ bool TemplateCompiler::SetShorthandField(const std::string& file, const std::str
   return false;
 }
 
+namespace {
+
+void CollectNames(nlohmann::json& node, std::map<std::string, std::string>& renamed,
+                  const std::string& suffix) {
+  if (auto name = node.find("name"); name != node.end() && name->is_string()) {
+    std::string unique = name->get<std::string>() + suffix;
+    renamed[name->get<std::string>()] = unique;
+    *name = unique;
+  }
+  if (node.contains("children")) {
+    for (auto& child : node["children"]) CollectNames(child, renamed, suffix);
+  }
+}
+
+void RewriteReferences(nlohmann::json& value, const std::map<std::string, std::string>& renamed) {
+  if (value.is_object() && value.size() == 1 && value.contains("ref") && value["ref"].is_string()) {
+    if (auto found = renamed.find(value["ref"].get<std::string>()); found != renamed.end()) {
+      value["ref"] = found->second;
+    }
+    return;
+  }
+  if (value.is_structured()) {
+    for (auto& item : value) RewriteReferences(item, renamed);
+  }
+}
+
+}  // namespace
+
+void TemplateCompiler::RenameParts(nlohmann::json& expanded) {
+  // Every use of a style makes its own parts; names get the use's serial so that references
+  // between a style's nodes find the right copy when a template uses the style many times.
+  std::map<std::string, std::string> renamed;
+  std::string suffix = "~" + std::to_string(++partSerial_);
+  for (auto& part : expanded["children"]) CollectNames(part, renamed, suffix);
+  RewriteReferences(expanded, renamed);
+}
+
+namespace {
+
+// The part of `node` that a style named `name` (before RenameParts gave it its use's serial).
+nlohmann::json* FindNamedPart(nlohmann::json& node, const std::string& name) {
+  if (!node.contains("children")) return nullptr;
+  for (auto& child : node["children"]) {
+    if (!child.contains("part")) continue;
+    std::string own = child.value("name", "");
+    if (own.substr(0, own.find('~')) == name) return &child;
+    if (auto* found = FindNamedPart(child, name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool TemplateCompiler::SetNamedPartField(const std::string& file, const std::string& partName,
+                                         const std::string& key, const YAML::Node& value,
+                                         nlohmann::json& out) {
+  nlohmann::json* part = FindNamedPart(out, partName);
+  if (part == nullptr) return false;
+  for (auto& component : (*part)["components"]) {
+    const auto* type = context_.catalog->Find(component["type"].get<std::string>());
+    const auto* field = type ? type->FindField(key) : nullptr;
+    if (field == nullptr) continue;
+    component["fields"][key] = FieldValue(file, value, *field);
+    return true;
+  }
+  return false;
+}
+
+bool TemplateCompiler::SetPartField(const std::string& file, const std::string& key,
+                                    const YAML::Node& value, nlohmann::json& out) {
+  nlohmann::json* component = FindPartComponent(out, *context_.catalog, key, false);
+  if (component == nullptr) return false;
+  const auto* type = context_.catalog->Find((*component)["type"].get<std::string>());
+  (*component)["fields"][key] = FieldValue(file, value, *type->FindField(key));
+  return true;
+}
+
 nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML::Node& value,
                                             const ComponentCatalog::Field& field) {
   int line = LineOf(value);
@@ -221,7 +360,7 @@ nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML:
   if (field.kind == "object" || field.kind == "component") {
     std::string text = value.as<std::string>("");
     if (text.size() < 2 || text[0] != '#') return wrong("a reference '#<id or name>'");
-    references_.push_back({file, line, text.substr(1)});
+    if (inStyle_ == 0) references_.push_back({file, line, text.substr(1)});
     return {{"ref", text.substr(1)}};
   }
   if (field.kind == "list") {

@@ -23,7 +23,9 @@ struct TemplateBase {
 //   use: <style or named template>   id: <element id>   name: <object name>
 //   components: [Label, {Button: {key: 100}}]
 //   column: [nodes] | row: [nodes] | children: [nodes]    item: <node of a list's rows>
-//   on: {click: Component.Method}     any other key: a field of one of the node's components.
+//   on: {click: Component.Method}     layout keys (size, padding, row spacing...: TemplateLayout)
+//   any other key: a field of one of the node's components, or else of the style's parts;
+//   `part.field` names the part.
 // Field values referring to the template's own nodes are written "#<id or name>"; to art and
 // sounds "art:<name>" and "sound:<name>".
 class TemplateCompiler {
@@ -60,6 +62,14 @@ class TemplateCompiler {
   void AddComponent(const std::string& file, const YAML::Node& entry, nlohmann::json& out);
   bool SetShorthandField(const std::string& file, const std::string& key, const YAML::Node& value,
                          nlohmann::json& out);
+  // A field that none of the node's own components has goes to the first part that has it
+  // (`text: Throw` on a button reaches the button's label).
+  void RenameParts(nlohmann::json& expanded);
+  // `frame.spriteName: item_frame_blue`: a field of the part a style named `frame`.
+  bool SetNamedPartField(const std::string& file, const std::string& partName,
+                         const std::string& key, const YAML::Node& value, nlohmann::json& out);
+  bool SetPartField(const std::string& file, const std::string& key, const YAML::Node& value,
+                    nlohmann::json& out);
 
   Context context_;
   ContentErrors& errors_;
@@ -67,6 +77,8 @@ class TemplateCompiler {
   std::map<std::string, int> ids_;  // element id or name -> line
   std::vector<Reference> references_;
   std::vector<std::string> baseStack_;  // named templates being expanded, against cycles
+  int inStyle_ = 0;                     // > 0 while a style's nodes are compiled
+  int partSerial_ = 0;
 };
 
 int LineOf(const YAML::Node& node);

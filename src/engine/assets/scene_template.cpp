@@ -20,6 +20,8 @@ struct SceneTemplate::Node {
   long long elementId = 0;
   bool active = true;
   int layer = 0;
+  bool hasPosition = false;
+  glm::dvec3 position{0.0};
   struct ComponentSpec {
     std::string type;
     nlohmann::json fields;
@@ -47,6 +49,16 @@ std::shared_ptr<const SceneTemplate::Node> ParseNode(const nlohmann::json& json,
   node->name = json.value("name", node->hasElementId ? std::to_string(node->elementId) : "node");
   node->active = json.value("active", true);
   node->layer = json.value("layer", 0);
+  if (auto position = json.find("position"); position != json.end()) {
+    // [x, y] or [x, y, z], relative to the parent: where the packer's layout put the node.
+    if (!position->is_array() || position->size() < 2 || position->size() > 3) {
+      throw std::runtime_error("a position is [x, y] or [x, y, z]");
+    }
+    node->hasPosition = true;
+    for (std::size_t axis = 0; axis < position->size(); ++axis) {
+      node->position[static_cast<int>(axis)] = position->at(axis).get<double>();
+    }
+  }
   for (const auto& component : json.value("components", nlohmann::json::array())) {
     node->components.push_back({component.at("type").get<std::string>(),
                                 component.value("fields", nlohmann::json::object())});
@@ -103,6 +115,7 @@ struct Builder {
     // its fields are in place.
     if (isRoot || !node.active) object->SetActive(false);
     if (node.layer != 0) object->SetLayer(node.layer);
+    if (node.hasPosition) object->GetTransform().SetLocalPosition(node.position);
     if (node.hasElementId) {
       instance.elements.emplace_back(node.elementId, object);
       byLabel[std::to_string(node.elementId)] = object;

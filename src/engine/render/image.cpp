@@ -79,3 +79,53 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
 }
 
 }  // namespace vt::engine
+
+namespace vt::engine {
+
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error) {
+  std::vector<std::uint8_t> bytes;
+  if (image.Empty()) {
+    *error = "no pixels to encode";
+    return bytes;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+      SDL_PIXELFORMAT_ABGR8888);
+  SDL_RWops* stream = SDL_AllocRW();
+  if (surface == nullptr || stream == nullptr) {
+    *error = SDL_GetError();
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    if (stream != nullptr) SDL_FreeRW(stream);
+    return bytes;
+  }
+  // A stream that appends what it is given to `bytes`.
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops* rw) -> Sint64 {
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops* rw, Sint64, int) -> Sint64 {
+    return static_cast<Sint64>(
+        static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1)->size());
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(rw->hidden.unknown.data1);
+    const auto* from = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+  };
+  stream->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  bool written = IMG_SavePNG_RW(surface, stream, 1) == 0;
+  SDL_FreeSurface(surface);
+  if (!written) {
+    *error = fmt::format("cannot encode a PNG: {}", IMG_GetError());
+    bytes.clear();
+  }
+  return bytes;
+}
+
+}  // namespace vt::engine

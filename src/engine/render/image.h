@@ -25,5 +25,7 @@ Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
                      std::string* error);
 // Writes a PNG; false and an error naming the file on failure.
 bool WritePng(const Image& image, const std::string& path, std::string* error);
+// The PNG bytes of `image`; empty and an error on failure.
+std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error);
 
 }  // namespace vt::engine

@@ -38,7 +38,8 @@ constexpr const char* kTemplate = R"({
     "components": [{"type": "Counter", "fields": {"start": 5, "title": "Dice", "partner": {"ref": "300"}}}],
     "on": [{"event": "click", "component": "Counter", "method": "Throw"}],
     "children": [
-      {"id": 300, "components": [{"type": "Badge", "fields": {"counter": {"ref": "root"}}}]},
+      {"id": 300, "position": [-40, 12.5],
+       "components": [{"type": "Badge", "fields": {"counter": {"ref": "root"}}}]},
       {"id": 205, "active": false, "item": {"id": 101, "components": [{"type": "Counter"}]}}
     ]
   }
@@ -76,6 +77,7 @@ TEST_F(SceneTemplateTest, BuildsTheTreeWithFieldsSetBeforeWaking) {
   EXPECT_EQ(counter->partner, badgeObject);
   EXPECT_EQ(badgeObject->GetComponent<Badge>()->counter, counter);
   EXPECT_EQ(&badgeObject->GetTransform().Parent()->Object(), instance.root.Get());
+  EXPECT_EQ(badgeObject->GetTransform().LocalPosition(), glm::dvec3(-40, 12.5, 0));
   EXPECT_FALSE(instance.Element(205)->ActiveSelf());
   ASSERT_EQ(instance.bindings.size(), 1u);
   EXPECT_EQ(instance.bindings[0].method, "Throw");

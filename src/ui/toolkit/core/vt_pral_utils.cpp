@@ -1,0 +1,159 @@
+#include "ui/toolkit/core/vt_pral_utils.h"
+
+#include <algorithm>
+
+#include "base/log.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+
+namespace vt::ui {
+namespace {
+
+float Amount(bool on) {
+  return on ? 1.0f : 0.0f;
+}
+
+Ptr<engine::Material> CopyWith(const engine::Material& source, std::string_view property,
+                               float value) {
+  Ptr<engine::Material> copy = engine::Material::Copy(source);
+  copy->SetFloat(property, value);
+  return copy;
+}
+
+}  // namespace
+
+void VTPralUtils::AddRefMat(int sourceId, bool gray, bool shinny,
+                            const Ptr<engine::Material>& mat) {
+  sRefMats.push_back({sourceId, std::weak_ptr<engine::Material>(mat.Shared()), gray, shinny});
+}
+
+Ptr<engine::Material> VTPralUtils::FindRefMat(int sourceId, bool gray, bool shinny) {
+  int dead = -1;
+  for (int i = static_cast<int>(sRefMats.size()) - 1; i >= 0; --i) {
+    const RefMaterial& entry = sRefMats[static_cast<std::size_t>(i)];
+    if (entry.sourceInstanceId != sourceId || entry.gray != gray || entry.shinny != shinny) {
+      continue;
+    }
+    if (std::shared_ptr<engine::Material> alive = entry.refMat.lock()) {
+      return Ptr<engine::Material>(alive);
+    }
+    dead = i;  // the walk goes on; the dead entry nearest the front is the one taken out
+  }
+  if (dead >= 0) sRefMats.erase(sRefMats.begin() + dead);
+  return nullptr;
+}
+
+int VTPralUtils::GetRand(int min, int max) {
+  if (min == max) return max;
+  int range = std::max(max - min + 1, 1);
+  int next = static_cast<int>(sRand() & 0x7fffffffu);
+  return min + next % range;
+}
+
+void VTPralUtils::SetSpriteGray(const Ref<UISprite>& sprite, bool gray, bool recursion) {
+  UISprite* s = sprite.Get();
+  if (s == nullptr || s->atlas() == nullptr) return;
+  float g = Amount(gray);
+  Ptr<engine::Material> atlasMat = s->atlas()->spriteMaterial();
+  Ptr<engine::Material> current = s->material();
+  if (current && current == atlasMat) {
+    if (atlasMat->GetFloat(ShaderPropertyGrayAmount) != g) {
+      bool shinny = atlasMat->GetFloat(ShaderPropertyEnableShinny) == 1;
+      Ptr<engine::Material> found = FindRefMat(atlasMat->InstanceId(), gray, shinny);
+      if (!found) {
+        found = CopyWith(*atlasMat, ShaderPropertyGrayAmount, g);
+        AddRefMat(atlasMat->InstanceId(), gray, shinny, found);
+        AddRefMat(found->InstanceId(), !gray, shinny, atlasMat);
+      }
+      s->SetMaterial(found);
+    }
+  } else if (current) {
+    if (current->GetFloat(ShaderPropertyGrayAmount) != g) {
+      bool shinny = current->GetFloat(ShaderPropertyEnableShinny) == 1;
+      Ptr<engine::Material> found = FindRefMat(current->InstanceId(), gray, shinny);
+      s->SetMaterial(found ? found : CopyWith(*current, ShaderPropertyGrayAmount, g));
+    }
+  }
+  if (recursion) {
+    engine::Transform& t = s->GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) SetSpriteGray(&t.GetChild(i), gray, true);
+  }
+}
+
+void VTPralUtils::SetSpriteGray(engine::Transform* t, bool gray, bool recursion) {
+  if (t == nullptr) return;
+  if (Ref<UISprite> sprite = t->Object().GetComponent<UISprite>())
+    SetSpriteGray(sprite, gray, false);
+  if (!recursion) return;
+  for (int i = 0; i < t->ChildCount(); ++i) SetSpriteGray(&t->GetChild(i), gray, true);
+}
+
+void VTPralUtils::SetTextureGray(const Ref<UITexture>& texture, bool gray) {
+  UITexture* t = texture.Get();
+  if (t == nullptr) return;
+  float g = Amount(gray);
+  Ptr<engine::Material> mat = t->material();
+  if (!mat) {
+    Ptr<engine::Shader> shader = t->shader();
+    if (!shader) return;
+    auto made = MakePtr<engine::Material>(shader, "UITexture");
+    made->SetFloat(ShaderPropertyGrayAmount, g);
+    t->SetMaterial(made);
+    return;
+  }
+  if (mat->GetFloat(ShaderPropertyGrayAmount) == g) return;
+  t->SetMaterial(CopyWith(*mat, ShaderPropertyGrayAmount, g));
+  t->RemoveFromPanel();
+  t->MarkAsChanged();
+}
+
+void VTPralUtils::SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny) {
+  UISprite* s = sprite.Get();
+  if (s == nullptr || s->atlas() == nullptr) {
+    LogError("{}{}", kShinnyError, s != nullptr ? s->Object().Name() : "");
+    return;
+  }
+  float e = Amount(shinny);
+  Ptr<engine::Material> atlasMat = s->atlas()->spriteMaterial();
+  Ptr<engine::Material> current = s->material();
+  if (!current) return;
+  Ptr<engine::Material> result;
+  if (current == atlasMat) {
+    if (atlasMat->GetFloat(ShaderPropertyEnableShinny) == e) return;
+    bool gray = atlasMat->GetFloat(ShaderPropertyGrayAmount) == 1;
+    result = FindRefMat(atlasMat->InstanceId(), gray, shinny);
+    if (!result) {
+      result = CopyWith(*atlasMat, ShaderPropertyEnableShinny, e);
+      AddRefMat(atlasMat->InstanceId(), gray, shinny, result);
+      AddRefMat(result->InstanceId(), gray, !shinny, atlasMat);
+    }
+  } else {
+    if (current->GetFloat(ShaderPropertyEnableShinny) == e) return;
+    bool gray = current->GetFloat(ShaderPropertyGrayAmount) == 1;
+    result = FindRefMat(current->InstanceId(), gray, shinny);
+    if (!result) result = CopyWith(*current, ShaderPropertyEnableShinny, e);
+  }
+  s->SetMaterial(result);
+}
+
+void VTPralUtils::SetTextureShinny(const Ref<UITexture>& texture, bool shinny) {
+  UITexture* t = texture.Get();
+  if (t == nullptr) return;
+  float e = Amount(shinny);
+  Ptr<engine::Material> mat = t->material();
+  if (!mat) {
+    Ptr<engine::Shader> shader = t->shader();
+    if (!shader) return;
+    auto made = MakePtr<engine::Material>(shader, "UITexture");
+    made->SetFloat(ShaderPropertyEnableShinny, e);
+    t->SetMaterial(made);
+    return;
+  }
+  if (mat->GetFloat(ShaderPropertyEnableShinny) == e) return;
+  // Textures change their material in place: the draw call's copy follows at its refill.
+  mat->SetFloat(ShaderPropertyEnableShinny, e);
+  t->RemoveFromPanel();
+  t->MarkAsChanged();
+}
+
+}  // namespace vt::ui

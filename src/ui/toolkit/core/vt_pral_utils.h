@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <random>
+#include <string_view>
+#include <vector>
+
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "engine/render/material.h"
+#include "engine/scene/transform.h"
+
+namespace vt::ui {
+
+class UISprite;
+class UITexture;
+
+// Greys out sprites and textures and switches their shine. Sprites of one atlas that are grey
+// (or shining) share one copy of the atlas material, found again through a registry of weakly
+// held copies, so greying a hundred icons makes one material, and un-greying returns them to
+// the atlas' own.
+class VTPralUtils {
+ public:
+  static constexpr std::string_view ShaderPropertyGrayAmount = "_Gray_Amount";
+  static constexpr std::string_view ShaderPropertyEnableShinny = "_Enable_Shinny";
+  static constexpr const char* kShinnyError = "SetSpriteShinny Error ";
+
+  // For a widget drawn with the material of id `sourceInstanceId`, in the state (gray, shinny):
+  // use `refMat` instead.
+  struct RefMaterial {
+    int sourceInstanceId = 0;
+    std::weak_ptr<engine::Material> refMat;
+    bool gray = false;
+    bool shinny = false;
+  };
+
+  static void SetSpriteGray(const Ref<UISprite>& sprite, bool gray, bool recursion);
+  static void SetSpriteGray(engine::Transform* t, bool gray, bool recursion);
+  static void SetTextureGray(const Ref<UITexture>& texture, bool gray);
+  static void SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny);
+  static void SetTextureShinny(const Ref<UITexture>& texture, bool shinny);
+
+  static void AddRefMat(int sourceId, bool gray, bool shinny, const Ptr<engine::Material>& mat);
+  static Ptr<engine::Material> FindRefMat(int sourceId, bool gray, bool shinny);
+  static int GetRand(int min, int max);
+
+  static const std::vector<RefMaterial>& refMats() { return sRefMats; }
+  // Forgets the registry (a new run, a test).
+  static void Reset() { sRefMats.clear(); }
+
+ private:
+  static inline std::vector<RefMaterial> sRefMats;
+  static inline std::mt19937 sRand{std::random_device{}()};
+};
+
+}  // namespace vt::ui

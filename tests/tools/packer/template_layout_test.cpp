@@ -1,0 +1,339 @@
+#include "template_layout.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/bundle.h"
+#include "engine/platform/file_io.h"
+#include "engine/render/image.h"
+#include "packer.h"
+
+namespace vt::packer {
+namespace {
+
+// A theme in the manner of the real one, over a small catalog; text is estimated (Latin letters
+// 0.55 of the font size, lines 1.25 sizes), so every figure below can be worked out by hand.
+constexpr const char* kTheme = R"(layout: {screen: [1280, 720], fontSize: 20}
+styles:
+  window:
+    components: [Panel]
+    minSize: [400, 300]
+    padding: [20, 60, 20, 20]
+    spacing: 10
+    children:
+      - {name: frame, components: [{Sprite: {spriteName: window}}]}
+      - {name: title, components: [Label], anchor: top, offset: [0, -10], fontSize: 30}
+  label: {components: [{Label: {fontSize: 20}}]}
+  button:
+    components: [{Sprite: {spriteName: button}}, Button]
+    minSize: [120, 40]
+    children:
+      - {name: caption, components: [Label], padding: [20, 0]}
+  check:
+    components: [{Toggle: {activeSprite: "#mark"}}, Sprite]
+    size: [30, 30]
+    children: [{name: mark, components: [Sprite]}]
+  option:
+    components: [Toggle]
+    spacing: 8
+    row:
+      - {name: box, components: [Sprite], size: [30, 30]}
+      - {name: caption, use: label}
+  list:
+    components: [Panel]
+    children: [{name: rows, components: [Grid], anchor: top}]
+)";
+
+class TemplateLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = std::filesystem::temp_directory_path() /
+            ("vt-layout-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    Write("ui/theme/theme.yaml", kTheme);
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  void Write(const std::string& relative, const std::string& text) {
+    auto path = root_ / "content" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << text;
+  }
+
+  bool Pack() {
+    ComponentCatalog catalog;
+    catalog.Add({"Panel", {{"alpha", "double"}, {"baseClipRegion", "list"}}, {}});
+    catalog.Add({"Grid", {{"cellWidth", "double"}, {"cellHeight", "double"}}, {}});
+    catalog.Add({"Sprite",
+                 {{"width", "int"}, {"height", "int"}, {"depth", "int"}, {"spriteName", "string"}},
+                 {}});
+    catalog.Add({"Label",
+                 {{"width", "int"},
+                  {"height", "int"},
+                  {"depth", "int"},
+                  {"text", "string"},
+                  {"fontSize", "int"},
+                  {"overflowMethod", "int"}},
+                 {}});
+    catalog.Add({"Button", {{"key", "int"}}, {}});
+    catalog.Add({"Toggle", {{"activeSprite", "object"}}, {}});
+    Packer::Options options;
+    options.content = root_ / "content";
+    options.out = root_ / "out";
+    options.catalog = std::move(catalog);
+    Packer packer(std::move(options));
+    bool packed = packer.Run();
+    faults_.clear();
+    for (const auto& fault : packer.Errors().Faults()) faults_ += fault + "\n";
+    return packed;
+  }
+
+  std::vector<std::pair<engine::BundleEntry, std::string>> Assets(const std::string& bundle) {
+    std::vector<std::pair<engine::BundleEntry, std::string>> assets;
+    auto bytes = engine::ReadWholeFile(root_ / "out/abs" / bundle);
+    if (!bytes) return assets;
+    for (const auto& entry : engine::ParseBundle(*bytes, bundle)) {
+      auto from = bytes->begin() + static_cast<std::ptrdiff_t>(entry.offset);
+      assets.emplace_back(entry, std::string(from, from + static_cast<std::ptrdiff_t>(entry.size)));
+    }
+    return assets;
+  }
+
+  nlohmann::json Screen(int id) {
+    auto assets = Assets(ResourceBundleName(15, id));
+    if (assets.empty()) return nullptr;
+    return nlohmann::json::parse(assets[0].second)["root"];
+  }
+
+  std::filesystem::path root_;
+  std::string faults_;
+};
+
+nlohmann::json Field(const nlohmann::json& node, const std::string& type, const std::string& name) {
+  for (const auto& component : node["components"]) {
+    if (component["type"] == type) return component["fields"].value(name, nlohmann::json());
+  }
+  return nullptr;
+}
+
+// Width, height and depth of a node's component `type`, and its position.
+struct Placed {
+  double x, y;
+  int width, height, depth;
+  bool operator==(const Placed&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Placed& p) {
+  return out << "(" << p.x << ", " << p.y << ") " << p.width << "x" << p.height << " depth "
+             << p.depth;
+}
+Placed PlacedOf(const nlohmann::json& node, const std::string& type) {
+  return {node["position"][0].get<double>(), node["position"][1].get<double>(),
+          Field(node, type, "width").get<int>(), Field(node, type, "height").get<int>(),
+          Field(node, type, "depth").get<int>()};
+}
+
+TEST_F(TemplateLayoutTest, RowsColumnsPartsAndAnchorsAreWorkedOutFromTheTheme) {
+  Write("activities/dice.template.yaml", R"(screen: 1
+root:
+  use: window
+  text: Dice
+  column:
+    - {use: label, id: 200, text: Throws left}
+    - {id: 205, components: [Sprite], grow: 1, stretch: true}
+    - spacing: 10
+      row:
+        - {use: button, id: 300, text: Throw, key: 100}
+        - {use: button, id: 303, text: Claim everything, key: 103}
+    - {use: check, id: 400, anchor: top_right, offset: [-5, -5]}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto root = Screen(1);
+  // The window keeps its least size: the content needs 386 x 165.
+  EXPECT_EQ(root["position"], nlohmann::json({0, 0}));
+  const auto& children = root["children"];
+  ASSERT_EQ(children.size(), 6u);  // frame and title come first
+  EXPECT_EQ(PlacedOf(children[0], "Sprite"), (Placed{0, 0, 400, 300, 4}));
+  // The title: "Dice" at 30 is 66 x 38, against the top less 10.
+  EXPECT_EQ(PlacedOf(children[1], "Label"), (Placed{0, 121, 66, 38, 8}));
+  EXPECT_EQ(Field(children[1], "Label", "text"), "Dice");
+  // The column's inner box is 360 x 220 around (0, -20); the sprite takes what is left.
+  EXPECT_EQ(PlacedOf(children[2], "Label"), (Placed{0, 77.5, 121, 25, 16}));
+  EXPECT_EQ(PlacedOf(children[3], "Sprite"), (Placed{0, -12.5, 360, 135, 12}));
+  const auto& row = children[4];
+  EXPECT_EQ(row["position"], nlohmann::json({0, -110}));
+  // Buttons keep their least width or grow to their text and padding.
+  EXPECT_EQ(PlacedOf(row["children"][0], "Sprite"), (Placed{-113, 0, 120, 40, 22}));
+  EXPECT_EQ(PlacedOf(row["children"][1], "Sprite"), (Placed{65, 0, 216, 40, 22}));
+  EXPECT_EQ(Field(row["children"][1], "Button", "key"), 103);
+  // The button's text went to its caption part, which fills it and draws above it.
+  const auto& caption = row["children"][1]["children"][0];
+  EXPECT_EQ(Field(caption, "Label", "text"), "Claim everything");
+  EXPECT_EQ(PlacedOf(caption, "Label"), (Placed{0, 0, 216, 40, 28}));
+  // The check box sits in the corner; its mark is its own, under a name of its own.
+  const auto& check = children[5];
+  EXPECT_EQ(PlacedOf(check, "Sprite"), (Placed{180, 130, 30, 30, 12}));
+  std::string mark = check["children"][0]["name"];
+  EXPECT_NE(mark, "mark");
+  EXPECT_EQ(Field(check, "Toggle", "activeSprite")["ref"], mark);
+  EXPECT_FALSE(root.contains("box"));
+}
+
+TEST_F(TemplateLayoutTest, StylesUsedManyTimesKeepTheirReferencesApart) {
+  Write("a.template.yaml", R"(screen: 2
+root:
+  row:
+    - {use: check, id: 1}
+    - {use: check, id: 2}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto row = Screen(2)["children"];
+  auto first = Field(row[0], "Toggle", "activeSprite")["ref"];
+  auto second = Field(row[1], "Toggle", "activeSprite")["ref"];
+  EXPECT_NE(first, second);
+  EXPECT_EQ(row[1]["children"][0]["name"], second);
+}
+
+TEST_F(TemplateLayoutTest, ListsClipAndStepByTheirRowsAndPartsTakeFieldsByName) {
+  Write("a.template.yaml", R"(screen: 5
+root:
+  column:
+    - use: list
+      id: 205
+      size: [300, 200]
+      item: {id: 101, use: button, stretch: true, text: Row}
+    - {use: option, text: Sound on, box.spriteName: check_on}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto column = Screen(5)["children"];
+  EXPECT_EQ(Field(column[0], "Panel", "baseClipRegion"), nlohmann::json({0, 0, 300, 200}));
+  // Rows are as wide as the list and the grid steps by them.
+  EXPECT_EQ(Field(column[0]["item"], "Sprite", "width"), 300);
+  EXPECT_EQ(Field(column[0]["children"][0], "Grid", "cellHeight"), 40);
+  EXPECT_EQ(Field(column[0]["children"][0], "Grid", "cellWidth"), 300);
+  // A style with a row lays its parts out in it: the box, 8 apart, then "Sound on" (88 x 25).
+  const auto& option = column[1];
+  EXPECT_EQ(option["children"][0]["position"], nlohmann::json({-48, 0}));
+  EXPECT_EQ(Field(option["children"][0], "Sprite", "spriteName"), "check_on");
+  EXPECT_EQ(PlacedOf(option["children"][1], "Label"), (Placed{19, 0, 88, 25, 18}));
+
+  Write("a.template.yaml", "screen: 5\nroot:\n  {use: option, lid.spriteName: x}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:3: unknown field 'lid.spriteName': no part 'lid'"),
+            std::string::npos)
+      << faults_;
+}
+
+TEST_F(TemplateLayoutTest, JustifyAndStretchPlaceChildrenAlongAndAcross) {
+  struct Case {
+    std::string keys;
+    double firstX;
+    double secondX;
+    int firstHeight;
+  };
+  // A 400 x 100 row of two 120 x 40 buttons 10 apart: 150 px left over.
+  const std::vector<Case> cases = {
+      {"justify: start", -140, -10, 40},
+      {"justify: center", -65, 65, 40},
+      {"justify: end", 10, 140, 40},
+      {"justify: between", -140, 140, 40},
+      {"justify: start, align: start", -140, -10, 40},
+  };
+  for (const auto& c : cases) {
+    Write("a.template.yaml", "screen: 3\nroot:\n  {size: [400, 100], spacing: 10, " + c.keys +
+                                 ", row: [{use: button}, {use: button, stretch: true}]}\n");
+    ASSERT_TRUE(Pack()) << faults_;
+    auto row = Screen(3)["children"];
+    EXPECT_EQ(row[0]["position"][0], c.firstX) << c.keys;
+    EXPECT_EQ(row[1]["position"][0], c.secondX) << c.keys;
+    EXPECT_EQ(Field(row[0], "Sprite", "height"), c.firstHeight) << c.keys;
+    EXPECT_EQ(Field(row[1], "Sprite", "height"), 100) << c.keys;
+  }
+  Write("a.template.yaml",
+        "screen: 3\nroot:\n  {size: [400, 100], align: start, row: [{use: button}]}\n");
+  ASSERT_TRUE(Pack()) << faults_;
+  EXPECT_EQ(Screen(3)["children"][0]["position"], nlohmann::json({0, 30}));
+}
+
+TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
+  struct Case {
+    std::string root;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"  size: [300, 100]\n  column:\n    - {use: button}\n    - {use: button}\n"
+       "    - {use: button}\n",
+       "a.template.yaml:3: the column's children need 120 px, it has 100"},
+      {"  size: [100, 200]\n  column:\n    - {use: label, text: Far too long to fit}\n",
+       "a.template.yaml:5: 209 px wide, more than the 100 px its column has"},
+      {"  column:\n    - {use: label, width: 30, text: Much too long}\n",
+       "a.template.yaml:4: text 'Much too long' needs 143 px, its box leaves 30"},
+      {"  size: [2000, 100]\n", "a.template.yaml:3: the root is 2000x100, larger than the screen"},
+      {"  size: [100, 100]\n  children:\n    - {use: button, anchor: middle}\n",
+       "a.template.yaml:5: unknown anchor 'middle'"},
+      {"  size: [100, 100]\n  children:\n    - {use: button, anchor: top}\n",
+       "a.template.yaml:5: 120x40 does not fit in its parent (100x100)"},
+      {"  padding: [1, 2, 3]\n", "a.template.yaml:3: 'padding' takes n, [x, y] or"},
+      {"  justify: left\n", "'justify' is one of start, center, end, between"},
+  };
+  for (const auto& c : cases) {
+    Write("a.template.yaml", "screen: 4\nroot:\n" + c.root);
+    EXPECT_FALSE(Pack()) << c.root;
+    EXPECT_NE(faults_.find(c.expected), std::string::npos)
+        << "wanted: " << c.expected << "\ngot: " << faults_;
+  }
+  // A label that copes with long text itself is not cut off.
+  Write("a.template.yaml",
+        "screen: 4\nroot:\n  {use: label, width: 30, text: Much too long, overflowMethod: 1}\n");
+  EXPECT_TRUE(Pack()) << faults_;
+}
+
+TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {
+  Write("ui/theme/atlas.yaml", "atlas: theme\nborders:\n  button: [10, 8]\n  window: 12\n");
+  Write("ui/theme/button.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+        "<rect width='40' height='30' fill='#9e2b25'/></svg>");
+  Write("ui/theme/window.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+        "<rect width='64' height='64' fill='#efe3c2'/></svg>");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto assets = Assets("assets_ui_theme.bytes");
+  ASSERT_EQ(assets.size(), 2u);  // the picture and its sprites, not the two drawings
+  std::string png = assets[0].first.name == "theme" ? assets[0].second : assets[1].second;
+  std::string text = assets[0].first.name == "theme" ? assets[1].second : assets[0].second;
+  std::string error;
+  auto picture = engine::LoadImageBytes(
+      std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size()), "theme", &error);
+  ASSERT_FALSE(picture.Empty()) << error;
+  auto atlas = nlohmann::json::parse(text);
+  EXPECT_EQ(atlas["width"], picture.width);
+  ASSERT_EQ(atlas["sprites"].size(), 2u);
+  const auto& button = atlas["sprites"][0];
+  EXPECT_EQ(button["name"], "button");
+  EXPECT_EQ(button["borderLeft"], 10);
+  EXPECT_EQ(button["borderBottom"], 8);
+  EXPECT_EQ(atlas["sprites"][1]["borderTop"], 12);
+  // Each sprite's pixels are where its rectangle says.
+  for (const auto& [sprite, colour] :
+       {std::pair{atlas["sprites"][0], 0x9e2b25ffu}, std::pair{atlas["sprites"][1], 0xefe3c2ffu}}) {
+    int x = sprite["x"].get<int>() + sprite["width"].get<int>() / 2;
+    int y = sprite["y"].get<int>() + sprite["height"].get<int>() / 2;
+    EXPECT_EQ(picture.PixelAt(x, y), colour) << sprite.dump();
+  }
+
+  Write("ui/theme/atlas.yaml", "atlas: theme\nborders:\n  buton: 4\n  window: 40\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("ui/theme/atlas.yaml:3: dangling reference: no art 'buton'"),
+            std::string::npos)
+      << faults_;
+  EXPECT_NE(faults_.find("borders of 'window' do not fit its 64x64 pixels"), std::string::npos)
+      << faults_;
+}
+
+}  // namespace
+}  // namespace vt::packer

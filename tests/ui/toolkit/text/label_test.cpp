@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "base/utf16.h"
+#include "engine/scene/scene.h"
+#include "mono_font.h"
+#include "support/engine_fixture.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::ui {
+namespace {
+
+using testing::MonoFont;
+
+class RecordingListener : public ILabelListener {
+ public:
+  void OnChangeValue(const std::string& oldValue, const std::string& newValue) override {
+    calls.emplace_back(oldValue, newValue);
+  }
+  std::vector<std::pair<std::string, std::string>> calls;
+};
+
+class LabelTest : public vt::testing::EngineTest {
+ protected:
+  Ref<UILabel> MakeLabel(int width, int height, const std::string& text = "") {
+    Ref<engine::SceneObject> go = Scene().CreateObject("label");
+    Ref<UILabel> label = go->AddComponent<UILabel>();
+    label->SetBitmapFont(font);
+    label->SetPivot(Pivot::TopLeft);
+    label->SetDimensions(width, height);
+    label->SetText(text);
+    return label;
+  }
+  Ptr<MonoFont> font = MakePtr<MonoFont>();
+};
+
+TEST_F(LabelTest, ListenerTakesTextChangesButNotClearing) {
+  Ref<UILabel> label = MakeLabel(200, 20, "old");
+  RecordingListener listener;
+  label->changeListener = &listener;
+  label->SetTextProperty("new");
+  EXPECT_EQ(label->text(), "old");
+  ASSERT_EQ(listener.calls.size(), 1u);
+  EXPECT_EQ(listener.calls[0], std::make_pair(std::string("old"), std::string("new")));
+  label->SetText("new");
+  EXPECT_EQ(label->text(), "new");
+  label->SetTextProperty("");
+  EXPECT_EQ(label->text(), "");
+  EXPECT_EQ(listener.calls.size(), 1u);
+  label->changeListener = nullptr;
+}
+
+TEST_F(LabelTest, FontSizeIsClamped) {
+  Ref<UILabel> label = MakeLabel(100, 20);
+  label->SetFontSize(300);
+  EXPECT_EQ(label->fontSize(), 256);
+  label->SetFontSize(-5);
+  EXPECT_EQ(label->fontSize(), 0);
+}
+
+TEST_F(LabelTest, ShrinkContentStepsDownByTwo) {
+  // 20 characters of 10 at size 16 need 200; the label is 100 wide and one line high.
+  Ref<UILabel> label = MakeLabel(100, 16, "abcdefghijklmnopqrst");
+  (void)label->processedText();
+  EXPECT_EQ(label->finalFontSize(), 8);  // 20 x 10 x 8/16 = 100 fits
+  label->SetText(std::string(200, 'a'));
+  (void)label->processedText();
+  EXPECT_EQ(label->finalFontSize(), 2);  // nothing fits; the wrap at size 2 stands
+}
+
+TEST_F(LabelTest, ResizeFreelyShrinksToItsLimitAndStaysEven) {
+  Ref<UILabel> label = MakeLabel(10, 10);
+  label->SetOverflowMethod(UILabel::Overflow::ResizeFreely);
+  label->SetText("abc");
+  (void)label->processedText();
+  EXPECT_EQ(label->width(), 30);
+  EXPECT_EQ(label->height(), 16);
+  label->SetOverflowWidth(100);
+  label->SetText("abcdefghijklmno");  // 150 at size 16
+  (void)label->processedText();
+  EXPECT_LE(label->width(), 100);
+  EXPECT_EQ(label->width() % 2, 0);
+  EXPECT_LT(label->finalFontSize(), 16);
+}
+
+TEST_F(LabelTest, ClampWithNewEllipsisReportsIt) {
+  Ref<UILabel> label = MakeLabel(60, 16);
+  label->SetOverflowMethod(UILabel::Overflow::ClampContent);
+  label->SetOverflowNewEllipsis(true);
+  label->SetText("hello world");
+  EXPECT_EQ(FromUtf16(label->processedText()), "he...");
+  EXPECT_TRUE(label->triggeredEllipsis);
+  label->SetOverflowNewEllipsis(false);
+  label->SetOverflowEllipsis(true);
+  label->SetText("abcdefghij");
+  EXPECT_EQ(FromUtf16(label->processedText()), "ab...");
+}
+
+TEST_F(LabelTest, EffectsCopyTheTextBeneathIt) {
+  Ref<UILabel> label = MakeLabel(200, 20, "ab");
+  std::vector<glm::vec3> verts;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::vec4> cols;
+  const std::pair<UILabel::Effect, std::size_t> cases[] = {{UILabel::Effect::None, 8},
+                                                           {UILabel::Effect::Shadow, 16},
+                                                           {UILabel::Effect::Outline, 40},
+                                                           {UILabel::Effect::Outline8, 72}};
+  for (auto [effect, count] : cases) {
+    label->SetEffectStyle(effect);
+    label->SetEffectColor(glm::vec4(0, 0, 0, 1));
+    verts.clear();
+    uvs.clear();
+    cols.clear();
+    label->OnFill(verts, uvs, cols);
+    EXPECT_EQ(verts.size(), count);
+    EXPECT_EQ(cols.size(), count);
+    // The visible text is drawn last, in the label's colour.
+    EXPECT_EQ(cols.back(), glm::vec4(1));
+  }
+  label->SetEffectStyle(UILabel::Effect::Shadow);
+  label->SetEffectDistance(glm::vec2(2, 3));
+  verts.clear();
+  uvs.clear();
+  cols.clear();
+  label->OnFill(verts, uvs, cols);
+  EXPECT_EQ(verts[0] - verts[8], glm::vec3(2, -3, 0));
+  EXPECT_EQ(cols[0], glm::vec4(0, 0, 0, 1));
+}
+
+TEST_F(LabelTest, PivotOffsetsThePrintedText) {
+  Ref<UILabel> label = MakeLabel(100, 40, "ab");
+  label->SetPivot(Pivot::Center);
+  std::vector<glm::vec3> verts;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::vec4> cols;
+  label->OnFill(verts, uvs, cols);
+  // Centred horizontally by the engine, half the width to the left, half the printed height up.
+  EXPECT_EQ(verts[1], glm::vec3(-50 + 40, 8, 0));
+}
+
+TEST_F(LabelTest, WordsLinksAndCaretKeys) {
+  Ref<UILabel> label = MakeLabel(400, 40, "see [url=guide:7][u]the guide[/u][/url] now, ok");
+  EXPECT_EQ(label->GetUrlAtCharacterIndex(22), "guide:7");  // inside the visible text
+  EXPECT_EQ(label->GetUrlAtCharacterIndex(41), "");         // after the link closed
+  EXPECT_EQ(label->GetUrlAtCharacterIndex(static_cast<int>(label->text().size()) - 3), "");
+  EXPECT_EQ(label->GetWordAtCharacterIndex(1), "see");
+  EXPECT_EQ(label->GetWordAtCharacterIndex(42), "now");
+  EXPECT_EQ(label->GetWordAtCharacterIndex(-1), "");
+
+  Ref<UILabel> lines = MakeLabel(100, 40, "abc\ndef");
+  EXPECT_EQ(lines->GetCharacterIndex(6, engine::KeyCode::Home), 4);
+  EXPECT_EQ(lines->GetCharacterIndex(0, engine::KeyCode::Home), 0);
+  EXPECT_EQ(lines->GetCharacterIndex(1, engine::KeyCode::Down), 5);
+  EXPECT_EQ(lines->GetCharacterIndex(1, engine::KeyCode::End), 3);
+  EXPECT_EQ(lines->GetCharacterIndexAtPosition(glm::vec2(12, -20), true), 5);
+}
+
+TEST_F(LabelTest, OverlayDrawsCaretAndSelection) {
+  Ref<UILabel> label = MakeLabel(100, 20, "abcd");
+  UIGeometry caret;
+  UIGeometry highlight;
+  label->SetAlpha(0.5f);
+  label->PrintOverlay(1, 3, &caret, &highlight, glm::vec4(1), glm::vec4(0, 0, 1, 1));
+  EXPECT_EQ(caret.verts.size(), 4u);
+  ASSERT_EQ(highlight.verts.size(), 4u);
+  EXPECT_EQ(highlight.verts[0].x, 10);
+  EXPECT_EQ(highlight.verts[2].x, 30);
+  EXPECT_EQ(highlight.uvs[0], glm::vec2(0.5f));
+}
+
+}  // namespace
+}  // namespace vt::ui

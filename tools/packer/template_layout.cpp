@@ -1,0 +1,420 @@
+#include "template_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <fmt/format.h>
+
+namespace vt::packer {
+namespace {
+
+constexpr const char* kBoxKey = "box";
+constexpr const char* kAtKey = "at";
+constexpr const char* kPartKey = "part";
+constexpr const char* kNaturalKey = "natural";
+// Sizes are whole pixels; half a pixel of rounding is not an overflow.
+constexpr double kTolerance = 0.5;
+
+enum class Place { Start, Center, End, Between };
+
+struct AnchorSpec {
+  const char* name;
+  double x;  // -1 left, 0 centre, 1 right
+  double y;  // -1 bottom, 0 centre, 1 top
+};
+constexpr AnchorSpec kAnchors[] = {
+    {"top_left", -1, 1},     {"top", 0, 1},     {"top_right", 1, 1},
+    {"left", -1, 0},         {"center", 0, 0},  {"right", 1, 0},
+    {"bottom_left", -1, -1}, {"bottom", 0, -1}, {"bottom_right", 1, -1},
+};
+
+}  // namespace
+
+struct TemplateLayout::Box {
+  std::optional<double> width;
+  std::optional<double> height;
+  Size minSize;
+  Padding padding;
+  double spacing = 0;
+  Place justify = Place::Center;
+  Place align = Place::Center;
+  std::optional<Place> selfAlign;
+  double grow = 0;
+  bool stretch = false;
+  bool anchored = false;
+  bool fill = false;
+  double anchorX = 0;
+  double anchorY = 0;
+  double offsetX = 0;
+  double offsetY = 0;
+};
+
+void TemplateLayout::Fault(const nlohmann::json& node, const std::string& message) {
+  std::string file = "template";
+  int line = 0;
+  if (auto at = node.find(kAtKey); at != node.end() && at->is_array() && at->size() == 2) {
+    file = (*at)[0].get<std::string>();
+    line = (*at)[1].get<int>();
+  }
+  errors_.Add(file, line, "{}", message);
+}
+
+TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
+  Box box;
+  const nlohmann::json empty = nlohmann::json::object();
+  const nlohmann::json& keys = node.contains(kBoxKey) ? node[kBoxKey] : empty;
+  auto number = [&](const char* key, double fallback) {
+    auto found = keys.find(key);
+    if (found == keys.end()) return fallback;
+    if (!found->is_number()) {
+      Fault(node, fmt::format("'{}' takes a number", key));
+      return fallback;
+    }
+    return found->get<double>();
+  };
+  auto pair = [&](const char* key) -> std::optional<std::pair<double, double>> {
+    auto found = keys.find(key);
+    if (found == keys.end()) return std::nullopt;
+    if (!found->is_array() || found->size() != 2 || !(*found)[0].is_number() ||
+        !(*found)[1].is_number()) {
+      Fault(node, fmt::format("'{}' takes [width, height]", key));
+      return std::nullopt;
+    }
+    return std::pair{(*found)[0].get<double>(), (*found)[1].get<double>()};
+  };
+  auto place = [&](const char* key, Place fallback, bool between) -> Place {
+    auto found = keys.find(key);
+    if (found == keys.end()) return fallback;
+    std::string text = found->is_string() ? found->get<std::string>() : "";
+    if (text == "start") return Place::Start;
+    if (text == "center") return Place::Center;
+    if (text == "end") return Place::End;
+    if (between && text == "between") return Place::Between;
+    Fault(node,
+          fmt::format("'{}' is one of start, center, end{}", key, between ? ", between" : ""));
+    return fallback;
+  };
+  if (auto size = pair("size")) {
+    box.width = size->first;
+    box.height = size->second;
+  }
+  if (keys.contains("width")) box.width = number("width", 0);
+  if (keys.contains("height")) box.height = number("height", 0);
+  if (auto min = pair("minSize")) box.minSize = {min->first, min->second};
+  if (auto padding = keys.find("padding"); padding != keys.end()) {
+    std::vector<double> sides;
+    if (padding->is_number()) sides = {padding->get<double>()};
+    if (padding->is_array()) {
+      for (const auto& side : *padding) sides.push_back(side.is_number() ? side.get<double>() : 0);
+    }
+    if (sides.size() == 1) {
+      box.padding = {sides[0], sides[0], sides[0], sides[0]};
+    } else if (sides.size() == 2) {
+      box.padding = {sides[0], sides[1], sides[0], sides[1]};
+    } else if (sides.size() == 4) {
+      box.padding = {sides[0], sides[1], sides[2], sides[3]};
+    } else {
+      Fault(node, "'padding' takes n, [x, y] or [left, top, right, bottom]");
+    }
+  }
+  box.spacing = number("spacing", 0);
+  box.justify = place("justify", Place::Center, true);
+  box.align = place("align", Place::Center, false);
+  if (keys.contains("alignSelf")) box.selfAlign = place("alignSelf", Place::Center, false);
+  if (auto grow = keys.find("grow"); grow != keys.end()) {
+    box.grow = grow->is_boolean() ? (grow->get<bool>() ? 1 : 0) : number("grow", 0);
+  }
+  if (auto stretch = keys.find("stretch"); stretch != keys.end()) {
+    if (!stretch->is_boolean()) Fault(node, "'stretch' takes true or false");
+    box.stretch = stretch->is_boolean() && stretch->get<bool>();
+  }
+  if (auto anchor = keys.find("anchor"); anchor != keys.end()) {
+    std::string name = anchor->is_string() ? anchor->get<std::string>() : "";
+    box.anchored = true;
+    if (name == "fill") {
+      box.fill = true;
+    } else {
+      auto known = std::find_if(std::begin(kAnchors), std::end(kAnchors),
+                                [&](const AnchorSpec& spec) { return name == spec.name; });
+      if (known == std::end(kAnchors)) {
+        Fault(node, fmt::format("unknown anchor '{}'", name));
+      } else {
+        box.anchorX = known->x;
+        box.anchorY = known->y;
+      }
+    }
+  } else if (node.value(kPartKey, "") == "frame") {
+    // A style's parts frame the node they belong to unless they say otherwise.
+    box.anchored = true;
+    box.fill = true;
+  }
+  if (auto offset = pair("offset")) {
+    box.offsetX = offset->first;
+    box.offsetY = offset->second;
+  }
+  return box;
+}
+
+nlohmann::json* TemplateLayout::TextComponent(nlohmann::json& node) {
+  if (!node.contains("components")) return nullptr;
+  for (auto& component : node["components"]) {
+    auto& fields = component["fields"];
+    if (fields.contains(settings_.textField) && fields[settings_.textField].is_string()) {
+      return &component;
+    }
+  }
+  return nullptr;
+}
+
+TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
+  if (node.contains(kBoxKey) && node[kBoxKey].contains(kNaturalKey)) {
+    const auto& cached = node[kBoxKey][kNaturalKey];
+    return {cached[0].get<double>(), cached[1].get<double>()};
+  }
+  Box box = Read(node);
+  Size content;
+  if (nlohmann::json* text = TextComponent(node)) {
+    const auto& fields = (*text)["fields"];
+    int fontSize = fields.value(settings_.fontSizeField, settings_.defaultFontSize);
+    auto extent = measure_.Measure(fields[settings_.textField].get<std::string>(), fontSize);
+    content = {static_cast<double>(extent.width), static_cast<double>(extent.height)};
+    double room = box.width ? *box.width - box.padding.left - box.padding.right : 0;
+    if (box.width && content.width > room + kTolerance &&
+        !fields.contains(settings_.overflowField)) {
+      Fault(node, fmt::format("text '{}' needs {} px, its box leaves {}",
+                              fields[settings_.textField].get<std::string>(), extent.width, room));
+    }
+  }
+  std::string layout = node.value("layout", "");
+  bool row = layout == "row";
+  int flowCount = 0;
+  Size flow;
+  // Anchored children are placed against the node's outer sides, so they ask for room there:
+  // their own size, and twice their offset, which keeps them clear of the opposite side too.
+  Size anchored;
+  if (node.contains("children")) {
+    for (auto& child : node["children"]) {
+      Box childBox = Read(child);
+      Size size = Natural(child);
+      if (childBox.anchored || layout.empty()) {
+        anchored.width = std::max(anchored.width, size.width + 2 * std::abs(childBox.offsetX));
+        anchored.height = std::max(anchored.height, size.height + 2 * std::abs(childBox.offsetY));
+        continue;
+      }
+      ++flowCount;
+      if (row) {
+        flow.width += size.width;
+        flow.height = std::max(flow.height, size.height);
+      } else {
+        flow.height += size.height;
+        flow.width = std::max(flow.width, size.width);
+      }
+    }
+  }
+  if (flowCount > 1) (row ? flow.width : flow.height) += box.spacing * (flowCount - 1);
+  content.width = std::max(content.width, flow.width);
+  content.height = std::max(content.height, flow.height);
+  Size natural{content.width + box.padding.left + box.padding.right,
+               content.height + box.padding.top + box.padding.bottom};
+  natural.width = std::max({natural.width, anchored.width, box.minSize.width});
+  natural.height = std::max({natural.height, anchored.height, box.minSize.height});
+  if (box.width) natural.width = *box.width;
+  if (box.height) natural.height = *box.height;
+  natural.width = std::ceil(natural.width);
+  natural.height = std::ceil(natural.height);
+  node[kBoxKey][kNaturalKey] = {natural.width, natural.height};
+  return natural;
+}
+
+void TemplateLayout::Run(nlohmann::json& root) {
+  Size size = Natural(root);
+  Box box = Read(root);
+  if (box.fill) size = {double(settings_.screenWidth), double(settings_.screenHeight)};
+  if (size.width > settings_.screenWidth + kTolerance ||
+      size.height > settings_.screenHeight + kTolerance) {
+    Fault(root, fmt::format("the root is {}x{}, larger than the screen ({}x{})", size.width,
+                            size.height, settings_.screenWidth, settings_.screenHeight));
+  }
+  root["position"] = {box.offsetX, box.offsetY};
+  Arrange(root, size, 0, false);
+  Strip(root);
+}
+
+void TemplateLayout::Write(nlohmann::json& node, Size size, int depth) {
+  if (!node.contains("components")) return;
+  for (auto& component : node["components"]) {
+    // Widgets are the components that have a size.
+    const auto* type = catalog_.Find(component["type"].get<std::string>());
+    if (type == nullptr) continue;
+    auto& fields = component["fields"];
+    // Panels that clip take their size as the clip region (centre x, y, width, height).
+    if (type->FindField(settings_.clipField) && !fields.contains(settings_.clipField)) {
+      fields[settings_.clipField] = {0, 0, std::lround(size.width), std::lround(size.height)};
+    }
+    if (type->FindField(settings_.widthField) == nullptr) continue;
+    fields[settings_.widthField] = std::lround(size.width);
+    if (type->FindField(settings_.heightField)) {
+      fields[settings_.heightField] = std::lround(size.height);
+    }
+    if (type->FindField(settings_.depthField) && !fields.contains(settings_.depthField)) {
+      bool text = type->FindField(settings_.textField) != nullptr;
+      fields[settings_.depthField] = depth + (text ? settings_.textDepth : settings_.spriteDepth);
+    }
+  }
+}
+
+void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool part) {
+  int depth = level * settings_.depthPerLevel + (part ? settings_.partDepth : 0);
+  Write(node, size, depth);
+  Box box = Read(node);
+  if (node.contains("item")) {
+    auto& item = node["item"];
+    Size itemSize = Natural(item);
+    if (Read(item).stretch) itemSize.width = size.width - box.padding.left - box.padding.right;
+    item["position"] = {0, 0};
+    Arrange(item, itemSize, level + 1, false);
+    SetCellSize(node, itemSize);
+  }
+  if (!node.contains("children")) return;
+  std::string layout = node.value("layout", "");
+  if (!layout.empty()) ArrangeFlow(node, box, size, level);
+  for (auto& child : node["children"]) {
+    Box childBox = Read(child);
+    if (!childBox.anchored && !layout.empty()) continue;
+    bool childPart = child.contains(kPartKey);
+    Size childSize = Natural(child);
+    if (childBox.fill) childSize = size;
+    // An anchored node that stretches runs along the side it is anchored to: across the parent
+    // at the top, bottom or centre, up and down at the left or right.
+    if (childBox.stretch && !childBox.fill) {
+      (childBox.anchorX != 0 && childBox.anchorY == 0 ? childSize.height : childSize.width) =
+          childBox.anchorX != 0 && childBox.anchorY == 0 ? size.height : size.width;
+    }
+    if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
+      Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
+                               childSize.height, size.width, size.height));
+    }
+    double x = childBox.anchorX * (size.width - childSize.width) / 2 + childBox.offsetX;
+    double y = childBox.anchorY * (size.height - childSize.height) / 2 + childBox.offsetY;
+    child["position"] = {x, y};
+    Arrange(child, childSize, level + 1, childPart);
+  }
+}
+
+void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level) {
+  bool row = node.value("layout", "") == "row";
+  double innerWidth = size.width - box.padding.left - box.padding.right;
+  double innerHeight = size.height - box.padding.top - box.padding.bottom;
+  double innerMain = row ? innerWidth : innerHeight;
+  double innerCross = row ? innerHeight : innerWidth;
+  // The inner rectangle's centre, relative to the node's centre (y up).
+  double centreX = (box.padding.left - box.padding.right) / 2;
+  double centreY = (box.padding.bottom - box.padding.top) / 2;
+
+  struct Item {
+    nlohmann::json* node;
+    Box box;
+    double main;
+    double cross;
+  };
+  std::vector<Item> items;
+  double used = 0;
+  double weights = 0;
+  for (auto& child : node["children"]) {
+    Box childBox = Read(child);
+    if (childBox.anchored) continue;
+    Size natural = Natural(child);
+    Item item{&child, childBox, row ? natural.width : natural.height,
+              row ? natural.height : natural.width};
+    if (childBox.stretch) item.cross = innerCross;
+    if (item.cross > innerCross + kTolerance) {
+      Fault(child, fmt::format("{} px {}, more than the {} px its {} has", item.cross,
+                               row ? "tall" : "wide", innerCross, row ? "row" : "column"));
+    }
+    used += item.main;
+    weights += childBox.grow;
+    items.push_back(item);
+  }
+  if (items.empty()) return;
+  used += box.spacing * static_cast<double>(items.size() - 1);
+  double left = innerMain - used;
+  if (left < -kTolerance) {
+    Fault(node, fmt::format("the {}'s children need {} px, it has {}", row ? "row" : "column", used,
+                            innerMain));
+  }
+  double gap = box.spacing;
+  double start = 0;
+  if (weights > 0) {
+    for (auto& item : items) item.main += std::max(0.0, left) * item.box.grow / weights;
+  } else if (left > 0) {
+    switch (box.justify) {
+      case Place::Start: break;
+      case Place::Center: start = left / 2; break;
+      case Place::End: start = left; break;
+      case Place::Between:
+        if (items.size() > 1)
+          gap += left / static_cast<double>(items.size() - 1);
+        else
+          start = left / 2;
+        break;
+    }
+  }
+  // Rows run left to right, columns top to bottom.
+  double cursor = start;
+  for (auto& item : items) {
+    Place align = item.box.selfAlign.value_or(box.align);
+    double crossOffset = 0;  // from the inner start edge (left for columns, top for rows)
+    if (align == Place::Center) crossOffset = (innerCross - item.cross) / 2;
+    if (align == Place::End) crossOffset = innerCross - item.cross;
+    double mainCentre = cursor + item.main / 2;
+    double crossCentre = crossOffset + item.cross / 2;
+    double x, y;
+    if (row) {
+      x = centreX - innerWidth / 2 + mainCentre;
+      y = centreY + innerHeight / 2 - crossCentre;
+    } else {
+      x = centreX - innerWidth / 2 + crossCentre;
+      y = centreY + innerHeight / 2 - mainCentre;
+    }
+    (*item.node)["position"] = {x, y};
+    Size size = row ? Size{item.main, item.cross} : Size{item.cross, item.main};
+    Arrange(*item.node, size, level + 1, item.node->contains(kPartKey));
+    cursor += item.main + gap;
+  }
+}
+
+void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
+  // The grid that places a list's rows (on the list or one of its parts) steps by a row's size.
+  if (node.contains("components")) {
+    for (auto& component : node["components"]) {
+      const auto* type = catalog_.Find(component["type"].get<std::string>());
+      if (type == nullptr) continue;
+      auto& fields = component["fields"];
+      if (type->FindField(settings_.cellWidthField) && !fields.contains(settings_.cellWidthField)) {
+        fields[settings_.cellWidthField] = cell.width;
+      }
+      if (type->FindField(settings_.cellHeightField) &&
+          !fields.contains(settings_.cellHeightField)) {
+        fields[settings_.cellHeightField] = cell.height;
+      }
+    }
+  }
+  if (node.contains("children")) {
+    for (auto& child : node["children"]) {
+      if (child.contains(kPartKey)) SetCellSize(child, cell);
+    }
+  }
+}
+
+void TemplateLayout::Strip(nlohmann::json& node) {
+  node.erase(kBoxKey);
+  node.erase(kAtKey);
+  node.erase(kPartKey);
+  if (node.contains("children")) {
+    for (auto& child : node["children"]) Strip(child);
+  }
+  if (node.contains("item")) Strip(node["item"]);
+}
+
+}  // namespace vt::packer

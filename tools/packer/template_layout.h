@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "component_catalog.h"
+#include "content_errors.h"
+#include "text_measure.h"
+
+namespace vt::packer {
+
+// Where the layout writes what it works out, and the sizes it starts from. Read from the
+// `layout:` section of the theme; the defaults are the widget kit's field names.
+struct LayoutSettings {
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  std::string widthField = "width";
+  std::string heightField = "height";
+  std::string depthField = "depth";
+  std::string textField = "text";
+  std::string fontSizeField = "fontSize";
+  // A text component with this field set copes with text larger than its box itself (shrinks,
+  // clamps or scrolls), so such text is not reported as cut off.
+  std::string overflowField = "overflowMethod";
+  // Panels that clip take their size here; the grid of a list its row's size.
+  std::string clipField = "baseClipRegion";
+  std::string cellWidthField = "cellWidth";
+  std::string cellHeightField = "cellHeight";
+  int defaultFontSize = 24;
+  // Depth steps: each level of nesting draws above the one it is in; text above sprites of its
+  // level, and a style's parts (backgrounds) below the content they frame.
+  int depthPerLevel = 10;
+  int spriteDepth = 2;
+  int textDepth = 6;
+  int partDepth = -8;
+};
+
+// Works out the size and place of every node of a compiled template from its layout keys, the
+// sizes its styles give and the text it shows, and writes them into the node: "position" (the
+// centre, relative to the parent's centre, y up) and the width, height and depth fields of its
+// widgets. Layout keys, which the template compiler gathers into each node's "box":
+//   size: [w, h] | width: w | height: h      exact size (either side may be left open)
+//   minSize: [w, h]                          at least this big (styles give buttons one)
+//   padding: n | [x, y] | [left, top, right, bottom]     room inside, around the content
+//   spacing: n                               between the children of a row or a column
+//   justify: start | center | end | between  where a row's or column's children go along it
+//   align: start | center | end              where they go across it (each child may override)
+//   grow: n                                  a child's share of the room its row/column has left
+//   stretch: true                            a child takes the whole breadth of its row/column;
+//                                            an anchored one runs along the side it is against
+//   anchor: top_left | top | top_right | left | center | right | bottom_left | bottom |
+//           bottom_right | fill              out of the flow, placed against the parent's sides
+//   offset: [x, y]                           moves an anchored node (y up)
+// Faults (with the node's file and line): children that need more room than their row or column
+// has, a node wider or taller than its parent, text cut off by an exact size, bad key values.
+class TemplateLayout {
+ public:
+  TemplateLayout(const LayoutSettings& settings, const ComponentCatalog& catalog,
+                 TextMeasure& measure, ContentErrors& errors)
+      : settings_(settings), catalog_(catalog), measure_(measure), errors_(errors) {}
+
+  // Lays out the tree of `root` in place and strips the layout keys. The root takes its own
+  // size, or the whole screen when it is anchored to fill, and sits at the screen's centre. A
+  // list's row template ("item") is laid out as a root of its own, as wide as the list when it
+  // stretches.
+  void Run(nlohmann::json& root);
+
+ private:
+  struct Size {
+    double width = 0;
+    double height = 0;
+  };
+  struct Padding {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+  };
+  struct Box;
+
+  Box Read(const nlohmann::json& node);
+  Size Natural(nlohmann::json& node);
+  void Arrange(nlohmann::json& node, Size size, int level, bool part);
+  void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
+  void Write(nlohmann::json& node, Size size, int depth);
+  void SetCellSize(nlohmann::json& node, Size cell);
+  void Strip(nlohmann::json& node);
+  nlohmann::json* TextComponent(nlohmann::json& node);
+  void Fault(const nlohmann::json& node, const std::string& message);
+
+  const LayoutSettings& settings_;
+  const ComponentCatalog& catalog_;
+  TextMeasure& measure_;
+  ContentErrors& errors_;
+};
+
+}  // namespace vt::packer
