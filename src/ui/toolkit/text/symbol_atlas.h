@@ -2,6 +2,11 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/ptr.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 
 namespace vt::ui {
 
@@ -29,6 +34,10 @@ class ISymbolAtlas {
   virtual bool HasTexture() const = 0;
   virtual int TextureWidth() const = 0;
   virtual int TextureHeight() const = 0;
+  // The names of the sprites in the atlas's own order.
+  virtual std::vector<std::string> SpriteNames() const { return {}; }
+  virtual Ptr<engine::Texture> Texture() const { return nullptr; }
+  virtual Ptr<engine::Material> SpriteMaterial() const { return nullptr; }
 };
 
 }  // namespace vt::ui

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "mono_font.h"
+#include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/ui_test_fixture.h"
+
+namespace vt::ui {
+namespace {
+
+class InputTest : public testing::UITest {
+ protected:
+  InputTest() {
+    label = AddWidget<UILabel>("field", glm::vec2(0), glm::ivec2(400, 40), 1, nullptr, true);
+    label->SetBitmapFont(font);
+    input = label->Object().AddComponent<UIInput>();
+    input->label = label;
+    Step();
+  }
+  ~InputTest() override {
+    UICamera::SetIsLockBySys(false);
+    UICamera::SetIsLockByGuide(false);
+    UICamera::SetIsLockByNet(false);
+  }
+  void Select() {
+    UICamera::SetSelectedObject(Ref<engine::SceneObject>(&label->Object()));
+    Step();
+  }
+  Ptr<testing::MonoFont> font = MakePtr<testing::MonoFont>();
+  Ref<UILabel> label;
+  Ref<UIInput> input;
+};
+
+TEST_F(InputTest, TypesChineseThroughTheInputMethod) {
+  Select();
+  ASSERT_TRUE(input->isSelected());
+  EXPECT_TRUE(UICamera::GetInput()->TextInputActive());
+  Player().Compose("zhong");
+  EXPECT_EQ(input->value(), "");
+  EXPECT_EQ(label->text(), "zhong");  // shown at the caret until committed
+  Player().Compose("");
+  Player().Type("中文");
+  EXPECT_EQ(input->value(), "中文");
+  EXPECT_EQ(label->text(), "中文");
+  EXPECT_EQ(input->cursorPosition(), 2);
+  Player().Key(engine::KeyCode::Backspace);
+  EXPECT_EQ(input->value(), "中");
+}
+
+TEST_F(InputTest, EditingKeysMoveAndSelectByCharacter) {
+  Select();
+  Player().Type(
+      "ab\xF0\x9F\x98\x80"
+      "cd");  // a pair of units in the middle
+  EXPECT_EQ(input->cursorPosition(), 6);
+  Player().Key(engine::KeyCode::Left);
+  Player().Key(engine::KeyCode::Left);
+  Player().Key(engine::KeyCode::Left);
+  EXPECT_EQ(input->cursorPosition(), 2);  // stepped over the pair at once
+  Player().Key(engine::KeyCode::Delete);
+  EXPECT_EQ(input->value(), "abcd");
+  Player().Key(engine::KeyCode::Home);
+  Player().Key(engine::KeyCode::Delete);
+  EXPECT_EQ(input->value(), "bcd");
+  input->SetSelection(0, 2);
+  Player().Type("X");
+  EXPECT_EQ(input->value(), "Xd");
+}
+
+TEST_F(InputTest, LimitsValidationAndPassword) {
+  input->characterLimit = 3;
+  input->SetValue("ab\xF0\x9F\x98\x80");  // the pair would pass the limit: left out whole
+  EXPECT_EQ(input->value(), "ab");
+  input->characterLimit = 0;
+  input->validation = UIInput::Validation::Integer;
+  input->SetValue("-12a3-");
+  EXPECT_EQ(input->value(), "-123");
+  input->validation = UIInput::Validation::None;
+  input->inputType = UIInput::InputType::Password;
+  input->SetValue("secret");
+  EXPECT_EQ(label->text(), "******");
+  input->SelectAll();
+  input->Copy();
+  input->inputType = UIInput::InputType::Standard;
+  input->SetValue("");
+  input->Paste();
+  EXPECT_EQ(input->value(), "");  // a password never reaches the clipboard
+}
+
+TEST_F(InputTest, CutAndPasteThroughTheClipboard) {
+  Select();
+  Player().Type("hello");
+  input->SetSelection(0, 2);
+  input->Cut();
+  EXPECT_EQ(input->value(), "llo");
+  input->SetCursorPosition(3);
+  input->Paste();
+  EXPECT_EQ(input->value(), "llohe");
+}
+
+TEST_F(InputTest, SubmitOnReturn) {
+  int submitted = 0;
+  Trackable owner;
+  EventDelegate::Add(input->onSubmit, Bind(&owner, [&] { ++submitted; }));
+  Select();
+  Player().Type("ok");
+  Player().Key(engine::KeyCode::Return);
+  EXPECT_EQ(submitted, 1);
+  EXPECT_EQ(input->value(), "ok");
+}
+
+TEST_F(InputTest, EachInputLockStopsTyping) {
+  Select();
+  for (auto lock :
+       {&UICamera::SetIsLockBySys, &UICamera::SetIsLockByGuide, &UICamera::SetIsLockByNet}) {
+    lock(true);
+    Player().Type("x");
+    Player().Key(engine::KeyCode::Backspace);
+    lock(false);
+  }
+  EXPECT_EQ(input->value(), "");
+  Player().Type("y");
+  EXPECT_EQ(input->value(), "y");
+}
+
+TEST_F(InputTest, CaretAndSelectionAreDrawn) {
+  Select();
+  Player().Type("abc");
+  input->SetSelection(0, 2);
+  std::vector<Ref<UIInputOverlay>> overlays =
+      label->Object().GetComponentsInChildren<UIInputOverlay>();
+  ASSERT_EQ(overlays.size(), 2u);
+  std::size_t vertices = overlays[0]->source.verts.size() + overlays[1]->source.verts.size();
+  EXPECT_GE(vertices, 4u);
+  UICamera::SetSelectedObject(nullptr);
+  Step();
+  EXPECT_FALSE(input->isSelected());
+  EXPECT_TRUE(overlays[1]->source.verts.empty());
+}
+
+}  // namespace
+}  // namespace vt::ui
