@@ -95,6 +95,8 @@ class Callback<R(Args...)> {
   explicit operator bool() const { return thunk_ != nullptr; }
   // Whether calling would reach the target now.
   bool IsAlive() const { return thunk_ != nullptr && owner_.IsAlive(); }
+  // Whether it was bound to an owner (a free function or an unbound function object is not).
+  bool IsBound() const { return thunk_ != nullptr && owner_.bound; }
 
   R operator()(Args... args) const {
     if (!IsAlive()) {

@@ -49,6 +49,22 @@ std::string JsonCodec<Map<int, std::string>>::Write(const Map<int, std::string>&
   return json.dump();
 }
 
+List<std::string> JsonCodec<List<std::string>>::Read(std::string_view text) {
+  OrderedJson json = OrderedJson::parse(text);
+  if (json.is_null()) return nullptr;
+  if (!json.is_array()) throw ArgumentError("a list of texts must be a JSON array");
+  auto list = List<std::string>::Make();
+  for (const auto& value : json) list.Add(value.get<std::string>());
+  return list;
+}
+
+std::string JsonCodec<List<std::string>>::Write(const List<std::string>& list) {
+  if (!list) return "null";
+  OrderedJson json = OrderedJson::array();
+  for (const std::string& text : list) json.push_back(text);
+  return json.dump();
+}
+
 Map<std::string, std::string> JsonCodec<Map<std::string, std::string>>::Read(
     std::string_view text) {
   OrderedJson json = OrderedJson::parse(text);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/list.h"
 #include "base/map.h"
 #include "base/ptr.h"
 #include "core/serialize/thriftxtension.h"
@@ -46,6 +47,13 @@ template <>
 struct JsonCodec<Map<std::string, std::string>> {
   static Map<std::string, std::string> Read(std::string_view text);
   static std::string Write(const Map<std::string, std::string>& table);
+};
+
+// A list of texts: a JSON array of strings.
+template <>
+struct JsonCodec<List<std::string>> {
+  static List<std::string> Read(std::string_view text);
+  static std::string Write(const List<std::string>& list);
 };
 
 namespace VTUtility::Serialize {

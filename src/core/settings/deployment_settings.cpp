@@ -53,6 +53,7 @@ DeploymentSettings DefaultDeployment() {
   settings.aesFileKey = "www.vtq.games";
   settings.baseConfigureKey = "VTQ-base-configure-key-01";
   settings.bundleId = "222";
+  settings.publisherInfoKeySuffix = "204815Qx7kPz_publisher_extra_info_key!";
   return settings;
 }
 
@@ -93,6 +94,8 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSett
       settings.baseConfigureKey = value;
     } else if (name == "bundle_id") {
       settings.bundleId = value;
+    } else if (name == "publisher_info_key_suffix") {
+      settings.publisherInfoKeySuffix = value;
     } else {
       throw FormatError(fmt::format("settings line {}: unknown name {}", lineNumber, name));
     }

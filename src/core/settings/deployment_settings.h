@@ -25,6 +25,9 @@ struct DeploymentSettings {
   std::string baseConfigureKey;
   // The bundle id that "*^*" in a server address stands for.
   std::string bundleId;
+  // What follows the product code in the key of the publisher information inside the
+  // application information (38 characters, shared with the service that enciphers it).
+  std::string publisherInfoKeySuffix;
 };
 
 // The settings in force.
