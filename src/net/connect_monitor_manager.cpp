@@ -1,0 +1,141 @@
+#include "net/connect_monitor_manager.h"
+
+#include "core/singletons/vt_singleton_helper.h"
+#include "net/net_mgr.h"
+#include "net/net_services.h"
+#include "net/protocol_managers.h"
+#include "protocol/runtime/descriptor.h"
+#include "protocol/runtime/records.h"
+
+namespace vt::net {
+
+void ConnectMonitorManager::ReleaseInstance() {
+  if (HasInstance()) core::VTSingletonHelper::Release(Instance());
+}
+
+void ConnectMonitorManager::OnSingletonReset() {
+  std::vector<ConnectMonitorItem> rows = rows_;
+  Unload();
+  Load(std::move(rows));
+}
+
+void ConnectMonitorManager::Load(std::vector<ConnectMonitorItem> rows) {
+  rows_ = std::move(rows);
+  NetMgr::Instance()->Regist(Instance());
+}
+
+void ConnectMonitorManager::Unload() {
+  if (NetMgr::HasInstance()) NetMgr::Instance()->Unregist(Instance());
+  rows_.clear();
+  std::lock_guard lock(pendingMutex_);
+  monitors_.clear();
+}
+
+bool ConnectMonitorManager::OnMonitorRequest(const RequestWrapperPtr& rw) {
+  for (const auto& row : rows_) {
+    {
+      std::lock_guard lock(pendingMutex_);
+      if (monitors_.contains(row.id)) continue;
+    }
+    if (IsEqualRequest(row, rw)) {
+      AddMonitor(row);
+      break;
+    }
+  }
+  return false;
+}
+
+bool ConnectMonitorManager::IsEqualRequest(const ConnectMonitorItem& row,
+                                           const RequestWrapperPtr& rw) const {
+  if (row.request.protocolType != rw->requestType) return false;
+  if (!row.request.properties) return true;
+  if (!RequestProtocolManager::Instance()->GetItem(rw->requestType)) return true;
+  return IsEqualData(*row.request.properties, *rw->request);
+}
+
+bool ConnectMonitorManager::IsEqualResponse(const ConnectMonitorItem& row,
+                                            const ResponseWrapperPtr& rw) const {
+  for (const auto& pattern : row.responses) {
+    if (pattern.protocolType != rw->responseType) continue;
+    // The first pattern of the id alone decides.
+    if (!pattern.properties) return true;
+    if (!ResponseProtocolManager::Instance()->GetItem(rw->responseType)) return true;
+    return IsEqualData(*pattern.properties, *rw->response);
+  }
+  return false;
+}
+
+bool ConnectMonitorManager::IsEqualData(const std::vector<VTPropertyMatchItem>& matches,
+                                        const protocol::TBase& message) {
+  for (const auto& match : matches) {
+    const protocol::FieldDescriptor* field =
+        protocol::Records::FindProperty(message, match.propertyName);
+    if (!field) throw ArgumentError("no property " + match.propertyName);
+    const protocol::TypeKind kind = field->type->kind;
+    std::optional<int64_t> expected;
+    if (match.propertyValI8 && kind == protocol::TypeKind::Byte) {
+      expected = *match.propertyValI8;
+    } else if (match.propertyValI16 && kind == protocol::TypeKind::I16) {
+      expected = *match.propertyValI16;
+    } else if (match.propertyValI32 && kind == protocol::TypeKind::I32) {
+      expected = *match.propertyValI32;
+    }
+    if (!expected) continue;
+    // An optional property the message does not carry compares by its zero value.
+    protocol::PropertyValue value = protocol::Records::Get(message, match.propertyName);
+    const int64_t* actual = std::get_if<int64_t>(&value);
+    if ((actual ? *actual : 0) != *expected) return false;
+  }
+  return true;
+}
+
+void ConnectMonitorManager::AddMonitor(const ConnectMonitorItem& row) {
+  {
+    std::lock_guard lock(pendingMutex_);
+    monitors_.try_emplace(row.id, row);
+  }
+  if (auto overlay = NetServices::WaitOverlay()) overlay->Lock(row);
+}
+
+bool ConnectMonitorManager::OnMonitorResponse(const ResponseWrapperPtr& rw) {
+  std::optional<int32_t> ended;
+  {
+    std::lock_guard lock(pendingMutex_);
+    if (monitors_.empty()) return false;
+    for (const auto& [id, row] : monitors_) {
+      if (IsEqualResponse(row, rw)) {
+        ended = id;
+        break;
+      }
+    }
+  }
+  if (ended) RemoveMonitor(*ended);
+  return false;
+}
+
+void ConnectMonitorManager::RemoveMonitor(int32_t id) {
+  std::optional<ConnectMonitorItem> row;
+  {
+    std::lock_guard lock(pendingMutex_);
+    auto found = monitors_.find(id);
+    if (found == monitors_.end()) return;
+    row = std::move(found->second);
+    monitors_.erase(found);
+  }
+  // Outside the lock: the overlay passes the work to the main thread.
+  if (auto overlay = NetServices::WaitOverlay()) overlay->UnLock(*row);
+}
+
+void ConnectMonitorManager::Timeout() {
+  std::lock_guard lock(pendingMutex_);
+  monitors_.clear();
+}
+
+std::vector<int32_t> ConnectMonitorManager::Pending() const {
+  std::lock_guard lock(pendingMutex_);
+  std::vector<int32_t> ids;
+  for (const auto& [id, row] : monitors_) ids.push_back(id);
+  return ids;
+}
+
+}  // namespace vt::net

@@ -1,0 +1,198 @@
+// The login and entry in process: the client's codec against the scripted peer, with a clock
+// stepped by hand, and the senders' wire forms.
+#include <gtest/gtest.h>
+
+#include "net/login_cases.h"
+#include "net/net_fixture.h"
+#include "net/request_factory.h"
+#include "net/socket_client.h"
+#include "peer/scripted_peer.h"
+#include "protocol/combat/customs_pass.h"
+#include "protocol/combat/formation.h"
+#include "protocol/cross_server/kings_fight.h"
+#include "protocol/cross_server/new_kings_fight.h"
+#include "protocol/runtime/record_codec.h"
+#include "protocol/session/hints.h"
+#include "protocol/session/login.h"
+#include "support/log_expectations.h"
+
+namespace vt::net {
+namespace {
+
+std::string ScenarioPath(const std::string& name) {
+  return std::string(VT_CONTENT_DIR) + "/peer/" + name;
+}
+
+struct RecordingSession : ISessionEnvironment {
+  std::vector<std::string> events;
+  ClientIdentity identity;
+  ClientIdentity Identity() override { return identity; }
+  void SendClientLog(int op, const std::string& text) override {
+    events.push_back("log " + std::to_string(op) + " " + text);
+  }
+  void OnServerChosen(int32_t id) override { events.push_back("chosen " + std::to_string(id)); }
+  bool OnAccount(const Ptr<messages::AccountResponse>& m) override {
+    events.push_back("account " + m->UserName().Str());
+    return !m->__isset.is_create_inheritanceCode || !m->Is_create_inheritanceCode();
+  }
+  void OnLoginWithoutServer() override { events.push_back("device report"); }
+  void OnGameServer(const Ptr<messages::LoginResponse>& m) override {
+    events.push_back("server " + std::to_string(m->ServerId()));
+  }
+  void OnGameLoading() override { events.push_back("loading"); }
+};
+
+class LoginFlowTest : public ::testing::Test {
+ protected:
+  LoginFlowTest() {
+    LoginCases::Install();
+    SessionEnvironment::Set(session);
+  }
+
+  // Everything the client has queued goes to `peer`; what is due at `now` comes back and the
+  // main thread drains it.
+  void Exchange(peer::ScriptedPeer& peer) {
+    while (auto packet = net.encode()) peer.Receive(*packet, now);
+    for (auto& block : peer.TakeDue(now)) net.AddInData(block);
+    ResponseParser::Instance()->Tick(0.1f);
+  }
+
+  testing::FreshTransport transport;
+  NetMgr& net = *NetMgr::Instance();
+  Ptr<RecordingSession> session = MakePtr<RecordingSession>();
+  double now = 0.0;
+};
+
+TEST_F(LoginFlowTest, SignInAndEntryInProcess) {
+  // Nothing listens on port 1: the worker's attempts there fail quietly; the exchange is by hand.
+  peer::ScriptedPeer login(
+      peer::Scenario::Load(ScenarioPath("sign_in_login.json"), {{"game_port", "1"}}));
+  peer::ScriptedPeer game(peer::Scenario::Load(ScenarioPath("sign_in_game.json")));
+  net.SetSessionId(5);
+  RequestFactory::GetLoginRequest(0, "player", "secret", "0", 0);
+  EXPECT_EQ(net.SessionId(), 0);
+  Exchange(login);
+  EXPECT_TRUE(ConnectionState::IsLogined);
+  EXPECT_TRUE(ConnectionState::IsEnteringGameServer);
+  EXPECT_EQ(net.SessionId(), 77);
+  Exchange(game);
+  Exchange(game);
+  std::vector<int16_t> ids;
+  for (const auto& r : game.Requests()) {
+    ids.push_back(r.id);
+    EXPECT_EQ(r.sessionId, 77);
+  }
+  EXPECT_EQ(ids, (std::vector<int16_t>{6, 12, 107, 110}));
+  EXPECT_TRUE(ConnectionState::IsConnectedToGameServer);
+  EXPECT_EQ(session->events,
+            (std::vector<std::string>{"log 79 ReqType=[0] UserName=[player] OpenId=[0]",
+                                      "account player", "server 3", "loading"}));
+  for (const auto& e : session->events) EXPECT_EQ(e.find("secret"), std::string::npos);
+}
+
+TEST_F(LoginFlowTest, ALoginAnswerWithoutServerKeepsTheSessionAndSendsTheDeviceReport) {
+  auto message = MakePtr<messages::LoginResponse>();
+  message->SetSessionId(12);
+  net.enqueueResponse(NetPoolHelper::CreateResponse(5, message));
+  ResponseParser::Instance()->Tick(0.1f);
+  EXPECT_EQ(net.SessionId(), 12);
+  EXPECT_EQ(session->events, (std::vector<std::string>{"device report"}));
+  EXPECT_FALSE(ConnectionState::IsEnteringGameServer);
+}
+
+TEST_F(LoginFlowTest, AnAnswerSentLaterArrivesWhenItsTimeHasCome) {
+  peer::ScriptedPeer peer(peer::Scenario::Parse(R"({"rules": [{"request": 28, "delay": 2.0,
+      "send": [{"response": 75, "message": {"ShowType": 1, "UiID": 102, "Index": 4}}]}]})"));
+  int hints = 0;
+  ResponseCaseRegistry::Instance()->Install(75, [&](const ResponseWrapperPtr&) { ++hints; });
+  RequestFactory::SendCDTimeRequest(0, 1);
+  Exchange(peer);
+  now = 1.9;
+  Exchange(peer);
+  EXPECT_EQ(hints, 0);
+  now = 2.0;
+  Exchange(peer);
+  EXPECT_EQ(hints, 1);
+}
+
+template <class T>
+Ptr<T> LastSent(NetMgr& net, int16_t* id = nullptr) {
+  auto packet = net.encode();
+  if (!packet) return nullptr;
+  peer::PeerCodec codec(NetSetting::DigestSalt());
+  std::vector<peer::PeerRequest> requests;
+  codec.Feed(*packet, requests);
+  auto message = MakePtr<T>();
+  protocol::RecordCodec::Deserialize(requests.back().payload, *message);
+  if (id) *id = requests.back().id;
+  return message;
+}
+
+TEST_F(LoginFlowTest, LoginSendersKeepOrResetTheSession) {
+  struct Case {
+    int8_t type;
+    int32_t sessionAfter;
+  };
+  for (Case c : {Case{0, 0}, Case{1, 0}, Case{2, 9}, Case{3, 0}, Case{8, 0}}) {
+    net.SetSessionId(9);
+    RequestFactory::GetLoginRequest(c.type, "player", "secret", "0", 0);
+    EXPECT_EQ(net.SessionId(), c.sessionAfter) << int(c.type);
+    net.encode();
+  }
+}
+
+TEST_F(LoginFlowTest, LoginRequestCarriesTheIdentityAndTheStoredCode) {
+  session->identity.loginReqType = 4;
+  session->identity.inheritanceCode = "CODE-1";
+  RequestFactory::GetLoginRequest(8, "player", "secret", "0", 0);
+  auto sent = LastSent<messages::LoginRequest>(net);
+  EXPECT_EQ(sent->LoginType(), 4);
+  EXPECT_EQ(sent->InheritanceCode(), "CODE-1");
+  EXPECT_EQ(sent->Publisher(), "1");
+  EXPECT_EQ(sent->Client_type(), "11");
+  RequestFactory::GetLoginRequest(3, "0", "0", "0", 7);
+  sent = LastSent<messages::LoginRequest>(net);
+  EXPECT_EQ(sent->LoginType(), 7);
+  EXPECT_FALSE(sent->__isset.inheritanceCode);
+}
+
+TEST_F(LoginFlowTest, ChoosingAServerIsStoredBeforeTheRequestIsQueued) {
+  RequestFactory::SendServerRequest(1, 42, 0);
+  RequestFactory::SendServerRequest(0, 43, 0);
+  EXPECT_EQ(session->events, (std::vector<std::string>{"chosen 42", "log 90 "}));
+  auto first = LastSent<messages::ServerRequest>(net);
+  // Zero-valued optional numbers are written.
+  EXPECT_TRUE(first->__isset.user_id);
+}
+
+TEST_F(LoginFlowTest, SendersWithRulesOfTheirOwn) {
+  RequestFactory::SendNewPlayerEmbattleRequest(0, 0, 0, nullptr, nullptr, nullptr, nullptr,
+                                               nullptr);
+  auto embattle = LastSent<messages::NewPlayerEmbattleRequest>(net);
+  EXPECT_FALSE(embattle->__isset.sequence_name);
+  EXPECT_TRUE(embattle->General_site() && embattle->General_site4());
+  EXPECT_EQ(embattle->General_site4().Count(), 0);
+
+  RequestFactory::SendVTQ_ChimenRequest(999, 1, 2, 3, 4);
+  EXPECT_FALSE(net.NeedSend());
+
+  int16_t id = 0;
+  RequestFactory::SendKingsFightRequest(1, 2, 3, 4, 1);
+  LastSent<messages::KingsFightRequest>(net, &id);
+  EXPECT_EQ(id, 82);
+  RequestFactory::SendKingsFightRequest(1, 2, 3, 4, 0);
+  LastSent<messages::KingsFightRequest>(net, &id);
+  EXPECT_EQ(id, 80);
+
+  RequestFactory::SendNewCrossServerKingsFightRequest(3, -1, -1, -1, -1, nullptr, 5);
+  auto cross = LastSent<messages::NewCrossServerKingsFightRequest>(net);
+  EXPECT_FALSE(cross->__isset.user_id || cross->__isset.user_id2 || cross->__isset.fight_id ||
+               cross->__isset.war_zone || cross->__isset.fightPlayerList);
+  EXPECT_TRUE(cross->__isset.check);
+  RequestFactory::SendNewCrossServerKingsFightRequest16(3, 1, 2, 0, 7, 8);
+  cross = LastSent<messages::NewCrossServerKingsFightRequest>(net);
+  EXPECT_FALSE(cross->__isset.against_id || cross->__isset.bet_user_id || cross->__isset.bet_money);
+}
+
+}  // namespace
+}  // namespace vt::net

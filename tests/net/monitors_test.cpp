@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "net/login_cases.h"
+#include "net/net_fixture.h"
+#include "net/request_factory.h"
+#include "protocol/session/hints.h"
+#include "protocol/session/push_and_cooldown.h"
+#include "support/log_expectations.h"
+
+namespace vt::net {
+namespace {
+
+constexpr int16_t kCooldownRequest = 28;
+constexpr int16_t kCooldownResponse = 31;
+constexpr int16_t kHintResponse = 75;
+
+struct Overlay : IWaitOverlay {
+  std::vector<std::string> calls;
+  void Lock(const ConnectMonitorItem& row) override {
+    calls.push_back("lock " + std::to_string(row.id));
+  }
+  void UnLock(const ConnectMonitorItem& row) override {
+    calls.push_back("unlock " + std::to_string(row.id));
+  }
+};
+
+ConnectMonitorItem Row(int32_t id, std::optional<int8_t> reqType = std::nullopt) {
+  ConnectMonitorItem row;
+  row.id = id;
+  row.request.protocolType = kCooldownRequest;
+  if (reqType)
+    row.request.properties =
+        std::vector<VTPropertyMatchItem>{{"ReqType", 1000, std::nullopt, *reqType}};
+  row.responses.push_back({kCooldownResponse, std::nullopt});
+  return row;
+}
+
+class MonitorTest : public ::testing::Test {
+ protected:
+  MonitorTest() { NetServices::SetWaitOverlay(overlay); }
+  testing::FreshTransport transport;
+  NetMgr& net = *NetMgr::Instance();
+  Ptr<Overlay> overlay = MakePtr<Overlay>();
+  Ptr<ConnectMonitorManager> monitors = ConnectMonitorManager::Instance();
+
+  void Answer(int16_t id) {
+    Ptr<protocol::TBase> message;
+    if (id == kCooldownResponse) {
+      message = MakePtr<messages::CDTimeResponse>();
+    } else {
+      message = MakePtr<messages::UIHintResponse>();
+    }
+    net.enqueueResponse(NetPoolHelper::CreateResponse(id, message));
+  }
+};
+
+TEST_F(MonitorTest, ARequestLocksUntilItsAnswer) {
+  monitors->Load({Row(1)});
+  RequestFactory::SendCDTimeRequest(0, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
+  Answer(kHintResponse);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
+  Answer(kCooldownResponse);
+  EXPECT_TRUE(monitors->Pending().empty());
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"lock 1", "unlock 1"}));
+}
+
+TEST_F(MonitorTest, APendingRowIsNotTakenTwiceAndALaterRowMayBe) {
+  monitors->Load({Row(1), Row(2)});
+  RequestFactory::SendCDTimeRequest(0, 5);
+  RequestFactory::SendCDTimeRequest(0, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1, 2}));
+  monitors->Timeout();
+  Answer(kCooldownResponse);
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"lock 1", "lock 2"}));
+}
+
+TEST_F(MonitorTest, PropertyValuesOfTheirOwnTypeDecide) {
+  monitors->Load({Row(1, 2)});
+  RequestFactory::SendCDTimeRequest(1, 5);
+  EXPECT_TRUE(monitors->Pending().empty());
+  RequestFactory::SendCDTimeRequest(2, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
+}
+
+TEST_F(MonitorTest, ResponseCacheKeepsArrivalOrder) {
+  auto& cache = *ResponseCacheMgr::Instance();
+  auto first = MakePtr<messages::CDTimeResponse>();
+  auto second = MakePtr<messages::CDTimeResponse>();
+  cache.Cache(68010, first);
+  cache.Cache(68010, second);
+  EXPECT_EQ(cache.TryGet<messages::CDTimeResponse>(68010), first);
+  EXPECT_EQ(cache.TryGet<messages::CDTimeResponse>(68010), second);
+  EXPECT_FALSE(cache.Has(68010));
+  EXPECT_EQ(cache.Take(68010), nullptr);
+}
+
+TEST(ConfirmationCostTest, GoldIsSpentBeforeBoughtGold) {
+  struct Case {
+    int64_t gold, bought, need, total, totalAfter, boughtAfter, goldAfter;
+  };
+  for (Case c : {Case{30, 50, 40, 80, 40, 40, 0}, Case{100, 0, 40, 100, 60, 0, 60}}) {
+    auto cost = ConfirmationCost::Of(c.gold, c.bought, c.need);
+    EXPECT_EQ(cost.total, c.total);
+    EXPECT_EQ(cost.totalAfter, c.totalAfter);
+    EXPECT_EQ(cost.boughtAfter, c.boughtAfter);
+    EXPECT_EQ(cost.goldAfter, c.goldAfter);
+  }
+}
+
+TEST(NetSettingTest, TheConstantDictionaryOverridesOnlyTheKeysItHolds) {
+  Map<int32_t, int32_t> overrides = Map<int32_t, int32_t>::Make();
+  overrides.Set(NetSetting::DurationHeartbeatKey, 5000);
+  NetSetting::ApplyOverrides(overrides);
+  EXPECT_EQ(NetSetting::duration_heartbeat, 5000);
+  EXPECT_EQ(NetSetting::timeout_reset, 120000);
+  NetSetting::ApplyOverrides(nullptr);
+  EXPECT_EQ(NetSetting::duration_heartbeat, 5000);
+  NetSetting::RestoreDefaults();
+}
+
+}  // namespace
+}  // namespace vt::net

@@ -1,0 +1,127 @@
+#include "peer/peer_server.h"
+
+#include <asio.hpp>
+#include <chrono>
+#include <deque>
+#include <iostream>
+
+namespace vt::peer {
+namespace {
+
+constexpr auto kTick = std::chrono::milliseconds(2);
+
+}  // namespace
+
+struct PeerServer::State {
+  asio::io_context io;
+  asio::ip::tcp::acceptor acceptor{io};
+  std::shared_ptr<asio::ip::tcp::socket> client;
+  asio::steady_timer timer{io};
+  std::deque<std::vector<uint8_t>> writes;
+  bool writing = false;
+  std::array<uint8_t, 8192> buffer{};
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  std::thread thread;
+  // The steps, kept here so that none holds itself alive.
+  std::function<void(std::shared_ptr<asio::ip::tcp::socket>)> read;
+  std::function<void()> accept;
+  std::function<void()> write;
+  std::function<void()> tick;
+};
+
+PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
+    : peer_(std::move(peer)), state_(std::make_unique<State>()) {
+  using asio::ip::tcp;
+  State& s = *state_;
+  tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port));
+  s.acceptor.open(endpoint.protocol());
+  s.acceptor.set_option(tcp::acceptor::reuse_address(true));
+  s.acceptor.bind(endpoint);
+  s.acceptor.listen();
+  port_ = s.acceptor.local_endpoint().port();
+
+  s.read = [this](std::shared_ptr<tcp::socket> socket) {
+    socket->async_read_some(asio::buffer(state_->buffer),
+                            [this, socket](const asio::error_code& error, std::size_t n) {
+                              if (error || socket != state_->client) return;
+                              try {
+                                peer_->Receive({state_->buffer.data(), n}, Now());
+                              } catch (const std::exception& e) {
+                                std::cerr << "peer: " << e.what() << "\n";
+                              }
+                              state_->read(socket);
+                            });
+  };
+  s.accept = [this] {
+    state_->acceptor.async_accept([this](const asio::error_code& error, tcp::socket socket) {
+      if (error) return;
+      auto client = std::make_shared<tcp::socket>(std::move(socket));
+      client->set_option(tcp::no_delay(true));
+      if (state_->client) {
+        asio::error_code ignored;
+        state_->client->close(ignored);
+      }
+      state_->client = client;
+      state_->writes.clear();
+      state_->writing = false;
+      peer_->NewConnection();
+      ++accepted_;
+      state_->read(client);
+      state_->accept();
+    });
+  };
+  s.write = [this] {
+    State& st = *state_;
+    if (st.writing || st.writes.empty() || !st.client) return;
+    st.writing = true;
+    auto block = std::make_shared<std::vector<uint8_t>>(std::move(st.writes.front()));
+    st.writes.pop_front();
+    auto socket = st.client;
+    asio::async_write(*socket, asio::buffer(*block),
+                      [this, block, socket](const asio::error_code&, std::size_t) {
+                        state_->writing = false;
+                        // The next piece waits a tick, so that it arrives in a read of its own.
+                      });
+  };
+  s.tick = [this] {
+    for (auto& block : peer_->TakeDue(Now())) state_->writes.push_back(std::move(block));
+    state_->write();
+    state_->timer.expires_after(kTick);
+    state_->timer.async_wait([this](const asio::error_code& error) {
+      if (!error) state_->tick();
+    });
+  };
+  s.accept();
+  s.tick();
+  s.thread = std::thread([this] { state_->io.run(); });
+}
+
+PeerServer::~PeerServer() {
+  asio::post(state_->io, [this] {
+    asio::error_code ignored;
+    state_->acceptor.close(ignored);
+    state_->timer.cancel();
+    if (state_->client) state_->client->close(ignored);
+    state_->io.stop();
+  });
+  state_->thread.join();
+  // Handlers still queued hold sockets; running them out after the stop releases them.
+  state_->io.restart();
+  state_->io.poll();
+}
+
+void PeerServer::CloseClient() {
+  asio::post(state_->io, [this] {
+    if (!state_->client) return;
+    asio::error_code ignored;
+    state_->client->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    state_->client->close(ignored);
+    state_->client = nullptr;
+  });
+}
+
+double PeerServer::Now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->start).count();
+}
+
+}  // namespace vt::peer

@@ -1,0 +1,62 @@
+#include "peer/scenario.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+
+namespace vt::peer {
+
+Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables) {
+  for (const auto& [name, value] : variables) {
+    const std::string key = "${" + name + "}";
+    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at)) {
+      text.replace(at, key.size(), value);
+      at += value.size();
+    }
+  }
+  const auto root = nlohmann::json::parse(text);
+  Scenario scenario;
+  scenario.answerHeartbeat = root.value("answerHeartbeat", true);
+  const auto rules = root.value("rules", nlohmann::json::array());
+  for (const auto& item : rules) {
+    Rule rule;
+    rule.request = item.at("request").get<int16_t>();
+    rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
+    rule.delay = item.value("delay", 0.0);
+    rule.once = item.value("once", false);
+    rule.gzip = item.value("gzip", false);
+    rule.corrupt = item.value("corrupt", false);
+    rule.drop = item.value("drop", false);
+    const auto send = item.value("send", nlohmann::json::array());
+    for (const auto& out : send) {
+      ScriptMessage message;
+      message.response = out.at("response").get<int16_t>();
+      message.cls = out.value("class", "");
+      message.json = out.value("message", nlohmann::json::object()).dump();
+      rule.send.push_back(std::move(message));
+    }
+    scenario.rules.push_back(std::move(rule));
+  }
+  const auto http = root.value("http", nlohmann::json::object());
+  for (const auto& [path, item] : http.items()) {
+    HttpEndpoint endpoint;
+    endpoint.status = item.value("status", 200);
+    endpoint.contentType = item.value("contentType", "application/json");
+    const auto& body = item.at("body");
+    endpoint.body = body.is_string() ? body.get<std::string>() : body.dump();
+    scenario.http[path] = std::move(endpoint);
+  }
+  return scenario;
+}
+
+Scenario Scenario::Load(const std::string& path,
+                        const std::map<std::string, std::string>& variables) {
+  std::ifstream file(path);
+  if (!file) throw std::runtime_error("cannot open scenario " + path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return Parse(text.str(), variables);
+}
+
+}  // namespace vt::peer

@@ -1,0 +1,195 @@
+#include "peer/scripted_peer.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "protocol/framework/id_tables.h"
+#include "protocol/runtime/record_codec.h"
+#include "protocol/runtime/record_json.h"
+#include "protocol/runtime/records.h"
+
+namespace vt::peer {
+namespace {
+
+constexpr int16_t kHeartbeat = 1;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error("cannot open " + path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Class names by id from the id table files, read once per peer.
+template <class Table>
+std::map<int16_t, std::string> ReadTable(const std::string& path) {
+  Table table;
+  auto bytes = ReadFile(path);
+  protocol::RecordCodec::Deserialize(bytes, table);
+  std::map<int16_t, std::string> names;
+  for (const auto& [id, row] : table.Items()) names[id] = row->ClsName().Str();
+  return names;
+}
+
+struct Tables {
+  std::map<int16_t, std::string> requests;
+  std::map<int16_t, std::string> responses;
+};
+
+const Tables& TablesIn(const std::string& folder) {
+  static std::mutex mutex;
+  static std::map<std::string, Tables> loaded;
+  std::lock_guard lock(mutex);
+  auto found = loaded.find(folder);
+  if (found != loaded.end()) return found->second;
+  Tables tables{ReadTable<messages::RequestItemList>(folder + "/RequestItemList.bytes"),
+                ReadTable<messages::ResponseItemList>(folder + "/ResponseItemList.bytes")};
+  return loaded.emplace(folder, std::move(tables)).first->second;
+}
+
+}  // namespace
+
+ScriptedPeer::ScriptedPeer(Scenario scenario, PeerOptions options)
+    : scenario_(std::move(scenario)), options_(std::move(options)), codec_(options_.salt) {
+  TablesIn(options_.idTables);
+}
+
+std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message) const {
+  std::string cls = message.cls;
+  if (cls.empty()) {
+    const auto& names = TablesIn(options_.idTables).responses;
+    auto found = names.find(message.response);
+    if (found == names.end()) {
+      throw std::runtime_error("no class for response " + std::to_string(message.response));
+    }
+    cls = found->second;
+  }
+  Ptr<protocol::TBase> record = protocol::RecordJson::Read(message.json, cls);
+  if (!record) throw std::runtime_error("unknown class " + cls);
+  std::string body = protocol::RecordCodec::Serialize(*record);
+  return {body.begin(), body.end()};
+}
+
+bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
+  if (rule.request != request.id || (rule.once && rule.used)) return false;
+  const auto fields = nlohmann::json::parse(rule.fieldsJson);
+  if (fields.empty()) return true;
+  const auto& names = TablesIn(options_.idTables).requests;
+  auto found = names.find(request.id);
+  if (found == names.end()) return false;
+  Ptr<protocol::TBase> record = protocol::Records::Create(found->second);
+  if (!record) return false;
+  try {
+    protocol::RecordCodec::Deserialize(request.payload, *record);
+    for (const auto& [name, expected] : fields.items()) {
+      auto actual = nlohmann::json::parse(protocol::RecordJson::GetProperty(*record, name));
+      if (actual != expected) return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+void ScriptedPeer::Schedule(const Rule& rule, double now) {
+  if (rule.drop) return;
+  std::vector<PeerMessage> messages;
+  for (const auto& message : rule.send) messages.push_back({message.response, Encode(message)});
+  auto packet = PeerCodec::Pack(messages, rule.gzip || options_.gzipAll);
+  if (rule.corrupt && packet.size() > 8) {
+    // Spoil the message area past its first bytes.
+    for (std::size_t i = std::min<std::size_t>(16, packet.size() / 2); i < packet.size(); ++i) {
+      packet[i] ^= 0x5A;
+    }
+  }
+  Due due{now + rule.delay, std::move(packet)};
+  auto at = std::upper_bound(due_.begin(), due_.end(), due.at,
+                             [](double t, const Due& d) { return t < d.at; });
+  due_.insert(at, std::move(due));
+}
+
+void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
+  std::lock_guard lock(mutex_);
+  std::vector<PeerRequest> requests;
+  codec_.Feed(bytes, requests);
+  for (auto& request : requests) {
+    if (!request.digestOk) {
+      ++badDigests_;
+      std::cerr << "peer: bad digest on request " << request.id << "\n";
+    }
+    requests_.push_back(request);
+    if (request.id == kHeartbeat && scenario_.answerHeartbeat) {
+      auto packet = PeerCodec::Pack({{kHeartbeat, {0}}}, false);
+      due_.push_back({now, std::move(packet)});
+      continue;
+    }
+    bool answered = false;
+    for (auto& rule : scenario_.rules) {
+      if (!Matches(rule, request)) continue;
+      rule.used = true;
+      Schedule(rule, now);
+      answered = true;
+      break;
+    }
+    if (!answered && request.id != kHeartbeat) {
+      ++unanswered_;
+      std::cerr << "peer: no scenario answers request " << request.id << " ("
+                << request.payload.size() << " bytes)\n";
+    }
+  }
+}
+
+void ScriptedPeer::Push(const std::vector<ScriptMessage>& messages, double now, double delay,
+                        bool gzip) {
+  Rule rule;
+  rule.send = messages;
+  rule.delay = delay;
+  rule.gzip = gzip;
+  std::lock_guard lock(mutex_);
+  Schedule(rule, now);
+}
+
+std::vector<std::vector<uint8_t>> ScriptedPeer::TakeDue(double now) {
+  std::lock_guard lock(mutex_);
+  std::vector<std::vector<uint8_t>> blocks;
+  while (!due_.empty() && due_.front().at <= now) {
+    auto packet = std::move(due_.front().packet);
+    due_.pop_front();
+    const std::size_t piece =
+        options_.splitBytes > 0 ? std::size_t(options_.splitBytes) : packet.size();
+    for (std::size_t at = 0; at < packet.size(); at += piece) {
+      blocks.emplace_back(packet.begin() + std::ptrdiff_t(at),
+                          packet.begin() + std::ptrdiff_t(std::min(packet.size(), at + piece)));
+    }
+  }
+  return blocks;
+}
+
+void ScriptedPeer::PushRaw(std::vector<uint8_t> bytes, double now) {
+  std::lock_guard lock(mutex_);
+  due_.push_back({now, std::move(bytes)});
+}
+
+void ScriptedPeer::NewConnection() {
+  std::lock_guard lock(mutex_);
+  codec_.Clear();
+}
+
+std::vector<PeerRequest> ScriptedPeer::Requests() const {
+  std::lock_guard lock(mutex_);
+  return requests_;
+}
+
+int ScriptedPeer::BadDigests() const {
+  std::lock_guard lock(mutex_);
+  return badDigests_;
+}
+
+int ScriptedPeer::Unanswered() const {
+  std::lock_guard lock(mutex_);
+  return unanswered_;
+}
+
+}  // namespace vt::peer

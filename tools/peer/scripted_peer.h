@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "peer/peer_codec.h"
+#include "peer/scenario.h"
+
+namespace vt::peer {
+
+// What the peer does to what it sends, for tests of the client's receive path.
+struct PeerOptions {
+  std::string salt = "vTq#2x9K";  // the digest salt shared with the client build
+  int splitBytes = 0;             // write every packet in pieces of this size (0: whole)
+  bool gzipAll = false;
+  std::string idTables = VT_PEER_ID_TABLES;  // folder of the request and response id tables
+};
+
+// The scripted peer without sockets: it reads request packets, answers them from its scenario
+// and hands out the bytes that are due. Used in process with a hand-stepped clock, and behind
+// `PeerServer` over real sockets. It holds no game rules. Thread-safe.
+class ScriptedPeer {
+ public:
+  ScriptedPeer(Scenario scenario, PeerOptions options = {});
+
+  // Bytes from the client at time `now` (seconds).
+  void Receive(std::span<const uint8_t> bytes, double now);
+  // Blocks to write now, in order; a packet comes as several blocks when split.
+  std::vector<std::vector<uint8_t>> TakeDue(double now);
+  // Sends messages unasked, `delay` seconds after `now`.
+  void Push(const std::vector<ScriptMessage>& messages, double now, double delay = 0.0,
+            bool gzip = false);
+  // Sends raw bytes as they are (broken packets for tests).
+  void PushRaw(std::vector<uint8_t> bytes, double now);
+  // Forgets partial request bytes (a new connection).
+  void NewConnection();
+
+  std::vector<PeerRequest> Requests() const;
+  int BadDigests() const;
+  int Unanswered() const;
+  const Scenario& GetScenario() const { return scenario_; }
+
+  // A response message body from its JSON, for tests.
+  std::vector<uint8_t> Encode(const ScriptMessage& message) const;
+
+ private:
+  struct Due {
+    double at = 0.0;
+    std::vector<uint8_t> packet;
+  };
+  bool Matches(const Rule& rule, const PeerRequest& request) const;
+  void Schedule(const Rule& rule, double now);
+
+  mutable std::mutex mutex_;
+  Scenario scenario_;
+  PeerOptions options_;
+  PeerCodec codec_;
+  std::vector<PeerRequest> requests_;
+  std::deque<Due> due_;
+  int badDigests_ = 0;
+  int unanswered_ = 0;
+};
+
+}  // namespace vt::peer
