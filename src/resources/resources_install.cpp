@@ -6,6 +6,16 @@
 #include "resources/loader/object_instantiate_helper.h"
 #include "resources/loader/vt_labs_loader.h"
 #include "resources/loader/vt_pool.h"
+#include "engine/describe/component_registry.h"
+#include "net/net_services.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/dialog_manage_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "resources/loader/template_elements.h"
+#include "resources/loading/loading_view.h"
+#include "resources/loading/ui_load_level.h"
+#include "resources/screens/scene_mgr.h"
 
 namespace vt::resources {
 namespace {
@@ -53,6 +63,23 @@ void Install() {
   services->Regist<core::IPoolRegistry>(MakePtr<PoolRegistry>());
   services->Regist<core::IResourceLoader>(MakePtr<ResourceLoader>());
   services->Regist<core::IInstantiateQueue>(MakePtr<InstantiateQueue>());
+  services->Regist<ui::IScreenManager>(MakePtr<ScreenManagerService>());
+  services->Regist<ui::IDialogQueue>(MakePtr<DialogQueueService>());
+  auto overlay = MakePtr<LoadingOverlayService>();
+  services->Regist<ui::ILoadingOverlay>(overlay);
+  net::NetServices::SetWaitOverlay(overlay);
+  net::NetServices::SetReloginPrompt(overlay);
+}
+
+void InstallComponents(engine::ComponentRegistry& registry) {
+  if (registry.Find("DialogManageView") != nullptr) return;  // installed already
+  registry.Register<TemplateElements>();
+  registry.Register<PoolUnit>();
+  registry.Register<UILoadLevel>();
+  DialogManageView::Describe(registry);
+  AbstractDialogView::Describe(registry);
+  NoticeSceneView::Describe(registry);
+  LoadingView::Describe(registry);
 }
 
 }  // namespace vt::resources

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "resources/loader/template_elements.h"
+#include "ui/framework/binding/vt_ref_data.h"
 
 namespace vt::resources {
 namespace {
@@ -44,6 +45,7 @@ void ObjectInstantiateHelper::Instantiate(const engine::SceneTemplate& obj,
   engine::TemplateInstance instance = obj.Instantiate(*scene, parent);
   if (!instance.root) return onComplete(nullptr, true);
   TemplateElements::Attach(instance);
+  ui::VTRefData::Bind(instance);
   Place(*instance.root, position, rotation, parent, isWorldSpace);
   onComplete(instance.root, false);
 }

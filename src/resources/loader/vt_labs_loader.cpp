@@ -2,6 +2,7 @@
 
 #include "base/error.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "resources/loader/abs_mgr4.h"
@@ -16,7 +17,9 @@ bool Fits(const Ptr<engine::Asset>& asset, VTLAssetKind kind) {
   switch (kind) {
     case VTLAssetKind::Texture: return asset->Type() == engine::AssetType::Texture;
     case VTLAssetKind::AudioClip: return asset->Type() == engine::AssetType::Sound;
-    case VTLAssetKind::SceneObject: return asset->Type() == engine::AssetType::Template;
+    case VTLAssetKind::SceneObject:
+      return asset->Type() == engine::AssetType::Template &&
+             asset->Object<engine::SceneTemplate>() != nullptr;
   }
   return false;
 }
@@ -54,10 +57,11 @@ void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
     }
   }
   ABSLoaded onBundle = [request, onLoaded](const Ptr<ABSTaskItem4>& abi) {
-    if (!abi) return;
+    if (!abi) return request.onFailed();
     if (request.kind == VTLAssetKind::SceneObject) {
       // Nobody would take the instance: none is made.
       if (!onLoaded.IsAlive()) return;
+      if (!Fits(abi->mainObject(), VTLAssetKind::SceneObject)) return request.onFailed();
       abi->Instantiate(request.position, request.rotation, request.parent.Get(),
                        InstantiateDone::FromFunction(
                            {},

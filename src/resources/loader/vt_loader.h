@@ -58,6 +58,9 @@ struct VTLRequest {
   int prority = 50;
   bool firstPool = true;
   bool isWorldSpace = false;
+  // Told when the load can never answer: the bundle failed, or its main asset does not fit. The
+  // callback itself is never called then.
+  Callback<void()> onFailed;
 };
 
 // The loader behind the front: the asset-bundle loader in the client.
