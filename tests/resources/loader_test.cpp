@@ -6,7 +6,7 @@
 #include "resources/loader/template_elements.h"
 #include "resources/loader/vt_pool.h"
 #include "support/log_expectations.h"
-#include "support/resources_test.h"
+#include "resources/support/resources_test.h"
 
 namespace vt::resources {
 namespace {
