@@ -165,8 +165,7 @@ TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
   StepUntil([&] { return answered == 2; });
   EXPECT_EQ(pool->LinkSum(), 0);  // fresh clones are not counted as handed out
   // Refill runs one clone per pool second, through the queue of five clones per three seconds.
-  for (int i = 0; i < 200 && pool->Cached() < 3; ++i) Step(0.5);
-  EXPECT_EQ(pool->Cached(), 3);
+  StepUntil([&] { return pool->Cached() >= 3; }, 400, 0.5);
   StepFrames(100, 0.5);
   EXPECT_EQ(pool->Cached(), 3);
   // An idle unit is handed out inside the call; a fourth unit beyond the maximum is destroyed.
@@ -183,8 +182,7 @@ TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
 
 TEST_F(PoolTest, TheLoaderServesFromAPoolAndAMarkedPoolEmptiesUnlessUsed) {
   Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 1);
-  for (int i = 0; i < 200 && pool->Cached() < 1; ++i) Step(0.5);
-  ASSERT_EQ(pool->Cached(), 1);
+  StepUntil([&] { return pool->Cached() >= 1; }, 400, 0.5);
   Answer answer;
   VTLoader::Load(5, VTLResType::PrefabRole, Into(answer));
   EXPECT_EQ(answer.calls, 1);

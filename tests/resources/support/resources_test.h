@@ -60,10 +60,11 @@ class ResourcesTest : public AppTest {
     std::fclose(file);
   }
   // Steps frames (reads finish on worker threads) until `done` holds; fails after 5 s.
-  void StepUntil(const std::function<bool()>& done, int maxFrames = 2000) {
+  void StepUntil(const std::function<bool()>& done, int maxFrames = 2000,
+                 double secondsPerFrame = kFrameSeconds) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     for (int i = 0; i < maxFrames && !done(); ++i) {
-      Step();
+      Step(secondsPerFrame);
       if (std::chrono::steady_clock::now() > deadline) break;
       std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
