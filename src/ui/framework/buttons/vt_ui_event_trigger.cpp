@@ -105,8 +105,13 @@ void VTUIEventTrigger::_onToggleUnactive() {
 }
 
 void VTUIEventTrigger::HandleEvent(EventType type) {
-  // A toggle's change also stands for its checked or unchecked kind.
-  Run(nullptr, false, true, type);
+  // The kit reports every event of the object; a button hears only the kinds it has entries for
+  // (and a click when it has a key), as a template wires only those, so that a press does not
+  // lock out the click that follows it.
+  bool wired = (type == EventType::OnClick && key != 0) ||
+               std::any_of(triggers.begin(), triggers.end(),
+                           [&](const EventTrigger& e) { return e.type == type; });
+  if (wired) Run(nullptr, false, true, type);
   if (type == EventType::OnToggleChange && mEnable) {
     Ref<UIToggle> toggle = Toggle();
     if (toggle) {
