@@ -11,8 +11,12 @@
 #include "core/singletons/vt_singleton_helper.h"
 #include "engine/assets/scene_template.h"
 #include "engine/input/collider.h"
+#include "engine/input/input_install.h"
+#include "core/timing/vt_tick_helper.h"
 #include "net/i_monitor.h"
 #include "net/net_mgr.h"
+#include "support/log_expectations.h"
+#include "support/record_maker.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -142,6 +146,7 @@ ScreenTest::ScreenTest() {
   ui::UIPanel::ResetStatics();
   ui::PralTools::ResetCameraCache();
   ui::InstallFramework(Scene().Registry());
+  if (Scene().Registry().Find("BoxCollider") == nullptr) engine::InstallInput(Scene().Registry());
   module_ = std::make_unique<engine::RenderModule>(Scene());
   ui::InstallUIShaders(module_->Shaders());
   input_ = std::make_unique<engine::InputSystem>(GetEngine());
@@ -174,6 +179,9 @@ ScreenTest::ScreenTest() {
   core::VTServices::Instance()->Regist<ui::IScreenManager>(screens_);
   core::VTServices::Instance()->Regist<core::IResponseHandlers>(handlers_);
   net::NetMgr::Instance()->Regist(recorder_);
+  // The framework's own objects (the timer host) are made before any count is taken.
+  core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {}), 1, core::FrameCountType::EndOfFrame);
+  Step();
   Step();
 }
 
@@ -382,6 +390,93 @@ Ref<ui::IVTSceneViewer> TestScreenManager::TopScene() {
 int TestScreenManager::OpenCount() const {
   return static_cast<int>(std::count_if(stack_.begin(), stack_.end(),
                                         [](const auto& s) { return static_cast<bool>(s); }));
+}
+
+}  // namespace vt::testing
+
+// The sweep. ---------------------------------------------------------------------------------
+
+namespace vt::testing {
+
+std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view templateJson,
+                                                 Ptr<data::ScenePrefabItem> row) {
+  std::vector<std::string> problems;
+  Step();
+  int objectsBefore = LiveObjects();
+  int listenersBefore = LiveListeners();
+  ui::VTRefData::SetMissListener([&](const ui::VTRefData& table, int id) {
+    problems.push_back("looks up element " + std::to_string(id) + " that " +
+                       table.Object().Name() + " lacks");
+  });
+  Ref<ui::VTSceneViewerCore> screen = OpenTemplate(sceneId, templateJson, row);
+  if (!screen) {
+    ui::VTRefData::SetMissListener(nullptr);
+    problems.push_back("does not open");
+    return problems;
+  }
+  std::vector<Ref<ui::VTUIEventTrigger>> buttons =
+      screen->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false);
+  for (const Ref<ui::VTUIEventTrigger>& button : buttons) {
+    if (!screen) break;  // a button closed it
+    if (!button || !button->Object().ActiveInHierarchy()) continue;
+    if (!button->Object().GetComponent<ui::UIWidget>()) continue;
+    TapObject(button->Object());
+    StepFrames(ui::VTUIEventTrigger::kLockFrames + 1);
+  }
+  if (screen) screen->OnBack();
+  StepFrames(3);
+  ui::VTRefData::SetMissListener(nullptr);
+  if (screen) problems.push_back("is still open after its back action");
+  if (ui::UICamera::isLockBySys()) problems.push_back("leaves the input lock set");
+  if (LiveObjects() != objectsBefore) {
+    problems.push_back("leaves " + std::to_string(LiveObjects() - objectsBefore) + " objects");
+  }
+  if (LiveListeners() != listenersBefore) {
+    problems.push_back("leaves " + std::to_string(LiveListeners() - listenersBefore) +
+                       " listeners");
+  }
+  return problems;
+}
+
+}  // namespace vt::testing
+
+namespace vt::testing {
+
+void ScreenTest::FuzzScreen(int sceneId, std::string_view templateJson, uint64_t seed, int rounds,
+                            Ptr<data::ScenePrefabItem> row) {
+  AllowLoggedErrors anything;
+  RecordMaker maker(seed);
+  if (Ref<ui::VTSceneViewerCore> screen = OpenTemplate(sceneId, templateJson, row)) {
+    for (int round = 0; round < rounds && screen; ++round) {
+      for (const protocol::RecordDescriptor* type : screen->RecordTypes()) {
+        if (!screen) break;
+        screen->OfferRecord(maker.Make(*type));
+        Step();
+      }
+    }
+    if (screen) screen->OnBack();
+    StepFrames(3);
+  }
+  // Closed before it has started.
+  std::string error;
+  Ptr<engine::SceneTemplate> parsed =
+      engine::SceneTemplate::Parse(templateJson, std::to_string(sceneId), &error);
+  if (!parsed) return;
+  engine::TemplateInstance instance = parsed->Instantiate(Scene(), &panel_->Object().GetTransform());
+  if (!instance.root) return;
+  ui::VTRefData::Bind(instance);
+  if (auto screen = instance.root->GetComponent<ui::VTSceneViewerCore>()) {
+    instance.root->SetActive(true);
+    if (!row) {
+      row = MakePtr<data::ScenePrefabItem>();
+      row->SetId(sceneId);
+    }
+    screen->SetConfigure(row);
+    screen->PrepareDestroy();
+  } else {
+    Scene().Destroy(instance.root);
+  }
+  StepFrames(3);
 }
 
 }  // namespace vt::testing

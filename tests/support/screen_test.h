@@ -121,6 +121,17 @@ class ScreenTest : public EngineTest {
   int LiveObjects();
   int LiveListeners();
 
+  // The sweep of one screen: opens it from its template with its row, taps each of its buttons,
+  // closes it, and answers what went wrong: look-ups of elements the template lacks, an input
+  // lock left set, objects or listeners left behind (errors logged fail the test on their own).
+  std::vector<std::string> SweepScreen(int sceneId, std::string_view templateJson,
+                                       Ptr<data::ScenePrefabItem> row = nullptr);
+  // Opens the screen again, feeds it `rounds` arbitrary valid records of each of its types, and
+  // closes it; then opens it once more and closes it before its first frame. Errors may be
+  // logged; a crash, a hang or a sanitizer report is the failure.
+  void FuzzScreen(int sceneId, std::string_view templateJson, uint64_t seed, int rounds = 8,
+                  Ptr<data::ScenePrefabItem> row = nullptr);
+
  private:
   Ref<engine::SceneObject> MakeScreenRoot(int sceneId);
   void Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row, int sceneId);
