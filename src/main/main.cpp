@@ -17,6 +17,7 @@
 #include "engine/runtime/engine.h"
 #include "main/client_options.h"
 #include "main/demo_scene.h"
+#include "ui/framework/ui_framework_install.h"
 
 namespace vt::main {
 namespace {
@@ -112,6 +113,7 @@ int Run(const ClientOptions& options) {
   client.engine = std::make_unique<engine::Engine>(std::move(clock), engineOptions);
   engine::InstallRenderComponents(client.engine->Registry());
   engine::InstallAnimation(client.engine->Registry());
+  ui::InstallFramework(client.engine->Registry());
   client.module = std::make_unique<engine::RenderModule>(client.engine->Scene());
   client.module->Display().UpdateFrom(*client.window);
   client.renderer = MakePtr<engine::SceneRenderer>(*client.module);
