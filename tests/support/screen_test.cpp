@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/logging/x_logger.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/logging/x_logger.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/assets/scene_template.h"
 #include "engine/input/collider.h"
 #include "engine/input/input_install.h"
-#include "core/timing/vt_tick_helper.h"
 #include "net/i_monitor.h"
 #include "net/net_mgr.h"
 #include "support/log_expectations.h"
@@ -85,8 +85,8 @@ ScreenBuilder::ScreenBuilder(engine::Scene& scene, engine::SceneObject& root, in
 
 Ref<engine::SceneObject> ScreenBuilder::Make(int id, engine::SceneObject* parent) {
   engine::SceneObject& under = parent != nullptr ? *parent : root_;
-  Ref<engine::SceneObject> node = scene_.CreateObject(
-      id != 0 ? std::to_string(id) : "node", &under.GetTransform());
+  Ref<engine::SceneObject> node =
+      scene_.CreateObject(id != 0 ? std::to_string(id) : "node", &under.GetTransform());
   node->SetLayer(layer_);
   if (id != 0) {
     Ref<ui::VTRefData> table = root_.GetComponent<ui::VTRefData>();
@@ -196,7 +196,9 @@ ScreenTest::~ScreenTest() {
   core::XEngineLogger::Unregist();
 }
 
-void ScreenTest::SetRow(Ptr<data::ScenePrefabItem> row) { rows_[row->Id()] = std::move(row); }
+void ScreenTest::SetRow(Ptr<data::ScenePrefabItem> row) {
+  rows_[row->Id()] = std::move(row);
+}
 
 Ref<engine::SceneObject> ScreenTest::MakeScreenRoot(int sceneId) {
   Ref<engine::SceneObject> root =
@@ -207,8 +209,7 @@ Ref<engine::SceneObject> ScreenTest::MakeScreenRoot(int sceneId) {
   return root;
 }
 
-void ScreenTest::Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row,
-                       int sceneId) {
+void ScreenTest::Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row, int sceneId) {
   if (!row) {
     auto found = rows_.find(sceneId);
     row = found != rows_.end() ? found->second : MakePtr<data::ScenePrefabItem>();
@@ -310,7 +311,9 @@ std::string ScreenTest::TextOf(int id) {
   return label ? label->text() : std::string();
 }
 
-int ScreenTest::LiveObjects() { return Scene().LiveObjectCount(); }
+int ScreenTest::LiveObjects() {
+  return Scene().LiveObjectCount();
+}
 
 int ScreenTest::LiveListeners() {
   return ui::VTSimpleSignals::Instance()->TotalCount() + handlers_->Count();
@@ -405,8 +408,8 @@ std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view t
   int objectsBefore = LiveObjects();
   int listenersBefore = LiveListeners();
   ui::VTRefData::SetMissListener([&](const ui::VTRefData& table, int id) {
-    problems.push_back("looks up element " + std::to_string(id) + " that " +
-                       table.Object().Name() + " lacks");
+    problems.push_back("looks up element " + std::to_string(id) + " that " + table.Object().Name() +
+                       " lacks");
   });
   Ref<ui::VTSceneViewerCore> screen = OpenTemplate(sceneId, templateJson, row);
   if (!screen) {
@@ -462,7 +465,8 @@ void ScreenTest::FuzzScreen(int sceneId, std::string_view templateJson, uint64_t
   Ptr<engine::SceneTemplate> parsed =
       engine::SceneTemplate::Parse(templateJson, std::to_string(sceneId), &error);
   if (!parsed) return;
-  engine::TemplateInstance instance = parsed->Instantiate(Scene(), &panel_->Object().GetTransform());
+  engine::TemplateInstance instance =
+      parsed->Instantiate(Scene(), &panel_->Object().GetTransform());
   if (!instance.root) return;
   ui::VTRefData::Bind(instance);
   if (auto screen = instance.root->GetComponent<ui::VTSceneViewerCore>()) {

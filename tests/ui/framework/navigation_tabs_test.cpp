@@ -9,47 +9,6 @@
 namespace vt::ui::testing {
 namespace {
 
-constexpr int kTabPrefab = 777;
-
-// A loader of UI components that makes each by a recipe and answers when the test says, in the
-// order it chooses; a resource without a recipe fails.
-class FakeLoader final : public core::IResourceLoader {
- public:
-  explicit FakeLoader(engine::Scene& scene) : scene_(scene) {}
-  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    pending.push_back({request, std::move(onLoaded)});
-  }
-  // Answers the waiting requests, the last asked first when `reverse`.
-  void Answer(bool reverse = false) {
-    std::vector<Pending> now = std::move(pending);
-    pending.clear();
-    if (reverse) std::reverse(now.begin(), now.end());
-    for (Pending& p : now) {
-      core::PoolUnitResult result;
-      if (p.request.id == kTabPrefab || made.contains(p.request.id)) {
-        result.object = scene_.CreateObject("component " + std::to_string(p.request.id),
-                                            p.request.parent.Get());
-        if (p.request.id == kTabPrefab) {
-          result.object->AddComponent<UIToggle>();
-          result.object->AddComponent<VTUIEventTrigger>();
-        }
-      } else {
-        result.error = true;
-      }
-      if (p.onLoaded) p.onLoaded(result);
-    }
-  }
-  std::set<int> made;
-  struct Pending {
-    Request request;
-    Callback<void(core::PoolUnitResult)> onLoaded;
-  };
-  std::vector<Pending> pending;
-
- private:
-  engine::Scene& scene_;
-};
-
 Ptr<data::FunctionItem> Entry(int id, int subComponent) {
   auto entry = MakePtr<data::FunctionItem>();
   entry->SetId(id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/vt_scene_viewer_forms.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::ui::testing {
 
@@ -43,6 +46,47 @@ class TimerView : public VTSceneViewer<messages::CDTimeResponse> {
     VTRefDataExtension::SetText(*table, TimerName, VTThriftData()->Name().Str());
     VTRefDataExtension::SetTextFormat(*table, TimerLeft, "{0}s", VTThriftData()->CdTime());
   }
+};
+
+constexpr int kTabPrefab = 777;
+
+// A loader of UI components that makes each by a recipe and answers when the test says, in the
+// order it chooses; a resource without a recipe fails.
+class FakeLoader final : public core::IResourceLoader {
+ public:
+  explicit FakeLoader(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    pending.push_back({request, std::move(onLoaded)});
+  }
+  // Answers the waiting requests, the last asked first when `reverse`.
+  void Answer(bool reverse = false) {
+    std::vector<Pending> now = std::move(pending);
+    pending.clear();
+    if (reverse) std::reverse(now.begin(), now.end());
+    for (Pending& p : now) {
+      core::PoolUnitResult result;
+      if (p.request.id == kTabPrefab || made.contains(p.request.id)) {
+        result.object = scene_.CreateObject("component " + std::to_string(p.request.id),
+                                            p.request.parent.Get());
+        if (p.request.id == kTabPrefab) {
+          result.object->AddComponent<UIToggle>();
+          result.object->AddComponent<VTUIEventTrigger>();
+        }
+      } else {
+        result.error = true;
+      }
+      if (p.onLoaded) p.onLoaded(result);
+    }
+  }
+  std::set<int> made;
+  struct Pending {
+    Request request;
+    Callback<void(core::PoolUnitResult)> onLoaded;
+  };
+  std::vector<Pending> pending;
+
+ private:
+  engine::Scene& scene_;
 };
 
 inline void BuildTimerView(vt::testing::ScreenBuilder& b) {

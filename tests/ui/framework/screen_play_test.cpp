@@ -43,11 +43,11 @@ TEST_F(ScreenPlayTest, TheCloseKeyClosesTheScreenAndEndsItsHandlers) {
 
 TEST_F(ScreenPlayTest, AButtonLocksItselfFor15FramesAfterATap) {
   Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
-  Tap(RefreshButton);   // two frames
+  Tap(RefreshButton);  // two frames
   StepFrames(8);
-  Tap(RefreshButton);   // 10 frames after the first: ignored
+  Tap(RefreshButton);  // 10 frames after the first: ignored
   StepFrames(4);
-  Tap(RefreshButton);   // 16 frames after the first
+  Tap(RefreshButton);  // 16 frames after the first
   EXPECT_EQ(view->keys, (std::vector<int>{RefreshKey, RefreshKey}));
   EXPECT_EQ(TakeRequests().size(), 2u);
 }

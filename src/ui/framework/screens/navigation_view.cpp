@@ -89,7 +89,7 @@ void NavigationView::RequestTabs(int8_t groupId, int prefabId) {
 void NavigationView::FinishTabs() {
   std::erase_if(uINavigationItems_, [](const auto& item) { return !item || !item->Data; });
   std::sort(uINavigationItems_.begin(), uINavigationItems_.end(),
-                   [](const auto& a, const auto& b) { return a->Data->Id() < b->Data->Id(); });
+            [](const auto& a, const auto& b) { return a->Data->Id() < b->Data->Id(); });
   if (engine::Transform* parent = ItemParent()) {
     for (const Ref<UINavigationItem>& item : uINavigationItems_) {
       Place(item->Object(), parent);
@@ -161,7 +161,8 @@ void NavigationView::_OnEable() {
       if (!item) continue;
       Ref<UIToggle> toggle = item->Object().GetComponent<UIToggle>();
       auto& live = UIToggle::list();
-      if (toggle && std::find(live.begin(), live.end(), toggle) == live.end()) live.push_back(toggle);
+      if (toggle && std::find(live.begin(), live.end(), toggle) == live.end())
+        live.push_back(toggle);
     }
   }
   if (currentShowItem_) currentShowItem_->SendMessage("ViewEnable");

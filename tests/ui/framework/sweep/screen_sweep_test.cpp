@@ -118,7 +118,8 @@ TEST_F(ScreenSweepTest, EveryContentScreenOpensTakesItsTapsAndCloses) {
     std::string json = PackedTemplate(screen.id);
     ASSERT_FALSE(json.empty()) << "screen " << screen.id << " is not packed";
     std::vector<std::string> problems = SweepScreen(screen.id, json);
-    EXPECT_TRUE(problems.empty()) << "screen " << screen.id << ": " << ::testing::PrintToString(problems);
+    EXPECT_TRUE(problems.empty()) << "screen " << screen.id << ": "
+                                  << ::testing::PrintToString(problems);
     FuzzScreen(screen.id, json, static_cast<uint64_t>(screen.id));
   }
   RecordProperty("screens", static_cast<int>(screens.size()));
