@@ -58,14 +58,19 @@ else()
   set(_vt_cache_root "$ENV{HOME}/.cache")
 endif()
 set(VT_PCH_FILE "${_vt_cache_root}/vtq/pch/${_vt_pch_hash}.pch")
+# The header is compiled from a copy beside its output: the file is named by the same hash, so
+# it never changes once written, and no checkout's path or file time reaches the compiled header.
+set(_vt_pch_source "${_vt_cache_root}/vtq/pch/${_vt_pch_hash}.h")
+if(NOT EXISTS "${_vt_pch_source}")
+  file(WRITE "${_vt_pch_source}" "${_vt_pch_text}")
+endif()
 separate_arguments(_vt_pch_args UNIX_COMMAND "${_vt_pch_flags}")
 add_custom_command(
   OUTPUT "${VT_PCH_FILE}"
-  COMMAND ${CMAKE_COMMAND} -E make_directory "${_vt_cache_root}/vtq/pch"
   COMMAND ${CMAKE_CXX_COMPILER} ${_vt_pch_args} -x c++-header -Xclang -fno-pch-timestamp
-          "${VT_PCH_HEADER}" -o "${VT_PCH_FILE}.tmp"
+          "${_vt_pch_source}" -o "${VT_PCH_FILE}.tmp"
   COMMAND ${CMAKE_COMMAND} -E rename "${VT_PCH_FILE}.tmp" "${VT_PCH_FILE}"
-  DEPENDS "${VT_PCH_HEADER}"
+  DEPENDS "${_vt_pch_source}"
   COMMENT "Precompiling the shared header"
   VERBATIM)
 add_custom_target(vt_pch DEPENDS "${VT_PCH_FILE}")

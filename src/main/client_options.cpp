@@ -81,6 +81,7 @@ ParsedOptions ParseClientOptions(int argc, char** argv) {
   std::string dataDir;
   std::string settings;
   std::string screenshot;
+  std::string describe;
   CLI::App app("VT-Q, the Three Kingdoms strategy role-playing game client", "vtq-client");
   app.add_option("--data-dir", dataDir,
                  "where the client keeps its data (default $XDG_DATA_HOME/vtq or "
@@ -90,6 +91,8 @@ ParsedOptions ParseClientOptions(int argc, char** argv) {
   app.add_option("--frames", options.frames, "run this many frames, then quit")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "write the last frame as a PNG file");
+  app.add_option("--describe-components", describe,
+                 "write the descriptions of every installed component as JSON, then exit");
   app.add_option("arguments", options.launchWords,
                  "launch arguments as key=value words: debug=true, sdkInfo=JSON");
   try {
@@ -99,6 +102,7 @@ ParsedOptions ParseClientOptions(int argc, char** argv) {
   }
   options.dataDir = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   options.screenshot = screenshot;
+  options.describeComponents = describe;
   if (!settings.empty()) {
     options.settingsFile = settings;
     std::string error;

@@ -15,6 +15,9 @@ struct ClientOptions {
   std::filesystem::path settingsFile;
   int frames = 0;  // 0: run until the window closes
   std::filesystem::path screenshot;
+  // When set, the client writes the descriptions of every component it installs to this file
+  // and exits; the content packer checks templates against them.
+  std::filesystem::path describeComponents;
   int width = 1280;
   int height = 720;
   bool vsync = true;

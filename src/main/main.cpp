@@ -6,8 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include "base/file_io.h"
 #include "base/log.h"
-#include "engine/animation/animation_install.h"
+#include "engine/describe/component_registry.h"
+#include "engine/describe/description_json.h"
 #include "engine/fonts/font.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
@@ -17,6 +19,7 @@
 #include "engine/runtime/engine.h"
 #include "main/client_options.h"
 #include "main/demo_scene.h"
+#include "main/installs.h"
 
 namespace vt::main {
 namespace {
@@ -110,8 +113,7 @@ int Run(const ClientOptions& options) {
     clock = std::make_unique<engine::RealClock>();
   }
   client.engine = std::make_unique<engine::Engine>(std::move(clock), engineOptions);
-  engine::InstallRenderComponents(client.engine->Registry());
-  engine::InstallAnimation(client.engine->Registry());
+  InstallComponents(client.engine->Registry());
   client.module = std::make_unique<engine::RenderModule>(client.engine->Scene());
   client.module->Display().UpdateFrom(*client.window);
   client.renderer = MakePtr<engine::SceneRenderer>(*client.module);
@@ -146,6 +148,18 @@ int Run(const ClientOptions& options) {
   return exitCode;
 }
 
+// Writes what the packer checks templates against; needs no window.
+int DescribeComponents(const std::filesystem::path& file) {
+  engine::ComponentRegistry registry;
+  InstallComponents(registry);
+  try {
+    WriteFileAtomic(file.string(), engine::DescribeComponentsAsJson(registry));
+  } catch (const std::exception& error) {
+    return Fail(error.what());
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace vt::main
 
@@ -158,5 +172,8 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
   vt::main::ParsedOptions parsed = vt::main::ParseClientOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
+  if (!parsed.options->describeComponents.empty()) {
+    return vt::main::DescribeComponents(parsed.options->describeComponents);
+  }
   return vt::main::Run(*parsed.options);
 }

@@ -1,6 +1,9 @@
 #include "net/net_setting.h"
 
 #include <mutex>
+#include <optional>
+
+#include "core/settings/deployment_settings.h"
 
 namespace vt::net {
 namespace {
@@ -9,14 +12,13 @@ std::mutex& SaltMutex() {
   static std::mutex mutex;
   return mutex;
 }
-std::string& Salt() {
-  static std::string salt = NetSetting::kDefaultDigestSalt;
+// Set by tests; otherwise the deployment's salt, which start-up settles before the network runs.
+std::optional<std::string>& SaltOverride() {
+  static std::optional<std::string> salt;
   return salt;
 }
 
 }  // namespace
-
-const char* const NetSetting::kDefaultDigestSalt = "vTq#2x9K";
 
 void NetSetting::ApplyOverrides(const Map<int32_t, int32_t>& overrides) {
   if (overrides.IsNull()) return;
@@ -55,12 +57,13 @@ void NetSetting::RestoreDefaults() {
 
 std::string NetSetting::DigestSalt() {
   std::lock_guard lock(SaltMutex());
-  return Salt();
+  if (SaltOverride()) return *SaltOverride();
+  return core::Deployment().digestSalt;
 }
 
-void NetSetting::SetDigestSalt(std::string salt) {
+void NetSetting::SetDigestSalt(std::optional<std::string> salt) {
   std::lock_guard lock(SaltMutex());
-  Salt() = std::move(salt);
+  SaltOverride() = std::move(salt);
 }
 
 }  // namespace vt::net

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/map.h"
@@ -52,10 +53,10 @@ struct NetSetting {
   static void RestoreDefaults();
 
   // The salt appended to every request digest: eight ASCII characters shared with the game
-  // server. A deployment setting; the built-in value is the default.
+  // server, the deployment setting `digest_salt`. Tests may put another in its place; null goes
+  // back to the deployment's.
   static std::string DigestSalt();
-  static void SetDigestSalt(std::string salt);
-  static const char* const kDefaultDigestSalt;
+  static void SetDigestSalt(std::optional<std::string> salt);
 };
 
 }  // namespace vt::net

@@ -1,23 +1,25 @@
 #include "net/session_environment.h"
 
+#include "core/services/vt_services.h"
+
 namespace vt::net {
 namespace {
 
-Ptr<ISessionEnvironment>& Installed() {
-  static Ptr<ISessionEnvironment> installed;
-  return installed;
-}
+// Answers every call with its default.
+class NoSessionEnvironment final : public ISessionEnvironment {};
 
 }  // namespace
 
 ISessionEnvironment& SessionEnvironment::Get() {
-  static ISessionEnvironment none;
-  auto& installed = Installed();
-  return installed ? *installed : none;
+  static NoSessionEnvironment none;
+  Ptr<ISessionEnvironment> registered = core::VTServices::Find<ISessionEnvironment>();
+  // The registry holds it for as long as it is registered.
+  return registered ? *registered : none;
 }
 
 void SessionEnvironment::Set(Ptr<ISessionEnvironment> environment) {
-  Installed() = std::move(environment);
+  if (!environment) environment = MakePtr<NoSessionEnvironment>();
+  core::VTServices::Instance()->Regist<ISessionEnvironment>(std::move(environment));
 }
 
 }  // namespace vt::net

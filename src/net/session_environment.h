@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ptr.h"
+#include "core/services/i_service.h"
 #include "protocol/runtime/nullable_string.h"
 
 namespace vt::messages {
@@ -37,8 +38,9 @@ struct ClientIdentity {
 // The session's side of the login flow, kept by the account store, the login screens and the
 // game manager (above the transport). The transport itself keeps the session id, the connection
 // flags and the connection; everything else of the login and entry answers is handed here.
-// With nothing installed every call does nothing.
-class ISessionEnvironment {
+// Found through the services registry; with nothing installed every call does nothing. Main
+// thread only.
+class ISessionEnvironment : public core::IService {
  public:
   virtual ~ISessionEnvironment() = default;
 
@@ -73,8 +75,9 @@ class ISessionEnvironment {
 
 class SessionEnvironment {
  public:
-  // The installed environment, or one that does nothing.
+  // The registered environment, or one that does nothing.
   static ISessionEnvironment& Get();
+  // Registers `environment` with the services registry; null puts the do-nothing one back.
   static void Set(Ptr<ISessionEnvironment> environment);
 };
 

@@ -141,8 +141,8 @@ TEST_F(AccountRecordsTest, PublisherInformationIsReadFromTheFirstAppInformationO
   EXPECT_EQ(sdk->channelDisabled, true);
 
   auto later = MakePtr<data::VTAPPInfo>();
-  later->SetExtraInfo(core::VTUtility::DesEncrypt(R"({"forceLang":"Korean"})",
-                                                  VTGameInfo::EncryKey()));
+  later->SetExtraInfo(
+      core::VTUtility::DesEncrypt(R"({"forceLang":"Korean"})", VTGameInfo::EncryKey()));
   VTGameInfo::SetAppInfo(later);
   EXPECT_EQ(VTGameInfo::ForceLang(), "zh-TW");
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/config/const_dict.h"
+#include "app/services/app_client_context.h"
+#include "app/utils/utils.h"
 #include "core/serialize/thriftxtension.h"
 #include "protocol/runtime/protocol_error.h"
 #include "support/app_test.h"
@@ -19,7 +21,8 @@ data::ConstStringDict SampleDict(const std::string& version) {
   dict.SetI32DDicts(Map<int32_t, Map<int32_t, int32_t>>{{5, Map<int32_t, int32_t>{{50, -5}}},
                                                         {6, Map<int32_t, int32_t>{{60, 7}}}});
   dict.SetI32Dicts(Map<int32_t, int32_t>{{7, 70}});
-  dict.SetI64DDicts(Map<int32_t, Map<int32_t, int64_t>>{{6, Map<int32_t, int64_t>{{61, 1LL << 40}}}});
+  dict.SetI64DDicts(
+      Map<int32_t, Map<int32_t, int64_t>>{{6, Map<int32_t, int64_t>{{61, 1LL << 40}}}});
   return dict;
 }
 
@@ -49,10 +52,10 @@ TEST_F(ConstDictTest, LookUpsOfEveryKindAndTheirAbsentAnswers) {
 
 TEST_F(ConstDictTest, SixtyFourBitValuesFallBackToTheIntDictionaryOnlyWithoutTheirOwn) {
   tables->Put("ConstStringDict", SampleDict("1"));
-  EXPECT_EQ(Dict().GetI64DictValue(5, 50, 0), -5);           // only an int dictionary
-  EXPECT_EQ(Dict().GetI64DictValue(6, 61, 0), 1LL << 40);    // its own dictionary
-  EXPECT_EQ(Dict().GetI64DictValue(6, 60, 9), 9);            // own dictionary lacks the key
-  EXPECT_EQ(Dict().GetI64DictValue(77, 1, 11), 11);          // neither
+  EXPECT_EQ(Dict().GetI64DictValue(5, 50, 0), -5);         // only an int dictionary
+  EXPECT_EQ(Dict().GetI64DictValue(6, 61, 0), 1LL << 40);  // its own dictionary
+  EXPECT_EQ(Dict().GetI64DictValue(6, 60, 9), 9);          // own dictionary lacks the key
+  EXPECT_EQ(Dict().GetI64DictValue(77, 1, 11), 11);        // neither
 
   data::ConstStringDict noWide = SampleDict("2");
   noWide.__isset.i64DDicts = false;
@@ -105,6 +108,18 @@ TEST_F(ConstDictTest, ALookUpInsideTheFirstLoadRunsANestedLoad) {
   core::VTServices::Instance()->Regist<core::IThriftDataLoad>(reentrant);
   EXPECT_EQ(Dict().GetI32(7, 0), 70);
   EXPECT_EQ(reentrant->nestedAnswer, 70);
+}
+
+TEST_F(ConstDictTest, TheGeneralHelpersReadTheDictionaryThroughTheClientContext) {
+  tables->Put("ConstStringDict", SampleDict("1"));
+  AppClientContext context;
+  SetClientContext(&context);
+  EXPECT_EQ(ClientContext().ConstText(1), "one");
+  EXPECT_EQ(ClientContext().ConstStringDict(3).Get(30), "x");
+  EXPECT_EQ(ClientContext().ConstIntDict(6).Get(60), 7);
+  EXPECT_TRUE(ClientContext().ConstIntDict(99).IsNull());
+  EXPECT_EQ(ClientContext().ClientVersion(), "2.2.415");
+  SetClientContext(nullptr);
 }
 
 TEST(ConstStringDictRecordTest, AFileWithoutItsVersionCannotBeDecoded) {

@@ -164,6 +164,13 @@ TEST_F(SecondUpdaterTest, LastRegisteredRunsFirstAndAFailureDisturbsNoOther) {
   EXPECT_EQ(Updater().ActionCount(), 2);
 }
 
+TEST_F(SecondUpdaterTest, TheFrameLoopDrivesTheBeat) {
+  int beats = 0;
+  SecondUpdater::Regist(Unbound<void()>([&] { ++beats; }));
+  StepFrames(130, 1.0 / 60);
+  EXPECT_EQ(beats, 2);
+}
+
 TEST_F(SecondUpdaterTest, GlobalTicksCountDownAndAreReplaced) {
   Updater().AddGlobalTick("CoolDownTick", 3);
   Updater().AddGlobalTick("CoolDownTick", 10);

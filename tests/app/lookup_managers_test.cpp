@@ -2,12 +2,12 @@
 
 #include "app/config/const_dict.h"
 #include "app/managers/evaluate_data_manager.h"
+#include "app/managers/general_info_manager.h"
 #include "app/managers/general_talk_manager.h"
 #include "app/managers/player_name_item_mgr.h"
 #include "app/managers/skill_desc_manager.h"
 #include "app/managers/skill_desc_manager2.h"
 #include "app/managers/story_general_skill_manager.h"
-#include "app/managers/general_info_manager.h"
 #include "app/services/app_services.h"
 #include "protocol/general/general.h"
 #include "support/app_test.h"
@@ -66,10 +66,12 @@ TEST_F(LookupManagersTest, FirstFormDescriptionsFillTenThousandthsAtTheExactStar
 }
 
 TEST_F(LookupManagersTest, SecondFormFallsBackInStarAndLevelButEvaluatesTheAskedLevel) {
-  Map<int32_t, Ptr<data::SkillDescLevelItem>> levels = Map<int32_t, Ptr<data::SkillDescLevelItem>>::Make();
+  Map<int32_t, Ptr<data::SkillDescLevelItem>> levels =
+      Map<int32_t, Ptr<data::SkillDescLevelItem>>::Make();
   for (int level = 1; level <= 6; ++level) levels.Set(level, Formulas(List<String>{"x*2", "x/4"}));
   data::SkillDescItemList2 table(Map<int32_t, Ptr<data::SkillDescItem>>{
-      {1, Skill("{0} and {1}", {{1, Star(levels)}, {5, Star({{1, Numbers(List<int32_t>{20000})}})}})},
+      {1,
+       Skill("{0} and {1}", {{1, Star(levels)}, {5, Star({{1, Numbers(List<int32_t>{20000})}})}})},
       {2, Skill("{0}", {{1, Star({{1, Numbers(List<int32_t>{1})}})}})}});
   tables->Put("SkillDescItemList2", table);
   data::ConstStringDict dict("1");
@@ -105,8 +107,8 @@ TEST_F(LookupManagersTest, ReviewTextsByGroupAndRange) {
 TEST_F(LookupManagersTest, NamePartsByColumnAndRowRange) {
   auto names = List<Ptr<data::PlayerNameItemList>>::Make();
   for (int i = 0; i < 6; ++i) {
-    names.Add(MakePtr<data::PlayerNameItemList>("F" + std::to_string(i), "S" + std::to_string(i),
-                                                ""));
+    names.Add(
+        MakePtr<data::PlayerNameItemList>("F" + std::to_string(i), "S" + std::to_string(i), ""));
   }
   tables->Put("PlayerNameItemDataList", data::PlayerNameItemDataList(names));
   auto& manager = *PlayerNameItemMgr::Instance();
@@ -140,8 +142,8 @@ class FixedAttributes final : public IGeneralAttributes {
 TEST_F(LookupManagersTest, StorySkillsOfAGeneralStartWithItsOwnAndFollowTheConditions) {
   auto info = MakePtr<data::GeneralInfoItem>(77);
   info->SetStorySkillId(30);
-  tables->Put("GeneralInfoItemList", data::GeneralInfoItemList(
-                                         Map<int32_t, Ptr<data::GeneralInfoItem>>{{77, info}}));
+  tables->Put("GeneralInfoItemList",
+              data::GeneralInfoItemList(Map<int32_t, Ptr<data::GeneralInfoItem>>{{77, info}}));
   auto skill = [](int32_t id, std::string condition) {
     auto row = MakePtr<data::StoryGeneralSkillItem>(id);
     row->SetCondition(std::move(condition));
@@ -149,7 +151,7 @@ TEST_F(LookupManagersTest, StorySkillsOfAGeneralStartWithItsOwnAndFollowTheCondi
   };
   tables->Put("StoryGeneralSkillItemList",
               data::StoryGeneralSkillItemList(Map<int32_t, Ptr<data::StoryGeneralSkillItem>>{
-                  {10, skill(10, "5#10#6")},   // only attribute 5 >= 10 is tested
+                  {10, skill(10, "5#10#6")},  // only attribute 5 >= 10 is tested
                   {20, skill(20, "5#13")},
                   {30, skill(30, "")}}));
   core::VTServices::Instance()->Regist<IGeneralAttributes>(MakePtr<FixedAttributes>());

@@ -81,7 +81,8 @@ TEST(PlayerDataTest, ServerListMovesTheLongFormIntoTheFirstRecordOfItsId) {
   repeated->SetAttribute_value(11);
   auto lone = General(2, -5);
   lone->SetAttribute_value_long(7);
-  auto merged = PlayerData::GeneralI32ToI64(List<PlayerData::GeneralAttribute>{first, wide, repeated, lone});
+  auto merged =
+      PlayerData::GeneralI32ToI64(List<PlayerData::GeneralAttribute>{first, wide, repeated, lone});
   ASSERT_EQ(merged.Count(), 2);
   EXPECT_EQ(merged[0], first);
   EXPECT_FALSE(first->__isset.attribute_value);

@@ -48,7 +48,7 @@ struct FreshTransport {
     NetServices::Clear();
     SessionEnvironment::Set(nullptr);
     NetSetting::RestoreDefaults();
-    NetSetting::SetDigestSalt(NetSetting::kDefaultDigestSalt);
+    NetSetting::SetDigestSalt(std::nullopt);
     ConnectionState::Clear();
     core::XEngineLogger::Unregist();
   }

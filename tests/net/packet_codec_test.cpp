@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/settings/deployment_settings.h"
 #include "net/frame_cutter.h"
 #include "net/message_source.h"
 #include "net/net_fixture.h"
@@ -74,7 +75,7 @@ TEST_F(PacketCodecTest, DigestSaltIsASetting) {
   auto packet = net.encode();
   EXPECT_TRUE(PeerCodec("ABCDEFGH").Digest(std::vector<uint8_t>{0}) ==
               std::string(packet->end() - 32, packet->end()));
-  PeerCodec withDefault(NetSetting::kDefaultDigestSalt);
+  PeerCodec withDefault(core::DefaultDeployment().digestSalt);
   std::vector<PeerRequest> requests;
   withDefault.Feed(*packet, requests);
   EXPECT_FALSE(requests[0].digestOk);

@@ -57,15 +57,19 @@ TEST(RecordsTest, MessageClassesAreMadeByFullName) {
                InvalidOperationError);
 
   int messages = 0;
+  int tables = 0;
   std::set<std::string_view> names;
   for (const RecordClass& row : MessageRecordClasses()) {
     EXPECT_EQ(row.descriptor().full_name, row.full_name);
     EXPECT_TRUE(names.insert(row.full_name).second) << row.full_name;
     if (row.full_name.starts_with("com.dromel.messages.")) ++messages;
+    if (row.full_name.starts_with("com.vantory.data.")) ++tables;
   }
-  // The game protocol's own classes, besides the six transport messages.
+  // The game protocol's own classes and the configuration records, besides the six transport
+  // messages.
   RecordProperty("message_classes", messages);
-  EXPECT_EQ(MessageRecordClasses().size() - messages, 6u);
+  RecordProperty("configuration_classes", tables);
+  EXPECT_EQ(MessageRecordClasses().size() - messages - tables, 6u);
 }
 
 TEST(RecordsTest, TextFormOfMessages) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/describe/component_registry.h"
+#include "engine/describe/description_json.h"
 
 namespace vt::packer {
 
@@ -44,39 +45,12 @@ std::optional<ComponentCatalog> ComponentCatalog::FromJson(std::string_view text
   }
 }
 
-namespace {
-
-const char* KindName(engine::ValueKind kind) {
-  switch (kind) {
-    case engine::ValueKind::Null: return "null";
-    case engine::ValueKind::Bool: return "bool";
-    case engine::ValueKind::Int: return "int";
-    case engine::ValueKind::Double: return "double";
-    case engine::ValueKind::String: return "string";
-    case engine::ValueKind::List: return "list";
-    case engine::ValueKind::Map: return "map";
-    case engine::ValueKind::ObjectRef: return "object";
-    case engine::ValueKind::ComponentRef: return "component";
-  }
-  return "null";
-}
-
-}  // namespace
-
 ComponentCatalog ComponentCatalog::FromRegistry(const engine::ComponentRegistry& registry) {
-  ComponentCatalog catalog;
-  for (const engine::ComponentDescription* description : registry.All()) {
-    Type type;
-    type.name = description->Name();
-    for (const auto& field : description->Fields()) {
-      type.fields.push_back({field.name, KindName(field.kind)});
-    }
-    for (const auto& method : description->Methods()) {
-      type.methods.push_back({method.name, method.takesValue});
-    }
-    catalog.Add(std::move(type));
-  }
-  return catalog;
+  // One form of the descriptions: the engine writes it, the packer reads it.
+  std::string error;
+  auto catalog = FromJson(engine::DescribeComponentsAsJson(registry), &error);
+  if (!catalog) throw std::logic_error("component descriptions do not read back: " + error);
+  return std::move(*catalog);
 }
 
 std::string ComponentCatalog::ToJson() const {

@@ -16,7 +16,8 @@ constexpr int kAccepted = 1;
 }  // namespace
 
 std::string UserAgreementPrefsKey() {
-  return Format(kUserAgreementKeyTemplate, ConstDict::Instance()->GetI32(kAgreementVersionConst, 0));
+  return Format(kUserAgreementKeyTemplate,
+                ConstDict::Instance()->GetI32(kAgreementVersionConst, 0));
 }
 
 std::string VTDeviceInfo::DeviceUniqueIdentifier64() {

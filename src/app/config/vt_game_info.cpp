@@ -215,8 +215,8 @@ bool VTGameInfo::EnableLog() {
 
 bool VTGameInfo::IsTestVersion() {
   if (!publisherExtraInfo || !NotEmpty(publisherExtraInfo->TestVersion())) return false;
-  return core::VTUtility::CompareVersion(ClientVersion(), publisherExtraInfo->TestVersion().View()) <
-         0;
+  return core::VTUtility::CompareVersion(ClientVersion(),
+                                         publisherExtraInfo->TestVersion().View()) < 0;
 }
 
 bool VTGameInfo::EnableDeleteAccount() {
@@ -261,8 +261,8 @@ int32_t VTGameInfo::AnnouncementState() {
   for (const std::string& url : Expand(*current->Announcement())) request.urls.push_back(url);
   if (request.urls.empty()) return mAnnouncement;
   engine::HttpCallbacks callbacks;
-  callbacks.onComplete = Unbound<void(const engine::HttpResponse&)>(
-      [](const engine::HttpResponse& response) {
+  callbacks.onComplete =
+      Unbound<void(const engine::HttpResponse&)>([](const engine::HttpResponse& response) {
         // No answer at all leaves the state unknown, so that a later read asks again.
         if (response.status == 0) return;
         // An answer without a length counts as an empty page.

@@ -139,7 +139,9 @@ void PlayerData::GeneralI32ToI64(const Map<int8_t, int32_t>& oldDict,
 
 List<PlayerData::GeneralAttribute> PlayerData::GeneralI32ToI64(
     const List<GeneralAttribute>& serverDatas) {
-  auto grouped = Map<int32_t, List<GeneralAttribute>>::Make();
+  if (!_tempDict) _tempDict = Map<int32_t, List<GeneralAttribute>>::Make();
+  _tempDict.Clear();
+  Map<int32_t, List<GeneralAttribute>>& grouped = _tempDict;
   if (serverDatas) {
     for (const GeneralAttribute& r : serverDatas) {
       if (!r) continue;
@@ -163,7 +165,8 @@ List<PlayerData::GeneralAttribute> PlayerData::GeneralI32ToI64(
         continue;
       }
       bool seen = false;
-      for (const GeneralAttribute& kept : *list) seen = seen || kept->Attribute_id() == r->Attribute_id();
+      for (const GeneralAttribute& kept : *list)
+        seen = seen || kept->Attribute_id() == r->Attribute_id();
       if (!seen) list->Add(r);
     }
   }

@@ -71,6 +71,7 @@ class PlayerData {
   static inline std::vector<std::pair<int8_t, int64_t>> s_combineDict;
   static inline std::vector<int8_t> s_upTypeList;
   static inline std::vector<int8_t> s_deleteList;
+  static inline Map<int32_t, List<GeneralAttribute>> _tempDict;
 };
 
 }  // namespace vt::app

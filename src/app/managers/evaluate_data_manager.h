@@ -6,9 +6,9 @@
 namespace vt::app {
 
 // The texts of the monthly review screen, by row id, group and value range.
-class EvaluateDataManager final : public ListTableManager<data::EvaluateItemList,
-                                                          data::EvaluateItem, int16_t,
-                                                          EvaluateDataManager> {
+class EvaluateDataManager final
+    : public ListTableManager<data::EvaluateItemList, data::EvaluateItem, int16_t,
+                              EvaluateDataManager> {
  public:
   bool IsMatch(const Ptr<data::EvaluateItem>& kValue, const int16_t& key) override {
     return kValue && kValue->Id() == key;

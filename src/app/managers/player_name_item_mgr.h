@@ -8,9 +8,9 @@
 namespace vt::app {
 
 // The name parts of random player names; rows have no key, so only the list is used.
-class PlayerNameItemMgr final : public ListTableManager<data::PlayerNameItemDataList,
-                                                        data::PlayerNameItemList, int32_t,
-                                                        PlayerNameItemMgr> {
+class PlayerNameItemMgr final
+    : public ListTableManager<data::PlayerNameItemDataList, data::PlayerNameItemList, int32_t,
+                              PlayerNameItemMgr> {
  public:
   static constexpr int32_t kFirstName = 1;
   static constexpr int32_t kSecondName = 2;

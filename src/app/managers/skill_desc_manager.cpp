@@ -86,7 +86,8 @@ protocol::String SkillDescManager::GetDesc(int32_t skillId, int32_t level, int32
 }
 
 int32_t SkillDescManager::GetCost(int32_t skillId, int32_t level, int32_t starLevel) {
-  Ptr<data::SkillDescLevelItem> entry = SkillDescText::ExactLevel(GetItem(skillId), level, starLevel);
+  Ptr<data::SkillDescLevelItem> entry =
+      SkillDescText::ExactLevel(GetItem(skillId), level, starLevel);
   return entry ? entry->Cost() : 0;
 }
 

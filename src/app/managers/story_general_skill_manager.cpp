@@ -13,8 +13,8 @@ bool MeetsCondition(const Ptr<messages::VTQ_GeneralResponse>& general,
                     const protocol::String& condition) {
   if (condition.IsNull() || condition.Empty()) return true;
   // The shared list of the splitter: its pairs are read before anything else refills it.
-  List<int32_t> numbers =
-      Utils::StringToIntList(condition.View(), false, StoryGeneralSkillManager::kConditionSeparator);
+  List<int32_t> numbers = Utils::StringToIntList(condition.View(), false,
+                                                 StoryGeneralSkillManager::kConditionSeparator);
   Ptr<IGeneralAttributes> attributes = FindService<IGeneralAttributes>();
   for (int32_t k = 0; 2 * k + 1 < numbers.Count(); ++k) {
     int32_t value = attributes ? attributes->GetAttributeI32(general, numbers[2 * k]) : 0;
@@ -29,7 +29,8 @@ List<Ptr<data::StoryGeneralSkillItem>> StoryGeneralSkillManager::GetSkills(
     const Ptr<messages::VTQ_GeneralResponse>& general, const List<int32_t>& includeSkills) {
   auto skills = List<Ptr<data::StoryGeneralSkillItem>>::Make();
   if (general) {
-    Ptr<data::GeneralInfoItem> info = GeneralInfoManager::Instance()->GetItem(general->General_id());
+    Ptr<data::GeneralInfoItem> info =
+        GeneralInfoManager::Instance()->GetItem(general->General_id());
     if (info && info->StorySkillId() != 0) {
       if (Ptr<data::StoryGeneralSkillItem> own = GetItem(info->StorySkillId())) skills.Add(own);
     }

@@ -130,7 +130,8 @@ std::string VTLConst::GetABSStreamingAssetPath4(std::string_view guid) {
 
 std::string VTLConst::GetABSPath4(std::string_view assetName) {
   if (VTDeviceInfo::IsEnableJanaeseLanguage() && IsSafeName(assetName, true)) {
-    std::string japanese = Format(S_T_1, DownloadRootPath(), ABS_Folder, kJapaneseFolder, assetName);
+    std::string japanese =
+        Format(S_T_1, DownloadRootPath(), ABS_Folder, kJapaneseFolder, assetName);
     if (FileExists(japanese)) return japanese;
     if (JapaneseAssets().contains(std::string(assetName))) {
       return Format(S_T_1, StreamingAssetsPath(), ABS_Folder, kJapaneseFolder, assetName);
@@ -156,7 +157,8 @@ std::string VTLConst::GetAssetBundleDownloadVersion() {
 
 std::string VTLConst::GetAssetBundleStreamingVersion() {
   // The built-in files are a plain folder on this platform; a phone reads them through its SDK.
-  return ReadText(Format(S_T_3, Format(S_T_3, StreamingAssetsPath(), ABS_Folder), ABS_Version_File));
+  return ReadText(
+      Format(S_T_3, Format(S_T_3, StreamingAssetsPath(), ABS_Folder), ABS_Version_File));
 }
 
 std::optional<std::string> VTLConst::GetAssetBundleBytes(std::string_view assetName) {
@@ -212,7 +214,7 @@ std::string VTLConst::GetApplicationDownloadFolder() {
 }
 
 std::optional<std::string> VTLConst::GetApplicationDownloadPatchFilePath(std::string_view oldVer,
-                                                                        std::string_view newVer) {
+                                                                         std::string_view newVer) {
   if (DownloadRootPath().empty()) return std::nullopt;
   if (!IsSafeName(oldVer, false) || !IsSafeName(newVer, false)) return std::nullopt;
   return Format(S_T_4, GetApplicationDownloadFolder(), oldVer, newVer, Patch_Extension);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vt::app {
 
@@ -78,7 +79,9 @@ class VTLConst {
   static constexpr VTLResType GetResType(int64_t rid) {
     return static_cast<VTLResType>(rid / kResIdFactor);
   }
-  static constexpr int32_t GetBaseId(int64_t rid) { return static_cast<int32_t>(rid % kResIdFactor); }
+  static constexpr int32_t GetBaseId(int64_t rid) {
+    return static_cast<int32_t>(rid % kResIdFactor);
+  }
   static constexpr bool IsSimpleAsset(VTLResType type) {
     return type == VTLResType::TextureRoleHalfImage || type == VTLResType::Audio ||
            type == VTLResType::TextureUIImage;
@@ -132,6 +135,10 @@ class VTLInnerAssetPath {
     return std::nullopt;
   }
   static bool IsValidAssetPath(std::string_view path) { return false; }
+  static std::optional<std::string> GetValidAssetPath(int32_t id, std::string_view templete,
+                                                      const std::vector<std::string>& extensions) {
+    return std::nullopt;
+  }
 };
 
 // Loads a built-in text resource of the engine by path.

@@ -54,6 +54,7 @@ DeploymentSettings DefaultDeployment() {
   settings.baseConfigureKey = "VTQ-base-configure-key-01";
   settings.bundleId = "222";
   settings.publisherInfoKeySuffix = "204815Qx7kPz_publisher_extra_info_key!";
+  settings.digestSalt = "vTq#2x9K";
   settings.gotoKey = "vtq-goto-01";
   return settings;
 }
@@ -97,6 +98,8 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSett
       settings.bundleId = value;
     } else if (name == "publisher_info_key_suffix") {
       settings.publisherInfoKeySuffix = value;
+    } else if (name == "digest_salt") {
+      settings.digestSalt = value;
     } else if (name == "goto_key") {
       settings.gotoKey = value;
     } else {

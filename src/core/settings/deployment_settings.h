@@ -28,6 +28,9 @@ struct DeploymentSettings {
   // What follows the product code in the key of the publisher information inside the
   // application information (38 characters, shared with the service that enciphers it).
   std::string publisherInfoKeySuffix;
+  // Appended to each request's bytes before its digest is taken (8 ASCII characters, shared with
+  // the game server).
+  std::string digestSalt;
   // Key of enciphered goto commands (only its first 8 characters count), shared with whoever
   // enciphers the commands that servers and tables send.
   std::string gotoKey;

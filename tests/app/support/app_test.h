@@ -8,6 +8,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
+#include "core/logging/x_logger.h"
 #include "core/serialize/thriftxtension.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
@@ -53,8 +54,11 @@ class AppTest : public CoreTest {
     app::AppPlatform::Attach(parts);
     tables = MakePtr<MemoryTables>();
     core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    // The client's log lines reach the test's log checks.
+    core::XEngineLogger::Regist();
   }
   ~AppTest() override {
+    core::XEngineLogger::Unregist();
     app::AppPlatform::Detach();
     ResetStatics();
   }

@@ -66,12 +66,26 @@ TEST(XThreadPoolTest, LimitsThreadsAndRunsTheOldestWaitingActionFirst) {
   EXPECT_EQ(pool.CurrentThreads(), 0);  // no thread waits for work
   EXPECT_LE(peak.load(), 2);
   ASSERT_EQ(order.size(), 5u);
-  // Actions 2, 3 and 4 waited in the queue and left it in order.
-  std::vector<int> queued;
-  for (int i : order) {
-    if (i >= 2) queued.push_back(i);
+  // With two threads, the waiting actions may finish in either order; each ran once.
+  std::set<int> all(order.begin(), order.end());
+  EXPECT_EQ(all, (std::set<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(XThreadPoolTest, OneThreadTakesWaitingActionsOldestFirst) {
+  XThreadPool pool;  // one thread by default
+  Gate gate;
+  std::mutex mutex;
+  std::vector<int> order;
+  for (int i = 0; i < 5; ++i) {
+    pool.QueueAction([&, i] {
+      if (i == 0) gate.Pass();
+      std::lock_guard lock(mutex);
+      order.push_back(i);
+    });
   }
-  EXPECT_EQ(queued, (std::vector<int>{2, 3, 4}));
+  gate.Open();
+  pool.WaitIdle();
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(XThreadPoolTest, AbortedQueuedActionNeverRuns) {

@@ -83,7 +83,8 @@ TEST_F(AssetSystemTest, OpensFromMemoryAndUnloadsWhatNobodyHolds) {
   EXPECT_EQ(assets_.LiveBundleCount(), 1);
   opening = nullptr;
   bundle = nullptr;
-  EXPECT_EQ(assets_.LiveBundleCount(), 0);
+  // The worker that read the bundle may let go of its reference a moment after it posted.
+  EXPECT_TRUE(queue_.RunUntil([&] { return assets_.LiveBundleCount() == 0; }));
   EXPECT_TRUE(held->IsLoaded());  // an asset outlives its bundle
 }
 

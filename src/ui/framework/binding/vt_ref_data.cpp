@@ -29,11 +29,15 @@ engine::ValueList VectorList(const auto& vector) {
 
 }  // namespace
 
-void VTRefData::SetMissListener(MissListener listener) { Listener() = std::move(listener); }
+void VTRefData::SetMissListener(MissListener listener) {
+  Listener() = std::move(listener);
+}
 
 std::optional<VTRefData::Entry> VTRefData::EntryOf(const VTRefElement& e) {
   using E = VTRefElementType;
-  auto entry = [&](engine::Value value) { return std::optional<Entry>(Entry{e.elementType, value}); };
+  auto entry = [&](engine::Value value) {
+    return std::optional<Entry>(Entry{e.elementType, value});
+  };
   switch (e.elementType) {
     case E::Int: return entry(e.intVal);
     case E::Long: return entry(e.longVal);
@@ -184,8 +188,7 @@ void VTRefData::AddItem(int id, Ref<engine::SceneObject> object) {
   element.elementType = VTRefElementType::UObject;
   element.uObj = engine::Value(object);
   list_.push_back(std::move(element));
-  std::sort(list_.begin(), list_.end(),
-                   [](const auto& a, const auto& b) { return a.id < b.id; });
+  std::sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
 }
 
 void VTRefData::Bind(const engine::TemplateInstance& instance) {

@@ -110,19 +110,32 @@ class VTRefData final : public core::IVTRefData {
   template <class T>
   static constexpr VTRefElementType TypeCode() {
     using E = VTRefElementType;
-    if constexpr (std::is_same_v<T, int32_t>) return E::Int;
-    else if constexpr (std::is_same_v<T, int64_t>) return E::Long;
-    else if constexpr (std::is_same_v<T, float>) return E::Float;
-    else if constexpr (std::is_same_v<T, bool>) return E::Bool;
-    else if constexpr (std::is_same_v<T, std::string>) return E::String;
-    else if constexpr (std::is_same_v<T, glm::vec3>) return E::Vector3;
-    else if constexpr (std::is_same_v<T, glm::vec4>) return E::Vector4;
-    else if constexpr (std::is_same_v<T, std::vector<int32_t>>) return E::ArrayI32;
-    else if constexpr (std::is_same_v<T, std::vector<int64_t>>) return E::ArrayI64;
-    else if constexpr (std::is_same_v<T, std::vector<float>>) return E::ArrayFloat;
-    else if constexpr (std::is_same_v<T, std::vector<bool>>) return E::ArrayBool;
-    else if constexpr (std::is_same_v<T, std::vector<std::string>>) return E::ArrayString;
-    else return E::None;
+    if constexpr (std::is_same_v<T, int32_t>)
+      return E::Int;
+    else if constexpr (std::is_same_v<T, int64_t>)
+      return E::Long;
+    else if constexpr (std::is_same_v<T, float>)
+      return E::Float;
+    else if constexpr (std::is_same_v<T, bool>)
+      return E::Bool;
+    else if constexpr (std::is_same_v<T, std::string>)
+      return E::String;
+    else if constexpr (std::is_same_v<T, glm::vec3>)
+      return E::Vector3;
+    else if constexpr (std::is_same_v<T, glm::vec4>)
+      return E::Vector4;
+    else if constexpr (std::is_same_v<T, std::vector<int32_t>>)
+      return E::ArrayI32;
+    else if constexpr (std::is_same_v<T, std::vector<int64_t>>)
+      return E::ArrayI64;
+    else if constexpr (std::is_same_v<T, std::vector<float>>)
+      return E::ArrayFloat;
+    else if constexpr (std::is_same_v<T, std::vector<bool>>)
+      return E::ArrayBool;
+    else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+      return E::ArrayString;
+    else
+      return E::None;
   }
   template <class T>
   static T Typed(const Entry* entry) {
@@ -131,10 +144,14 @@ class VTRefData final : public core::IVTRefData {
     bool text = entry->type == VTRefElementType::Enum && TypeCode<T>() == VTRefElementType::String;
     if (entry->type != TypeCode<T>() && !text) return T();
     const engine::Value& v = entry->value;
-    if constexpr (std::is_same_v<T, bool>) return v.AsBool();
-    else if constexpr (std::is_integral_v<T>) return static_cast<T>(v.AsInt());
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<T>(v.AsDouble());
-    else if constexpr (std::is_same_v<T, std::string>) return v.AsString();
+    if constexpr (std::is_same_v<T, bool>)
+      return v.AsBool();
+    else if constexpr (std::is_integral_v<T>)
+      return static_cast<T>(v.AsInt());
+    else if constexpr (std::is_floating_point_v<T>)
+      return static_cast<T>(v.AsDouble());
+    else if constexpr (std::is_same_v<T, std::string>)
+      return v.AsString();
     else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
       T out(0);
       const engine::ValueList& list = v.AsList();

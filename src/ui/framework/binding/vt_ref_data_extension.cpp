@@ -23,7 +23,9 @@ std::map<const void*, uint64_t>& Generations() {
 }
 }  // namespace
 
-uint64_t NextPoolBindGeneration(const void* cache) { return ++Generations()[cache]; }
+uint64_t NextPoolBindGeneration(const void* cache) {
+  return ++Generations()[cache];
+}
 
 bool IsCurrentPoolBind(const void* cache, uint64_t generation) {
   auto found = Generations().find(cache);
@@ -260,8 +262,7 @@ float VTRefDataExtension::GetSliderValue(Table& data, int id) {
 }
 
 Table& VTRefDataExtension::SetEventTrigger(Table& data, int id, VTUITriggerState state,
-                                           const std::string& text, int spriteId,
-                                           int functionId) {
+                                           const std::string& text, int spriteId, int functionId) {
   Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id);
   if (!button) return data;
   button->SetState(state);

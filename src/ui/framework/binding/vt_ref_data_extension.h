@@ -80,8 +80,8 @@ class VTRefDataExtension {
   static glm::vec4 GetColor(Table& data, int id);
   static glm::vec4 GetDefultColor(Table& data, int id);
   static Table& ApplyGradientColor(Table& data, int id, bool isApply, const glm::vec4& color);
-  static Table& SetGradientColor(Table& data, int id, const glm::vec4& top,
-                                 const glm::vec4& bottom, bool label = true);
+  static Table& SetGradientColor(Table& data, int id, const glm::vec4& top, const glm::vec4& bottom,
+                                 bool label = true);
   static Table& SetBoxColliderEnable(Table& data, int id, bool isEnable);
 
   // Sliders and bars.
@@ -90,8 +90,7 @@ class VTRefDataExtension {
 
   // Buttons.
   static Table& SetEventTrigger(Table& data, int id, VTUITriggerState state,
-                                const std::string& text = {}, int spriteId = 0,
-                                int functionId = 0);
+                                const std::string& text = {}, int spriteId = 0, int functionId = 0);
   static Table& SetButtonState(Table& data, int id, VTUITriggerState state);
   static Table& SetButtonText(Table& data, int id, const std::string& text);
   static Table& SetButtonSprite(Table& data, int id, const std::string& spriteName);
@@ -164,11 +163,12 @@ class VTRefDataExtension {
                             std::function<void()> onFinish = nullptr) {
     List<int> indexes = List<int>::Make();
     for (int i = 0; i < count; ++i) indexes.Add(i);
-    UpdateListRef<T, int>(r, parentId, childId, items, indexes,
-                          [setMethod](T& item, const int&) {
-                            if (setMethod) setMethod(item);
-                          },
-                          std::move(onFinish));
+    UpdateListRef<T, int>(
+        r, parentId, childId, items, indexes,
+        [setMethod](T& item, const int&) {
+          if (setMethod) setMethod(item);
+        },
+        std::move(onFinish));
   }
 
   // As `UpdateListRef`, the new items pooled units of resource (`id`, `resType`) that arrive

@@ -42,8 +42,9 @@ void SignalHub::Send(int64_t key, const std::any& val) {
 int SignalHub::Count(int64_t key) const {
   auto found = receivers_.find(key);
   if (found == receivers_.end()) return 0;
-  return static_cast<int>(std::count_if(found->second.begin(), found->second.end(),
-                                        [](const Entry& e) { return static_cast<bool>(e.receiver); }));
+  return static_cast<int>(
+      std::count_if(found->second.begin(), found->second.end(),
+                    [](const Entry& e) { return static_cast<bool>(e.receiver); }));
 }
 
 int SignalHub::TotalCount() const {

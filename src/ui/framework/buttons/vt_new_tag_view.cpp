@@ -100,8 +100,8 @@ void VTNewTagView::SetWidgets(const std::vector<Ref<UIWidget>>& widgets) {
 void VTNewTagView::OnWidgetDimensionsChanged() {
   forceUpdateWidgetBounds = true;
   if (pendingPlacement_) pendingPlacement_->Dispose();
-  pendingPlacement_ = core::VTTickHelper::Waitfor(
-      Bind(this, [this] { SetOffset(); }), kPlacementDelaySeconds, this);
+  pendingPlacement_ = core::VTTickHelper::Waitfor(Bind(this, [this] { SetOffset(); }),
+                                                  kPlacementDelaySeconds, this);
 }
 
 void VTNewTagView::Describe(engine::ComponentRegistry& registry) {

@@ -52,7 +52,9 @@ void VTUIEventTrigger::WireToggle() {
   EventDelegate::Add(toggle->onChange, Bind(this, &VTUIEventTrigger::_onToggleChange));
 }
 
-Ref<UIToggle> VTUIEventTrigger::Toggle() const { return Object().GetComponent<UIToggle>(); }
+Ref<UIToggle> VTUIEventTrigger::Toggle() const {
+  return Object().GetComponent<UIToggle>();
+}
 
 Ref<core::VTBaseMono> VTUIEventTrigger::Owner() const {
   for (engine::Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
@@ -82,10 +84,18 @@ void VTUIEventTrigger::Focus(Callback<void()> callback) {
 void VTUIEventTrigger::OnPress(bool isPressed) {
   HandleEvent(isPressed ? EventType::OnPress : EventType::OnRelease);
 }
-void VTUIEventTrigger::OnClick() { HandleEvent(EventType::OnClick); }
-void VTUIEventTrigger::OnDoubleClick() { HandleEvent(EventType::OnDoubleClick); }
-void VTUIEventTrigger::OnDragStart() { HandleEvent(EventType::OnDragStart); }
-void VTUIEventTrigger::OnDragEnd() { HandleEvent(EventType::OnDragEnd); }
+void VTUIEventTrigger::OnClick() {
+  HandleEvent(EventType::OnClick);
+}
+void VTUIEventTrigger::OnDoubleClick() {
+  HandleEvent(EventType::OnDoubleClick);
+}
+void VTUIEventTrigger::OnDragStart() {
+  HandleEvent(EventType::OnDragStart);
+}
+void VTUIEventTrigger::OnDragEnd() {
+  HandleEvent(EventType::OnDragEnd);
+}
 void VTUIEventTrigger::OnDrag(glm::vec2 delta) {
   (void)delta;
   HandleEvent(EventType::OnDrag);
@@ -94,7 +104,9 @@ void VTUIEventTrigger::OnHover(bool isOver) {
   HandleEvent(isOver ? EventType::HoverOver : EventType::HoverOut);
 }
 
-void VTUIEventTrigger::_onToggleChange() { HandleEvent(EventType::OnToggleChange); }
+void VTUIEventTrigger::_onToggleChange() {
+  HandleEvent(EventType::OnToggleChange);
+}
 
 void VTUIEventTrigger::_onToggleActive() {
   if (UIToggle::current && UIToggle::current->value()) HandleEvent(EventType::OnToggleActive);
@@ -105,8 +117,13 @@ void VTUIEventTrigger::_onToggleUnactive() {
 }
 
 void VTUIEventTrigger::HandleEvent(EventType type) {
-  // A toggle's change also stands for its checked or unchecked kind.
-  Run(nullptr, false, true, type);
+  // The kit reports every event of the object; a button hears only the kinds it has entries for
+  // (and a click when it has a key), as a template wires only those, so that a press does not
+  // lock out the click that follows it.
+  bool wired = (type == EventType::OnClick && key != 0) ||
+               std::any_of(triggers.begin(), triggers.end(),
+                           [&](const EventTrigger& e) { return e.type == type; });
+  if (wired) Run(nullptr, false, true, type);
   if (type == EventType::OnToggleChange && mEnable) {
     Ref<UIToggle> toggle = Toggle();
     if (toggle) {
@@ -148,8 +165,7 @@ void VTUIEventTrigger::Run(const std::vector<EventType>* filter, bool changeTogg
   if (self) AfterHandleTrigger();
 }
 
-void VTUIEventTrigger::RunEntry(EventTrigger& entry, bool changeToggleValue,
-                                bool sendToggleEvent) {
+void VTUIEventTrigger::RunEntry(EventTrigger& entry, bool changeToggleValue, bool sendToggleEvent) {
   if (changeToggleValue &&
       (entry.type == EventType::OnToggleActive || entry.type == EventType::OnToggleChange)) {
     if (Ref<UIToggle> toggle = Toggle()) {
@@ -320,7 +336,9 @@ void VTUIEventTrigger::SetItemOffset(const std::string& itemOffset, int igonrePo
   GetTransform().SetLocalPosition(position);
 }
 
-void VTUIEventTrigger::OnTagNew(int num) { OnTagNew(num, {0, 0}, {0, 0}, {0, 0}); }
+void VTUIEventTrigger::OnTagNew(int num) {
+  OnTagNew(num, {0, 0}, {0, 0}, {0, 0});
+}
 
 void VTUIEventTrigger::OnTagNew(int num, glm::vec2 tagOffset, glm::vec2 boundsOffset,
                                 glm::vec2 boundsSize, int prefabId) {

@@ -27,7 +27,9 @@ constexpr int kCameraDepthBase = 32;
 constexpr float kOrthographicNear = -5;
 constexpr int kHintCapacity = 2;
 
-bool Quitting() { return core::VTBaseMono::IsApplicationQuitting(); }
+bool Quitting() {
+  return core::VTBaseMono::IsApplicationQuitting();
+}
 
 }  // namespace
 
@@ -38,11 +40,17 @@ const std::vector<VTUIEventTrigger::EventType>& VTSceneViewerCore::eventTypes() 
   return kTypes;
 }
 
-int VTSceneViewerCore::SceneId() const { return Configure ? Configure->Id() : 0; }
+int VTSceneViewerCore::SceneId() const {
+  return Configure ? Configure->Id() : 0;
+}
 
-bool VTSceneViewerCore::IsFullScreen() const { return Configure && Configure->FullScreen(); }
+bool VTSceneViewerCore::IsFullScreen() const {
+  return Configure && Configure->FullScreen();
+}
 
-bool VTSceneViewerCore::IsShowMainUI() const { return Configure && Configure->ShowMainUI(); }
+bool VTSceneViewerCore::IsShowMainUI() const {
+  return Configure && Configure->ShowMainUI();
+}
 
 void VTSceneViewerCore::SetConfigure(Ptr<data::ScenePrefabItem> data) {
   Configure = std::move(data);
@@ -57,7 +65,8 @@ void VTSceneViewerCore::InitConfigure() {
   if (background) {
     Ptr<data::VTUIBackgroundData> record = Configure->Background();
     int prefab = record->__isset.prefabId ? record->PrefabId() : kDefaultBackgroundPrefab;
-    core::VTRefDataBaseExtension::InstantiatePoolUnitRef<VTUIBackground, Ptr<data::VTUIBackgroundData>>(
+    core::VTRefDataBaseExtension::InstantiatePoolUnitRef<VTUIBackground,
+                                                         Ptr<data::VTUIBackgroundData>>(
         *this, kBackgroundElement, prefab, kUIComponentResType, record,
         [this](VTUIBackground& comp, const Ptr<data::VTUIBackgroundData>& value) {
           comp.SetBackEvent(Bind(this, &VTSceneViewerCore::OnBack));
@@ -85,16 +94,16 @@ void VTSceneViewerCore::LoadComponents() {
     request.resType = kUIComponentResType;
     request.priority = 50;
     request.firstPool = true;
-    loader->Load(request, Bind(this, [this](core::PoolUnitResult result) {
-                   if (result.error || !result.object) return;  // a failed load is ignored
-                   core::TransformExtension::Default(result.object->GetTransform(),
-                                                     &cachedTransform(), true);
-                   if (Ref<VTUIBackground> background =
-                           result.object->GetComponent<VTUIBackground>()) {
-                     background->SetBackEvent(Bind(this, &VTSceneViewerCore::OnBack));
-                     background->SetHelpEvent(Bind(this, &VTSceneViewerCore::OnHelp));
-                   }
-                 }));
+    loader->Load(
+        request, Bind(this, [this](core::PoolUnitResult result) {
+          if (result.error || !result.object) return;  // a failed load is ignored
+          core::TransformExtension::Default(result.object->GetTransform(), &cachedTransform(),
+                                            true);
+          if (Ref<VTUIBackground> background = result.object->GetComponent<VTUIBackground>()) {
+            background->SetBackEvent(Bind(this, &VTSceneViewerCore::OnBack));
+            background->SetHelpEvent(Bind(this, &VTSceneViewerCore::OnHelp));
+          }
+        }));
   }
 }
 
@@ -201,7 +210,9 @@ void VTSceneViewerCore::Hide() {
   core::SceneObjectExtension::Hide(Object());
 }
 
-bool VTSceneViewerCore::IsShow() const { return Object().ActiveSelf(); }
+bool VTSceneViewerCore::IsShow() const {
+  return Object().ActiveSelf();
+}
 
 void VTSceneViewerCore::SetVisiable(bool visiable) {
   if (Quitting()) return;
@@ -415,8 +426,7 @@ void VTSceneViewerCore::Goto(Ptr<data::VTGotoCmdList> data, int index, bool imme
 }
 
 void VTSceneViewerCore::HandleGotoCmdDelay(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data,
-                                           int index, bool immediately,
-                                           Callback<void()> onFinish) {
+                                           int index, bool immediately, Callback<void()> onFinish) {
   auto run = [this, cmd, data, index, onFinish] { HandleGotoCmd(cmd, data, index, onFinish); };
   if (cmd->__isset.delay && cmd->Delay() > 0) {
     StartCoroutineWaitForSeconds(static_cast<float>(cmd->Delay()) / 1000.0f, run);
@@ -510,12 +520,13 @@ void VTSceneViewerCore::ActiveHint() {
   ShowHint(position, item);
 }
 
-void VTSceneViewerCore::ShowHint(const Ptr<IHintPosition>& pos,
-                                 const Ptr<data::UIHintItem>& item) {
+void VTSceneViewerCore::ShowHint(const Ptr<IHintPosition>& pos, const Ptr<data::UIHintItem>& item) {
   if (Ptr<IHintService> service = Service<IHintService>()) service->Active(*this, pos, item);
 }
 
-void VTSceneViewerCore::OnEndHintAnim() { ActiveHint(); }
+void VTSceneViewerCore::OnEndHintAnim() {
+  ActiveHint();
+}
 
 void VTSceneViewerCore::ClearHint() {
   if (Ptr<IHintService> service = Service<IHintService>()) service->Reset(SceneId());

@@ -104,6 +104,10 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   bool IsInCache() const { return isInCache_; }
   bool LoadFormCache() const { return loadFormCache_; }
   Ref<VTUIBackground> BackgroundComp() const { return backgroundComp_; }
+  // The record types the screen binds, first slot first (the sweep makes messages of them).
+  virtual std::vector<const protocol::RecordDescriptor*> RecordTypes() const = 0;
+  // Offers a record to the screen's slots as a response of one of its ids would be.
+  virtual bool OfferRecord(const Ptr<protocol::TBase>& record) = 0;
 
   // Screens override these.
   virtual void OnUnload();
@@ -166,6 +170,14 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
 // bind to it when they are of type `T`.
 template <class T>
 class VTSceneViewer : public core::detail::ThriftBound<T, VTSceneViewerCore, false> {
+ public:
+  std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
+    return {&T::StaticDescriptor()};
+  }
+  bool OfferRecord(const Ptr<protocol::TBase>& record) override {
+    return this->_OnProcessTBase(record);
+  }
+
  protected:
   void RegistResponseId(int16_t id) override { this->_OnRegistResponseHandler(id); }
   void UnregistResponseId(int16_t id) override { this->_OnUnregistResponseHandler(id); }

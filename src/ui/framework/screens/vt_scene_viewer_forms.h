@@ -13,6 +13,11 @@ template <class T1, class T2>
 class VTSceneViewerDoubleResponse : public VTSceneViewer<T1> {
  public:
   const Ptr<T2>& VTThriftData2() const { return data2_; }
+  std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
+    auto types = VTSceneViewer<T1>::RecordTypes();
+    types.push_back(&T2::StaticDescriptor());
+    return types;
+  }
   // The extra slots run their hooks on every value, null included.
   void SetVTThriftData2(Ptr<T2> value) {
     _OnPreprocesseData2(value);
@@ -40,6 +45,11 @@ template <class T1, class T2, class T3>
 class VTSceneViewerTripleResponse : public VTSceneViewerDoubleResponse<T1, T2> {
  public:
   const Ptr<T3>& VTThriftData3() const { return data3_; }
+  std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
+    auto types = VTSceneViewerDoubleResponse<T1, T2>::RecordTypes();
+    types.push_back(&T3::StaticDescriptor());
+    return types;
+  }
   void SetVTThriftData3(Ptr<T3> value) {
     _OnPreprocesseData3(value);
     data3_ = std::move(value);
@@ -66,6 +76,11 @@ template <class T1, class T2, class T3, class T4>
 class VTSceneViewerQuadraResponse : public VTSceneViewerTripleResponse<T1, T2, T3> {
  public:
   const Ptr<T4>& VTThriftData4() const { return data4_; }
+  std::vector<const protocol::RecordDescriptor*> RecordTypes() const override {
+    auto types = VTSceneViewerTripleResponse<T1, T2, T3>::RecordTypes();
+    types.push_back(&T4::StaticDescriptor());
+    return types;
+  }
   void SetVTThriftData4(Ptr<T4> value) {
     _OnPreprocesseData4(value);
     data4_ = std::move(value);

@@ -1,13 +1,13 @@
 #include "ui/framework/screens/vt_ui_background.h"
 
 #include "app/config/vt_device_info.h"
+#include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_widget.h"
-#include "base/utf16.h"
 #include "ui/toolkit/text/pral_text.h"
 
 namespace vt::ui {
@@ -74,7 +74,8 @@ void VTUIBackground::SetBackground(int backgroundImage) {
   int coloured = image ? BackgroundImage : PlainBackground;
   const Ptr<data::VTUIBackgroundData>& record = VTThriftData();
   if (record && record->__isset.backgroundColor && table->Exist(coloured)) {
-    Ext::SetColor(*table, coloured, PralText::ParseColor(ToUtf16(record->BackgroundColor().Str()), 0));
+    Ext::SetColor(*table, coloured,
+                  PralText::ParseColor(ToUtf16(record->BackgroundColor().Str()), 0));
   }
 }
 
@@ -127,10 +128,9 @@ void VTUIBackground::OnPoolPush() {
 }
 
 void VTUIBackground::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VTUIBackground>(
-      [](engine::ComponentDescriber<VTUIBackground>& d) {
-        d.Method("OnBack", &VTUIBackground::OnBack).Method("OnHelp", &VTUIBackground::OnHelp);
-      });
+  registry.Register<VTUIBackground>([](engine::ComponentDescriber<VTUIBackground>& d) {
+    d.Method("OnBack", &VTUIBackground::OnBack).Method("OnHelp", &VTUIBackground::OnHelp);
+  });
 }
 
 }  // namespace vt::ui

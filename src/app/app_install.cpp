@@ -1,0 +1,63 @@
+#include "app/app_install.h"
+
+#include "app/audio/vt_audio_client.h"
+#include "app/config/const_dict.h"
+#include "app/localization/vt_bind_localization.h"
+#include "app/platform/app_platform.h"
+#include "app/services/app_client_context.h"
+#include "app/services/app_services.h"
+#include "core/services/vt_services.h"
+#include "engine/describe/component_registry.h"
+#include "engine/platform/platform_services.h"
+#include "net/request_factory.h"
+
+namespace vt::app {
+namespace {
+
+AppClientContext clientContext;
+
+// The request senders of the network front, as the story triggers call them.
+class NetRequestSender final : public IRequestSender {
+ public:
+  void SendOprationRequest(int8_t reqType, int32_t oprationId, int32_t id, int32_t generalId,
+                           bool isSuccess) override {
+    net::RequestFactory::SendOprationRequest(reqType, oprationId, id, generalId, isSuccess);
+  }
+};
+
+}  // namespace
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
+  registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
+    d.Field("id", &VTBindLocalization::id).Field("bindComp", &VTBindLocalization::bindComp);
+  });
+  registry.Register<VTAudioClient>([](engine::ComponentDescriber<VTAudioClient>& d) {
+    d.Field("AudioId", &VTAudioClient::AudioId).Method("Replay", &VTAudioClient::Replay);
+  });
+}
+
+void Install(engine::PlatformServices& platform, engine::ComponentRegistry& registry) {
+  AppPlatformParts parts;
+  parts.credentials = &platform.Credentials();
+  parts.http = &platform.Http();
+  parts.persistentDataPath = platform.Paths().dataFolder.string();
+  parts.streamingAssetsPath = platform.Paths().builtinFolder.string();
+  engine::DeviceFacts facts = platform.Device().Facts();
+  parts.deviceUniqueIdentifier = facts.deviceUniqueIdentifier;
+  parts.systemLanguage = facts.language;
+#ifndef NDEBUG
+  parts.debugBuild = true;
+#endif
+  AppPlatform::Attach(std::move(parts));
+  core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
+  core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
+  SetClientContext(&clientContext);
+  RegisterComponents(registry);
+}
+
+void Uninstall() {
+  SetClientContext(nullptr);
+  AppPlatform::Detach();
+}
+
+}  // namespace vt::app

@@ -1,0 +1,20 @@
+#include "main/installs.h"
+
+#include "engine/animation/animation_install.h"
+#include "engine/audio/audio_install.h"
+#include "engine/describe/component_registry.h"
+#include "engine/input/input_install.h"
+#include "engine/render/render_components.h"
+#include "ui/framework/ui_framework_install.h"
+
+namespace vt::main {
+
+void InstallComponents(engine::ComponentRegistry& registry) {
+  engine::InstallRenderComponents(registry);
+  engine::InstallAnimation(registry);
+  engine::InstallInput(registry);
+  engine::InstallAudio(registry);
+  ui::InstallFramework(registry);
+}
+
+}  // namespace vt::main

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/services/i_service.h"
+#include "core/services/vt_services.h"
+
+namespace vt::engine {
+class SceneObject;
+}  // namespace vt::engine
+
+namespace vt::data {
+class VTFRoleGenerateTemplete;
+}  // namespace vt::data
+
+namespace vt::messages {
+class GeneralStarResponse;
+class VTQ_GeneralAdvanceInfoResponse;
+class VTQ_GeneralResponse;
+}  // namespace vt::messages
+
+// What the player stores ask of the parts of the client that build on them or are not here yet:
+// the guide engine, the platform SDK bridge, the role loader, the screens and dialogs, and the
+// story triggers. Each is found through `core::VTServices`; with nothing installed a query
+// answers its default and a command does nothing.
+namespace vt::state {
+
+// The layout of a new-tag dot handed to a button.
+struct NewTagInfo {
+  int32_t prefabId = 0;
+  float tagOffsetX = 0, tagOffsetY = 0;
+  float boundsOffsetX = 0, boundsOffsetY = 0;
+  float boundsSizeX = 0, boundsSizeY = 0;
+
+  std::string ToString() const;
+};
+
+// A button known to the guide engine under its function id.
+class INewTagTarget {
+ public:
+  virtual ~INewTagTarget() = default;
+  // A count below 1 hides the dot; otherwise it shows with the count and `layout`.
+  virtual void OnTagNew(int32_t count, const Ptr<NewTagInfo>& layout) = 0;
+};
+
+// The guide engine: conditions that advance the guide, the unlock states of functions and the
+// buttons registered as guide targets.
+class IGuideEngine : public core::IService {
+ public:
+  virtual void UpdateGuideCondition(int32_t conditionType, int32_t value, int32_t advanceValue,
+                                    int32_t operationType, int32_t otherAdvanceValue, bool once,
+                                    bool onlyNext) = 0;
+  // The server's unlock state of a function (a button state value).
+  virtual void UpdateFunctionState(int32_t functionId, int8_t state) = 0;
+  // The button registered for a function, or null.
+  virtual Ref<INewTagTarget> FindGuideTarget(int32_t functionId) = 0;
+  // The last finished guide step.
+  virtual int32_t LastFinishedGuideId() = 0;
+};
+
+// The platform SDK bridge and its tracking reports.
+class ISdkBridge : public core::IService {
+ public:
+  using Value = std::variant<int32_t, std::string>;
+
+  // Opens one of the SDK's pages or runs one of its commands.
+  virtual void EnterUI(int32_t uiType, const std::vector<std::string>& keys,
+                       const std::vector<Value>& values) = 0;
+  virtual void SetJobConfig(const std::string& config) = 0;
+  // The publisher's job configuration text (absent when not set) and its job level.
+  virtual std::optional<std::string> JobConfig() = 0;
+  virtual int32_t JobLevel() = 0;
+
+  virtual void SetLevel(int32_t level) = 0;
+  virtual void SetVipLevel(int32_t level) = 0;
+  virtual void SetPlayerName(const std::string& name) = 0;
+  virtual void SetGameServer(int32_t serverId) = 0;
+};
+
+// The role loader of the battle playback: role models put together from templates.
+class IRoleLoader : public core::IService {
+ public:
+  using OnLoaded = Callback<void(const Ref<engine::SceneObject>& role)>;
+
+  virtual void Load(const Ptr<data::VTFRoleGenerateTemplete>& roleTemplate,
+                    const Ref<engine::SceneObject>& parent, const OnLoaded& onLoaded) = 0;
+  virtual void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+                    const OnLoaded& onLoaded) = 0;
+  // Brings a role's active buffs of one type in line with `buffIds`.
+  virtual void HandleBuffer(const Ref<engine::SceneObject>& role, const List<int32_t>& buffIds,
+                            int32_t bufferType) = 0;
+};
+
+// The screens and dialogs the stores open.
+class IStateScreens : public core::IService {
+ public:
+  // The view of a general not owned (screen 160003), bound to its record.
+  virtual void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+  // The general details (screen 160002) over `generals` with `selected` chosen.
+  virtual void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
+                                     const Ptr<messages::VTQ_GeneralResponse>& selected,
+                                     bool setDefaultPage) = 0;
+  // Queues the new-general dialog for a general that can be recruited.
+  virtual void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+
+  virtual void RunGotoCmd(const std::string& command) = 0;
+  virtual bool IsSceneOpen(int32_t sceneId) = 0;
+  // Whether the screen configuration has a row for the id.
+  virtual bool HasSceneConfig(int32_t sceneId) = 0;
+  virtual void OpenScene(int32_t sceneId) = 0;
+  // The "not open" tip with a constant text.
+  virtual void ShowTip(int32_t textId) = 0;
+  // A tap on the world map's city of the dungeon (when the world map is open).
+  virtual void WorldMapGoToDungeon(int32_t dungeonId) = 0;
+  // Closes the open single-dungeon city view and gives its dungeon id; -1 when none is open.
+  virtual int32_t CloseSingleDungeonCity() = 0;
+  // Opens the multiple-city view on a dungeon.
+  virtual void OpenMultipleCity(int32_t dungeonId) = 0;
+  // The item-source finder for a currency of that resource type.
+  virtual void OpenFindVirtualMoney(int32_t resourceType) = 0;
+
+  // A general record that arrived for a general not owned before: the child dialog for a child,
+  // the acquisition dialog otherwise.
+  virtual void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+  virtual void ShowGeneralAcquired(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+  // The star-up tip, from the stored advance state to the new one.
+  virtual void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& before,
+                                    const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) = 0;
+  // New star weapons of a general: the details screen shows them when open, else the weapon
+  // upgrade view opens.
+  virtual void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>& star) = 0;
+};
+
+// The story triggers' context and conditions.
+class IStoryState : public core::IService {
+ public:
+  virtual void SetPlayerLevel(int32_t level) = 0;
+  virtual void SetDungeonId(int32_t dungeonId) = 0;
+  virtual void SetLastestId(int32_t storyId) = 0;
+  virtual bool UpdateCondition(int8_t conditionType, int32_t value, int8_t advanceValue) = 0;
+};
+
+template <class I>
+Ptr<I> FindService() {
+  return core::VTServices::Find<I>();
+}
+
+}  // namespace vt::state
