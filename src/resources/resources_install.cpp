@@ -15,6 +15,7 @@
 #include "resources/loader/template_elements.h"
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
+#include "resources/audio/vt_audio_ctrl.h"
 #include "resources/screens/scene_mgr.h"
 
 namespace vt::resources {
@@ -69,6 +70,8 @@ void Install() {
   services->Regist<ui::ILoadingOverlay>(overlay);
   net::NetServices::SetWaitOverlay(overlay);
   net::NetServices::SetReloginPrompt(overlay);
+  services->Regist<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
+  services->Regist<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {
