@@ -179,12 +179,14 @@ Ref<app::VTAudioClient> VTAudioCtrl::SharedPlayer(VTAudioType type) {
   return client;
 }
 
-void VTAudioCtrl::OnSingletonRelease() {
+void VTAudioCtrl::OnSingletonRelease() { ReleasePlayers(); }
+
+void VTAudioCtrl::ReleasePlayers() {
   for (auto& [type, client] : dict) {
     if (client) client->Object().Scene().Destroy(Ref<engine::SceneObject>(&client->Object()));
   }
   dict.clear();
-  mClients.clear();
+  std::erase_if(mClients, [](const Ref<app::VTAudioClient>& client) { return !client; });
 }
 
 }  // namespace vt::resources

@@ -47,6 +47,8 @@ class VTAudioCtrl final : public core::VTSingleton<VTAudioCtrl>, public app::IAu
   void OnApplicationFocus(bool focus);
 
   int ClientCount() const { return static_cast<int>(mClients.size()); }
+  // Destroys the shared players; they are made again when next needed.
+  void ReleasePlayers();
   void OnSingletonRelease() override;
 
  private:

@@ -7,7 +7,9 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
+#include "resources/resources_install.h"
 #include "support/screen_test.h"
+#include "ui/toolkit/toolkit_install.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -48,7 +50,7 @@ std::vector<ContentScreen> ContentScreens() {
 
 // The packed template of a screen, or empty when it is not packed.
 std::string PackedTemplate(int sceneId) {
-  fs::path path = fs::path(VT_BUILTIN_DIR) /
+  fs::path path = fs::path(VT_BUILTIN_DIR) / "abs" /
                   (std::to_string(kScreenResourceType * kResourceIdBase + sceneId) + ".bytes");
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
@@ -64,8 +66,10 @@ std::string PackedTemplate(int sceneId) {
 class ScreenSweepTest : public vt::testing::ScreenTest {
  protected:
   ScreenSweepTest() {
-    // The widget kit's parts as templates name them, while the kit does not describe them itself.
+    // Every component the content may name, as the client installs them.
     engine::ComponentRegistry& registry = Scene().Registry();
+    ui::InstallToolkitComponents(registry);
+    resources::InstallComponents(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
