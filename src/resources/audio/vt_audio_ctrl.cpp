@@ -189,4 +189,38 @@ void VTAudioCtrl::ReleasePlayers() {
   std::erase_if(mClients, [](const Ref<app::VTAudioClient>& client) { return !client; });
 }
 
+void VTAudioCtrlPluginSdk::LoadPrefs() {
+  if (_loadedPrefs) return;
+  _loadedPrefs = true;
+  _music = Prefs::GetInt(VTAudioCtrl::kMusicKey, 1) == 1;
+  _sound = Prefs::GetInt(VTAudioCtrl::kSoundKey, 1) == 1;
+  _volume = Prefs::GetFloat(VTAudioCtrl::kVolumeKey, 1.0f);
+}
+
+void VTAudioCtrlPluginSdk::SetVolume(float volume) {
+  if (volume == _volume) return;
+  _volume = volume;
+  Prefs::SetFloat(VTAudioCtrl::kVolumeKey, volume);
+}
+
+float VTAudioCtrlPluginSdk::GetVolume() {
+  LoadPrefs();
+  return _volume;
+}
+
+void VTAudioCtrlPluginSdk::SetState(VTAudioType type, bool val) {
+  LoadPrefs();
+  bool* flag = type == VTAudioType::Sound ? &_sound : type == VTAudioType::Music ? &_music : nullptr;
+  if (flag == nullptr || *flag == val) return;
+  *flag = val;
+  Prefs::SetInt(type == VTAudioType::Sound ? VTAudioCtrl::kSoundKey : VTAudioCtrl::kMusicKey,
+                val ? 1 : 0);
+}
+
+bool VTAudioCtrlPluginSdk::GetState(VTAudioType type) {
+  LoadPrefs();
+  if (_volume <= 0.0f) return false;
+  return type == VTAudioType::Music ? _music : _sound;
+}
+
 }  // namespace vt::resources

@@ -64,6 +64,34 @@ class VTAudioCtrl final : public core::VTSingleton<VTAudioCtrl>, public app::IAu
   float _volume = 1.0f;
 };
 
+// The same preferences for a build whose platform plays the sounds itself: switches and volume
+// are kept and saved, and nothing plays here.
+class VTAudioCtrlPluginSdk final : public core::VTSingleton<VTAudioCtrlPluginSdk>,
+                                   public app::IAudioCtrl {
+ public:
+  void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
+                     Trackable*) override {}
+  void Regist(app::VTAudioClient*) override {}
+  void Unregist(app::VTAudioClient*) override {}
+  void SetVolume(float volume) override;
+  float GetVolume() override;
+  void SetState(VTAudioType type, bool val) override;
+  bool GetState(VTAudioType type) override;
+  bool IsPlaying(int32_t, VTAudioType) override { return false; }
+  void Play(int32_t, VTAudioType, bool, bool) override {}
+  void Play(int32_t, engine::Transform*, VTAudioType, bool, bool) override {}
+  void Pause(bool, VTAudioType) override {}
+  void Replay(VTAudioType) override {}
+  void Stop(VTAudioType) override {}
+
+ private:
+  void LoadPrefs();
+  bool _loadedPrefs = false;
+  bool _music = true;
+  bool _sound = true;
+  float _volume = 1.0f;
+};
+
 // Serves the view framework's small audio interface from the controller.
 class ScreenAudioService final : public ui::IAudioCtrl {
  public:

@@ -345,4 +345,92 @@ void DialogMgr::OpenSubActionView(Callback<void(bool)> action, std::vector<std::
                 std::move(action));
 }
 
+namespace {
+
+// Components of the tips and dialogs that the queue's own operations open.
+enum TipComponent : int32_t {
+  ChildTip = 60910,
+  UpStarTip = 63002,
+  AwakenTip = 63006,
+  SkillReview = 78012,
+  SupremacyAward = 78011,
+  CrossFightEnd = 68210,
+  CharacterUpgrade = 79991,
+  PrestigeTip = 68044,
+  AlmightyDialog = 69075,
+  NewMountDialog = 79990,
+  NewConcubineDialog = 80003,
+  ConcubineUpLevel = 80004,
+};
+
+}  // namespace
+
+void DialogMgr::AcquireChild(const Ptr<messages::VTQ_GeneralResponse>& resp) {
+  OpenComponent(ChildTip, VTDialogItem::kDefaultPriority, resp);
+}
+
+void DialogMgr::OpenGeneralUpStarTip(const Ptr<protocol::TBase>& oldResp,
+                                     const Ptr<protocol::TBase>& newResp) {
+  OpenComponent(UpStarTip, VTDialogItem::kDefaultPriority, nullptr, {oldResp, newResp});
+}
+
+void DialogMgr::OpenGeneralAwakenTip(const Ptr<protocol::TBase>& oldResp,
+                                     const Ptr<protocol::TBase>& newResp,
+                                     std::map<std::string, std::string> oldAttribute,
+                                     std::map<std::string, std::string> newAttribute) {
+  OpenComponent(AwakenTip, VTDialogItem::kDefaultPriority, nullptr,
+                {oldResp, newResp, std::move(oldAttribute), std::move(newAttribute)});
+}
+
+void DialogMgr::OpenGeneralSkillReview(const Ptr<protocol::TBase>& skill, int32_t generalId,
+                                       const std::string& gotoCmd) {
+  OpenComponent(SkillReview, VTDialogItem::kDefaultPriority, skill, {generalId, gotoCmd});
+}
+
+void DialogMgr::SetDataExtend(const Ptr<protocol::TBase>& extraData, Callback<void(bool)> action) {
+  OpenComponent(SupremacyAward, VTDialogItem::kDefaultPriority, extraData, {}, std::move(action));
+}
+
+void DialogMgr::OpenCrossFightEndTip(Callback<void(bool)> action) {
+  OpenSubActionView(std::move(action), {static_cast<int32_t>(CrossFightEnd)});
+}
+
+void DialogMgr::OpenAppUpdateDialog(int32_t state, const Ptr<protocol::TBase>& info,
+                                    Callback<void(bool)> callback, int32_t componentId,
+                                    int32_t priority) {
+  OpenComponent(componentId, priority, info, {state}, std::move(callback));
+}
+
+void DialogMgr::OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response) {
+  OpenComponent(CharacterUpgrade, kHighPriority, response);
+}
+
+void DialogMgr::OpenPrestigeTip(std::map<int32_t, std::map<int8_t, int32_t>> playerPrestigeMap) {
+  OpenComponent(PrestigeTip, kHighPriority, nullptr, {std::move(playerPrestigeMap)});
+}
+
+void DialogMgr::OpenAlmightyDialog(const Ptr<protocol::TBase>& resp) {
+  OpenComponent(AlmightyDialog, VTDialogItem::kDefaultPriority, resp);
+}
+
+void DialogMgr::OpenGetNewMountDialog(const Ptr<protocol::TBase>& mountsResponse) {
+  OpenComponent(NewMountDialog, VTDialogItem::kDefaultPriority, mountsResponse);
+}
+
+void DialogMgr::OpenGetNewConcubineDialog(const Ptr<protocol::TBase>& belleData) {
+  OpenComponent(NewConcubineDialog, VTDialogItem::kDefaultPriority, belleData);
+}
+
+void DialogMgr::ConcubineUpLvDialog(const Ptr<protocol::TBase>& belleData) {
+  OpenComponent(ConcubineUpLevel, VTDialogItem::kDefaultPriority, belleData);
+}
+
+void DialogMgr::MobilePermissionDialog(int32_t cId, Callback<void(bool)> onAction) {
+  OpenComponent(cId, VTDialogItem::kDefaultPriority, nullptr, {}, std::move(onAction));
+}
+
+void DialogMgr::ApplicationAgreementDialog(int32_t cId, Callback<void(bool)> onAction) {
+  OpenComponent(cId, VTDialogItem::kDefaultPriority, nullptr, {}, std::move(onAction));
+}
+
 }  // namespace vt::resources

@@ -105,6 +105,25 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
                    const std::string& extraMsg);
   void OpenSubView(std::vector<std::any> datas);
   void OpenSubActionView(Callback<void(bool)> action, std::vector<std::any> datas);
+  void AcquireChild(const Ptr<messages::VTQ_GeneralResponse>& resp);
+  void OpenGeneralUpStarTip(const Ptr<protocol::TBase>& oldResp, const Ptr<protocol::TBase>& newResp);
+  void OpenGeneralAwakenTip(const Ptr<protocol::TBase>& oldResp, const Ptr<protocol::TBase>& newResp,
+                            std::map<std::string, std::string> oldAttribute,
+                            std::map<std::string, std::string> newAttribute);
+  void OpenGeneralSkillReview(const Ptr<protocol::TBase>& skill, int32_t generalId,
+                              const std::string& gotoCmd);
+  void SetDataExtend(const Ptr<protocol::TBase>& extraData, Callback<void(bool)> action);
+  void OpenCrossFightEndTip(Callback<void(bool)> action);
+  void OpenAppUpdateDialog(int32_t state, const Ptr<protocol::TBase>& info,
+                           Callback<void(bool)> callback, int32_t componentId, int32_t priority);
+  void OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response);
+  void OpenPrestigeTip(std::map<int32_t, std::map<int8_t, int32_t>> playerPrestigeMap);
+  void OpenAlmightyDialog(const Ptr<protocol::TBase>& resp);
+  void OpenGetNewMountDialog(const Ptr<protocol::TBase>& mountsResponse);
+  void OpenGetNewConcubineDialog(const Ptr<protocol::TBase>& belleData);
+  void ConcubineUpLvDialog(const Ptr<protocol::TBase>& belleData);
+  void MobilePermissionDialog(int32_t cId, Callback<void(bool)> onAction);
+  void ApplicationAgreementDialog(int32_t cId, Callback<void(bool)> onAction);
   // A queued item of the component, with the record and extra values, at the priority.
   void OpenComponent(int32_t componentId, int32_t priority, Ptr<protocol::TBase> data = nullptr,
                      std::vector<std::any> extra = {}, Callback<void(bool)> callback = nullptr);
