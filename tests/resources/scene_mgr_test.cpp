@@ -195,3 +195,27 @@ TEST_F(SceneMgrTest, RemoveOfAClosedIdStillEvaluatesAndClearAllEmptiesEverything
 
 }  // namespace
 }  // namespace vt::resources
+
+namespace vt::resources {
+namespace {
+
+TEST_F(SceneMgrTest, TheBackKeyDoesWhatTheTopRowSays) {
+  struct Case {
+    int8_t state;
+    bool closes;
+  } cases[] = {{0, true}, {1, true}, {2, false}, {4, false}, {5, false}, {-1, false}};
+  for (const Case& c : cases) {
+    AddScreen(kBag, 10)->SetBackKeyState(c.state);
+    tables->Put("ScenePrefabItemList", rows);
+    ScenePrefabManager::Instance()->Load();
+    Open(kBag);
+    Mgr().ProcessBackKey();
+    StepFrames(3);
+    EXPECT_EQ(!Mgr().Contain(kBag), c.closes) << int(c.state);
+    Mgr().ClearAll();
+    StepFrames(2);
+  }
+}
+
+}  // namespace
+}  // namespace vt::resources

@@ -177,7 +177,11 @@ void NoticeSceneView::Update() {
   }
   if (engine::Input* input = ui::UICamera::GetInput()) {
     if (input->GetKeyUp(engine::KeyCode::Escape) || input->GetKeyUp(engine::KeyCode::Home)) {
-      if (auto game = Find<IGameControl>()) game->ProcessBackKey();
+      if (auto game = Find<IGameControl>()) {
+        game->ProcessBackKey();
+      } else if (SceneMgr::HasInstance()) {
+        SceneMgr::Instance()->ProcessBackKey();
+      }
       return;
     }
   }

@@ -499,6 +499,20 @@ void SceneMgr::ResetFocus() {
   topScene_->_OnForceground(FullScreenOf(topScene_));
 }
 
+void SceneMgr::ProcessBackKey() {
+  if (!topScene_) return;
+  const Ptr<data::ScenePrefabItem>& row = topScene_->GetConfigure();
+  const int state = row ? row->BackKeyState() : 0;
+  switch (state) {
+    case kBackKeyClose:
+    case kBackKeyCloseToo: return topScene_->OnBack();
+    case kBackKeyIgnore: return;
+    case kBackKeyOwnHook: return topScene_->_OnProcessBackKey();
+    default:
+      if (auto game = Find<IGameControl>()) game->ExitGame();
+  }
+}
+
 // The framework's view. --------------------------------------------------------------------
 
 void ScreenManagerService::Remove(int32_t sceneId, bool force, bool callUpdate) {

@@ -48,6 +48,7 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   static constexpr int8_t kFightLogRequestType = 2;
   static constexpr int16_t kFightResponseId = 231;
   static constexpr int64_t kMaxFightLogBytes = 8 << 20;
+  enum BackKeyState { kBackKeyClose = 0, kBackKeyCloseToo = 1, kBackKeyIgnore = 2, kBackKeyOwnHook = 4 };
 
   // The DES key of enciphered goto texts: the deployment setting `goto_key`.
   static std::string GotoEncryKey();
@@ -80,6 +81,9 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   void ForceCloseView(const std::type_info& winType);
   void LostFocus();
   void ResetFocus();
+  // The device back key for the top screen, as its row's back-key state says: close it (0, 1),
+  // ignore the key (2), the screen's own hook (4), or leave the game (any other value).
+  void ProcessBackKey();
 
   // Goto commands.
   void Goto(const std::string& msg, Callback<void()> onFinish = nullptr);
