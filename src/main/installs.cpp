@@ -5,6 +5,9 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "resources/resources_install.h"
+#include "ui/framework/ui_framework_install.h"
+#include "ui/toolkit/toolkit_install.h"
 
 namespace vt::main {
 
@@ -13,6 +16,9 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   engine::InstallAnimation(registry);
   engine::InstallInput(registry);
   engine::InstallAudio(registry);
+  ui::InstallToolkitComponents(registry);
+  ui::InstallFramework(registry);
+  resources::InstallComponents(registry);
 }
 
 }  // namespace vt::main

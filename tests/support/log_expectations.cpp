@@ -57,6 +57,19 @@ ExpectLoggedError::~ExpectLoggedError() {
   if (!seen) ADD_FAILURE() << "expected error not logged: " << fragment_;
 }
 
+AllowLoggedErrors::AllowLoggedErrors() {
+  auto& state = TheState();
+  std::lock_guard lock(state.mutex);
+  state.expected.emplace_back();  // the empty fragment is in every line
+}
+
+AllowLoggedErrors::~AllowLoggedErrors() {
+  auto& state = TheState();
+  std::lock_guard lock(state.mutex);
+  auto it = std::find(state.expected.begin(), state.expected.end(), std::string());
+  if (it != state.expected.end()) state.expected.erase(it);
+}
+
 std::vector<std::string> LoggedErrors() {
   auto& state = TheState();
   std::lock_guard lock(state.mutex);

@@ -20,6 +20,16 @@ class ExpectLoggedError {
   std::string fragment_;
 };
 
+// While it lives, any error may be logged without failing the test, and none is required: for
+// runs that feed code arbitrary input and check only that it survives.
+class AllowLoggedErrors {
+ public:
+  AllowLoggedErrors();
+  ~AllowLoggedErrors();
+  AllowLoggedErrors(const AllowLoggedErrors&) = delete;
+  AllowLoggedErrors& operator=(const AllowLoggedErrors&) = delete;
+};
+
 // Errors logged so far in the running test, expected or not.
 std::vector<std::string> LoggedErrors();
 

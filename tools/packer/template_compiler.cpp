@@ -185,8 +185,21 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
           if (child.contains("part")) children.push_back(std::move(child));
         }
       }
+      // A node with a binding table of its own holds its descendants' ids: they need only be
+      // unique within it, as the binding tables keep them apart.
+      bool ownTable = depth > 0 && std::any_of(out["components"].begin(), out["components"].end(),
+                                               [](const nlohmann::json& component) {
+                                                 return component.value("type", "") == "VTRefData";
+                                               });
+      std::map<std::string, int> outer;
+      if (ownTable) std::swap(outer, ids_);
       for (const auto& child : value)
         children.push_back(CompileNode(file, child, scope, depth + 1));
+      if (ownTable) {
+        // References may still name the inner nodes.
+        std::swap(outer, ids_);
+        for (const auto& inner : outer) ids_.emplace(inner.first, inner.second);
+      }
       out["children"] = children;
     } else if (kLayoutKeys.contains(key)) {
       out["box"][key] = LayoutValue(value);

@@ -1,0 +1,324 @@
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+#include <map>
+
+#include "app/config/const_dict.h"
+#include "core/logging/x_logger.h"
+#include "engine/input/collider.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::ui {
+namespace detail {
+namespace {
+std::map<const void*, uint64_t>& Generations() {
+  static std::map<const void*, uint64_t> generations;  // per item cache; a few words each
+  return generations;
+}
+}  // namespace
+
+uint64_t NextPoolBindGeneration(const void* cache) {
+  return ++Generations()[cache];
+}
+
+bool IsCurrentPoolBind(const void* cache, uint64_t generation) {
+  auto found = Generations().find(cache);
+  return found != Generations().end() && found->second == generation;
+}
+}  // namespace detail
+
+namespace {
+
+// The element as a kit component of type T, or null; asks `Exist` first, so a missing element is
+// an expected answer here and not a look-up the content lacks.
+template <class T>
+Ref<T> Part(core::IVTRefData& data, int id) {
+  return data.GetEngineElement<T>(id);
+}
+
+constexpr float kColorEpsilon = 9.9999994e-11f;
+
+}  // namespace
+
+using Table = VTRefDataExtension::Table;
+
+Table& VTRefDataExtension::SetText(Table& data, int id, const std::string& text, bool onlySetVal) {
+  if (Ref<UILabel> label = Part<UILabel>(data, id)) {
+    if (onlySetVal) {
+      label->SetText(text);
+    } else {
+      label->SetTextProperty(text);
+    }
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetTextFormat(Table& data, int id, const std::string& text,
+                                         std::span<const FormatArg> args) {
+  Ref<UILabel> label = Part<UILabel>(data, id);
+  if (!label) return data;
+  std::string shown;
+  try {
+    shown = FormatArgs(text, args);
+  } catch (const FormatError& fault) {
+    core::XLogger::LogWarningFormat("SetTextFormat: bad pattern [{0}]", {text});
+    shown = text;
+  }
+  label->SetTextProperty(shown);
+  return data;
+}
+
+const std::string* VTRefDataExtension::GetText(Table& data, int id) {
+  Ref<UILabel> label = Part<UILabel>(data, id);
+  return label ? &label->text() : nullptr;
+}
+
+Table& VTRefDataExtension::SetLabelGray(Table& data, int id, bool isGray) {
+  if (Ref<UILabel> label = Part<UILabel>(data, id)) {
+    if (isGray) {
+      label->SetApplyGradient(false);
+      label->SetColor({0.5f, 0.5f, 0.5f, 1});
+    } else {
+      label->SetColor({1, 1, 1, 1});
+    }
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetInputValue(Table& data, int id, const std::string& text) {
+  if (Ref<UIInput> input = Part<UIInput>(data, id)) input->SetValue(text);
+  return data;
+}
+
+const std::string* VTRefDataExtension::GetInputValue(Table& data, int id) {
+  Ref<UIInput> input = Part<UIInput>(data, id);
+  return input ? &input->value() : nullptr;
+}
+
+Table& VTRefDataExtension::SetConstText(Table& data, int id, int key) {
+  return SetText(data, id, app::ConstDict::Instance()->Get(key));
+}
+
+Table& VTRefDataExtension::SetConstTextFormat(Table& data, int id, int key,
+                                              std::span<const FormatArg> args) {
+  return SetTextFormat(data, id, app::ConstDict::Instance()->Get(key), args);
+}
+
+Table& VTRefDataExtension::SetSpriteName(Table& data, int id, const std::string& spriteName,
+                                         bool makePixelPerfect) {
+  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) {
+    sprite->SetSpriteName(spriteName);
+    if (makePixelPerfect) sprite->MakePixelPerfect();
+  }
+  return data;
+}
+
+const std::string* VTRefDataExtension::GetSpriteName(Table& data, int id) {
+  Ref<UISprite> sprite = Part<UISprite>(data, id);
+  return sprite ? &sprite->spriteName() : nullptr;
+}
+
+Table& VTRefDataExtension::SetSpriteGray(Table& data, int id, bool gray, bool recursion) {
+  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) {
+    VTPralUtils::SetSpriteGray(sprite, gray, recursion);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetSpriteShinny(Table& data, int id, bool shinny) {
+  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) VTPralUtils::SetSpriteShinny(sprite, shinny);
+  return data;
+}
+
+Table& VTRefDataExtension::SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture) {
+  if (Ref<UITexture> widget = Part<UITexture>(data, id)) widget->SetMainTexture(texture);
+  return data;
+}
+
+Table& VTRefDataExtension::SetTextureGray(Table& data, int id, bool gray) {
+  if (Ref<UITexture> widget = Part<UITexture>(data, id)) VTPralUtils::SetTextureGray(widget, gray);
+  return data;
+}
+
+Table& VTRefDataExtension::SetAlpha(Table& data, int id, float alpha) {
+  if (Ref<UIRect> rect = Part<UIRect>(data, id)) rect->SetAlpha(alpha);
+  return data;
+}
+
+float VTRefDataExtension::GetAlpha(Table& data, int id) {
+  Ref<UIRect> rect = Part<UIRect>(data, id);
+  return rect ? rect->alpha() : std::numeric_limits<float>::quiet_NaN();
+}
+
+Table& VTRefDataExtension::SetPivot(Table& data, int id, Pivot pivot) {
+  if (Ref<UIWidget> widget = Part<UIWidget>(data, id)) widget->SetPivot(pivot);
+  return data;
+}
+
+Pivot VTRefDataExtension::GetPivot(Table& data, int id) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  return widget ? widget->pivot() : Pivot::Center;
+}
+
+Table& VTRefDataExtension::SetWidth(Table& data, int id, int width) {
+  if (Ref<UIWidget> widget = Part<UIWidget>(data, id)) widget->SetWidth(width);
+  return data;
+}
+
+int VTRefDataExtension::GetWidth(Table& data, int id) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  return widget ? widget->width() : 0;
+}
+
+Table& VTRefDataExtension::SetHeight(Table& data, int id, int height) {
+  if (Ref<UIWidget> widget = Part<UIWidget>(data, id)) widget->SetHeight(height);
+  return data;
+}
+
+int VTRefDataExtension::GetHeight(Table& data, int id) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  return widget ? widget->height() : 0;
+}
+
+Table& VTRefDataExtension::SetDepth(Table& data, int id, int depth) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  if (widget && widget->depth() != depth) widget->SetDepth(depth);
+  return data;
+}
+
+int VTRefDataExtension::GetDepth(Table& data, int id) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  return widget ? widget->depth() : 0;
+}
+
+Table& VTRefDataExtension::SetColor(Table& data, int id, const glm::vec4& c) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  if (!widget) return data;
+  glm::vec4 d = widget->color() - c;
+  if (glm::dot(d, d) >= kColorEpsilon) widget->SetColor(c);
+  return data;
+}
+
+glm::vec4 VTRefDataExtension::GetColor(Table& data, int id) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  return widget ? widget->color() : glm::vec4(1, 1, 1, 1);
+}
+
+glm::vec4 VTRefDataExtension::GetDefultColor(Table& data, int id) {
+  Ref<UIWidget> widget = Part<UIWidget>(data, id);
+  return widget ? widget->ConfigColor : glm::vec4(1, 1, 1, 1);
+}
+
+Table& VTRefDataExtension::ApplyGradientColor(Table& data, int id, bool isApply,
+                                              const glm::vec4& color) {
+  if (Ref<UILabel> label = Part<UILabel>(data, id)) {
+    label->SetApplyGradient(isApply);
+    label->SetColor(isApply ? glm::vec4(1, 1, 1, 1) : color);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetGradientColor(Table& data, int id, const glm::vec4& top,
+                                            const glm::vec4& bottom, bool label) {
+  if (label) {
+    if (Ref<UILabel> text = Part<UILabel>(data, id)) {
+      text->SetApplyGradient(true);
+      text->SetColor({1, 1, 1, 1});
+      text->SetGradientTop(top);
+      text->SetGradientBottom(bottom);
+    }
+  } else if (Ref<UISprite> sprite = Part<UISprite>(data, id)) {
+    sprite->SetGradientTop(top);
+    sprite->SetGradientBottom(bottom);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetBoxColliderEnable(Table& data, int id, bool isEnable) {
+  if (Ref<engine::Collider> collider = Part<engine::Collider>(data, id)) {
+    collider->SetEnabled(isEnable);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetSliderValue(Table& data, int id, float val,
+                                          Callback<void()> callback) {
+  Ref<UIProgressBar> bar = Part<UIProgressBar>(data, id);
+  if (!bar) return data;
+  bar->SetValue(val);
+  if (callback) callback();
+  return data;
+}
+
+float VTRefDataExtension::GetSliderValue(Table& data, int id) {
+  Ref<UIProgressBar> bar = Part<UIProgressBar>(data, id);
+  return bar ? bar->value() : 0;
+}
+
+Table& VTRefDataExtension::SetEventTrigger(Table& data, int id, VTUITriggerState state,
+                                           const std::string& text, int spriteId, int functionId) {
+  Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id);
+  if (!button) return data;
+  button->SetState(state);
+  if (!text.empty()) button->SetButtonText(text);
+  if (spriteId != 0) button->SetButtonSprite(spriteId);
+  if (functionId != 0) button->SetGuid(functionId);
+  return data;
+}
+
+Table& VTRefDataExtension::SetButtonState(Table& data, int id, VTUITriggerState state) {
+  if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) button->SetState(state);
+  return data;
+}
+
+Table& VTRefDataExtension::SetButtonText(Table& data, int id, const std::string& text) {
+  if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) button->SetButtonText(text);
+  return data;
+}
+
+Table& VTRefDataExtension::SetButtonSprite(Table& data, int id, const std::string& spriteName) {
+  if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) {
+    button->SetButtonSprite(spriteName);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetButtonFunction(Table& data, int id, int functionId) {
+  if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) button->SetGuid(functionId);
+  return data;
+}
+
+int VTRefDataExtension::GetFunctionId(Table& data, int id) {
+  Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id);
+  return button ? button->Guid() : 0;
+}
+
+Table& VTRefDataExtension::SetEventTriggerArg(Table& data, int id, int arg, int index) {
+  if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) {
+    button->SetEventArg(arg, index);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetToggleValue(Table& data, int id, bool val, bool notify) {
+  if (Ref<UIToggle> toggle = Part<UIToggle>(data, id)) {
+    toggle->Set(val, notify);
+  } else if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) {
+    button->SetToggleValue(val);
+  }
+  return data;
+}
+
+bool VTRefDataExtension::GetToggleValue(Table& data, int id) {
+  if (Ref<UIToggle> toggle = Part<UIToggle>(data, id)) return toggle->value();
+  if (Ref<VTUIEventTrigger> button = Part<VTUIEventTrigger>(data, id)) return button->ToggleValue();
+  return false;
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,240 @@
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "base/callback.h"
+#include "base/format.h"
+#include "base/list.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::engine {
+class Texture;
+}
+
+namespace vt::ui {
+
+// The setters by element id that screens and items change their templates through: texts,
+// sprites, colours, sizes, toggles, sliders, inputs and buttons. Each fetches the element as the
+// kit component it needs; a missing element (or one without that component) makes a setter do
+// nothing and a getter answer its default. Setters return the table so that calls chain:
+//
+//   VTRefDataExtension::SetText(table, 200, name);
+//   VTRefDataExtension::SetSpriteName(table, 201, icon).SetVisiable ...
+class VTRefDataExtension {
+ public:
+  using Table = core::IVTRefData;
+
+  // Texts and inputs.
+  static Table& SetText(Table& data, int id, const std::string& text, bool onlySetVal = false);
+  // A pattern from data that does not format shows as it stands, never failing the screen.
+  static Table& SetTextFormat(Table& data, int id, const std::string& text,
+                              std::span<const FormatArg> args);
+  template <class... Args>
+  static Table& SetTextFormat(Table& data, int id, const std::string& text, const Args&... args) {
+    const FormatArg list[] = {FormatArg(args)...};
+    return SetTextFormat(data, id, text, std::span<const FormatArg>(list, sizeof...(Args)));
+  }
+  // Null (absent) when the element is missing.
+  static const std::string* GetText(Table& data, int id);
+  static Table& SetLabelGray(Table& data, int id, bool isGray = true);
+  static Table& SetInputValue(Table& data, int id, const std::string& text);
+  static const std::string* GetInputValue(Table& data, int id);
+  static Table& SetConstText(Table& data, int id, int key);
+  static Table& SetConstTextFormat(Table& data, int id, int key, std::span<const FormatArg> args);
+
+  // Sprites and textures.
+  static Table& SetSpriteName(Table& data, int id, const std::string& spriteName,
+                              bool makePixelPerfect = false);
+  static Table& SetSpriteName(Table& data, int id, int spriteId, bool makePixelPerfect = false) {
+    return SetSpriteName(data, id, std::to_string(spriteId), makePixelPerfect);
+  }
+  static const std::string* GetSpriteName(Table& data, int id);
+  static Table& SetSpriteGray(Table& data, int id, bool gray = true, bool recursion = false);
+  static Table& SetSpriteShinny(Table& data, int id, bool shinny = true);
+  static Table& SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture);
+  static Table& SetTextureGray(Table& data, int id, bool gray);
+
+  // Widgets.
+  static Table& SetAlpha(Table& data, int id, float alpha);
+  static float GetAlpha(Table& data, int id);  // NaN when missing
+  static Table& SetPivot(Table& data, int id, Pivot pivot);
+  static Pivot GetPivot(Table& data, int id);
+  static Table& SetWidth(Table& data, int id, int width);
+  static int GetWidth(Table& data, int id);
+  static Table& SetHeight(Table& data, int id, int height);
+  static int GetHeight(Table& data, int id);
+  static Table& SetDepth(Table& data, int id, int depth);
+  static int GetDepth(Table& data, int id);
+  // Writes only when the colour differs (squared distance not below 1e-10).
+  static Table& SetColor(Table& data, int id, const glm::vec4& c);
+  static glm::vec4 GetColor(Table& data, int id);
+  static glm::vec4 GetDefultColor(Table& data, int id);
+  static Table& ApplyGradientColor(Table& data, int id, bool isApply, const glm::vec4& color);
+  static Table& SetGradientColor(Table& data, int id, const glm::vec4& top, const glm::vec4& bottom,
+                                 bool label = true);
+  static Table& SetBoxColliderEnable(Table& data, int id, bool isEnable);
+
+  // Sliders and bars.
+  static Table& SetSliderValue(Table& data, int id, float val, Callback<void()> callback = nullptr);
+  static float GetSliderValue(Table& data, int id);
+
+  // Buttons.
+  static Table& SetEventTrigger(Table& data, int id, VTUITriggerState state,
+                                const std::string& text = {}, int spriteId = 0, int functionId = 0);
+  static Table& SetButtonState(Table& data, int id, VTUITriggerState state);
+  static Table& SetButtonText(Table& data, int id, const std::string& text);
+  static Table& SetButtonSprite(Table& data, int id, const std::string& spriteName);
+  static Table& SetButtonFunction(Table& data, int id, int functionId);
+  static Table& SetFunctionId(Table& data, int id, int functionId) {
+    return SetButtonFunction(data, id, functionId);
+  }
+  static int GetFunctionId(Table& data, int id);
+  static int GetEventTriggerFunctionId(Table& data, int id) { return GetFunctionId(data, id); }
+  static Table& SetEventTriggerArg(Table& data, int id, int arg, int index = 0);
+  static Table& SetToggleValue(Table& data, int id, bool val, bool notify = true);
+  static bool GetToggleValue(Table& data, int id);
+
+  // List binders. ----------------------------------------------------------------------------
+  // Keeps the caller's cache of view items in step with `datas`: position k of the cache shows
+  // record k. Existing items are reused and shown, missing ones cloned from the template element
+  // `childId` under the container `parentId`, surplus ones hidden (`onInVisable(item, false)`);
+  // `onFinish` runs once, when all are bound. Items are never destroyed here. A clone that cannot
+  // be made ends the binding there (logged by the clone step) and `onFinish` still runs once.
+  template <class T, class K, class Owner>
+  static void UpdateListRef(Owner& r, int parentId, int childId, std::vector<Ref<T>>& items,
+                            const List<K>& datas, std::function<void(T&, const K&)> setMethod,
+                            std::function<void()> onFinish = nullptr,
+                            std::function<void(T&)> resetMethod = nullptr,
+                            std::function<void(T&, bool)> onInVisable = nullptr) {
+    Ref<Table> table = r.RefData();
+    if (!table) {
+      if (onFinish) onFinish();
+      return;
+    }
+    UpdateListRef<T, K>(*table, parentId, childId, items, datas, std::move(setMethod),
+                        std::move(onFinish), std::move(resetMethod), std::move(onInVisable));
+  }
+  template <class T, class K>
+  static void UpdateListRef(Table& data, int parentId, int childId, std::vector<Ref<T>>& items,
+                            const List<K>& datas, std::function<void(T&, const K&)> setMethod,
+                            std::function<void()> onFinish = nullptr,
+                            std::function<void(T&)> resetMethod = nullptr,
+                            std::function<void(T&, bool)> onInVisable = nullptr) {
+    int n = datas ? datas.Count() : 0;
+    int m = static_cast<int>(items.size());
+    if (resetMethod) {
+      for (const Ref<T>& item : items) {
+        if (item) resetMethod(*item);
+      }
+    }
+    for (int k = 0; k < n && k < m; ++k) {
+      if (!items[static_cast<size_t>(k)]) continue;
+      T& item = *items[static_cast<size_t>(k)];
+      ShowItem(item, true);
+      if (setMethod) setMethod(item, datas[k]);
+    }
+    for (int k = m; k < n; ++k) {
+      Ref<T> clone = core::VTRefDataBaseExtension::Instantiate<T>(data, parentId, childId);
+      if (!clone) break;
+      if (setMethod) setMethod(*clone, datas[k]);
+      items.push_back(clone);
+    }
+    for (int k = n; k < m; ++k) {
+      if (!items[static_cast<size_t>(k)]) continue;
+      ShowItem(*items[static_cast<size_t>(k)], false);
+      if (onInVisable) onInVisable(*items[static_cast<size_t>(k)], false);
+    }
+    if (onFinish) onFinish();
+  }
+  // The count form: the setter gets the item alone and may be null.
+  template <class T, class Owner>
+  static void UpdateListRef(Owner& r, int parentId, int childId, int count,
+                            std::vector<Ref<T>>& items, std::function<void(T&)> setMethod = nullptr,
+                            std::function<void()> onFinish = nullptr) {
+    List<int> indexes = List<int>::Make();
+    for (int i = 0; i < count; ++i) indexes.Add(i);
+    UpdateListRef<T, int>(
+        r, parentId, childId, items, indexes,
+        [setMethod](T& item, const int&) {
+          if (setMethod) setMethod(item);
+        },
+        std::move(onFinish));
+  }
+
+  // As `UpdateListRef`, the new items pooled units of resource (`id`, `resType`) that arrive
+  // later; `onFinish` runs when the last new one has arrived. A binding started while units of
+  // an earlier one are still on their way supersedes it: those units go back to their pool
+  // unbound, so two overlapping binds never show both calls' items.
+  template <class T, class K, class Owner>
+  static void UpdateListPoolUnitRef(Owner& r, int parentId, int id, int resType,
+                                    std::vector<Ref<T>>& items, const List<K>& datas,
+                                    std::function<void(T&, const K&)> setMethod,
+                                    std::function<void()> onFinish = nullptr);
+
+ private:
+  template <class T>
+  static void ShowItem(T& item, bool visible) {
+    engine::SceneObject& object = item.Object();
+    if (object.ActiveSelf() != visible) object.SetActive(visible);
+  }
+};
+
+}  // namespace vt::ui
+
+namespace vt::ui {
+
+namespace detail {
+// The generation of the latest pooled binding of each item cache.
+uint64_t NextPoolBindGeneration(const void* cache);
+bool IsCurrentPoolBind(const void* cache, uint64_t generation);
+}  // namespace detail
+
+template <class T, class K, class Owner>
+void VTRefDataExtension::UpdateListPoolUnitRef(Owner& r, int parentId, int id, int resType,
+                                               std::vector<Ref<T>>& items, const List<K>& datas,
+                                               std::function<void(T&, const K&)> setMethod,
+                                               std::function<void()> onFinish) {
+  int n = datas ? datas.Count() : 0;
+  int m = static_cast<int>(items.size());
+  uint64_t generation = detail::NextPoolBindGeneration(&items);
+  for (int k = 0; k < n && k < m; ++k) {
+    if (!items[static_cast<size_t>(k)]) continue;
+    ShowItem(*items[static_cast<size_t>(k)], true);
+    if (setMethod) setMethod(*items[static_cast<size_t>(k)], datas[k]);
+  }
+  if (m >= n) {
+    for (int k = n; k < m; ++k) {
+      if (items[static_cast<size_t>(k)]) ShowItem(*items[static_cast<size_t>(k)], false);
+    }
+    if (onFinish) onFinish();
+    return;
+  }
+  auto outstanding = std::make_shared<int>(n - m);
+  std::vector<Ref<T>>* cache = &items;
+  for (int k = m; k < n; ++k) {
+    core::VTRefDataBaseExtension::InstantiatePoolUnitRef<T, K, Owner>(
+        r, parentId, id, resType, datas[k],
+        [cache, generation, outstanding, setMethod, onFinish](T& unit, const K& record) {
+          // The owner is alive here (the pooled step checks), so its cache is too.
+          if (!detail::IsCurrentPoolBind(cache, generation)) {
+            ShowItem(unit, false);  // a later binding took over; it goes back with its owner
+            return;
+          }
+          if (setMethod) setMethod(unit, record);
+          cache->push_back(Ref<T>(&unit));
+          if (--*outstanding == 0 && onFinish) onFinish();
+        });
+  }
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,94 @@
+#include "ui/framework/buttons/vt_guide_notify.h"
+
+#include <algorithm>
+
+#include "app/config/const_dict.h"
+#include "app/services/app_services.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/timing/vt_tick_helper.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+
+namespace vt::ui {
+namespace {
+
+// Frames between a registration and the top screen's close check.
+constexpr int kCloseCheckFrames = 5;
+
+}  // namespace
+
+void VTGuideNotify::_OnAwake() {
+  core::VTRefBehaviour::_OnAwake();
+  registToGuide();
+}
+
+void VTGuideNotify::_OnDestroy() {
+  unregistFromGuide();
+  core::VTRefBehaviour::_OnDestroy();
+}
+
+void VTGuideNotify::_OnEable() {
+  core::VTRefBehaviour::_OnEable();
+  if (guid_ <= 0) return;
+  Ptr<app::ISdkInfo> sdk = app::FindService<app::ISdkInfo>();
+  if (!sdk || !sdk->IsVerifingSoftware()) return;
+  List<int32_t> hidden = app::ConstDict::Instance()->GetI32List(kReviewHiddenFunctions);
+  if (!hidden || hidden.Count() == 0) return;
+  for (int32_t id : hidden) {
+    if (id == guid_) {
+      core::SceneObjectExtension::Hide(Object());
+      return;
+    }
+  }
+}
+
+void VTGuideNotify::registToGuide() {
+  if (guid_ == 0) return;
+  if (Ptr<IGuideService> guide = Service<IGuideService>()) guide->Regist(*this);
+  int functionId = guid_;
+  // Not bound to the anchor: the top screen checks its buttons even when this one went away.
+  core::VTTickHelper::WaitforNoBind(Unbound<void()>([functionId] {
+                                      Ptr<IScreenManager> screens = Service<IScreenManager>();
+                                      if (!screens) return;
+                                      Ref<IVTSceneViewer> top = screens->TopScene();
+                                      if (top) top->TriggerCloseCheck(functionId);
+                                    }),
+                                    kCloseCheckFrames, core::FrameCountType::EndOfFrame);
+}
+
+void VTGuideNotify::unregistFromGuide() {
+  if (guid_ == 0) return;
+  if (Ptr<IGuideService> guide = Service<IGuideService>()) guide->Unregist(*this);
+}
+
+void VTGuideNotify::SetGuid(int value) {
+  if (value == guid_) return;
+  if (guid_ != 0) {
+    unregistFromGuide();
+    Ref<core::IVTRefData> table = RefData();
+    if (table && table->Exist(3)) {
+      if (Ref<engine::SceneObject> dot = table->GetEngineElementSceneObject(3)) {
+        core::SceneObjectExtension::Hide(*dot);
+      }
+    }
+  }
+  guid_ = value;
+  registToGuide();
+}
+
+void VTGuideNotify::SetState(VTUITriggerState state) {
+  mState = state;
+  if (state == VTUITriggerState::Hide) {
+    core::SceneObjectExtension::Hide(Object());
+  } else {
+    core::SceneObjectExtension::Show(Object());
+  }
+}
+
+void VTGuideNotify::OnActive() {
+  // The widget kit has no scale tween or table yet; the anchor only shows itself.
+  core::SceneObjectExtension::Show(Object());
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,111 @@
+#include "ui/framework/buttons/vt_new_tag_view.h"
+
+#include "core/extensions/scene_extensions.h"
+#include "core/singletons/engine_host.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/runtime/engine.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::ui {
+namespace {
+
+constexpr float kPlacementDelaySeconds = 0.05f;
+
+}  // namespace
+
+void VTNewTagView::OnTagNew(int num) {
+  Ref<core::IVTRefData> table = RefData();
+  if (num < 1) {
+    tagNum = 0;
+    core::SceneObjectExtension::Hide(Object());
+  } else {
+    core::SceneObjectExtension::Show(Object());
+    if (num != tagNum) {
+      tagNum = num;
+      if (table && table->Exist(BadgeHolder) && table->Exist(CountLabel)) {
+        if (Ref<UILabel> label = table->GetEngineElement<UILabel>(CountLabel)) {
+          label->SetTextProperty(num <= kMaxShownCount ? std::to_string(num) : "99+");
+        }
+      }
+    }
+  }
+  auto* data = dynamic_cast<VTRefData*>(table.Get());
+  if (data != nullptr && data->Exist(ShineSwitch) && data->Get<bool>(ShineSwitch)) {
+    bool shine = tagNum > 0;
+    Ref<core::IVTRefData> host = data->Exist(ShinePicture) ? table
+                                 : trigger                 ? trigger->RefData()
+                                                           : nullptr;
+    int element = data->Exist(ShinePicture) ? static_cast<int>(ShinePicture) : 1;
+    if (host && host->Exist(element)) {
+      if (Ref<UISprite> sprite = host->GetEngineElement<UISprite>(element)) {
+        VTPralUtils::SetSpriteShinny(sprite, shine);
+      } else if (Ref<UITexture> texture = host->GetEngineElement<UITexture>(element)) {
+        VTPralUtils::SetTextureShinny(texture, shine);
+      }
+    }
+  }
+  if (onUpdate) onUpdate(tagNum);
+}
+
+void VTNewTagView::SetOffset(Ref<VTUIEventTrigger> owner, const NewTagInfo& layout) {
+  trigger = std::move(owner);
+  info = layout;
+  hasInfo = true;
+  SetOffset();
+}
+
+void VTNewTagView::SetOffset() {
+  engine::Engine* host = core::EngineHost::Get();
+  int frame = host != nullptr ? static_cast<int>(host->GetTime().FrameCount()) : mFrameCount + 1;
+  if (frame == mFrameCount) return;
+  mFrameCount = frame;
+  forceUpdateWidgetBounds = false;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(BadgeHolder)) return;
+  Ref<engine::SceneObject> holder = table->GetEngineElementSceneObject(BadgeHolder);
+  if (!holder) return;
+  holder->GetTransform().SetLocalPosition({0, 0, 0});
+  if (!trigger) return;
+  // The button's bounds: its first widget, centred on the button.
+  Ref<UIWidget> bounds = trigger->Object().GetComponent<UIWidget>();
+  if (!bounds) return;
+  int w = 0;
+  int h = 0;
+  if (table->Exist(Badge)) {
+    if (Ref<UIWidget> badge = table->GetEngineElement<UIWidget>(Badge)) {
+      w = badge->width();
+      h = badge->height();
+    }
+  }
+  glm::vec2 offset = hasInfo ? info.tagOffset : glm::vec2(0);
+  double x = bounds->width() * 0.5 - (w / 2) - offset.x;
+  double y = bounds->height() * 0.5 - (h / 2) - offset.y;
+  holder->GetTransform().SetLocalPosition({x, y, 0});
+}
+
+void VTNewTagView::SetWidgets(const std::vector<Ref<UIWidget>>& widgets) {
+  for (const Ref<UIWidget>& widget : widgets) {
+    if (!widget) continue;
+    // The kit keeps one size listener per widget; the dot takes it over.
+    widget->onChange = Bind(this, &VTNewTagView::OnWidgetDimensionsChanged);
+  }
+}
+
+void VTNewTagView::OnWidgetDimensionsChanged() {
+  forceUpdateWidgetBounds = true;
+  if (pendingPlacement_) pendingPlacement_->Dispose();
+  pendingPlacement_ = core::VTTickHelper::Waitfor(Bind(this, [this] { SetOffset(); }),
+                                                  kPlacementDelaySeconds, this);
+}
+
+void VTNewTagView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<VTNewTagView>();
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,397 @@
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+#include <algorithm>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+
+namespace vt::ui {
+namespace {
+
+constexpr int kPressedStoryCondition = 6;
+constexpr int kUIComponentResType = 16;
+const glm::vec4 kGrayEffectColor{0.1176f, 0.1176f, 0.1176f, 1};
+const glm::vec4 kGrayLabelColor{0.6901f, 0.6901f, 0.6901f, 1};
+
+bool IsToggleKind(VTUIEventTrigger::EventType type) {
+  using E = VTUIEventTrigger::EventType;
+  return type == E::OnToggleActive || type == E::OnToggleUnactive || type == E::OnToggleChange;
+}
+
+}  // namespace
+
+void VTUIEventTrigger::_OnAwake() {
+  VTGuideNotify::_OnAwake();
+  Preprocess();
+  WireToggle();
+}
+
+void VTUIEventTrigger::_OnDestroy() {
+  if (unlock_) unlock_->Dispose();
+  VTGuideNotify::_OnDestroy();
+}
+
+void VTUIEventTrigger::Preprocess() {
+  for (EventTrigger& entry : triggers) entry.parent = Ref<VTUIEventTrigger>(this);
+}
+
+void VTUIEventTrigger::WireToggle() {
+  if (toggleWired_) return;
+  Ref<UIToggle> toggle = Object().GetComponent<UIToggle>();
+  if (!toggle) return;
+  toggleWired_ = true;
+  EventDelegate::Add(toggle->onChange, Bind(this, &VTUIEventTrigger::_onToggleChange));
+}
+
+Ref<UIToggle> VTUIEventTrigger::Toggle() const {
+  return Object().GetComponent<UIToggle>();
+}
+
+Ref<core::VTBaseMono> VTUIEventTrigger::Owner() const {
+  for (engine::Transform* at = &GetTransform(); at != nullptr; at = at->Parent()) {
+    for (const Ref<core::VTBaseRefBehaviour>& candidate :
+         at->Object().GetComponents<core::VTBaseRefBehaviour>()) {
+      if (!candidate || dynamic_cast<VTGuideNotify*>(candidate.Get()) != nullptr) continue;
+      if (dynamic_cast<VTNewTagView*>(candidate.Get()) != nullptr) continue;
+      return Ref<core::VTBaseMono>(candidate.Get());
+    }
+  }
+  return nullptr;
+}
+
+Ref<IVTSceneViewer> VTUIEventTrigger::GetParentScene() const {
+  return Object().GetComponentInParent<IVTSceneViewer>();
+}
+
+void VTUIEventTrigger::Focus(Callback<void()> callback) {
+  Ref<IVTSceneViewer> scene = GetParentScene();
+  if (!scene) {
+    if (callback) callback();
+    return;
+  }
+  scene->OnFocus(Ref<engine::SceneObject>(&Object()), std::move(callback), 0);
+}
+
+void VTUIEventTrigger::OnPress(bool isPressed) {
+  HandleEvent(isPressed ? EventType::OnPress : EventType::OnRelease);
+}
+void VTUIEventTrigger::OnClick() {
+  HandleEvent(EventType::OnClick);
+}
+void VTUIEventTrigger::OnDoubleClick() {
+  HandleEvent(EventType::OnDoubleClick);
+}
+void VTUIEventTrigger::OnDragStart() {
+  HandleEvent(EventType::OnDragStart);
+}
+void VTUIEventTrigger::OnDragEnd() {
+  HandleEvent(EventType::OnDragEnd);
+}
+void VTUIEventTrigger::OnDrag(glm::vec2 delta) {
+  (void)delta;
+  HandleEvent(EventType::OnDrag);
+}
+void VTUIEventTrigger::OnHover(bool isOver) {
+  HandleEvent(isOver ? EventType::HoverOver : EventType::HoverOut);
+}
+
+void VTUIEventTrigger::_onToggleChange() {
+  HandleEvent(EventType::OnToggleChange);
+}
+
+void VTUIEventTrigger::_onToggleActive() {
+  if (UIToggle::current && UIToggle::current->value()) HandleEvent(EventType::OnToggleActive);
+}
+
+void VTUIEventTrigger::_onToggleUnactive() {
+  if (UIToggle::current && !UIToggle::current->value()) HandleEvent(EventType::OnToggleUnactive);
+}
+
+void VTUIEventTrigger::HandleEvent(EventType type) {
+  // The kit reports every event of the object; a button hears only the kinds it has entries for
+  // (and a click when it has a key), as a template wires only those, so that a press does not
+  // lock out the click that follows it.
+  bool wired = (type == EventType::OnClick && key != 0) ||
+               std::any_of(triggers.begin(), triggers.end(),
+                           [&](const EventTrigger& e) { return e.type == type; });
+  if (wired) Run(nullptr, false, true, type);
+  if (type == EventType::OnToggleChange && mEnable) {
+    Ref<UIToggle> toggle = Toggle();
+    if (toggle) {
+      // Entries of the checked and unchecked kinds hear the same notification.
+      EventType kind = toggle->value() ? EventType::OnToggleActive : EventType::OnToggleUnactive;
+      bool any = std::any_of(triggers.begin(), triggers.end(),
+                             [&](const EventTrigger& e) { return e.type == kind; });
+      if (any) Run(nullptr, false, true, kind);
+    }
+  }
+}
+
+void VTUIEventTrigger::HandleTriggers(bool changeToggleValue, bool sendToggleEvent,
+                                      const std::vector<EventType>* eventTypes) {
+  Run(eventTypes, changeToggleValue, sendToggleEvent, std::nullopt);
+}
+
+void VTUIEventTrigger::Run(const std::vector<EventType>* filter, bool changeToggleValue,
+                           bool sendToggleEvent, std::optional<EventType> only) {
+  bool keyed = key != 0 && (!only || *only == EventType::OnClick) &&
+               (filter == nullptr ||
+                std::find(filter->begin(), filter->end(), EventType::OnClick) != filter->end());
+  if (!mEnable || (triggers.empty() && !keyed)) return;
+  PlayAudio();
+  // The walk is over a copy: a handler may change the entries or destroy the button.
+  Ref<VTUIEventTrigger> self(this);
+  std::vector<EventTrigger> entries = triggers;
+  for (EventTrigger& entry : entries) {
+    if (!self) return;
+    if (only && entry.type != *only) continue;
+    if (filter != nullptr && std::find(filter->begin(), filter->end(), entry.type) == filter->end())
+      continue;
+    if (!EventDelegate::IsValid(entry.delegates)) continue;
+    RunEntry(entry, changeToggleValue, sendToggleEvent);
+  }
+  if (keyed && self) {
+    if (Ref<core::VTBaseMono> owner = Owner()) owner->_OnFunction(key);
+  }
+  if (self) AfterHandleTrigger();
+}
+
+void VTUIEventTrigger::RunEntry(EventTrigger& entry, bool changeToggleValue, bool sendToggleEvent) {
+  if (changeToggleValue &&
+      (entry.type == EventType::OnToggleActive || entry.type == EventType::OnToggleChange)) {
+    if (Ref<UIToggle> toggle = Toggle()) {
+      if (sendToggleEvent) {
+        toggle->SetValue(true);
+        return;
+      }
+      toggle->Set(true, false);
+    }
+  }
+  if (entry.methodName.empty()) {
+    if (entry.arg == 0) {
+      EventDelegate::Execute(entry.delegates);
+    } else {
+      EventDelegate::Execute(entry.delegates, engine::Value(entry.arg), true);
+    }
+  } else {
+    EventDelegate::ExecuteNoCache(entry.delegates,
+                                  {engine::Value(entry.methodName), engine::Value(entry.arg)});
+  }
+}
+
+void VTUIEventTrigger::AfterHandleTrigger() {
+  if (lockSelf) {
+    mEnable = false;
+    if (unlock_) unlock_->Dispose();
+    unlock_ = core::VTTickHelper::Waitfor(Bind(this,
+                                               [this] {
+                                                 if (mState != VTUITriggerState::ShowButDisable)
+                                                   mEnable = true;
+                                               }),
+                                          kLockFrames, core::FrameCountType::EndOfFrame, this);
+  }
+  if (guid_ != 0) {
+    if (Ptr<INewTagService> tags = Service<INewTagService>()) tags->OnHandle(guid_);
+    if (Ptr<IStoryService> stories = Service<IStoryService>()) {
+      stories->UpdateCondition(kPressedStoryCondition, guid_, 0);
+    }
+  }
+}
+
+void VTUIEventTrigger::PlayAudio() {
+  if (audioId < 1) return;
+  if (Ptr<IAudioCtrl> audio = Service<IAudioCtrl>()) {
+    audio->Play(audioId, IAudioCtrl::kSound, false, false);
+  }
+}
+
+void VTUIEventTrigger::SetState(VTUITriggerState state) {
+  mState = state;
+  switch (state) {
+    case VTUITriggerState::Normal:
+    case VTUITriggerState::EnableAndHightLight:
+      core::SceneObjectExtension::Show(Object());
+      mEnable = true;
+      SetGray(false);
+      break;
+    case VTUITriggerState::GrayButEnable:
+      core::SceneObjectExtension::Show(Object());
+      mEnable = true;
+      SetGray(true);
+      break;
+    case VTUITriggerState::ShowButDisable:
+      core::SceneObjectExtension::Show(Object());
+      mEnable = false;
+      SetGray(true);
+      break;
+    case VTUITriggerState::Hide:
+      mEnable = false;
+      core::SceneObjectExtension::Hide(Object());
+      break;
+    default: break;
+  }
+}
+
+Ref<UILabel> VTUIEventTrigger::MainLabel() const {
+  Ref<core::IVTRefData> table = const_cast<VTUIEventTrigger*>(this)->RefData();
+  if (table && table->Exist(TextElement)) return table->GetEngineElement<UILabel>(TextElement);
+  // A themed button without a table of its own: its label part.
+  return Object().GetComponentInChildren<UILabel>(true);
+}
+
+void VTUIEventTrigger::SetGray(bool gray) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<UISprite> icon = table && table->Exist(IconElement)
+                           ? table->GetEngineElement<UISprite>(IconElement)
+                           : Object().GetComponent<UISprite>();
+  if (icon) VTPralUtils::SetSpriteGray(icon, gray, false);
+  Ref<UILabel> label = MainLabel();
+  if (!label) return;
+  if (!cachedColor) {
+    cachedColor = true;
+    cacheColor = label->color();
+    cacheEffectStyle = label->effectStyle();
+    cacheEffectColor = label->effectColor();
+  }
+  if (gray) {
+    if (!effectGrayColor) effectGrayColor = kGrayEffectColor;
+    if (!grayColor) grayColor = kGrayLabelColor;
+    label->SetEffectStyle(UILabel::Effect::Outline);
+    label->SetEffectColor(*effectGrayColor);
+    label->SetColor(*grayColor);
+  } else {
+    label->SetColor(cacheColor);
+    label->SetEffectStyle(cacheEffectStyle);
+    label->SetEffectColor(cacheEffectColor);
+  }
+}
+
+void VTUIEventTrigger::SetEventArg(int arg, int index) {
+  if (index < 0 || index >= static_cast<int>(triggers.size())) return;
+  triggers[static_cast<size_t>(index)].arg = arg;
+}
+
+int VTUIEventTrigger::GetEventArg(int index) const {
+  if (index < 0 || index >= static_cast<int>(triggers.size())) return 0;
+  return triggers[static_cast<size_t>(index)].arg;
+}
+
+bool VTUIEventTrigger::ToggleValue() const {
+  for (const EventTrigger& entry : triggers) {
+    if (!IsToggleKind(entry.type)) continue;
+    Ref<UIToggle> toggle = Toggle();
+    return toggle && toggle->value();
+  }
+  return false;
+}
+
+void VTUIEventTrigger::SetToggleValue(bool value) {
+  for (const EventTrigger& entry : triggers) {
+    if (!IsToggleKind(entry.type)) continue;
+    if (Ref<UIToggle> toggle = Toggle()) toggle->SetValue(value);
+    return;
+  }
+}
+
+void VTUIEventTrigger::SetButtonText(const std::string& text) {
+  if (Ref<UILabel> label = MainLabel()) label->SetTextProperty(text);
+}
+
+void VTUIEventTrigger::SetButtonSprite(const std::string& spriteName) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(IconElement)) return;
+  if (Ref<UISprite> sprite = table->GetEngineElement<UISprite>(IconElement)) {
+    sprite->SetSpriteName(spriteName);
+  }
+}
+
+void VTUIEventTrigger::SetItemOffset(const std::string& itemOffset, int igonrePoint) {
+  if (itemOffset.empty()) return;
+  auto amp = itemOffset.find('&');
+  if (amp == std::string::npos) return;
+  double x = 0;
+  double y = 0;
+  try {
+    x = std::stod(itemOffset.substr(0, amp));
+    y = std::stod(itemOffset.substr(amp + 1));
+  } catch (const std::exception&) {
+    return;  // offsets come from tables; a bad one leaves the button where it is
+  }
+  glm::dvec3 position = GetTransform().LocalPosition();
+  switch (igonrePoint) {
+    case 2: position = {x, position.y, 0}; break;
+    case 1: position = {position.x, y, 0}; break;
+    case -1: position = {x, y, 0}; break;
+    default: return;
+  }
+  GetTransform().SetLocalPosition(position);
+}
+
+void VTUIEventTrigger::OnTagNew(int num) {
+  OnTagNew(num, {0, 0}, {0, 0}, {0, 0});
+}
+
+void VTUIEventTrigger::OnTagNew(int num, glm::vec2 tagOffset, glm::vec2 boundsOffset,
+                                glm::vec2 boundsSize, int prefabId) {
+  if (num < 1) return OnTagNew(num, static_cast<const NewTagInfo*>(nullptr));
+  NewTagInfo info{prefabId, tagOffset, boundsOffset, boundsSize};
+  OnTagNew(num, &info);
+}
+
+void VTUIEventTrigger::OnTagNew(int num, const NewTagInfo* info) {
+  if (num == 0) {
+    if (newTagUI) newTagUI->OnTagNew(0);
+    return;
+  }
+  if (newTagUI) {
+    newTagUI->OnTagNew(num);
+    return;
+  }
+  int prefab = info != nullptr && info->prefabId != 0 ? info->prefabId : kDefaultNewTagPrefab;
+  NewTagInfo placement = info != nullptr ? *info : NewTagInfo{};
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) table = Object().AddComponent<VTRefData>();
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<VTNewTagView>(
+      *table, &GetTransform(), prefab, kUIComponentResType,
+      Bind(this, [this, num, placement](Ref<VTNewTagView> dot) {
+        if (!dot) return;
+        if (newTagUI) {
+          // A mark arrived meanwhile; this one goes back.
+          dot->PoolPush();
+          newTagUI->OnTagNew(num);
+          return;
+        }
+        newTagUI = dot;
+        dot->SetOffset(Ref<VTUIEventTrigger>(this), placement);
+        dot->OnTagNew(num);
+      }));
+}
+
+void VTUIEventTrigger::ClearVTNewTagView() {
+  if (newTagUI) newTagUI->PoolPush();
+  newTagUI = nullptr;
+}
+
+void VTUIEventTrigger::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<VTUIEventTrigger>([](engine::ComponentDescriber<VTUIEventTrigger>& d) {
+    d.Field("key", &VTUIEventTrigger::key)
+        .Field("audioId", &VTUIEventTrigger::audioId)
+        .Field("lockSelf", &VTUIEventTrigger::lockSelf)
+        .Property("guid", &VTUIEventTrigger::Guid, &VTUIEventTrigger::SetAuthoredGuid)
+        .Method("_onToggleChange", &VTUIEventTrigger::_onToggleChange)
+        .Method("_onToggleActive", &VTUIEventTrigger::_onToggleActive)
+        .Method("_onToggleUnactive", &VTUIEventTrigger::_onToggleUnactive)
+        .Method("_onLongPress", &VTUIEventTrigger::_onLongPress);
+  });
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,537 @@
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+#include <algorithm>
+
+#include "app/config/vt_device_info.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/logging/x_logger.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/render/camera.h"
+#include "net/protocol_managers.h"
+#include "net/request_factory.h"
+#include "protocol/session/hints.h"
+#include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::ui {
+namespace {
+
+// Camera depth of a screen: four steps per level above the lowest screen.
+constexpr int kCameraDepthPerLevel = 4;
+constexpr int kCameraDepthBase = 32;
+constexpr float kOrthographicNear = -5;
+constexpr int kHintCapacity = 2;
+
+bool Quitting() {
+  return core::VTBaseMono::IsApplicationQuitting();
+}
+
+}  // namespace
+
+const std::vector<VTUIEventTrigger::EventType>& VTSceneViewerCore::eventTypes() {
+  static const std::vector<VTUIEventTrigger::EventType> kTypes = {
+      VTUIEventTrigger::EventType::OnClick, VTUIEventTrigger::EventType::OnToggleActive,
+      VTUIEventTrigger::EventType::OnToggleChange};
+  return kTypes;
+}
+
+int VTSceneViewerCore::SceneId() const {
+  return Configure ? Configure->Id() : 0;
+}
+
+bool VTSceneViewerCore::IsFullScreen() const {
+  return Configure && Configure->FullScreen();
+}
+
+bool VTSceneViewerCore::IsShowMainUI() const {
+  return Configure && Configure->ShowMainUI();
+}
+
+void VTSceneViewerCore::SetConfigure(Ptr<data::ScenePrefabItem> data) {
+  Configure = std::move(data);
+  InitConfigure();
+}
+
+void VTSceneViewerCore::InitConfigure() {
+  if (!Configure) return;
+  Ref<core::IVTRefData> table = RefData();
+  bool background = Configure->__isset.background && Configure->Background() && table &&
+                    table->Exist(kBackgroundElement);
+  if (background) {
+    Ptr<data::VTUIBackgroundData> record = Configure->Background();
+    int prefab = record->__isset.prefabId ? record->PrefabId() : kDefaultBackgroundPrefab;
+    core::VTRefDataBaseExtension::InstantiatePoolUnitRef<VTUIBackground,
+                                                         Ptr<data::VTUIBackgroundData>>(
+        *this, kBackgroundElement, prefab, kUIComponentResType, record,
+        [this](VTUIBackground& comp, const Ptr<data::VTUIBackgroundData>& value) {
+          comp.SetBackEvent(Bind(this, &VTSceneViewerCore::OnBack));
+          comp.SetVTThriftData(value);
+          comp.PlayAnimOn(Bind(this, [this] { PlayAnimOn(nullptr); }));
+          backgroundComp_ = Ref<VTUIBackground>(&comp);
+          OnLoadedBackgroundComp(comp);
+        });
+  } else {
+    PlayAnimOn(nullptr);
+  }
+  LoadComponents();
+  registResponseHandler();
+  // The outline effect is a platform component this build does not have; the flag is read and
+  // nothing is added.
+}
+
+void VTSceneViewerCore::LoadComponents() {
+  if (!Configure->__isset.componentIds || !Configure->ComponentIds()) return;
+  Ptr<core::IResourceLoader> loader = Service<core::IResourceLoader>();
+  if (!loader) return;
+  for (int32_t id : Configure->ComponentIds()) {
+    core::IResourceLoader::Request request;
+    request.id = id;
+    request.resType = kUIComponentResType;
+    request.priority = 50;
+    request.firstPool = true;
+    loader->Load(
+        request, Bind(this, [this](core::PoolUnitResult result) {
+          if (result.error || !result.object) return;  // a failed load is ignored
+          core::TransformExtension::Default(result.object->GetTransform(), &cachedTransform(),
+                                            true);
+          if (Ref<VTUIBackground> background = result.object->GetComponent<VTUIBackground>()) {
+            background->SetBackEvent(Bind(this, &VTSceneViewerCore::OnBack));
+            background->SetHelpEvent(Bind(this, &VTSceneViewerCore::OnHelp));
+          }
+        }));
+  }
+}
+
+void VTSceneViewerCore::registResponseHandler() {
+  if (!Configure || !Configure->__isset.responseTypes || !Configure->ResponseTypes()) return;
+  for (int16_t id : Configure->ResponseTypes()) RegistResponseId(id);
+}
+
+void VTSceneViewerCore::unregistResponseHandler() {
+  if (!Configure || !Configure->__isset.responseTypes || !Configure->ResponseTypes()) return;
+  for (int16_t id : Configure->ResponseTypes()) UnregistResponseId(id);
+}
+
+void VTSceneViewerCore::_OnStart() {
+  if (Quitting()) return;
+  core::VTBaseRefBehaviour::_OnStart();
+  ApplyBackButtons();
+  ApplyWindowLayout();
+  OnCallLoaded();
+}
+
+void VTSceneViewerCore::ApplyBackButtons() {
+  int guide = SceneId() * 10000 + kBackButtonGuideSuffix;
+  auto show = [guide](const Ref<VTUIEventTrigger>& button) {
+    if (!button) return;
+    core::SceneObjectExtension::Show(button->Object());
+    button->SetGuid(guide);
+  };
+  auto hide = [](const Ref<VTUIEventTrigger>& button) {
+    if (button) core::SceneObjectExtension::Hide(button->Object());
+  };
+  if (app::VTDeviceInfo::IsSupportWindowBackButton()) {
+    show(windowBackButton);
+    hide(leftBackButton);
+    hide(rightBackButton);
+    if (windowsScaleWidget && windowsScale != 1.0f) {
+      glm::vec3 scale = windowsScaleWidget->GetTransform().LocalScale();
+      windowsScaleWidget->GetTransform().SetLocalScale(
+          {scale.x * windowsScale, scale.y * windowsScale, 1});
+    }
+    return;
+  }
+  if (app::VTDeviceInfo::IsSupportLeftBackButton()) {
+    show(leftBackButton);
+    hide(rightBackButton);
+  } else {
+    hide(leftBackButton);
+    show(rightBackButton);
+  }
+  hide(windowBackButton);
+}
+
+void VTSceneViewerCore::ApplyWindowLayout() {
+  if (!windowsWidget) return;
+  glm::vec2 screen = PralTools::screenSize(Object().Scene());
+  if (app::VTDeviceInfo::IsSupportWindowBackButton()) {
+    glm::ivec2 size = windowSize.x != 0 && windowSize.y != 0
+                          ? windowSize
+                          : glm::ivec2(static_cast<int>(screen.x * windowsDimensionsScale),
+                                       static_cast<int>(screen.y * windowsDimensionsScale));
+    windowsWidget->SetDimensions(size.x, size.y);
+    if (clipPanel) clipPanel->SetClipping(UIPanel::Clipping::SoftClip);
+  } else {
+    windowsWidget->SetDimensions(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+}
+
+void VTSceneViewerCore::OnCallLoaded() {
+  _OnCallFadeOut();
+  _OnLoadedScene();
+}
+
+void VTSceneViewerCore::_OnCallFadeOut() {
+  if (!Configure || Configure->LoadStyle() == 0) return;
+  Ptr<ILoadingOverlay> overlay = Service<ILoadingOverlay>();
+  if (overlay && overlay->IsLoading()) overlay->FadeOut(nullptr, true);
+}
+
+void VTSceneViewerCore::_OnLoadedScene() {
+  UICamera::SetIsLockBySys(false);
+  if (onLoadedSceneEvent_.empty()) return;
+  std::vector<SceneLoadedCallback> callbacks = std::move(onLoadedSceneEvent_);
+  onLoadedSceneEvent_.clear();
+  Ref<IVTSceneViewer> self(static_cast<IVTSceneViewer*>(this));
+  for (SceneLoadedCallback& callback : callbacks) {
+    if (callback) callback(self);
+  }
+}
+
+void VTSceneViewerCore::_SetLoadedEvent(SceneLoadedCallback callback) {
+  if (callback) onLoadedSceneEvent_.push_back(std::move(callback));
+}
+
+void VTSceneViewerCore::Show() {
+  if (!Object().ActiveSelf()) {
+    if (backgroundComp_) backgroundComp_->PlayAnimOn(nullptr);
+    PlayAnimOn(nullptr);
+  }
+  core::SceneObjectExtension::Show(Object());
+}
+
+void VTSceneViewerCore::Hide() {
+  isTopViewer_ = false;
+  core::SceneObjectExtension::Hide(Object());
+}
+
+bool VTSceneViewerCore::IsShow() const {
+  return Object().ActiveSelf();
+}
+
+void VTSceneViewerCore::SetVisiable(bool visiable) {
+  if (Quitting()) return;
+  if (visiable) {
+    core::SceneObjectExtension::Show(Object());
+  } else {
+    isTopViewer_ = false;
+    core::SceneObjectExtension::Hide(Object());
+  }
+}
+
+Ref<UICamera> VTSceneViewerCore::_UICamera() {
+  if (!mUICamera_) mUICamera_ = Object().GetComponentInChildren<UICamera>(true);
+  return mUICamera_;
+}
+
+engine::Camera* VTSceneViewerCore::GetCam() {
+  Ref<UICamera> camera = _UICamera();
+  return camera ? camera->cachedCamera() : nullptr;
+}
+
+void VTSceneViewerCore::SetLayer(int layer, int level) {
+  if (Quitting()) return;
+  Ref<UICamera> uiCamera = _UICamera();
+  if (!uiCamera) return;
+  core::SceneObjectExtension::SetLayer(Object(), layer, true);
+  if (engine::Camera* camera = uiCamera->cachedCamera()) {
+    camera->SetDepth(static_cast<float>(level * kCameraDepthPerLevel + kCameraDepthBase));
+    camera->SetCullingMask(1u << static_cast<unsigned>(layer));
+    if (camera->Orthographic()) camera->SetNearClipPlane(kOrthographicNear);
+  }
+}
+
+void VTSceneViewerCore::_SetFocus(bool focus) {
+  if (Quitting()) return;
+  Ref<UICamera> uiCamera = _UICamera();
+  if (!uiCamera) return;
+  uiCamera->eventReceiverMask =
+      focus ? 1u << static_cast<unsigned>(uiCamera->Object().Layer()) : 0u;
+}
+
+void VTSceneViewerCore::_OnForceground(bool topViewerIsfullScreen) {
+  (void)topViewerIsfullScreen;
+  if (Quitting()) return;
+  isTopViewer_ = true;
+  SetVisiable(true);
+  _SetFocus(true);
+  updatedGuideCondition_ = false;
+  _updateGuideCondition(false);
+  if (Ptr<IStoryService> stories = Service<IStoryService>()) stories->SetTopSceneId(SceneId());
+  if (!Configure) return;
+  Ptr<IGuideService> guide = Service<IGuideService>();
+  if (!guide || !guide->IsHasNextGuide()) {
+    if (Ptr<IDialogQueue> dialogs = Service<IDialogQueue>()) {
+      dialogs->SetPriority(Configure->Priority());
+    }
+  }
+  if (Configure->__isset.audioIds && Configure->AudioIds()) {
+    try {
+      _playAudio();
+    } catch (const std::exception&) {
+      // Music is decoration: a fault there must not keep the screen from the foreground.
+    }
+  }
+}
+
+void VTSceneViewerCore::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  (void)topSceneId;
+  if (Quitting()) return;
+  isTopViewer_ = false;
+  _SetFocus(false);
+  _updateGuideCondition(true);
+  SetVisiable(!topViewerIsfullScreen);
+}
+
+void VTSceneViewerCore::_updateGuideCondition(bool isCancel) {
+  cancelUpdateGuideCondition_ = isCancel;
+  if (isCancel) return;
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this] {
+                                     if (cancelUpdateGuideCondition_ || updatedGuideCondition_)
+                                       return;
+                                     updatedGuideCondition_ = true;
+                                     if (Ptr<IGuideService> guide = Service<IGuideService>()) {
+                                       guide->UpdateGuideCondition(kScreenShownGuideCondition,
+                                                                   SceneId(), 0, 0, 0, true, false);
+                                     }
+                                   }),
+                              kGuideReportDelaySeconds, this);
+}
+
+void VTSceneViewerCore::_playAudio() {
+  if (!Configure || !Configure->AudioIds()) return;
+  _playAudio(app::Utils::GetRand(Configure->AudioIds()));
+}
+
+void VTSceneViewerCore::_playAudio(int audioId) {
+  if (audioId < 1 || Quitting()) return;
+  Ptr<IAudioCtrl> audio = Service<IAudioCtrl>();
+  if (!audio || audio->IsPlaying(audioId, IAudioCtrl::kMusic)) return;
+  audio->Play(audioId, IAudioCtrl::kMusic, true, true);
+}
+
+void VTSceneViewerCore::OnBack() {
+  if (Quitting()) return;
+  PlayAnimOff(Bind(this, &VTSceneViewerCore::OnUnload));
+  if (onCloseCallback_) onCloseCallback_();
+}
+
+void VTSceneViewerCore::OnUnload() {
+  if (Configure && Configure->CacheInMemory() == 0) {
+    std::vector<IPoolHost*> hosts = poolHostList_;
+    std::vector<Ref<engine::Component>> refs = poolHostRefs_;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+      if (refs[i]) hosts[i]->PoolPush();
+    }
+  }
+  Ptr<IScreenManager> screens = Service<IScreenManager>();
+  if (screens) {
+    screens->Remove(SceneId(), false, true);
+  } else {
+    PrepareDestroy();  // no screen manager: nothing keeps the screen
+  }
+}
+
+void VTSceneViewerCore::PrepareDestroy() {
+  if (isDestroying || Quitting()) return;
+  isDestroying = true;
+  Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
+}
+
+void VTSceneViewerCore::_OnDestroy() {
+  if (Quitting()) return;
+  unregistResponseHandler();
+  if (Ptr<IHintService> hints = Service<IHintService>()) hints->Unregist(SceneId());
+  core::VTBaseRefBehaviour::_OnDestroy();
+}
+
+void VTSceneViewerCore::OnHelp() {
+  if (!Configure || !Configure->__isset.help || Configure->Help().Empty()) return;
+  if (Ptr<IHelpService> help = Service<IHelpService>()) {
+    help->OpenView(Configure->Help().View(), false, "");
+  }
+}
+
+void VTSceneViewerCore::_OnCachePush() {
+  isTopViewer_ = false;
+  isInCache_ = true;
+  ClearHint();
+}
+
+void VTSceneViewerCore::_OnCachePop() {
+  _OnHandleCachePop();
+  _OnCallFadeOut();
+  isInCache_ = false;
+}
+
+void VTSceneViewerCore::_OnHandleCachePop() {
+  if (backgroundComp_) backgroundComp_->PlayAnimOn(nullptr);
+  PlayAnimOn(nullptr);
+  loadFormCache_ = true;
+}
+
+void VTSceneViewerCore::PlayAnimOn(Callback<void()> callback) {
+  // Open timelines join when the widget kit has them; without one the callback runs at once.
+  if (callback) callback();
+}
+
+void VTSceneViewerCore::PlayAnimOff(Callback<void()> callback) {
+  if (backgroundComp_) backgroundComp_->PlayAnimOff(nullptr);
+  if (callback) callback();
+}
+
+void VTSceneViewerCore::RegistPoolHost(IPoolHost& poolHost) {
+  if (std::find(poolHostList_.begin(), poolHostList_.end(), &poolHost) != poolHostList_.end())
+    return;
+  auto* component = dynamic_cast<engine::Component*>(&poolHost);
+  if (component == nullptr) return;  // hosts are components, so a destroyed one is skipped
+  poolHostList_.push_back(&poolHost);
+  poolHostRefs_.emplace_back(component);
+}
+
+std::vector<Ref<VTGuideNotify>> VTSceneViewerCore::FindTriggers() {
+  return Object().GetComponentsInChildren<VTGuideNotify>(true);
+}
+
+void VTSceneViewerCore::OnFocus(Ref<engine::SceneObject> uObj, Callback<void()> onFinish,
+                                float duration) {
+  (void)uObj;
+  (void)duration;
+  if (onFinish) onFinish();
+}
+
+// Goto commands. -----------------------------------------------------------------------------
+
+void VTSceneViewerCore::Goto(Ptr<data::VTGotoCmdList> data, int index, bool immediately,
+                             Callback<void()> onFinish) {
+  if (!data || !data->Items() || index < 0 || index >= data->Items().Count()) return;
+  Ptr<data::VTGotoCmd> cmd = data->Items()[index];
+  if (!cmd) return;
+  if (cmd->__isset.sid && cmd->Sid() != SceneId()) {
+    Ptr<IScreenManager> screens = Service<IScreenManager>();
+    if (!screens) return;
+    screens->LoadAsync(cmd->Sid(), Unbound<void(Ref<IVTSceneViewer>)>(
+                                       [data, index, immediately, onFinish](Ref<IVTSceneViewer> s) {
+                                         if (s) s->Goto(data, index, immediately, onFinish);
+                                       }));
+    return;
+  }
+  HandleGotoCmdDelay(cmd, data, index, immediately, onFinish);
+}
+
+void VTSceneViewerCore::HandleGotoCmdDelay(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data,
+                                           int index, bool immediately, Callback<void()> onFinish) {
+  auto run = [this, cmd, data, index, onFinish] { HandleGotoCmd(cmd, data, index, onFinish); };
+  if (cmd->__isset.delay && cmd->Delay() > 0) {
+    StartCoroutineWaitForSeconds(static_cast<float>(cmd->Delay()) / 1000.0f, run);
+  } else if (!immediately) {
+    StartCoroutineWaitEndOfFrame(run, kGotoFrames);
+  } else {
+    run();
+  }
+}
+
+void VTSceneViewerCore::HandleGotoCmd(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data,
+                                      int index, Callback<void()> onFinish) {
+  if (cmd->__isset.msg) HandleGotoMsg(cmd->Msg().Str());
+  if (cmd->__isset.extraId) HandleGotoExtraEvent(cmd->ExtraId());
+  if (cmd->__isset.functionId) HandleGotoFunction(cmd->FunctionId());
+  if (cmd->__isset.request && !cmd->Request().Empty()) {
+    if (net::RequestWrapperPtr request =
+            net::RequestProtocolManager::Instance()->Json2Request(cmd->Request().Str())) {
+      net::RequestFactory::SendRequest(request);
+    }
+  }
+  if (index + 1 < data->Items().Count()) {
+    if (Ptr<IScreenManager> screens = Service<IScreenManager>()) {
+      screens->HandleGoto(data, index + 1, onFinish);
+    }
+  } else if (onFinish) {
+    onFinish();
+  }
+}
+
+void VTSceneViewerCore::PressFunction(int functionId) {
+  Ptr<IGuideService> guide = Service<IGuideService>();
+  if (!guide) return;
+  Ref<IGuide> target = guide->FindFunction(functionId);
+  if (auto* button = dynamic_cast<VTUIEventTrigger*>(target.Get())) {
+    button->HandleTriggers(true, false, &eventTypes());
+  }
+}
+
+void VTSceneViewerCore::HandleGotoFunction(int functionId) {
+  Ptr<IGuideService> guide = Service<IGuideService>();
+  if (guide && guide->FindFunction(functionId)) return PressFunction(functionId);
+  // The button may not exist yet (a tab still loading): look again every half second until it
+  // does or the screen goes.
+  StartCoroutineRepeatWaitForSeconds(
+      kGotoFunctionPollSeconds, kGotoFunctionPollSeconds, [] {},
+      [functionId] {
+        Ptr<IGuideService> g = Service<IGuideService>();
+        return g && static_cast<bool>(g->FindFunction(functionId));
+      },
+      [this, functionId] { PressFunction(functionId); });
+}
+
+// Floating hints. ----------------------------------------------------------------------------
+
+std::vector<Ptr<data::UIHintItem>>& VTSceneViewerCore::Hints() {
+  if (!hintsMade_) {
+    hintsMade_ = true;
+    hints_.reserve(kHintCapacity);
+  }
+  return hints_;
+}
+
+void VTSceneViewerCore::AddHint(const Ptr<messages::UIHintResponse>& resp) {
+  Ptr<IHintService> service = Service<IHintService>();
+  if (!service || !resp) return;
+  if (Ptr<data::UIHintItem> item = service->Parse(resp)) Hints().push_back(item);
+  ActiveHint();
+}
+
+void VTSceneViewerCore::AddHint(std::string_view message, uint8_t index, int32_t spriteIcon,
+                                bool waitfor, int8_t showType, int32_t prefabId) {
+  if (message.empty()) return;
+  Ptr<IHintService> service = Service<IHintService>();
+  if (!service) return;
+  Ptr<data::UIHintItem> item =
+      service->Parse(message, index, spriteIcon, waitfor, showType, prefabId);
+  if (!item) return;
+  Hints().push_back(item);
+  ActiveHint();
+}
+
+void VTSceneViewerCore::ActiveHint() {
+  if (hints_.empty()) return OnFinishHint();
+  Ptr<IHintService> service = Service<IHintService>();
+  if (!service) return;
+  Ptr<data::UIHintItem> item = hints_.front();
+  Ptr<IHintPosition> position = service->Get(SceneId(), item->Index(), GetTransform(0));
+  if (!position || (!position->IsFree() && item->Waitfor())) return;
+  hints_.erase(hints_.begin());
+  ShowHint(position, item);
+}
+
+void VTSceneViewerCore::ShowHint(const Ptr<IHintPosition>& pos, const Ptr<data::UIHintItem>& item) {
+  if (Ptr<IHintService> service = Service<IHintService>()) service->Active(*this, pos, item);
+}
+
+void VTSceneViewerCore::OnEndHintAnim() {
+  ActiveHint();
+}
+
+void VTSceneViewerCore::ClearHint() {
+  if (Ptr<IHintService> service = Service<IHintService>()) service->Reset(SceneId());
+  hints_.clear();
+  hintsMade_ = false;
+}
+
+}  // namespace vt::ui

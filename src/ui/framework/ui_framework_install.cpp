@@ -1,0 +1,25 @@
+#include "ui/framework/ui_framework_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/vt_goto_trigger.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/navigation_view.h"
+#include "ui/framework/screens/vt_ui_background.h"
+
+namespace vt::ui {
+
+void InstallFramework(engine::ComponentRegistry& registry) {
+  if (registry.Find("VTRefData") != nullptr) return;  // installed already
+  VTRefData::Describe(registry);
+  VTUIEventTrigger::Describe(registry);
+  VTNewTagView::Describe(registry);
+  VTUIEventLongPressHandler::Describe(registry);
+  VTUIBackground::Describe(registry);
+  DescribeGotoTriggers(registry);
+  UINavigationItem::Describe(registry);
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "core/services/vt_services.h"
+#include "screen_fixtures.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+
+namespace vt::ui::testing {
+namespace {
+
+class CountingAudio final : public IAudioCtrl {
+ public:
+  bool IsPlaying(int32_t, int) override { return false; }
+  void Play(int32_t audioId, int type, bool, bool) override { sounds.emplace_back(audioId, type); }
+  std::vector<std::pair<int, int>> sounds;
+};
+
+class ButtonTriggerTest : public vt::testing::ScreenTest {
+ protected:
+  ButtonTriggerTest() { core::VTServices::Instance()->Regist<IAudioCtrl>(audio); }
+  Ref<TimerView> Open() { return OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow()); }
+  Ref<VTUIEventTrigger> Button(int id) {
+    return TopScreen()->RefData()->GetEngineElement<VTUIEventTrigger>(id);
+  }
+  Ptr<CountingAudio> audio = MakePtr<CountingAudio>();
+};
+
+TEST_F(ButtonTriggerTest, ATapPlaysTheClickOnceAndAButtonWithoutEntriesStaysSilent) {
+  Ref<TimerView> view = Open();
+  Tap(RefreshButton);
+  EXPECT_EQ(audio->sounds, (std::vector<std::pair<int, int>>{{5001, IAudioCtrl::kSound}}));
+  Button(RefreshButton)->key = 0;
+  StepFrames(16);
+  Tap(RefreshButton);
+  EXPECT_EQ(audio->sounds.size(), 1u);
+  EXPECT_EQ(view->keys.size(), 1u);
+}
+
+TEST_F(ButtonTriggerTest, EntriesHandTheirArgumentAndStatesGateTheButton) {
+  Ref<TimerView> view = Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);
+  button->key = 0;
+  std::vector<int> got;
+  VTUIEventTrigger::EventTrigger entry;
+  entry.type = VTUIEventTrigger::EventType::OnClick;
+  entry.arg = 7;
+  // A delegate to a named method that takes the key event, as templates bind them.
+  struct Sink : engine::Component {
+    void Take(const engine::Value& v) { got->push_back(static_cast<int>(v.AsInt())); }
+    std::vector<int>* got = nullptr;
+  };
+  Scene().Registry().Register<Sink>(
+      [](engine::ComponentDescriber<Sink>& d) { d.Method("Take", &Sink::Take); });
+  Ref<Sink> sink = button->Object().AddComponent<Sink>();
+  sink->got = &got;
+  EventDelegate::Add(entry.delegates, MakePtr<EventDelegate>(Ref<engine::Component>(sink), "Take"),
+                     false);
+  button->triggers.push_back(entry);
+  Tap(RefreshButton);
+  EXPECT_EQ(audio->sounds.size(), 1u) << "a press the button has no entry for is not heard";
+  EXPECT_EQ(got, std::vector<int>{7});
+
+  button->SetState(VTUITriggerState::ShowButDisable);
+  StepFrames(20);
+  Tap(RefreshButton);
+  EXPECT_EQ(got.size(), 1u) << "disabled stays disabled after the lock";
+  button->SetState(VTUITriggerState::Normal);
+  Tap(RefreshButton);
+  EXPECT_EQ(got.size(), 2u);
+  button->SetState(VTUITriggerState::Hide);
+  EXPECT_FALSE(button->Object().ActiveSelf());
+}
+
+TEST_F(ButtonTriggerTest, GreyingRemembersAndRestoresTheLabelsLook) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);
+  Ref<engine::SceneObject> text = Scene().CreateObject("text", &button->GetTransform());
+  Ref<UILabel> label = text->AddComponent<UILabel>();
+  label->SetColor({0.9f, 0.2f, 0.1f, 1});
+  label->SetEffectStyle(UILabel::Effect::Shadow);
+  button->SetGray(true);
+  EXPECT_EQ(label->effectStyle(), UILabel::Effect::Outline);
+  EXPECT_NEAR(label->color().r, 0.6901f, 1e-4);
+  button->SetGray(false);
+  EXPECT_EQ(label->color(), glm::vec4(0.9f, 0.2f, 0.1f, 1));
+  EXPECT_EQ(label->effectStyle(), UILabel::Effect::Shadow);
+}
+
+TEST_F(ButtonTriggerTest, OffsetsKeepTheAxisAsked) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);
+  button->GetTransform().SetLocalPosition({5, 6, 7});
+  button->SetItemOffset("12.5&-40", 1);
+  EXPECT_EQ(button->GetTransform().LocalPosition(), glm::dvec3(5, -40, 0));
+  button->SetItemOffset("not a number", -1);
+  EXPECT_EQ(button->GetTransform().LocalPosition(), glm::dvec3(5, -40, 0));
+}
+
+TEST_F(ButtonTriggerTest, ATabPressedFromCodeIsCheckedSilentlyAndRunsOnce) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);
+  button->key = 0;
+  Ref<UIToggle> toggle = button->Object().AddComponent<UIToggle>();
+  int runs = 0;
+  VTUIEventTrigger::EventTrigger entry;
+  entry.type = VTUIEventTrigger::EventType::OnToggleActive;
+  EventDelegate::Add(entry.delegates, Unbound<void()>([&] { ++runs; }));
+  button->triggers.push_back(entry);
+  Step();
+  button->HandleTriggers();
+  EXPECT_TRUE(toggle->value());
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ButtonTriggerTest, TheRedDotCountsAndHides) {
+  Ref<engine::SceneObject> go = Scene().CreateObject("dot");
+  auto table = go->AddComponent<VTRefData>();
+  Ref<engine::SceneObject> holder = Scene().CreateObject("holder", &go->GetTransform());
+  Ref<engine::SceneObject> count = Scene().CreateObject("count", &holder->GetTransform());
+  count->AddComponent<UILabel>();
+  table->AddItem(VTNewTagView::BadgeHolder, holder);
+  table->AddItem(VTNewTagView::CountLabel, count);
+  Ref<VTNewTagView> dot = go->AddComponent<VTNewTagView>();
+  std::vector<int> told;
+  dot->BindUpdate(Unbound<void(int)>([&](int n) { told.push_back(n); }));
+  dot->OnTagNew(99);
+  EXPECT_EQ(count->GetComponent<UILabel>()->text(), "99");
+  dot->OnTagNew(100);
+  EXPECT_EQ(count->GetComponent<UILabel>()->text(), "99+");
+  dot->OnTagNew(0);
+  EXPECT_FALSE(go->ActiveSelf());
+  EXPECT_EQ(dot->TagNum(), 0);
+  EXPECT_EQ(told, (std::vector<int>{99, 100, 0}));
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

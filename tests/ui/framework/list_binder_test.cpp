@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "core/services/vt_services.h"
+#include "screen_fixtures.h"
+#include "support/log_expectations.h"
+
+namespace vt::ui::testing {
+namespace {
+
+enum ListElement { Rows = 205, RowTemplate = 101 };
+
+class ListView : public VTSceneViewerNoneResponse {
+ public:
+  std::vector<Ref<UILabel>> rows;
+  void ShowNames(const List<std::string>& names,
+                 std::function<void(UILabel&, bool)> hidden = nullptr,
+                 std::function<void(UILabel&)> reset = nullptr) {
+    VTRefDataExtension::UpdateListRef<UILabel, std::string>(
+        *this, Rows, RowTemplate, rows, names,
+        [](UILabel& row, const std::string& name) { row.SetTextProperty(name); },
+        [this] { ++finishes; }, std::move(reset), std::move(hidden));
+  }
+  int finishes = 0;
+};
+
+void BuildList(vt::testing::ScreenBuilder& b) {
+  b.Node(Rows);
+  Ref<UILabel> row = b.Label(RowTemplate, "template");
+  row->Object().SetActive(false);
+}
+
+List<std::string> Names(std::initializer_list<const char*> names) {
+  List<std::string> list = List<std::string>::Make();
+  for (const char* n : names) list.Add(n);
+  return list;
+}
+
+class ListBinderTest : public vt::testing::ScreenTest {};
+
+TEST_F(ListBinderTest, ItemsAreMadeReusedAndHiddenToMatchTheRecords) {
+  Ref<ListView> view = OpenScreen<ListView>(kTimerScene, BuildList);
+  view->ShowNames(Names({"a", "b", "c", "d", "e"}));
+  ASSERT_EQ(view->rows.size(), 5u);
+  EXPECT_EQ(view->rows[4]->text(), "e");
+  EXPECT_TRUE(view->rows[0]->Object().ActiveSelf()) << "clones of a hidden template are shown";
+  EXPECT_EQ(view->finishes, 1);
+
+  std::vector<std::string> hidden;
+  int resets = 0;
+  view->ShowNames(
+      Names({"x", "y"}), [&](UILabel& row, bool) { hidden.push_back(row.text()); },
+      [&](UILabel&) { ++resets; });
+  EXPECT_EQ(view->rows.size(), 5u) << "items are never destroyed";
+  EXPECT_EQ(view->rows[1]->text(), "y");
+  EXPECT_EQ(hidden, (std::vector<std::string>{"c", "d", "e"}));
+  EXPECT_EQ(resets, 5) << "every cached item is reset, the hidden ones too";
+  EXPECT_FALSE(view->rows[2]->Object().ActiveSelf());
+  view->ShowNames(Names({}));
+  EXPECT_EQ(view->finishes, 3);
+}
+
+TEST_F(ListBinderTest, AMissingTemplateIsLoggedAndTheBindingStillFinishes) {
+  Ref<ListView> view =
+      OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) { b.Node(Rows); });
+  vt::testing::ExpectLoggedError missing("child is null");
+  view->ShowNames(Names({"a"}));
+  EXPECT_TRUE(view->rows.empty());
+  EXPECT_EQ(view->finishes, 1);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+constexpr int kRowPrefab = 4100;
+
+class PooledListView : public VTSceneViewerNoneResponse {
+ public:
+  std::vector<Ref<engine::Transform>> rows;
+  std::vector<std::string> bound;
+  int finishes = 0;
+  void ShowNames(const List<std::string>& names) {
+    VTRefDataExtension::UpdateListPoolUnitRef<engine::Transform, std::string>(
+        *this, Rows, kRowPrefab, 16, rows, names,
+        [this](engine::Transform&, const std::string& name) { bound.push_back(name); },
+        [this] { ++finishes; });
+  }
+};
+
+TEST_F(ListBinderTest, APooledBindingStartedBeforeTheLastOneArrivedReplacesIt) {
+  auto loader = MakePtr<FakeLoader>(Scene());
+  loader->made = {kRowPrefab};
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  Ref<PooledListView> view =
+      OpenScreen<PooledListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) { b.Node(Rows); });
+  view->ShowNames(Names({"old 1", "old 2", "old 3"}));
+  view->ShowNames(Names({"new 1", "new 2"}));
+  loader->Answer();
+  EXPECT_EQ(view->bound, (std::vector<std::string>{"new 1", "new 2"}));
+  EXPECT_EQ(view->rows.size(), 2u) << "the first call's units are not shown beside the second's";
+  EXPECT_EQ(view->finishes, 1);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "screen_fixtures.h"
+
+namespace vt::ui::testing {
+namespace {
+
+class ScreenPlayTest : public vt::testing::ScreenTest {};
+
+// The shape every screen test takes: open, deliver, tap, expect a request and a text.
+TEST_F(ScreenPlayTest, AScreenShowsItsMessageAndSendsOnATap) {
+  Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+  Deliver(kCooldownResponse, Cooldown("Forge", 42));
+  EXPECT_EQ(TextOf(TimerName), "Forge");
+  EXPECT_EQ(TextOf(TimerLeft), "42s");
+
+  Tap(RefreshButton);
+  auto request = ExpectRequest<messages::CDTimeRequest>(kCooldownRequest);
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->Id(), 7);
+  EXPECT_EQ(view->keys, std::vector<int>{RefreshKey});
+}
+
+TEST_F(ScreenPlayTest, MessagesOfOtherTypesOrIdsAreNotBound) {
+  Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+  Deliver(kCooldownResponse, MakePtr<messages::CDTimeRequest>());
+  Deliver(static_cast<int16_t>(kCooldownResponse + 1), Cooldown("Other", 1));
+  EXPECT_EQ(view->inits, 0);
+  EXPECT_EQ(TextOf(TimerName), "");
+}
+
+TEST_F(ScreenPlayTest, TheCloseKeyClosesTheScreenAndEndsItsHandlers) {
+  Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+  int before = LiveListeners();
+  EXPECT_EQ(before, 1);
+  Tap(CloseButton);
+  Step();
+  EXPECT_FALSE(view) << "a screen without a cache level is destroyed";
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{kTimerScene});
+  EXPECT_EQ(LiveListeners(), 0);
+  Deliver(kCooldownResponse, Cooldown("late", 1));  // reaches nobody, breaks nothing
+}
+
+TEST_F(ScreenPlayTest, AButtonLocksItselfFor15FramesAfterATap) {
+  Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+  Tap(RefreshButton);  // two frames
+  StepFrames(8);
+  Tap(RefreshButton);  // 10 frames after the first: ignored
+  StepFrames(4);
+  Tap(RefreshButton);  // 16 frames after the first
+  EXPECT_EQ(view->keys, (std::vector<int>{RefreshKey, RefreshKey}));
+  EXPECT_EQ(TakeRequests().size(), 2u);
+}
+
+TEST_F(ScreenPlayTest, AScreenLoadedUnderTheLoadingLockReleasesIt) {
+  UICamera::SetIsLockBySys(true);
+  OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+  EXPECT_FALSE(UICamera::isLockBySys());
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

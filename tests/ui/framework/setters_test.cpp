@@ -1,0 +1,55 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "screen_fixtures.h"
+
+namespace vt::ui::testing {
+namespace {
+
+using X = VTRefDataExtension;
+
+class SettersTest : public vt::testing::ScreenTest {
+ protected:
+  Ref<core::IVTRefData> Table() {
+    Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+    return view->RefData();
+  }
+};
+
+TEST_F(SettersTest, MissingElementsAnswerTheirDefaults) {
+  Ref<core::IVTRefData> t = Table();
+  constexpr int kNone = 4242;
+  ASSERT_FALSE(t->Exist(kNone));
+  EXPECT_TRUE(std::isnan(X::GetAlpha(*t, kNone)));
+  EXPECT_EQ(X::GetPivot(*t, kNone), Pivot::Center);
+  EXPECT_EQ(X::GetColor(*t, kNone), glm::vec4(1));
+  EXPECT_EQ(X::GetDefultColor(*t, kNone), glm::vec4(1));
+  EXPECT_EQ(X::GetWidth(*t, kNone), 0);
+  EXPECT_EQ(X::GetDepth(*t, kNone), 0);
+  EXPECT_EQ(X::GetSliderValue(*t, kNone), 0);
+  EXPECT_EQ(X::GetText(*t, kNone), nullptr);
+  EXPECT_EQ(X::GetSpriteName(*t, kNone), nullptr);
+  bool called = false;
+  X::SetSliderValue(*t, kNone, 1, Unbound<void()>([&] { called = true; }));
+  EXPECT_FALSE(called);
+  // Setters chain and do nothing on a missing element.
+  X::SetText(X::SetWidth(*t, kNone, 5), kNone, "x");
+}
+
+TEST_F(SettersTest, TextsColoursAndNumbers) {
+  Ref<core::IVTRefData> t = Table();
+  X::SetTextFormat(*t, TimerName, "{0} of {1}", 3, 5);
+  EXPECT_EQ(*X::GetText(*t, TimerName), "3 of 5");
+  X::SetTextFormat(*t, TimerName, "{2} broken", 1);
+  EXPECT_EQ(*X::GetText(*t, TimerName), "{2} broken") << "a bad pattern from data shows as is";
+  X::SetColor(*t, TimerName, {1, 0, 0, 1});
+  glm::vec4 before = X::GetColor(*t, TimerName);
+  X::SetColor(*t, TimerName, {1, 0.000001f, 0, 1});
+  EXPECT_EQ(X::GetColor(*t, TimerName), before) << "a change below the threshold is not written";
+  X::SetSpriteName(*t, RefreshButton, 1001);
+  EXPECT_EQ(*X::GetSpriteName(*t, RefreshButton), "1001");
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

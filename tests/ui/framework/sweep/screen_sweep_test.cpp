@@ -1,0 +1,163 @@
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/bundle_format.h"
+#include "engine/describe/component_registry.h"
+#include "resources/resources_install.h"
+#include "support/screen_test.h"
+#include "ui/toolkit/toolkit_install.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+
+// Every screen of the content, opened with its scenario, each button tapped, closed; and again
+// with arbitrary messages of its types and closed before it has started. Screens join by being in
+// the content. The fixture screens below show that the sweep finds what it must.
+namespace vt::ui::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenResourceType = 15;
+constexpr long long kResourceIdBase = 100000000000000000LL;
+
+struct ContentScreen {
+  int id = 0;
+  std::string file;
+};
+
+// The screens the content declares: every template file with a top-level `screen:` id.
+std::vector<ContentScreen> ContentScreens() {
+  std::vector<ContentScreen> found;
+  const std::regex key(R"(^screen:\s*(\d+)\s*(#.*)?$)");
+  for (const auto& entry : fs::recursive_directory_iterator(VT_CONTENT_DIR)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".yaml") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+      if (std::regex_match(line, match, key)) {
+        found.push_back({std::stoi(match[1]), entry.path().string()});
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The packed template of a screen, or empty when it is not packed.
+std::string PackedTemplate(int sceneId) {
+  fs::path path = fs::path(VT_BUILTIN_DIR) / "abs" /
+                  (std::to_string(kScreenResourceType * kResourceIdBase + sceneId) + ".bytes");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
+    if (e.name == "template") {
+      return std::string(reinterpret_cast<const char*>(bytes.data() + e.offset), e.size);
+    }
+  }
+  return {};
+}
+
+class ScreenSweepTest : public vt::testing::ScreenTest {
+ protected:
+  ScreenSweepTest() {
+    // Every component the content may name, as the client installs them.
+    engine::ComponentRegistry& registry = Scene().Registry();
+    ui::InstallToolkitComponents(registry);
+    resources::InstallComponents(registry);
+    if (registry.Find("UISprite") == nullptr) {
+      registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
+        d.Property("width", &UISprite::width, &UISprite::SetWidth)
+            .Property("height", &UISprite::height, &UISprite::SetHeight);
+      });
+    }
+    if (registry.Find("UILabel") == nullptr) registry.Register<UILabel>();
+    if (registry.Find("SweepFixtureView") == nullptr) {
+      registry.Register<FixtureView>(
+          [](engine::ComponentDescriber<FixtureView>& d) { d.Name("SweepFixtureView"); });
+      registry.Register<LeakyView>(
+          [](engine::ComponentDescriber<LeakyView>& d) { d.Name("SweepLeakyView"); });
+    }
+  }
+
+ public:
+  // A screen as a feature writes one: it shows a title in element 200 and closes on key 900.
+  class FixtureView : public VTSceneViewerNoneResponse {
+   public:
+    void _OnFunction(int keyEvent) override {
+      if (keyEvent == 900) OnBack();
+    }
+
+   protected:
+    void _OnStart() override {
+      VTSceneViewerNoneResponse::_OnStart();
+      if (Ref<core::IVTRefData> table = RefData()) {
+        if (Ref<UILabel> title = table->GetEngineElement<UILabel>(200)) title->SetText("Sweep");
+      }
+    }
+  };
+  // The same screen with a fault: it makes an object that outlives it and locks input.
+  class LeakyView : public FixtureView {
+   protected:
+    void _OnStart() override {
+      FixtureView::_OnStart();
+      Object().Scene().CreateObject("left behind");
+    }
+    void _OnDestroy() override {
+      UICamera::SetIsLockBySys(true);
+      FixtureView::_OnDestroy();
+    }
+  };
+};
+
+TEST_F(ScreenSweepTest, EveryContentScreenOpensTakesItsTapsAndCloses) {
+  std::vector<ContentScreen> screens = ContentScreens();
+  for (const ContentScreen& screen : screens) {
+    SCOPED_TRACE(screen.file);
+    std::string json = PackedTemplate(screen.id);
+    ASSERT_FALSE(json.empty()) << "screen " << screen.id << " is not packed";
+    std::vector<std::string> problems = SweepScreen(screen.id, json);
+    EXPECT_TRUE(problems.empty()) << "screen " << screen.id << ": "
+                                  << ::testing::PrintToString(problems);
+    FuzzScreen(screen.id, json, static_cast<uint64_t>(screen.id));
+  }
+  RecordProperty("screens", static_cast<int>(screens.size()));
+}
+
+constexpr const char* kFixture = R"({"kind": "screen", "id": 69500, "root": {
+  "name": "69500", "components": [{"type": "SweepFixtureView", "fields": {}}],
+  "children": [
+    {"id": 200, "name": "title", "components": [{"type": "UILabel", "fields": {}}]},
+    {"id": 900, "name": "close", "components": [
+      {"type": "UISprite", "fields": {"width": 60, "height": 60}},
+      {"type": "BoxCollider", "fields": {}},
+      {"type": "VTUIEventTrigger", "fields": {"key": 900}}]}]}})";
+
+TEST_F(ScreenSweepTest, AWholeScreenPasses) {
+  EXPECT_EQ(SweepScreen(69500, kFixture), std::vector<std::string>{});
+  FuzzScreen(69500, kFixture, 1);
+}
+
+TEST_F(ScreenSweepTest, AScreenWhoseTemplateLacksAnElementFails) {
+  std::string cut = kFixture;
+  cut.replace(cut.find(R"("id": 200)"), 9, R"("id": 201)");
+  std::vector<std::string> problems = SweepScreen(69500, cut);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("element 200"), std::string::npos) << problems[0];
+}
+
+TEST_F(ScreenSweepTest, AScreenThatLeavesObjectsOrTheInputLockFails) {
+  std::string leaky = kFixture;
+  leaky.replace(leaky.find("SweepFixtureView"), 16, "SweepLeakyView");
+  std::vector<std::string> problems = SweepScreen(69500, leaky);
+  EXPECT_EQ(problems, (std::vector<std::string>{"leaves the input lock set", "leaves 1 objects"}));
+  UICamera::SetIsLockBySys(false);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
