@@ -135,3 +135,26 @@ TEST_F(ButtonTriggerTest, TheRedDotCountsAndHides) {
 
 }  // namespace
 }  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ButtonTriggerTest, AnAnchorWithoutIdTakesTheFirstFreeIdOfItsScreen) {
+  Ref<TimerView> view = Open();
+  Button(RefreshButton)->SetGuid(69001001);
+  Ref<VTUIEventTrigger> close = Button(CloseButton);
+  close->CreateFunctionId();
+  EXPECT_EQ(close->Guid(), 69001002);
+  close->CreateFunctionId();
+  EXPECT_EQ(close->Guid(), 69001002) << "an anchor with an id keeps it";
+}
+
+TEST_F(ButtonTriggerTest, AButtonKnowsWhereItIsOnTheScreen) {
+  Open();
+  glm::dvec3 point = Button(RefreshButton)->GetScreenPoint();
+  EXPECT_NEAR(point.x, 640 - 200, 1);
+  EXPECT_NEAR(point.y, 360 - 200, 1);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

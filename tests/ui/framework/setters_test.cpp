@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_fixtures.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -49,6 +50,29 @@ TEST_F(SettersTest, TextsColoursAndNumbers) {
   EXPECT_EQ(X::GetColor(*t, TimerName), before) << "a change below the threshold is not written";
   X::SetSpriteName(*t, RefreshButton, 1001);
   EXPECT_EQ(*X::GetSpriteName(*t, RefreshButton), "1001");
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(SettersTest, ATweenIsSetAndPlayedAndAMissingOneIsSkipped) {
+  Ref<core::IVTRefData> t = Table();
+  Ref<engine::SceneObject> label = t->GetEngineElementSceneObject(TimerName);
+  Ref<TweenAlpha> tween = label->AddComponent<TweenAlpha>();
+  tween->duration = 0.1f;
+  bool finished = false;
+  X::StartTween<TweenAlpha>(
+      *t, TimerName, [](TweenAlpha& a) { a.from = 0, a.to = 1; }, true, true,
+      Unbound<void()>([&] { finished = true; }));
+  StepFrames(12);
+  EXPECT_TRUE(finished);
+  EXPECT_FLOAT_EQ(X::GetAlpha(*t, TimerName), 1);
+  bool called = false;
+  X::StartTween<TweenAlpha>(*t, TimerLeft, [&](TweenAlpha&) { called = true; });
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

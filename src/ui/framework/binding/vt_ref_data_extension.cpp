@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "core/logging/x_logger.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/input/collider.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -47,6 +48,13 @@ constexpr float kColorEpsilon = 9.9999994e-11f;
 }  // namespace
 
 using Table = VTRefDataExtension::Table;
+
+void VTRefDataExtension::FinishAfterFrames(std::function<void()> onFinish, int frames) {
+  if (!onFinish) return;
+  if (frames < 1) return onFinish();
+  core::VTTickHelper::WaitforNoBind(Unbound<void()>(std::move(onFinish)), frames,
+                                    core::FrameCountType::EndOfFrame);
+}
 
 Table& VTRefDataExtension::SetText(Table& data, int id, const std::string& text, bool onlySetVal) {
   if (Ref<UILabel> label = Part<UILabel>(data, id)) {

@@ -4,14 +4,19 @@
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/camera.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 
 namespace vt::ui {
@@ -381,6 +386,71 @@ void VTUIEventTrigger::ClearVTNewTagView() {
   newTagUI = nullptr;
 }
 
+namespace {
+
+engine::Camera* FindCamera(VTUIEventTrigger& trigger) {
+  if (Ref<IVTSceneViewer> scene = trigger.GetParentScene()) {
+    if (engine::Camera* camera = scene->GetCam()) return camera;
+  }
+  return PralTools::FindCameraForLayer(trigger.Object().Scene(), trigger.Object().Layer());
+}
+
+glm::dvec3 ScreenPointOf(VTUIEventTrigger& trigger, engine::Camera* camera) {
+  if (camera == nullptr) return glm::dvec3(0);
+  glm::dvec3 world = trigger.GetTransform().Position();
+  if (Ref<UIWidget> widget = trigger.Object().GetComponent<UIWidget>()) {
+    const std::array<glm::vec3, 4>& corners = widget->worldCorners();
+    world = glm::dvec3((corners[0] + corners[2]) * 0.5f);
+  }
+  return camera->WorldToScreenPoint(world);
+}
+
+}  // namespace
+
+engine::Camera* VTUIEventTrigger::GetCamera() {
+  if (mCamera_ == nullptr || !mCameraRef_) {
+    mCamera_ = FindCamera(*this);
+    mCameraRef_ = mCamera_ != nullptr ? Ref<engine::Component>(mCamera_) : nullptr;
+  }
+  return mCamera_;
+}
+
+glm::dvec3 VTUIEventTrigger::GetScreenPoint() {
+  return ScreenPointOf(*this, GetCamera());
+}
+
+glm::dvec3 VTUIEventTriggerExtension::GetScreenPoint(VTUIEventTrigger& trigger) {
+  engine::Camera* camera = FindCamera(trigger);
+  if (camera == nullptr) {
+    core::XLogger::LogError("Find Camera Error");
+    return glm::dvec3(0);
+  }
+  return ScreenPointOf(trigger, camera);
+}
+
+Ref<VTGuideNotify> VTUIEventTriggerRef::GetNotiyByFunctionId(int functionId) const {
+  for (const Ref<VTGuideNotify>& anchor : GuideNotifylist) {
+    if (anchor && anchor->Guid() == functionId) return anchor;
+  }
+  return nullptr;
+}
+
+Ref<VTUIEventTrigger> VTUIEventTriggerRef::GetUIEventTriggerByFunctionId(int functionId) const {
+  return RefCast<VTUIEventTrigger>(GetNotiyByFunctionId(functionId));
+}
+
+void VTUIEventTriggerRef::Show(int functionId) {
+  if (Ref<VTGuideNotify> anchor = GetNotiyByFunctionId(functionId)) {
+    core::SceneObjectExtension::Show(anchor->Object());
+  }
+}
+
+void VTUIEventTriggerRef::Hide(int functionId) {
+  if (Ref<VTGuideNotify> anchor = GetNotiyByFunctionId(functionId)) {
+    core::SceneObjectExtension::Hide(anchor->Object());
+  }
+}
+
 void VTUIEventTrigger::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTUIEventTrigger>([](engine::ComponentDescriber<VTUIEventTrigger>& d) {
     d.Field("key", &VTUIEventTrigger::key)
@@ -390,7 +460,12 @@ void VTUIEventTrigger::Describe(engine::ComponentRegistry& registry) {
         .Method("_onToggleChange", &VTUIEventTrigger::_onToggleChange)
         .Method("_onToggleActive", &VTUIEventTrigger::_onToggleActive)
         .Method("_onToggleUnactive", &VTUIEventTrigger::_onToggleUnactive)
-        .Method("_onLongPress", &VTUIEventTrigger::_onLongPress);
+        .Method("_onLongPress", &VTUIEventTrigger::_onLongPress)
+        .Method("OnAnimPress", &VTUIEventTrigger::OnAnimPress)
+        .Method("OnAnimRelease", &VTUIEventTrigger::OnAnimRelease);
+  });
+  registry.Register<VTUIEventTriggerRef>([](engine::ComponentDescriber<VTUIEventTriggerRef>& d) {
+    d.Field("GuideNotifylist", &VTUIEventTriggerRef::GuideNotifylist);
   });
 }
 

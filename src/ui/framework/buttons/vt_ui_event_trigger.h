@@ -13,8 +13,9 @@
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::engine {
+class Camera;
 class ComponentRegistry;
-}
+}  // namespace vt::engine
 
 namespace vt::ui {
 
@@ -111,6 +112,16 @@ class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
   // Asks the parent screen to bring the button into view; `callback` when done.
   void Focus(Callback<void()> callback);
 
+  // Template hooks without an effect of their own.
+  void OnAnimPress() {}
+  void OnAnimRelease() {}
+  void SetHightLight(bool visiable) { (void)visiable; }
+  // The camera that draws the button: the parent screen's, else the kit's camera for its layer;
+  // found once.
+  engine::Camera* GetCamera();
+  // The button's position in screen pixels; zero without a camera.
+  glm::dvec3 GetScreenPoint();
+
   // Hooks for the guide's highlight; the HUD's menu buttons fill them.
   virtual void LinkGuide(const Ptr<protocol::TBase>& item) { (void)item; }
   virtual void HandleGuide() {}
@@ -154,7 +165,32 @@ class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
   Ref<VTNewTagView> newTagUI;
   bool dotRequested_ = false;
   DisposablePtr unlock_;
+  engine::Camera* mCamera_ = nullptr;
+  Ref<engine::Component> mCameraRef_;
   bool toggleWired_ = false;
+};
+
+// The guide anchors of one template, to find a button by function id.
+class VTUIEventTriggerRef : public core::VTRefBehaviour {
+ public:
+  std::vector<Ref<VTGuideNotify>> GuideNotifylist;
+  Ref<VTGuideNotify> GetNotiyByFunctionId(int functionId) const;
+  Ref<VTUIEventTrigger> GetUIEventTriggerByFunctionId(int functionId) const;
+  void Show(int functionId);
+  void Hide(int functionId);
+};
+
+// Queries of a button that find their camera afresh each time.
+class VTUIEventTriggerExtension {
+ public:
+  static Ref<IVTSceneViewer> GetParentScene(VTUIEventTrigger& trigger) {
+    return trigger.GetParentScene();
+  }
+  static void Focus(VTUIEventTrigger& trigger, Callback<void()> callback = nullptr) {
+    trigger.Focus(std::move(callback));
+  }
+  // Logs "Find Camera Error" and answers zero without a camera.
+  static glm::dvec3 GetScreenPoint(VTUIEventTrigger& trigger);
 };
 
 }  // namespace vt::ui

@@ -12,6 +12,7 @@
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "protocol/session/hints.h"
+#include "ui/framework/screens/navigation_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -182,8 +183,12 @@ void VTSceneViewerCore::_OnCallFadeOut() {
   if (overlay && overlay->IsLoading()) overlay->FadeOut(nullptr, true);
 }
 
-void VTSceneViewerCore::_OnLoadedScene() {
+void VTSceneViewerCore::_UnlockCamera() {
   UICamera::SetIsLockBySys(false);
+}
+
+void VTSceneViewerCore::_OnLoadedScene() {
+  _UnlockCamera();
   if (onLoadedSceneEvent_.empty()) return;
   std::vector<SceneLoadedCallback> callbacks = std::move(onLoadedSceneEvent_);
   onLoadedSceneEvent_.clear();
