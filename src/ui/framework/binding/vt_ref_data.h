@@ -17,6 +17,7 @@
 
 namespace vt::engine {
 struct TemplateInstance;
+class CloneMap;
 class ComponentRegistry;
 }  // namespace vt::engine
 
@@ -116,6 +117,10 @@ class VTRefData final : public core::IVTRefData {
   static void SetMissListener(MissListener listener);
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  // A clone's table holds the same elements, its parts pointing at the clone's own parts.
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
 
  private:
   struct Entry {
