@@ -50,7 +50,9 @@ set(VT_PCH_HEADER "${CMAKE_SOURCE_DIR}/cmake/pch/vt_pch.h")
 file(READ "${VT_PCH_HEADER}" _vt_pch_text)
 string(TOUPPER "${CMAKE_BUILD_TYPE}" _vt_config)
 set(_vt_pch_flags "${CMAKE_CXX_FLAGS} ${CMAKE_CXX_FLAGS_${_vt_config}} -std=c++20")
-string(SHA256 _vt_pch_hash "${_vt_pch_text}|${_vt_pch_flags}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}")
+# "copy" marks headers compiled from the cache's own copy (below), never from a checkout.
+string(SHA256 _vt_pch_hash
+       "copy|${_vt_pch_text}|${_vt_pch_flags}|${CMAKE_CXX_COMPILER}|${CMAKE_CXX_COMPILER_VERSION}")
 string(SUBSTRING "${_vt_pch_hash}" 0 16 _vt_pch_hash)
 if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
   set(_vt_cache_root "$ENV{XDG_CACHE_HOME}")
@@ -65,11 +67,14 @@ if(NOT EXISTS "${_vt_pch_source}")
   file(WRITE "${_vt_pch_source}" "${_vt_pch_text}")
 endif()
 separate_arguments(_vt_pch_args UNIX_COMMAND "${_vt_pch_flags}")
+# Two builds may make the same header at once: each writes a file of its own, then renames it.
+string(SHA256 _vt_build_tag "${CMAKE_BINARY_DIR}")
+string(SUBSTRING "${_vt_build_tag}" 0 12 _vt_build_tag)
 add_custom_command(
   OUTPUT "${VT_PCH_FILE}"
   COMMAND ${CMAKE_CXX_COMPILER} ${_vt_pch_args} -x c++-header -Xclang -fno-pch-timestamp
-          "${_vt_pch_source}" -o "${VT_PCH_FILE}.tmp"
-  COMMAND ${CMAKE_COMMAND} -E rename "${VT_PCH_FILE}.tmp" "${VT_PCH_FILE}"
+          "${_vt_pch_source}" -o "${VT_PCH_FILE}.${_vt_build_tag}.tmp"
+  COMMAND ${CMAKE_COMMAND} -E rename "${VT_PCH_FILE}.${_vt_build_tag}.tmp" "${VT_PCH_FILE}"
   DEPENDS "${_vt_pch_source}"
   COMMENT "Precompiling the shared header"
   VERBATIM)

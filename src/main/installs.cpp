@@ -5,6 +5,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "resources/resources_install.h"
 #include "ui/framework/ui_framework_install.h"
 
 namespace vt::main {
@@ -15,6 +16,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   engine::InstallInput(registry);
   engine::InstallAudio(registry);
   ui::InstallFramework(registry);
+  resources::InstallComponents(registry);
 }
 
 }  // namespace vt::main

@@ -6,6 +6,7 @@
 #include "app/data/player_data.h"
 #include "app/events/game_event_manager.h"
 #include "app/services/app_services.h"
+#include "app/story/story_mgr.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "protocol/activity/quest.h"
@@ -181,6 +182,19 @@ class GeneralAttributes final : public app::IGeneralAttributes {
   }
 };
 
+// The story triggers of the shared services.
+class StoryState final : public IStoryState {
+ public:
+  void SetPlayerLevel(int32_t level) override { app::StoryMgr::Instance()->SetPlayerLevel(level); }
+  void SetDungeonId(int32_t dungeonId) override {
+    app::StoryMgr::Instance()->SetDungeonId(dungeonId);
+  }
+  void SetLastestId(int32_t storyId) override { app::StoryMgr::Instance()->SetLastestId(storyId); }
+  bool UpdateCondition(int8_t conditionType, int32_t value, int8_t advanceValue) override {
+    return app::StoryMgr::Instance()->UpdateCondition(conditionType, value, advanceValue);
+  }
+};
+
 constexpr ResponseId kCases[] = {ResponseId::CDTime,
                                  ResponseId::CDTimeList,
                                  ResponseId::UpdatePlayerAttribute,
@@ -292,7 +306,10 @@ void StateInstall::Install() {
   Case<VTQ_PlayerBagUpdateResponse>(ResponseId::PlayerBagUpdate,
                                     [](const auto& m) { PlayerBagMgr::Instance()->Update(m); });
 
-  core::VTServices::Instance()->Regist<app::IGeneralAttributes>(MakePtr<GeneralAttributes>());
+  auto services = core::VTServices::Instance();
+  services->Regist<app::IGeneralAttributes>(MakePtr<GeneralAttributes>());
+  // Unless another is installed, the story context is the shared services' story triggers.
+  if (!services->GetService<IStoryState>()) services->Regist<IStoryState>(MakePtr<StoryState>());
 }
 
 void StateInstall::Uninstall() {

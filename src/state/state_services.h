@@ -139,7 +139,7 @@ class IStateScreens : public core::IService {
   virtual void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>& star) = 0;
 };
 
-// The story triggers' context and conditions.
+// The story triggers' context and conditions (the shared services' story triggers by default).
 class IStoryState : public core::IService {
  public:
   virtual void SetPlayerLevel(int32_t level) = 0;

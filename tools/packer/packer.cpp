@@ -123,6 +123,7 @@ void ReadLayoutSettings(const std::string& file, const YAML::Node& layout, Layou
   }
   fontFamily = layout["font"].as<std::string>(fontFamily);
   settings.defaultFontSize = layout["fontSize"].as<int>(settings.defaultFontSize);
+  settings.emojiSize = layout["emojiSize"].as<int>(settings.emojiSize);
   for (auto [key, field] :
        {std::pair{"widthField", &settings.widthField},
         std::pair{"heightField", &settings.heightField},
@@ -323,8 +324,11 @@ void Packer::PlanTemplates() {
   std::unique_ptr<TextMeasure> measure;
   if (options_.textMeasure && !fontFamily.empty()) measure = options_.textMeasure(fontFamily);
   if (!measure) measure = std::make_unique<EstimatedTextMeasure>();
+  measure->SetEmojiWidth(settings.emojiSize);
   sharedInputs += fontFamily;
   TemplateCompiler::Context context{&options_.catalog, &styles, &named, &art_, &sounds_};
+  // With no atlas in the content, sprite names cannot be checked.
+  if (!sprites_.empty()) context.sprites = &sprites_;
   std::map<std::string, std::string> owners;  // bundle -> file, for repeated ids
   for (const auto& [file, document] : authored) {
     if (!document.IsMap()) {

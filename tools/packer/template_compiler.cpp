@@ -1,6 +1,8 @@
 #include "template_compiler.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 
 namespace vt::packer {
 namespace {
@@ -8,12 +10,13 @@ namespace {
 // Deeper nesting is a loop in the content, not a real screen.
 constexpr int kMaxDepth = 64;
 
-const std::set<std::string> kNodeKeys = {"use",      "id",   "name", "components", "column", "row",
-                                         "children", "item", "on",   "active",     "layer"};
+const std::set<std::string> kNodeKeys = {"use",    "id",  "name",   "components",
+                                         "column", "row", "grid",   "children",
+                                         "item",   "on",  "active", "layer"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
-                                           "stretch", "anchor",  "offset"};
+                                           "stretch", "anchor",  "offset", "margin",    "columns"};
 
 // A layout value as JSON: numbers, words, booleans and lists of numbers.
 nlohmann::json LayoutValue(const YAML::Node& value) {
@@ -48,6 +51,20 @@ nlohmann::json* FindPartComponent(nlohmann::json& node, const ComponentCatalog& 
 }
 
 }  // namespace
+
+bool IsHexColour(const std::string& text) {
+  return (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(c) != 0; });
+}
+
+nlohmann::json HexColour(const std::string& text) {
+  nlohmann::json channels = nlohmann::json::array();
+  for (std::size_t at = 1; at < text.size(); at += 2) {
+    channels.push_back(std::round(std::stoi(text.substr(at, 2), nullptr, 16) / 255.0 * 1e4) / 1e4);
+  }
+  if (channels.size() == 3) channels.push_back(1.0);
+  return channels;
+}
 
 int LineOf(const YAML::Node& node) {
   return node.Mark().is_null() ? 0 : node.Mark().line + 1;
@@ -155,7 +172,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       if (auto [at, fresh] = ids_.emplace(label, line); !fresh) {
         errors_.Add(file, line, "repeated {} '{}' (first at line {})", key, label, at->second);
       }
-    } else if (key == "column" || key == "row" || key == "children") {
+    } else if (key == "column" || key == "row" || key == "grid" || key == "children") {
       if (!value.IsSequence()) {
         errors_.Add(file, line, "'{}' must be a list of nodes", key);
         continue;
@@ -174,7 +191,11 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
     } else if (kLayoutKeys.contains(key)) {
       out["box"][key] = LayoutValue(value);
     } else if (key == "item") {
+      // A list's row is made on its own, many times over: its ids are its own.
+      std::map<std::string, int> outer;
+      std::swap(outer, ids_);
       out["item"] = CompileNode(file, value, scope, depth + 1);
+      std::swap(outer, ids_);
     } else if (key == "active") {
       out["active"] = value.as<bool>(true);
     } else if (key == "layer") {
@@ -364,6 +385,7 @@ nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML:
     return {{"ref", text.substr(1)}};
   }
   if (field.kind == "list") {
+    if (value.IsScalar() && IsHexColour(value.Scalar())) return HexColour(value.Scalar());
     if (!value.IsSequence()) return wrong("a list");
     nlohmann::json items = nlohmann::json::array();
     ComponentCatalog::Field any{field.name, "null"};
@@ -408,6 +430,11 @@ nlohmann::json TemplateCompiler::FieldValue(const std::string& file, const YAML:
     double number;
     if (!YAML::convert<double>::decode(value, number)) return wrong("a number");
     return number;
+  }
+  if (context_.sprites != nullptr && !text.empty() && context_.spriteFields.contains(field.name) &&
+      !context_.sprites->contains(text)) {
+    errors_.Add(file, line, "dangling reference: no atlas has a sprite '{}'", text);
+    return text;
   }
   // Strings, and untyped values written as text: asset names are checked here.
   for (const auto& [prefix, names] :

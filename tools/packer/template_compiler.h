@@ -22,12 +22,13 @@ struct TemplateBase {
 // the component catalog as it goes. Template text, per node:
 //   use: <style or named template>   id: <element id>   name: <object name>
 //   components: [Label, {Button: {key: 100}}]
-//   column: [nodes] | row: [nodes] | children: [nodes]    item: <node of a list's rows>
+//   column: [nodes] | row: [nodes] | grid: [nodes] | children: [nodes]
+//   item: <node of a list's rows>
 //   on: {click: Component.Method}     layout keys (size, padding, row spacing...: TemplateLayout)
 //   any other key: a field of one of the node's components, or else of the style's parts;
 //   `part.field` names the part.
 // Field values referring to the template's own nodes are written "#<id or name>"; to art and
-// sounds "art:<name>" and "sound:<name>".
+// sounds "art:<name>" and "sound:<name>"; colours "#rrggbb" or "#rrggbbaa".
 class TemplateCompiler {
  public:
   struct Context {
@@ -37,6 +38,10 @@ class TemplateCompiler {
     // Art and sound names, each with the bundle that holds it.
     const std::map<std::string, std::string>* art = nullptr;
     const std::map<std::string, std::string>* sounds = nullptr;
+    // Sprites of the atlases, each with its atlas, and the fields that name one.
+    const std::map<std::string, std::string>* sprites = nullptr;
+    std::set<std::string> spriteFields = {"spriteName", "normalSprite", "hoverSprite",
+                                          "pressedSprite", "disabledSprite"};
   };
 
   TemplateCompiler(Context context, ContentErrors& errors) : context_(context), errors_(errors) {}
@@ -82,5 +87,8 @@ class TemplateCompiler {
 };
 
 int LineOf(const YAML::Node& node);
+// "#rrggbb" or "#rrggbbaa", which list fields (colours) take for [r, g, b, a] from 0 to 1.
+bool IsHexColour(const std::string& text);
+nlohmann::json HexColour(const std::string& text);
 
 }  // namespace vt::packer

@@ -48,6 +48,8 @@ struct TemplateLayout::Box {
   double anchorY = 0;
   double offsetX = 0;
   double offsetY = 0;
+  Padding margin;
+  int columns = 0;
 };
 
 void TemplateLayout::Fault(const nlohmann::json& node, const std::string& message) {
@@ -118,7 +120,26 @@ TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
       Fault(node, "'padding' takes n, [x, y] or [left, top, right, bottom]");
     }
   }
+  if (auto margin = keys.find("margin"); margin != keys.end()) {
+    std::vector<double> sides;
+    if (margin->is_number()) sides = {margin->get<double>()};
+    if (margin->is_array()) {
+      for (const auto& side : *margin) sides.push_back(side.is_number() ? side.get<double>() : 0);
+    }
+    if (sides.size() == 1) sides = {sides[0], sides[0], sides[0], sides[0]};
+    if (sides.size() == 2) sides = {sides[0], sides[1], sides[0], sides[1]};
+    if (sides.size() == 4) {
+      box.margin = {sides[0], sides[1], sides[2], sides[3]};
+    } else {
+      Fault(node, "'margin' takes n, [x, y] or [left, top, right, bottom]");
+    }
+  }
   box.spacing = number("spacing", 0);
+  box.columns = static_cast<int>(number("columns", 0));
+  if (node.value("layout", "") == "grid" && box.columns < 1) {
+    Fault(node, "a grid needs 'columns: n'");
+    box.columns = 1;
+  }
   box.justify = place("justify", Place::Center, true);
   box.align = place("align", Place::Center, false);
   if (keys.contains("alignSelf")) box.selfAlign = place("alignSelf", Place::Center, false);
@@ -177,9 +198,12 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
   if (nlohmann::json* text = TextComponent(node)) {
     const auto& fields = (*text)["fields"];
     int fontSize = fields.value(settings_.fontSizeField, settings_.defaultFontSize);
-    auto extent = measure_.Measure(fields[settings_.textField].get<std::string>(), fontSize);
-    content = {static_cast<double>(extent.width), static_cast<double>(extent.height)};
     double room = box.width ? *box.width - box.padding.left - box.padding.right : 0;
+    // Text that grows in height wraps at its exact width; other text keeps its lines.
+    bool wraps = box.width && fields.value(settings_.overflowField, -1) == settings_.growsInHeight;
+    auto extent = measure_.Measure(fields[settings_.textField].get<std::string>(), fontSize,
+                                   wraps ? static_cast<int>(room) : 0);
+    content = {static_cast<double>(extent.width), static_cast<double>(extent.height)};
     if (box.width && content.width > room + kTolerance &&
         !fields.contains(settings_.overflowField)) {
       Fault(node, fmt::format("text '{}' needs {} px, its box leaves {}",
@@ -198,8 +222,11 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
       Box childBox = Read(child);
       Size size = Natural(child);
       if (childBox.anchored || layout.empty()) {
-        anchored.width = std::max(anchored.width, size.width + 2 * std::abs(childBox.offsetX));
-        anchored.height = std::max(anchored.height, size.height + 2 * std::abs(childBox.offsetY));
+        const Padding& m = childBox.margin;
+        anchored.width = std::max(anchored.width,
+                                  size.width + 2 * std::abs(childBox.offsetX) + m.left + m.right);
+        anchored.height = std::max(anchored.height,
+                                   size.height + 2 * std::abs(childBox.offsetY) + m.top + m.bottom);
         continue;
       }
       ++flowCount;
@@ -212,7 +239,16 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
       }
     }
   }
-  if (flowCount > 1) (row ? flow.width : flow.height) += box.spacing * (flowCount - 1);
+  if (layout == "grid" && flowCount > 0) {
+    // Cells as large as the largest child; as many columns as asked, fewer for few children.
+    Size cell = GridCell(node);
+    int columns = std::min(box.columns, flowCount);
+    int rows = (flowCount + box.columns - 1) / box.columns;
+    flow = {columns * cell.width + (columns - 1) * box.spacing,
+            rows * cell.height + (rows - 1) * box.spacing};
+  } else if (flowCount > 1) {
+    (row ? flow.width : flow.height) += box.spacing * (flowCount - 1);
+  }
   content.width = std::max(content.width, flow.width);
   content.height = std::max(content.height, flow.height);
   Size natural{content.width + box.padding.left + box.padding.right,
@@ -268,6 +304,7 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
   int depth = level * settings_.depthPerLevel + (part ? settings_.partDepth : 0);
   Write(node, size, depth);
   Box box = Read(node);
+  ArrangeChildren(node, box, size, level);
   if (node.contains("item")) {
     auto& item = node["item"];
     Size itemSize = Natural(item);
@@ -276,6 +313,9 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
     Arrange(item, itemSize, level + 1, false);
     SetCellSize(node, itemSize);
   }
+}
+
+void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size size, int level) {
   if (!node.contains("children")) return;
   std::string layout = node.value("layout", "");
   if (!layout.empty()) ArrangeFlow(node, box, size, level);
@@ -284,25 +324,79 @@ void TemplateLayout::Arrange(nlohmann::json& node, Size size, int level, bool pa
     if (!childBox.anchored && !layout.empty()) continue;
     bool childPart = child.contains(kPartKey);
     Size childSize = Natural(child);
-    if (childBox.fill) childSize = size;
+    // An anchored node is placed in its parent's rectangle less its margin.
+    const Padding& m = childBox.margin;
+    Size region{size.width - m.left - m.right, size.height - m.top - m.bottom};
+    double regionX = (m.left - m.right) / 2;
+    double regionY = (m.bottom - m.top) / 2;
+    if (childBox.fill) childSize = region;
     // An anchored node that stretches runs along the side it is anchored to: across the parent
     // at the top, bottom or centre, up and down at the left or right.
     if (childBox.stretch && !childBox.fill) {
       (childBox.anchorX != 0 && childBox.anchorY == 0 ? childSize.height : childSize.width) =
-          childBox.anchorX != 0 && childBox.anchorY == 0 ? size.height : size.width;
+          childBox.anchorX != 0 && childBox.anchorY == 0 ? region.height : region.width;
     }
     if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));
     }
-    double x = childBox.anchorX * (size.width - childSize.width) / 2 + childBox.offsetX;
-    double y = childBox.anchorY * (size.height - childSize.height) / 2 + childBox.offsetY;
+    double x = regionX + childBox.anchorX * (region.width - childSize.width) / 2 + childBox.offsetX;
+    double y =
+        regionY + childBox.anchorY * (region.height - childSize.height) / 2 + childBox.offsetY;
     child["position"] = {x, y};
     Arrange(child, childSize, level + 1, childPart);
   }
 }
 
+TemplateLayout::Size TemplateLayout::GridCell(nlohmann::json& node) {
+  Size cell;
+  for (auto& child : node["children"]) {
+    if (Read(child).anchored) continue;
+    Size size = Natural(child);
+    cell.width = std::max(cell.width, size.width);
+    cell.height = std::max(cell.height, size.height);
+  }
+  return cell;
+}
+
+void TemplateLayout::ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level) {
+  Size cell = GridCell(node);
+  std::vector<nlohmann::json*> items;
+  for (auto& child : node["children"]) {
+    if (!Read(child).anchored) items.push_back(&child);
+  }
+  if (items.empty()) return;
+  int count = static_cast<int>(items.size());
+  int columns = std::min(box.columns, count);
+  int rows = (count + box.columns - 1) / box.columns;
+  double innerWidth = size.width - box.padding.left - box.padding.right;
+  double innerHeight = size.height - box.padding.top - box.padding.bottom;
+  double blockWidth = columns * cell.width + (columns - 1) * box.spacing;
+  double blockHeight = rows * cell.height + (rows - 1) * box.spacing;
+  if (blockWidth > innerWidth + kTolerance || blockHeight > innerHeight + kTolerance) {
+    Fault(node, fmt::format("the grid's cells need {}x{} px, it has {}x{}", blockWidth, blockHeight,
+                            innerWidth, innerHeight));
+  }
+  auto start = [](Place place, double room) {
+    return place == Place::Start ? 0.0 : place == Place::End ? room : room / 2;
+  };
+  // The block of cells sits in the inner box as `justify` (across) and `align` (down) say.
+  double left = -size.width / 2 + box.padding.left + start(box.justify, innerWidth - blockWidth);
+  double top = size.height / 2 - box.padding.top - start(box.align, innerHeight - blockHeight);
+  for (int i = 0; i < count; ++i) {
+    nlohmann::json& child = *items[static_cast<std::size_t>(i)];
+    int column = i % box.columns;
+    int line = i / box.columns;
+    double x = left + column * (cell.width + box.spacing) + cell.width / 2;
+    double y = top - line * (cell.height + box.spacing) - cell.height / 2;
+    child["position"] = {x, y};
+    Size childSize = Read(child).stretch ? cell : Natural(child);
+    Arrange(child, childSize, level + 1, child.contains(kPartKey));
+  }
+}
+
 void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level) {
+  if (node.value("layout", "") == "grid") return ArrangeGrid(node, box, size, level);
   bool row = node.value("layout", "") == "row";
   double innerWidth = size.width - box.padding.left - box.padding.right;
   double innerHeight = size.height - box.padding.top - box.padding.bottom;
@@ -398,12 +492,18 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
           !fields.contains(settings_.cellHeightField)) {
         fields[settings_.cellHeightField] = cell.height;
       }
+      // Recycled rows step by their height from their holder's place, which is a row's centre:
+      // a holder against its list's top goes half a row down, so the first row shows whole.
+      if (type->FindField(settings_.itemSizeField) && !fields.contains(settings_.itemSizeField)) {
+        fields[settings_.itemSizeField] = std::lround(cell.height);
+        if (node.contains("position") && Read(node).anchorY > 0) {
+          node["position"][1] = node["position"][1].get<double>() - cell.height / 2;
+        }
+      }
     }
   }
   if (node.contains("children")) {
-    for (auto& child : node["children"]) {
-      if (child.contains(kPartKey)) SetCellSize(child, cell);
-    }
+    for (auto& child : node["children"]) SetCellSize(child, cell);
   }
 }
 

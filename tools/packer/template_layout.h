@@ -23,11 +23,16 @@ struct LayoutSettings {
   // A text component with this field set copes with text larger than its box itself (shrinks,
   // clamps or scrolls), so such text is not reported as cut off.
   std::string overflowField = "overflowMethod";
+  // The overflow method under which text wraps at its width and the label grows downwards.
+  int growsInHeight = 3;
   // Panels that clip take their size here; the grid of a list its row's size.
   std::string clipField = "baseClipRegion";
   std::string cellWidthField = "cellWidth";
   std::string cellHeightField = "cellHeight";
+  std::string itemSizeField = "itemSize";
   int defaultFontSize = 24;
+  // The width an emoji takes in text (its picture's), 0 for one square of the font size.
+  int emojiSize = 0;
   // Depth steps: each level of nesting draws above the one it is in; text above sprites of its
   // level, and a style's parts (backgrounds) below the content they frame.
   int depthPerLevel = 10;
@@ -39,11 +44,14 @@ struct LayoutSettings {
 // Works out the size and place of every node of a compiled template from its layout keys, the
 // sizes its styles give and the text it shows, and writes them into the node: "position" (the
 // centre, relative to the parent's centre, y up) and the width, height and depth fields of its
-// widgets. Layout keys, which the template compiler gathers into each node's "box":
+// widgets. A node's children are a `row`, a `column`, a `grid` or free `children`. Layout keys,
+// which the template compiler gathers into each node's "box":
 //   size: [w, h] | width: w | height: h      exact size (either side may be left open)
 //   minSize: [w, h]                          at least this big (styles give buttons one)
 //   padding: n | [x, y] | [left, top, right, bottom]     room inside, around the content
-//   spacing: n                               between the children of a row or a column
+//   spacing: n                               between the children of a row, column or grid
+//   columns: n                               a grid's columns: its children fill rows of n
+//                                            cells, each as large as the largest child
 //   justify: start | center | end | between  where a row's or column's children go along it
 //   align: start | center | end              where they go across it (each child may override)
 //   grow: n                                  a child's share of the room its row/column has left
@@ -52,6 +60,7 @@ struct LayoutSettings {
 //   anchor: top_left | top | top_right | left | center | right | bottom_left | bottom |
 //           bottom_right | fill              out of the flow, placed against the parent's sides
 //   offset: [x, y]                           moves an anchored node (y up)
+//   margin: n | [x, y] | [l, t, r, b]        keeps an anchored node this far inside its parent
 // Faults (with the node's file and line): children that need more room than their row or column
 // has, a node wider or taller than its parent, text cut off by an exact size, bad key values.
 class TemplateLayout {
@@ -82,6 +91,9 @@ class TemplateLayout {
   Box Read(const nlohmann::json& node);
   Size Natural(nlohmann::json& node);
   void Arrange(nlohmann::json& node, Size size, int level, bool part);
+  void ArrangeChildren(nlohmann::json& node, const Box& box, Size size, int level);
+  Size GridCell(nlohmann::json& node);
+  void ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);

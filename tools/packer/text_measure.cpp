@@ -63,16 +63,46 @@ std::string PlainText(std::string_view text, int* emojiCount) {
   return plain;
 }
 
-TextMeasure::Extent TextMeasure::Measure(std::string_view text, int fontSize) {
+TextMeasure::Extent TextMeasure::Measure(std::string_view text, int fontSize, int wrapWidth) {
   Extent extent;
   int lines = 0;
+  auto widthOf = [&](std::string_view line) {
+    int emoji = 0;
+    std::string plain = PlainText(line, &emoji);
+    return LineWidth(plain, fontSize, emoji);
+  };
   std::size_t start = 0;
   while (true) {
     auto end = text.find('\n', start);
     std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
-    int emoji = 0;
-    std::string plain = PlainText(line, &emoji);
-    extent.width = std::max(extent.width, LineWidth(plain, fontSize, emoji));
+    if (wrapWidth > 0) {
+      // Greedy: take words (runs up to a space, or single wide characters) while they fit.
+      std::size_t lineStart = 0;
+      std::size_t fitted = 0;  // end of what fits on the current line
+      std::size_t at = 0;
+      while (at < line.size()) {
+        std::size_t next = at;
+        char32_t character = engine::NextCodePoint(line, &next);
+        if (character < kFirstWideCharacter) {
+          next = line.find(' ', at + 1);
+          if (next == std::string_view::npos) next = line.size();
+        }
+        if (fitted > lineStart && widthOf(line.substr(lineStart, next - lineStart)) > wrapWidth) {
+          extent.width =
+              std::max(extent.width, widthOf(line.substr(lineStart, fitted - lineStart)));
+          ++lines;
+          lineStart = fitted;
+          while (lineStart < line.size() && line[lineStart] == ' ') ++lineStart;
+          at = lineStart;
+          fitted = lineStart;
+          continue;
+        }
+        fitted = next;
+        at = next;
+      }
+      line = line.substr(lineStart);
+    }
+    extent.width = std::max(extent.width, widthOf(line));
     ++lines;
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -97,7 +127,7 @@ FontTextMeasure::~FontTextMeasure() = default;
 
 int FontTextMeasure::LineWidth(std::string_view plainLine, int fontSize, int emoji) {
   font_->RequestCharactersInTexture(plainLine, fontSize);
-  int width = emoji * fontSize;
+  int width = emoji * EmojiWidth(fontSize);
   char32_t previous = 0;
   for (std::size_t at = 0; at < plainLine.size();) {
     char32_t character = engine::NextCodePoint(plainLine, &at);
@@ -115,7 +145,7 @@ int FontTextMeasure::LineHeight(int fontSize) {
 }
 
 int EstimatedTextMeasure::LineWidth(std::string_view plainLine, int fontSize, int emoji) {
-  double width = emoji * fontSize;
+  double width = emoji * EmojiWidth(fontSize);
   for (std::size_t at = 0; at < plainLine.size();) {
     char32_t character = engine::NextCodePoint(plainLine, &at);
     width += fontSize * (character >= kFirstWideCharacter ? kWideAdvance : kNarrowAdvance);

@@ -24,11 +24,19 @@ class TextMeasure {
     int width = 0;
     int height = 0;
   };
-  Extent Measure(std::string_view text, int fontSize);
+  // With `wrapWidth` above 0, lines break before a word (or a wide character) that would pass
+  // it, as the label will wrap them.
+  Extent Measure(std::string_view text, int fontSize, int wrapWidth = 0);
+  // Emoji are drawn at their picture's size; 0 takes them as one square of the font size.
+  void SetEmojiWidth(int width) { emojiWidth_ = width; }
 
  protected:
   virtual int LineWidth(std::string_view plainLine, int fontSize, int emoji) = 0;
   virtual int LineHeight(int fontSize) = 0;
+  int EmojiWidth(int fontSize) const { return emojiWidth_ > 0 ? emojiWidth_ : fontSize; }
+
+ private:
+  int emojiWidth_ = 0;
 };
 
 // Measures with the font the client draws with, through the engine's fonts.

@@ -55,6 +55,7 @@ DeploymentSettings DefaultDeployment() {
   settings.bundleId = "222";
   settings.publisherInfoKeySuffix = "204815Qx7kPz_publisher_extra_info_key!";
   settings.digestSalt = "vTq#2x9K";
+  settings.gotoKey = "vtq-goto-01";
   return settings;
 }
 
@@ -99,6 +100,8 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSett
       settings.publisherInfoKeySuffix = value;
     } else if (name == "digest_salt") {
       settings.digestSalt = value;
+    } else if (name == "goto_key") {
+      settings.gotoKey = value;
     } else {
       throw FormatError(fmt::format("settings line {}: unknown name {}", lineNumber, name));
     }

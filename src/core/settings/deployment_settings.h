@@ -31,6 +31,9 @@ struct DeploymentSettings {
   // Appended to each request's bytes before its digest is taken (8 ASCII characters, shared with
   // the game server).
   std::string digestSalt;
+  // Key of enciphered goto commands (only its first 8 characters count), shared with whoever
+  // enciphers the commands that servers and tables send.
+  std::string gotoKey;
 };
 
 // The settings in force.

@@ -216,19 +216,20 @@ class ComponentDescriber {
   }
 
   // A field read and written through methods: `M Get() const` and `void Set(M)` (M may come
-  // by const reference).
+  // by const reference), or through functions `M get(const T&)` and `void set(T&, M)`, for a
+  // field that is kept in another form (an asset held by name).
   template <class G, class S>
   ComponentDescriber& Property(std::string name, G getter, S setter) {
-    using M = std::remove_cvref_t<decltype((std::declval<const T&>().*getter)())>;
+    using M = std::remove_cvref_t<std::invoke_result_t<G, const T&>>;
     FieldDescription field;
     field.name = std::move(name);
     field.kind = ValueTraits<M>::kKind;
     field.referenceType = ReferenceType<M>();
     field.get = [getter](const Component& component) {
-      return ValueTraits<M>::To((static_cast<const T&>(component).*getter)());
+      return ValueTraits<M>::To(std::invoke(getter, static_cast<const T&>(component)));
     };
     field.set = [setter](Component& component, const Value& value) {
-      (static_cast<T&>(component).*setter)(ValueTraits<M>::From(value));
+      std::invoke(setter, static_cast<T&>(component), ValueTraits<M>::From(value));
     };
     return Add(std::move(field));
   }

@@ -62,6 +62,10 @@ class RegistryTest : public EngineTest {
           .Field("tint", &Gauge::tint)
           .Field("other", &Gauge::other)
           .Property("title", &Gauge::Title, &Gauge::SetTitle)
+          // Kept as a number, authored as a word.
+          .Property(
+              "shownAs", [](const Gauge& g) { return std::string(g.shown ? "on" : "off"); },
+              [](Gauge& g, const std::string& word) { g.shown = word == "on"; })
           .Method("Apply", &Gauge::Apply);
     });
   }
@@ -110,6 +114,9 @@ TEST_F(RegistryTest, FieldsReadAndWriteThroughValues) {
   EXPECT_FLOAT_EQ(gauge->tint.y, 0.25f);
   EXPECT_EQ(gauge->other, base);
   EXPECT_EQ(get("title"), Value("<March>"));
+  EXPECT_EQ(get("shownAs"), Value("on"));
+  set("shownAs", Value("off"));
+  EXPECT_FALSE(gauge->shown);
   EXPECT_EQ(description.FindField("other")->kind, ValueKind::ComponentRef);
   EXPECT_EQ(*description.FindField("other")->referenceType, typeid(Base));
 

@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/browser.h"
 #include "engine/platform/clipboard.h"
@@ -40,8 +44,12 @@ TEST(BrowserTest, OpensWebAddressesAsOneArgumentWithoutAShell) {
     EXPECT_EQ(browser.OpenUrl(refused), PlatformResult::Failed) << refused;
   }
   browser.WaitForOpeners();
-  EXPECT_EQ(ReadWholeTextFile(folder / "opened.txt").value_or(""),
-            tricky + "\nHTTP://example.com/\n");
+  // The two openers run at once, so their lines may come in either order.
+  std::vector<std::string> opened;
+  std::istringstream lines(ReadWholeTextFile(folder / "opened.txt").value_or(""));
+  for (std::string line; std::getline(lines, line);) opened.push_back(line);
+  std::sort(opened.begin(), opened.end());
+  EXPECT_EQ(opened, (std::vector<std::string>{"HTTP://example.com/", tricky}));
   EXPECT_FALSE(std::filesystem::exists(folder / "pwned"));
 }
 

@@ -28,7 +28,7 @@ styles:
     children:
       - {name: frame, components: [{Sprite: {spriteName: window}}]}
       - {name: title, components: [Label], anchor: top, offset: [0, -10], fontSize: 30}
-  label: {components: [{Label: {fontSize: 20}}]}
+  label: {components: [{Label: {fontSize: 20, color: "#9e2b25"}}]}
   button:
     components: [{Sprite: {spriteName: button}}, Button]
     minSize: [120, 40]
@@ -79,7 +79,8 @@ class TemplateLayoutTest : public ::testing::Test {
                   {"depth", "int"},
                   {"text", "string"},
                   {"fontSize", "int"},
-                  {"overflowMethod", "int"}},
+                  {"overflowMethod", "int"},
+                  {"color", "list"}},
                  {}});
     catalog.Add({"Button", {{"key", "int"}}, {}});
     catalog.Add({"Toggle", {{"activeSprite", "object"}}, {}});
@@ -164,6 +165,7 @@ root:
   EXPECT_EQ(Field(children[1], "Label", "text"), "Dice");
   // The column's inner box is 360 x 220 around (0, -20); the sprite takes what is left.
   EXPECT_EQ(PlacedOf(children[2], "Label"), (Placed{0, 77.5, 121, 25, 16}));
+  EXPECT_EQ(Field(children[2], "Label", "color"), nlohmann::json({0.6196, 0.1686, 0.1451, 1.0}));
   EXPECT_EQ(PlacedOf(children[3], "Sprite"), (Placed{0, -12.5, 360, 135, 12}));
   const auto& row = children[4];
   EXPECT_EQ(row["position"], nlohmann::json({0, -110}));
@@ -258,6 +260,39 @@ TEST_F(TemplateLayoutTest, JustifyAndStretchPlaceChildrenAlongAndAcross) {
         "screen: 3\nroot:\n  {size: [400, 100], align: start, row: [{use: button}]}\n");
   ASSERT_TRUE(Pack()) << faults_;
   EXPECT_EQ(Screen(3)["children"][0]["position"], nlohmann::json({0, 30}));
+  // Margins keep anchored nodes inside their parent's sides.
+  Write("a.template.yaml", R"(screen: 3
+root:
+  size: [400, 100]
+  children:
+    - {components: [Sprite], anchor: fill, margin: [10, 5]}
+    - {use: button, anchor: left, margin: [16, 0, 0, 0]}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto children = Screen(3)["children"];
+  EXPECT_EQ(PlacedOf(children[0], "Sprite"), (Placed{0, 0, 380, 90, 12}));
+  EXPECT_EQ(children[1]["position"], nlohmann::json({-124, 0}));
+  // A grid of five 120 x 40 buttons in three columns 10 apart: a block of 380 x 90, at the top.
+  Write("a.template.yaml", R"(screen: 3
+root:
+  size: [400, 100]
+  columns: 3
+  spacing: 10
+  align: start
+  grid: [{use: button}, {use: button}, {use: button}, {use: button}, {use: button, id: 5}]
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto cells = Screen(3)["children"];
+  ASSERT_EQ(cells.size(), 5u);
+  EXPECT_EQ(cells[0]["position"], nlohmann::json({-130, 30}));
+  EXPECT_EQ(cells[2]["position"], nlohmann::json({130, 30}));
+  EXPECT_EQ(cells[4]["position"], nlohmann::json({0, -20}));
+  Write("a.template.yaml",
+        "screen: 3\nroot:\n  {size: [200, 100], columns: 2, grid: "
+        "[{use: button}, {use: button}]}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("the grid's cells need 240x40 px, it has 200x100"), std::string::npos)
+      << faults_;
 }
 
 TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
@@ -287,6 +322,11 @@ TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
     EXPECT_NE(faults_.find(c.expected), std::string::npos)
         << "wanted: " << c.expected << "\ngot: " << faults_;
   }
+  // Text that grows downwards wraps at its width: "aaaa bbbb" (99 px) and "cccc".
+  Write("a.template.yaml",
+        "screen: 4\nroot:\n  {use: label, width: 100, text: aaaa bbbb cccc, overflowMethod: 3}\n");
+  ASSERT_TRUE(Pack()) << faults_;
+  EXPECT_EQ(Field(Screen(4), "Label", "height"), 50);
   // A label that copes with long text itself is not cut off.
   Write("a.template.yaml",
         "screen: 4\nroot:\n  {use: label, width: 30, text: Much too long, overflowMethod: 1}\n");
@@ -325,6 +365,14 @@ TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {
     int y = sprite["y"].get<int>() + sprite["height"].get<int>() / 2;
     EXPECT_EQ(picture.PixelAt(x, y), colour) << sprite.dump();
   }
+
+  // Sprite names in templates are checked against the atlases.
+  Write("a.template.yaml", "screen: 6\nroot:\n  {use: button, spriteName: buton}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:3: dangling reference: no atlas has a sprite 'buton'"),
+            std::string::npos)
+      << faults_;
+  std::filesystem::remove(root_ / "content/a.template.yaml");
 
   Write("ui/theme/atlas.yaml", "atlas: theme\nborders:\n  buton: 4\n  window: 40\n");
   EXPECT_FALSE(Pack());

@@ -56,6 +56,11 @@ class PralAtlasBase : public Base, public IPralAtlas {
     if (IPralAtlas* r = replacement()) return r->spriteMaterial();
     return material;
   }
+  // The material as stored, without following the replacement.
+  void SetSimpleSpriteMaterial(Ptr<engine::Material> value) {
+    material = std::move(value);
+    mPMA = -1;
+  }
   void SetSpriteMaterial(Ptr<engine::Material> value) override {
     if (IPralAtlas* r = replacement()) return r->SetSpriteMaterial(std::move(value));
     material = std::move(value);

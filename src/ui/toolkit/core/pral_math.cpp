@@ -14,6 +14,8 @@ constexpr double kSpringStepSeconds = 0.001;
 constexpr float kSpringStepFraction = 0.001f;
 // Frame times above this are treated as this, so a stalled frame does not fling a spring.
 constexpr float kMaxSpringDelta = 1.0f;
+// Momentum is kept per millisecond step at this scale, the distance per step of a flick.
+constexpr float kDampenScale = 0.06f;
 
 void CollectWidgets(engine::Transform& t, bool considerInactive, bool isRecursive, bool isTop,
                     std::vector<UIWidget*>& out) {
@@ -245,14 +247,28 @@ Bounds PralMath::CalculateRelativeWidgetBounds(engine::Transform* relativeTo,
   return b;
 }
 
-float PralMath::SpringDampen(glm::vec3& velocity, float strength, float deltaTime) {
+glm::vec3 PralMath::SpringDampen(glm::vec3& velocity, float strength, float deltaTime) {
   if (deltaTime > kMaxSpringDelta) deltaTime = kMaxSpringDelta;
   float dampeningFactor = 1.0f - strength * kSpringStepFraction;
+  if (dampeningFactor <= 0 || dampeningFactor >= 1) {
+    // No dampening to speak of (or a strength past the whole): the motion stops here.
+    glm::vec3 carried = dampeningFactor >= 1 ? velocity * deltaTime : glm::vec3(0);
+    if (dampeningFactor <= 0) velocity = glm::vec3(0);
+    return carried;
+  }
   int ms = RoundToInt(deltaTime * 1000.0f);
   float totalDampening = std::pow(dampeningFactor, static_cast<float>(ms));
+  // The sum of the per-millisecond steps, as a geometric series.
   glm::vec3 vTotal = velocity * ((totalDampening - 1.0f) / std::log(dampeningFactor));
   velocity = velocity * totalDampening;
-  return glm::length(vTotal) * 0.06f;
+  return vTotal * kDampenScale;
+}
+
+glm::vec2 PralMath::SpringDampen(glm::vec2& velocity, float strength, float deltaTime) {
+  glm::vec3 v(velocity, 0);
+  glm::vec3 carried = SpringDampen(v, strength, deltaTime);
+  velocity = glm::vec2(v);
+  return glm::vec2(carried);
 }
 
 float PralMath::SpringLerp(float strength, float deltaTime) {

@@ -71,7 +71,9 @@ class PralMath {
                                               engine::Transform* content, bool considerInactive,
                                               bool isRecursive = true);
 
-  static float SpringDampen(glm::vec3& velocity, float strength, float deltaTime);
+  // Slows `velocity` down over `deltaTime` and returns how far it carried meanwhile.
+  static glm::vec3 SpringDampen(glm::vec3& velocity, float strength, float deltaTime);
+  static glm::vec2 SpringDampen(glm::vec2& velocity, float strength, float deltaTime);
   static float SpringLerp(float strength, float deltaTime);
   static float SpringLerp(float from, float to, float strength, float deltaTime);
   static glm::vec2 SpringLerp(const glm::vec2& from, const glm::vec2& to, float strength,

@@ -28,25 +28,51 @@ class UIMulticast<void(Args...)> {
     Add(std::move(handler));
     return *this;
   }
-  void Remove(const Handler& handler) { std::erase(handlers_, handler); }
+  void Remove(const Handler& handler) {
+    if (calling_ > 0) {
+      // Mid-call the slot is only emptied, so the walk's indices stay; it is dropped after.
+      for (Handler& h : handlers_) {
+        if (h == handler) h = nullptr;
+      }
+      return;
+    }
+    std::erase(handlers_, handler);
+  }
   UIMulticast& operator-=(const Handler& handler) {
     Remove(handler);
     return *this;
   }
-  void Clear() { handlers_.clear(); }
+  void Clear() {
+    if (calling_ > 0) {
+      for (Handler& h : handlers_) h = nullptr;
+      return;
+    }
+    handlers_.clear();
+  }
   bool Empty() const { return handlers_.empty(); }
   int Count() const { return static_cast<int>(handlers_.size()); }
 
+  // Walks by index without copying, so that a frame's notifications allocate nothing; handlers
+  // added meanwhile wait for the next call.
   void operator()(Args... args) {
     if (handlers_.empty()) return;
-    std::erase_if(handlers_, [](const Handler& h) { return !h.IsAlive(); });
-    // A copy, so that a handler may add or remove handlers while the list is walked.
-    std::vector<Handler> calling = handlers_;
-    for (const Handler& h : calling) h(args...);
+    std::size_t count = handlers_.size();
+    ++calling_;
+    for (std::size_t i = 0; i < count && i < handlers_.size(); ++i) {
+      if (handlers_[i]) {
+        Handler h = handlers_[i];
+        h(args...);
+      }
+    }
+    --calling_;
+    if (calling_ == 0) {
+      std::erase_if(handlers_, [](const Handler& h) { return !h || !h.IsAlive(); });
+    }
   }
 
  private:
   std::vector<Handler> handlers_;
+  int calling_ = 0;
 };
 
 }  // namespace vt::ui

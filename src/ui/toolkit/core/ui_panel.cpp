@@ -779,7 +779,8 @@ void UIPanel::ConstrainTargetToBounds(engine::Transform& target, bool immediate)
   }
   glm::vec3 offset = CalculateConstrainOffset(glm::min(lo, hi), glm::max(lo, hi));
   if (glm::dot(offset, offset) <= 0) return;
-  glm::dvec3 worldOffset = cachedTransform().TransformDirection(glm::dvec3(offset));
+  glm::dvec3 worldOffset = cachedTransform().TransformPoint(glm::dvec3(offset)) -
+                           cachedTransform().TransformPoint(glm::dvec3(0));
   glm::dvec3 localOffset =
       parentTrans != nullptr ? glm::dvec3(parentTrans->WorldToLocal() * glm::dvec4(worldOffset, 0))
                              : worldOffset;

@@ -46,6 +46,8 @@ class UIPanel : public UIRect {
   bool showInPanelTool = true;
   bool generateNormals = false;
   bool generateUV2 = false;
+  // Whether the draw calls cast and receive shadows; the UI's never do, by default.
+  int shadowMode = 0;
   bool widgetsAreStatic = false;
   bool cullWhileDragging = true;
   bool alwaysOnScreen = false;
@@ -132,6 +134,8 @@ class UIPanel : public UIRect {
 
   // Whether the scroll view's drag forces every widget to count as visible.
   void SetForced(bool forced);
+  // Brings the clip rectangle and `drawCallClipRange` up to date for this frame.
+  void UpdateClipRange() { UpdateTransformMatrix(); }
   // The panel's own update, normally run by the global late update.
   void UpdateSelf();
   // Mirrors `mUpdateScroll` for scroll views on the same object.

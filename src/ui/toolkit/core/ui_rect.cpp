@@ -253,6 +253,14 @@ void UIRect::UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) {
   syncCtrls.Remove(ctrl);
 }
 
+void UIRect::OnSyncValue() {
+  for (int i = 0; i < syncCtrls.size; ++i) {
+    // A copy: a controller may unregister while being told.
+    Ref<ISyncCtrl> ctrl = syncCtrls.buffer[static_cast<std::size_t>(i)];
+    if (ISyncCtrl* c = ctrl.Get()) c->OnSyncHost(*this);
+  }
+}
+
 void UIRect::RemoveAllChildren() {
   if (UIRect* p = parent().Get()) p->mChildren.Clear();
 }

@@ -20,6 +20,8 @@ class UIRect;
 class ISyncCtrl {
  public:
   virtual ~ISyncCtrl() = default;
+  // Told of any host's change; the typed form below passes on hosts of its own type only.
+  virtual void OnSyncHost(UIRect& host) { (void)host; }
 };
 
 // A sync controller for hosts of type `T`: told with the host whenever the host's value changes.
@@ -27,6 +29,9 @@ template <class T>
 class IUIRectSyncCtrl : public ISyncCtrl {
  public:
   virtual void OnSync(T& host) = 0;
+  void OnSyncHost(UIRect& host) override {
+    if (T* typed = dynamic_cast<T*>(&host)) OnSync(*typed);
+  }
 };
 
 // What a rect offers sync controllers: they register to hear of its changes.
@@ -125,8 +130,11 @@ class UIRect : public engine::Component, public IUIRectSyncHost {
   void RegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
   void UnRegistSyncCtrl(const Ref<ISyncCtrl>& ctrl) override;
   int SyncCtrlCount() const { return syncCtrls.size; }
-  // Called when the rect's synced value changed; rects with a value override it.
-  virtual void OnSyncValue() {}
+  // The rects under this one that it tells of changes.
+  int ChildRectCount() const { return mChildren.size; }
+  // Called by rects whose value changed (a label's text, a texture's texture): tells the sync
+  // controllers for the rect's type, in the order they registered.
+  virtual void OnSyncValue();
   // Empties the child list of this rect's parent rect.
   virtual void RemoveAllChildren();
 
@@ -154,15 +162,6 @@ class UIRect : public engine::Component, public IUIRectSyncHost {
   virtual void OnAnchor() = 0;
   virtual void OnStart() = 0;
   virtual void OnUpdate() {}
-
-  // Walks the sync controllers that are for hosts of type `T` and tells each of `host`.
-  template <class T>
-  void NotifySyncCtrls(T& host) {
-    for (int i = 0; i < syncCtrls.size; ++i) {
-      Ref<ISyncCtrl> ctrl = syncCtrls.buffer[i];
-      if (auto* typed = dynamic_cast<IUIRectSyncCtrl<T>*>(ctrl.Get())) typed->OnSync(host);
-    }
-  }
 
   void UpdateAnchorsInternal(int frame);
   // A point of an anchor relative to this rect's parent, for anchors to plain objects.

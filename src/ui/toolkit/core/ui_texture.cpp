@@ -65,11 +65,6 @@ void UITexture::MakePixelPerfect() {
   }
 }
 
-void UITexture::OnSyncValue() {
-  UIRect::OnSyncValue();
-  NotifySyncCtrls<UITexture>(*this);
-}
-
 void UITexture::OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
                        std::vector<glm::vec4>& cols) {
   Ptr<engine::Texture> tex = mainTexture();

@@ -22,7 +22,6 @@ class UITexture : public UIBasicSprite {
   void SetBorder(const glm::vec4& value) override;
   bool premultipliedAlpha() const override { return mPMA == 1; }
   void MakePixelPerfect() override;
-  void OnSyncValue() override;
   void OnFill(std::vector<glm::vec3>& verts, std::vector<glm::vec2>& uvs,
               std::vector<glm::vec4>& cols) override;
 

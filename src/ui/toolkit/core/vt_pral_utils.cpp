@@ -5,9 +5,13 @@
 #include "base/log.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
 namespace {
+
+// The colour of a greyed label.
+const glm::vec4 kLabelGray{0.5f, 0.5f, 0.5f, 1};
 
 float Amount(bool on) {
   return on ? 1.0f : 0.0f;
@@ -105,6 +109,27 @@ void VTPralUtils::SetTextureGray(const Ref<UITexture>& texture, bool gray) {
   t->SetMaterial(CopyWith(*mat, ShaderPropertyGrayAmount, g));
   t->RemoveFromPanel();
   t->MarkAsChanged();
+}
+
+void VTPralUtils::SetLabelGray(const Ref<UILabel>& label) {
+  UILabel* l = label.Get();
+  if (l == nullptr) return;
+  if (l->applyGradient()) {
+    l->mGrayGradient = true;
+    l->SetApplyGradient(false);
+  }
+  l->SetColor(kLabelGray);
+}
+
+void VTPralUtils::SetLabelNomal(const Ref<UILabel>& label) {
+  UILabel* l = label.Get();
+  if (l == nullptr) return;
+  if (l->mGrayGradient) {
+    l->mGrayGradient = false;
+    l->SetApplyGradient(true);
+  }
+  // White, not the label's own colour from its template: as the screens expect.
+  l->SetColor(glm::vec4(1));
 }
 
 void VTPralUtils::SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny) {

@@ -14,6 +14,7 @@ namespace vt::ui {
 
 class UISprite;
 class UITexture;
+class UILabel;
 
 // Greys out sprites and textures and switches their shine. Sprites of one atlas that are grey
 // (or shining) share one copy of the atlas material, found again through a registry of weakly
@@ -37,6 +38,9 @@ class VTPralUtils {
   static void SetSpriteGray(const Ref<UISprite>& sprite, bool gray, bool recursion);
   static void SetSpriteGray(engine::Transform* t, bool gray, bool recursion);
   static void SetTextureGray(const Ref<UITexture>& texture, bool gray);
+  // Greys a label (switching its gradient off, remembered) and back to white.
+  static void SetLabelGray(const Ref<UILabel>& label);
+  static void SetLabelNomal(const Ref<UILabel>& label);
   static void SetSpriteShinny(const Ref<UISprite>& sprite, bool shinny);
   static void SetTextureShinny(const Ref<UITexture>& texture, bool shinny);
 

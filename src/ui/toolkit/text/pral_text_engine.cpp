@@ -105,6 +105,7 @@ void PralTextEngine::Prepare(std::u16string_view text) {
 void PralTextEngine::ClearFonts() {
   bitmapFont = nullptr;
   dynamicFont.Reset();
+  emojiProvider = nullptr;
 }
 
 BMSymbol* PralTextEngine::GetSymbol(std::u16string_view text, int index, int textLength) {

@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "base/format.h"
 #include "base/utf16.h"
 #include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -373,6 +376,36 @@ void UILabel::SetModifier(Modifier value) {
   ProcessAndRequest();
 }
 
+void UILabel::SetShrinkToFit(bool value) {
+  if (!value || mOverflow == Overflow::ShrinkContent) return;
+  mOverflow = Overflow::ShrinkContent;
+  SetStale();
+}
+
+void UILabel::UpgradeFrom265() {
+  ProcessText(true, true);
+  if (mShrinkToFit) {
+    mOverflow = Overflow::ShrinkContent;
+    mMaxLineCount = 0;
+  }
+  if (mMaxLineWidth != 0) {
+    SetWidth(mMaxLineWidth);
+    mOverflow = mMaxLineCount > 0 ? Overflow::ResizeHeight : Overflow::ShrinkContent;
+  } else {
+    mOverflow = Overflow::ResizeFreely;
+  }
+  if (mMaxLineHeight != 0) SetHeight(mMaxLineHeight);
+  if (mFont) {
+    int size = mFont->defaultSize();
+    if (mHeight < size) SetHeight(size);
+    mFontSize = size;
+  }
+  mMaxLineWidth = 0;
+  mMaxLineHeight = 0;
+  mShrinkToFit = false;
+  ResizeCollider();
+}
+
 int UILabel::quadsPerCharacter() const {
   switch (mEffectStyle) {
     case Effect::Shadow: return 2;
@@ -452,6 +485,7 @@ void UILabel::UpdatePralText() {
     }
     default: engine.alignment = mAlignment;
   }
+  PushExtraSettings(engine);
   engine.Update(true);
 }
 
@@ -467,10 +501,19 @@ std::u16string UILabel::WrapSource() const {
 }
 
 void UILabel::ProcessText(bool legacyMode, bool full) {
-  if (!isValid()) return;
+  if (!isValid() || mProcessing) return;
+  // The engine's settings block is shared: a processing that something inside it asks for again
+  // (a child widget made on the way) would clear the block under this one.
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() { flag = false; }
+  } guard(mProcessing);
   PralTextEngine& engine = TextEngine();
   mChanged = true;
   mShouldBeProcessed = false;
+  mLastWidth = mWidth;
+  mLastHeight = mHeight;
   float regionX = mDrawRegion.z - mDrawRegion.x;
   float regionY = mDrawRegion.w - mDrawRegion.y;
   mFinalFontSize = std::abs(defaultFontSize());
@@ -478,11 +521,18 @@ void UILabel::ProcessText(bool legacyMode, bool full) {
     mFinalFontSize = std::abs(PralMath::RoundToInt(GetTransform().LocalScale().x));
   }
   mScale = 1;
+  if (full) OnBeforeProcess(full);
   if (full) UpdatePralText();
   engine.rectWidth = mWidth;
   engine.rectHeight = mHeight;
-  engine.regionWidth = regionX != 1 ? PralMath::RoundToInt(mWidth * regionX) : mWidth;
-  engine.regionHeight = regionY != 1 ? PralMath::RoundToInt(mHeight * regionY) : mHeight;
+  if (legacyMode) {
+    engine.rectWidth = mMaxLineWidth != 0 ? mMaxLineWidth : PralTextEngine::kUnlimited;
+    engine.rectHeight = mMaxLineHeight != 0 ? mMaxLineHeight : PralTextEngine::kUnlimited;
+  }
+  engine.regionWidth =
+      regionX != 1 ? PralMath::RoundToInt(engine.rectWidth * regionX) : engine.rectWidth;
+  engine.regionHeight =
+      regionY != 1 ? PralMath::RoundToInt(engine.rectHeight * regionY) : engine.rectHeight;
   if (engine.regionWidth < 1 || engine.regionHeight < 0) {
     mProcessedText.clear();
     mCalculatedSize = glm::vec2(0);
@@ -635,6 +685,14 @@ void UILabel::OnDisableRect() {
 
 void UILabel::OnStart() {
   UIWidget::OnStart();
+  if (mLineWidth > 0) {
+    mMaxLineWidth = PralMath::RoundToInt(mLineWidth);
+    mLineWidth = 0;
+  }
+  if (!mMultiline) {
+    mMaxLineCount = 1;
+    mMultiline = true;
+  }
   Ptr<engine::Material> mat = material();
   mPremultiply = mat && mat->GetShader() &&
                  mat->GetShader()->Name().find("Premultiplied") != std::string::npos;
@@ -900,6 +958,26 @@ std::string UILabel::GetUrlAtCharacterIndex(int characterIndex) {
 
 std::string UILabel::GetUrlAtPosition(const glm::vec2& localPos) {
   return GetUrlAtCharacterIndex(GetCharacterIndexAtPosition(localPos, true));
+}
+
+void UILabel::PrintExactPositions(std::u16string_view text, std::vector<glm::vec3>& verts,
+                                  std::vector<int>& indices) {
+  if (!isValid()) return;
+  UpdatePralText();
+  TextEngine().PrintExactCharacterPositions(text, verts, indices);
+  TextEngine().ClearFonts();
+}
+
+void UILabel::SetCurrentProgress() {
+  if (!UIProgressBar::current) return;
+  // The client's one formatter, in its fixed-point form.
+  SetTextProperty(FormatValue(FormatArg(UIProgressBar::current->value()), "F"));
+}
+
+void UILabel::SetCurrentPercent() {
+  if (!UIProgressBar::current) return;
+  int percent = PralMath::RoundToInt(UIProgressBar::current->value() * 100.0);
+  SetTextProperty(std::to_string(percent) + "%");
 }
 
 void UILabel::PrintOverlay(int start, int end, UIGeometry* caret, UIGeometry* highlight,

@@ -121,6 +121,17 @@ class UILabel : public UIWidget {
   void SetEffectDistance(const glm::vec2& value);
   Modifier modifier() const { return mModifier; }
   void SetModifier(Modifier value);
+  bool shrinkToFit() const { return mOverflow == Overflow::ShrinkContent; }
+  void SetShrinkToFit(bool value);
+  int lineWidth() const { return mWidth; }
+  void SetLineWidth(int value) { SetWidth(value); }
+  int lineHeight() const { return mHeight; }
+  void SetLineHeight(int value) { SetHeight(value); }
+  // A bitmap font goes to `bitmapFont`, a dynamic one to `trueTypeFont`.
+  void SetAmbigiousFont(Ptr<IPralFont> font) { SetBitmapFont(std::move(font)); }
+  void SetAmbigiousFont(Ptr<engine::Font> font) { SetTrueTypeFont(std::move(font)); }
+  // Converts the sizing fields of old templates once.
+  void UpgradeFrom265();
   int quadsPerCharacter() const;
   bool isAnchoredHorizontally() const override;
   bool isAnchoredVertically() const override;
@@ -151,6 +162,12 @@ class UILabel : public UIWidget {
   std::string GetWordAtPosition(const glm::vec2& localPos);
   std::string GetUrlAtCharacterIndex(int characterIndex);
   std::string GetUrlAtPosition(const glm::vec2& localPos);
+  // Exact positions of `text` as this label would print it, before any pivot offset.
+  void PrintExactPositions(std::u16string_view text, std::vector<glm::vec3>& verts,
+                           std::vector<int>& indices);
+  // Control targets of templates: the sending progress bar's value, as a number and a percentage.
+  void SetCurrentProgress();
+  void SetCurrentPercent();
   // Caret and selection quads of an input field, in the label's space.
   void PrintOverlay(int start, int end, UIGeometry* caret, UIGeometry* highlight,
                     const glm::vec4& caretColor, const glm::vec4& highlightColor);
@@ -170,6 +187,10 @@ class UILabel : public UIWidget {
   // The engine this label drives; the emoji label drives the emoji engine.
   virtual PralTextEngine& TextEngine() const;
   virtual void OnProcessed(bool full) { (void)full; }
+  // Before the settings are pushed for a processing (the emoji label finds its emoji here).
+  virtual void OnBeforeProcess(bool full) { (void)full; }
+  // The settings a derived label adds to the push, before the engine derives its values.
+  virtual void PushExtraSettings(PralTextEngine& engine) { (void)engine; }
   void Refresh();
   void SetStale();
   void ActivateFont();
@@ -212,11 +233,18 @@ class UILabel : public UIWidget {
   int mFinalFontSize = 0;
   int mLastWidth = 0;
   int mLastHeight = 0;
+  // Sizing of old templates, read once by the upgrade.
+  bool mShrinkToFit = false;
+  int mMaxLineWidth = 0;
+  int mMaxLineHeight = 0;
+  float mLineWidth = 0;
+  bool mMultiline = true;
 
   static inline std::vector<Ref<UILabel>> mList;  // labels that are initialised and enabled
   static inline std::vector<glm::vec3> mTempVerts;
   static inline std::vector<int> mTempIndices;
   bool mListed = false;
+  bool mProcessing = false;
   bool mRebuildListening = false;
 };
 

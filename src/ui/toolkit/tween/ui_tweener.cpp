@@ -1,10 +1,14 @@
 #include "ui/toolkit/tween/ui_tweener.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <random>
 
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 #include "engine/time/clock.h"
 
 namespace vt::ui {
@@ -14,6 +18,22 @@ constexpr float kHalfPi = std::numbers::pi_v<float> * 0.5f;
 constexpr float kTwoPi = std::numbers::pi_v<float> * 2.0f;
 
 }  // namespace
+
+std::string TypeNameOf(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable != nullptr ? readable : type.name();
+  std::free(readable);
+  return name;
+}
+
+std::string HierarchyPath(const engine::SceneObject& go) {
+  std::string path = go.Name();
+  for (const engine::Transform* t = go.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    path = t->Object().Name() + "/" + path;
+  }
+  return path;
+}
 
 engine::Curve UITweener::DefaultCurve() {
   return engine::Curve(

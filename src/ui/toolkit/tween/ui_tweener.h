@@ -5,7 +5,10 @@
 
 #include <glm/glm.hpp>
 
+#include <typeinfo>
+
 #include "base/callback.h"
+#include "base/log.h"
 #include "base/ref.h"
 #include "engine/animation/curve.h"
 #include "engine/scene/component.h"
@@ -91,7 +94,10 @@ class UITweener : public engine::Component {
   static float BounceLogic(float value);
 
  protected:
-  void Start() override { DoUpdate(); }
+  // A tween already played before its first frame has counted that frame's time once.
+  void Start() override {
+    if (!mStarted) DoUpdate();
+  }
   void Update() override {
     if (!useFixedUpdate) DoUpdate();
   }
@@ -115,6 +121,15 @@ class UITweener : public engine::Component {
   EventDelegateList mTemp;
 };
 
+// The object's names from the root down, for messages.
+std::string HierarchyPath(const engine::SceneObject& go);
+// A type's readable name ("vt::ui::TweenAlpha"), for messages.
+std::string TypeNameOf(const std::type_info& type);
+template <class T>
+std::string TweenKindName() {
+  return TypeNameOf(typeid(T));
+}
+
 template <class T>
 Ref<T> UITweener::Begin(engine::SceneObject& go, float durationTime, float delayTime) {
   std::vector<Ref<T>> found = go.GetComponents<T>();
@@ -126,7 +141,10 @@ Ref<T> UITweener::Begin(engine::SceneObject& go, float durationTime, float delay
     }
   }
   if (!tween) tween = go.AddComponent<T>();
-  if (!tween) return tween;
+  if (!tween) {
+    LogError("Unable to add {} to {}", TweenKindName<T>(), HierarchyPath(go));
+    return tween;
+  }
   tween->ResetForBegin(durationTime, delayTime);
   return tween;
 }

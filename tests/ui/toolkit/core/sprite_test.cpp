@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "ui/toolkit/core/localization.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/ui_test_fixture.h"
@@ -203,6 +205,47 @@ TEST_F(SpriteTest, TextureSwapsJoinTheirOwnBatch) {
   t->SetUvRect({0.5f, 0, 0.5f, 1});
   Step();
   EXPECT_FLOAT_EQ(t->geometry.uvs[0].x, 0.5f);
+}
+
+TEST_F(SpriteTest, FlipBookStepsByFrameRateAndStopsWithoutLoop) {
+  Ref<UIAtlas> atlas = MakeAtlas("fx", {"run_3", "run_1", "run_2", "walk_1"});
+  Ref<UISprite> s = MakeSprite(atlas, "run_1");
+  Ref<UISpriteAnimation> anim = s->Object().AddComponent<UISpriteAnimation>();
+  anim->SetFramesPerSecond(10);
+  anim->SetSnap(false);
+  anim->SetNamePrefix("run_");
+  EXPECT_EQ(anim->frames(), 3);
+  anim->Step(0.35f);
+  // Three frames on, past the end: back to the first.
+  EXPECT_EQ(anim->frameIndex, 0);
+  EXPECT_EQ(s->spriteName(), "run_1");
+  int finished = 0;
+  EventDelegate::Add(anim->onFinished, Unbound<void()>([&] { ++finished; }));
+  anim->SetLoop(false);
+  // 0.05 s is left over from the last step: each 0.1 s more is one frame.
+  anim->Step(0.1f);
+  EXPECT_EQ(s->spriteName(), "run_2");
+  anim->Step(0.1f);
+  EXPECT_EQ(s->spriteName(), "run_3");
+  anim->Step(0.1f);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(anim->isPlaying());
+  EXPECT_EQ(s->spriteName(), "run_3");
+}
+
+TEST(LocalizationTest, LooksUpByLanguageAndSchemeAndFallsBackToTheKey) {
+  Localization::Clear();
+  Localization::LoadCsv(
+      "KEY,English,Chinese\nok,OK,\"\xe5\xa5\xbd\"\ntap,Click,x\ntap Mobile,Tap,y\n");
+  EXPECT_EQ(Localization::Get("ok"), "OK");
+  EXPECT_EQ(Localization::Get("missing"), "missing");
+  EXPECT_EQ(Localization::Get(""), "");
+  Localization::SetControlScheme(Localization::ControlScheme::Touch);
+  EXPECT_EQ(Localization::Get("tap"), "Tap");
+  Localization::SetControlScheme(Localization::ControlScheme::Mouse);
+  ASSERT_TRUE(Localization::SetLanguage("Chinese"));
+  EXPECT_EQ(Localization::Get("ok"), "\xe5\xa5\xbd");
+  Localization::Clear();
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "base/utf16.h"
+#include "engine/scene/scene.h"
 #include "mono_font.h"
+#include "support/engine_fixture.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
+#include "ui/toolkit/text/ui_emoji_label.h"
 
 namespace vt::ui {
 namespace {
@@ -110,6 +113,40 @@ TEST_F(EmojiTest, EmojiLinesGrowAndEmojiQuadsStayOpaque) {
   EXPECT_EQ(cols[0], glm::vec4(1));
   EXPECT_EQ(verts[0].x, 11);  // after 'a', past the left padding
   engine.ClearFonts();
+}
+
+class EmojiLabelTest : public vt::testing::EngineTest {
+ protected:
+  ~EmojiLabelTest() override { EmojiProviderImpl::Release(); }
+};
+
+TEST_F(EmojiLabelTest, DrawsEmojiThroughItsChildTexture) {
+  EmojiProviderImpl::Instance().SetAtlas(MakePtr<TableAtlas>(std::vector<std::string>{"big"}));
+  Ref<UIEmojiLabel> label = Scene().CreateObject("chat")->AddComponent<UIEmojiLabel>();
+  label->SetBitmapFont(MakePtr<testing::MonoFont>());
+  label->SetPivot(Pivot::TopLeft);
+  label->SetDimensions(300, 40);
+  label->SetUseEmoji(true);
+  label->SetText("hi #big");
+  Ref<UITexture> emoji = label->EmojiTexture();
+  ASSERT_TRUE(emoji);
+  EXPECT_EQ(emoji->Object().Name(), "EmojiTexture");
+  EXPECT_TRUE(label->HasEmoji());
+  ASSERT_EQ(emoji->geometry.verts.size(), 4u);
+  EXPECT_EQ(emoji->geometry.cols[0], glm::vec4(1));
+  EXPECT_EQ(emoji->depth(), UIEmojiLabel::kEmojiDepth);
+
+  // The label's own glyphs leave the emoji out.
+  std::vector<glm::vec3> verts;
+  std::vector<glm::vec2> uvs;
+  std::vector<glm::vec4> cols;
+  label->OnFill(verts, uvs, cols);
+  EXPECT_EQ(verts.size(), 8u);  // 'h' and 'i'; a space draws nothing
+
+  label->SetUseEmoji(false);
+  label->ProcessAndRequest();
+  EXPECT_FALSE(label->HasEmoji());
+  EXPECT_FALSE(emoji->Enabled());
 }
 
 }  // namespace

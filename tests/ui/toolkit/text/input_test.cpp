@@ -7,16 +7,16 @@
 namespace vt::ui {
 namespace {
 
-class InputTest : public testing::UITest {
+class TextInputTest : public testing::UITest {
  protected:
-  InputTest() {
+  TextInputTest() {
     label = AddWidget<UILabel>("field", glm::vec2(0), glm::ivec2(400, 40), 1, nullptr, true);
     label->SetBitmapFont(font);
     input = label->Object().AddComponent<UIInput>();
     input->label = label;
     Step();
   }
-  ~InputTest() override {
+  ~TextInputTest() override {
     UICamera::SetIsLockBySys(false);
     UICamera::SetIsLockByGuide(false);
     UICamera::SetIsLockByNet(false);
@@ -30,7 +30,7 @@ class InputTest : public testing::UITest {
   Ref<UIInput> input;
 };
 
-TEST_F(InputTest, TypesChineseThroughTheInputMethod) {
+TEST_F(TextInputTest, TypesChineseThroughTheInputMethod) {
   Select();
   ASSERT_TRUE(input->isSelected());
   EXPECT_TRUE(UICamera::GetInput()->TextInputActive());
@@ -46,7 +46,7 @@ TEST_F(InputTest, TypesChineseThroughTheInputMethod) {
   EXPECT_EQ(input->value(), "中");
 }
 
-TEST_F(InputTest, EditingKeysMoveAndSelectByCharacter) {
+TEST_F(TextInputTest, EditingKeysMoveAndSelectByCharacter) {
   Select();
   Player().Type(
       "ab\xF0\x9F\x98\x80"
@@ -66,7 +66,7 @@ TEST_F(InputTest, EditingKeysMoveAndSelectByCharacter) {
   EXPECT_EQ(input->value(), "Xd");
 }
 
-TEST_F(InputTest, LimitsValidationAndPassword) {
+TEST_F(TextInputTest, LimitsValidationAndPassword) {
   input->characterLimit = 3;
   input->SetValue("ab\xF0\x9F\x98\x80");  // the pair would pass the limit: left out whole
   EXPECT_EQ(input->value(), "ab");
@@ -86,7 +86,7 @@ TEST_F(InputTest, LimitsValidationAndPassword) {
   EXPECT_EQ(input->value(), "");  // a password never reaches the clipboard
 }
 
-TEST_F(InputTest, CutAndPasteThroughTheClipboard) {
+TEST_F(TextInputTest, CutAndPasteThroughTheClipboard) {
   Select();
   Player().Type("hello");
   input->SetSelection(0, 2);
@@ -97,7 +97,7 @@ TEST_F(InputTest, CutAndPasteThroughTheClipboard) {
   EXPECT_EQ(input->value(), "llohe");
 }
 
-TEST_F(InputTest, SubmitOnReturn) {
+TEST_F(TextInputTest, SubmitOnReturn) {
   int submitted = 0;
   Trackable owner;
   EventDelegate::Add(input->onSubmit, Bind(&owner, [&] { ++submitted; }));
@@ -108,7 +108,7 @@ TEST_F(InputTest, SubmitOnReturn) {
   EXPECT_EQ(input->value(), "ok");
 }
 
-TEST_F(InputTest, EachInputLockStopsTyping) {
+TEST_F(TextInputTest, EachInputLockStopsTyping) {
   Select();
   for (auto lock :
        {&UICamera::SetIsLockBySys, &UICamera::SetIsLockByGuide, &UICamera::SetIsLockByNet}) {
@@ -122,7 +122,7 @@ TEST_F(InputTest, EachInputLockStopsTyping) {
   EXPECT_EQ(input->value(), "y");
 }
 
-TEST_F(InputTest, CaretAndSelectionAreDrawn) {
+TEST_F(TextInputTest, CaretAndSelectionAreDrawn) {
   Select();
   Player().Type("abc");
   input->SetSelection(0, 2);

@@ -169,3 +169,42 @@ TEST_F(LabelTest, OverlayDrawsCaretAndSelection) {
 
 }  // namespace
 }  // namespace vt::ui
+
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/text/ui_label_tool.h"
+
+namespace vt::ui {
+namespace {
+
+TEST_F(LabelTest, LabelToolPositionsFromTheTopLeftCorner) {
+  Ref<UILabel> label = MakeLabel(100, 40);
+  label->SetPivot(Pivot::Center);
+  label->SetAlignment(UILabel::Alignment::Left);
+  // 'a' spans 0..10 from the text's left and 0..-16 from its top; the centre pivot puts the
+  // origin half the widget in and half the widget down.
+  glm::vec2 a = UILabelTool::CalculateSinglePosition(*label, "ab", 0);
+  EXPECT_EQ(a, glm::vec2(5 - 50, -8 + 20));
+  EXPECT_EQ(label->text(), "ab");
+  glm::vec2 missing = UILabelTool::CalculateSinglePosition(*label, "ab", 9);
+  EXPECT_EQ(missing, glm::vec2(15 - 50, -8 + 20));
+  EXPECT_EQ(UILabelTool::CalculateSinglePosition(*label, "", 0), glm::vec2(0));
+  label->SetPivot(Pivot::TopLeft);
+  EXPECT_EQ(UILabelTool::CalculatePrintedSize(*label, "abc"), glm::vec2(30, 16));
+}
+
+TEST_F(LabelTest, ProgressTargets) {
+  Ref<UILabel> label = MakeLabel(100, 20);
+  label->SetCurrentPercent();  // no bar sending: nothing
+  EXPECT_EQ(label->text(), "");
+  Ref<UIProgressBar> bar = Scene().CreateObject("bar")->AddComponent<UIProgressBar>();
+  bar->SetValue(0.125f);
+  UIProgressBar::current = bar;
+  label->SetCurrentPercent();
+  EXPECT_EQ(label->text(), "12%");  // 12.5 rounds to even
+  label->SetCurrentProgress();
+  EXPECT_EQ(label->text(), "0.13");
+  UIProgressBar::current = nullptr;
+}
+
+}  // namespace
+}  // namespace vt::ui

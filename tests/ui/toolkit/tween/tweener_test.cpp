@@ -143,3 +143,40 @@ TEST_F(TweenerTest, EasingMethods) {
 
 }  // namespace
 }  // namespace vt::ui
+
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
+
+namespace vt::ui {
+namespace {
+
+TEST_F(TweenerTest, WidgetKindsMoveTheirProperty) {
+  Ref<UILabel> label = go->AddComponent<UILabel>();
+  Ref<TweenAlpha> alpha = TweenAlpha::Begin(*go, 0, 0.25f);
+  EXPECT_FLOAT_EQ(label->alpha(), 0.25f);
+  Ref<TweenWidth> width = TweenWidth::Begin(*label, 0, 60);
+  EXPECT_EQ(label->width(), 60);
+  Ref<TweenGradientTopColor> top = TweenGradientTopColor::Begin(*go, 1, glm::vec4(1, 0, 0, 1));
+  Step(0.5);
+  EXPECT_NEAR(label->gradientTop().g, 0.5f, 1e-3);
+
+  // With neither a label nor a sprite the gradient reads opaque black and takes nothing.
+  Ref<engine::SceneObject> bare = Scene().CreateObject("bare");
+  Ref<TweenGradientBottomColor> none = bare->AddComponent<TweenGradientBottomColor>();
+  EXPECT_EQ(none->value(), glm::vec4(0, 0, 0, 1));
+  none->SetValue(glm::vec4(1));
+  EXPECT_EQ(none->value(), glm::vec4(0, 0, 0, 1));
+
+  Ref<engine::SceneObject> spriteGo = Scene().CreateObject("sprite");
+  Ref<UISprite> sprite = spriteGo->AddComponent<UISprite>();
+  TweenFill::Begin(*spriteGo, 0, 0.3f);
+  EXPECT_FLOAT_EQ(sprite->fillAmount(), 0.3f);
+  Ref<TweenPanelClipSize> clip = bare->AddComponent<TweenPanelClipSize>();
+  clip->SetValue(glm::vec2(4, 5));
+  EXPECT_EQ(clip->value(), glm::vec2(4, 5));  // remembered without a panel
+}
+
+}  // namespace
+}  // namespace vt::ui

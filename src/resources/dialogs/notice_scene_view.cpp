@@ -1,0 +1,194 @@
+#include "resources/dialogs/notice_scene_view.h"
+
+#include "app/events/game_event_manager.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/serialize/vt_serialize.h"
+#include "core/singletons/engine_host.h"
+#include "engine/describe/component_registry.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "protocol/config/screen_config.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/resources_services.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::resources {
+namespace {
+
+using Handler = app::GameEventManager::Handler;
+
+float GameTime() {
+  engine::Engine* engine = core::EngineHost::Get();
+  return engine ? static_cast<float>(engine->GetTime().ScaledTime()) : 0.0f;
+}
+
+}  // namespace
+
+void NoticeSceneView::_OnAwake() {
+  core::VTRefBehaviour::_OnAwake();
+  current_ = Ref<NoticeSceneView>(this);
+  hints_.reserve(kHintCapacity);
+  auto events = app::GameEventManager::Instance();
+  events->Register(ShowSkipGuideEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnShowSkipGuide), true);
+  events->Register(InputLockEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnInputLock), true);
+  events->Register(HintEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHint), true);
+  events->Register(RewardHintsEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHints), true);
+}
+
+void NoticeSceneView::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    auto events = app::GameEventManager::Instance();
+    for (int id : {ShowSkipGuideEvent, MainUIVisibleEvent, InputLockEvent, HintEvent,
+                   RewardHintsEvent}) {
+      events->UnAllRegister(id);
+    }
+  }
+  if (current_.Get() == this) current_ = nullptr;
+  core::VTRefBehaviour::_OnDestroy();
+}
+
+// The notice line. -------------------------------------------------------------------------
+
+void NoticeSceneView::OpenDialog(const Ptr<VTDialogItem>& item) {
+  mIsPlay = true;
+  auto warning = item ? PtrCast<messages::WarningResponse>(item->data) : nullptr;
+  if (labelMsg) labelMsg->SetText(warning ? warning->WarningContent().Str() : std::string());
+  // The show animation joins when the widget kit has timelines; without it the line is shown.
+  OnEndTweenOn();
+}
+
+void NoticeSceneView::OnEndTweenOn() {
+  float width = labelMsg ? static_cast<float>(labelMsg->width()) : 0.0f;
+  float clip = 0.0f;
+  if (labelMsg) {
+    if (Ref<ui::UIPanel> panel = labelMsg->Object().GetComponentInParent<ui::UIPanel>()) {
+      clip = panel->baseClipRegion().z;
+    }
+  }
+  float wait = kShowSeconds;
+  if (clip > 0.0f && width + kFitMargin > clip) {
+    // Too wide: it scrolls by its overhang plus a margin, one clip width per `duration`.
+    const float distance = width - clip + kScrollMargin;
+    wait = distance / clip * duration;
+  }
+  StartCoroutineWaitForSeconds(wait, [this] { EndShow(); });
+}
+
+void NoticeSceneView::EndShow() { OnEndTweenOff(); }
+
+void NoticeSceneView::OnEndTweenOff() {
+  mIsPlay = false;
+  DialogMgr::Instance()->PopNotice();
+}
+
+// Floating hints. --------------------------------------------------------------------------
+
+Ptr<app::OutEventParam> NoticeSceneView::OnAddHint(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  if (auto hint = param->GetParam<Ptr<data::UIHintItem>>(0)) {
+    hints_.push_back(hint);
+    ActiveHint();
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> NoticeSceneView::OnAddHints(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  auto list = param->GetParam<List<Ptr<messages::VTQ_ResourceResponse>>>(0);
+  auto hint = MakePtr<data::UIHintItem>();
+  hint->SetPrefabId(kRewardHintPrefab);
+  hint->SetShowType(kRewardHintShowType);
+  hint->SetIndex(kHintIndex);
+  std::string json = "[";
+  if (list) {
+    for (int i = 0; i < list.Count(); ++i) {
+      if (i > 0) json += ",";
+      json += list[i] ? core::VTUtility::Serialize::JSON::ToJson(static_cast<const protocol::TBase&>(*list[i])) : std::string("null");
+    }
+  }
+  hint->SetExtraData(json + "]");
+  hints_.push_back(hint);
+  ActiveHint();
+  return nullptr;
+}
+
+void NoticeSceneView::ActiveHint() {
+  if (hints_.empty()) return;
+  Ptr<ui::IHintService> service = ui::Service<ui::IHintService>();
+  if (!service) return;  // no hint view is installed: the hints wait
+  Ptr<data::UIHintItem> hint = hints_.front();
+  Ptr<ui::IHintPosition> position = service->Get(kSceneId, hint->Index(), &GetTransform());
+  if (!position || (!position->IsFree() && hint->Waitfor())) return;
+  hints_.erase(hints_.begin());
+  service->Active(*this, position, hint);
+}
+
+void NoticeSceneView::OnEndHintAnim() { ActiveHint(); }
+
+// The guide's input lock, the skip button and the back key. --------------------------------
+
+Ptr<app::OutEventParam> NoticeSceneView::OnInputLock(const Ptr<app::InputEventParam>& param) {
+  if (param) SetInputLock(param->GetParam<bool>(0));
+  return nullptr;
+}
+
+void NoticeSceneView::SetInputLock(bool locked) {
+  if (!uiCam) uiCam = GetComponentInChildren<ui::UICamera>(true);
+  if (!uiCam) return;
+  engine::Camera* camera = uiCam->GetComponent<engine::Camera>().Get();
+  if (locked) {
+    uiCam->eventReceiverMask = 0;
+    guidSafeTime_ = GameTime();
+    if (guidSafeTime_ <= 0.0f) guidSafeTime_ = 1e-6f;
+  } else {
+    uiCam->eventReceiverMask = camera ? camera->CullingMask() : 0xFFFFFFFFu;
+  }
+}
+
+Ptr<app::OutEventParam> NoticeSceneView::OnShowSkipGuide(const Ptr<app::InputEventParam>& param) {
+  if (param) ShowSkipGuideButton(param->GetParam<bool>(0));
+  return nullptr;
+}
+
+void NoticeSceneView::ShowSkipGuideButton(bool isShow) {
+  if (skipGuideBtn) core::SceneObjectExtension::SetActiveSafe(*skipGuideBtn, isShow);
+}
+
+void NoticeSceneView::OnSkipGuide() { app::GameEventManager::Instance()->Dispatch(SkipGuideEvent); }
+
+void NoticeSceneView::Update() {
+  if (guidSafeTime_ > 0.0f && GameTime() - guidSafeTime_ >= MAX_TICK_SAFE_TIME) {
+    Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+    const int32_t top = SceneMgr::HasInstance() ? SceneMgr::Instance()->TopSceneId() : 0;
+    if (player && player->IsGuideScene(top)) {
+      guidSafeTime_ = GameTime();
+    } else {
+      // The lock never outlasts its guide step: it goes by itself after three seconds.
+      SetInputLock(false);
+      guidSafeTime_ = 0.0f;
+    }
+  }
+  if (engine::Input* input = ui::UICamera::GetInput()) {
+    if (input->GetKeyUp(engine::KeyCode::Escape) || input->GetKeyUp(engine::KeyCode::Home)) {
+      if (auto game = Find<IGameControl>()) game->ProcessBackKey();
+      return;
+    }
+  }
+}
+
+void NoticeSceneView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<NoticeSceneView>([](engine::ComponentDescriber<NoticeSceneView>& d) {
+    d.Field("labelMsg", &NoticeSceneView::labelMsg)
+        .Field("skipGuideBtn", &NoticeSceneView::skipGuideBtn)
+        .Method("OnSkipGuide", &NoticeSceneView::OnSkipGuide);
+  });
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <vector>
+
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "resources/dialogs/vt_dialog_item.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
+
+namespace vt::data {
+class UIHintItem;
+}
+
+namespace vt::engine {
+class ComponentRegistry;
+class SceneObject;
+class Transform;
+}  // namespace vt::engine
+
+namespace vt::ui {
+class UICamera;
+class UILabel;
+}  // namespace vt::ui
+
+namespace vt::resources {
+
+// The overlay above every screen for the whole run: the scrolling notice line that plays the
+// dialog queue's notices one at a time, floating hints raised through game events, the device
+// back key, the guide's input lock with a safety timer, and the skip-guide button.
+class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParent {
+ public:
+  static constexpr int kSceneId = 102;
+  static constexpr float MAX_TICK_SAFE_TIME = 3.0f;
+  static constexpr float kFitMargin = 150.0f;
+  static constexpr float kScrollMargin = 300.0f;
+  static constexpr float kShowSeconds = 3.0f;
+  static constexpr float duration = 3.0f;
+  static constexpr int kHintCapacity = 5;
+  static constexpr int kHintIndex = 1;
+  static constexpr int kRewardHintPrefab = 2003;
+  static constexpr int8_t kRewardHintShowType = -2;  // 254 as a byte
+  enum Event {
+    ShowSkipGuideEvent = 996,
+    SkipGuideEvent = 995,
+    MainUIVisibleEvent = 1000,
+    InputLockEvent = 1003,
+    HintEvent = 1010,
+    RewardHintsEvent = 1019,
+  };
+
+  // Set in the template.
+  Ref<ui::UILabel> labelMsg;
+  Ref<engine::SceneObject> skipGuideBtn;
+  Ref<ui::UICamera> uiCam;
+
+  // The overlay on screen, or null.
+  static Ref<NoticeSceneView> Current() { return current_; }
+
+  void OpenDialog(const Ptr<VTDialogItem>& item);
+  bool IsPlay() const { return mIsPlay; }
+  void EndShow();
+  void OnEndTweenOn();
+  void OnEndTweenOff();
+  void ShowSkipGuideButton(bool isShow);
+  void OnSkipGuide();
+  void OnEndHintAnim() override;
+  const std::vector<Ptr<data::UIHintItem>>& Hints() const { return hints_; }
+  bool IsInputLocked() const { return guidSafeTime_ > 0.0f; }
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnAwake() override;
+  void _OnDestroy() override;
+  void Update() override;
+
+ private:
+  Ptr<app::OutEventParam> OnAddHint(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnAddHints(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnInputLock(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnShowSkipGuide(const Ptr<app::InputEventParam>& param);
+  void ActiveHint();
+  void SetInputLock(bool locked);
+
+  static inline Ref<NoticeSceneView> current_;
+  bool mIsPlay = false;
+  float guidSafeTime_ = 0.0f;
+  std::vector<Ptr<data::UIHintItem>> hints_;
+};
+
+}  // namespace vt::resources

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/map.h"
+#include "base/ptr.h"
+#include "core/singletons/vt_singleton.h"
+#include "engine/assets/bundle_manifest.h"
+#include "resources/loader/abs_loader4.h"
+
+namespace vt::engine {
+class AssetSystem;
+}
+
+namespace vt::resources {
+
+class ABSTaskItem4;
+
+// Tunables of the bundle manager.
+struct ABSSetting {
+  static constexpr float minLifeTime = 30.0f;
+  static constexpr int peroidFrameCount = 5;
+  static constexpr int unloadMaxCount = 5;
+  static constexpr float peroidUnloadTime = 15.0f;
+  static constexpr float peroidUnloadUnuseTime = 60.0f;
+  static constexpr int MAX_REQUEST = 120;
+};
+
+// Everything the client knows about asset bundles: the manifest of dependencies, one loader per
+// bundle name, the reads waiting for a slot and running, the loaded bundles and the timers that
+// unload those nobody uses. Its queue work runs on frames whose number is a multiple of five.
+class ABSMgr4 final : public core::VTSingletonUpdate<ABSMgr4> {
+ public:
+  static constexpr const char* Templete_AssetName = "{0}{1}";
+
+  ABSMgr4();
+  ~ABSMgr4() override;
+
+  // Reads the manifest; `callback` runs when reading has finished, successfully or not.
+  void Init(std::function<void()> callback);
+  const std::optional<engine::BundleManifest>& Manifest() const { return manifest_; }
+  // The bundle opener; made on first use over the attached engine.
+  engine::AssetSystem& Assets();
+
+  Ptr<ABSLoader4> Load(int64_t id, int prority, ABSLoaded handler = nullptr);
+  Ptr<ABSLoader4> Load(const std::string& assetName, int prority, ABSLoaded handler = nullptr);
+  bool TryGetCache(int64_t id, int prority, const ABSLoaded& handler = nullptr);
+  static std::string GetAssetName(int64_t id);
+  static std::string GetAssetName(const std::string& sid);
+  std::vector<std::string> GetDependencies(const std::string& assetName) const;
+  bool IsLoadedTask(const std::string& assetName) const;
+  int TaskSize() const;
+  void UnloadUnusedBundle(bool force = false);
+  void CheckUnusedBundle() { UnloadUnusedBundle(false); }
+  void RemoveBundle(const std::string& assetName);
+  void RemoveAll();
+  std::string Debug();
+
+  // Used by the loaders.
+  Ptr<ABSLoader4> CreateLoader(const std::string& assetName);
+  void Enqueue(const Ptr<ABSLoader4>& loader);
+  void Enqueue(ABSLoader4& loader);
+  void LoadComplete(ABSLoader4& loader);
+  void LoadError(ABSLoader4& loader) { LoadComplete(loader); }
+  Ptr<ABSTaskItem4> CreateBundleInfo(ABSLoader4& loader, Ptr<engine::Bundle> assetBundle);
+
+  // Figures for tests and the debug view.
+  int RequestRemain() const { return requestRemain_; }
+  int LoadedCount() const { return loaded_.Count(); }
+  bool IsCurrentLoading() const { return isCurrentLoading_; }
+  Ptr<ABSTaskItem4> GetBundleInfo(const std::string& key) const;
+  int LoaderCount() const { return loaderCache_.Count(); }
+
+  void OnSingletonUpdate(float deltaTime) override;
+  void OnSingletonRelease() override;
+
+ private:
+  void CheckNewLoaders();
+  void CheckQueue();
+  void RemoveBundleInfo(const Ptr<ABSTaskItem4>& abi);
+  void ResetTimers();
+
+  std::optional<engine::BundleManifest> manifest_;
+  std::unique_ptr<engine::AssetSystem> assets_;
+  int requestRemain_ = ABSSetting::MAX_REQUEST;
+  std::vector<Ptr<ABSLoader4>> requestQueue_;
+  std::vector<Ptr<ABSLoader4>> currentLoadQueue_;
+  std::vector<Ptr<ABSLoader4>> nonCompleteLoaderSet_;
+  std::vector<Ptr<ABSLoader4>> thisTimeLoaderSet_;
+  Map<std::string, Ptr<ABSTaskItem4>> loaded_ = Map<std::string, Ptr<ABSTaskItem4>>::Make();
+  Map<std::string, Ptr<ABSLoader4>> loaderCache_ = Map<std::string, Ptr<ABSLoader4>>::Make();
+  bool isCurrentLoading_ = false;
+  // Each name asked for since the last unload of everything; only `IsLoadedTask` reads it, so a
+  // set bounds it by the number of bundles.
+  std::set<std::string> loadTaskList_;
+  float checkUnuseTime_ = 0.0f;
+  int unloadUnuseCount_ = 0;
+  float unloadUnuseTime_ = 0.0f;
+};
+
+}  // namespace vt::resources

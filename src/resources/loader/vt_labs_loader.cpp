@@ -1,0 +1,83 @@
+#include "resources/loader/vt_labs_loader.h"
+
+#include "base/error.h"
+#include "engine/assets/asset.h"
+#include "engine/assets/scene_template.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/vt_pool.h"
+
+namespace vt::resources {
+namespace {
+
+bool Fits(const Ptr<engine::Asset>& asset, VTLAssetKind kind) {
+  if (!asset) return false;
+  switch (kind) {
+    case VTLAssetKind::Texture: return asset->Type() == engine::AssetType::Texture;
+    case VTLAssetKind::AudioClip: return asset->Type() == engine::AssetType::Sound;
+    case VTLAssetKind::SceneObject:
+      return asset->Type() == engine::AssetType::Template &&
+             asset->Object<engine::SceneTemplate>() != nullptr;
+  }
+  return false;
+}
+
+// Hands a fresh instance over; when the receiver fails on a destroyed object the instance would
+// be left behind, so it goes at once.
+void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance, bool error) {
+  if (!onLoaded.IsAlive()) return;
+  VTLAsset asset;
+  if (!error) asset.object = instance;
+  try {
+    onLoaded(asset, error);
+  } catch (const NullReferenceError&) {
+    if (!error && instance) instance->Scene().DestroyImmediate(instance);
+  }
+}
+
+}  // namespace
+
+void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
+  const int64_t resId = VTLOp::GetResId(request.id, request.resType);
+  if (request.firstPool) {
+    if (Ptr<VTPool> pool = PoolMgr::GetPool(resId)) {
+      const VTLAssetKind kind = request.kind;
+      pool->Instantiate(
+          PoolCloned::FromFunction({},
+                                   [onLoaded, kind](Ref<IPoolUnit> unit, bool error) {
+                                     Ref<engine::SceneObject> object =
+                                         unit ? unit->PoolObj() : nullptr;
+                                     if (kind != VTLAssetKind::SceneObject) object = nullptr;
+                                     Deliver(onLoaded, object, error);
+                                   }),
+          request.position, request.rotation, request.parent, request.isWorldSpace);
+      return;
+    }
+  }
+  ABSLoaded onBundle = [request, onLoaded](const Ptr<ABSTaskItem4>& abi) {
+    if (!abi) return request.onFailed();
+    if (request.kind == VTLAssetKind::SceneObject) {
+      // Nobody would take the instance: none is made.
+      if (!onLoaded.IsAlive()) return;
+      if (!Fits(abi->mainObject(), VTLAssetKind::SceneObject)) return request.onFailed();
+      abi->Instantiate(request.position, request.rotation, request.parent.Get(),
+                       InstantiateDone::FromFunction(
+                           {},
+                           [onLoaded](Ref<engine::SceneObject> instance, bool error) {
+                             Deliver(onLoaded, instance, error);
+                           }),
+                       request.isWorldSpace);
+      return;
+    }
+    VTLAsset asset;
+    if (Fits(abi->mainObject(), request.kind)) asset.asset = abi->Require(request.user);
+    if (onLoaded) onLoaded(asset, false);
+  };
+  Ptr<ABSMgr4> mgr = ABSMgr4::Instance();
+  if (mgr->TryGetCache(resId, request.prority, onBundle)) return;
+  mgr->Load(resId, request.prority, onBundle);
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "resources/loader/vt_loader.h"
+
+namespace vt::resources {
+
+// The client's loader: serves a request from the pool of its resource when one exists, else
+// from the resource's asset bundle (at once when it is loaded, after the bundle manager's next
+// ticks otherwise). A callback whose owner is gone drops the result; an instance whose callback
+// fails on a destroyed object is destroyed at once.
+class VTLABSLoader final : public IVTL {
+ public:
+  void Load(const VTLRequest& request, VTLLoaded onLoaded) override;
+};
+
+}  // namespace vt::resources

@@ -1,0 +1,32 @@
+#include "resources/loader/vt_loader.h"
+
+namespace vt::resources {
+
+void VTLoader::Load(int32_t id, VTLResType type, VTLLoaded onLoaded, Ref<engine::Transform> parent,
+                    int prority, bool firstPool, bool isWorldSpace) {
+  VTLRequest request;
+  request.id = id;
+  request.resType = type;
+  request.parent = std::move(parent);
+  request.prority = prority;
+  request.firstPool = firstPool;
+  request.isWorldSpace = isWorldSpace;
+  Load(request, std::move(onLoaded));
+}
+
+void VTLoader::LoadAsset(int32_t id, VTLResType type, VTLAssetKind kind, VTLLoaded onLoaded,
+                         Ref<Trackable> user, int prority) {
+  VTLRequest request;
+  request.id = id;
+  request.resType = type;
+  request.kind = kind;
+  request.user = std::move(user);
+  request.prority = prority;
+  Load(request, std::move(onLoaded));
+}
+
+void VTLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
+  if (loader_) loader_->Load(request, std::move(onLoaded));
+}
+
+}  // namespace vt::resources

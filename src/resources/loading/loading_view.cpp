@@ -1,0 +1,121 @@
+#include "resources/loading/loading_view.h"
+
+#include "app/config/const_dict.h"
+#include "app/managers/general_info_manager.h"
+#include "base/format.h"
+#include "engine/assets/asset.h"
+#include "engine/describe/component_registry.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "resources/loader/vt_loader.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::resources {
+
+using ui::VTRefDataExtension;
+
+Ptr<engine::Texture> TextureOf(const Ptr<engine::Asset>& asset) {
+  if (!asset || asset->Type() != engine::AssetType::Texture) return nullptr;
+  std::string error;
+  engine::Image image = engine::LoadImageBytes(asset->Bytes(), asset->Name(), &error);
+  if (!error.empty()) return nullptr;
+  return engine::Texture::FromImage(asset->Name(), image);
+}
+
+void LoadingView::OnFadeIn(Done onFinish) {
+  if (onFinish) onFinish();
+}
+
+void LoadingView::OnFadeOut(Done onFinish) {
+  if (onFinish) onFinish();
+}
+
+void LoadingView::SetPicture(int id, int32_t imageId, int resType, int priority) {
+  VTLoader::LoadAsset(imageId, static_cast<VTLResType>(resType), VTLAssetKind::Texture,
+                      VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                              [this, id](const VTLAsset& asset, bool) {
+                                                Ref<core::IVTRefData> table = RefData();
+                                                Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                                if (table && texture) {
+                                                  VTRefDataExtension::SetTexture(*table, id, texture);
+                                                }
+                                              }),
+                      Ref<Trackable>(this), priority);
+}
+
+void LoadingSimpleView::_OnInit() {
+  if (const Ptr<data::LoadingItem>& record = VTThriftData()) {
+    SetPicture(kPictureElement, record->Image(), static_cast<int>(VTLResType::TextureUIImage),
+               kPriority);
+  }
+}
+
+void LoadingGeneralShow::_OnInit() {
+  const Ptr<data::LoadingItem>& record = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table) return;
+  SetPicture(Picture, record->Image(), static_cast<int>(VTLResType::TextureUIImage), kPriority);
+  Ptr<data::GeneralInfoItem> general = app::GeneralInfoManager::Instance()->GetItem(record->HalfImage());
+  if (!general) return;
+  SetPicture(HalfImage, general->Image(), static_cast<int>(VTLResType::TextureRoleHalfImage),
+             kPriority);
+  VTRefDataExtension::SetText(*table, Name, general->GeneralName().Str());
+  VTRefDataExtension::SetText(*table, Desc, general->Desc().Str());
+}
+
+void LoadingChampionView::_OnInit() {
+  const Ptr<data::LoadingItem>& record = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table) return;
+  const std::string& desc = record->Desc().Str();
+  std::size_t start = 0;
+  int element = 1;
+  while (true) {
+    std::size_t slash = desc.find('/', start);
+    VTRefDataExtension::SetText(*table, element++, desc.substr(start, slash - start));
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+}
+
+void LoadingBlackView::OnFadeIn(Done onFinish) {
+  LoadingView::OnFadeIn(std::move(onFinish));
+  isShowTips_ = true;
+  tipIndex_ = 0;
+  List<protocol::String> tips = app::ConstDict::Instance()->GetStringList(kTipsKey);
+  Ref<core::IVTRefData> table = RefData();
+  if (!tips || tips.Count() == 0 || !table) return;
+  VTRefDataExtension::SetText(*table, kTipElement, tips[0].Str());
+  StartCoroutineRepeatWaitForSeconds(
+      kTipSeconds, kTipSeconds,
+      [this, tips] {
+        tipIndex_ = (tipIndex_ + 1) % tips.Count();
+        if (Ref<core::IVTRefData> t = RefData()) {
+          VTRefDataExtension::SetText(*t, kTipElement, tips[tipIndex_].Str());
+        }
+      },
+      [this] { return !isShowTips_; }, [] {});
+}
+
+void LoadingBlackView::OnFadeOut(Done onFinish) {
+  LoadingView::OnFadeOut(std::move(onFinish));
+  isShowTips_ = false;
+}
+
+void LoadingCloudView::OnFadeIn(Done onFinish) {
+  StartCoroutineWaitEndOfFrame([onFinish] { if (onFinish) onFinish(); }, kSettleFrames);
+}
+
+void LoadingCloudView::OnFadeOut(Done onFinish) {
+  StartCoroutineWaitEndOfFrame([onFinish] { if (onFinish) onFinish(); }, kSettleFrames);
+}
+
+void LoadingView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<LoadingSimpleView>();
+  registry.Register<LoadingGeneralShow>();
+  registry.Register<LoadingChampionView>();
+  registry.Register<LoadingBlackView>();
+  registry.Register<LoadingCloudView>();
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,366 @@
+#include "resources/loading/ui_load_level.h"
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/singletons/engine_host.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "net/connect_monitor_manager.h"
+#include "resources/loading/loading_data_manager.h"
+#include "resources/loading/loading_view.h"
+#include "resources/screens/resources_services.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "resources/loader/vt_loader.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_texture.h"
+
+namespace vt::resources {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+constexpr int kPublisherLoadingPicture = 300000;
+constexpr int kOverlayPanelDepth = 1;
+
+Ref<UILoadLevel> Live() { return UILoadLevel::Instance(); }
+
+}  // namespace
+
+// Static entry points. ---------------------------------------------------------------------
+
+void UILoadLevel::Load(Action onFinish, Action onStart, LoadingStyle style, float progress) {
+  if (Ref<UILoadLevel> self = Live()) self->OnLoad(std::move(onFinish), std::move(onStart), style, progress);
+}
+
+void UILoadLevel::FadeOut(Action onFinish, bool immediately) {
+  if (Ref<UILoadLevel> self = Live()) self->OnFadeOut(std::move(onFinish), immediately);
+}
+
+void UILoadLevel::SetProgress(float progress) {
+  if (Ref<UILoadLevel> self = Live()) self->OnProgress(progress);
+}
+
+bool UILoadLevel::IsLoading() {
+  Ref<UILoadLevel> self = Live();
+  return self && self->_isLoading;
+}
+
+float UILoadLevel::CurrentProgressValue() {
+  Ref<UILoadLevel> self = Live();
+  return self ? self->_currentProgress : 0.0f;
+}
+
+void UILoadLevel::Lock(const net::ConnectMonitorItem& entry) {
+  if (Ref<UILoadLevel> self = Live()) self->OnLock(entry);
+}
+
+// May come from a receive thread: nothing here touches the overlay, the scene or the widget
+// kit's flags off the main thread; the whole unlock runs at the next main-thread dispatch, which
+// comes before any of the overlay's timed waits can fire.
+void UILoadLevel::UnLock(const net::ConnectMonitorItem& entry) {
+  const bool lockCam = entry.lockCam.value_or(false);
+  core::EngineHost::PostToMainThread([lockCam] {
+    if (Ref<UILoadLevel> self = Live()) self->OnUnLock(lockCam);
+  });
+}
+
+void UILoadLevel::LockByPurchase() {
+  Ref<UILoadLevel> self = Live();
+  if (!self || self->_isLockingBySdk) return;
+  self->_isLockingBySdk = true;
+  self->SetOverlayCamera(true);
+  self->ShowElement(PurchaseSign, true);
+  self->TakeFocus();
+  core::VTTickHelper::Waitfor(
+      core::VTTickHelper::Action::FromFunction({}, [] { UnLockByPurchase(); }),
+      kPurchaseLockSeconds, self.Get());
+}
+
+void UILoadLevel::UnLockByPurchase() {
+  Ref<UILoadLevel> self = Live();
+  if (!self || !self->_isLockingBySdk) return;
+  self->_isLockingBySdk = false;
+  self->SetOverlayCamera(false);
+  self->ShowElement(PurchaseSign, false);
+  self->GiveFocusBack();
+}
+
+void UILoadLevel::Relogin() {
+  core::EngineHost::PostToMainThread([] {
+    Ref<UILoadLevel> self = Live();
+    if (!self) return;
+    self->_isRelogining = true;
+    self->Unlock();
+    self->SetOverlayCamera(true);
+    self->ShowElement(ReloginPrompt, true);
+    self->TakeFocus();
+  });
+}
+
+// The component. ---------------------------------------------------------------------------
+
+void UILoadLevel::_OnAwake() {
+  SingletonRef<UILoadLevel>::_OnAwake();
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(BackgroundTexture)) {
+    // The publisher's picture is put in when the loading screen first shows.
+  }
+}
+
+void UILoadLevel::_OnDestroy() {
+  if (lockWait_) lockWait_->Dispose();
+  SingletonRef<UILoadLevel>::_OnDestroy();
+}
+
+void UILoadLevel::OnLoad(Action onFinish, Action onStart, LoadingStyle style, float progress) {
+  _onFinish = std::move(onFinish);
+  StartLoading(style, std::move(onStart), progress);
+}
+
+void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progress) {
+  app::GameEventManager::Instance()->Dispatch(kMainUIVisibleEvent, app::MakeInput(false));
+  SetCurrentProgress(0.0f);
+  _progressAddition = _progressAdditionDef;
+  waitingForFull_ = false;
+  _isLoading = true;
+  OnProgress(progress);
+  OnUnLock(true);
+  onStart_ = std::move(onStart);
+  Ptr<data::LoadingItem> record = PickRecord(style);
+  style_ = style;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (Ref<ui::UITexture> background = table->GetEngineElement<ui::UITexture>(BackgroundTexture);
+      background && !background->mainTexture()) {
+    VTLoader::LoadAsset(kPublisherLoadingPicture, VTLResType::TexturePublisherAsset,
+                        VTLAssetKind::Texture,
+                        VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                                [this](const VTLAsset& asset, bool) {
+                                                  Ref<core::IVTRefData> t = RefData();
+                                                  Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                                  if (t && texture) {
+                                                    VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
+                                                  }
+                                                }),
+                        Ref<Trackable>(this));
+  }
+  VTRefDataExtension::SetText(*table, TipLine, record && record->__isset.tip ? record->Tip().Str()
+                                                                             : std::string());
+  const int wanted = FirstView + static_cast<int>(style);
+  Ref<LoadingView> chosen;
+  for (const auto& [id, candidate] : table->GetElements<LoadingView>()) {
+    if (id == wanted) {
+      chosen = candidate;
+    } else {
+      core::SceneObjectExtension::Hide(candidate->Object());
+    }
+  }
+  if (!chosen) return;  // no view of that style: the start callback never runs
+  ShowElement(ViewContainer, true);
+  SetOverlayCamera(true);
+  view = chosen;
+  core::SceneObjectExtension::Show(chosen->Object());
+  chosen->SetVTThriftData(record ? record : MakePtr<data::LoadingItem>());
+  chosen->OnFadeIn(LoadingView::Done::FromFunction(CallbackOwner::Of(this), [this] { OnFadeInDone(); }));
+}
+
+Ptr<data::LoadingItem> UILoadLevel::PickRecord(LoadingStyle& style) {
+  if (style != LoadingStyle::None) return nullptr;
+  Ptr<IPlayerFacts> player = Find<IPlayerFacts>();
+  const std::string kingTip = player ? player->AttributeString(kKingTipAttribute) : std::string();
+  if (!kingTip.empty() && app::ConstDict::Instance()->GetI32(kKingTipChanceKey, 0) >=
+                              app::Utils::GetRand(0, kKingTipChanceRange)) {
+    style = LoadingStyle::ChampionShow;
+    auto record = MakePtr<data::LoadingItem>();
+    record->SetType(static_cast<int8_t>(LoadingStyle::ChampionShow));
+    record->SetDesc(kingTip);
+    return record;
+  }
+  Ptr<data::LoadingItem> record = LoadingDataManager::Instance()->Get();
+  if (!record || record->Type() == 0) {
+    style = LoadingStyle::BlackAlpha;
+    return MakePtr<data::LoadingItem>();
+  }
+  style = static_cast<LoadingStyle>(record->Type());
+  return record;
+}
+
+void UILoadLevel::OnFadeInDone() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) {
+    if (Ref<ui::UIPanel> panel = GetComponent<ui::UIPanel>()) panel->SetDepth(kOverlayPanelDepth);
+    if (style_ != LoadingStyle::CloudInvade) {
+      VTRefDataBaseExtension::SetVisiableX(*table, TipLine, true);
+      VTRefDataExtension::SetAlpha(*table, TipLine, 1.0f);
+    }
+  }
+  Action start = std::move(onStart_);
+  onStart_ = nullptr;
+  if (start) start();
+}
+
+void UILoadLevel::OnProgress(float progress) {
+  Ref<core::IVTRefData> table = RefData();
+  const bool hasBar = table && table->Exist(LoadingBar);
+  if (!hasBar) {
+    _progress = _currentProgress = progress;
+    return;
+  }
+  if (progress <= 0.0f) {
+    _progress = 0.0f;
+    SetCurrentProgress(0.0f);
+    return;
+  }
+  _progress = progress;
+}
+
+void UILoadLevel::SetCurrentProgress(float value) {
+  _currentProgress = value;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::SetSliderValue(*table, LoadingBar, value);
+  }
+}
+
+void UILoadLevel::OnFrame() {
+  engine::Engine* engine = core::EngineHost::Get();
+  if (engine == nullptr) return;
+  if (_isLoading && _progress > _currentProgress) {
+    if (engine->GetTime().FrameCount() % 2 != 0) return;
+    _progressTick += static_cast<float>(engine->GetTime().DeltaTime());
+    if (_progressTick >= _progressAddDuration) {
+      _progressTick = 0.0f;
+      const float step = _progressAddition + app::Utils::GetRandF(0.0f, _progressAddition * 0.5f);
+      SetCurrentProgress(std::min(_currentProgress + step, _progress));
+    }
+  }
+  if (waitingForFull_ && _currentProgress >= 1.0f) {
+    waitingForFull_ = false;
+    DoFadeOut();
+  }
+}
+
+void UILoadLevel::OnFadeOut(Action onFinish, bool immediately) {
+  if (onFinish) _onFinish = std::move(onFinish);
+  OnProgress(1.0f);
+  if (immediately || _currentProgress >= 1.0f) return DoFadeOut();
+  _progressAddition = _progressAdditionFadeOut;
+  waitingForFull_ = true;
+}
+
+void UILoadLevel::DoFadeOut() {
+  waitingForFull_ = false;
+  auto done = LoadingView::Done::FromFunction(CallbackOwner::Of(this), [this] {
+    _isLoading = false;
+    ShowElement(ViewContainer, false);
+    if (!_isLocking && !_isRelogining) SetOverlayCamera(false);
+    SceneMgr::Instance()->UpdateScenes();
+    Action finish = std::move(_onFinish);
+    _onFinish = nullptr;
+    if (finish) finish();
+  });
+  if (view) {
+    view->OnFadeOut(done);
+  } else {
+    done();
+  }
+}
+
+void UILoadLevel::OnLock(const net::ConnectMonitorItem& entry) {
+  const bool lockCam = entry.lockCam.value_or(false);
+  if (lockCam) ui::UICamera::SetIsLockByNet(true);
+  const int delayMs = entry.handleDelay.value_or(0);
+  const int durationMs = entry.handleDuration.value_or(0);
+  const float showDelay = std::max(delayMs >= 1 ? delayMs / 1000.0f : 0.0f, kMinShowDelay);
+  const float holdTime = durationMs > 0 ? durationMs / 1000.0f : kDefaultHoldTime;
+  _isCancelLock = false;
+  if (lockWait_) lockWait_->Dispose();
+  lockWait_ = core::VTTickHelper::Waitfor(
+      core::VTTickHelper::Action::FromFunction(
+          CallbackOwner::Of(this),
+          [this, lockCam, holdTime] {
+            if (_isCancelLock) return;
+            _isLocking = true;
+            rid = NetworkSign;
+            ShowElement(NetworkSign, true);
+            SetOverlayCamera(true);
+            SceneMgr::Instance()->LostFocus();
+            lockWait_ = core::VTTickHelper::Waitfor(
+                core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this),
+                                                         [this, lockCam] {
+                                                           if (net::ConnectMonitorManager::HasInstance()) {
+                                                             net::ConnectMonitorManager::Instance()->Timeout();
+                                                           }
+                                                           if (lockCam) ui::UICamera::SetIsLockByNet(false);
+                                                           Unlock();
+                                                         }),
+                holdTime, this);
+          }),
+      showDelay, this);
+}
+
+void UILoadLevel::OnUnLock(bool lockCam) {
+  if (lockCam) ui::UICamera::SetIsLockByNet(false);
+  _isCancelLock = true;
+  core::VTTickHelper::Shot(core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this),
+                                                                    [this] { Unlock(); }));
+}
+
+void UILoadLevel::Unlock() {
+  const bool wasShown = _isLocking;
+  _isLocking = false;
+  ShowElement(rid, false);
+  if (!_isLoading && !_isRelogining) SetOverlayCamera(false);
+  if (wasShown && lockWait_) {
+    lockWait_->Dispose();
+    lockWait_ = nullptr;
+  }
+  GiveFocusBack();
+}
+
+void UILoadLevel::OnReset() {
+  _isLoading = false;
+  _isLocking = false;
+  _isRelogining = false;
+  waitingForFull_ = false;
+  ShowElement(ReloginPrompt, false);
+  ShowElement(NetworkSign, false);
+  ShowElement(ViewContainer, false);
+  SetOverlayCamera(false);
+}
+
+void UILoadLevel::_OnFunction(int keyEvent) {
+  SingletonRef<UILoadLevel>::_OnFunction(keyEvent);
+  if (keyEvent != ReloginKey) return;
+  OnReset();
+  if (auto game = Find<IGameControl>()) game->Relogin(false);
+}
+
+void UILoadLevel::ShowElement(int id, bool visible) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiableX(*table, id, visible);
+  }
+}
+
+void UILoadLevel::SetOverlayCamera(bool on) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (Ref<engine::Camera> camera = table->GetEngineElement<engine::Camera>(OverlayCamera)) {
+    camera->SetEnabled(on);
+  }
+}
+
+void UILoadLevel::TakeFocus() {
+  if (SceneMgr::HasInstance()) SceneMgr::Instance()->LostFocus();
+}
+
+void UILoadLevel::GiveFocusBack() {
+  if (SceneMgr::HasInstance()) SceneMgr::Instance()->ResetFocus();
+}
+
+}  // namespace vt::resources

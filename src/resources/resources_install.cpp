@@ -1,0 +1,88 @@
+#include "resources/resources_install.h"
+
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+#include "resources/loader/object_instantiate_helper.h"
+#include "resources/loader/vt_labs_loader.h"
+#include "resources/loader/vt_pool.h"
+#include "engine/describe/component_registry.h"
+#include "net/net_services.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/dialog_manage_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "resources/loader/template_elements.h"
+#include "resources/loading/loading_view.h"
+#include "resources/loading/ui_load_level.h"
+#include "resources/audio/vt_audio_ctrl.h"
+#include "resources/screens/scene_mgr.h"
+
+namespace vt::resources {
+namespace {
+
+class PoolRegistry final : public core::IPoolRegistry {
+ public:
+  Ptr<core::IVTPool> GetPool(int64_t resId) override { return PoolMgr::GetPool(resId); }
+};
+
+class ResourceLoader final : public core::IResourceLoader {
+ public:
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    VTLRequest load;
+    load.id = request.id;
+    load.resType = static_cast<VTLResType>(request.resType);
+    load.parent = request.parent;
+    load.prority = request.priority;
+    load.firstPool = request.firstPool;
+    load.isWorldSpace = request.worldSpace;
+    VTLoader::Load(load, VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {
+                     onLoaded(core::PoolUnitResult{asset.object, error});
+                   }));
+  }
+};
+
+class InstantiateQueue final : public core::IInstantiateQueue {
+ public:
+  void Instantiate(const engine::SceneObject& prefab, int, bool worldSpace,
+                   Callback<void(core::PoolUnitResult)> onInst) override {
+    ObjectInstantiateAsyncHelper::Instance()->Instantiate(
+        Ref<engine::SceneObject>(const_cast<engine::SceneObject*>(&prefab)),
+        InstantiateDone::FromFunction({},
+                                      [onInst](Ref<engine::SceneObject> clone, bool error) {
+                                        onInst(core::PoolUnitResult{clone, error});
+                                      }),
+        glm::dvec3(0.0), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, worldSpace);
+  }
+};
+
+}  // namespace
+
+void Install() {
+  VTLoader::SetLoader(MakePtr<VTLABSLoader>());
+  Ptr<core::VTServices> services = core::VTServices::Instance();
+  services->Regist<core::IPoolRegistry>(MakePtr<PoolRegistry>());
+  services->Regist<core::IResourceLoader>(MakePtr<ResourceLoader>());
+  services->Regist<core::IInstantiateQueue>(MakePtr<InstantiateQueue>());
+  services->Regist<ui::IScreenManager>(MakePtr<ScreenManagerService>());
+  services->Regist<ui::IDialogQueue>(MakePtr<DialogQueueService>());
+  auto overlay = MakePtr<LoadingOverlayService>();
+  services->Regist<ui::ILoadingOverlay>(overlay);
+  net::NetServices::SetWaitOverlay(overlay);
+  net::NetServices::SetReloginPrompt(overlay);
+  services->Regist<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
+  services->Regist<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
+}
+
+void InstallComponents(engine::ComponentRegistry& registry) {
+  if (registry.Find("DialogManageView") != nullptr) return;  // installed already
+  registry.Register<TemplateElements>();
+  registry.Register<PoolUnit>();
+  registry.Register<UILoadLevel>();
+  DialogManageView::Describe(registry);
+  AbstractDialogView::Describe(registry);
+  NoticeSceneView::Describe(registry);
+  LoadingView::Describe(registry);
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,29 @@
+#include "resources/screens/scene_prefab_manager.h"
+
+namespace vt::resources {
+
+bool ScenePrefabManager::Contains(int32_t key) {
+  const Dict& dict = _Dict();
+  return dict && dict.ContainsKey(key);
+}
+
+Ptr<data::ScenePrefabItem> ScenePrefabManager::GetItem(int32_t key) {
+  if (Ptr<data::ScenePrefabItem> row = DefaultThriftDictDataManager::GetItem(key)) return row;
+  auto row = MakePtr<data::ScenePrefabItem>();
+  row->SetId(key);
+  row->SetLevel(kDefaultLevel);
+  row->SetPriority(kDefaultPriority);
+  return row;
+}
+
+void ScenePrefabManager::LoadAsync(const Ptr<data::ScenePrefabItem>& p, VTLLoaded onLoaded,
+                                   Callback<void()> onFailed) {
+  VTLRequest request;
+  request.id = p->Id();
+  request.resType = VTLResType::PrefabUIScene;
+  request.prority = VTLoader::DefaultPrority;
+  request.onFailed = std::move(onFailed);
+  VTLoader::Load(request, std::move(onLoaded));
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,68 @@
+#include "ui/toolkit/controls/ui_event_trigger.h"
+
+#include "engine/input/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+
+namespace vt::ui {
+
+Ref<UIEventTrigger> UIEventTrigger::current;
+
+void UIEventTrigger::Run(EventDelegateList& list) {
+  if (current) return;
+  Ref<engine::Collider> collider = GetComponent<engine::Collider>();
+  if (collider && !collider->Enabled()) return;
+  current = Ref<UIEventTrigger>(this);
+  EventDelegate::Execute(list);
+  current = nullptr;
+}
+
+void UIEventTrigger::OnHover(bool isOver) {
+  Run(isOver ? onHoverOver : onHoverOut);
+}
+
+void UIEventTrigger::OnPress(bool pressed) {
+  mPressed = pressed;
+  mLongPressed = false;
+  mPressTime = Scene().GetTime().UnscaledTime();
+  Run(pressed ? onPress : onRelease);
+}
+
+void UIEventTrigger::OnSelect(bool selected) {
+  Run(selected ? onSelect : onDeselect);
+}
+void UIEventTrigger::OnClick() {
+  Run(onClick);
+}
+void UIEventTrigger::OnDoubleClick() {
+  Run(onDoubleClick);
+}
+void UIEventTrigger::OnDragStart() {
+  mPressed = false;  // a drag is no long press
+  Run(onDragStart);
+}
+void UIEventTrigger::OnDragEnd() {
+  Run(onDragEnd);
+}
+void UIEventTrigger::OnDragOver(const Ref<engine::SceneObject>& go) {
+  (void)go;
+  Run(onDragOver);
+}
+void UIEventTrigger::OnDragOut(const Ref<engine::SceneObject>& go) {
+  (void)go;
+  Run(onDragOut);
+}
+void UIEventTrigger::OnDrag(glm::vec2 delta) {
+  (void)delta;
+  Run(onDrag);
+}
+
+void UIEventTrigger::Update() {
+  if (!mPressed || mLongPressed) return;
+  if (Scene().GetTime().UnscaledTime() - mPressTime >= kLongPressSeconds) {
+    mLongPressed = true;
+    Run(onLongPress);
+  }
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/ptr.h"
+#include "engine/fonts/font.h"
+#include "ui/toolkit/core/ui_atlas.h"
+
+namespace vt::ui {
+
+// The atlases and fonts that templates name: `atlas: "art:theme"` on a sprite and
+// `font: "Noto Serif CJK SC"` on a label are looked up here when the template is built. Whoever
+// loads bundles and fonts (the resource loader; tests) puts them here first; a name nobody put
+// here leaves the sprite without an atlas or the label with the default font.
+class UIAssetLibrary {
+ public:
+  static constexpr std::string_view kArtPrefix = "art:";
+
+  static void SetAtlas(const std::string& name, Ptr<PralAtlas> atlas);
+  // By name, with or without the "art:" prefix; null when unknown.
+  static Ptr<PralAtlas> Atlas(std::string_view name);
+  // The name an atlas was put here under ("art:" and the name), empty when it was not.
+  static std::string NameOf(const IPralAtlas* atlas);
+
+  static void SetFont(const std::string& family, Ptr<engine::Font> font);
+  // The font used where a label names none or one that is not here.
+  static void SetDefaultFont(Ptr<engine::Font> font) { sDefaultFont = std::move(font); }
+  static Ptr<engine::Font> Font(std::string_view family);
+  static const Ptr<engine::Font>& DefaultFont() { return sDefaultFont; }
+  static std::string NameOf(const engine::Font* font);
+
+  // Forgets everything (between tests, and when the client starts again).
+  static void Reset();
+
+ private:
+  static inline std::map<std::string, Ptr<PralAtlas>, std::less<>> sAtlases;
+  static inline std::map<std::string, Ptr<engine::Font>, std::less<>> sFonts;
+  static inline Ptr<engine::Font> sDefaultFont;
+};
+
+}  // namespace vt::ui

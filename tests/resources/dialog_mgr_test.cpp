@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "protocol/general/general.h"
+#include "protocol/item/award.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/confirmation.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/dialog_manage_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/support/request_recorder.h"
+#include "resources/support/screens_test.h"
+#include "support/log_expectations.h"
+
+namespace vt::resources {
+namespace {
+
+constexpr int32_t kWorld = 68020;
+constexpr int32_t kConfirm = DialogMgr::kConfirmDialog;
+constexpr int32_t kMessage = DialogMgr::kMessageDialog;
+
+class DialogTest : public testing::ScreensTest {
+ protected:
+  void SetUp() override {
+    AddScreen(kWorld, 0, true)->SetPriority(50);
+    Ptr<data::ScenePrefabItem> host = AddScreen(DialogMgr::kDialogHostScene, 90);
+    host->SetPriority(100);
+    tables->Put("ScenePrefabItemList", rows);
+    ScenePrefabManager::Instance()->Load();
+    WriteTemplate(VTLOp::GetResId(DialogMgr::kDialogHostScene, VTLResType::PrefabUIScene),
+                  TemplateJson(DialogMgr::kDialogHostScene, "[]",
+                               R"([{"type": "DialogManageView"}])"));
+    // The host's opening sound.
+    WriteBundle(ABSMgr4::GetAssetName(VTLOp::GetResId(DialogManageView::kOpenSound, VTLResType::Audio)),
+                engine::AssetType::Sound, "not a real sound");
+    WriteDialog(kConfirm, "DialogViewScript");
+    WriteDialog(kMessage, "MessageViewScript");
+    WriteDialog(79997, "MessageViewScript");
+    WriteDialog(84000, "MessageViewScript");
+    Open(kWorld);
+  }
+  void WriteDialog(int32_t component, const std::string& view) {
+    WriteTemplate(VTLOp::GetResId(component, VTLResType::PrefabUIComponent),
+                  TemplateJson(component, R"([{"id": 1}, {"id": 11}])",
+                               R"([{"type": ")" + view + R"("}])"));
+  }
+  DialogMgr& Dialogs() { return *DialogMgr::Instance(); }
+  // The dialog view the host shows now, once the queue has let one through.
+  Ref<AbstractDialogView> Shown() {
+    StepUntil([&] {
+      auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
+      return host && host->DialogView() && !Dialogs().IsPoping();
+    });
+    return Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView();
+  }
+  // Closes the dialog shown and steps until the host has gone.
+  void CloseShown() {
+    Shown()->OnClose();
+    StepUntil([&] { return !Mgr().Contain(DialogMgr::kDialogHostScene); });
+  }
+  Ptr<VTDialogItem> Item(int32_t component, int32_t priority) {
+    auto item = MakePtr<VTDialogItem>();
+    item->componentId = component;
+    item->priority = priority;
+    item->data = MakePtr<messages::WarningResponse>();
+    return item;
+  }
+};
+
+TEST_F(DialogTest, OnlyAPriorityStrictlyAboveTheForegroundScreensShowsTwoFramesLater) {
+  Dialogs().SetPriority(60);
+  StepFrames(3);
+  Dialogs().Append(Item(kMessage, 60));
+  StepFrames(6);
+  EXPECT_FALSE(Mgr().Contain(DialogMgr::kDialogHostScene));
+  EXPECT_TRUE(Dialogs().HasNextDialog());
+  Dialogs().SetPriority(59);
+  Step();
+  EXPECT_TRUE(Dialogs().HasNextDialog());  // the pop step comes at the end of the second frame
+  Step();
+  Step();
+  EXPECT_FALSE(Dialogs().HasNextDialog());
+  EXPECT_TRUE(Dialogs().Contains(kMessage) || Dialogs().IsPoping() ||
+              Mgr().Contain(DialogMgr::kDialogHostScene));
+  EXPECT_TRUE(Shown());
+}
+
+TEST_F(DialogTest, DialogsShowOneAtATimeHighestFirstAndEqualsInArrivalOrder) {
+  Dialogs().SetPriority(100);  // as at game entry
+  auto a = Item(kMessage, 60), b = Item(kMessage, 60), c = Item(84000, 84), d = Item(kMessage, 60);
+  Dialogs().Append(a);
+  Dialogs().Append(b);
+  Dialogs().Append(c);
+  Dialogs().Append(d);
+  EXPECT_EQ(Dialogs().Items(), (std::vector<Ptr<VTDialogItem>>{c, a, b, d}));
+  Dialogs().SetPriority(50);
+  std::vector<Ptr<VTDialogItem>> shown;
+  for (int i = 0; i < 4; ++i) {
+    shown.push_back(Shown()->Data());
+    EXPECT_EQ(Dialogs().TopScenePriority(), 100);  // the host holds the others back
+    CloseShown();
+  }
+  EXPECT_EQ(shown, (std::vector<Ptr<VTDialogItem>>{c, a, b, d}));
+}
+
+TEST_F(DialogTest, AConfirmationAnswersByItsRequestTypeOrRunsItsGotoCommand) {
+  auto recorder = testing::RecordRequests();
+  std::vector<bool> answered;
+  app::GameEventManager::Instance()->Register(
+      DialogViewScript::kAnsweredEvent,
+      app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
+        answered.push_back(p->GetParam<bool>(0));
+        return Ptr<app::OutEventParam>();
+      }));
+  struct Case {
+    int8_t requestType;
+    std::string gotoCmd;
+    int key;
+    int callbacks;
+    std::size_t requests;
+  } cases[] = {
+      {1, "", DialogViewScript::ConfirmKey, 0, 1},
+      {3, "", DialogViewScript::ConfirmKey, 0, 0},
+      {9, "", DialogViewScript::ConfirmKey, 1, 0},
+      {1, R"({"Items":[{"Sid":160}]})", DialogViewScript::ConfirmKey, 0, 0},
+      {1, "", DialogViewScript::CancelKey, 1, 0},
+  };
+  for (const Case& c : cases) {
+    recorder->requests.clear();
+    auto record = MakePtr<messages::ConfirmmationResponse>();
+    record->SetRequestType(c.requestType);
+    record->SetType(4);
+    record->SetContent("Spend 10 gold?");
+    if (!c.gotoCmd.empty()) record->SetGotoCmd(c.gotoCmd);
+    int callbacks = 0;
+    Dialogs().OpenConfirmmationDialog(record,
+                                      Callback<void(bool)>::FromFunction({}, [&](bool) { ++callbacks; }));
+    Dialogs().SetPriority(50);
+    Ref<DialogViewScript> view = RefCast<DialogViewScript>(Shown());
+    ASSERT_TRUE(view);
+    view->OnFunction(c.key);
+    StepUntil([&] { return !Mgr().Contain(DialogMgr::kDialogHostScene); });
+    EXPECT_EQ(callbacks, c.callbacks) << int(c.requestType) << c.gotoCmd;
+    EXPECT_EQ(recorder->requests.size(), c.requests) << int(c.requestType);
+  }
+  EXPECT_EQ(answered, (std::vector<bool>{true, true, true, true, false}));
+}
+
+TEST_F(DialogTest, AMissingDialogTemplateDoesNotFreezeTheQueue) {
+  Dialogs().SetPriority(50);
+  testing::ExpectLoggedError missing("cannot open");
+  testing::ExpectLoggedError failed("Dialog Load Error [123456]");
+  Dialogs().Append(Item(123456, 70));
+  Dialogs().Append(Item(kMessage, 60));
+  // The failed one closes its host; the next one gets its turn.
+  Ref<AbstractDialogView> view = Shown();
+  EXPECT_EQ(view->Data()->componentId, kMessage);
+}
+
+TEST_F(DialogTest, AResetEndsAWindowLoadUnderWay) {
+  Dialogs().SetPriority(50);
+  Dialogs().Append(Item(kMessage, 60));
+  StepUntil([&] { return Dialogs().IsPoping(); });
+  Dialogs().OnSingletonReset();
+  EXPECT_FALSE(Dialogs().IsPoping());
+  EXPECT_FALSE(Dialogs().HasNextDialog());
+}
+
+TEST_F(DialogTest, ServerRecordsRouteToDialogsNoticesAndHints) {
+  Dialogs().SetPriority(100);
+  auto warning = MakePtr<messages::WarningResponse>();
+  warning->SetType(2);
+  Dialogs().Response(warning);
+  EXPECT_EQ(Dialogs().Notices().size(), 1u);
+  EXPECT_FALSE(Dialogs().HasNextDialog());
+  Dialogs().AppendNotice(Dialogs().Notices()[0]);
+  EXPECT_EQ(Dialogs().Notices().size(), 1u);
+
+  int hints = 0, lists = 0;
+  auto events = app::GameEventManager::Instance();
+  events->Register(DialogMgr::kHintEvent, app::GameEventManager::Handler::FromFunction(
+                                              {}, [&](const Ptr<app::InputEventParam>&) {
+                                                ++hints;
+                                                return Ptr<app::OutEventParam>();
+                                              }));
+  events->Register(DialogMgr::kRewardHintsEvent, app::GameEventManager::Handler::FromFunction(
+                                                     {}, [&](const Ptr<app::InputEventParam>&) {
+                                                       ++lists;
+                                                       return Ptr<app::OutEventParam>();
+                                                     }));
+  auto award = MakePtr<messages::VTQ_AwardResponse>();
+  award->SetListResponse(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+  for (int i = 0; i < 3; ++i) award->ListResponse().Add(MakePtr<messages::VTQ_ResourceResponse>());
+  award->SetRespType(1);
+  Dialogs().Response(award);
+  EXPECT_EQ(hints, 3);
+  award->SetRespType(4);
+  Dialogs().Response(award);
+  EXPECT_EQ(lists, 1);
+  award->SetRespType(0);
+  Dialogs().Response(award);
+  ASSERT_EQ(Dialogs().Items().size(), 1u);
+  EXPECT_EQ(Dialogs().Items()[0]->componentId, DialogMgr::DialogComponentId_Award);
+
+  for (auto [potential, component] : {std::pair{9, 79997}, {10, 79999}, {11, 80000}}) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetPotential(potential);
+    Dialogs().Response(general);
+    EXPECT_TRUE(Dialogs().Contains(component)) << potential;
+  }
+  EXPECT_EQ(Dialogs().Items()[0]->priority, DialogMgr::kHighPriority);
+  Dialogs().OpenMessage(424242, true);  // no text under that id: nothing is queued
+  EXPECT_EQ(Dialogs().Items().size(), 4u);
+}
+
+TEST_F(DialogTest, ADeferredActionRunsInItsPopStepAndTheNextWaits) {
+  Dialogs().SetPriority(50);
+  int ran = 0;
+  auto action = MakePtr<VTDialogItem>();
+  action->priority = 59;
+  action->callback = Callback<void(bool)>::FromFunction({}, [&](bool yes) { ran += yes ? 1 : 0; });
+  Dialogs().Append(action);
+  StepFrames(3);
+  EXPECT_EQ(ran, 1);
+}
+
+}  // namespace
+}  // namespace vt::resources

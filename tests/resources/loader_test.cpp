@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "resources/loader/abs_task_item4.h"
+#include "resources/loader/template_elements.h"
+#include "resources/loader/vt_pool.h"
+#include "support/log_expectations.h"
+#include "resources/support/resources_test.h"
+
+namespace vt::resources {
+namespace {
+
+using testing::ResourcesTest;
+
+constexpr int64_t kScreen = VTLOp::GetResId(7, VTLResType::PrefabUIScene);
+constexpr int64_t kAtlas = VTLOp::GetResId(8, VTLResType::PrefabUIAtlas);
+
+TEST(VTLOpTest, PacksTypeAndIdIntoOneNumber) {
+  EXPECT_EQ(kScreen, 15 * VTLOp::RID_BASE + 7);
+  EXPECT_EQ(VTLOp::GetResType(kScreen), VTLResType::PrefabUIScene);
+  EXPECT_EQ(VTLOp::GetBaseId(kScreen), 7);
+  EXPECT_EQ(ABSMgr4::GetAssetName(kScreen), "1500000000000000007.bytes");
+}
+
+class LoaderTest : public ResourcesTest {
+ protected:
+  struct Answer {
+    int calls = 0;
+    Ref<engine::SceneObject> object;
+    bool error = false;
+  };
+  VTLLoaded Into(Answer& answer) {
+    return VTLLoaded::FromFunction({}, [&answer](const VTLAsset& asset, bool error) {
+      ++answer.calls;
+      answer.object = asset.object;
+      answer.error = error;
+    });
+  }
+};
+
+TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) {
+  WriteTemplate(kScreen, TemplateJson(7, R"([{"id": 300, "name": "throw"}])"));
+  Answer first;
+  VTLoader::Load(7, VTLResType::PrefabUIScene, Into(first));
+  EXPECT_EQ(first.calls, 0);  // nothing is read before the manager's next five-frame tick
+  StepUntil([&] { return first.calls == 1; });
+  ASSERT_TRUE(first.object);
+  EXPECT_FALSE(first.error);
+  auto elements = first.object->GetComponent<TemplateElements>();
+  ASSERT_TRUE(elements);
+  EXPECT_EQ(elements->Element(300)->Name(), "throw");
+
+  Answer second;
+  VTLoader::Load(7, VTLResType::PrefabUIScene, Into(second));
+  EXPECT_EQ(second.calls, 1);  // a loaded bundle answers inside the call
+  EXPECT_NE(second.object, first.object);
+  // Both instances keep the bundle; its file was closed after the first instance.
+  Ptr<ABSTaskItem4> record = ABSMgr4::Instance()->GetBundleInfo(ABSMgr4::GetAssetName(kScreen));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->UpdateReference(), 2);
+  EXPECT_FALSE(record->bundle);
+  EXPECT_FALSE(record->LoadAsset(nullptr, "main"));
+}
+
+TEST_F(LoaderTest, DependenciesLoadFirstAndAreHeldByTheirDependents) {
+  engine::BundleManifest manifest;
+  manifest.Set(ABSMgr4::GetAssetName(kScreen), {{ABSMgr4::GetAssetName(kAtlas)}, ""});
+  WriteManifest(manifest);
+  WriteTemplate(kScreen);
+  WriteBundle(ABSMgr4::GetAssetName(kAtlas), engine::AssetType::Text, "atlas");
+  Answer answer;
+  VTLoader::Load(7, VTLResType::PrefabUIScene, Into(answer));
+  StepUntil([&] { return answer.calls == 1; });
+  auto atlas = ABSMgr4::Instance()->GetBundleInfo(ABSMgr4::GetAssetName(kAtlas));
+  ASSERT_TRUE(atlas);
+  EXPECT_EQ(atlas->refCount(), 1);
+  EXPECT_EQ(atlas->DepChildren(), std::vector<std::string>{ABSMgr4::GetAssetName(kScreen)});
+
+  // Unused and past the minimum life: one forced pass unloads the screen, then its atlas.
+  Scene().DestroyImmediate(answer.object);
+  ABSMgr4::Instance()->UnloadUnusedBundle(true);
+  EXPECT_EQ(ABSMgr4::Instance()->LoadedCount(), 0);
+}
+
+TEST_F(LoaderTest, AMissingOrCorruptBundleCallsNobodyAndStaysFailed) {
+  WriteFile(AbsFolder() / ABSMgr4::GetAssetName(kAtlas), "VTQB broken");
+  testing::ExpectLoggedError missing("cannot open");
+  testing::ExpectLoggedError corrupt("truncated");
+  for (int64_t id : {kScreen, kAtlas}) {
+    Answer answer;
+    VTLoader::Load(VTLOp::GetBaseId(id), VTLOp::GetResType(id), Into(answer));
+    Settle();
+    EXPECT_EQ(answer.calls, 0);
+    Ptr<ABSLoader4> loader = ABSMgr4::Instance()->CreateLoader(ABSMgr4::GetAssetName(id));
+    EXPECT_EQ(loader->State(), ABSLoadState4::Error);
+  }
+  EXPECT_EQ(ABSMgr4::Instance()->RequestRemain(), ABSSetting::MAX_REQUEST);
+}
+
+TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
+  WriteTemplate(kScreen);
+  int calls = 0;
+  auto mgr = ABSMgr4::Instance();
+  auto a = mgr->Load(kScreen, 100, [&](const Ptr<ABSTaskItem4>& abi) { calls += abi ? 1 : 100; });
+  auto b = mgr->Load(kScreen, 0, [&](const Ptr<ABSTaskItem4>& abi) { calls += abi ? 1 : 100; });
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a->Prority(), 0);  // the last request's priority wins
+  EXPECT_FALSE(mgr->TryGetCache(kScreen, 0));
+  Settle();
+  EXPECT_EQ(calls, 2);
+  EXPECT_TRUE(mgr->TryGetCache(kScreen, 0));
+}
+
+TEST_F(LoaderTest, UnusedBundlesUnloadAfterTheirMinimumLifeFiveAPass) {
+  auto mgr = ABSMgr4::Instance();
+  for (int i = 1; i <= 7; ++i) {
+    WriteBundle(ABSMgr4::GetAssetName(VTLOp::GetResId(i, VTLResType::TextureUIImage)),
+                engine::AssetType::Text, "x");
+    VTLoader::LoadAsset(i, VTLResType::TextureUIImage, VTLAssetKind::Texture, nullptr);
+  }
+  Settle();
+  ASSERT_EQ(mgr->LoadedCount(), 7);
+  // The manager's own passes, every 15 s outside loading: none unloads a bundle younger than its
+  // 30 s minimum life, and one pass unloads at most five.
+  std::vector<int> counts;
+  for (int frame = 0; frame < 400; ++frame) {
+    Step(0.25);
+    if (counts.empty() || counts.back() != mgr->LoadedCount()) counts.push_back(mgr->LoadedCount());
+    if (frame < 118) EXPECT_EQ(mgr->LoadedCount(), 7) << "at frame " << frame;
+  }
+  EXPECT_EQ(counts, (std::vector<int>{7, 2, 0}));
+}
+
+TEST_F(LoaderTest, AReceiverThatFailsOnADestroyedObjectLeavesNoInstanceBehind) {
+  WriteTemplate(kScreen);
+  Ref<engine::SceneObject> made;
+  VTLoader::Load(7, VTLResType::PrefabUIScene,
+                 VTLLoaded::FromFunction({}, [&](const VTLAsset& asset, bool) {
+                   made = asset.object;
+                   Ref<engine::SceneObject> gone;
+                   gone->Name();  // throws as a destroyed screen would
+                 }));
+  StepUntil([&] { return made.Get() != nullptr || !made; });
+  Settle();
+  EXPECT_FALSE(made);
+}
+
+class PoolTest : public LoaderTest {
+ protected:
+  void SetUp() override {
+    WriteTemplate(VTLOp::GetResId(5, VTLResType::PrefabRole));
+  }
+};
+
+TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
+  Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 3);
+  EXPECT_EQ(PoolMgr::GetPool(5, VTLResType::PrefabRole), pool);
+  EXPECT_FALSE(PoolMgr::GetPool(6, VTLResType::PrefabRole));
+  // Two requests before the source has loaded: one load, two clones.
+  int answered = 0;
+  auto count = PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> unit, bool) { answered += unit ? 1 : 0; });
+  EXPECT_FALSE(pool->Instantiate(count));
+  EXPECT_FALSE(pool->Instantiate(count));
+  StepUntil([&] { return answered == 2; });
+  EXPECT_EQ(pool->LinkSum(), 0);  // fresh clones are not counted as handed out
+  // Refill runs one clone per pool second, through the queue of five clones per three seconds.
+  StepUntil([&] { return pool->Cached() >= 3; }, 400, 0.5);
+  StepFrames(100, 0.5);
+  EXPECT_EQ(pool->Cached(), 3);
+  // An idle unit is handed out inside the call; a fourth unit beyond the maximum is destroyed.
+  Ref<IPoolUnit> out;
+  EXPECT_TRUE(pool->Instantiate(PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> u, bool) { out = u; })));
+  ASSERT_TRUE(out);
+  EXPECT_EQ(pool->LinkSum(), 1);
+  out->PoolPush();
+  EXPECT_EQ(pool->Cached(), 3);
+  testing::ExpectLoggedError twice("Push same obj");
+  pool->Destroy(*out);
+  EXPECT_EQ(pool->Cached(), 3);  // pushed twice: refused
+}
+
+TEST_F(PoolTest, TheLoaderServesFromAPoolAndAMarkedPoolEmptiesUnlessUsed) {
+  Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 1);
+  StepUntil([&] { return pool->Cached() >= 1; }, 400, 0.5);
+  Answer answer;
+  VTLoader::Load(5, VTLResType::PrefabRole, Into(answer));
+  EXPECT_EQ(answer.calls, 1);
+  ASSERT_TRUE(answer.object);
+  answer.object->GetComponent<IPoolUnit>()->PoolPush();
+  pool->SetUnloadTag(true);
+  StepFrames(30, 0.1);  // pool time runs at a fifth of real time
+  EXPECT_FALSE(pool->RemoveTag());
+  StepFrames(300, 0.1);
+  EXPECT_FALSE(PoolMgr::GetPool(5, VTLResType::PrefabRole));
+}
+
+}  // namespace
+}  // namespace vt::resources

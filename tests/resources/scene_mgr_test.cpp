@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "support/log_expectations.h"
+#include "resources/support/screens_test.h"
+#include "ui/framework/binding/vt_simple_signals.h"
+
+namespace vt::resources {
+namespace {
+
+using testing::ProbeScreen;
+using testing::ScreensTest;
+
+constexpr int32_t kWorld = 68020;
+constexpr int32_t kBag = 60001;
+constexpr int32_t kShop = 60002;
+
+class SceneMgrTest : public ScreensTest {};
+
+TEST_F(SceneMgrTest, AMissingRowOpensWithTheDefaultsAndIsNotContained) {
+  auto manager = ScenePrefabManager::Instance();
+  EXPECT_FALSE(manager->Contains(777));
+  Ptr<data::ScenePrefabItem> a = manager->GetItem(777);
+  Ptr<data::ScenePrefabItem> b = manager->GetItem(777);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a->Level(), 50);
+  EXPECT_EQ(a->Priority(), 50);
+  EXPECT_EQ(a->CacheInMemory(), 0);
+  EXPECT_EQ(a->LoadStyle(), 0);
+  AddScreen(kBag, 10);
+  EXPECT_EQ(manager->GetItem(kBag), manager->GetItem(kBag));
+}
+
+TEST_F(SceneMgrTest, OpeningClosesTheSameAndHigherLevelsButSparesTheHostAndTheGuide) {
+  AddScreen(kWorld, 0, true);
+  AddScreen(kBag, 20);
+  AddScreen(kShop, 20);
+  AddScreen(SceneMgr::kDialogSceneId, 90);
+  AddScreen(SceneMgr::kGuideFunctionSceneId, 95);
+  Open(kWorld);
+  Open(kBag);
+  Open(SceneMgr::kDialogSceneId);
+  Open(SceneMgr::kGuideFunctionSceneId);
+  Open(kShop);
+  EXPECT_FALSE(Mgr().Contain(kBag));
+  for (int32_t id : {kWorld, kShop, SceneMgr::kDialogSceneId, SceneMgr::kGuideFunctionSceneId}) {
+    EXPECT_TRUE(Mgr().Contain(id)) << id;
+  }
+  EXPECT_EQ(Mgr().TopSceneId(), SceneMgr::kGuideFunctionSceneId);
+}
+
+TEST_F(SceneMgrTest, ARequestDuringTheLoadJoinsItAndBothCallBackAtTheFirstStart) {
+  AddScreen(kBag, 10);
+  std::vector<int> order;
+  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { order.push_back(1); }));
+  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { order.push_back(2); }));
+  EXPECT_TRUE(ui::UICamera::isLockBySys());
+  StepUntil([&] { return order.size() == 2; });
+  EXPECT_EQ(order, (std::vector<int>{1, 2}));
+  EXPECT_FALSE(ui::UICamera::isLockBySys());
+  EXPECT_EQ(ABSMgr4::Instance()->LoaderCount(), 1);
+  // Open already: shown and called back inside the call.
+  bool again = false;
+  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { again = true; }));
+  EXPECT_TRUE(again);
+}
+
+TEST_F(SceneMgrTest, TheStackIsEvaluatedLaterAndAFullScreenScreenCoversThoseBelow) {
+  AddScreen(kWorld, 0);
+  AddScreen(kBag, 10, true);
+  AddScreen(kShop, 20);
+  Ref<ProbeScreen> world = Open(kWorld);
+  Ref<ProbeScreen> bag = Open(kBag);
+  int mainUIEvents = 0;
+  bool mainUIShown = true;
+  app::GameEventManager::Instance()->Register(
+      SceneMgr::kMainUIVisibleEvent,
+      app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
+        ++mainUIEvents;
+        mainUIShown = p->GetParam<bool>(0);
+        return Ptr<app::OutEventParam>();
+      }));
+  Ref<ProbeScreen> shop = Open(kShop);
+  EXPECT_EQ(Mgr().TopScene(), Ref<IVTSceneViewer>(shop.Get()));
+  EXPECT_GE(mainUIEvents, 1);
+  EXPECT_FALSE(mainUIShown);  // the shop's row does not show the main UI
+  EXPECT_TRUE(shop->IsShow());
+  EXPECT_TRUE(bag->IsShow());
+  EXPECT_FALSE(bag->lastCovered);
+  EXPECT_FALSE(world->IsShow());  // under the full-screen bag
+  EXPECT_TRUE(world->lastCovered);
+
+  // Several changes before the dispatch make one evaluation, never inside the call.
+  int before = shop->foreground;
+  Mgr().UpdateScenes();
+  Mgr().UpdateScenes();
+  EXPECT_EQ(shop->foreground, before);
+  Step();
+  EXPECT_EQ(shop->foreground, before + 1);
+}
+
+TEST_F(SceneMgrTest, CacheLevelsDecideWhatClosingTrimmingAndMemoryWarningsKeep) {
+  AddScreen(kWorld, 0, false, 0);
+  AddScreen(kBag, 10, false, 1);
+  AddScreen(kShop, 20, false, 2);
+  for (int32_t id : {kWorld, kBag, kShop}) Open(id);
+  for (int32_t id : {kShop, kBag, kWorld}) Mgr().Remove(id, false, true);
+  StepFrames(2);
+  EXPECT_FALSE(Mgr().Get(kWorld));
+  EXPECT_TRUE(Mgr().IsCached(kBag));
+  EXPECT_TRUE(Mgr().IsCached(kShop));
+  Mgr().ReduceScenes();
+  EXPECT_FALSE(Mgr().IsCached(kBag));
+  EXPECT_TRUE(Mgr().IsCached(kShop));
+  ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel), std::any(ui::VTGCMemLevel::GC_Low));
+  EXPECT_TRUE(Mgr().IsCached(kShop));
+  ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel), std::any(ui::VTGCMemLevel::GC));
+  EXPECT_FALSE(Mgr().IsCached(kShop));
+  // A cached screen opens again at once, without a load.
+  Open(kShop);
+}
+
+TEST_F(SceneMgrTest, ACachedScreenComesBackAtOnce) {
+  AddScreen(kShop, 20, false, 2);
+  Ref<ProbeScreen> first = Open(kShop);
+  Mgr().Remove(kShop, false, true);
+  StepFrames(2);
+  ASSERT_TRUE(Mgr().IsCached(kShop));
+  Ref<IVTSceneViewer> back;
+  Mgr().LoadAsync(kShop, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer> s) { back = s; }));
+  EXPECT_EQ(back, Ref<IVTSceneViewer>(first.Get()));
+  EXPECT_TRUE(Mgr().Contain(kShop));
+}
+
+TEST_F(SceneMgrTest, AFailedTemplateIsLoggedAndReleasesTheLock) {
+  AddScreen(kBag, 10);
+  std::filesystem::remove(AbsFolder() / ABSMgr4::GetAssetName(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene)));
+  testing::ExpectLoggedError open("cannot open");
+  testing::ExpectLoggedError failed("Scene Load Error [60001]");
+  bool called = false;
+  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { called = true; }));
+  EXPECT_TRUE(ui::UICamera::isLockBySys());
+  Settle();
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(ui::UICamera::isLockBySys());
+  EXPECT_FALSE(Mgr().IsLoading(kBag));
+}
+
+TEST_F(SceneMgrTest, ATemplateWithoutAScreenIsDestroyedAndReleasesTheLock) {
+  AddScreen(kBag, 10);
+  WriteTemplate(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene), TemplateJson(kBag));
+  testing::ExpectLoggedError failed("the template has no screen");
+  int roots = Scene().RootCount();
+  Mgr().LoadAsync(kBag);
+  Settle();
+  EXPECT_FALSE(ui::UICamera::isLockBySys());
+  EXPECT_FALSE(Mgr().IsLoading(kBag));
+  EXPECT_EQ(Scene().RootCount(), roots);
+  EXPECT_EQ(uiRoot->GetTransform().ChildCount(), 0);
+}
+
+TEST_F(SceneMgrTest, ASilentOpenCachesOrDestroysAtOnceAndLeavesNoLock) {
+  AddScreen(kBag, 10, false, 0);
+  AddScreen(kShop, 20, false, 1);
+  Open(kBag, true);
+  Open(kShop, true);
+  EXPECT_FALSE(Mgr().Get(kBag));
+  EXPECT_TRUE(Mgr().IsCached(kShop));
+  EXPECT_FALSE(ui::UICamera::isLockBySys());
+}
+
+TEST_F(SceneMgrTest, NineVisibleScreensShareEightLayersAndTheLowestIsHidden) {
+  for (int i = 0; i < 9; ++i) AddScreen(70000 + i, static_cast<int16_t>(i));
+  std::vector<Ref<ProbeScreen>> screens;
+  for (int i = 0; i < 9; ++i) screens.push_back(Open(70000 + i));
+  EXPECT_EQ(Mgr().OpenCount(), 9);
+  EXPECT_FALSE(screens[0]->IsShow());
+  for (int i = 1; i < 9; ++i) EXPECT_TRUE(screens[static_cast<std::size_t>(i)]->IsShow()) << i;
+  EXPECT_EQ(Mgr().TopSceneId(), 70008);
+}
+
+TEST_F(SceneMgrTest, RemoveOfAClosedIdStillEvaluatesAndClearAllEmptiesEverything) {
+  AddScreen(kBag, 10, false, 2);
+  Ref<ProbeScreen> bag = Open(kBag);
+  int before = bag->foreground;
+  Mgr().Remove(12345, false, true);
+  Step();
+  EXPECT_EQ(bag->foreground, before + 1);
+  Mgr().ClearAll();
+  StepFrames(2);
+  EXPECT_EQ(Mgr().OpenCount(), 0);
+  EXPECT_EQ(Mgr().CacheCount(), 0);
+  EXPECT_FALSE(bag);
+}
+
+}  // namespace
+}  // namespace vt::resources

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/image.h"
+#include "engine/render/offscreen_window.h"
+#include "engine/render/scene_renderer.h"
+#include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/ui_test_fixture.h"
+
+namespace vt::ui::testing {
+namespace {
+
+using engine::testing::kWindowHeight;
+using engine::testing::kWindowWidth;
+
+// Draws the UI into the shared offscreen window and reads the picture back.
+class UIDrawTest : public UITest {
+ protected:
+  void SetUp() override {
+    if (engine::testing::SharedOffscreenWindow() == nullptr) GTEST_SKIP() << "no GL context";
+    SetScreen(kWindowWidth, kWindowHeight);
+    Camera().SetClearFlags(engine::CameraClearFlags::SolidColor);
+    Camera().SetBackgroundColor({0, 0, 0, 1});
+    renderer_ = MakePtr<engine::SceneRenderer>(Module());
+    GetEngine().SetFrameRenderer(renderer_);
+    VTPralUtils::Reset();
+  }
+  void TearDown() override { GetEngine().SetFrameRenderer(nullptr); }
+
+  engine::Image Draw() {
+    renderer_->CaptureNextFrame();
+    Step();
+    engine::Image image = renderer_->TakeCapture();
+    if (const char* dir = std::getenv("VT_UI_DRAW_DIR")) {
+      std::string error;
+      engine::WritePng(image,
+                       std::string(dir) + "/" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png",
+                       &error);
+    }
+    return image;
+  }
+  // The pixel under a layout point (1280 x 720 units, origin at the centre).
+  static std::uint32_t At(const engine::Image& image, float x, float y) {
+    float scale = static_cast<float>(kWindowHeight) / UIRoot::kDesignHeight;
+    int px = static_cast<int>(kWindowWidth / 2 + x * scale);
+    int py = static_cast<int>(kWindowHeight / 2 - y * scale);
+    return image.PixelAt(px, py);
+  }
+
+  // A 4 x 4 atlas: a red image on the left half, a green one on the right.
+  Ref<UIAtlas> MakeAtlas() {
+    std::vector<std::uint8_t> pixels(4 * 4 * 4);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 4 + x) * 4)];
+        p[0] = x < 2 ? 255 : 0;
+        p[1] = x < 2 ? 0 : 255;
+        p[2] = 0;
+        p[3] = 255;
+      }
+    }
+    Ref<UIAtlas> atlas = AddObject("atlas")->AddComponent<UIAtlas>();
+    atlas->material = MakeMaterial("atlas");
+    auto texture = engine::Texture::FromPixels("atlas", 4, 4, pixels);
+    texture->SetFilter(engine::TextureFilter::Nearest);
+    atlas->material->SetMainTexture(texture);
+    UISpriteData red, green;
+    red.name = "red";
+    red.SetRect(0, 0, 2, 4);
+    green.name = "green";
+    green.SetRect(2, 0, 2, 4);
+    atlas->mSprites = {red, green};
+    return atlas;
+  }
+
+  Ptr<engine::SceneRenderer> renderer_;
+};
+
+TEST_F(UIDrawTest, SpritesDrawTheirImagesClippedByTheirPanel) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  Ref<UISprite> red = AddWidget<UISprite>("red", {-300, 0}, {200, 200}, 1);
+  red->SetAtlas(atlas);
+  red->SetSpriteName("red");
+  Ref<engine::SceneObject> clipGo = AddObject("clip");
+  Ref<UIPanel> clip = clipGo->AddComponent<UIPanel>();
+  clip->SetDepth(1);
+  clip->SetClipping(UIPanel::Clipping::SoftClip);
+  clip->SetClipSoftness({0, 0});
+  clip->SetBaseClipRegion({150, 0, 400, 400});  // x from -50 to 350
+  Ref<UISprite> green = AddWidget<UISprite>("green", {300, 0}, {200, 200}, 1, clipGo.Get());
+  green->SetAtlas(atlas);
+  green->SetSpriteName("green");
+  Ref<UISprite> grey = AddWidget<UISprite>("grey", {0, 250}, {100, 100}, 2);
+  grey->SetAtlas(atlas);
+  grey->SetSpriteName("red");
+  VTPralUtils::SetSpriteGray(grey, true, false);
+  Step();
+  engine::Image image = Draw();
+  ASSERT_FALSE(image.Empty());
+  EXPECT_EQ(At(image, -300, 0), 0xFF0000FFu);
+  EXPECT_EQ(At(image, 250, 0), 0x00FF00FFu);
+  EXPECT_EQ(At(image, 380, 0), 0x000000FFu);  // past the clip edge
+  EXPECT_EQ(At(image, 0, 0), 0x000000FFu);
+  std::uint32_t g = At(image, 0, 250);
+  int r = static_cast<int>(g >> 24), gg = static_cast<int>((g >> 16) & 0xFF);
+  EXPECT_NEAR(r, gg, 2);
+  EXPECT_GT(r, 40);
+}
+
+TEST_F(UIDrawTest, ScrollingTheClipMovesTheVisiblePart) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  Ref<engine::SceneObject> clipGo = AddObject("clip");
+  Ref<UIPanel> clip = clipGo->AddComponent<UIPanel>();
+  clip->SetClipping(UIPanel::Clipping::SoftClip);
+  clip->SetClipSoftness({0, 0});
+  clip->SetBaseClipRegion({0, 0, 200, 200});
+  Ref<UISprite> far = AddWidget<UISprite>("far", {400, 0}, {200, 200}, 1, clipGo.Get());
+  far->SetAtlas(atlas);
+  far->SetSpriteName("green");
+  Step();
+  EXPECT_EQ(At(Draw(), 0, 0), 0x000000FFu);
+  // The content moves left by 400 while the clip offset follows it: the window stays.
+  clipGo->GetTransform().SetLocalPosition({-400, 0, 0});
+  clip->SetClipOffset({400, 0});
+  Step();
+  engine::Image image = Draw();
+  EXPECT_EQ(At(image, 0, 0), 0x00FF00FFu);
+  EXPECT_EQ(At(image, 150, 0), 0x000000FFu);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

@@ -1,0 +1,75 @@
+#include "ui/toolkit/toolkit_install.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/scene_template.h"
+#include "support/engine_fixture.h"
+#include "support/log_expectations.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
+
+namespace vt::ui {
+namespace {
+
+// A check box as the packer writes it from the theme: a toggle whose mark is a part found by
+// name, a sprite of an atlas named by the template, a label in a named font.
+constexpr const char* kCheckBox = R"({"kind": "screen", "id": 1, "root": {
+  "name": "check", "position": [10, 20],
+  "components": [{"type": "UIToggle", "fields": {"group": 2, "activeSprite": {"ref": "mark~1"}}}],
+  "children": [
+    {"name": "box", "components": [{"type": "UISprite", "fields": {
+       "atlas": "art:theme", "spriteName": "check_off", "type": 1, "width": 36, "height": 36,
+       "depth": 12, "color": [1, 0.5, 0.25, 1]}}],
+     "children": [{"name": "mark~1", "components": [{"type": "UISprite", "fields": {
+       "atlas": "art:theme", "spriteName": "check_on"}}]}]},
+    {"name": "label", "components": [{"type": "UILabel", "fields": {
+       "font": "Serif", "text": "Music", "fontSize": 22, "overflowMethod": 2}}]}
+  ]}})";
+
+class ToolkitInstallTest : public vt::testing::EngineTest {
+ protected:
+  ToolkitInstallTest() { InstallToolkitComponents(GetEngine().Registry()); }
+  ~ToolkitInstallTest() override { UIAssetLibrary::Reset(); }
+};
+
+TEST_F(ToolkitInstallTest, TemplatesSetWidgetsAtlasesFontsAndPartsByName) {
+  auto atlas = MakePtr<PralAtlas>();
+  UIAssetLibrary::SetAtlas("theme", atlas);
+  auto made = engine::SceneTemplate::Parse(kCheckBox, "check");
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  auto toggle = instance.root->GetComponent<UIToggle>();
+  ASSERT_TRUE(toggle);
+  EXPECT_EQ(toggle->group, 2);
+  auto& box = instance.root->GetTransform().GetChild(0).Object();
+  auto sprite = box.GetComponent<UISprite>();
+  EXPECT_EQ(sprite->atlas(), static_cast<IPralAtlas*>(atlas.Get()));
+  EXPECT_EQ(sprite->spriteName(), "check_off");
+  EXPECT_EQ(sprite->type(), UIBasicSprite::Type::Sliced);
+  EXPECT_EQ(sprite->width(), 36);
+  EXPECT_EQ(sprite->depth(), 12);
+  EXPECT_FLOAT_EQ(sprite->color().g, 0.5f);
+  // The toggle's mark is the mark's widget, whatever kind of widget it is.
+  auto mark = box.GetTransform().GetChild(0).Object().GetComponent<UISprite>();
+  EXPECT_EQ(toggle->activeSprite, Ref<UIWidget>(mark));
+  // A font nobody put in the library is the default one; the field reads back the atlas' name.
+  auto label = instance.root->GetTransform().GetChild(1).Object().GetComponent<UILabel>();
+  EXPECT_EQ(label->text(), "Music");
+  EXPECT_EQ(label->fontSize(), 22);
+  EXPECT_EQ(label->overflowMethod(), UILabel::Overflow::ResizeFreely);
+  EXPECT_EQ(sprite->Description()->FindField("atlas")->get(*sprite), engine::Value("art:theme"));
+  EXPECT_EQ(instance.root->GetTransform().LocalPosition(), glm::dvec3(10, 20, 0));
+}
+
+TEST_F(ToolkitInstallTest, AnUnknownAtlasLeavesTheSpriteWithout) {
+  auto made = engine::SceneTemplate::Parse(kCheckBox, "check");
+  auto instance = made->Instantiate(Scene());
+  auto sprite = instance.root->GetTransform().GetChild(0).Object().GetComponent<UISprite>();
+  EXPECT_EQ(sprite->atlas(), nullptr);
+  EXPECT_EQ(sprite->spriteName(), "check_off");
+}
+
+}  // namespace
+}  // namespace vt::ui
