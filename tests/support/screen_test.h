@@ -101,6 +101,11 @@ class ScreenTest : public EngineTest {
   void TapObject(engine::SceneObject& object);
   void PressBack();
 
+  // Answers the requests the screens send from a scenario of the scripted peer (a file under
+  // content/peer/, or its text): each request that matches a rule gets the rule's messages,
+  // delivered in the next frame as the server's would be.
+  void UseScenario(const std::string& pathOrText);
+
   // The requests sent since the last `TakeRequests`, oldest first.
   std::vector<net::RequestWrapperPtr> TakeRequests();
   // The one request of `requestId` among those sent, as T (fails the test otherwise).
@@ -148,6 +153,9 @@ class ScreenTest : public EngineTest {
   Ptr<TestResponseHandlers> handlers_;
   Ptr<RequestRecorder> recorder_;
   std::map<int, Ptr<data::ScenePrefabItem>> rows_;
+  void AnswerFromScenario();
+  struct ScenarioState;
+  std::shared_ptr<ScenarioState> scenario_;
 };
 
 // The screen stack of a test: the screens opened, the top one last; removing destroys (or caches,
