@@ -160,8 +160,7 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   bool isTopViewer_ = false;
   bool isInCache_ = false;
   Ref<UICamera> mUICamera_;
-  std::vector<IPoolHost*> poolHostList_;
-  std::vector<Ref<engine::Component>> poolHostRefs_;
+  std::vector<Ref<IPoolHost>> poolHostList_;
   Callback<void()> onCloseCallback_;
   bool updatedGuideCondition_ = false;
   bool cancelUpdateGuideCondition_ = false;
