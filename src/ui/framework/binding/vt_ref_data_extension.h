@@ -62,6 +62,20 @@ class VTRefDataExtension {
   static Table& SetSpriteGray(Table& data, int id, bool gray = true, bool recursion = false);
   static Table& SetSpriteShinny(Table& data, int id, bool shinny = true);
   static Table& SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture);
+  // Loads picture `imageId` of a texture resource type onto the texture widget, in the widget's
+  // name (it keeps the bundle loaded); `onFinish` once it is shown, never on an error.
+  static constexpr int kTextureUIImage = 33;
+  static Table& SetTexture(Table& data, int id, int imageId, int resourceType = kTextureUIImage,
+                           Callback<void()> onFinish = nullptr, int prority = 50);
+  // A general's portrait from the cached portrait atlases.
+  static Table& SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle = false,
+                                     bool isGray = false);
+  // A staggered entry of the element's children: Alpha (3) fades each in, Position (0) slides
+  // each in from `offset`; child i waits i × `delayAddition`.
+  enum class TweenStyle { Position = 0, Alpha = 3, Visiable = 10 };
+  static Table& TweenChildren(Table& data, int id, TweenStyle style = TweenStyle::Alpha,
+                              float duration = 0.2f, float delayAddition = 0.1f,
+                              glm::vec3 offset = {0, -2000, 0});
   static Table& SetTextureGray(Table& data, int id, bool gray);
 
   // Widgets.
