@@ -451,12 +451,21 @@ void TestScreenManager::Remove(int32_t sceneId, bool force, bool callUpdate) {
     if (row && row->CacheInMemory() != 0) {
       screen->_OnCachePush();
       screen->SetVisiable(false);
+      cached_.push_back(screen);
     } else {
       screen->PrepareDestroy();
     }
     break;
   }
   if (callUpdate) Order();
+}
+
+void TestScreenManager::ClearCache() {
+  std::vector<Ref<ui::IVTSceneViewer>> cached = std::move(cached_);
+  cached_.clear();
+  for (const Ref<ui::IVTSceneViewer>& screen : cached) {
+    if (screen) screen->PrepareDestroy();
+  }
 }
 
 void TestScreenManager::HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t index,
@@ -529,7 +538,10 @@ std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view t
   if (screen) screen->OnBack();
   StepFrames(3);
   ui::VTRefData::SetMissListener(nullptr);
-  if (screen) problems.push_back("is still open after its back action");
+  if (screen && !screen->IsInCache()) problems.push_back("is still open after its back action");
+  screens_->ClearCache();
+  if (emptyPools) emptyPools();
+  StepFrames(2);
   if (ui::UICamera::isLockBySys()) problems.push_back("leaves the input lock set");
   if (LiveObjects() != objectsBefore) {
     problems.push_back("leaves " + std::to_string(LiveObjects() - objectsBefore) + " objects");

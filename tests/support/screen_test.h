@@ -129,6 +129,9 @@ class ScreenTest : public EngineTest {
   // The sweep of one screen: opens it from its template with its row, taps each of its buttons,
   // closes it, and answers what went wrong: look-ups of elements the template lacks, an input
   // lock left set, objects or listeners left behind (errors logged fail the test on their own).
+  // Run by the sweep before it counts what a closed screen left: empties the pools of the
+  // loading services when a test installs them (the screen cache is emptied anyway).
+  std::function<void()> emptyPools;
   std::vector<std::string> SweepScreen(int sceneId, std::string_view templateJson,
                                        Ptr<data::ScenePrefabItem> row = nullptr);
   // Opens the screen again, feeds it `rounds` arbitrary valid records of each of its types, and
@@ -170,12 +173,15 @@ class TestScreenManager final : public ui::IScreenManager {
   void LoadAsync(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded) override;
   Ref<ui::IVTSceneViewer> TopScene() override;
   std::vector<int> Removed() const { return removed_; }
+  // Destroys the screens kept in the cache.
+  void ClearCache();
   std::vector<std::string> GotoTexts() const { return gotoTexts_; }
   int OpenCount() const;
 
  private:
   void Order();
   std::vector<Ref<ui::IVTSceneViewer>> stack_;
+  std::vector<Ref<ui::IVTSceneViewer>> cached_;
   std::vector<int> removed_;
   std::vector<std::string> gotoTexts_;
 };
