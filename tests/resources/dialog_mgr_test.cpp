@@ -28,12 +28,13 @@ class DialogTest : public testing::ScreensTest {
     host->SetPriority(100);
     tables->Put("ScenePrefabItemList", rows);
     ScenePrefabManager::Instance()->Load();
-    WriteTemplate(VTLOp::GetResId(DialogMgr::kDialogHostScene, VTLResType::PrefabUIScene),
-                  TemplateJson(DialogMgr::kDialogHostScene, "[]",
-                               R"([{"type": "DialogManageView"}])"));
+    WriteTemplate(
+        VTLOp::GetResId(DialogMgr::kDialogHostScene, VTLResType::PrefabUIScene),
+        TemplateJson(DialogMgr::kDialogHostScene, "[]", R"([{"type": "DialogManageView"}])"));
     // The host's opening sound.
-    WriteBundle(ABSMgr4::GetAssetName(VTLOp::GetResId(DialogManageView::kOpenSound, VTLResType::Audio)),
-                engine::AssetType::Sound, "not a real sound");
+    WriteBundle(
+        ABSMgr4::GetAssetName(VTLOp::GetResId(DialogManageView::kOpenSound, VTLResType::Audio)),
+        engine::AssetType::Sound, "not a real sound");
     WriteDialog(kConfirm, "DialogViewScript");
     WriteDialog(kMessage, "MessageViewScript");
     WriteDialog(79997, "MessageViewScript");
@@ -41,9 +42,9 @@ class DialogTest : public testing::ScreensTest {
     Open(kWorld);
   }
   void WriteDialog(int32_t component, const std::string& view) {
-    WriteTemplate(VTLOp::GetResId(component, VTLResType::PrefabUIComponent),
-                  TemplateJson(component, R"([{"id": 1}, {"id": 11}])",
-                               R"([{"type": ")" + view + R"("}])"));
+    WriteTemplate(
+        VTLOp::GetResId(component, VTLResType::PrefabUIComponent),
+        TemplateJson(component, R"([{"id": 1}, {"id": 11}])", R"([{"type": ")" + view + R"("}])"));
   }
   DialogMgr& Dialogs() { return *DialogMgr::Instance(); }
   // The dialog view the host shows now, once the queue has let one through.
@@ -134,8 +135,8 @@ TEST_F(DialogTest, AConfirmationAnswersByItsRequestTypeOrRunsItsGotoCommand) {
     record->SetContent("Spend 10 gold?");
     if (!c.gotoCmd.empty()) record->SetGotoCmd(c.gotoCmd);
     int callbacks = 0;
-    Dialogs().OpenConfirmmationDialog(record,
-                                      Callback<void(bool)>::FromFunction({}, [&](bool) { ++callbacks; }));
+    Dialogs().OpenConfirmmationDialog(
+        record, Callback<void(bool)>::FromFunction({}, [&](bool) { ++callbacks; }));
     Dialogs().SetPriority(50);
     Ref<DialogViewScript> view = RefCast<DialogViewScript>(Shown());
     ASSERT_TRUE(view);

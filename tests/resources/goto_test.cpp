@@ -56,8 +56,8 @@ TEST_F(GotoTest, SpecialCommandsActAndSayWhetherTheListFinishes) {
     int finishedAfter;
   } cases[] = {
       {R"({"Items":[{"Sid":-60001},{"Sid":170,"ExtraId":5}]})", 1},  // closes, then drops the rest
-      {R"({"Items":[{"Sid":170,"ExtraId":7}]})", 1},                // story: finishes at once
-      {R"({"Items":[{"Sid":171,"ExtraId":8}]})", 0},                // guide: never finishes
+      {R"({"Items":[{"Sid":170,"ExtraId":7}]})", 1},                 // story: finishes at once
+      {R"({"Items":[{"Sid":171,"ExtraId":8}]})", 0},                 // guide: never finishes
       {R"({"Items":[{"Sid":100,"ExtraId":6,"FunctionId":2}]})", 0},  // recharge: never finishes
       {R"({"Items":[]})", 0},
       {"not a goto text", 0},

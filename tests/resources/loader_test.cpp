@@ -6,8 +6,8 @@
 #include "resources/loader/template_elements.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/loader/vt_pool_anything.h"
-#include "support/log_expectations.h"
 #include "resources/support/resources_test.h"
+#include "support/log_expectations.h"
 
 namespace vt::resources {
 namespace {
@@ -149,9 +149,7 @@ TEST_F(LoaderTest, AReceiverThatFailsOnADestroyedObjectLeavesNoInstanceBehind) {
 
 class PoolTest : public LoaderTest {
  protected:
-  void SetUp() override {
-    WriteTemplate(VTLOp::GetResId(5, VTLResType::PrefabRole));
-  }
+  void SetUp() override { WriteTemplate(VTLOp::GetResId(5, VTLResType::PrefabRole)); }
 };
 
 TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
@@ -160,7 +158,8 @@ TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
   EXPECT_FALSE(PoolMgr::GetPool(6, VTLResType::PrefabRole));
   // Two requests before the source has loaded: one load, two clones.
   int answered = 0;
-  auto count = PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> unit, bool) { answered += unit ? 1 : 0; });
+  auto count =
+      PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> unit, bool) { answered += unit ? 1 : 0; });
   EXPECT_FALSE(pool->Instantiate(count));
   EXPECT_FALSE(pool->Instantiate(count));
   StepUntil([&] { return answered == 2; });
@@ -171,7 +170,8 @@ TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
   EXPECT_EQ(pool->Cached(), 3);
   // An idle unit is handed out inside the call; a fourth unit beyond the maximum is destroyed.
   Ref<IPoolUnit> out;
-  EXPECT_TRUE(pool->Instantiate(PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> u, bool) { out = u; })));
+  EXPECT_TRUE(
+      pool->Instantiate(PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> u, bool) { out = u; })));
   ASSERT_TRUE(out);
   EXPECT_EQ(pool->LinkSum(), 1);
   out->PoolPush();

@@ -23,8 +23,8 @@ class LoadingTest : public testing::ScreensTest {
     Ref<engine::SceneObject> root = Scene().CreateObject("LoadLevel");
     auto table = root->AddComponent<ui::VTRefData>();
     auto part = [&](int id, engine::SceneObject* parent = nullptr) {
-      Ref<engine::SceneObject> node =
-          Scene().CreateObject("e" + std::to_string(id), &(parent ? *parent : *root).GetTransform());
+      Ref<engine::SceneObject> node = Scene().CreateObject(
+          "e" + std::to_string(id), &(parent ? *parent : *root).GetTransform());
       table->AddItem(id, node);
       return node;
     };
@@ -33,7 +33,8 @@ class LoadingTest : public testing::ScreensTest {
     Ref<engine::SceneObject> container = part(UILoadLevel::ViewContainer);
     Ref<engine::SceneObject> black = part(UILoadLevel::FirstView + 4, container.Get());
     black->AddComponent<LoadingBlackView>();
-    for (int id : {UILoadLevel::NetworkSign, UILoadLevel::PurchaseSign, UILoadLevel::ReloginPrompt}) {
+    for (int id :
+         {UILoadLevel::NetworkSign, UILoadLevel::PurchaseSign, UILoadLevel::ReloginPrompt}) {
       part(id)->SetActive(false);
     }
     overlay = root->AddComponent<UILoadLevel>();

@@ -45,7 +45,8 @@ TEST_F(NoticeOverlayTest, NoticesPlayOneAfterTheOther) {
 }
 
 TEST_F(NoticeOverlayTest, TheGuidesInputLockGoesByItselfAfterThreeSeconds) {
-  app::GameEventManager::Instance()->Dispatch(NoticeSceneView::InputLockEvent, app::MakeInput(true));
+  app::GameEventManager::Instance()->Dispatch(NoticeSceneView::InputLockEvent,
+                                              app::MakeInput(true));
   EXPECT_EQ(uiCam->eventReceiverMask, 0u);
   StepFrames(25, 0.1);
   EXPECT_EQ(uiCam->eventReceiverMask, 0u);

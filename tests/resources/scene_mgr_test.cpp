@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
-#include "support/log_expectations.h"
 #include "resources/support/screens_test.h"
+#include "support/log_expectations.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 
 namespace vt::resources {
@@ -52,8 +52,10 @@ TEST_F(SceneMgrTest, OpeningClosesTheSameAndHigherLevelsButSparesTheHostAndTheGu
 TEST_F(SceneMgrTest, ARequestDuringTheLoadJoinsItAndBothCallBackAtTheFirstStart) {
   AddScreen(kBag, 10);
   std::vector<int> order;
-  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { order.push_back(1); }));
-  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { order.push_back(2); }));
+  Mgr().LoadAsync(kBag,
+                  ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { order.push_back(1); }));
+  Mgr().LoadAsync(kBag,
+                  ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { order.push_back(2); }));
   EXPECT_TRUE(ui::UICamera::isLockBySys());
   StepUntil([&] { return order.size() == 2; });
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
@@ -112,7 +114,8 @@ TEST_F(SceneMgrTest, CacheLevelsDecideWhatClosingTrimmingAndMemoryWarningsKeep) 
   Mgr().ReduceScenes();
   EXPECT_FALSE(Mgr().IsCached(kBag));
   EXPECT_TRUE(Mgr().IsCached(kShop));
-  ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel), std::any(ui::VTGCMemLevel::GC_Low));
+  ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel),
+                                        std::any(ui::VTGCMemLevel::GC_Low));
   EXPECT_TRUE(Mgr().IsCached(kShop));
   ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel), std::any(ui::VTGCMemLevel::GC));
   EXPECT_FALSE(Mgr().IsCached(kShop));
@@ -134,11 +137,13 @@ TEST_F(SceneMgrTest, ACachedScreenComesBackAtOnce) {
 
 TEST_F(SceneMgrTest, AFailedTemplateIsLoggedAndReleasesTheLock) {
   AddScreen(kBag, 10);
-  std::filesystem::remove(AbsFolder() / ABSMgr4::GetAssetName(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene)));
+  std::filesystem::remove(AbsFolder() /
+                          ABSMgr4::GetAssetName(VTLOp::GetResId(kBag, VTLResType::PrefabUIScene)));
   testing::ExpectLoggedError open("cannot open");
   testing::ExpectLoggedError failed("Scene Load Error [60001]");
   bool called = false;
-  Mgr().LoadAsync(kBag, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { called = true; }));
+  Mgr().LoadAsync(kBag,
+                  ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { called = true; }));
   EXPECT_TRUE(ui::UICamera::isLockBySys());
   Settle();
   EXPECT_FALSE(called);

@@ -1,8 +1,8 @@
 // Opens screens and dialogs of the packed content as the client does (screen manager, dialog
 // queue, loader over the built-in bundles), each with a sample of what it shows, draws them in
 // an offscreen window and writes one picture per id and a contact sheet.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cstdio>
@@ -14,8 +14,8 @@
 #include "app/platform/app_platform.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
-#include "core/tables/thrift_table_loader.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "core/tables/thrift_table_loader.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
 #include "engine/fonts/font.h"
@@ -157,18 +157,21 @@ class Shooter {
     auto screens = resources::SceneMgr::Instance();
     bool shown = false;
     if (content.screen) {
-      screens->LoadAsync(content.id, resources::ScreenLoaded::FromFunction(
-                                         {}, [&](Ref<resources::IVTSceneViewer>) { shown = true; }));
+      screens->LoadAsync(content.id,
+                         resources::ScreenLoaded::FromFunction(
+                             {}, [&](Ref<resources::IVTSceneViewer>) { shown = true; }));
     } else if (content.scene || !IsDialog(content.id)) {
       // A part of screens (a background, a panel) or an overlay: shown on its own.
-      resources::VTLoader::Load(content.id,
-                                content.scene ? resources::VTLResType::PrefabScene
-                                              : resources::VTLResType::PrefabUIComponent,
-                                resources::VTLLoaded::FromFunction({}, [&](const resources::VTLAsset& a, bool) {
-                                  part_ = a.object;
-                                  shown = true;
-                                }),
-                                Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
+      resources::VTLoader::Load(
+          content.id,
+          content.scene ? resources::VTLResType::PrefabScene
+                        : resources::VTLResType::PrefabUIComponent,
+          resources::VTLLoaded::FromFunction({},
+                                             [&](const resources::VTLAsset& a, bool) {
+                                               part_ = a.object;
+                                               shown = true;
+                                             }),
+          Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
     } else {
       auto dialogs = resources::DialogMgr::Instance();
       dialogs->SetPriority(0);
@@ -214,8 +217,8 @@ class Shooter {
       auto png = bundle->LoadAsset(atlas);
       auto sprites = bundle->LoadAsset(atlas + ".atlas");
       if (!png || !sprites) continue;
-      auto made = stage_->AtlasFrom(atlas, std::string(png->Text()), std::string(sprites->Text()),
-                                    &error);
+      auto made =
+          stage_->AtlasFrom(atlas, std::string(png->Text()), std::string(sprites->Text()), &error);
       if (!made) {
         std::fprintf(stderr, "screenshot: %s\n", error.c_str());
         continue;
@@ -230,9 +233,10 @@ class Shooter {
 
   // Components shown through the dialog queue are those whose template carries a dialog view.
   static bool IsDialog(int id) {
-    return id == resources::DialogMgr::kConfirmDialog || id == resources::DialogMgr::kMessageDialog ||
-           id == resources::DialogMgr::kVerifyDialog || id == resources::DialogMgr::kSubViewContainer ||
-           (id >= 60000 && id != 3001);
+    return id == resources::DialogMgr::kConfirmDialog ||
+           id == resources::DialogMgr::kMessageDialog ||
+           id == resources::DialogMgr::kVerifyDialog ||
+           id == resources::DialogMgr::kSubViewContainer || (id >= 60000 && id != 3001);
   }
 
   std::unique_ptr<engine::FontLibrary> fonts_;
@@ -253,7 +257,9 @@ engine::Image Halved(const engine::Image& image) {
         int sum = 0;
         for (int dy = 0; dy < 2; ++dy) {
           for (int dx = 0; dx < 2; ++dx) {
-            sum += image.rgba[((static_cast<std::size_t>(y) * 2 + dy) * image.width + x * 2 + dx) * 4 + c];
+            sum +=
+                image.rgba[((static_cast<std::size_t>(y) * 2 + dy) * image.width + x * 2 + dx) * 4 +
+                           c];
           }
         }
         half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] =

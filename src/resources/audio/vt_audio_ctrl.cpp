@@ -51,21 +51,22 @@ void VTAudioCtrl::LoadPrefs() {
 
 void VTAudioCtrl::LoadAudioClip(int32_t audioId, Callback<void(engine::AudioClipPtr)> onLoaded,
                                 core::IDisposableOnDestroy*, Trackable* user) {
-  VTLoader::LoadAsset(
-      audioId, VTLResType::Audio, VTLAssetKind::AudioClip,
-      VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {
-        if (error || !asset.asset) return;
-        engine::AudioSystem* system = FindAudioSystem();
-        if (system == nullptr) return;
-        engine::AudioClipPtr clip;
-        try {
-          clip = system->LoadClip(asset.asset->Bytes(), asset.asset->Name());
-        } catch (const ArgumentError&) {
-          return;  // not a sound: nobody is called
-        }
-        if (clip && onLoaded) onLoaded(clip);
-      }),
-      user ? Ref<Trackable>(user) : nullptr, kLoadPriority);
+  VTLoader::LoadAsset(audioId, VTLResType::Audio, VTLAssetKind::AudioClip,
+                      VTLLoaded::FromFunction({},
+                                              [onLoaded](const VTLAsset& asset, bool error) {
+                                                if (error || !asset.asset) return;
+                                                engine::AudioSystem* system = FindAudioSystem();
+                                                if (system == nullptr) return;
+                                                engine::AudioClipPtr clip;
+                                                try {
+                                                  clip = system->LoadClip(asset.asset->Bytes(),
+                                                                          asset.asset->Name());
+                                                } catch (const ArgumentError&) {
+                                                  return;  // not a sound: nobody is called
+                                                }
+                                                if (clip && onLoaded) onLoaded(clip);
+                                              }),
+                      user ? Ref<Trackable>(user) : nullptr, kLoadPriority);
 }
 
 void VTAudioCtrl::Regist(app::VTAudioClient* client) {
@@ -96,7 +97,9 @@ float VTAudioCtrl::GetVolume() {
 
 void VTAudioCtrl::SetState(VTAudioType type, bool val) {
   LoadPrefs();
-  bool* flag = type == VTAudioType::Sound ? &_sound : type == VTAudioType::Music ? &_music : nullptr;
+  bool* flag = type == VTAudioType::Sound   ? &_sound
+               : type == VTAudioType::Music ? &_music
+                                            : nullptr;
   if (flag == nullptr || *flag == val) return;
   *flag = val;
   for (const Ref<app::VTAudioClient>& client : ClientsOf(type)) {
@@ -127,8 +130,8 @@ void VTAudioCtrl::Play(int32_t audioId, VTAudioType audioType, bool loop, bool s
   }
 }
 
-void VTAudioCtrl::Play(int32_t audioId, engine::Transform* parent, VTAudioType audioType,
-                       bool loop, bool smooth) {
+void VTAudioCtrl::Play(int32_t audioId, engine::Transform* parent, VTAudioType audioType, bool loop,
+                       bool smooth) {
   if (audioId == 0 || parent == nullptr) return;
   Ref<app::VTAudioClient> client =
       core::SceneObjectExtension::GetComponentSafe<app::VTAudioClient>(parent->Object(), true);
@@ -164,8 +167,8 @@ Ref<app::VTAudioClient> VTAudioCtrl::SharedPlayer(VTAudioType type) {
   if (auto found = dict.find(type); found != dict.end() && found->second) return found->second;
   engine::Scene* scene = core::EngineHost::Scene();
   if (scene == nullptr) return nullptr;
-  Ref<engine::SceneObject> object =
-      scene->CreateObject(Format("{0} [{1}]", std::string("VTAudioClient"), std::string(TypeName(type))));
+  Ref<engine::SceneObject> object = scene->CreateObject(
+      Format("{0} [{1}]", std::string("VTAudioClient"), std::string(TypeName(type))));
   if (auto helper = core::VTSingletonHelper::Instance()) {
     object->GetTransform().SetParent(&helper->GetTransform(), false);
   }
@@ -179,7 +182,9 @@ Ref<app::VTAudioClient> VTAudioCtrl::SharedPlayer(VTAudioType type) {
   return client;
 }
 
-void VTAudioCtrl::OnSingletonRelease() { ReleasePlayers(); }
+void VTAudioCtrl::OnSingletonRelease() {
+  ReleasePlayers();
+}
 
 void VTAudioCtrl::ReleasePlayers() {
   for (auto& [type, client] : dict) {
@@ -210,7 +215,9 @@ float VTAudioCtrlPluginSdk::GetVolume() {
 
 void VTAudioCtrlPluginSdk::SetState(VTAudioType type, bool val) {
   LoadPrefs();
-  bool* flag = type == VTAudioType::Sound ? &_sound : type == VTAudioType::Music ? &_music : nullptr;
+  bool* flag = type == VTAudioType::Sound   ? &_sound
+               : type == VTAudioType::Music ? &_music
+                                            : nullptr;
   if (flag == nullptr || *flag == val) return;
   *flag = val;
   Prefs::SetInt(type == VTAudioType::Sound ? VTAudioCtrl::kSoundKey : VTAudioCtrl::kMusicKey,

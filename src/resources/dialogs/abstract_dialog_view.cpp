@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "net/request_factory.h"
-#include "app/config/vt_user_info.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_manage_view.h"
@@ -58,14 +58,22 @@ void AbstractDialogView::SetData(Ptr<VTDialogItem> item) {
   _OnInit();
 }
 
-void AbstractDialogView::_OnInit() { PlayAnimOn(); }
+void AbstractDialogView::_OnInit() {
+  PlayAnimOn();
+}
 
 // Opening timelines join when the widget kit has them; without one the view is ready at once.
-void AbstractDialogView::PlayAnimOn() { _OnInitAfterAnim(); }
+void AbstractDialogView::PlayAnimOn() {
+  _OnInitAfterAnim();
+}
 
-void AbstractDialogView::OnClose() { CloseHost(nullptr); }
+void AbstractDialogView::OnClose() {
+  CloseHost(nullptr);
+}
 
-void AbstractDialogView::OnCloseWith(Callback<void()> onFinish) { CloseHost(onFinish); }
+void AbstractDialogView::OnCloseWith(Callback<void()> onFinish) {
+  CloseHost(onFinish);
+}
 
 void AbstractDialogView::CloseHost(const Callback<void()>& onFinish) {
   if (ParentViewer) ParentViewer->OnBack();
@@ -131,9 +139,7 @@ void DialogViewScript::OnFunction(int keyCode) {
                         VTRefDataExtension::GetToggleValue(*table, OptionToggle);
     switch (record->RequestType()) {
       case AnswerA:
-      case AnswerB:
-        net::RequestFactory::sendConfirmmationRequest(record->Type(), option, 0);
-        break;
+      case AnswerB: net::RequestFactory::sendConfirmmationRequest(record->Type(), option, 0); break;
       case NoAnswer: break;
       case FightReplay: net::RequestFactory::SendFightReplayRequest(record->UiID(), 0); break;
       case AnswerWithTarget:
@@ -232,14 +238,14 @@ void SubViewContainerTip::_OnInit() {
   engine::Transform* parent = table ? table->GetEngineElementTransform(ContentParent) : nullptr;
   Ref<engine::Transform> parentRef(parent);
   VTLoader::Load(*content, VTLResType::PrefabUIComponent,
-                 VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                         [this, parentRef](const VTLAsset& asset, bool error) {
-                                           if (error || !asset.object) return;
-                                           core::TransformExtension::Default(
-                                               asset.object->GetTransform(), parentRef.Get(), true);
-                                           auto data = asset.object->GetComponent<ISubViewContainerData>();
-                                           if (data) data->Init(datas_);
-                                         }));
+                 VTLLoaded::FromFunction(
+                     CallbackOwner::Of(this), [this, parentRef](const VTLAsset& asset, bool error) {
+                       if (error || !asset.object) return;
+                       core::TransformExtension::Default(asset.object->GetTransform(),
+                                                         parentRef.Get(), true);
+                       auto data = asset.object->GetComponent<ISubViewContainerData>();
+                       if (data) data->Init(datas_);
+                     }));
 }
 
 void SubViewContainerTip::OnClose() {

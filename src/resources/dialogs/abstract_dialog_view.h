@@ -50,8 +50,13 @@ class AbstractDialogView : public ui::VTRefComponentView {
 // cancel; confirming answers the server or runs the record's goto command.
 class DialogViewScript final : public AbstractDialogView {
  public:
-  enum Element { ContentLabel = 1, OptionToggle = 2, CancelButton = 11, ButtonGrid = 20,
-                 ButtonTable = 21 };
+  enum Element {
+    ContentLabel = 1,
+    OptionToggle = 2,
+    CancelButton = 11,
+    ButtonGrid = 20,
+    ButtonTable = 21
+  };
   enum Key { ConfirmKey = 1, CancelKey = 2, CloseKey = 3 };
   static constexpr const char* kCloseButtonPath = "Offset/BtnBack";
   static constexpr int kHideCloseButton = -123;

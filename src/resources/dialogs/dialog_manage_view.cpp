@@ -34,8 +34,8 @@ void DialogManageView::OpenDialog(const Ptr<VTDialogItem>& item, Callback<void()
   VTLRequest request;
   request.id = item->componentId;
   request.resType = VTLResType::PrefabUIComponent;
-  request.onFailed = Callback<void()>::FromFunction(CallbackOwner::Of(this),
-                                                    [fail] { fail("no template"); });
+  request.onFailed =
+      Callback<void()>::FromFunction(CallbackOwner::Of(this), [fail] { fail("no template"); });
   VTLoader::Load(
       request,
       VTLLoaded::FromFunction(

@@ -127,7 +127,7 @@ void DialogMgr::OpenInHost(const Ptr<VTDialogItem>& item) {
           return OnSceneLoadFailed(kDialogHostScene);
         }
         view->OpenDialog(item, Callback<void()>::FromFunction(CallbackOwner::Of(this),
-                                                             [this] { OnDialogLoaded(); }));
+                                                              [this] { OnDialogLoaded(); }));
       }));
 }
 
@@ -233,7 +233,8 @@ void DialogMgr::SetData(const Ptr<messages::VTQ_AwardResponse>& award) {
         hint->SetWaitfor(true);
         hint->SetIcon(entry->Icon());
         hint->SetPrefabId(award->Prefabid());
-        hint->SetExtraData(core::VTUtility::Serialize::JSON::ToJson(static_cast<const protocol::TBase&>(*entry)));
+        hint->SetExtraData(
+            core::VTUtility::Serialize::JSON::ToJson(static_cast<const protocol::TBase&>(*entry)));
         AddHint(hint);
       }
       return;
@@ -293,8 +294,7 @@ void DialogMgr::OpenConfirmmationDialog(const Ptr<messages::ConfirmmationRespons
 }
 
 void DialogMgr::OpenDialog(const std::string& message, Callback<void(bool)> callback,
-                           bool isNoCancel, int32_t componentId, int32_t priority,
-                           bool isChecked) {
+                           bool isNoCancel, int32_t componentId, int32_t priority, bool isChecked) {
   auto confirm = MakePtr<messages::ConfirmmationResponse>();
   confirm->SetContent(message);
   confirm->SetIschecked(isChecked);
@@ -316,8 +316,7 @@ void DialogMgr::OpenMessage(const std::string& message, bool autoClose, int32_t 
   OpenComponent(componentId, priority, warning);
 }
 
-void DialogMgr::OpenMessage(int32_t textId, bool autoClose, int32_t componentId,
-                            int32_t priority) {
+void DialogMgr::OpenMessage(int32_t textId, bool autoClose, int32_t componentId, int32_t priority) {
   std::string text = app::ConstDict::Instance()->Get(textId);
   if (text.empty()) return;
   OpenMessage(text, autoClose, componentId, priority);

@@ -106,8 +106,10 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   void OpenSubView(std::vector<std::any> datas);
   void OpenSubActionView(Callback<void(bool)> action, std::vector<std::any> datas);
   void AcquireChild(const Ptr<messages::VTQ_GeneralResponse>& resp);
-  void OpenGeneralUpStarTip(const Ptr<protocol::TBase>& oldResp, const Ptr<protocol::TBase>& newResp);
-  void OpenGeneralAwakenTip(const Ptr<protocol::TBase>& oldResp, const Ptr<protocol::TBase>& newResp,
+  void OpenGeneralUpStarTip(const Ptr<protocol::TBase>& oldResp,
+                            const Ptr<protocol::TBase>& newResp);
+  void OpenGeneralAwakenTip(const Ptr<protocol::TBase>& oldResp,
+                            const Ptr<protocol::TBase>& newResp,
                             std::map<std::string, std::string> oldAttribute,
                             std::map<std::string, std::string> newAttribute);
   void OpenGeneralSkillReview(const Ptr<protocol::TBase>& skill, int32_t generalId,

@@ -36,17 +36,25 @@ void NoticeSceneView::_OnAwake() {
   current_ = Ref<NoticeSceneView>(this);
   hints_.reserve(kHintCapacity);
   auto events = app::GameEventManager::Instance();
-  events->Register(ShowSkipGuideEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnShowSkipGuide), true);
-  events->Register(InputLockEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnInputLock), true);
-  events->Register(HintEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHint), true);
-  events->Register(RewardHintsEvent, Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHints), true);
+  events->Register(
+      ShowSkipGuideEvent,
+      Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnShowSkipGuide), true);
+  events->Register(
+      InputLockEvent,
+      Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnInputLock), true);
+  events->Register(HintEvent,
+                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHint),
+                   true);
+  events->Register(RewardHintsEvent,
+                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHints),
+                   true);
 }
 
 void NoticeSceneView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    for (int id : {ShowSkipGuideEvent, MainUIVisibleEvent, InputLockEvent, HintEvent,
-                   RewardHintsEvent}) {
+    for (int id :
+         {ShowSkipGuideEvent, MainUIVisibleEvent, InputLockEvent, HintEvent, RewardHintsEvent}) {
       events->UnAllRegister(id);
     }
   }
@@ -81,7 +89,9 @@ void NoticeSceneView::OnEndTweenOn() {
   StartCoroutineWaitForSeconds(wait, [this] { EndShow(); });
 }
 
-void NoticeSceneView::EndShow() { OnEndTweenOff(); }
+void NoticeSceneView::EndShow() {
+  OnEndTweenOff();
+}
 
 void NoticeSceneView::OnEndTweenOff() {
   mIsPlay = false;
@@ -110,7 +120,9 @@ Ptr<app::OutEventParam> NoticeSceneView::OnAddHints(const Ptr<app::InputEventPar
   if (list) {
     for (int i = 0; i < list.Count(); ++i) {
       if (i > 0) json += ",";
-      json += list[i] ? core::VTUtility::Serialize::JSON::ToJson(static_cast<const protocol::TBase&>(*list[i])) : std::string("null");
+      json += list[i] ? core::VTUtility::Serialize::JSON::ToJson(
+                            static_cast<const protocol::TBase&>(*list[i]))
+                      : std::string("null");
     }
   }
   hint->SetExtraData(json + "]");
@@ -130,7 +142,9 @@ void NoticeSceneView::ActiveHint() {
   service->Active(*this, position, hint);
 }
 
-void NoticeSceneView::OnEndHintAnim() { ActiveHint(); }
+void NoticeSceneView::OnEndHintAnim() {
+  ActiveHint();
+}
 
 // The guide's input lock, the skip button and the back key. --------------------------------
 
@@ -161,7 +175,9 @@ void NoticeSceneView::ShowSkipGuideButton(bool isShow) {
   if (skipGuideBtn) core::SceneObjectExtension::SetActiveSafe(*skipGuideBtn, isShow);
 }
 
-void NoticeSceneView::OnSkipGuide() { app::GameEventManager::Instance()->Dispatch(SkipGuideEvent); }
+void NoticeSceneView::OnSkipGuide() {
+  app::GameEventManager::Instance()->Dispatch(SkipGuideEvent);
+}
 
 void NoticeSceneView::Update() {
   if (guidSafeTime_ > 0.0f && GameTime() - guidSafeTime_ >= MAX_TICK_SAFE_TIME) {

@@ -38,9 +38,7 @@ void ABSLoader4::Start() {
     return Error();
   }
   switch (state_) {
-    case ABSLoadState4::None:
-      state_ = ABSLoadState4::Loading;
-      return LoadDepends();
+    case ABSLoadState4::None: state_ = ABSLoadState4::Loading; return LoadDepends();
     case ABSLoadState4::Loading: return;
     case ABSLoadState4::Error: return Error();
     case ABSLoadState4::Complete: return Complete();
@@ -90,19 +88,18 @@ void ABSLoader4::LoadBundle() {
   absFilePath_ = app::VTLConst::GetABSPath4(assetName_);
   if (state_ == ABSLoadState4::Error) return;
   if (absFilePath_.empty()) return Error();
-  mgr_.Assets().OpenAsync(absFilePath_,
-                          engine::BundleOpened::FromFunction(
-                              {}, [self = weak_from_this()](
-                                      const Ptr<engine::BundleOpening>& opening) {
-                                auto loader = self.lock();
-                                if (!loader) return;
-                                loader->bundle_ = opening->Result();
-                                if (loader->bundle_) {
-                                  loader->Complete();
-                                } else {
-                                  loader->Error();
-                                }
-                              }));
+  mgr_.Assets().OpenAsync(
+      absFilePath_, engine::BundleOpened::FromFunction(
+                        {}, [self = weak_from_this()](const Ptr<engine::BundleOpening>& opening) {
+                          auto loader = self.lock();
+                          if (!loader) return;
+                          loader->bundle_ = opening->Result();
+                          if (loader->bundle_) {
+                            loader->Complete();
+                          } else {
+                            loader->Error();
+                          }
+                        }));
 }
 
 void ABSLoader4::Complete() {

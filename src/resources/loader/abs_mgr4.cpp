@@ -80,7 +80,9 @@ bool ABSMgr4::TryGetCache(int64_t id, int, const ABSLoaded& handler) {
   return true;
 }
 
-std::string ABSMgr4::GetAssetName(int64_t id) { return GetAssetName(std::to_string(id)); }
+std::string ABSMgr4::GetAssetName(int64_t id) {
+  return GetAssetName(std::to_string(id));
+}
 
 std::string ABSMgr4::GetAssetName(const std::string& sid) {
   return Format(Templete_AssetName, sid, std::string(app::VTLConst::ABS_Extension));
@@ -114,7 +116,9 @@ void ABSMgr4::Enqueue(const Ptr<ABSLoader4>& loader) {
   requestQueue_.push_back(loader);
 }
 
-void ABSMgr4::Enqueue(ABSLoader4& loader) { Enqueue(Ptr<ABSLoader4>(loader.shared_from_this())); }
+void ABSMgr4::Enqueue(ABSLoader4& loader) {
+  Enqueue(Ptr<ABSLoader4>(loader.shared_from_this()));
+}
 
 void ABSMgr4::LoadComplete(ABSLoader4& loader) {
   ++requestRemain_;
@@ -174,7 +178,7 @@ void ABSMgr4::CheckNewLoaders() {
 void ABSMgr4::CheckQueue() {
   if (requestRemain_ < 1 || requestQueue_.empty()) return;
   std::sort(requestQueue_.begin(), requestQueue_.end(),
-                   [](const Ptr<ABSLoader4>& a, const Ptr<ABSLoader4>& b) { return *a < *b; });
+            [](const Ptr<ABSLoader4>& a, const Ptr<ABSLoader4>& b) { return *a < *b; });
   while (requestRemain_ > 0 && !requestQueue_.empty()) {
     Ptr<ABSLoader4> loader = requestQueue_.front();
     requestQueue_.erase(requestQueue_.begin());
@@ -195,11 +199,10 @@ void ABSMgr4::UnloadUnusedBundle(bool force) {
   std::vector<std::string> names = loaded_.Keys();
   int count = 0;
   bool removedAny = true;
-  while (removedAny && count < ABSSetting::unloadMaxCount && !isCurrentLoading_ &&
-         !names.empty()) {
+  while (removedAny && count < ABSSetting::unloadMaxCount && !isCurrentLoading_ && !names.empty()) {
     removedAny = false;
-    for (std::size_t i = 0; i < names.size() && count < ABSSetting::unloadMaxCount &&
-                            !isCurrentLoading_;) {
+    for (std::size_t i = 0;
+         i < names.size() && count < ABSSetting::unloadMaxCount && !isCurrentLoading_;) {
       const Ptr<ABSTaskItem4>* abi = loaded_.Find(names[i]);
       bool qualifies = abi != nullptr && (force ? (*abi)->isUnusedForce() : (*abi)->isUnused());
       if (!qualifies) {
@@ -249,11 +252,13 @@ std::string ABSMgr4::Debug() {
   const std::string nl = "\n";
   std::string text = std::string(kHeader) + nl;
   text += "_requestRemain=" + std::to_string(requestRemain_) + nl;
-  for (const auto& loader : requestQueue_) text += Format("RequestQueue [{0}]", loader->ToString()) + nl;
+  for (const auto& loader : requestQueue_)
+    text += Format("RequestQueue [{0}]", loader->ToString()) + nl;
   core::XLogger::LogError(text);
   text = std::string(kHeader) + nl;
   text += "_currentLoadQueue=" + std::to_string(currentLoadQueue_.size()) + nl;
-  for (const auto& loader : currentLoadQueue_) text += Format("Loading [{0}]", loader->ToString()) + nl;
+  for (const auto& loader : currentLoadQueue_)
+    text += Format("Loading [{0}]", loader->ToString()) + nl;
   core::XLogger::LogError(text);
   text = std::string(kHeader) + nl;
   text += "_nonCompleteLoaderSet=" + std::to_string(nonCompleteLoaderSet_.size()) + nl;
@@ -267,7 +272,8 @@ std::string ABSMgr4::Debug() {
   text += nl;
   text += "_loaderCache =" + std::to_string(loaderCache_.Count()) + nl;
   for (const auto& [name, loader] : loaderCache_) {
-    text += Format("LoadCache [{0}] [{1}]", name, std::string(ABSLoadStateName(loader->State()))) + nl;
+    text +=
+        Format("LoadCache [{0}] [{1}]", name, std::string(ABSLoadStateName(loader->State()))) + nl;
   }
   core::XLogger::LogError(text);
   return text;

@@ -56,8 +56,8 @@ void ObjectInstantiateAsyncHelper::Instantiate(Ref<engine::SceneObject> obj,
                                                const glm::quat& rotation,
                                                Ref<engine::Transform> parent, bool isWorldSpace) {
   std::lock_guard guard(lock_);
-  tasks_.push_back({std::move(obj), std::move(onComplete), position, rotation, std::move(parent),
-                    isWorldSpace});
+  tasks_.push_back(
+      {std::move(obj), std::move(onComplete), position, rotation, std::move(parent), isWorldSpace});
 }
 
 int ObjectInstantiateAsyncHelper::QueuedCount() {

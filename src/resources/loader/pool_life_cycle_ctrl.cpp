@@ -5,7 +5,9 @@
 
 namespace vt::resources {
 
-void PoolLifeCycleCtrl::OnSingletonInit() { core::VTGameLifeCycle::Instance()->Regist(this, true); }
+void PoolLifeCycleCtrl::OnSingletonInit() {
+  core::VTGameLifeCycle::Instance()->Regist(this, true);
+}
 
 void PoolLifeCycleCtrl::OnSingletonRelease() {
   if (core::VTGameLifeCycle::HasInstance()) core::VTGameLifeCycle::Instance()->UnRegist(this);

@@ -44,15 +44,15 @@ void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
   if (request.firstPool) {
     if (Ptr<VTPool> pool = PoolMgr::GetPool(resId)) {
       const VTLAssetKind kind = request.kind;
-      pool->Instantiate(
-          PoolCloned::FromFunction({},
-                                   [onLoaded, kind](Ref<IPoolUnit> unit, bool error) {
-                                     Ref<engine::SceneObject> object =
-                                         unit ? unit->PoolObj() : nullptr;
-                                     if (kind != VTLAssetKind::SceneObject) object = nullptr;
-                                     Deliver(onLoaded, object, error);
-                                   }),
-          request.position, request.rotation, request.parent, request.isWorldSpace);
+      pool->Instantiate(PoolCloned::FromFunction({},
+                                                 [onLoaded, kind](Ref<IPoolUnit> unit, bool error) {
+                                                   Ref<engine::SceneObject> object =
+                                                       unit ? unit->PoolObj() : nullptr;
+                                                   if (kind != VTLAssetKind::SceneObject)
+                                                     object = nullptr;
+                                                   Deliver(onLoaded, object, error);
+                                                 }),
+                        request.position, request.rotation, request.parent, request.isWorldSpace);
       return;
     }
   }
@@ -64,10 +64,8 @@ void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
       if (!Fits(abi->mainObject(), VTLAssetKind::SceneObject)) return request.onFailed();
       abi->Instantiate(request.position, request.rotation, request.parent.Get(),
                        InstantiateDone::FromFunction(
-                           {},
-                           [onLoaded](Ref<engine::SceneObject> instance, bool error) {
-                             Deliver(onLoaded, instance, error);
-                           }),
+                           {}, [onLoaded](Ref<engine::SceneObject> instance,
+                                          bool error) { Deliver(onLoaded, instance, error); }),
                        request.isWorldSpace);
       return;
     }

@@ -31,7 +31,9 @@ void PlaceUnit(engine::SceneObject& object, const glm::dvec3& position, const gl
 
 }  // namespace
 
-Ref<engine::SceneObject> PoolUnit::PoolObj() const { return Ref<engine::SceneObject>(&Object()); }
+Ref<engine::SceneObject> PoolUnit::PoolObj() const {
+  return Ref<engine::SceneObject>(&Object());
+}
 
 void PoolUnit::PoolPush() {
   if (Ptr<VTPool> pool = PoolMgr::GetPool(poolId)) return pool->Destroy(*this);
@@ -80,9 +82,8 @@ bool VTPool::Instantiate(PoolCloned onClone, Ref<engine::Transform> parent, bool
                      std::move(parent), isWorldSpace);
 }
 
-bool VTPool::Instantiate(PoolCloned onClone, const glm::dvec3& position,
-                         const glm::quat& rotation, Ref<engine::Transform> parent,
-                         bool isWorldSpace) {
+bool VTPool::Instantiate(PoolCloned onClone, const glm::dvec3& position, const glm::quat& rotation,
+                         Ref<engine::Transform> parent, bool isWorldSpace) {
   RestartLife();
   while (!cache_.empty()) {
     Ref<IPoolUnit> unit = cache_.back();
@@ -129,17 +130,17 @@ void VTPool::CreateClone(const glm::dvec3& position, const glm::quat& rotation,
   Ref<VTPool> self(this);
   ObjectInstantiateHelper::Instantiate(
       *source_,
-      InstantiateDone::FromFunction(
-          {},
-          [self, position, rotation, parent, onComplete, isWorldSpace](
-              Ref<engine::SceneObject> clone, bool error) {
-            Ref<IPoolUnit> unit;
-            if (!error && clone && self) {
-              PlaceUnit(*clone, position, rotation, parent.Get(), isWorldSpace);
-              unit = self->Adopt(*clone);
-            }
-            if (onComplete.IsAlive()) onComplete(unit, error);
-          }),
+      InstantiateDone::FromFunction({},
+                                    [self, position, rotation, parent, onComplete, isWorldSpace](
+                                        Ref<engine::SceneObject> clone, bool error) {
+                                      Ref<IPoolUnit> unit;
+                                      if (!error && clone && self) {
+                                        PlaceUnit(*clone, position, rotation, parent.Get(),
+                                                  isWorldSpace);
+                                        unit = self->Adopt(*clone);
+                                      }
+                                      if (onComplete.IsAlive()) onComplete(unit, error);
+                                    }),
       position, rotation, parent.Get(), isWorldSpace);
 }
 
@@ -301,13 +302,12 @@ Ptr<VTPool> PoolMgr::GetPool(int64_t id) {
   return Instance()->pools_.Get(id);
 }
 
-Ptr<VTPool> PoolMgr::GetPool(int32_t rid, VTLResType resType, bool createIfNotExists,
-                             int capacity, int maxCapacity, bool preload, int preloadCount,
-                             int priority, float lifeTime) {
+Ptr<VTPool> PoolMgr::GetPool(int32_t rid, VTLResType resType, bool createIfNotExists, int capacity,
+                             int maxCapacity, bool preload, int preloadCount, int priority,
+                             float lifeTime) {
   if (Ptr<VTPool> pool = GetPool(VTLOp::GetResId(rid, resType))) return pool;
   if (!createIfNotExists) return nullptr;
-  return CreatePool(rid, resType, capacity, maxCapacity, preload, preloadCount, priority,
-                    lifeTime);
+  return CreatePool(rid, resType, capacity, maxCapacity, preload, preloadCount, priority, lifeTime);
 }
 
 void PoolMgr::DestroyPool(int64_t id) {
@@ -327,7 +327,9 @@ void PoolMgr::Release() {
   for (const Ptr<VTPool>& pool : Instance()->pools_.Values()) pool->ClearCache();
 }
 
-Ref<engine::Transform> PoolMgr::CacheRoot() { return Instance()->Root(); }
+Ref<engine::Transform> PoolMgr::CacheRoot() {
+  return Instance()->Root();
+}
 
 void PoolMgr::OnSingletonUpdate(float deltaTime) {
   engine::Engine* engine = core::EngineHost::Get();

@@ -50,15 +50,25 @@ class VTPoolAnything {
     Release(std::move(dict));
   }
   template <class T>
-  static Ptr<std::vector<T>> GetList() { return core::ListPool<T>::Get(); }
+  static Ptr<std::vector<T>> GetList() {
+    return core::ListPool<T>::Get();
+  }
   template <class T>
-  static Ptr<std::unordered_set<T>> GetHashSet() { return core::HashSetPool<T>::Get(); }
+  static Ptr<std::unordered_set<T>> GetHashSet() {
+    return core::HashSetPool<T>::Get();
+  }
   template <class K, class V>
-  static Ptr<std::unordered_map<K, V>> GetDictionary() { return core::DictionaryPool<K, V>::Get(); }
+  static Ptr<std::unordered_map<K, V>> GetDictionary() {
+    return core::DictionaryPool<K, V>::Get();
+  }
   template <class T>
-  static void Release(Ptr<std::vector<T>> list) { core::ListPool<T>::Release(std::move(list)); }
+  static void Release(Ptr<std::vector<T>> list) {
+    core::ListPool<T>::Release(std::move(list));
+  }
   template <class T>
-  static void Release(Ptr<std::unordered_set<T>> set) { core::HashSetPool<T>::Release(std::move(set)); }
+  static void Release(Ptr<std::unordered_set<T>> set) {
+    core::HashSetPool<T>::Release(std::move(set));
+  }
   template <class K, class V>
   static void Release(Ptr<std::unordered_map<K, V>> dict) {
     core::DictionaryPool<K, V>::Release(std::move(dict));
@@ -66,9 +76,7 @@ class VTPoolAnything {
 
  private:
   // Given back emptied.
-  static core::ObjectPool<Builder>& StringBuilderPool() {
-    return stringBuilders_;
-  }
+  static core::ObjectPool<Builder>& StringBuilderPool() { return stringBuilders_; }
   static inline core::ObjectPool<Builder> stringBuilders_{
       nullptr, [](Builder& builder) { builder.clear(); }};
 };

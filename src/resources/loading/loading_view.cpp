@@ -31,16 +31,17 @@ void LoadingView::OnFadeOut(Done onFinish) {
 }
 
 void LoadingView::SetPicture(int id, int32_t imageId, int resType, int priority) {
-  VTLoader::LoadAsset(imageId, static_cast<VTLResType>(resType), VTLAssetKind::Texture,
-                      VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                              [this, id](const VTLAsset& asset, bool) {
-                                                Ref<core::IVTRefData> table = RefData();
-                                                Ptr<engine::Texture> texture = TextureOf(asset.asset);
-                                                if (table && texture) {
-                                                  VTRefDataExtension::SetTexture(*table, id, texture);
-                                                }
-                                              }),
-                      Ref<Trackable>(this), priority);
+  VTLoader::LoadAsset(
+      imageId, static_cast<VTLResType>(resType), VTLAssetKind::Texture,
+      VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                              [this, id](const VTLAsset& asset, bool) {
+                                Ref<core::IVTRefData> table = RefData();
+                                Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                if (table && texture) {
+                                  VTRefDataExtension::SetTexture(*table, id, texture);
+                                }
+                              }),
+      Ref<Trackable>(this), priority);
 }
 
 void LoadingSimpleView::_OnInit() {
@@ -55,7 +56,8 @@ void LoadingGeneralShow::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
   SetPicture(Picture, record->Image(), static_cast<int>(VTLResType::TextureUIImage), kPriority);
-  Ptr<data::GeneralInfoItem> general = app::GeneralInfoManager::Instance()->GetItem(record->HalfImage());
+  Ptr<data::GeneralInfoItem> general =
+      app::GeneralInfoManager::Instance()->GetItem(record->HalfImage());
   if (!general) return;
   SetPicture(HalfImage, general->Image(), static_cast<int>(VTLResType::TextureRoleHalfImage),
              kPriority);
@@ -103,11 +105,19 @@ void LoadingBlackView::OnFadeOut(Done onFinish) {
 }
 
 void LoadingCloudView::OnFadeIn(Done onFinish) {
-  StartCoroutineWaitEndOfFrame([onFinish] { if (onFinish) onFinish(); }, kSettleFrames);
+  StartCoroutineWaitEndOfFrame(
+      [onFinish] {
+        if (onFinish) onFinish();
+      },
+      kSettleFrames);
 }
 
 void LoadingCloudView::OnFadeOut(Done onFinish) {
-  StartCoroutineWaitEndOfFrame([onFinish] { if (onFinish) onFinish(); }, kSettleFrames);
+  StartCoroutineWaitEndOfFrame(
+      [onFinish] {
+        if (onFinish) onFinish();
+      },
+      kSettleFrames);
 }
 
 void LoadingView::Describe(engine::ComponentRegistry& registry) {

@@ -9,12 +9,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "net/connect_monitor_manager.h"
+#include "resources/loader/vt_loader.h"
 #include "resources/loading/loading_data_manager.h"
 #include "resources/loading/loading_view.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "resources/loader/vt_loader.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -28,14 +28,17 @@ using ui::VTRefDataExtension;
 constexpr int kPublisherLoadingPicture = 300000;
 constexpr int kOverlayPanelDepth = 1;
 
-Ref<UILoadLevel> Live() { return UILoadLevel::Instance(); }
+Ref<UILoadLevel> Live() {
+  return UILoadLevel::Instance();
+}
 
 }  // namespace
 
 // Static entry points. ---------------------------------------------------------------------
 
 void UILoadLevel::Load(Action onFinish, Action onStart, LoadingStyle style, float progress) {
-  if (Ref<UILoadLevel> self = Live()) self->OnLoad(std::move(onFinish), std::move(onStart), style, progress);
+  if (Ref<UILoadLevel> self = Live())
+    self->OnLoad(std::move(onFinish), std::move(onStart), style, progress);
 }
 
 void UILoadLevel::FadeOut(Action onFinish, bool immediately) {
@@ -138,20 +141,20 @@ void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progres
   if (!table) return;
   if (Ref<ui::UITexture> background = table->GetEngineElement<ui::UITexture>(BackgroundTexture);
       background && !background->mainTexture()) {
-    VTLoader::LoadAsset(kPublisherLoadingPicture, VTLResType::TexturePublisherAsset,
-                        VTLAssetKind::Texture,
-                        VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                                [this](const VTLAsset& asset, bool) {
-                                                  Ref<core::IVTRefData> t = RefData();
-                                                  Ptr<engine::Texture> texture = TextureOf(asset.asset);
-                                                  if (t && texture) {
-                                                    VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
-                                                  }
-                                                }),
-                        Ref<Trackable>(this));
+    VTLoader::LoadAsset(
+        kPublisherLoadingPicture, VTLResType::TexturePublisherAsset, VTLAssetKind::Texture,
+        VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                [this](const VTLAsset& asset, bool) {
+                                  Ref<core::IVTRefData> t = RefData();
+                                  Ptr<engine::Texture> texture = TextureOf(asset.asset);
+                                  if (t && texture) {
+                                    VTRefDataExtension::SetTexture(*t, BackgroundTexture, texture);
+                                  }
+                                }),
+        Ref<Trackable>(this));
   }
-  VTRefDataExtension::SetText(*table, TipLine, record && record->__isset.tip ? record->Tip().Str()
-                                                                             : std::string());
+  VTRefDataExtension::SetText(*table, TipLine,
+                              record && record->__isset.tip ? record->Tip().Str() : std::string());
   const int wanted = FirstView + static_cast<int>(style);
   Ref<LoadingView> chosen;
   for (const auto& [id, candidate] : table->GetElements<LoadingView>()) {
@@ -167,7 +170,8 @@ void UILoadLevel::StartLoading(LoadingStyle style, Action onStart, float progres
   view = chosen;
   core::SceneObjectExtension::Show(chosen->Object());
   chosen->SetVTThriftData(record ? record : MakePtr<data::LoadingItem>());
-  chosen->OnFadeIn(LoadingView::Done::FromFunction(CallbackOwner::Of(this), [this] { OnFadeInDone(); }));
+  chosen->OnFadeIn(
+      LoadingView::Done::FromFunction(CallbackOwner::Of(this), [this] { OnFadeInDone(); }));
 }
 
 Ptr<data::LoadingItem> UILoadLevel::PickRecord(LoadingStyle& style) {
@@ -291,14 +295,15 @@ void UILoadLevel::OnLock(const net::ConnectMonitorItem& entry) {
             SetOverlayCamera(true);
             SceneMgr::Instance()->LostFocus();
             lockWait_ = core::VTTickHelper::Waitfor(
-                core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this),
-                                                         [this, lockCam] {
-                                                           if (net::ConnectMonitorManager::HasInstance()) {
-                                                             net::ConnectMonitorManager::Instance()->Timeout();
-                                                           }
-                                                           if (lockCam) ui::UICamera::SetIsLockByNet(false);
-                                                           Unlock();
-                                                         }),
+                core::VTTickHelper::Action::FromFunction(
+                    CallbackOwner::Of(this),
+                    [this, lockCam] {
+                      if (net::ConnectMonitorManager::HasInstance()) {
+                        net::ConnectMonitorManager::Instance()->Timeout();
+                      }
+                      if (lockCam) ui::UICamera::SetIsLockByNet(false);
+                      Unlock();
+                    }),
                 holdTime, this);
           }),
       showDelay, this);
@@ -307,8 +312,8 @@ void UILoadLevel::OnLock(const net::ConnectMonitorItem& entry) {
 void UILoadLevel::OnUnLock(bool lockCam) {
   if (lockCam) ui::UICamera::SetIsLockByNet(false);
   _isCancelLock = true;
-  core::VTTickHelper::Shot(core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this),
-                                                                    [this] { Unlock(); }));
+  core::VTTickHelper::Shot(
+      core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this), [this] { Unlock(); }));
 }
 
 void UILoadLevel::Unlock() {

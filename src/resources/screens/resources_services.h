@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ptr.h"
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
-#include "base/ptr.h"
 
 namespace vt::messages {
 class VTQ_ResourceResponse;

@@ -38,7 +38,8 @@ const char* const kLayerNames[SceneMgr::kLayerCount] = {"UI-1", "UI-2", "UI-3", 
 template <class T, class Less>
 void StableSort(std::vector<T>& list, Less less) {
   for (std::size_t i = 1; i < list.size(); ++i) {
-    for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
+    for (std::size_t j = i; j > 0 && less(list[j], list[j - 1]); --j)
+      std::swap(list[j], list[j - 1]);
   }
 }
 
@@ -54,7 +55,9 @@ Ref<engine::Transform> TransformOf(const Ref<IVTSceneViewer>& screen) {
 
 }  // namespace
 
-void SceneMgr::OnSingletonInit() { ui::VTSimpleSignals::Instance()->Add(*this, typeid(ui::VTGCMemLevel)); }
+void SceneMgr::OnSingletonInit() {
+  ui::VTSimpleSignals::Instance()->Add(*this, typeid(ui::VTGCMemLevel));
+}
 
 void SceneMgr::OnSingletonRelease() {
   if (ui::VTSimpleSignals::HasInstance()) {
@@ -121,14 +124,14 @@ void SceneMgr::LoadAsync(int32_t id, ScreenLoaded onLoaded, bool isRevert, bool 
       }
       Ref<SceneMgr> self(this);
       UILoadLevel::Load(nullptr,
-                        UILoadLevel::Action::FromFunction(
-                            CallbackOwner::Of(this),
-                            [this, id, screen, onLoaded, isRevert] {
-                              UnloadUnusedAssets();
-                              if (screen && caches_.ContainsKey(id)) {
-                                HandleCache(id, screen, onLoaded, isRevert);
-                              }
-                            }),
+                        UILoadLevel::Action::FromFunction(CallbackOwner::Of(this),
+                                                          [this, id, screen, onLoaded, isRevert] {
+                                                            UnloadUnusedAssets();
+                                                            if (screen && caches_.ContainsKey(id)) {
+                                                              HandleCache(id, screen, onLoaded,
+                                                                          isRevert);
+                                                            }
+                                                          }),
                         static_cast<UILoadLevel::LoadingStyle>(style), 0.0f);
       return;
     }
@@ -322,11 +325,12 @@ void SceneMgr::OnHandleSignal(const std::any& arg) {
 
 void SceneMgr::UpdateScenes() {
   mUpdateScenes_ = true;
-  core::VTTickHelper::Shot(core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this), [this] {
-    if (!mUpdateScenes_) return;
-    mUpdateScenes_ = false;
-    Evaluate();
-  }));
+  core::VTTickHelper::Shot(
+      core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this), [this] {
+        if (!mUpdateScenes_) return;
+        mUpdateScenes_ = false;
+        Evaluate();
+      }));
 }
 
 void SceneMgr::Evaluate() {
@@ -351,8 +355,7 @@ void SceneMgr::Evaluate() {
   }
   if (reveal) {
     std::vector<Ref<IVTSceneViewer>> all = scenes_.Values();
-    StableSort(all,
-                     [](const auto& a, const auto& b) { return LevelOf(a) < LevelOf(b); });
+    StableSort(all, [](const auto& a, const auto& b) { return LevelOf(a) < LevelOf(b); });
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
       (*it)->Show();
       if (std::find(visible.begin(), visible.end(), *it) == visible.end()) visible.push_back(*it);
@@ -366,8 +369,7 @@ void SceneMgr::Evaluate() {
     return;
   }
   // Equal levels keep the order in which the screens opened.
-  StableSort(visible,
-                   [](const auto& a, const auto& b) { return LevelOf(a) < LevelOf(b); });
+  StableSort(visible, [](const auto& a, const auto& b) { return LevelOf(a) < LevelOf(b); });
   Ref<IVTSceneViewer> top = visible.back();
   const Ptr<data::ScenePrefabItem>& topRow = top->GetConfigure();
   const bool topFull = topRow && topRow->FullScreen();
@@ -408,8 +410,7 @@ void SceneMgr::LogScenes() {
 
 void SceneMgr::RevertScenes() {
   if (logSceneIds_.empty()) return;
-  StableSort(logSceneIds_,
-                   [](const auto& a, const auto& b) { return a->Level() < b->Level(); });
+  StableSort(logSceneIds_, [](const auto& a, const auto& b) { return a->Level() < b->Level(); });
   RevertNext();
 }
 
@@ -426,22 +427,22 @@ void SceneMgr::RevertNext() {
 // The fight scene and fight logs. ----------------------------------------------------------
 
 void SceneMgr::LoadFightScene(int32_t sceneId) {
-  UILoadLevel::Load(
-      nullptr,
-      UILoadLevel::Action::FromFunction(
-          CallbackOwner::Of(this),
-          [this, sceneId] {
-            LogScenes();
-            ClearAllScene(0, false);
-            UnloadUnusedAssets();
-            VTLoader::Load(sceneId, VTLResType::PrefabScene,
-                           VTLLoaded::FromFunction({}, [](const VTLAsset& asset, bool error) {
-                             if (error || !asset.object) return;
-                             asset.object->GetTransform().SetLocalPosition(
-                                 glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
-                           }));
-          }),
-      UILoadLevel::LoadingStyle::None, kFightSceneProgress);
+  UILoadLevel::Load(nullptr,
+                    UILoadLevel::Action::FromFunction(
+                        CallbackOwner::Of(this),
+                        [this, sceneId] {
+                          LogScenes();
+                          ClearAllScene(0, false);
+                          UnloadUnusedAssets();
+                          VTLoader::Load(
+                              sceneId, VTLResType::PrefabScene,
+                              VTLLoaded::FromFunction({}, [](const VTLAsset& asset, bool error) {
+                                if (error || !asset.object) return;
+                                asset.object->GetTransform().SetLocalPosition(
+                                    glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
+                              }));
+                        }),
+                    UILoadLevel::LoadingStyle::None, kFightSceneProgress);
 }
 
 void SceneMgr::LoadFightLog(const std::string& url) {
@@ -533,6 +534,8 @@ void ScreenManagerService::LoadAsync(int32_t sceneId,
   SceneMgr::Instance()->LoadAsync(sceneId, std::move(onLoaded));
 }
 
-Ref<IVTSceneViewer> ScreenManagerService::TopScene() { return SceneMgr::Instance()->TopScene(); }
+Ref<IVTSceneViewer> ScreenManagerService::TopScene() {
+  return SceneMgr::Instance()->TopScene();
+}
 
 }  // namespace vt::resources

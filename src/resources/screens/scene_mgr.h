@@ -48,7 +48,12 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   static constexpr int8_t kFightLogRequestType = 2;
   static constexpr int16_t kFightResponseId = 231;
   static constexpr int64_t kMaxFightLogBytes = 8 << 20;
-  enum BackKeyState { kBackKeyClose = 0, kBackKeyCloseToo = 1, kBackKeyIgnore = 2, kBackKeyOwnHook = 4 };
+  enum BackKeyState {
+    kBackKeyClose = 0,
+    kBackKeyCloseToo = 1,
+    kBackKeyIgnore = 2,
+    kBackKeyOwnHook = 4
+  };
 
   // The DES key of enciphered goto texts: the deployment setting `goto_key`.
   static std::string GotoEncryKey();

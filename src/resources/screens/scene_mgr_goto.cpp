@@ -50,7 +50,9 @@ bool IsWebAddress(std::string_view url) {
 
 }  // namespace
 
-std::string SceneMgr::GotoEncryKey() { return core::Deployment().gotoKey; }
+std::string SceneMgr::GotoEncryKey() {
+  return core::Deployment().gotoKey;
+}
 
 Ptr<data::VTGotoCmdList> SceneMgr::ParseGoto(const std::string& msg) {
   if (msg.empty()) return nullptr;

@@ -33,8 +33,8 @@ class ResourcesTest : public AppTest {
   static std::string TemplateJson(long long id, const std::string& children = "[]",
                                   const std::string& components = "[]") {
     return R"({"kind": "screen", "id": )" + std::to_string(id) +
-           R"(, "root": {"name": "root", "components": )" + components +
-           R"(, "children": )" + children + "}}";
+           R"(, "root": {"name": "root", "components": )" + components + R"(, "children": )" +
+           children + "}}";
   }
   // Writes bundle `name` holding one asset of `type`.
   void WriteBundle(const std::string& name, engine::AssetType type, const std::string& bytes,

@@ -77,10 +77,12 @@ class ScreensTest : public ResourcesTest {
   Ref<ProbeScreen> Open(int32_t id, bool silent = false) {
     Ref<resources::IVTSceneViewer> opened;
     bool called = false;
-    Mgr().LoadAsync(id, resources::ScreenLoaded::FromFunction({}, [&](Ref<resources::IVTSceneViewer> s) {
-                      opened = s;
-                      called = true;
-                    }),
+    Mgr().LoadAsync(id,
+                    resources::ScreenLoaded::FromFunction({},
+                                                          [&](Ref<resources::IVTSceneViewer> s) {
+                                                            opened = s;
+                                                            called = true;
+                                                          }),
                     false, silent);
     if (!silent) {
       StepUntil([&] { return called; });

@@ -6,19 +6,19 @@
 #include <set>
 
 #include "app/paths/vt_l_const.h"
+#include "engine/input/input_install.h"
+#include "engine/render/render_components.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "resources/audio/vt_audio_ctrl.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
-#include "resources/audio/vt_audio_ctrl.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
 #include "support/record_maker.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "engine/input/input_install.h"
-#include "engine/render/render_components.h"
 #include "ui/toolkit/toolkit_install.h"
 
 // Every dialog of the content, shown through the dialog queue and the host as the client shows
@@ -76,7 +76,8 @@ class DialogSweepTest : public testing::ScreensTest {
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });
     StepUntil([&] { return read; });
-    ui::VTRefData::SetMissListener([this](const ui::VTRefData&, int id) { missing_.push_back(id); });
+    ui::VTRefData::SetMissListener(
+        [this](const ui::VTRefData&, int id) { missing_.push_back(id); });
   }
   ~DialogSweepTest() override { ui::VTRefData::SetMissListener(nullptr); }
 
@@ -134,7 +135,8 @@ class DialogSweepTest : public testing::ScreensTest {
       problems.push_back("an input lock is left set");
     }
     if (Scene().LiveObjectCount() != before) {
-      problems.push_back("objects left behind: " + std::to_string(Scene().LiveObjectCount() - before));
+      problems.push_back("objects left behind: " +
+                         std::to_string(Scene().LiveObjectCount() - before));
       for (const auto& root : Scene().RootObjects()) {
         if (!namesBefore.contains(root->Name())) problems.push_back("left behind: " + root->Name());
       }
@@ -169,7 +171,8 @@ TEST_F(DialogSweepTest, EveryContentDialogShowsTakesItsButtonsAndCloses) {
     if (!IsDialog(component)) continue;
     SCOPED_TRACE(component);
     std::vector<std::string> problems = SweepOne(component);
-    EXPECT_TRUE(problems.empty()) << "dialog " << component << ": " << ::testing::PrintToString(problems);
+    EXPECT_TRUE(problems.empty()) << "dialog " << component << ": "
+                                  << ::testing::PrintToString(problems);
     FuzzOne(component, static_cast<uint64_t>(component));
     ++swept;
   }
@@ -184,8 +187,9 @@ TEST_F(DialogSweepTest, ADialogWhoseTemplateLacksAnElementFails) {
   engine::BundleWriter writer;
   writer.Add("template", engine::AssetType::Template,
              TemplateJson(777001, R"([{"id": 2}])", R"([{"type": "MessageViewScript"}])"));
-  WriteFile(downloads / ABSMgr4::GetAssetName(VTLOp::GetResId(777001, VTLResType::PrefabUIComponent)),
-            writer.Build());
+  WriteFile(
+      downloads / ABSMgr4::GetAssetName(VTLOp::GetResId(777001, VTLResType::PrefabUIComponent)),
+      writer.Build());
   std::vector<std::string> problems = SweepOne(777001);
   EXPECT_EQ(problems, std::vector<std::string>{"looks up missing element 1"});
 }

@@ -9,9 +9,9 @@
 #include "engine/describe/component_registry.h"
 #include "resources/resources_install.h"
 #include "support/screen_test.h"
-#include "ui/toolkit/toolkit_install.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/toolkit_install.h"
 
 // Every screen of the content, opened with its scenario, each button tapped, closed; and again
 // with arbitrary messages of its types and closed before it has started. Screens join by being in
