@@ -73,6 +73,7 @@ root:
     catalog.Add({"Button", {{"key", "int"}, {"target", "object"}}, {{"Press", false}}});
     catalog.Add({"ListView", {}, {}});
     catalog.Add({"DiceMarchView", {}, {{"Throw", false}, {"Claim", true}}});
+    catalog.Add({"VTRefData", {}, {}});
     return catalog;
   }
 
@@ -225,6 +226,25 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
         << "wanted: " << c.expected << "\ngot: " << Joined(packer.Errors());
     EXPECT_FALSE(std::filesystem::exists(root_ / "out")) << c.text;
   }
+}
+
+TEST_F(PackerTest, IdsNeedBeUniqueOnlyWithinTheirBindingTable) {
+  // Parts with tables of their own (the views of a loading screen) reuse small ids.
+  Write("loading/overlay.template.yaml", R"(scene: 103
+root:
+  column:
+    - {id: 1, components: [Label]}
+    - id: 101
+      components: [VTRefData]
+      column: [{id: 1, components: [Label]}, {id: 2, name: tip, components: [Label]}]
+    - {id: 102, components: [VTRefData], children: [{id: 1}]}
+    - {components: [{Button: {target: "#tip"}}]}
+)");
+  auto packer = MakePacker();
+  EXPECT_TRUE(packer.Run()) << Joined(packer.Errors());
+  Write("loading/overlay.template.yaml", "scene: 103\nroot:\n  column: [{id: 101}, {id: 101}]\n");
+  auto again = MakePacker();
+  EXPECT_FALSE(again.Run());
 }
 
 TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "engine/render/camera.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "resources/support/screens_test.h"
+
+namespace vt::resources {
+namespace {
+
+class NoticeOverlayTest : public testing::ScreensTest {
+ protected:
+  void SetUp() override {
+    Ref<engine::SceneObject> root = Scene().CreateObject("Notice");
+    Ref<engine::SceneObject> camera = Scene().CreateObject("camera", &root->GetTransform());
+    camera->AddComponent<engine::Camera>()->SetCullingMask(1u << 8);
+    uiCam = camera->AddComponent<ui::UICamera>();
+    overlay = root->AddComponent<NoticeSceneView>();
+  }
+  Ptr<VTDialogItem> Notice() {
+    auto item = MakePtr<VTDialogItem>();
+    item->componentId = 0;
+    item->data = MakePtr<messages::WarningResponse>();
+    return item;
+  }
+  Ref<NoticeSceneView> overlay;
+  Ref<ui::UICamera> uiCam;
+};
+
+TEST_F(NoticeOverlayTest, NoticesPlayOneAfterTheOther) {
+  auto dialogs = DialogMgr::Instance();
+  dialogs->AppendNotice(Notice());
+  dialogs->AppendNotice(Notice());
+  EXPECT_TRUE(overlay->IsPlay());
+  EXPECT_EQ(dialogs->Notices().size(), 1u);  // the second waits for the first
+  StepFrames(20, 0.1);
+  EXPECT_EQ(dialogs->Notices().size(), 1u);  // a short notice shows for three seconds
+  StepFrames(15, 0.1);
+  EXPECT_TRUE(overlay->IsPlay());
+  EXPECT_TRUE(dialogs->Notices().empty());
+  StepFrames(40, 0.1);
+  EXPECT_FALSE(overlay->IsPlay());
+}
+
+TEST_F(NoticeOverlayTest, TheGuidesInputLockGoesByItselfAfterThreeSeconds) {
+  app::GameEventManager::Instance()->Dispatch(NoticeSceneView::InputLockEvent,
+                                              app::MakeInput(true));
+  EXPECT_EQ(uiCam->eventReceiverMask, 0u);
+  StepFrames(25, 0.1);
+  EXPECT_EQ(uiCam->eventReceiverMask, 0u);
+  StepFrames(10, 0.1);
+  EXPECT_EQ(uiCam->eventReceiverMask, 1u << 8);
+  EXPECT_FALSE(overlay->IsInputLocked());
+}
+
+}  // namespace
+}  // namespace vt::resources
