@@ -27,7 +27,7 @@ pkg_check_modules(VT_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_program(VT_THRIFT_COMPILER thrift REQUIRED)
 find_program(VT_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
-if(VT_BUILD_TESTS)
+if(VT_BUILD_TESTS OR VT_BUILD_BENCHMARKS)
   find_package(GTest REQUIRED)
 endif()
 if(VT_BUILD_BENCHMARKS)

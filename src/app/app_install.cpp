@@ -1,5 +1,6 @@
 #include "app/app_install.h"
 
+#include "app/app_response_cases.h"
 #include "app/audio/vt_audio_client.h"
 #include "app/config/const_dict.h"
 #include "app/localization/vt_bind_localization.h"
@@ -53,9 +54,11 @@ void Install(engine::PlatformServices& platform, engine::ComponentRegistry& regi
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   SetClientContext(&clientContext);
   RegisterComponents(registry);
+  InstallResponseCases();
 }
 
 void Uninstall() {
+  UninstallResponseCases();
   SetClientContext(nullptr);
   AppPlatform::Detach();
 }

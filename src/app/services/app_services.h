@@ -24,6 +24,10 @@ namespace vt::messages {
 class VTQ_GeneralResponse;
 }  // namespace vt::messages
 
+namespace vt::protocol {
+class TBase;
+}  // namespace vt::protocol
+
 // What the client's shared services ask of the tiers that build on them: the SDK bridge, the play
 // switches, the server addresses, the request senders, the generals store and the story screens.
 // Each is found through `core::VTServices`; with nothing installed a query answers its default
@@ -62,6 +66,12 @@ class IRequestSender : public core::IService {
   // The operation request (request 48).
   virtual void SendOprationRequest(int8_t reqType, int32_t oprationId, int32_t id,
                                    int32_t generalId, bool isSuccess) = 0;
+};
+
+// The hint overlay, which shows the server's floating hints.
+class IHintView : public core::IService {
+ public:
+  virtual void AddHint(const Ptr<protocol::TBase>& hint) = 0;
 };
 
 // The generals store of the player state.

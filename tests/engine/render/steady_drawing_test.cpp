@@ -44,13 +44,13 @@ bool FromTheDriver() {
   return false;
 }
 
-void OnAllocation(const volatile void*, std::size_t) {
+[[maybe_unused]] void OnAllocation(const volatile void*, std::size_t) {
   if (!counting) return;
   counting = false;  // the look-up itself must not count
   if (!FromTheDriver()) allocations.fetch_add(1);
   counting = true;
 }
-void OnFree(const volatile void*) {}
+[[maybe_unused]] void OnFree(const volatile void*) {}
 
 class SteadyDrawingTest : public testing::RenderTest {};
 

@@ -2,20 +2,18 @@
 
 #include "engine/input/collider.h"
 #include "engine/render/texture.h"
+#include "ui/toolkit/core/pral_runtime.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/render/ui_shaders.h"
 
 namespace vt::ui::testing {
 
 UITest::UITest() {
-  UICamera::ResetStatics();
-  UIPanel::ResetStatics();
-  PralTools::ResetCameraCache();
+  PralRuntime::Detach();
   module_ = std::make_unique<engine::RenderModule>(Scene());
-  InstallUIShaders(module_->Shaders());
   input_ = std::make_unique<engine::InputSystem>(GetEngine());
   player_ = std::make_unique<vt::testing::InputInjection>(*input_, [this] { Step(); });
-  UICamera::SetInput(&input_->GetInput());
+  PralRuntime::Attach(*module_, input_->GetInput());
 
   Ref<engine::SceneObject> rootGo = Scene().CreateObject("UI Root");
   rootGo->SetLayer(kUILayer);

@@ -81,10 +81,8 @@ void SpringPanel::Update() {
   if (UIScrollView* view = mDrag.Get()) {
     view->UpdateScrollbars(false);
     if (!finished && restrictWithinBounds) {
-      glm::vec3 placed = glm::vec3(t.LocalPosition());
       if (view->RestrictWithinBounds(true)) {
         glm::vec3 back = glm::vec3(t.LocalPosition()) - before;
-        (void)placed;
         if (glm::dot(back, back) < kNoProgress * kNoProgress) {
           SetEnabled(false);
           finished = true;

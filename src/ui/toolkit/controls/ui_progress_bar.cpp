@@ -73,16 +73,12 @@ void UIProgressBar::ForceUpdate() {
       const std::array<glm::vec3, 4>& c = bg->localCorners();
       glm::vec3 lo = c[0];
       glm::vec3 hi = c[2];
-      float w = hi.x - lo.x;
-      float h = hi.y - lo.y;
       glm::vec4 region(0, 0, 1, 1);
       if (isHorizontal()) {
         region = isInverted() ? glm::vec4(1 - v, 0, 1, 1) : glm::vec4(0, 0, v, 1);
       } else {
         region = isInverted() ? glm::vec4(0, 1 - v, 1, 1) : glm::vec4(0, 0, 1, v);
       }
-      (void)w;
-      (void)h;
       fg->SetActive(v > 0.001f);
       int fw = static_cast<int>(std::round((region.z - region.x) * bg->width()));
       int fh = static_cast<int>(std::round((region.w - region.y) * bg->height()));
@@ -97,7 +93,7 @@ void UIProgressBar::ForceUpdate() {
       fg->GetTransform().SetPosition(world);
     }
   }
-  if (engine::Transform* t = thumb.Get()) {
+  if (thumb) {
     UIWidget* bar = mBG ? mBG.Get() : fg;
     if (bar != nullptr) {
       const std::array<glm::vec3, 4>& c = bar->worldCorners();
@@ -105,7 +101,6 @@ void UIProgressBar::ForceUpdate() {
       glm::vec3 b = isHorizontal() ? (c[2] + c[3]) * 0.5f : (c[1] + c[2]) * 0.5f;
       float f = isInverted() ? 1 - v : v;
       SetThumbPosition(a + (b - a) * f);
-      (void)t;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "engine/time/clock.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 
@@ -159,12 +160,17 @@ void UIScrollView::DisableSpring() {
 void UIScrollView::UpdateBar(UIProgressBar* bar, float contentMin, float contentMax, float viewMin,
                              float viewMax, bool inverted) {
   if (bar == nullptr) return;
+  // Bars given after the view started are hooked up here, once.
+  EventDelegate::Add(bar->onChange, Bind(this, &UIScrollView::OnScrollBar));
   float viewSize = viewMax - viewMin;
   float contentSize = std::max(contentMax - contentMin, viewSize);
   float range = contentSize - viewSize;
   float value = range > 0 ? (viewMin - contentMin) / range : 0;
   if (inverted) value = 1 - value;
   mIgnoreCallbacks = true;
+  if (auto* scrollBar = dynamic_cast<UIScrollBar*>(bar)) {
+    scrollBar->SetBarSize(contentSize > 0 ? viewSize / contentSize : 1.0f);
+  }
   bar->Set(std::clamp(value, 0.0f, 1.0f), false);
   bar->ForceUpdate();
   mIgnoreCallbacks = false;

@@ -209,6 +209,15 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
   return Ref<engine::SceneObject>(best->go);
 }
 
+Ref<engine::SceneObject> UICamera::RaycastAll(glm::vec2 screenPos) {
+  for (std::size_t i = 0; i < sList.size(); ++i) {
+    UICamera* cam = sList[i].Get();
+    if (cam == nullptr || !cam->IsActiveAndEnabled()) continue;
+    if (Ref<engine::SceneObject> hit = cam->Raycast(screenPos)) return hit;
+  }
+  return nullptr;
+}
+
 void UICamera::ProcessEvents() {
   // The locks stop everything: no press, release, hover, wheel, key or custom input.
   if (mIsLockBySys) return;
@@ -242,7 +251,7 @@ void UICamera::ProcessMouse(engine::Input& input) {
 
   currentTouchID = -1;
   currentTouch = &mMouse;
-  Ref<engine::SceneObject> hit = Raycast(pos);
+  Ref<engine::SceneObject> hit = RaycastAll(pos);
   mMouse.current = hit;
 
   // Hover follows the pointer while no button is held.
@@ -277,11 +286,17 @@ void UICamera::ProcessTouches(engine::Input& input) {
         mTouches.find(touch.fingerId) == mTouches.end()) {
       continue;
     }
+    bool known = mTouches.find(touch.fingerId) != mTouches.end();
     MouseOrTouch& t = mTouches[touch.fingerId];
     t.touchId = touch.fingerId;
-    bool pressed = touch.phase == engine::TouchPhase::Began || t.touchBegan;
     bool released =
         touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled;
+    if (!known && touch.phase != engine::TouchPhase::Began) t.ignored = true;
+    if (t.ignored) {
+      if (released) mTouches.erase(touch.fingerId);
+      continue;
+    }
+    bool pressed = touch.phase == engine::TouchPhase::Began || t.touchBegan;
     t.touchBegan = false;
     t.lastPos = pressed ? touch.position : t.pos;
     t.pos = touch.position;
@@ -289,7 +304,7 @@ void UICamera::ProcessTouches(engine::Input& input) {
     sLastPos = t.pos;
     currentTouchID = touch.fingerId;
     currentTouch = &t;
-    t.current = Raycast(t.pos);
+    t.current = RaycastAll(t.pos);
     if (pressed) t.pressedCam = Ref<engine::Camera>(cachedCamera());
     ProcessTouch(pressed, released);
     if (released) mTouches.erase(touch.fingerId);

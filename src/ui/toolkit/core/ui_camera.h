@@ -47,6 +47,9 @@ class UICamera final : public engine::Component {
     bool pressStarted = false;
     bool dragStarted = false;
     int touchId = -1;
+    // A finger first seen after it began (it went down while input was locked): it is never
+    // pressed, and only forgotten when it lifts.
+    bool ignored = false;
   };
 
   using VoidDelegate = UIMulticast<void(const Ref<engine::SceneObject>& go)>;
@@ -119,8 +122,11 @@ class UICamera final : public engine::Component {
                      const engine::Value& obj = engine::Value());
   // The input camera that handles `layer`.
   static Ref<UICamera> FindCameraForLayer(int layer);
-  // The object under a screen point, by the kit's rules (widget depth for UI events).
+  // The object under a screen point that this camera sees, by the kit's rules (widget depth for
+  // UI events).
   Ref<engine::SceneObject> Raycast(glm::vec2 screenPos);
+  // The same over every input camera, from the one drawn on top down: the first hit wins.
+  static Ref<engine::SceneObject> RaycastAll(glm::vec2 screenPos);
   // Puts every static back to its starting state (a new engine, a test).
   static void ResetStatics();
 

@@ -5,6 +5,7 @@
 #include "engine/render/render_module.h"
 #include "engine/scene/scene.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/render/ui_shaders.h"
 
 namespace vt::ui {
 namespace {
@@ -66,6 +67,7 @@ void UIDrawCall::RebuildMaterial() {
   if (mTexture) mDynamicMat->SetMainTexture(mTexture);
   mDynamicMat->SetRenderQueue(mRenderQueue);
   mClipCount = -1;
+  mClipTexture = nullptr;
   SetSharedMaterial(mDynamicMat);
 }
 
@@ -129,6 +131,12 @@ void UIDrawCall::ClearGeometry() {
 
 void UIDrawCall::SetClipping(const std::array<UIClipRect, kMaxClipRects>& clips, int count) {
   if (!mDynamicMat) return;
+  // A texture-mask panel clips by its mask's alpha inside the first rectangle.
+  if (clipTexture != mClipTexture) {
+    mClipTexture = clipTexture;
+    if (mClipTexture) mDynamicMat->SetTexture(kClipTexProperty, mClipTexture);
+    mDynamicMat->SetFloat(kClipTexOnProperty, mClipTexture ? 1.0f : 0.0f);
+  }
   bool same = count == mClipCount;
   for (int i = 0; same && i < count; ++i) {
     same = clips[i].range == mClips[i].range && clips[i].args == mClips[i].args;

@@ -102,6 +102,7 @@ class UIDrawCall final : public engine::Renderer {
   Ptr<engine::Mesh> mMesh = MakePtr<engine::Mesh>("UIDrawCall");
   int mRenderQueue = 3000;
   int mClipCount = -1;
+  Ptr<engine::Texture> mClipTexture;  // the mask the material was given
   std::array<UIClipRect, kMaxClipRects> mClips{};
   bool mVisiable = true;
 };

@@ -8,6 +8,7 @@
 #include "ui/toolkit/core/better_list.h"
 
 #include "engine/scene/scene.h"
+#include "ui/toolkit/controls/spring_position.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_panel_container.h"
@@ -19,6 +20,8 @@ namespace {
 // Softness of a clip edge below this counts as none: the edge is hard.
 constexpr float kHardEdge = 1000;
 constexpr float kDegreesToRadians = 0.017453292f;
+// How firmly a target that is not constrained at once springs back inside.
+constexpr float kConstrainSpring = 13;
 
 bool ClipRegionDiffers(const glm::vec4& a, const glm::vec4& b) {
   for (int i = 0; i < 4; ++i) {
@@ -611,7 +614,7 @@ void UIPanel::UpdateDrawCalls(int sortOrder) {
     dc->alwaysOnScreen = alwaysOnScreen;
     dc->SetSortingOrder(useSortingOrder ? mSortingOrder : sortOrder);
     if (!mSortingLayerName.empty()) dc->SetSortingLayerName(mSortingLayerName);
-    dc->clipTexture = mClipTexture;
+    dc->clipTexture = mClipping == Clipping::TextureMask ? mClipTexture : nullptr;
     dc->SetClipping(clips, clipLevels);
     if (dc->Object().Layer() != Object().Layer()) dc->Object().SetLayer(Object().Layer());
     dc->SetVisiable(!mCache);
@@ -635,7 +638,6 @@ void UIPanel::UpdateWidgets() {
   int frame = Frame();
   bool forceVisible = mForced;
   bool clips = hasCumulativeClipping();
-  bool changed = false;
   for (std::size_t i = 0; i < widgets.size(); ++i) {
     UIWidget* w = widgets[i].Get();
     if (w == nullptr || w->panel.Get() != this || !w->Enabled()) continue;
@@ -647,7 +649,6 @@ void UIPanel::UpdateWidgets() {
       if (w->UpdateVisibility(byAlpha, byPanel)) mRebuild = mRebuild || !w->drawCall;
     }
     if (w->UpdateGeometry(frame)) {
-      changed = true;
       if (!mRebuild) {
         if (UIDrawCall* dc = w->drawCall.Get()) {
           dc->isDirty = true;
@@ -657,7 +658,6 @@ void UIPanel::UpdateWidgets() {
       }
     }
   }
-  (void)changed;
   mResized = false;
 }
 
@@ -784,8 +784,12 @@ void UIPanel::ConstrainTargetToBounds(engine::Transform& target, bool immediate)
   glm::dvec3 localOffset =
       parentTrans != nullptr ? glm::dvec3(parentTrans->WorldToLocal() * glm::dvec4(worldOffset, 0))
                              : worldOffset;
-  (void)immediate;  // springs belong to the scroll view's side; constraining here is immediate
-  target.SetLocalPosition(target.LocalPosition() + localOffset);
+  glm::dvec3 to = target.LocalPosition() + localOffset;
+  if (immediate) {
+    target.SetLocalPosition(to);
+  } else {
+    SpringPosition::Begin(target.Object(), glm::vec3(to), kConstrainSpring)->ignoreTimeScale = true;
+  }
 }
 
 Ref<UIPanel> UIPanel::Find(engine::Transform& trans, bool createIfMissing, int layer) {

@@ -462,14 +462,8 @@ bool UIWidget::UpdateGeometry(int frame) {
 void UIWidget::WriteToBuffers(std::vector<glm::vec3>& v, std::vector<glm::vec2>& u,
                               std::vector<glm::vec4>& c, std::vector<glm::vec3>* n,
                               std::vector<glm::vec4>* t) {
-  if (geometry.onCustomWrite) {
-    std::size_t start = v.size();
-    geometry.WriteToBuffers(v, u, c, n, t);
-    (void)start;
-    geometry.onCustomWrite(v, u, c);
-    return;
-  }
   geometry.WriteToBuffers(v, u, c, n, t);
+  if (geometry.onCustomWrite) geometry.onCustomWrite(v, u, c);
 }
 
 int UIWidget::PanelCompareFunc(const Ref<UIWidget>& left, const Ref<UIWidget>& right) {

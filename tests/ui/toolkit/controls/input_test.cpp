@@ -4,6 +4,7 @@
 #include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/quad_widget.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
 namespace vt::ui::testing {
@@ -80,6 +81,33 @@ TEST_F(InputTest, TheDeeperWidgetTakesTheTap) {
   EXPECT_EQ(UICamera::selectedObject(), Ref<engine::SceneObject>(&over->Object()));
 }
 
+TEST_F(InputTest, ACameraDrawnOnTopTakesThePointerFirst) {
+  constexpr int kTopLayer = 6;
+  Ref<QuadWidget> below = Box("below", {0, 0}, 50);
+  Ref<EventLog> belowLog = below->Object().AddComponent<EventLog>();
+  Ref<engine::SceneObject> topGo = Scene().CreateObject("Top Camera", &Root().GetTransform());
+  topGo->SetLayer(kTopLayer);
+  Ref<engine::Camera> top = topGo->AddComponent<engine::Camera>();
+  top->SetOrthographic(true);
+  top->SetOrthographicSize(1);
+  top->SetNearClipPlane(-10);
+  top->SetFarClipPlane(10);
+  top->SetCullingMask(1u << kTopLayer);
+  top->SetDepth(5);
+  topGo->AddComponent<UICamera>();
+  Ref<engine::SceneObject> dialog = Scene().CreateObject("dialog", &Root().GetTransform());
+  dialog->SetLayer(kTopLayer);
+  dialog->AddComponent<UIPanel>();
+  Ref<QuadWidget> above = Box("above", {0, 0}, 1, dialog.Get());
+  above->Object().SetLayer(kTopLayer);
+  Ref<EventLog> aboveLog = above->Object().AddComponent<EventLog>();
+  Step();
+  glm::vec2 p = ScreenPointOf(*below);
+  Player().Tap(p.x, p.y);
+  EXPECT_EQ(aboveLog->clicks, 1);
+  EXPECT_EQ(belowLog->clicks, 0);
+}
+
 TEST_F(InputTest, DragPastTheThresholdIsNoClick) {
   Ref<QuadWidget> box = Box("box", {0, 0});
   Ref<EventLog> log = box->Object().AddComponent<EventLog>();
@@ -143,6 +171,47 @@ TEST_F(InputTest, LockSetDuringAPressWithholdsTheRelease) {
   UICamera::SetIsLockByNet(false);
 }
 
+TEST_F(InputTest, AFingerThatWentDownDuringALockIsNeverSeen) {
+  Ref<QuadWidget> box = Box("box", {0, 0});
+  Ref<EventLog> log = box->Object().AddComponent<EventLog>();
+  Step();
+  glm::vec2 p = ScreenPointOf(*box);
+  UICamera::SetIsLockBySys(true);
+  InputSystem().InjectTouch(1, engine::TouchPhase::Began, p);
+  Step();
+  UICamera::SetIsLockBySys(false);
+  InputSystem().InjectTouch(1, engine::TouchPhase::Moved, p + glm::vec2(1, 0));
+  Step();
+  InputSystem().InjectTouch(1, engine::TouchPhase::Ended, p);
+  StepFrames(2);
+  EXPECT_EQ(log->presses, 0);
+  EXPECT_EQ(log->clicks, 0);
+  // The next finger works.
+  Player().UseTouch(true);
+  Player().Tap(p.x, p.y);
+  EXPECT_EQ(log->clicks, 1);
+}
+
+TEST_F(InputTest, KeysGoToTheSelectionUnlessLocked) {
+  Ref<QuadWidget> bg = AddWidget<QuadWidget>("bg", {0, 0}, {400, 40}, 1, nullptr, true);
+  bg->SetMaterial(MakeMaterial("bg"));
+  Ref<UISlider> slider = bg->Object().AddComponent<UISlider>();
+  slider->mBG = bg;
+  slider->numberOfSteps = 5;
+  Step();
+  glm::vec2 c = ScreenPointOf(*bg);
+  Player().Tap(c.x - 200, c.y);
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+  Player().Key(engine::KeyCode::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  UICamera::SetIsLockByGuide(true);
+  Player().Key(engine::KeyCode::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.25f);
+  UICamera::SetIsLockByGuide(false);
+  Player().Key(engine::KeyCode::Right);
+  EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+}
+
 TEST_F(InputTest, SelectingTheSelectedObjectAgainSendsNothing) {
   Ref<QuadWidget> box = Box("box", {0, 0});
   Ref<EventLog> log = box->Object().AddComponent<EventLog>();
@@ -182,6 +251,27 @@ TEST_F(InputTest, ToggleGroupChecksOneAtATime) {
   Player().Tap(p.x, p.y);
   EXPECT_TRUE(toggles[2]->value());
   EXPECT_EQ(UIToggle::GetActiveToggle(3), toggles[2]);
+}
+
+TEST_F(InputTest, ToggleWithATweenPlaysItByItsState) {
+  Ref<QuadWidget> w = Box("check", {0, 0});
+  Ref<QuadWidget> glow = AddWidget<QuadWidget>("glow", {0, 0}, {20, 20}, 2, &w->Object());
+  Ref<TweenAlpha> fade = glow->Object().AddComponent<TweenAlpha>();
+  fade->from = 0;
+  fade->to = 1;
+  fade->duration = 0.2f;
+  Ref<UIToggle> t = w->Object().AddComponent<UIToggle>();
+  t->tween = fade;
+  Step();
+  glm::vec2 p = ScreenPointOf(*w);
+  Player().Tap(p.x, p.y);
+  EXPECT_TRUE(t->value());
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(glow->alpha(), 1);
+  Player().Tap(p.x, p.y);
+  EXPECT_FALSE(t->value());
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(glow->alpha(), 0);
 }
 
 TEST_F(InputTest, ToggleSetBeforeStartKeepsItsStateWithPassOnStart) {

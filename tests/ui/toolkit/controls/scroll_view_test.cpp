@@ -6,6 +6,7 @@
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/quad_widget.h"
@@ -98,6 +99,33 @@ TEST_F(ScrollViewTest, WheelScrollsAndBreakShouldMoveStopsADrag) {
   Step();
   EXPECT_EQ(ViewY(), before);
   Player().Release(p.x, p.y + 100);
+}
+
+TEST_F(ScrollViewTest, ScrollBarShowsThePlaceAndScrollsTheView) {
+  Ref<QuadWidget> track = AddWidget<QuadWidget>("track", {300, 0}, {20, 300}, 3, nullptr, true);
+  track->SetMaterial(MakeMaterial("track"));
+  Ref<QuadWidget> thumb = AddWidget<QuadWidget>("thumb", {300, 0}, {20, 20}, 4, nullptr);
+  thumb->SetMaterial(MakeMaterial("thumb"));
+  Ref<UIScrollBar> bar = track->Object().AddComponent<UIScrollBar>();
+  bar->mBG = track;
+  bar->mFG = thumb;
+  bar->mFill = UIProgressBar::FillDirection::TopToBottom;
+  MakeView(20);
+  view->verticalScrollBar = bar;
+  view->ResetPosition();
+  Step();
+  Step();
+  // 300 of 1196 rows' height shows: the thumb is a quarter of the track, at its top.
+  EXPECT_NEAR(bar->barSize(), 300.0f / 1196, 0.01);
+  EXPECT_NEAR(bar->value(), 0, 0.01);
+  EXPECT_NEAR(thumb->GetTransform().LocalPosition().y, 150 - thumb->height() / 2.0, 1);
+  // Dragging the thumb to the bottom of the track scrolls to the end.
+  glm::vec2 from = ScreenPointOf(*thumb);
+  glm::vec2 to = ScreenPointOf(*track) - glm::vec2(0, 200);
+  Player().Drag(from, to, 5);
+  EXPECT_NEAR(bar->value(), 1, 0.01);
+  // The rows run 1196 down from 2 above the clip's top: the last one ends at its bottom.
+  EXPECT_NEAR(ViewY(), 1196 - 300, 4);
 }
 
 TEST_F(ScrollViewTest, SetBoundsOverridesTheComputedBoundsUntilReset) {

@@ -125,6 +125,18 @@ TEST_F(PanelTest, MovingAWidgetMovesItsVerticesWithoutRefilling) {
   EXPECT_EQ(q->FillCount(), 1);
 }
 
+TEST_F(PanelTest, ClearingTheSceneUnderAKeptRootRebuildsItsDrawCalls) {
+  Quad("q", 1, MakeMaterial("a"));
+  Step();
+  ASSERT_EQ(RootPanel().drawCalls.size(), 1u);
+  Scene().KeepAcrossLoads(Ref<engine::SceneObject>(&Root().Object()));
+  Scene().ClearScene();
+  Step();
+  ASSERT_EQ(RootPanel().drawCalls.size(), 1u);
+  EXPECT_TRUE(RootPanel().drawCalls[0]);
+  EXPECT_EQ(RootPanel().drawCalls[0]->widgetCount, 1);
+}
+
 TEST_F(PanelTest, CachedContainerHidesDrawCallsAndKeepsWidgets) {
   Ref<UIPanelContainer> container = RootPanel().Object().AddComponent<UIPanelContainer>();
   Ref<engine::SceneObject> go = AddObject("screen");

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "core/services/vt_services.h"
 #include "engine/render/renderer.h"
 #include "ui/toolkit/render/custom_ui_clipper.h"
 #include "ui/toolkit/render/link_particle.h"
@@ -14,11 +13,6 @@ namespace {
 
 class RenderingAdditionsTest : public UITest {
  protected:
-  RenderingAdditionsTest() {
-    core::VTServices::Instance()->Regist<core::IRenderQueues>(MakePtr<UIRenderQueues>());
-  }
-  ~RenderingAdditionsTest() override { core::VTServices::Instance()->OnSingletonRelease(); }
-
   Ref<UIPanel> ClippedPanel(const char* name, engine::SceneObject* parent, glm::vec2 pos,
                             glm::vec4 region, glm::vec2 soft) {
     Ref<engine::SceneObject> go = AddObject(name, parent);

@@ -132,5 +132,61 @@ TEST_F(UIDrawTest, ScrollingTheClipMovesTheVisiblePart) {
   EXPECT_EQ(At(image, 150, 0), 0x000000FFu);
 }
 
+TEST_F(UIDrawTest, TextureMaskClipsByTheMasksAlpha) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  // A 2 x 1 mask: opaque on the left, clear on the right.
+  std::vector<std::uint8_t> mask = {255, 255, 255, 255, 255, 255, 255, 0};
+  auto maskTexture = engine::Texture::FromPixels("mask", 2, 1, mask);
+  maskTexture->SetFilter(engine::TextureFilter::Nearest);
+  Ref<engine::SceneObject> clipGo = AddObject("masked");
+  Ref<UIPanel> clip = clipGo->AddComponent<UIPanel>();
+  clip->SetClipping(UIPanel::Clipping::TextureMask);
+  clip->SetBaseClipRegion({0, 0, 400, 400});
+  clip->mClipTexture = maskTexture;
+  Ref<UISprite> sprite = AddWidget<UISprite>("green", {0, 0}, {400, 400}, 1, clipGo.Get());
+  sprite->SetAtlas(atlas);
+  sprite->SetSpriteName("green");
+  Step();
+  engine::Image image = Draw();
+  EXPECT_EQ(At(image, -100, 0), 0x00FF00FFu);
+  EXPECT_EQ(At(image, 100, 0), 0x000000FFu);
+}
+
+TEST_F(UIDrawTest, FilledKindsCoverTheirShare) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  struct Case {
+    UIBasicSprite::FillDirection direction;
+    float amount;
+    glm::vec2 at;
+    glm::vec2 inside;   // offsets from the centre that are drawn
+    glm::vec2 outside;  // and one that is not
+  } cases[] = {
+      {UIBasicSprite::FillDirection::Horizontal, 0.5f, {-400, 150}, {-50, 0}, {50, 0}},
+      {UIBasicSprite::FillDirection::Vertical, 0.5f, {0, 150}, {0, -50}, {0, 50}},
+      // A quarter turn clockwise from the top: the top right quarter.
+      {UIBasicSprite::FillDirection::Radial360, 0.25f, {400, 150}, {40, 40}, {-40, 40}},
+      // From the left over the top: the left half of the half disc.
+      {UIBasicSprite::FillDirection::Radial180, 0.5f, {-400, -150}, {-50, 20}, {50, 20}},
+  };
+  std::vector<Ref<UISprite>> sprites;
+  for (const Case& c : cases) {
+    Ref<UISprite> s = AddWidget<UISprite>("filled", c.at, {200, 200}, 1);
+    s->SetAtlas(atlas);
+    s->SetSpriteName("red");
+    s->SetType(UIBasicSprite::Type::Filled);
+    s->SetFillDirection(c.direction);
+    s->SetFillAmount(c.amount);
+    sprites.push_back(s);
+  }
+  Step();
+  engine::Image image = Draw();
+  for (const Case& c : cases) {
+    glm::vec2 in = c.at + c.inside;
+    glm::vec2 out = c.at + c.outside;
+    EXPECT_EQ(At(image, in.x, in.y), 0xFF0000FFu) << static_cast<int>(c.direction);
+    EXPECT_EQ(At(image, out.x, out.y), 0x000000FFu) << static_cast<int>(c.direction);
+  }
+}
+
 }  // namespace
 }  // namespace vt::ui::testing

@@ -1,0 +1,663 @@
+#include "actors/vtf_ai_role.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_skill_object.h"
+#include "base/format.h"
+#include "base/log.h"
+#include "core/services/vt_services.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "protocol/combat/battle_action.h"
+
+namespace vt::actors {
+namespace {
+
+// The battle sends soldier events to every soldier of a unit.
+constexpr int kAllSoldiers = 1000;
+// A defence type that shows nothing.
+constexpr int8_t kNoDefenceShown = 1;
+constexpr float kThousandths = 1000;
+// Motion ids of one hundred count as one motion when a clip ends.
+constexpr int kMotionFamily = 100;
+constexpr double kNoDirection = 1e-9;
+
+using AttackTargetOf = messages::AttackTarget;
+
+Ref<VTFAIRole> FindRole(int instanceId) {
+  Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
+  return roles ? roles->GetRole(instanceId) : nullptr;
+}
+
+}  // namespace
+
+Ref<VTFAIData> VTFAIRole::Data() {
+  if (!data_) {
+    data_ = GetComponent<VTFAIData>();
+    if (!data_) data_ = Object().AddComponent<VTFAIData>();
+    data_->SetHost(Ref<VTFRoleHost>(this));
+  }
+  return data_;
+}
+
+Ref<engine::Animator> VTFAIRole::CharacterAnimator() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElement<engine::Animator>(ModelElement) : nullptr;
+}
+
+int VTFAIRole::TeamId() const {
+  Ref<core::IVTRefData> table = const_cast<VTFAIRole*>(this)->RefData();
+  const engine::Value* value = table ? table->GetElement(TeamElement) : nullptr;
+  return value && !value->IsNull() ? static_cast<int>(value->AsInt()) : 0;
+}
+
+int VTFAIRole::Grid() {
+  Ref<core::IVTRefData> table = RefData();
+  const engine::Value* value = table ? table->GetElement(GridElement) : nullptr;
+  return value && !value->IsNull() ? static_cast<int>(value->AsInt()) : 0;
+}
+
+void VTFAIRole::SetTeamId(int team) {
+  if (Ref<core::IVTRefData> table = RefData()) table->SetElement(TeamElement, team);
+}
+
+void VTFAIRole::SetGrid(int grid) {
+  if (Ref<core::IVTRefData> table = RefData()) table->SetElement(GridElement, grid);
+}
+
+void VTFAIRole::SetIsFree(bool free) {
+  free_ = free;
+  if (VTFEventDelegate::onFree) VTFEventDelegate::onFree(Self(), free);
+  if (!free_) busyTime = 0;
+}
+
+bool VTFAIRole::IsAllFree() const {
+  if (!free_) return false;
+  for (auto it = links.rbegin(); it != links.rend(); ++it) {
+    if (*it && !(*it)->IsFree()) return false;
+  }
+  return true;
+}
+
+void VTFAIRole::AddLinkRole(const Ref<VTFAIRole>& role) {
+  if (std::find(links.begin(), links.end(), role) == links.end()) links.push_back(role);
+}
+
+void VTFAIRole::ClearEvents() {
+  VTFActionEvent::Release(currentActionEvent);
+  currentActionEvent = VTFActionEvent::Create();
+}
+
+void VTFAIRole::BindEvent(Ptr<VTFActionEvent> event) {
+  if (!currentActionEvent) currentActionEvent = VTFActionEvent::Create();
+  if (event) currentActionEvent->BindingEvent(std::move(event));
+}
+
+void VTFAIRole::PlayMotion(const Ptr<VTFRoleMotion>& motion, Ptr<VTFActionEvent> event, bool isIdle,
+                           float animSpeed) {
+  for (Ref<VTFAIRole> role = Self(); role; role = role->ChildRole) {
+    Ref<engine::Animator> animator = role->CharacterAnimator();
+    if (!animator) continue;
+    if (motion) {
+      role->currentMotionId = motion->Id;
+      animator->SetSpeed(animSpeed);
+      role->BindEvent(std::move(event));
+      event = nullptr;  // only the first role that plays receives it
+      VTFActionEventExtension::CallActive(role->currentActionEvent, role);
+      if (role->Object().ActiveInHierarchy()) {
+        animator->Play(std::to_string(motion->Id));
+        animator->Advance(0);
+      }
+    }
+    // A pending free timer of an earlier idle must not free a role that is busy again.
+    role->StopRoutine(role->freeTimer_);
+    if (isIdle) {
+      Ref<VTFAIRole> self = role;
+      role->freeTimer_ = role->StartCoroutineWaitForSeconds(FreeDelayTime, [self] {
+        if (self) self->SetIsFree(true);
+      });
+    } else {
+      role->SetIsFree(false);
+    }
+    if (role->ChildRole.Get() == role.Get()) break;
+  }
+}
+
+void VTFAIRole::PlayMotion(VTFMotionState state, Ptr<VTFActionEvent> event, bool isIdle,
+                           float animSpeed) {
+  if (Ptr<VTFRoleMotion> motion = Data()->GetMotion(state)) {
+    PlayMotion(motion, std::move(event), isIdle, animSpeed);
+  }
+}
+
+void VTFAIRole::PlayMotion(int motionId, Ptr<VTFActionEvent> event, bool isIdle, float animSpeed) {
+  if (Ptr<VTFRoleMotion> motion = Data()->GetMotion(motionId)) {
+    PlayMotion(motion, std::move(event), isIdle, animSpeed);
+  }
+}
+
+namespace {
+
+// The motion of an id, else of a state; null when the role has neither.
+Ptr<VTFRoleMotion> MotionOf(VTFAIData& data, int motionId, VTFMotionState state) {
+  return motionId != 0 ? data.GetMotion(motionId) : data.GetMotion(state);
+}
+
+}  // namespace
+
+void VTFAIRole::Idle(int motionId, Ptr<VTFActionEvent> event) {
+  if (motionId != 0) cacheIdleId = motionId;
+  if (!event) {
+    event = VTFActionEvent::Create();
+    VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
+      if (host) host->Idle(host->cacheIdleId);
+    });
+  }
+  BindEvent(std::move(event));
+  PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Idle), nullptr, true);
+}
+
+void VTFAIRole::SetIsFreeLater() {
+  StopRoutine(freeTimer_);
+  Ref<VTFAIRole> self = Self();
+  freeTimer_ = StartCoroutineWaitForSeconds(FreeDelayTime, [self] {
+    if (self) self->SetIsFree(true);
+  });
+}
+
+void VTFAIRole::Hurt(int motionId, Ptr<VTFActionEvent> event) {
+  if (!event) {
+    event = VTFActionEvent::Create();
+    VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
+      if (host) host->Idle(0);
+    });
+  }
+  BindEvent(std::move(event));
+  SoliderEvent(SoliderAction::HURT, kAllSoldiers);
+  PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Hurt), nullptr, false);
+}
+
+void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
+  ClearEvents();
+  if (!event) {
+    event = VTFActionEvent::Create();
+    VTFActionEventExtension::AddActiveEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
+      if (!host) return;
+      host->waitforDelete_ = true;
+      if (VTFEventDelegate::onDead) VTFEventDelegate::onDead(host);
+    });
+    VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
+      if (!host) return;
+      host->SetIsFreeLater();
+      host->buffers.ClearBuffer(VTFBufferType::All);
+    });
+  }
+  BindEvent(std::move(event));
+  PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Dead), nullptr, false);
+}
+
+void VTFAIRole::Respawn(int motionId, Ptr<VTFActionEvent> event) {
+  if (!event) {
+    event = VTFActionEvent::Create();
+    VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
+      if (host) host->Idle(0);
+    });
+  }
+  BindEvent(std::move(event));
+  PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Respawn), nullptr, false);
+}
+
+void VTFAIRole::Win() {
+  SoliderEvent(SoliderAction::Win, kAllSoldiers);
+  PlayMotion(VTFMotionState::Win, nullptr, false);
+}
+
+void VTFAIRole::Reborn() {
+  if (VTFEventDelegate::onReborn) VTFEventDelegate::onReborn(Self());
+  Ref<VTFAIData> data = Data();
+  if (data->IsGeneral && data->GeneralMountImageId != 0 && ChildRole) {
+    if (Ref<engine::Transform> mount = GetSafePosition(RiderMount, true)) {
+      engine::Transform& child = ChildRole->GetTransform();
+      child.SetParent(mount.Get(), false);
+      child.SetLocalPosition(glm::dvec3(0));
+      child.SetLocalRotation(glm::quat(1, 0, 0, 0));
+      child.SetLocalScale(glm::vec3(1));
+    }
+    if (Ref<core::IVTRefData> table = RefData()) {
+      if (auto model = table->GetEngineElementSceneObject(ModelElement)) model->SetActive(true);
+    }
+  }
+  waitforDelete_ = false;
+  // The data's dead mark goes too, not only the skill button's: a later hit must not find the
+  // revived unit dead and kill it again.
+  data->SetIsDead(false);
+}
+
+void VTFAIRole::OnAnimatorEventEndL(int value) {
+  (void)value;
+  Ref<engine::Animator> animator = CharacterAnimator();
+  if (!animator || actionFlag_ || moveFlag_ || !currentActionEvent ||
+      !VTFActionEventExtension::HasStopMotion(currentActionEvent)) {
+    return;
+  }
+  int playing = Data()->GetMotionIdFromHash(animator->CurrentState().shortNameHash);
+  if (currentMotionId / kMotionFamily == playing / kMotionFamily) {
+    VTFActionEventExtension::CallStopMotion(currentActionEvent, Self());
+  }
+}
+
+void VTFAIRole::LookAt(const glm::dvec3& position) {
+  glm::dvec3 direction = position - GetTransform().Position();
+  direction.y = 0;
+  double length = glm::length(direction);
+  if (!(length > kNoDirection)) return;  // no heading, and no NaN
+  glm::vec3 forward(direction / length);
+  GetTransform().SetRotation(glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)));
+}
+
+void VTFAIRole::Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
+                     bool isForceFree, VTFMotionState state, float speed, float stopDistance) {
+  moveToPosition_ = position;
+  moveFollowTarget_ = nullptr;
+  moveMethod_ = MoveMethod::ToPosition;
+  moveStopDistance_ = stopDistance;
+  moveFlag_ = true;
+  moveKeepLookAt_ = keepLookAt;
+  LookAt(position);
+  if (speed > 0) {
+    moveSpeed_ = speed;
+  } else {
+    Ptr<VTFRoleAttribute> attribute = Data()->Attribute();
+    if (!attribute && Data()->Data()) attribute = Data()->Data()->Attribute;
+    int thousandths = !attribute                     ? 0
+                      : state == VTFMotionState::Run ? attribute->RunSpeed
+                                                     : attribute->WalkSpeed;
+    moveSpeed_ = static_cast<float>(thousandths) / kThousandths;
+  }
+  BindEvent(std::move(event));
+  PlayMotion(state, nullptr, isForceFree);
+}
+
+void VTFAIRole::Move(const Ref<engine::Transform>& target, Ptr<VTFActionEvent> event,
+                     bool keepLookAt, bool isForceFree, VTFMotionState state, float speed,
+                     float stopDistance) {
+  glm::dvec3 goal = target ? target->Position() : GetTransform().Position();
+  Move(goal, std::move(event), keepLookAt, isForceFree, state, speed, stopDistance);
+  moveMethod_ = MoveMethod::FollowTarget;
+  moveFollowTarget_ = target;
+}
+
+void VTFAIRole::StopMove() {
+  moveFlag_ = false;
+  VTFActionEventExtension::CallStop(currentActionEvent, Self());
+  Idle(0);
+}
+
+void VTFAIRole::StepMove(float seconds) {
+  if (moveMethod_ == MoveMethod::FollowTarget && !moveFollowTarget_) return;
+  glm::dvec3 goal =
+      moveMethod_ == MoveMethod::FollowTarget ? moveFollowTarget_->Position() : moveToPosition_;
+  engine::Transform& transform = GetTransform();
+  glm::dvec3 start = transform.Position();
+  if (moveKeepLookAt_) LookAt(goal);
+  double distance = glm::distance(start, goal);
+  if (distance > 0) {
+    double step = static_cast<double>(moveSpeed_) * seconds;
+    transform.SetPosition(step >= distance ? goal : start + (goal - start) / distance * step);
+  }
+  VTFActionEventExtension::CallUpdate(currentActionEvent, Self());
+  if (distance <= moveStopDistance_) {
+    moveFlag_ = false;
+    VTFActionEventExtension::CallStop(currentActionEvent, Self());
+    Idle(0);
+  }
+}
+
+Ptr<VTFRTAction> VTFAIRole::GetRuntimeData(const VTFAction& action, int pieceSize,
+                                           const Ptr<messages::FightActionResponse>& response) {
+  auto runtime = MakePtr<VTFRTAction>();
+  runtime->Id = action.Id;
+  List<Ptr<AttackTargetOf>> entries = response ? response->AttackTargetList() : nullptr;
+  int index = 0;
+  for (const auto& piece : action.Items) {
+    VTFRTActionPiece played;
+    played.Index = index;
+    played.FightActionId = action.FightActionId;
+    if (piece) {
+      played.HarmSum = piece->HarmSum;
+      played.Duration = piece->Duration;
+      for (const auto& item : piece->Items) {
+        if (item) played.Items.push_back({item, false});
+      }
+    }
+    if (index < pieceSize && !entries.IsNull() && index < entries.Count() && entries[index]) {
+      played.TargetInstanceId = entries[index]->TargetObjectID();
+    }
+    runtime->Items.push_back(std::move(played));
+    ++index;
+  }
+  return runtime;
+}
+
+void VTFAIRole::ActiveAction(const Ptr<VTFAction>& action, int pieceSize, Ptr<VTFActionEvent> event,
+                             const Ptr<messages::FightActionResponse>& response) {
+  if (!action) {
+    LogError("VTFAIRole: no action record to play");
+    return;
+  }
+  ActiveAction(GetRuntimeData(*action, pieceSize, response), pieceSize, std::move(event));
+}
+
+void VTFAIRole::ActiveAction(Ptr<VTFRTAction> action, int pieceSize, Ptr<VTFActionEvent> event) {
+  if (!action) return;
+  SetIsFree(false);
+  actionFlag_ = true;
+  action_ = std::move(action);
+  actionTime_ = 0;
+  pieceIndex_ = 0;
+  pieceSize_ = std::min(pieceSize, static_cast<int>(action_->Items.size()));
+  if (pieceSize_ < pieceSize) {
+    LogWarning("VTFAIRole: action {} has {} pieces for {} target entries", action_->Id,
+               action_->Items.size(), pieceSize);
+  }
+  if (!action_->Items.empty()) UpdateTargetHarmList(action_->Items.front());
+  BindEvent(std::move(event));
+  OnUpdateAction(0);
+  VTFActionEventExtension::CallActive(currentActionEvent, Self());
+}
+
+void VTFAIRole::UpdateTargetHarmList(const VTFRTActionPiece& piece) {
+  if (harms.Empty()) return;
+  TargetRole = FindRole(piece.TargetInstanceId);
+  if (TargetRole && TargetRole.Get() != this) LookAt(TargetRole->GetTransform().Position());
+  VTFHarmQueues::HitList hits = harms.Peek(piece.Index);
+  if (hits.IsNull()) return recover();
+  harmList.clear();
+  for (const auto& hit : hits) {
+    if (!hit) continue;
+    if (Ref<VTFAIRole> role = FindRole(hit->TargetObjectID())) harmList.emplace_back(role, hit);
+  }
+}
+
+void VTFAIRole::OnUpdateAction(float seconds) {
+  if (!actionFlag_ || !action_ || pieceIndex_ >= static_cast<int>(action_->Items.size())) {
+    actionFlag_ = false;
+    return;
+  }
+  actionTime_ += seconds;
+  Ptr<VTFRTAction> playing = action_;
+  VTFRTActionPiece& piece = playing->Items[static_cast<std::size_t>(pieceIndex_)];
+  float elapsed = actionTime_ * kThousandths;
+  for (auto& item : piece.Items) {
+    if (item.Processed || !item.Data || static_cast<float>(item.Data->Delay) > elapsed) continue;
+    item.Processed = true;
+    ProcessItem(piece, *item.Data);
+  }
+  if (elapsed < static_cast<float>(piece.Duration) || action_ != playing) return;
+  ++pieceIndex_;
+  if (pieceIndex_ < pieceSize_) {
+    actionTime_ = 0;
+    UpdateTargetHarmList(playing->Items[static_cast<std::size_t>(pieceIndex_)]);
+    return;
+  }
+  actionFlag_ = false;
+  VTFActionEventExtension::CallStop(currentActionEvent, Self());
+}
+
+void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item) {
+  if (item.Motion) ProcessMotionItem(item.Motion);
+  if (item.Skill) {
+    auto skill = MakePtr<VTFRTSkill>();
+    skill->Data = item.Skill;
+    skill->PieceIndex = piece.Index;
+    VTFSkillObject::Lanuch(Ref<VTFRoleHost>(this), skill);
+  }
+  if (item.Buffer) {
+    const VTFBufferTrigger& trigger = *item.Buffer;
+    Ref<VTFRoleHost> self(this);
+    if (trigger.ActiveAttackerBID) {
+      buffers.ActiveBuffer(self, *trigger.ActiveAttackerBID, VTFBufferType::Normal);
+    }
+    if (trigger.CancelAttackerBID) buffers.CancelBuffer(*trigger.CancelAttackerBID);
+    if (TargetRole) {
+      if (trigger.ActiveTargetBID) {
+        TargetRole->buffers.ActiveBuffer(Ref<VTFRoleHost>(&*TargetRole), *trigger.ActiveTargetBID,
+                                         VTFBufferType::Normal);
+      }
+      if (trigger.CancelTargetBID) TargetRole->buffers.CancelBuffer(*trigger.CancelTargetBID);
+    }
+  }
+}
+
+void VTFAIRole::ProcessMotionItem(const Ptr<VTFMotion>& motion) {
+  if (!motion->TargetType) return ActiveMotion(motion);
+  auto type = static_cast<VTFTargetType>(*motion->TargetType);
+  std::vector<Ref<VTFAIRole>> subjects;
+  switch (type) {
+    case VTFTargetType::Attacker: subjects.push_back(Self()); break;
+    case VTFTargetType::Target:
+      if (TargetRole) subjects.push_back(TargetRole);
+      break;
+    case VTFTargetType::TeamAttacker:
+    case VTFTargetType::TeamTarget:
+      for (const auto& [role, hit] : harmList) {
+        if (role && (role->TeamId() == TeamId()) == (type == VTFTargetType::TeamAttacker)) {
+          subjects.push_back(role);
+        }
+      }
+      break;
+    default: break;
+  }
+  for (const auto& subject : subjects) subject->ActiveMotion(motion);
+}
+
+void VTFAIRole::Update() {
+  Step(static_cast<float>(Scene().GetTime().DeltaTime()));
+}
+
+void VTFAIRole::Step(float seconds) {
+  if (moveFlag_) StepMove(seconds);
+  if (actionFlag_) OnUpdateAction(seconds);
+  if (!free_) {
+    busyTime += seconds;
+    if (busyTime > kLongestBusy) {
+      links.clear();
+      SetIsFree(true);
+    }
+  }
+}
+
+void VTFAIRole::SoliderEvent(SoliderAction action, int sum) {
+  if (soliders.empty() || sum < 1) return;
+  auto walk = soliders;  // fixed at the start
+  int sent = 0;
+  for (const auto& soldier : walk) {
+    if (sent >= sum) break;
+    if (!soldier) continue;
+    if (action != SoliderAction::REBORN) {
+      Ref<engine::SceneObject> object = soldier->SoldierObject();
+      if (!object || !object->ActiveSelf()) continue;
+    }
+    soldier->OnSoliderEvent(action);
+    ++sent;
+  }
+}
+
+int VTFAIRole::SoliderRealSize() const {
+  return static_cast<int>(std::count_if(soliders.begin(), soliders.end(), [](const auto& soldier) {
+    if (!soldier || soldier->IsSoldierDead()) return false;
+    Ref<engine::SceneObject> object = soldier->SoldierObject();
+    return object && object->ActiveSelf();
+  }));
+}
+
+void VTFAIRole::SetSoliderSize(int size) {
+  int real = SoliderRealSize();
+  if (size < real) SoliderEvent(SoliderAction::DIE, real - size);
+  if (size > real) SoliderEvent(SoliderAction::REBORN, size - real);
+}
+
+void VTFAIRole::PreprocessHarm(const std::vector<int>& harmSums,
+                               const Ptr<messages::FightActionResponse>& response) {
+  harms.PreprocessHarm(harmSums, response);
+}
+
+void VTFAIRole::ProcessHarm(int pieceIndex) {
+  if (harms.Empty()) {
+    if (onHarmExtend) onHarmExtend();
+    return;
+  }
+  try {
+    bool isLast = false;
+    VTFHarmQueues::HitList hits = harms.Take(pieceIndex, isLast);
+    for (const auto& hit : hits) {
+      if (!hit) continue;
+      Ref<VTFAIRole> role = FindRole(hit->TargetObjectID());
+      if (!role) {
+        // Playback goes on: the unit may have left the battle.
+        LogWarning("ProcessHarm: no role {} in the battle; hit skipped", hit->TargetObjectID());
+        continue;
+      }
+      if (hit->__isset.bufferList) {
+        role->buffers.HandleBuffer(Ref<VTFRoleHost>(&*role), hit->BufferList(),
+                                   VTFBufferType::Normal, role->Data());
+      }
+      role->Harm(*hit, true);
+    }
+  } catch (const std::exception& failure) {
+    LogError("{}", Format("ProcessHarm Error [{0}] [{1}] [{2}]", harms.tempActionId,
+                          Object().Name(), pieceIndex));
+    LogError("{}", failure.what());
+    recover();
+  }
+}
+
+void VTFAIRole::Harm(const messages::HarmTargetResponse& hit, bool playMotion) {
+  Ref<VTFAIData> data = Data();
+  const auto& set = hit.__isset;
+  if (hit.DamageHp_long() != 0) {
+    data->SetHp(hit);
+  } else if (hit.DefenseType() != kNoDefenceShown) {
+    data->SetDefense(hit.DefenseType(), hit.DefenseValue());
+  }
+  if (set.targetDander) data->SetDander(hit.TargetDander());
+  if (set.attribute_list) {
+    auto texts = List<std::string>::Make();
+    for (const auto& text : hit.Attribute_list()) texts.Add(text.Str());
+    data->UpdateAttribute(texts);
+  }
+  if (set.dead) data->SetIsDead(hit.Dead());
+  if (data->IsDead()) {
+    buffers.ClearBuffer(VTFBufferType::All);
+    Dead(0);
+    return;
+  }
+  if (set.targetDander) data->Dander = hit.TargetDander();
+  if (set.changeDander) data->SetSkillDander(hit.ChangeDander());
+  if (hit.DamageHp() < 0) {
+    if (playMotion) {
+      Hurt(0);
+    } else {
+      SoliderEvent(SoliderAction::HURT, kAllSoldiers);
+    }
+  }
+}
+
+void VTFAIRole::recover() {
+  SetIsFree(true);
+  if (!harms.tempResponse) return;
+  for (const auto& entry : harms.tempResponse->AttackTargetList()) {
+    if (!entry) continue;
+    for (const auto& hit : entry->HarmTargetList()) {
+      if (!hit) continue;
+      Ref<VTFAIRole> role = FindRole(hit->TargetObjectID());
+      if (!role) continue;
+      if (hit->__isset.bufferList) {
+        role->buffers.HandleBuffer(Ref<VTFRoleHost>(&*role), hit->BufferList(),
+                                   VTFBufferType::Normal, role->Data());
+      }
+      role->Harm(*hit, false);
+      role->SetIsFree(true);
+    }
+  }
+}
+
+Ref<engine::Transform> VTFAIRole::HostTransform() const {
+  return Ref<engine::Transform>(&GetTransform());
+}
+
+Ref<engine::Transform> VTFAIRole::GetSafePosition(int index, bool safe) {
+  int id = index < MountBase ? index + MountBase : index;
+  Ref<core::IVTRefData> table = RefData();
+  if (table) {
+    if (engine::Transform* point = table->GetEngineElementTransform(id)) {
+      return Ref<engine::Transform>(point);
+    }
+  }
+  if (ChildRole && ChildRole.Get() != this) {
+    if (auto point = ChildRole->GetSafePosition(index, false)) return point;
+  }
+  if (safe && table) {
+    if (engine::Transform* point = table->GetEngineElementTransform(DefaultMount)) {
+      return Ref<engine::Transform>(point);
+    }
+  }
+  return safe ? Ref<engine::Transform>(&GetTransform()) : nullptr;
+}
+
+void VTFAIRole::ActiveMotion(const Ptr<VTFMotion>& motion) {
+  if (!motion) return;
+  if (motion->Id != 0) {
+    PlayMotion(motion->Id, nullptr, false);
+  } else if (motion->State != VTFMotionState::None) {
+    PlayMotion(motion->State, nullptr, false);
+  }
+  if (Ref<engine::Animator> animator = CharacterAnimator()) {
+    if (motion->Speed) animator->SetSpeed(static_cast<float>(*motion->Speed) / kThousandths);
+    if (motion->Freeze) animator->SetSpeed(*motion->Freeze ? 0.0f : 1.0f);
+  }
+}
+
+Ref<VTFRoleHost> VTFAIRole::Target() const {
+  return Ref<VTFRoleHost>(TargetRole.Get());
+}
+
+std::vector<VTFRoleHost::HarmEntry> VTFAIRole::HarmList() const {
+  std::vector<HarmEntry> entries;
+  for (const auto& [role, hit] : harmList) {
+    entries.emplace_back(Ref<VTFRoleHost>(role.Get()), hit);
+  }
+  return entries;
+}
+
+void VTFAIRole::_OnAwake() {
+  currentActionEvent = VTFActionEvent::Create();
+  Data();
+}
+
+void VTFAIRole::OnPoolPop() {
+  currentActionEvent = VTFActionEvent::Create();
+  waitforDelete_ = false;
+  links.clear();
+}
+
+void VTFAIRole::OnPoolPush() {
+  VTFActionEvent::Release(currentActionEvent);
+  currentActionEvent = nullptr;
+  harms.Clear();
+  actionFlag_ = false;
+  action_ = nullptr;
+  cacheIdleId = 0;
+  Data()->ResetData();
+  links.clear();
+  buffers.HandleBuffer(Ref<VTFRoleHost>(this), nullptr, VTFBufferType::All, Data());
+  soliders.clear();
+}
+
+}  // namespace vt::actors

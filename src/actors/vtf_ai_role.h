@@ -1,0 +1,186 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "actors/action_records.h"
+#include "actors/vtf_action_event.h"
+#include "actors/vtf_harm_queues.h"
+#include "actors/vtf_role_buffers.h"
+#include "actors/vtf_role_host.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "core/services/i_service.h"
+
+namespace vt::engine {
+class Animator;
+}
+
+namespace vt::actors {
+
+class VTFAIData;
+class VTFAIRole;
+
+// One soldier of a unit, as its role drives it.
+class IRoleSoldier {
+ public:
+  virtual ~IRoleSoldier() = default;
+  virtual Ref<engine::SceneObject> SoldierObject() const = 0;
+  virtual bool IsSoldierDead() const = 0;
+  virtual void OnSoliderEvent(SoliderAction action) = 0;
+};
+
+// The roles of the battle by instance id: the fight loader fills it. With none installed, hits
+// name no role and are skipped.
+class IRoleDirectory : public core::IService {
+ public:
+  virtual Ref<VTFAIRole> GetRole(int instanceId) = 0;
+};
+
+// The role events the battle field listens to while a battle scene lives.
+struct VTFEventDelegate {
+  static inline std::function<void(const Ref<VTFAIRole>&)> onDead;
+  static inline std::function<void(const Ref<VTFAIRole>&)> onReborn;
+  static inline std::function<void(const Ref<VTFAIRole>&, bool)> onFree;
+};
+
+// A 3D character: a general, player figure, monster or soldier of a battle, or a model preview.
+// It plays motions, moves and turns, counts as free or busy (a battle advances only when every
+// role is free), drives its soldiers, and takes the hits of the actions it plays.
+class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
+ public:
+  static constexpr float FreeDelayTime = 0.5f;
+  // A role is never held busy longer than this.
+  static constexpr float kLongestBusy = 5.0f;
+  enum Element {
+    TeamElement = 50001,
+    GridElement = 50002,
+    ModelElement = 20000,
+    MountBase = 30000,
+    DefaultMount = 30001,
+    RiderMount = 70000,
+  };
+  enum class MoveMethod { None = 0, ToPosition = 1, FollowTarget = 2 };
+
+  Ref<VTFAIRole> ChildRole;
+  Ref<VTFAIRole> ParentRole;
+  Ref<VTFAIRole> TargetRole;
+  std::vector<std::pair<Ref<VTFAIRole>, Ptr<messages::HarmTargetResponse>>> harmList;
+  std::vector<Ref<VTFAIRole>> links;
+  std::vector<Ref<IRoleSoldier>> soliders;
+  Ptr<VTFActionEvent> currentActionEvent;
+  int currentMotionId = 0;
+  int cacheIdleId = 0;
+  float busyTime = 0;
+  VTFHarmQueues harms;
+  VTFRoleBuffers buffers;
+  std::function<void()> onHarmExtend;
+
+  Ref<VTFAIData> Data();
+  Ref<engine::Animator> CharacterAnimator();
+  int Grid();
+  void SetTeamId(int team);
+  void SetGrid(int grid);
+
+  bool IsFree() const { return free_; }
+  void SetIsFree(bool free);
+  bool waitforDelete() const { return waitforDelete_; }
+  bool IsAllFree() const;
+  void AddLinkRole(const Ref<VTFAIRole>& role);
+  void ClearLinkRoles() { links.clear(); }
+  void ClearEvents();
+
+  void PlayMotion(const Ptr<VTFRoleMotion>& motion, Ptr<VTFActionEvent> event, bool isIdle,
+                  float animSpeed = 1);
+  void PlayMotion(VTFMotionState state, Ptr<VTFActionEvent> event, bool isIdle,
+                  float animSpeed = 1);
+  void PlayMotion(int motionId, Ptr<VTFActionEvent> event, bool isIdle, float animSpeed = 1);
+  void Idle(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
+  void Hurt(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
+  void Dead(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
+  void Respawn(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
+  void Win();
+  // Revival without a motion: the role counts as alive again, in its data too.
+  void Reborn();
+  // End of the playing clip, from the model's animation events.
+  void OnAnimatorEventEndL(int value);
+
+  void Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
+            bool isForceFree, VTFMotionState state, float speed, float stopDistance);
+  void Move(const Ref<engine::Transform>& target, Ptr<VTFActionEvent> event, bool keepLookAt,
+            bool isForceFree, VTFMotionState state, float speed, float stopDistance);
+  void StopMove();
+  void LookAt(const glm::dvec3& position);
+  bool IsMoving() const { return moveFlag_; }
+
+  void SoliderEvent(SoliderAction action, int sum) override;
+  int SoliderTotalSize() const override { return static_cast<int>(soliders.size()); }
+  int SoliderRealSize() const;
+  void SetSoliderSize(int size) override;
+
+  // Plays a configured action against the server action's target entries: pieces in game time,
+  // each item once its delay has passed.
+  void ActiveAction(const Ptr<VTFAction>& action, int pieceSize, Ptr<VTFActionEvent> event,
+                    const Ptr<messages::FightActionResponse>& response);
+  void ActiveAction(Ptr<VTFRTAction> action, int pieceSize, Ptr<VTFActionEvent> event);
+  void OnUpdateAction(float seconds);
+  void UpdateTargetHarmList(const VTFRTActionPiece& piece);
+  bool IsActing() const { return actionFlag_; }
+  // The runtime form of a configured action; piece i faces target entry i of the response.
+  static Ptr<VTFRTAction> GetRuntimeData(const VTFAction& action, int pieceSize,
+                                         const Ptr<messages::FightActionResponse>& response);
+
+  // Divides the hits of a server action before it plays.
+  void PreprocessHarm(const std::vector<int>& harmSums,
+                      const Ptr<messages::FightActionResponse>& response);
+  // A skill of piece `pieceIndex` struck: its next hit list lands.
+  void ProcessHarm(int pieceIndex) override;
+  // Applies one hit to this role: hit points, rage, defence, death, hurt.
+  void Harm(const messages::HarmTargetResponse& hit, bool playMotion);
+  // Shows the whole server action's outcome at once.
+  void recover();
+
+  // Companion interface.
+  Ref<engine::Transform> HostTransform() const override;
+  Ref<engine::Transform> GetSafePosition(int index, bool safe) override;
+  void ActiveMotion(const Ptr<VTFMotion>& motion) override;
+  int TeamId() const override;
+  Ref<VTFRoleHost> Target() const override;
+  std::vector<HarmEntry> HarmList() const override;
+
+  void OnPoolPop() override;
+  void OnPoolPush() override;
+
+ protected:
+  void _OnAwake() override;
+  void Update() override;
+
+ private:
+  void Step(float seconds);
+  void StepMove(float seconds);
+  void BindEvent(Ptr<VTFActionEvent> event);
+  void SetIsFreeLater();
+  Ref<VTFAIRole> Self() { return Ref<VTFAIRole>(this); }
+
+  Ref<VTFAIData> data_;
+  bool free_ = true;
+  bool waitforDelete_ = false;
+  bool moveFlag_ = false;
+  MoveMethod moveMethod_ = MoveMethod::None;
+  glm::dvec3 moveToPosition_{0};
+  Ref<engine::Transform> moveFollowTarget_;
+  float moveSpeed_ = 0;
+  float moveStopDistance_ = 0;
+  bool moveKeepLookAt_ = false;
+  engine::RoutineHandle freeTimer_;
+  bool actionFlag_ = false;
+  Ptr<VTFRTAction> action_;
+  float actionTime_ = 0;
+  int pieceIndex_ = 0;
+  int pieceSize_ = 0;
+
+  void ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item);
+  void ProcessMotionItem(const Ptr<VTFMotion>& motion);
+};
+
+}  // namespace vt::actors

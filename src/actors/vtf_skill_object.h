@@ -1,0 +1,88 @@
+#pragma once
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "actors/skill_records.h"
+#include "actors/vtf_role_host.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_base_mono.h"
+#include "core/services/i_service.h"
+
+namespace vt::engine {
+class Transform;
+}
+
+namespace vt::actors {
+
+class VTFParticle;
+
+// Takes runtime skill records back once their last stage has ended. Found through the services
+// registry; with none installed a record is simply dropped.
+class ISkillRecordRelease : public core::IService {
+ public:
+  virtual void ReleaseRuntimeData(const Ptr<VTFRTSkill>& skill) = 0;
+};
+
+// The visible effect of one stage of a skill: it shows at a launch point, may fly to a target
+// point on a straight line or a homing arc, lands the action piece's hits at its configured
+// moment, and ends by arriving, by its flight time or by its duration, starting the skill's
+// second stage when there is one. Live objects are registered with the time they appeared, so
+// that objects that lived too long can be cleared.
+class VTFSkillObject : public core::VTMono {
+ public:
+  static constexpr float moveDistance = 0.001f;
+  static constexpr float _MinDistance = 1.0f;
+  static constexpr int kPrefabParticle = 11;
+  static constexpr int kEffectPriority = 50;
+  static constexpr int kEffectRenderQueue = 3000;
+
+  // Fires the current stage of `skill`; nothing without a launcher or its current target.
+  // Player skills (a charging role model) need the role loader and are not shown here.
+  static void Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSkill>& skill);
+  // Destroys every object registered more than `seconds` ago.
+  static void ClearByTime(double seconds);
+  static int LiveCount();
+  static void GetTargetList(const Ref<VTFRoleHost>& lanucher, VTFTargetType type, int positionIndex,
+                            std::vector<Ref<engine::Transform>>& list);
+
+  // Sets up a launch by hand (the launch itself does this once the effect has loaded).
+  void Setup(const Ref<VTFRoleHost>& lanucher, const Ref<engine::Transform>& host,
+             const Ref<engine::Transform>& target, const Ptr<VTFRTSkill>& skill,
+             const Ref<VTFParticle>& particle);
+  void ResetToBegin();
+  void DestroySkillObject();
+  void PoolPush();
+
+  bool HitApplied() const { return _processSkillEffect; }
+  bool Destroyed() const { return _processDestroy; }
+  float FlyDuration() const { return _flyDuration; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void processSkillEffect();
+  void Step(float seconds);
+  void Register();
+  void Unregister();
+
+  Ref<VTFRoleHost> _lanucher;
+  Ptr<VTFRTSkill> _skill;
+  Ptr<VTFSkillData> _skillData;
+  Ref<engine::Transform> _host;
+  Ref<engine::Transform> _target;
+  Ref<VTFParticle> prefabData;
+  float _lifeTime = 0;
+  float _flyDuration = 0;
+  bool _processSkillEffect = false;
+  bool _processDestroy = false;
+  bool _processCollider = false;
+
+  static inline std::mutex mLock;
+  static inline std::vector<std::pair<Ref<VTFSkillObject>, double>> skills;
+};
+
+}  // namespace vt::actors

@@ -1,0 +1,232 @@
+#include "startup/update/config_update.h"
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/logging/x_logger.h"
+#include "core/services/vt_services.h"
+#include "core/utility/patcher.h"
+#include "core/utility/vt_utility.h"
+#include "engine/platform/http_client.h"
+#include "startup/update/config_archive.h"
+#include "startup/update/download_paths.h"
+#include "startup/update/i_update_questions.h"
+
+namespace vt::startup {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr float F_ProgressStart = 0.2f;
+constexpr float F_ProgressRange = 0.8f;
+constexpr int kMaxRetries = 5;
+
+void RemoveQuietly(const std::string& path) {
+  std::error_code error;
+  fs::remove_all(path, error);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+float Fraction(int64_t part, int64_t total) {
+  // An answer without a length gives no fraction rather than a division by zero.
+  if (total <= 0) return 0.0f;
+  return static_cast<float>(static_cast<double>(part) / static_cast<double>(total));
+}
+
+// Moves the staged files into place, the table index last, so that an interrupted install never
+// records a version whose tables are not all there.
+void Commit(const std::string& staging, const std::string& root,
+            const std::vector<std::string>& names) {
+  std::vector<std::string> order;
+  bool hasIndex = false;
+  for (const std::string& name : names) {
+    if (name == ConfigUpdate::kIndexEntry) {
+      hasIndex = true;
+    } else {
+      order.push_back(name);
+    }
+  }
+  if (hasIndex) order.push_back(ConfigUpdate::kIndexEntry);
+  for (const std::string& name : order) {
+    fs::path target = fs::path(root) / name;
+    fs::create_directories(target.parent_path());
+    fs::rename(fs::path(staging) / name, target);
+  }
+}
+
+}  // namespace
+
+ConfigUpdate::ConfigUpdate(engine::HttpClient& http, Job job, Progress onProgress,
+                           Finished onFinish)
+    : http_(http),
+      job_(std::move(job)),
+      onProgress_(std::move(onProgress)),
+      onFinish_(std::move(onFinish)) {}
+
+bool ConfigUpdate::IsDue() const {
+  // The version becomes part of file names and addresses; anything but a dotted number is
+  // refused rather than trusted.
+  if (!IsNumericVersion(job_.serverVersion)) return false;
+  if (job_.localVersion.IsNull() || !IsNumericVersion(job_.localVersion.View())) return false;
+  return core::VTUtility::CompareVersion(job_.localVersion.View(), job_.serverVersion) < 0;
+}
+
+std::string ConfigUpdate::ArchivePath(const std::string& name) const {
+  return Format(Path_ConfZipFile, job_.downloadRoot, name);
+}
+
+void ConfigUpdate::Start() {
+  finished_ = false;
+  if (!IsNumericVersion(job_.serverVersion) && !job_.serverVersion.empty()) {
+    core::XLogger::LogWarning("configuration version is no number: " + job_.serverVersion);
+  }
+  if (!IsDue()) return Finish(false);
+  std::string local = job_.localVersion.Str();
+  if (Exists(ArchivePath(local))) {
+    Download(Format(PatchNameTemplete, local, job_.serverVersion),
+             [this](bool ok) { OnPatchDownloaded(ok); });
+    return;
+  }
+  DownloadFull();
+}
+
+void ConfigUpdate::Download(const std::string& name, std::function<void(bool ok)> then) {
+  std::string target = ArchivePath(name);
+  std::error_code error;
+  fs::create_directories(fs::path(target).parent_path(), error);
+  fs::remove(target, error);
+
+  engine::HttpRequest request;
+  request.urls = job_.urls ? job_.urls(name) : std::vector<std::string>();
+  request.maxRetries = kMaxRetries;
+  request.downloadPath = target;
+  request.connectTimeout = 3s;
+  request.stallTimeout = 5s;
+  request.keepAlive = true;
+  request.useCache = false;
+  request.useCookies = true;
+
+  struct Speed {
+    std::chrono::steady_clock::time_point frameTime = std::chrono::steady_clock::now();
+    int64_t downloaded = 0;
+    std::string text;
+  };
+  auto speed = std::make_shared<Speed>();
+  engine::HttpCallbacks callbacks;
+  callbacks.onAttempt = Bind(this, [speed](const std::string&, int) {
+    speed->frameTime = std::chrono::steady_clock::now();
+    speed->downloaded = 0;
+  });
+  callbacks.onProgress = Bind(this, [this, speed](int64_t received, int64_t total) {
+    auto now = std::chrono::steady_clock::now();
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - speed->frameTime);
+    if (elapsed.count() > 1000) {
+      double bytes = static_cast<double>(std::max<int64_t>(0, received - speed->downloaded));
+      double perSecond = bytes * 1000.0 / static_cast<double>(elapsed.count()) / 1024.0 / 1024.0;
+      speed->text = Format("{0}MB/S", Format("{0:F2}", perSecond));
+      speed->frameTime = now;
+      speed->downloaded = received;
+    }
+    Report(F_ProgressStart + F_ProgressRange * Fraction(received, total),
+           Format(S_T_S2, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)),
+           DownloadStep, speed->text);
+  });
+  callbacks.onComplete =
+      Bind(this, [this, then = std::move(then)](const engine::HttpResponse& response) {
+        transfer_ = nullptr;
+        if (!response.ok) {
+          core::XLogger::LogWarning(Format("Http error [{0}] {1}", response.url, response.error));
+        }
+        then(response.ok);
+      });
+  transfer_ = http_.Send(std::move(request), std::move(callbacks));
+}
+
+void ConfigUpdate::OnPatchDownloaded(bool ok) {
+  std::string local = job_.localVersion.Str();
+  std::string oldArchive = ArchivePath(local);
+  std::string patchFile = ArchivePath(Format(PatchNameTemplete, local, job_.serverVersion));
+  std::string newArchive = ArchivePath(job_.serverVersion);
+  bool installed = false;
+  if (ok) {
+    Report(F_ProgressStart, S_T_S21, PatchStep, std::string());
+    try {
+      core::VTUtility::Patcher::Patch(oldArchive, patchFile, newArchive, [this](float f) {
+        Report(F_ProgressStart + F_ProgressRange * f, S_T_S21, PatchStep, std::string());
+      });
+      installed = Install(newArchive);
+    } catch (...) {
+      core::XLogger::LogException(std::current_exception(), "configuration patch");
+    }
+  }
+  RemoveQuietly(patchFile);
+  if (!installed) return DownloadFull();
+  // The archive of the new version is the base of the next patch; the old one is done with.
+  RemoveQuietly(oldArchive);
+  Finish(true);
+}
+
+void ConfigUpdate::DownloadFull() {
+  Download(job_.serverVersion, [this](bool ok) { OnFullDownloaded(ok); });
+}
+
+void ConfigUpdate::OnFullDownloaded(bool ok) {
+  if (!ok) return FailWithQuestion(kInterruptedText);
+  if (!Install(ArchivePath(job_.serverVersion))) {
+    RemoveQuietly(ArchivePath(job_.serverVersion));
+    return FailWithQuestion(kCorruptText);
+  }
+  std::string local = job_.localVersion.Str();
+  if (local != job_.serverVersion) RemoveQuietly(ArchivePath(local));
+  Finish(true);
+}
+
+bool ConfigUpdate::Install(const std::string& archive) {
+  std::string staging = Format(kStagingFolder, job_.downloadRoot);
+  RemoveQuietly(staging);
+  Report(F_ProgressStart, S_T_S22, UnpackStep, std::string());
+  bool installed = false;
+  try {
+    ConfigUnpackResult result = UnzipConfigArchive(archive, staging, [this](float f) {
+      Report(F_ProgressStart + F_ProgressRange * f, S_T_S22, UnpackStep, std::string());
+    });
+    if (result.Succeeded()) {
+      Commit(staging, job_.downloadRoot, result.written);
+      installed = true;
+    } else {
+      core::XLogger::LogError(Format("configuration archive {0}: {1} of {2} entries failed",
+                                     archive, result.failed.size(), result.total));
+    }
+  } catch (...) {
+    core::XLogger::LogException(std::current_exception(), archive);
+  }
+  RemoveQuietly(staging);
+  return installed;
+}
+
+void ConfigUpdate::FailWithQuestion(const char* text) {
+  Ptr<IUpdateQuestions> questions = core::VTServices::Find<IUpdateQuestions>();
+  if (!questions) return Finish(false);
+  questions->AskRetry(text, Bind(this, [this] { Start(); }), Bind(this, [this] { Finish(false); }));
+}
+
+void ConfigUpdate::Report(float progress, const std::string& message, int step,
+                          const std::string& speed) {
+  if (onProgress_) onProgress_(progress, message, step, speed);
+}
+
+void ConfigUpdate::Finish(bool installed) {
+  if (finished_) return;
+  finished_ = true;
+  if (onFinish_) onFinish_(installed);
+}
+
+}  // namespace vt::startup

@@ -1,0 +1,584 @@
+#include "startup/update/version_ctrl.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_const.h"
+#include "app/config/vt_game_info.h"
+#include "app/paths/vt_l_const.h"
+#include "app/platform/app_platform.h"
+#include "app/services/app_services.h"
+#include "app/utils/utils.h"
+#include "base/file_io.h"
+#include "base/format.h"
+#include "core/logging/x_logger.h"
+#include "core/prefs/vt_prefs.h"
+#include "core/services/vt_services.h"
+#include "core/singletons/engine_host.h"
+#include "core/singletons/vt_singleton_helper.h"
+#include "core/utility/lzma_container.h"
+#include "core/utility/patcher.h"
+#include "core/utility/security.h"
+#include "core/utility/vt_utility.h"
+#include "core/utility/zip_simple.h"
+#include "engine/platform/http_client.h"
+#include "net/connect_monitor_manager.h"
+#include "net/net_mgr.h"
+#include "net/response_cache_mgr.h"
+#include "protocol/config/server_info.h"
+#include "startup/update/app_info_ctrl.h"
+#include "startup/update/config_update.h"
+#include "startup/update/download_paths.h"
+#include "startup/update/i_update_questions.h"
+#include "startup/update/url_lists.h"
+#include "startup/update/version_manager.h"
+
+namespace vt::startup {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+engine::HttpClient* httpOverride = nullptr;
+engine::HttpClient* Http() {
+  return httpOverride ? httpOverride : app::AppPlatform::Http();
+}
+
+constexpr const char* kInterruptedText = "下载资源中断了，是否重新下载?";
+constexpr const char* kCorruptText = "下载的资源异常，是否重新下载?";
+constexpr int kMaxRetries = 5;
+
+// "Below" of two version texts; a text that is no number is never below nor above anything.
+bool Below(std::string_view first, std::string_view second) {
+  try {
+    return core::VTUtility::CompareVersion(first, second) < 0;
+  } catch (const std::exception&) {
+    core::XLogger::LogWarning(Format("version is no number: [{0}] [{1}]", first, second));
+    return false;
+  }
+}
+
+std::string Text(const protocol::String& text) {
+  return text.IsNull() ? std::string() : text.Str();
+}
+
+std::string ClientVersion() {
+  Ptr<app::ISdkInfo> sdk = core::VTServices::Find<app::ISdkInfo>();
+  std::string version = sdk ? sdk->ClientVersion() : std::string();
+  return version.empty() ? app::VTBaseVersion::ClientVersion : version;
+}
+
+// Deletes the files below `folder`; folders stay, files that cannot go are skipped.
+void ClearDirectory(const std::string& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) return;
+  for (auto it = fs::recursive_directory_iterator(folder, error);
+       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
+  }
+}
+
+// The digest of archive `name` in the server's table of archive names to digests.
+std::string DigestOf(const protocol::String& table, const std::string& name) {
+  if (table.IsNull() || table.Empty()) return std::string();
+  try {
+    nlohmann::json digests = nlohmann::json::parse(table.Str());
+    auto found = digests.find(name);
+    if (found != digests.end() && found->is_string()) return found->get<std::string>();
+  } catch (const std::exception& error) {
+    core::XLogger::LogWarning(Format("resHash does not parse: {0}", error.what()));
+  }
+  return std::string();
+}
+
+void Post(std::function<void()> work) {
+  if (!core::EngineHost::PostToMainThread(work)) work();
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Ptr<IUpdateQuestions> Questions() {
+  return core::VTServices::Find<IUpdateQuestions>();
+}
+
+}  // namespace
+
+VersionCtrl::VersionCtrl() = default;
+VersionCtrl::~VersionCtrl() = default;
+
+void VersionCtrl::SetHttpClient(engine::HttpClient* http) {
+  httpOverride = http;
+  AppInfoCtrl::SetHttpClient(http);
+}
+
+void VersionCtrl::setUpdateProgress(float progress, const std::string& msg, int step,
+                                    const std::string& speed) {
+  if (onProgress) onProgress(progress, msg, step, speed);
+}
+
+void VersionCtrl::OnStart(bool silent) {
+  flags_ = Flags();
+  reloadGame_ = false;
+  isSilent_ = silent;
+  CheckClientVersion();
+  LoadTexts();
+  CheckAppInfo();
+}
+
+void VersionCtrl::LoadTexts() {
+  if (!app::ConstDict::HasInstance()) return;
+  Map<int32_t, protocol::String> texts = app::ConstDict::Instance()->GetDict(kTextDict);
+  if (!texts) return;
+  auto take = [&texts](int key, std::string& field) {
+    protocol::String text = texts.Get(key);
+    if (!text.IsNull()) field = text.Str();
+  };
+  take(1, S_T_S1);
+  take(3, S_T_S3);
+  take(31, S_T_S31);
+  take(32, S_T_S32);
+  take(4, S_T_S4);
+  take(41, S_T_S41);
+  take(42, S_T_S42);
+  take(100, S_T_S100);
+  take(200, S_T_S200);
+}
+
+void VersionCtrl::CheckClientVersion() {
+  std::string stored = core::VTUtility::Prefs::GetString(kAssetSvnVersionKey, "0");
+  // A stored text that is no number counts as older, so the bundles it belonged to are dropped.
+  bool older = !IsNumericVersion(stored) || Below(stored, kScriptVersion);
+  if (!older) return;
+  ClearDirectory(app::VTLConst::DownloadRootPath() + "/abs");
+  core::VTUtility::Prefs::SetString(kAssetSvnVersionKey, kScriptVersion);
+}
+
+void VersionCtrl::CheckAppInfo() {
+  if (flags_.checkAppInfo) return;
+  flags_.checkAppInfo = true;
+  setUpdateProgress(F_ProgressStart, S_T_S1, AppInfoStep, std::string());
+  AppInfoCtrl::Instance()->OnGetAppInfo(Bind(this, [this](bool ok, Ptr<data::VTAPPInfo> info) {
+    if (isSilent_) {
+      if (info) checkAppInfoVersion();
+      return;
+    }
+    if (ok) {
+      setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
+      return checkAppInfoVersion();
+    }
+    Ptr<IUpdateQuestions> questions = Questions();
+    if (!questions) return StartPreload();
+    questions->AskRetry(S_T_S200,
+                        Bind(this,
+                             [this] {
+                               flags_.checkAppInfo = false;
+                               CheckAppInfo();
+                             }),
+                        Bind(this, [this] { StartPreload(); }));
+  }));
+}
+
+void VersionCtrl::checkAppInfoVersion() {
+  if (flags_.updateAppInfo) return;
+  flags_.updateAppInfo = true;
+  Ptr<app::ISdkInfo> sdk = core::VTServices::Find<app::ISdkInfo>();
+  if (sdk && sdk->IsVerifingSoftware()) return StartPreload();
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  if (!info) return StartPreload();
+  std::string client = ClientVersion();
+  int state = AppUpdateNull;
+  if (Below(client, Text(info->Min()))) {
+    state = AppUpdateMust;
+  } else if (Below(client, Text(info->Lastest()))) {
+    state = AppUpdateNeed;
+  }
+  if (state != AppUpdateNull) {
+    // The listener decides; a silent run has none and ends here.
+    if (onAppUpdate) onAppUpdate(state, info);
+    return;
+  }
+  std::error_code error;
+  fs::remove_all(app::VTLConst::DownloadRootPath() + "/app", error);
+  CheckConfResource();
+}
+
+void VersionCtrl::OnContinue() {
+  CheckConfResource();
+}
+
+bool VersionCtrl::IsReadyInstallApplication() {
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  if (!info || !IsNumericVersion(Text(info->Lastest()))) return false;
+  std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), Text(info->Lastest()));
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::string size = Text(info->AppFileSize());
+  if (!size.empty()) {
+    try {
+      if (static_cast<int64_t>(fs::file_size(path)) != std::stoll(size)) return false;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  std::string hash = Text(info->AppHash());
+  if (hash.empty()) return true;
+  return SameIgnoringCase(core::VTUtility::Security::MD5::GetFileHash(path), hash);
+}
+
+void VersionCtrl::OnDownloadApp() {
+  if (downloadApp_) return;
+  downloadApp_ = true;
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  Ptr<IUpdateQuestions> questions = Questions();
+  auto tell = [questions](const std::string& text) {
+    if (questions) questions->Tell(text);
+  };
+  std::string version = info ? Text(info->Lastest()) : std::string();
+  if (!IsNumericVersion(version)) return tell(kAppDownloadFailedText);
+  if (IsReadyInstallApplication()) return tell(kAppStagedText);
+  // A patch needs the installed package, which a desktop build does not have.
+  if (app::VTGameInfo::IsPatchApp || app::VTGameInfo::DownloadAppUrl.empty()) {
+    return tell(kAppDownloadFailedText);
+  }
+  setUpdateProgress(F_ProgressStart,
+                    Format(S_T_S9, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
+                    AppDownloadStep, std::string());
+  std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), version);
+  DownloadTo({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
+             [this, path, tell](bool ok) {
+               if (ok && !IsReadyInstallApplication()) {
+                 core::XLogger::LogError("application package failed its size or digest");
+                 std::error_code error;
+                 fs::remove(path, error);
+                 ok = false;
+               }
+               // Allowed again after a failure, so that the player may retry.
+               if (!ok) downloadApp_ = false;
+               tell(ok ? kAppStagedText : kAppDownloadFailedText);
+             });
+}
+
+void VersionCtrl::CheckConfResource() {
+  if (flags_.checkConfRes) return;
+  flags_.checkConfRes = true;
+  setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  engine::HttpClient* http = Http();
+  if (!info || http == nullptr) return OnEndCheckConfig();
+  ConfigUpdate::Job job;
+  job.downloadRoot = app::VTLConst::DownloadRootPath();
+  job.localVersion = VersionManager::Instance()->Version();
+  job.serverVersion = Text(info->ConfVer());
+  Ptr<data::VTURL> record = info->ConfigUrlV2();
+  protocol::String plain = info->ConfUrl();
+  job.urls = [this, record, plain](const std::string& name) {
+    return Urls(record, plain, name, false);
+  };
+  configUpdate_ = std::make_unique<ConfigUpdate>(
+      *http, std::move(job),
+      Bind(this, [this](float progress, std::string message, int step,
+                        std::string speed) { setUpdateProgress(progress, message, step, speed); }),
+      Bind(this, [this](bool) { Post(Bind(this, [this] { OnEndCheckConfig(); })); }));
+  if (!configUpdate_->IsDue()) return OnEndCheckConfig();
+  configUpdate_->Start();
+}
+
+void VersionCtrl::OnEndCheckConfig() {
+  if (flags_.checkEndConfig) return;
+  flags_.checkEndConfig = true;
+  CheckScriptVersion();
+}
+
+void VersionCtrl::CheckScriptVersion() {
+  if (flags_.checkScriptVer) return;
+  flags_.checkScriptVer = true;
+  setUpdateProgress(F_ProgressStart, S_T_S41, ScriptCheckStep, std::string());
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  std::string version = info ? Text(info->ScriptVer()) : std::string();
+  if (!IsNumericVersion(version) || !Below(kScriptVersion, version)) return OnEndCheckScript();
+  downloadScriptImpl(version);
+}
+
+void VersionCtrl::downloadScriptImpl(const std::string& version) {
+  if (flags_.startDownloadScript) return;
+  flags_.startDownloadScript = true;
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  std::string root = app::VTLConst::DownloadRootPath();
+  std::string folder = Format(Path_ScriptUnzipFolder, root, version);
+  std::error_code error;
+  // A package is never run by this build, so one that is already staged is not fetched again.
+  if (fs::is_directory(folder, error)) return OnEndCheckScript();
+  std::string digest = Text(info->ScriptHash());
+  if (digest.empty()) {
+    core::XLogger::LogWarning("code package " + version + " has no digest; refused");
+    return OnEndCheckScript();
+  }
+  setUpdateProgress(F_ProgressEnd, S_T_S41, ScriptCheckStep, std::string());
+  std::string archive = Format(Path_ScriptZipFile, root, version);
+  DownloadTo(Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive,
+             ScriptDownloadStep, S_T_S4, [this, archive, folder, digest, version](bool ok) {
+               if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+                 core::XLogger::LogError("code package " + version + " failed its digest");
+                 ok = false;
+               }
+               if (ok) {
+                 setUpdateProgress(F_ProgressStart, S_T_S42, ScriptUnpackStep, std::string());
+                 std::string staging = folder + ".part";
+                 std::error_code error;
+                 fs::remove_all(staging, error);
+                 try {
+                   ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
+                   if (ok) fs::rename(staging, folder);
+                 } catch (...) {
+                   core::XLogger::LogException(std::current_exception(), archive);
+                   ok = false;
+                 }
+                 fs::remove_all(staging, error);
+               }
+               if (ok) {
+                 if (Ptr<IUpdateQuestions> questions = Questions()) {
+                   questions->Tell(kScriptStagedText);
+                 }
+               }
+               OnEndCheckScript();
+             });
+}
+
+void VersionCtrl::OnEndCheckScript() {
+  if (flags_.checkEndScript) return;
+  flags_.checkEndScript = true;
+  CheckBundleRes();
+}
+
+void VersionCtrl::CheckBundleRes() {
+  if (flags_.checkBundleRes) return;
+  flags_.checkBundleRes = true;
+  setUpdateProgress(F_ProgressStart, S_T_S31, BundleCheckStep, std::string());
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  std::string current = app::VTLConst::GetAssetBundleVersion();
+  std::string newest = info ? Text(info->ResVer()) : std::string();
+  core::XLogger::Log(Format("CurrentVersion=[{0}] NewestVersion=[{1}] PartVersion=[{2}]", current,
+                            newest, info ? Text(info->ResVerPart1()) : std::string()));
+  if (current.empty()) {
+    core::XLogger::LogError("CheckBundleRes error can't get current version");
+    return OnEndCheckBundle();
+  }
+  if (!IsNumericVersion(newest) || !IsNumericVersion(current) || !Below(current, newest)) {
+    return OnEndCheckBundle();
+  }
+  downloadBundleImpl(current);
+}
+
+void VersionCtrl::downloadBundleImpl(const std::string& current) {
+  if (flags_.startDownloadBundle) return;
+  flags_.startDownloadBundle = true;
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  std::string name = Format(PatchNameTemplete, current, Text(info->ResVer()));
+  std::string root = app::VTLConst::DownloadRootPath();
+  std::string archive = Format(Path_ResZipFile, root, name);
+  std::string digest = DigestOf(info->ResHash(), name);
+  setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
+  DownloadTo(
+      Urls(info->ResUrlV2(), info->ResUrl(), name, true), archive, BundleDownloadStep, S_T_S3,
+      [this, archive, digest, root](bool ok) {
+        if (ok && !digest.empty() &&
+            core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+          core::XLogger::LogError("bundle archive failed its digest: " + archive);
+          ok = false;
+        }
+        if (!ok) return downloadFullBundleImpl();
+        setUpdateProgress(F_ProgressStart, S_T_S32, BundleUnpackStep, std::string());
+        reloadGame_ = false;
+        std::string manifest = app::VTLConst::GetAssetBundleManifestDownloadPath();
+        // The container calls back on its worker threads: they only touch shared flags and post
+        // to the main thread, where the bound callbacks check that the controller still lives.
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        auto manifestSeen = std::make_shared<std::atomic<bool>>(false);
+        auto finish = Bind(this, [this](bool ok, bool newManifest) {
+          if (newManifest) reloadGame_ = true;
+          OnBundleUnpacked(ok);
+        });
+        auto progress = Bind(this, [this](float f) {
+          setUpdateProgress(f, S_T_S32, BundleUnpackStep, std::string());
+        });
+        core::VTUtility::LZMA::Unzip(
+            archive,
+            [](const std::string& entry) { return app::VTLConst::GetABSDownloadPath4(entry); },
+            [](const std::string& path, const std::string&, const std::string& bytes) {
+              std::error_code error;
+              if (!fs::is_regular_file(path, error)) return false;
+              WriteFileAtomic(path, core::VTUtility::Patcher::ApplyBytes(ReadFile(path), bytes));
+              return true;
+            },
+            [finish, done, manifestSeen](const core::VTUtility::LZMA::UnzipOutcome& outcome) {
+              if (done->exchange(true)) return;
+              bool succeeded = outcome.Succeeded();
+              bool newManifest = manifestSeen->load();
+              Post([finish, succeeded, newManifest] { finish(succeeded, newManifest); });
+            },
+            [progress](float f) { Post([progress, f] { progress(f); }); },
+            [manifest, manifestSeen](const std::string& path) {
+              if (SameIgnoringCase(path, manifest)) *manifestSeen = true;
+            },
+            2);
+      });
+}
+
+void VersionCtrl::OnBundleUnpacked(bool ok) {
+  // A bundle that failed to unpack or patch leaves the set mixed; the full archive mends it.
+  if (!ok) return downloadFullBundleImpl();
+  OnEndCheckBundle();
+}
+
+void VersionCtrl::downloadFullBundleImpl() {
+  if (startDownloadFullBundle_) return OnEndCheckBundle();
+  startDownloadFullBundle_ = true;
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  std::string version = Text(info->ResVer());
+  std::string root = app::VTLConst::DownloadRootPath();
+  std::string archive = Format(Path_ResZipFile, root, version);
+  std::string digest = DigestOf(info->ResHash(), version);
+  setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
+  auto urls = Urls(info->ResUrlV2(), info->ResUrl(), version, true);
+  auto attempt = std::make_shared<std::function<void()>>();
+  std::weak_ptr<std::function<void()>> again = attempt;
+  *attempt = [this, urls, archive, digest, root, again] {
+    DownloadTo(
+        urls, archive, BundleDownloadStep, S_T_S3,
+        [this, archive, digest, root, attempt = again.lock()](bool ok) {
+          const char* question = ok ? nullptr : kInterruptedText;
+          if (ok && !digest.empty() &&
+              core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+            question = kCorruptText;
+          }
+          if (!question) {
+            setUpdateProgress(F_ProgressEnd, S_T_S32, BundleUnpackStep, std::string());
+            try {
+              if (!core::VTUtility::ZipSimple::SimpleUnzip(archive, root + "/abs", "", true)) {
+                question = kCorruptText;
+              }
+            } catch (...) {
+              core::XLogger::LogException(std::current_exception(), archive);
+              question = kCorruptText;
+            }
+          }
+          if (!question) {
+            reloadGame_ = true;
+            return Post(Bind(this, [this] { OnEndCheckBundle(); }));
+          }
+          Ptr<IUpdateQuestions> questions = Questions();
+          if (!questions) return OnEndCheckBundle();
+          questions->AskRetry(question, Bind(this, [attempt] { (*attempt)(); }),
+                              Bind(this, [questions] { questions->ReloadGame(); }));
+        });
+  };
+  (*attempt)();
+}
+
+void VersionCtrl::OnEndCheckBundle() {
+  if (flags_.checkEndBundle) return;
+  flags_.checkEndBundle = true;
+  if (reloadGame_) {
+    if (Ptr<IUpdateQuestions> questions = Questions()) return questions->ReloadGame();
+  }
+  StartPreload();
+}
+
+void VersionCtrl::StartPreload() {
+  if (flags_.startPreload) return;
+  flags_.startPreload = true;
+  if (isSilent_) {
+    // Mid-session: the tables are read again, but the live connection and its caches stay.
+    for (const Ptr<core::ISingleton>& singleton : core::VTSingletonHelper::List()) {
+      if (PtrCast<net::NetMgr>(singleton) || PtrCast<net::ConnectMonitorManager>(singleton) ||
+          PtrCast<net::ResponseCacheMgr>(singleton) || PtrCast<VersionCtrl>(singleton)) {
+        continue;
+      }
+      singleton->OnSingletonReset();
+    }
+  } else {
+    core::VTSingletonHelper::SingletonReset();
+  }
+  setUpdateProgress(0, S_T_S100, PreloadStep, std::string());
+  if (onPreload) onPreload();
+}
+
+std::vector<std::string> VersionCtrl::Urls(const Ptr<data::VTURL>& record,
+                                           const protocol::String& plain, const std::string& name,
+                                           bool bundleIds) {
+  if (!record) {
+    if (plain.IsNull() || plain.Empty()) return {};
+    return {app::VTURLEncoder::ParseURL(plain.View(), {FormatArg(name)})};
+  }
+  std::vector<std::string> urls = ExpandUrl(*record, {FormatArg(name)});
+  std::string templ = record->Url().Str();
+  if (!bundleIds || templ.find("*^*") != std::string::npos) return urls;
+  std::size_t start = templ.find("abs_");
+  if (start == std::string::npos) return urls;
+  start += 4;
+  std::size_t end = templ.find("_{1}", start);
+  if (end == std::string::npos) return urls;
+  std::string id = templ.substr(start, end - start);
+  if (!IsNumericVersion(id) || id.find('.') != std::string::npos ||
+      id == std::to_string(kBundleId)) {
+    return urls;
+  }
+  std::string own = templ;
+  std::string from = "_" + id + "_";
+  std::string to = "_" + std::to_string(kBundleId) + "_";
+  for (std::size_t at = own.find(from); at != std::string::npos;
+       at = own.find(from, at + to.size())) {
+    own.replace(at, from.size(), to);
+  }
+  data::VTURL rewritten = *record;
+  rewritten.SetUrl(own);
+  std::vector<std::string> first = ExpandUrl(rewritten, {FormatArg(name)});
+  first.insert(first.end(), urls.begin(), urls.end());
+  return first;
+}
+
+void VersionCtrl::DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
+                             const std::string& text, std::function<void(bool ok)> then) {
+  engine::HttpClient* http = Http();
+  std::error_code error;
+  fs::create_directories(fs::path(path).parent_path(), error);
+  fs::remove(path, error);
+  if (http == nullptr || urls.empty()) return then(false);
+  engine::HttpRequest request;
+  request.urls = std::move(urls);
+  request.downloadPath = path;
+  request.maxRetries = kMaxRetries;
+  request.connectTimeout = 3s;
+  request.stallTimeout = 5s;
+  request.useCache = false;
+  engine::HttpCallbacks callbacks;
+  callbacks.onProgress = Bind(this, [this, step, text](int64_t received, int64_t total) {
+    float f = total > 0 ? static_cast<float>(static_cast<double>(received) / total) : 0.0f;
+    setUpdateProgress(
+        F_ProgressStart + 0.8f * f,
+        Format(text, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)), step,
+        std::string());
+  });
+  callbacks.onComplete = Bind(this, [then = std::move(then)](const engine::HttpResponse& response) {
+    if (!response.ok) core::XLogger::LogWarning(Format("Http error [{0}]", response.url));
+    then(response.ok);
+  });
+  http->Send(std::move(request), std::move(callbacks));
+}
+
+}  // namespace vt::startup
