@@ -1,5 +1,6 @@
 #include "main/installs.h"
 
+#include "app/app_install.h"
 #include "engine/animation/animation_install.h"
 #include "engine/audio/audio_install.h"
 #include "engine/describe/component_registry.h"
@@ -17,6 +18,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   engine::InstallInput(registry);
   engine::InstallAudio(registry);
   ui::InstallToolkitComponents(registry);
+  app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
 }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
 #include <gtest/gtest.h>
 
 #include "core/extensions/scene_extensions.h"
@@ -15,6 +19,9 @@
 #include "engine/input/input_install.h"
 #include "net/i_monitor.h"
 #include "net/net_mgr.h"
+#include "net/protocol_managers.h"
+#include "peer/scenario.h"
+#include "protocol/runtime/record_json.h"
 #include "support/log_expectations.h"
 #include "support/record_maker.h"
 #include "ui/framework/binding/vt_simple_signals.h"
@@ -76,6 +83,19 @@ class RequestRecorder final : public net::IMonitor {
     return false;
   }
   std::vector<net::RequestWrapperPtr> sent;
+};
+
+// Tables of a test: none, unless a test puts its own in place (the id tables are read from
+// their generated files).
+class NoTables final : public core::IThriftDataLoad {
+ public:
+  Ptr<protocol::TBase> OnLoadThrfitData(core::TableRecordFactory, std::string_view) override {
+    return nullptr;
+  }
+  void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,
+                             Callback<void(Ptr<protocol::TBase>)> onGet) override {
+    if (onGet) onGet(nullptr);
+  }
 };
 
 // The screen builder. ------------------------------------------------------------------------
@@ -150,7 +170,10 @@ ScreenTest::ScreenTest() {
   module_ = std::make_unique<engine::RenderModule>(Scene());
   ui::InstallUIShaders(module_->Shaders());
   input_ = std::make_unique<engine::InputSystem>(GetEngine());
-  player_ = std::make_unique<vt::testing::InputInjection>(*input_, [this] { Step(); });
+  player_ = std::make_unique<vt::testing::InputInjection>(*input_, [this] {
+    Step();
+    AnswerFromScenario();
+  });
   ui::UICamera::SetInput(&input_->GetInput());
 
   Ref<engine::SceneObject> rootGo = Scene().CreateObject("UI Root");
@@ -178,6 +201,9 @@ ScreenTest::ScreenTest() {
   recorder_ = MakePtr<RequestRecorder>();
   core::VTServices::Instance()->Regist<ui::IScreenManager>(screens_);
   core::VTServices::Instance()->Regist<core::IResponseHandlers>(handlers_);
+  if (!core::VTServices::Find<core::IThriftDataLoad>()) {
+    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(MakePtr<NoTables>());
+  }
   net::NetMgr::Instance()->Regist(recorder_);
   // The framework's own objects (the timer host) are made before any count is taken.
   core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {}), 1, core::FrameCountType::EndOfFrame);
@@ -250,10 +276,84 @@ Ref<ui::VTSceneViewerCore> ScreenTest::OpenTemplate(int sceneId, std::string_vie
   return Ref<ui::VTSceneViewerCore>(screen);
 }
 
+struct ScreenTest::ScenarioState {
+  peer::Scenario scenario;
+  size_t seen = 0;  // requests already matched
+};
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+// Whether every property the rule names holds the rule's value in the request.
+bool FieldsMatch(const std::string& fieldsJson, const protocol::TBase& request) {
+  auto fields = nlohmann::json::parse(fieldsJson, nullptr, false);
+  if (!fields.is_object()) return false;
+  for (const auto& [name, value] : fields.items()) {
+    std::string held;
+    try {
+      held = protocol::RecordJson::GetProperty(request, name);
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (nlohmann::json::parse(held, nullptr, false) != value) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ScreenTest::UseScenario(const std::string& pathOrText) {
+  bool isText = !pathOrText.empty() && pathOrText.front() == '{';
+  scenario_ = std::make_shared<ScenarioState>();
+  scenario_->scenario =
+      isText
+          ? peer::Scenario::Parse(pathOrText)
+          : peer::Scenario::Load(std::string(VT_SCREEN_TEST_CONTENT_DIR) + "/peer/" + pathOrText);
+  scenario_->seen = recorder_->sent.size();
+  // The message classes by response id, as the client reads them.
+  std::vector<uint8_t> responses =
+      ReadFile(std::string(VT_PEER_ID_TABLES) + "/ResponseItemList.bytes");
+  if (!responses.empty()) net::ResponseProtocolManager::Instance()->LoadBytes(responses);
+}
+
+void ScreenTest::AnswerFromScenario() {
+  if (!scenario_) return;
+  std::vector<std::pair<int16_t, Ptr<protocol::TBase>>> answers;
+  for (; scenario_->seen < recorder_->sent.size(); ++scenario_->seen) {
+    const net::RequestWrapperPtr& rw = recorder_->sent[scenario_->seen];
+    if (!rw || !rw->request) continue;
+    for (peer::Rule& rule : scenario_->scenario.rules) {
+      if (rule.request != rw->requestType || (rule.once && rule.used)) continue;
+      if (!FieldsMatch(rule.fieldsJson, *rw->request)) continue;
+      rule.used = true;
+      if (rule.drop) break;
+      for (const peer::ScriptMessage& message : rule.send) {
+        Ptr<protocol::TBase> record =
+            message.cls.empty()
+                ? net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response)
+                : protocol::RecordJson::Read("{}", message.cls);
+        if (!record) continue;
+        protocol::RecordJson::Read(message.json, *record);
+        answers.emplace_back(message.response, record);
+      }
+      break;
+    }
+  }
+  for (auto& [id, record] : answers) {
+    handlers_->Dispatch(id, record);
+    ui::VTSimpleSignals::Instance()->Send(record);
+  }
+}
+
 void ScreenTest::Deliver(int16_t responseId, const Ptr<protocol::TBase>& message) {
   handlers_->Dispatch(responseId, message);
   ui::VTSimpleSignals::Instance()->Send(message);
   Step();
+  AnswerFromScenario();
 }
 
 Ref<ui::VTSceneViewerCore> ScreenTest::TopScreen() {
@@ -351,12 +451,21 @@ void TestScreenManager::Remove(int32_t sceneId, bool force, bool callUpdate) {
     if (row && row->CacheInMemory() != 0) {
       screen->_OnCachePush();
       screen->SetVisiable(false);
+      cached_.push_back(screen);
     } else {
       screen->PrepareDestroy();
     }
     break;
   }
   if (callUpdate) Order();
+}
+
+void TestScreenManager::ClearCache() {
+  std::vector<Ref<ui::IVTSceneViewer>> cached = std::move(cached_);
+  cached_.clear();
+  for (const Ref<ui::IVTSceneViewer>& screen : cached) {
+    if (screen) screen->PrepareDestroy();
+  }
 }
 
 void TestScreenManager::HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t index,
@@ -429,7 +538,10 @@ std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view t
   if (screen) screen->OnBack();
   StepFrames(3);
   ui::VTRefData::SetMissListener(nullptr);
-  if (screen) problems.push_back("is still open after its back action");
+  if (screen && !screen->IsInCache()) problems.push_back("is still open after its back action");
+  screens_->ClearCache();
+  if (emptyPools) emptyPools();
+  StepFrames(2);
   if (ui::UICamera::isLockBySys()) problems.push_back("leaves the input lock set");
   if (LiveObjects() != objectsBefore) {
     problems.push_back("leaves " + std::to_string(LiveObjects() - objectsBefore) + " objects");

@@ -101,6 +101,11 @@ class ScreenTest : public EngineTest {
   void TapObject(engine::SceneObject& object);
   void PressBack();
 
+  // Answers the requests the screens send from a scenario of the scripted peer (a file under
+  // content/peer/, or its text): each request that matches a rule gets the rule's messages,
+  // delivered in the next frame as the server's would be.
+  void UseScenario(const std::string& pathOrText);
+
   // The requests sent since the last `TakeRequests`, oldest first.
   std::vector<net::RequestWrapperPtr> TakeRequests();
   // The one request of `requestId` among those sent, as T (fails the test otherwise).
@@ -124,6 +129,9 @@ class ScreenTest : public EngineTest {
   // The sweep of one screen: opens it from its template with its row, taps each of its buttons,
   // closes it, and answers what went wrong: look-ups of elements the template lacks, an input
   // lock left set, objects or listeners left behind (errors logged fail the test on their own).
+  // Run by the sweep before it counts what a closed screen left: empties the pools of the
+  // loading services when a test installs them (the screen cache is emptied anyway).
+  std::function<void()> emptyPools;
   std::vector<std::string> SweepScreen(int sceneId, std::string_view templateJson,
                                        Ptr<data::ScenePrefabItem> row = nullptr);
   // Opens the screen again, feeds it `rounds` arbitrary valid records of each of its types, and
@@ -148,6 +156,9 @@ class ScreenTest : public EngineTest {
   Ptr<TestResponseHandlers> handlers_;
   Ptr<RequestRecorder> recorder_;
   std::map<int, Ptr<data::ScenePrefabItem>> rows_;
+  void AnswerFromScenario();
+  struct ScenarioState;
+  std::shared_ptr<ScenarioState> scenario_;
 };
 
 // The screen stack of a test: the screens opened, the top one last; removing destroys (or caches,
@@ -162,12 +173,15 @@ class TestScreenManager final : public ui::IScreenManager {
   void LoadAsync(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded) override;
   Ref<ui::IVTSceneViewer> TopScene() override;
   std::vector<int> Removed() const { return removed_; }
+  // Destroys the screens kept in the cache.
+  void ClearCache();
   std::vector<std::string> GotoTexts() const { return gotoTexts_; }
   int OpenCount() const;
 
  private:
   void Order();
   std::vector<Ref<ui::IVTSceneViewer>> stack_;
+  std::vector<Ref<ui::IVTSceneViewer>> cached_;
   std::vector<int> removed_;
   std::vector<std::string> gotoTexts_;
 };

@@ -153,3 +153,25 @@ TEST_F(BindingTableTest, TemplateNodesWithIdsJoinTheNearestTableAbove) {
 
 }  // namespace
 }  // namespace vt::ui
+
+namespace vt::ui {
+namespace {
+
+TEST_F(BindingTableTest, AClonesTablePointsAtTheClonesParts) {
+  for (bool built : {false, true}) {
+    Ref<VTRefData> table = Table();
+    Ref<engine::SceneObject> part = Scene().CreateObject("part", &table->GetTransform());
+    table->AddItem(1, part);
+    if (built) ASSERT_TRUE(table->Exist(1));
+    Ref<engine::SceneObject> copy = Scene().Clone(table->Object());
+    Ref<VTRefData> copied = copy->GetComponent<VTRefData>();
+    ASSERT_TRUE(copied);
+    Ref<engine::SceneObject> copiedPart = copied->GetEngineElementSceneObject(1);
+    ASSERT_TRUE(copiedPart) << built;
+    EXPECT_NE(copiedPart.Get(), part.Get());
+    EXPECT_EQ(&copiedPart->GetTransform().Parent()->Object(), copy.Get());
+  }
+}
+
+}  // namespace
+}  // namespace vt::ui

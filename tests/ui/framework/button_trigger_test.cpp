@@ -135,3 +135,61 @@ TEST_F(ButtonTriggerTest, TheRedDotCountsAndHides) {
 
 }  // namespace
 }  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ButtonTriggerTest, AnAnchorWithoutIdTakesTheFirstFreeIdOfItsScreen) {
+  Ref<TimerView> view = Open();
+  Button(RefreshButton)->SetGuid(69001001);
+  Ref<VTUIEventTrigger> close = Button(CloseButton);
+  close->CreateFunctionId();
+  EXPECT_EQ(close->Guid(), 69001002);
+  close->CreateFunctionId();
+  EXPECT_EQ(close->Guid(), 69001002) << "an anchor with an id keeps it";
+}
+
+TEST_F(ButtonTriggerTest, AButtonKnowsWhereItIsOnTheScreen) {
+  Open();
+  glm::dvec3 point = Button(RefreshButton)->GetScreenPoint();
+  EXPECT_NEAR(point.x, 640 - 200, 1);
+  EXPECT_NEAR(point.y, 360 - 200, 1);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ButtonTriggerTest, AFunctionButtonIsConfiguredFromItsRow) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);
+  Ref<VTRefData> own = button->Object().AddComponent<VTRefData>();
+  std::map<int, Ref<engine::SceneObject>> parts;
+  for (int id : {1, 2, 3, 100}) {
+    parts[id] = Scene().CreateObject(std::to_string(id), &button->GetTransform());
+    if (id == 2 || id == 3) {
+      parts[id]->AddComponent<UILabel>();
+    } else {
+      parts[id]->AddComponent<UISprite>();
+    }
+    own->AddItem(id, parts[id]);
+  }
+  button->SetButtonBackground(1203, false, 0, "", 88, "40&x", 0, "10&20", "3:5&6#9:1&1",
+                              "FF0000&00FF00", "Forge|Lv 3");
+  EXPECT_EQ(parts[1]->GetComponent<UISprite>()->spriteName(), "1203");
+  EXPECT_EQ(parts[100]->GetComponent<UISprite>()->spriteName(), "88");
+  EXPECT_EQ(parts[100]->GetComponent<UISprite>()->width(), 40) << "only whole numbers size it";
+  EXPECT_EQ(button->GetTransform().LocalPosition(), glm::dvec3(10, 20, 0));
+  EXPECT_EQ(parts[3]->GetTransform().LocalPosition(), glm::dvec3(5, 6, 0));
+  EXPECT_EQ(parts[2]->GetComponent<UILabel>()->text(), "Forge");
+  EXPECT_EQ(parts[3]->GetComponent<UILabel>()->text(), "Lv 3");
+  EXPECT_TRUE(parts[2]->GetComponent<UILabel>()->applyGradient());
+  button->SetButtonBackground(0, false, 0, "", 0, "", 0, "", "", "", "Plain");
+  EXPECT_EQ(parts[3]->GetComponent<UILabel>()->text(), "")
+      << "a name without '|' clears the second";
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

@@ -8,6 +8,7 @@ namespace vt::ui::testing {
 namespace {
 
 enum ListElement { Rows = 205, RowTemplate = 101 };
+constexpr int kRowPrefab = 4100;
 
 class ListView : public VTSceneViewerNoneResponse {
  public:
@@ -74,8 +75,6 @@ TEST_F(ListBinderTest, AMissingTemplateIsLoggedAndTheBindingStillFinishes) {
 namespace vt::ui::testing {
 namespace {
 
-constexpr int kRowPrefab = 4100;
-
 class PooledListView : public VTSceneViewerNoneResponse {
  public:
   std::vector<Ref<engine::Transform>> rows;
@@ -101,6 +100,52 @@ TEST_F(ListBinderTest, APooledBindingStartedBeforeTheLastOneArrivedReplacesIt) {
   EXPECT_EQ(view->bound, (std::vector<std::string>{"new 1", "new 2"}));
   EXPECT_EQ(view->rows.size(), 2u) << "the first call's units are not shown beside the second's";
   EXPECT_EQ(view->finishes, 1);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ListBinderTest, ContinuedItemsGoEachIntoItsOwnSlot) {
+  Ref<ListView> view = OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) {
+    for (int slot = 51; slot < 54; ++slot) b.Node(slot);
+    b.Label(RowTemplate, "template");
+  });
+  int finished = 0;
+  VTRefDataExtension::UpdateListContinueRef<UILabel, std::string>(
+      *view, 51, RowTemplate, view->rows, Names({"a", "b", "c"}),
+      [](UILabel& row, const std::string& name) { row.SetTextProperty(name); }, [&] { ++finished; },
+      nullptr, 2);
+  ASSERT_EQ(view->rows.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(view->rows[k]->GetTransform().Parent()->Object().Name(), std::to_string(51 + k));
+  }
+  Step();
+  EXPECT_EQ(finished, 0);
+  StepFrames(2);
+  EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ListBinderTest, PooledSlotsLoadOneAfterAnother) {
+  auto loader = MakePtr<FakeLoader>(Scene());
+  loader->made = {kRowPrefab};
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  Ref<ListView> view = OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) {
+    for (int slot = 61; slot < 64; ++slot) b.Node(slot);
+  });
+  std::vector<int> reported;
+  VTRefDataExtension::LoopPoolLoadRef<engine::Transform>(
+      *view, kRowPrefab, 61, 3, 3,
+      [&](engine::Transform&, int index) { reported.push_back(index); });
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(loader->pending.size(), 1u) << "one load at a time";
+    loader->Answer();
+  }
+  EXPECT_EQ(reported, (std::vector<int>{0, 1, 2}));
+  VTRefDataExtension::LoopPoolLoadRef<engine::Transform>(*view, kRowPrefab, 61, 0, 0);
+  EXPECT_TRUE(loader->pending.empty());
 }
 
 }  // namespace

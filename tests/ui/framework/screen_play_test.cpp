@@ -21,6 +21,17 @@ TEST_F(ScreenPlayTest, AScreenShowsItsMessageAndSendsOnATap) {
   EXPECT_EQ(view->keys, std::vector<int>{RefreshKey});
 }
 
+// The same play with the server's side from a scenario of the scripted peer.
+TEST_F(ScreenPlayTest, TheScenarioAnswersTheRequestsATapSends) {
+  UseScenario(R"({"rules": [{"request": 28, "fields": {"Id": 7},
+      "send": [{"response": 31, "message": {"Name": "Smithy", "CdTime": 9}}]}]})");
+  OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
+  Tap(RefreshButton);
+  Step();
+  EXPECT_EQ(TextOf(TimerName), "Smithy");
+  EXPECT_EQ(TextOf(TimerLeft), "9s");
+}
+
 TEST_F(ScreenPlayTest, MessagesOfOtherTypesOrIdsAreNotBound) {
   Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
   Deliver(kCooldownResponse, MakePtr<messages::CDTimeRequest>());

@@ -5,6 +5,7 @@
 
 #include "engine/assets/scene_template.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/scene_object.h"
 
 namespace vt::ui {
@@ -208,6 +209,25 @@ void VTRefData::Bind(const engine::TemplateInstance& instance) {
       }
       break;
     }
+  }
+}
+
+void VTRefData::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const VTRefData&>(source);
+  list_.clear();
+  byId_.clear();
+  byAlias_.clear();
+  order_ = original.order_;
+  inited_ = original.inited_;
+  for (VTRefElement element : original.list_) {
+    element.uObj = map.Map(element.uObj);
+    for (engine::Value& item : element.arrayUObj) item = map.Map(item);
+    list_.push_back(std::move(element));
+  }
+  for (const auto& [id, entry] : original.byId_)
+    byId_[id] = Entry{entry.type, map.Map(entry.value)};
+  for (const auto& [alias, entry] : original.byAlias_) {
+    byAlias_[alias] = Entry{entry.type, map.Map(entry.value)};
   }
 }
 

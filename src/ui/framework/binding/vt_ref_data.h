@@ -17,6 +17,7 @@
 
 namespace vt::engine {
 struct TemplateInstance;
+class CloneMap;
 class ComponentRegistry;
 }  // namespace vt::engine
 
@@ -77,6 +78,27 @@ class VTRefData final : public core::IVTRefData {
     return T();
   }
 
+  // Whole-table forms over the plain values of type T, in id order.
+  template <class T>
+  int GetElementSize() const {
+    Build();
+    int count = 0;
+    for (int id : order_) count += byId_.at(id).type == TypeCode<T>() ? 1 : 0;
+    return count;
+  }
+  template <class T>
+  void VTRefSearchAllKV(const std::function<bool(const T&)>& condition,
+                        const std::function<void(const T&, int)>& action) const {
+    if (!action) return;
+    Build();
+    for (int id : order_) {
+      const Entry& entry = byId_.at(id);
+      if (entry.type != TypeCode<T>()) continue;
+      T value = Typed<T>(&entry);
+      if (condition(value)) action(value, id);
+    }
+  }
+
   int size() const;
   int SizeOfAlias() const;
 
@@ -95,6 +117,10 @@ class VTRefData final : public core::IVTRefData {
   static void SetMissListener(MissListener listener);
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  // A clone's table holds the same elements, its parts pointing at the clone's own parts.
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
 
  private:
   struct Entry {

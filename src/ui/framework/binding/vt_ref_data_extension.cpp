@@ -3,8 +3,15 @@
 #include <map>
 
 #include "app/config/const_dict.h"
+#include "app/icons/vt_general_icon_loader.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/assets/asset.h"
 #include "engine/input/collider.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "resources/loader/vt_loader.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -13,6 +20,8 @@
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui {
 namespace detail {
@@ -47,6 +56,13 @@ constexpr float kColorEpsilon = 9.9999994e-11f;
 }  // namespace
 
 using Table = VTRefDataExtension::Table;
+
+void VTRefDataExtension::FinishAfterFrames(std::function<void()> onFinish, int frames) {
+  if (!onFinish) return;
+  if (frames < 1) return onFinish();
+  core::VTTickHelper::WaitforNoBind(Unbound<void()>(std::move(onFinish)), frames,
+                                    core::FrameCountType::EndOfFrame);
+}
 
 Table& VTRefDataExtension::SetText(Table& data, int id, const std::string& text, bool onlySetVal) {
   if (Ref<UILabel> label = Part<UILabel>(data, id)) {
@@ -138,6 +154,68 @@ Table& VTRefDataExtension::SetSpriteShinny(Table& data, int id, bool shinny) {
 
 Table& VTRefDataExtension::SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture) {
   if (Ref<UITexture> widget = Part<UITexture>(data, id)) widget->SetMainTexture(texture);
+  return data;
+}
+
+Table& VTRefDataExtension::SetTexture(Table& data, int id, int imageId, int resourceType,
+                                      Callback<void()> onFinish, int prority) {
+  Ref<UITexture> widget = Part<UITexture>(data, id);
+  if (!widget) return data;
+  resources::VTLoader::LoadAsset(
+      imageId, static_cast<app::VTLResType>(resourceType), resources::VTLAssetKind::Texture,
+      resources::VTLLoaded::FromFunction(
+          CallbackOwner::Of(widget.Get()),
+          [widget, onFinish](const resources::VTLAsset& asset, bool error) {
+            if (error || !asset.asset || asset.asset->Type() != engine::AssetType::Texture) return;
+            std::string fault;
+            engine::Image image =
+                engine::LoadImageBytes(asset.asset->Bytes(), asset.asset->Name(), &fault);
+            if (!fault.empty() || !widget) return;
+            widget->SetMainTexture(engine::Texture::FromImage(asset.asset->Name(), image));
+            if (onFinish) onFinish();
+          }),
+      Ref<Trackable>(widget.Get()), prority);
+  return data;
+}
+
+Table& VTRefDataExtension::SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle,
+                                                bool isGray) {
+  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) {
+    app::VTGeneralIconLoader::Load(Ref<engine::Component>(sprite), icon, isCircle, isGray);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::TweenChildren(Table& data, int id, TweenStyle style, float duration,
+                                         float delayAddition, glm::vec3 offset) {
+  engine::Transform* parent = data.GetEngineElementTransform(id);
+  if (parent == nullptr) return data;
+  for (int i = 0; i < parent->ChildCount(); ++i) {
+    engine::SceneObject& child = parent->GetChild(i).Object();
+    float delay = static_cast<float>(i) * delayAddition;
+    if (style == TweenStyle::Alpha) {
+      Ref<TweenAlpha> tween = core::SceneObjectExtension::GetComponentSafe<TweenAlpha>(child, true);
+      tween->SetValue(0);
+      tween->from = 0;
+      tween->to = 1;
+      tween->delay = delay;
+      tween->duration = duration;
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    } else if (style == TweenStyle::Position) {
+      glm::vec3 at = glm::vec3(child.GetTransform().LocalPosition());
+      child.GetTransform().SetLocalPosition(glm::dvec3(at + offset));
+      Ref<TweenPosition> tween =
+          core::SceneObjectExtension::GetComponentSafe<TweenPosition>(child, true);
+      tween->from = at + offset;
+      tween->to = at;
+      tween->delay = delay;
+      tween->duration = duration;
+      tween->ResetToBeginning();
+      tween->PlayForward();
+    }
+    // The visibility style waits for the widget kit's visibility tween.
+  }
   return data;
 }
 

@@ -62,6 +62,20 @@ class VTRefDataExtension {
   static Table& SetSpriteGray(Table& data, int id, bool gray = true, bool recursion = false);
   static Table& SetSpriteShinny(Table& data, int id, bool shinny = true);
   static Table& SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture);
+  // Loads picture `imageId` of a texture resource type onto the texture widget, in the widget's
+  // name (it keeps the bundle loaded); `onFinish` once it is shown, never on an error.
+  static constexpr int kTextureUIImage = 33;
+  static Table& SetTexture(Table& data, int id, int imageId, int resourceType = kTextureUIImage,
+                           Callback<void()> onFinish = nullptr, int prority = 50);
+  // A general's portrait from the cached portrait atlases.
+  static Table& SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle = false,
+                                     bool isGray = false);
+  // A staggered entry of the element's children: Alpha (3) fades each in, Position (0) slides
+  // each in from `offset`; child i waits i × `delayAddition`.
+  enum class TweenStyle { Position = 0, Alpha = 3, Visiable = 10 };
+  static Table& TweenChildren(Table& data, int id, TweenStyle style = TweenStyle::Alpha,
+                              float duration = 0.2f, float delayAddition = 0.1f,
+                              glm::vec3 offset = {0, -2000, 0});
   static Table& SetTextureGray(Table& data, int id, bool gray);
 
   // Widgets.
@@ -171,6 +185,81 @@ class VTRefDataExtension {
         std::move(onFinish));
   }
 
+  // As `UpdateListRef`, each new item k cloned under its own slot element
+  // `headParentId + parentIdContinuevalue + k`; nothing is repositioned, and `onFinish` runs at
+  // once or, with `finishWaitFrameCount` of 1 or more, that many frames later.
+  template <class T, class K, class Owner>
+  static void UpdateListContinueRef(Owner& r, int headParentId, int childId,
+                                    std::vector<Ref<T>>& items, const List<K>& datas,
+                                    std::function<void(T&, const K&)> setMethod,
+                                    std::function<void()> onFinish = nullptr,
+                                    std::function<void(T&)> resetMethod = nullptr,
+                                    int finishWaitFrameCount = 0, int parentIdContinuevalue = 0) {
+    Ref<Table> table = r.RefData();
+    int n = datas ? datas.Count() : 0;
+    int m = static_cast<int>(items.size());
+    if (resetMethod) {
+      for (const Ref<T>& item : items) {
+        if (item) resetMethod(*item);
+      }
+    }
+    for (int k = 0; k < n && k < m; ++k) {
+      if (!items[static_cast<size_t>(k)]) continue;
+      ShowItem(*items[static_cast<size_t>(k)], true);
+      if (setMethod) setMethod(*items[static_cast<size_t>(k)], datas[k]);
+    }
+    for (int k = m; table && k < n; ++k) {
+      Ref<T> clone = core::VTRefDataBaseExtension::Instantiate<T>(
+          *table, headParentId + parentIdContinuevalue + k, childId);
+      if (!clone) break;
+      if (setMethod) setMethod(*clone, datas[k]);
+      items.push_back(clone);
+    }
+    for (int k = n; k < m; ++k) {
+      if (items[static_cast<size_t>(k)]) ShowItem(*items[static_cast<size_t>(k)], false);
+    }
+    FinishAfterFrames(std::move(onFinish), finishWaitFrameCount);
+  }
+
+  // Loads `dynamicCount` pooled UI components of resource `pId` one after another, the k-th
+  // under element `nodeId + k`, and reports each with its index.
+  template <class T, class Owner>
+  static void LoopPoolLoadRef(Owner& r, int pId, int nodeId, int dynamicCount, int invariantCount,
+                              std::function<void(T&, int)> onFinish = nullptr) {
+    if (dynamicCount < 1) return;
+    Ref<Table> table = r.RefData();
+    if (!table) return;
+    Ref<Owner> keeper(&r);
+    core::VTRefDataBaseExtension::InstantiatePoolUnit<T>(
+        *table, nodeId, pId, kUIComponentResType,
+        Unbound<void(Ref<T>)>(
+            [keeper, pId, nodeId, dynamicCount, invariantCount, onFinish](Ref<T> unit) {
+              if (!keeper || !unit) return;
+              if (onFinish) onFinish(*unit, invariantCount - dynamicCount);
+              LoopPoolLoadRef<T, Owner>(*keeper, pId, nodeId + 1, dynamicCount - 1, invariantCount,
+                                        onFinish);
+            }));
+  }
+
+  // Plays the tween of element `id` after `setVal` has set its values; returns the table.
+  template <class T>
+  static Table& StartTween(Table& data, int id, std::function<void(T&)> setVal, bool forward = true,
+                           bool resetToBeginning = false, Callback<void()> onFinish = nullptr) {
+    Ref<T> tween = data.GetEngineElement<T>(id);
+    if (!tween) return data;
+    if (setVal) setVal(*tween);
+    if (resetToBeginning) tween->ResetToBeginning();
+    tween->SetOnFinished(std::move(onFinish));
+    if (forward) {
+      tween->PlayForward();
+    } else {
+      tween->PlayReverse();
+    }
+    return data;
+  }
+
+  static constexpr int kUIComponentResType = 16;
+
   // As `UpdateListRef`, the new items pooled units of resource (`id`, `resType`) that arrive
   // later; `onFinish` runs when the last new one has arrived. A binding started while units of
   // an earlier one are still on their way supersedes it: those units go back to their pool
@@ -182,6 +271,7 @@ class VTRefDataExtension {
                                     std::function<void()> onFinish = nullptr);
 
  private:
+  static void FinishAfterFrames(std::function<void()> onFinish, int frames);
   template <class T>
   static void ShowItem(T& item, bool visible) {
     engine::SceneObject& object = item.Object();

@@ -14,7 +14,8 @@
 namespace vt::ui {
 
 // What receives values from a signal hub: the value as it was sent (a `Ptr` of a message, a
-// number, a record of the sender's).
+// number, a record of the sender's). Receivers are components or managers (`Trackable`), so the
+// hubs hold them weakly.
 class ISignalReciever {
  public:
   virtual ~ISignalReciever() = default;

@@ -1,6 +1,7 @@
 #include "ui/framework/buttons/vt_goto_trigger.h"
 
 #include "app/config/const_dict.h"
+#include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -41,6 +42,33 @@ void ButtonContrl::OnClickProcessValue(const engine::Value& idx) {
   OnClickProcess(static_cast<int>(idx.AsInt()));
 }
 
+void ButtonStateVisiable::_OnAwake() {
+  core::VTRefBehaviour::_OnAwake();
+  state::PlayerMgr::Instance()->Regist(
+      this, static_cast<messages::PlayerAttribute>(playerAttribute), true);
+}
+
+void ButtonStateVisiable::_OnDestroy() {
+  if (state::PlayerMgr::HasInstance()) {
+    state::PlayerMgr::Instance()->Unregist(this,
+                                           static_cast<messages::PlayerAttribute>(playerAttribute));
+  }
+  core::VTRefBehaviour::_OnDestroy();
+}
+
+void ButtonStateVisiable::UpdatePlayerAttribute(const std::any& val,
+                                                messages::PlayerAttribute attributeType,
+                                                state::AttributeValueType attributeValueType) {
+  (void)attributeValueType;
+  if (static_cast<int>(attributeType) != playerAttribute) return;
+  const auto* text = std::any_cast<std::string>(&val);
+  if (text != nullptr && !text->empty()) {
+    core::SceneObjectExtension::Show(Object());
+  } else {
+    core::SceneObjectExtension::Hide(Object());
+  }
+}
+
 void DescribeGotoTriggers(engine::ComponentRegistry& registry) {
   registry.Register<VTGotoTrigger>([](engine::ComponentDescriber<VTGotoTrigger>& d) {
     d.Field("cmdText", &VTGotoTrigger::cmdText).Method("OnFunction", &VTGotoTrigger::OnFunction);
@@ -50,6 +78,9 @@ void DescribeGotoTriggers(engine::ComponentRegistry& registry) {
         d.Field("id", &VTConstDictGotoTrigger::id)
             .Method("OnFunction", &VTConstDictGotoTrigger::OnFunction);
       });
+  registry.Register<ButtonStateVisiable>([](engine::ComponentDescriber<ButtonStateVisiable>& d) {
+    d.Field("playerAttribute", &ButtonStateVisiable::playerAttribute);
+  });
   registry.Register<ButtonContrl>([](engine::ComponentDescriber<ButtonContrl>& d) {
     d.Field("gos", &ButtonContrl::gos).Method("OnClickProcess", &ButtonContrl::OnClickProcessValue);
   });

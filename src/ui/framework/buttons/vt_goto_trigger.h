@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/components/vt_base_mono.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "state/player_mgr.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -36,6 +38,18 @@ class ButtonContrl : public engine::Component {
   std::vector<Ref<engine::SceneObject>> gos;
   void OnClickProcess(int idx);
   void OnClickProcessValue(const engine::Value& idx);
+};
+
+// Shows its object while a text attribute of the player is not empty.
+class ButtonStateVisiable : public core::VTRefBehaviour, public state::IPlayerUpdateListener {
+ public:
+  int playerAttribute = 0;
+  void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
+                             state::AttributeValueType attributeValueType) override;
+
+ protected:
+  void _OnAwake() override;
+  void _OnDestroy() override;
 };
 
 void DescribeGotoTriggers(engine::ComponentRegistry& registry);

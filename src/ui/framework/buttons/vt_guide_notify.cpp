@@ -1,6 +1,8 @@
 #include "ui/framework/buttons/vt_guide_notify.h"
 
 #include <algorithm>
+#include <charconv>
+#include <set>
 
 #include "app/config/const_dict.h"
 #include "app/services/app_services.h"
@@ -9,6 +11,7 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::ui {
 namespace {
@@ -77,6 +80,27 @@ void VTGuideNotify::SetGuid(int value) {
   registToGuide();
 }
 
+void VTGuideNotify::CreateFunctionId() {
+  if (guid_ != 0) return;
+  Ref<IVTSceneViewer> screen = Object().GetComponentInParent<IVTSceneViewer>();
+  if (!screen) return;
+  std::set<int> used;
+  for (const Ref<VTGuideNotify>& anchor : screen->FindTriggers()) {
+    if (anchor) used.insert(anchor->Guid());
+  }
+  Ref<engine::SceneObject> root = screen->GetSceneObject();
+  int base = 0;
+  if (root) {
+    const std::string& name = root->Name();
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), base);
+    if (error != std::errc() || end != name.data() + name.size()) base = 0;
+  }
+  base *= 1000;
+  int id = base + 1;
+  while (used.contains(id)) ++id;
+  SetGuid(id);
+}
+
 void VTGuideNotify::SetState(VTUITriggerState state) {
   mState = state;
   if (state == VTUITriggerState::Hide) {
@@ -87,8 +111,12 @@ void VTGuideNotify::SetState(VTUITriggerState state) {
 }
 
 void VTGuideNotify::OnActive() {
-  // The widget kit has no scale tween or table yet; the anchor only shows itself.
-  core::SceneObjectExtension::Show(Object());
+  // The unlock pop: the anchor's scale tween from its start. The grids and tables around it
+  // re-lay out once the widget kit has them.
+  if (Ref<TweenScale> tween = Object().GetComponent<TweenScale>()) {
+    GetTransform().SetLocalScale(tween->from);
+    tween->PlayForward();
+  }
 }
 
 }  // namespace vt::ui

@@ -49,6 +49,9 @@ class VTGuideNotify : public core::VTRefBehaviour, public IGuide {
 
   void SetState(VTUITriggerState state) override;
   void SetGuideItem(const Ptr<protocol::TBase>& item) override { (void)item; }
+  // An authoring aid: gives an anchor without id the first free id of its screen (the screen
+  // object's name as a number, times 1000, plus 1, 2, ...).
+  void CreateFunctionId();
   // The unlock appearance: a scale tween when the anchor has one, and the layout around it.
   void OnActive() override;
   void OnTagNew(int num, const NewTagInfo* info) override {

@@ -15,11 +15,11 @@ void VTMenuItem::_OnInit() {
   Ref<VTUIEventTrigger> trigger = Trigger();
   const Ptr<data::FunctionItem>& entry = VTThriftData();
   if (!trigger || !entry) return;
-  if (entry->Icon() != 0) trigger->SetButtonSprite(entry->Icon());
-  const std::string& name = entry->FuncName().Str();
-  std::string first = name.substr(0, name.find('|'));
-  if (!name.empty()) trigger->SetButtonText(first);
-  trigger->SetItemOffset(entry->ItemOffset().Str(), -1);
+  trigger->SetButtonBackground(entry->Icon(), true, entry->IconType(), entry->IconSize().Str(),
+                               entry->IconBgImage(), entry->IconBgImageSize().Str(),
+                               entry->TextImage(), entry->ItemOffset().Str(),
+                               entry->Item_childOffset().Str(), entry->FuncNameColor().Str(),
+                               entry->FuncName().Str(), entry->WebIconUrl().Str());
   trigger->ClearVTNewTagView();
   trigger->OnTagNew(entry->HintNum());
   if (entry->__isset.guid) trigger->SetGuid(entry->Guid());

@@ -1,18 +1,30 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
+#include "app/icons/vt_general_icon_loader.h"
+#include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
+#include "core/utility/text_validators.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/camera.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/pral_text.h"
 
 namespace vt::ui {
 namespace {
@@ -376,9 +388,213 @@ void VTUIEventTrigger::OnTagNew(int num, const NewTagInfo* info) {
       }));
 }
 
+void VTUIEventTrigger::OnTagNew(int32_t count, const Ptr<state::NewTagInfo>& layout) {
+  if (!layout) return OnTagNew(count, static_cast<const NewTagInfo*>(nullptr));
+  NewTagInfo info{layout->prefabId,
+                  {layout->tagOffsetX, layout->tagOffsetY},
+                  {layout->boundsOffsetX, layout->boundsOffsetY},
+                  {layout->boundsSizeX, layout->boundsSizeY}};
+  OnTagNew(count, &info);
+}
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    size_t at = text.find(separator, start);
+    parts.push_back(text.substr(start, at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+// A number of a table text; texts are checked first, so only a value out of range is refused.
+std::optional<double> Number(const std::string& text) {
+  if (!core::VTUtility::Regex::IsNumber(text)) return std::nullopt;
+  try {
+    return std::stod(text);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void VTUIEventTrigger::SetSpriteSize(UIWidget* widget, const std::string& text) {
+  if (widget == nullptr || text.empty()) return;
+  std::vector<std::string> parts = Split(text, '&');
+  auto whole = [](const std::string& part) -> std::optional<int> {
+    std::optional<double> n = Number(part);
+    if (!n || part.find('.') != std::string::npos || std::abs(*n) > 1e9) return std::nullopt;
+    return static_cast<int>(*n);
+  };
+  if (!parts.empty()) {
+    if (auto w = whole(parts[0])) widget->SetWidth(*w);
+  }
+  if (parts.size() > 1) {
+    if (auto h = whole(parts[1])) widget->SetHeight(*h);
+  }
+}
+
+void VTUIEventTrigger::SetButtonBackground(
+    int spriteId, bool makePixelPerfect, int iconType, const std::string& iconSize, int bgImg,
+    const std::string& bgImgSize, int textImg, const std::string& itemOffset,
+    const std::string& item_childOffset, const std::string& funcNameColor,
+    const std::string& funcName, const std::string& webIconUrl) {
+  constexpr int kBackground = 100;
+  constexpr int kTextImage = 101;
+  Ref<core::IVTRefData> table = RefData();
+  auto sprite = [&](int id) -> Ref<UISprite> {
+    return table && table->Exist(id) ? table->GetEngineElement<UISprite>(id) : nullptr;
+  };
+  if (bgImg != 0) {
+    if (Ref<UISprite> background = sprite(kBackground)) {
+      SetSpriteSize(background.Get(), bgImgSize);
+      background->SetSpriteName(std::to_string(bgImg));
+    }
+  }
+  if (textImg != 0) {
+    if (Ref<UISprite> image = sprite(kTextImage)) image->SetSpriteName(std::to_string(textImg));
+  }
+  SetItemOffset(itemOffset, -1);
+  if (!item_childOffset.empty() && table) {
+    for (const std::string& item : Split(item_childOffset, '#')) {
+      std::vector<std::string> idAndPoint = Split(item, ':');
+      std::optional<double> id = idAndPoint.size() >= 2 ? Number(idAndPoint[0]) : std::nullopt;
+      if (!id || std::abs(*id) > 1e9) continue;
+      std::vector<std::string> point = Split(idAndPoint[1], '&');
+      if (!table->Exist(static_cast<int>(*id)) || point.size() < 2) continue;
+      std::optional<double> x = Number(point[0]);
+      std::optional<double> y = Number(point[1]);
+      if (!x || !y) continue;
+      core::VTRefDataBaseExtension::SetPosition(*table, static_cast<int>(*id), {*x, *y, 0}, true);
+    }
+  }
+  Ref<UILabel> label = MainLabel();
+  if (!funcNameColor.empty() && label) {
+    std::vector<std::string> colours = Split(funcNameColor, '&');
+    if (colours.size() >= 2) {
+      label->SetApplyGradient(true);
+      label->SetGradientTop(PralText::ParseColor(ToUtf16(colours[0]), 0));
+      label->SetGradientBottom(PralText::ParseColor(ToUtf16(colours[1]), 0));
+    } else {
+      label->SetApplyGradient(false);
+      label->SetColor(PralText::ParseColor(ToUtf16(colours[0]), 0));
+    }
+  }
+  auto childAlpha = [&](float alpha) {
+    if (!label) return;
+    engine::Transform& t = label->GetTransform();
+    for (int i = 0; i < t.ChildCount(); ++i) {
+      if (Ref<UIRect> rect = t.GetChild(i).Object().GetComponent<UIRect>()) rect->SetAlpha(alpha);
+    }
+  };
+  if (funcName.empty()) {
+    childAlpha(0);
+  } else {
+    auto bar = funcName.find('|');
+    SetButtonText(funcName.substr(0, bar));
+    if (table && table->Exist(SecondTextElement)) {
+      if (Ref<UILabel> second = table->GetEngineElement<UILabel>(SecondTextElement)) {
+        second->SetTextProperty(bar == std::string::npos ? std::string()
+                                                         : funcName.substr(bar + 1));
+      }
+    }
+    childAlpha(1);
+  }
+  if (!table || !table->Exist(IconElement)) return;
+  if (iconType == 2 || iconType == 1) {
+    Ref<UITexture> texture = table->GetEngineElement<UITexture>(IconElement);
+    if (!texture) return;
+    if (iconType == 1) {
+      SetSpriteSize(texture.Get(), iconSize);
+      if (spriteId != 0)
+        app::VTGeneralIconLoader::LoadTexture(Ref<engine::Component>(texture), spriteId);
+    } else {
+      // Pictures by id arrive through the resource loader; the size follows the template.
+      texture->MakePixelPerfect();
+      texture->SetDimensions(texture->height() / 2, texture->height() / 2);
+      SetSpriteSize(texture.Get(), iconSize);
+    }
+  } else if (spriteId != 0) {
+    if (Ref<UISprite> icon = sprite(IconElement)) {
+      icon->SetSpriteName(std::to_string(spriteId));
+      if (makePixelPerfect) icon->MakePixelPerfect();
+    }
+  }
+  (void)webIconUrl;  // web icons come with the web image loader of the textures
+}
+
 void VTUIEventTrigger::ClearVTNewTagView() {
   if (newTagUI) newTagUI->PoolPush();
   newTagUI = nullptr;
+}
+
+namespace {
+
+engine::Camera* FindCamera(VTUIEventTrigger& trigger) {
+  if (Ref<IVTSceneViewer> scene = trigger.GetParentScene()) {
+    if (engine::Camera* camera = scene->GetCam()) return camera;
+  }
+  return PralTools::FindCameraForLayer(trigger.Object().Scene(), trigger.Object().Layer());
+}
+
+glm::dvec3 ScreenPointOf(VTUIEventTrigger& trigger, engine::Camera* camera) {
+  if (camera == nullptr) return glm::dvec3(0);
+  glm::dvec3 world = trigger.GetTransform().Position();
+  if (Ref<UIWidget> widget = trigger.Object().GetComponent<UIWidget>()) {
+    const std::array<glm::vec3, 4>& corners = widget->worldCorners();
+    world = glm::dvec3((corners[0] + corners[2]) * 0.5f);
+  }
+  return camera->WorldToScreenPoint(world);
+}
+
+}  // namespace
+
+engine::Camera* VTUIEventTrigger::GetCamera() {
+  if (mCamera_ == nullptr || !mCameraRef_) {
+    mCamera_ = FindCamera(*this);
+    mCameraRef_ = mCamera_ != nullptr ? Ref<engine::Component>(mCamera_) : nullptr;
+  }
+  return mCamera_;
+}
+
+glm::dvec3 VTUIEventTrigger::GetScreenPoint() {
+  return ScreenPointOf(*this, GetCamera());
+}
+
+glm::dvec3 VTUIEventTriggerExtension::GetScreenPoint(VTUIEventTrigger& trigger) {
+  engine::Camera* camera = FindCamera(trigger);
+  if (camera == nullptr) {
+    core::XLogger::LogError("Find Camera Error");
+    return glm::dvec3(0);
+  }
+  return ScreenPointOf(trigger, camera);
+}
+
+Ref<VTGuideNotify> VTUIEventTriggerRef::GetNotiyByFunctionId(int functionId) const {
+  for (const Ref<VTGuideNotify>& anchor : GuideNotifylist) {
+    if (anchor && anchor->Guid() == functionId) return anchor;
+  }
+  return nullptr;
+}
+
+Ref<VTUIEventTrigger> VTUIEventTriggerRef::GetUIEventTriggerByFunctionId(int functionId) const {
+  return RefCast<VTUIEventTrigger>(GetNotiyByFunctionId(functionId));
+}
+
+void VTUIEventTriggerRef::Show(int functionId) {
+  if (Ref<VTGuideNotify> anchor = GetNotiyByFunctionId(functionId)) {
+    core::SceneObjectExtension::Show(anchor->Object());
+  }
+}
+
+void VTUIEventTriggerRef::Hide(int functionId) {
+  if (Ref<VTGuideNotify> anchor = GetNotiyByFunctionId(functionId)) {
+    core::SceneObjectExtension::Hide(anchor->Object());
+  }
 }
 
 void VTUIEventTrigger::Describe(engine::ComponentRegistry& registry) {
@@ -390,7 +606,12 @@ void VTUIEventTrigger::Describe(engine::ComponentRegistry& registry) {
         .Method("_onToggleChange", &VTUIEventTrigger::_onToggleChange)
         .Method("_onToggleActive", &VTUIEventTrigger::_onToggleActive)
         .Method("_onToggleUnactive", &VTUIEventTrigger::_onToggleUnactive)
-        .Method("_onLongPress", &VTUIEventTrigger::_onLongPress);
+        .Method("_onLongPress", &VTUIEventTrigger::_onLongPress)
+        .Method("OnAnimPress", &VTUIEventTrigger::OnAnimPress)
+        .Method("OnAnimRelease", &VTUIEventTrigger::OnAnimRelease);
+  });
+  registry.Register<VTUIEventTriggerRef>([](engine::ComponentDescriber<VTUIEventTriggerRef>& d) {
+    d.Field("GuideNotifylist", &VTUIEventTriggerRef::GuideNotifylist);
   });
 }
 

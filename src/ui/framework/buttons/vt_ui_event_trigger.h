@@ -7,18 +7,21 @@
 #include <glm/glm.hpp>
 
 #include "base/disposable.h"
+#include "state/state_services.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/core/ui_event_receiver.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::engine {
+class Camera;
 class ComponentRegistry;
-}
+}  // namespace vt::engine
 
 namespace vt::ui {
 
 class UIToggle;
+class UIWidget;
 class VTNewTagView;
 class IVTSceneViewer;
 
@@ -37,7 +40,9 @@ struct NewTagInfo {
 // the click sound, locks itself for 15 frames against repeated taps, clears the function's new
 // mark and reports the press to the stories. It also carries the button's state, grey look and
 // red dot. Through its base every button with a function id is a guide anchor.
-class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
+class VTUIEventTrigger : public VTGuideNotify,
+                         public IUIEventReceiver,
+                         public state::INewTagTarget {
  public:
   enum class EventType {
     None = 0,
@@ -93,6 +98,18 @@ class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
   void SetButtonText(const std::string& text);
   void SetButtonSprite(const std::string& spriteName);
   void SetButtonSprite(int spriteId) { SetButtonSprite(std::to_string(spriteId)); }
+  // Configures a function button from a table row: background, text image, offsets of the
+  // button and its parts, name colours, name (a "|" splits it over elements 2 and 3), then the
+  // icon by its kind (2 a UI image, 1 a general's portrait, else a sprite).
+  void SetButtonBackground(int spriteId, bool makePixelPerfect = false, int iconType = 0,
+                           const std::string& iconSize = {}, int bgImg = 0,
+                           const std::string& bgImgSize = {}, int textImg = 0,
+                           const std::string& itemOffset = {},
+                           const std::string& item_childOffset = {},
+                           const std::string& funcNameColor = {}, const std::string& funcName = {},
+                           const std::string& webIconUrl = {});
+  // Sizes a widget by "w&h"; parts that are no whole numbers are left alone.
+  static void SetSpriteSize(UIWidget* widget, const std::string& text);
   // Moves the button to "x&y"; `igonrePoint` 1 keeps x, 2 keeps y, -1 takes both.
   void SetItemOffset(const std::string& itemOffset, int igonrePoint = -1);
 
@@ -101,6 +118,8 @@ class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
   void OnTagNew(int num, glm::vec2 tagOffset, glm::vec2 boundsOffset, glm::vec2 boundsSize,
                 int prefabId = kDefaultNewTagPrefab);
   void OnTagNew(int num, const NewTagInfo* info) override;
+  // The player state's marks, as the guide engine hands them to its targets.
+  void OnTagNew(int32_t count, const Ptr<state::NewTagInfo>& layout) override;
   Ref<VTNewTagView> GetVTNewTagView() const { return newTagUI; }
   void ClearVTNewTagView();
 
@@ -110,6 +129,16 @@ class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
   Ref<IVTSceneViewer> GetParentScene() const;
   // Asks the parent screen to bring the button into view; `callback` when done.
   void Focus(Callback<void()> callback);
+
+  // Template hooks without an effect of their own.
+  void OnAnimPress() {}
+  void OnAnimRelease() {}
+  void SetHightLight(bool visiable) { (void)visiable; }
+  // The camera that draws the button: the parent screen's, else the kit's camera for its layer;
+  // found once.
+  engine::Camera* GetCamera();
+  // The button's position in screen pixels; zero without a camera.
+  glm::dvec3 GetScreenPoint();
 
   // Hooks for the guide's highlight; the HUD's menu buttons fill them.
   virtual void LinkGuide(const Ptr<protocol::TBase>& item) { (void)item; }
@@ -154,7 +183,32 @@ class VTUIEventTrigger : public VTGuideNotify, public IUIEventReceiver {
   Ref<VTNewTagView> newTagUI;
   bool dotRequested_ = false;
   DisposablePtr unlock_;
+  engine::Camera* mCamera_ = nullptr;
+  Ref<engine::Component> mCameraRef_;
   bool toggleWired_ = false;
+};
+
+// The guide anchors of one template, to find a button by function id.
+class VTUIEventTriggerRef : public core::VTRefBehaviour {
+ public:
+  std::vector<Ref<VTGuideNotify>> GuideNotifylist;
+  Ref<VTGuideNotify> GetNotiyByFunctionId(int functionId) const;
+  Ref<VTUIEventTrigger> GetUIEventTriggerByFunctionId(int functionId) const;
+  void Show(int functionId);
+  void Hide(int functionId);
+};
+
+// Queries of a button that find their camera afresh each time.
+class VTUIEventTriggerExtension {
+ public:
+  static Ref<IVTSceneViewer> GetParentScene(VTUIEventTrigger& trigger) {
+    return trigger.GetParentScene();
+  }
+  static void Focus(VTUIEventTrigger& trigger, Callback<void()> callback = nullptr) {
+    trigger.Focus(std::move(callback));
+  }
+  // Logs "Find Camera Error" and answers zero without a camera.
+  static glm::dvec3 GetScreenPoint(VTUIEventTrigger& trigger);
 };
 
 }  // namespace vt::ui

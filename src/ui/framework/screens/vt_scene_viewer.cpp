@@ -12,6 +12,7 @@
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "protocol/session/hints.h"
+#include "ui/framework/screens/navigation_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -182,8 +183,12 @@ void VTSceneViewerCore::_OnCallFadeOut() {
   if (overlay && overlay->IsLoading()) overlay->FadeOut(nullptr, true);
 }
 
-void VTSceneViewerCore::_OnLoadedScene() {
+void VTSceneViewerCore::_UnlockCamera() {
   UICamera::SetIsLockBySys(false);
+}
+
+void VTSceneViewerCore::_OnLoadedScene() {
+  _UnlockCamera();
   if (onLoadedSceneEvent_.empty()) return;
   std::vector<SceneLoadedCallback> callbacks = std::move(onLoadedSceneEvent_);
   onLoadedSceneEvent_.clear();
@@ -324,10 +329,9 @@ void VTSceneViewerCore::OnBack() {
 
 void VTSceneViewerCore::OnUnload() {
   if (Configure && Configure->CacheInMemory() == 0) {
-    std::vector<IPoolHost*> hosts = poolHostList_;
-    std::vector<Ref<engine::Component>> refs = poolHostRefs_;
-    for (size_t i = 0; i < hosts.size(); ++i) {
-      if (refs[i]) hosts[i]->PoolPush();
+    std::vector<Ref<IPoolHost>> hosts = poolHostList_;
+    for (const Ref<IPoolHost>& host : hosts) {
+      if (host) host->PoolPush();
     }
   }
   Ptr<IScreenManager> screens = Service<IScreenManager>();
@@ -387,12 +391,11 @@ void VTSceneViewerCore::PlayAnimOff(Callback<void()> callback) {
 }
 
 void VTSceneViewerCore::RegistPoolHost(IPoolHost& poolHost) {
-  if (std::find(poolHostList_.begin(), poolHostList_.end(), &poolHost) != poolHostList_.end())
-    return;
-  auto* component = dynamic_cast<engine::Component*>(&poolHost);
-  if (component == nullptr) return;  // hosts are components, so a destroyed one is skipped
-  poolHostList_.push_back(&poolHost);
-  poolHostRefs_.emplace_back(component);
+  for (const Ref<IPoolHost>& host : poolHostList_) {
+    if (host.Get() == &poolHost) return;
+  }
+  // Hosts are components or managers, so one destroyed meanwhile is skipped.
+  poolHostList_.emplace_back(&poolHost);
 }
 
 std::vector<Ref<VTGuideNotify>> VTSceneViewerCore::FindTriggers() {

@@ -16,6 +16,7 @@ namespace vt::ui {
 class UIWidget;
 class UIPanel;
 class VTUIBackground;
+class UINavigation;
 
 // What every screen shares, apart from the message type it shows: the configuration row and its
 // response ids, the common background at element 10000, the back buttons and window layout, the
@@ -120,6 +121,10 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   virtual void unregistResponseHandler();
   virtual void InitConfigure();
   virtual void OnLoadedBackgroundComp(VTUIBackground& background) { (void)background; }
+  // A loaded component of the configuration carries a tab row.
+  virtual void UINavigationComponent(UINavigation& navigation) { (void)navigation; }
+  // Clears the input lock the screen manager sets while it loads a screen.
+  virtual void _UnlockCamera();
   virtual void HandleGotoCmdDelay(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data,
                                   int index, bool immediately, Callback<void()> onFinish);
   virtual void HandleGotoCmd(Ptr<data::VTGotoCmd> cmd, Ptr<data::VTGotoCmdList> data, int index,
@@ -155,8 +160,7 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   bool isTopViewer_ = false;
   bool isInCache_ = false;
   Ref<UICamera> mUICamera_;
-  std::vector<IPoolHost*> poolHostList_;
-  std::vector<Ref<engine::Component>> poolHostRefs_;
+  std::vector<Ref<IPoolHost>> poolHostList_;
   Callback<void()> onCloseCallback_;
   bool updatedGuideCondition_ = false;
   bool cancelUpdateGuideCondition_ = false;

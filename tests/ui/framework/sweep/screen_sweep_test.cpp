@@ -143,6 +143,13 @@ TEST_F(ScreenSweepTest, AWholeScreenPasses) {
   FuzzScreen(69500, kFixture, 1);
 }
 
+TEST_F(ScreenSweepTest, ACachedScreenIsCountedOnceTheCacheIsEmptied) {
+  auto row = MakePtr<data::ScenePrefabItem>();
+  row->SetId(69500);
+  row->SetCacheInMemory(1);
+  EXPECT_EQ(SweepScreen(69500, kFixture, row), std::vector<std::string>{});
+}
+
 TEST_F(ScreenSweepTest, AScreenWhoseTemplateLacksAnElementFails) {
   std::string cut = kFixture;
   cut.replace(cut.find(R"("id": 200)"), 9, R"("id": 201)");

@@ -16,6 +16,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/render/render_components.h"
 #include "packer.h"
+#include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
@@ -172,6 +173,8 @@ class GalleryTest : public ::testing::Test {
     auto& registry = stage_->GetEngine().Registry();
     engine::InstallInput(registry);
     InstallToolkitComponents(registry);
+    // The theme's buttons carry the view framework's trigger, which hands their key to a screen.
+    InstallFramework(registry);
     UIAssetLibrary::SetFont(kFontFamily, font_);
     UIAssetLibrary::SetDefaultFont(font_);
     return true;
