@@ -14,6 +14,7 @@
 #include "resources/loader/template_elements.h"
 #include "resources/loader/vt_labs_loader.h"
 #include "resources/loader/vt_pool.h"
+#include "resources/loading/connect_retry_viewer.h"
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
@@ -83,6 +84,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   AbstractDialogView::Describe(registry);
   NoticeSceneView::Describe(registry);
   LoadingView::Describe(registry);
+  ConnectRetryViewer::Describe(registry);
 }
 
 }  // namespace vt::resources

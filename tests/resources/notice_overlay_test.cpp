@@ -55,5 +55,25 @@ TEST_F(NoticeOverlayTest, TheGuidesInputLockGoesByItselfAfterThreeSeconds) {
   EXPECT_FALSE(overlay->IsInputLocked());
 }
 
+TEST_F(NoticeOverlayTest, EnteringTheGameServerLoadsTheTipAndTheHudAndLoginDropsThem) {
+  WriteTemplate(
+      VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent, VTLResType::PrefabUIComponent));
+  WriteTemplate(VTLOp::GetResId(NoticeSceneView::kMainUIScene, VTLResType::PrefabScene));
+  auto events = app::GameEventManager::Instance();
+  EXPECT_TRUE(events->Dispatch(NoticeSceneView::EnterGameServerEvent));
+  StepUntil([&] { return overlay->NoticeTip() && overlay->mainUI(); });
+  EXPECT_FALSE(overlay->mainUI()->ActiveSelf());
+  events->Dispatch(NoticeSceneView::MainUIVisibleEvent, app::MakeInput(true));
+  EXPECT_TRUE(overlay->mainUI()->ActiveSelf());
+  Ref<engine::SceneObject> hud = overlay->mainUI();
+  events->Dispatch(NoticeSceneView::EnterGameServerEvent);  // a second entry keeps the first HUD
+  StepUntil([&] { return static_cast<bool>(overlay->NoticeTip()); });
+  EXPECT_EQ(overlay->mainUI(), hud);
+  events->Dispatch(NoticeSceneView::BackToLoginEvent);
+  StepFrames(2);
+  EXPECT_FALSE(overlay->NoticeTip());
+  EXPECT_FALSE(hud);
+}
+
 }  // namespace
 }  // namespace vt::resources

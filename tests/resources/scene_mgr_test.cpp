@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
+#include "app/platform/app_platform.h"
+#include "engine/platform/http_client.h"
+#include "resources/loading/loading_view.h"
+#include "resources/loading/ui_load_level.h"
 #include "resources/support/screens_test.h"
 #include "support/log_expectations.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 
 namespace vt::resources {
@@ -220,6 +225,78 @@ TEST_F(SceneMgrTest, TheBackKeyDoesWhatTheTopRowSays) {
     Mgr().ClearAll();
     StepFrames(2);
   }
+}
+
+}  // namespace
+}  // namespace vt::resources
+
+namespace vt::resources {
+namespace {
+
+// Notes the requests it is given and answers none.
+class RecordingHttp final : public engine::HttpClient {
+ public:
+  Ptr<engine::HttpTransfer> Send(engine::HttpRequest request, engine::HttpCallbacks) override {
+    requests.push_back(std::move(request));
+    return nullptr;
+  }
+  std::vector<engine::HttpRequest> requests;
+};
+
+TEST_F(SceneMgrTest, AFightLogIsFetchedOnlyFromAWebAddressAndWithinABound) {
+  RecordingHttp http;
+  app::AppPlatformParts parts = app::AppPlatform::Parts();
+  parts.http = &http;
+  app::AppPlatform::Attach(parts);
+  testing::ExpectLoggedError refused("Fight log address refused");
+  for (const char* url : {"file:///etc/passwd", "ftp://host/log", "$(reboot)"})
+    Mgr().LoadFightLog(url);
+  EXPECT_TRUE(http.requests.empty());
+  Mgr().LoadFightLog("https://logs.example/fight/7");
+  ASSERT_EQ(http.requests.size(), 1u);
+  EXPECT_EQ(http.requests[0].urls, std::vector<std::string>{"https://logs.example/fight/7"});
+  EXPECT_EQ(http.requests[0].maxBodyBytes, SceneMgr::kMaxFightLogBytes);
+}
+
+TEST_F(SceneMgrTest, ACachedScreenWithALoadingStyleComesBackBehindTheLoadingScreen) {
+  // A bare overlay: the black view only.
+  Ref<engine::SceneObject> root = Scene().CreateObject("LoadLevel");
+  auto table = root->AddComponent<ui::VTRefData>();
+  Ref<engine::SceneObject> container = Scene().CreateObject("views", &root->GetTransform());
+  table->AddItem(UILoadLevel::ViewContainer, container);
+  Ref<engine::SceneObject> black = Scene().CreateObject("black", &container->GetTransform());
+  black->AddComponent<LoadingBlackView>();
+  table->AddItem(UILoadLevel::FirstView + 4, black);
+  root->AddComponent<UILoadLevel>();
+
+  Ptr<data::ScenePrefabItem> row = AddScreen(kShop, 20, false, 2);
+  row->SetLoadStyle(4);
+  row->SetShowMainUI(true);
+  tables->Put("ScenePrefabItemList", rows);
+  ScenePrefabManager::Instance()->Load();
+  std::vector<bool> mainUI;
+  app::GameEventManager::Instance()->Register(
+      SceneMgr::kMainUIVisibleEvent,
+      app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
+        mainUI.push_back(p->GetParam<bool>(0));
+        return Ptr<app::OutEventParam>();
+      }));
+  Open(kShop);
+  StepUntil([] { return !UILoadLevel::IsLoading(); });
+  Mgr().Remove(kShop, false, true);
+  StepFrames(2);
+  ASSERT_TRUE(Mgr().IsCached(kShop));
+  mainUI.clear();
+  bool back = false;
+  Mgr().LoadAsync(kShop, ScreenLoaded::FromFunction({}, [&](Ref<IVTSceneViewer>) { back = true; }));
+  // The loading screen went up first (its start hides the main UI), covered the screen at once,
+  // and the screen, back from the cache, faded it out again.
+  EXPECT_TRUE(back);
+  ASSERT_FALSE(mainUI.empty());
+  EXPECT_FALSE(mainUI.front());
+  StepFrames(3);
+  EXPECT_FALSE(UILoadLevel::IsLoading());
+  EXPECT_TRUE(mainUI.back());
 }
 
 }  // namespace

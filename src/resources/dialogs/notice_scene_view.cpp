@@ -12,6 +12,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/vt_loader.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/screens/framework_services.h"
@@ -48,6 +49,16 @@ void NoticeSceneView::_OnAwake() {
   events->Register(RewardHintsEvent,
                    Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHints),
                    true);
+  events->Register(
+      MainUIVisibleEvent,
+      Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnMainUIVisible), true);
+  events->Register(
+      EnterGameServerEvent,
+      Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnEnterGameServer),
+      true);
+  events->Register(
+      BackToLoginEvent,
+      Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnBackToLogin), true);
 }
 
 void NoticeSceneView::_OnDestroy() {
@@ -57,6 +68,11 @@ void NoticeSceneView::_OnDestroy() {
          {ShowSkipGuideEvent, MainUIVisibleEvent, InputLockEvent, HintEvent, RewardHintsEvent}) {
       events->UnAllRegister(id);
     }
+    events->UnRegister(
+        EnterGameServerEvent,
+        Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnEnterGameServer));
+    events->UnRegister(BackToLoginEvent, Handler::FromMethod(CallbackOwner::Of(this), this,
+                                                             &NoticeSceneView::OnBackToLogin));
   }
   if (current_.Get() == this) current_ = nullptr;
   core::VTRefBehaviour::_OnDestroy();
@@ -146,6 +162,48 @@ void NoticeSceneView::OnEndHintAnim() {
   ActiveHint();
 }
 
+// The notice tip and the HUD. -------------------------------------------------------------
+
+Ptr<app::OutEventParam> NoticeSceneView::OnEnterGameServer(const Ptr<app::InputEventParam>&) {
+  if (noticeTip_) Scene().DestroyImmediate(noticeTip_);
+  noticeTip_ = nullptr;
+  Ref<engine::Transform> parent = c1 ? c1 : Ref<engine::Transform>(&GetTransform());
+  VTLoader::Load(kNoticeTipComponent, VTLResType::PrefabUIComponent,
+                 VTLLoaded::FromFunction(CallbackOwner::Of(this),
+                                         [this, parent](const VTLAsset& asset, bool error) {
+                                           if (error || !asset.object) return;
+                                           core::TransformExtension::Default(
+                                               asset.object->GetTransform(), parent.Get(), true);
+                                           noticeTip_ = asset.object;
+                                         }));
+  if (!mainUI_) {
+    VTLoader::Load(
+        kMainUIScene, VTLResType::PrefabScene,
+        VTLLoaded::FromFunction(CallbackOwner::Of(this), [this](const VTLAsset& asset, bool error) {
+          if (error || !asset.object) return;
+          core::TransformExtension::Default(asset.object->GetTransform(), &GetTransform(), true);
+          mainUI_ = asset.object;
+          // The HUD registers its own handlers; it starts hidden.
+          mainUI_->SetActive(false);
+        }));
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> NoticeSceneView::OnBackToLogin(const Ptr<app::InputEventParam>&) {
+  if (noticeTip_) Scene().DestroyImmediate(noticeTip_);
+  noticeTip_ = nullptr;
+  if (mainUI_) Scene().Destroy(mainUI_);
+  mainUI_ = nullptr;
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> NoticeSceneView::OnMainUIVisible(const Ptr<app::InputEventParam>& param) {
+  if (mainUI_ && param)
+    core::SceneObjectExtension::SetActiveSafe(*mainUI_, param->GetParam<bool>(0));
+  return nullptr;
+}
+
 // The guide's input lock, the skip button and the back key. --------------------------------
 
 Ptr<app::OutEventParam> NoticeSceneView::OnInputLock(const Ptr<app::InputEventParam>& param) {
@@ -206,6 +264,7 @@ void NoticeSceneView::Update() {
 void NoticeSceneView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<NoticeSceneView>([](engine::ComponentDescriber<NoticeSceneView>& d) {
     d.Field("labelMsg", &NoticeSceneView::labelMsg)
+        .Field("c1", &NoticeSceneView::c1)
         .Field("skipGuideBtn", &NoticeSceneView::skipGuideBtn)
         .Method("OnSkipGuide", &NoticeSceneView::OnSkipGuide);
   });

@@ -52,12 +52,17 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
     InputLockEvent = 1003,
     HintEvent = 1010,
     RewardHintsEvent = 1019,
+    EnterGameServerEvent = 1016,
+    BackToLoginEvent = 1017,
   };
+  static constexpr int kNoticeTipComponent = 102001;
+  static constexpr int kMainUIScene = 104;
 
   // Set in the template.
   Ref<ui::UILabel> labelMsg;
   Ref<engine::SceneObject> skipGuideBtn;
   Ref<ui::UICamera> uiCam;
+  Ref<engine::Transform> c1;
 
   // The overlay on screen, or null.
   static Ref<NoticeSceneView> Current() { return current_; }
@@ -72,6 +77,9 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   void OnEndHintAnim() override;
   const std::vector<Ptr<data::UIHintItem>>& Hints() const { return hints_; }
   bool IsInputLocked() const { return guidSafeTime_ > 0.0f; }
+  const Ref<engine::SceneObject>& NoticeTip() const { return noticeTip_; }
+  // The main screen's HUD, loaded into the overlay on entering the game server.
+  const Ref<engine::SceneObject>& mainUI() const { return mainUI_; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -85,6 +93,9 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   Ptr<app::OutEventParam> OnAddHints(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnInputLock(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnShowSkipGuide(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnEnterGameServer(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnBackToLogin(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnMainUIVisible(const Ptr<app::InputEventParam>& param);
   void ActiveHint();
   void SetInputLock(bool locked);
 
@@ -92,6 +103,8 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   bool mIsPlay = false;
   float guidSafeTime_ = 0.0f;
   std::vector<Ptr<data::UIHintItem>> hints_;
+  Ref<engine::SceneObject> noticeTip_;
+  Ref<engine::SceneObject> mainUI_;
 };
 
 }  // namespace vt::resources
