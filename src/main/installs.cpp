@@ -7,6 +7,7 @@
 #include "engine/render/render_components.h"
 #include "resources/resources_install.h"
 #include "ui/framework/ui_framework_install.h"
+#include "ui/toolkit/toolkit_install.h"
 
 namespace vt::main {
 
@@ -15,6 +16,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   engine::InstallAnimation(registry);
   engine::InstallInput(registry);
   engine::InstallAudio(registry);
+  ui::InstallToolkitComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
 }
