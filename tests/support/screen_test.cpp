@@ -30,6 +30,7 @@
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/render/ui_shaders.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/toolkit_install.h"
 
 namespace vt::testing {
 
@@ -165,6 +166,8 @@ ScreenTest::ScreenTest() {
   ui::UICamera::ResetStatics();
   ui::UIPanel::ResetStatics();
   ui::PralTools::ResetCameraCache();
+  if (Scene().Registry().Find("UILabel") == nullptr)
+    ui::InstallToolkitComponents(Scene().Registry());
   ui::InstallFramework(Scene().Registry());
   if (Scene().Registry().Find("BoxCollider") == nullptr) engine::InstallInput(Scene().Registry());
   module_ = std::make_unique<engine::RenderModule>(Scene());

@@ -3,6 +3,8 @@
 #include "core/services/vt_services.h"
 #include "screen_fixtures.h"
 #include "support/log_expectations.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_table.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -19,7 +21,7 @@ class ListView : public VTSceneViewerNoneResponse {
     VTRefDataExtension::UpdateListRef<UILabel, std::string>(
         *this, Rows, RowTemplate, rows, names,
         [](UILabel& row, const std::string& name) { row.SetTextProperty(name); },
-        [this] { ++finishes; }, std::move(reset), std::move(hidden));
+        [this] { ++finishes; }, std::move(reset), false, std::move(hidden));
   }
   int finishes = 0;
 };
@@ -146,6 +148,40 @@ TEST_F(ListBinderTest, PooledSlotsLoadOneAfterAnother) {
   EXPECT_EQ(reported, (std::vector<int>{0, 1, 2}));
   VTRefDataExtension::LoopPoolLoadRef<engine::Transform>(*view, kRowPrefab, 61, 0, 0);
   EXPECT_TRUE(loader->pending.empty());
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ListBinderTest, AutoRepositionLaysTheNewItemsOutInTheGrid) {
+  Ref<ListView> view = OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) {
+    b.Node(Rows)->AddComponent<UIGrid>();
+    b.Label(RowTemplate, "template");
+  });
+  VTRefDataExtension::UpdateListRef<UILabel, std::string>(
+      *view, Rows, RowTemplate, view->rows, Names({"a", "b", "c"}),
+      [](UILabel& row, const std::string& name) { row.SetTextProperty(name); }, nullptr, nullptr,
+      true);
+  StepFrames(2);
+  ASSERT_EQ(view->rows.size(), 3u);
+  EXPECT_NE(view->rows[0]->GetTransform().LocalPosition(),
+            view->rows[2]->GetTransform().LocalPosition());
+}
+
+TEST_F(ListBinderTest, RepositionFallsBackToTheOtherKindOfContainer) {
+  Ref<ListView> view = OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> rows = b.Node(Rows);
+    rows->AddComponent<UITable>();
+    b.Label(0, "one", {5, 5}, rows.Get());
+    b.Label(0, "two", {5, 5}, rows.Get());
+  });
+  Ref<core::IVTRefData> t = view->RefData();
+  VTRefDataExtension::Reposition(*t, Rows, true, true);
+  engine::Transform* rows = t->GetEngineElementTransform(Rows);
+  EXPECT_NE(rows->GetChild(0).LocalPosition(), rows->GetChild(1).LocalPosition());
 }
 
 }  // namespace

@@ -314,3 +314,32 @@ TEST_F(ScreenBaseTest, AGotoFunctionWaitsForItsButtonToAppear) {
 
 }  // namespace
 }  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ScreenBaseTest, AScreenIsRemovedOnlyWhenItsCloseTimelineEnds) {
+  Ref<TimerView> view = OpenScreen<TimerView>(
+      kTimerScene,
+      [](vt::testing::ScreenBuilder& b) {
+        BuildTimerView(b);
+        Ref<nTweenGroup> close = b.Root().AddComponent<nTweenGroup>();
+        nTweener fade;
+        fade.target = Ref<engine::SceneObject>(&b.Root());
+        fade.nStyle = nTweenStyle::Alpha;
+        fade.tweener.duration = 0.5f;
+        close->tweens.push_back(fade);
+        b.Root().GetComponent<TimerView>()->closeAnim = close;
+      },
+      TimerRow());
+  bool told = false;
+  view->SetOnCloseCallback(Unbound<void()>([&] { told = true; }));
+  view->OnBack();
+  EXPECT_TRUE(told) << "the opener hears of the close at once";
+  EXPECT_TRUE(Screens().Removed().empty());
+  StepFrames(40);
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{kTimerScene});
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

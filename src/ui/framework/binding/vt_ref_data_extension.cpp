@@ -13,13 +13,16 @@
 #include "engine/render/texture.h"
 #include "resources/loader/vt_loader.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -337,6 +340,86 @@ Table& VTRefDataExtension::SetSliderValue(Table& data, int id, float val,
 float VTRefDataExtension::GetSliderValue(Table& data, int id) {
   Ref<UIProgressBar> bar = Part<UIProgressBar>(data, id);
   return bar ? bar->value() : 0;
+}
+
+Table& VTRefDataExtension::Reposition(Table& data, int id, bool isGrid, bool isNow,
+                                      bool forceUpdate) {
+  Ref<UIGrid> grid = Part<UIGrid>(data, id);
+  Ref<UITable> table = Part<UITable>(data, id);
+  if (grid && (isGrid || !table)) {
+    if (isNow) {
+      grid->Reposition();
+    } else {
+      grid->SetRepositionNow(true);
+    }
+  } else if (table) {
+    if (forceUpdate) table->SetForceUpdate(true);
+    if (isNow) {
+      table->Reposition();
+    } else {
+      table->SetRepositionNow(true);
+    }
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::RepositionAll(Table& data, int id, bool isNow, bool forceUpdate) {
+  if (Ref<UIGrid> grid = Part<UIGrid>(data, id)) {
+    if (isNow) {
+      grid->RepositionFrames();
+    } else {
+      grid->SetRepositionNow(true);
+    }
+  } else if (Ref<UITable> table = Part<UITable>(data, id)) {
+    if (forceUpdate) table->SetForceUpdate(true);
+    if (isNow) {
+      table->RepositionFrames();
+    } else {
+      table->SetRepositionNow(true);
+    }
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetCustomSort(Table& data, int id, CustomSort sort, bool isGrid) {
+  Ref<UIGrid> grid = Part<UIGrid>(data, id);
+  Ref<UITable> table = Part<UITable>(data, id);
+  if (grid && (isGrid || !table)) {
+    grid->onCustomSort = std::move(sort);
+    grid->sorting = UIGrid::Sorting::Custom;
+  } else if (table) {
+    table->onCustomSort = std::move(sort);
+    table->sorting = UITable::Sorting::Custom;
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::StartAnimation(Table& data, int id, bool ignoreTimeScale, bool reset,
+                                          Callback<void()> callback, float speed, bool isRevet) {
+  Ref<nTweenGroup> group = Part<nTweenGroup>(data, id);
+  if (!group) return data;
+  if (callback) group->SetFinish(std::move(callback));
+  if (reset) group->ResetToBegin();
+  if (isRevet) {
+    group->OnRevert();
+  } else {
+    group->OnStart(ignoreTimeScale, speed);
+  }
+  return data;
+}
+
+bool VTRefDataExtension::IsPlayingAnimation(Table& data, int id) {
+  Ref<nTweenGroup> group = Part<nTweenGroup>(data, id);
+  return group && group->isPlaying();
+}
+
+Table& VTRefDataExtension::StopAnimation(Table& data, int id, bool reset, bool clear) {
+  if (Ref<nTweenGroup> group = Part<nTweenGroup>(data, id)) {
+    group->StopImmediate();
+    if (reset) group->ResetToBegin();
+    if (clear) group->Clear();
+  }
+  return data;
 }
 
 Table& VTRefDataExtension::SetEventTrigger(Table& data, int id, VTUITriggerState state,

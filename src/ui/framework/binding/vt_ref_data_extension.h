@@ -102,6 +102,22 @@ class VTRefDataExtension {
   static Table& SetSliderValue(Table& data, int id, float val, Callback<void()> callback = nullptr);
   static float GetSliderValue(Table& data, int id);
 
+  // Layout: the element as a grid (or, with `isGrid` false, a table first), the other kind when
+  // it is not one. `isNow` lays out at once, else on the container's next update.
+  static Table& Reposition(Table& data, int id, bool isGrid = true, bool isNow = true,
+                           bool forceUpdate = false);
+  // The kit's frame-spread layout with `isNow`, else on the next update.
+  static Table& RepositionAll(Table& data, int id, bool isNow = true, bool forceUpdate = false);
+  using CustomSort = Callback<int(engine::Transform& a, engine::Transform& b)>;
+  static Table& SetCustomSort(Table& data, int id, CustomSort sort, bool isGrid = true);
+
+  // Animation timelines by element.
+  static Table& StartAnimation(Table& data, int id, bool ignoreTimeScale = false,
+                               bool reset = false, Callback<void()> callback = nullptr,
+                               float speed = 1.0f, bool isRevet = false);
+  static bool IsPlayingAnimation(Table& data, int id);
+  static Table& StopAnimation(Table& data, int id, bool reset = false, bool clear = false);
+
   // Buttons.
   static Table& SetEventTrigger(Table& data, int id, VTUITriggerState state,
                                 const std::string& text = {}, int spriteId = 0, int functionId = 0);
@@ -129,6 +145,7 @@ class VTRefDataExtension {
                             const List<K>& datas, std::function<void(T&, const K&)> setMethod,
                             std::function<void()> onFinish = nullptr,
                             std::function<void(T&)> resetMethod = nullptr,
+                            bool autoReposition = false,
                             std::function<void(T&, bool)> onInVisable = nullptr) {
     Ref<Table> table = r.RefData();
     if (!table) {
@@ -136,13 +153,15 @@ class VTRefDataExtension {
       return;
     }
     UpdateListRef<T, K>(*table, parentId, childId, items, datas, std::move(setMethod),
-                        std::move(onFinish), std::move(resetMethod), std::move(onInVisable));
+                        std::move(onFinish), std::move(resetMethod), autoReposition,
+                        std::move(onInVisable));
   }
   template <class T, class K>
   static void UpdateListRef(Table& data, int parentId, int childId, std::vector<Ref<T>>& items,
                             const List<K>& datas, std::function<void(T&, const K&)> setMethod,
                             std::function<void()> onFinish = nullptr,
                             std::function<void(T&)> resetMethod = nullptr,
+                            bool autoReposition = false,
                             std::function<void(T&, bool)> onInVisable = nullptr) {
     int n = datas ? datas.Count() : 0;
     int m = static_cast<int>(items.size());
@@ -162,19 +181,22 @@ class VTRefDataExtension {
       if (!clone) break;
       if (setMethod) setMethod(*clone, datas[k]);
       items.push_back(clone);
+      // The last new item leaves the layout to the container's next update.
+      if (autoReposition) RepositionAll(data, parentId, k != n - 1);
     }
     for (int k = n; k < m; ++k) {
       if (!items[static_cast<size_t>(k)]) continue;
       ShowItem(*items[static_cast<size_t>(k)], false);
       if (onInVisable) onInVisable(*items[static_cast<size_t>(k)], false);
     }
+    if (m >= n && autoReposition) RepositionAll(data, parentId, true);
     if (onFinish) onFinish();
   }
   // The count form: the setter gets the item alone and may be null.
   template <class T, class Owner>
   static void UpdateListRef(Owner& r, int parentId, int childId, int count,
                             std::vector<Ref<T>>& items, std::function<void(T&)> setMethod = nullptr,
-                            std::function<void()> onFinish = nullptr) {
+                            std::function<void()> onFinish = nullptr, bool autoReposition = false) {
     List<int> indexes = List<int>::Make();
     for (int i = 0; i < count; ++i) indexes.Add(i);
     UpdateListRef<T, int>(
@@ -268,7 +290,8 @@ class VTRefDataExtension {
   static void UpdateListPoolUnitRef(Owner& r, int parentId, int id, int resType,
                                     std::vector<Ref<T>>& items, const List<K>& datas,
                                     std::function<void(T&, const K&)> setMethod,
-                                    std::function<void()> onFinish = nullptr);
+                                    std::function<void()> onFinish = nullptr,
+                                    bool autoReposition = true);
 
  private:
   static void FinishAfterFrames(std::function<void()> onFinish, int frames);
@@ -293,7 +316,8 @@ template <class T, class K, class Owner>
 void VTRefDataExtension::UpdateListPoolUnitRef(Owner& r, int parentId, int id, int resType,
                                                std::vector<Ref<T>>& items, const List<K>& datas,
                                                std::function<void(T&, const K&)> setMethod,
-                                               std::function<void()> onFinish) {
+                                               std::function<void()> onFinish,
+                                               bool autoReposition) {
   int n = datas ? datas.Count() : 0;
   int m = static_cast<int>(items.size());
   uint64_t generation = detail::NextPoolBindGeneration(&items);
@@ -306,6 +330,9 @@ void VTRefDataExtension::UpdateListPoolUnitRef(Owner& r, int parentId, int id, i
     for (int k = n; k < m; ++k) {
       if (items[static_cast<size_t>(k)]) ShowItem(*items[static_cast<size_t>(k)], false);
     }
+    if (autoReposition) {
+      if (Ref<Table> table = r.RefData()) RepositionAll(*table, parentId, true);
+    }
     if (onFinish) onFinish();
     return;
   }
@@ -314,7 +341,8 @@ void VTRefDataExtension::UpdateListPoolUnitRef(Owner& r, int parentId, int id, i
   for (int k = m; k < n; ++k) {
     core::VTRefDataBaseExtension::InstantiatePoolUnitRef<T, K, Owner>(
         r, parentId, id, resType, datas[k],
-        [cache, generation, outstanding, setMethod, onFinish](T& unit, const K& record) {
+        [cache, generation, outstanding, setMethod, onFinish, autoReposition, parentId,
+         table = r.RefData()](T& unit, const K& record) {
           // The owner is alive here (the pooled step checks), so its cache is too.
           if (!detail::IsCurrentPoolBind(cache, generation)) {
             ShowItem(unit, false);  // a later binding took over; it goes back with its owner
@@ -322,7 +350,10 @@ void VTRefDataExtension::UpdateListPoolUnitRef(Owner& r, int parentId, int id, i
           }
           if (setMethod) setMethod(unit, record);
           cache->push_back(Ref<T>(&unit));
-          if (--*outstanding == 0 && onFinish) onFinish();
+          bool last = --*outstanding == 0;
+          // Reversed from the clone forms: the last unit lays the container out at once.
+          if (autoReposition && table) RepositionAll(*table, parentId, last);
+          if (last && onFinish) onFinish();
         });
   }
 }

@@ -9,6 +9,8 @@
 #include "protocol/runtime/record_json.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -95,6 +97,11 @@ void NavigationView::FinishTabs() {
       Place(item->Object(), parent);
       item->Object().SetActive(true);
       item->Init();
+    }
+    if (Ref<UITable> table = parent->Object().GetComponent<UITable>()) {
+      table->Reposition();
+    } else if (Ref<UIGrid> grid = parent->Object().GetComponent<UIGrid>()) {
+      grid->Reposition();
     }
   }
   NavigationItemPostProcess();
@@ -260,6 +267,7 @@ void UINavigation::InitNavigationButton(int8_t groupId, uint8_t activeIndex) {
         item.SetIndex(index++);
         if (Ref<core::IVTRefData> own = item.RefData()) UINavigationItem::ApplySecondSprite(*own);
       });
+  VTRefDataExtension::Reposition(*table, ButtonList, false, true);
   for (const Ref<VTMenuItem>& item : menuItems) {
     if (!item || item->Index() != activeIndex) continue;
     Ref<core::IVTRefData> own = item->RefData();

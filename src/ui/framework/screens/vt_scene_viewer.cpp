@@ -333,6 +333,10 @@ void VTSceneViewerCore::OnUnload() {
     for (const Ref<IPoolHost>& host : hosts) {
       if (host) host->PoolPush();
     }
+    std::vector<Ref<nTweenGroup>> timelines = timelineHosts_;
+    for (const Ref<nTweenGroup>& timeline : timelines) {
+      if (timeline) timeline->PoolPush();
+    }
   }
   Ptr<IScreenManager> screens = Service<IScreenManager>();
   if (screens) {
@@ -381,13 +385,24 @@ void VTSceneViewerCore::_OnHandleCachePop() {
 }
 
 void VTSceneViewerCore::PlayAnimOn(Callback<void()> callback) {
-  // Open timelines join when the widget kit has them; without one the callback runs at once.
-  if (callback) callback();
+  if (!openAnim) {
+    if (callback) callback();
+    return;
+  }
+  openAnim->ResetToBegin();
+  if (callback) openAnim->SetFinish(std::move(callback));
+  openAnim->OnStart(true, 1.0f);
 }
 
 void VTSceneViewerCore::PlayAnimOff(Callback<void()> callback) {
   if (backgroundComp_) backgroundComp_->PlayAnimOff(nullptr);
-  if (callback) callback();
+  if (!closeAnim) {
+    if (callback) callback();
+    return;
+  }
+  closeAnim->ResetToBegin();
+  closeAnim->SetFinish(std::move(callback));
+  closeAnim->OnStart(true, 1.0f);
 }
 
 void VTSceneViewerCore::RegistPoolHost(IPoolHost& poolHost) {
@@ -396,6 +411,12 @@ void VTSceneViewerCore::RegistPoolHost(IPoolHost& poolHost) {
   }
   // Hosts are components or managers, so one destroyed meanwhile is skipped.
   poolHostList_.emplace_back(&poolHost);
+}
+
+void VTSceneViewerCore::RegistPoolHost(const Ref<nTweenGroup>& host) {
+  if (!host) return;
+  if (std::find(timelineHosts_.begin(), timelineHosts_.end(), host) != timelineHosts_.end()) return;
+  timelineHosts_.push_back(host);
 }
 
 std::vector<Ref<VTGuideNotify>> VTSceneViewerCore::FindTriggers() {

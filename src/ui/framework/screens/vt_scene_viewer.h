@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "engine/describe/component_description.h"
 #include "protocol/config/bind_records.h"
 #include "protocol/config/screen_config.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::ui {
 
@@ -17,6 +21,7 @@ class UIWidget;
 class UIPanel;
 class VTUIBackground;
 class UINavigation;
+class nTweenGroup;
 
 // What every screen shares, apart from the message type it shows: the configuration row and its
 // response ids, the common background at element 10000, the back buttons and window layout, the
@@ -25,7 +30,8 @@ class UINavigation;
 // `VTSceneViewer<T>`; this part lives in one source file.
 class VTSceneViewerCore : public core::VTBaseRefBehaviour,
                           public IVTSceneViewer,
-                          public IHintParent {
+                          public IHintParent,
+                          public ITimelinePoolRegistry {
  public:
   static constexpr int kBackgroundElement = 10000;
   static constexpr int kDefaultBackgroundPrefab = 3001;
@@ -39,6 +45,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   static const std::vector<VTUIEventTrigger::EventType>& eventTypes();
 
   // Set in the template; the code only reads them.
+  Ref<nTweenGroup> openAnim;
+  Ref<nTweenGroup> closeAnim;
   Ref<VTUIEventTrigger> rightBackButton;
   Ref<VTUIEventTrigger> leftBackButton;
   Ref<VTUIEventTrigger> windowBackButton;
@@ -90,6 +98,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void TriggerCloseCheck(int functionId) override { (void)functionId; }
   void OnFocus(Ref<engine::SceneObject> uObj, Callback<void()> onFinish, float duration) override;
   void RegistPoolHost(IPoolHost& poolHost) final;
+  // Timelines under the screen that loaded roles hand them back when the screen unloads.
+  void RegistPoolHost(const Ref<nTweenGroup>& host) final;
   void ___preprocess() final {}
   std::vector<Ref<VTGuideNotify>> FindTriggers() final;
   void OnEndHintAnim() override;
@@ -161,6 +171,7 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   bool isInCache_ = false;
   Ref<UICamera> mUICamera_;
   std::vector<Ref<IPoolHost>> poolHostList_;
+  std::vector<Ref<nTweenGroup>> timelineHosts_;
   Callback<void()> onCloseCallback_;
   bool updatedGuideCondition_ = false;
   bool cancelUpdateGuideCondition_ = false;
@@ -186,6 +197,24 @@ class VTSceneViewer : public core::detail::ThriftBound<T, VTSceneViewerCore, fal
   void RegistResponseId(int16_t id) override { this->_OnRegistResponseHandler(id); }
   void UnregistResponseId(int16_t id) override { this->_OnUnregistResponseHandler(id); }
 };
+
+// The template fields every screen has, for a screen's description:
+//   registry.Register<DiceMarchView>(DescribeScreen<DiceMarchView>);
+template <class T>
+void DescribeScreen(engine::ComponentDescriber<T>& d) {
+  d.Field("openAnim", &T::openAnim)
+      .Field("closeAnim", &T::closeAnim)
+      .Field("rightBackButton", &T::rightBackButton)
+      .Field("leftBackButton", &T::leftBackButton)
+      .Field("windowBackButton", &T::windowBackButton)
+      .Field("windowsWidget", &T::windowsWidget)
+      .Field("clipPanel", &T::clipPanel)
+      .Field("windowsScaleWidget", &T::windowsScaleWidget)
+      .Field("windowsDimensionsScale", &T::windowsDimensionsScale)
+      .Field("windowsScale", &T::windowsScale)
+      .Method("OnBack", &T::OnBack)
+      .Method("OnHelp", &T::OnHelp);
+}
 
 // A screen that shows no message of its own.
 class VTSceneViewerNoneResponse : public VTSceneViewer<data::VTTBase> {};

@@ -109,10 +109,21 @@ void VTUIBackground::DisableBackgroundCloseEvent() {
 }
 
 void VTUIBackground::PlayAnimOn(Callback<void()> action) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(OpenAnimation)) {
+    Ext::StartAnimation(*table, OpenAnimation, true, true, Unbound<void()>([] {}));
+  }
   if (action) action();
 }
 
 void VTUIBackground::PlayAnimOff(Callback<void()> action) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(CloseAnimation)) {
+    Ext::StartAnimation(*table, CloseAnimation, true, true, Bind(this, [this] {
+      Ref<core::IVTRefData> own = RefData();
+      if (own && own->Exist(FadedPart)) Ext::SetAlpha(*own, FadedPart, 1);
+    }));
+  }
   if (action) action();
 }
 

@@ -29,6 +29,8 @@ class VTUIBackground : public core::VTRefThriftPoolBehaviour<data::VTUIBackgroun
     BackgroundImage = 30,
     PlainBackground = 31,
     FadedPart = 32,
+    OpenAnimation = 50,
+    CloseAnimation = 51,
   };
   static constexpr int kBackGuideSuffix = 9999;
 
