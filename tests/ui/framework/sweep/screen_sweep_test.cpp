@@ -68,7 +68,8 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
   ScreenSweepTest() {
     // Every component the content may name, as the client installs them.
     engine::ComponentRegistry& registry = Scene().Registry();
-    ui::InstallToolkitComponents(registry);
+    // The screen fixture has installed the widget kit already.
+    if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
