@@ -12,6 +12,8 @@
 #include "resources/support/request_recorder.h"
 #include "resources/support/screens_test.h"
 #include "support/log_expectations.h"
+#include "ui/toolkit/toolkit_install.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
 namespace {
@@ -213,6 +215,26 @@ TEST_F(DialogTest, ServerRecordsRouteToDialogsNoticesAndHints) {
   EXPECT_EQ(Dialogs().Items()[0]->priority, DialogMgr::kHighPriority);
   Dialogs().OpenMessage(424242, true);  // no text under that id: nothing is queued
   EXPECT_EQ(Dialogs().Items().size(), 4u);
+}
+
+TEST_F(DialogTest, ADialogWithItsTimelinesOpensAndClosesThroughThem) {
+  // Timelines as a template would name them, while the kit does not describe them itself.
+  auto& registry = GetEngine().Registry();
+  ui::InstallToolkitComponents(registry);
+  if (registry.Find("nTweenGroup") == nullptr) registry.Register<ui::nTweenGroup>();
+  WriteTemplate(
+      VTLOp::GetResId(84001, VTLResType::PrefabUIComponent),
+      TemplateJson(84001, R"([{"name": "open", "components": [{"type": "nTweenGroup"}]},
+                                        {"name": "close", "components": [{"type": "nTweenGroup"}]}])",
+                   R"([{"type": "MessageViewScript", "fields": {"openAnim": {"ref": "open"},
+                                                                          "closeAnim": {"ref": "close"}}}])"));
+  Dialogs().SetPriority(50);
+  Dialogs().Append(Item(84001, 60));
+  Ref<AbstractDialogView> view = Shown();
+  ASSERT_TRUE(view->openAnim);
+  ASSERT_TRUE(view->closeAnim);
+  view->OnClose();
+  StepUntil([&] { return !Mgr().Contain(DialogMgr::kDialogHostScene); });
 }
 
 TEST_F(DialogTest, ADeferredActionRunsInItsPopStepAndTheNextWaits) {

@@ -19,6 +19,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
 namespace {
@@ -47,6 +48,14 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
            return std::tolower(x) == std::tolower(y);
          });
+}
+
+// What every dialog view's template sets: its two timelines, and the close action.
+template <class T>
+void DescribeBase(engine::ComponentDescriber<T>& d) {
+  d.Field("openAnim", &T::openAnim)
+      .Field("closeAnim", &T::closeAnim)
+      .Method("OnClose", &T::OnClose);
 }
 
 }  // namespace
@@ -86,18 +95,17 @@ void AbstractDialogView::Answer(bool value) const {
 
 void AbstractDialogView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DialogViewScript>([](engine::ComponentDescriber<DialogViewScript>& d) {
-    d.Method("OnClose", &DialogViewScript::OnClose).Method("HideX", &DialogViewScript::HideX);
+    DescribeBase(d);
+    d.Method("HideX", &DialogViewScript::HideX);
   });
-  registry.Register<MessageViewScript>([](engine::ComponentDescriber<MessageViewScript>& d) {
-    d.Method("OnClose", &MessageViewScript::OnClose);
-  });
+  registry.Register<MessageViewScript>(
+      [](engine::ComponentDescriber<MessageViewScript>& d) { DescribeBase(d); });
   registry.Register<DialogVerifyView>([](engine::ComponentDescriber<DialogVerifyView>& d) {
-    d.Method("OnClose", &DialogVerifyView::OnClose)
-        .Method("OnSubmitText", &DialogVerifyView::OnSubmitText);
+    DescribeBase(d);
+    d.Method("OnSubmitText", &DialogVerifyView::OnSubmitText);
   });
-  registry.Register<SubViewContainerTip>([](engine::ComponentDescriber<SubViewContainerTip>& d) {
-    d.Method("OnClose", &SubViewContainerTip::OnClose);
-  });
+  registry.Register<SubViewContainerTip>(
+      [](engine::ComponentDescriber<SubViewContainerTip>& d) { DescribeBase(d); });
 }
 
 // The confirmation dialog. -----------------------------------------------------------------

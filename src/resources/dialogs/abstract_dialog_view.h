@@ -10,6 +10,10 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::ui {
+class nTweenGroup;
+}
+
 namespace vt::resources {
 
 class DialogManageView;
@@ -18,6 +22,9 @@ class DialogManageView;
 // the dialog host when the dialog is closed. A view used outside a host closes nothing.
 class AbstractDialogView : public ui::VTRefComponentView {
  public:
+  // Set in the template; either may be absent, and the dialog then opens or closes at once.
+  Ref<ui::nTweenGroup> openAnim;
+  Ref<ui::nTweenGroup> closeAnim;
   Ref<DialogManageView> ParentViewer;
 
   const Ptr<VTDialogItem>& Data() const { return data_; }

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
 
@@ -22,12 +23,29 @@ Ptr<engine::Texture> TextureOf(const Ptr<engine::Asset>& asset) {
   return engine::Texture::FromImage(asset->Name(), image);
 }
 
+namespace {
+
+// Plays the view's animation group `id` forward from its start, ignoring the time scale, with
+// `onFinish` as its only finish callback; without the group `onFinish` runs at once.
+void PlayGroup(core::IVTRefData* table, int id, float speed, const LoadingView::Done& onFinish) {
+  Ref<ui::nTweenGroup> group = table ? table->GetEngineElement<ui::nTweenGroup>(id) : nullptr;
+  if (!group) {
+    if (onFinish) onFinish();
+    return;
+  }
+  group->ResetToBegin();
+  group->SetFinish(onFinish);
+  group->OnStart(true, speed);
+}
+
+}  // namespace
+
 void LoadingView::OnFadeIn(Done onFinish) {
-  if (onFinish) onFinish();
+  PlayGroup(RefData().Get(), FadeInGroup, 1.0f, onFinish);
 }
 
 void LoadingView::OnFadeOut(Done onFinish) {
-  if (onFinish) onFinish();
+  PlayGroup(RefData().Get(), FadeOutGroup, 1.0f, onFinish);
 }
 
 void LoadingView::SetPicture(int id, int32_t imageId, int resType, int priority) {

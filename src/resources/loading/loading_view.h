@@ -16,8 +16,7 @@ class Texture;
 namespace vt::resources {
 
 // One style of the loading screen, bound to one loading record. Its fade-in and fade-out are
-// the animation groups at elements 1000 and 1001 when the widget kit has timelines; without them
-// a fade completes at once.
+// the animation groups at elements 1000 and 1001; a view without one completes that fade at once.
 class LoadingView : public core::VTRefThriftBehaviour<data::LoadingItem> {
  public:
   enum Element { FadeInGroup = 1000, FadeOutGroup = 1001 };
@@ -77,6 +76,7 @@ class LoadingBlackView final : public LoadingView {
 class LoadingCloudView final : public LoadingView {
  public:
   static constexpr int kSettleFrames = 5;
+  static constexpr float kCloudInSpeed = 1.5f;
   void OnFadeIn(Done onFinish) override;
   void OnFadeOut(Done onFinish) override;
 };
