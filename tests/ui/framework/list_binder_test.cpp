@@ -5,6 +5,7 @@
 #include "support/log_expectations.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -182,6 +183,41 @@ TEST_F(ListBinderTest, RepositionFallsBackToTheOtherKindOfContainer) {
   VTRefDataExtension::Reposition(*t, Rows, true, true);
   engine::Transform* rows = t->GetEngineElementTransform(Rows);
   EXPECT_NE(rows->GetChild(0).LocalPosition(), rows->GetChild(1).LocalPosition());
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ListBinderTest, ALongListRecyclesAFewViewItems) {
+  Ref<ListView> view = OpenScreen<ListView>(kTimerScene, [](vt::testing::ScreenBuilder& b) {
+    b.Node(Rows)->AddComponent<UIWrapContent>();
+    b.Label(RowTemplate, "template");
+  });
+  List<std::string> names = List<std::string>::Make();
+  for (int i = 0; i < 20; ++i) names.Add("row " + std::to_string(i));
+  int finished = 0;
+  auto set = [](UILabel& row, const std::string& name) { row.SetTextProperty(name); };
+  VTRefDataExtension::UpdateWrapListRef<UILabel, std::string>(
+      *view, Rows, RowTemplate, 5, view->rows, names, set, [&] { ++finished; });
+  ASSERT_EQ(view->rows.size(), 5u);
+  EXPECT_EQ(finished, 1);
+  Ref<UIWrapContent> wrap = view->RefData()->GetEngineElement<UIWrapContent>(Rows);
+  EXPECT_EQ(wrap->minIndex, -19);
+  EXPECT_EQ(wrap->maxIndex, 0);
+  ASSERT_TRUE(wrap->onInitializeItem);
+  Ref<engine::SceneObject> first(&view->rows[0]->Object());
+  wrap->onInitializeItem(first, 0, -7);
+  EXPECT_EQ(view->rows[0]->text(), "row 7");
+  wrap->onInitializeItem(first, 0, -70);  // past the records: nothing
+  EXPECT_EQ(view->rows[0]->text(), "row 7");
+
+  VTRefDataExtension::UpdateWrapListRef<UILabel, std::string>(*view, Rows, RowTemplate, 5,
+                                                              view->rows, Names({"only"}), set);
+  EXPECT_EQ(wrap->minIndex, -1) << "one record gets the range -1 to 0";
+  EXPECT_FALSE(view->rows[1]->Object().ActiveSelf());
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "base/list.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::engine {
@@ -241,6 +244,51 @@ class VTRefDataExtension {
       if (items[static_cast<size_t>(k)]) ShowItem(*items[static_cast<size_t>(k)], false);
     }
     FinishAfterFrames(std::move(onFinish), finishWaitFrameCount);
+  }
+
+  // Drives the kit's recycling list at `parentId` for long lists: `itemSize` view items are
+  // cloned once (the first call binds in a second run), each binding run shows the first records,
+  // sets the index range for the records' count and refills items as they scroll into view
+  // (real index -k binds record k). Without a wrap content nothing happens, not even `onFinish`.
+  template <class T, class K, class Owner>
+  static void UpdateWrapListRef(Owner& r, int parentId, int childId, int itemSize,
+                                std::vector<Ref<T>>& items, const List<K>& datas,
+                                std::function<void(T&, const K&)> setMethod,
+                                std::function<void()> onFinish = nullptr) {
+    Ref<Table> table = r.RefData();
+    if (!table) return;
+    Ref<UIWrapContent> wrap = table->template GetEngineElement<UIWrapContent>(parentId);
+    if (!wrap) return;
+    core::VTRefDataBaseExtension::SetVisiableX(*table, parentId, true);
+    if (items.empty()) {
+      List<K> blanks = List<K>::Make();
+      for (int i = 0; i < itemSize; ++i) blanks.Add(K());
+      UpdateListRef<T, K>(*table, parentId, childId, items, blanks, nullptr, nullptr, nullptr,
+                          true);
+      if (items.empty()) return;  // the template is missing (logged by the clone step)
+    }
+    int n = datas ? datas.Count() : 0;
+    wrap->SortAlphabetically();
+    wrap->minIndex = n == 1 ? -1 : 1 - n;
+    wrap->maxIndex = 0;
+    for (int k = 0; k < itemSize && k < static_cast<int>(items.size()); ++k) {
+      if (!items[static_cast<size_t>(k)]) continue;
+      ShowItem(*items[static_cast<size_t>(k)], k < n);
+      if (k < n && setMethod) setMethod(*items[static_cast<size_t>(k)], datas[k]);
+    }
+    // The handler reads the records as they are when it runs.
+    wrap->onInitializeItem = Unbound<void(const Ref<engine::SceneObject>&, int, int)>(
+        [datas, setMethod](const Ref<engine::SceneObject>& go, int, int realIndex) {
+          int index = realIndex < 0 ? -realIndex : realIndex;
+          if (!go || !setMethod || !datas || index >= datas.Count()) return;
+          Ref<T> item = core::SceneObjectExtension::GetComponentSafe<T>(*go, true);
+          if (item) setMethod(*item, datas[index]);
+        });
+    if (Ref<UIScrollView> scroll = wrap->Object().template GetComponentInParent<UIScrollView>()) {
+      scroll->ResetPosition();
+    }
+    wrap->SortAlphabetically();
+    if (onFinish) onFinish();
   }
 
   // Loads `dynamicCount` pooled UI components of resource `pId` one after another, the k-th

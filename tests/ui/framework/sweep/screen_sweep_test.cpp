@@ -79,10 +79,14 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     }
     if (registry.Find("UILabel") == nullptr) registry.Register<UILabel>();
     if (registry.Find("SweepFixtureView") == nullptr) {
-      registry.Register<FixtureView>(
-          [](engine::ComponentDescriber<FixtureView>& d) { d.Name("SweepFixtureView"); });
-      registry.Register<LeakyView>(
-          [](engine::ComponentDescriber<LeakyView>& d) { d.Name("SweepLeakyView"); });
+      registry.Register<FixtureView>([](engine::ComponentDescriber<FixtureView>& d) {
+        d.Name("SweepFixtureView");
+        DescribeScreen(d);
+      });
+      registry.Register<LeakyView>([](engine::ComponentDescriber<LeakyView>& d) {
+        d.Name("SweepLeakyView");
+        DescribeScreen(d);
+      });
     }
   }
 
@@ -131,7 +135,8 @@ TEST_F(ScreenSweepTest, EveryContentScreenOpensTakesItsTapsAndCloses) {
 }
 
 constexpr const char* kFixture = R"({"kind": "screen", "id": 69500, "root": {
-  "name": "69500", "components": [{"type": "SweepFixtureView", "fields": {}}],
+  "name": "69500",
+  "components": [{"type": "SweepFixtureView", "fields": {"rightBackButton": {"ref": "close"}}}],
   "children": [
     {"id": 200, "name": "title", "components": [{"type": "UILabel", "fields": {}}]},
     {"id": 900, "name": "close", "components": [
@@ -142,6 +147,12 @@ constexpr const char* kFixture = R"({"kind": "screen", "id": 69500, "root": {
 TEST_F(ScreenSweepTest, AWholeScreenPasses) {
   EXPECT_EQ(SweepScreen(69500, kFixture), std::vector<std::string>{});
   FuzzScreen(69500, kFixture, 1);
+}
+
+TEST_F(ScreenSweepTest, TemplateFieldsReachTheScreen) {
+  Ref<VTSceneViewerCore> screen = OpenTemplate(69500, kFixture);
+  ASSERT_TRUE(screen && screen->rightBackButton);
+  EXPECT_EQ(screen->rightBackButton->Guid(), 69500 * 10000 + 9999);
 }
 
 TEST_F(ScreenSweepTest, ACachedScreenIsCountedOnceTheCacheIsEmptied) {
