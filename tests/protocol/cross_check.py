@@ -58,12 +58,12 @@ def canonical(value, ttype, args):
     if ttype == TType.STRUCT:
         cls = args[0]
         out = {}
-        for spec in cls.thrift_spec:
-            if spec is None:
+        for slot in cls.thrift_spec:
+            if slot is None:
                 continue
-            field = getattr(value, spec[2])
+            field = getattr(value, slot[2])
             if field is not None:
-                out[str(spec[0])] = canonical(field, spec[1], spec[3])
+                out[str(slot[0])] = canonical(field, slot[1], slot[3])
         return out
     if ttype == TType.LIST:
         return [canonical(item, args[0], args[1]) for item in value]
@@ -102,18 +102,18 @@ class Maker:
     def record(self, cls, depth=0):
         from thrift.protocol.TProtocol import TProtocolException
         record = cls()
-        specs = {spec[2]: spec for spec in cls.thrift_spec if spec is not None}
-        for name, spec in specs.items():
-            if self.random.random() < 0.6 and (depth < 3 or spec[1] != 12):
-                setattr(record, name, self.value(spec[1], spec[3], depth))
-        for _ in range(len(specs) + 1):
+        slots = {slot[2]: slot for slot in cls.thrift_spec if slot is not None}
+        for name, slot in slots.items():
+            if self.random.random() < 0.6 and (depth < 3 or slot[1] != 12):
+                setattr(record, name, self.value(slot[1], slot[3], depth))
+        for _ in range(len(slots) + 1):
             try:
                 record.validate()
                 break
             except TProtocolException as error:
                 missing = re.search(r"Required field (\w+) is unset", str(error)).group(1)
-                spec = specs[missing]
-                setattr(record, missing, self.value(spec[1], spec[3], depth))
+                slot = slots[missing]
+                setattr(record, missing, self.value(slot[1], slot[3], depth))
         return record
 
     def integer(self, bits):

@@ -121,26 +121,26 @@ struct Builder {
       byLabel[std::to_string(node.elementId)] = object;
     }
     byLabel[node.name] = object;
-    for (const auto& spec : node.components) {
-      const ComponentDescription* description = scene.Registry().Find(spec.type);
+    for (const auto& wanted : node.components) {
+      const ComponentDescription* description = scene.Registry().Find(wanted.type);
       if (description == nullptr) {
-        LogError("template {}: unknown component {} on {}", templateName, spec.type, node.name);
+        LogError("template {}: unknown component {} on {}", templateName, wanted.type, node.name);
         continue;
       }
-      Ref<Component> component = object->GetComponent(spec.type);
-      if (!component) component = object->AddComponent(spec.type);
+      Ref<Component> component = object->GetComponent(wanted.type);
+      if (!component) component = object->AddComponent(wanted.type);
       if (!component) continue;
-      for (const auto& [name, value] : spec.fields.items()) {
+      for (const auto& [name, value] : wanted.fields.items()) {
         const FieldDescription* field = description->FindField(name);
         if (field == nullptr) {
-          LogError("template {}: {} has no field {}", templateName, spec.type, name);
+          LogError("template {}: {} has no field {}", templateName, wanted.type, name);
           continue;
         }
         if (value.is_object() && value.contains("ref")) {
           references.push_back({component, field, value["ref"].get<std::string>()});
           continue;
         }
-        GuardedCall(fmt::format("template {}: field {}.{}", templateName, spec.type, name),
+        GuardedCall(fmt::format("template {}: field {}.{}", templateName, wanted.type, name),
                     [&] { field->set(*component, ToValue(value)); });
       }
     }
