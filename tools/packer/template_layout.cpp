@@ -157,7 +157,7 @@ TemplateLayout::Box TemplateLayout::Read(const nlohmann::json& node) {
       box.fill = true;
     } else {
       auto known = std::find_if(std::begin(kAnchors), std::end(kAnchors),
-                                [&](const AnchorSpec& spec) { return name == spec.name; });
+                                [&](const AnchorSpec& anchor) { return name == anchor.name; });
       if (known == std::end(kAnchors)) {
         Fault(node, fmt::format("unknown anchor '{}'", name));
       } else {
