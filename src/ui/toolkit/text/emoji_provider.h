@@ -23,8 +23,8 @@ class EmojiProvider {
   virtual ~EmojiProvider() = default;
 
   // The texture and material the emoji quads are drawn with; a provider must supply them.
-  virtual Ptr<engine::Texture> EmojiTexture() const;
-  virtual Ptr<engine::Material> EmojiMaterial() const;
+  virtual Ptr<engine::Texture> EmojiTexture() const = 0;
+  virtual Ptr<engine::Material> EmojiMaterial() const = 0;
   virtual bool ExistEmojis(std::u16string_view text) = 0;
   // The emoji that starts at `offset` of `text` and takes at most `length` units, or null.
   virtual BMSymbol* MatchEmoji(std::u16string_view text, int offset, int length) = 0;
