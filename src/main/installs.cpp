@@ -23,4 +23,8 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   resources::InstallComponents(registry);
 }
 
+void InstallServices() {
+  // One line per folder or feature, in the order they depend on one another.
+}
+
 }  // namespace vt::main
