@@ -2,6 +2,12 @@
 
 #include "app/app_response_cases.h"
 #include "app/audio/vt_audio_client.h"
+#include "app/components/pral_components.h"
+#include "app/components/resize_camera.h"
+#include "app/components/scene_viewer.h"
+#include "app/components/soldier.h"
+#include "app/components/support_window.h"
+#include "app/components/vt_fix_shader.h"
 #include "app/config/const_dict.h"
 #include "app/localization/vt_bind_localization.h"
 #include "app/platform/app_platform.h"
@@ -12,7 +18,9 @@
 #include "engine/platform/platform_services.h"
 #include "net/request_factory.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_root.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::app {
 namespace {
@@ -42,6 +50,31 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     });
   }
   if (registry.Find("UICamera") == nullptr) registry.Register<ui::UICamera>();
+  registry.Register<ResizeCamera>([](engine::ComponentDescriber<ResizeCamera>& d) {
+    d.Field("DesignAspectHeight", &ResizeCamera::DesignAspectHeight)
+        .Field("DesignAspectWidth", &ResizeCamera::DesignAspectWidth)
+        .Method("Resize", &ResizeCamera::Resize);
+  });
+  registry.Register<SupportWindow>();
+  registry.Register<Soldier>([](engine::ComponentDescriber<Soldier>& d) {
+    d.Field("MyGeneral", &Soldier::MyGeneral)
+        .Field("TargetTag", &Soldier::TargetTag)
+        .Field("MoveSpeed", &Soldier::MoveSpeed)
+        .Field("AttackRange", &Soldier::AttackRange)
+        .Field("AttackRangeC", &Soldier::AttackRangeC)
+        .Field("SafeDistance", &Soldier::SafeDistance)
+        .Field("IsAttackerSide", &Soldier::IsAttackerSide)
+        .Field("bornPosition", &Soldier::bornPosition)
+        .Field("BufferId", &Soldier::BufferId)
+        .Field("WeaponA", &Soldier::WeaponA)
+        .Field("WeaponB", &Soldier::WeaponB);
+  });
+  registry.Register<SceneViewer>(
+      [](engine::ComponentDescriber<SceneViewer>& d) { ui::DescribeScreen(d); });
+  registry.Register<PralComponents>([](engine::ComponentDescriber<PralComponents>& d) {
+    d.Field("panels", &PralComponents::panels).Field("widgets", &PralComponents::widgets);
+  });
+  registry.Register<VTFixShader>();
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
     d.Field("id", &VTBindLocalization::id).Field("bindComp", &VTBindLocalization::bindComp);
   });
