@@ -9,6 +9,10 @@
 #include "app/components/support_window.h"
 #include "app/components/vt_fix_shader.h"
 #include "app/config/const_dict.h"
+#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_mover.h"
+#include "app/effects/particle_path_follower.h"
+#include "app/effects/particles_shinny.h"
 #include "app/localization/vt_bind_localization.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
@@ -35,6 +39,53 @@ class NetRequestSender final : public IRequestSender {
     net::RequestFactory::SendOprationRequest(reqType, oprationId, id, generalId, isSuccess);
   }
 };
+
+template <class T>
+void DescribeMover(engine::ComponentDescriber<T>& d) {
+  d.Field("center", &T::center)
+      .Field("percent", &T::percent)
+      .Field("TR", &T::TR)
+      .Field("particleRoot", &T::particleRoot)
+      .Field("duration", &T::duration);
+}
+
+template <class T>
+void DescribeFollower(engine::ComponentDescriber<T>& d) {
+  d.Field("center", &T::center).Field("percent", &T::percent).Field("TR", &T::TR);
+}
+
+// The shine effects that run round buttons and icons.
+void RegisterEffects(engine::ComponentRegistry& registry) {
+  registry.Register<ParticleMoveLine>([](engine::ComponentDescriber<ParticleMoveLine>& d) {
+    DescribeMover(d);
+    d.Field("rect", &ParticleMoveLine::rect);
+  });
+  registry.Register<ParticleMoveCircle>([](engine::ComponentDescriber<ParticleMoveCircle>& d) {
+    DescribeMover(d);
+    d.Field("radius", &ParticleMoveCircle::radius);
+  });
+  registry.Register<ParticlesLine>([](engine::ComponentDescriber<ParticlesLine>& d) {
+    DescribeFollower(d);
+    d.Field("rect", &ParticlesLine::rect);
+  });
+  registry.Register<ParticlesCircle>([](engine::ComponentDescriber<ParticlesCircle>& d) {
+    DescribeFollower(d);
+    d.Field("radius", &ParticlesCircle::radius);
+  });
+  registry.Register<ParticleMoveShinny>([](engine::ComponentDescriber<ParticleMoveShinny>& d) {
+    d.Field("mStyle", &ParticleMoveShinny::mStyle)
+        .Field("percent", &ParticleMoveShinny::percent)
+        .Method("ResetParticles", &ParticleMoveShinny::ResetParticles)
+        .Method("OnStartL", &ParticleMoveShinny::OnStartL)
+        .Method("OnStop", &ParticleMoveShinny::OnStop);
+  });
+  registry.Register<ParticlesShinny>([](engine::ComponentDescriber<ParticlesShinny>& d) {
+    d.Field("mStyle", &ParticlesShinny::mStyle)
+        .Field("percent", &ParticlesShinny::percent)
+        .Method("ResetParticles", &ParticlesShinny::ResetParticles)
+        .Method("OnStop", &ParticlesShinny::OnStop);
+  });
+}
 
 }  // namespace
 
@@ -75,6 +126,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     d.Field("panels", &PralComponents::panels).Field("widgets", &PralComponents::widgets);
   });
   registry.Register<VTFixShader>();
+  RegisterEffects(registry);
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
     d.Field("id", &VTBindLocalization::id).Field("bindComp", &VTBindLocalization::bindComp);
   });
