@@ -1,47 +1,26 @@
 // The configuration archive comes with a download: LZMA streams back to back behind a header.
 // Any bytes either unpack, entry by entry, or throw, and nothing is written outside the target
 // folder.
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <string>
 
 #include "base/error.h"
 #include "startup/update/config_archive.h"
-
-namespace {
-
-std::filesystem::path WorkFolder() {
-  static const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("vt-fuzz-config-" + std::to_string(getpid()));
-  return folder;
-}
-
-}  // namespace
+#include "support/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  namespace fs = std::filesystem;
-  const fs::path work = WorkFolder();
-  fs::remove_all(work);
-  fs::create_directories(work / "inside");
-  const fs::path archive = work / "config.zip";
-  std::ofstream(archive, std::ios::binary)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  static vt::testing::FuzzScratch scratch("config");
+  scratch.Prepare(data, size);
   try {
-    vt::startup::ConfigUnpackResult result =
-        vt::startup::UnzipConfigArchive(archive.string(), (work / "inside").string(), nullptr);
-    if (result.written.size() + result.failed.size() > static_cast<size_t>(result.total) &&
-        result.total >= 0) {
+    vt::startup::ConfigUnpackResult result = vt::startup::UnzipConfigArchive(
+        scratch.Input().string(), scratch.Inside().string(), nullptr);
+    if (result.total >= 0 &&
+        result.written.size() + result.failed.size() > static_cast<size_t>(result.total)) {
       __builtin_trap();
     }
   } catch (const vt::Error&) {
   } catch (const std::filesystem::filesystem_error&) {
   }
-  for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
-    if (entry.path() != archive && entry.path() != work / "inside") __builtin_trap();
-  }
-  fs::remove_all(work);
+  if (scratch.Escaped()) __builtin_trap();
   return 0;
 }
