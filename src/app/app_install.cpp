@@ -1,5 +1,8 @@
 #include "app/app_install.h"
 
+#include <any>
+#include <vector>
+
 #include "app/app_response_cases.h"
 #include "app/audio/vt_audio_client.h"
 #include "app/components/pral_components.h"
@@ -13,18 +16,21 @@
 #include "app/effects/particle_mover.h"
 #include "app/effects/particle_path_follower.h"
 #include "app/effects/particles_shinny.h"
+#include "app/events/game_event_manager.h"
 #include "app/localization/vt_bind_localization.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
 #include "engine/platform/platform_services.h"
 #include "net/request_factory.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/render/model_physics.h"
 
 namespace vt::app {
 namespace {
@@ -86,6 +92,32 @@ void RegisterEffects(engine::ComponentRegistry& registry) {
         .Method("OnStop", &ParticlesShinny::OnStop);
   });
 }
+// The event bus as the widget kit raises events on it: each value as the handlers read it.
+class GameEventDispatch final : public ui::IGameEventDispatch {
+ public:
+  void DispatchEvent(int eventId, const std::vector<engine::Value>& params) override {
+    std::vector<std::any> values;
+    values.reserve(params.size());
+    for (const engine::Value& value : params) values.push_back(ToAny(value));
+    GameEventManager::Instance()->Dispatch(eventId, MakePtr<InputEventParam>(std::move(values)));
+  }
+
+ private:
+  static std::any ToAny(const engine::Value& value) {
+    switch (value.Kind()) {
+      case engine::ValueKind::Null: return {};
+      case engine::ValueKind::Bool: return value.AsBool();
+      case engine::ValueKind::Int: return static_cast<int>(value.AsInt());
+      case engine::ValueKind::Double: return value.AsDouble();
+      case engine::ValueKind::String: return value.AsString();
+      case engine::ValueKind::ObjectRef: return value.AsObject();
+      case engine::ValueKind::ComponentRef: return value.AsComponent();
+      case engine::ValueKind::List:
+      case engine::ValueKind::Map: break;
+    }
+    return value;
+  }
+};
 
 }  // namespace
 
@@ -159,6 +191,7 @@ void AttachPlatform(engine::PlatformServices& platform) {
 void InstallServices() {
   core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
+  core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
   SetClientContext(&clientContext);
   InstallResponseCases();
 }

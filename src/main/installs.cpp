@@ -6,6 +6,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "net/net_install.h"
 #include "resources/resources_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
@@ -25,6 +26,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
 
 void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
+  net::Install();
 }
 
 }  // namespace vt::main
