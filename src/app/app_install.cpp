@@ -21,6 +21,8 @@
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
+#include "app/tweens/tween_wait_for_signal.h"
+#include "app/tweens/value_tweens.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
@@ -119,6 +121,35 @@ class GameEventDispatch final : public ui::IGameEventDispatch {
   }
 };
 
+// The tweens that timelines and templates drive.
+void RegisterTweens(engine::ComponentRegistry& registry) {
+  registry.Register<TweenLabel>([](engine::ComponentDescriber<TweenLabel>& d) {
+    d.Field("from", &TweenLabel::from)
+        .Field("to", &TweenLabel::to)
+        .Field("text", &TweenLabel::text);
+  });
+  registry.Register<TweenTimeScale>([](engine::ComponentDescriber<TweenTimeScale>& d) {
+    d.Field("from", &TweenTimeScale::from).Field("to", &TweenTimeScale::to);
+  });
+  registry.Register<TweenGray>([](engine::ComponentDescriber<TweenGray>& d) {
+    d.Field("from", &TweenGray::from).Field("to", &TweenGray::to);
+  });
+  registry.Register<TweenUVScroll>([](engine::ComponentDescriber<TweenUVScroll>& d) {
+    d.Field("from", &TweenUVScroll::from).Field("to", &TweenUVScroll::to);
+  });
+  registry.Register<TweenWaitForSignal>([](engine::ComponentDescriber<TweenWaitForSignal>& d) {
+    d.Field("signal", &TweenWaitForSignal::signal);
+  });
+  registry.Register<TweenSendSignal>([](engine::ComponentDescriber<TweenSendSignal>& d) {
+    d.Field("signal", &TweenSendSignal::signal);
+  });
+  registry.Register<TweenLoop>([](engine::ComponentDescriber<TweenLoop>& d) {
+    d.Field("positions", &TweenLoop::positions)
+        .Field("duration", &TweenLoop::duration)
+        .Method("OnNext", &TweenLoop::OnNext);
+  });
+}
+
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
@@ -159,6 +190,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<VTFixShader>();
   RegisterEffects(registry);
+  RegisterTweens(registry);
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
     d.Field("id", &VTBindLocalization::id).Field("bindComp", &VTBindLocalization::bindComp);
   });

@@ -1,6 +1,7 @@
 #include "main/installs.h"
 
 #include "app/app_install.h"
+#include "app/tweens/timeline_steps.h"
 #include "engine/animation/animation_install.h"
 #include "engine/audio/audio_install.h"
 #include "engine/describe/component_registry.h"
@@ -27,6 +28,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
 void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
   net::Install();
+  app::InstallTimelineSteps();
 }
 
 }  // namespace vt::main

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vt::app {
+
+// Registers the timeline step kinds of this folder's tweens in the widget kit's registry: the
+// typing effect, the time-scale ramp, the grey fade, the UV scroll and the two signal steps.
+void InstallTimelineSteps();
+
+}  // namespace vt::app
