@@ -21,6 +21,7 @@
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
+#include "app/tweens/label_animation.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "core/services/vt_services.h"
@@ -142,6 +143,13 @@ void RegisterTweens(engine::ComponentRegistry& registry) {
   });
   registry.Register<TweenSendSignal>([](engine::ComponentDescriber<TweenSendSignal>& d) {
     d.Field("signal", &TweenSendSignal::signal);
+  });
+  registry.Register<LabelAnimation>([](engine::ComponentDescriber<LabelAnimation>& d) {
+    d.Field("mStyle", &LabelAnimation::mStyle)
+        .Field("MaxFrame", &LabelAnimation::MaxFrame)
+        .Field("updateTable", &LabelAnimation::updateTable)
+        .Field("StartNumStepSignal", &LabelAnimation::StartNumStepSignal)
+        .Field("EndNumStempSendSignal", &LabelAnimation::EndNumStempSendSignal);
   });
   registry.Register<TweenLoop>([](engine::ComponentDescriber<TweenLoop>& d) {
     d.Field("positions", &TweenLoop::positions)

@@ -99,3 +99,73 @@ TEST_F(TweensTest, ALoopGoesRoundItsPoints) {
 
 }  // namespace
 }  // namespace vt::app
+
+#include "app/tweens/label_animation.h"
+#include "ui/framework/binding/vt_ref_data.h"
+
+namespace vt::app {
+namespace {
+
+class LabelAnimationTest : public TweensTest {
+ protected:
+  // A number label with its animation, and a badge label in its binding table.
+  Ref<LabelAnimation> Make(LabelAnimation::Style style) {
+    Ref<engine::SceneObject> object = Scene().CreateObject("gold");
+    object->SetActive(false);
+    label_ = object->AddComponent<ui::UILabel>();
+    Ref<ui::VTRefData> table = object->AddComponent<ui::VTRefData>();
+    Ref<engine::SceneObject> badge = Scene().CreateObject("badge", &object->GetTransform());
+    badge_ = badge->AddComponent<ui::UILabel>();
+    table->SetElement(2, engine::Value(Ref<engine::Component>(badge_)));
+    Ref<LabelAnimation> animation = object->AddComponent<LabelAnimation>();
+    animation->mStyle = style;
+    object->SetActive(true);
+    return animation;
+  }
+  // What the label shows after each frame, until it stops changing.
+  std::vector<std::string> Frames(int frames) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      if (shown.empty() || shown.back() != label_->text()) shown.push_back(label_->text());
+    }
+    return shown;
+  }
+
+  Ref<ui::UILabel> label_;
+  Ref<ui::UILabel> badge_;
+};
+
+TEST_F(LabelAnimationTest, ANumberCountsToItsNewValue) {
+  Make(LabelAnimation::Style::NumStep);
+  label_->SetTextProperty("abc");
+  label_->SetTextProperty("5");  // from a text that is no number: from 0
+  EXPECT_EQ(Frames(10), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  label_->SetTextProperty("1005");  // 1000 up in 50 frames: 20 a frame
+  std::vector<std::string> shown = Frames(60);
+  EXPECT_EQ(shown.front(), "25");
+  EXPECT_EQ(shown.back(), "1005");
+  EXPECT_EQ(shown.size(), 50u);
+  label_->SetTextProperty("1005");  // unchanged: shown at once
+  EXPECT_EQ(label_->text(), "1005");
+}
+
+TEST_F(LabelAnimationTest, TheBadgeShowsTheDifferenceInItsColour) {
+  Make(LabelAnimation::Style::TweenGroup);
+  label_->SetText("7");
+  label_->SetTextProperty("3");
+  EXPECT_EQ(badge_->text(), "[ff0000]-4[-]");
+  EXPECT_EQ(label_->text(), "3") << "without a group the text shows at once";
+  label_->SetTextProperty("7");
+  EXPECT_EQ(badge_->text(), "[00ff00]+4[-]");
+}
+
+TEST_F(LabelAnimationTest, WithoutAStyleItRemovesItself) {
+  Ref<LabelAnimation> animation = Make(LabelAnimation::Style::None);
+  EXPECT_FALSE(animation);
+  label_->SetTextProperty("9");
+  EXPECT_EQ(label_->text(), "9");
+}
+
+}  // namespace
+}  // namespace vt::app
