@@ -17,6 +17,9 @@
 #include "app/effects/particle_path_follower.h"
 #include "app/effects/particles_shinny.h"
 #include "app/events/game_event_manager.h"
+#include "app/hints/hint_service.h"
+#include "app/hints/ui_hint_position.h"
+#include "app/hints/ui_hint_view.h"
 #include "app/localization/vt_bind_localization.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
@@ -197,6 +200,14 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     d.Field("panels", &PralComponents::panels).Field("widgets", &PralComponents::widgets);
   });
   registry.Register<VTFixShader>();
+  registry.Register<UIHintPosition>([](engine::ComponentDescriber<UIHintPosition>& d) {
+    d.Field("index", &UIHintPosition::index)
+        .Field("faster", &UIHintPosition::faster)
+        .Field("fastDelay", &UIHintPosition::fastDelay)
+        .Field("parentId", &UIHintPosition::parentId)
+        .Field("posRect", &UIHintPosition::posRect);
+  });
+  registry.Register<UIHintView>();
   RegisterEffects(registry);
   RegisterTweens(registry);
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
@@ -233,6 +244,7 @@ void InstallServices() {
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
   SetClientContext(&clientContext);
+  InstallHintService();
   InstallResponseCases();
 }
 
