@@ -11,6 +11,7 @@
 #include <regex>
 #include <thread>
 
+#include "app/app_install.h"
 #include "app/platform/app_platform.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
@@ -113,6 +114,7 @@ class Shooter {
     ui::InstallToolkitComponents(registry);
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
+    app::RegisterComponents(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();

@@ -10,6 +10,7 @@
 #include "app/platform/app_platform.h"
 #include "app/startup/builtin_files.h"
 #include "app/startup/startup_steps.h"
+#include "app/startup/ui_atlases.h"
 #include "app/startup/vt_env.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "base/log.h"
@@ -135,6 +136,8 @@ void VTMain::InitServices() {
 
 void VTMain::InitABS(std::function<void()> onFinish) {
   resources::ABSMgr4::Instance()->Init([onFinish = std::move(onFinish)] {
+    // The kit's shared atlases come with the manifest, before anything is drawn with them.
+    if (host_.module != nullptr) UiAtlases::Load(*host_.module, VTLConst::StreamingAssetsPath());
     if (onFinish) onFinish();
   });
 }
