@@ -169,3 +169,25 @@ TEST_F(LabelAnimationTest, WithoutAStyleItRemovesItself) {
 
 }  // namespace
 }  // namespace vt::app
+
+#include "app/tweens/tween_visiable.h"
+
+namespace vt::app {
+namespace {
+
+TEST_F(TweensTest, AHiddenObjectShowsWhenItsTweenEnds) {
+  Ref<engine::SceneObject> object = Scene().CreateObject("row");
+  Ref<TweenVisiable> tween = object->AddComponent<TweenVisiable>();
+  object->SetActive(false);
+  tween->delay = 0.1f;
+  tween->duration = 0.1f;
+  tween->ResetToBeginning();
+  tween->SetValue(true);
+  StepFrames(6);
+  EXPECT_FALSE(object->ActiveSelf()) << "not before its delay and duration";
+  StepFrames(12);
+  EXPECT_TRUE(object->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::app

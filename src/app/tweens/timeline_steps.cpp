@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/tweens/tween_visiable.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "engine/scene/scene.h"
@@ -71,6 +72,21 @@ class UVScrollStep final : public TweenStep<TweenUVScroll> {
   }
 };
 
+// Shows or hides the target at the end, ticking while the target is hidden.
+class VisiableStep final : public TweenStep<TweenVisiable> {
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenVisiable& tween,
+            bool isRevert) override {
+    (void)group;
+    const ui::nTweenData& d = step.tweener;
+    tween.from = 0;
+    tween.to = 1;
+    tween.delay = d.delay;
+    tween.updateTable = d.to.y == 1;
+    tween.SetValue(isRevert ? d.to.x == 0 : d.to.x == 1);
+  }
+};
+
 template <class T>
 class SignalStep final : public TweenStep<T> {
  protected:
@@ -86,6 +102,7 @@ void InstallTimelineSteps() {
   using ui::nTweenStepKinds;
   using ui::nTweenStyle;
   nTweenStepKinds::Register(nTweenStyle::Label, std::make_unique<LabelStep>());
+  nTweenStepKinds::Register(nTweenStyle::Visiable, std::make_unique<VisiableStep>());
   nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
   nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<ScalarStep<TweenGray>>());
   nTweenStepKinds::Register(nTweenStyle::UVScroll, std::make_unique<UVScrollStep>());

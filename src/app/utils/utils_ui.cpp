@@ -7,6 +7,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
+#include "app/tweens/tween_visiable.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
@@ -308,12 +309,13 @@ void Utils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool
         tween->PlayForward();
       } else if (!shown && style == TweenInStyle::Visiable) {
         object.SetActive(false);
-        Ref<ui::TweenVisiable> tween = object.GetComponent<ui::TweenVisiable>();
-        if (!tween) tween = object.AddComponent<ui::TweenVisiable>();
+        Ref<TweenVisiable> tween = object.GetComponent<TweenVisiable>();
+        if (!tween) tween = object.AddComponent<TweenVisiable>();
         tween->delay = delay;
         tween->duration = duration;
-        tween->value = true;
         tween->updateTable = true;
+        tween->ResetToBeginning();
+        tween->SetValue(true);
       }
     }
     delay += delayAddition;
