@@ -9,6 +9,12 @@
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
 
+namespace vt::messages {
+class AccountResponse;
+class ServerListResponse;
+class ServerResponse;
+}  // namespace vt::messages
+
 // What the start-up and login screens ask of the game's life cycle and of the platform SDK's
 // services, and what those services ask of the screens. The life cycle and the SDK services fill
 // the first three in `StartupInstall::Install()`; the screens fill nothing but implement the two
@@ -117,6 +123,21 @@ class ISdkServices : public core::IService {
   virtual void SetPermissionVersion(int32_t version) = 0;
   // The preferences key under which the current agreement's acceptance is kept (1 accepted).
   virtual std::string UserAgreementPrefsKey() = 0;
+};
+
+// The login screens' side of the transport's session: the life cycle installs the transport's
+// session environment and hands these answers on to the screens that register this. Without it
+// an account answer is taken as it comes.
+class ILoginScreenFlow : public core::IService {
+ public:
+  virtual void OnServer(const Ptr<messages::ServerResponse>& message) = 0;
+  virtual void OnServerList(const Ptr<messages::ServerListResponse>& message) = 0;
+  // Stores the account (and the inheritance code); false when the login goes no further.
+  virtual bool OnAccount(const Ptr<messages::AccountResponse>& message) = 0;
+  virtual bool HasOldAccount() = 0;
+  // A login answer without a game server.
+  virtual void OnLoginWithoutServer() = 0;
+  virtual void OnServerChosen(int32_t serverId) = 0;
 };
 
 // Implemented by the agreement screen: the screen opened once the player accepts.
