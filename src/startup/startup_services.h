@@ -140,6 +140,19 @@ class ILoginScreenFlow : public core::IService {
   virtual void OnServerChosen(int32_t serverId) = 0;
 };
 
+// What guide steps ask of the battle and the challenge modes, which lie above the start-up: the
+// battle clock, the battle's guide mode and the idle-hunting dungeon. Filled by those features.
+class IGuideBattleHooks : public core::IService {
+ public:
+  virtual void FreezeBattleClock(bool frozen) = 0;
+  // Ends the guide mode of the battle on the field, when one is loaded.
+  virtual void ExitBattleGuide() = 0;
+  // Tells the idle-hunting controller that its current dungeon is entered.
+  virtual void EnterIdleDungeon() = 0;
+  // The battle field's exit on the way back to login, when one is loaded.
+  virtual void ExitBattle() = 0;
+};
+
 // Implemented by the agreement screen: the screen opened once the player accepts.
 class IAgreementScreen {
  public:
@@ -153,6 +166,14 @@ class ISelfLoginForm {
   virtual ~ISelfLoginForm() = default;
   virtual void UseSelfLogin() = 0;
 };
+
+// A memory report of the SDK or the device, sent on `ui::VTSimpleEvent` under
+// `kDeviceMonitorEvent`; 0 where the report has no value.
+struct VTDeviceMonitorInfo {
+  int64_t max = 0;
+  int64_t used = 0;
+};
+inline constexpr int kDeviceMonitorEvent = 10001;
 
 // Scene ids of the start-up road.
 enum StartupScene : int32_t {
