@@ -31,7 +31,9 @@ class ScriptedSdk final : public ISdkEntry {
   struct Call {
     std::string method;
     std::optional<std::string> argument;
-    nlohmann::json Json() const { return nlohmann::json::parse(argument.value_or("{}")); }
+    nlohmann::ordered_json Json() const {
+      return nlohmann::ordered_json::parse(argument.value_or("{}"));
+    }
   };
 
   std::optional<std::string> Call(std::string_view method,
