@@ -597,7 +597,7 @@ void GameMgr::activeGuide(const GuideStep& item, Callback<void()> onFinish) {
         }
       }
       if (item.autoCloseDelay != 0) {
-        core::VTTickHelper::WaitforNoBind(Bind(this, next), item.autoCloseDelay / 1000.0f);
+        core::VTTickHelper::Waitfor(Bind(this, next), item.autoCloseDelay / 1000.0f, this, true);
         return;
       }
       return next();
