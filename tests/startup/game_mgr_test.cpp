@@ -11,6 +11,7 @@
 #include "resources/loader/vt_loader.h"
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/sdk/sdk_constant.h"
+#include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
 #include "startup_test.h"
 
