@@ -237,6 +237,11 @@ class CorruptDataRecovery final : public net::ICorruptDataRecovery {
   void ResendLoginRequest() override { GameMgr::ResendLoginRequest(); }
 };
 
+// Client event logs of the road into the game.
+constexpr int kGameServerLog = 91;
+constexpr int kEnterGameLog = 92;
+constexpr int kEntryDoneLog = 93;
+
 // The transport's session: the login identity from the SDK information, the event log, the
 // entry's steps for the life cycle, and the login screens' answers handed on to them.
 class StartupSession final : public net::ISessionEnvironment {
@@ -274,21 +279,37 @@ class StartupSession final : public net::ISessionEnvironment {
     if (auto screens = Screens()) screens->OnServerList(message);
   }
   bool OnAccount(const Ptr<messages::AccountResponse>& message) override {
+    if (message->__isset.inheritanceCode && !message->InheritanceCode().IsNull()) {
+      app::VTUserInfo::SetInheritanceCode(message->InheritanceCode().Str());
+    }
+    if (message->__isset.inheritanceCodeState) {
+      app::VTUserInfo::SetInheritanceCodeState(message->InheritanceCodeState());
+    }
+    if (!message->Is_create_inheritanceCode()) {
+      const std::string userName = message->UserName().IsNull() ? "" : message->UserName().Str();
+      const std::string password = message->Password().IsNull() ? "" : message->Password().Str();
+      if (VTFirebaseSupport::IsEnableFirebaseLogin()) {
+        VTFirebaseSupport::SetUserNamePassword(userName, password);
+      } else {
+        if (!userName.empty()) app::VTUserInfo::SetUserName(userName);
+        if (!password.empty()) app::VTUserInfo::SetPassword(password);
+      }
+    }
     auto screens = Screens();
-    return screens ? screens->OnAccount(message) : true;
+    if (screens) return screens->OnAccount(message);
+    return !message->Is_create_inheritanceCode();
   }
   void OnLoggedIn(bool hadOldAccount) override {
-    VTGameSdkMonitor::Instance()->OnAccountLogin();
     state::PlayerMgr::Instance()->OnLoggedIn(hadOldAccount);
+    if (!hadOldAccount) VTGameSdkMonitor::Instance()->OnAccountRegist();
+    VTGameSdkMonitor::Instance()->OnAccountLogin();
   }
-  bool HasOldAccount() override {
-    auto screens = Screens();
-    return screens && screens->HasOldAccount();
-  }
+  bool HasOldAccount() override { return app::VTUserInfo::HasOldAccount(); }
   void OnLoginWithoutServer() override {
     if (auto screens = Screens()) screens->OnLoginWithoutServer();
   }
   void OnGameServer(const Ptr<messages::LoginResponse>& message) override {
+    SendClientLog(kGameServerLog, "");
     app::VTUserInfo::GameServerHost = message->Remote_host().Str();
     app::VTUserInfo::GameServerPort = message->Remote_port();
     if (message->ServerId() != 0) app::VTUserInfo::GameServerId = message->ServerId();
@@ -302,6 +323,7 @@ class StartupSession final : public net::ISessionEnvironment {
   }
   void OnEnterGame(const Ptr<messages::VTQ_EnterGameResponse>& message) override {
     app::VTGameInfo::IsConnectedToGameServer = true;
+    SendClientLog(kEnterGameLog, "");
     VTFirebaseSupport::IsInGame = VTFirebaseSupport::IsEnableFirebaseLogin();
     state::PlayerMgr::Instance()->OnEnterGame(message);
     VTGameSdkMonitor::Instance()->OnEnterGameServ();
@@ -310,6 +332,7 @@ class StartupSession final : public net::ISessionEnvironment {
     if (Ref<GameMgr> game = Game()) game->InToGameServer();
   }
   void OnEntryDone() override {
+    SendClientLog(kEntryDoneLog, "");
     if (Ref<GameMgr> game = Game()) game->InitGuide();
     if (app::VTGameInfo::EnableSocialPlatform()) SocialPlatformMgr::Instance()->Init();
   }

@@ -126,15 +126,16 @@ class ISdkServices : public core::IService {
 };
 
 // The login screens' side of the transport's session: the life cycle installs the transport's
-// session environment and hands these answers on to the screens that register this. Without it
-// an account answer is taken as it comes.
+// session environment, stores what the answers carry for the account (names, password,
+// inheritance code, game server) and hands these on to the screens that register this.
 class ILoginScreenFlow : public core::IService {
  public:
   virtual void OnServer(const Ptr<messages::ServerResponse>& message) = 0;
   virtual void OnServerList(const Ptr<messages::ServerListResponse>& message) = 0;
-  // Stores the account (and the inheritance code); false when the login goes no further.
+  // The account answer, once the account is stored: the inheritance code screen when the server
+  // made a code (false: the login goes no further), or a step back from the password-change or
+  // registration page.
   virtual bool OnAccount(const Ptr<messages::AccountResponse>& message) = 0;
-  virtual bool HasOldAccount() = 0;
   // A login answer without a game server.
   virtual void OnLoginWithoutServer() = 0;
   virtual void OnServerChosen(int32_t serverId) = 0;
