@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
@@ -10,6 +11,7 @@
 #include "core/prefs/vt_prefs.h"
 #include "core/settings/deployment_settings.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/platform/permissions.h"
 #include "protocol/config/app_info.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
@@ -269,6 +271,66 @@ TEST_F(DeviceServicesTest, ClearingAFolderKeepsItsTree) {
   EXPECT_EQ(AndroidPluginHandler::Instance()->GetWIFIState(),
             AndroidPluginHandler::WIFI_STATE_UNKOWN);
   EXPECT_EQ(AndroidPluginHandler::Instance()->GetAvailMemory(), -1);
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+// A system that grants only what it was told to.
+class GrantingPermissions final : public engine::RuntimePermissions {
+ public:
+  engine::PlatformResult CheckAll(const std::vector<std::string>& permissions) override {
+    for (const std::string& name : permissions) {
+      if (!granted.contains(name)) return engine::PlatformResult::Failed;
+    }
+    return engine::PlatformResult::Done;
+  }
+  void Request(const std::vector<std::string>&, Callback<void(engine::PlatformResult)>) override {}
+  std::set<std::string> granted;
+};
+
+class PermissionTest : public testing::StartupTest {
+ protected:
+  void Extras(std::vector<std::string> names) {
+    auto publisher = MakePtr<data::VTPublisherInfo>();
+    List<protocol::String> list = List<protocol::String>::Make();
+    for (const std::string& name : names) list.Add(name);
+    publisher->SetExtPermissions(list);
+    app::VTGameInfo::SetPublisherExtraInfo(publisher);
+  }
+  GrantingPermissions system;
+};
+
+TEST_F(PermissionTest, ThePublishersExtraPermissionsFollowTheDefaultsOnce) {
+  EXPECT_EQ(VTPermissionCtrl::Permissions(), VTPermissionCtrl::DefaultPermissions());
+  Extras({"android.permission.CAMERA", VTPermissionCtrl::kReadStorage, "android.permission.X"});
+  EXPECT_EQ(
+      VTPermissionCtrl::Permissions(),
+      (std::vector<std::string>{VTPermissionCtrl::kReadStorage, VTPermissionCtrl::kWriteStorage,
+                                "android.permission.CAMERA", "android.permission.X"}));
+}
+
+TEST_F(PermissionTest, PrivacyIsAskedForUntilPermissionsAndTheCurrentAgreementAreGiven) {
+  VTPermissionCtrl::SetPlatform(&system);
+  Constants([](data::ConstStringDict& dict) {
+    dict.SetI32Dicts(Map<int32_t, int32_t>{{VTPermissionCtrl::kAgreementVersion, 3}});
+  });
+  core::VTUtility::Prefs::SetInt("PP_UserAgreement_3", 1);
+  EXPECT_TRUE(VTPermissionCtrl::IsNeedPrivancy());
+  system.granted = {VTPermissionCtrl::kReadStorage};
+  VTPermissionCtrl::RequestUserAuthorizedPermission();
+  EXPECT_EQ(sdk->Of("requestPermissions").at(0).argument, VTPermissionCtrl::kWriteStorage);
+  system.granted.insert(VTPermissionCtrl::kWriteStorage);
+  EXPECT_FALSE(VTPermissionCtrl::IsNeedPrivancy());
+
+  Constants([](data::ConstStringDict& dict) {
+    dict.SetI32Dicts(Map<int32_t, int32_t>{{VTPermissionCtrl::kAgreementVersion, 4}});
+  });
+  EXPECT_EQ(VTPermissionCtrl::UserAgreementPrefsKey(), "PP_UserAgreement_4");
+  EXPECT_TRUE(VTPermissionCtrl::IsNeedPrivancy());
 }
 
 }  // namespace
