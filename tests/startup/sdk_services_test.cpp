@@ -21,6 +21,7 @@
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/desktop_sdk.h"
 #include "startup/sdk/pay_manager.h"
+#include "startup/sdk/permission_dialogs.h"
 #include "startup/sdk/sdk_constant.h"
 #include "startup/sdk/social_platform_mgr.h"
 #include "startup/sdk/vt_firebase_support.h"
@@ -331,6 +332,52 @@ TEST_F(PermissionTest, PrivacyIsAskedForUntilPermissionsAndTheCurrentAgreementAr
   });
   EXPECT_EQ(VTPermissionCtrl::UserAgreementPrefsKey(), "PP_UserAgreement_4");
   EXPECT_TRUE(VTPermissionCtrl::IsNeedPrivancy());
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+class PermissionDialogTest : public testing::StartupTest {
+ protected:
+  template <class T>
+  Ref<T> Open(std::vector<bool>* answers) {
+    Ref<T> dialog = Scene().CreateObject("Dialog")->AddComponent<T>();
+    auto item = MakePtr<resources::VTDialogItem>();
+    item->callback = Unbound<void(bool)>([answers](bool value) { answers->push_back(value); });
+    dialog->SetData(item);
+    return dialog;
+  }
+};
+
+TEST_F(PermissionDialogTest, TheAgreementClosesOnlyWithTheFirstTwoBoxesTicked) {
+  std::vector<bool> answers;
+  Ref<UserAgreementDialog> dialog = Open<UserAgreementDialog>(&answers);
+  dialog->OnFunction(UserAgreementDialog::Agree1Key);
+  dialog->OnFunction(UserAgreementDialog::ConfirmKey);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(sdk->Of("enterUI").empty());
+  dialog->OnFunction(UserAgreementDialog::Agree2Key);
+  dialog->OnFunction(UserAgreementDialog::Agree3Key);
+  dialog->OnFunction(UserAgreementDialog::Agree3Key);
+  dialog->OnFunction(UserAgreementDialog::ConfirmKey);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(sdk->Of("enterUI").at(0).argument, R"({"uiType":"2000","Push":"False"})");
+}
+
+TEST_F(PermissionDialogTest, ThePermissionDialogAnswersFirstAndAsksThreeFramesLater) {
+  VTPermissionCtrl::SetPlatform(nullptr);
+  std::vector<bool> answers;
+  Ref<MobilePermissionDialog> dialog = Open<MobilePermissionDialog>(&answers);
+  dialog->OnFunction(1);
+  EXPECT_TRUE(answers.empty());
+  dialog->OnFunction(MobilePermissionDialog::ConfirmKey);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(sdk->Of("requestPermissions").empty());
+  StepFrames(4);
+  EXPECT_EQ(sdk->Of("requestPermissions").size(), 1u);
 }
 
 }  // namespace
