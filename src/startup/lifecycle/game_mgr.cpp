@@ -57,6 +57,7 @@
 #include "startup/update/i_update_questions.h"
 #include "startup/update/version_ctrl.h"
 #include "state/state_services.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
@@ -129,6 +130,12 @@ net::VTURL ToSocketUrl(const data::VTURL& url) {
 
 std::string ConstText(int key) {
   return app::ConstDict::Instance()->Get(key);
+}
+
+// The screen on top, as the screen manager in service sees it.
+Ref<ui::IVTSceneViewer> TopScreen() {
+  if (auto screens = core::VTServices::Find<ui::IScreenManager>()) return screens->TopScene();
+  return resources::SceneMgr::Instance()->TopScene();
 }
 
 }  // namespace
@@ -476,7 +483,7 @@ void GameMgr::RevertGame() {
 // Back key and exit. ----------------------------------------------------------------------------
 
 void GameMgr::ProcessBackKey() {
-  const Ref<ui::IVTSceneViewer>& top = resources::SceneMgr::Instance()->TopScene();
+  const Ref<ui::IVTSceneViewer> top = TopScreen();
   if (!top) return;
   const Ptr<data::ScenePrefabItem>& row = top->GetConfigure();
   const int state = row ? row->BackKeyState() : 0;
@@ -664,7 +671,7 @@ void GameMgr::GuideStateRevise(bool start) {
 
 void GameMgr::OnGuideWatchdog() {
   if (GameTime() < _guideTimeTick) return;
-  const Ref<ui::IVTSceneViewer>& top = resources::SceneMgr::Instance()->TopScene();
+  const Ref<ui::IVTSceneViewer> top = TopScreen();
   auto facts = core::VTServices::Find<resources::IPlayerFacts>();
   const bool guideOnTop = top && facts && facts->IsGuideScene(top->SceneId());
   if (top && !guideOnTop && top->GetSceneObject()) {
