@@ -68,6 +68,13 @@ class ISceneGuideController {
   virtual void handleGuide(int32_t guideId) = 0;
 };
 
+// The start-up manager's part in the guide screens: once guide screens are gone it gives the
+// front screen its input back.
+class IGuideHost : public core::IService {
+ public:
+  virtual void GuideStateRevise(bool isRevise) = 0;
+};
+
 // The guide engine: conditions that advance the guide, the unlock states of functions and the
 // buttons registered as guide targets. Operations beyond the stores' own needs answer their
 // default in an engine that lacks them.

@@ -1,5 +1,7 @@
 #include "state/guide/guide_install.h"
 
+#include "state/guide/abstract_guide_scene.h"
+
 #include "app/story/story_mgr.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
@@ -130,7 +132,7 @@ void GuideInstall::Install() {
 }
 
 void GuideInstall::InstallComponents(engine::ComponentRegistry& registry) {
-  (void)registry;
+  AbstractGuideScene::Describe(registry);
 }
 
 }  // namespace vt::state
