@@ -3,11 +3,13 @@
 #include "app/events/game_event_manager.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "state/guide/assistant_view.h"
 #include "state/guide/guide_dialog_scene.h"
 #include "state/guide/guide_function_scene.h"
 #include "state/guide/guide_manager.h"
 #include "state/guide/guide_play_store_grade_view.h"
 #include "state/guide/guide_simple_view.h"
+#include "state/guide/help_viewer.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
@@ -101,6 +103,11 @@ void AbstractGuideScene::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GuideDialogScene>(DescribeGuideScene<GuideDialogScene>);
   registry.Register<GuideSimpleView>(DescribeGuideScene<GuideSimpleView>);
   registry.Register<GuidePlayStoreGradeView>(DescribeGuideScene<GuidePlayStoreGradeView>);
+  registry.Register<HelpViewer>([](engine::ComponentDescriber<HelpViewer>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnQuestion", &HelpViewer::OnQuestion);
+  });
+  registry.Register<AssistantView>(ui::DescribeScreen<AssistantView>);
 }
 
 }  // namespace vt::state

@@ -7,6 +7,7 @@
 #include "engine/describe/component_registry.h"
 #include "resources/screens/resources_services.h"
 #include "state/guide/guide_manager.h"
+#include "state/guide/help_viewer.h"
 #include "state/player_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
@@ -102,6 +103,14 @@ class StoryService final : public ui::IStoryService {
   }
 };
 
+// The help screen every screen's help button opens.
+class HelpService final : public ui::IHelpService {
+ public:
+  void OpenView(std::string_view text, bool isShowButton, std::string_view title) override {
+    HelpViewer::OpenView(text, isShowButton, title);
+  }
+};
+
 // The goto commands that start a story or a guide step.
 class StoryGuideStarter final : public resources::IStoryGuideStarter {
  public:
@@ -124,6 +133,9 @@ void GuideInstall::Install() {
   }
   if (!services->GetService<ui::IStoryService>()) {
     services->Regist<ui::IStoryService>(MakePtr<StoryService>());
+  }
+  if (!services->GetService<ui::IHelpService>()) {
+    services->Regist<ui::IHelpService>(MakePtr<HelpService>());
   }
   if (!services->GetService<resources::IStoryGuideStarter>()) {
     services->Regist<resources::IStoryGuideStarter>(MakePtr<StoryGuideStarter>());
