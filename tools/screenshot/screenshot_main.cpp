@@ -207,9 +207,11 @@ class Shooter {
 
   void LoadAtlases(const fs::path& builtin) {
     engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
-    for (std::string atlas : {"theme", "emoji"}) {
-      fs::path file = builtin / "abs" /
-                      (atlas == "theme" ? "assets_ui_theme.bytes" : "assets_ui_theme_emoji.bytes");
+    const std::pair<std::string, std::string> atlases[] = {{"theme", "assets_ui_theme.bytes"},
+                                                           {"emoji", "assets_ui_theme_emoji.bytes"},
+                                                           {"cast", "assets_cast_art.bytes"}};
+    for (const auto& [atlas, bundleName] : atlases) {
+      fs::path file = builtin / "abs" / bundleName;
       std::string error;
       Ptr<engine::Bundle> bundle = assets.Open(file, &error);
       if (!bundle) {
