@@ -75,6 +75,7 @@ void AssistantView::_OnStart() {
   if (!table) return;
   _contentDatas.reserve(6);
   for (int id = FirstContentItem; id <= LastContentItem; ++id) {
+    if (!table->Exist(id)) continue;  // a template may place fewer items in advance
     if (Ref<ui::VTRefData> item = table->GetEngineElement<ui::VTRefData>(id)) {
       _contentDatas.push_back(item);
     }
