@@ -1,7 +1,11 @@
 #include "resources/tips/tips_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/player_level_up_view.h"
 #include "resources/tips/reward_ani_viewer.h"
+#include "resources/tips/sub_view_tips.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
@@ -23,6 +27,19 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
     DescribeTip(d);
     d.Method("OnBack", &RewardAniViewer::OnBack);
   });
+  registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
+  registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
+  registry.Register<GetNewChildDialog>([](engine::ComponentDescriber<GetNewChildDialog>& d) {
+    DescribeTip(d);
+    d.Method("OnSubmit", &GetNewChildDialog::OnSubmit);
+  });
+  registry.Register<CrossFightEndTip>([](engine::ComponentDescriber<CrossFightEndTip>& d) {
+    d.Method("OnFunction", &CrossFightEndTip::OnFunction);
+  });
+  registry.Register<GeneralMountBreachTip>(
+      [](engine::ComponentDescriber<GeneralMountBreachTip>& d) {
+        d.Method("OnFunction", &GeneralMountBreachTip::OnFunction);
+      });
 }
 
 }  // namespace vt::resources
