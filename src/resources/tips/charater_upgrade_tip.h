@@ -14,9 +14,13 @@ class CharaterUpgradeTip : public AbstractDialogView {
  public:
   enum Element { TipsLabel = 1, NoticeList = 2, NoticeTemplate = 10 };
   enum RowElement { RowIcon = 1, RowText = 2 };
+  enum Key { CloseKey = 3 };
   static constexpr int kComponent = 79991;
 
   void _OnInit() override;
+  void _OnFunction(int keyEvent) override {
+    if (keyEvent == CloseKey) OnClose();
+  }
   const std::vector<Ref<ui::VTRefData>>& Rows() const { return items; }
 
  private:

@@ -28,6 +28,11 @@ class PlayerLevelUpView : public AbstractDialogView {
 
   void _OnInit() override;
   void OnClose() override;
+  // The continue button.
+  void _OnFunction(int keyEvent) override {
+    (void)keyEvent;
+    OnClose();
+  }
   bool IsShowInfo() const { return isShowInfo; }
   const std::vector<Ref<ui::ItemData6>>& Cells() const { return cells; }
 
