@@ -122,6 +122,8 @@ class IGuideEngine : public core::IService {
   virtual Ptr<data::GuideIdRectifyItem> FindRectify() { return nullptr; }
   // A guide text with the player's role name in place of its placeholder.
   virtual std::string Encode(const std::string& message) { return message; }
+  // Whether `sceneId` is the screen of the guide step under way.
+  virtual bool IsGuideScene(int32_t /*sceneId*/) { return false; }
 };
 
 // The platform SDK bridge and its tracking reports.

@@ -62,6 +62,7 @@ class GuideEngineService final : public IGuideEngine {
     return GuideIdRectifyManager::Instance()->Find();
   }
   std::string Encode(const std::string& message) override { return GuideManager::Encode(message); }
+  bool IsGuideScene(int32_t sceneId) override { return Engine()->IsGuideScene(sceneId); }
 };
 
 // What the view framework's anchors and screens ask of the guide.

@@ -96,6 +96,7 @@ void GuideManager::LoadList() {
 void GuideManager::OnSingletonReset() {
   SetLastestGuidId(0);
   isHasNextGuide = false;
+  guideSceneId = 0;
   functions.Clear();
   functionStates.Clear();
   // Reloading the table clears every started and attained flag.
@@ -181,6 +182,7 @@ void GuideManager::ActiveGuide(const Item& item, const Action& onFinish) {
     }
     return handleGuide(item, true);
   }
+  guideSceneId = SceneOf(*item);
   for (const Ref<ISceneGuideController>& ctrl : Controllers()) {
     if (ctrl) ctrl->activeGuide(item, onFinish);
   }
@@ -192,6 +194,7 @@ void GuideManager::ActiveGuide(int32_t guideId, const Action& onFinish) {
 
 void GuideManager::handleGuide(const Item& item, bool checkNext) {
   if (!item) return;
+  if (guideSceneId == SceneOf(*item)) guideSceneId = 0;
   for (const Ref<ISceneGuideController>& ctrl : Controllers()) {
     if (ctrl) ctrl->handleGuide(item->GuideId());
   }

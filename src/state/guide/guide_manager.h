@@ -74,6 +74,12 @@ class GuideManager final
   // Also offers the id to the account's best guide id.
   void SetLastestGuidId(int32_t value);
   bool IsHasNextGuide() const { return isHasNextGuide; }
+  // Whether `sceneId` is the screen of the step started last and not yet finished.
+  bool IsGuideScene(int32_t sceneId) const { return sceneId != 0 && sceneId == guideSceneId; }
+  // The screen a step shows: its second scene when set, else its own.
+  static int32_t SceneOf(const data::GuideItem& item) {
+    return item.ExtraPrefabId() != 0 ? item.ExtraPrefabId() : item.PrefabId();
+  }
 
   // Guide targets: one per function id, a later registration replacing the earlier.
   void regist(ui::IGuide& function);
@@ -106,6 +112,7 @@ class GuideManager final
   Map<int32_t, State> functionStates = Map<int32_t, State>::Make();
   Map<int32_t, Ref<ui::IGuide>> functions = Map<int32_t, Ref<ui::IGuide>>::Make();
   DisposablePtr lockTimer;
+  int32_t guideSceneId = 0;
 };
 
 // The guide-id corrections that game entry applies to move an account's progress to a

@@ -140,6 +140,9 @@ TEST_F(GuideTest, AFinishedStepIsSavedAndLeadsToTheNext) {
   after->SetNextGuidId(12);
   auto guide = Table({save, after, chained});
 
+  guide->ActiveGuide(10, nullptr);
+  EXPECT_TRUE(guide->IsGuideScene(kScreen)) << "the step's screen is up";
+  controller.lines.clear();
   guide->handleGuide(Item(10), true);
   EXPECT_EQ(controller.lines, (std::vector<std::string>{"handle 10", "save 10", "active 11"}));
   EXPECT_TRUE(Started(11));
