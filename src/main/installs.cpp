@@ -8,6 +8,7 @@
 #include "engine/render/render_components.h"
 #include "resources/resources_install.h"
 #include "startup/startup_install.h"
+#include "state/guide/guide_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -23,6 +24,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
   startup::StartupInstall::InstallComponents(registry);
+  state::GuideInstall::InstallComponents(registry);
 }
 
 }  // namespace vt::main
