@@ -233,6 +233,13 @@ class PublisherInfo final : public ui::IPublisherInfo {
   int32_t PublisherId() override { return SDKInfo::Instance()->mPublisher; }
 };
 
+class GuideHost final : public state::IGuideHost {
+ public:
+  void GuideStateRevise(bool isRevise) override {
+    if (Ref<GameMgr> game = Game()) game->GuideStateRevise(isRevise);
+  }
+};
+
 class CorruptDataRecovery final : public net::ICorruptDataRecovery {
  public:
   void ResendLoginRequest() override { GameMgr::ResendLoginRequest(); }
@@ -326,6 +333,9 @@ class StartupSession final : public net::ISessionEnvironment {
     app::VTGameInfo::IsConnectedToGameServer = true;
     SendClientLog(kEnterGameLog, "");
     VTFirebaseSupport::IsInGame = VTFirebaseSupport::IsEnableFirebaseLogin();
+    if (auto guide = core::VTServices::Find<state::IGuideEngine>()) {
+      guide->SetLastestGuidId(message->Opration_id());
+    }
     state::PlayerMgr::Instance()->OnEnterGame(message);
     VTGameSdkMonitor::Instance()->OnEnterGameServ();
   }
@@ -367,6 +377,7 @@ void StartupInstall::Install() {
   services.Regist<resources::ISdkMonitor>(MakePtr<RewardMonitor>());
   services.Regist<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Regist<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
+  services.Regist<state::IGuideHost>(MakePtr<GuideHost>());
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());
   if (!VTGameSdkPlugin::HasEntry()) VTGameSdkPlugin::SetEntry(MakeDesktopSdk({}));

@@ -9,6 +9,7 @@
 #include "net/net_mgr.h"
 #include "net/net_setting.h"
 #include "protocol/config/app_info.h"
+#include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/push_and_cooldown.h"
@@ -241,6 +242,74 @@ TEST_F(GameMgrTest, TheBackgroundWarningNeedsThePublishersSwitchAndNoKeyPress) {
   EXPECT_TRUE(sdk->Of("ShowToast").empty());
   game->OnApplicationPause(true);
   EXPECT_EQ(sdk->Of("ShowToast").at(0).argument, "Still here");
+}
+
+// A guide engine that records what the life cycle asks of it.
+class RecordingGuide final : public state::IGuideEngine {
+ public:
+  bool UpdateGuideCondition(int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) override {
+    return false;
+  }
+  void UpdateFunctionState(int32_t, int8_t) override {}
+  Ref<state::INewTagTarget> FindGuideTarget(int32_t) override { return nullptr; }
+  int32_t LastFinishedGuideId() override { return lastest; }
+  void SetLastestGuidId(int32_t guideId) override { lastest = guideId; }
+  void ActiveGuide(int32_t guideId, Callback<void()>) override { activated.push_back(guideId); }
+  void RegistCtrl(const Ref<state::ISceneGuideController>& ctrl) override { ++controllers; }
+  void InitFunctionState(int32_t guideId) override { functionStates.push_back(guideId); }
+  Ptr<data::GuideIdRectifyItem> FindRectify() override { return rectify; }
+
+  int32_t lastest = 0;
+  std::vector<int32_t> activated;
+  std::vector<int32_t> functionStates;
+  int controllers = 0;
+  Ptr<data::GuideIdRectifyItem> rectify;
+};
+
+class GameMgrGuideTest : public GameMgrTest {
+ protected:
+  GameMgrGuideTest() { core::VTServices::Instance()->Regist<state::IGuideEngine>(guide); }
+  Ptr<RecordingGuide> guide = MakePtr<RecordingGuide>();
+};
+
+TEST_F(GameMgrGuideTest, WithTheGuideSwitchedOffTheWorldMapOpensAndNoStepStarts) {
+  Ref<GameMgr> game = MakeGame();
+  guide->lastest = 1203;
+  PlaySetting::SetIsOpenGuide(false);
+  game->InitGuide();
+  StepFrames(3);
+  EXPECT_EQ(guide->functionStates, std::vector<int32_t>{0});
+  EXPECT_EQ(guide->controllers, 0);
+  EXPECT_TRUE(guide->activated.empty());
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
+}
+
+TEST_F(GameMgrGuideTest, ACorrectionWithAStepAndNoCommandStartsThatStepInsteadOfTheMap) {
+  Ref<GameMgr> game = MakeGame();
+  guide->lastest = 1203;
+  guide->rectify = MakePtr<data::GuideIdRectifyItem>();
+  guide->rectify->SetId(1);
+  guide->rectify->SetCorrectGuideId(1500);
+  game->InitGuide();
+  EXPECT_EQ(guide->controllers, 1);
+  EXPECT_EQ(guide->lastest, 0);
+  EXPECT_EQ(guide->functionStates, std::vector<int32_t>{1500});
+  StepFrames(3);
+  EXPECT_EQ(guide->activated, std::vector<int32_t>{1500});
+  EXPECT_EQ(Stage(), core::GameLifeCycle::Game);
+  EXPECT_TRUE(loader->ids.empty());
+}
+
+TEST_F(GameMgrGuideTest, ACorrectionWithoutAStepKeepsTheProgressAndOpensTheMap) {
+  Ref<GameMgr> game = MakeGame();
+  guide->lastest = 1203;
+  guide->rectify = MakePtr<data::GuideIdRectifyItem>();
+  guide->rectify->SetId(2);
+  game->InitGuide();
+  StepFrames(3);
+  EXPECT_EQ(guide->functionStates, std::vector<int32_t>{1203});
+  EXPECT_TRUE(guide->activated.empty());
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
 }
 
 // A screen that counts what the back key asks of it.

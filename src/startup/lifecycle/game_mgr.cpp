@@ -36,6 +36,7 @@
 #include "net/response_parser.h"
 #include "net/socket_client.h"
 #include "net/vt_url.h"
+#include "protocol/config/guide_tables.h"
 #include "protocol/config/server_info.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
@@ -56,6 +57,7 @@
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/i_update_questions.h"
 #include "startup/update/version_ctrl.h"
+#include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
@@ -107,9 +109,7 @@ int32_t LastestGuidId() {
 }
 
 void ActivateGuide(int32_t guideId) {
-  if (auto starter = core::VTServices::Find<resources::IStoryGuideStarter>()) {
-    starter->ActiveGuide(guideId);
-  }
+  if (Ptr<state::IGuideEngine> guide = Guide()) guide->ActiveGuide(guideId, nullptr);
 }
 
 // Restarts the client in place.
@@ -293,7 +293,25 @@ void GameMgr::InitGuide() {
   int32_t guideId = 0;
   bool activate = false;
   std::string command;
-  if (PlaySetting::IsOpenGuide() && !app::VTGameInfo::DisableGuid()) guideId = LastestGuidId();
+  Ptr<state::IGuideEngine> guide = Guide();
+  if (PlaySetting::IsOpenGuide() && !app::VTGameInfo::DisableGuid() && guide) {
+    guide->RegistCtrl(Ref<state::ISceneGuideController>(this));
+    Ptr<data::GuideIdRectifyItem> rectify = guide->FindRectify();
+    if (rectify && rectify->__isset.correctGuideId) {
+      guideId = rectify->CorrectGuideId();
+      guide->SetLastestGuidId(0);
+      activate = true;
+    } else {
+      guideId = LastestGuidId();
+    }
+    if (rectify) {
+      core::XLogger::LogFormat("-----> Guide Goto {0} / {1}", {guideId, rectify->ToString()});
+      if (!rectify->GotoCmd().IsNull() && !rectify->GotoCmd().Empty()) {
+        command = rectify->GotoCmd().Str();
+      }
+    }
+  }
+  if (guide) guide->InitFunctionState(guideId);
   GotoGame(activate, command, guideId);
   if (LastestGuidId() <= app::ConstDict::Instance()->GetI32(kFirstFightMaxGuide, 0)) {
     LoadFirstFightRes(nullptr);
@@ -420,6 +438,7 @@ void GameMgr::releaseToLogin() {
   if (auto battle = core::VTServices::Find<IGuideBattleHooks>()) battle->ExitBattle();
   app::GameCache::Clear();
   net::NetMgr::Instance()->Socket().Reset();
+  if (Ptr<state::IGuideEngine> guide = Guide()) guide->SetLastestGuidId(0);
   if (app::BusinessCenterLoaderManager::HasInstance()) {
     core::VTSingletonHelper::Release(app::BusinessCenterLoaderManager::Instance());
   }
@@ -568,6 +587,39 @@ void GameMgr::OnApplicationPause(bool paused) {
 
 // Guide steps. ----------------------------------------------------------------------------------
 
+GuideStep GameMgr::StepOf(const Ptr<data::GuideItem>& item) {
+  GuideStep step;
+  if (!item) return step;
+  step.guideId = item->GuideId();
+  step.prefabId = item->PrefabId();
+  step.extraPrefabId = item->ExtraPrefabId();
+  step.extraData = item->ExtraData();
+  step.gotoCmd = item->GotoCmd().IsNull() ? std::string() : item->GotoCmd().Str();
+  step.message = item->Message().IsNull() ? std::string() : item->Message().Str();
+  step.autoCloseDelay = item->AutoCloseDelay();
+  step.functionId = item->FunctionId();
+  step.continueGuide = Unbound<void()>([item] {
+    if (Ptr<state::IGuideEngine> guide = Guide()) guide->HandleGuide(item, true);
+  });
+  step.bindScreen = Unbound<void(const Ref<ui::IVTSceneViewer>&, Callback<void()>)>(
+      [item](const Ref<ui::IVTSceneViewer>& screen, Callback<void()> onFinish) {
+        if (Ref<state::AbstractGuideScene> guideScreen =
+                RefCast<state::AbstractGuideScene>(screen)) {
+          guideScreen->SetOnFinish(std::move(onFinish));
+          guideScreen->Set_Data(item);
+        }
+      });
+  return step;
+}
+
+void GameMgr::activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) {
+  activeGuide(StepOf(item), std::move(onFinish));
+}
+
+void GameMgr::saveGuide(const Ptr<data::GuideItem>& item) {
+  saveGuide(StepOf(item));
+}
+
 void GameMgr::activeGuide(const GuideStep& item, Callback<void()> onFinish) {
   auto next = [item] {
     if (item.continueGuide) item.continueGuide();
@@ -672,8 +724,7 @@ void GameMgr::GuideStateRevise(bool start) {
 void GameMgr::OnGuideWatchdog() {
   if (GameTime() < _guideTimeTick) return;
   const Ref<ui::IVTSceneViewer> top = TopScreen();
-  auto facts = core::VTServices::Find<resources::IPlayerFacts>();
-  const bool guideOnTop = top && facts && facts->IsGuideScene(top->SceneId());
+  const bool guideOnTop = static_cast<bool>(RefCast<state::AbstractGuideScene>(top));
   if (top && !guideOnTop && top->GetSceneObject()) {
     engine::Camera* camera = top->GetCam();
     Ref<ui::UICamera> uiCamera = top->GetUICam();
