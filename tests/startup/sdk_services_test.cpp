@@ -164,6 +164,13 @@ TEST_F(SignInMethodTest, TryLoginFollowsTheStoredMethod) {
 
   VTFirebaseSupport::SetUserNamePassword("other", "secret");
   EXPECT_EQ(app::VTUserInfo::UserName(), "player");
+
+  // Signed out before entering the game: the method is forgotten, and nothing else happens.
+  VTFirebaseSupport::OnLogoutCallback();
+  EXPECT_EQ(VTFirebaseSupport::Method(), Method::Null);
+  VTFirebaseSupport::SetMethod(Method::Firebase);
+  VTFirebaseSupport::Logout();
+  EXPECT_EQ(sdk->Of("login").back().argument, R"({"loginType":"997"})");
 }
 
 class PaymentTest : public testing::StartupTest {

@@ -104,6 +104,8 @@ void VTGameSdkCallbackHandler::OnGameSdkCallback(std::string_view message) {
   if (type == Sdk::CALLBACK_TYPE_DEVICEMONITOR) return onDeviceMonitor(*code, data);
   if (type == Sdk::CALLBACK_TYPE_INPUTKEYCODE) return onInputKeyCode(*code, data);
   if (type == Sdk::CALLBACK_TYPE_DIALOG) return onDialog(*code, data);
+  if (type == Sdk::CALLBACK_TYPE_ENTERUI) return onEnterUi(*code, data);
+  if (type == Sdk::CALLBACK_TYPE_GETVALUE) return onGetValue(*code, data);
 }
 
 void VTGameSdkCallbackHandler::onInitSdk(int code, const std::string& data) {
