@@ -24,6 +24,7 @@
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -574,6 +575,14 @@ void GameMgr::InstallNewVerApp(const std::string& apkPath) {
 }
 
 // Background warning. ---------------------------------------------------------------------------
+
+void GameMgr::Update() {
+  engine::Input* input = ui::UICamera::GetInput();
+  if (input == nullptr) return;
+  if (input->GetKeyDown(engine::KeyCode::Escape) || input->GetKeyDown(engine::KeyCode::Home)) {
+    OnUserKey();
+  }
+}
 
 void GameMgr::OnUserKey() {
   if (app::VTGameInfo::EnableWarningAppInBackground()) IsUserOp = true;

@@ -144,6 +144,7 @@ class GameMgr : public core::Singleton<GameMgr>, public state::ISceneGuideContro
   void RevertGame();
 
   // The background warning: a back or home key press, and the application going away.
+  void Update() override;
   void OnUserKey();
   void OnApplicationPause(bool paused) override;
 
