@@ -13,6 +13,7 @@
 #include "core/logging/x_logger.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
+#include "core/utility/security.h"
 #include "engine/platform/credential_store.h"
 #include "net/net_mgr.h"
 #include "net/request_factory.h"
@@ -186,8 +187,13 @@ void VTGameSdkCallbackHandler::sendLoginRequest(std::string uid, std::string ses
   Ptr<SDKInfo> info = SDKInfo::Instance();
   ClientLogHelper::SendLog(kSdkLoginRequestLog, info->mPublisher, app::VTUserInfo::GameServerId,
                            info->OpenUserId(), "UN=[" + uid + "] Oid=[" + gameId + "]");
-  // Kept by the account store, which protects it at rest when it holds the session token.
-  app::VTUserInfo::SetSdkUserName(!uid.empty() ? uid : !gameId.empty() ? gameId : sessionId);
+  // Readers only ask whether there is an SDK user. With nothing but the session token, a digest
+  // of it stands in, so that the token itself never reaches the plain preferences.
+  app::VTUserInfo::SetSdkUserName(!uid.empty()      ? uid
+                                  : !gameId.empty() ? gameId
+                                  : sessionId.empty()
+                                      ? std::string()
+                                      : core::VTUtility::Security::Hash::Get(sessionId));
   if (SDKInfo::IsRILKPublisher()) {
     namespace Prefs = core::VTUtility::Prefs;
     Prefs::SetString(kRilkOpenId, uid);
