@@ -37,6 +37,7 @@
 #include "net/response_parser.h"
 #include "net/socket_client.h"
 #include "net/vt_url.h"
+#include "protocol/combat/battle_report.h"
 #include "protocol/config/guide_tables.h"
 #include "protocol/config/server_info.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -58,6 +59,7 @@
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/i_update_questions.h"
 #include "startup/update/version_ctrl.h"
+#include "startup/update/version_manager.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
@@ -74,6 +76,8 @@ using core::GameLifeCycle;
 using resources::UILoadLevel;
 
 constexpr const char* kPleaseLoginAgain = "Please login again";
+// The table record of the first fight, whose resources are kept ready for a new player.
+constexpr const char* kFirstFight = "FirstRpgFight";
 constexpr float kSequencePollSeconds = 1.0f;
 constexpr float kWatchdogFirstCheck = 0.1f;
 constexpr float kWatchdogInterval = 0.05f;
@@ -320,8 +324,10 @@ void GameMgr::InitGuide() {
 }
 
 void GameMgr::LoadFirstFightRes(Callback<void()> onFinish) {
-  // The first fight's record and the cache that would keep its resources come with the battle
-  // playback; until then there is nothing to keep ready.
+  Ptr<messages::RpgFightResponse> fight =
+      VersionManager::Instance()->GetResVersionData<messages::RpgFightResponse>(kFirstFight);
+  auto battle = core::VTServices::Find<IGuideBattleHooks>();
+  if (fight && battle) return battle->CacheFightResources(fight, std::move(onFinish));
   if (onFinish) onFinish();
 }
 
