@@ -9,6 +9,8 @@
 #include "engine/render/render_components.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
+#include "startup/startup_install.h"
+#include "state/guide/guide_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -23,6 +25,8 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  startup::StartupInstall::InstallComponents(registry);
+  state::GuideInstall::InstallComponents(registry);
 }
 
 void InstallServices() {

@@ -29,6 +29,8 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/startup_install.h"
+#include "state/guide/guide_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/text/atlas_symbols.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
@@ -115,6 +117,8 @@ class Shooter {
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
     app::RegisterComponents(registry);
+    startup::StartupInstall::InstallComponents(registry);
+    state::GuideInstall::InstallComponents(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();
@@ -207,9 +211,11 @@ class Shooter {
 
   void LoadAtlases(const fs::path& builtin) {
     engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
-    for (std::string atlas : {"theme", "emoji"}) {
-      fs::path file = builtin / "abs" /
-                      (atlas == "theme" ? "assets_ui_theme.bytes" : "assets_ui_theme_emoji.bytes");
+    const std::pair<std::string, std::string> atlases[] = {{"theme", "assets_ui_theme.bytes"},
+                                                           {"emoji", "assets_ui_theme_emoji.bytes"},
+                                                           {"cast", "assets_cast_art.bytes"}};
+    for (const auto& [atlas, bundleName] : atlases) {
+      fs::path file = builtin / "abs" / bundleName;
       std::string error;
       Ptr<engine::Bundle> bundle = assets.Open(file, &error);
       if (!bundle) {

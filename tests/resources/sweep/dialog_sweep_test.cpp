@@ -17,6 +17,7 @@
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
 #include "support/input_injection.h"
+#include "startup/startup_install.h"
 #include "support/record_maker.h"
 #include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
@@ -77,6 +78,8 @@ class DialogSweepTest : public testing::ScreensTest {
     engine::InstallInput(GetEngine().Registry());
     ui::InstallToolkitComponents(GetEngine().Registry());
     BuildCamera();
+    // The start-up's dialogs live with the start-up.
+    startup::StartupInstall::InstallComponents(GetEngine().Registry());
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });

@@ -8,6 +8,7 @@
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
 #include "resources/resources_install.h"
+#include "state/guide/guide_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -81,6 +82,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     // The screen fixture has installed the widget kit already.
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
+    state::GuideInstall::InstallComponents(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
