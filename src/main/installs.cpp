@@ -7,6 +7,7 @@
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
 #include "resources/resources_install.h"
+#include "startup/screens/startup_screens_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -21,6 +22,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  startup::InstallScreens(registry);
 }
 
 }  // namespace vt::main

@@ -95,7 +95,9 @@ void ImmaturityAnnounceView::_OnStart() {
   }
 }
 
-void ImmaturityAnnounceView::_OnFunction(int) { OnBack(); }
+void ImmaturityAnnounceView::_OnFunction(int) {
+  OnBack();
+}
 
 void ImmaturityAnnounceView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ImmaturityAnnounceView>(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/callback.h"
+#include "startup/startup_services.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::engine {
@@ -12,7 +13,7 @@ namespace vt::startup {
 // The privacy agreement (scene 50003), shown before the login screen and from it. Accepting
 // remembers the agreement of this version and goes on to the next scene or the finish action;
 // declining quits the game. Only an acceptance is ever stored.
-class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse {
+class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgreementScreen {
  public:
   static constexpr int kSceneId = 50003;
   static constexpr int kApplicationAgreementDialog = 141;
@@ -23,7 +24,7 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse {
   static constexpr float kVerifySeconds = 0.5f;
 
   int NextSceneId() const { return nextSceneId_; }
-  void SetNextSceneId(int value) { nextSceneId_ = value; }
+  void SetNextSceneId(int32_t value) override { nextSceneId_ = value; }
   Callback<void()> onFinish;
 
   void _OnFunction(int keyEvent) override;

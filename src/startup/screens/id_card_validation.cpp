@@ -17,9 +17,8 @@ constexpr int64_t kMin18 = 10'000'000'000'000'000LL;  // the first 17 digits: at
 constexpr int64_t kMin15 = 100'000'000'000'000LL;     // 10^14
 
 bool AllDigits(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-    return c >= '0' && c <= '9';
-  });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // Digits only, at most 18 of them, so the value fits.
@@ -30,7 +29,9 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
-int Digits(std::string_view text) { return static_cast<int>(*WholeNumber(text)); }
+int Digits(std::string_view text) {
+  return static_cast<int>(*WholeNumber(text));
+}
 
 bool IsProvince(std::string_view id) {
   int code = Digits(id.substr(0, 2));

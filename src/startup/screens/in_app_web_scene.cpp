@@ -78,11 +78,13 @@ std::optional<InAppWebData> InAppWebData::FromJson(std::string_view text) {
   return data;
 }
 
-glm::vec4 InAppWebScene::defaultBackgroundColor() { return {1, 1, 1, 0}; }
+glm::vec4 InAppWebScene::defaultBackgroundColor() {
+  return {1, 1, 1, 0};
+}
 
 bool InAppWebScene::HasWebView() {
   Ref<core::IVTRefData> table = RefData();
-  return table && table->GetEngineElementSceneObject(PageText);
+  return table && table->Exist(PageText);
 }
 
 void InAppWebScene::Load(std::string_view url, std::string_view title,

@@ -44,7 +44,7 @@ class InAppWebScene : public ui::VTSceneViewerNoneResponse {
  public:
   enum Element {
     TitleLabel = 3,
-    PageText = 20,   // the web view: the page's text
+    PageText = 20,  // the web view: the page's text
     StatusLabel = 21,
     FirstLink = 30,  // link buttons 30 to 33, keys as their ids
   };

@@ -33,7 +33,9 @@ constexpr int32_t kAccountLogin = 1;
 constexpr int32_t kPlatformLogin = 0;
 const char* const kNoNewPassword = "0";
 
-bool OwnAccounts(int32_t type) { return type == LoginType_Self || type == LoginType_SelfFirst; }
+bool OwnAccounts(int32_t type) {
+  return type == LoginType_Self || type == LoginType_SelfFirst;
+}
 
 std::string InputOf(core::VTBaseRefBehaviour& page, int id) {
   Ref<core::IVTRefData> table = page.RefData();
@@ -59,13 +61,19 @@ void LoginComponent::NextComponent(int id, Ptr<messages::ServerResponse> respons
   if (UI) UI->LoadComponent(id, std::move(response));
 }
 
-void LoginComponent::OnAccount() { NextComponent(LoginCoreUI::AccountPage); }
+void LoginComponent::OnAccount() {
+  NextComponent(LoginCoreUI::AccountPage);
+}
 
-void LoginComponent::DestroySelf() { Object().Scene().Destroy(Ref<engine::SceneObject>(&Object())); }
+void LoginComponent::DestroySelf() {
+  Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
+}
 
 // StartGameScript -------------------------------------------------------------------------------
 
-std::string StartGameScript::Input(int id) { return InputOf(*this, id); }
+std::string StartGameScript::Input(int id) {
+  return InputOf(*this, id);
+}
 
 void StartGameScript::_OnStart() {
   LoginComponent::_OnStart();
@@ -110,15 +118,19 @@ void StartGameScript::OnInputChange(int inputId, const std::string& remembered) 
   Ext::SetConstText(*table, EnterLabel, isLogin ? kDifferentAccountText : kSameAccountText);
 }
 
-void StartGameScript::onUserNameChange() { OnInputChange(UserNameInput, User::UserName()); }
+void StartGameScript::onUserNameChange() {
+  OnInputChange(UserNameInput, User::UserName());
+}
 
-void StartGameScript::oPasswordChange() { OnInputChange(PasswordInput, User::Password()); }
+void StartGameScript::oPasswordChange() {
+  OnInputChange(PasswordInput, User::Password());
+}
 
 void StartGameScript::OnLogin() {
   Ptr<IStartupHost> host = StartupHost();
   const int32_t type = host->LoginType();
-  LogError("StartGameScript isLogin=[{}] LoginType=[{}] IsEnableFirebaseLogin=[{}]", isLogin,
-           type, false);
+  LogError("StartGameScript isLogin=[{}] LoginType=[{}] IsEnableFirebaseLogin=[{}]", isLogin, type,
+           false);
   if (!isLogin) return OnToGame();
   if (!OwnAccounts(type)) return host->SdkLogin(LoginType_QuickSdk);
   std::string typed = Input(UserNameInput);
@@ -140,9 +152,13 @@ void StartGameScript::OnToGame() {
                                        std::string(kNoNewPassword), kAccountLogin);
 }
 
-void StartGameScript::OnToRegristration() { NextComponent(LoginCoreUI::RegistrationPage); }
+void StartGameScript::OnToRegristration() {
+  NextComponent(LoginCoreUI::RegistrationPage);
+}
 
-void StartGameScript::OnToModifyPassword() { NextComponent(LoginCoreUI::ModifyPasswordPage); }
+void StartGameScript::OnToModifyPassword() {
+  NextComponent(LoginCoreUI::ModifyPasswordPage);
+}
 
 void StartGameScript::OnBackView() {
   if (!OwnAccounts(StartupHost()->LoginType())) return NextComponent(LoginCoreUI::StartPage);
@@ -163,8 +179,8 @@ void StartGameScript::_OnFunction(int keyEvent) {
 
 void RegristrationScript::OnRegistration() {
   net::RequestFactory::GetLoginRequest(kRegister, InputOf(*this, UserNameInput),
-                                       InputOf(*this, PasswordInput),
-                                       std::string(kNoNewPassword), kAccountLogin);
+                                       InputOf(*this, PasswordInput), std::string(kNoNewPassword),
+                                       kAccountLogin);
 }
 
 void RegristrationScript::_OnFunction(int keyEvent) {
@@ -213,7 +229,9 @@ void ServerScript::InitData() {
   Base::SetVisiable(*table, TipLabel, true);
 }
 
-void ServerScript::OnToServerList() { NextComponent(LoginCoreUI::ServerListPage); }
+void ServerScript::OnToServerList() {
+  NextComponent(LoginCoreUI::ServerListPage);
+}
 
 void ServerScript::OnToGame() {
   if (UI) UI->GotoGame(sResponse);
@@ -236,7 +254,8 @@ void FastGameScript::_OnStart() {
     std::string openId = Credential(RILK_OpenId).value_or("");
     std::string token = Credential(RILK_Token).value_or("");
     if (openId.empty() || token.empty()) return;
-    if (std::optional<std::string> stored = Credential(RILK_TokenTime); stored && !stored->empty()) {
+    if (std::optional<std::string> stored = Credential(RILK_TokenTime);
+        stored && !stored->empty()) {
       int64_t ticks = 0;
       try {
         ticks = std::stoll(*stored);
@@ -280,9 +299,13 @@ void FastGameScript::OnLogin(int loginType) {
   if (UI) UI->OnLoginFunc(loginType);
 }
 
-void FastGameScript::OnStartLumo() { StartupHost()->SdkLogin(LoginType_Lumo); }
+void FastGameScript::OnStartLumo() {
+  StartupHost()->SdkLogin(LoginType_Lumo);
+}
 
-void FastGameScript::OnStartLQ() { StartupHost()->SdkLogin(LoginType_LQ); }
+void FastGameScript::OnStartLQ() {
+  StartupHost()->SdkLogin(LoginType_LQ);
+}
 
 void FastGameScript::sendLoginRequestByRILK(const std::string& uid, const std::string& sessionId,
                                             const std::string& gameId) {
@@ -311,12 +334,14 @@ void ServerListItem::Init() {
   if (!table || !response) return;
   Ext::SetText(*table, NameLabel, response->Server_name().Str());
   Base::SetVisiable(*table, NewMark, response->__isset.isNewServer && response->IsNewServer());
-  Ext::SetText(*table, StateLabel,
-               app::ConstDict::Instance()->GetStringListValue(kStateTexts, response->State()).Str());
+  Ext::SetText(
+      *table, StateLabel,
+      app::ConstDict::Instance()->GetStringListValue(kStateTexts, response->State()).Str());
   const bool closed = response->State() == 0;
   Ext::SetSpriteGray(*table, StateSprite, closed);
   Ext::SetBoxColliderEnable(*table, PickKey, !closed);
-  if (Ref<ui::VTUIEventTrigger> button = Object().GetComponentInChildren<ui::VTUIEventTrigger>(true)) {
+  if (Ref<ui::VTUIEventTrigger> button =
+          Object().GetComponentInChildren<ui::VTUIEventTrigger>(true)) {
     button->SetState(closed ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
   }
 }
@@ -431,7 +456,8 @@ void ServerListViewer::UpdateServerList(const std::vector<Ptr<messages::ServerRe
         if (!self) return;
         if (Ref<core::IVTRefData> table = self->RefData()) {
           Ext::Reposition(*table, ServerGrid);
-          if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(ScrollPanel)) {
+          if (Ref<ui::UIScrollView> scroll =
+                  table->GetEngineElement<ui::UIScrollView>(ScrollPanel)) {
             scroll->ResetPosition();
           }
         }
@@ -444,7 +470,7 @@ void ServerListViewer::OnToGame() {
 
 void ServerListViewer::OnBack() {
   int page = StartupHost()->LoginType() == LoginType_Self ? LoginCoreUI::SelfServerPage
-                                                         : LoginCoreUI::SdkServerPage;
+                                                          : LoginCoreUI::SdkServerPage;
   NextComponent(page, selectedServer);
 }
 

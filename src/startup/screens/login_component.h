@@ -37,8 +37,13 @@ class LoginComponent : public core::VTRefBehaviour {
 class StartGameScript final : public LoginComponent {
  public:
   enum Element { UserNameInput = 1, PasswordInput = 2, EnterLabel = 3, EnterRow = 4 };
-  enum Key { LoginKey = 10, RegistrationKey = 11, ModifyPasswordKey = 12, BackKey = 13,
-             ResetKey = 14 };
+  enum Key {
+    LoginKey = 10,
+    RegistrationKey = 11,
+    ModifyPasswordKey = 12,
+    BackKey = 13,
+    ResetKey = 14
+  };
   static constexpr int kDifferentAccountText = 7135;
   static constexpr int kSameAccountText = 7136;
 
@@ -163,8 +168,14 @@ class ServerListItem final : public core::VTRefBehaviour {
 class ServerListViewer final : public LoginComponent {
  public:
   enum Element { ServerGrid = 1, CellTemplate = 2, ScrollPanel = 3, FirstTab = 10 };
-  enum Key { AllTab = 1, RecommendedTab = 2, RecentlyTab = 3, HistoryTab = 4, BackKey = 20,
-             EnterKey = 21 };
+  enum Key {
+    AllTab = 1,
+    RecommendedTab = 2,
+    RecentlyTab = 3,
+    HistoryTab = 4,
+    BackKey = 20,
+    EnterKey = 21
+  };
   static constexpr int8_t kListRequest = 0;
 
   Ptr<messages::ServerListResponse> response;

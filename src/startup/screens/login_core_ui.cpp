@@ -20,12 +20,12 @@
 #include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/config/server_info.h"
-#include "protocol/session/login.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/login_component.h"
-#include "startup/screens/agreement_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -83,31 +83,11 @@ void DefaultTransform(engine::SceneObject& object, engine::Transform& parent) {
   transform.SetLocalScale({1, 1, 1});
 }
 
-// The open login screen hears the login server's answers through this.
-class LoginScreensService final : public ILoginScreens {
- public:
-  void OnServer(const Ptr<messages::ServerResponse>& message) override {
-    Ref<LoginCoreUI> screen = LoginCoreUI::Current();
-    if (!screen) return;
-    screen->SetSResponse(message);
-    screen->OnLogined();
-  }
-  void OnServerList(const Ptr<messages::ServerListResponse>& message) override {
-    Ref<LoginCoreUI> screen = LoginCoreUI::Current();
-    if (!screen) return;
-    if (auto page = RefCast<ServerListViewer>(screen->currentComp)) page->SetResponse(message);
-  }
-  void OnAccountStored() override {
-    Ref<LoginCoreUI> screen = LoginCoreUI::Current();
-    if (!screen || !screen->currentComp) return;
-    if (auto page = RefCast<ModifyPasswordScript>(screen->currentComp)) return page->OnBackView();
-    if (auto page = RefCast<RegristrationScript>(screen->currentComp)) page->OnBackView();
-  }
-};
-
 }  // namespace
 
-Ref<LoginCoreUI> LoginCoreUI::Current() { return current_; }
+Ref<LoginCoreUI> LoginCoreUI::Current() {
+  return current_;
+}
 
 void LoginCoreUI::_OnAwake() {
   ui::VTSceneViewerNoneResponse::_OnAwake();
@@ -118,7 +98,8 @@ void LoginCoreUI::_OnAwake() {
   if (host->IsVerifingSoftware()) Base::SetVisiable(*table, ReviewHidden, false);
   int32_t logo = host->LogoId();
   Base::SetVisiable(*table, LogoTexture, logo > 0);
-  if (logo > 0) Ext::SetTexture(*table, LogoTexture, logo, kPublisherTextureType, nullptr, kLoadPriority);
+  if (logo > 0)
+    Ext::SetTexture(*table, LogoTexture, logo, kPublisherTextureType, nullptr, kLoadPriority);
   if (int32_t background = host->LoginBackgroundId(); background > 0) {
     Ext::SetTexture(*table, BackgroundTexture, background, kPublisherTextureType, nullptr,
                     kLoadPriority);
@@ -227,7 +208,8 @@ void LoginCoreUI::LoadComponent(int id, Ptr<messages::ServerResponse> response) 
                 return;
               }
               Ref<core::IVTRefData> table = RefData();
-              engine::Transform* host = table ? table->GetEngineElementTransform(PageHost) : nullptr;
+              engine::Transform* host =
+                  table ? table->GetEngineElementTransform(PageHost) : nullptr;
               DefaultTransform(*result.object, host ? *host : cachedTransform());
               if (currentComp && currentComp != page) currentComp->DestroySelf();
               currentComp = page;
@@ -248,9 +230,9 @@ void LoginCoreUI::SetSResponse(Ptr<messages::ServerResponse> value) {
 
 void LoginCoreUI::ToRecommendedServer() {
   int32_t type = StartupHost()->LoginType();
-  bool self = type == LoginType_Self ||
-              (type == LoginType_SelfFirst && app::VTUserInfo::HasOldAccount() &&
-               app::VTUserInfo::SdkUserName().empty());
+  bool self =
+      type == LoginType_Self || (type == LoginType_SelfFirst && app::VTUserInfo::HasOldAccount() &&
+                                 app::VTUserInfo::SdkUserName().empty());
   LoadComponent(self ? SelfServerPage : SdkServerPage);
 }
 
@@ -275,8 +257,7 @@ void LoginCoreUI::OnLogined() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Base::SetVisiable(*table, ServerAnsweredPanel, true);
-  if (!table->GetEngineElementSceneObject(NewAnnouncementMark) ||
-      !Base::GetVisiable(*table, NewAnnouncementMark, true)) {
+  if (!table->Exist(NewAnnouncementMark) || !Base::GetVisiable(*table, NewAnnouncementMark, true)) {
     return;
   }
   if (AnnouncementDue()) OpenAnnouncement(nullptr);
@@ -370,13 +351,15 @@ void LoginCoreUI::DeleteUser(Callback<void()> onDelete) {
     if (!yes) return;
     auto& texts = *app::ConstDict::Instance();
     resources::DialogMgr::Instance()->OpenDialog(
-        texts.Get(kDeleteConfirmAgainText), Bind(this, [verify](bool again) {
-          if (!again) return;
-          auto& words = *app::ConstDict::Instance();
-          resources::DialogMgr::Instance()->OpenVerifyDialog(words.Get(kDeleteVerifyText),
-                                                             words.Get(kDeleteVerifyWordText),
-                                                             Unbound<void(bool)>(verify));
-        }),
+        texts.Get(kDeleteConfirmAgainText),
+        Bind(this,
+             [verify](bool again) {
+               if (!again) return;
+               auto& words = *app::ConstDict::Instance();
+               resources::DialogMgr::Instance()->OpenVerifyDialog(words.Get(kDeleteVerifyText),
+                                                                  words.Get(kDeleteVerifyWordText),
+                                                                  Unbound<void(bool)>(verify));
+             }),
         false);
   });
   dialogs->OpenDialog(dict.Get(kDeleteConfirmText), second, false);
@@ -417,8 +400,8 @@ void LoginCoreUI::_OnFunction(int keyEvent) {
     case AgreementKey: return OpenUserAgreement(nullptr);
     case DeleteAccountKey:
       if (app::VTGameInfo::IsLogined) {
-        return DeleteUser(Unbound<void()>(
-            [] { net::RequestFactory::SendServerRequest(kDeleteAccount, 0, 0); }));
+        return DeleteUser(
+            Unbound<void()>([] { net::RequestFactory::SendServerRequest(kDeleteAccount, 0, 0); }));
       }
       return resources::DialogMgr::Instance()->OpenDialog(
           app::ConstDict::Instance()->Get(kDeleteNotSignedInText), nullptr, false);
@@ -467,13 +450,14 @@ void LoginViewScript::_OnStart() {
 bool LoginViewScript::IsOpenUserAgreementButton() {
   bool open = app::ConstDict::Instance()->GetI32DictValue(kAgreementPublishersDict,
                                                           StartupHost()->Publisher(), 0) == 1;
-  if (Ref<core::IVTRefData> table = RefData()) Base::SetVisiable(*table, AgreementToggle, open);
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(AgreementToggle)) Base::SetVisiable(*table, AgreementToggle, open);
   return open;
 }
 
 void LoginViewScript::InitUserAgreementButtonState() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->GetEngineElementSceneObject(AgreementToggle)) return;
+  if (!table || !table->Exist(AgreementToggle)) return;
   IsAgreeUserAgreement = initValue;
   Ext::SetToggleValue(*table, AgreementToggle, initValue, false);
   protocol::String text = app::ConstDict::Instance()->GetStringDictValue(
@@ -496,7 +480,7 @@ void LoginViewScript::OnAgreeUserAgreement() {
 
 bool LoginViewScript::IsCanLogin() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->GetEngineElementSceneObject(CanLoginToggle)) return true;
+  if (!table || !table->Exist(CanLoginToggle)) return true;
   return Ext::GetToggleValue(*table, CanLoginToggle);
 }
 
@@ -510,9 +494,8 @@ void LoginViewScript::OnContinue() {
 void LoginViewScript::ShowLoginUI() {
   Ptr<IStartupHost> host = StartupHost();
   int32_t type = host->LoginType();
-  if (type == LoginType_Self ||
-      (type == LoginType_SelfFirst && app::VTUserInfo::HasOldAccount() &&
-       app::VTUserInfo::SdkUserName().empty())) {
+  if (type == LoginType_Self || (type == LoginType_SelfFirst && app::VTUserInfo::HasOldAccount() &&
+                                 app::VTUserInfo::SdkUserName().empty())) {
     return ShowSelfLoginUI();
   }
   if (host->IsRILKPublisher()) return LoadComponent(RilkLoginPage);
@@ -524,7 +507,9 @@ void LoginViewScript::ShowSelfLoginUI() {
   LoadComponent(app::VTUserInfo::HasOldAccount() ? SelfServerPage : StartPage);
 }
 
-void LoginViewScript::UseSelfLogin() { ShowSelfLoginUI(); }
+void LoginViewScript::UseSelfLogin() {
+  ShowSelfLoginUI();
+}
 
 void LoginViewScript::OnSelectLanguage() {
   // The language panel is not part of this client's login screen yet.
@@ -536,10 +521,6 @@ void LoginViewScript::Describe(engine::ComponentRegistry& registry) {
     d.Method("LoginServer", &LoginViewScript::LoginServer)
         .Method("OnAgreeUserAgreement", &LoginViewScript::OnAgreeUserAgreement);
   });
-}
-
-void RegisterLoginScreensService() {
-  core::VTServices::Instance()->Regist<ILoginScreens>(MakePtr<LoginScreensService>());
 }
 
 }  // namespace vt::startup

@@ -7,6 +7,7 @@
 #include "base/callback.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "startup/startup_services.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::messages {
@@ -28,7 +29,7 @@ class LoginComponent;
 // component loaded by template id. Exactly one page is shown at a time; every change destroys the
 // previous page. It signs the player in, shows the game server to enter and sends the choice;
 // the login server's answers then carry the client into the game.
-class LoginCoreUI : public ui::VTSceneViewerNoneResponse {
+class LoginCoreUI : public ui::VTSceneViewerNoneResponse, public ISelfLoginForm {
  public:
   static constexpr int kSceneId = 50101;
   enum Element {
@@ -121,7 +122,7 @@ class LoginCoreUI : public ui::VTSceneViewerNoneResponse {
   virtual void LoadComponent(int id, Ptr<messages::ServerResponse> response = nullptr);
   virtual void OnSelectLanguage() {}
   virtual void OnWebViewOpen() {}
-  virtual void UseSelfLogin() {}
+  void UseSelfLogin() override {}
   virtual bool IsCanLogin() { return true; }
 
   bool GotoGame(const Ptr<messages::ServerResponse>& server);

@@ -9,11 +9,6 @@
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
 
-namespace vt::messages {
-class ServerResponse;
-class ServerListResponse;
-}  // namespace vt::messages
-
 namespace vt::startup {
 
 // The sign-in kinds of the publisher SDK that the login screen and its pages use.
@@ -33,9 +28,11 @@ enum LoginType : int32_t {
   LoginType_DeleteSDKUser = 999,
 };
 
-// What the start-up and login screens ask of the SDK bridge and the game manager. Found through
-// `core::VTServices`; with nothing installed every query answers the default below (the game's
-// own accounts, publisher 0, no logo) and every command does nothing.
+// What the start-up and login screens ask of the SDK services, the sign-in and the life cycle
+// (startup_services.h), in one place. `StartupHost()` answers one registered in `core::VTServices`
+// (tests register their own), else one that forwards to those three services; where a service is
+// missing a query answers the default below (the game's own accounts, publisher 0, no logo) and a
+// command does nothing.
 class IStartupHost : public core::IService {
  public:
   // The publisher's sign-in kind; 1 while the build is the one under store review.
@@ -74,20 +71,6 @@ class IStartupHost : public core::IService {
   virtual void RevertGame() {}
   // Restarts the client in place (a language change).
   virtual void ReloadGame() {}
-};
-
-// The login screen as the transport's session environment hands it the login server's answers.
-// Registered by the start-up screens' `Install`; each call reaches the open login screen, if
-// any, and does nothing otherwise.
-class ILoginScreens : public core::IService {
- public:
-  // Response 2: the recommended or chosen game server.
-  virtual void OnServer(const Ptr<messages::ServerResponse>& message) = 0;
-  // Response 3 with respType 0: the server list, for a server list page being shown.
-  virtual void OnServerList(const Ptr<messages::ServerListResponse>& message) = 0;
-  // After the account of response 4 has been stored: the registration and change-password pages
-  // go back to the account page.
-  virtual void OnAccountStored() = 0;
 };
 
 // The host, or one that answers the defaults when none is installed.

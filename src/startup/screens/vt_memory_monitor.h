@@ -18,7 +18,8 @@ struct VTDeviceMonitorInfo {
 // client to free memory at one of three levels: the level goes out as a `ui::VTGCMemLevel`
 // signal (the screen cache drops cached screens on the two higher ones), then unused bundles are
 // unloaded. It acts only while a memory limit is known.
-class VTMemoryMonitor final : public core::VTSingleton<VTMemoryMonitor>, public ui::ISignalReciever {
+class VTMemoryMonitor final : public core::VTSingleton<VTMemoryMonitor>,
+                              public ui::ISignalReciever {
  public:
   // The margins below the limit, entries 1 to 3 of this 64-bit dictionary.
   static constexpr int32_t kMarginsDict = 329;

@@ -66,8 +66,8 @@ std::string DecodeEntities(std::string_view text) {
       for (size_t k = hex ? 2 : 1; k < name.size() && valid; ++k) {
         char c = name[k];
         int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : hex && c >= 'a' && c <= 'f'                ? c - 'a' + 10
-                                                                 : -1;
+                    : hex && c >= 'a' && c <= 'f'               ? c - 'a' + 10
+                                                                : -1;
         if (digit < 0 || code > 0x10FFFF) valid = false;
         code = code * (hex ? 16 : 10) + static_cast<uint32_t>(std::max(digit, 0));
       }
@@ -148,9 +148,9 @@ std::string TagName(std::string_view tag) {
 }
 
 bool IsBlock(const std::string& name) {
-  static const char* const kBlocks[] = {"p",  "div", "br", "li", "ul", "ol", "tr", "table",
-                                        "h1", "h2",  "h3", "h4", "h5", "h6", "section",
-                                        "article", "header", "footer", "title"};
+  static const char* const kBlocks[] = {
+      "p",  "div", "br", "li", "ul",      "ol",      "tr",     "table",  "h1",   "h2",
+      "h3", "h4",  "h5", "h6", "section", "article", "header", "footer", "title"};
   return std::any_of(std::begin(kBlocks), std::end(kBlocks),
                      [&](const char* block) { return name == block; });
 }
@@ -164,7 +164,8 @@ std::string Resolve(std::string_view href, std::string_view pageUrl) {
   if (href[0] == '/') return origin + std::string(href);
   std::string_view base = pageUrl.substr(0, pageUrl.find_first_of("?#"));
   size_t slash = base.rfind('/');
-  if (slash == std::string_view::npos || slash < schemeEnd + 3) return origin + "/" + std::string(href);
+  if (slash == std::string_view::npos || slash < schemeEnd + 3)
+    return origin + "/" + std::string(href);
   return std::string(base.substr(0, slash + 1)) + std::string(href);
 }
 
@@ -181,10 +182,12 @@ WebPageText WebPageText::Parse(std::string_view body, std::string_view pageUrl) 
   while (i < body.size()) {
     if (body[i] != '<') {
       size_t next = body.find('<', i);
-      std::string_view run = body.substr(i, next == std::string_view::npos ? body.size() - i
-                                                                          : next - i);
-      if (inTitle) title += run;
-      else raw += run;
+      std::string_view run =
+          body.substr(i, next == std::string_view::npos ? body.size() - i : next - i);
+      if (inTitle)
+        title += run;
+      else
+        raw += run;
       if (inLink) link.text += run;
       i += run.size();
       continue;
@@ -251,7 +254,8 @@ bool WebMessage::Parse(std::string_view url, WebMessage& message) {
     // Percent escapes of the value.
     std::string decoded;
     for (size_t k = 0; k < value.size(); ++k) {
-      if (value[k] == '%' && k + 2 < value.size() + 0 && std::isxdigit(static_cast<unsigned char>(value[k + 1])) &&
+      if (value[k] == '%' && k + 2 < value.size() + 0 &&
+          std::isxdigit(static_cast<unsigned char>(value[k + 1])) &&
           std::isxdigit(static_cast<unsigned char>(value[k + 2]))) {
         decoded += static_cast<char>(std::stoi(value.substr(k + 1, 2), nullptr, 16));
         k += 2;
@@ -277,7 +281,8 @@ std::string WebHostOf(std::string_view url) {
     return {};
   }
   size_t end = lower.find_first_of("/?#", start);
-  std::string host = lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  std::string host =
+      lower.substr(start, end == std::string::npos ? std::string::npos : end - start);
   size_t at = host.rfind('@');
   if (at != std::string::npos) host = host.substr(at + 1);
   size_t port = host.rfind(':');
