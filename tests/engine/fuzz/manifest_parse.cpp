@@ -8,6 +8,23 @@
 
 #include "engine/assets/bundle_manifest.h"
 
+namespace {
+
+// An absolute name, or one with a ".." part.
+bool LeavesFolder(const std::string& name) {
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\')) return true;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t end = name.find_first_of("/\\", start);
+    if (end == std::string::npos) end = name.size();
+    if (name.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using vt::engine::BundleManifest;
   std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,9 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   for (const std::string& bundle : manifest->GetAllBundles()) {
-    if (bundle.find("..") != std::string::npos || (!bundle.empty() && bundle[0] == '/')) {
-      __builtin_trap();
-    }
+    if (LeavesFolder(bundle)) __builtin_trap();
     (void)manifest->GetDirectDependencies(bundle);
     (void)manifest->Digest(bundle);
   }

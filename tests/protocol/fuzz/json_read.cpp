@@ -9,6 +9,7 @@
 
 #include "base/error.h"
 #include "protocol/runtime/descriptor.h"
+#include "protocol/runtime/protocol_error.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/runtime/records.h"
@@ -33,10 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const vt::Error&) {
     return 0;
   }
-  // What was read writes and reads back to the same body.
-  std::string body = RecordCodec::Serialize(*record);
+  // What was read writes and reads back to the same record. A record read from JSON may lack
+  // required fields; the binary form then refuses it with the protocol's error.
+  std::string json = RecordJson::Write(*record);
   vt::Ptr<TBase> again = row.descriptor().create();
-  RecordJson::Read(RecordJson::Write(*record), *again);
-  if (RecordCodec::Serialize(*again) != body) __builtin_trap();
+  RecordJson::Read(json, *again);
+  if (RecordJson::Write(*again) != json) __builtin_trap();
+  try {
+    (void)RecordCodec::Serialize(*record);
+  } catch (const ProtocolError&) {
+  }
   return 0;
 }
