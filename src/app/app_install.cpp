@@ -17,6 +17,8 @@
 #include "engine/platform/platform_services.h"
 #include "net/request_factory.h"
 #include "ui/toolkit/render/model_physics.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_root.h"
 
 namespace vt::app {
 namespace {
@@ -62,6 +64,17 @@ class GameEventDispatch final : public ui::IGameEventDispatch {
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
+  // The start-up template's root and its camera, unless the widget kit describes them itself.
+  if (registry.Find("UIRoot") == nullptr) {
+    registry.Register<ui::UIRoot>([](engine::ComponentDescriber<ui::UIRoot>& d) {
+      d.Field("scalingStyle", &ui::UIRoot::scalingStyle)
+          .Field("manualWidth", &ui::UIRoot::manualWidth)
+          .Field("manualHeight", &ui::UIRoot::manualHeight)
+          .Field("fitWidth", &ui::UIRoot::fitWidth)
+          .Field("fitHeight", &ui::UIRoot::fitHeight);
+    });
+  }
+  if (registry.Find("UICamera") == nullptr) registry.Register<ui::UICamera>();
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
     d.Field("id", &VTBindLocalization::id).Field("bindComp", &VTBindLocalization::bindComp);
   });
@@ -71,6 +84,12 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
 }
 
 void Install(engine::PlatformServices& platform, engine::ComponentRegistry& registry) {
+  AttachPlatform(platform);
+  InstallServices();
+  RegisterComponents(registry);
+}
+
+void AttachPlatform(engine::PlatformServices& platform) {
   AppPlatformParts parts;
   parts.credentials = &platform.Credentials();
   parts.http = &platform.Http();
@@ -83,11 +102,13 @@ void Install(engine::PlatformServices& platform, engine::ComponentRegistry& regi
   parts.debugBuild = true;
 #endif
   AppPlatform::Attach(std::move(parts));
+}
+
+void InstallServices() {
   core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
   SetClientContext(&clientContext);
-  RegisterComponents(registry);
   InstallResponseCases();
 }
 

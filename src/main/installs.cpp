@@ -25,4 +25,9 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   startup::InstallScreens(registry);
 }
 
+void InstallServices() {
+  // One line per folder or feature, in the order they depend on one another.
+  startup::InstallScreenServices();
+}
+
 }  // namespace vt::main

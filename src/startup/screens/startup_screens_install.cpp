@@ -132,6 +132,9 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   InheritanceCodeCreateViewer::Describe(registry);
   InheritanceCodeShowViewer::Describe(registry);
   InheritanceCodeUseViewer::Describe(registry);
+}
+
+void InstallScreenServices() {
   core::VTServices::Instance()->Regist<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
 }
 
