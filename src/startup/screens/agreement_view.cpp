@@ -17,8 +17,8 @@ namespace Prefs = core::VTUtility::Prefs;
 
 }  // namespace
 
-void AgreementViewV2::_OnAwake() {
-  ui::VTSceneViewerNoneResponse::_OnAwake();
+void AgreementViewV2::_OnStart() {
+  ui::VTSceneViewerNoneResponse::_OnStart();
   if (Ref<core::IVTRefData> table = RefData()) {
     auto show = [&](int id, const protocol::String& text) {
       if (!text.Empty()) Ext::SetText(*table, id, text.Str());

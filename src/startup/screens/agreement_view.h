@@ -35,7 +35,7 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgre
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
-  void _OnAwake() override;
+  void _OnStart() override;
 
  private:
   int nextSceneId_ = 0;

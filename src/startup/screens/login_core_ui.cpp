@@ -92,6 +92,11 @@ Ref<LoginCoreUI> LoginCoreUI::Current() {
 void LoginCoreUI::_OnAwake() {
   ui::VTSceneViewerNoneResponse::_OnAwake();
   current_ = Ref<LoginCoreUI>(this);
+}
+
+void LoginCoreUI::_OnStart() {
+  ui::VTSceneViewerNoneResponse::_OnStart();
+  // The template's parts are all there from the first frame on.
   Ptr<IStartupHost> host = StartupHost();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;

@@ -147,6 +147,7 @@ class LoginCoreUI : public ui::VTSceneViewerNoneResponse, public ISelfLoginForm 
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnDestroy() override;
 
   Ptr<messages::ServerResponse> sResponse;

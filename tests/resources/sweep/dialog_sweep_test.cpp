@@ -16,6 +16,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
+#include "startup/screens/startup_screens_install.h"
 #include "support/record_maker.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -72,6 +73,8 @@ class DialogSweepTest : public testing::ScreensTest {
     engine::InstallRenderComponents(GetEngine().Registry());
     engine::InstallInput(GetEngine().Registry());
     ui::InstallToolkitComponents(GetEngine().Registry());
+    // The content's other components (the login pages are components of the content too).
+    startup::InstallScreens(GetEngine().Registry());
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });
