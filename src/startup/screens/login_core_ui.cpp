@@ -137,6 +137,8 @@ void LoginCoreUI::AfterBackground() {
 }
 
 void LoginCoreUI::ShowText(int id, const std::string& text) {
+  // A version the SDK does not know leaves the template's text.
+  if (text.empty()) return;
   if (Ref<core::IVTRefData> table = RefData()) Ext::SetText(*table, id, text);
 }
 
