@@ -1,8 +1,11 @@
 #include "startup/screens/startup_screens_install.h"
 
+#include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/startup/vt_main.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/session/login.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/device_info.h"
 #include "startup/screens/in_app_web_scene.h"
@@ -10,7 +13,9 @@
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/screens/sync_viewer.h"
 #include "startup/startup_services.h"
+#include "startup/update/i_update_questions.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::startup {
@@ -116,6 +121,24 @@ class LoginScreenFlow final : public ILoginScreenFlow {
   void OnServerChosen(int32_t serverId) override { StartupHost()->SendClientLog(kServerChosenLog); }
 };
 
+// The questions of the version update, as dialogs over the sync screen.
+class UpdateQuestions final : public IUpdateQuestions {
+ public:
+  void AskRetry(const std::string& text, Callback<void()> onRetry,
+                Callback<void()> onCancel) override {
+    resources::DialogMgr::Instance()->OpenDialog(text,
+                                                 Unbound<void(bool)>([onRetry, onCancel](bool yes) {
+                                                   if (yes && onRetry) return onRetry();
+                                                   if (!yes && onCancel) onCancel();
+                                                 }),
+                                                 false);
+  }
+  void Tell(const std::string& text) override {
+    resources::DialogMgr::Instance()->OpenMessage(text, false);
+  }
+  void ReloadGame() override { app::VTMain::ReloadGame(); }
+};
+
 }  // namespace
 
 Ptr<IStartupHost> StartupHost() {
@@ -124,6 +147,7 @@ Ptr<IStartupHost> StartupHost() {
 }
 
 void InstallScreens(engine::ComponentRegistry& registry) {
+  SyncViewer::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
@@ -136,6 +160,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
 
 void InstallScreenServices() {
   core::VTServices::Instance()->Regist<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
+  core::VTServices::Instance()->Regist<IUpdateQuestions>(MakePtr<UpdateQuestions>());
 }
 
 }  // namespace vt::startup
