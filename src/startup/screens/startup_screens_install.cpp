@@ -12,6 +12,7 @@
 #include "startup/screens/inheritance_code_viewer.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup/startup_services.h"
@@ -148,6 +149,7 @@ Ptr<IStartupHost> StartupHost() {
 
 void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
+  ShareGeneralView::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
