@@ -8,6 +8,7 @@
 #include "engine/render/render_components.h"
 #include "resources/resources_install.h"
 #include "startup/screens/startup_screens_install.h"
+#include "startup/startup_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -22,11 +23,13 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  startup::StartupInstall::InstallComponents(registry);
   startup::InstallScreens(registry);
 }
 
 void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
+  startup::StartupInstall::Install();
   startup::InstallScreenServices();
 }
 

@@ -126,18 +126,32 @@ class ISdkServices : public core::IService {
 };
 
 // The login screens' side of the transport's session: the life cycle installs the transport's
-// session environment and hands these answers on to the screens that register this. Without it
-// an account answer is taken as it comes.
+// session environment, stores what the answers carry for the account (names, password,
+// inheritance code, game server) and hands these on to the screens that register this.
 class ILoginScreenFlow : public core::IService {
  public:
   virtual void OnServer(const Ptr<messages::ServerResponse>& message) = 0;
   virtual void OnServerList(const Ptr<messages::ServerListResponse>& message) = 0;
-  // Stores the account (and the inheritance code); false when the login goes no further.
+  // The account answer, once the account is stored: the inheritance code screen when the server
+  // made a code (false: the login goes no further), or a step back from the password-change or
+  // registration page.
   virtual bool OnAccount(const Ptr<messages::AccountResponse>& message) = 0;
-  virtual bool HasOldAccount() = 0;
   // A login answer without a game server.
   virtual void OnLoginWithoutServer() = 0;
   virtual void OnServerChosen(int32_t serverId) = 0;
+};
+
+// What guide steps ask of the battle and the challenge modes, which lie above the start-up: the
+// battle clock, the battle's guide mode and the idle-hunting dungeon. Filled by those features.
+class IGuideBattleHooks : public core::IService {
+ public:
+  virtual void FreezeBattleClock(bool frozen) = 0;
+  // Ends the guide mode of the battle on the field, when one is loaded.
+  virtual void ExitBattleGuide() = 0;
+  // Tells the idle-hunting controller that its current dungeon is entered.
+  virtual void EnterIdleDungeon() = 0;
+  // The battle field's exit on the way back to login, when one is loaded.
+  virtual void ExitBattle() = 0;
 };
 
 // Implemented by the agreement screen: the screen opened once the player accepts.
@@ -153,6 +167,14 @@ class ISelfLoginForm {
   virtual ~ISelfLoginForm() = default;
   virtual void UseSelfLogin() = 0;
 };
+
+// A memory report of the SDK or the device, sent on `ui::VTSimpleEvent` under
+// `kDeviceMonitorEvent`; 0 where the report has no value.
+struct VTDeviceMonitorInfo {
+  int64_t max = 0;
+  int64_t used = 0;
+};
+inline constexpr int kDeviceMonitorEvent = 10001;
 
 // Scene ids of the start-up road.
 enum StartupScene : int32_t {
