@@ -11,6 +11,7 @@
 #include "app/startup/vt_main.h"
 #include "app/startup/vt_start_settings.h"
 #include "core/components/i_vt_ref_data.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/singletons/engine_host.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
@@ -18,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
 #include "peer/peer_server.h"
+#include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/input_injection.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -33,6 +35,8 @@ namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
 
 constexpr const char* kUICacheRoot = "UI Cache Root";
+// The notice overlay, which the start-up manager places over the screens.
+constexpr int kNoticeOverlay = 102;
 // Real time left to the sockets and the bundle reads between frames.
 // How long a tap or a look waits for its element to appear.
 constexpr double kElementWaitSeconds = 5.0;
@@ -141,10 +145,20 @@ void Journey::Start(double seconds) {
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
   client_->Start();
+  WaitForFirstScene(startsBefore, seconds);
+}
+
+void Journey::Reload(double seconds) {
+  const int startsBefore = app::VTMain::StartsCompleted();
+  app::VTMain::ReloadGame();
+  WaitForFirstScene(startsBefore, seconds);
+}
+
+void Journey::WaitForFirstScene(int startsBefore, double seconds) {
   ASSERT_TRUE(WaitUntil([&] { return app::VTMain::StartsCompleted() > startsBefore; }, seconds))
       << "the client's first scene never came up";
-  // Until the start-up manager sits in the first scene and hands its roots over, the journey
-  // does it the same way.
+  // Until the start-up manager sits in the first scene, hands its roots to the screen manager
+  // and places the notice overlay, the journey does it the same way.
   auto screens = resources::SceneMgr::Instance();
   if (screens->Layers().empty()) {
     engine::Scene& scene = client_->GetEngine().Scene();
@@ -153,6 +167,19 @@ void Journey::Start(double seconds) {
     ASSERT_TRUE(root && cache) << "the first scene lacks its interface roots";
     screens->Init(Ref<engine::Transform>(&root->GetTransform()),
                   Ref<engine::Transform>(&cache->GetTransform()));
+    // The overlay above every screen, which hears the back key.
+    auto overlay = std::make_shared<bool>(false);
+    resources::VTLoader::Load(
+        kNoticeOverlay, resources::VTLResType::PrefabScene,
+        resources::VTLLoaded::FromFunction(
+            {}, [overlay, root](const resources::VTLAsset& asset, bool error) {
+              if (asset.object && !error && root) {
+                core::TransformExtension::Default(asset.object->GetTransform(),
+                                                  &root->GetTransform(), false);
+              }
+              *overlay = true;
+            }));
+    ASSERT_TRUE(WaitUntil([&] { return *overlay; }, seconds)) << "the notice overlay never came";
   }
 }
 
@@ -232,6 +259,8 @@ std::string Journey::TextOf(int id) {
 }
 
 void Journey::ExpectText(int id, std::string_view text) {
+  // A screen that is still closing may show the old text for a few frames.
+  WaitUntil([&] { return TextOf(id) == text; }, kElementWaitSeconds);
   EXPECT_EQ(TextOf(id), text) << "element " << id;
 }
 

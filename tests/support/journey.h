@@ -61,6 +61,8 @@ class Journey {
   // Starts the peer and the client, and runs frames until the client's start has brought up its
   // first scene (fails the test after `seconds` of real time).
   void Start(double seconds = 20.0);
+  // A return to login: the client restarts in place; runs frames until it is back.
+  void Reload(double seconds = 20.0);
   // Runs frames.
   void Step(int frames = 1);
   // Runs frames until `done` holds; false after `seconds` of real time.
@@ -72,6 +74,7 @@ class Journey {
   void Tap(int id);
   // The text of label element `id` of the top screen, once it exists; empty when it never does.
   std::string TextOf(int id);
+  // Fails the test unless element `id` shows `text` within a few seconds.
   void ExpectText(int id, std::string_view text);
   // The back key, as the player presses it.
   void PressBack();
@@ -88,6 +91,7 @@ class Journey {
 
  private:
   struct Peers;
+  void WaitForFirstScene(int startsBefore, double seconds);
   Ref<engine::SceneObject> FindElement(int id);
   void Frame();
 
