@@ -20,6 +20,7 @@
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/desktop_sdk.h"
 #include "startup/sdk/pay_manager.h"
+#include "startup/sdk/permission_dialogs.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/social_platform_mgr.h"
 #include "startup/sdk/vt_firebase_support.h"
@@ -380,6 +381,7 @@ void StartupInstall::InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<GameMgr>([](engine::ComponentDescriber<GameMgr>& d) {
     d.Field("uiRoot", &GameMgr::uiRoot).Field("uiCacheRoot", &GameMgr::uiCacheRoot);
   });
+  DescribePermissionDialogs(registry);
 }
 
 void StartupInstall::AttachPlatform(engine::PlatformServices& platform) {

@@ -2,12 +2,15 @@
 
 #include "app/config/vt_game_info.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
+#include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "net/net_mgr.h"
 #include "net/net_setting.h"
+#include "protocol/config/app_info.h"
 #include "protocol/message_ids.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/sdk/sdk_constant.h"
@@ -183,6 +186,57 @@ TEST_F(GameMgrTest, ExitTellsTheServerAndEndsTheApplicationHalfASecondLater) {
   EXPECT_TRUE(sdk->Of("exitGame").empty());
   StepFrames(4, 0.1);
   EXPECT_EQ(sdk->Of("exitGame").size(), 1u);
+}
+
+TEST_F(GameMgrTest, TheAgreementIsAskedForEvenWhenTheApplicationInformationFails) {
+  Ref<GameMgr> game = MakeGame();
+  game->LoadFirstUI();
+  Step();
+  EXPECT_EQ(sdk->Of("onLoaded").size(), 1u);
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{AgreementScene});
+
+  loader->ids.clear();
+  VTPermissionCtrl::Permissions();
+  core::VTUtility::Prefs::SetInt(VTPermissionCtrl::UserAgreementPrefsKey(), 1);
+  game->LoadFirstUI();
+  Step();
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{SyncScene});
+}
+
+TEST_F(GameMgrTest, ADeclinedInstallExitsOnlyAMandatoryUpdate) {
+  Ref<GameMgr> game = MakeGame();
+  auto answerInstall = [&](bool confirm) {
+    game->InstallNewVerApp("/tmp/new.apk");
+    StepFrames(6, 0.1);
+    auto& items = resources::DialogMgr::Instance()->Items();
+    ASSERT_FALSE(items.empty());
+    Ptr<resources::VTDialogItem> item = items.back();
+    EXPECT_EQ(item->priority, GameMgr::kInstallDialogPriority);
+    item->callback(confirm);
+  };
+  answerInstall(true);
+  EXPECT_EQ(sdk->Of("installApp").at(0).argument, "/tmp/new.apk");
+  app::VTGameInfo::UpdateType = app::AppUpdateType::Must;
+  answerInstall(false);
+  EXPECT_EQ(requests->Of(static_cast<int16_t>(messages::RequestId::ExitGame)).size(), 1u);
+  app::VTGameInfo::UpdateType = app::AppUpdateType::Null;
+}
+
+TEST_F(GameMgrTest, TheBackgroundWarningNeedsThePublishersSwitchAndNoKeyPress) {
+  Ref<GameMgr> game = MakeGame();
+  game->OnApplicationPause(true);
+  EXPECT_TRUE(sdk->Of("ShowToast").empty());
+  auto publisher = MakePtr<data::VTPublisherInfo>();
+  publisher->SetEnableWarningBackground(true);
+  app::VTGameInfo::SetPublisherExtraInfo(publisher);
+  Constants([](data::ConstStringDict& dict) {
+    dict.SetStrDicts(Map<int32_t, protocol::String>{{GameMgr::kBackgroundWarning, "Still here"}});
+  });
+  game->OnUserKey();
+  game->OnApplicationPause(true);
+  EXPECT_TRUE(sdk->Of("ShowToast").empty());
+  game->OnApplicationPause(true);
+  EXPECT_EQ(sdk->Of("ShowToast").at(0).argument, "Still here");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
@@ -10,6 +11,7 @@
 #include "core/prefs/vt_prefs.h"
 #include "core/settings/deployment_settings.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/platform/permissions.h"
 #include "protocol/config/app_info.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
@@ -19,6 +21,7 @@
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/desktop_sdk.h"
 #include "startup/sdk/pay_manager.h"
+#include "startup/sdk/permission_dialogs.h"
 #include "startup/sdk/sdk_constant.h"
 #include "startup/sdk/social_platform_mgr.h"
 #include "startup/sdk/vt_firebase_support.h"
@@ -269,6 +272,112 @@ TEST_F(DeviceServicesTest, ClearingAFolderKeepsItsTree) {
   EXPECT_EQ(AndroidPluginHandler::Instance()->GetWIFIState(),
             AndroidPluginHandler::WIFI_STATE_UNKOWN);
   EXPECT_EQ(AndroidPluginHandler::Instance()->GetAvailMemory(), -1);
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+// A system that grants only what it was told to.
+class GrantingPermissions final : public engine::RuntimePermissions {
+ public:
+  engine::PlatformResult CheckAll(const std::vector<std::string>& permissions) override {
+    for (const std::string& name : permissions) {
+      if (!granted.contains(name)) return engine::PlatformResult::Failed;
+    }
+    return engine::PlatformResult::Done;
+  }
+  void Request(const std::vector<std::string>&, Callback<void(engine::PlatformResult)>) override {}
+  std::set<std::string> granted;
+};
+
+class PermissionTest : public testing::StartupTest {
+ protected:
+  void Extras(std::vector<std::string> names) {
+    auto publisher = MakePtr<data::VTPublisherInfo>();
+    List<protocol::String> list = List<protocol::String>::Make();
+    for (const std::string& name : names) list.Add(name);
+    publisher->SetExtPermissions(list);
+    app::VTGameInfo::SetPublisherExtraInfo(publisher);
+  }
+  GrantingPermissions system;
+};
+
+TEST_F(PermissionTest, ThePublishersExtraPermissionsFollowTheDefaultsOnce) {
+  EXPECT_EQ(VTPermissionCtrl::Permissions(), VTPermissionCtrl::DefaultPermissions());
+  Extras({"android.permission.CAMERA", VTPermissionCtrl::kReadStorage, "android.permission.X"});
+  EXPECT_EQ(
+      VTPermissionCtrl::Permissions(),
+      (std::vector<std::string>{VTPermissionCtrl::kReadStorage, VTPermissionCtrl::kWriteStorage,
+                                "android.permission.CAMERA", "android.permission.X"}));
+}
+
+TEST_F(PermissionTest, PrivacyIsAskedForUntilPermissionsAndTheCurrentAgreementAreGiven) {
+  VTPermissionCtrl::SetPlatform(&system);
+  Constants([](data::ConstStringDict& dict) {
+    dict.SetI32Dicts(Map<int32_t, int32_t>{{VTPermissionCtrl::kAgreementVersion, 3}});
+  });
+  core::VTUtility::Prefs::SetInt("PP_UserAgreement_3", 1);
+  EXPECT_TRUE(VTPermissionCtrl::IsNeedPrivancy());
+  system.granted = {VTPermissionCtrl::kReadStorage};
+  VTPermissionCtrl::RequestUserAuthorizedPermission();
+  EXPECT_EQ(sdk->Of("requestPermissions").at(0).argument, VTPermissionCtrl::kWriteStorage);
+  system.granted.insert(VTPermissionCtrl::kWriteStorage);
+  EXPECT_FALSE(VTPermissionCtrl::IsNeedPrivancy());
+
+  Constants([](data::ConstStringDict& dict) {
+    dict.SetI32Dicts(Map<int32_t, int32_t>{{VTPermissionCtrl::kAgreementVersion, 4}});
+  });
+  EXPECT_EQ(VTPermissionCtrl::UserAgreementPrefsKey(), "PP_UserAgreement_4");
+  EXPECT_TRUE(VTPermissionCtrl::IsNeedPrivancy());
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+class PermissionDialogTest : public testing::StartupTest {
+ protected:
+  template <class T>
+  Ref<T> Open(std::vector<bool>* answers) {
+    Ref<T> dialog = Scene().CreateObject("Dialog")->AddComponent<T>();
+    auto item = MakePtr<resources::VTDialogItem>();
+    item->callback = Unbound<void(bool)>([answers](bool value) { answers->push_back(value); });
+    dialog->SetData(item);
+    return dialog;
+  }
+};
+
+TEST_F(PermissionDialogTest, TheAgreementClosesOnlyWithTheFirstTwoBoxesTicked) {
+  std::vector<bool> answers;
+  Ref<UserAgreementDialog> dialog = Open<UserAgreementDialog>(&answers);
+  dialog->OnFunction(UserAgreementDialog::Agree1Key);
+  dialog->OnFunction(UserAgreementDialog::ConfirmKey);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(sdk->Of("enterUI").empty());
+  dialog->OnFunction(UserAgreementDialog::Agree2Key);
+  dialog->OnFunction(UserAgreementDialog::Agree3Key);
+  dialog->OnFunction(UserAgreementDialog::Agree3Key);
+  dialog->OnFunction(UserAgreementDialog::ConfirmKey);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_EQ(sdk->Of("enterUI").at(0).argument, R"({"uiType":"2000","Push":"False"})");
+}
+
+TEST_F(PermissionDialogTest, ThePermissionDialogAnswersFirstAndAsksThreeFramesLater) {
+  VTPermissionCtrl::SetPlatform(nullptr);
+  std::vector<bool> answers;
+  Ref<MobilePermissionDialog> dialog = Open<MobilePermissionDialog>(&answers);
+  dialog->OnFunction(1);
+  EXPECT_TRUE(answers.empty());
+  dialog->OnFunction(MobilePermissionDialog::ConfirmKey);
+  EXPECT_EQ(answers, std::vector<bool>{true});
+  EXPECT_TRUE(sdk->Of("requestPermissions").empty());
+  StepFrames(4);
+  EXPECT_EQ(sdk->Of("requestPermissions").size(), 1u);
 }
 
 }  // namespace

@@ -497,17 +497,23 @@ void GameMgr::LoadExitView() {
 }
 
 void GameMgr::ExitGame() {
+  auto quit = [] {
+    core::VTConfigure::SetIsCanQuit(true);
+    net::NetMgr::Instance()->Socket().StopALL();
+    net::NetMgr::Instance()->Socket().Release();
+    VTGameSdkPlugin::exitGame();
+  };
   try {
     net::RequestFactory::sendExitGameRequest(nullptr);
-    core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {
-                                        core::VTConfigure::SetIsCanQuit(true);
-                                        net::NetMgr::Instance()->Socket().StopALL();
-                                        net::NetMgr::Instance()->Socket().Release();
-                                        VTGameSdkPlugin::exitGame();
-                                      }),
-                                      kExitDelay);
+  } catch (const std::exception& error) {
+    // The server not hearing of it must not keep the player from quitting.
+    core::XLogger::LogError(std::string("ExitGame error:") + error.what());
+  }
+  try {
+    core::VTTickHelper::WaitforNoBind(Unbound<void()>(quit), kExitDelay);
   } catch (const std::exception& error) {
     core::XLogger::LogError(std::string("ExitGame error:") + error.what());
+    quit();
   }
 }
 
