@@ -15,6 +15,7 @@
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
+#include "startup/screens/vt_memory_monitor.h"
 #include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
 #include "ui/framework/screens/framework_services.h"
@@ -92,21 +93,12 @@ class LoginScreenFlow final : public ILoginScreenFlow {
   }
   bool OnAccount(const Ptr<messages::AccountResponse>& message) override {
     if (!message) return false;
-    if (message->__isset.inheritanceCode) {
-      app::VTUserInfo::SetInheritanceCode(message->InheritanceCode().Str());
-    }
-    if (message->__isset.inheritanceCodeState) {
-      app::VTUserInfo::SetInheritanceCodeState(message->InheritanceCodeState());
-    }
     if (message->__isset.is_create_inheritanceCode && message->Is_create_inheritanceCode()) {
       if (auto screens = ui::Service<ui::IScreenManager>()) {
         screens->LoadAsync(InheritanceCodeViewer::kShowScene, nullptr);
       }
       return false;
     }
-    // The password goes to the protected credential store only.
-    app::VTUserInfo::SetUserName(message->UserName().Str());
-    app::VTUserInfo::SetPassword(message->Password().Str());
     Ref<LoginCoreUI> screen = LoginCoreUI::Current();
     if (screen && screen->currentComp) {
       if (auto page = RefCast<ModifyPasswordScript>(screen->currentComp)) {
@@ -117,7 +109,6 @@ class LoginScreenFlow final : public ILoginScreenFlow {
     }
     return true;
   }
-  bool HasOldAccount() override { return app::VTUserInfo::HasOldAccount(); }
   void OnLoginWithoutServer() override { DeviceInfo::GetDeviceInfo(); }
   void OnServerChosen(int32_t serverId) override { StartupHost()->SendClientLog(kServerChosenLog); }
 };
@@ -163,6 +154,8 @@ void InstallScreens(engine::ComponentRegistry& registry) {
 void InstallScreenServices() {
   core::VTServices::Instance()->Regist<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
   core::VTServices::Instance()->Regist<IUpdateQuestions>(MakePtr<UpdateQuestions>());
+  // Hears the device's memory reports from now on.
+  VTMemoryMonitor::Instance();
 }
 
 }  // namespace vt::startup

@@ -4,15 +4,10 @@
 #include <cstdint>
 
 #include "core/singletons/vt_singleton.h"
+#include "startup/startup_services.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 
 namespace vt::startup {
-
-// The device's memory figures as the platform SDK reports them.
-struct VTDeviceMonitorInfo {
-  int64_t max = 0;
-  int64_t used = 0;
-};
 
 // Hears the device's memory reports (simple event 10001) and, when memory gets short, tells the
 // client to free memory at one of three levels: the level goes out as a `ui::VTGCMemLevel`
