@@ -36,7 +36,7 @@ void VTMemoryMonitor::OnHandleSignal(const std::any& arg) {
 }
 
 void VTMemoryMonitor::SetMaxAvaiableMemory(int64_t) {
-  maxMem = app::VTDeviceInfo::GetAvaiableMaxMemory();
+  maxMem = deviceLimit ? deviceLimit() : app::VTDeviceInfo::GetAvaiableMaxMemory();
 }
 
 void VTMemoryMonitor::SetUsedMemory(int64_t value) {

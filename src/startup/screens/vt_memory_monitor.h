@@ -2,6 +2,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 
 #include "core/singletons/vt_singleton.h"
 #include "startup/startup_services.h"
@@ -31,6 +32,10 @@ class VTMemoryMonitor final : public core::VTSingleton<VTMemoryMonitor>,
   int64_t MaxAvaiableMemory() const { return maxMem; }
   int64_t UsedMemory() const { return usedMem; }
   void reduceMemory(ui::VTGCMemLevel level);
+
+  // Where the device's memory limit comes from (the device information by default, which knows
+  // none on a desktop).
+  std::function<int64_t()> deviceLimit;
 
  private:
   int64_t maxMem = 0;
