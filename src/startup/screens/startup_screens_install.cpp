@@ -16,6 +16,7 @@
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup/screens/sytem_setting_view.h"
+#include "startup/screens/vt_game_sdk_callback.h"
 #include "startup/screens/vt_memory_monitor.h"
 #include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
@@ -143,6 +144,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
   ShareGeneralView::Describe(registry);
   SytemSettingView::Describe(registry);
+  VTGameSdkCallback::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
