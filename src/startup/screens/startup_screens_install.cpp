@@ -10,6 +10,7 @@
 #include "startup/screens/device_info.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/inheritance_code_viewer.h"
+#include "startup/screens/korvane_gift_view.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/share_general_view.h"
@@ -145,6 +146,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   ShareGeneralView::Describe(registry);
   SytemSettingView::Describe(registry);
   VTGameSdkCallback::Describe(registry);
+  KorvaneGiftView::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
