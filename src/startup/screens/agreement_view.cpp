@@ -5,8 +5,10 @@
 #include "app/config/vt_game_info.h"
 #include "core/prefs/vt_prefs.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
 #include "resources/screens/resources_services.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/update/app_info_ctrl.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::startup {
@@ -71,6 +73,55 @@ void AgreementViewV2::Describe(engine::ComponentRegistry& registry) {
     ui::DescribeScreen(d);
     d.Method("OnNext", &AgreementViewV2::OnNext);
   });
+}
+
+void HealthNoticeView::_OnStart() {
+  ui::VTSceneViewerNoneResponse::_OnStart();
+  StartupHost()->ShowGame();
+  StartCoroutineWaitForSeconds(displaySeconds, [this] { CheckPermissions(); });
+}
+
+void HealthNoticeView::CheckPermissions() {
+  if (OnNextAction) return OnNextAction();
+  Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>();
+  const bool granted = !sdk || sdk->HasUserAuthorizedPermission();
+  if (granted && Prefs::GetInt(app::UserAgreementPrefsKey()) != 0) return OnNext();
+  AppInfoCtrl::Instance()->OnGetAppInfo(Bind(this, [this](bool ok, Ptr<data::VTAPPInfo>) {
+    if (!ok) return OnNext();
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    const int next = nextSceneId;
+    screens->LoadAsync(AgreementViewV2::kSceneId,
+                       Bind(this, [this, next](Ref<ui::IVTSceneViewer> opened) {
+                         if (auto agreement = RefCast<AgreementViewV2>(opened)) {
+                           agreement->SetNextSceneId(next);
+                         }
+                         OnBack();
+                       }));
+  }));
+}
+
+void HealthNoticeView::OnNext() {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(nextSceneId, Bind(this, [this](Ref<ui::IVTSceneViewer>) { OnBack(); }));
+}
+
+void HealthNoticeView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<HealthNoticeView>([](engine::ComponentDescriber<HealthNoticeView>& d) {
+    ui::DescribeScreen(d);
+    d.Field("nextSceneId", &HealthNoticeView::nextSceneId)
+        .Field("displaySeconds", &HealthNoticeView::displaySeconds);
+  });
+}
+
+void AgeTipView::_OnFunction(int keyEvent) {
+  if (keyEvent == ShowKey) Object().SetActive(true);
+  if (keyEvent == HideKey) Object().SetActive(false);
+}
+
+void AgeTipView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AgeTipView>();
 }
 
 std::string ImmaturityAnnounceView::TextFor(int32_t publisher) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/callback.h"
+#include "core/components/vt_base_mono.h"
 #include "startup/startup_services.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -41,6 +42,33 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgre
   int nextSceneId_ = 0;
   bool mRequestedPermissions = false;
   bool done_ = false;
+};
+
+// The health notice shown at start: after its display time it goes on to its next scene, by way
+// of the privacy agreement when that is still to be accepted.
+class HealthNoticeView final : public ui::VTSceneViewerNoneResponse {
+ public:
+  // Set in the template.
+  int nextSceneId = 0;
+  float displaySeconds = 3.0f;
+  // Replaces the normal continuation when set.
+  Callback<void()> OnNextAction;
+
+  void CheckPermissions();
+  void OnNext();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnStart() override;
+};
+
+// The age tip panel: key 1 shows it, key 2 hides it.
+class AgeTipView final : public core::VTMono {
+ public:
+  enum Key { ShowKey = 1, HideKey = 2 };
+  void _OnFunction(int keyEvent) override;
+  static void Describe(engine::ComponentRegistry& registry);
 };
 
 // The notice for minors: the publisher's text, one line per "&"; any key closes it.

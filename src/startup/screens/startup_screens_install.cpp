@@ -152,6 +152,8 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   InAppWebScene::Describe(registry);
   AgreementViewV2::Describe(registry);
   ImmaturityAnnounceView::Describe(registry);
+  HealthNoticeView::Describe(registry);
+  AgeTipView::Describe(registry);
   InheritanceCodeCreateViewer::Describe(registry);
   InheritanceCodeShowViewer::Describe(registry);
   InheritanceCodeUseViewer::Describe(registry);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
+#include "app/support/app_test.h"
 #include "core/prefs/vt_prefs.h"
+#include "protocol/config/const_dict.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -210,6 +213,41 @@ TEST_F(InheritanceCodeTest, UsingACodeSendsItWithItsPassword) {
   ASSERT_TRUE(request);
   EXPECT_EQ(request->ReqType(), InheritanceCodeViewer::kUseCode);
   EXPECT_EQ(request->InheritanceCode().Str(), "K7Q2-9XZ");
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+class HealthNoticeTest : public testing::StartupScreenTest {};
+
+TEST_F(HealthNoticeTest, AfterItsTimeTheNoticeHandsOverOnce) {
+  Ref<HealthNoticeView> notice = OpenScreen<HealthNoticeView>(50021, nullptr);
+  int handed = 0;
+  notice->OnNextAction = Unbound<void()>([&handed] { ++handed; });
+  StepFrames(10, 0.1);
+  EXPECT_EQ(handed, 0);
+  StepFrames(30, 0.1);
+  EXPECT_EQ(handed, 1);
+}
+
+TEST_F(HealthNoticeTest, APublisherWithoutItsOwnMinorsTextShowsTheDefaultOnTwoLines) {
+  auto tables = MakePtr<vt::testing::MemoryTables>();
+  data::ConstStringDict constants;
+  constants.SetVersion("1");
+  auto texts = Map<int32_t, protocol::String>::Make();
+  texts.Set(0, protocol::String("Rest&often"));
+  texts.Set(42001, protocol::String("Own text"));
+  auto dicts = Map<int32_t, Map<int32_t, protocol::String>>::Make();
+  dicts.Set(ImmaturityAnnounceView::kTextsDict, texts);
+  constants.SetStrDDicts(dicts);
+  tables->Put("ConstStringDict", constants);
+  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+  app::ConstDict::Instance()->OnSingletonReset();
+  EXPECT_EQ(ImmaturityAnnounceView::TextFor(12345), "Rest\noften");
+  EXPECT_EQ(ImmaturityAnnounceView::TextFor(42001), "Own text");
 }
 
 }  // namespace
