@@ -25,6 +25,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
+#include "startup/screens/language_helper.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/startup_screen_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -519,7 +520,14 @@ void LoginViewScript::UseSelfLogin() {
 }
 
 void LoginViewScript::OnSelectLanguage() {
-  // The language panel is not part of this client's login screen yet.
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(LanguagePanelElement)) return;
+  Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(LanguagePanelElement);
+  Ref<LanguagePanel> panel = object ? object->GetComponent<LanguagePanel>() : nullptr;
+  if (!panel) return;
+  if (table->Exist(LanguageParent))
+    panel->Parent = table->GetEngineElementSceneObject(LanguageParent);
+  object->SetActive(true);
 }
 
 void LoginViewScript::Describe(engine::ComponentRegistry& registry) {

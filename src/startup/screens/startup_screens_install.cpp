@@ -11,6 +11,7 @@
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/inheritance_code_viewer.h"
 #include "startup/screens/korvane_gift_view.h"
+#include "startup/screens/language_helper.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/share_general_view.h"
@@ -147,6 +148,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   SytemSettingView::Describe(registry);
   VTGameSdkCallback::Describe(registry);
   KorvaneGiftView::Describe(registry);
+  LanguagePanel::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
