@@ -9,6 +9,7 @@
 #include "engine/render/render_components.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
+#include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
 #include "ui/framework/ui_framework_install.h"
@@ -27,12 +28,15 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   resources::InstallComponents(registry);
   startup::StartupInstall::InstallComponents(registry);
   state::GuideInstall::InstallComponents(registry);
+  startup::InstallScreens(registry);
 }
 
 void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
   net::Install();
   app::InstallTimelineSteps();
+  startup::StartupInstall::Install();
+  startup::InstallScreenServices();
 }
 
 }  // namespace vt::main

@@ -312,9 +312,12 @@ bool FieldsMatch(const std::string& fieldsJson, const protocol::TBase& request) 
 void ScreenTest::UseScenario(const std::string& pathOrText) {
   bool isText = !pathOrText.empty() && pathOrText.front() == '{';
   scenario_ = std::make_shared<ScenarioState>();
+  // A path of its own (as the sweep gives), or a file name under content/peer/.
+  const bool isPath = !pathOrText.empty() && pathOrText.front() == '/';
   scenario_->scenario =
-      isText
-          ? peer::Scenario::Parse(pathOrText)
+      isText ? peer::Scenario::Parse(pathOrText)
+      : isPath
+          ? peer::Scenario::Load(pathOrText)
           : peer::Scenario::Load(std::string(VT_SCREEN_TEST_CONTENT_DIR) + "/peer/" + pathOrText);
   scenario_->seen = recorder_->sent.size();
   // The message classes by response id, as the client reads them.

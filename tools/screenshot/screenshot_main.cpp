@@ -31,6 +31,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "startup/screens/startup_screens_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/text/atlas_symbols.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
@@ -119,6 +120,7 @@ class Shooter {
     app::RegisterComponents(registry);
     startup::StartupInstall::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();

@@ -16,6 +16,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
+#include "startup/screens/startup_screens_install.h"
 #include "support/input_injection.h"
 #include "startup/startup_install.h"
 #include "support/record_maker.h"
@@ -77,6 +78,8 @@ class DialogSweepTest : public testing::ScreensTest {
     engine::InstallRenderComponents(GetEngine().Registry());
     engine::InstallInput(GetEngine().Registry());
     ui::InstallToolkitComponents(GetEngine().Registry());
+    // The content's other components (the login pages are components of the content too).
+    startup::InstallScreens(GetEngine().Registry());
     BuildCamera();
     // The start-up's dialogs live with the start-up.
     startup::StartupInstall::InstallComponents(GetEngine().Registry());
