@@ -5,6 +5,7 @@
 #include "engine/describe/component_registry.h"
 #include "state/guide/assistant_view.h"
 #include "state/guide/guide_dialog_scene.h"
+#include "state/guide/guide_feature_view.h"
 #include "state/guide/guide_function_scene.h"
 #include "state/guide/guide_icon_view.h"
 #include "state/guide/guide_manager.h"
@@ -104,6 +105,7 @@ void AbstractGuideScene::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GuideDialogScene>(DescribeGuideScene<GuideDialogScene>);
   registry.Register<GuideSimpleView>(DescribeGuideScene<GuideSimpleView>);
   registry.Register<GuideIconView>(DescribeGuideScene<GuideIconView>);
+  registry.Register<GuideFeatureView>(DescribeGuideScene<GuideFeatureView>);
   registry.Register<GuidePlayStoreGradeView>(DescribeGuideScene<GuidePlayStoreGradeView>);
   registry.Register<HelpViewer>([](engine::ComponentDescriber<HelpViewer>& d) {
     ui::DescribeScreen(d);
