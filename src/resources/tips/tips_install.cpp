@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -38,6 +39,9 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<CrossFightEndTip>([](engine::ComponentDescriber<CrossFightEndTip>& d) {
     d.Method("OnFunction", &CrossFightEndTip::OnFunction);
+  });
+  registry.Register<EvaluationTip>([](engine::ComponentDescriber<EvaluationTip>& d) {
+    d.Method("OnFunction", &EvaluationTip::OnFunction);
   });
   registry.Register<GeneralMountBreachTip>(
       [](engine::ComponentDescriber<GeneralMountBreachTip>& d) {

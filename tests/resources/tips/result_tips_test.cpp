@@ -4,12 +4,14 @@
 #include "protocol/family/children.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/item/artifact_forging.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/mount_skin.h"
 #include "protocol/session/growth_advice.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/vt_dialog_item.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -19,6 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_fixture.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::resources::testing {
@@ -230,6 +233,45 @@ TEST_F(ResultTipsTest, ANewMountIsTakenIntoUseAndAModelArrivingLateGoesWithItsTi
   roles->pending();
   Step();
   EXPECT_FALSE(role) << "no model is left without its tip";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, BuildLevelsShowTheirProgressAndABuildWithoutMaximumNone) {
+  SetText(EvaluationTip::kNameText, "Build");
+  auto tip = OpenTip<EvaluationTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        Ref<engine::SceneObject> list = b.Node(EvaluationTip::RowList);
+        list->AddComponent<ui::UIGrid>();
+        Ref<engine::SceneObject> row = b.Node(EvaluationTip::RowTemplate);
+        row->AddComponent<ui::VTRefData>();
+        vt::testing::ScreenBuilder parts(row->Scene(), *row, kUILayer);
+        parts.Label(EvaluationTip::RowName);
+        parts.Label(EvaluationTip::RowLevel);
+        parts.Node(EvaluationTip::RowProgress)->AddComponent<ui::UISlider>();
+      },
+      nullptr);
+  auto build = [](std::string name, int32_t exp, int32_t expMax) {
+    auto info = MakePtr<messages::ArtifactBuildInfo>();
+    info->SetName(std::move(name));
+    info->SetExp(exp);
+    info->SetExpMax(expMax);
+    info->SetLevelDesc("Level 2");
+    return info;
+  };
+  Map<protocol::String, Ptr<messages::ArtifactBuildInfo>> builds = {{"a", build("Edge", 1, 4)},
+                                                                    {"b", build("Core", 7, 0)}};
+  tip->Init({builds});
+  ASSERT_EQ(tip->Rows().size(), 2u);
+  EXPECT_EQ(Text(tip->Rows()[0], EvaluationTip::RowName), "Build(Edge):");
+  EXPECT_FLOAT_EQ(
+      ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[0], EvaluationTip::RowProgress), 0.25f);
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[1], EvaluationTip::RowProgress), 0)
+      << "no division by a missing maximum";
 }
 
 }  // namespace
