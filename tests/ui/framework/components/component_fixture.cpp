@@ -1,5 +1,7 @@
 #include "component_fixture.h"
 
+#include "net/request_factory.h"
+#include "protocol/framework/bare.h"
 #include "state/player_bag_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -42,6 +44,11 @@ ComponentTest::ComponentTest() {
     return MakeItemCell(Scene(), parent);
   };
   loader->recipes[ItemData6::kCostCellPrefab] = loader->recipes[ItemData6::kCellPrefab];
+  for (int button : {6804501, 6804502}) {
+    loader->recipes[button] = [this](engine::Transform* parent) {
+      return MakeButtonUnit(Scene(), parent);
+    };
+  }
   SetText(8004, "{0}/{1}");
   SetText(8005, "[FF0000]{0}[-]/{1}");
 }
@@ -99,6 +106,17 @@ void ComponentTest::Push(ResponseId id, const Ptr<protocol::TBase>& message) {
   Deliver(static_cast<int16_t>(id), message);
 }
 
+void ComponentTest::Heartbeat() {
+  Deliver(static_cast<int16_t>(ResponseId::HeartBeat),
+          MakePtr<messages::bare::HeartBeatResponse>());
+}
+
+void ComponentTest::EnterGameAsTheLord() {
+  UseScenario("cast.json");
+  net::RequestFactory::SendEnterGameRequest();
+  Heartbeat();
+}
+
 void ComponentTest::PushAttribute(PlayerAttribute attribute, int64_t value) {
   auto update = MakePtr<messages::UpdatePlayerAttributeResponse>();
   update->SetAttribute_id(static_cast<int16_t>(attribute));
@@ -154,6 +172,20 @@ Ref<engine::SceneObject> ComponentTest::MakeItemCell(engine::Scene& scene,
   b.Label(ItemData6::UpperRightLabel);
   b.Label(ItemData6::ValidityLabel);
   root->AddComponent<ItemData6>();
+  return root;
+}
+
+Ref<engine::SceneObject> ComponentTest::MakeButtonUnit(engine::Scene& scene,
+                                                       engine::Transform* parent) {
+  Ref<engine::SceneObject> root = scene.CreateObject("button unit", parent);
+  root->SetLayer(kUILayer);
+  Ref<UISprite> sprite = root->AddComponent<UISprite>();
+  sprite->SetDimensions(60, 40);
+  sprite->SetDepth(50);
+  PralTools::AddWidgetCollider(*root);
+  vt::testing::ScreenBuilder b(scene, *root, kUILayer);
+  b.Label(3);
+  root->AddComponent<VTUIEventTrigger>();
   return root;
 }
 

@@ -113,9 +113,15 @@ class ComponentTest : public vt::testing::ScreenTest {
   void PushBag(int32_t instanceId, int32_t itemId, int32_t count);
   void PushGeneral(const Ptr<messages::VTQ_GeneralResponse>& general);
   void Push(ResponseId id, const Ptr<protocol::TBase>& message);
+  // A heartbeat from the server: the scenario answers what was sent since the last one.
+  void Heartbeat();
+  // Signs the cast's lord in: the scenario's answer to entering the game fills the stores.
+  void EnterGameAsTheLord();
 
   // A cell of the common template, made under `parent`.
   static Ref<engine::SceneObject> MakeItemCell(engine::Scene& scene, engine::Transform* parent);
+  // A plain button unit (the extra buttons of cost cells), with a label part 3.
+  static Ref<engine::SceneObject> MakeButtonUnit(engine::Scene& scene, engine::Transform* parent);
   static std::string LabelText(core::IVTRefData& table, int id);
   static bool Shown(core::IVTRefData& table, int id);
 
