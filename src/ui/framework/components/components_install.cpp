@@ -3,6 +3,8 @@
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/generals/vt_general_attribute_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -22,6 +24,11 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   BuyItemView::Describe(registry);
   VTPlayerAttributeItem::Describe(registry);
   VTPlayerBagItem::Describe(registry);
+  VTGeneralAttributeItem::Describe(registry);
+  VTGeneralInventoryItem::Describe(registry);
+  VTGeneralIconItem::Describe(registry);
+  VTGeneralChildIconItem::Describe(registry);
+  VTGeneralIconHelper::Describe(registry);
 }
 
 }  // namespace vt::ui
