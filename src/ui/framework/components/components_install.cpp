@@ -8,6 +8,9 @@
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
+#include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 
 namespace vt::ui {
@@ -29,6 +32,21 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralIconItem::Describe(registry);
   VTGeneralChildIconItem::Describe(registry);
   VTGeneralIconHelper::Describe(registry);
+  VTCDTimeItem::Describe(registry);
+  VTPlayerItem::Describe(registry);
+  VTRenderDelayActive::Describe(registry);
+  VTWidgetDimensionsChangedHelper::Describe(registry);
+  ConstStringGetter::Describe(registry);
+  AttributeItem::Describe(registry);
+  AttributeLabelItem::Describe(registry);
+  VTAttributeDiffItem::Describe(registry);
+  CountdownUICtrl::Describe(registry);
+  BubbleUICtrl::Describe(registry);
+  EmptyItem::Describe(registry);
+  ActionItem::Describe(registry);
+  ActionGotoItem::Describe(registry);
+  AnimationGlueItem::Describe(registry);
+  SpriteItem::Describe(registry);
 }
 
 }  // namespace vt::ui
