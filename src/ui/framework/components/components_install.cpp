@@ -3,6 +3,8 @@
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/formation/embattle_cells.h"
+#include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
@@ -47,6 +49,12 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ActionGotoItem::Describe(registry);
   AnimationGlueItem::Describe(registry);
   SpriteItem::Describe(registry);
+  EmbattleCellItem::Describe(registry);
+  EmbattleGeneralItem::Describe(registry);
+  EmbattleDragDropItem::Describe(registry);
+  EmbattleSimpleView::Describe(registry);
+  EmbattleConditionItemView::Describe(registry);
+  EmbattleConditionView::Describe(registry);
 }
 
 }  // namespace vt::ui
