@@ -8,6 +8,8 @@
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
@@ -22,6 +24,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
   SlotUIItem::Describe(registry);
+  ItemCellList::Describe(registry);
   ConsumablePrefabContrl::Describe(registry);
   ConsumableItem::Describe(registry);
   Consumables::Describe(registry);
@@ -34,6 +37,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralIconItem::Describe(registry);
   VTGeneralChildIconItem::Describe(registry);
   VTGeneralIconHelper::Describe(registry);
+  VTGeneralRoleCreator::Describe(registry);
   VTCDTimeItem::Describe(registry);
   VTPlayerItem::Describe(registry);
   VTRenderDelayActive::Describe(registry);

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "component_fixture.h"
+#include "state/state_services.h"
+#include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/items/item_cell_list.h"
+
+namespace vt::ui::testing {
+namespace {
+
+// Role models made on request and handed over when the test says.
+class HeldRoleLoader final : public state::IRoleLoader {
+ public:
+  explicit HeldRoleLoader(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    held.push_back({roleId, parent, onLoaded});
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {
+    ++buffers;
+  }
+  // Hands over the held models, the one asked first first.
+  void Arrive() {
+    auto now = std::move(held);
+    held.clear();
+    for (auto& h : now) {
+      Ref<engine::SceneObject> role = scene_.CreateObject(
+          "role " + std::to_string(h.roleId), h.parent ? &h.parent->GetTransform() : nullptr);
+      if (h.onLoaded) h.onLoaded(role);
+    }
+  }
+  struct Held {
+    int32_t roleId;
+    Ref<engine::SceneObject> parent;
+    OnLoaded onLoaded;
+  };
+  std::vector<Held> held;
+  int buffers = 0;
+
+ private:
+  engine::Scene& scene_;
+};
+
+Ptr<messages::VTQ_GeneralResponse> GeneralWithImage(int32_t image, int32_t soldierImage,
+                                                    int32_t potential) {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190001);
+  general->SetImage(image);
+  general->SetSoldier_image(soldierImage);
+  general->SetPotential(potential);
+  return general;
+}
+
+class LateArrivalsTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    OpenScreen<HostView>(kHostScene, [](vt::testing::ScreenBuilder& b) { b.Node(1); });
+  }
+  engine::Transform* Holder() { return TopScreen()->RefData()->GetEngineElementTransform(1); }
+  Ptr<HeldRoleLoader> roles = MakePtr<HeldRoleLoader>(Scene());
+};
+
+TEST_F(LateArrivalsTest, OnlyTheModelOfTheLatestBindingIsShown) {
+  Ref<engine::SceneObject> node = Scene().CreateObject("preview", Holder());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  b.Node(VTGeneralRoleCreator::GeneralAnchor);
+  for (int i = 0; i < 4; ++i) b.Node(400 + i);
+  Ref<VTGeneralRoleCreator> preview = node->AddComponent<VTGeneralRoleCreator>();
+  preview->SetVTThriftData(GeneralWithImage(3000, 12, 4));
+  preview->SetVTThriftData(GeneralWithImage(3000, 12, 4));  // a quick second binding
+  ASSERT_EQ(roles->held.size(), 10u) << "a general and four soldiers, twice";
+  EXPECT_EQ(roles->held[1].roleId, 10012) << "soldier roles are offset";
+  roles->Arrive();
+  Step();
+  EXPECT_EQ(preview->Soliders().size(), 4u) << "the first binding's soldiers are not shown";
+  ASSERT_TRUE(preview->General());
+  EXPECT_EQ(preview->General()->GetTransform().Parent(),
+            preview->RefData()->GetEngineElementTransform(VTGeneralRoleCreator::GeneralAnchor));
+  EXPECT_EQ(preview->RefData()->GetEngineElementTransform(403)->ChildCount(), 1);
+  EXPECT_EQ(roles->buffers, 1);
+
+  preview->PoolPush();
+  Step();
+  EXPECT_TRUE(preview->Soliders().empty());
+  EXPECT_EQ(preview->RefData()->GetEngineElementTransform(403)->ChildCount(), 0);
+}
+
+TEST_F(LateArrivalsTest, ABagRowShowsTheNewestRecordsOnceItsCellsArrive) {
+  Ref<engine::SceneObject> node = Scene().CreateObject("row", Holder());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  for (int p = 1; p <= ItemCellList::kCells; ++p) b.Node(p);
+  Ref<ItemCellList> row = node->AddComponent<ItemCellList>();
+  auto records = [](int count) {
+    ItemCellList::Records list = ItemCellList::Records::Make();
+    for (int i = 0; i < count; ++i) {
+      auto item = MakePtr<messages::VTQ_BagResponse>();
+      item->SetItemId(1001 + i);
+      item->SetNums(5);
+      item->SetSynthesis_num(5);
+      auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+      detail->SetItemId(1001 + i);
+      detail->SetGoodsName("Item");
+      detail->SetDescription("");
+      item->SetItemDetail(detail);
+      list.Add(item);
+    }
+    return list;
+  };
+  loader->hold = true;
+  row->SetData(records(7));
+  row->SetData(records(3));  // the bag changed while the cells were on their way
+  loader->Release();
+  int shown = 0;
+  for (const auto& cell : row->Datas()) shown += cell && cell->Object().ActiveSelf();
+  EXPECT_EQ(shown, 3);
+  EXPECT_TRUE(row->Datas()[0]->IsCanUse()) << "five of five can be combined";
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
