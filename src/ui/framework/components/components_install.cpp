@@ -9,6 +9,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
@@ -25,6 +26,9 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ResourcePrefabContrl::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
+  ResDetail::Describe(registry);
+  RecycleView::Describe(registry);
+  UseItemView::Describe(registry);
   ConsumablePrefabContrl::Describe(registry);
   ConsumableItem::Describe(registry);
   Consumables::Describe(registry);
