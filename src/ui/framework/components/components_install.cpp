@@ -15,6 +15,8 @@
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/texture_loader.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 
@@ -57,6 +59,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ActionGotoItem::Describe(registry);
   AnimationGlueItem::Describe(registry);
   SpriteItem::Describe(registry);
+  FeedbackInformationContrl::Describe(registry);
+  TextureLoader::Describe(registry);
+  SM_destroyThisTimedC::Describe(registry);
+  SM_StopEffect::Describe(registry);
   EmbattleCellItem::Describe(registry);
   EmbattleGeneralItem::Describe(registry);
   EmbattleDragDropItem::Describe(registry);

@@ -4,6 +4,9 @@
 #include "state/state_services.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/framework/components/items/item_cell_list.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -117,6 +120,34 @@ TEST_F(LateArrivalsTest, ABagRowShowsTheNewestRecordsOnceItsCellsArrive) {
   for (const auto& cell : row->Datas()) shown += cell && cell->Object().ActiveSelf();
   EXPECT_EQ(shown, 3);
   EXPECT_TRUE(row->Datas()[0]->IsCanUse()) << "five of five can be combined";
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(LateArrivalsTest, FloatingTextsOfBothKindsAllRiseInTurn) {
+  SetText(7048, "{0} x{1}");
+  std::vector<Ref<UILabel>> bubbles;
+  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
+    bubble->AddComponent<nTweenGroup>();
+    Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
+    bubbles.push_back(text->AddComponent<UILabel>());
+    return bubble;
+  };
+  Ref<FeedbackInformationContrl> feedback =
+      Scene().CreateObject("feedback", Holder())->AddComponent<FeedbackInformationContrl>();
+  feedback->AddInfo(ItemCost(1001, 3, "Iron Sword"), Holder(), "");
+  feedback->AddInfo(std::string("Level up"), Holder(), "[FFD57C]");
+  EXPECT_EQ(feedback->Queued(), 1) << "the first bubble rises at once";
+  StepFrames(40);
+  EXPECT_EQ(feedback->Queued(), 0) << "the text waits for no further call";
+  ASSERT_FALSE(bubbles.empty());
+  EXPECT_EQ(bubbles.front()->text(), "Iron Sword x3");
+  EXPECT_EQ(bubbles.back()->text(), "[FFD57C]Level up");
 }
 
 }  // namespace
