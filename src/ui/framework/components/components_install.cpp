@@ -5,6 +5,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
@@ -44,6 +45,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralChildIconItem::Describe(registry);
   VTGeneralIconHelper::Describe(registry);
   VTGeneralRoleCreator::Describe(registry);
+  RoleSurface::Describe(registry);
+  PlayerSurface::Describe(registry);
+  ArticleSurface::Describe(registry);
+  PlayerPotoItem::Describe(registry);
   VTCDTimeItem::Describe(registry);
   VTPlayerItem::Describe(registry);
   VTRenderDelayActive::Describe(registry);

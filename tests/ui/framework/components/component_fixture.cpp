@@ -72,6 +72,13 @@ void ComponentTest::SetText(int32_t id, std::string text) {
   PutConstants();
 }
 
+void ComponentTest::SetI32(int32_t id, int32_t value) {
+  auto values = constants_->I32Dicts() ? constants_->I32Dicts() : Map<int32_t, int32_t>::Make();
+  values.Set(id, value);
+  constants_->SetI32Dicts(values);
+  PutConstants();
+}
+
 void ComponentTest::SetI32Dict(int32_t id, std::map<int32_t, int32_t> values) {
   auto dicts = constants_->I32DDicts() ? constants_->I32DDicts()
                                        : Map<int32_t, Map<int32_t, int32_t>>::Make();

@@ -104,6 +104,7 @@ class ComponentTest : public vt::testing::ScreenTest {
 
   // Constants, as the constant dictionary's table gives them.
   void SetText(int32_t id, std::string text);
+  void SetI32(int32_t id, int32_t value);
   void SetI32Dict(int32_t id, std::map<int32_t, int32_t> values);
   void SetI32List(int32_t id, std::vector<int32_t> values);
   void SetStringDict(int32_t id, std::map<int32_t, std::string> values);

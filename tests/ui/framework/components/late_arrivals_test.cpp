@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "actors/role_records.h"
 #include "component_fixture.h"
 #include "state/state_services.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
@@ -15,8 +17,10 @@ namespace {
 class HeldRoleLoader final : public state::IRoleLoader {
  public:
   explicit HeldRoleLoader(engine::Scene& scene) : scene_(scene) {}
-  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
-            const OnLoaded&) override {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    held.push_back({-1, parent, onLoaded});
+  }
   void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
             const OnLoaded& onLoaded) override {
     held.push_back({roleId, parent, onLoaded});
@@ -148,6 +152,44 @@ TEST_F(LateArrivalsTest, FloatingTextsOfBothKindsAllRiseInTurn) {
   ASSERT_FALSE(bubbles.empty());
   EXPECT_EQ(bubbles.front()->text(), "Iron Sword x3");
   EXPECT_EQ(bubbles.back()->text(), "[FFD57C]Level up");
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(LateArrivalsTest, AnotherPlayersModelIsReplacedAndSurfacesWaitForTheirModels) {
+  PlayerModellingItem model;
+  Ref<engine::SceneObject> parent = Scene().CreateObject("parent", Holder());
+  model.Init(1, 2, 3, parent, nullptr);
+  model.Init(4, 5, 6, parent, nullptr);  // the first is still on its way
+  roles->Arrive();
+  Step();
+  EXPECT_EQ(parent->GetTransform().ChildCount(), 1) << "only the latest model stays";
+  model.Recycle();
+  Step();
+  EXPECT_EQ(parent->GetTransform().ChildCount(), 0);
+
+  Ref<RoleSurface> surface = Scene().CreateObject("surface", Holder())->AddComponent<RoleSurface>();
+  bool called = false;
+  surface->PlayAnimation(actors::VTFMotionState::Run, [&] { called = true; });
+  EXPECT_FALSE(called) << "without a role nothing plays and nothing is told";
+
+  Ref<engine::SceneObject> node = Scene().CreateObject("portrait", Holder());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  b.Sprite(PlayerPotoItem::Portrait);
+  b.Sprite(PlayerPotoItem::LargePortrait);
+  b.Label(PlayerPotoItem::NameLabel);
+  Ref<PlayerPotoItem> portrait = node->AddComponent<PlayerPotoItem>();
+  SetI32(363, 500);  // where the large half images begin
+  portrait->Init(499, "Cao Cao", true, "[FF0000]", "Server 3", true);
+  EXPECT_TRUE(Shown(*portrait->RefData(), PlayerPotoItem::Portrait));
+  portrait->Init(500, "Cao Cao", true, "[FF0000]", "Server 3", true);
+  EXPECT_FALSE(Shown(*portrait->RefData(), PlayerPotoItem::Portrait));
+  EXPECT_TRUE(Shown(*portrait->RefData(), PlayerPotoItem::LargePortrait));
+  EXPECT_EQ(LabelText(*portrait->RefData(), PlayerPotoItem::NameLabel), "[FF0000]Cao Cao");
 }
 
 }  // namespace
