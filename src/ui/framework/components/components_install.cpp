@@ -7,6 +7,7 @@
 #include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
@@ -44,6 +45,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralIconItem::Describe(registry);
   VTGeneralChildIconItem::Describe(registry);
   VTGeneralIconHelper::Describe(registry);
+  VTGeneralHalfImageItem::Describe(registry);
+  VTGeneralNewHalfImageItem::Describe(registry);
+  VTGeneralChildImageItem::Describe(registry);
+  VTGeneralChildNewHalfImageItem::Describe(registry);
   VTGeneralRoleCreator::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);

@@ -5,7 +5,9 @@
 #include "state/general_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_listen_item.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -132,6 +134,38 @@ TEST_F(GeneralCardTest, StarRowsLightByTier) {
   auto points = card->RefData()->GetEngineElement<VTGeneralPoints>(Card::StarRow);
   points->SetSimpleLevel(7);
   EXPECT_EQ(points->SimpleLevel(), 1) << "past the row's end the level starts over";
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(GeneralCardTest, AHalfImageCardsButtonCarriesTheGuideAnchorUnlessItIsABigCard) {
+  auto make = [this](bool big) {
+    Ref<engine::SceneObject> node = Scene().CreateObject("half", &card->GetTransform());
+    vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
+    parts.Label(VTGeneralAbstractItem::NameLabel);
+    parts.Button(VTGeneralHalfImageItem::Button, 1, {0, 0});
+    Ref<VTGeneralHalfImageItem> half = node->AddComponent<VTGeneralHalfImageItem>();
+    half->IsBigCard = big;
+    return half;
+  };
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(5);
+  Ref<VTGeneralHalfImageItem> listed = make(false);
+  listed->SetVTThriftData(general);
+  auto button = [](VTGeneralHalfImageItem& half) {
+    return half.RefData()->GetEngineElement<VTUIEventTrigger>(VTGeneralHalfImageItem::Button);
+  };
+  EXPECT_EQ(button(*listed)->Guid(), 200005);
+  listed->OnPoolPush();
+  EXPECT_EQ(button(*listed)->Guid(), 0);
+
+  Ref<VTGeneralHalfImageItem> big = make(true);
+  big->SetVTThriftData(general);
+  EXPECT_EQ(button(*big)->Guid(), 0);
 }
 
 }  // namespace
