@@ -414,6 +414,8 @@ void ScreenTest::PressBack() {
 std::vector<net::RequestWrapperPtr> ScreenTest::TakeRequests() {
   std::vector<net::RequestWrapperPtr> sent = std::move(recorder_->sent);
   recorder_->sent.clear();
+  // The scenario counts the requests it has seen; the next one sent is the first again.
+  if (scenario_) scenario_->seen = 0;
   return sent;
 }
 
