@@ -30,7 +30,8 @@ void Place(engine::SceneObject& object) {
 
 // The model of `modelId` under `parent`, from its pool when one exists.
 void LoadModel(int modelId, const Ref<engine::Transform>& parent,
-               Callback<void(core::PoolUnitResult)> onLoaded) {
+               Callback<void(core::PoolUnitResult)> onLoaded,
+               const VTRoleLoader::OnFailed& onFailed) {
   int64_t resId = core::GetResId(modelId, VTRoleLoader::kPrefabRole);
   if (Ptr<core::IPoolRegistry> pools = core::VTServices::Find<core::IPoolRegistry>()) {
     if (Ptr<core::IVTPool> pool = pools->GetPool(resId)) {
@@ -39,7 +40,10 @@ void LoadModel(int modelId, const Ref<engine::Transform>& parent,
     }
   }
   Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
-  if (!loader) return;
+  if (!loader) {
+    if (onFailed) onFailed();
+    return;
+  }
   core::IResourceLoader::Request request;
   request.id = modelId;
   request.resType = VTRoleLoader::kPrefabRole;
@@ -57,8 +61,12 @@ const data::VTFModelItem* ItemAt(const Ptr<data::VTFRoleGenerateTemplete>& templ
 
 // Hangs `part` under the mount point `childPosId` of `host` and links the two.
 void LoadPart(const Ref<VTFAIRole>& host, const data::VTFModelItem& item, int childPosId,
-              const Ptr<VTFRole>& data, const VTRoleLoader::OnFinish& onPart) {
-  if (!host) return;
+              const Ptr<VTFRole>& data, const VTRoleLoader::OnFinish& onPart,
+              const VTRoleLoader::OnFailed& onFailed) {
+  if (!host) {
+    if (onFailed) onFailed();
+    return;
+  }
   Ref<engine::Transform> mount = host->GetSafePosition(childPosId, true);
   VTRoleLoader::load(
       item.Id(), Unbound<void(const Ref<VTFAIRole>&)>([host, onPart](const Ref<VTFAIRole>& part) {
@@ -67,36 +75,46 @@ void LoadPart(const Ref<VTFAIRole>& host, const data::VTFModelItem& item, int ch
         if (host) host->ChildRole = part;
         onPart(part);
       }),
-      data, nullptr, false, mount);
+      data, nullptr, false, mount, false, onFailed);
 }
 
 }  // namespace
 
 void VTRoleLoader::Load(int roleId, const Ref<engine::Transform>& parent, const OnFinish& onFinish,
-                        bool isFight) {
-  Load(roleId, onFinish, nullptr, parent, isFight);
+                        bool isFight, const OnFailed& onFailed) {
+  Load(roleId, onFinish, nullptr, parent, isFight, onFailed);
 }
 
 void VTRoleLoader::Load(int roleId, const OnFinish& onFinish, const Response& response,
-                        const Ref<engine::Transform>& parent, bool isFight) {
-  if (Ptr<VTFRole> data = FindRole(roleId)) return Load(data, onFinish, response, parent, isFight);
-  load(roleId, onFinish, nullptr, response, true, parent, isFight);
+                        const Ref<engine::Transform>& parent, bool isFight,
+                        const OnFailed& onFailed) {
+  if (Ptr<VTFRole> data = FindRole(roleId)) {
+    return Load(data, onFinish, response, parent, isFight, onFailed);
+  }
+  load(roleId, onFinish, nullptr, response, true, parent, isFight, onFailed);
 }
 
 void VTRoleLoader::Load(const Ptr<VTFRole>& data, const OnFinish& onFinish,
                         const Response& response, const Ref<engine::Transform>& parent,
-                        bool isFight) {
-  if (!data) return;
-  load(data->ModelId, onFinish, data, response, true, parent, isFight);
+                        bool isFight, const OnFailed& onFailed) {
+  if (!data) {
+    if (onFailed) onFailed();
+    return;
+  }
+  load(data->ModelId, onFinish, data, response, true, parent, isFight, onFailed);
 }
 
 void VTRoleLoader::load(int modelId, const OnFinish& onFinish, const Ptr<VTFRole>& data,
                         const Response& response, bool handleBuffer,
-                        const Ref<engine::Transform>& parent, bool /*isFight*/) {
+                        const Ref<engine::Transform>& parent, bool /*isFight*/,
+                        const OnFailed& onFailed) {
   LoadModel(modelId, parent,
             Unbound<void(core::PoolUnitResult)>(
-                [onFinish, data, response, handleBuffer](core::PoolUnitResult result) {
-                  if (result.error || !result.object) return;
+                [onFinish, data, response, handleBuffer, onFailed](core::PoolUnitResult result) {
+                  if (result.error || !result.object) {
+                    if (onFailed) onFailed();
+                    return;
+                  }
                   Place(*result.object);
                   Ref<VTFAIRole> role = result.object->GetComponent<VTFAIRole>();
                   if (!role) role = result.object->AddComponent<VTFAIRole>();
@@ -109,48 +127,59 @@ void VTRoleLoader::load(int modelId, const OnFinish& onFinish, const Ptr<VTFRole
                                                VTFBufferType::Self, roleData);
                   }
                   if (onFinish) onFinish(role);
-                }));
+                }),
+            onFailed);
 }
 
 void VTRoleLoader::Load(const Templete& templete, const OnFinish& onFinish,
                         const Response& response, const Ref<engine::Transform>& parent,
-                        bool isFight) {
+                        bool isFight, const OnFailed& onFailed) {
   const data::VTFModelItem* first = ItemAt(templete, 0);
-  if (!first) return;
+  if (!first) {
+    if (onFailed) onFailed();
+    return;
+  }
   Ptr<VTFRole> data = FindRole(first->Id());
   int firstMount = first->ChildPosId();
-  Load(first->Id(),
-       Unbound<void(const Ref<VTFAIRole>&)>(
-           [templete, data, firstMount, onFinish](const Ref<VTFAIRole>& host) {
-             const data::VTFModelItem* second = ItemAt(templete, 1);
-             if (!second || second->Id() <= 0) return onFinish(host);
-             Ptr<data::VTFModelItem> secondItem = templete->Items()[1];
-             LoadPart(host, *second, firstMount, data,
-                      Unbound<void(const Ref<VTFAIRole>&)>([templete, data, secondItem, host,
-                                                            onFinish](const Ref<VTFAIRole>& part2) {
-                        const data::VTFModelItem* third = ItemAt(templete, 2);
-                        if (!third || third->Id() <= 0) return onFinish(host);
-                        LoadPart(part2, *third, secondItem->ChildPosId(), data,
-                                 Unbound<void(const Ref<VTFAIRole>&)>(
-                                     [host, onFinish](const Ref<VTFAIRole>&) { onFinish(host); }));
-                      }));
-           }),
-       response, parent, isFight);
+  auto third = [templete, data, onFinish, onFailed](const Ref<VTFAIRole>& host,
+                                                    const Ref<VTFAIRole>& part2) {
+    const data::VTFModelItem* item = ItemAt(templete, 2);
+    if (!item || item->Id() <= 0) return onFinish(host);
+    const data::VTFModelItem* second = ItemAt(templete, 1);
+    LoadPart(part2, *item, second ? second->ChildPosId() : 0, data,
+             Unbound<void(const Ref<VTFAIRole>&)>(
+                 [host, onFinish](const Ref<VTFAIRole>&) { onFinish(host); }),
+             onFailed);
+  };
+  auto second = [templete, data, firstMount, onFinish, onFailed,
+                 third](const Ref<VTFAIRole>& host) {
+    const data::VTFModelItem* item = ItemAt(templete, 1);
+    if (!item || item->Id() <= 0) return onFinish(host);
+    LoadPart(host, *item, firstMount, data,
+             Unbound<void(const Ref<VTFAIRole>&)>(
+                 [host, third](const Ref<VTFAIRole>& part2) { third(host, part2); }),
+             onFailed);
+  };
+  Load(first->Id(), Unbound<void(const Ref<VTFAIRole>&)>(second), response, parent, isFight,
+       onFailed);
 }
 
 void VTRoleLoader::LoadGeneralRole(const Templete& templete, const OnFinish& onFinish,
                                    const Response& response, const Ref<engine::Transform>& parent,
-                                   bool isFight) {
+                                   bool isFight, const OnFailed& onFailed) {
   const data::VTFModelItem* first = ItemAt(templete, 0);
   const data::VTFModelItem* second = ItemAt(templete, 1);
   // Without a mount item there is no general to put together.
-  if (!first || !second) return;
+  if (!first || !second) {
+    if (onFailed) onFailed();
+    return;
+  }
   Ptr<data::VTFModelItem> mountItem = templete->Items()[1];
   Ptr<VTFRole> data = FindRole(second->Id());
   int firstMount = first->ChildPosId();
   Load(first->Id(),
-       Unbound<void(const Ref<VTFAIRole>&)>([mountItem, data, firstMount,
-                                             onFinish](const Ref<VTFAIRole>& host) {
+       Unbound<void(const Ref<VTFAIRole>&)>([mountItem, data, firstMount, onFinish,
+                                             onFailed](const Ref<VTFAIRole>& host) {
          host->Data()->SetData(data);
          if (mountItem->Id() <= 0) return onFinish(host);
          LoadPart(
@@ -163,9 +192,10 @@ void VTRoleLoader::LoadGeneralRole(const Templete& templete, const OnFinish& onF
                  }
                }
                onFinish(host);
-             }));
+             }),
+             onFailed);
        }),
-       response, parent, isFight);
+       response, parent, isFight, onFailed);
 }
 
 }  // namespace vt::actors

@@ -30,12 +30,14 @@ class IRoleTable : public core::IService {
 // Loads a pooled role model (a battle role, a general with mount and weapon, a soldier, the
 // lord's avatar, a preview) by role id, role record or generation template, fills its data and
 // hands the finished role to `onFinish`, always in a later step. A model that fails to load ends
-// the chain quietly: `onFinish` is not called. The caller owns the role and returns it to its
-// pool. `response` is the unit's record of the battle report, null outside battles; `parent`
-// null places the model at the scene root. `isFight` changes nothing.
+// the chain: `onFinish` is not called, `onFailed` is when given. The caller owns the role and
+// returns it to its pool. `response` is the unit's record of the battle report, null outside
+// battles; `parent` null places the model at the scene root. `isFight` changes nothing.
 class VTRoleLoader {
  public:
   using OnFinish = Callback<void(const Ref<VTFAIRole>& role)>;
+  // Told instead of `onFinish` when a model of the chain fails to load.
+  using OnFailed = Callback<void()>;
   using Response = Ptr<messages::FightFriendDataResponse>;
   using Templete = Ptr<data::VTFRoleGenerateTemplete>;
   // The resource type of role models.
@@ -44,26 +46,30 @@ class VTRoleLoader {
   static constexpr int kMountSaddleElement = 40002;
 
   static void Load(int roleId, const Ref<engine::Transform>& parent, const OnFinish& onFinish,
-                   bool isFight = false);
+                   bool isFight = false, const OnFailed& onFailed = nullptr);
   // The record `roleId` of the role table; a missing record loads model `roleId` bare.
   static void Load(int roleId, const OnFinish& onFinish, const Response& response,
-                   const Ref<engine::Transform>& parent, bool isFight = false);
+                   const Ref<engine::Transform>& parent, bool isFight = false,
+                   const OnFailed& onFailed = nullptr);
   static void Load(const Ptr<VTFRole>& data, const OnFinish& onFinish, const Response& response,
-                   const Ref<engine::Transform>& parent, bool isFight = false);
+                   const Ref<engine::Transform>& parent, bool isFight = false,
+                   const OnFailed& onFailed = nullptr);
   // The core step: model `modelId` from its pool or the loader, its data set, and with
   // `handleBuffer` the record's own buffs (category Self) started.
   static void load(int modelId, const OnFinish& onFinish, const Ptr<VTFRole>& data,
                    const Response& response, bool handleBuffer,
-                   const Ref<engine::Transform>& parent, bool isFight = false);
+                   const Ref<engine::Transform>& parent, bool isFight = false,
+                   const OnFailed& onFailed = nullptr);
   // Up to three parts (body, mount or carrier, weapon or rider), each hung at the previous
   // part's mount point and linked as parent and child roles; `onFinish` gets the body once the
   // last part has arrived. An item id of 0 or less ends the chain there.
   static void Load(const Templete& templete, const OnFinish& onFinish, const Response& response,
-                   const Ref<engine::Transform>& parent, bool isFight = false);
+                   const Ref<engine::Transform>& parent, bool isFight = false,
+                   const OnFailed& onFailed = nullptr);
   // A general of two parts, body and mount; the body carries the mount item's role record.
   static void LoadGeneralRole(const Templete& templete, const OnFinish& onFinish,
                               const Response& response, const Ref<engine::Transform>& parent,
-                              bool isFight = false);
+                              bool isFight = false, const OnFailed& onFailed = nullptr);
 };
 
 }  // namespace vt::actors

@@ -157,10 +157,14 @@ TEST_F(RoleLoaderTest, ARecordLoadsItsModelWithItsDataResponseAndOwnBuffs) {
   EXPECT_EQ(role->buffers.buffers[0]->bufferType, VTFBufferType::Self);
 }
 
-TEST_F(RoleLoaderTest, AFailedLoadNeverCallsBack) {
-  VTRoleLoader::Load(5, nullptr, Keep());
+TEST_F(RoleLoaderTest, AFailedPartEndsTheChainWithTheFailureInsteadOfTheRole) {
+  int failures = 0;
+  VTRoleLoader::Load(Template({{1, 1}, {200, 1}}), Keep(), nullptr, nullptr, false,
+                     Unbound<void()>([&failures] { ++failures; }));
+  loader->Answer(Scene());
   loader->Answer(Scene(), true);
   EXPECT_TRUE(finished.empty());
+  EXPECT_EQ(failures, 1);
 }
 
 TEST_F(RoleLoaderTest, ARoleComesFromThePoolOfItsModelWhenThereIsOne) {
