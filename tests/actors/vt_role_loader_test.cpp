@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "actors/support/point_table.h"
+#include "actors/support/model_loader.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_buffer_object.h"
@@ -24,46 +24,8 @@ namespace {
 using engine::SceneObject;
 using fakes::PointTable;
 
-constexpr int kMountPoint = 30001;
-constexpr int kSaddle = 40002;
-
-// Models arrive when the test answers; each carries a binding table with a mount point and a
-// saddle, like the content's figures.
-class ModelLoader : public core::IResourceLoader {
- public:
-  struct Held {
-    Request request;
-    Callback<void(core::PoolUnitResult)> onLoaded;
-  };
-  std::vector<Held> held;
-  std::vector<int> asked;
-
-  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    asked.push_back(request.id);
-    held.push_back({request, std::move(onLoaded)});
-  }
-  // Answers every held load, in order; loads asked for meanwhile stay held.
-  void Answer(engine::Scene& scene, bool error = false) {
-    auto pending = std::move(held);
-    held.clear();
-    for (auto& item : pending) {
-      if (error) {
-        item.onLoaded({nullptr, true});
-        continue;
-      }
-      auto object =
-          scene.CreateObject("model " + std::to_string(item.request.id), item.request.parent.Get());
-      object->GetTransform().SetLocalPosition(glm::dvec3(5, 5, 5));
-      auto table = object->AddComponent<PointTable>();
-      auto mount = scene.CreateObject("mount", &object->GetTransform());
-      auto saddle = scene.CreateObject("saddle", &object->GetTransform());
-      table->SetElement(kMountPoint, Ref<SceneObject>(mount));
-      table->SetElement(kSaddle, Ref<SceneObject>(saddle));
-      object->AddComponent<VTFAIRole>();
-      item.onLoaded({object, false});
-    }
-  }
-};
+constexpr int kSaddle = fakes::ModelLoader::kSaddle;
+using fakes::ModelLoader;
 
 class Roles : public IRoleTable {
  public:
