@@ -726,14 +726,19 @@ void VTFightLoader::RolePlaced(const Callback<void()>& onFinish) {
 void VTFightLoader::CreateSoliders(const RoleRef& role) {
   Unit unit = role ? role->Data()->Response() : nullptr;
   if (!unit || unit->Soldier_image() == 0) return;
-  int count = std::min(unit->Potential(), kMostSoldiers);
-  if (app::VTDeviceInfo::IsLimitMemory()) {
+  int count =
+      SoliderCount(unit->Potential(), app::VTDeviceInfo::IsLimitMemory(), app::VTFPS::IsLowFPS());
+  for (int i = 0; i < count; ++i) CreateSolider(role);
+}
+
+int VTFightLoader::SoliderCount(int potential, bool limitMemory, bool lowFrameRate) {
+  int count = std::min(potential, kMostSoldiers);
+  if (limitMemory) {
     count = std::max(count / 2, kLimitedSoldiersLeast);
-  } else if (app::VTFPS::IsLowFPS()) {
+  } else if (lowFrameRate) {
     count = std::max(count - kLowFrameRateFewer, kLowFrameRateSoldiersLeast);
   }
-  if (unit->Potential() < 1) count = 0;
-  for (int i = 0; i < count; ++i) CreateSolider(role);
+  return count < 1 ? 0 : count;
 }
 
 void VTFightLoader::CreateSolider(const RoleRef& role) {

@@ -188,6 +188,8 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
   void CreateRole(const Unit& unit, int8_t teamId, int grid, const Callback<void()>& onFinish);
   void OnLoadedRole(const RoleRef& role, int teamId, int grid, const Callback<void()>& onFinish);
   void CreateSoliders(const RoleRef& role);
+  // How many soldiers a unit of `potential` shows on this device.
+  static int SoliderCount(int potential, bool limitMemory, bool lowFrameRate);
   void CreateSolider(const RoleRef& role);
   static void SetSoliderPosition(const RoleRef& role, engine::Transform& soldier, float radius);
   static glm::dvec3 GetPosition(const engine::Transform& transform, int teamId, float radius,
