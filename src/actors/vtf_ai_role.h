@@ -14,6 +14,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/services/i_service.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::engine {
 class Animator;
@@ -69,7 +70,7 @@ struct VTFEventDelegate {
 // A 3D character: a general, player figure, monster or soldier of a battle, or a model preview.
 // It plays motions, moves and turns, counts as free or busy (a battle advances only when every
 // role is free), drives its soldiers, and takes the hits of the actions it plays.
-class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
+class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui::ITimelineRole {
  public:
   static constexpr float FreeDelayTime = 0.5f;
   // A role is never held busy longer than this.
@@ -189,6 +190,8 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
 
   void OnPoolPop() override;
   void OnPoolPush() override;
+  // Back to its pool; a timeline that loaded the role hands it back this way too.
+  void PoolPush() override { core::VTRefPoolBehaviour::PoolPush(); }
 
  protected:
   void _OnAwake() override;
