@@ -73,6 +73,7 @@ struct VTFEventDelegate {
 class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui::ITimelineRole {
  public:
   static constexpr float FreeDelayTime = 0.5f;
+  static constexpr const char* AnimEventFunctionName = "OnAnimatorEventEnd";
   // A role is never held busy longer than this.
   static constexpr float kLongestBusy = 5.0f;
   enum Element {
@@ -144,6 +145,9 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   std::vector<Ref<IBloodLabel>> bloods;
   // End of the playing clip, from the model's animation events.
   void OnAnimatorEventEndL(int value);
+  // Listens to the end-of-clip events of the model, adding one at the end of every clip that
+  // has no events.
+  void InitAnimatorEvent();
 
   void Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
             bool isForceFree, VTFMotionState state, float speed, float stopDistance);
