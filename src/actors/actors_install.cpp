@@ -15,6 +15,7 @@
 #include "actors/vtf_buffer_object.h"
 #include "actors/vtf_cell_creator.h"
 #include "actors/vtf_particle.h"
+#include "actors/vtf_skill_object.h"
 #include "base/log.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/serialize/vt_serialize.h"
@@ -193,6 +194,12 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
         .Field("tick", &VTFAIAnimal::tick)
         .Field("animationName", &VTFAIAnimal::animationName)
         .Field("destroyDelayTime", &VTFAIAnimal::destroyDelayTime);
+  });
+  registry.Register<VTFSkillHelper>([](engine::ComponentDescriber<VTFSkillHelper>& d) {
+    d.Field("roleId", &VTFSkillHelper::roleId)
+        .Field("teamId", &VTFSkillHelper::teamId)
+        .Field("startPosition", &VTFSkillHelper::startPosition)
+        .Field("targetPosition", &VTFSkillHelper::targetPosition);
   });
   VTFCellCreator::Register(registry);
 }

@@ -6,9 +6,11 @@
 #include <string>
 
 #include "actors/support/model_loader.h"
+#include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_cell_creator.h"
+#include "actors/vtf_skill_object.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
 #include "engine/describe/component_registry.h"
@@ -85,6 +87,42 @@ TEST_F(ActorsInstallTest, ThePlayerStateLoadsRolesThroughTheInstalledLoader) {
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(loaded->GetComponent<VTFAIRole>());
   ActorsInstall::Uninstall();
+}
+
+TEST_F(ActorsInstallTest, APlayerSkillOfTheDefenderChargesItsSkillModelFromTheTargetIndex) {
+  auto field = Scene().CreateObject("field");
+  auto table = field->AddComponent<fakes::PointTable>();
+  field->AddComponent<VTFBattlePosition>();
+  auto point = [&](int id, glm::dvec3 at) {
+    auto object = Scene().CreateObject(std::to_string(id));
+    object->GetTransform().SetPosition(at);
+    table->SetElement(id, Ref<engine::SceneObject>(object));
+  };
+  point(VTFBattlePosition::StartPointId(2, 4), {40, 0, 0});
+  point(VTFBattlePosition::StartPointId(1, 1), {-40, 0, 0});
+  auto caster = Scene().CreateObject("caster");
+  caster->AddComponent<fakes::PointTable>();
+  auto role = caster->AddComponent<VTFAIRole>();
+  role->SetTeamId(2);
+  auto record = MakePtr<VTFRole>();
+  record->Id = 8;
+  record->SkillModelId = 808;
+  role->Data()->SetData(record);
+  VTFSkillData stage;
+  stage.IsPlayer = true;
+  stage.LanuchPositionIndex = 1;
+  stage.TargetPositionIndex = 4;
+  stage.Scale = 2000;
+  stage.FlySpeed = 10000;
+  VTFSkillObject::LanuchPlayer(Ref<VTFRoleHost>(role.Get()), stage);
+  EXPECT_EQ(models->asked, std::vector<int>{808});
+  models->Answer(Scene());
+  auto runner = Scene().FindObject("model 808");
+  ASSERT_TRUE(runner);
+  EXPECT_EQ(runner->GetTransform().Position(), glm::dvec3(40, 0, 0));
+  EXPECT_EQ(runner->GetTransform().LocalScale(), glm::vec3(2));
+  StepFrames(60 * 9);
+  EXPECT_FALSE(runner) << "gone once it has reached the other side";
 }
 
 class CellCreatorTest : public testing::CoreTest {
