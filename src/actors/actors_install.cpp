@@ -14,6 +14,7 @@
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_buffer_object.h"
 #include "actors/vtf_cell_creator.h"
+#include "actors/vtf_figure.h"
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
 #include "base/log.h"
@@ -161,7 +162,12 @@ class ReplayParticleStep : public ui::nTweenStepKind {
 
 void ActorsInstall::Install(engine::ComponentRegistry& registry) {
   InstallComponents(registry);
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
+  auto services = core::VTServices::Instance();
+  services->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
+  // The built-in figures' records, until the role table of the configuration takes over.
+  if (!core::VTServices::Find<IRoleTable>()) {
+    services->Regist<IRoleTable>(VTFFigure::MakeRoleTable());
+  }
   InstallStepKinds();
 }
 
@@ -202,6 +208,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
         .Field("targetPosition", &VTFSkillHelper::targetPosition);
   });
   VTFCellCreator::Register(registry);
+  VTFFigure::Register(registry);
 }
 
 }  // namespace vt::actors
