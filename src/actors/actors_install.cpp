@@ -13,7 +13,9 @@
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_buffer_object.h"
+#include "actors/vtf_built_in_actions.h"
 #include "actors/vtf_cell_creator.h"
+#include "actors/vtf_effect_figure.h"
 #include "actors/vtf_figure.h"
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
@@ -168,6 +170,9 @@ void ActorsInstall::Install(engine::ComponentRegistry& registry) {
   if (!core::VTServices::Find<IRoleTable>()) {
     services->Regist<IRoleTable>(VTFFigure::MakeRoleTable());
   }
+  if (!core::VTServices::Find<IBufferTable>()) {
+    services->Regist<IBufferTable>(VTFBuiltInActions::MakeBufferTable());
+  }
   InstallStepKinds();
 }
 
@@ -209,6 +214,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   });
   VTFCellCreator::Register(registry);
   VTFFigure::Register(registry);
+  VTFEffectFigure::Register(registry);
 }
 
 }  // namespace vt::actors
