@@ -585,6 +585,10 @@ void VTFightLoader::SetTeamCenterOffsets(float x, float z) {
 
 void VTFightLoader::Load(Callback<void()> onFinish) {
   if (!response) return;
+  loadRoles(onFinish);
+}
+
+void VTFightLoader::loadRoles(const Callback<void()>& onFinish) {
   loadResourceCount = 0;
   loadResourceIndex = 0;
   IsRunToEnter = false;
