@@ -209,7 +209,12 @@ void VTFightLoader::SetResponse(Report report) {
   // A new battle or a replay starts afresh: nothing of an earlier report carries over.
   response = std::move(report);
   if (_UI) _UI->BindReport(response);
-  if (response->__isset.wave_times) actors::VTFBattlePosition::SetWave(response->Wave_times());
+  if (response->__isset.wave_times) {
+    actors::VTFBattlePosition::SetWave(response->Wave_times());
+  } else if (IsNewBattle(type)) {
+    // The wave outlives a battle: a new one without a wave must not stand on the last one's.
+    actors::VTFBattlePosition::SetWave(1);
+  }
   switch (type) {
     case FollowUp:
     case FollowUpToo:
