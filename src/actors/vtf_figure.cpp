@@ -197,8 +197,8 @@ void VTFFigure::_OnAwake() {
 }
 
 void VTFFigure::Update() {
-  Ref<VTFAIRole> role = GetComponent<VTFAIRole>();
-  int team = role ? role->TeamId() : 0;
+  if (!role_) role_ = GetComponent<VTFAIRole>();
+  int team = role_ ? role_->TeamId() : 0;
   if (team != paintedTeam_) Paint(team);
 }
 

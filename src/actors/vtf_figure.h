@@ -18,6 +18,7 @@ class SceneObject;
 namespace vt::actors {
 
 class IRoleTable;
+class VTFAIRole;
 
 // The built-in look of a role model that has no art of its own: a figure of coloured blocks on a
 // node hierarchy, its attach points in the model's binding table, and the clips of its motions
@@ -61,6 +62,7 @@ class VTFFigure : public core::VTBaseMono {
     int paint = 0;
   };
   std::vector<Part> parts_;
+  Ref<VTFAIRole> role_;
   bool built_ = false;
   int paintedTeam_ = -1;
 };
