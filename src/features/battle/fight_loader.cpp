@@ -548,8 +548,7 @@ bool VTFightLoader::UserAutoUseSkill() {
 
 void VTFightLoader::SetUserAutoUseSkill(bool value) {
   if (!response || response->Auto_use_skill() == 2 || IsReplay()) return;
-  if (_initUserAutoUseSkill && value == _userAutoUseSkill) return;
-  _initUserAutoUseSkill = true;
+  if (value == UserAutoUseSkill()) return;
   _userAutoUseSkill = value;
   SetPlainInt(Format(PP_UserAutoUseSkill, app::VTUserInfo::GameUserId), value ? 1 : 0);
 }
