@@ -177,6 +177,11 @@ void VTFightLoader::OnFightResponse(const Report& report) {
   if (!report) return;
   int8_t type = report->RespType();
   if (IsFighting && IsNewBattle(type)) return;
+  if (!IsNewBattle(type) && !IsFighting && !response) {
+    // A late answer of a battle already left: kept, it would reach the next battle's panel.
+    LogWarning("Fight report of kind {} dropped: no battle is open", static_cast<int>(type));
+    return;
+  }
   if (core::VTSettingHelper::GetBool(core::VTSettingHelper::Code::SkipFight, false)) {
     net::RequestFactory::SendDungeonRequest(kRequestResult, 0, 0, false, 0, true, 0, nullptr);
     return;

@@ -305,6 +305,10 @@ TEST_F(FightLoaderTest, TheDispatcherPlaysNewBattlesOnceAndKeepsResultsForThePan
   EXPECT_FALSE(loader->IsFighting);
   EXPECT_FALSE(loader->Response());
   EXPECT_FALSE(field) << "leaving the battle destroys its field";
+
+  Receive(messages::ResponseId::RpgFight, *Report(11, {}));
+  EXPECT_FALSE(loader->TempResponse) << "a late result stays out of the next battle";
+  EXPECT_FALSE(loader->Response());
 }
 
 TEST_F(FightLoaderTest, PreferencesAndSpeedFactor) {
