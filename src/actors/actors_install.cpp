@@ -20,6 +20,7 @@
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/serialize/vt_serialize.h"
 #include "core/services/vt_services.h"
@@ -91,7 +92,7 @@ VTRoleLoader::OnFinish PlaceInTimeline(nTweenGroup& group, const nTweener& step,
 class RoleLoadStep : public ui::nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
-    int roleId = static_cast<int>(step.tweener.from.x);
+    int roleId = TruncateToInt32(step.tweener.from.x);
     auto done = PlaceInTimeline(group, step, taken, isRevert);
     if (roleId != 0) {
       VTRoleLoader::Load(roleId, nullptr, done);
@@ -108,7 +109,7 @@ class PlayerLoadStep : public ui::nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
     Ptr<data::VTFRoleGenerateTemplete> templete;
-    if (static_cast<int>(step.tweener.from.x) == 1) {
+    if (TruncateToInt32(step.tweener.from.x) == 1) {
       templete = state::PlayerMgr::Instance()->GetGenerateData();
     } else if (!step.tweener.text.empty()) {
       try {
@@ -136,11 +137,11 @@ class RoleMotionStep : public ui::nTweenStepKind {
         event, [handOn, handOff](const Ref<VTFAIRole>&, const VTFActionEvent::ObjectArray&) {
           if (handOn && handOff) handOff();
         });
-    int motionId = static_cast<int>(step.tweener.from.z);
+    int motionId = TruncateToInt32(step.tweener.from.z);
     if (motionId != 0) {
       role->PlayMotion(motionId, event, false, 1);
     } else {
-      role->PlayMotion(static_cast<VTFMotionState>(static_cast<int>(step.tweener.from.x)), event,
+      role->PlayMotion(static_cast<VTFMotionState>(TruncateToInt32(step.tweener.from.x)), event,
                        false, 1);
     }
     return true;
