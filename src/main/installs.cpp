@@ -1,5 +1,6 @@
 #include "main/installs.h"
 
+#include "actors/actors_install.h"
 #include "app/app_install.h"
 #include "app/tweens/timeline_steps.h"
 #include "engine/animation/animation_install.h"
@@ -29,6 +30,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   startup::StartupInstall::InstallComponents(registry);
   state::GuideInstall::InstallComponents(registry);
   startup::InstallScreens(registry);
+  actors::ActorsInstall::InstallComponents(registry);
 }
 
 void InstallServices() {
@@ -37,6 +39,7 @@ void InstallServices() {
   app::InstallTimelineSteps();
   startup::StartupInstall::Install();
   startup::InstallScreenServices();
+  actors::ActorsInstall::InstallServices();
 }
 
 }  // namespace vt::main
