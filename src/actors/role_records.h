@@ -44,6 +44,8 @@ struct VTFRole {
   int ModelId = 0;
   List<Ptr<VTFRoleMotion>> MotionList;
   Ptr<VTFRoleAttribute> Attribute;
+  // The buffs the role always carries; null when the record has none.
+  List<int32_t> Buffer;
 };
 
 // A motion record of an action or buff: which side plays it and how.

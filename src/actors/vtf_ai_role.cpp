@@ -5,10 +5,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_skill_object.h"
+#include "app/audio/i_audio_ctrl.h"
+#include "app/config/const_dict.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/pools/object_pool.h"
 #include "core/services/vt_services.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/scene.h"
@@ -27,12 +32,29 @@ constexpr float kThousandths = 1000;
 // Motion ids of one hundred count as one motion when a clip ends.
 constexpr int kMotionFamily = 100;
 constexpr double kNoDirection = 1e-9;
+// The cap on immediate number labels, and its default.
+constexpr int kBloodCapKey = 10825;
+constexpr int kDefaultBloodCap = 200;
+// Shown again when the role goes back to its pool.
+constexpr int kPoolShownElement = 40002;
+
+// The hint records of every role.
+core::ObjectPool<VTFHint> gHintPool;
+
+core::ObjectPool<VTFHint>& HintPool() {
+  return gHintPool;
+}
 
 using AttackTargetOf = messages::AttackTarget;
 
 Ref<VTFAIRole> FindRole(int instanceId) {
   Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
   return roles ? roles->GetRole(instanceId) : nullptr;
+}
+
+Ref<IFightHud> FindHud() {
+  Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
+  return roles ? roles->Hud() : nullptr;
 }
 
 }  // namespace
@@ -412,6 +434,12 @@ void VTFAIRole::OnUpdateAction(float seconds) {
 
 void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item) {
   if (item.Motion) ProcessMotionItem(item.Motion);
+  if (item.CameraAnim && item.CameraAnim->ShakeDuration) {
+    Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
+    if (Ref<IBattleCamera> camera = roles ? roles->Camera() : nullptr) {
+      camera->Shake(*item.CameraAnim->ShakeDuration, HostTransform());
+    }
+  }
   if (item.Skill) {
     auto skill = MakePtr<VTFRTSkill>();
     skill->Data = item.Skill;
@@ -433,6 +461,100 @@ void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& 
       if (trigger.CancelTargetBID) TargetRole->buffers.CancelBuffer(*trigger.CancelTargetBID);
     }
   }
+  if (item.AudioId) PlayAudio(*item.AudioId);
+  if (item.TimeScale) {
+    VelStudioTimeScale::SetScale(*item.TimeScale < 1
+                                     ? VelStudioTimeScale::kSlowest
+                                     : static_cast<float>(*item.TimeScale) / kThousandths);
+  }
+}
+
+void VTFAIRole::PlayAudio(int audioId) {
+  Ptr<app::IAudioCtrl> audio = core::VTServices::Find<app::IAudioCtrl>();
+  if (audio) audio->Play(audioId, &GetTransform(), app::VTAudioType::Sound, false, false);
+}
+
+void VTFAIRole::SetLayer(int layer) {
+  core::SceneObjectExtension::SetLayer(Object(), layer, true);
+  for (const auto& soldier : soliders) {
+    Ref<engine::SceneObject> object = soldier ? soldier->SoldierObject() : nullptr;
+    if (object && object->ActiveSelf()) core::SceneObjectExtension::SetLayer(*object, layer, true);
+  }
+}
+
+void VTFAIRole::AddHint(const Ref<engine::Transform>& target, int64_t val, int hintId, float delay,
+                        const std::string& text) {
+  Ptr<VTFHint> hint = HintPool().Get();
+  hint->target = target;
+  hint->val = val;
+  hint->valType = hintId;
+  hint->delay = delay;
+  hint->text = text;
+  hints.push_back(std::move(hint));
+  ShowHint();
+}
+
+void VTFAIRole::ShowHint() {
+  if (!isHintFree) return;
+  if (hints.empty()) return;
+  Ref<IFightHud> hud = FindHud();
+  if (!hud) {
+    // Numbers need the battle's HUD; without one the queue would only grow.
+    for (auto& hint : hints) HintPool().Release(hint);
+    hints.clear();
+    return;
+  }
+  Ptr<VTFHint> hint = hints.front();
+  isHintFree = false;
+  hud->CreateBloodUI(hint->target, hint->val, hint->valType, hint->text,
+                     Bind(this,
+                          [this, hint](const Ref<IBloodLabel>&) {
+                            if (!hints.empty() && hints.front() == hint) hints.pop_front();
+                            float delay = hint->delay;
+                            HintPool().Release(hint);
+                            if (delay > 0) {
+                              Ref<VTFAIRole> self = Self();
+                              StartCoroutineWaitForSeconds(delay, [self] {
+                                if (!self) return;
+                                self->isHintFree = true;
+                                self->ShowHint();
+                              });
+                              return;
+                            }
+                            isHintFree = true;
+                            ShowHint();
+                          }),
+                     nullptr);
+}
+
+void VTFAIRole::AddHint2(const Ref<engine::Transform>& target, int64_t val, int hintId,
+                         const std::string& text) {
+  int cap = app::ConstDict::HasInstance()
+                ? app::ConstDict::Instance()->GetI32(kBloodCapKey, kDefaultBloodCap)
+                : kDefaultBloodCap;
+  if (BloodCount > cap) return;
+  Ref<IFightHud> hud = FindHud();
+  if (!hud) return;
+  // The count follows the label, also when the role is gone before the label ends.
+  auto counted = std::make_shared<bool>(false);
+  Ref<VTFAIRole> self = Self();
+  hud->CreateBloodUI(
+      target, val, hintId, text,
+      Unbound<void(const Ref<IBloodLabel>&)>([self, counted](const Ref<IBloodLabel>& label) {
+        *counted = true;
+        ++BloodCount;
+        if (!self) return;
+        self->bloods.push_back(label);
+        if (self->bloods.size() < 2) return;
+        for (size_t i = 0; i + 1 < self->bloods.size(); ++i) {
+          if (self->bloods[i]) self->bloods[i]->Upward();
+        }
+      }),
+      Unbound<void(const Ref<IBloodLabel>&)>([self, counted](const Ref<IBloodLabel>& label) {
+        if (*counted) --BloodCount;
+        *counted = false;
+        if (self) std::erase(self->bloods, label);
+      }));
 }
 
 void VTFAIRole::ProcessMotionItem(const Ptr<VTFMotion>& motion) {
@@ -571,7 +693,7 @@ void VTFAIRole::Harm(const messages::HarmTargetResponse& hit, bool playMotion) {
 
 void VTFAIRole::recover() {
   SetIsFree(true);
-  if (!harms.tempResponse) return;
+  if (!harms.tempResponse) return VelStudioTimeScale::SetScale(1);
   for (const auto& entry : harms.tempResponse->AttackTargetList()) {
     if (!entry) continue;
     for (const auto& hit : entry->HarmTargetList()) {
@@ -586,6 +708,7 @@ void VTFAIRole::recover() {
       role->SetIsFree(true);
     }
   }
+  VelStudioTimeScale::SetScale(1);
 }
 
 Ref<engine::Transform> VTFAIRole::HostTransform() const {
@@ -643,6 +766,7 @@ void VTFAIRole::_OnAwake() {
 
 void VTFAIRole::OnPoolPop() {
   currentActionEvent = VTFActionEvent::Create();
+  isHintFree = true;
   waitforDelete_ = false;
   links.clear();
 }
@@ -657,6 +781,18 @@ void VTFAIRole::OnPoolPush() {
   Data()->ResetData();
   links.clear();
   buffers.HandleBuffer(Ref<VTFRoleHost>(this), nullptr, VTFBufferType::All, Data());
+  bloods.clear();
+  for (auto& hint : hints) HintPool().Release(hint);
+  hints.clear();
+  isHintFree = true;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    if (auto shown = table->GetEngineElementSceneObject(kPoolShownElement)) {
+      if (!shown->ActiveSelf()) shown->SetActive(true);
+    }
+  }
+  for (const auto& soldier : soliders) {
+    if (soldier) soldier->ReturnToPool();
+  }
   soliders.clear();
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <vector>
 
 #include "actors/action_records.h"
+#include "actors/battle_services.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_harm_queues.h"
+#include "actors/vtf_hint.h"
 #include "actors/vtf_role_buffers.h"
 #include "actors/vtf_role_host.h"
 #include "base/ref.h"
@@ -28,13 +31,32 @@ class IRoleSoldier {
   virtual Ref<engine::SceneObject> SoldierObject() const = 0;
   virtual bool IsSoldierDead() const = 0;
   virtual void OnSoliderEvent(SoliderAction action) = 0;
+  // Gives the soldier's model back to its pool with its general.
+  virtual void ReturnToPool() {}
 };
 
-// The roles of the battle by instance id: the fight loader fills it. With none installed, hits
-// name no role and are skipped.
+// The roles of the battle as the fight loader holds them. With none installed, hits name no
+// role and are skipped, and roles show no numbers.
 class IRoleDirectory : public core::IService {
  public:
+  // The role of a unit's instance id, or null.
   virtual Ref<VTFAIRole> GetRole(int instanceId) = 0;
+  // Every role of the battle, in the order they finished loading.
+  virtual std::vector<Ref<VTFAIRole>> Roles() { return {}; }
+  // The live generals of a side (0 both) that are not reinforcements, in list order.
+  virtual std::vector<Ref<VTFAIRole>> GetGenerals(int teamId) {
+    (void)teamId;
+    return {};
+  }
+  // The role that `role` faces next, or null.
+  virtual Ref<VTFAIRole> FindNextTarget(const Ref<VTFAIRole>& role) {
+    (void)role;
+    return nullptr;
+  }
+  // The HUD of the open battle, or null.
+  virtual Ref<IFightHud> Hud() { return nullptr; }
+  // The camera of the open battle, or null.
+  virtual Ref<IBattleCamera> Camera() { return nullptr; }
 };
 
 // The role events the battle field listens to while a battle scene lives.
@@ -102,6 +124,23 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   void Win();
   // Revival without a motion: the role counts as alive again, in its data too.
   void Reborn();
+  // Plays a sound at the role.
+  void PlayAudio(int audioId);
+  // The role's whole subtree and its shown soldiers move to `layer`.
+  void SetLayer(int layer);
+
+  // Queues a floating number at `target`; the role shows its queued numbers one after another,
+  // each `delay` seconds after the one before it.
+  void AddHint(const Ref<engine::Transform>& target, int64_t val, int hintId, float delay,
+               const std::string& text);
+  void ShowHint();
+  // A floating number at once, under a cap on such labels across all roles.
+  void AddHint2(const Ref<engine::Transform>& target, int64_t val, int hintId,
+                const std::string& text);
+  size_t HintCount() const { return hints.size(); }
+  // Labels made by `AddHint2` that live now, across all roles.
+  static inline int BloodCount = 0;
+  std::vector<Ref<IBloodLabel>> bloods;
   // End of the playing clip, from the model's animation events.
   void OnAnimatorEventEndL(int value);
 
@@ -173,6 +212,8 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   float moveStopDistance_ = 0;
   bool moveKeepLookAt_ = false;
   engine::RoutineHandle freeTimer_;
+  std::deque<Ptr<VTFHint>> hints;
+  bool isHintFree = true;
   bool actionFlag_ = false;
   Ptr<VTFRTAction> action_;
   float actionTime_ = 0;
