@@ -1,10 +1,11 @@
 #include "features/battle/battle_install.h"
 
+#include "actors/vtf_ai_role.h"
 #include "core/services/vt_services.h"
 #include "features/battle/battle_ids.h"
-#include "features/battle/battle_services.h"
+#include "features/battle/fight_loader.h"
+#include "features/battle/fight_loader_service.h"
 #include "features/battle/fight_result_view.h"
-#include "features/battle/i_fight_loader.h"
 #include "features/battle/vtf_battle_field_controller.h"
 #include "features/battle/vtf_blood_ui.h"
 #include "features/battle/vtf_camera_animation_controller.h"
@@ -14,36 +15,52 @@
 #include "features/battle/vtf_role_ui.h"
 #include "features/battle/vtf_skill_animation_ui.h"
 #include "features/battle/vtf_skill_ui.h"
-#include "net/request_factory.h"
-#include "net/response_case_registry.h"
-#include "protocol/combat/battle_report.h"
 #include "resources/screens/scene_mgr.h"
 
 namespace vt::battle {
+namespace {
 
-void OnFightReport(const Ptr<messages::RpgFightResponse>& report) {
-  auto loader = core::VTServices::Find<IFightLoader>();
-  if (!report || !loader) return;
-  int8_t kind = report->RespType();
-  bool opens = kind == kNewFight || kind == kReplayFight;
-  if (opens && loader->IsFighting()) return;
-  if (auto switches = core::VTServices::Find<IBattleTestSwitches>();
-      switches && switches->IsSkipFight()) {
-    net::RequestFactory::SendDungeonRequest(kPlaybackEndedReq, 0, 0, false, 0, true, 0, nullptr);
-    return;
+// The roles' view of the battle: the loader's roles and HUD, and the battle camera.
+class BattleRoleDirectory final : public actors::IRoleDirectory {
+ public:
+  using RoleRef = Ref<actors::VTFAIRole>;
+  RoleRef GetRole(int instanceId) override {
+    return VTFightLoader::HasInstance() ? VTFightLoader::Instance()->GetRole(instanceId) : nullptr;
   }
-  if (kind == kResultData) {
+  std::vector<RoleRef> Roles() override {
+    return VTFightLoader::HasInstance() ? VTFightLoader::Instance()->Roles()
+                                        : std::vector<RoleRef>{};
+  }
+  std::vector<RoleRef> GetGenerals(int teamId) override {
+    return VTFightLoader::HasInstance() ? VTFightLoader::Instance()->GetGenerals(teamId)
+                                        : std::vector<RoleRef>{};
+  }
+  RoleRef FindNextTarget(const RoleRef& role) override {
+    return VTFightLoader::HasInstance() ? VTFightLoader::Instance()->FindNextTarget(role) : nullptr;
+  }
+  Ref<actors::IFightHud> Hud() override {
+    return VTFightLoader::HasInstance() ? VTFightLoader::Instance()->UI() : nullptr;
+  }
+  Ref<actors::IBattleCamera> Camera() override {
+    Ref<VTFCameraAnimationController> camera = VTFCameraAnimationController::Instance();
+    return camera ? Ref<actors::IBattleCamera>(&*camera) : nullptr;
+  }
+};
+
+// A result record reaches the result panel when it is open.
+class ResultPanelService final : public IFightResultPanel {
+ public:
+  bool TakeResult(const Ptr<messages::RpgFightResponse>& report) override {
+    if (!resources::SceneMgr::HasInstance()) return false;
     Ref<VTFightResultPanel> panel =
         resources::SceneMgr::Instance()->Get<VTFightResultPanel>(kFightResultScene);
-    if (panel) return panel->DungeonTypeLogicProess(report);
-    return loader->SetTempResponse(report);
+    if (!panel) return false;
+    panel->DungeonTypeLogicProess(report);
+    return true;
   }
-  loader->SetResponse(report);
-  if (!opens) return;
-  loader->SetIsFighting(true);
-  resources::SceneMgr::Instance()->LoadFightScene(report->IsChildFight() ? kChildFightScene
-                                                                         : kFightScene);
-}
+};
+
+}  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
   VTFCameraAnimationController::Describe(registry);
@@ -56,10 +73,15 @@ void Install(engine::ComponentRegistry& registry) {
   VTFSkillAnimationUI::Describe(registry);
   VTFightResultPanel::Describe(registry);
   FightResultView::Describe(registry);
-  net::ResponseCaseRegistry::Instance()->Install(
-      kRpgFightResponseId, [](const net::ResponseWrapperPtr& rw) {
-        OnFightReport(PtrCast<messages::RpgFightResponse>(rw->response));
-      });
+  VTFightLoader::Install();
+  auto services = core::VTServices::Instance();
+  services->Regist<actors::IRoleDirectory>(MakePtr<BattleRoleDirectory>());
+  services->Regist<IFightLoader>(MakePtr<FightLoaderService>());
+  services->Regist<IFightResultPanel>(MakePtr<ResultPanelService>());
+}
+
+void Uninstall() {
+  VTFightLoader::Uninstall();
 }
 
 }  // namespace vt::battle

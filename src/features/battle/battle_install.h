@@ -1,23 +1,15 @@
 #pragma once
 
-#include "base/ptr.h"
-
 namespace vt::engine {
 class ComponentRegistry;
 }
 
-namespace vt::messages {
-class RpgFightResponse;
-}
-
 namespace vt::battle {
 
-// A battle report from the server: a new battle or a replay opens the battle scene, a
-// follow-up joins the report being played, a result record goes to the result panel.
-void OnFightReport(const Ptr<messages::RpgFightResponse>& report);
-
-// Describes the battle's components for templates and registers the battle report's response
-// case and the battle's table services.
+// Describes the battle's components for templates, installs the fight loader with the battle
+// report's handling, and serves the battle field's view of the loader, the roles' view of the
+// battle camera and the result panel's share of the result records.
 void Install(engine::ComponentRegistry& registry);
+void Uninstall();
 
 }  // namespace vt::battle

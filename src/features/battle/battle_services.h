@@ -34,10 +34,4 @@ class IBattleCache : public core::IService {
                      Callback<void()> onFinish) = 0;
 };
 
-// The test switch that skips the playback of every battle: the report's end is answered at once.
-class IBattleTestSwitches : public core::IService {
- public:
-  virtual bool IsSkipFight() = 0;
-};
-
 }  // namespace vt::battle

@@ -25,6 +25,7 @@ class RpgFightResponse;
 
 namespace vt::battle {
 
+class IFightSkillButton;
 class VTFBattleFieldController;
 class VTFightView;
 
@@ -113,11 +114,11 @@ class IFightLoader : public core::IService {
   virtual bool UserAutoUseSkill() = 0;
   virtual void SetUserAutoUseSkill(bool value) = 0;
 
-  // The queue of fired skills, by the role instance id and skill id of each button.
+  // The queue of fired skills.
   virtual bool IsSubscribeSkill() = 0;
-  // False when the skill is already queued.
-  virtual bool OnSubscribeSkill(int roleInstanceId, int skillId) = 0;
-  virtual void OnCancelSubscribeSkill(int roleInstanceId, int skillId) = 0;
+  // False when the button is already queued.
+  virtual bool OnSubscribeSkill(const Ref<IFightSkillButton>& button) = 0;
+  virtual void OnCancelSubscribeSkill(const Ref<IFightSkillButton>& button) = 0;
 };
 
 }  // namespace vt::battle

@@ -178,7 +178,7 @@ void VTFBattleFieldController::normalFightAction(const Ptr<FightActionResponse>&
   if (Ref<actors::VTFAIData> data = attacker->Data()) data->SetDander(action->AttackerDander());
   if (announced && attacker->TeamId() == kAttackerTeam) {
     if (Ref<VTFightView> ui = loader->UI()) {
-      if (Ref<VTFSkillUI> button = ui->GetSkillUI(action->AttackerObjectID())) {
+      if (Ref<VTFSkillUI> button = ui->GetSkillButton(action->AttackerObjectID())) {
         button->SetTagBuffer(false);
       }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/transform.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/battle_services.h"
-#include "features/battle/battle_time.h"
 #include "features/battle/vtf_action_mgr.h"
 #include "features/battle/vtf_camera_animation_controller.h"
 #include "features/battle/vtf_fight_view.h"
@@ -220,12 +220,12 @@ void VTFBattleFieldController::GuideStop(int conditionType, int advanceValue,
   };
   if (!ask(true)) return next();
   guideOp_ = std::move(next);
-  BattleTime::SetFrozen(true);
+  actors::VelStudioTimeScale::SetFrozen(true);
   ask(false);
 }
 
 void VTFBattleFieldController::ExitGuide() {
-  BattleTime::SetFrozen(false);
+  actors::VelStudioTimeScale::SetFrozen(false);
   std::function<void()> op = std::move(guideOp_);
   guideOp_ = nullptr;
   if (op) op();
@@ -466,7 +466,7 @@ void VTFBattleFieldController::CallFightResult(bool isForce, bool sendReq) {
   if (isForce) {
     if (sendReq && !replay) SendDungeon(kPlaybackEndedReq, 0, true);
     if (loader) loader->HideALL();
-    BattleTime::SetFrozen(false);
+    actors::VelStudioTimeScale::SetFrozen(false);
     return guideThenResult();
   }
   if (report && report->Fight_state() == kFightWon) {
@@ -543,7 +543,7 @@ void VTFBattleFieldController::OnExit() {
     screens->Remove(kChildFightViewScene, false, true);
   }
   // Leaving puts the clock back as the rest of the client expects it.
-  BattleTime::Reset();
+  actors::VelStudioTimeScale::Reset();
   if (auto loader = Loader()) loader->ClearAll(false);
 }
 

@@ -7,6 +7,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/battle/fight_loader.h"
 #include "features/battle/i_fight_loader.h"
 
 namespace vt::engine {
@@ -21,7 +22,7 @@ namespace vt::battle {
 // It loads the HUD, the scenery and the roles, runs the opening (camera, commander skills,
 // run-in, guide holds), processes the server's actions one by one as the roles become free,
 // asks the server for more actions, and ends the battle with the result screen.
-class VTFBattleFieldController : public core::VTRefBehaviour {
+class VTFBattleFieldController : public core::VTRefBehaviour, public IFightController {
  public:
   // Which roles the camera follows.
   enum FollowTeam { FollowBothZoomed = 0, FollowAttackers = 1, FollowBoth = 10, FollowNobody = 9 };
@@ -70,7 +71,8 @@ class VTFBattleFieldController : public core::VTRefBehaviour {
   bool IsShowFightResult() const { return isShowFightResult_; }
   int Round() const { return round; }
 
-  void CallFightResult(bool isForce, bool sendReq);
+  void CallFightResult(bool isForce, bool sendReq) override;
+  Ref<engine::Camera> BattleCamera() override { return mCamera; }
   void OnSkip();
   void Replay();
   void OnExit();
@@ -78,7 +80,7 @@ class VTFBattleFieldController : public core::VTRefBehaviour {
 
   // The next-action cycle.
   void ProcessFightAction(const Ptr<messages::FightActionResponse>& action);
-  void CallNextAction(bool fromNetData);
+  void CallNextAction(bool fromNetData) override;
   void NextAction();
   // Plays an action record on a role; `onStop` runs when its last piece ends.
   // False when nothing could play (no skill id, no action record); `onStop` then never runs.

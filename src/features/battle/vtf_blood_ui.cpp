@@ -10,8 +10,8 @@ namespace vt::battle {
 
 using X = ui::VTRefDataExtension;
 
-void VTFBloodUI::SetData(int64_t val, const std::string& text,
-                         std::function<void(Ref<VTFBloodUI>)> onFinish, float delay) {
+void VTFBloodUI::SetData(int64_t val, const std::string& text, actors::IFightHud::OnLabel onFinish,
+                         float delay) {
   callback = std::move(onFinish);
   auto table = RefData();
   if (table) {
@@ -35,7 +35,7 @@ void VTFBloodUI::Play() {
   auto finished = [this] {
     auto done = std::move(callback);
     callback = nullptr;
-    if (done) done(Ref<VTFBloodUI>(this));
+    if (done) done(Ref<actors::IBloodLabel>(this));
     PoolPush();
   };
   if (!table || !table->Exist(RiseGroup)) return finished();

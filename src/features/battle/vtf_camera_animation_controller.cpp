@@ -102,6 +102,11 @@ void VTFCameraAnimationController::_OnDestroy() {
   if (instance_.Get() == this) instance_ = nullptr;
 }
 
+void VTFCameraAnimationController::Shake(int milliseconds, const Ref<engine::Transform>& host) {
+  (void)host;
+  DoShake(static_cast<float>(milliseconds) / kThousand);
+}
+
 void VTFCameraAnimationController::PlayCameraAnimation(const Ptr<data::VTFCameraAnimation>& anim,
                                                        const Ref<engine::Transform>& host) {
   (void)host;

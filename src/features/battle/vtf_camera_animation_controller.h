@@ -5,6 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "actors/battle_services.h"
+#include "actors/simple_camera_data.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_base_mono.h"
@@ -19,21 +21,11 @@ class VTFCameraAnimation;
 
 namespace vt::battle {
 
-// An orbit of the camera around its target, in world units and degrees, with the smoothing
-// times of its parts in seconds.
-struct SimpleCameraData {
-  float postionDuration = 0;
-  float lookAtDuration = 0;
-  float fovDuration = 0;
-  float radius = 0;
-  float verticalAngle = 0;
-  float horizontalAngle = 0;
-  float fov = 0;
-};
+using actors::SimpleCameraData;
 
 // Moves the battle camera: orbits it around a target point, zooms it and turns it towards the
 // target, each with critically damped smoothing, and shakes it. One lives with the battle scene.
-class VTFCameraAnimationController : public core::VTMono {
+class VTFCameraAnimationController : public core::VTMono, public actors::IBattleCamera {
  public:
   using OnFinishCameraMove = std::function<void()>;
 
@@ -48,6 +40,8 @@ class VTFCameraAnimationController : public core::VTMono {
                                   const Ref<engine::Transform>& host);
 
   void DoShake(float duration);
+  // The playing actions' shake.
+  void Shake(int milliseconds, const Ref<engine::Transform>& host) override;
   void SetImmediately(const Ptr<data::VTFCameraAnimation>& data,
                       const Ref<engine::Transform>& target);
   void StartAnimation(const Ptr<data::VTFCameraAnimation>& data,

@@ -1,5 +1,6 @@
 #include "features/battle/vtf_fight_view.h"
 
+#include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
@@ -10,7 +11,6 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/battle/battle_ids.h"
-#include "features/battle/battle_time.h"
 #include "features/battle/i_fight_loader.h"
 #include "features/battle/vtf_battle_field_controller.h"
 #include "features/battle/vtf_blood_ui.h"
@@ -117,7 +117,7 @@ void VTFightView::_OnInit() {
   }
   if (loader) {
     X::SetToggleValue(*table, FasterToggle, loader->IsFaster(), false);
-    BattleTime::SetFactor(loader->GetFactor());
+    actors::VelStudioTimeScale::SetFactor(loader->GetFactor());
     X::SetToggleValue(*table, LogToggle, loader->IsShowFightLog(), false);
     B::SetVisiable(*table, LogPanel, loader->IsShowFightLog());
     X::SetToggleValue(*table, CloseUpToggle, loader->IsCloseSkillUIAnimation(), false);
@@ -149,11 +149,11 @@ void VTFightView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SkipKey: return Skip();
     case PauseKey:
-      BattleTime::SetFrozen(true);
+      actors::VelStudioTimeScale::SetFrozen(true);
       B::SetVisiable(*table, PauseOverlay, true);
       return;
     case ResumeKey:
-      BattleTime::SetFrozen(false);
+      actors::VelStudioTimeScale::SetFrozen(false);
       B::SetVisiable(*table, PauseOverlay, false);
       return;
     case AutoSkillKey:
@@ -164,7 +164,7 @@ void VTFightView::_OnFunction(int keyEvent) {
     case FasterKey:
       if (!loader) return;
       loader->SetIsFaster(X::GetToggleValue(*table, FasterToggle));
-      BattleTime::SetFactor(loader->GetFactor());
+      actors::VelStudioTimeScale::SetFactor(loader->GetFactor());
       return;
     case LogKey:
       if (!loader) return;
@@ -293,9 +293,8 @@ void VTFightView::CreateRoleUI(const Ref<actors::VTFAIRole>& role,
 }
 
 void VTFightView::CreateBloodUI(const Ref<engine::Transform>& target, int64_t val, int valType,
-                                const std::string& text,
-                                std::function<void(Ref<VTFBloodUI>)> onCreate,
-                                std::function<void(Ref<VTFBloodUI>)> onFinish) {
+                                const std::string& text, const OnLabel& onCreate,
+                                const OnLabel& onFinish) {
   auto table = RefData();
   if (!table) return;
   auto loader = Loader();
@@ -312,7 +311,7 @@ void VTFightView::CreateBloodUI(const Ref<engine::Transform>& target, int64_t va
           follow->uiCamera = Ref<engine::Camera>(GetCam());
         }
         number->SetData(val, text, onFinish, 0);
-        if (onCreate) onCreate(number);
+        if (onCreate) onCreate(Ref<actors::IBloodLabel>(&*number));
       }));
 }
 

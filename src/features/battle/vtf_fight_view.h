@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/battle_services.h"
 #include "base/callback.h"
 #include "base/list.h"
 #include "protocol/combat/battle_report.h"
@@ -33,7 +34,7 @@ class VTFBloodUI;
 // The screen over the battle while it plays: both commanders' cards, the round, the battle log,
 // the labels over the roles and their floating numbers, the skill buttons, and the player's
 // switches (skip, pause, exit, automatic skills, speed, log, close-ups, soldiers).
-class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse> {
+class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse>, public actors::IFightHud {
  public:
   enum Element {
     AttackerCard = 1,
@@ -84,17 +85,22 @@ class VTFightView : public ui::VTSceneViewer<messages::RpgFightResponse> {
   void SetRound(int round);
   Ref<engine::Transform> hudRoot();
   void TweenVisable(bool visible, bool immediate);
-  void SetLogVisiable(bool visible);
+  void SetLogVisiable(bool visible) override;
+  void BindReport(const Ptr<messages::RpgFightResponse>& report) override {
+    SetVTThriftData(report);
+  }
   void AddLog(const List<protocol::String>& lines);
-  void CreateRoleUI(const Ref<actors::VTFAIRole>& role, const Ref<engine::Camera>& gameCamera);
+  void CreateRoleUI(const Ref<actors::VTFAIRole>& role,
+                    const Ref<engine::Camera>& gameCamera) override;
   void CreateBloodUI(const Ref<engine::Transform>& target, int64_t val, int valType,
-                     const std::string& text, std::function<void(Ref<VTFBloodUI>)> onCreate,
-                     std::function<void(Ref<VTFBloodUI>)> onFinish);
-  void HideWaitTip();
+                     const std::string& text, const OnLabel& onCreate,
+                     const OnLabel& onFinish) override;
+  void HideWaitTip() override;
 
   // The skill bar.
-  Ref<VTFSkillUI> GetSkillUI(int roleInstanceId);
-  void AutoUseSkill();
+  Ref<VTFSkillUI> GetSkillButton(int roleInstanceId);
+  Ref<actors::VTFRoleSkillListener> GetSkillUI(int roleInstanceId) override;
+  void AutoUseSkill() override;
   void PlaySkillUIAnimation(const Ptr<messages::FightActionResponse>& action,
                             Callback<void()> onFinish);
 

@@ -1,9 +1,9 @@
 // The HUD's skill bar: the buttons of the player's generals and the close-ups of skills.
+#include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "core/services/vt_services.h"
 #include "features/battle/battle_ids.h"
-#include "features/battle/battle_time.h"
 #include "features/battle/i_fight_loader.h"
 #include "features/battle/vtf_fight_view.h"
 #include "features/battle/vtf_skill_animation_ui.h"
@@ -23,7 +23,7 @@ constexpr int kCloseUpFactor = 1000;
 
 }  // namespace
 
-Ref<VTFSkillUI> VTFightView::GetSkillUI(int roleInstanceId) {
+Ref<VTFSkillUI> VTFightView::GetSkillButton(int roleInstanceId) {
   for (const Ref<VTFSkillUI>& button : skills) {
     if (button && button->VTThriftData() &&
         button->VTThriftData()->Role_instance_id() == roleInstanceId) {
@@ -31,6 +31,11 @@ Ref<VTFSkillUI> VTFightView::GetSkillUI(int roleInstanceId) {
     }
   }
   return nullptr;
+}
+
+Ref<actors::VTFRoleSkillListener> VTFightView::GetSkillUI(int roleInstanceId) {
+  Ref<VTFSkillUI> button = GetSkillButton(roleInstanceId);
+  return button ? Ref<actors::VTFRoleSkillListener>(&*button) : nullptr;
 }
 
 void VTFightView::AutoUseSkill() {
@@ -67,9 +72,9 @@ void VTFightView::PlaySkillUIAnimation(const Ptr<messages::FightActionResponse>&
   Ref<VTFSkillAnimationUI> closeUp =
       table ? table->GetEngineElement<VTFSkillAnimationUI>(element) : nullptr;
   if (!closeUp) return finish();
-  BattleTime::SetFrozen(true);
+  actors::VelStudioTimeScale::SetFrozen(true);
   closeUp->PlayAnim(role, action, [finish] {
-    BattleTime::SetFrozen(false);
+    actors::VelStudioTimeScale::SetFrozen(false);
     finish();
   });
 }

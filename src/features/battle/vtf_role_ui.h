@@ -45,7 +45,9 @@ class VTFRoleUI : public core::VTRefThriftPoolBehaviour<messages::FightFriendDat
   void SetRole(const Ref<actors::VTFAIRole>& role);
   void SetVisiable2(bool visible);
   void SetVisiable(bool visible);
-  void UpdateDeadState(bool isDead, bool isSpring);
+  void UpdateDeadState(bool isDead, bool isSpring) override;
+  // Back to its pool when its role leaves the battle.
+  void Release() override { PoolPush(); }
 
   void UpdateHp(int64_t realHp, int64_t maxHp, int64_t change, int8_t damageType,
                 int8_t defenseType, int64_t defenseValue, int64_t revertHP) override;

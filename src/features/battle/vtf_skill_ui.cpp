@@ -93,7 +93,7 @@ void VTFSkillUI::SetIsDead(bool value) {
   }
   if (mSubscribe_) {
     SetIsSubscribe(false);
-    if (auto loader = Loader()) loader->OnCancelSubscribeSkill(RoleInstanceId(), SkillId());
+    if (auto loader = Loader()) loader->OnCancelSubscribeSkill(Ref<IFightSkillButton>(this));
   }
   if (table) X::StartAnimation(*table, DiedGroup, true, true);
 }
@@ -144,7 +144,7 @@ void VTFSkillUI::OnClickButton(bool userAction) {
     });
   }
   auto loader = Loader();
-  if (!loader || !loader->OnSubscribeSkill(RoleInstanceId(), SkillId())) return;
+  if (!loader || !loader->OnSubscribeSkill(Ref<IFightSkillButton>(this))) return;
   SetIsSubscribe(true);
   SetTagBuffer(true);
   SetIsLockByCD(true);

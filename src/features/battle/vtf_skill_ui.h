@@ -3,6 +3,7 @@
 #include "actors/role_listeners.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/battle/fight_loader.h"
 #include "protocol/combat/fight_unit.h"
 
 namespace vt::engine {
@@ -17,7 +18,8 @@ namespace vt::battle {
 // One skill button of the player's side: filled by its general's rage, it queues the skill
 // with the fight loader, which sends the queued skills at its next step.
 class VTFSkillUI : public core::VTRefThriftBehaviour<messages::SkillData>,
-                   public actors::VTFRoleSkillListener {
+                   public actors::VTFRoleSkillListener,
+                   public IFightSkillButton {
  public:
   enum Element {
     NameLabel = 1,
@@ -63,7 +65,8 @@ class VTFSkillUI : public core::VTRefThriftBehaviour<messages::SkillData>,
 
   void OnFunction();
   void OnClickButton(bool userAction);
-  void UseSkill();
+  void UseSkill() override;
+  Ptr<messages::SkillData> BoundSkill() override { return VTThriftData(); }
   void SetTagBuffer(bool visible);
 
   static void Describe(engine::ComponentRegistry& registry);

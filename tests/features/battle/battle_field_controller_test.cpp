@@ -124,12 +124,12 @@ TEST_F(BattleFieldTest, AGuideStepHoldsTheBattleUntilItEnds) {
   guide->waiting = {{4, 10}};
   core::VTServices::Instance()->Regist<IBattleGuide>(guide);
   auto field = OpenBattle(Report({QuietAction(1)}, true));
-  EXPECT_TRUE(BattleTime::Frozen());
+  EXPECT_TRUE(actors::VelStudioTimeScale::Frozen());
   EXPECT_FALSE(field->IsShowFightResult());
   ASSERT_EQ(guide->started.size(), 1u);
 
   field->ExitGuide();
-  EXPECT_FALSE(BattleTime::Frozen());
+  EXPECT_FALSE(actors::VelStudioTimeScale::Frozen());
   PlaySeconds(5, field);
   EXPECT_EQ(screens->LoadsOf(68006), 1);
   // Each action and the end were asked about on the way.
@@ -142,8 +142,8 @@ TEST_F(BattleFieldTest, AGuideStepHoldsTheBattleUntilItEnds) {
 
 TEST_F(BattleFieldTest, ExitLeavesTheBattleAndRestoresTheClock) {
   auto field = OpenBattle(Report({QuietAction(1)}, false));
-  BattleTime::SetFactor(2);
-  BattleTime::SetScale(0.5f);
+  actors::VelStudioTimeScale::SetFactor(2);
+  actors::VelStudioTimeScale::SetScale(0.5f);
   field->OnExit();
   EXPECT_EQ(screens->removed, (std::vector<int>{50106, 50107}));
   EXPECT_EQ(loader->clears, 1);

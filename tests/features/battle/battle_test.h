@@ -7,15 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/vel_studio_time_scale.h"
 #include "app/config/const_dict.h"
 #include "core/services/vt_services.h"
 #include "features/battle/battle_services.h"
-#include "features/battle/battle_time.h"
+#include "features/battle/fight_loader.h"
 #include "features/battle/i_fight_loader.h"
 #include "features/battle/vtf_action_mgr.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/battle_request.h"
+#include "protocol/combat/fight_unit.h"
 #include "protocol/config/battle_camera.h"
 #include "protocol/config/const_dict.h"
 #include "support/screen_test.h"
@@ -120,7 +122,7 @@ class FakeLoader final : public IFightLoader {
   glm::vec3 center{0}, size{0};
   int moreRequests = 0, loads = 0, replays = 0, clears = 0, hides = 0, wins = 0;
   bool showLog = true, faster = false, closeUps = false, hideSoldiers = false, autoSkill = false;
-  std::vector<std::pair<int, int>> queue;
+  std::vector<Ref<IFightSkillButton>> queue;
 
   Ptr<messages::RpgFightResponse> Response() override { return report; }
   void SetResponse(const Ptr<messages::RpgFightResponse>& r) override { report = r; }
@@ -211,14 +213,19 @@ class FakeLoader final : public IFightLoader {
   bool UserAutoUseSkill() override { return autoSkill; }
   void SetUserAutoUseSkill(bool v) override { autoSkill = v; }
   bool IsSubscribeSkill() override { return !queue.empty(); }
-  bool OnSubscribeSkill(int role, int skill) override {
-    auto entry = std::make_pair(role, skill);
-    if (std::find(queue.begin(), queue.end(), entry) != queue.end()) return false;
-    queue.push_back(entry);
+  bool OnSubscribeSkill(const Ref<IFightSkillButton>& button) override {
+    for (const auto& queued : queue) {
+      if (queued.Get() == button.Get()) return false;
+    }
+    queue.push_back(button);
     return true;
   }
-  void OnCancelSubscribeSkill(int role, int skill) override {
-    std::erase(queue, std::make_pair(role, skill));
+  void OnCancelSubscribeSkill(const Ref<IFightSkillButton>& button) override {
+    std::erase_if(queue, [&](const auto& queued) { return queued.Get() == button.Get(); });
+  }
+  // The role instance id of queued button `i`.
+  int QueuedRole(int i) {
+    return queue[static_cast<std::size_t>(i)]->BoundSkill()->Role_instance_id();
   }
 };
 
@@ -251,10 +258,10 @@ class BattleTest : public vt::testing::ScreenTest {
     services->Regist<core::IThriftDataLoad>(constants);
     services->Regist<IFightLoader>(loader);
     services->Regist<ui::IScreenManager>(screens);
-    BattleTime::Reset();
+    actors::VelStudioTimeScale::Reset();
   }
   ~BattleTest() override {
-    BattleTime::Reset();
+    actors::VelStudioTimeScale::Reset();
     VTFActionMgr::Clear();
   }
 

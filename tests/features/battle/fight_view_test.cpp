@@ -100,11 +100,11 @@ TEST_F(FightViewTest, SkipAppearsAfterTheDelayOfANewBattleOnly) {
 TEST_F(FightViewTest, PauseFreezesTheBattleUntilResumed) {
   OpenHud();
   Tap(100);
-  EXPECT_TRUE(BattleTime::Frozen());
+  EXPECT_TRUE(actors::VelStudioTimeScale::Frozen());
   EXPECT_EQ(GetTime().TimeScale(), 0.0);
   StepFrames(20);
   Tap(101);
-  EXPECT_FALSE(BattleTime::Frozen());
+  EXPECT_FALSE(actors::VelStudioTimeScale::Frozen());
   EXPECT_EQ(GetTime().TimeScale(), 1.0);
 }
 
@@ -134,11 +134,11 @@ TEST_F(FightViewTest, AutomaticSkillsPressTheFirstReadyButton) {
   hud->skills[1]->SetIsLockByCD(true);  // the press lock does not stop automatic skills
   hud->AutoUseSkill();
   ASSERT_EQ(loader->queue.size(), 1u);
-  EXPECT_EQ(loader->queue[0].first, 2);
+  EXPECT_EQ(loader->QueuedRole(0), 2);
   hud->AutoUseSkill();
   EXPECT_EQ(loader->queue.size(), 1u) << "nothing more while a skill is queued";
-  EXPECT_EQ(hud->GetSkillUI(3), hud->skills[2]);
-  EXPECT_FALSE(hud->GetSkillUI(9));
+  EXPECT_EQ(hud->GetSkillButton(3), hud->skills[2]);
+  EXPECT_FALSE(hud->GetSkillButton(9));
 }
 
 TEST_F(FightViewTest, AQueuedSkillLeavesTheQueueOnlyWhenItsGeneralDies) {
