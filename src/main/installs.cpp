@@ -6,6 +6,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
 #include "resources/resources_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
@@ -21,6 +22,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  battle::Install(registry);
 }
 
 }  // namespace vt::main

@@ -62,7 +62,7 @@ class ResultPanelService final : public IFightResultPanel {
 
 }  // namespace
 
-void Install(engine::ComponentRegistry& registry) {
+void DescribeComponents(engine::ComponentRegistry& registry) {
   VTFCameraAnimationController::Describe(registry);
   VTFBattleFieldController::Describe(registry);
   VTFightView::Describe(registry);
@@ -73,6 +73,10 @@ void Install(engine::ComponentRegistry& registry) {
   VTFSkillAnimationUI::Describe(registry);
   VTFightResultPanel::Describe(registry);
   FightResultView::Describe(registry);
+}
+
+void Install(engine::ComponentRegistry& registry) {
+  DescribeComponents(registry);
   VTFightLoader::Install();
   auto services = core::VTServices::Instance();
   services->Regist<actors::IRoleDirectory>(MakePtr<BattleRoleDirectory>());

@@ -10,6 +10,8 @@ namespace vt::battle {
 // report's handling, and serves the battle field's view of the loader, the roles' view of the
 // battle camera and the result panel's share of the result records.
 void Install(engine::ComponentRegistry& registry);
+// Only the descriptions of the battle's components, for tools that build its screens.
+void DescribeComponents(engine::ComponentRegistry& registry);
 void Uninstall();
 
 }  // namespace vt::battle

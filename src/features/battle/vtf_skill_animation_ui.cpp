@@ -4,6 +4,7 @@
 #include "actors/vtf_ai_role.h"
 #include "app/paths/vt_l_const.h"
 #include "base/utf16.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/fight_unit.h"
@@ -34,8 +35,16 @@ void VTFSkillAnimationUI::PlayAnim(const Ref<actors::VTFAIRole>& role,
       X::SetText(*table, FirstLetter + i, Utf16Substring(name, i, 1));
   }
   // The close-up runs in real time: the battle is frozen while it plays.
-  if (!table->Exist(CloseUpGroup)) return onFinish();
-  X::StartAnimation(*table, CloseUpGroup, true, true, Bind(this, onFinish));
+  Object().SetActive(true);
+  auto done = [this, onFinish] {
+    Object().SetActive(false);
+    onFinish();
+  };
+  if (table->Exist(CloseUpGroup)) {
+    X::StartAnimation(*table, CloseUpGroup, true, true, Bind(this, done));
+    return;
+  }
+  core::VTTickHelper::Waitfor(Bind(this, done), kPlainSeconds, this, true);
 }
 
 void VTFSkillAnimationUI::Describe(engine::ComponentRegistry& registry) {

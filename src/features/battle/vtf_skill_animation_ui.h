@@ -23,6 +23,8 @@ namespace vt::battle {
 class VTFSkillAnimationUI : public core::VTRefBehaviour {
  public:
   enum Element { Picture = 1, NameLabel = 2, CloseUpGroup = 3, FirstLetter = 10 };
+  // How long a close-up without a timeline of its own stays up, in real seconds.
+  static constexpr float kPlainSeconds = 1.2f;
 
   void PlayAnim(const Ref<actors::VTFAIRole>& role,
                 const Ptr<messages::FightActionResponse>& action, std::function<void()> onFinish);

@@ -73,6 +73,11 @@ class VTFSkillUI : public core::VTRefThriftBehaviour<messages::SkillData>,
 
  protected:
   void _OnInit() override;
+  // Button 9 hands its key here.
+  void _OnFunction(int keyEvent) override {
+    (void)keyEvent;
+    OnFunction();
+  }
 
  private:
   void RefreshLock();
