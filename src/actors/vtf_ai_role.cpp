@@ -16,6 +16,7 @@
 #include "core/pools/object_pool.h"
 #include "core/services/vt_services.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -35,6 +36,8 @@ constexpr double kNoDirection = 1e-9;
 // The cap on immediate number labels, and its default.
 constexpr int kBloodCapKey = 10825;
 constexpr int kDefaultBloodCap = 200;
+// The value of the end-of-clip event added to clips without events.
+constexpr int kClipEndValue = 100;
 // Shown again when the role goes back to its pool.
 constexpr int kPoolShownElement = 40002;
 
@@ -207,6 +210,12 @@ void VTFAIRole::Hurt(int motionId, Ptr<VTFActionEvent> event) {
 
 void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
   ClearEvents();
+  if (Ptr<VTFRole> record = Data()->Data()) {
+    if (!record->DeadAudioIds.IsNull() && !record->DeadAudioIds.Empty()) {
+      int pick = Data()->MotionRandom().Next(record->DeadAudioIds.Count());
+      PlayAudio(record->DeadAudioIds[pick]);
+    }
+  }
   if (!event) {
     event = VTFActionEvent::Create();
     VTFActionEventExtension::AddActiveEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
@@ -221,6 +230,21 @@ void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
     });
   }
   BindEvent(std::move(event));
+  Ref<VTFAIData> data = Data();
+  if (data->IsGeneral && data->GeneralMountImageId != 0) {
+    // The rider falls with the mount: it is held under the role itself while the model is down.
+    if (ChildRole) {
+      engine::Transform& child = ChildRole->GetTransform();
+      child.SetParent(&GetTransform(), false);
+      child.SetLocalPosition(glm::dvec3(0));
+      child.SetLocalRotation(glm::quat(1, 0, 0, 0));
+      child.SetLocalScale(glm::vec3(1));
+      core::SceneObjectExtension::SetLayer(ChildRole->Object(), Object().Layer(), true);
+    }
+    if (Ref<core::IVTRefData> table = RefData()) {
+      if (auto model = table->GetEngineElementSceneObject(ModelElement)) model->SetActive(false);
+    }
+  }
   PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Dead), nullptr, false);
 }
 
@@ -762,6 +786,23 @@ std::vector<VTFRoleHost::HarmEntry> VTFAIRole::HarmList() const {
 void VTFAIRole::_OnAwake() {
   currentActionEvent = VTFActionEvent::Create();
   Data();
+  InitAnimatorEvent();
+}
+
+void VTFAIRole::InitAnimatorEvent() {
+  Ref<engine::Animator> animator = CharacterAnimator();
+  if (!animator) return;
+  animator->AddEventListener(AnimEventFunctionName, Bind(this, [this](const engine::ClipEvent&) {
+                               OnAnimatorEventEndL(kClipEndValue);
+                             }));
+  const engine::AnimatorControllerPtr& controller = animator->Controller();
+  if (!controller) return;
+  for (const auto& state : controller->States()) {
+    // Clips that carry events of their own say themselves when they end.
+    if (!state.clip || !state.clip->Events().empty()) continue;
+    state.clip->AddEvent(
+        {state.clip->Length(), AnimEventFunctionName, static_cast<std::int64_t>(kClipEndValue)});
+  }
 }
 
 void VTFAIRole::OnPoolPop() {

@@ -14,6 +14,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/services/i_service.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::engine {
 class Animator;
@@ -69,9 +70,10 @@ struct VTFEventDelegate {
 // A 3D character: a general, player figure, monster or soldier of a battle, or a model preview.
 // It plays motions, moves and turns, counts as free or busy (a battle advances only when every
 // role is free), drives its soldiers, and takes the hits of the actions it plays.
-class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
+class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui::ITimelineRole {
  public:
   static constexpr float FreeDelayTime = 0.5f;
+  static constexpr const char* AnimEventFunctionName = "OnAnimatorEventEnd";
   // A role is never held busy longer than this.
   static constexpr float kLongestBusy = 5.0f;
   enum Element {
@@ -143,6 +145,9 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   std::vector<Ref<IBloodLabel>> bloods;
   // End of the playing clip, from the model's animation events.
   void OnAnimatorEventEndL(int value);
+  // Listens to the end-of-clip events of the model, adding one at the end of every clip that
+  // has no events.
+  void InitAnimatorEvent();
 
   void Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
             bool isForceFree, VTFMotionState state, float speed, float stopDistance);
@@ -189,6 +194,8 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
 
   void OnPoolPop() override;
   void OnPoolPush() override;
+  // Back to its pool; a timeline that loaded the role hands it back this way too.
+  void PoolPush() override { core::VTRefPoolBehaviour::PoolPush(); }
 
  protected:
   void _OnAwake() override;

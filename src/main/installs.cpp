@@ -1,5 +1,6 @@
 #include "main/installs.h"
 
+#include "actors/actors_install.h"
 #include "app/app_install.h"
 #include "engine/animation/animation_install.h"
 #include "engine/audio/audio_install.h"
@@ -22,6 +23,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  actors::ActorsInstall::Install(registry);
   battle::Install(registry);
 }
 
