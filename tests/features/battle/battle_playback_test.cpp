@@ -107,5 +107,55 @@ TEST_F(BattlePlaybackTest, GeneratedBattlesPlayToTheirResultWithTheReportsHitPoi
   }
 }
 
+TEST_F(BattlePlaybackTest, ASkippedBattleEndsOnceWithTheSameResult) {
+  MadeReport made = MakeReport(9, 6, 40, kStrike);
+  auto field = Play(made.report, 35, 3);
+  ASSERT_EQ(screens->LoadsOf(68006), 0);
+  field->OnSkip();
+  auto skip = requests->Last<messages::RpgDungeonRequest>(messages::RequestId::RpgDungeon);
+  ASSERT_TRUE(skip);
+  EXPECT_EQ(skip->ReqType(), 20);
+  // The server's skip answer ends the battle at once.
+  auto answer = MakePtr<messages::RpgFightResponse>(int8_t{20});
+  answer->SetFight_state(made.report->Fight_state());
+  VTFightLoader::Instance()->OnFightResponse(answer);
+  for (int i = 0; i < 10; ++i) Step(1 / 35.0);
+  EXPECT_EQ(screens->LoadsOf(68006), 1);
+  EXPECT_EQ(requests->Count(messages::RequestId::RpgDungeon), 2) << "the skip and the end";
+  EXPECT_EQ(VTFightLoader::Instance()->Response()->Fight_state(), made.report->Fight_state());
+  field->CallFightResult(false, true);
+  for (int i = 0; i < 200; ++i) Step(1 / 35.0);
+  EXPECT_EQ(screens->LoadsOf(68006), 1) << "the result opens once";
+  field->OnExit();
+}
+
+TEST_F(BattlePlaybackTest, AReplayPlaysTheSameReportAgainWithoutReportingItsEnd) {
+  MadeReport made = MakeReport(5, 2, 12, kStrike);
+  auto field = Play(made.report, 60, 200);
+  ASSERT_EQ(screens->LoadsOf(68006), 1);
+  int hitsBefore = 0;
+  for (const auto& action : made.report->FightActionList()) {
+    hitsBefore += action->AttackTargetList()[0]->HarmTargetList().Count();
+  }
+  requests->requests.clear();
+  screens->loads.clear();
+  field->Replay();
+  for (played = 0; played < 200 && screens->LoadsOf(68006) == 0; played += 1 / 60.0) {
+    models->AnswerAll(Scene());
+    Step(1 / 60.0);
+  }
+  EXPECT_EQ(screens->LoadsOf(68006), 1);
+  EXPECT_EQ(requests->Count(messages::RequestId::RpgDungeon), 0);
+  int hitsAfter = 0;
+  for (const auto& action : made.report->FightActionList()) {
+    hitsAfter += action->AttackTargetList()[0]->HarmTargetList().Count();
+  }
+  EXPECT_EQ(hitsAfter, hitsBefore) << "the replay leaves the report as it was";
+  for (const auto& [id, hp] : made.finalHp) {
+    EXPECT_EQ(VTFightLoader::Instance()->GetRole(id)->Data()->Hp, hp) << "unit " << id;
+  }
+  field->OnExit();
+}
+
 }  // namespace
 }  // namespace vt::battle::testing
