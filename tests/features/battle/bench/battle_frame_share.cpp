@@ -15,7 +15,10 @@ class Harness final : public vt::battle::testing::BattlePlaybackTest {
     timeFrames = true;
     auto made = vt::battle::testing::MakeReport(2026, 6, 40, kStrike);
     Play(made.report, 35, 600);
-    if (frameSeconds.empty()) return 0;
+    // A battle that did not reach its result measures nothing worth a figure.
+    if (frameSeconds.empty() || screens->LoadsOf(68006) != 1) return -1;
+    std::fprintf(stderr, "battle_frame_share: %zu frames, %.1f s of battle\n", frameSeconds.size(),
+                 played);
     std::sort(frameSeconds.begin(), frameSeconds.end());
     double p99 = frameSeconds[static_cast<std::size_t>(0.99 * (frameSeconds.size() - 1))];
     return p99 * 35.0;
