@@ -6,6 +6,7 @@
 #include "features/battle/fight_loader.h"
 #include "features/battle/fight_loader_service.h"
 #include "features/battle/fight_result_view.h"
+#include "features/battle/vtf_action_mgr.h"
 #include "features/battle/vtf_battle_field_controller.h"
 #include "features/battle/vtf_blood_ui.h"
 #include "features/battle/vtf_camera_animation_controller.h"
@@ -82,6 +83,8 @@ void Install(engine::ComponentRegistry& registry) {
   services->Regist<actors::IRoleDirectory>(MakePtr<BattleRoleDirectory>());
   services->Regist<IFightLoader>(MakePtr<FightLoaderService>());
   services->Regist<IFightResultPanel>(MakePtr<ResultPanelService>());
+  services->Regist<actors::IBufferTable>(MakePtr<VTFBufferMgr>());
+  services->Regist<actors::IRoleTable>(MakePtr<VTFRoleMgr>());
 }
 
 void Uninstall() {

@@ -1,38 +1,33 @@
 #include "features/battle/vtf_action_mgr.h"
 
+#include "features/battle/battle_records.h"
 #include "protocol/combat/battle_action.h"
 
 namespace vt::battle {
-namespace {
 
-struct RoleTable {
-  std::unordered_map<int32_t, Ptr<actors::VTFRole>> roles;
-  std::unordered_map<int32_t, int32_t> rushAudio;
-};
-
-RoleTable& Roles() {
-  static RoleTable table;
-  return table;
-}
-
-}  // namespace
-
-std::unordered_map<int32_t, Ptr<actors::VTFAction>>& VTFActionMgr::Items() {
-  static std::unordered_map<int32_t, Ptr<actors::VTFAction>> items;
-  return items;
+void VTFRoleTable::LoadDict() {
+  DefaultThriftDictDataManager::LoadDict();
+  const Ptr<data::VTFRoleDict>& table = _Data();
+  if (!table || !table->__isset.defAttribute) return;
+  for (auto& [id, role] : table->Items()) {
+    if (role && !role->__isset.attribute) role->SetAttribute(table->DefAttribute());
+  }
 }
 
 Ptr<actors::VTFAction> VTFActionMgr::GetItem(int32_t id) {
-  auto found = Items().find(id);
-  return found == Items().end() ? nullptr : found->second;
+  auto found = items_.find(id);
+  if (found != items_.end()) return found->second;
+  Ptr<actors::VTFAction> action = ToRoleAction(VTFActionTable::Instance()->GetItem(id));
+  if (action) items_[id] = action;
+  return action;
 }
 
 void VTFActionMgr::Put(const Ptr<actors::VTFAction>& action) {
-  if (action) Items()[action->Id] = action;
+  if (action) items_[action->Id] = action;
 }
 
 void VTFActionMgr::Clear() {
-  Items().clear();
+  items_.clear();
 }
 
 Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
@@ -58,33 +53,34 @@ Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
     int count = targets ? targets.Count() : 0;
     for (int i = 0; i < pieceSize && i < count && i < static_cast<int>(runtime->Items.size());
          ++i) {
-      if (targets[i])
+      if (targets[i]) {
         runtime->Items[static_cast<std::size_t>(i)].TargetInstanceId = targets[i]->TargetObjectID();
+      }
     }
   }
   return runtime;
 }
 
-Ptr<actors::VTFRole> VTFRoleMgr::GetItem(int32_t id) {
-  auto found = Roles().roles.find(id);
-  return found == Roles().roles.end() ? nullptr : found->second;
+Ptr<actors::VTFBuffer> VTFBufferMgr::GetItem(int id) {
+  auto found = items_.find(id);
+  if (found != items_.end()) return found->second;
+  Ptr<actors::VTFBuffer> buffer = ToRoleBuffer(VTFBufferTable::Instance()->GetItem(id));
+  if (buffer) items_[id] = buffer;
+  return buffer;
 }
 
-void VTFRoleMgr::Put(const Ptr<actors::VTFRole>& role) {
-  if (role) Roles().roles[role->Id] = role;
-}
-
-void VTFRoleMgr::SetAttackerRushAudio(int32_t generalId, int32_t audioId) {
-  Roles().rushAudio[generalId] = audioId;
-}
-
-void VTFRoleMgr::Clear() {
-  Roles() = RoleTable{};
+Ptr<actors::VTFRole> VTFRoleMgr::GetItem(int id) {
+  auto found = items_.find(id);
+  if (found != items_.end()) return found->second;
+  Ptr<actors::VTFRole> role = ToRole(VTFRoleTable::Instance()->GetItem(id));
+  if (role) items_[id] = role;
+  return role;
 }
 
 int32_t VTFRoleMgr::GetAttackerRushAudioId(int32_t generalId) {
-  auto found = Roles().rushAudio.find(generalId);
-  return found == Roles().rushAudio.end() ? 0 : found->second;
+  const Ptr<data::VTFRoleDict>& table = VTFRoleTable::Instance()->_Data();
+  if (!table || !table->__isset.attackerRushAudioIds || !table->AttackerRushAudioIds()) return 0;
+  return table->AttackerRushAudioIds().Get(generalId, 0);
 }
 
 }  // namespace vt::battle

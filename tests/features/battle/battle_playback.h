@@ -9,6 +9,7 @@
 #include "actors/vtf_battle_position.h"
 #include "battle_report_maker.h"
 #include "battle_test.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "features/battle/fight_loader.h"
 #include "features/battle/fight_loader_service.h"
 #include "features/battle/vtf_action_mgr.h"
@@ -24,6 +25,8 @@ using actors::VTFBattlePosition;
 class BattlePlaybackTest : public state::testing::StateTest {
  protected:
   BattlePlaybackTest() {
+    // A loader of an earlier test in this program would carry its pause and its report here.
+    if (VTFightLoader::HasInstance()) core::VTSingletonHelper::Release(VTFightLoader::Instance());
     VTFightLoader::Install();
     auto services = core::VTServices::Instance();
     services->Regist<core::IResourceLoader>(models);
@@ -41,8 +44,10 @@ class BattlePlaybackTest : public state::testing::StateTest {
   }
   ~BattlePlaybackTest() override {
     VTFActionMgr::Clear();
+    core::VTServices::Instance()->OnSingletonRelease();
     actors::VelStudioTimeScale::Reset();
     VTFightLoader::Uninstall();
+    if (VTFightLoader::HasInstance()) core::VTSingletonHelper::Release(VTFightLoader::Instance());
   }
 
   void Point(int id, glm::dvec3 at) {

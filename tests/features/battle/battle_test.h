@@ -32,8 +32,12 @@ class ConstTable final : public core::IThriftDataLoad {
     d->SetVersion("1");
     return d;
   }();
+  // Other tables by their version name.
+  std::map<std::string, Ptr<protocol::TBase>, std::less<>> tables;
   Ptr<protocol::TBase> OnLoadThrfitData(core::TableRecordFactory, std::string_view name) override {
-    return name == "ConstStringDict" ? Ptr<protocol::TBase>(dict) : nullptr;
+    if (name == "ConstStringDict") return dict;
+    auto found = tables.find(name);
+    return found == tables.end() ? nullptr : found->second;
   }
   void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,
                              Callback<void(Ptr<protocol::TBase>)>) override {}
@@ -261,6 +265,8 @@ class BattleTest : public vt::testing::ScreenTest {
     actors::VelStudioTimeScale::Reset();
   }
   ~BattleTest() override {
+    // The services outlive the test; the next test of this program must not meet these fakes.
+    core::VTServices::Instance()->OnSingletonRelease();
     actors::VelStudioTimeScale::Reset();
     VTFActionMgr::Clear();
   }
