@@ -2,6 +2,7 @@
 
 #include "actors/vtf_ai_role.h"
 #include "core/services/vt_services.h"
+#include "engine/describe/component_registry.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
 #include "features/battle/fight_loader_service.h"
@@ -17,6 +18,7 @@
 #include "features/battle/vtf_skill_animation_ui.h"
 #include "features/battle/vtf_skill_ui.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/toolkit/controls/ui_follow_target.h"
 
 namespace vt::battle {
 namespace {
@@ -64,6 +66,8 @@ class ResultPanelService final : public IFightResultPanel {
 }  // namespace
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
+  // The labels and numbers over the roles keep themselves over their 3D targets.
+  if (registry.Find("UIFollowTarget") == nullptr) registry.Register<ui::UIFollowTarget>();
   VTFCameraAnimationController::Describe(registry);
   VTFBattleFieldController::Describe(registry);
   VTFightView::Describe(registry);
