@@ -4,6 +4,7 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/battle/battle_ids.h"
+#include "features/battle/create_vt_particle_object.h"
 #include "features/battle/fight_loader.h"
 #include "features/battle/fight_loader_service.h"
 #include "features/battle/fight_result_view.h"
@@ -78,6 +79,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTFSkillAnimationUI::Describe(registry);
   VTFightResultPanel::Describe(registry);
   FightResultView::Describe(registry);
+  CreateVTParticleObject::Describe(registry);
 }
 
 void Install(engine::ComponentRegistry& registry) {
