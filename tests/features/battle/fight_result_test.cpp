@@ -6,6 +6,7 @@
 #include "features/battle/fight_result_view.h"
 #include "features/battle/vtf_fight_result_pages.h"
 #include "protocol/general/general_attribute.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::battle::testing {
 namespace {
@@ -81,7 +82,23 @@ class FightResultTest : public BattleTest {
       page.Node(VTFightResultLogPage::LineGrid);
       page.Node(VTFightResultLogPage::LineChild)->AddComponent<VTFightResultLogItem>();
       page.Node(VTFightResultLogPage::RoundChild)->AddComponent<VTFightResultLogItem>();
+      auto count = b.Node(Panel::CountPage);
+      count->AddComponent<VTFightResultCountPage>();
+      count->SetActive(false);
+      vt::testing::ScreenBuilder stats(Scene(), *count, kUILayer);
+      stats.Label(VTFightResultCountPage::StateLabel);
+      for (int grid :
+           {int{VTFightResultCountPage::AttackerGrid}, int{VTFightResultCountPage::DefenderGrid}}) {
+        stats.Node(grid);
+        auto row = stats.Node(grid + 1);
+        row->AddComponent<VTFightResultCountGeneralItem>();
+        vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
+        cells.Label(VTFightResultCountGeneralItem::ValueLabel);
+      }
+      stats.Button(VTFightResultCountPage::FirstTab, VTFightResultCountPage::HurtKey, {-300, 200});
+      stats.Button(110, VTFightResultCountPage::KillKey, {-100, 200});
       b.Button(900, Panel::LogKey, {400, -300});
+      b.Button(902, Panel::StatisticsKey, {0, -300});
       b.Button(901, Panel::ExitKey, {200, -300});
     });
     panel->SetVTThriftData(report);
@@ -192,6 +209,45 @@ TEST_F(FightResultTest, TheLogPageGroupsLinesUnderTheirRounds) {
   page->Object().SetActive(false);
   Tap(900);
   EXPECT_EQ(grid->ChildCount(), 7);
+}
+
+TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {
+  constants->SetTextDict(10805, {{1, "Damage"}, {2, "Kills"}, {3, "Healing"}});
+  auto entry = [](int id, bool attacker, int32_t damage, int32_t kills) {
+    auto count = MakePtr<messages::GeneralFightCount>();
+    count->SetId(id);
+    count->SetAttacker(attacker);
+    count->SetKilling_num(damage);
+    count->SetKill_num(kills);
+    return count;
+  };
+  auto report = Report({}, true);
+  report->SetGeneralFightCountList(
+      {entry(1, true, 100, 2), entry(2, true, 300, 0), entry(3, false, 50, 1)});
+  auto panel = OpenPanel(report);
+  Tap(902);
+  auto page = panel->RefData()->GetEngineElement<VTFightResultCountPage>(Panel::CountPage);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->attackItems.size(), 2u);
+  ASSERT_EQ(page->targetItems.size(), 1u);
+  EXPECT_EQ(page->mState, FightCountState::Hurt) << "the page opens on damage";
+  EXPECT_EQ(page->maxVal[FightCountState::Hurt], 300);
+  auto value = [](const Ref<VTFightResultCountGeneralItem>& row) {
+    auto label =
+        row->RefData()->GetEngineElement<ui::UILabel>(VTFightResultCountGeneralItem::ValueLabel);
+    return label ? label->text() : std::string();
+  };
+  EXPECT_EQ(value(page->attackItems[1]), "300");
+  TapObject(*page->RefData()->GetEngineElementSceneObject(110));
+  EXPECT_EQ(page->mState, FightCountState::Kill);
+  EXPECT_EQ(value(page->attackItems[0]), "2");
+  EXPECT_EQ(value(page->targetItems[0]), "1");
+  // Opening again replays the opening without new rows.
+  page->Object().SetActive(false);
+  StepFrames(20);  // past the buttons' press lock
+  Tap(902);
+  EXPECT_EQ(page->attackItems.size(), 2u);
+  EXPECT_EQ(page->mState, FightCountState::Hurt);
 }
 
 TEST_F(FightResultTest, CountRowsPreferTheLongForm) {
