@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
 #include "startup/screens/startup_screens_install.h"
@@ -31,6 +32,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   state::GuideInstall::InstallComponents(registry);
   startup::InstallScreens(registry);
   actors::ActorsInstall::InstallComponents(registry);
+  battle::DescribeComponents(registry);
 }
 
 void InstallServices() {
@@ -40,6 +42,7 @@ void InstallServices() {
   startup::StartupInstall::Install();
   startup::InstallScreenServices();
   actors::ActorsInstall::InstallServices();
+  battle::InstallServices();
 }
 
 }  // namespace vt::main

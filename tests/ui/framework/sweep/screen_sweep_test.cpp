@@ -8,6 +8,7 @@
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "features/battle/battle_install.h"
 #include "resources/resources_install.h"
 #include "state/guide/guide_install.h"
 #include "resources/screens/scene_mgr.h"
@@ -87,6 +88,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     resources::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
     startup::InstallScreens(registry);
+    if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
