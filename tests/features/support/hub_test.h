@@ -115,7 +115,10 @@ class HubTest : public ScreenTest {
     Deliver(responseId, message);
   }
   void SetAttribute(messages::PlayerAttribute attribute, int32_t value) {
-    state::PlayerMgr::Instance()->UpdatePlayerAttribute(attribute, value);
+    auto push = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    push->SetAttribute_id(static_cast<int16_t>(attribute));
+    push->SetAttribute_value(value);
+    state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), push);
   }
 
   void PutConstants() {
