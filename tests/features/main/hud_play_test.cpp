@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "features/main/vt_main_ui.h"
+#include "features/support/hub_test.h"
+#include "protocol/config/screen_config.h"
+#include "resources/screens/scene_prefab_manager.h"
+#include "state/function_manager.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_grid.h"
+
+namespace vt::main {
+namespace {
+
+using vt::testing::ScreenBuilder;
+using FunctionRow = Ptr<data::FunctionItem>;
+
+constexpr int kHudElement = 50;
+constexpr int kWorldMapScene = 68020;
+constexpr int kChatScene = 60055;
+
+// The screen under the HUD, as the notice overlay is.
+class Overlay : public ui::VTSceneViewerNoneResponse {};
+
+constexpr VTMainUI::Key kOwnButtons[] = {
+    VTMainUI::ChatKey, VTMainUI::MailKey,   VTMainUI::WorldMapKey, VTMainUI::GeneralsKey,
+    VTMainUI::BagKey,  VTMainUI::QuestsKey, VTMainUI::ShopKey};
+
+FunctionRow Entry(int32_t id, int8_t type, std::string name) {
+  auto row = MakePtr<data::FunctionItem>();
+  row->SetId(id);
+  row->SetType(type);
+  row->SetFuncName(std::move(name));
+  return row;
+}
+
+class HudPlayTest : public vt::testing::HubTest {
+ protected:
+  HudPlayTest() {
+    // The client has the chat screen and the world map; the rest come later.
+    auto rows = Map<int32_t, Ptr<data::ScenePrefabItem>>::Make();
+    for (int id : {kChatScene, kWorldMapScene}) rows.Set(id, Row(id));
+    tables->Put("ScenePrefabItemList", data::ScenePrefabItemList(rows));
+    SetAttribute(messages::PlayerAttribute::money, 350);
+  }
+
+  Ref<VTMainUI> OpenHud() {
+    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+      Ref<engine::SceneObject> hud = b.Node(kHudElement);
+      hud->AddComponent<ui::VTRefData>();
+      ScreenBuilder parts(b.Root().Scene(), *hud, kUILayer);
+      float x = -540;
+      for (VTMainUI::Key key : kOwnButtons) {
+        parts.Button(key, key, {x, -300}, {140, 60});
+        x += 150;
+      }
+      parts.Label(VTMainUI::FirstCounter, "", {-400, 320});
+      parts.Node(22 + VTMainUI::kTableOffset)->AddComponent<ui::UIGrid>();
+      Ref<ui::VTUIEventTrigger> button =
+          parts.Button(VTMainUI::DefaultButtonTemplate, 0, {400, 300}, {100, 60});
+      button->Object().AddComponent<ui::VTRefData>();
+      button->Object().SetActive(false);
+      hud->AddComponent<VTMainUI>();
+    });
+    return TopScreen()->RefData()->GetEngineElement<VTMainUI>(kHudElement);
+  }
+  engine::SceneObject& Button(Ref<VTMainUI>& hud, int id) {
+    return *hud->RefData()->GetEngineElementSceneObject(id);
+  }
+};
+
+TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenOrSaysItIsNotOpenYet) {
+  Ref<VTMainUI> hud = OpenHud();
+  for (VTMainUI::Key key : kOwnButtons) {
+    SCOPED_TRACE(key);
+    hints.clear();
+    hubScreens->loads.clear();
+    TapObject(Button(hud, key));
+    StepFrames(16);
+    const int scene = VTMainUI::SceneOfKey(key);
+    if (scene == kChatScene || scene == kWorldMapScene) {
+      EXPECT_EQ(hubScreens->loads, std::vector<int>{scene});
+      EXPECT_TRUE(hints.empty());
+    } else {
+      EXPECT_TRUE(hubScreens->loads.empty());
+      EXPECT_EQ(hints, std::vector<std::string>{"Not open yet."});
+    }
+  }
+}
+
+TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunction) {
+  Ref<VTMainUI> hud = OpenHud();
+  auto counter = hud->RefData()->GetEngineElement<ui::UILabel>(VTMainUI::FirstCounter);
+  EXPECT_EQ(counter->text(), "350");
+  auto menu = Map<int8_t, List<FunctionRow>>::Make();
+  menu.Set(22, List<FunctionRow>{Entry(5, 22, "Recruit"), Entry(9, 22, "Arena")});
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::MenuEvent, app::MakeInput(menu), nullptr,
+                                              true);
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent,
+                                              app::MakeInput(Entry(9, 22, "Arena")));
+  ASSERT_EQ(hud->Buttons().at(22).size(), 2u);
+  EXPECT_EQ(hud->Buttons().at(22)[0]->FunctionId(), 9) << "higher ids lead";
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::RemovedEvent,
+                                              app::MakeInput(Entry(5, 22, "Recruit")));
+  Step();
+  EXPECT_EQ(hud->Buttons().at(22).size(), 1u);
+  EXPECT_FALSE(hud->GetFunc(5));
+}
+
+TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
+  Ref<VTMainUI> hud = OpenHud();
+  auto entry = Entry(7, 22, "Feast");
+  entry->SetDownTime(2);
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent, app::MakeInput(entry));
+  Ref<VTMenuItem> button = hud->GetFunc(7);
+  ASSERT_TRUE(button);
+  TakeRequests();
+  StepFrames(70);
+  auto notice = ExpectRequest<messages::OprationNotifyRequest>(
+      static_cast<int16_t>(messages::RequestId::OprationNotify));
+  ASSERT_TRUE(notice);
+  EXPECT_EQ(notice->Id(), 7);
+}
+
+}  // namespace
+}  // namespace vt::main
