@@ -109,7 +109,14 @@ void NewChatViewer::InitChannelData() {
   }
 }
 
+const std::vector<ChannelType>& NewChatViewer::Channels() {
+  // Built once the configuration is there, by whichever view needs it first.
+  if (ChinnelList.empty()) InitChannelData();
+  return ChinnelList;
+}
+
 const ChannelType* NewChatViewer::ChannelTypeGet(int type) {
+  Channels();
   for (const ChannelType& channel : ChinnelList) {
     if (channel.Type == type) return &channel;
   }
@@ -117,6 +124,7 @@ const ChannelType* NewChatViewer::ChannelTypeGet(int type) {
 }
 
 void NewChatViewer::SelectChanel(int type) {
+  Channels();
   selectIndex = -1;
   for (std::size_t i = 0; i < ChinnelList.size(); ++i) {
     if (ChinnelList[i].Type == type) {
@@ -147,6 +155,7 @@ void NewChatViewer::_OnAwake() {
 
 void NewChatViewer::_OnStart() {
   VTSceneViewer::_OnStart();
+  Channels();
   Ref<core::IVTRefData> table = RefData();
   if (table) {
     VTRefDataBaseExtension::SetVisiable(*table, EmojiPicker, false);

@@ -78,7 +78,7 @@ class NewChatViewer : public ui::VTSceneViewer<messages::VTQ_RedPacketsResponse>
   static const ChannelType* ChannelTypeGet(int type);
   static void SelectChanel(int type);
   static void ResetSelectDefault() { selectIndex = 1; }
-  static const std::vector<ChannelType>& Channels() { return ChinnelList; }
+  static const std::vector<ChannelType>& Channels();
   static int SelectIndex() { return selectIndex; }
   static bool IsSecretChannel(int type);
   static bool IsAllyChannel(int type);

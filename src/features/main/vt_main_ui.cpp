@@ -7,7 +7,6 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/chat/chat_views.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
@@ -53,7 +52,6 @@ int VTMainUI::SceneOfKey(int key) {
 
 void VTMainUI::_OnAwake() {
   VTRefBehaviour::_OnAwake();
-  chat::NewChatViewer::InitChannelData();
   auto events = app::GameEventManager::Instance();
   // The map type and the function lists are kept by the bus, so they arrive here at once.
   events->Register(MapTypeEvent, Bind(this, &VTMainUI::ChangeReturnIcon));
@@ -238,7 +236,6 @@ void VTMainUI::_OnFunction(int keyEvent) {
 }
 
 void VTMainUI::OpenScene(int sceneId) {
-  if (sceneId == chat::NewChatViewer::kSceneId) chat::NewChatViewer::SelectChanel(1);
   auto screens = ui::Service<ui::IScreenManager>();
   if (screens && resources::ScenePrefabManager::Instance()->Contains(sceneId)) {
     screens->LoadAsync(sceneId, nullptr);
