@@ -6,6 +6,10 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/chat/chat_install.h"
+#include "features/mail/mail_install.h"
+#include "features/main/main_install.h"
+#include "features/world_map/world_map_install.h"
 #include "resources/resources_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
@@ -21,6 +25,14 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  InstallFeatures(registry);
+}
+
+void InstallFeatures(engine::ComponentRegistry& registry) {
+  main::Install(registry);
+  chat::Install(registry);
+  mail::Install(registry);
+  world_map::Install(registry);
 }
 
 }  // namespace vt::main

@@ -1,9 +1,11 @@
 #include "features/main/vt_main_ui.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -36,6 +38,15 @@ constexpr SceneButton kSceneButtons[] = {
 constexpr PlayerAttribute kCounters[] = {PlayerAttribute::money, PlayerAttribute::gold,
                                          PlayerAttribute::food};
 constexpr const char* kNotYetFallback = "Not open yet.";
+constexpr long long kScreenBundleBase = 15LL * 100000000000000000LL;
+
+// A screen the client has: a row of the screen table, or its template among the bundles.
+bool IsBuilt(int sceneId) {
+  if (resources::ScenePrefabManager::Instance()->Contains(sceneId)) return true;
+  std::error_code error;
+  return std::filesystem::exists(
+      app::VTLConst::GetABSPath4(std::to_string(kScreenBundleBase + sceneId) + ".bytes"), error);
+}
 
 Row RowOf(const Ptr<app::InputEventParam>& param) {
   return param ? param->GetParam<Row>(0) : nullptr;
@@ -237,7 +248,7 @@ void VTMainUI::_OnFunction(int keyEvent) {
 
 void VTMainUI::OpenScene(int sceneId) {
   auto screens = ui::Service<ui::IScreenManager>();
-  if (screens && resources::ScenePrefabManager::Instance()->Contains(sceneId)) {
+  if (screens && IsBuilt(sceneId)) {
     screens->LoadAsync(sceneId, nullptr);
     return;
   }

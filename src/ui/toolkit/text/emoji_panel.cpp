@@ -26,7 +26,8 @@ void ChatEmojiItem::OnClickEmoji() {
 
 void EmojiPanel::PlayAnimation(int id) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
+  // A picker without its timelines opens and closes at once.
+  if (!table || !table->Exist(id)) return;
   if (Ref<nTweenGroup> timeline = table->GetEngineElement<nTweenGroup>(id)) {
     nTweenGroup::StartAnimation(timeline, true, true, nullptr);
   }

@@ -7,6 +7,7 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
+#include "main/installs.h"
 #include "resources/resources_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -71,6 +72,8 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     // The screen fixture has installed the widget kit already.
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
+    // And the features', as the client's list installs them.
+    if (registry.Find("VTMainUI") == nullptr) main::InstallFeatures(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
