@@ -21,6 +21,7 @@
 #include "engine/fonts/font.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "main/installs.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -113,6 +114,7 @@ class Shooter {
     ui::InstallToolkitComponents(registry);
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
+    main::InstallFeatures(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();

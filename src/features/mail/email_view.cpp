@@ -77,6 +77,8 @@ void EmailItem::Init(const Ptr<ShortMsgResponse>& mail) {
 void EmailView::_OnStart() {
   VTSceneViewer::_OnStart();
   state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::money, true);
+  // Rows appear with the page the server sends.
+  BuildRows();
   ClearShow();
   OnRequest(currentPage_);
 }
