@@ -149,6 +149,18 @@ TEST_F(MailPlayTest, APlayerReadsAGiftTakesItAndSeesTheCoinsRiseAndTheDotGo) {
   EXPECT_FALSE(RowPartShown(view, 0, EmailItem::AttachmentMark));
 }
 
+// The scripted peer's mail scenario, as ./run and the journeys play it.
+TEST_F(MailPlayTest, TheScenarioServesAPageAndTakesTheGift) {
+  UseScenario("mail.json");
+  Ref<EmailView> view = OpenMail();
+  Tap(3);  // the system page's tab
+  Step();
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Rations");
+  Tap(EmailView::TakeButton);
+  Step();
+  EXPECT_FALSE(Shown(view, EmailView::TakeButton));
+}
+
 TEST_F(MailPlayTest, ClosingBeforeTheMomentPassesReportsNothingRead) {
   Ref<EmailView> view = OpenMail();
   auto page = MakePtr<ShortMsgListResponse>();
