@@ -1,5 +1,7 @@
 #include "features/chat/chat_views.h"
 
+#include "features/chat/mini_chat_view.h"
+
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
@@ -390,6 +392,9 @@ void DescribeChatViews(engine::ComponentRegistry& registry) {
     d.Method("OnSubmit", &NewChatViewer::OnSubmit);
   });
   registry.Register<OpenRedenvelopeView>(ui::DescribeScreen<OpenRedenvelopeView>);
+  registry.Register<MiniChatView>([](engine::ComponentDescriber<MiniChatView>& d) {
+    d.Method("OnFunction", &MiniChatView::OnFunction);
+  });
 }
 
 }  // namespace vt::chat
