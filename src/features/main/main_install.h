@@ -6,7 +6,10 @@ class ComponentRegistry;
 
 namespace vt::main {
 
-// Puts the main screen's HUD into the client: the components its template names.
+// Puts the main screen's HUD into the client: the daily activities' pushes (response 199) and
+// the components its template names.
 void Install(engine::ComponentRegistry& registry);
+void InstallResponseCases();
+void UninstallResponseCases();
 
 }  // namespace vt::main

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "features/main/daily_trace_view.h"
+#include "features/main/main_install.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_test.h"
 #include "protocol/config/screen_config.h"
@@ -120,6 +122,76 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
       static_cast<int16_t>(messages::RequestId::OprationNotify));
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->Id(), 7);
+}
+
+}  // namespace
+}  // namespace vt::main
+
+namespace vt::main {
+namespace {
+
+using messages::ActiveDegreeResponse;
+using messages::ActiveMsgResponse;
+
+Ptr<ActiveMsgResponse> Activity(int32_t id, int32_t state) {
+  auto activity = MakePtr<ActiveMsgResponse>();
+  activity->SetActive_id(id);
+  activity->SetActive_name("Activity " + std::to_string(id));
+  activity->SetState(state);
+  return activity;
+}
+
+class DailyTraceTest : public vt::testing::HubTest {
+ protected:
+  DailyTraceTest() {
+    InstallResponseCases();
+    app::GameEventManager::Instance()->Register(
+        DailyTraceView::StateEvent, Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
+          reports.emplace_back(p->GetParam<bool>(0), p->GetParam<bool>(1));
+          return Ptr<app::OutEventParam>();
+        }));
+  }
+  ~DailyTraceTest() override { UninstallResponseCases(); }
+  Ref<DailyTraceView> OpenPanel() {
+    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+      Ref<engine::SceneObject> panel = b.Node(50);
+      panel->AddComponent<ui::VTRefData>();
+      panel->AddComponent<DailyTraceView>();
+    });
+    return TopScreen()->RefData()->GetEngineElement<DailyTraceView>(50);
+  }
+  struct Log : Trackable {
+  } log;
+  std::vector<std::pair<bool, bool>> reports;
+};
+
+TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsLeft) {
+  Ref<DailyTraceView> panel = OpenPanel();
+  auto whole = MakePtr<ActiveDegreeResponse>();
+  whole->SetRespType(99);
+  whole->SetTodayWelfare("Free rations today");
+  whole->SetActiveMsgResponseList(
+      List<Ptr<ActiveMsgResponse>>{Activity(5, 1), Activity(3, 0), Activity(8, 2), Activity(2, 1)});
+  Push(messages::ResponseId::ActiveDegree, whole);
+  std::vector<int32_t> order;
+  for (const auto& e : panel->Entries()) order.push_back(e.ID);
+  EXPECT_EQ(order, (std::vector<int32_t>{-1, 8, 3, 2, 5})) << "highlighted first, done last";
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), std::make_pair(false, true));
+
+  auto changed = MakePtr<ActiveDegreeResponse>();
+  changed->SetRespType(3);
+  changed->SetActiveMsgResponse(Activity(3, 1));
+  Push(messages::ResponseId::ActiveDegree, changed);
+  changed->SetActiveMsgResponse(Activity(8, 1));
+  Push(messages::ResponseId::ActiveDegree, changed);
+  EXPECT_EQ(reports.back(), std::make_pair(true, false)) << "only the welfare line is left";
+
+  auto added = MakePtr<ActiveDegreeResponse>();
+  added->SetRespType(98);
+  added->SetActiveMsgResponse(Activity(1, 0));
+  Push(messages::ResponseId::ActiveDegree, added);
+  EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
 }
 
 }  // namespace
