@@ -10,6 +10,7 @@
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
+#include "resources/loader/icon_services.h"
 #include "resources/loader/object_instantiate_helper.h"
 #include "resources/loader/template_elements.h"
 #include "resources/loader/vt_labs_loader.h"
@@ -73,6 +74,7 @@ void Install() {
   net::NetServices::SetReloginPrompt(overlay);
   services->Regist<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
   services->Regist<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
+  InstallIconServices();
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {

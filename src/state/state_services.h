@@ -64,6 +64,8 @@ class IGuideEngine : public core::IService {
   virtual Ref<INewTagTarget> FindGuideTarget(int32_t functionId) = 0;
   // The last finished guide step.
   virtual int32_t LastFinishedGuideId() = 0;
+  // Whether `sceneId` is the screen of the guide step under way.
+  virtual bool IsGuideScene(int32_t /*sceneId*/) { return false; }
 };
 
 // The platform SDK bridge and its tracking reports.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/components/response_parser.h"
+#include "core/services/vt_services.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "net/net_fixture.h"
+#include "net/net_install.h"
 #include "protocol/session/login.h"
 #include "support/log_expectations.h"
 
@@ -133,6 +137,41 @@ TEST_F(DispatchTest, TwoLookUpsMakeTwoRecords) {
   auto b = ResponseProtocolManager::Instance()->InstanceProtocol(75);
   ASSERT_TRUE(a && b);
   EXPECT_FALSE(a == b);
+}
+
+// A screen's kind of handler, registered through the framework's service.
+struct ScreenHandler : Trackable, core::IResponseParser {
+  explicit ScreenHandler(std::vector<std::string>& log) : log(log) {}
+  void OnParseResponse(const core::ResponseWrapper& resp) override {
+    log.push_back("screen " + std::to_string(resp.responseType));
+  }
+  std::vector<std::string>& log;
+};
+
+TEST_F(DispatchTest, FrameworkHandlersReceiveTheirIdsUntilRemovedOrDestroyed) {
+  Install();
+  Ptr<core::IResponseHandlers> handlers = core::VTServices::Find<core::IResponseHandlers>();
+  ASSERT_TRUE(handlers);
+  auto kept = std::make_unique<ScreenHandler>(log);
+  auto dropped = std::make_unique<ScreenHandler>(log);
+  handlers->Regist(154, *kept);
+  handlers->Regist(154, *kept);
+  handlers->Regist(155, *dropped);
+  Queue(154);
+  Queue(155);
+  parser.Tick(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"screen 154", "screen 155"}));
+
+  // One removed by its owner and one destroyed without a word: neither hears again.
+  handlers->Unregist(154, *kept);
+  dropped.reset();
+  log.clear();
+  Queue(154);
+  Queue(155);
+  parser.Tick(0.1f);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(ResponseParseHelper::Instance()->Count(154), 0);
+  core::VTSingletonHelper::Release(core::VTServices::Instance());
 }
 
 }  // namespace

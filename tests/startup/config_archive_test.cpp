@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/error.h"
 #include "base/file_io.h"
 #include "core/temp_folder.h"
 #include "startup/update/config_archive.h"
@@ -68,6 +69,17 @@ TEST_F(ConfigArchiveTest, CutOrCorruptArchivesDoNotPassAsUnpacked) {
   }
   EXPECT_FALSE(passed);
   EXPECT_THROW(UnzipConfigArchive(Path("missing.zip"), Path("root"), nullptr), std::exception);
+
+  // Properties asking for a dictionary of nearly 4 GiB are refused before the decoder reserves it.
+  std::string greedy = good;
+  greedy.replace(1, 4, std::string("\x00\xf0\xff\xfe", 4));
+  std::string refusal;
+  try {
+    UnzipConfigArchive(Write(greedy), Path("root"), nullptr);
+  } catch (const vt::InvalidOperationError& error) {
+    refusal = error.what();
+  }
+  EXPECT_NE(refusal.find("dictionary too large"), std::string::npos) << refusal;
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::size_t kPropertiesSize = 5;
 constexpr std::size_t kChunkSize = 64 * 1024;
+// The largest dictionary the strongest preset uses. An archive asking for more would make the
+// decoder reserve gigabytes before reading a byte.
+constexpr uint32_t kMaxDictionary = 64u << 20;
 
 struct Reader {
   const std::string& data;
@@ -91,6 +94,9 @@ ConfigUnpackResult UnzipConfigArchive(const std::string& zipFile, const std::str
   }
   std::unique_ptr<void, OptionsFree> ownedOptions(probe.options);
   const auto& properties = *static_cast<lzma_options_lzma*>(probe.options);
+  if (properties.dict_size > kMaxDictionary) {
+    throw InvalidOperationError("configuration archive: dictionary too large");
+  }
   reader.pos = kPropertiesSize;
 
   ConfigUnpackResult result;

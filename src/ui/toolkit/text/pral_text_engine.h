@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,6 +167,26 @@ class PralTextEngine {
   static bool IsHex(char16_t ch);
 
  private:
+  // Lines may run this far past the region before they wrap, against rounding.
+  static constexpr float kWrapTolerance = 0.01f;
+  static constexpr float kCaretHalfWidth = 1;
+
+  // Positions snap to whole pixels, a tie to the even one.
+  static float RoundEven(float value) { return std::nearbyint(value); }
+  static int RoundEvenInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+
+  // The advance of the symbol or character at `index`, spacing included: zero for a character
+  // without a glyph. `span` is the units it covers.
+  struct Advance {
+    float width = 0;
+    int span = 1;
+    BMSymbol* symbol = nullptr;
+  };
+  Advance MeasureAt(std::u16string_view text, int index, int ch, int units, int prev, float scale,
+                    int length);
+  // With markup on, a tag at `index` is applied and `index` left on its last unit.
+  bool SkipTag(std::u16string_view text, int& index, TextStyleState& style);
+
   bool IsWrapSpace(int ch) const { return IsSpace(ch) || (!emoji_ && ch == 0x00A0); }
   void ReopenColors(std::u16string& s) const;
   void CloseColorsBeforeLast(std::u16string& s) const;

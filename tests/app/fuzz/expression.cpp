@@ -1,0 +1,16 @@
+// Skill formulas come from the data tables. Any text either evaluates to a number or throws one
+// of the evaluator's errors; nothing reads out of bounds or recurses without end.
+#include <cstdint>
+#include <string_view>
+
+#include "app/expression_helper.h"
+#include "base/error.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view text(reinterpret_cast<const char*>(data), size);
+  try {
+    (void)vt::app::ExpressionHelper::Expression(text);
+  } catch (const vt::Error&) {
+  }
+  return 0;
+}
