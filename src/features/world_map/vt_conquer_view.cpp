@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/managers/dungeon_level_tip_manager.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -9,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/world_map/vt_conquer_ctrl.h"
+#include "features/world_map/vt_conquer_views.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -342,7 +344,18 @@ void VTConquerView::OnFunction(VTConquerItem& item) {
   if (progress != VTConquerProgress::Unlock && progress != VTConquerProgress::Current) {
     return Hint(Condition(item.id));
   }
-  if (nextDungeonId >= 1 && nextDungeonId == item.id) return open(UnlockScene);
+  if (nextDungeonId >= 1 && nextDungeonId == item.id) {
+    // The next city opens its tip; a city without one opens nothing.
+    Ptr<data::DungeonLevelTipItem> tip =
+        app::DungeonLevelTipManager::Instance()->GetItem(nextDungeonId);
+    if (tip && screens) {
+      screens->LoadAsync(
+          UnlockScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([tip](Ref<ui::IVTSceneViewer> view) {
+            if (auto unlock = RefCast<VTConquerUnlockView>(view)) unlock->SetVTThriftData(tip);
+          }));
+    }
+    return;
+  }
   if (item.cfMapType == VTMapType::Multiple) return open(MultipleCityScene);
   if (item.time >= 1 && item.stateOccupy >= 1 && item.stateOccupy != Occupied &&
       item.stateOccupy != Contested) {
@@ -366,6 +379,8 @@ void VTConquerView::Describe(engine::ComponentRegistry& registry) {
     d.Method("OnFunction", &VTConquerItem::OnFunction);
   });
   registry.Register<VTConquerView>(ui::DescribeScreen<VTConquerView>);
+  registry.Register<VTConquerUnlockView>(ui::DescribeScreen<VTConquerUnlockView>);
+  registry.Register<VTConquerCapatureView>(ui::DescribeScreen<VTConquerCapatureView>);
 }
 
 }  // namespace vt::world_map

@@ -3,7 +3,9 @@
 #include "features/support/hub_test.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "features/world_map/vt_conquer_views.h"
 #include "features/world_map/world_map_install.h"
+#include "protocol/config/text_tables.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -150,6 +152,28 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
     EXPECT_EQ(hubScreens->loads, c.opened);
     EXPECT_EQ(hints, c.hints);
   }
+}
+
+TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
+  auto tip = MakePtr<data::DungeonLevelTipItem>();
+  tip->SetLevelName("Xiangyang");
+  tip->SetDescription("Win at the river crossing.");
+  data::DungeonLevelTipItemList tips;
+  tips.SetItems(Map<int32_t, Ptr<data::DungeonLevelTipItem>>{{4, tip}});
+  tables->Put("DungeonLevelTipItemList", tips);
+  Openable(VTConquerUnlockView::kSceneId, [this] {
+    OpenScreen<VTConquerUnlockView>(VTConquerUnlockView::kSceneId, [](ScreenBuilder& b) {
+      b.Label(VTConquerUnlockView::NameLabel);
+      b.Sprite(VTConquerUnlockView::TipSprite);
+      b.Label(VTConquerUnlockView::DescLabel);
+    });
+  });
+  SetAttribute(PlayerAttribute::next_dungeon_id, 4);
+  Ref<VTConquerView> map = OpenMap();
+  EXPECT_EQ(map->GetConquerItem(-1)->id, 4) << "the city waiting to be unlocked is the current one";
+  map->OnGoToDungeon(4);
+  ASSERT_EQ(TopScreen()->SceneId(), VTConquerUnlockView::kSceneId);
+  EXPECT_EQ(TextOf(VTConquerUnlockView::NameLabel), "Xiangyang");
 }
 
 TEST_F(WorldMapPlayTest, ARepliedListWithoutCitiesEmptiesTheKeptListAndAResetForgetsIt) {
