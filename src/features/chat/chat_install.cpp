@@ -6,8 +6,10 @@
 #include "features/chat/chat_handle_manager.h"
 #include "features/chat/chat_mgr.h"
 #include "features/chat/chat_views.h"
+#include "features/chat/friend_manager.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
+#include "resources/dialogs/dialog_mgr.h"
 
 namespace vt::chat {
 namespace {
@@ -25,6 +27,9 @@ enum BatchKind : uint8_t {
   PrivateEdits = 100,
   OfflinePrivateLines = 101
 };
+
+constexpr int8_t kSearchAnswer = 3;
+constexpr const char* kNothingFound = "查询结果为空";
 
 int16_t Id(ResponseId id) {
   return static_cast<int16_t>(id);
@@ -67,12 +72,38 @@ void OnBatch(const net::ResponseWrapperPtr& rw) {
   }
 }
 
+void OnFriend(const net::ResponseWrapperPtr& rw) {
+  if (auto change = rw->As<messages::FriendResponse>())
+    FriendManager::Instance()->SetResponse(change);
+}
+
+void OnFriends(const net::ResponseWrapperPtr& rw) {
+  Ptr<messages::MyFriendsResponse> lists = rw->As<messages::MyFriendsResponse>();
+  if (!lists) return;
+  auto friends = FriendManager::Instance();
+  if (lists->__isset.friendList)
+    friends->InitFriendList(lists->FriendList(), FriendManager::Friends);
+  if (lists->__isset.brackFriendList) {
+    friends->InitFriendList(lists->BrackFriendList(), FriendManager::Blocked);
+  }
+  if (lists->RespType() == kSearchAnswer) {
+    if (lists->QueryFriendList() && !lists->QueryFriendList().Empty()) {
+      friends->InitFriendList(lists->QueryFriendList(), FriendManager::Found);
+    } else {
+      resources::DialogMgr::Instance()->AddHint(kNothingFound, 1, 0, true, 2, 0);
+    }
+  }
+  // The search list screen (answer 11) comes with the player lists of later features.
+}
+
 }  // namespace
 
 void InstallResponseCases() {
   auto cases = net::ResponseCaseRegistry::Instance();
   cases->Install(Id(ResponseId::Chat), OnLine);
   cases->Install(Id(ResponseId::ChatAll), OnBatch);
+  cases->Install(Id(ResponseId::Friend), OnFriend);
+  cases->Install(Id(ResponseId::MyFriends), OnFriends);
   app::BusinessCenterLoaderManager::RegistManager(
       "ChatHandleManager", [] { ChatHandleManager::Instance()->Start(); },
       [] {
@@ -85,6 +116,8 @@ void UninstallResponseCases() {
   auto cases = net::ResponseCaseRegistry::Instance();
   cases->Remove(Id(ResponseId::Chat));
   cases->Remove(Id(ResponseId::ChatAll));
+  cases->Remove(Id(ResponseId::Friend));
+  cases->Remove(Id(ResponseId::MyFriends));
 }
 
 void Install(engine::ComponentRegistry& registry) {

@@ -3,6 +3,7 @@
 #include "features/chat/chat_handle_manager.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_mgr.h"
+#include "features/chat/friend_manager.h"
 #include "features/support/hub_test.h"
 
 namespace vt::chat {
@@ -130,6 +131,55 @@ TEST_F(ChatStoreTest, AResetForgetsLinesAndListeners) {
   store->Add(Line(1, 2));
   EXPECT_EQ(world.calls.size(), 2u);
   EXPECT_EQ(store->GetAllDataList().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vt::chat
+
+namespace vt::chat {
+namespace {
+
+// A view of one friend list that writes down what it is told.
+struct FriendsView : Trackable, IFriendUpdater {
+  explicit FriendsView(int8_t t) : type(t) {}
+  int8_t type;
+  std::vector<std::string> calls;
+  int8_t getFriendType() override { return type; }
+  void UpdateFriend(const Ptr<messages::FriendResponse>& f, UpdateType kind) override {
+    calls.push_back(std::to_string(f->User_id()) + (kind == UpdateType::Remove ? " out" : " in"));
+  }
+  void UpdateFriendList(const List<Ptr<messages::FriendResponse>>& list) override {
+    calls.push_back("list " + std::to_string(list ? list.Count() : -1));
+  }
+};
+
+Ptr<messages::FriendResponse> Friend(int32_t id, int8_t change) {
+  auto f = MakePtr<messages::FriendResponse>();
+  f->SetUser_id(id);
+  f->SetFriendType(change);
+  return f;
+}
+
+TEST_F(ChatStoreTest, APlayerBlockedFromTheFriendListMovesBetweenTheLists) {
+  FriendsView friends(FriendManager::Friends), blocked(FriendManager::Blocked);
+  auto store = FriendManager::Instance();
+  store->regist(&friends, false);
+  store->regist(&blocked, false);
+  auto lists = MakePtr<messages::MyFriendsResponse>();
+  lists->SetFriendList(List<Ptr<messages::FriendResponse>>{Friend(7, 0), Friend(8, 0)});
+  Push(ResponseId::MyFriends, lists);
+  Push(ResponseId::Friend, Friend(7, FriendManager::BlockedNow));
+  EXPECT_FALSE(store->IsMyFriend(7));
+  EXPECT_EQ(store->GetAllBlack().Count(), 1);
+  EXPECT_EQ(friends.calls, (std::vector<std::string>{"list 2", "7 out"}));
+  EXPECT_EQ(blocked.calls, (std::vector<std::string>{"7 in"}));
+
+  auto search = MakePtr<messages::MyFriendsResponse>();
+  search->SetRespType(3);
+  Push(ResponseId::MyFriends, search);
+  EXPECT_EQ(hints, std::vector<std::string>{"查询结果为空"});
+  core::VTSingletonHelper::SingletonReset();
+  EXPECT_EQ(FriendManager::Instance()->FriendNum(), 0) << "the next account starts without them";
 }
 
 }  // namespace
