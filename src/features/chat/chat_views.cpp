@@ -1,5 +1,6 @@
 #include "features/chat/chat_views.h"
 
+#include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_view.h"
 
 #include "app/config/const_dict.h"
@@ -392,6 +393,11 @@ void DescribeChatViews(engine::ComponentRegistry& registry) {
     d.Method("OnSubmit", &NewChatViewer::OnSubmit);
   });
   registry.Register<OpenRedenvelopeView>(ui::DescribeScreen<OpenRedenvelopeView>);
+  registry.Register<EmitRedenvelopeView>([](engine::ComponentDescriber<EmitRedenvelopeView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnEditorNum", &EmitRedenvelopeView::OnEditorNum)
+        .Method("OnEditorText", &EmitRedenvelopeView::OnEditorText);
+  });
   registry.Register<MiniChatView>([](engine::ComponentDescriber<MiniChatView>& d) {
     d.Method("OnFunction", &MiniChatView::OnFunction);
   });

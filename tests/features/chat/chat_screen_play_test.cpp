@@ -3,6 +3,7 @@
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_mgr.h"
 #include "features/chat/chat_views.h"
+#include "features/chat/emit_redenvelope_view.h"
 #include "features/support/hub_test.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
@@ -232,6 +233,87 @@ TEST_F(ChatScreenPlayTest, APlayerOpensARedEnvelopeAndClosingItReturnsToItsChann
   Tap(900);
   Step();
   EXPECT_EQ(chat->GetCurrentChannel(), kClan);
+}
+
+}  // namespace
+}  // namespace vt::chat
+
+namespace vt::chat {
+namespace {
+
+class SendEnvelopeTest : public vt::testing::HubTest {
+ protected:
+  Ref<EmitRedenvelopeView> OpenSend() {
+    Ref<EmitRedenvelopeView> view = OpenScreen<EmitRedenvelopeView>(
+        EmitRedenvelopeView::kSceneId, [](vt::testing::ScreenBuilder& b) {
+          b.Label(EmitRedenvelopeView::NameLabel);
+          b.Node(EmitRedenvelopeView::NumberInput)->AddComponent<ui::UIInput>();
+          b.Node(EmitRedenvelopeView::MessageInput)
+              ->AddComponent<ui::UIInput>()
+              ->SetValue("Good fortune to all", false);
+          b.Button(10, EmitRedenvelopeView::LessKey, {-200, 0});
+          b.Button(11, EmitRedenvelopeView::MoreKey, {200, 0});
+          b.Button(12, EmitRedenvelopeView::SendKey, {0, -200});
+        });
+    auto kind = MakePtr<messages::RedPacketsInfo>();
+    kind->SetId(4);
+    kind->SetName("Lucky gold");
+    kind->SetInitial_num(10);
+    kind->SetMin_num(5);
+    kind->SetMax_num(20);
+    view->Init(kind);
+    return view;
+  }
+  Ref<ui::UIInput> Input(EmitRedenvelopeView& view, int id) {
+    return view.RefData()->GetEngineElement<ui::UIInput>(id);
+  }
+};
+
+TEST_F(SendEnvelopeTest, TheNumberStaysWithinItsBoundsWhetherTypedOrStepped) {
+  Ref<EmitRedenvelopeView> view = OpenSend();
+  struct Case {
+    std::string typed;
+    int32_t kept;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"12", 12}, {"99", 20}, {"-3", 5}, {"", 5}, {"7x", 5}, {"99999999999", 5}, {"8", 8}}) {
+    SCOPED_TRACE(c.typed);
+    Input(*view, EmitRedenvelopeView::NumberInput)->SetValue(c.typed, false);
+    view->OnEditorNum();
+    EXPECT_EQ(view->Number(), c.kept);
+    EXPECT_EQ(Input(*view, EmitRedenvelopeView::NumberInput)->value(), std::to_string(c.kept));
+  }
+  for (int i = 0; i < 5; ++i) {
+    Tap(10);
+    StepFrames(16);
+  }
+  EXPECT_EQ(view->Number(), 5);
+}
+
+TEST_F(SendEnvelopeTest, AnEmptiedMessageSendsTheTemplatesWords) {
+  Ref<EmitRedenvelopeView> view = OpenSend();
+  std::string sent;
+  int32_t number = 0;
+  view->OnEmit = Unbound<void(int32_t, int32_t, const std::string&)>(
+      [&](int32_t, int32_t n, const std::string& message) {
+        number = n;
+        sent = message;
+      });
+  Input(*view, EmitRedenvelopeView::MessageInput)->SetValue("", false);
+  view->OnEditorText();
+  Tap(11);
+  StepFrames(16);
+  Tap(12);
+  EXPECT_EQ(sent, "Good fortune to all");
+  EXPECT_EQ(number, 11);
+}
+
+TEST(EnvelopeStateLineTest, ALeadingNumberSortsTheRowAndOtherTextSortsAsNothing) {
+  EXPECT_EQ(EnvelopeStateLine::Parse("3#left today").number, 3);
+  EXPECT_EQ(EnvelopeStateLine::Parse("3#left today").text, "3left today");
+  EXPECT_EQ(EnvelopeStateLine::Parse("Sold out").number, 0);
+  EXPECT_EQ(EnvelopeStateLine::Parse("Sold out").text, "Sold out");
+  EXPECT_EQ(EnvelopeStateLine::Parse("x#y").number, 0);
 }
 
 }  // namespace
