@@ -31,6 +31,13 @@ enum BatchKind : uint8_t {
 constexpr int8_t kSearchAnswer = 3;
 constexpr const char* kNothingFound = "查询结果为空";
 
+// A floating hint over the screen: the first hint place, shown until its time is up.
+void FloatingHint(const std::string& text) {
+  constexpr uint8_t kHintPlace = 1;
+  constexpr int8_t kFloating = 2;
+  resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
+}
+
 int16_t Id(ResponseId id) {
   return static_cast<int16_t>(id);
 }
@@ -90,7 +97,7 @@ void OnFriends(const net::ResponseWrapperPtr& rw) {
     if (lists->QueryFriendList() && !lists->QueryFriendList().Empty()) {
       friends->InitFriendList(lists->QueryFriendList(), FriendManager::Found);
     } else {
-      resources::DialogMgr::Instance()->AddHint(kNothingFound, 1, 0, true, 2, 0);
+      FloatingHint(kNothingFound);
     }
   }
   // The search list screen (answer 11) comes with the player lists of later features.

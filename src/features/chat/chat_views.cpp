@@ -39,6 +39,8 @@ constexpr int kSecretChannel = 24110;
 constexpr int kLeastLevel = 21416;
 constexpr int kPrivateRecordsChannel = 12;
 constexpr int kSystemChannel = 5;
+// Told to the mini chat strips when an ally channel is opened here.
+constexpr int kAllyChannelOpenedEvent = 1018;
 
 // Texts of the refusals.
 constexpr int kLevelTooLowText = 6111;
@@ -51,6 +53,13 @@ enum GrabRequest : int8_t { Grab = 3 };
 enum GrabAnswer : int8_t { GrabResult = 2 };
 enum GrabShows : int8_t { ShowOpened = 0, ShowRanking = 1 };
 constexpr int kRankingScene = 60014;
+
+// A floating hint over the screen: the first hint place, shown until its time is up.
+void FloatingHint(const std::string& text) {
+  constexpr uint8_t kHintPlace = 1;
+  constexpr int8_t kFloating = 2;
+  resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
+}
 
 std::string ChannelTag(const std::string& name) {
   const std::size_t cut = name.find("\\n");
@@ -205,7 +214,7 @@ void NewChatViewer::SelectChannelAt(int index) {
   }
   lines_.clear();
   if (IsAllyChannel(curChannel_)) {
-    app::GameEventManager::Instance()->Dispatch(1018,
+    app::GameEventManager::Instance()->Dispatch(kAllyChannelOpenedEvent,
                                                 app::MakeInput(static_cast<int8_t>(curChannel_)));
   }
   ChatMgr::Instance()->CallUpdateAll(this);
@@ -275,8 +284,7 @@ Ptr<app::OutEventParam> NewChatViewer::OnSelectChannel(const Ptr<app::InputEvent
 }
 
 void NewChatViewer::Refuse(int textId) {
-  resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(textId), 1, 0, true, 2,
-                                            0);
+  FloatingHint(app::ConstDict::Instance()->Get(textId));
 }
 
 void NewChatViewer::OnSubmit() {

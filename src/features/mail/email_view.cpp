@@ -38,6 +38,8 @@ enum MailType : int8_t {
 constexpr int kReplayLabel = 6097;
 constexpr int kBattleReplayLabel = 6098;
 constexpr int kArtifactAnswer = 8;
+constexpr int8_t kQuietPage = 1;
+constexpr int8_t kQuietPageToo = 2;
 // Attachment cell parts.
 enum Cell { CellIcon = 1, CellCount = 2, CellTaken = 3 };
 
@@ -270,7 +272,8 @@ void EmailView::ShowButtons() {
   };
   switch (mail.MsgType()) {
     case PlayerMail:
-      if (mail.List_type() == 1 || mail.List_type() == 2) break;
+      // Player mails on these two pages offer no action.
+      if (mail.List_type() == kQuietPage || mail.List_type() == kQuietPageToo) break;
       show(ReplyButton, mail.State() == Replyable);
       show(HandledMark, true);
       break;

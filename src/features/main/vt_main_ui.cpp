@@ -48,6 +48,13 @@ bool IsBuilt(int sceneId) {
       app::VTLConst::GetABSPath4(std::to_string(kScreenBundleBase + sceneId) + ".bytes"), error);
 }
 
+// A floating hint over the screen: the first hint place, shown until its time is up.
+void FloatingHint(const std::string& text) {
+  constexpr uint8_t kHintPlace = 1;
+  constexpr int8_t kFloating = 2;
+  resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
+}
+
 Row RowOf(const Ptr<app::InputEventParam>& param) {
   return param ? param->GetParam<Row>(0) : nullptr;
 }
@@ -254,8 +261,7 @@ void VTMainUI::OpenScene(int sceneId) {
   }
   // The client has no such screen yet: say so rather than ignore the tap.
   std::string text = app::ConstDict::Instance()->Get(kNotYetText);
-  resources::DialogMgr::Instance()->AddHint(text.empty() ? kNotYetFallback : text, 1, 0, true, 2,
-                                            0);
+  FloatingHint(text.empty() ? kNotYetFallback : text);
 }
 
 void VTMainUI::Describe(engine::ComponentRegistry& registry) {

@@ -46,6 +46,13 @@ constexpr PlayerAttribute kFollowed[] = {
 // Occupation states of a city as the map draws them.
 enum Occupation : int32_t { Free = 1, FreeToo = 2, Occupied = 3, Contested = 4 };
 
+// A floating hint over the screen: the first hint place, shown until its time is up.
+void FloatingHint(const std::string& text) {
+  constexpr uint8_t kHintPlace = 1;
+  constexpr int8_t kFloating = 2;
+  resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
+}
+
 std::string Condition(int32_t city) {
   auto constants = app::ConstDict::Instance();
   std::string pattern = constants->Get(kConditionText);
@@ -317,7 +324,7 @@ void VTConquerView::MoveTo(engine::SceneObject& target) {
 }
 
 void VTConquerView::Hint(const std::string& text) {
-  resources::DialogMgr::Instance()->AddHint(text, 1, 0, true, 2, 0);
+  FloatingHint(text);
 }
 
 void VTConquerView::OnGoToDungeon(int32_t dungeonId) {
