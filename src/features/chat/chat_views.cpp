@@ -2,6 +2,7 @@
 
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_view.h"
+#include "features/chat/redenvelope_panel.h"
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -171,6 +172,7 @@ void NewChatViewer::_OnStart() {
   Ref<core::IVTRefData> table = RefData();
   if (table) {
     VTRefDataBaseExtension::SetVisiable(*table, EmojiPicker, false);
+    VTRefDataBaseExtension::SetVisiable(*table, EnvelopePanel, false);
     const int count = static_cast<int>(ChinnelList.size());
     for (int i = 0; i < kChannelButtons; ++i) {
       const int id = FirstChannelButton + i;
@@ -189,6 +191,13 @@ void NewChatViewer::_OnStart() {
     selectIndex = std::clamp(selectIndex, 0, static_cast<int>(ChinnelList.size()) - 1);
     SelectChannelAt(selectIndex);
   }
+}
+
+Ref<RedenvelopePanel> NewChatViewer::Envelopes() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(EnvelopePanel)
+             ? table->GetEngineElement<RedenvelopePanel>(EnvelopePanel)
+             : nullptr;
 }
 
 void NewChatViewer::_OnDestroy() {
@@ -213,6 +222,8 @@ void NewChatViewer::SelectChannelAt(int index) {
     }
   }
   lines_.clear();
+  if (Ref<RedenvelopePanel> envelopes = Envelopes())
+    envelopes->SetExtraData(static_cast<int8_t>(curChannel_));
   if (IsAllyChannel(curChannel_)) {
     app::GameEventManager::Instance()->Dispatch(kAllyChannelOpenedEvent,
                                                 app::MakeInput(static_cast<int8_t>(curChannel_)));
@@ -335,6 +346,16 @@ void NewChatViewer::_OnFunction(int keyEvent) {
       picker->OnAddEmoji = Bind(this, &NewChatViewer::AddEmoji);
       return picker->Open();
     }
+    case EnvelopesKey: {
+      Ref<ui::EmojiPanel> picker =
+          table ? table->GetEngineElement<ui::EmojiPanel>(EmojiPicker) : nullptr;
+      if (picker && picker->IsShow) picker->Close();
+      Ref<RedenvelopePanel> envelopes = Envelopes();
+      if (!envelopes) return;
+      if (envelopes->IsShow) return envelopes->Close();
+      envelopes->SetExtraData(static_cast<int8_t>(curChannel_));
+      return envelopes->Open();
+    }
     case GrabKey:
       return net::RequestFactory::SendVTQ_RedPacketsRequset(Grab, 0, 0, protocol::String(""), 0, 0);
     case SendKey: return OnSubmit();
@@ -345,7 +366,12 @@ void NewChatViewer::_OnFunction(int keyEvent) {
 // The grab's answer, which this screen handles whether or not its envelopes are shown.
 void NewChatViewer::_OnInit() {
   const Ptr<messages::VTQ_RedPacketsResponse>& answer = VTThriftData();
-  if (!answer || answer->RespType() != GrabResult || !answer->RedPacketsReceive()) return;
+  if (!answer) return;
+  if (answer->RespType() != GrabResult) {
+    if (Ref<RedenvelopePanel> envelopes = Envelopes()) envelopes->OnResponse(answer);
+    return;
+  }
+  if (!answer->RedPacketsReceive()) return;
   Ptr<messages::RedPacketsReceive> result = answer->RedPacketsReceive();
   const int scene = result->State() == ShowOpened    ? OpenRedenvelopeView::kSceneId
                     : result->State() == ShowRanking ? kRankingScene
@@ -406,6 +432,8 @@ void DescribeChatViews(engine::ComponentRegistry& registry) {
     d.Method("OnEditorNum", &EmitRedenvelopeView::OnEditorNum)
         .Method("OnEditorText", &EmitRedenvelopeView::OnEditorText);
   });
+  registry.Register<RedenvelopeItem>();
+  registry.Register<RedenvelopePanel>();
   registry.Register<MiniChatView>([](engine::ComponentDescriber<MiniChatView>& d) {
     d.Method("OnFunction", &MiniChatView::OnFunction);
   });

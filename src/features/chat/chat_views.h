@@ -24,6 +24,8 @@ class ComponentRegistry;
 
 namespace vt::chat {
 
+class RedenvelopePanel;
+
 void DescribeChatViews(engine::ComponentRegistry& registry);
 
 // One channel of the chat screen's channel list, shared with the mini chat.
@@ -66,8 +68,16 @@ class NewChatViewer : public ui::VTSceneViewer<messages::VTQ_RedPacketsResponse>
     ChatInput = 40,
     FirstLineRow = 200,
     EmojiPicker = 500,
+    EnvelopePanel = 501,
   };
-  enum Key { FirstChannelKey = 5, EmojiKey = 6, GrabKey = 8, SendKey = 9, CloseKey = 900 };
+  enum Key {
+    FirstChannelKey = 5,
+    EmojiKey = 6,
+    EnvelopesKey = 7,
+    GrabKey = 8,
+    SendKey = 9,
+    CloseKey = 900
+  };
   static constexpr int kChannelButtons = 4;
   static constexpr int kLineRows = 6;
   static constexpr int kMaxLength = 50;
@@ -104,6 +114,7 @@ class NewChatViewer : public ui::VTSceneViewer<messages::VTQ_RedPacketsResponse>
 
  private:
   void ShowLines();
+  Ref<RedenvelopePanel> Envelopes();
   void Refuse(int textId);
   Ptr<app::OutEventParam> OnLineChanged(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnSelectChannel(const Ptr<app::InputEventParam>& param);

@@ -4,6 +4,7 @@
 #include "features/chat/chat_mgr.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
+#include "features/chat/redenvelope_panel.h"
 #include "features/support/hub_test.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
@@ -314,6 +315,97 @@ TEST(EnvelopeStateLineTest, ALeadingNumberSortsTheRowAndOtherTextSortsAsNothing)
   EXPECT_EQ(EnvelopeStateLine::Parse("Sold out").number, 0);
   EXPECT_EQ(EnvelopeStateLine::Parse("Sold out").text, "Sold out");
   EXPECT_EQ(EnvelopeStateLine::Parse("x#y").number, 0);
+}
+
+}  // namespace
+}  // namespace vt::chat
+
+namespace vt::chat {
+namespace {
+
+void BuildChatWithEnvelopes(vt::testing::ScreenBuilder& b) {
+  BuildChatScreen(b);
+  b.Button(23, NewChatViewer::EnvelopesKey, {-300, -300}, {120, 60});
+  Ref<engine::SceneObject> panel = b.Node(NewChatViewer::EnvelopePanel);
+  panel->AddComponent<ui::VTRefData>();
+  ScreenBuilder inside(b.Root().Scene(), *panel, vt::testing::ScreenTest::kUILayer);
+  for (int i = 0; i < RedenvelopePanel::kTabs; ++i) {
+    inside.Button(RedenvelopePanel::FirstTab + i, RedenvelopePanel::FirstTab + i,
+                  {-300.0f + 150.0f * static_cast<float>(i), 200}, {140, 50});
+  }
+  for (int i = 0; i < RedenvelopePanel::kRows; ++i) {
+    Ref<engine::SceneObject> row = inside.Node(RedenvelopePanel::FirstRow + i);
+    row->AddComponent<ui::VTRefData>();
+    ScreenBuilder parts(b.Root().Scene(), *row, vt::testing::ScreenTest::kUILayer);
+    parts.Label(RedenvelopeItem::NameLabel);
+    parts.Label(RedenvelopeItem::StateLabel);
+    parts.Button(RedenvelopeItem::ActionButton, 1, {300, 120.0f - 60.0f * static_cast<float>(i)},
+                 {120, 50});
+    row->AddComponent<RedenvelopeItem>();
+  }
+  panel->AddComponent<RedenvelopePanel>();
+}
+
+Ptr<messages::RedPacketsInfo> Kind(int32_t id, std::string buyStr, int8_t state, int32_t group) {
+  auto kind = MakePtr<messages::RedPacketsInfo>();
+  kind->SetId(id);
+  kind->SetName("Kind " + std::to_string(id));
+  kind->SetBuyStr(std::move(buyStr));
+  kind->SetState(state);
+  kind->SetMin_num(1);
+  kind->SetMax_num(10);
+  kind->SetInitial_num(3);
+  kind->SetGroupList(List<int32_t>{group});
+  return kind;
+}
+
+TEST_F(ChatScreenPlayTest, APlayerSendsARedEnvelopeIntoTheChannelOfTheChat) {
+  Openable(EmitRedenvelopeView::kSceneId, [this] {
+    OpenScreen<EmitRedenvelopeView>(EmitRedenvelopeView::kSceneId, [](ScreenBuilder& b) {
+      b.Node(EmitRedenvelopeView::NumberInput)->AddComponent<ui::UIInput>();
+      b.Node(EmitRedenvelopeView::MessageInput)
+          ->AddComponent<ui::UIInput>()
+          ->SetValue("Luck!", false);
+      b.Button(12, EmitRedenvelopeView::SendKey, {0, -200});
+    });
+  });
+  Ref<NewChatViewer> chat =
+      OpenScreen<NewChatViewer>(NewChatViewer::kSceneId, BuildChatWithEnvelopes,
+                                Row(NewChatViewer::kSceneId, {ResponseId::RedPackets}));
+  Tap(NewChatViewer::FirstChannelButton + 1);  // the clan
+  StepFrames(16);
+  TakeRequests();
+  Tap(23);
+  auto load =
+      ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
+  ASSERT_TRUE(load);
+  EXPECT_EQ(load->ReqType(), 0);
+
+  auto list = MakePtr<messages::VTQ_RedPacketsResponse>();
+  list->SetRespType(0);
+  list->SetRedPacketsInfoList(
+      List<Ptr<messages::RedPacketsInfo>>{Kind(1, "Sold out", 1, 1), Kind(2, "2#left", 1, 1),
+                                          Kind(3, "9#left", 2, 1), Kind(4, "1#x", 1, 3)});
+  list->SetGroupMap(Map<int32_t, protocol::String>{{1, "World"}, {3, "Clan"}});
+  Push(ResponseId::RedPackets, list);
+  auto panel = chat->RefData()->GetEngineElement<RedenvelopePanel>(NewChatViewer::EnvelopePanel);
+  std::vector<int32_t> shown;
+  for (const auto& kind : panel->Shown()) shown.push_back(kind->Id());
+  EXPECT_EQ(shown, (std::vector<int32_t>{3, 2, 1})) << "the first tab's kinds, larger number first";
+
+  auto row = panel->RefData()->GetEngineElement<RedenvelopeItem>(RedenvelopePanel::FirstRow + 1);
+  row->_OnFunction(RedenvelopeItem::ActionButton);  // its send button; the send screen opens
+  ASSERT_EQ(TopScreen()->SceneId(), EmitRedenvelopeView::kSceneId);
+  TakeRequests();
+  Tap(12);
+  auto sent =
+      ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->ReqType(), 1);
+  EXPECT_EQ(sent->Id(), 2);
+  EXPECT_EQ(sent->Num(), 3);
+  EXPECT_EQ(sent->Desc().Str(), "Luck!");
+  EXPECT_EQ(sent->ChatType(), kClan);
 }
 
 }  // namespace
