@@ -187,6 +187,7 @@ void NewChatViewer::_OnStart() {
                                             messages::PlayerAttribute::redenvelopeNum) > 0);
   }
   ChatMgr::Instance()->Regist(this, false);
+  ShowLines();
   if (!ChinnelList.empty()) {
     selectIndex = std::clamp(selectIndex, 0, static_cast<int>(ChinnelList.size()) - 1);
     SelectChannelAt(selectIndex);
