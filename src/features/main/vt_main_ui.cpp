@@ -7,8 +7,10 @@
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
@@ -77,12 +79,14 @@ void VTMainUI::_OnAwake() {
   events->Register(AddedEvent, Bind(this, &VTMainUI::AddFunctionButton));
   events->Register(RemovedEvent, Bind(this, &VTMainUI::RemoveFunctionButton));
   events->Register(ChangedEvent, Bind(this, &VTMainUI::UpdateFunctionButton));
+  events->Register(TraceStateEvent, Bind(this, &VTMainUI::OnTraceState));
   auto functions = state::FunctionManager::Instance();
   for (int8_t type : kTableMenus) CreateButton(type, functions->getFunctions(type));
 }
 
 void VTMainUI::_OnStart() {
   VTRefBehaviour::_OnStart();
+  ButtonsDataRequest();
   for (PlayerAttribute attribute : kCounters)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);
 }
@@ -95,7 +99,9 @@ void VTMainUI::_OnDestroy() {
     events->UnRegister(AddedEvent, Bind(this, &VTMainUI::AddFunctionButton));
     events->UnRegister(RemovedEvent, Bind(this, &VTMainUI::RemoveFunctionButton));
     events->UnRegister(ChangedEvent, Bind(this, &VTMainUI::UpdateFunctionButton));
+    events->UnRegister(TraceStateEvent, Bind(this, &VTMainUI::OnTraceState));
   }
+  if (noticeRequests_) noticeRequests_->Dispose();
   if (state::PlayerMgr::HasInstance()) {
     for (PlayerAttribute attribute : kCounters)
       state::PlayerMgr::Instance()->Unregist(this, attribute);
@@ -240,9 +246,49 @@ Ptr<app::OutEventParam> VTMainUI::ChangeReturnIcon(const Ptr<app::InputEventPara
   return nullptr;
 }
 
+// The notices of the entries the configuration lists, asked for one after another after start.
+void VTMainUI::ButtonsDataRequest() {
+  auto constants = app::ConstDict::Instance();
+  List<int32_t> ids = constants->GetI32List(kNoticeFunctions);
+  if (noticeRequests_) noticeRequests_->Dispose();
+  noticeRequests_ = nullptr;
+  if (!ids || ids.Empty()) return;
+  const float delay = static_cast<float>(constants->GetI32DictValue(kNoticeTiming, 1, 0));
+  const int32_t halves = constants->GetI32DictValue(kNoticeTiming, 2, 0);
+  const float interval = halves >= 1 ? 0.5f * static_cast<float>(halves) : 0.5f;
+  auto next = std::make_shared<int>(0);
+  noticeRequests_ = core::VTTickHelper::Repeat(
+      Bind(this,
+           [this, ids, next] {
+             if (*next >= ids.Count()) {
+               if (noticeRequests_) noticeRequests_->Dispose();
+               return;
+             }
+             net::RequestFactory::SendOprationNotifyRequest(kAskNotice, ids[(*next)++], 0);
+           }),
+      delay, interval, this);
+}
+
+// The activities panel slides out while something is left and in once all is done.
+Ptr<app::OutEventParam> VTMainUI::OnTraceState(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  const bool allDone = param->GetParam<bool>(0);
+  const bool refreshed = param->GetParam<bool>(1);
+  if ((isMoreBtn && allDone) || (!isMoreBtn && !allDone && refreshed)) ToggleTracePanel();
+  return nullptr;
+}
+
+void VTMainUI::ToggleTracePanel() {
+  isMoreBtn = !isMoreBtn;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, TracePanel, isMoreBtn);
+  }
+}
+
 // The HUD's own keys. ----------------------------------------------------------------------
 
 void VTMainUI::_OnFunction(int keyEvent) {
+  if (keyEvent == TraceKey) return ToggleTracePanel();
   if (keyEvent == GotoKey) {
     if (auto screens = ui::Service<ui::IScreenManager>()) {
       screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);

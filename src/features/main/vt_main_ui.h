@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/disposable.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "features/main/vt_menu_item.h"
@@ -39,6 +40,7 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
  public:
   static constexpr int kTemplateId = 104;
   enum Element {
+    TracePanel = 50,
     MiniChatHome = 678,
     FirstCounter = 200,
     DefaultButtonTemplate = 101,
@@ -46,6 +48,7 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   // The HUD's own buttons: each opens one screen.
   enum Key {
     GotoKey = 100,
+    TraceKey = 102,
     ChatKey = 110,
     MailKey = 111,
     WorldMapKey = 112,
@@ -60,7 +63,11 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
     AddedEvent = 1013,
     RemovedEvent = 1014,
     ChangedEvent = 1015,
+    TraceStateEvent = 1007,
   };
+  static constexpr int kNoticeFunctions = 10001;
+  static constexpr int kNoticeTiming = 10002;
+  static constexpr int kAskNotice = 1;
   static constexpr int kGotoText = 9011;
   static constexpr int kNotYetText = 6001;
   static constexpr int kTableOffset = 1000;
@@ -71,6 +78,9 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   static int SceneOfKey(int key);
 
   void _OnFunction(int keyEvent) override;
+  // Asks the server again for the notices of the entries the configuration lists.
+  void ButtonsDataRequest();
+  bool TracePanelOut() const { return isMoreBtn; }
   VTMapType MapType() const { return mapType; }
   Ref<VTMenuItem> GetFunc(int32_t id) const;
   const std::map<int8_t, std::vector<Ref<VTMenuItem>>>& Buttons() const { return funcDict; }
@@ -80,6 +90,7 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   Ptr<app::OutEventParam> AddFunctionButton(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> RemoveFunctionButton(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> UpdateFunctionButton(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnTraceState(const Ptr<app::InputEventParam>& param);
 
   void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
                              state::AttributeValueType attributeValueType) override;
@@ -96,8 +107,11 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   void AddButton(const Ptr<data::FunctionItem>& entry);
   void OpenScene(int sceneId);
   void Reposition(int8_t type);
+  void ToggleTracePanel();
 
   VTMapType mapType = VTMapType::World;
+  bool isMoreBtn = true;
+  DisposablePtr noticeRequests_;
   std::map<int32_t, Ref<VTMenuItem>> funcs;
   std::map<int8_t, std::vector<Ref<VTMenuItem>>> funcDict;
 };

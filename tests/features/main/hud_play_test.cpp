@@ -124,6 +124,46 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
   EXPECT_EQ(notice->Id(), 7);
 }
 
+TEST_F(HudPlayTest, AfterStartTheListedEntriesAskForTheirNoticesOneAfterAnother) {
+  auto lists =
+      constants->I32LDicts() ? constants->I32LDicts() : Map<int32_t, List<int32_t>>::Make();
+  lists.Set(VTMainUI::kNoticeFunctions, List<int32_t>{500, 600});
+  constants->SetI32LDicts(lists);
+  PutConstants();
+  SetI32Dict(VTMainUI::kNoticeTiming, {{1, 1}, {2, 2}});
+  OpenHud();
+  TakeRequests();
+  std::vector<int32_t> asked;
+  auto collect = [&] {
+    for (const auto& rw : TakeRequests()) {
+      if (auto notice = PtrCast<messages::OprationNotifyRequest>(rw->request))
+        asked.push_back(notice->Id());
+    }
+  };
+  StepFrames(30);
+  collect();
+  EXPECT_TRUE(asked.empty()) << "the first waits a second";
+  StepFrames(40);
+  collect();
+  EXPECT_EQ(asked, std::vector<int32_t>{500});
+  StepFrames(200);
+  collect();
+  EXPECT_EQ(asked, (std::vector<int32_t>{500, 600}));
+}
+
+TEST_F(HudPlayTest, TheActivitiesPanelGoesInWhenAllIsDoneAndOutWhenANewListHasWork) {
+  Ref<VTMainUI> hud = OpenHud();
+  auto events = app::GameEventManager::Instance();
+  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
+  EXPECT_TRUE(hud->TracePanelOut());
+  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(true, false));
+  EXPECT_FALSE(hud->TracePanelOut());
+  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(false, false));
+  EXPECT_FALSE(hud->TracePanelOut()) << "only a refreshed list brings it out again";
+  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
+  EXPECT_TRUE(hud->TracePanelOut());
+}
+
 }  // namespace
 }  // namespace vt::main
 
