@@ -1,6 +1,8 @@
 #include "features/mail/email_view.h"
 
 #include "features/mail/customer_service_view.h"
+#include "features/mail/email_write_view.h"
+#include "ui/framework/screens/framework_services.h"
 
 #include <charconv>
 
@@ -300,6 +302,7 @@ void EmailView::ShowButtons() {
 void EmailView::_OnFunction(int keyEvent) {
   if (keyEvent >= FirstPageKey && keyEvent <= LastPageKey) return OnRequest(keyEvent);
   if (keyEvent == CloseKey) return OnBack();
+  if (keyEvent == NewMailButton) return WriteEmail({}, 0, 0, 0);
   if (!currentData_) return;
   const ShortMsgResponse& mail = *currentData_;
   const protocol::String none("");
@@ -309,6 +312,8 @@ void EmailView::_OnFunction(int keyEvent) {
       return net::RequestFactory::SendShortMsgRequest(
           Answer, mail.MsgID(), mail.MsgType(), keyEvent == AcceptButton, none, none,
           mail.List_type(), protocol::String(), mail.User_id());
+    case ReplyButton:
+      return WriteEmail(mail.User_name().Str(), mail.MsgID(), mail.MsgType(), mail.User_id());
     case TakeButton:
       return net::RequestFactory::SendShortMsgRequest(Take, mail.MsgID(), 0, false, none, none,
                                                       mail.List_type(), protocol::String(),
@@ -331,9 +336,27 @@ void EmailView::_OnFunction(int keyEvent) {
   }
 }
 
+void EmailView::WriteEmail(const std::string& name, int64_t msgId, int8_t msgType, int32_t userId) {
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(EmailWriteView::kSceneId,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                         [name, msgId, msgType, userId](Ref<ui::IVTSceneViewer> opened) {
+                           if (auto write = RefCast<EmailWriteView>(opened)) {
+                             write->SetReplyData(msgId, msgType);
+                             write->Init(name, userId);
+                           }
+                         }));
+}
+
 void DescribeMailViews(engine::ComponentRegistry& registry) {
   registry.Register<EmailItem>();
   registry.Register<EmailView>(ui::DescribeScreen<EmailView>);
+  registry.Register<EmailWriteView>([](engine::ComponentDescriber<EmailWriteView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnNameChange", &EmailWriteView::OnNameChange)
+        .Method("OnContentChange", &EmailWriteView::OnContentChange);
+  });
   registry.Register<CustomerServiceViewScript>(
       [](engine::ComponentDescriber<CustomerServiceViewScript>& d) {
         ui::DescribeScreen(d);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/disposable.h"
@@ -57,6 +58,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
     ReplyButton = 502,
     TakeButton = 503,
     ReplayButton = 504,
+    NewMailButton = 505,
     PageWideButton = 506,
     ArtifactButton = 507,
     SelectionMark = 600,
@@ -75,6 +77,8 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   void OnRequest(int page);
   void _OnFunction(int keyEvent) override;
   void ClearShow();
+  // Opens the write screen for a new mail (no name, id 0) or a reply to a mail.
+  void WriteEmail(const std::string& name, int64_t msgId, int8_t msgType, int32_t userId);
   const Ptr<messages::ShortMsgResponse>& CurrentData() const { return currentData_; }
   int CurrentPage() const { return currentPage_; }
 

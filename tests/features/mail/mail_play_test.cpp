@@ -2,9 +2,11 @@
 
 #include "features/mail/customer_service_view.h"
 #include "features/mail/email_view.h"
+#include "features/mail/email_write_view.h"
 #include "features/support/hub_test.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/text/ui_input.h"
 
 namespace vt::mail {
 namespace {
@@ -147,6 +149,44 @@ TEST_F(MailPlayTest, APlayerReadsAGiftTakesItAndSeesTheCoinsRiseAndTheDotGo) {
   EXPECT_EQ(TextOf(EmailView::CoinCounter), "1700");
   EXPECT_FALSE(Shown(view, EmailView::TakeButton)) << "a gift is taken once";
   EXPECT_FALSE(RowPartShown(view, 0, EmailItem::AttachmentMark));
+}
+
+TEST_F(MailPlayTest, APlayerRepliesToAMailAndTheRecipientStaysTheSender) {
+  Openable(EmailWriteView::kSceneId, [this] {
+    OpenScreen<EmailWriteView>(EmailWriteView::kSceneId, [](ScreenBuilder& b) {
+      for (int id :
+           {EmailWriteView::NameInput, EmailWriteView::SubjectInput, EmailWriteView::TextInput}) {
+        b.Node(id)->AddComponent<ui::UIInput>();
+      }
+      b.Button(EmailWriteView::SendButton, EmailWriteView::SendKey, {0, -250});
+    });
+  });
+  Ref<EmailView> view = OpenMail();
+  auto letter = Mail(77, kPlayerMail, 3, "A word");
+  letter->SetUser_id(4242);
+  letter->SetUser_name("Cao Cao");
+  letter->SetList_type(kSystemPage);
+  auto page = MakePtr<ShortMsgListResponse>();
+  page->SetRespType(0);
+  page->SetList_type(kSystemPage);
+  page->SetShortMsgResponseList(List<Ptr<ShortMsgResponse>>{letter});
+  Push(kMailList, page);
+  ASSERT_TRUE(Shown(view, EmailView::ReplyButton));
+  view->_OnFunction(EmailView::ReplyButton);
+  ASSERT_EQ(TopScreen()->SceneId(), EmailWriteView::kSceneId);
+  auto write = RefCast<EmailWriteView>(TopScreen());
+  EXPECT_FALSE(write->CanSend()) << "no text yet";
+  write->RefData()->GetEngineElement<ui::UIInput>(EmailWriteView::TextInput)->SetValue("Agreed.");
+  TakeRequests();
+  Tap(EmailWriteView::SendButton);
+  auto sent = MailRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), 2);
+  EXPECT_EQ(sent[0]->MsgID(), 77);
+  EXPECT_EQ(sent[0]->UserName().Str(), "Cao Cao");
+  EXPECT_EQ(sent[0]->Content().Str(), "Agreed.");
+  EXPECT_EQ(sent[0]->User_id(), 4242);
+  EXPECT_EQ(sent[0]->List_type(), 4);
 }
 
 // The scripted peer's mail scenario, as ./run and the journeys play it.
