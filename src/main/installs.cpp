@@ -9,6 +9,10 @@
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
 #include "features/battle/battle_install.h"
+#include "features/chat/chat_install.h"
+#include "features/mail/mail_install.h"
+#include "features/main/main_install.h"
+#include "features/world_map/world_map_install.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
 #include "startup/screens/startup_screens_install.h"
@@ -33,6 +37,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   startup::InstallScreens(registry);
   actors::ActorsInstall::InstallComponents(registry);
   battle::DescribeComponents(registry);
+  InstallFeatures(registry);
 }
 
 void InstallServices() {
@@ -43,6 +48,13 @@ void InstallServices() {
   startup::InstallScreenServices();
   actors::ActorsInstall::InstallServices();
   battle::InstallServices();
+}
+
+void InstallFeatures(engine::ComponentRegistry& registry) {
+  main::Install(registry);
+  chat::Install(registry);
+  mail::Install(registry);
+  world_map::Install(registry);
 }
 
 }  // namespace vt::main

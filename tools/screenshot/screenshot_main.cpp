@@ -23,6 +23,7 @@
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
 #include "features/battle/battle_install.h"
+#include "main/installs.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/session/confirmation.h"
@@ -32,9 +33,9 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
-#include "startup/screens/startup_screens_install.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/text/atlas_symbols.h"
@@ -153,6 +154,7 @@ class Shooter {
     state::GuideInstall::InstallComponents(registry);
     startup::InstallScreens(registry);
     battle::DescribeComponents(registry);
+    main::InstallFeatures(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();

@@ -7,12 +7,13 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
-#include "resources/dialogs/dialog_mgr.h"
 #include "features/battle/battle_install.h"
+#include "main/installs.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/resources_install.h"
-#include "state/guide/guide_install.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/startup_screens_install.h"
+#include "state/guide/guide_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -89,6 +90,8 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     state::GuideInstall::InstallComponents(registry);
     startup::InstallScreens(registry);
     if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);
+    // And the features', as the client's list installs them.
+    if (registry.Find("VTMainUI") == nullptr) main::InstallFeatures(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
