@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/soldier.h"
+#include "app/components/soldier.h"
 #include "actors/support/point_table.h"
 #include "actors/vt_ai_solider.h"
 #include "actors/vtf_ai_animal.h"

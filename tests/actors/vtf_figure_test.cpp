@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/soldier.h"
+#include "app/components/soldier.h"
 #include "actors/vt_ai_solider.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
