@@ -130,6 +130,9 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
             90);
   journey_.Step(5);
   const Counts atStart = Count();
+  // What the start itself opened (the first start-up screen) stays underneath.
+  const int openAtStart = screens->OpenCount();
+  const int32_t firstScreen = screens->TopSceneId();
 
   // A goto text opens the list; its button opens the details over it, which hide it.
   screens->Goto(fmt::format(R"({{"items": [{{"sid": {}}}]}})", kListScreen));
@@ -138,7 +141,7 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
   journey_.Tap(OpenButton);
   ASSERT_TRUE(journey_.WaitUntilScreen(kDetailScreen));
   journey_.ExpectText(TitleLabel, "Guan Yu");
-  EXPECT_EQ(screens->OpenCount(), 2);
+  EXPECT_EQ(screens->OpenCount(), openAtStart + 2);
   EXPECT_TRUE(Screen(kListScreen)->IsHide());
 
   // The back key closes the details; the list shows again, and the back key caches it.
@@ -187,6 +190,7 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
 
   // A return to login: everything made again, nothing left over.
   journey_.Reload();
+  if (firstScreen != 0) ASSERT_TRUE(journey_.WaitUntilScreen(firstScreen));
   journey_.Step(5);
   EXPECT_EQ(Count(), atStart);
   EXPECT_FALSE(resources::SceneMgr::Instance()->Contain(kListScreen));
