@@ -139,9 +139,11 @@ void Journey::Start(double seconds) {
   main::ClientHost::Options host;
   host.dataDir = dataDir_ / "data";
   host.launchWords = options_.launchWords;
-  auto clock = std::make_unique<engine::ManualClock>();
-  clock_ = clock.get();
-  host.clock = std::move(clock);
+  if (!options_.realClock) {
+    auto clock = std::make_unique<engine::ManualClock>();
+    clock_ = clock.get();
+    host.clock = std::move(clock);
+  }
   client_ = std::make_unique<main::ClientHost>(std::move(host));
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
@@ -185,7 +187,7 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
 }
 
 void Journey::Frame() {
-  clock_->Advance(options_.frameSeconds);
+  if (clock_ != nullptr) clock_->Advance(options_.frameSeconds);
   client_->Frame();
   std::this_thread::sleep_for(kRealTimePerFrame);
 }

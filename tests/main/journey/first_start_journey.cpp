@@ -55,7 +55,7 @@ TEST(FirstStartJourney, TheClientReachesThePeerOverRealSocketsAndHttp) {
       std::filesystem::temp_directory_path() / ("vtq-journey-http-" + std::to_string(getpid()));
   std::ofstream(scenario) << R"({"rules": [],
     "http": {"/appinfo": {"status": 200, "body": {"version": "2.2.415"}}}})";
-  testing::Journey journey({.loginScenario = scenario.string()});
+  testing::Journey journey({.loginScenario = scenario.string(), .realClock = true});
   journey.Start();
 
   // The game server's socket, as the sign-in connects it.
