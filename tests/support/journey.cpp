@@ -271,8 +271,8 @@ void Journey::PressBack() {
 main::ClientHost& Journey::Client() {
   return *client_;
 }
-engine::Clock& Journey::ClientClock() {
-  return *clock_;
+const engine::Clock& Journey::ClientClock() {
+  return client_->GetEngine().GetClock();
 }
 InputInjection& Journey::Player() {
   return *player_;
