@@ -82,8 +82,13 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
   const YAML::Node tableNode = document["table"];
   std::string name = tableNode ? tableNode.as<std::string>("") : "";
   auto found = tables_.find(name);
+  if (name.empty()) {
+    errors.Add(where, 1, "a rows file names its table ('table: Name')");
+    return {};
+  }
   if (found == tables_.end() || found->second.make == nullptr) {
-    errors.Add(where, tableNode ? LineOfNode(tableNode) : 1, "unknown table '{}'", name);
+    // A table the packer cannot write yet: listed, so that its rows are not taken for packed.
+    notPacked_.push_back(fmt::format("{} (table {})", where, name));
     return {};
   }
   Table& table = found->second;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/ptr.h"
 #include "content_errors.h"
@@ -22,8 +23,9 @@ namespace vt::packer {
 // Each row is one item record of the table (fields by their names in the record definition, the
 // first field the row's id); the rows of every file that names a table are merged into one root
 // record, written in the binary protocol under "Configure/thrift/<table>", where the client's
-// table look-up finds its built-in copy. An unknown table or field, a row without its id and an
-// id given twice (in any file) are faults with file and line.
+// table look-up finds its built-in copy. An unknown field, a row without its id and an id given
+// twice (in any file) are faults with file and line; rows of a table the packer does not know
+// yet are listed as not packed.
 class TableRows {
  public:
   using Factory = Ptr<protocol::TBase> (*)();
@@ -38,6 +40,8 @@ class TableRows {
                                                 ContentErrors& errors);
 
   static constexpr const char* kTablePath = "Configure/thrift/";
+  // Files whose table the packer does not know, with the table's name.
+  const std::vector<std::string>& NotPacked() const { return notPacked_; }
 
  private:
   struct Table {
@@ -46,6 +50,7 @@ class TableRows {
     std::map<std::string, std::string> seen;  // row id -> "file:line" of its first row
   };
   std::map<std::string, Table> tables_;
+  std::vector<std::string> notPacked_;
 };
 
 }  // namespace vt::packer

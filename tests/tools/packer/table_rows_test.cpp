@@ -80,7 +80,7 @@ TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {
       {"table: ScenePrefabItemList\nrows:\n  - {id: 7, levle: 2}\n",
        "c.rows.yaml:3: unknown field 'levle' of ScenePrefabItem"},
       {"table: ScenePrefabItemList\nrows:\n  - {level: 2}\n", "c.rows.yaml:3: a row of"},
-      {"table: NoSuchTable\nrows: []\n", "c.rows.yaml:1: unknown table 'NoSuchTable'"},
+      {"rows: []\n", "c.rows.yaml:1: a rows file names its table"},
       {"table: ScenePrefabItemList\nrows:\n  - {id: 8, level: tall}\n", "c.rows.yaml:3: "},
   };
   for (const Case& c : cases) {
@@ -89,6 +89,12 @@ TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {
     ASSERT_EQ(errors.Faults().size(), 1u) << c.text;
     EXPECT_NE(errors.Faults()[0].find(c.fault), std::string::npos) << errors.Faults()[0];
   }
+  // A table the packer cannot write yet is no fault: its file is listed as not packed.
+  ContentErrors errors;
+  EXPECT_TRUE(rows_(Write("d.rows.yaml", "table: NoSuchTable\nrows: []\n"), errors).empty());
+  EXPECT_TRUE(errors.Empty());
+  ASSERT_EQ(rows_.NotPacked().size(), 1u);
+  EXPECT_NE(rows_.NotPacked()[0].find("NoSuchTable"), std::string::npos);
 }
 
 }  // namespace
