@@ -63,9 +63,6 @@ int main(int argc, char** argv) {
     }
     return 1;
   }
-  for (const auto& file : tables->NotPacked()) {
-    std::printf("packer: %s not packed: the packer knows no such table yet\n", file.c_str());
-  }
   const auto& report = packer.Result();
   for (const auto& file : report.notPacked) {
     std::printf("packer: %s not packed\n", file.c_str());

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "base/ptr.h"
 #include "content_errors.h"
@@ -23,15 +23,15 @@ namespace vt::packer {
 // Each row is one item record of the table (fields by their names in the record definition, the
 // first field the row's id); the rows of every file that names a table are merged into one root
 // record, written in the binary protocol under "Configure/thrift/<table>", where the client's
-// table look-up finds its built-in copy. An unknown field, a row without its id and an id given
-// twice (in any file) are faults with file and line; rows of a table the packer does not know
-// yet are listed as not packed.
+// table look-up finds its built-in copy. An unknown table or field, a row without its id and an
+// id given twice (in any file) are faults with file and line.
 class TableRows {
  public:
-  using Factory = Ptr<protocol::TBase> (*)();
+  using Factory = std::function<Ptr<protocol::TBase>()>;
 
   TableRows();
-  // Adds a table the packer knows how to write.
+  // Adds a table the packer knows how to write. Any other table is the record class of that
+  // short name among the client's record classes.
   void AddTable(const std::string& name, Factory make);
 
   // The handler of one rows file: the table files it changes (relative path -> bytes), each the
@@ -40,8 +40,6 @@ class TableRows {
                                                 ContentErrors& errors);
 
   static constexpr const char* kTablePath = "Configure/thrift/";
-  // Files whose table the packer does not know, with the table's name.
-  const std::vector<std::string>& NotPacked() const { return notPacked_; }
 
  private:
   struct Table {
@@ -50,7 +48,6 @@ class TableRows {
     std::map<std::string, std::string> seen;  // row id -> "file:line" of its first row
   };
   std::map<std::string, Table> tables_;
-  std::vector<std::string> notPacked_;
 };
 
 }  // namespace vt::packer

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/runtime/record_codec.h"
 
@@ -68,6 +69,23 @@ rows:
   EXPECT_EQ(table->Items().Get(70001)->Help(), "Read this, then play");
 }
 
+TEST_F(TableRowsTest, AnyRecordTableIsFoundByItsName) {
+  auto files = rows_(Write("guide.rows.yaml", R"(table: GuideItemList
+rows:
+  - {guideId: 1001, functionId: 3001, nextGuidId: 1002}
+  - {guideId: 1002, functionId: 3001}
+)"),
+                     errors_);
+  ASSERT_TRUE(errors_.Empty()) << ::testing::PrintToString(errors_.Faults());
+  auto found = files.find("Configure/thrift/GuideItemList");
+  ASSERT_NE(found, files.end());
+  auto table = MakePtr<data::GuideItemList>();
+  protocol::RecordCodec::Deserialize(
+      std::span(reinterpret_cast<const uint8_t*>(found->second.data()), found->second.size()),
+      *table);
+  EXPECT_EQ(table->Items().Count(), 2);
+}
+
 TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {
   rows_(Write("a.rows.yaml", "table: ScenePrefabItemList\nrows:\n  - {id: 5, level: 1}\n"),
         errors_);
@@ -80,7 +98,7 @@ TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {
       {"table: ScenePrefabItemList\nrows:\n  - {id: 7, levle: 2}\n",
        "c.rows.yaml:3: unknown field 'levle' of ScenePrefabItem"},
       {"table: ScenePrefabItemList\nrows:\n  - {level: 2}\n", "c.rows.yaml:3: a row of"},
-      {"rows: []\n", "c.rows.yaml:1: a rows file names its table"},
+      {"table: NoSuchTable\nrows: []\n", "c.rows.yaml:1: unknown table 'NoSuchTable'"},
       {"table: ScenePrefabItemList\nrows:\n  - {id: 8, level: tall}\n", "c.rows.yaml:3: "},
   };
   for (const Case& c : cases) {
@@ -89,12 +107,6 @@ TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {
     ASSERT_EQ(errors.Faults().size(), 1u) << c.text;
     EXPECT_NE(errors.Faults()[0].find(c.fault), std::string::npos) << errors.Faults()[0];
   }
-  // A table the packer cannot write yet is no fault: its file is listed as not packed.
-  ContentErrors errors;
-  EXPECT_TRUE(rows_(Write("d.rows.yaml", "table: NoSuchTable\nrows: []\n"), errors).empty());
-  EXPECT_TRUE(errors.Empty());
-  ASSERT_EQ(rows_.NotPacked().size(), 1u);
-  EXPECT_NE(rows_.NotPacked()[0].find("NoSuchTable"), std::string::npos);
 }
 
 }  // namespace
