@@ -19,7 +19,7 @@ TEST(ClientHelpersTest, AComponentArrivesUnderItsMountPointUnlessTheMountPointWe
   engine::Scene& scene = journey.Client().GetEngine().Scene();
   // The mount point goes while the component is on its way from its bundle: nothing is called,
   // nothing stays.
-  journey.Step(3);
+  ASSERT_TRUE(journey.Settle());
   const int objects = scene.LiveObjectCount();
   Ref<engine::SceneObject> gone = scene.CreateObject("gone");
   bool called = false;

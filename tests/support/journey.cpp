@@ -205,6 +205,21 @@ bool Journey::WaitUntil(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
+bool Journey::Settle(double seconds) {
+  constexpr int kQuietFrames = 30;
+  engine::Scene& scene = client_->GetEngine().Scene();
+  int quiet = 0;
+  int last = scene.LiveObjectCount();
+  return WaitUntil(
+      [&] {
+        int now = scene.LiveObjectCount();
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+        return quiet >= kQuietFrames;
+      },
+      seconds);
+}
+
 bool Journey::WaitUntilScreen(int sceneId, double seconds) {
   bool shown = WaitUntil(
       [&] {

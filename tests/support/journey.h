@@ -68,6 +68,9 @@ class Journey {
   void Step(int frames = 1);
   // Runs frames until `done` holds; false after `seconds` of real time.
   bool WaitUntil(const std::function<bool()>& done, double seconds = 10.0);
+  // Runs frames until the client stops making or destroying objects for half a second of frames
+  // (the start's own screens have come); false after `seconds` of real time.
+  bool Settle(double seconds = 10.0);
   // Runs frames until screen `sceneId` is open, loaded and on top.
   bool WaitUntilScreen(int sceneId, double seconds = 10.0);
   // Taps element `id` of the top screen (or of the dialog it hosts) through the interface

@@ -9,8 +9,8 @@ class RenderModule;
 namespace vt::app {
 
 // The widget kit's shared atlases from the built-in bundles: the theme's sprites, the emoji and
-// the cast's art, each a picture with its sprite list as the content packer writes them. The client's start
-// loads them once the bundle manifest is read.
+// the cast's art, each a picture with its sprite list as the content packer writes them. The
+// client's start loads them once the bundle manifest is read.
 class UiAtlases {
  public:
   static constexpr const char* kTheme = "theme";
