@@ -139,9 +139,11 @@ void Journey::Start(double seconds) {
   main::ClientHost::Options host;
   host.dataDir = dataDir_ / "data";
   host.launchWords = options_.launchWords;
-  auto clock = std::make_unique<engine::ManualClock>();
-  clock_ = clock.get();
-  host.clock = std::move(clock);
+  if (!options_.realClock) {
+    auto clock = std::make_unique<engine::ManualClock>();
+    clock_ = clock.get();
+    host.clock = std::move(clock);
+  }
   client_ = std::make_unique<main::ClientHost>(std::move(host));
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
@@ -185,7 +187,7 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
 }
 
 void Journey::Frame() {
-  clock_->Advance(options_.frameSeconds);
+  if (clock_ != nullptr) clock_->Advance(options_.frameSeconds);
   client_->Frame();
   std::this_thread::sleep_for(kRealTimePerFrame);
 }
@@ -201,6 +203,21 @@ bool Journey::WaitUntil(const std::function<bool()>& done, double seconds) {
     Frame();
   }
   return true;
+}
+
+bool Journey::Settle(double seconds) {
+  constexpr int kQuietFrames = 30;
+  engine::Scene& scene = client_->GetEngine().Scene();
+  int quiet = 0;
+  int last = scene.LiveObjectCount();
+  return WaitUntil(
+      [&] {
+        int now = scene.LiveObjectCount();
+        quiet = now == last ? quiet + 1 : 0;
+        last = now;
+        return quiet >= kQuietFrames;
+      },
+      seconds);
 }
 
 bool Journey::WaitUntilScreen(int sceneId, double seconds) {
@@ -269,8 +286,8 @@ void Journey::PressBack() {
 main::ClientHost& Journey::Client() {
   return *client_;
 }
-engine::Clock& Journey::ClientClock() {
-  return *clock_;
+const engine::Clock& Journey::ClientClock() {
+  return client_->GetEngine().GetClock();
 }
 InputInjection& Journey::Player() {
   return *player_;

@@ -48,8 +48,9 @@ class Journey {
     std::string gameScenario;
     // Launch words of the client (`debug=true`, `sdkInfo=...`).
     std::vector<std::string> launchWords;
-    // The clock a frame moves on by.
+    // The clock a frame moves on by; with `realClock`, frames follow real time instead.
     double frameSeconds = 1.0 / 60.0;
+    bool realClock = false;
   };
 
   Journey();
@@ -67,6 +68,9 @@ class Journey {
   void Step(int frames = 1);
   // Runs frames until `done` holds; false after `seconds` of real time.
   bool WaitUntil(const std::function<bool()>& done, double seconds = 10.0);
+  // Runs frames until the client stops making or destroying objects for half a second of frames
+  // (the start's own screens have come); false after `seconds` of real time.
+  bool Settle(double seconds = 10.0);
   // Runs frames until screen `sceneId` is open, loaded and on top.
   bool WaitUntilScreen(int sceneId, double seconds = 10.0);
   // Taps element `id` of the top screen (or of the dialog it hosts) through the interface
@@ -80,7 +84,8 @@ class Journey {
   void PressBack();
 
   main::ClientHost& Client();
-  engine::Clock& ClientClock();
+  // The client's clock: hand-stepped unless the journey runs on real time.
+  const engine::Clock& ClientClock();
   // The interface camera of the client's first scene.
   Ref<engine::Camera> UICamera();
   InputInjection& Player();
