@@ -10,4 +10,9 @@ namespace vt::main {
 // A new feature adds its line here.
 void InstallComponents(engine::ComponentRegistry& registry);
 
+// The one list of every folder's and feature's `Install()`: response cases, screens, managers'
+// start and stop, timeline step kinds. The client's start runs it on every start, after its own
+// services. A new feature adds its line here.
+void InstallServices();
+
 }  // namespace vt::main

@@ -375,14 +375,32 @@ void ScreenTest::Tap(int id) {
 }
 
 void ScreenTest::TapObject(engine::SceneObject& object) {
+  std::string problem = TapThroughCamera(*player_, *camera_, object);
+  ASSERT_TRUE(problem.empty()) << problem;
+}
+
+std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
+                             engine::SceneObject& object) {
   Ref<ui::UIWidget> widget = object.GetComponent<ui::UIWidget>();
-  ASSERT_TRUE(widget) << object.Name() << " has no widget to tap";
-  ASSERT_TRUE(object.ActiveInHierarchy()) << object.Name() << " is not shown";
+  if (!widget) return object.Name() + " has no widget to tap";
+  if (!object.ActiveInHierarchy()) return object.Name() + " is not shown";
   ui::PralTools::UpdateWidgetCollider(*widget);
   const std::array<glm::vec3, 4>& c = widget->worldCorners();
   glm::dvec3 center = glm::dvec3((c[0] + c[2]) * 0.5f);
-  glm::dvec3 screen = camera_->WorldToScreenPoint(center);
-  player_->Tap(static_cast<float>(screen.x), static_cast<float>(screen.y));
+  glm::dvec3 screen = camera.WorldToScreenPoint(center);
+  glm::vec2 point(static_cast<float>(screen.x), static_cast<float>(screen.y));
+  Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(point);
+  bool reaches = false;
+  for (engine::Transform* at = hit ? &hit->GetTransform() : nullptr; at != nullptr && !reaches;
+       at = at->Parent()) {
+    reaches = &at->Object() == &object;
+  }
+  if (!reaches) {
+    return object.Name() + " cannot be tapped: the ray at its middle hits " +
+           (hit ? hit->Name() : std::string("nothing"));
+  }
+  player.Tap(point.x, point.y);
+  return {};
 }
 
 void ScreenTest::PressBack() {
@@ -535,7 +553,8 @@ std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view t
     if (!screen) break;  // a button closed it
     if (!button || !button->Object().ActiveInHierarchy()) continue;
     if (!button->Object().GetComponent<ui::UIWidget>()) continue;
-    TapObject(button->Object());
+    std::string problem = TapThroughCamera(*player_, *camera_, button->Object());
+    if (!problem.empty()) problems.push_back(problem);
     StepFrames(ui::VTUIEventTrigger::kLockFrames + 1);
   }
   if (screen) screen->OnBack();

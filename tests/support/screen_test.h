@@ -33,6 +33,13 @@ class TestScreenManager;
 class TestResponseHandlers;
 class RequestRecorder;
 
+// Taps the middle of `object`'s widget through `camera`, as a finger would: the press and the
+// release reach whatever the interface camera's ray cast hits there. Empty when that is the
+// object (or a part of it); otherwise why the tap cannot reach it: no widget, hidden, or covered
+// by something else or without a collider.
+std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
+                             engine::SceneObject& object);
+
 // Makes the parts of a screen in code, as a template would: each call adds a node under the
 // screen's root (or under `parent`) and, for an element id, registers it in the root's binding
 // table. Positions are local, in the 1280 x 720 layout.

@@ -233,8 +233,15 @@ void Packer::PlanAssets() {
         continue;
       }
       for (auto& [path, bytes] : options_.tableRows(full, errors_)) {
+        // A table that several files fill comes back whole each time: the last one stands.
         PlannedBundle& tables = BundleOf("tables.bytes");
-        tables.assets.push_back({path, static_cast<std::uint8_t>(AssetType::Raw), bytes});
+        auto same = std::find_if(tables.assets.begin(), tables.assets.end(),
+                                 [&](const PlannedAsset& asset) { return asset.name == path; });
+        if (same != tables.assets.end()) {
+          same->bytes = bytes;
+        } else {
+          tables.assets.push_back({path, static_cast<std::uint8_t>(AssetType::Raw), bytes});
+        }
         tables.inputs += rel + '\0' + bytes;
       }
       continue;

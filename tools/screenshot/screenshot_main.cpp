@@ -11,6 +11,7 @@
 #include <regex>
 #include <thread>
 
+#include "app/app_install.h"
 #include "app/platform/app_platform.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
@@ -115,6 +116,7 @@ class Shooter {
     ui::InstallToolkitComponents(registry);
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
+    app::RegisterComponents(registry);
     startup::StartupInstall::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
     app::AppPlatformParts parts;

@@ -16,6 +16,7 @@
 #include "app/helpers/vt_fps.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/startup/vt_main.h"
 #include "app/story/story_mgr.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
@@ -117,9 +118,10 @@ void ActivateGuide(int32_t guideId) {
   if (Ptr<state::IGuideEngine> guide = Guide()) guide->ActiveGuide(guideId, nullptr);
 }
 
-// Restarts the client in place.
+// Restarts the client in place, through the start-up screens' host when they have one.
 void ReloadClient() {
-  if (auto host = core::VTServices::Find<IUpdateQuestions>()) host->ReloadGame();
+  if (auto host = core::VTServices::Find<IUpdateQuestions>()) return host->ReloadGame();
+  app::VTMain::ReloadGame();
 }
 
 net::VTURL ToSocketUrl(const data::VTURL& url) {
@@ -552,6 +554,7 @@ void GameMgr::ExitGame() {
 
 void GameMgr::ForceExitGame() {
   ForceExit = true;
+  app::VTMain::SetForceExitGame(true);
   ExitGame();
 }
 

@@ -28,7 +28,17 @@ constexpr long long kResourceIdBase = 100000000000000000LL;
 struct ContentScreen {
   int id = 0;
   std::string file;
+  // The scripted peer's scenario of the screen: content/peer/<template's name>.json, when there
+  // is one.
+  std::string scenario;
 };
+
+std::string ScenarioOf(const fs::path& templateFile) {
+  std::string name = templateFile.filename().string();
+  name = name.substr(0, name.find(".template.yaml"));
+  fs::path scenario = fs::path(VT_CONTENT_DIR) / "peer" / (name + ".json");
+  return fs::exists(scenario) ? scenario.string() : std::string();
+}
 
 // The screens the content declares: every template file with a top-level `screen:` id.
 std::vector<ContentScreen> ContentScreens() {
@@ -41,7 +51,7 @@ std::vector<ContentScreen> ContentScreens() {
     std::smatch match;
     while (std::getline(in, line)) {
       if (std::regex_match(line, match, key)) {
-        found.push_back({std::stoi(match[1]), entry.path().string()});
+        found.push_back({std::stoi(match[1]), entry.path().string(), ScenarioOf(entry.path())});
         break;
       }
     }
@@ -128,6 +138,7 @@ TEST_F(ScreenSweepTest, EveryContentScreenOpensTakesItsTapsAndCloses) {
     SCOPED_TRACE(screen.file);
     std::string json = PackedTemplate(screen.id);
     ASSERT_FALSE(json.empty()) << "screen " << screen.id << " is not packed";
+    UseScenario(screen.scenario.empty() ? std::string(R"({"rules": []})") : screen.scenario);
     std::vector<std::string> problems = SweepScreen(screen.id, json);
     EXPECT_TRUE(problems.empty()) << "screen " << screen.id << ": "
                                   << ::testing::PrintToString(problems);
@@ -170,6 +181,16 @@ TEST_F(ScreenSweepTest, AScreenWhoseTemplateLacksAnElementFails) {
   std::vector<std::string> problems = SweepScreen(69500, cut);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("element 200"), std::string::npos) << problems[0];
+}
+
+TEST_F(ScreenSweepTest, AButtonThatAFingerCannotReachFails) {
+  // The close button without its collider: drawn, but a tap goes through it.
+  std::string cut = kFixture;
+  cut.replace(cut.find(R"({"type": "BoxCollider", "fields": {}},)"),
+              std::string_view(R"({"type": "BoxCollider", "fields": {}},)").size(), "");
+  std::vector<std::string> problems = SweepScreen(69500, cut);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].find("close cannot be tapped"), std::string::npos) << problems[0];
 }
 
 TEST_F(ScreenSweepTest, AScreenThatLeavesObjectsOrTheInputLockFails) {
