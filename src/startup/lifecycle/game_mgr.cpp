@@ -52,6 +52,7 @@
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "startup/sdk/vt_permission_ctrl.h"
 #include "startup/startup_services.h"
@@ -229,6 +230,7 @@ void GameMgr::LoadLogoLoginBackground() {
 void GameMgr::LoadFirstUI() {
   VTGameSdkPlugin::OnLoaded();
   AppInfoCtrl::Instance()->OnGetAppInfo(Bind(this, [this](bool, Ptr<data::VTAPPInfo>) {
+    VTGameSdkMonitor::Instance()->OnUpdateAppInfo();
     // The agreement is asked for whether or not the application information came: a failed
     // fetch must not let the player past it.
     if (app::VTGameInfo::PermissionVersion() == 0 && isNeedPrivancy()) {
