@@ -150,6 +150,8 @@ void DesktopSdk::Track(std::string_view event) {
   engine::HttpRequest request;
   request.method = engine::HttpMethod::Post;
   request.urls = {address};
+  // One post and done: no connection is kept for a next one.
+  request.keepAlive = false;
   try {
     nlohmann::json fields = nlohmann::json::parse(event);
     for (auto& [key, value] : fields.items()) {
