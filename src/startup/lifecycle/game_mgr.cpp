@@ -1,5 +1,6 @@
 #include "startup/lifecycle/game_mgr.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -81,6 +82,8 @@ constexpr const char* kPleaseLoginAgain = "Please login again";
 // The table record of the first fight, whose resources are kept ready for a new player.
 constexpr const char* kFirstFight = "FirstRpgFight";
 constexpr float kSequencePollSeconds = 1.0f;
+// What the desktop platform keeps in its data folder beside the downloads.
+constexpr const char* kPlatformFiles[] = {"preferences.json", "credentials", "installation.id"};
 constexpr float kWatchdogFirstCheck = 0.1f;
 constexpr float kWatchdogInterval = 0.05f;
 
@@ -487,13 +490,18 @@ void GameMgr::RevertGame() {
   const std::string root = app::VTLConst::DownloadRootPath();
   std::error_code error;
   if (!root.empty() && fs::is_directory(root, error)) {
-    for (auto it = fs::recursive_directory_iterator(root, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    for (auto it = fs::directory_iterator(root, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+      // On a desktop the download root is also the platform's data folder: its preferences,
+      // protected credentials and installation id are not downloads and stay.
+      const std::string name = it->path().filename().string();
+      if (std::find(std::begin(kPlatformFiles), std::end(kPlatformFiles), name) !=
+          std::end(kPlatformFiles)) {
+        continue;
+      }
       std::error_code ignored;
-      if (!it->is_directory(ignored) || it->is_symlink(ignored)) fs::remove(it->path(), ignored);
+      fs::remove_all(it->path(), ignored);
     }
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
   const std::string userName = app::VTUserInfo::UserName();
   const std::string password = app::VTUserInfo::Password();
