@@ -19,6 +19,7 @@
 #include "protocol/session/login.h"
 #include "protocol/session/open_platform.h"
 #include "resources/screens/resources_services.h"
+#include "resources/screens/scene_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/sdk/android_plugin_handler.h"
 #include "startup/sdk/client_log_helper.h"
@@ -42,7 +43,7 @@ namespace vt::startup {
 namespace {
 
 Ref<GameMgr> Game() {
-  return GameMgr::Instance();
+  return GameMgr::Live();
 }
 
 class LifeCycleService final : public ILifeCycle {
@@ -69,7 +70,9 @@ class LifeCycleService final : public ILifeCycle {
     if (Ref<GameMgr> game = Game()) game->ForceExitGame();
   }
   void ProcessBackKey() {
-    if (Ref<GameMgr> game = Game()) game->ProcessBackKey();
+    // Without the game manager the screen stack handles the key itself.
+    if (Ref<GameMgr> game = Game()) return game->ProcessBackKey();
+    resources::SceneMgr::Instance()->ProcessBackKey();
   }
 };
 
@@ -401,7 +404,10 @@ void StartupInstall::Install() {
   services.Regist<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Regist<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
   services.Regist<state::IGuideHost>(MakePtr<GuideHost>());
-  services.Regist<app::IStartupSteps>(MakePtr<StartupSteps>());
+  // A host that brings steps of its own keeps them.
+  if (!services.GetService<app::IStartupSteps>()) {
+    services.Regist<app::IStartupSteps>(MakePtr<StartupSteps>());
+  }
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());
   if (!VTGameSdkPlugin::HasEntry()) VTGameSdkPlugin::SetEntry(MakeDesktopSdk({}));

@@ -153,6 +153,12 @@ Ref<ui::IVTSceneViewer> TopScreen() {
 
 // Start-up. ---------------------------------------------------------------------------------
 
+Ref<GameMgr> GameMgr::Live() {
+  if (HasInstance()) return Instance();
+  engine::Scene* scene = core::EngineHost::Scene();
+  return scene != nullptr ? scene->FindComponent<GameMgr>() : nullptr;
+}
+
 void GameMgr::_OnAwake() {
   Singleton::_OnAwake();
   Setup();
@@ -583,7 +589,7 @@ void GameMgr::InstallNewVerApp(const std::string& apkPath) {
                  ConstText(kInstallQuestion), Unbound<void(bool)>([apkPath](bool confirmed) {
                    if (confirmed) return VTGameSdkPlugin::CallInstallApp(apkPath);
                    if (app::VTGameInfo::UpdateType == app::AppUpdateType::Must) {
-                     if (Ref<GameMgr> game = GameMgr::Instance()) game->ExitGame();
+                     if (Ref<GameMgr> game = GameMgr::Live()) game->ExitGame();
                      return;
                    }
                    VersionCtrl::Instance()->OnContinue();
