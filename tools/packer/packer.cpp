@@ -40,6 +40,7 @@ enum ResourceType {
   kTextureRoleHalfImage = 31,
   kTextureRoleIcon = 32,
   kTextureUIImage = 33,
+  kTexturePublisherAsset = 34,
 };
 constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUIScene},
                                                           {"component", kPrefabUIComponent},
@@ -445,6 +446,7 @@ void Packer::PlanGenerated() {
       {"portraits", texture(kTextureRoleIcon, &PortraitSvg)},
       {"halves", texture(kTextureRoleHalfImage, &PortraitSvg)},
       {"icons", texture(kTextureUIImage, &IconSvg)},
+      {"publisher", texture(kTexturePublisherAsset, &IconSvg)},
       {"models",
        [](long long id, PlannedBundle& bundle, std::string& name) {
          name = ResourceBundleName(kPrefabRole, id);

@@ -8,6 +8,8 @@
 #include "app/paths/vt_l_const.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/audio/vt_audio_ctrl.h"
@@ -16,6 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
+#include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "support/input_injection.h"
 #include "support/record_maker.h"
@@ -77,9 +80,14 @@ class DialogSweepTest : public testing::ScreensTest {
     engine::InstallRenderComponents(GetEngine().Registry());
     engine::InstallInput(GetEngine().Registry());
     ui::InstallToolkitComponents(GetEngine().Registry());
-    // The start-up's dialogs live with the start-up.
-    startup::StartupInstall::InstallComponents(GetEngine().Registry());
+    // The content's other components (the login pages are components of the content too).
+    startup::InstallScreens(GetEngine().Registry());
     BuildCamera();
+    // The start-up's dialogs live with the start-up; the battle's and the features' parts may
+    // sit in a dialog too.
+    startup::StartupInstall::InstallComponents(GetEngine().Registry());
+    battle::DescribeComponents(GetEngine().Registry());
+    main::InstallFeatures(GetEngine().Registry());
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });

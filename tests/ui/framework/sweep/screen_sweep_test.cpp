@@ -7,7 +7,12 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/resources_install.h"
+#include "resources/screens/scene_mgr.h"
+#include "startup/screens/startup_screens_install.h"
 #include "state/guide/guide_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -83,6 +88,10 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
+    if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);
+    // And the features', as the client's list installs them.
+    if (registry.Find("VTMainUI") == nullptr) main::InstallFeatures(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
@@ -90,6 +99,17 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
       });
     }
     if (registry.Find("UILabel") == nullptr) registry.Register<UILabel>();
+    // A screen's button may queue a dialog (a refusal, a question). The dialog host is not loaded
+    // here (the dialog sweep shows every dialog through it): the queue and the wait for the host
+    // are dropped before the count, and the screen manager behind the queue is there from the
+    // start, so that its own receiver is no screen's leftover.
+    resources::SceneMgr::Instance();
+    emptyPools = [] {
+      auto dialogs = resources::DialogMgr::Instance();
+      if (!dialogs->IsPoping() && !dialogs->HasNextDialog()) return;
+      dialogs->OnSingletonReset();
+      UICamera::SetIsLockBySys(false);
+    };
     if (registry.Find("SweepFixtureView") == nullptr) {
       registry.Register<FixtureView>([](engine::ComponentDescriber<FixtureView>& d) {
         d.Name("SweepFixtureView");
