@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
@@ -242,6 +247,25 @@ TEST_F(GameMgrTest, TheBackgroundWarningNeedsThePublishersSwitchAndNoKeyPress) {
   EXPECT_TRUE(sdk->Of("ShowToast").empty());
   game->OnApplicationPause(true);
   EXPECT_EQ(sdk->Of("ShowToast").at(0).argument, "Still here");
+}
+
+TEST_F(GameMgrTest, RevertingWipesTheDownloadsAndSettingsButKeepsTheAccount) {
+  namespace fs = std::filesystem;
+  Ref<GameMgr> game = MakeGame();
+  const fs::path root = app::VTLConst::DownloadRootPath();
+  fs::create_directories(root / "Configure" / "thrift");
+  std::ofstream(root / "Configure" / "thrift" / "T.bytes") << "table";
+  std::ofstream(root / "installation.id") << "id";
+  app::VTUserInfo::SetUserName("player");
+  app::VTUserInfo::SetPassword("secret");
+  core::VTUtility::Prefs::SetInt("PP_Volume", 3);
+  game->RevertGame();
+  EXPECT_FALSE(fs::exists(root / "Configure"));
+  EXPECT_TRUE(fs::exists(root / "installation.id"));
+  EXPECT_FALSE(core::VTUtility::Prefs::HasKey("PP_Volume"));
+  EXPECT_EQ(app::VTUserInfo::UserName(), "player");
+  EXPECT_EQ(app::VTUserInfo::Password(), "secret");
+  EXPECT_EQ(host->reloads, 1);
 }
 
 // A guide engine that records what the life cycle asks of it.

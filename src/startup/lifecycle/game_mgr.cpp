@@ -1,5 +1,6 @@
 #include "startup/lifecycle/game_mgr.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,7 @@
 #include "app/helpers/vt_fps.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/startup/vt_main.h"
 #include "app/story/story_mgr.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
@@ -51,6 +53,7 @@
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "startup/sdk/vt_permission_ctrl.h"
 #include "startup/startup_services.h"
@@ -79,6 +82,8 @@ constexpr const char* kPleaseLoginAgain = "Please login again";
 // The table record of the first fight, whose resources are kept ready for a new player.
 constexpr const char* kFirstFight = "FirstRpgFight";
 constexpr float kSequencePollSeconds = 1.0f;
+// What the desktop platform keeps in its data folder beside the downloads.
+constexpr const char* kPlatformFiles[] = {"preferences.json", "credentials", "installation.id"};
 constexpr float kWatchdogFirstCheck = 0.1f;
 constexpr float kWatchdogInterval = 0.05f;
 
@@ -117,9 +122,10 @@ void ActivateGuide(int32_t guideId) {
   if (Ptr<state::IGuideEngine> guide = Guide()) guide->ActiveGuide(guideId, nullptr);
 }
 
-// Restarts the client in place.
+// Restarts the client in place, through the start-up screens' host when they have one.
 void ReloadClient() {
-  if (auto host = core::VTServices::Find<IUpdateQuestions>()) host->ReloadGame();
+  if (auto host = core::VTServices::Find<IUpdateQuestions>()) return host->ReloadGame();
+  app::VTMain::ReloadGame();
 }
 
 net::VTURL ToSocketUrl(const data::VTURL& url) {
@@ -146,6 +152,12 @@ Ref<ui::IVTSceneViewer> TopScreen() {
 }  // namespace
 
 // Start-up. ---------------------------------------------------------------------------------
+
+Ref<GameMgr> GameMgr::Live() {
+  if (HasInstance()) return Instance();
+  engine::Scene* scene = core::EngineHost::Scene();
+  return scene != nullptr ? scene->FindComponent<GameMgr>() : nullptr;
+}
 
 void GameMgr::_OnAwake() {
   Singleton::_OnAwake();
@@ -227,6 +239,7 @@ void GameMgr::LoadLogoLoginBackground() {
 void GameMgr::LoadFirstUI() {
   VTGameSdkPlugin::OnLoaded();
   AppInfoCtrl::Instance()->OnGetAppInfo(Bind(this, [this](bool, Ptr<data::VTAPPInfo>) {
+    VTGameSdkMonitor::Instance()->OnUpdateAppInfo();
     // The agreement is asked for whether or not the application information came: a failed
     // fetch must not let the player past it.
     if (app::VTGameInfo::PermissionVersion() == 0 && isNeedPrivancy()) {
@@ -483,13 +496,18 @@ void GameMgr::RevertGame() {
   const std::string root = app::VTLConst::DownloadRootPath();
   std::error_code error;
   if (!root.empty() && fs::is_directory(root, error)) {
-    for (auto it = fs::recursive_directory_iterator(root, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    for (auto it = fs::directory_iterator(root, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+      // On a desktop the download root is also the platform's data folder: its preferences,
+      // protected credentials and installation id are not downloads and stay.
+      const std::string name = it->path().filename().string();
+      if (std::find(std::begin(kPlatformFiles), std::end(kPlatformFiles), name) !=
+          std::end(kPlatformFiles)) {
+        continue;
+      }
       std::error_code ignored;
-      if (!it->is_directory(ignored) || it->is_symlink(ignored)) fs::remove(it->path(), ignored);
+      fs::remove_all(it->path(), ignored);
     }
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
   const std::string userName = app::VTUserInfo::UserName();
   const std::string password = app::VTUserInfo::Password();
@@ -552,6 +570,7 @@ void GameMgr::ExitGame() {
 
 void GameMgr::ForceExitGame() {
   ForceExit = true;
+  app::VTMain::SetForceExitGame(true);
   ExitGame();
 }
 
@@ -570,7 +589,7 @@ void GameMgr::InstallNewVerApp(const std::string& apkPath) {
                  ConstText(kInstallQuestion), Unbound<void(bool)>([apkPath](bool confirmed) {
                    if (confirmed) return VTGameSdkPlugin::CallInstallApp(apkPath);
                    if (app::VTGameInfo::UpdateType == app::AppUpdateType::Must) {
-                     if (Ref<GameMgr> game = GameMgr::Instance()) game->ExitGame();
+                     if (Ref<GameMgr> game = GameMgr::Live()) game->ExitGame();
                      return;
                    }
                    VersionCtrl::Instance()->OnContinue();

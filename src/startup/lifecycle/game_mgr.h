@@ -108,6 +108,10 @@ class GameMgr : public core::Singleton<GameMgr>, public state::ISceneGuideContro
   static constexpr int16_t kGuideSaveRequest = 48;
   static constexpr int8_t kGuideSaveType = 2;
 
+  // The one in the start-up scene, or null; unlike `Instance` it never makes one, since a game
+  // manager without its scene's roots would start the client a second time.
+  static Ref<GameMgr> Live();
+
   // The engine's hook, then `Setup`.
   void _OnAwake() override;
   void _OnDestroy() override;

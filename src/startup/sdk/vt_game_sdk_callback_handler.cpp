@@ -82,7 +82,7 @@ void ShowText(const std::string& text, bool noCancel) {
 }
 
 Ref<GameMgr> Game() {
-  return GameMgr::Instance();
+  return GameMgr::Live();
 }
 
 }  // namespace
