@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/utils/utils.h"
 #include "component_fixture.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/toolkit/text/ui_input.h"
 
@@ -80,6 +83,45 @@ TEST_F(ItemViewerTest, AnItemThatCanBeNeitherSoldNorUsedDisablesBothButtons) {
   EXPECT_EQ(viewer->Num(), 0) << "no count chooser";
   EXPECT_EQ(State(ItemViewer::LeftButton), VTUITriggerState::ShowButDisable);
   EXPECT_EQ(State(ItemViewer::RightButton), VTUITriggerState::ShowButDisable);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) {
+  loader->recipes[ItemViewer::kIconCard] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> icon = Scene().CreateObject("icon", parent);
+    vt::testing::ScreenBuilder parts(Scene(), *icon, kUILayer);
+    parts.Label(VTGeneralAbstractItem::NameLabel);
+    parts.Node(12);
+    icon->AddComponent<VTGeneralIconItem>();
+    return icon;
+  };
+  Ref<engine::SceneObject> node = Scene().CreateObject("tip", &viewer->Object().GetTransform());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  b.Label(ItemDescription::NameLabel);
+  b.Node(ItemDescription::CellParent);
+  b.Label(ItemDescription::OwnedLabel);
+  b.Label(ItemDescription::DescLabel);
+  b.Node(ItemGeneralDescription::kIconRow);
+  Ref<ItemGeneralDescription> tip = node->AddComponent<ItemGeneralDescription>();
+  tip->ShowGenerals({{nullptr, 1, 3}, {nullptr, 4, 3}});
+  std::vector<bool> shown;
+  for (int i = 0; i < ItemGeneralDescription::kIcons; ++i) {
+    shown.push_back(Shown(*tip->RefData(), ItemGeneralDescription::kFirstIcon + i));
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, false}));
+  EXPECT_EQ(tip->Labels().size(), 6u);
+
+  SetText(7050, "Owned: {0}");
+  PushBag(1, 1007, 123456);
+  tip->Init(ItemCost(1007, 1, "Rice Pouch"));
+  EXPECT_EQ(LabelText(*tip->RefData(), ItemDescription::OwnedLabel),
+            "Owned: " + app::Utils::GetValString(123456));
+  EXPECT_EQ(LabelText(*tip->RefData(), ItemDescription::NameLabel), "Rice Pouch");
 }
 
 }  // namespace
