@@ -9,6 +9,7 @@
 #include "state/player_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -196,6 +197,33 @@ TEST_F(CostPlayTest, AReturnToTheLoginScreenLeavesNothingOfTheLordInAnyStore) {
   EXPECT_EQ(state::GeneralMgr::Instance()->Size(), 0);
   EXPECT_EQ(state::EmbattleMgr::Instance()->Size(), 0);
   EXPECT_EQ(state::PlayerBagMgr::Instance()->GetItemNumByK2(kJade), 0);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+struct FinderLog final : IItemSourceFinder {
+  void OpenFindView(const Ptr<messages::VTQ_ResourceResponse>& record, int32_t required) override {
+    opened.emplace_back(record ? record->Resource_id() : 0, required);
+  }
+  std::vector<std::pair<int32_t, int32_t>> opened;
+};
+
+TEST_F(CostPlayTest, TappingAShortCostLooksForMoreUnlessItsIconIsListedAsUntappable) {
+  auto finder = MakePtr<FinderLog>();
+  core::VTServices::Instance()->Regist<IItemSourceFinder>(finder);
+  SetI32List(100019, {1007});
+  EnterGameAsTheLord();
+  Resources records = Resources::Make();
+  records.Add(ItemCost(kJade, 40, "Jade Disc"));
+  records.Add(ItemCost(1007, 2, "Rice Pouch"));
+  costs->Build(records);
+  costs->Cells()[0]->OnFunction();
+  costs->Cells()[1]->OnFunction();
+  EXPECT_EQ(finder->opened, (std::vector<std::pair<int32_t, int32_t>>{{kJade, 40}}));
 }
 
 }  // namespace

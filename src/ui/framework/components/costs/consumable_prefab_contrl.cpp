@@ -56,11 +56,9 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
           if (self) self->OnNumberChange(changed, afterBinding);
         };
         binder->Bind(cell, record);
-        Ref<ItemData6> keep(&cell);
         cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
-            [binder, self = Ref<ConsumablePrefabContrl>(this)](Ref<ItemData6> tapped) {
-              // The binder lives while its list does; the cell is handed back with the tap.
-              if (self && tapped && binder->Cell() == tapped) binder->OnFunction(*tapped);
+            [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemData6> tapped) {
+              if (listen && tapped && listen->Cell() == tapped) listen->OnFunction(*tapped);
             }));
         ConsumablePrefabContrlExtend::AddButton(cell, record, nullptr);
       },
