@@ -156,8 +156,23 @@ void ConsumablePrefabContrlExtend::AddButton(ItemData6& cell, const Record& reco
                                              Callback<void()> action) {
   std::erase_if(bindButtonDict, [](const auto& entry) { return !entry.cell || !entry.button; });
   int goods = record && record->ItemDetail() ? record->ItemDetail()->SingleGoodsType() : -1;
-  if (goods != kExchangeGoods && goods != kPlusGoods) return RemoveButton(cell);
-  bool plus = goods == kPlusGoods;
+  if (goods == kExchangeGoods) return CreateExchangeButton(cell, record, std::move(action));
+  if (goods == kPlusGoods) return CreatePlusButton(cell, record, std::move(action));
+  RemoveButton(cell);
+}
+
+void ConsumablePrefabContrlExtend::CreateExchangeButton(ItemData6& cell, const Record& record,
+                                                        Callback<void()> action) {
+  Create(cell, record, std::move(action), false);
+}
+
+void ConsumablePrefabContrlExtend::CreatePlusButton(ItemData6& cell, const Record& record,
+                                                    Callback<void()> action) {
+  Create(cell, record, std::move(action), true);
+}
+
+void ConsumablePrefabContrlExtend::Create(ItemData6& cell, const Record& record,
+                                          Callback<void()> action, bool plus) {
   Ref<ItemData6> owner(&cell);
   auto click = [owner, record, plus] {
     if (plus) return OnPlus(owner);
