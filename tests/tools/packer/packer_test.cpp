@@ -229,7 +229,8 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
 }
 
 TEST_F(PackerTest, IdsNeedBeUniqueOnlyWithinTheirBindingTable) {
-  // Parts with tables of their own (the views of a loading screen) reuse small ids.
+  // Parts with tables of their own (the views of a loading screen) reuse small ids, before and
+  // after the outer parts that hold the same ids.
   Write("loading/overlay.template.yaml", R"(scene: 103
 root:
   column:
@@ -239,6 +240,7 @@ root:
       column: [{id: 1, components: [Label]}, {id: 2, name: tip, components: [Label]}]
     - {id: 102, components: [VTRefData], children: [{id: 1}]}
     - {components: [{Button: {target: "#tip"}}]}
+    - {id: 2, components: [Label]}
 )");
   auto packer = MakePacker();
   EXPECT_TRUE(packer.Run()) << Joined(packer.Errors());

@@ -14,6 +14,8 @@
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -30,6 +32,9 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ResourcePrefabContrl::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
+  ItemViewer::Describe(registry);
+  ItemDescription::Describe(registry);
+  ItemGeneralDescription::Describe(registry);
   ResDetail::Describe(registry);
   RecycleView::Describe(registry);
   UseItemView::Describe(registry);

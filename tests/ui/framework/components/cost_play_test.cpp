@@ -2,6 +2,7 @@
 
 #include "component_fixture.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/item/store.h"
 #include "state/embattle_mgr.h"
 #include "state/general_mgr.h"
@@ -9,6 +10,7 @@
 #include "state/player_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -196,6 +198,82 @@ TEST_F(CostPlayTest, AReturnToTheLoginScreenLeavesNothingOfTheLordInAnyStore) {
   EXPECT_EQ(state::GeneralMgr::Instance()->Size(), 0);
   EXPECT_EQ(state::EmbattleMgr::Instance()->Size(), 0);
   EXPECT_EQ(state::PlayerBagMgr::Instance()->GetItemNumByK2(kJade), 0);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+struct FinderLog final : IItemSourceFinder {
+  void OpenFindView(const Ptr<messages::VTQ_ResourceResponse>& record, int32_t required) override {
+    opened.emplace_back(record ? record->Resource_id() : 0, required);
+  }
+  std::vector<std::pair<int32_t, int32_t>> opened;
+};
+
+TEST_F(CostPlayTest, TappingAShortCostLooksForMoreUnlessItsIconIsListedAsUntappable) {
+  auto finder = MakePtr<FinderLog>();
+  core::VTServices::Instance()->Regist<IItemSourceFinder>(finder);
+  SetI32List(100019, {1007});
+  EnterGameAsTheLord();
+  Resources records = Resources::Make();
+  records.Add(ItemCost(kJade, 40, "Jade Disc"));
+  records.Add(ItemCost(1007, 2, "Rice Pouch"));
+  costs->Build(records);
+  costs->Cells()[0]->OnFunction();
+  costs->Cells()[1]->OnFunction();
+  EXPECT_EQ(finder->opened, (std::vector<std::pair<int32_t, int32_t>>{{kJade, 40}}));
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(CostPlayTest, CountersShowChangesButNotTheFirstValueAndAMaximumOfZeroChangesNothing) {
+  EnterGameAsTheLord();
+  Ref<engine::SceneObject> node = Scene().CreateObject("bag counter", &costs->GetTransform());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  b.Label(VTPlayerBagItem::CountLabel);
+  b.Label(VTPlayerBagItem::DeltaLabel);
+  Ref<VTPlayerBagItem> jade = node->AddComponent<VTPlayerBagItem>();
+  jade->Init(ItemCost(kJade, 1, "Jade Disc"));
+  EXPECT_EQ(LabelText(*jade->RefData(), VTPlayerBagItem::CountLabel), "15");
+  EXPECT_EQ(LabelText(*jade->RefData(), VTPlayerBagItem::DeltaLabel), "") << "no first delta";
+  PushBag(501, 1002, 9);  // another item
+  EXPECT_EQ(jade->CurNumber(), 15);
+  PushBag(502, kJade, 12);
+  EXPECT_EQ(LabelText(*jade->RefData(), VTPlayerBagItem::DeltaLabel), "Jade Disc-3");
+  EXPECT_EQ(VTRefDataExtension::GetColor(*jade->RefData(), VTPlayerBagItem::DeltaLabel),
+            glm::vec4(1, 0, 0, 1));
+
+  Ref<engine::SceneObject> capped = Scene().CreateObject("capped", &costs->GetTransform());
+  vt::testing::ScreenBuilder c(Scene(), *capped, kUILayer);
+  c.Label(VTPlayerAttributeItem::ValueLabel);
+  Ref<VTPlayerAttributeItem> food = capped->AddComponent<VTPlayerAttributeItem>();
+  int changes = 0;
+  food->OnChange = Unbound<void(Ref<VTPlayerAttributeItem>)>([&](auto) { ++changes; });
+  auto config = MakePtr<data::VTPlayerAttribute>();
+  config->SetAttributeId(static_cast<int>(PlayerAttribute::gold));
+  config->SetMaxAttributeId(static_cast<int>(PlayerAttribute::book));
+  food->SetConfigure(config);
+  EXPECT_EQ(LabelText(*food->RefData(), VTPlayerAttributeItem::ValueLabel),
+            "[ff7843ff]480[-][E1D19BFF]/60[-]")
+      << "more than the maximum shows orange";
+  PushAttribute(PlayerAttribute::book, 0);
+  EXPECT_EQ(LabelText(*food->RefData(), VTPlayerAttributeItem::ValueLabel),
+            "[ff7843ff]480[-][E1D19BFF]/60[-]")
+      << "a maximum of 0 leaves the text";
+  EXPECT_EQ(changes, 1);
+  PushAttribute(PlayerAttribute::book, 900);
+  EXPECT_EQ(changes, 1) << "the maximum before was 0";
+  PushAttribute(PlayerAttribute::book, 1000);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(LabelText(*food->RefData(), VTPlayerAttributeItem::ValueLabel),
+            "[E1D19BFF]480[-][E1D19BFF]/1000[-]");
 }
 
 }  // namespace

@@ -124,6 +124,17 @@ TEST_F(LateArrivalsTest, ABagRowShowsTheNewestRecordsOnceItsCellsArrive) {
   for (const auto& cell : row->Datas()) shown += cell && cell->Object().ActiveSelf();
   EXPECT_EQ(shown, 3);
   EXPECT_TRUE(row->Datas()[0]->IsCanUse()) << "five of five can be combined";
+
+  ItemCellList::Records full = records(7);
+  row->SetData(full);
+  row->Datas()[6]->SetItemNum(99);
+  row->SetData(full);
+  EXPECT_EQ(row->Datas()[6]->ItemNum(), 99) << "the very same records are not shown again";
+  EXPECT_FALSE(row->AddData(records(1)[0])) << "seven cells in view leave no room";
+  row->SetData(records(6));
+  EXPECT_FALSE(row->Datas()[6]->Object().ActiveSelf());
+  EXPECT_TRUE(row->AddData(records(1)[0]));
+  EXPECT_TRUE(row->Datas()[6]->Object().ActiveSelf());
 }
 
 }  // namespace

@@ -56,11 +56,9 @@ void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int
           if (self) self->OnNumberChange(changed, afterBinding);
         };
         binder->Bind(cell, record);
-        Ref<ItemData6> keep(&cell);
         cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
-            [binder, self = Ref<ConsumablePrefabContrl>(this)](Ref<ItemData6> tapped) {
-              // The binder lives while its list does; the cell is handed back with the tap.
-              if (self && tapped && binder->Cell() == tapped) binder->OnFunction(*tapped);
+            [listen = Ref<ConsumableListenItem>(binder)](Ref<ItemData6> tapped) {
+              if (listen && tapped && listen->Cell() == tapped) listen->OnFunction(*tapped);
             }));
         ConsumablePrefabContrlExtend::AddButton(cell, record, nullptr);
       },
@@ -158,8 +156,23 @@ void ConsumablePrefabContrlExtend::AddButton(ItemData6& cell, const Record& reco
                                              Callback<void()> action) {
   std::erase_if(bindButtonDict, [](const auto& entry) { return !entry.cell || !entry.button; });
   int goods = record && record->ItemDetail() ? record->ItemDetail()->SingleGoodsType() : -1;
-  if (goods != kExchangeGoods && goods != kPlusGoods) return RemoveButton(cell);
-  bool plus = goods == kPlusGoods;
+  if (goods == kExchangeGoods) return CreateExchangeButton(cell, record, std::move(action));
+  if (goods == kPlusGoods) return CreatePlusButton(cell, record, std::move(action));
+  RemoveButton(cell);
+}
+
+void ConsumablePrefabContrlExtend::CreateExchangeButton(ItemData6& cell, const Record& record,
+                                                        Callback<void()> action) {
+  Create(cell, record, std::move(action), false);
+}
+
+void ConsumablePrefabContrlExtend::CreatePlusButton(ItemData6& cell, const Record& record,
+                                                    Callback<void()> action) {
+  Create(cell, record, std::move(action), true);
+}
+
+void ConsumablePrefabContrlExtend::Create(ItemData6& cell, const Record& record,
+                                          Callback<void()> action, bool plus) {
   Ref<ItemData6> owner(&cell);
   auto click = [owner, record, plus] {
     if (plus) return OnPlus(owner);

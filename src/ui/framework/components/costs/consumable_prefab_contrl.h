@@ -79,6 +79,11 @@ class ConsumablePrefabContrlExtend {
 
   static void AddButton(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
                         Callback<void()> action);
+  static void CreateExchangeButton(ItemData6& cell,
+                                   const Ptr<messages::VTQ_ResourceResponse>& record,
+                                   Callback<void()> action);
+  static void CreatePlusButton(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
+                               Callback<void()> action);
   static void RemoveButton(ItemData6& cell);
   static void ListenPostionChanger(ItemData6& cell);
   static void Clear();
@@ -86,6 +91,8 @@ class ConsumablePrefabContrlExtend {
 
  private:
   static void Place(ItemData6& cell, engine::SceneObject& button, bool plus);
+  static void Create(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
+                     Callback<void()> action, bool plus);
   static void OnExchange(Ref<ItemData6> cell, Ptr<messages::VTQ_ResourceResponse> record);
   static void OnPlus(Ref<ItemData6> cell);
   struct Bound {

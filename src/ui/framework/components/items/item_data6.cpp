@@ -50,18 +50,6 @@ bool IsPortraitGoods(int8_t type) {
   return type == 10 || type == 11 || type == 15 || type == 99;
 }
 
-// The have/need formats, read once and again while still empty.
-std::string& HaveNeedFormat() {
-  static std::string text;
-  if (text.empty()) text = Consts().Get(kHaveNeedText);
-  return text;
-}
-std::string& HaveNeedShortFormat() {
-  static std::string text;
-  if (text.empty()) text = Consts().Get(kHaveNeedShortText);
-  return text;
-}
-
 }  // namespace
 
 void ItemData6::SetResponse(Ptr<protocol::TBase> value) {
@@ -451,7 +439,10 @@ void ItemData6::updateItemNumReq() {
   if (IsVisiable(HaveNeedLabel)) {
     Ext::SetText(*table, HaveNeedLabel, "");
     Ext::SetColor(*table, HaveNeedLabel, components::kWhite);
-    const std::string& format = have < need ? HaveNeedShortFormat() : HaveNeedFormat();
+    // The formats are read once, and again while still empty.
+    if (ItemNumReqStr.empty()) ItemNumReqStr = Consts().Get(kHaveNeedText);
+    if (ItemNumReqStrLess.empty()) ItemNumReqStrLess = Consts().Get(kHaveNeedShortText);
+    const std::string& format = have < need ? ItemNumReqStrLess : ItemNumReqStr;
     Ext::SetText(*table, HaveNeedLabel, components::SafeFormat(format, have, need));
   }
   if (IsVisiable(HaveNeedBar) && table->Exist(HaveNeedBar) && need >= 1) {

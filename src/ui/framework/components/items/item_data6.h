@@ -187,6 +187,10 @@ class ItemData6 : public core::VTRefPoolBehaviour {
   // The equipment bag's count of a piece, asked through the bag's event.
   static int32_t EquipmentCount(int8_t equipmentType, int32_t equipmentId);
 
+  // The have/need formats when enough and when short.
+  static inline std::string ItemNumReqStr;
+  static inline std::string ItemNumReqStrLess;
+
   static const std::vector<int> BackslashNodeIds;
   static const std::vector<int> NoBackslashNodeIds;
   static const std::vector<int> UseSixNodeIds;

@@ -31,7 +31,7 @@ void Write(core::VTRefBehaviour& row, int id, const std::string& text) {
 
 }  // namespace
 
-std::string AttributeCtrl::AttributeName(int32_t attributeId) {
+std::string AttributeCtrl::GetAttributeName(int32_t attributeId) {
   return Consts().GetStringDictValue(kNames, attributeId).Str();
 }
 
@@ -42,7 +42,7 @@ AttributeCtrl::Lines AttributeCtrl::AttributeDictToList(const AttributeMap& attr
   std::string format = Consts().Get(code);
   for (const auto& [id, value] : attributeMap) {
     lines.push_back(
-        components::SafeFormat(format, AttributeName(id), app::Utils::GetValString(value)));
+        components::SafeFormat(format, GetAttributeName(id), app::Utils::GetValString(value)));
   }
   return lines;
 }
@@ -54,7 +54,7 @@ AttributeCtrl::Lines AttributeCtrl::AttributeDictToListSupportFloat(
   std::string format = Consts().Get(code);
   for (const auto& [id, value] : attributeMap) {
     std::string shown = value < 0 ? Percent(value, ratio) : app::Utils::GetValString(value);
-    lines.push_back(components::SafeFormat(format, AttributeName(id), shown));
+    lines.push_back(components::SafeFormat(format, GetAttributeName(id), shown));
   }
   return lines;
 }
@@ -73,7 +73,7 @@ void AttributeCtrl::MakeAttributeItem(
     Lines out;
     if (!map) return out;
     for (const auto& [id, value] : map)
-      out.push_back(AttributeName(id) + flag + std::to_string(value));
+      out.push_back(GetAttributeName(id) + flag + std::to_string(value));
     return out;
   };
   Lines now = lines(current, extendFlag1);
@@ -134,7 +134,7 @@ void AttributeLabelItem::Describe(engine::ComponentRegistry& registry) {
 }
 
 void VTAttributeDiffItem::SetData(int32_t attributeId, int32_t oldVal, int32_t newVal) {
-  Write(*this, 1, AttributeCtrl::AttributeName(attributeId));
+  Write(*this, 1, AttributeCtrl::GetAttributeName(attributeId));
   Write(*this, 2, app::Utils::GetValString(oldVal));
   Write(*this, 3,
         components::ConstFormat(newVal < oldVal ? kFallText : kRiseText,

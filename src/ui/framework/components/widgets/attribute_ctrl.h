@@ -25,7 +25,7 @@ class AttributeCtrl {
   static constexpr int kNames = 100011;
   static constexpr int32_t kRatio = 10000;
 
-  static std::string AttributeName(int32_t attributeId);
+  static std::string GetAttributeName(int32_t attributeId);
   static Lines AttributeDictToList(const AttributeMap& attributeMap, int32_t code);
   static Lines AttributeDictToListSupportFloat(const AttributeMap& attributeMap, int32_t code,
                                                int32_t ratio);

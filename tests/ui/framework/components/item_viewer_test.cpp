@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "app/utils/utils.h"
+#include "component_fixture.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/items/item_description.h"
+#include "ui/framework/components/items/item_viewer.h"
+#include "ui/toolkit/text/ui_input.h"
+
+namespace vt::ui::testing {
+namespace {
+
+Ptr<messages::VTQ_BagResponse> BagItem(int32_t nums, bool sell, bool use, int32_t combine) {
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(1007);
+  detail->SetGoodsName("Rice Pouch");
+  detail->SetDescription("Feeds a squad for a day.");
+  detail->SetIsCanSellNpc(sell);
+  detail->SetIsCanUse(use);
+  auto item = MakePtr<messages::VTQ_BagResponse>();
+  item->SetItemId(1007);
+  item->SetNums(nums);
+  item->SetSynthesis_num(combine);
+  item->SetItemDetail(detail);
+  return item;
+}
+
+class ItemViewerTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    viewer = OpenScreen<ItemViewer>(ItemViewer::kSceneId, [this](vt::testing::ScreenBuilder& b) {
+      MakeItemCell(Scene(), &b.Node(ItemViewer::CellElement)->GetTransform());
+      b.Label(ItemViewer::DescLabel);
+      b.Button(ItemViewer::RightButton, ItemViewer::RightKey, {100, -200});
+      b.Button(ItemViewer::LeftButton, ItemViewer::LeftKey, {-100, -200});
+      b.Node(ItemViewer::CountInput)->AddComponent<UIInput>();
+      b.Node(ItemViewer::CountChooser);
+    });
+  }
+  VTUITriggerState State(int id) {
+    return viewer->RefData()->GetEngineElement<VTUIEventTrigger>(id)->State();
+  }
+  void Type(const std::string& text) {
+    VTRefDataExtension::SetInputValue(*viewer->RefData(), ItemViewer::CountInput, text);
+    viewer->InputNum();
+  }
+  Ref<ItemViewer> viewer;
+};
+
+TEST_F(ItemViewerTest, TheChooserKeepsTheCountWithinWhatTheBagHolds) {
+  viewer->SetResponse(BagItem(3, false, true, 10));
+  EXPECT_EQ(viewer->Num(), 1);
+  EXPECT_EQ(TextOf(ItemViewer::DescLabel), "Feeds a squad for a day.");
+  struct Step {
+    int key;
+    int count;
+  };
+  for (const Step& s :
+       {Step{ItemViewer::MaxKey, 3}, Step{ItemViewer::PlusKey, 3}, Step{ItemViewer::MinusKey, 2},
+        Step{ItemViewer::MinusKey, 1}, Step{ItemViewer::MinusKey, 1}}) {
+    viewer->_OnFunction(s.key);
+    EXPECT_EQ(viewer->Num(), s.count) << "after key " << s.key;
+  }
+  Type("7");
+  EXPECT_EQ(viewer->Num(), 3);
+  Type("0");
+  EXPECT_EQ(viewer->Num(), 1);
+  Type("many");
+  EXPECT_EQ(viewer->Num(), 1) << "a text that is no number changes nothing";
+
+  std::vector<int> used;
+  viewer->SetRightButton(Unbound<void(int32_t)>([&](int32_t n) { used.push_back(n); }), "Use", 0,
+                         VTUITriggerState::Normal);
+  viewer->_OnFunction(ItemViewer::MaxKey);
+  Tap(ItemViewer::RightButton);
+  EXPECT_EQ(used, (std::vector<int>{3}));
+}
+
+TEST_F(ItemViewerTest, AnItemThatCanBeNeitherSoldNorUsedDisablesBothButtons) {
+  viewer->SetResponse(BagItem(5, false, false, 10));
+  EXPECT_EQ(viewer->Num(), 0) << "no count chooser";
+  EXPECT_EQ(State(ItemViewer::LeftButton), VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(State(ItemViewer::RightButton), VTUITriggerState::ShowButDisable);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) {
+  loader->recipes[ItemViewer::kIconCard] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> icon = Scene().CreateObject("icon", parent);
+    vt::testing::ScreenBuilder parts(Scene(), *icon, kUILayer);
+    parts.Label(VTGeneralAbstractItem::NameLabel);
+    parts.Node(12);
+    icon->AddComponent<VTGeneralIconItem>();
+    return icon;
+  };
+  Ref<engine::SceneObject> node = Scene().CreateObject("tip", &viewer->Object().GetTransform());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  b.Label(ItemDescription::NameLabel);
+  b.Node(ItemDescription::CellParent);
+  b.Label(ItemDescription::OwnedLabel);
+  b.Label(ItemDescription::DescLabel);
+  b.Node(ItemGeneralDescription::kIconRow);
+  Ref<ItemGeneralDescription> tip = node->AddComponent<ItemGeneralDescription>();
+  tip->ShowGenerals({{nullptr, 1, 3}, {nullptr, 4, 3}});
+  std::vector<bool> shown;
+  for (int i = 0; i < ItemGeneralDescription::kIcons; ++i) {
+    shown.push_back(Shown(*tip->RefData(), ItemGeneralDescription::kFirstIcon + i));
+  }
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false, false}));
+  EXPECT_EQ(tip->Labels().size(), 6u);
+
+  SetText(7050, "Owned: {0}");
+  PushBag(1, 1007, 123456);
+  tip->Init(ItemCost(1007, 1, "Rice Pouch"));
+  EXPECT_EQ(LabelText(*tip->RefData(), ItemDescription::OwnedLabel),
+            "Owned: " + app::Utils::GetValString(123456));
+  EXPECT_EQ(LabelText(*tip->RefData(), ItemDescription::NameLabel), "Rice Pouch");
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
