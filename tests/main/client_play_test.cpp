@@ -13,6 +13,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
+#include "net/protocol_managers.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/abs_task_item4.h"
@@ -140,6 +141,9 @@ class ClientPlayTest : public ::testing::Test {
 TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
   auto screens = resources::SceneMgr::Instance();
   auto bundles = resources::ABSMgr4::Instance();
+  // The transport's id tables are built-in tables: the client can decode the server's answers.
+  ASSERT_TRUE(net::ResponseProtocolManager::Instance()->GetItem(57));
+  EXPECT_TRUE(net::RequestProtocolManager::Instance()->GetItem(4));
   // The screen table comes from the packed content.
   ASSERT_TRUE(
       resources::ScenePrefabManager::Instance()->Contains(resources::DialogMgr::kDialogHostScene));
