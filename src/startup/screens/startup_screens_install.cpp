@@ -14,6 +14,7 @@
 #include "startup/screens/language_helper.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/screens/new_player_info_view.h"
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
@@ -149,6 +150,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   VTGameSdkCallback::Describe(registry);
   KorvaneGiftView::Describe(registry);
   LanguagePanel::Describe(registry);
+  NewPlayerInfoView::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);

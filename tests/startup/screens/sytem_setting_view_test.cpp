@@ -43,3 +43,31 @@ TEST_F(SettingsScreenTest, AGiftCodeIsSentOnlyWhenOneIsTyped) {
 
 }  // namespace
 }  // namespace vt::startup
+
+#include "app/config/const_dict.h"
+#include "app/support/app_test.h"
+#include "protocol/config/const_dict.h"
+#include "startup/screens/new_player_info_view.h"
+
+namespace vt::startup {
+namespace {
+
+TEST_F(SettingsScreenTest, CustomerServiceFallsBackToThePublishersThousandThenTheDefault) {
+  auto tables = MakePtr<vt::testing::MemoryTables>();
+  data::ConstStringDict constants;
+  constants.SetVersion("1");
+  auto entries = Map<int32_t, protocol::String>::Make();
+  entries.Set(12000, protocol::String("[{\"sid\":12000}]"));
+  entries.Set(0, protocol::String("[{\"sid\":1}]"));
+  auto dicts = Map<int32_t, Map<int32_t, protocol::String>>::Make();
+  dicts.Set(NewPlayerInfoView::kCustomerServiceDict, entries);
+  constants.SetStrDDicts(dicts);
+  tables->Put("ConstStringDict", constants);
+  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+  app::ConstDict::Instance()->OnSingletonReset();
+  EXPECT_EQ(NewPlayerInfoView::CustomerServiceSet(12345), "[{\"sid\":12000}]");
+  EXPECT_EQ(NewPlayerInfoView::CustomerServiceSet(7), "[{\"sid\":1}]");
+}
+
+}  // namespace
+}  // namespace vt::startup
