@@ -233,7 +233,7 @@ Number ToNumber(const FormatArg& arg) {
   return number;
 }
 
-std::string Signed(const Decimal& number, std::string body) {
+std::string Signed(const Decimal& number, const std::string& body) {
   bool allZero = body.find_first_of("123456789") == std::string::npos;
   return number.negative && !allZero ? "-" + body : body;
 }

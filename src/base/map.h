@@ -49,7 +49,7 @@ class Map {
   const V* Find(const K& key) const { return const_cast<Map*>(this)->Find(key); }
 
   // The value for `key`, or `fallback` when absent.
-  V Get(const K& key, V fallback = V()) const {
+  V Get(const K& key, const V& fallback = V()) const {
     const V* value = Find(key);
     return value ? *value : fallback;
   }

@@ -85,7 +85,8 @@ class VTRefDataBaseExtension {
     if (!queue) return;
     Ref<engine::Transform> target(parent);
     queue->Instantiate(
-        *prefab, 0, false, Unbound<void(PoolUnitResult)>([target, onInst](PoolUnitResult result) {
+        *prefab, 0, false,
+        Unbound<void(PoolUnitResult)>([target, onInst](const PoolUnitResult& result) {
           if (result.error || !result.object || !target) return;
           TransformExtension::Default(result.object->GetTransform(), target.Get(), true);
           SceneObjectExtension::Show(*result.object);
@@ -149,7 +150,7 @@ class VTRefDataBaseExtension {
     if (parent == nullptr) return data;
     Ref<engine::Transform> target(parent);
     auto arrived = Unbound<void(PoolUnitResult)>(
-        [target, onInst, args, id, resType, warnOnFailure](PoolUnitResult result) {
+        [target, onInst, args, id, resType, warnOnFailure](const PoolUnitResult& result) {
           if (result.error || !result.object) {
             if (warnOnFailure)
               XLogger::LogWarningFormat("InstantiatePoolUnit error id=[{0}]/[{1}]", {id, resType});
@@ -184,7 +185,7 @@ class VTRefDataBaseExtension {
     Ref<Owner> keeper(&owner);
     Ref<engine::Transform> target(parent);
     auto arrived = Unbound<void(PoolUnitResult)>(
-        [keeper, target, setMethod, value, id, resType](PoolUnitResult result) {
+        [keeper, target, setMethod, value, id, resType](const PoolUnitResult& result) {
           if (result.error || !result.object) {
             XLogger::LogErrorFormat("InstantiatePoolUnit error id={0}, type={1}", {id, resType});
             return;

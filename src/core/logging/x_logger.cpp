@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -107,7 +108,7 @@ std::string Format(std::string_view format, Args args) {
   }
 }
 
-void Internal_Log(LogType type, const FormatArg& message, std::exception_ptr exception,
+void Internal_Log(LogType type, const FormatArg& message, const std::exception_ptr& exception,
                   std::string_view tag, Trackable* context) {
   std::string text =
       exception ? ExceptionExtension::GetDetailMessage(exception, "", 1) : MessageText(message);
@@ -187,7 +188,7 @@ void LogErrorFormatV2(std::string_view format, std::string_view tag, Trackable* 
 }
 
 void LogException(std::exception_ptr exception, std::string_view tag, Trackable* context) {
-  Internal_Log(LogType::Exception, nullptr, exception, tag, context);
+  Internal_Log(LogType::Exception, nullptr, std::move(exception), tag, context);
 }
 
 }  // namespace XLogger
@@ -220,7 +221,7 @@ namespace ExceptionExtension {
 ErrorRecord ToRecord(std::exception_ptr exception) {
   ErrorRecord record;
   try {
-    std::rethrow_exception(exception);
+    std::rethrow_exception(std::move(exception));
   } catch (const std::exception& error) {
     record.message = error.what();
     try {
@@ -236,7 +237,7 @@ ErrorRecord ToRecord(std::exception_ptr exception) {
 
 std::string GetDetailMessage(std::exception_ptr exception, std::string_view lastStackTrace,
                              int exCount) {
-  return VTUtility::ToString(ToRecord(exception), lastStackTrace, exCount);
+  return VTUtility::ToString(ToRecord(std::move(exception)), lastStackTrace, exCount);
 }
 
 }  // namespace ExceptionExtension

@@ -70,7 +70,7 @@ void LogErrorFormatV2(std::string_view format, std::string_view tag, Trackable* 
 // Always runs, with or without sinks.
 void LogException(std::exception_ptr exception, std::string_view tag = {},
                   Trackable* context = nullptr);
-void Internal_Log(LogType type, const FormatArg& message, std::exception_ptr exception,
+void Internal_Log(LogType type, const FormatArg& message, const std::exception_ptr& exception,
                   std::string_view tag, Trackable* context);
 
 std::string FormatWithTime(std::string_view text);

@@ -64,7 +64,7 @@ struct XThreadPool::State {
 };
 
 namespace {
-void WorkerLoop(std::shared_ptr<XThreadPool::State> state, Ptr<XPooledThread> first);
+void WorkerLoop(const std::shared_ptr<XThreadPool::State>& state, const Ptr<XPooledThread>& first);
 }
 
 XThreadPool::XThreadPool() : state_(std::make_shared<State>()) {}
@@ -108,7 +108,8 @@ void XThreadPool::WaitIdle() const {
 
 namespace {
 
-void WorkerLoop(std::shared_ptr<XThreadPool::State> state, Ptr<XPooledThread> record) {
+void WorkerLoop(const std::shared_ptr<XThreadPool::State>& state,
+                const Ptr<XPooledThread>& record) {
   std::function<void()> action = std::move(record->action);
   while (true) {
     // A failing action ends itself, not the thread.

@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/error.h"
@@ -170,7 +171,8 @@ class XTaskT : public XTask {
   }
   bool TrySetError(std::exception_ptr error) {
     if (!BeginFinal()) return false;
-    SetException(std::make_shared<AggregateException>(std::vector<std::exception_ptr>{error}));
+    SetException(
+        std::make_shared<AggregateException>(std::vector<std::exception_ptr>{std::move(error)}));
     SetState(XTState::Faulted);
     return true;
   }
@@ -204,7 +206,7 @@ class XTaskCompletionSource {
     }
   }
   void SetError(std::exception_ptr error) {
-    if (!TrySetError(error)) {
+    if (!TrySetError(std::move(error))) {
       throw InvalidOperationError("Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\n");
     }
   }

@@ -92,7 +92,7 @@ class TickDriver final : public VTSingletonBehaviour<TickDriver> {
     // Count read once: tasks added by a callback wait for the next pass.
     std::size_t count = tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Ptr<TickTask> task = tasks[i];
+      const Ptr<TickTask>& task = tasks[i];
       if (task->IsDisposed()) {
         finished = true;
         continue;
@@ -148,10 +148,10 @@ class TickDriver final : public VTSingletonBehaviour<TickDriver> {
   std::vector<Ptr<TickTask>> endOfFrame_;
   int endOfFrameStep_ = 0;
 
-  friend DisposablePtr AddTask(Ptr<TickTask> task, IDisposableOnDestroy* binder, bool late);
+  friend DisposablePtr AddTask(const Ptr<TickTask>& task, IDisposableOnDestroy* binder, bool late);
 };
 
-DisposablePtr AddTask(Ptr<TickTask> task, IDisposableOnDestroy* binder, bool late) {
+DisposablePtr AddTask(const Ptr<TickTask>& task, IDisposableOnDestroy* binder, bool late) {
   Ref<TickDriver> driver = TickDriver::Instance();
   if (driver) {
     task->createdFrame = driver->Scene().GetTime().FrameCount();

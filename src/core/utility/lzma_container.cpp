@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "base/error.h"
 #include "base/format.h"
@@ -147,7 +148,7 @@ void WriteEntry(const std::string& path, const std::string& bytes) {
 
 std::string ErrorText(std::exception_ptr error) {
   try {
-    std::rethrow_exception(error);
+    std::rethrow_exception(std::move(error));
   } catch (const std::exception& exception) {
     return exception.what();
   } catch (...) {
@@ -218,7 +219,7 @@ void ReadingEnded(const std::shared_ptr<Job>& job, bool failed) {
 }
 
 // One entry of the simple layout, written below the job's folder.
-void WriteSimpleEntry(const std::shared_ptr<Job>& job, std::string name, std::string bytes) {
+void WriteSimpleEntry(const std::shared_ptr<Job>& job, std::string name, const std::string& bytes) {
   bool failed = false;
   try {
     std::string path = TargetPath(job->folder, name);

@@ -244,7 +244,7 @@ int64_t Patcher_ReadInt64(const unsigned char* bytes) {
 }
 
 void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream& output,
-           ProgressCallback onProgress) {
+           const ProgressCallback& onProgress) {
   if (!openPatchStream) throw ArgumentError("openPatchStream is null");
   unsigned char header[Patcher_HeaderSize];
   int64_t patchSize;
@@ -320,7 +320,7 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
 }
 
 void Patcher_Create(std::string_view oldData, std::string_view newData, std::ostream& output,
-                    ProgressCallback onProgress) {
+                    const ProgressCallback& onProgress) {
   if (output.tellp() < 0) throw ArgumentError("Output stream must be seekable. (output)");
   if (!output.good()) throw ArgumentError("Output stream must be writable. (output)");
   std::vector<int64_t> I = Patcher_SuffixSort(oldData);

@@ -31,10 +31,10 @@ void Patch(const std::string& oldFile, const std::string& patchFile, const std::
            ProgressCallback onProgress);
 // Streams the new data to `output`; `openPatchStream` opens the patch at its start each call.
 void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream& output,
-           ProgressCallback onProgress);
+           const ProgressCallback& onProgress);
 // Writes a patch from `oldData` to `newData` at the output's position.
 void Patcher_Create(std::string_view oldData, std::string_view newData, std::ostream& output,
-                    ProgressCallback onProgress);
+                    const ProgressCallback& onProgress);
 
 // In memory, for bundle patches held as bytes.
 std::string ApplyBytes(const std::string& oldData, const std::string& patch);

@@ -27,7 +27,7 @@ bool IsSeparator(char c) {
   return c == '/' || c == '\\';
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
   std::string out;
   std::size_t pos = 0;
   while (true) {

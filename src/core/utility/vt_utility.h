@@ -144,7 +144,7 @@ void SeedRandom(uint64_t seed);
 // A new map with the same pairs in key order (`less` when given).
 template <class K, class V>
 Map<K, V> SortDictionary(const Map<K, V>& map,
-                         std::function<bool(const K&, const K&)> less = nullptr) {
+                         const std::function<bool(const K&, const K&)>& less = nullptr) {
   if (map.IsNull() || map.Count() == 0) return map;
   std::vector<K> keys = map.Keys();
   if (less) {

@@ -54,7 +54,7 @@ void WebImage::Finish(const std::string& key, const std::string& path, bool ok) 
     tasks_.erase(key);
     return;
   }
-  LoadLocalImage(path, Unbound<void(Ptr<WebTexture>)>([key](Ptr<WebTexture> texture) {
+  LoadLocalImage(path, Unbound<void(Ptr<WebTexture>)>([key](const Ptr<WebTexture>& texture) {
                    auto task = tasks_.find(key);
                    if (task == tasks_.end()) return;
                    TaskEvent waiting = std::move(task->second);
