@@ -29,7 +29,6 @@ void InstallComponents(engine::ComponentRegistry& registry) {
 
 void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
-  startup::StartupInstall::Install();
   startup::InstallScreenServices();
 }
 
