@@ -157,6 +157,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   AgreementViewV2::Describe(registry);
   ImmaturityAnnounceView::Describe(registry);
   HealthNoticeView::Describe(registry);
+  AgreementView::Describe(registry);
   AgeTipView::Describe(registry);
   InheritanceCodeCreateViewer::Describe(registry);
   InheritanceCodeShowViewer::Describe(registry);
