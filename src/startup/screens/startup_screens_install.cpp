@@ -19,6 +19,7 @@
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup/screens/sytem_setting_view.h"
+#include "startup/screens/sytem_social_view.h"
 #include "startup/screens/vt_game_sdk_callback.h"
 #include "startup/screens/vt_memory_monitor.h"
 #include "startup/startup_services.h"
@@ -147,6 +148,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
   ShareGeneralView::Describe(registry);
   SytemSettingView::Describe(registry);
+  SytemSocialView::Describe(registry);
   VTGameSdkCallback::Describe(registry);
   KorvaneGiftView::Describe(registry);
   LanguagePanel::Describe(registry);
