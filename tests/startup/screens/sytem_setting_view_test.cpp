@@ -71,3 +71,47 @@ TEST_F(SettingsScreenTest, CustomerServiceFallsBackToThePublishersThousandThenTh
 
 }  // namespace
 }  // namespace vt::startup
+
+#include "app/audio/i_audio_ctrl.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+
+namespace vt::startup {
+namespace {
+
+class Audio final : public app::IAudioCtrl {
+ public:
+  void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
+                     Trackable*) override {}
+  void Regist(app::VTAudioClient*) override {}
+  void Unregist(app::VTAudioClient*) override {}
+  void SetVolume(float v) override { volume = v; }
+  float GetVolume() override { return volume; }
+  void SetState(app::VTAudioType type, bool on) override { states[type] = on; }
+  bool GetState(app::VTAudioType type) override { return states[type]; }
+  bool IsPlaying(int32_t, app::VTAudioType) override { return false; }
+  void Play(int32_t, app::VTAudioType, bool, bool) override {}
+  void Play(int32_t, engine::Transform*, app::VTAudioType, bool, bool) override {}
+  void Pause(bool, app::VTAudioType) override {}
+  void Replay(app::VTAudioType) override {}
+  void Stop(app::VTAudioType) override {}
+  float volume = 1;
+  std::map<app::VTAudioType, bool> states{{app::VTAudioType::Music, true},
+                                          {app::VTAudioType::Sound, true}};
+};
+
+TEST_F(SettingsScreenTest, TheOneAudioSwitchTurnsMusicAndSoundOffTogether) {
+  auto audio = MakePtr<Audio>();
+  core::VTServices::Instance()->Regist<app::IAudioCtrl>(audio);
+  Ref<engine::SceneObject> holder = Scene().CreateObject("switch");
+  Ref<ui::UIToggle> toggle = holder->AddComponent<ui::UIToggle>();
+  holder->AddComponent<AudioSetting>();
+  Step();
+  EXPECT_TRUE(toggle->value()) << "the toggle starts with the music's state";
+  toggle->Set(false);
+  EXPECT_FALSE(audio->states[app::VTAudioType::Music]);
+  EXPECT_FALSE(audio->states[app::VTAudioType::Sound]);
+  core::VTServices::Instance()->Regist<app::IAudioCtrl>(nullptr);
+}
+
+}  // namespace
+}  // namespace vt::startup
