@@ -9,6 +9,7 @@
 #include "engine/render/render_module.h"
 #include "engine/runtime/engine.h"
 #include "main/installs.h"
+#include "startup/startup_install.h"
 #include "ui/toolkit/render/ui_shaders.h"
 
 namespace vt::main {
@@ -61,6 +62,7 @@ ClientHost::ClientHost(Options options) : window_(options.window) {
   host.module = module_.get();
   host.input = &input_->GetInput();
   host.installServices = InstallServices;
+  startup::StartupInstall::AttachPlatform(*platform_);
   app::VTMain::Attach(std::move(host));
 }
 

@@ -1,14 +1,17 @@
 #include "main/installs.h"
 
 #include "app/app_install.h"
+#include "app/tweens/timeline_steps.h"
 #include "engine/animation/animation_install.h"
 #include "engine/audio/audio_install.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "net/net_install.h"
 #include "resources/resources_install.h"
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
+#include "state/guide/guide_install.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -25,10 +28,14 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   resources::InstallComponents(registry);
   startup::StartupInstall::InstallComponents(registry);
   startup::InstallScreens(registry);
+  state::GuideInstall::InstallComponents(registry);
 }
 
 void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
+  net::Install();
+  app::InstallTimelineSteps();
+  startup::StartupInstall::Install();
   startup::InstallScreenServices();
 }
 

@@ -30,6 +30,8 @@ namespace vt::main {
 namespace {
 
 constexpr const char* kDefaultFontFamily = "Noto Sans";
+// The family the theme's labels name (content/ui/theme/theme.yaml).
+constexpr const char* kThemeFontFamily = "Noto Serif CJK SC";
 // How often the debug log reports frame figures.
 constexpr int kStatisticsEveryFrames = 120;
 // A run of a fixed number of frames steps time by this much each, so that its pictures are the
@@ -152,6 +154,12 @@ int Run(const ClientOptions& options) {
     BuildDemoScene(client.engine->Scene(), *client.module, font);
   } else {
     ui::UIAssetLibrary::SetDefaultFont(font);
+    std::string themeError;
+    if (Ptr<engine::Font> theme = client.fonts->Load(kThemeFontFamily, &themeError)) {
+      ui::UIAssetLibrary::SetFont(kThemeFontFamily, theme);
+    } else {
+      LogWarning("the theme's font is missing, labels use {}: {}", kDefaultFontFamily, themeError);
+    }
     client.host->Start();
   }
   client.engine->Run();
@@ -173,7 +181,7 @@ int Run(const ClientOptions& options) {
   client.engine->SetFrameRenderer(nullptr);
   client.host.reset();
   client.renderer.Reset();
-  ui::UIAssetLibrary::SetDefaultFont(nullptr);
+  ui::UIAssetLibrary::Reset();
   client.window.reset();
   return exitCode;
 }

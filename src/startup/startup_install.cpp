@@ -1,9 +1,13 @@
 #include "startup/startup_install.h"
 
+#include "app/config/vt_const.h"
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_services.h"
+#include "app/startup/startup_steps.h"
+#include "core/logging/x_file_runtime_logger.h"
+#include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/platform/platform_services.h"
@@ -15,6 +19,7 @@
 #include "protocol/session/login.h"
 #include "protocol/session/open_platform.h"
 #include "resources/screens/resources_services.h"
+#include "resources/screens/scene_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/sdk/android_plugin_handler.h"
 #include "startup/sdk/client_log_helper.h"
@@ -38,7 +43,7 @@ namespace vt::startup {
 namespace {
 
 Ref<GameMgr> Game() {
-  return GameMgr::Instance();
+  return GameMgr::Live();
 }
 
 class LifeCycleService final : public ILifeCycle {
@@ -65,7 +70,9 @@ class LifeCycleService final : public ILifeCycle {
     if (Ref<GameMgr> game = Game()) game->ForceExitGame();
   }
   void ProcessBackKey() {
-    if (Ref<GameMgr> game = Game()) game->ProcessBackKey();
+    // Without the game manager the screen stack handles the key itself.
+    if (Ref<GameMgr> game = Game()) return game->ProcessBackKey();
+    resources::SceneMgr::Instance()->ProcessBackKey();
   }
 };
 
@@ -233,6 +240,32 @@ class PublisherInfo final : public ui::IPublisherInfo {
   int32_t PublisherId() override { return SDKInfo::Instance()->mPublisher; }
 };
 
+class GuideHost final : public state::IGuideHost {
+ public:
+  void GuideStateRevise(bool isRevise) override {
+    if (Ref<GameMgr> game = Game()) game->GuideStateRevise(isRevise);
+  }
+};
+
+// The start-up entry's steps that belong to the SDK and the play switches.
+class StartupSteps final : public app::IStartupSteps {
+ public:
+  static constexpr const char* kEngineVersionKey = "PP_EngineVersion";
+
+  void FixBugs() override {
+    namespace Prefs = core::VTUtility::Prefs;
+    // A new build starts its code updates afresh.
+    if (Prefs::GetString(kEngineVersionKey, "") == app::VTBaseVersion::ClientVersion) return;
+    VTGameSdkPlugin::TryResetBootstrap();
+    Prefs::SetString(kEngineVersionKey, app::VTBaseVersion::ClientVersion);
+  }
+  void Bootstrap() override { VTGameSdkMonitor::Instance()->OpenApplication(); }
+  void SetEnableRuntimeLog(bool on) override { PlaySetting::SetEnableRuntimeLog(on); }
+  void InitSdkInfo(std::string_view json) override { SDKInfo::Instance()->Init(json); }
+  void RegistRuntimeLogger() override { core::XFileRuntimeLogger::Regist(); }
+  void OnSdkMonitorSetup() override { VTGameSdkMonitor::Instance()->OnSetup(); }
+};
+
 class CorruptDataRecovery final : public net::ICorruptDataRecovery {
  public:
   void ResendLoginRequest() override { GameMgr::ResendLoginRequest(); }
@@ -326,6 +359,9 @@ class StartupSession final : public net::ISessionEnvironment {
     app::VTGameInfo::IsConnectedToGameServer = true;
     SendClientLog(kEnterGameLog, "");
     VTFirebaseSupport::IsInGame = VTFirebaseSupport::IsEnableFirebaseLogin();
+    if (auto guide = core::VTServices::Find<state::IGuideEngine>()) {
+      guide->SetLastestGuidId(message->Opration_id());
+    }
     state::PlayerMgr::Instance()->OnEnterGame(message);
     VTGameSdkMonitor::Instance()->OnEnterGameServ();
   }
@@ -367,6 +403,11 @@ void StartupInstall::Install() {
   services.Regist<resources::ISdkMonitor>(MakePtr<RewardMonitor>());
   services.Regist<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Regist<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
+  services.Regist<state::IGuideHost>(MakePtr<GuideHost>());
+  // A host that brings steps of its own keeps them.
+  if (!services.GetService<app::IStartupSteps>()) {
+    services.Regist<app::IStartupSteps>(MakePtr<StartupSteps>());
+  }
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());
   if (!VTGameSdkPlugin::HasEntry()) VTGameSdkPlugin::SetEntry(MakeDesktopSdk({}));

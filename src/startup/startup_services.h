@@ -11,6 +11,7 @@
 
 namespace vt::messages {
 class AccountResponse;
+class RpgFightResponse;
 class ServerListResponse;
 class ServerResponse;
 }  // namespace vt::messages
@@ -152,6 +153,9 @@ class IGuideBattleHooks : public core::IService {
   virtual void EnterIdleDungeon() = 0;
   // The battle field's exit on the way back to login, when one is loaded.
   virtual void ExitBattle() = 0;
+  // Loads and keeps what the first fight shows, then `onFinish` (also when nothing loads).
+  virtual void CacheFightResources(const Ptr<messages::RpgFightResponse>& fight,
+                                   Callback<void()> onFinish) = 0;
 };
 
 // Implemented by the agreement screen: the screen opened once the player accepts.

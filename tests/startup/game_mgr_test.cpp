@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
@@ -9,7 +14,10 @@
 #include "net/net_mgr.h"
 #include "net/net_setting.h"
 #include "protocol/config/app_info.h"
+#include "protocol/config/guide_tables.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/push_and_cooldown.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
 #include "startup/lifecycle/game_mgr.h"
@@ -17,6 +25,8 @@
 #include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
 #include "startup_test.h"
+#include "support/screen_test.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::startup {
 namespace {
@@ -237,6 +247,140 @@ TEST_F(GameMgrTest, TheBackgroundWarningNeedsThePublishersSwitchAndNoKeyPress) {
   EXPECT_TRUE(sdk->Of("ShowToast").empty());
   game->OnApplicationPause(true);
   EXPECT_EQ(sdk->Of("ShowToast").at(0).argument, "Still here");
+}
+
+TEST_F(GameMgrTest, RevertingWipesTheDownloadsAndSettingsButKeepsTheAccount) {
+  namespace fs = std::filesystem;
+  Ref<GameMgr> game = MakeGame();
+  const fs::path root = app::VTLConst::DownloadRootPath();
+  fs::create_directories(root / "Configure" / "thrift");
+  std::ofstream(root / "Configure" / "thrift" / "T.bytes") << "table";
+  std::ofstream(root / "installation.id") << "id";
+  app::VTUserInfo::SetUserName("player");
+  app::VTUserInfo::SetPassword("secret");
+  core::VTUtility::Prefs::SetInt("PP_Volume", 3);
+  game->RevertGame();
+  EXPECT_FALSE(fs::exists(root / "Configure"));
+  EXPECT_TRUE(fs::exists(root / "installation.id"));
+  EXPECT_FALSE(core::VTUtility::Prefs::HasKey("PP_Volume"));
+  EXPECT_EQ(app::VTUserInfo::UserName(), "player");
+  EXPECT_EQ(app::VTUserInfo::Password(), "secret");
+  EXPECT_EQ(host->reloads, 1);
+}
+
+// A guide engine that records what the life cycle asks of it.
+class RecordingGuide final : public state::IGuideEngine {
+ public:
+  bool UpdateGuideCondition(int32_t, int32_t, int32_t, int32_t, int32_t, bool, bool) override {
+    return false;
+  }
+  void UpdateFunctionState(int32_t, int8_t) override {}
+  Ref<state::INewTagTarget> FindGuideTarget(int32_t) override { return nullptr; }
+  int32_t LastFinishedGuideId() override { return lastest; }
+  void SetLastestGuidId(int32_t guideId) override { lastest = guideId; }
+  void ActiveGuide(int32_t guideId, Callback<void()>) override { activated.push_back(guideId); }
+  void RegistCtrl(const Ref<state::ISceneGuideController>& ctrl) override { ++controllers; }
+  void InitFunctionState(int32_t guideId) override { functionStates.push_back(guideId); }
+  Ptr<data::GuideIdRectifyItem> FindRectify() override { return rectify; }
+
+  int32_t lastest = 0;
+  std::vector<int32_t> activated;
+  std::vector<int32_t> functionStates;
+  int controllers = 0;
+  Ptr<data::GuideIdRectifyItem> rectify;
+};
+
+class GameMgrGuideTest : public GameMgrTest {
+ protected:
+  GameMgrGuideTest() { core::VTServices::Instance()->Regist<state::IGuideEngine>(guide); }
+  Ptr<RecordingGuide> guide = MakePtr<RecordingGuide>();
+};
+
+TEST_F(GameMgrGuideTest, WithTheGuideSwitchedOffTheWorldMapOpensAndNoStepStarts) {
+  Ref<GameMgr> game = MakeGame();
+  guide->lastest = 1203;
+  PlaySetting::SetIsOpenGuide(false);
+  game->InitGuide();
+  StepFrames(3);
+  EXPECT_EQ(guide->functionStates, std::vector<int32_t>{0});
+  EXPECT_EQ(guide->controllers, 0);
+  EXPECT_TRUE(guide->activated.empty());
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
+}
+
+TEST_F(GameMgrGuideTest, ACorrectionWithAStepAndNoCommandStartsThatStepInsteadOfTheMap) {
+  Ref<GameMgr> game = MakeGame();
+  guide->lastest = 1203;
+  guide->rectify = MakePtr<data::GuideIdRectifyItem>();
+  guide->rectify->SetId(1);
+  guide->rectify->SetCorrectGuideId(1500);
+  game->InitGuide();
+  EXPECT_EQ(guide->controllers, 1);
+  EXPECT_EQ(guide->lastest, 0);
+  EXPECT_EQ(guide->functionStates, std::vector<int32_t>{1500});
+  StepFrames(3);
+  EXPECT_EQ(guide->activated, std::vector<int32_t>{1500});
+  EXPECT_EQ(Stage(), core::GameLifeCycle::Game);
+  EXPECT_TRUE(loader->ids.empty());
+}
+
+TEST_F(GameMgrGuideTest, ACorrectionWithoutAStepKeepsTheProgressAndOpensTheMap) {
+  Ref<GameMgr> game = MakeGame();
+  guide->lastest = 1203;
+  guide->rectify = MakePtr<data::GuideIdRectifyItem>();
+  guide->rectify->SetId(2);
+  game->InitGuide();
+  StepFrames(3);
+  EXPECT_EQ(guide->functionStates, std::vector<int32_t>{1203});
+  EXPECT_TRUE(guide->activated.empty());
+  EXPECT_EQ(loader->ids, std::vector<int32_t>{WorldMapScene});
+}
+
+// A screen that counts what the back key asks of it.
+class BackProbe : public ui::VTSceneViewer<messages::CDTimeResponse> {
+ public:
+  void OnBack() override { ++backs; }
+  void _OnProcessBackKey() override { ++ownHooks; }
+  int backs = 0;
+  int ownHooks = 0;
+};
+
+class BackKeyTest : public vt::testing::ScreenTest {
+ protected:
+  BackKeyTest() {
+    VTGameSdkPlugin::SetEntry(sdk);
+    game = Scene().CreateObject("Game")->AddComponent<GameMgr>();
+  }
+  ~BackKeyTest() override { VTGameSdkPlugin::Reset(); }
+
+  Ref<BackProbe> Open(int8_t state) {
+    auto row = MakePtr<data::ScenePrefabItem>();
+    row->SetId(61000 + state);
+    row->SetBackKeyState(state);
+    return OpenScreen<BackProbe>(61000 + state, nullptr, row);
+  }
+
+  std::shared_ptr<testing::ScriptedSdk> sdk = std::make_shared<testing::ScriptedSdk>();
+  Ref<GameMgr> game;
+};
+
+TEST_F(BackKeyTest, TheTopScreensRowDecidesWhatTheBackKeyDoes) {
+  struct Case {
+    int8_t state;
+    int backs;
+    int ownHooks;
+    bool exitAsked;
+  };
+  for (Case c : {Case{0, 1, 0, false}, Case{1, 1, 0, false}, Case{2, 0, 0, false},
+                 Case{4, 0, 1, false}, Case{3, 0, 0, true}, Case{-1, 0, 0, true}}) {
+    Ref<BackProbe> screen = Open(c.state);
+    SDKInfo::Instance()->mUseSdkExitUI = true;
+    sdk->calls.clear();
+    game->ProcessBackKey();
+    EXPECT_EQ(screen->backs, c.backs) << int(c.state);
+    EXPECT_EQ(screen->ownHooks, c.ownHooks) << int(c.state);
+    EXPECT_EQ(sdk->Of("exitSdk").size(), c.exitAsked ? 1u : 0u) << int(c.state);
+  }
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(SdkCallbackTest, ASignInWithoutItsExtraDataSendsNothing) {
   EXPECT_TRUE(requests->Of(kLoginRequest).empty());
 }
 
-TEST_F(SdkCallbackTest, WithoutValuesTheSdkIsAskedAndAGivenTokenIsKeptProtected) {
+TEST_F(SdkCallbackTest, WithoutValuesTheSdkIsAskedAndAGivenTokenStaysOutOfThePreferences) {
   sdk->values["getExtraValue"] = "";
   VTGameSdkCallbackHandler::sendLoginRequest("", "", "");
   auto asked = sdk->Of("getExtraValue");
@@ -91,7 +91,9 @@ TEST_F(SdkCallbackTest, WithoutValuesTheSdkIsAskedAndAGivenTokenIsKeptProtected)
   sdk->calls.clear();
   VTGameSdkCallbackHandler::sendLoginRequest("", "token-only", "");
   EXPECT_TRUE(sdk->Of("getExtraValue").empty());
-  EXPECT_EQ(app::VTUserInfo::SdkUserName(), "token-only");
+  // There is an SDK user now, but the token itself is not kept in the clear.
+  EXPECT_FALSE(app::VTUserInfo::SdkUserName().empty());
+  EXPECT_EQ(app::VTUserInfo::SdkUserName().find("token-only"), std::string::npos);
 }
 
 TEST_F(SdkCallbackTest, TheRilkPublisherKeepsItsTokenInTheCredentialStoreAndOnlyActsOnSuccess) {

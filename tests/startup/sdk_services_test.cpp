@@ -164,6 +164,13 @@ TEST_F(SignInMethodTest, TryLoginFollowsTheStoredMethod) {
 
   VTFirebaseSupport::SetUserNamePassword("other", "secret");
   EXPECT_EQ(app::VTUserInfo::UserName(), "player");
+
+  // Signed out before entering the game: the method is forgotten, and nothing else happens.
+  VTFirebaseSupport::OnLogoutCallback();
+  EXPECT_EQ(VTFirebaseSupport::Method(), Method::Null);
+  VTFirebaseSupport::SetMethod(Method::Firebase);
+  VTFirebaseSupport::Logout();
+  EXPECT_EQ(sdk->Of("login").back().argument, R"({"loginType":"997"})");
 }
 
 class PaymentTest : public testing::StartupTest {
@@ -378,6 +385,50 @@ TEST_F(PermissionDialogTest, ThePermissionDialogAnswersFirstAndAsksThreeFramesLa
   EXPECT_TRUE(sdk->Of("requestPermissions").empty());
   StepFrames(4);
   EXPECT_EQ(sdk->Of("requestPermissions").size(), 1u);
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+// Hears the SDK's answers instead of the game.
+class RecordingCallbacks final : public core::ISDKCallback {
+ public:
+  void OnGameSdkCallback(std::string_view message) override {
+    auto envelope = nlohmann::json::parse(message);
+    answers.push_back(envelope["callbackType"].get<std::string>() + " " +
+                      envelope["code"].get<std::string>());
+  }
+  std::vector<std::string> answers;
+};
+
+class DesktopSdkTest : public testing::StartupTest {
+ protected:
+  DesktopSdkTest() {
+    VTGameSdkPlugin::SetEntry(std::make_shared<DesktopSdk>(DesktopSdk::Parts{}));
+    core::VTServices::Instance()->Regist<core::ISDKCallback>(callbacks);
+  }
+  Ptr<RecordingCallbacks> callbacks = MakePtr<RecordingCallbacks>();
+};
+
+TEST_F(DesktopSdkTest, WhatAPhoneSdkWouldDoForTheGameAnswersWithItsFailureCode) {
+  VTGameSdkPlugin::Init(nullptr);
+  VTGameSdkPlugin::login(SdkConstant::LoginType_Self);
+  VTGameSdkPlugin::login(SdkConstant::LoginType_Sdk);
+  VTGameSdkPlugin::qucikLogin(nullptr);
+  VTGameSdkPlugin::payOrder(600, 7, 0);
+  VTGameSdkPlugin::ShareSocialPlatform("t", "x", "", "", "");
+  VTGameSdkPlugin::GoPlayStoreReview();
+  VTGameSdkPlugin::exitSdk();
+  VTGameSdkPlugin::logout();
+  EXPECT_TRUE(callbacks->answers.empty());
+  Step();
+  EXPECT_EQ(
+      callbacks->answers,
+      (std::vector<std::string>{"InitSDK 100", "Login 17", "Login 12", "Login 16", "PayOrder 12",
+                                "EnterUI 12", "EnterUI 12", "ExitSdk 13", "Logout 10"}));
 }
 
 }  // namespace

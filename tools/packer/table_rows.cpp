@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file_io.h"
+#include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/runtime/descriptor.h"
 #include "protocol/runtime/record_codec.h"
@@ -63,6 +64,7 @@ Ptr<protocol::TBase> MakeRoot() {
 
 TableRows::TableRows() {
   AddTable("ScenePrefabItemList", &MakeRoot<data::ScenePrefabItemList>);
+  AddTable("GuideItemList", &MakeRoot<data::GuideItemList>);
 }
 
 void TableRows::AddTable(const std::string& name, Factory make) {

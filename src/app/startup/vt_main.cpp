@@ -4,12 +4,15 @@
 
 #include "app/app_install.h"
 #include "app/config/vt_game_info.h"
+#include "app/hints/ui_hint_position.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
 #include "app/startup/builtin_files.h"
 #include "app/startup/startup_steps.h"
+#include "app/startup/ui_atlases.h"
 #include "app/startup/vt_env.h"
+#include "app/tweens/tween_wait_for_signal.h"
 #include "base/log.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/lifecycle/vt_configure.h"
@@ -133,6 +136,8 @@ void VTMain::InitServices() {
 
 void VTMain::InitABS(std::function<void()> onFinish) {
   resources::ABSMgr4::Instance()->Init([onFinish = std::move(onFinish)] {
+    // The kit's shared atlases come with the manifest, before anything is drawn with them.
+    if (host_.module != nullptr) UiAtlases::Load(*host_.module, VTLConst::StreamingAssetsPath());
     if (onFinish) onFinish();
   });
 }
@@ -203,6 +208,9 @@ void VTMain::ReloadGame() {
   core::VTSingletonHelper::Release();
   VTGeneralIconLoader::Release();
   ClearScene();
+  // The class-wide registries of the scene just emptied.
+  UIHintPosition::Clear();
+  TweenWaitForSignal::Reset();
   Init();
 }
 

@@ -1,5 +1,6 @@
 #include "startup/lifecycle/game_mgr.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,7 @@
 #include "app/helpers/vt_fps.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
+#include "app/startup/vt_main.h"
 #include "app/story/story_mgr.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
@@ -24,6 +26,7 @@
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
@@ -36,6 +39,8 @@
 #include "net/response_parser.h"
 #include "net/socket_client.h"
 #include "net/vt_url.h"
+#include "protocol/combat/battle_report.h"
+#include "protocol/config/guide_tables.h"
 #include "protocol/config/server_info.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
@@ -48,6 +53,7 @@
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "startup/sdk/vt_game_sdk_plugin.h"
 #include "startup/sdk/vt_permission_ctrl.h"
 #include "startup/startup_services.h"
@@ -56,7 +62,10 @@
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/i_update_questions.h"
 #include "startup/update/version_ctrl.h"
+#include "startup/update/version_manager.h"
+#include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
@@ -70,7 +79,11 @@ using core::GameLifeCycle;
 using resources::UILoadLevel;
 
 constexpr const char* kPleaseLoginAgain = "Please login again";
+// The table record of the first fight, whose resources are kept ready for a new player.
+constexpr const char* kFirstFight = "FirstRpgFight";
 constexpr float kSequencePollSeconds = 1.0f;
+// What the desktop platform keeps in its data folder beside the downloads.
+constexpr const char* kPlatformFiles[] = {"preferences.json", "credentials", "installation.id"};
 constexpr float kWatchdogFirstCheck = 0.1f;
 constexpr float kWatchdogInterval = 0.05f;
 
@@ -106,14 +119,13 @@ int32_t LastestGuidId() {
 }
 
 void ActivateGuide(int32_t guideId) {
-  if (auto starter = core::VTServices::Find<resources::IStoryGuideStarter>()) {
-    starter->ActiveGuide(guideId);
-  }
+  if (Ptr<state::IGuideEngine> guide = Guide()) guide->ActiveGuide(guideId, nullptr);
 }
 
-// Restarts the client in place.
+// Restarts the client in place, through the start-up screens' host when they have one.
 void ReloadClient() {
-  if (auto host = core::VTServices::Find<IUpdateQuestions>()) host->ReloadGame();
+  if (auto host = core::VTServices::Find<IUpdateQuestions>()) return host->ReloadGame();
+  app::VTMain::ReloadGame();
 }
 
 net::VTURL ToSocketUrl(const data::VTURL& url) {
@@ -131,9 +143,21 @@ std::string ConstText(int key) {
   return app::ConstDict::Instance()->Get(key);
 }
 
+// The screen on top, as the screen manager in service sees it.
+Ref<ui::IVTSceneViewer> TopScreen() {
+  if (auto screens = core::VTServices::Find<ui::IScreenManager>()) return screens->TopScene();
+  return resources::SceneMgr::Instance()->TopScene();
+}
+
 }  // namespace
 
 // Start-up. ---------------------------------------------------------------------------------
+
+Ref<GameMgr> GameMgr::Live() {
+  if (HasInstance()) return Instance();
+  engine::Scene* scene = core::EngineHost::Scene();
+  return scene != nullptr ? scene->FindComponent<GameMgr>() : nullptr;
+}
 
 void GameMgr::_OnAwake() {
   Singleton::_OnAwake();
@@ -215,6 +239,7 @@ void GameMgr::LoadLogoLoginBackground() {
 void GameMgr::LoadFirstUI() {
   VTGameSdkPlugin::OnLoaded();
   AppInfoCtrl::Instance()->OnGetAppInfo(Bind(this, [this](bool, Ptr<data::VTAPPInfo>) {
+    VTGameSdkMonitor::Instance()->OnUpdateAppInfo();
     // The agreement is asked for whether or not the application information came: a failed
     // fetch must not let the player past it.
     if (app::VTGameInfo::PermissionVersion() == 0 && isNeedPrivancy()) {
@@ -286,7 +311,25 @@ void GameMgr::InitGuide() {
   int32_t guideId = 0;
   bool activate = false;
   std::string command;
-  if (PlaySetting::IsOpenGuide() && !app::VTGameInfo::DisableGuid()) guideId = LastestGuidId();
+  Ptr<state::IGuideEngine> guide = Guide();
+  if (PlaySetting::IsOpenGuide() && !app::VTGameInfo::DisableGuid() && guide) {
+    guide->RegistCtrl(Ref<state::ISceneGuideController>(this));
+    Ptr<data::GuideIdRectifyItem> rectify = guide->FindRectify();
+    if (rectify && rectify->__isset.correctGuideId) {
+      guideId = rectify->CorrectGuideId();
+      guide->SetLastestGuidId(0);
+      activate = true;
+    } else {
+      guideId = LastestGuidId();
+    }
+    if (rectify) {
+      core::XLogger::LogFormat("-----> Guide Goto {0} / {1}", {guideId, rectify->ToString()});
+      if (!rectify->GotoCmd().IsNull() && !rectify->GotoCmd().Empty()) {
+        command = rectify->GotoCmd().Str();
+      }
+    }
+  }
+  if (guide) guide->InitFunctionState(guideId);
   GotoGame(activate, command, guideId);
   if (LastestGuidId() <= app::ConstDict::Instance()->GetI32(kFirstFightMaxGuide, 0)) {
     LoadFirstFightRes(nullptr);
@@ -294,8 +337,10 @@ void GameMgr::InitGuide() {
 }
 
 void GameMgr::LoadFirstFightRes(Callback<void()> onFinish) {
-  // The first fight's record and the cache that would keep its resources come with the battle
-  // playback; until then there is nothing to keep ready.
+  Ptr<messages::RpgFightResponse> fight =
+      VersionManager::Instance()->GetResVersionData<messages::RpgFightResponse>(kFirstFight);
+  auto battle = core::VTServices::Find<IGuideBattleHooks>();
+  if (fight && battle) return battle->CacheFightResources(fight, std::move(onFinish));
   if (onFinish) onFinish();
 }
 
@@ -413,6 +458,7 @@ void GameMgr::releaseToLogin() {
   if (auto battle = core::VTServices::Find<IGuideBattleHooks>()) battle->ExitBattle();
   app::GameCache::Clear();
   net::NetMgr::Instance()->Socket().Reset();
+  if (Ptr<state::IGuideEngine> guide = Guide()) guide->SetLastestGuidId(0);
   if (app::BusinessCenterLoaderManager::HasInstance()) {
     core::VTSingletonHelper::Release(app::BusinessCenterLoaderManager::Instance());
   }
@@ -450,13 +496,18 @@ void GameMgr::RevertGame() {
   const std::string root = app::VTLConst::DownloadRootPath();
   std::error_code error;
   if (!root.empty() && fs::is_directory(root, error)) {
-    for (auto it = fs::recursive_directory_iterator(root, error);
-         !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+    for (auto it = fs::directory_iterator(root, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+      // On a desktop the download root is also the platform's data folder: its preferences,
+      // protected credentials and installation id are not downloads and stay.
+      const std::string name = it->path().filename().string();
+      if (std::find(std::begin(kPlatformFiles), std::end(kPlatformFiles), name) !=
+          std::end(kPlatformFiles)) {
+        continue;
+      }
       std::error_code ignored;
-      if (!it->is_directory(ignored) || it->is_symlink(ignored)) fs::remove(it->path(), ignored);
+      fs::remove_all(it->path(), ignored);
     }
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
   }
   const std::string userName = app::VTUserInfo::UserName();
   const std::string password = app::VTUserInfo::Password();
@@ -476,7 +527,7 @@ void GameMgr::RevertGame() {
 // Back key and exit. ----------------------------------------------------------------------------
 
 void GameMgr::ProcessBackKey() {
-  const Ref<ui::IVTSceneViewer>& top = resources::SceneMgr::Instance()->TopScene();
+  const Ref<ui::IVTSceneViewer> top = TopScreen();
   if (!top) return;
   const Ptr<data::ScenePrefabItem>& row = top->GetConfigure();
   const int state = row ? row->BackKeyState() : 0;
@@ -519,6 +570,7 @@ void GameMgr::ExitGame() {
 
 void GameMgr::ForceExitGame() {
   ForceExit = true;
+  app::VTMain::SetForceExitGame(true);
   ExitGame();
 }
 
@@ -537,7 +589,7 @@ void GameMgr::InstallNewVerApp(const std::string& apkPath) {
                  ConstText(kInstallQuestion), Unbound<void(bool)>([apkPath](bool confirmed) {
                    if (confirmed) return VTGameSdkPlugin::CallInstallApp(apkPath);
                    if (app::VTGameInfo::UpdateType == app::AppUpdateType::Must) {
-                     if (Ref<GameMgr> game = GameMgr::Instance()) game->ExitGame();
+                     if (Ref<GameMgr> game = GameMgr::Live()) game->ExitGame();
                      return;
                    }
                    VersionCtrl::Instance()->OnContinue();
@@ -548,6 +600,14 @@ void GameMgr::InstallNewVerApp(const std::string& apkPath) {
 }
 
 // Background warning. ---------------------------------------------------------------------------
+
+void GameMgr::Update() {
+  engine::Input* input = ui::UICamera::GetInput();
+  if (input == nullptr) return;
+  if (input->GetKeyDown(engine::KeyCode::Escape) || input->GetKeyDown(engine::KeyCode::Home)) {
+    OnUserKey();
+  }
+}
 
 void GameMgr::OnUserKey() {
   if (app::VTGameInfo::EnableWarningAppInBackground()) IsUserOp = true;
@@ -560,6 +620,39 @@ void GameMgr::OnApplicationPause(bool paused) {
 }
 
 // Guide steps. ----------------------------------------------------------------------------------
+
+GuideStep GameMgr::StepOf(const Ptr<data::GuideItem>& item) {
+  GuideStep step;
+  if (!item) return step;
+  step.guideId = item->GuideId();
+  step.prefabId = item->PrefabId();
+  step.extraPrefabId = item->ExtraPrefabId();
+  step.extraData = item->ExtraData();
+  step.gotoCmd = item->GotoCmd().IsNull() ? std::string() : item->GotoCmd().Str();
+  step.message = item->Message().IsNull() ? std::string() : item->Message().Str();
+  step.autoCloseDelay = item->AutoCloseDelay();
+  step.functionId = item->FunctionId();
+  step.continueGuide = Unbound<void()>([item] {
+    if (Ptr<state::IGuideEngine> guide = Guide()) guide->HandleGuide(item, true);
+  });
+  step.bindScreen = Unbound<void(const Ref<ui::IVTSceneViewer>&, Callback<void()>)>(
+      [item](const Ref<ui::IVTSceneViewer>& screen, Callback<void()> onFinish) {
+        if (Ref<state::AbstractGuideScene> guideScreen =
+                RefCast<state::AbstractGuideScene>(screen)) {
+          guideScreen->SetOnFinish(std::move(onFinish));
+          guideScreen->Set_Data(item);
+        }
+      });
+  return step;
+}
+
+void GameMgr::activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) {
+  activeGuide(StepOf(item), std::move(onFinish));
+}
+
+void GameMgr::saveGuide(const Ptr<data::GuideItem>& item) {
+  saveGuide(StepOf(item));
+}
 
 void GameMgr::activeGuide(const GuideStep& item, Callback<void()> onFinish) {
   auto next = [item] {
@@ -664,9 +757,8 @@ void GameMgr::GuideStateRevise(bool start) {
 
 void GameMgr::OnGuideWatchdog() {
   if (GameTime() < _guideTimeTick) return;
-  const Ref<ui::IVTSceneViewer>& top = resources::SceneMgr::Instance()->TopScene();
-  auto facts = core::VTServices::Find<resources::IPlayerFacts>();
-  const bool guideOnTop = top && facts && facts->IsGuideScene(top->SceneId());
+  const Ref<ui::IVTSceneViewer> top = TopScreen();
+  const bool guideOnTop = static_cast<bool>(RefCast<state::AbstractGuideScene>(top));
   if (top && !guideOnTop && top->GetSceneObject()) {
     engine::Camera* camera = top->GetCam();
     Ref<ui::UICamera> uiCamera = top->GetUICam();

@@ -9,6 +9,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/singleton.h"
+#include "state/state_services.h"
 
 namespace vt::engine {
 class Transform;
@@ -54,7 +55,7 @@ struct GuideStep {
 // downloaded package, reverting to a clean installation and the background warning. It is also
 // the guide's scene controller: it carries out guide steps and gives input back to the top
 // screen once guide screens have closed. It sits in the start-up scene, which gives it its roots.
-class GameMgr : public core::Singleton<GameMgr> {
+class GameMgr : public core::Singleton<GameMgr>, public state::ISceneGuideController {
  public:
   static constexpr const char* PP_Standdalone_Privancy = "PP_Standdalone_Privancy";
   static constexpr float MAX_TICK_INTERVAL = 3.0f;
@@ -107,6 +108,10 @@ class GameMgr : public core::Singleton<GameMgr> {
   static constexpr int16_t kGuideSaveRequest = 48;
   static constexpr int8_t kGuideSaveType = 2;
 
+  // The one in the start-up scene, or null; unlike `Instance` it never makes one, since a game
+  // manager without its scene's roots would start the client a second time.
+  static Ref<GameMgr> Live();
+
   // The engine's hook, then `Setup`.
   void _OnAwake() override;
   void _OnDestroy() override;
@@ -143,13 +148,18 @@ class GameMgr : public core::Singleton<GameMgr> {
   void RevertGame();
 
   // The background warning: a back or home key press, and the application going away.
+  void Update() override;
   void OnUserKey();
   void OnApplicationPause(bool paused) override;
 
   // The guide's scene controller.
+  void activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) override;
+  void saveGuide(const Ptr<data::GuideItem>& item) override;
+  void handleGuide(int32_t) override {}
   void activeGuide(const GuideStep& item, Callback<void()> onFinish);
   void saveGuide(const GuideStep& item);
-  void handleGuide(int32_t guideId) {}
+  // The step record as the game manager carries it out, handed back to the guide when done.
+  static GuideStep StepOf(const Ptr<data::GuideItem>& item);
   void GuideStateRevise(bool start);
 
   Ref<resources::NoticeSceneView> noticeView;

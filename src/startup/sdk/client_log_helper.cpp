@@ -125,6 +125,8 @@ void ClientLogHelper::Post(const Form& form) {
   request.method = engine::HttpMethod::Post;
   request.urls = {app::VTURLEncoder::ParseURL(address)};
   request.form = form;
+  // One post and done: no connection is kept for a next one.
+  request.keepAlive = false;
   // Fire and forget: a lost report is not retried.
   http->Send(std::move(request), {});
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/platform/app_platform.h"
 #include "base/file_io.h"
 #include "core/logging/x_logger.h"
 #include "core/settings/deployment_settings.h"
@@ -115,10 +116,7 @@ std::optional<std::string> DesktopSdk::Call(std::string_view method,
   } else if (method == "GetPlatformOsVersion") {
     return std::string("0");
   } else if (method == "monitor") {
-    // Tracking stays on the machine unless a tracking address is configured.
-    if (!core::Deployment().trackingUrl.empty()) {
-      core::XLogger::Log("tracking " + std::string(text), "sdk");
-    }
+    Track(text);
   }
   return std::nullopt;
 }
@@ -142,6 +140,27 @@ void DesktopSdk::EnterUI(std::string_view argument) {
   if (page == Sdk::EnterUIType_StoreReview || page == Sdk::EnterUIType_ShareSocialPlatform) {
     Answer(Sdk::CALLBACK_TYPE_ENTERUI, Sdk::CODE_Error);
   }
+}
+
+void DesktopSdk::Track(std::string_view event) {
+  // Tracking stays on the machine unless a tracking address is configured.
+  const std::string& address = core::Deployment().trackingUrl;
+  engine::HttpClient* http = app::AppPlatform::Http();
+  if (address.empty() || http == nullptr || !engine::IsWebAddress(address)) return;
+  engine::HttpRequest request;
+  request.method = engine::HttpMethod::Post;
+  request.urls = {address};
+  // One post and done: no connection is kept for a next one.
+  request.keepAlive = false;
+  try {
+    nlohmann::json fields = nlohmann::json::parse(event);
+    for (auto& [key, value] : fields.items()) {
+      request.form.emplace_back(key, value.is_string() ? value.get<std::string>() : std::string());
+    }
+  } catch (const std::exception&) {
+    return;
+  }
+  http->Send(std::move(request), {});
 }
 
 std::optional<std::vector<uint8_t>> DesktopSdk::GetAssetBytes(std::string_view path) {

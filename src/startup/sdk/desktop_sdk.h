@@ -52,6 +52,8 @@ class DesktopSdk final : public ISdkEntry {
   std::optional<std::filesystem::path> BuiltinFile(std::string_view path) const;
   void Login(std::string_view argument);
   void EnterUI(std::string_view argument);
+  // Posts a tracking event to the configured tracking address, as a form of its fields.
+  void Track(std::string_view event);
 
   Parts parts_;
   Receiver receiver_;

@@ -83,7 +83,7 @@ void VTFirebaseSupport::Logout() {
 void VTFirebaseSupport::OnLogoutCallback() {
   SetMethod(ELoginMethod::Null);
   if (!IsInGame) return;
-  if (Ref<GameMgr> game = GameMgr::Instance()) game->Relogin(false);
+  if (Ref<GameMgr> game = GameMgr::Live()) game->Relogin(false);
 }
 
 }  // namespace vt::startup

@@ -13,6 +13,7 @@
 #include "core/logging/x_logger.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/timing/vt_tick_helper.h"
+#include "core/utility/security.h"
 #include "engine/platform/credential_store.h"
 #include "net/net_mgr.h"
 #include "net/request_factory.h"
@@ -81,7 +82,7 @@ void ShowText(const std::string& text, bool noCancel) {
 }
 
 Ref<GameMgr> Game() {
-  return GameMgr::Instance();
+  return GameMgr::Live();
 }
 
 }  // namespace
@@ -104,6 +105,8 @@ void VTGameSdkCallbackHandler::OnGameSdkCallback(std::string_view message) {
   if (type == Sdk::CALLBACK_TYPE_DEVICEMONITOR) return onDeviceMonitor(*code, data);
   if (type == Sdk::CALLBACK_TYPE_INPUTKEYCODE) return onInputKeyCode(*code, data);
   if (type == Sdk::CALLBACK_TYPE_DIALOG) return onDialog(*code, data);
+  if (type == Sdk::CALLBACK_TYPE_ENTERUI) return onEnterUi(*code, data);
+  if (type == Sdk::CALLBACK_TYPE_GETVALUE) return onGetValue(*code, data);
 }
 
 void VTGameSdkCallbackHandler::onInitSdk(int code, const std::string& data) {
@@ -184,8 +187,13 @@ void VTGameSdkCallbackHandler::sendLoginRequest(std::string uid, std::string ses
   Ptr<SDKInfo> info = SDKInfo::Instance();
   ClientLogHelper::SendLog(kSdkLoginRequestLog, info->mPublisher, app::VTUserInfo::GameServerId,
                            info->OpenUserId(), "UN=[" + uid + "] Oid=[" + gameId + "]");
-  // Kept by the account store, which protects it at rest when it holds the session token.
-  app::VTUserInfo::SetSdkUserName(!uid.empty() ? uid : !gameId.empty() ? gameId : sessionId);
+  // Readers only ask whether there is an SDK user. With nothing but the session token, a digest
+  // of it stands in, so that the token itself never reaches the plain preferences.
+  app::VTUserInfo::SetSdkUserName(!uid.empty()      ? uid
+                                  : !gameId.empty() ? gameId
+                                  : sessionId.empty()
+                                      ? std::string()
+                                      : core::VTUtility::Security::Hash::Get(sessionId));
   if (SDKInfo::IsRILKPublisher()) {
     namespace Prefs = core::VTUtility::Prefs;
     Prefs::SetString(kRilkOpenId, uid);

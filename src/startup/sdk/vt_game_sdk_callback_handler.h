@@ -36,6 +36,9 @@ class VTGameSdkCallbackHandler : public core::VTSingleton<VTGameSdkCallbackHandl
   void onDeviceMonitor(int code, const std::string& data);
   void onInputKeyCode(int code, const std::string& data);
   void onDialog(int code, const std::string& data);
+  // Answers to pages and value requests need nothing of the game.
+  void onEnterUi(int, const std::string&) {}
+  void onGetValue(int, const std::string&) {}
 
   // The game's login request with the SDK's credentials; all empty asks the SDK for them.
   static void sendLoginRequest(std::string uid, std::string sessionId, std::string gameId);

@@ -17,6 +17,7 @@
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
 #include "startup/screens/startup_screens_install.h"
+#include "startup/startup_install.h"
 #include "support/input_injection.h"
 #include "support/record_maker.h"
 #include "support/screen_test.h"
@@ -79,6 +80,8 @@ class DialogSweepTest : public testing::ScreensTest {
     ui::InstallToolkitComponents(GetEngine().Registry());
     // The content's other components (the login pages are components of the content too).
     startup::InstallScreens(GetEngine().Registry());
+    // The start-up's dialogs live with the start-up.
+    startup::StartupInstall::InstallComponents(GetEngine().Registry());
     BuildCamera();
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;

@@ -11,6 +11,7 @@
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/startup_screens_install.h"
+#include "state/guide/guide_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -85,6 +86,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
     startup::InstallScreens(registry);
+    state::GuideInstall::InstallComponents(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)

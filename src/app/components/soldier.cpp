@@ -1,0 +1,17 @@
+#include "app/components/soldier.h"
+
+#include "app/audio/i_audio_ctrl.h"
+#include "app/utils/utils.h"
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+
+namespace vt::app {
+
+void Soldier::PlaySound(int audioId) {
+  if (Utils::GetRand(0, 100) > kSoundChanceLimit) return;
+  if (Ptr<IAudioCtrl> audio = core::VTServices::Find<IAudioCtrl>()) {
+    audio->Play(audioId, &GetTransform(), VTAudioType::Sound, false, false);
+  }
+}
+
+}  // namespace vt::app
