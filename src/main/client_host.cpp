@@ -43,11 +43,12 @@ ClientHost::ClientHost(Options options) : window_(options.window) {
   std::unique_ptr<engine::Clock> clock = std::move(options.clock);
   if (!clock) clock = std::make_unique<engine::RealClock>();
   engine_ = std::make_unique<engine::Engine>(std::move(clock), engineOptions);
+  core::EngineHost::Attach(*engine_);
+  // Work the platform's threads hand over is dropped once the engine is gone.
   platform_ = engine::MakeDesktopPlatform(
       paths, kPackageId,
-      [this](std::function<void()> work) { engine_->MainThread().Post(std::move(work)); },
+      [](std::function<void()> work) { core::EngineHost::PostToMainThread(std::move(work)); },
       options.launchWords);
-  core::EngineHost::Attach(*engine_);
   core::EngineHost::AttachPreferences(&platform_->Prefs());
   InstallComponents(engine_->Registry());
   module_ = std::make_unique<engine::RenderModule>(engine_->Scene());

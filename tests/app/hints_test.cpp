@@ -78,3 +78,48 @@ TEST_F(HintsTest, ServerHintsBecomeItemsAndMainScreenHintsGoByEvent) {
 
 }  // namespace
 }  // namespace vt::app
+
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::app {
+namespace {
+
+class HintViewTest : public HintsTest {
+ protected:
+  // A hint as its template makes it: animation groups 10 to 12, each one second long.
+  Ref<UIHintView> MakeView() {
+    Ref<engine::SceneObject> object = Scene().CreateObject("hint");
+    Ref<ui::VTRefData> table = object->AddComponent<ui::VTRefData>();
+    for (int id : {10, 11, 12}) {
+      Ref<engine::SceneObject> part = Scene().CreateObject("anim", &object->GetTransform());
+      Ref<ui::nTweenGroup> group = part->AddComponent<ui::nTweenGroup>();
+      ui::nTweener step;
+      step.target = part;
+      step.nStyle = ui::nTweenStyle::Delay;
+      step.tweener.duration = 1;
+      group->tweens.push_back(step);
+      table->SetElement(id, engine::Value(Ref<engine::Component>(group)));
+      groups_[id] = group;
+    }
+    return object->AddComponent<UIHintView>();
+  }
+  std::map<int, Ref<ui::nTweenGroup>> groups_;
+};
+
+TEST_F(HintViewTest, AFastSlotIsReleasedSoonAndTheShowTypePicksTheAnimation) {
+  Ref<UIHintPosition> position = Position(70001, 1);
+  Ref<UIHintView> view = MakeView();
+  view->HintPos = position;
+  position->free = false;
+  // A texture icon plays the third animation; the release comes 0.15 s later, before its end.
+  view->SetResponse(UIHintView::Parse("Gold +50", 1, 0, true, UIHintView::kTextureIcon));
+  EXPECT_TRUE(groups_[12]->isPlaying());
+  EXPECT_FALSE(groups_[10]->isPlaying());
+  StepFrames(12);  // 0.2 s
+  EXPECT_TRUE(position->free);
+  EXPECT_TRUE(groups_[12]->isPlaying());
+}
+
+}  // namespace
+}  // namespace vt::app

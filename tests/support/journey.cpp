@@ -22,6 +22,7 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/input_injection.h"
+#include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_root.h"
@@ -138,9 +139,11 @@ void Journey::Start(double seconds) {
   main::ClientHost::Options host;
   host.dataDir = dataDir_ / "data";
   host.launchWords = options_.launchWords;
-  auto clock = std::make_unique<engine::ManualClock>();
-  clock_ = clock.get();
-  host.clock = std::move(clock);
+  if (!options_.realClock) {
+    auto clock = std::make_unique<engine::ManualClock>();
+    clock_ = clock.get();
+    host.clock = std::move(clock);
+  }
   client_ = std::make_unique<main::ClientHost>(std::move(host));
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
@@ -184,7 +187,7 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
 }
 
 void Journey::Frame() {
-  clock_->Advance(options_.frameSeconds);
+  if (clock_ != nullptr) clock_->Advance(options_.frameSeconds);
   client_->Frame();
   std::this_thread::sleep_for(kRealTimePerFrame);
 }
@@ -240,14 +243,11 @@ void Journey::Tap(int id) {
   Ref<engine::SceneObject> object = FindElement(id);
   ASSERT_TRUE(object) << "the top screen shows no element " << id;
   ASSERT_TRUE(object->ActiveInHierarchy()) << "element " << id << " is not shown";
-  Ref<ui::UIWidget> widget = object->GetComponent<ui::UIWidget>();
-  ASSERT_TRUE(widget) << "element " << id << " has no widget to tap";
   Ref<engine::Camera> camera = UICamera();
   ASSERT_TRUE(camera) << "the client has no interface camera";
-  ui::PralTools::UpdateWidgetCollider(*widget);
-  const std::array<glm::vec3, 4>& corners = widget->worldCorners();
-  glm::dvec3 point = camera->WorldToScreenPoint(glm::dvec3((corners[0] + corners[2]) * 0.5f));
-  player_->Tap(static_cast<float>(point.x), static_cast<float>(point.y));
+  // Through the camera's ray cast, as a finger: a covered button fails the journey.
+  std::string problem = TapThroughCamera(*player_, *camera, *object);
+  ASSERT_TRUE(problem.empty()) << "element " << id << ": " << problem;
 }
 
 std::string Journey::TextOf(int id) {
@@ -271,8 +271,8 @@ void Journey::PressBack() {
 main::ClientHost& Journey::Client() {
   return *client_;
 }
-engine::Clock& Journey::ClientClock() {
-  return *clock_;
+const engine::Clock& Journey::ClientClock() {
+  return client_->GetEngine().GetClock();
 }
 InputInjection& Journey::Player() {
   return *player_;

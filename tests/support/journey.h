@@ -48,8 +48,9 @@ class Journey {
     std::string gameScenario;
     // Launch words of the client (`debug=true`, `sdkInfo=...`).
     std::vector<std::string> launchWords;
-    // The clock a frame moves on by.
+    // The clock a frame moves on by; with `realClock`, frames follow real time instead.
     double frameSeconds = 1.0 / 60.0;
+    bool realClock = false;
   };
 
   Journey();
@@ -80,7 +81,8 @@ class Journey {
   void PressBack();
 
   main::ClientHost& Client();
-  engine::Clock& ClientClock();
+  // The client's clock: hand-stepped unless the journey runs on real time.
+  const engine::Clock& ClientClock();
   // The interface camera of the client's first scene.
   Ref<engine::Camera> UICamera();
   InputInjection& Player();

@@ -13,6 +13,7 @@
 
 #include "app/app_install.h"
 #include "app/platform/app_platform.h"
+#include "app/startup/ui_atlases.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
@@ -28,13 +29,11 @@
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
-#include "resources/screens/scene_mgr.h"
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/ui_framework_install.h"
-#include "ui/toolkit/text/atlas_symbols.h"
-#include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/toolkit_install.h"
 #include "ui/toolkit/ui_asset_library.h"
 #include "ui/toolkit/ui_stage.h"
@@ -117,9 +116,9 @@ class Shooter {
     ui::InstallToolkitComponents(registry);
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
-    startup::InstallScreens(registry);
     app::RegisterComponents(registry);
     startup::StartupInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
     state::GuideInstall::InstallComponents(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
@@ -137,7 +136,7 @@ class Shooter {
     bool read = false;
     resources::ABSMgr4::Instance()->Init([&] { read = true; });
     for (int i = 0; i < kMaxLoadFrames && !read; ++i) Frame();
-    LoadAtlases(builtin);
+    app::UiAtlases::Load(stage_->Module(), builtin.string());
     fonts_ = engine::FontLibrary::Create(error);
     if (fonts_) {
       if (Ptr<engine::Font> font = fonts_->Load(kFontFamily, error)) {
@@ -209,36 +208,6 @@ class Shooter {
     stage_->Step();
     // Bundle reads finish on worker threads.
     std::this_thread::sleep_for(std::chrono::microseconds(300));
-  }
-
-  void LoadAtlases(const fs::path& builtin) {
-    engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
-    const std::pair<std::string, std::string> atlases[] = {{"theme", "assets_ui_theme.bytes"},
-                                                           {"emoji", "assets_ui_theme_emoji.bytes"},
-                                                           {"cast", "assets_cast_art.bytes"}};
-    for (const auto& [atlas, bundleName] : atlases) {
-      fs::path file = builtin / "abs" / bundleName;
-      std::string error;
-      Ptr<engine::Bundle> bundle = assets.Open(file, &error);
-      if (!bundle) {
-        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-        continue;
-      }
-      auto png = bundle->LoadAsset(atlas);
-      auto sprites = bundle->LoadAsset(atlas + ".atlas");
-      if (!png || !sprites) continue;
-      auto made =
-          stage_->AtlasFrom(atlas, std::string(png->Text()), std::string(sprites->Text()), &error);
-      if (!made) {
-        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
-        continue;
-      }
-      ui::UIAssetLibrary::SetAtlas(atlas, made);
-    }
-    if (auto emoji = ui::UIAssetLibrary::Atlas("emoji")) {
-      ui::EmojiProviderImpl::Instance().SetAtlas(
-          MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get())));
-    }
   }
 
   // Components shown through the dialog queue are those whose template carries a dialog view.

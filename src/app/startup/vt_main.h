@@ -39,6 +39,8 @@ class VTMain {
   static constexpr int kStartupTemplatePriority = 50;
   // The test build writes its buffered file log this often, first after as long.
   static constexpr float kFileLogFlushSeconds = 5.0f;
+  // Kept from the client's settings; nothing reads it.
+  static inline int cancelQuitCount = -10;
 
   using Host = VTMainHost;
   static void Attach(Host host);

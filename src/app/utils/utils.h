@@ -38,6 +38,13 @@ namespace vt::app {
 
 enum class VTLResType : int32_t;
 
+// The write-mail screen as the helpers address it; the mail feature's screen implements it.
+class IEmailWriteView {
+ public:
+  virtual ~IEmailWriteView() = default;
+  virtual void Init(const std::string& userName, int64_t userId) = 0;
+};
+
 namespace GenericType {
 // One key-value pair of a dictionary turned into a list.
 template <class K, class V>
@@ -265,6 +272,9 @@ class Utils {
   // Opens another player's information through the goto text 21902, unless it is the signed-in
   // player's own and `filterMe` holds.
   static void OpenPlayerInfoView(int64_t userId, bool filterMe = true);
+  // Opens the write-mail screen (6801902) addressed to the player; the mail feature's screen
+  // takes the address through `IEmailWriteView`.
+  static void OpenWriteEmaliView(const std::string& userName, int64_t userId);
   // Loads texture `iconId` (a UI picture by default) into `texture`.
   static void SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture,
                              VTLResType floder = {});

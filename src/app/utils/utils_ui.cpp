@@ -96,6 +96,16 @@ void Utils::OpenPlayerInfoView(int64_t userId, bool filterMe) {
   resources::SceneMgr::Instance()->Goto(text);
 }
 
+void Utils::OpenWriteEmaliView(const std::string& userName, int64_t userId) {
+  resources::SceneMgr::Instance()->LoadAsync(
+      kWriteMailScene, resources::ScreenLoaded::FromFunction(
+                           {}, [userName, userId](Ref<resources::IVTSceneViewer> screen) {
+                             if (auto* view = dynamic_cast<IEmailWriteView*>(screen.Get())) {
+                               view->Init(userName, userId);
+                             }
+                           }));
+}
+
 void Utils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture, VTLResType floder) {
   if (floder == VTLResType::None) floder = VTLResType::TextureUIImage;
   resources::VTLoader::LoadAsset(

@@ -1,7 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
 #include "app/startup/vt_main.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
+#include "engine/platform/http_client.h"
+#include "engine/platform/platform_services.h"
+#include "main/client_host.h"
+#include "net/net_mgr.h"
+#include "net/socket_client.h"
+#include "net/vt_url.h"
+#include "peer/peer_server.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -34,6 +47,36 @@ TEST(FirstStartJourney, TheClientStartsAndShowsItsFirstScreen) {
   journey.Tap(ConfirmButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return answered; }));
   EXPECT_TRUE(confirmed);
+}
+
+TEST(FirstStartJourney, TheClientReachesThePeerOverRealSocketsAndHttp) {
+  // A scenario of the journey's own: one HTTP endpoint.
+  std::filesystem::path scenario =
+      std::filesystem::temp_directory_path() / ("vtq-journey-http-" + std::to_string(getpid()));
+  std::ofstream(scenario) << R"({"rules": [],
+    "http": {"/appinfo": {"status": 200, "body": {"version": "2.2.415"}}}})";
+  testing::Journey journey({.loginScenario = scenario.string(), .realClock = true});
+  journey.Start();
+
+  // The game server's socket, as the sign-in connects it.
+  net::VTURL game;
+  game.Address.push_back({"127.0.0.1", journey.GamePeer().Port()});
+  net::NetMgr::Instance()->Socket().Connect(game);
+  ASSERT_TRUE(journey.WaitUntil([] { return net::NetMgr::Instance()->Socket().IsConnected(); }));
+  EXPECT_EQ(journey.GamePeer().Accepted(), 1);
+
+  // The HTTP endpoints through the client's own HTTP client.
+  engine::HttpRequest request = app::VTMain::HttpDefaults();
+  request.urls = {"http://127.0.0.1:" + std::to_string(journey.HttpPort()) + "/appinfo"};
+  std::optional<engine::HttpResponse> answer;
+  engine::HttpCallbacks callbacks;
+  callbacks.onComplete = Callback<void(const engine::HttpResponse&)>::FromFunction(
+      {}, [&](const engine::HttpResponse& response) { answer = response; });
+  auto transfer = journey.Client().Platform().Http().Send(request, callbacks);
+  ASSERT_TRUE(journey.WaitUntil([&] { return answer.has_value(); }));
+  EXPECT_TRUE(answer->ok) << answer->error;
+  EXPECT_NE(answer->body.find("2.2.415"), std::string::npos);
+  std::filesystem::remove(scenario);
 }
 
 }  // namespace
