@@ -246,8 +246,10 @@ std::string ImmaturityAnnounceView::TextFor(int32_t publisher) {
 
 void ImmaturityAnnounceView::_OnStart() {
   ui::VTSceneViewerNoneResponse::_OnStart();
-  if (Ref<core::IVTRefData> table = RefData()) {
-    Ext::SetText(*table, TextLabel, TextFor(StartupHost()->Publisher()));
+  // Without a text of the configuration the template's stays.
+  std::string text = TextFor(StartupHost()->Publisher());
+  if (Ref<core::IVTRefData> table = RefData(); table && !text.empty()) {
+    Ext::SetText(*table, TextLabel, text);
   }
 }
 
