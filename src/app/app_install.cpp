@@ -32,7 +32,6 @@
 #include "engine/describe/value.h"
 #include "engine/platform/platform_services.h"
 #include "net/request_factory.h"
-#include "ui/toolkit/render/model_physics.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_root.h"

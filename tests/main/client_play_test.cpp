@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -114,6 +115,24 @@ class ClientPlayTest : public ::testing::Test {
             ui::VTSimpleSignals::Instance()->TotalCount()};
   }
   Ref<ui::IVTSceneViewer> Screen(int id) { return resources::SceneMgr::Instance()->Get(id); }
+  // Runs until what the start opens (its first screen waits on replies from the peer) has
+  // stopped changing for half a second.
+  void Settle() {
+    using Clock = std::chrono::steady_clock;
+    Counts last = Count();
+    int lastOpen = resources::SceneMgr::Instance()->OpenCount();
+    Clock::time_point since = Clock::now();
+    journey_.WaitUntil([&] {
+      Counts now = Count();
+      int open = resources::SceneMgr::Instance()->OpenCount();
+      if (!(now == last) || open != lastOpen) {
+        last = now;
+        lastOpen = open;
+        since = Clock::now();
+      }
+      return Clock::now() - since > std::chrono::milliseconds(500);
+    });
+  }
 
   testing::Journey journey_;
 };
@@ -128,8 +147,11 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
                 ->GetItem(resources::DialogMgr::kDialogHostScene)
                 ->Level(),
             90);
-  journey_.Step(5);
+  Settle();
   const Counts atStart = Count();
+  // What the start itself opened (the first start-up screen) stays underneath.
+  const int openAtStart = screens->OpenCount();
+  const int32_t firstScreen = screens->TopSceneId();
 
   // A goto text opens the list; its button opens the details over it, which hide it.
   screens->Goto(fmt::format(R"({{"items": [{{"sid": {}}}]}})", kListScreen));
@@ -138,7 +160,7 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
   journey_.Tap(OpenButton);
   ASSERT_TRUE(journey_.WaitUntilScreen(kDetailScreen));
   journey_.ExpectText(TitleLabel, "Guan Yu");
-  EXPECT_EQ(screens->OpenCount(), 2);
+  EXPECT_EQ(screens->OpenCount(), openAtStart + 2);
   EXPECT_TRUE(Screen(kListScreen)->IsHide());
 
   // The back key closes the details; the list shows again, and the back key caches it.
@@ -187,7 +209,8 @@ TEST_F(ClientPlayTest, ScreensAndDialogsFromTheClientsStart) {
 
   // A return to login: everything made again, nothing left over.
   journey_.Reload();
-  journey_.Step(5);
+  if (firstScreen != 0) ASSERT_TRUE(journey_.WaitUntilScreen(firstScreen));
+  Settle();
   EXPECT_EQ(Count(), atStart);
   EXPECT_FALSE(resources::SceneMgr::Instance()->Contain(kListScreen));
   EXPECT_FALSE(resources::ScenePrefabManager::Instance()->Contains(kListScreen))

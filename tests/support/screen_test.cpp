@@ -382,16 +382,38 @@ void ScreenTest::TapObject(engine::SceneObject& object) {
   ASSERT_TRUE(problem.empty()) << problem;
 }
 
+Ref<engine::SceneObject> ScreenTest::TapOver(engine::SceneObject& object) {
+  return TapOverObject(*player_, *camera_, object);
+}
+
+namespace {
+
+// The middle of `widget` on the screen, its collider brought up to date.
+glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget) {
+  ui::PralTools::UpdateWidgetCollider(widget);
+  const std::array<glm::vec3, 4>& c = widget.worldCorners();
+  glm::dvec3 screen = camera.WorldToScreenPoint(glm::dvec3((c[0] + c[2]) * 0.5f));
+  return {static_cast<float>(screen.x), static_cast<float>(screen.y)};
+}
+
+}  // namespace
+
+Ref<engine::SceneObject> TapOverObject(InputInjection& player, engine::Camera& camera,
+                                       engine::SceneObject& object) {
+  Ref<ui::UIWidget> widget = object.GetComponent<ui::UIWidget>();
+  if (!widget) return nullptr;
+  glm::vec2 point = ScreenMiddle(camera, *widget);
+  Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(point);
+  player.Tap(point.x, point.y);
+  return hit;
+}
+
 std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
                              engine::SceneObject& object) {
   Ref<ui::UIWidget> widget = object.GetComponent<ui::UIWidget>();
   if (!widget) return object.Name() + " has no widget to tap";
   if (!object.ActiveInHierarchy()) return object.Name() + " is not shown";
-  ui::PralTools::UpdateWidgetCollider(*widget);
-  const std::array<glm::vec3, 4>& c = widget->worldCorners();
-  glm::dvec3 center = glm::dvec3((c[0] + c[2]) * 0.5f);
-  glm::dvec3 screen = camera.WorldToScreenPoint(center);
-  glm::vec2 point(static_cast<float>(screen.x), static_cast<float>(screen.y));
+  glm::vec2 point = ScreenMiddle(camera, *widget);
   Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(point);
   bool reaches = false;
   for (engine::Transform* at = hit ? &hit->GetTransform() : nullptr; at != nullptr && !reaches;
@@ -414,6 +436,8 @@ void ScreenTest::PressBack() {
 std::vector<net::RequestWrapperPtr> ScreenTest::TakeRequests() {
   std::vector<net::RequestWrapperPtr> sent = std::move(recorder_->sent);
   recorder_->sent.clear();
+  // The scenario counts the requests it has seen; the next one sent is the first again.
+  if (scenario_) scenario_->seen = 0;
   return sent;
 }
 

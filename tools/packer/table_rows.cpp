@@ -9,6 +9,7 @@
 #include "protocol/runtime/descriptor.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "protocol/runtime/records.h"
 #include "protocol/runtime/t_base.h"
 
 namespace vt::packer {
@@ -55,6 +56,17 @@ const protocol::FieldDescriptor* RowsField(const protocol::RecordDescriptor& roo
   return nullptr;
 }
 
+// The record class whose name, after its package, is `name`.
+const protocol::RecordClass* FindRecordClass(std::string_view name) {
+  if (name.empty()) return nullptr;
+  for (const protocol::RecordClass& row : protocol::MessageRecordClasses()) {
+    std::string_view full = row.full_name;
+    std::size_t dot = full.rfind('.');
+    if ((dot == std::string_view::npos ? full : full.substr(dot + 1)) == name) return &row;
+  }
+  return nullptr;
+}
+
 template <class T>
 Ptr<protocol::TBase> MakeRoot() {
   return MakePtr<T>();
@@ -84,6 +96,12 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
   const YAML::Node tableNode = document["table"];
   std::string name = tableNode ? tableNode.as<std::string>("") : "";
   auto found = tables_.find(name);
+  if (found == tables_.end()) {
+    if (const protocol::RecordClass* row = FindRecordClass(name)) {
+      AddTable(name, [row] { return row->descriptor().create(); });
+      found = tables_.find(name);
+    }
+  }
   if (found == tables_.end() || found->second.make == nullptr) {
     errors.Add(where, tableNode ? LineOfNode(tableNode) : 1, "unknown table '{}'", name);
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,10 +27,11 @@ namespace vt::packer {
 // id given twice (in any file) are faults with file and line.
 class TableRows {
  public:
-  using Factory = Ptr<protocol::TBase> (*)();
+  using Factory = std::function<Ptr<protocol::TBase>()>;
 
   TableRows();
-  // Adds a table the packer knows how to write.
+  // Adds a table the packer knows how to write. Any other table is the record class of that
+  // short name among the client's record classes.
   void AddTable(const std::string& name, Factory make);
 
   // The handler of one rows file: the table files it changes (relative path -> bytes), each the

@@ -13,7 +13,6 @@
 
 #include "app/app_install.h"
 #include "app/platform/app_platform.h"
-#include "app/startup/ui_atlases.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
@@ -23,17 +22,24 @@
 #include "engine/fonts/font.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
+#include "protocol/combat/battle_report.h"
+#include "protocol/combat/fight_unit.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
+#include "resources/screens/scene_mgr.h"
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
-#include "resources/screens/scene_mgr.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
+#include "ui/toolkit/text/atlas_symbols.h"
+#include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/toolkit_install.h"
 #include "ui/toolkit/ui_asset_library.h"
 #include "ui/toolkit/ui_stage.h"
@@ -103,6 +109,33 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   return item;
 }
 
+// A battle report for the battle's screens, as one of a won battle looks at its end.
+Ptr<messages::RpgFightResponse> SampleBattle() {
+  auto report = MakePtr<messages::RpgFightResponse>(int8_t{0});
+  report->SetAttackerName("Liu Bei");
+  report->SetTargetName("Yellow Turbans");
+  report->SetFight_state(1);
+  report->SetResult_type(3);
+  report->SetAttacker_hp_long(3200);
+  report->SetAttacker_max_hp_long(6000);
+  report->SetTarget_hp_long(0);
+  report->SetTarget_max_hp_long(6000);
+  for (int side = 0; side < 2; ++side) {
+    auto player = MakePtr<messages::FightPlayerData>();
+    player->SetPlayer_name(side == 0 ? "Liu Bei" : "Zhang Jiao");
+    player->SetPosition(side == 0 ? "Vanguard" : "Rebel");
+    player->SetOfficial_name_icon(side == 0 ? "Marquis" : "Sage");
+    side == 0 ? report->SetAttackerData(player) : report->SetTargetData(player);
+  }
+  return report;
+}
+
+// The records the screenshot gives a screen once it shows; null for screens shown as they open.
+Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
+  if (sceneId == 50106 || sceneId == 68006) return SampleBattle();
+  return nullptr;
+}
+
 class Shooter {
  public:
   bool Open(const fs::path& builtin, std::string* error) {
@@ -118,8 +151,10 @@ class Shooter {
     resources::InstallComponents(registry);
     app::RegisterComponents(registry);
     startup::StartupInstall::InstallComponents(registry);
-    startup::InstallScreens(registry);
     state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
+    battle::DescribeComponents(registry);
+    main::InstallFeatures(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();
@@ -136,7 +171,7 @@ class Shooter {
     bool read = false;
     resources::ABSMgr4::Instance()->Init([&] { read = true; });
     for (int i = 0; i < kMaxLoadFrames && !read; ++i) Frame();
-    app::UiAtlases::Load(stage_->Module(), builtin.string());
+    LoadAtlases(builtin);
     fonts_ = engine::FontLibrary::Create(error);
     if (fonts_) {
       if (Ptr<engine::Font> font = fonts_->Load(kFontFamily, error)) {
@@ -164,9 +199,15 @@ class Shooter {
     auto screens = resources::SceneMgr::Instance();
     bool shown = false;
     if (content.screen) {
-      screens->LoadAsync(content.id,
-                         resources::ScreenLoaded::FromFunction(
-                             {}, [&](Ref<resources::IVTSceneViewer>) { shown = true; }));
+      screens->LoadAsync(
+          content.id,
+          resources::ScreenLoaded::FromFunction({}, [&](Ref<resources::IVTSceneViewer> viewer) {
+            shown = true;
+            auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
+            if (auto record = SampleScreenRecord(content.id); record && screen) {
+              screen->OfferRecord(record);
+            }
+          }));
     } else if (content.scene || !IsDialog(content.id)) {
       // A part of screens (a background, a panel) or an overlay: shown on its own.
       resources::VTLoader::Load(
@@ -208,6 +249,36 @@ class Shooter {
     stage_->Step();
     // Bundle reads finish on worker threads.
     std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+
+  void LoadAtlases(const fs::path& builtin) {
+    engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
+    const std::pair<std::string, std::string> atlases[] = {{"theme", "assets_ui_theme.bytes"},
+                                                           {"emoji", "assets_ui_theme_emoji.bytes"},
+                                                           {"cast", "assets_cast_art.bytes"}};
+    for (const auto& [atlas, bundleName] : atlases) {
+      fs::path file = builtin / "abs" / bundleName;
+      std::string error;
+      Ptr<engine::Bundle> bundle = assets.Open(file, &error);
+      if (!bundle) {
+        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+        continue;
+      }
+      auto png = bundle->LoadAsset(atlas);
+      auto sprites = bundle->LoadAsset(atlas + ".atlas");
+      if (!png || !sprites) continue;
+      auto made =
+          stage_->AtlasFrom(atlas, std::string(png->Text()), std::string(sprites->Text()), &error);
+      if (!made) {
+        std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+        continue;
+      }
+      ui::UIAssetLibrary::SetAtlas(atlas, made);
+    }
+    if (auto emoji = ui::UIAssetLibrary::Atlas("emoji")) {
+      ui::EmojiProviderImpl::Instance().SetAtlas(
+          MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get())));
+    }
   }
 
   // Components shown through the dialog queue are those whose template carries a dialog view.

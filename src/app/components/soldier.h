@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -9,6 +10,9 @@
 
 namespace vt::engine {
 class SceneObject;
+}
+namespace vt::actors {
+class VTAISolider;
 }
 
 namespace vt::app {
@@ -37,6 +41,10 @@ class Soldier final : public engine::Component {
 
   // Plays `audioId` as a sound on the soldier, one time in two.
   void PlaySound(int audioId);
+  // The soldier's behaviour bridge on the same model, or null.
+  Ref<actors::VTAISolider> ai() const;
+  // Hit points changed by `changeVal`: the bridge floats the number over the soldier.
+  void ChangeHp(int64_t changeVal);
 };
 
 }  // namespace vt::app

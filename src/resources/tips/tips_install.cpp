@@ -2,7 +2,9 @@
 
 #include "engine/describe/component_registry.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/reward_ani_viewer.h"
 #include "resources/tips/sub_view_tips.h"
@@ -29,12 +31,17 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
   registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
+  registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
+  registry.Register<ConcubineUpLVDialog>(DescribeTip<ConcubineUpLVDialog>);
   registry.Register<GetNewChildDialog>([](engine::ComponentDescriber<GetNewChildDialog>& d) {
     DescribeTip(d);
     d.Method("OnSubmit", &GetNewChildDialog::OnSubmit);
   });
   registry.Register<CrossFightEndTip>([](engine::ComponentDescriber<CrossFightEndTip>& d) {
     d.Method("OnFunction", &CrossFightEndTip::OnFunction);
+  });
+  registry.Register<EvaluationTip>([](engine::ComponentDescriber<EvaluationTip>& d) {
+    d.Method("OnFunction", &EvaluationTip::OnFunction);
   });
   registry.Register<GeneralMountBreachTip>(
       [](engine::ComponentDescriber<GeneralMountBreachTip>& d) {

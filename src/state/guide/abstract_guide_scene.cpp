@@ -5,7 +5,9 @@
 #include "engine/describe/component_registry.h"
 #include "state/guide/assistant_view.h"
 #include "state/guide/guide_dialog_scene.h"
+#include "state/guide/guide_feature_view.h"
 #include "state/guide/guide_function_scene.h"
+#include "state/guide/guide_icon_view.h"
 #include "state/guide/guide_manager.h"
 #include "state/guide/guide_play_store_grade_view.h"
 #include "state/guide/guide_simple_view.h"
@@ -102,6 +104,8 @@ void AbstractGuideScene::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GuideFunctionScene>(DescribeGuideScene<GuideFunctionScene>);
   registry.Register<GuideDialogScene>(DescribeGuideScene<GuideDialogScene>);
   registry.Register<GuideSimpleView>(DescribeGuideScene<GuideSimpleView>);
+  registry.Register<GuideIconView>(DescribeGuideScene<GuideIconView>);
+  registry.Register<GuideFeatureView>(DescribeGuideScene<GuideFeatureView>);
   registry.Register<GuidePlayStoreGradeView>(DescribeGuideScene<GuidePlayStoreGradeView>);
   registry.Register<HelpViewer>([](engine::ComponentDescriber<HelpViewer>& d) {
     ui::DescribeScreen(d);

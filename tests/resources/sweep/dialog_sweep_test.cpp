@@ -8,6 +8,8 @@
 #include "app/paths/vt_l_const.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/audio/vt_audio_ctrl.h"
@@ -80,9 +82,12 @@ class DialogSweepTest : public testing::ScreensTest {
     ui::InstallToolkitComponents(GetEngine().Registry());
     // The content's other components (the login pages are components of the content too).
     startup::InstallScreens(GetEngine().Registry());
-    // The start-up's dialogs live with the start-up.
-    startup::StartupInstall::InstallComponents(GetEngine().Registry());
     BuildCamera();
+    // The start-up's dialogs live with the start-up; the battle's and the features' parts may
+    // sit in a dialog too.
+    startup::StartupInstall::InstallComponents(GetEngine().Registry());
+    battle::DescribeComponents(GetEngine().Registry());
+    main::InstallFeatures(GetEngine().Registry());
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });

@@ -4,17 +4,24 @@
 #include "protocol/family/children.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/item/artifact_forging.h"
+#include "protocol/item/lord_mount.h"
+#include "protocol/item/mount_skin.h"
 #include "protocol/session/growth_advice.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/vt_dialog_item.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/sub_view_tips.h"
 #include "state/general_mgr.h"
+#include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_fixture.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::resources::testing {
@@ -169,6 +176,102 @@ TEST_F(ResultTipsTest, ABreakthroughFillsAsManyElementsAsItHasParts) {
   EXPECT_EQ(Text(table, 3), "unchanged");
   tip->Init({std::string("no separator")});
   EXPECT_EQ(Text(table, 1), "Speed +10");
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+// Role models made at once, or held back until the test lets them arrive.
+class Roles final : public state::IRoleLoader {
+ public:
+  explicit Roles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role " + std::to_string(roleId), &parent->GetTransform());
+    made = role;
+    pending = [onLoaded, role] { onLoaded(role); };
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+  std::function<void()> pending;
+  Ref<engine::SceneObject> made;
+
+ private:
+  engine::Scene& scene_;
+};
+
+TEST_F(ResultTipsTest, ANewMountIsTakenIntoUseAndAModelArrivingLateGoesWithItsTip) {
+  auto roles = MakePtr<Roles>(Scene());
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+  mount->SetMounts_skin_id(44);
+  mount->SetName("Red Hare");
+  mount->SetImage(1203);
+  auto tip = OpenTip<GetNewMountTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(GetNewMountTip::NameLabel);
+        b.Node(GetNewMountTip::ModelStand);
+      },
+      mount);
+  EXPECT_EQ(Text(tip->RefData(), GetNewMountTip::NameLabel), "Red Hare");
+  tip->OnFunction(1);
+  auto request =
+      ExpectRequest<messages::VTQ_MountsRequest>(static_cast<int16_t>(messages::RequestId::Mounts));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->Mounts_id(), 44);
+
+  Ref<engine::SceneObject> stand =
+      tip->RefData()->GetEngineElementSceneObject(GetNewMountTip::ModelStand);
+  Scene().Destroy(stand);
+  Step();
+  Ref<engine::SceneObject> role = roles->made;
+  roles->pending();
+  Step();
+  EXPECT_FALSE(role) << "no model is left without its tip";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, BuildLevelsShowTheirProgressAndABuildWithoutMaximumNone) {
+  SetText(EvaluationTip::kNameText, "Build");
+  auto tip = OpenTip<EvaluationTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        Ref<engine::SceneObject> list = b.Node(EvaluationTip::RowList);
+        list->AddComponent<ui::UIGrid>();
+        Ref<engine::SceneObject> row = b.Node(EvaluationTip::RowTemplate);
+        row->AddComponent<ui::VTRefData>();
+        vt::testing::ScreenBuilder parts(row->Scene(), *row, kUILayer);
+        parts.Label(EvaluationTip::RowName);
+        parts.Label(EvaluationTip::RowLevel);
+        parts.Node(EvaluationTip::RowProgress)->AddComponent<ui::UISlider>();
+      },
+      nullptr);
+  auto build = [](std::string name, int32_t exp, int32_t expMax) {
+    auto info = MakePtr<messages::ArtifactBuildInfo>();
+    info->SetName(std::move(name));
+    info->SetExp(exp);
+    info->SetExpMax(expMax);
+    info->SetLevelDesc("Level 2");
+    return info;
+  };
+  Map<protocol::String, Ptr<messages::ArtifactBuildInfo>> builds = {{"a", build("Edge", 1, 4)},
+                                                                    {"b", build("Core", 7, 0)}};
+  tip->Init({builds});
+  ASSERT_EQ(tip->Rows().size(), 2u);
+  EXPECT_EQ(Text(tip->Rows()[0], EvaluationTip::RowName), "Build(Edge):");
+  EXPECT_FLOAT_EQ(
+      ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[0], EvaluationTip::RowProgress), 0.25f);
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[1], EvaluationTip::RowProgress), 0)
+      << "no division by a missing maximum";
 }
 
 }  // namespace

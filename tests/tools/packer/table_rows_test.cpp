@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/runtime/record_codec.h"
 
@@ -66,6 +67,23 @@ rows:
   ASSERT_EQ(dice->ResponseTypes().Count(), 2);
   EXPECT_EQ(dice->ResponseTypes()[1], 426);
   EXPECT_EQ(table->Items().Get(70001)->Help(), "Read this, then play");
+}
+
+TEST_F(TableRowsTest, AnyRecordTableIsFoundByItsName) {
+  auto files = rows_(Write("guide.rows.yaml", R"(table: GuideItemList
+rows:
+  - {guideId: 1001, functionId: 3001, nextGuidId: 1002}
+  - {guideId: 1002, functionId: 3001}
+)"),
+                     errors_);
+  ASSERT_TRUE(errors_.Empty()) << ::testing::PrintToString(errors_.Faults());
+  auto found = files.find("Configure/thrift/GuideItemList");
+  ASSERT_NE(found, files.end());
+  auto table = MakePtr<data::GuideItemList>();
+  protocol::RecordCodec::Deserialize(
+      std::span(reinterpret_cast<const uint8_t*>(found->second.data()), found->second.size()),
+      *table);
+  EXPECT_EQ(table->Items().Count(), 2);
 }
 
 TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {

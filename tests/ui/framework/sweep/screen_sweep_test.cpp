@@ -7,6 +7,8 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
@@ -85,8 +87,11 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     // The screen fixture has installed the widget kit already.
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
-    startup::InstallScreens(registry);
     state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
+    if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);
+    // And the features', as the client's list installs them.
+    if (registry.Find("VTMainUI") == nullptr) main::InstallFeatures(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
