@@ -136,7 +136,7 @@ void SytemSettingView::OnFunction(int keyCode) {
     case AgreementKey: {
       std::string url = host->AgreementUrl();
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-      if (url.empty() || !screens) {
+      if (!InAppWebHelper::IsSupport() || url.empty() || !screens) {
         if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(url);
         return;
       }

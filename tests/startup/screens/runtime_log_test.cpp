@@ -41,3 +41,23 @@ TEST_F(RuntimeLogTest, LinesGoOutByLevelAndOnlyWithAnAddress) {
 
 }  // namespace
 }  // namespace vt::startup
+
+#include "startup/screens/device_info.h"
+
+namespace vt::startup {
+namespace {
+
+TEST_F(RuntimeLogTest, ThePublicAddressIsLookedUpUntilOneAnswers) {
+  WANIpv4Checker::ResetForTests();
+  WANIpv4Checker::Urls = {"https://echo.example/ip"};
+  EXPECT_FALSE(WANIpv4Checker::WANIpv4()) << "the echo service is down";
+  web.pages["https://echo.example/ip"] = "<html>Your address is 198.51.100.23</html>";
+  EXPECT_EQ(WANIpv4Checker::WANIpv4().value_or(""), "198.51.100.23") << "asked again";
+  EXPECT_EQ(web.requests.size(), 2u);
+  WANIpv4Checker::WANIpv4();
+  EXPECT_EQ(web.requests.size(), 2u) << "a known address is not asked for again";
+  WANIpv4Checker::ResetForTests();
+}
+
+}  // namespace
+}  // namespace vt::startup
