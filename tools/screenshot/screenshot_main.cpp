@@ -11,9 +11,9 @@
 #include <regex>
 #include <thread>
 
+#include "app/startup/ui_atlases.h"
 #include "app/app_install.h"
 #include "app/platform/app_platform.h"
-#include "app/startup/ui_atlases.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
@@ -39,6 +39,8 @@
 #include "state/guide/guide_install.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
+#include "ui/toolkit/text/atlas_symbols.h"
+#include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/toolkit_install.h"
 #include "ui/toolkit/ui_asset_library.h"
 #include "ui/toolkit/ui_stage.h"

@@ -3,9 +3,15 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "app/config/vt_game_info.h"
+#include "app/platform/app_platform.h"
+#include "app/services/app_services.h"
+#include "app/vt_url_encoder.h"
 #include "core/prefs/vt_prefs.h"
 #include "engine/describe/component_registry.h"
+#include "engine/platform/http_client.h"
 #include "engine/scene/scene_object.h"
+#include "protocol/config/server_info.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/update/app_info_ctrl.h"
@@ -15,6 +21,7 @@ namespace vt::startup {
 namespace {
 
 using Ext = ui::VTRefDataExtension;
+using Base = core::VTRefDataBaseExtension;
 namespace Prefs = core::VTUtility::Prefs;
 
 }  // namespace
@@ -72,6 +79,104 @@ void AgreementViewV2::Describe(engine::ComponentRegistry& registry) {
   registry.Register<AgreementViewV2>([](engine::ComponentDescriber<AgreementViewV2>& d) {
     ui::DescribeScreen(d);
     d.Method("OnNext", &AgreementViewV2::OnNext);
+  });
+}
+
+namespace {
+
+bool PermissionsGranted() {
+  Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>();
+  return !sdk || sdk->HasUserAuthorizedPermission();
+}
+
+Ptr<data::VTURLItem> AddressRecord() {
+  if (auto urls = app::FindService<app::IServerUrls>()) {
+    if (Ptr<data::VTURLItem> record = urls->Current()) return record;
+  }
+  return app::VTGameInfo::URL();
+}
+
+}  // namespace
+
+void AgreementView::_OnStart() {
+  ui::VTSceneViewerNoneResponse::_OnStart();
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Base::SetVisiable(*table, PermissionNotice, !PermissionsGranted());
+  }
+  StartCoroutineWaitForSeconds(kFetchDelaySeconds, [this] { OnGetAgreement(); });
+}
+
+void AgreementView::OnGetAgreement() {
+  Ptr<data::VTURLItem> record = AddressRecord();
+  engine::HttpClient* http = app::AppPlatform::Http();
+  if (!record || !record->AgreementV2() || http == nullptr) return OnNext();
+  app::VTURL url;
+  url.Url = record->AgreementV2()->Url().Str();
+  if (record->AgreementV2()->Address()) {
+    url.Address = List<app::VTAddress>::Make();
+    for (const auto& address : record->AgreementV2()->Address()) {
+      if (address) url.Address.Add({address->Ip().Str(), address->Port()});
+    }
+  }
+  engine::HttpRequest request;
+  if (List<std::string> addresses = app::VTURLEncoder::ParseURL(url)) {
+    for (const std::string& address : addresses) request.urls.push_back(address);
+  }
+  if (request.urls.empty()) return OnNext();
+  engine::HttpCallbacks callbacks;
+  callbacks.onComplete = Bind(this, [this](const engine::HttpResponse& response) {
+    if (!response.ok) return OnNext();
+    Ref<core::IVTRefData> table = RefData();
+    if (!table) return;
+    Ext::SetText(*table, TextLabel, response.body);
+    Ext::StartAnimation(*table, RevealGroup);
+  });
+  http->Send(std::move(request), std::move(callbacks));
+}
+
+void AgreementView::_OnFunction(int keyEvent) {
+  if (keyEvent == AcceptKey) return PermissionsGranted() ? OnNext() : RequestPermissions();
+  if (keyEvent != DeclineKey) return;
+  resources::DialogMgr::Instance()->OpenDialog(app::ConstDict::Instance()->Get(kDeclineText),
+                                               Bind(this,
+                                                    [this](bool yes) {
+                                                      if (yes) return RequestPermissions();
+                                                      OnNext();
+                                                    }),
+                                               false);
+}
+
+void AgreementView::RequestPermissions() {
+  if (Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>()) {
+    sdk->RequestUserAuthorizedPermission();
+  }
+  StartCoroutineWaitForSeconds(kVerifySeconds, [this] { VerifyPermissions(); });
+}
+
+void AgreementView::VerifyPermissions() {
+  // Still missing: the screen stays for another try.
+  if (PermissionsGranted()) OnNext();
+}
+
+void AgreementView::OnNext() {
+  if (done_) return;
+  done_ = true;
+  Prefs::SetInt(app::UserAgreementPrefsKey(), 1);
+  Prefs::Save();
+  const int next = nextSceneId_;
+  Callback<void()> finish = std::move(onFinish);
+  OnBack();
+  if (next != 0) {
+    if (auto screens = ui::Service<ui::IScreenManager>()) screens->LoadAsync(next, nullptr);
+  } else if (finish) {
+    finish();
+  }
+}
+
+void AgreementView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AgreementView>([](engine::ComponentDescriber<AgreementView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnNext", &AgreementView::OnNext);
   });
 }
 
@@ -141,8 +246,10 @@ std::string ImmaturityAnnounceView::TextFor(int32_t publisher) {
 
 void ImmaturityAnnounceView::_OnStart() {
   ui::VTSceneViewerNoneResponse::_OnStart();
-  if (Ref<core::IVTRefData> table = RefData()) {
-    Ext::SetText(*table, TextLabel, TextFor(StartupHost()->Publisher()));
+  // Without a text of the configuration the template's stays.
+  std::string text = TextFor(StartupHost()->Publisher());
+  if (Ref<core::IVTRefData> table = RefData(); table && !text.empty()) {
+    Ext::SetText(*table, TextLabel, text);
   }
 }
 

@@ -44,6 +44,36 @@ class AgreementViewV2 final : public ui::VTSceneViewerNoneResponse, public IAgre
   bool done_ = false;
 };
 
+// The older agreement screen: the agreement text fetched from the agreement address, revealed
+// by its animation, and the permission request. No address or a failed fetch counts as accepted.
+class AgreementView final : public ui::VTSceneViewerNoneResponse {
+ public:
+  enum Element { TextLabel = 1, RevealGroup = 5, PermissionNotice = 6 };
+  enum Key { AcceptKey = 1, DeclineKey = 2 };
+  static constexpr int kDeclineText = 22406;
+  static constexpr float kFetchDelaySeconds = 0.2f;
+  static constexpr float kVerifySeconds = 0.5f;
+
+  int NextSceneId() const { return nextSceneId_; }
+  void SetNextSceneId(int value) { nextSceneId_ = value; }
+  Callback<void()> onFinish;
+
+  void _OnFunction(int keyEvent) override;
+  void OnGetAgreement();
+  void OnNext();
+  void RequestPermissions();
+  void VerifyPermissions();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnStart() override;
+
+ private:
+  int nextSceneId_ = 0;
+  bool done_ = false;
+};
+
 // The health notice shown at start: after its display time it goes on to its next scene, by way
 // of the privacy agreement when that is still to be accepted.
 class HealthNoticeView final : public ui::VTSceneViewerNoneResponse {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/platform/app_platform.h"
+#include "engine/platform/http_client.h"
 #include "net/request_factory.h"
 #include "protocol/session/data_collection.h"
 #include "startup/startup_services.h"
@@ -54,6 +55,34 @@ void DeviceInfo::GetDeviceInfo() {
   if (!sendDeviceInfo) return;
   sendDeviceInfo = false;
   net::RequestFactory::SendDataCollectionRequest(request);
+}
+
+std::optional<std::string> WANIpv4Checker::WANIpv4() {
+  if (!ip && !isChecking) TryGetIp();
+  return ip;
+}
+
+void WANIpv4Checker::TryGetIp() {
+  engine::HttpClient* http = app::AppPlatform::Http();
+  if (http == nullptr || Urls.empty()) return;
+  isChecking = true;
+  engine::HttpRequest request;
+  request.urls = Urls;
+  engine::HttpCallbacks callbacks;
+  callbacks.onComplete =
+      Unbound<void(const engine::HttpResponse&)>([](const engine::HttpResponse& response) {
+        isChecking = false;
+        if (!response.ok || response.body.empty()) return;
+        std::string found = GetIPFromHtml(response.body);
+        if (!found.empty()) ip = found;
+      });
+  http->Send(std::move(request), std::move(callbacks));
+}
+
+void WANIpv4Checker::ResetForTests() {
+  ip.reset();
+  isChecking = false;
+  Urls.clear();
 }
 
 std::string GetIPFromHtml(std::string_view text) {

@@ -34,6 +34,12 @@ struct InAppWebData {
   static std::optional<InAppWebData> FromJson(std::string_view text);
 };
 
+// Whether the in-app web view can be used: this client's view of fetched pages always can.
+class InAppWebHelper {
+ public:
+  static bool IsSupport() { return true; }
+};
+
 // The web scene: a title, the in-app web view and a close button. The game hands it an address
 // (the announcement, the agreement) or a goto command's step names one. The view fetches the
 // page and shows its text and its links; following a link of the game's own scheme ("vtq") or of

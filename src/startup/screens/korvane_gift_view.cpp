@@ -112,7 +112,7 @@ void KorvaneGiftView::_OnInit() {
   Ref<engine::SceneObject> node =
       table->Exist(current) ? table->GetEngineElementSceneObject(current) : nullptr;
   if (!node) return;
-  Ref<KorvaneGiftNodePanel> panel = node->GetComponent<KorvaneGiftNodePanel>();
+  Ref<NodeSubPanel> panel = node->GetComponent<NodeSubPanel>();
   if (panel && answer->__isset.hallList && answer->HallList() && answer->HallList().Count() > 0) {
     panel->Init(answer->HallList()[0]);
   }
@@ -122,6 +122,7 @@ void KorvaneGiftView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GiftRewardItem>();
   registry.Register<KorvaneGiftNodePanel1>();
   registry.Register<KorvaneGiftNodePanel3>();
+  registry.Register<KorvaneGiftNodePanel2>();
   registry.Register<KorvaneGiftView>([](engine::ComponentDescriber<KorvaneGiftView>& d) {
     ui::DescribeScreen(d);
     d.Method("HideNode", &KorvaneGiftView::HideNode);

@@ -54,6 +54,11 @@ class KorvaneGiftNodePanel : public core::VTRefBehaviour, public NodeSubPanel {
 };
 class KorvaneGiftNodePanel1 final : public KorvaneGiftNodePanel {};
 class KorvaneGiftNodePanel3 final : public KorvaneGiftNodePanel {};
+// The second node shows nothing of the hall.
+class KorvaneGiftNodePanel2 final : public core::VTRefBehaviour, public NodeSubPanel {
+ public:
+  void Init(const Ptr<messages::VTQ_LumoHall>&) override {}
+};
 
 // The gift hall of the channel's game hall: tabs of reward nodes that the player claims after
 // doing something on the channel's side.

@@ -14,10 +14,12 @@
 #include "startup/screens/language_helper.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/screens/new_player_info_view.h"
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup/screens/sytem_setting_view.h"
+#include "startup/screens/sytem_social_view.h"
 #include "startup/screens/vt_game_sdk_callback.h"
 #include "startup/screens/vt_memory_monitor.h"
 #include "startup/startup_services.h"
@@ -146,15 +148,18 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
   ShareGeneralView::Describe(registry);
   SytemSettingView::Describe(registry);
+  SytemSocialView::Describe(registry);
   VTGameSdkCallback::Describe(registry);
   KorvaneGiftView::Describe(registry);
   LanguagePanel::Describe(registry);
+  NewPlayerInfoView::Describe(registry);
   LoginViewScript::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
   AgreementViewV2::Describe(registry);
   ImmaturityAnnounceView::Describe(registry);
   HealthNoticeView::Describe(registry);
+  AgreementView::Describe(registry);
   AgeTipView::Describe(registry);
   InheritanceCodeCreateViewer::Describe(registry);
   InheritanceCodeShowViewer::Describe(registry);

@@ -19,6 +19,7 @@
 #include "startup/screens/startup_screen_services.h"
 #include "startup/startup_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::startup {
@@ -135,7 +136,7 @@ void SytemSettingView::OnFunction(int keyCode) {
     case AgreementKey: {
       std::string url = host->AgreementUrl();
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-      if (url.empty() || !screens) {
+      if (!InAppWebHelper::IsSupport() || url.empty() || !screens) {
         if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(url);
         return;
       }
@@ -178,7 +179,27 @@ void SytemSettingView::OnFunction(int keyCode) {
   }
 }
 
+void AudioSetting::_OnStart() {
+  if (!toggle) toggle = Object().GetComponent<ui::UIToggle>();
+  if (!toggle) return;
+  if (Ptr<app::IAudioCtrl> audio = Audio()) {
+    toggle->Set(audio->GetState(app::VTAudioType::Music), false);
+  }
+  ui::EventDelegate::Set(toggle->onChange, Bind(this, [this] { OnActivate(); }));
+}
+
+void AudioSetting::OnActivate() {
+  Ptr<app::IAudioCtrl> audio = Audio();
+  if (!toggle || !audio) return;
+  const bool on = toggle->value();
+  audio->SetState(app::VTAudioType::Music, on);
+  audio->SetState(app::VTAudioType::Sound, on);
+}
+
 void SytemSettingView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AudioSetting>([](engine::ComponentDescriber<AudioSetting>& d) {
+    d.Field("toggle", &AudioSetting::toggle).Method("OnActivate", &AudioSetting::OnActivate);
+  });
   registry.Register<SystemSettingPushItem>(
       [](engine::ComponentDescriber<SystemSettingPushItem>& d) {
         d.Method("OnFunction", &SystemSettingPushItem::OnFunction);

@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "core/components/vt_base_mono.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -78,6 +80,16 @@ class SytemSettingView final : public ui::VTSceneViewer<messages::PushListRespon
  private:
   int _initHeight = 0;
   std::vector<Ref<SystemSettingPushItem>> items_;
+};
+
+// One switch for music and sound together, on a toggle of the widget kit.
+class AudioSetting final : public core::VTMono {
+ public:
+  Ref<ui::UIToggle> toggle;
+  void OnActivate();
+
+ protected:
+  void _OnStart() override;
 };
 
 }  // namespace vt::startup

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "main/client_host.h"
 #include "peer/peer_server.h"
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/lifecycle/game_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/startup_install.h"
 #include "startup/startup_services.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"
@@ -32,6 +39,26 @@ bool OnLoginScreen() {
   return TopScene() == LoginCoreUI::kSceneId;
 }
 
+// The life cycle's services and the game manager on the client's first scene, as the client's
+// start is to install them: the manager takes the interface root and the cache root and starts
+// the life cycle.
+void StartGameManager(vt::testing::Journey& journey) {
+  engine::Scene& scene = journey.Client().GetEngine().Scene();
+  Ref<engine::Camera> camera = journey.UICamera();
+  ASSERT_TRUE(camera && camera->GetTransform().Parent()) << "the first scene has no interface root";
+  Ref<engine::SceneObject> root(&camera->GetTransform().Parent()->Object());
+  engine::Transform* cacheRoot = root->GetTransform().Find("UI Cache Root");
+  ASSERT_TRUE(cacheRoot) << "the first scene has no cache root";
+  Ref<engine::SceneObject> cache(&cacheRoot->Object());
+  Ref<engine::SceneObject> holder = scene.CreateObject("Game Manager", &root->GetTransform());
+  StartupInstall::Install();
+  holder->SetActive(false);
+  Ref<GameMgr> game = holder->AddComponent<GameMgr>();
+  game->uiRoot = Ref<engine::Transform>(&root->GetTransform());
+  game->uiCacheRoot = Ref<engine::Transform>(&cache->GetTransform());
+  holder->SetActive(true);
+}
+
 TEST(FirstStartJourney, AgreementUpdateCheckAndFastStart) {
   // The preload asks for the two atlases of general icons, which the built-in content does not
   // carry yet.
@@ -40,6 +67,7 @@ TEST(FirstStartJourney, AgreementUpdateCheckAndFastStart) {
   vt::testing::Journey journey(
       {.loginScenario = "first_start_login.json", .gameScenario = "sign_in_game.json"});
   journey.Start();
+  StartGameManager(journey);
   ASSERT_TRUE(journey.WaitUntilScreen(AgreementViewV2::kSceneId, 30.0)) << TopScene();
   journey.Tap(kAcceptButton);
 

@@ -43,3 +43,75 @@ TEST_F(SettingsScreenTest, AGiftCodeIsSentOnlyWhenOneIsTyped) {
 
 }  // namespace
 }  // namespace vt::startup
+
+#include "app/config/const_dict.h"
+#include "app/support/app_test.h"
+#include "protocol/config/const_dict.h"
+#include "startup/screens/new_player_info_view.h"
+
+namespace vt::startup {
+namespace {
+
+TEST_F(SettingsScreenTest, CustomerServiceFallsBackToThePublishersThousandThenTheDefault) {
+  auto tables = MakePtr<vt::testing::MemoryTables>();
+  data::ConstStringDict constants;
+  constants.SetVersion("1");
+  auto entries = Map<int32_t, protocol::String>::Make();
+  entries.Set(12000, protocol::String("[{\"sid\":12000}]"));
+  entries.Set(0, protocol::String("[{\"sid\":1}]"));
+  auto dicts = Map<int32_t, Map<int32_t, protocol::String>>::Make();
+  dicts.Set(NewPlayerInfoView::kCustomerServiceDict, entries);
+  constants.SetStrDDicts(dicts);
+  tables->Put("ConstStringDict", constants);
+  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+  app::ConstDict::Instance()->OnSingletonReset();
+  EXPECT_EQ(NewPlayerInfoView::CustomerServiceSet(12345), "[{\"sid\":12000}]");
+  EXPECT_EQ(NewPlayerInfoView::CustomerServiceSet(7), "[{\"sid\":1}]");
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+#include "app/audio/i_audio_ctrl.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+
+namespace vt::startup {
+namespace {
+
+class Audio final : public app::IAudioCtrl {
+ public:
+  void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
+                     Trackable*) override {}
+  void Regist(app::VTAudioClient*) override {}
+  void Unregist(app::VTAudioClient*) override {}
+  void SetVolume(float v) override { volume = v; }
+  float GetVolume() override { return volume; }
+  void SetState(app::VTAudioType type, bool on) override { states[type] = on; }
+  bool GetState(app::VTAudioType type) override { return states[type]; }
+  bool IsPlaying(int32_t, app::VTAudioType) override { return false; }
+  void Play(int32_t, app::VTAudioType, bool, bool) override {}
+  void Play(int32_t, engine::Transform*, app::VTAudioType, bool, bool) override {}
+  void Pause(bool, app::VTAudioType) override {}
+  void Replay(app::VTAudioType) override {}
+  void Stop(app::VTAudioType) override {}
+  float volume = 1;
+  std::map<app::VTAudioType, bool> states{{app::VTAudioType::Music, true},
+                                          {app::VTAudioType::Sound, true}};
+};
+
+TEST_F(SettingsScreenTest, TheOneAudioSwitchTurnsMusicAndSoundOffTogether) {
+  auto audio = MakePtr<Audio>();
+  core::VTServices::Instance()->Regist<app::IAudioCtrl>(audio);
+  Ref<engine::SceneObject> holder = Scene().CreateObject("switch");
+  Ref<ui::UIToggle> toggle = holder->AddComponent<ui::UIToggle>();
+  holder->AddComponent<AudioSetting>();
+  Step();
+  EXPECT_TRUE(toggle->value()) << "the toggle starts with the music's state";
+  toggle->Set(false);
+  EXPECT_FALSE(audio->states[app::VTAudioType::Music]);
+  EXPECT_FALSE(audio->states[app::VTAudioType::Sound]);
+  core::VTServices::Instance()->Regist<app::IAudioCtrl>(nullptr);
+}
+
+}  // namespace
+}  // namespace vt::startup

@@ -252,3 +252,24 @@ TEST_F(HealthNoticeTest, APublisherWithoutItsOwnMinorsTextShowsTheDefaultOnTwoLi
 
 }  // namespace
 }  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+class OlderAgreementTest : public testing::StartupScreenTest {};
+
+TEST_F(OlderAgreementTest, WithoutAnAgreementAddressItCountsAsAcceptedAndGoesOn) {
+  Ref<AgreementView> screen = OpenScreen<AgreementView>(50023, [](vt::testing::ScreenBuilder& b) {
+    for (int id : {1, 6}) b.Label(id);
+    b.Node(5);
+  });
+  bool finished = false;
+  screen->onFinish = Unbound<void()>([&finished] { finished = true; });
+  StepFrames(20, 0.05);
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(core::VTUtility::Prefs::GetInt(app::UserAgreementPrefsKey()), 1);
+  EXPECT_FALSE(screen);
+}
+
+}  // namespace
+}  // namespace vt::startup
