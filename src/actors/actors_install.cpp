@@ -13,10 +13,14 @@
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_buffer_object.h"
+#include "actors/vtf_built_in_actions.h"
 #include "actors/vtf_cell_creator.h"
+#include "actors/vtf_effect_figure.h"
+#include "actors/vtf_figure.h"
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/serialize/vt_serialize.h"
 #include "core/services/vt_services.h"
@@ -88,7 +92,7 @@ VTRoleLoader::OnFinish PlaceInTimeline(nTweenGroup& group, const nTweener& step,
 class RoleLoadStep : public ui::nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
-    int roleId = static_cast<int>(step.tweener.from.x);
+    int roleId = TruncateToInt32(step.tweener.from.x);
     auto done = PlaceInTimeline(group, step, taken, isRevert);
     if (roleId != 0) {
       VTRoleLoader::Load(roleId, nullptr, done);
@@ -105,7 +109,7 @@ class PlayerLoadStep : public ui::nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
     Ptr<data::VTFRoleGenerateTemplete> templete;
-    if (static_cast<int>(step.tweener.from.x) == 1) {
+    if (TruncateToInt32(step.tweener.from.x) == 1) {
       templete = state::PlayerMgr::Instance()->GetGenerateData();
     } else if (!step.tweener.text.empty()) {
       try {
@@ -133,11 +137,11 @@ class RoleMotionStep : public ui::nTweenStepKind {
         event, [handOn, handOff](const Ref<VTFAIRole>&, const VTFActionEvent::ObjectArray&) {
           if (handOn && handOff) handOff();
         });
-    int motionId = static_cast<int>(step.tweener.from.z);
+    int motionId = TruncateToInt32(step.tweener.from.z);
     if (motionId != 0) {
       role->PlayMotion(motionId, event, false, 1);
     } else {
-      role->PlayMotion(static_cast<VTFMotionState>(static_cast<int>(step.tweener.from.x)), event,
+      role->PlayMotion(static_cast<VTFMotionState>(TruncateToInt32(step.tweener.from.x)), event,
                        false, 1);
     }
     return true;
@@ -161,7 +165,15 @@ class ReplayParticleStep : public ui::nTweenStepKind {
 
 void ActorsInstall::Install(engine::ComponentRegistry& registry) {
   InstallComponents(registry);
-  core::VTServices::Instance()->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
+  auto services = core::VTServices::Instance();
+  services->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
+  // The built-in figures' records, until the role table of the configuration takes over.
+  if (!core::VTServices::Find<IRoleTable>()) {
+    services->Regist<IRoleTable>(VTFFigure::MakeRoleTable());
+  }
+  if (!core::VTServices::Find<IBufferTable>()) {
+    services->Regist<IBufferTable>(VTFBuiltInActions::MakeBufferTable());
+  }
   InstallStepKinds();
 }
 
@@ -202,6 +214,8 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
         .Field("targetPosition", &VTFSkillHelper::targetPosition);
   });
   VTFCellCreator::Register(registry);
+  VTFFigure::Register(registry);
+  VTFEffectFigure::Register(registry);
 }
 
 }  // namespace vt::actors

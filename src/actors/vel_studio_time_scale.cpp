@@ -7,33 +7,41 @@
 
 namespace vt::actors {
 
+VelStudioTimeScale::State& VelStudioTimeScale::Current() {
+  if (state_.run != core::EngineHost::Run()) state_ = State{1, 1, false, core::EngineHost::Run()};
+  return state_;
+}
+
 void VelStudioTimeScale::SetFactor(float factor) {
   // A factor from data that is not a positive number would stop or break the clock.
-  factor_ = std::isfinite(factor) && factor > 0 ? factor : 1;
+  Current().factor = std::isfinite(factor) && factor > 0 ? factor : 1;
   Apply();
 }
 
 void VelStudioTimeScale::SetScale(float scale) {
-  scale_ = std::isfinite(scale) && scale >= kSlowest ? scale : kSlowest;
+  Current().scale = std::isfinite(scale) && scale >= kSlowest ? scale : kSlowest;
   Apply();
 }
 
 void VelStudioTimeScale::SetFrozen(bool frozen) {
-  frozen_ = frozen;
+  Current().frozen = frozen;
   Apply();
 }
 
 void VelStudioTimeScale::Reset() {
-  factor_ = 1;
-  scale_ = 1;
-  frozen_ = false;
+  State& state = Current();
+  state.factor = 1;
+  state.scale = 1;
+  state.frozen = false;
   Apply();
 }
 
 void VelStudioTimeScale::Apply() {
   engine::Engine* engine = core::EngineHost::Get();
   if (!engine) return;
-  engine->GetTime().SetTimeScale(frozen_ ? 0.0 : static_cast<double>(factor_) * scale_);
+  const State& state = Current();
+  engine->GetTime().SetTimeScale(state.frozen ? 0.0
+                                              : static_cast<double>(state.factor) * state.scale);
 }
 
 }  // namespace vt::actors

@@ -2,6 +2,15 @@
 
 namespace vt::actors {
 
+// What the battle clock holds.
+struct BattleClockState {
+  float factor = 1;
+  float scale = 1;
+  bool frozen = false;
+  // The engine run the state belongs to: a new engine starts with a running clock.
+  int run = 0;
+};
+
 // The battle's clock: the engine runs at the player's playback factor times the momentary scale
 // that the playing action items ask for, or stands still while frozen.
 class VelStudioTimeScale {
@@ -9,9 +18,9 @@ class VelStudioTimeScale {
   // The slowest an action item may make the battle.
   static constexpr float kSlowest = 0.01f;
 
-  static float Factor() { return factor_; }
-  static float Scale() { return scale_; }
-  static bool Frozen() { return frozen_; }
+  static float Factor() { return Current().factor; }
+  static float Scale() { return Current().scale; }
+  static bool Frozen() { return Current().frozen; }
   static void SetFactor(float factor);
   static void SetScale(float scale);
   static void SetFrozen(bool frozen);
@@ -19,11 +28,11 @@ class VelStudioTimeScale {
   static void Reset();
 
  private:
+  using State = BattleClockState;
+  static State& Current();
   static void Apply();
 
-  static inline float factor_ = 1;
-  static inline float scale_ = 1;
-  static inline bool frozen_ = false;
+  static inline State state_;
 };
 
 }  // namespace vt::actors

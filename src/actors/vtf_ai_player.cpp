@@ -6,6 +6,7 @@
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
+#include "base/numbers.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/transform.h"
 
@@ -40,8 +41,8 @@ void VTFAIPlayer::FollowTeam() {
   Ref<VTFAIRole> self = Role();
   if (!self) return;
   glm::vec2 cell = VTFBattlePosition::GetCellSize();
-  int w = static_cast<int>(cell.x);
-  int hgt = static_cast<int>(cell.y);
+  int w = TruncateToInt32(cell.x);
+  int hgt = TruncateToInt32(cell.y);
   // Without a grid there is no row to keep behind.
   if (w <= 0 || hgt <= 0) return;
   bool attacker = self->TeamId() == kAttacker;

@@ -36,6 +36,9 @@ constexpr double kNoDirection = 1e-9;
 // The cap on immediate number labels, and its default.
 constexpr int kBloodCapKey = 10825;
 constexpr int kDefaultBloodCap = 200;
+// A scale motion closes this share of the rest each second, and ends this close to its goal.
+constexpr float kScaleRate = 10;
+constexpr float kScaleClose = 0.1f;
 // The value of the end-of-clip event added to clips without events.
 constexpr int kClipEndValue = 100;
 // Shown again when the role goes back to its pool.
@@ -305,6 +308,28 @@ void VTFAIRole::LookAt(const glm::dvec3& position) {
   if (!(length > kNoDirection)) return;  // no heading, and no NaN
   glm::vec3 forward(direction / length);
   GetTransform().SetRotation(glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)));
+}
+
+void VTFAIRole::LookAt(const engine::Transform& target) {
+  LookAt(target.Position());
+}
+
+void VTFAIRole::LookAt(const Ref<VTFAIRole>& role) {
+  _lookAtTarget = role;
+  if (role) LookAt(role->GetTransform().Position());
+}
+
+void VTFAIRole::BufferSizeAdjust() {
+  for (const auto& buffer : buffers.buffers) {
+    if (buffer) ProcessSize(buffer->GetTransform(), true);
+  }
+}
+
+void VTFAIRole::ProcessSize(engine::Transform& transform, bool includeChild) {
+  if (includeChild) {
+    for (int i = 0; i < transform.ChildCount(); ++i) ProcessSize(transform.GetChild(i), true);
+  }
+  transform.SetLocalScale(glm::vec3(1));
 }
 
 void VTFAIRole::Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
@@ -768,6 +793,26 @@ void VTFAIRole::ActiveMotion(const Ptr<VTFMotion>& motion) {
   if (Ref<engine::Animator> animator = CharacterAnimator()) {
     if (motion->Speed) animator->SetSpeed(static_cast<float>(*motion->Speed) / kThousandths);
     if (motion->Freeze) animator->SetSpeed(*motion->Freeze ? 0.0f : 1.0f);
+  }
+  if (motion->Scale) {
+    // Grows or shrinks towards the goal a share of the rest each frame, until close enough.
+    glm::vec3 goal =
+        GetTransform().LocalScale() * (static_cast<float>(*motion->Scale) / kThousandths);
+    Ref<VTFAIRole> self = Self();
+    StartCoroutineRepeatWaitEndOfFrame(
+        [self, goal] {
+          if (!self) return;
+          engine::Transform& transform = self->GetTransform();
+          float share = std::clamp(
+              static_cast<float>(self->Scene().GetTime().DeltaTime()) * kScaleRate, 0.0f, 1.0f);
+          glm::vec3 now = transform.LocalScale();
+          transform.SetLocalScale(now + (goal - now) * share);
+        },
+        [self, goal] {
+          return !self || std::abs(glm::length(goal) -
+                                   glm::length(self->GetTransform().LocalScale())) <= kScaleClose;
+        },
+        [] {});
   }
 }
 

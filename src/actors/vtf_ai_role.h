@@ -89,6 +89,7 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   Ref<VTFAIRole> ChildRole;
   Ref<VTFAIRole> ParentRole;
   Ref<VTFAIRole> TargetRole;
+  Ref<VTFAIRole> _lookAtTarget;
   std::vector<std::pair<Ref<VTFAIRole>, Ptr<messages::HarmTargetResponse>>> harmList;
   std::vector<Ref<VTFAIRole>> links;
   std::vector<Ref<IRoleSoldier>> soliders;
@@ -155,6 +156,13 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
             bool isForceFree, VTFMotionState state, float speed, float stopDistance);
   void StopMove();
   void LookAt(const glm::dvec3& position);
+  void LookAt(const engine::Transform& target);
+  // Remembers the role faced last.
+  void LookAt(const Ref<VTFAIRole>& role);
+  void AddSolider(const Ref<IRoleSoldier>& soldier) { soliders.push_back(soldier); }
+  // Buff objects keep unit scale whatever the role's model is scaled to.
+  void BufferSizeAdjust();
+  static void ProcessSize(engine::Transform& transform, bool includeChild);
   bool IsMoving() const { return moveFlag_; }
 
   void SoliderEvent(SoliderAction action, int sum) override;

@@ -316,5 +316,18 @@ TEST_F(RoleTest, AHurtClipEndsIntoIdleAndTheRoleIsFreeHalfASecondLater) {
   EXPECT_TRUE(role->IsFree());
 }
 
+TEST_F(RoleTest, AScaleMotionGrowsTheRoleStepByStepToItsGoal) {
+  Ref<VTFAIRole> role = MakeRole(1);
+  auto grow = MakePtr<VTFMotion>();
+  grow->Scale = 2000;
+  role->ActiveMotion(grow);
+  Step();
+  float early = role->GetTransform().LocalScale().x;
+  EXPECT_GT(early, 1.0f);
+  EXPECT_LT(early, 1.5f) << "a share of the way each frame";
+  StepFrames(120);
+  EXPECT_NEAR(role->GetTransform().LocalScale().x, 2.0f, 0.1f);
+}
+
 }  // namespace
 }  // namespace vt::actors

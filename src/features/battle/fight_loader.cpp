@@ -177,6 +177,11 @@ void VTFightLoader::OnFightResponse(const Report& report) {
   if (!report) return;
   int8_t type = report->RespType();
   if (IsFighting && IsNewBattle(type)) return;
+  if (!IsNewBattle(type) && !IsFighting && !response) {
+    // A late answer of a battle already left: kept, it would reach the next battle's panel.
+    LogWarning("Fight report of kind {} dropped: no battle is open", static_cast<int>(type));
+    return;
+  }
   if (core::VTSettingHelper::GetBool(core::VTSettingHelper::Code::SkipFight, false)) {
     net::RequestFactory::SendDungeonRequest(kRequestResult, 0, 0, false, 0, true, 0, nullptr);
     return;
@@ -209,7 +214,12 @@ void VTFightLoader::SetResponse(Report report) {
   // A new battle or a replay starts afresh: nothing of an earlier report carries over.
   response = std::move(report);
   if (_UI) _UI->BindReport(response);
-  if (response->__isset.wave_times) actors::VTFBattlePosition::SetWave(response->Wave_times());
+  if (response->__isset.wave_times) {
+    actors::VTFBattlePosition::SetWave(response->Wave_times());
+  } else if (IsNewBattle(type)) {
+    // The wave outlives a battle: a new one without a wave must not stand on the last one's.
+    actors::VTFBattlePosition::SetWave(1);
+  }
   switch (type) {
     case FollowUp:
     case FollowUpToo:
@@ -543,8 +553,7 @@ bool VTFightLoader::UserAutoUseSkill() {
 
 void VTFightLoader::SetUserAutoUseSkill(bool value) {
   if (!response || response->Auto_use_skill() == 2 || IsReplay()) return;
-  if (_initUserAutoUseSkill && value == _userAutoUseSkill) return;
-  _initUserAutoUseSkill = true;
+  if (value == UserAutoUseSkill()) return;
   _userAutoUseSkill = value;
   SetPlainInt(Format(PP_UserAutoUseSkill, app::VTUserInfo::GameUserId), value ? 1 : 0);
 }
@@ -585,6 +594,10 @@ void VTFightLoader::SetTeamCenterOffsets(float x, float z) {
 
 void VTFightLoader::Load(Callback<void()> onFinish) {
   if (!response) return;
+  loadRoles(onFinish);
+}
+
+void VTFightLoader::loadRoles(const Callback<void()>& onFinish) {
   loadResourceCount = 0;
   loadResourceIndex = 0;
   IsRunToEnter = false;

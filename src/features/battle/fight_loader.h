@@ -185,6 +185,7 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
 
   // The roles of the report.
   void Load(Callback<void()> onFinish);
+  void loadRoles(const Callback<void()>& onFinish);
   void CreateRole(const Unit& unit, int8_t teamId, int grid, const Callback<void()>& onFinish);
   void OnLoadedRole(const RoleRef& role, int teamId, int grid, const Callback<void()>& onFinish);
   void CreateSoliders(const RoleRef& role);

@@ -9,6 +9,7 @@
 #include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "actors/vtf_battle_position.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/battle_request.h"
@@ -197,6 +198,13 @@ TEST_F(FightLoaderTest, ANewBattleCarriesNothingOfTheLastAndALateReportOfAnother
   EXPECT_EQ(loader->Response(), second);
   EXPECT_FALSE(second->__isset.fight_time);
 
+  second->SetWave_times(2);
+  loader->SetResponse(second);
+  ASSERT_EQ(actors::VTFBattlePosition::Wave(), 2);
+  loader->SetResponse(Report(0, {1}));
+  EXPECT_EQ(actors::VTFBattlePosition::Wave(), 1) << "a new battle starts at the first wave";
+  loader->SetResponse(second);
+
   auto late = Report(1, {3, 4});
   late->SetFight_id(1);
   loader->SetResponse(late);
@@ -297,6 +305,10 @@ TEST_F(FightLoaderTest, TheDispatcherPlaysNewBattlesOnceAndKeepsResultsForThePan
   EXPECT_FALSE(loader->IsFighting);
   EXPECT_FALSE(loader->Response());
   EXPECT_FALSE(field) << "leaving the battle destroys its field";
+
+  Receive(messages::ResponseId::RpgFight, *Report(11, {}));
+  EXPECT_FALSE(loader->TempResponse) << "a late result stays out of the next battle";
+  EXPECT_FALSE(loader->Response());
 }
 
 TEST_F(FightLoaderTest, PreferencesAndSpeedFactor) {
