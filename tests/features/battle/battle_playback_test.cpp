@@ -94,5 +94,64 @@ TEST_F(BattlePlaybackTest, AReplayPlaysTheSameReportAgainWithoutReportingItsEnd)
   field->OnExit();
 }
 
+// A commander skill of `attacker` hitting `target` down to `left`.
+Ptr<messages::FightActionResponse> CommanderSkill(int id, int attacker, int target, int64_t left,
+                                                  int skillId) {
+  auto hit = MakePtr<messages::HarmTargetResponse>();
+  hit->SetTargetObjectID(target);
+  hit->SetObject_hp_long(left);
+  hit->SetDamageHp(-100);
+  hit->SetDamageHp_long(-100);
+  auto entry = MakePtr<messages::AttackTarget>();
+  entry->SetTargetObjectID(target);
+  entry->SetHarmTargetList(List<Ptr<messages::HarmTargetResponse>>{hit});
+  auto action = MakePtr<messages::FightActionResponse>(int8_t{8});
+  action->SetAction_id(id);
+  action->SetAttackerObjectID(attacker);
+  action->SetSkillID(skillId);
+  action->SetAttackTargetList(List<Ptr<messages::AttackTarget>>{entry});
+  return action;
+}
+
+TEST_F(BattlePlaybackTest, CommanderSkillsOfOneCommanderPlayAsOneAndLeaveTheReportAsItWas) {
+  // Three commander skills open the battle, two of them by unit 100: its second skill's hit
+  // joins its first, so two skills play; then the one ordinary attack.
+  MadeReport made = MakeReport(3, 2, 0, kStrike);
+  auto attack = MakeReport(3, 2, 1, kStrike).report->FightActionList()[0];
+  attack->SetAction_id(4);
+  made.report->SetFightActionList({CommanderSkill(1, 100, 200, 800, kStrike),
+                                   CommanderSkill(2, 101, 200, 750, kStrike),
+                                   CommanderSkill(3, 100, 201, 650, kStrike), attack});
+  auto counts = [&] {
+    std::vector<int> hits;
+    for (const auto& action : made.report->FightActionList()) {
+      hits.push_back(action->AttackTargetList()[0]->HarmTargetList().Count());
+    }
+    return hits;
+  };
+  std::vector<int> before = counts();
+  auto field = Play(made.report, 60, 100);
+  ASSERT_EQ(screens->LoadsOf(68006), 1);
+  EXPECT_EQ(VTFightLoader::Instance()->GetRole(200)->Data()->Hp != 1000 ||
+                VTFightLoader::Instance()->GetRole(201)->Data()->Hp != 1000,
+            true);
+  EXPECT_EQ(VTFightLoader::Instance()->GetRole(201)->Data()->Hp,
+            attack->AttackTargetList()[0]->TargetObjectID() == 201
+                ? attack->AttackTargetList()[0]->HarmTargetList()[0]->Object_hp_long()
+                : 650)
+      << "the merged hit lands";
+  EXPECT_EQ(counts(), before) << "the merge works on copies";
+  // A replay merges the same skills again and shows the same outcome.
+  screens->loads.clear();
+  field->Replay();
+  for (played = 0; played < 100 && screens->LoadsOf(68006) == 0; played += 1 / 60.0) {
+    models->AnswerAll(Scene());
+    Step(1 / 60.0);
+  }
+  EXPECT_EQ(screens->LoadsOf(68006), 1);
+  EXPECT_EQ(counts(), before);
+  field->OnExit();
+}
+
 }  // namespace
 }  // namespace vt::battle::testing
