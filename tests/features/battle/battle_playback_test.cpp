@@ -153,5 +153,41 @@ TEST_F(BattlePlaybackTest, CommanderSkillsOfOneCommanderPlayAsOneAndLeaveTheRepo
   field->OnExit();
 }
 
+TEST_F(BattlePlaybackTest, AnAnnouncedSkillHidesTheOthersForAWhile) {
+  auto numbers = constants->I32Dicts() ? constants->I32Dicts() : Map<int32_t, int32_t>::Make();
+  numbers.Set(10824, 1500);
+  constants->SetI32Dicts(numbers);
+  PutConstants();
+  VTFightLoader::Instance()->SetIsCloseSkillUIAnimation(true);
+  MadeReport made = MakeReport(8, 3, 1, kStrike);
+  auto action = made.report->FightActionList()[0];
+  action->SetSkill_type(2);
+  int attacker = action->AttackerObjectID();
+  int target = action->AttackTargetList()[0]->TargetObjectID();
+  int bystander = 0;
+  for (const auto& [id, hp] : made.finalHp) {
+    if (id != attacker && id != target) bystander = id;
+  }
+  auto hidden = Scene().CreateObject("ignored");
+  hidden->SetLayer(7);
+  VTFightLoader::Instance()->SetResponse(made.report);
+  auto field = Scene().CreateObject("battle scene")->AddComponent<VTFBattleFieldController>();
+  field->loadedScene = true;
+  field->ignoreRoot = Ref<engine::Transform>(&hidden->GetTransform());
+  auto layerOf = [&](int id) { return VTFightLoader::Instance()->GetRole(id)->Object().Layer(); };
+  bool seenHidden = false;
+  for (int frame = 0; frame < 60 && !seenHidden; ++frame) {
+    models->AnswerAll(Scene());
+    Step(1 / 60.0);
+    seenHidden = VTFightLoader::Instance()->GetRole(bystander) && layerOf(bystander) == 7;
+  }
+  ASSERT_TRUE(seenHidden) << "the close-ups are off, so the skill plays at once and hides";
+  EXPECT_NE(layerOf(attacker), 7);
+  EXPECT_NE(layerOf(target), 7);
+  StepFrames(100);  // past the hiding time
+  EXPECT_NE(layerOf(bystander), 7);
+  field->OnExit();
+}
+
 }  // namespace
 }  // namespace vt::battle::testing
