@@ -259,12 +259,11 @@ bool VTFBattleFieldController::doFightAction(const Ptr<FightActionResponse>& act
   std::vector<int> harmSums;
   for (const auto& piece : record->Items) harmSums.push_back(piece ? piece->HarmSum : 1);
   attacker->PreprocessHarm(harmSums, action);
-  Ref<VTFightView> ui = loader->UI();
   for (const auto& target : targets) {
-    if (ui && target && target->__isset.attackerEffect &&
+    if (target && target->__isset.attackerEffect &&
         target->AttackerEffect() == kAttackerEffectHint) {
-      ui->CreateBloodUI(attacker->GetSafePosition(kHitMarkPoint, true), 0,
-                        kAttackerEffectHintBase + target->AttackerEffect(), "", nullptr, nullptr);
+      attacker->AddHint(attacker->GetSafePosition(kHitMarkPoint, true), 0,
+                        kAttackerEffectHintBase + target->AttackerEffect(), 0, "");
     }
   }
   attacker->ClearEvents();
