@@ -174,7 +174,8 @@ void VTFBattleFieldController::normalFightAction(const Ptr<FightActionResponse>&
   bool announced = IsAnnouncedSkill(action->Skill_type());
   if (announced) hideOtherRoles(action);
   RoleRef attacker = loader->GetRole(action->AttackerObjectID());
-  if (!attacker) return;
+  // An attacker not on the field plays nothing; the cycle goes on without waiting for a role.
+  if (!attacker) return CallNextAction(false);
   if (Ref<actors::VTFAIData> data = attacker->Data()) data->SetDander(action->AttackerDander());
   if (announced && attacker->TeamId() == kAttackerTeam) {
     if (Ref<VTFightView> ui = loader->UI()) {

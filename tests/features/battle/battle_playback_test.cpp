@@ -5,6 +5,7 @@
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "protocol/combat/battle_request.h"
+#include "support/log_expectations.h"
 
 namespace vt::battle::testing {
 namespace {
@@ -187,6 +188,31 @@ TEST_F(BattlePlaybackTest, AnAnnouncedSkillHidesTheOthersForAWhile) {
   StepFrames(100);  // past the hiding time
   EXPECT_NE(layerOf(bystander), 7);
   field->OnExit();
+}
+
+TEST_F(BattlePlaybackTest, ABattleWithFaultsIsLoggedAndStillEnds) {
+  {
+    // An action whose skill has no record, and one on a unit that is not on the field.
+    vt::testing::ExpectLoggedError missing("motion is empty");
+    MadeReport made = MakeReport(12, 2, 6, kStrike);
+    made.report->FightActionList()[1]->SetSkillID(999);
+    made.report->FightActionList()[3]->SetAttackerObjectID(4242);
+    auto field = Play(made.report, 35, 200);
+    EXPECT_EQ(screens->LoadsOf(68006), 1);
+    field->OnExit();
+    StepFrames(2);
+  }
+  {
+    // A side without units.
+    vt::testing::ExpectLoggedError empty("without units");
+    screens->loads.clear();
+    auto report = MakeReport(13, 1, 0, kStrike).report;
+    report->SetTargetFriend(Map<int32_t, Ptr<messages::FightFriendDataResponse>>::Make());
+    report->SetAttackerFriend(Map<int32_t, Ptr<messages::FightFriendDataResponse>>::Make());
+    auto field = Play(report, 35, 200);
+    EXPECT_EQ(screens->LoadsOf(68006), 1);
+    field->OnExit();
+  }
 }
 
 }  // namespace
