@@ -197,10 +197,9 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       for (const auto& child : value)
         children.push_back(CompileNode(file, child, scope, depth + 1));
       if (ownTable) {
-        // References may still name the inner nodes, and a later node of this table may
-        // repeat an inner id: two sibling tables may hold the same ids.
+        // References may still name the inner nodes, which stay out of the outer scope's ids.
         std::swap(outer, ids_);
-        for (const auto& inner : outer) innerIds_.insert(inner.first);
+        for (const auto& inner : outer) innerIds_.emplace(inner.first, inner.second);
       }
       out["children"] = children;
     } else if (kLayoutKeys.contains(key)) {

@@ -11,6 +11,7 @@
 #include <regex>
 #include <thread>
 
+#include "app/app_install.h"
 #include "app/platform/app_platform.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
@@ -22,6 +23,7 @@
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
 #include "features/battle/battle_install.h"
+#include "main/installs.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/session/confirmation.h"
@@ -31,6 +33,9 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/screens/startup_screens_install.h"
+#include "startup/startup_install.h"
+#include "state/guide/guide_install.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/text/atlas_symbols.h"
@@ -144,7 +149,12 @@ class Shooter {
     ui::InstallToolkitComponents(registry);
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
+    app::RegisterComponents(registry);
+    startup::StartupInstall::InstallComponents(registry);
+    state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
     battle::DescribeComponents(registry);
+    main::InstallFeatures(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();
@@ -243,9 +253,11 @@ class Shooter {
 
   void LoadAtlases(const fs::path& builtin) {
     engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
-    for (std::string atlas : {"theme", "emoji"}) {
-      fs::path file = builtin / "abs" /
-                      (atlas == "theme" ? "assets_ui_theme.bytes" : "assets_ui_theme_emoji.bytes");
+    const std::pair<std::string, std::string> atlases[] = {{"theme", "assets_ui_theme.bytes"},
+                                                           {"emoji", "assets_ui_theme_emoji.bytes"},
+                                                           {"cast", "assets_cast_art.bytes"}};
+    for (const auto& [atlas, bundleName] : atlases) {
+      fs::path file = builtin / "abs" / bundleName;
       std::string error;
       Ptr<engine::Bundle> bundle = assets.Open(file, &error);
       if (!bundle) {

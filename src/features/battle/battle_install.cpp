@@ -84,6 +84,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
 
 void Install(engine::ComponentRegistry& registry) {
   DescribeComponents(registry);
+  InstallServices();
+}
+
+void InstallServices() {
   VTFightLoader::Install();
   auto services = core::VTServices::Instance();
   services->Regist<actors::IRoleDirectory>(MakePtr<BattleRoleDirectory>());

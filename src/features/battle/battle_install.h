@@ -12,6 +12,8 @@ namespace vt::battle {
 void Install(engine::ComponentRegistry& registry);
 // Only the descriptions of the battle's components, for tools that build its screens.
 void DescribeComponents(engine::ComponentRegistry& registry);
+// The loader, the report's handling and the services alone, on every start of the client.
+void InstallServices();
 void Uninstall();
 
 }  // namespace vt::battle
