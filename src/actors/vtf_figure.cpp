@@ -254,7 +254,8 @@ void VTFFigure::Build() {
       mark(kSaddle,
            block("saddle", body->GetTransform(), {0, 1.2, 0}, {0.56f, 0.1f, 0.5f}, Colour::Team));
       mark(kRiderPoint, node("rider", body->GetTransform(), {0, 1.25, 0}));
-      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 1.0, 0}));
+      // Riders sit on the default point too, when the template names no other.
+      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 1.25, 0}));
       top = 2.6;
       break;
     }
