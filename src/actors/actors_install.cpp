@@ -4,7 +4,6 @@
 #include <string>
 
 #include "actors/role_records_json.h"
-#include "actors/soldier.h"
 #include "actors/vt_ai_solider.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_animal.h"
@@ -19,6 +18,7 @@
 #include "actors/vtf_figure.h"
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
+#include "app/components/soldier.h"
 #include "base/log.h"
 #include "base/numbers.h"
 #include "core/extensions/scene_extensions.h"
@@ -165,6 +165,10 @@ class ReplayParticleStep : public ui::nTweenStepKind {
 
 void ActorsInstall::Install(engine::ComponentRegistry& registry) {
   InstallComponents(registry);
+  InstallServices();
+}
+
+void ActorsInstall::InstallServices() {
   auto services = core::VTServices::Instance();
   services->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
   // The built-in figures' records, until the role table of the configuration takes over.
@@ -198,7 +202,6 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<VTFWorldRoot>();
   registry.Register<VTDontDestroyOnLoad>();
-  registry.Register<Soldier>();
   registry.Register<VTAISolider>();
   registry.Register<VTFAIPlayer>();
   registry.Register<VTFAIAnimal>([](engine::ComponentDescriber<VTFAIAnimal>& d) {

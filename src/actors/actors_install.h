@@ -11,6 +11,8 @@ namespace vt::actors {
 // their motions and replay effects.
 struct ActorsInstall {
   static void Install(engine::ComponentRegistry& registry);
+  // The services and step kinds alone, for a start whose components are registered already.
+  static void InstallServices();
   static void Uninstall();
   static void InstallComponents(engine::ComponentRegistry& registry);
   static void InstallStepKinds();

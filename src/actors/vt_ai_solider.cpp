@@ -4,7 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "actors/soldier.h"
+#include "app/components/soldier.h"
 #include "engine/animation/state_machine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -22,10 +22,10 @@ Random& VTAISolider::PlaceRandom() {
   return gPlaceRandom;
 }
 
-Ref<Soldier> VTAISolider::soldier() {
+Ref<app::Soldier> VTAISolider::soldier() {
   if (!mSoldier) {
-    mSoldier = GetComponent<Soldier>();
-    if (!mSoldier) mSoldier = Object().AddComponent<Soldier>();
+    mSoldier = GetComponent<app::Soldier>();
+    if (!mSoldier) mSoldier = Object().AddComponent<app::Soldier>();
   }
   return mSoldier;
 }
@@ -47,7 +47,7 @@ bool VTAISolider::IsSoldierDead() const {
 }
 
 void VTAISolider::Event(SoliderAction action) {
-  Ref<Soldier> record = soldier();
+  Ref<app::Soldier> record = soldier();
   bool dead = record->IsDead;
   switch (action) {
     case SoliderAction::DIE:

@@ -9,9 +9,11 @@
 #include "base/random.h"
 #include "core/components/vt_ref_behaviour.h"
 
-namespace vt::actors {
-
+namespace vt::app {
 class Soldier;
+}
+
+namespace vt::actors {
 
 // The bridge between one soldier model of a unit and its behaviour state machine: soldier
 // actions of the unit's role become named state-machine events, and the soldier's hit point
@@ -35,7 +37,7 @@ class VTAISolider : public core::VTRefBehaviour, public IRoleSoldier {
   Ref<VTFAIRole> general;
 
   // The soldier record on the same object, found on first use (added when missing).
-  Ref<Soldier> soldier();
+  Ref<app::Soldier> soldier();
   // The role component of the soldier's own object, found or added on first use.
   Ref<VTFAIRole> Role();
 
@@ -61,7 +63,7 @@ class VTAISolider : public core::VTRefBehaviour, public IRoleSoldier {
  private:
   void Revive();
 
-  Ref<Soldier> mSoldier;
+  Ref<app::Soldier> mSoldier;
   Ref<VTFAIRole> _role;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "actors/soldier.h"
 #include "actors/vel_studio_time_scale.h"
 #include "actors/vt_ai_solider.h"
 #include "actors/vt_role_loader.h"
@@ -12,6 +11,7 @@
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
 #include "app/audio/i_audio_ctrl.h"
+#include "app/components/soldier.h"
 #include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "app/config/vt_user_info.h"
@@ -777,7 +777,7 @@ void VTFightLoader::CreateSolider(const RoleRef& role) {
         Ref<actors::VTAISolider> bridge = soldier->GetComponent<actors::VTAISolider>();
         if (!bridge) bridge = soldier->Object().AddComponent<actors::VTAISolider>();
         bridge->general = general;
-        Ref<actors::Soldier> record = bridge->soldier();
+        Ref<app::Soldier> record = bridge->soldier();
         int team = general->TeamId();
         record->MyGeneral = Ref<engine::SceneObject>(&general->Object());
         record->BufferId = unit->Soldier_buff();
@@ -789,7 +789,8 @@ void VTFightLoader::CreateSolider(const RoleRef& role) {
             potential == 0
                 ? 0
                 : static_cast<int>(general->Data()->MaxHp / static_cast<int64_t>(potential));
-        record->bornPosition = GetPosition(general->GetTransform(), team, kBornRadius, true);
+        record->bornPosition =
+            glm::vec3(GetPosition(general->GetTransform(), team, kBornRadius, true));
         Ptr<actors::VTFRole> config = general->Data()->Data();
         if (config && config->Attribute) {
           record->MoveSpeed = static_cast<float>(config->Attribute->RunSpeed) / kThousandths;

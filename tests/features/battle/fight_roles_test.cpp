@@ -3,13 +3,13 @@
 #include <cmath>
 #include <vector>
 
-#include "actors/soldier.h"
 #include "actors/support/model_loader.h"
 #include "actors/support/point_table.h"
 #include "actors/vt_ai_solider.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_battle_position.h"
+#include "app/components/soldier.h"
 #include "features/battle/fight_loader.h"
 #include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
@@ -186,7 +186,7 @@ TEST_F(FightRolesTest, SoldiersShareTheUnitsHitPointsAndStandOnTheirSidesSide) {
   ASSERT_EQ(general->soliders.size(), 30u);
   auto bridge = general->soliders.front()->SoldierObject()->GetComponent<actors::VTAISolider>();
   ASSERT_TRUE(bridge);
-  Ref<actors::Soldier> soldier = bridge->soldier();
+  Ref<app::Soldier> soldier = bridge->soldier();
   EXPECT_EQ(soldier->Hp, 33);
   EXPECT_EQ(soldier->BufferId, 7);
   EXPECT_TRUE(soldier->IsAttackerSide);
