@@ -108,26 +108,37 @@ void VTRoleLoader::load(int modelId, const OnFinish& onFinish, const Ptr<VTFRole
                         const Response& response, bool handleBuffer,
                         const Ref<engine::Transform>& parent, bool /*isFight*/,
                         const OnFailed& onFailed) {
+  bool placed = static_cast<bool>(parent);
   LoadModel(modelId, parent,
-            Unbound<void(core::PoolUnitResult)>(
-                [onFinish, data, response, handleBuffer, onFailed](core::PoolUnitResult result) {
-                  if (result.error || !result.object) {
-                    if (onFailed) onFailed();
-                    return;
-                  }
-                  Place(*result.object);
-                  Ref<VTFAIRole> role = result.object->GetComponent<VTFAIRole>();
-                  if (!role) role = result.object->AddComponent<VTFAIRole>();
-                  Ref<VTFAIData> roleData = role->Data();
-                  roleData->SetHost(Ref<VTFRoleHost>(role.Get()));
-                  roleData->SetData(data);
-                  roleData->SetResponse(response);
-                  if (handleBuffer && data && !data->Buffer.IsNull()) {
-                    role->buffers.HandleBuffer(Ref<VTFRoleHost>(role.Get()), data->Buffer,
-                                               VTFBufferType::Self, roleData);
-                  }
-                  if (onFinish) onFinish(role);
-                }),
+            Unbound<void(core::PoolUnitResult)>([onFinish, data, response, handleBuffer, onFailed,
+                                                 parent, placed](core::PoolUnitResult result) {
+              if (result.error || !result.object) {
+                if (onFailed) onFailed();
+                return;
+              }
+              Ref<VTFAIRole> role = result.object->GetComponent<VTFAIRole>();
+              if (placed && !parent) {
+                // What it was to hang under went away meanwhile: nobody would take it back.
+                if (role) {
+                  role->PoolPush();
+                } else {
+                  result.object->Scene().Destroy(result.object);
+                }
+                if (onFailed) onFailed();
+                return;
+              }
+              Place(*result.object);
+              if (!role) role = result.object->AddComponent<VTFAIRole>();
+              Ref<VTFAIData> roleData = role->Data();
+              roleData->SetHost(Ref<VTFRoleHost>(role.Get()));
+              roleData->SetData(data);
+              roleData->SetResponse(response);
+              if (handleBuffer && data && !data->Buffer.IsNull()) {
+                role->buffers.HandleBuffer(Ref<VTFRoleHost>(role.Get()), data->Buffer,
+                                           VTFBufferType::Self, roleData);
+              }
+              if (onFinish) onFinish(role);
+            }),
             onFailed);
 }
 

@@ -253,8 +253,10 @@ void VTFFigure::Build() {
       }
       mark(kSaddle,
            block("saddle", body->GetTransform(), {0, 1.2, 0}, {0.56f, 0.1f, 0.5f}, Colour::Team));
-      mark(kRiderPoint, node("rider", body->GetTransform(), {0, 1.25, 0}));
-      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 1.0, 0}));
+      mark(kRiderPoint, node("rider", body->GetTransform(), {0, 0.8, 0}));
+      // A rider sits on the default point too, when the template names no other: its legs in
+      // the horse, its body above the saddle.
+      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 0.8, 0}));
       top = 2.6;
       break;
     }

@@ -129,6 +129,19 @@ TEST_F(RoleLoaderTest, AFailedPartEndsTheChainWithTheFailureInsteadOfTheRole) {
   EXPECT_EQ(failures, 1);
 }
 
+TEST_F(RoleLoaderTest, AModelWhoseParentWentAwayMeanwhileIsNotLeftInTheScene) {
+  auto parent = Scene().CreateObject("preview");
+  int failures = 0;
+  VTRoleLoader::Load(5, Ref<engine::Transform>(&parent->GetTransform()), Keep(), false,
+                     Unbound<void()>([&failures] { ++failures; }));
+  Scene().DestroyImmediate(parent);
+  loader->Answer(Scene());
+  Step();
+  EXPECT_TRUE(finished.empty());
+  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(Scene().FindObject("model 5"));
+}
+
 TEST_F(RoleLoaderTest, ARoleComesFromThePoolOfItsModelWhenThereIsOne) {
   class OnePool : public core::IVTPool {
    public:

@@ -133,7 +133,7 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
 
 // The records the screenshot gives a screen once it shows; null for screens shown as they open.
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
-  if (sceneId == 50106 || sceneId == 68006) return SampleBattle();
+  if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   return nullptr;
 }
 

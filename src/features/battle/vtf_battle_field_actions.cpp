@@ -174,7 +174,8 @@ void VTFBattleFieldController::normalFightAction(const Ptr<FightActionResponse>&
   bool announced = IsAnnouncedSkill(action->Skill_type());
   if (announced) hideOtherRoles(action);
   RoleRef attacker = loader->GetRole(action->AttackerObjectID());
-  if (!attacker) return;
+  // An attacker not on the field plays nothing; the cycle goes on without waiting for a role.
+  if (!attacker) return CallNextAction(false);
   if (Ref<actors::VTFAIData> data = attacker->Data()) data->SetDander(action->AttackerDander());
   if (announced && attacker->TeamId() == kAttackerTeam) {
     if (Ref<VTFightView> ui = loader->UI()) {
@@ -259,12 +260,11 @@ bool VTFBattleFieldController::doFightAction(const Ptr<FightActionResponse>& act
   std::vector<int> harmSums;
   for (const auto& piece : record->Items) harmSums.push_back(piece ? piece->HarmSum : 1);
   attacker->PreprocessHarm(harmSums, action);
-  Ref<VTFightView> ui = loader->UI();
   for (const auto& target : targets) {
-    if (ui && target && target->__isset.attackerEffect &&
+    if (target && target->__isset.attackerEffect &&
         target->AttackerEffect() == kAttackerEffectHint) {
-      ui->CreateBloodUI(attacker->GetSafePosition(kHitMarkPoint, true), 0,
-                        kAttackerEffectHintBase + target->AttackerEffect(), "", nullptr, nullptr);
+      attacker->AddHint(attacker->GetSafePosition(kHitMarkPoint, true), 0,
+                        kAttackerEffectHintBase + target->AttackerEffect(), 0, "");
     }
   }
   attacker->ClearEvents();

@@ -1,5 +1,7 @@
 #include "features/battle/vtf_fight_result_pages.h"
 
+#include <algorithm>
+
 #include "app/config/const_dict.h"
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
@@ -33,28 +35,34 @@ Ptr<General> FindGeneral(const List<Ptr<General>>& generals, int32_t instanceId)
 
 // Statistics rows. ----------------------------------------------------------------------------
 
-int64_t VTFightResultCountGeneralItem::GetValue(FightCountState state) const {
-  const Ptr<messages::GeneralFightCount>& data = VTThriftData();
-  if (!data) return 0;
+int64_t VTFightResultCountGeneralItem::ValueOf(const messages::GeneralFightCount& data,
+                                               FightCountState state) {
   switch (state) {
     case FightCountState::Help:
-      return data->__isset.rescue_num_long ? data->Rescue_num_long() : data->Rescue_num();
-    case FightCountState::Kill: return data->Kill_num();
+      return data.__isset.rescue_num_long ? data.Rescue_num_long() : data.Rescue_num();
+    case FightCountState::Kill: return data.Kill_num();
     case FightCountState::Hurt:
-      return data->__isset.killing_num_long ? data->Killing_num_long() : data->Killing_num();
+      return data.__isset.killing_num_long ? data.Killing_num_long() : data.Killing_num();
   }
   return 0;
 }
 
-void VTFightResultCountGeneralItem::SetState(FightCountState state, int32_t maxVal) {
+int64_t VTFightResultCountGeneralItem::GetValue(FightCountState state) const {
+  const Ptr<messages::GeneralFightCount>& data = VTThriftData();
+  return data ? ValueOf(*data, state) : 0;
+}
+
+void VTFightResultCountGeneralItem::SetState(FightCountState state, int64_t maxVal) {
   auto table = RefData();
   if (!table) return;
   bool healing = state == FightCountState::Help;
   X::SetColor(*table, Tint, healing ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1));
   int64_t value = GetValue(state);
   X::SetText(*table, ValueLabel, std::to_string(value));
-  // Without a best value the bar stays empty rather than dividing by zero.
-  float share = maxVal == 0 ? 0 : static_cast<float>(static_cast<double>(value) / maxVal);
+  // Without a best value the bar stays empty rather than dividing by zero; the best is taken
+  // over the figures shown, so a 64-bit figure never fills more than the whole bar.
+  float share = maxVal <= 0 ? 0 : static_cast<float>(static_cast<double>(value) / maxVal);
+  share = std::clamp(share, 0.0f, 1.0f);
   X::SetSliderValue(*table, Bar, share);
 }
 
@@ -106,9 +114,10 @@ void VTFightResultCountPage::_OnInit() {
       auto generals =
           entry->Attacker() ? report->Attacker_generalList() : report->Target_generalList();
       side.push_back({FindGeneral(generals, entry->Id()), entry});
-      maxVal[State::Hurt] = std::max(maxVal[State::Hurt], entry->Killing_num());
-      maxVal[State::Kill] = std::max(maxVal[State::Kill], entry->Kill_num());
-      maxVal[State::Help] = std::max(maxVal[State::Help], entry->Rescue_num());
+      for (State state : {State::Hurt, State::Kill, State::Help}) {
+        maxVal[state] =
+            std::max(maxVal[state], VTFightResultCountGeneralItem::ValueOf(*entry, state));
+      }
     }
   }
   auto fill = [&](int grid, int child, const std::vector<CountData>& entries,

@@ -32,7 +32,9 @@ class VTFightResultCountGeneralItem
   Ptr<messages::VTQ_GeneralResponse> General() const { return general_; }
   void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) { general_ = general; }
   int64_t GetValue(FightCountState state) const;
-  void SetState(FightCountState state, int32_t maxVal);
+  void SetState(FightCountState state, int64_t maxVal);
+  // The figure of `entry` for a statistic: the 64-bit form when the entry carries it.
+  static int64_t ValueOf(const messages::GeneralFightCount& entry, FightCountState state);
 
  protected:
   void _OnInit() override;
@@ -66,7 +68,8 @@ class VTFightResultCountPage : public ui::VTRefThriftComponentView<messages::Rpg
 
   std::vector<CountData> attacks;
   std::vector<CountData> targets;
-  std::map<State, int32_t> maxVal;
+  // The best value of each statistic, of the figures shown (64-bit where the entries have it).
+  std::map<State, int64_t> maxVal;
   std::vector<Ref<VTFightResultCountGeneralItem>> attackItems;
   std::vector<Ref<VTFightResultCountGeneralItem>> targetItems;
   State mState = State::Hurt;

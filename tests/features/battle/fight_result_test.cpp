@@ -224,6 +224,8 @@ TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {
   auto report = Report({}, true);
   report->SetGeneralFightCountList(
       {entry(1, true, 100, 2), entry(2, true, 300, 0), entry(3, false, 50, 1)});
+  // A figure beyond 32 bits is shown whole and sets the bars' best.
+  report->GeneralFightCountList()[0]->SetKilling_num_long(5'000'000'000LL);
   auto panel = OpenPanel(report);
   Tap(902);
   auto page = panel->RefData()->GetEngineElement<VTFightResultCountPage>(Panel::CountPage);
@@ -231,12 +233,13 @@ TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {
   ASSERT_EQ(page->attackItems.size(), 2u);
   ASSERT_EQ(page->targetItems.size(), 1u);
   EXPECT_EQ(page->mState, FightCountState::Hurt) << "the page opens on damage";
-  EXPECT_EQ(page->maxVal[FightCountState::Hurt], 300);
+  EXPECT_EQ(page->maxVal[FightCountState::Hurt], 5'000'000'000LL);
   auto value = [](const Ref<VTFightResultCountGeneralItem>& row) {
     auto label =
         row->RefData()->GetEngineElement<ui::UILabel>(VTFightResultCountGeneralItem::ValueLabel);
     return label ? label->text() : std::string();
   };
+  EXPECT_EQ(value(page->attackItems[0]), "5000000000");
   EXPECT_EQ(value(page->attackItems[1]), "300");
   TapObject(*page->RefData()->GetEngineElementSceneObject(110));
   EXPECT_EQ(page->mState, FightCountState::Kill);

@@ -115,6 +115,19 @@ TEST_F(FightRolesTest, AReinforcementStandsAtItsPointWithItsTurn) {
   EXPECT_NEAR(glm::dot(role->GetTransform().Rotation(), point->Rotation()), 1.0f, 1e-5f);
 }
 
+TEST_F(FightRolesTest, AMountedGeneralArrivesAsItsMountCarryingTheRider) {
+  auto unit = Unit(41, 501);
+  unit->SetMounts_image(700);
+  LoadBattle(Units{{0, unit}}, Units::Make());
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(models->asked, (std::vector<int>{700, 501}));
+  Ref<VTFAIRole> general = loader()->GetRole(41);
+  ASSERT_TRUE(general);
+  EXPECT_EQ(general->Data()->GeneralMountImageId, 700);
+  ASSERT_TRUE(general->ChildRole) << "the rider";
+  EXPECT_EQ(general->ChildRole->ParentRole, general);
+}
+
 TEST_F(FightRolesTest, AFailedModelOrAnEmptyReportStillFinishesTheLoad) {
   {
     vt::testing::ExpectLoggedError failed("failed to load");

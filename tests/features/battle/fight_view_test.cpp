@@ -2,6 +2,7 @@
 
 #include "battle_test.h"
 #include "engine/scene/scene_object.h"
+#include "features/battle/vtf_blood_ui.h"
 #include "features/battle/vtf_skill_ui.h"
 #include "protocol/combat/fight_unit.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -166,6 +167,33 @@ TEST_F(FightViewTest, AQueuedSkillLeavesTheQueueOnlyWhenItsGeneralDies) {
   second->UpdateDeadState(true);
   EXPECT_FALSE(second->IsSubscribe());
   EXPECT_EQ(loader->queue.size(), 1u) << "a death takes the skill out of it";
+}
+
+TEST_F(FightViewTest, FloatingNumbersShowTheirValueAndGoBackWhenRisen) {
+  constants->SetText(1006, "+{0}");
+  auto object = Scene().CreateObject("number");
+  vt::testing::ScreenBuilder parts(Scene(), *object, kUILayer);
+  auto label = parts.Label(VTFBloodUI::ValueLabel);
+  parts.Node(VTFBloodUI::MovingPart);
+  auto number = object->AddComponent<VTFBloodUI>();
+  struct Case {
+    int64_t value;
+    std::string text;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0, "", ""}, Case{0, "Dodge", "Dodge"}, Case{-35, "", "-35"},
+                        Case{35, "", "+35"}, Case{-5'000'000'000LL, "", "-5000000000"}}) {
+    int finished = 0;
+    number->SetData(c.value, c.text,
+                    Unbound<void(const Ref<actors::IBloodLabel>&)>(
+                        [&](const Ref<actors::IBloodLabel>&) { ++finished; }),
+                    0);
+    EXPECT_EQ(label->text(), c.shown) << c.value;
+    EXPECT_EQ(finished, 1) << "a number without a rise ends at once";
+  }
+  number->Upward();
+  EXPECT_EQ(number->RefData()->GetEngineElementTransform(VTFBloodUI::MovingPart)->LocalPosition().y,
+            35);
 }
 
 }  // namespace

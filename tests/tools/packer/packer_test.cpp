@@ -247,6 +247,17 @@ root:
   Write("loading/overlay.template.yaml", "scene: 103\nroot:\n  column: [{id: 101}, {id: 101}]\n");
   auto again = MakePacker();
   EXPECT_FALSE(again.Run());
+  // Two sibling tables (two commanders' cards) hold the same ids, and the second table's own id
+  // is one the first holds inside.
+  Write("loading/overlay.template.yaml", R"(scene: 103
+root:
+  column:
+    - {id: 1, components: [VTRefData], column: [{id: 1}, {id: 2}]}
+    - {id: 2, components: [VTRefData], column: [{id: 1}, {id: 2}]}
+    - {id: 3, components: [Label]}
+)");
+  auto cards = MakePacker();
+  EXPECT_TRUE(cards.Run()) << Joined(cards.Errors());
 }
 
 TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
