@@ -241,8 +241,20 @@ Ptr<app::OutEventParam> VTMainUI::UpdateFunctionButton(const Ptr<app::InputEvent
   return nullptr;
 }
 
+// The big map button leads back from wherever the player is: its entry follows the map.
 Ptr<app::OutEventParam> VTMainUI::ChangeReturnIcon(const Ptr<app::InputEventParam>& param) {
-  if (param) mapType = param->GetParam<VTMapType>(0);
+  if (!param) return nullptr;
+  mapType = static_cast<VTMapType>(param->GetParam<int32_t>(0));
+  int32_t entry = 0;
+  switch (mapType) {
+    case VTMapType::Multiple: entry = kMultipleCityEntry; break;
+    case VTMapType::Single: entry = kSingleDungeonEntry; break;
+    case VTMapType::World: entry = kWorldMapEntry; break;
+    default: return nullptr;
+  }
+  Ref<VTMenuItem> big = GetFunc(kBigMapButton);
+  Ptr<data::FunctionItem> row = state::FunctionManager::Instance()->GetItem(entry);
+  if (big && row) big->Bind(row);
   return nullptr;
 }
 

@@ -124,6 +124,21 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
   EXPECT_EQ(notice->Id(), 7);
 }
 
+TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {
+  data::FunctionItemList table;
+  table.SetItems(
+      Map<int32_t, FunctionRow>{{110, Entry(110, 22, "World")}, {111, Entry(111, 22, "Dungeon")}});
+  tables->Put("FunctionItemList", table);
+  Ref<VTMainUI> hud = OpenHud();
+  app::GameEventManager::Instance()->Dispatch(
+      VTMainUI::AddedEvent, app::MakeInput(Entry(VTMainUI::kBigMapButton, 22, "Map")));
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{10}));
+  EXPECT_EQ(hud->MapType(), VTMapType::Single);
+  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->Entry()->FuncName().Str(), "Dungeon");
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{999}));
+  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->Entry()->FuncName().Str(), "World");
+}
+
 TEST_F(HudPlayTest, AfterStartTheListedEntriesAskForTheirNoticesOneAfterAnother) {
   auto lists =
       constants->I32LDicts() ? constants->I32LDicts() : Map<int32_t, List<int32_t>>::Make();
