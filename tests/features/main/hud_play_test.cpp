@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "features/main/daily_trace_view.h"
+#include "features/main/general_visit_card.h"
 #include "features/main/main_install.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_test.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/dungeon/dungeon_general.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
@@ -247,6 +249,70 @@ TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsL
   added->SetActiveMsgResponse(Activity(1, 0));
   Push(messages::ResponseId::ActiveDegree, added);
   EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
+}
+
+}  // namespace
+}  // namespace vt::main
+
+namespace vt::main {
+namespace {
+
+Ptr<messages::VTQ_GeneralVisitResponse> Visit(std::string name, int8_t state, int32_t done,
+                                              int32_t of) {
+  auto visit = MakePtr<messages::VTQ_GeneralVisitResponse>();
+  visit->SetGeneral_id(12);
+  visit->SetIcon(3012);
+  visit->SetName(std::move(name));
+  visit->SetState(state);
+  visit->SetCurrentDegree(done);
+  visit->SetMaxDegree(of);
+  visit->SetAdam_war_num(1);
+  visit->SetAdam_war_max_num(5);
+  return visit;
+}
+
+class VisitCardTest : public vt::testing::HubTest {
+ protected:
+  Ref<GeneralVisitCard> OpenCard() {
+    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+      Ref<engine::SceneObject> card = b.Node(20);
+      card->AddComponent<ui::VTRefData>();
+      ScreenBuilder parts(b.Root().Scene(), *card, kUILayer);
+      for (int id : {GeneralVisitCard::NameLabel, GeneralVisitCard::PotentialLabel,
+                     GeneralVisitCard::ProgressLabel, GeneralVisitCard::OfficeLabel}) {
+        parts.Label(id);
+      }
+      card->AddComponent<GeneralVisitCard>();
+    });
+    return TopScreen()->RefData()->GetEngineElement<GeneralVisitCard>(20);
+  }
+  std::string Text(Ref<GeneralVisitCard>& card, int id) {
+    return card->RefData()->GetEngineElement<ui::UILabel>(id)->text();
+  }
+};
+
+TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
+  Ref<GeneralVisitCard> card = OpenCard();
+  auto events = app::GameEventManager::Instance();
+  events->Dispatch(GeneralVisitCard::VisitProgressEvent,
+                   app::MakeInput(Visit("Zhang Liao", 1, 3, 10)));
+  EXPECT_FALSE(card->Record()) << "the icon is still on its way";
+  StepFrames(80);
+  ASSERT_TRUE(card->Record());
+  EXPECT_EQ(Text(card, GeneralVisitCard::NameLabel), "Zhang Liao");
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10");
+
+  auto refresh = MakePtr<messages::VTQ_DungeonGeneralResponse>();
+  refresh->SetVisitResponse(Visit("Zhang Liao", 0, 0, 0));
+  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10")
+      << "the animated refresh stands once";
+  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "1/5")
+      << "a visit not begun counts its battles";
+
+  events->Dispatch(GeneralVisitCard::CityShownEvent);
+  EXPECT_FALSE(card->Object().ActiveSelf());
 }
 
 }  // namespace
