@@ -23,6 +23,7 @@ void DailyTraceView::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   app::GameEventManager::Instance()->Register(DataEvent, Bind(this, &DailyTraceView::DataProcess));
   net::RequestFactory::SendActiveDegreeRequest(kAskList, 0);
+  ShowRows();
 }
 
 void DailyTraceView::_OnDestroy() {
@@ -110,6 +111,11 @@ Ptr<app::OutEventParam> DailyTraceView::DataProcess(const Ptr<app::InputEventPar
 }
 
 void DailyTraceView::FillListData() {
+  ShowRows();
+  CheckDailyCommand();
+}
+
+void DailyTraceView::ShowRows() {
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int i = 0; i < kRows; ++i) {
       const bool shown = i < static_cast<int>(traceDailyDatas.size());
@@ -123,7 +129,6 @@ void DailyTraceView::FillListData() {
       ui::VTRefDataExtension::SetText(*parts, StateLabel, entry.StateTxt);
     }
   }
-  CheckDailyCommand();
 }
 
 void DailyTraceView::CheckDailyCommand() {

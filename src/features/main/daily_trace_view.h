@@ -45,6 +45,7 @@ class DailyTraceView : public core::VTRefBehaviour {
  private:
   static TraceDailyData FromActivity(const messages::ActiveMsgResponse& activity);
   void FillListData();
+  void ShowRows();
   void CheckDailyCommand();
 
   std::vector<TraceDailyData> traceDailyDatas;
