@@ -1,5 +1,7 @@
 #include "features/main/vt_main_ui.h"
 
+#include "features/main/hover_tips_widget.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -324,8 +326,11 @@ void VTMainUI::OpenScene(int sceneId) {
 
 void VTMainUI::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTMenuItem>([](engine::ComponentDescriber<VTMenuItem>& d) {
-    d.Method("OnFunction", &VTMenuItem::OnFunction);
+    d.Method("OnFunction", &VTMenuItem::OnFunction)
+        .Method("OnHoverJion", &VTMenuItem::OnHoverJion)
+        .Method("OnHoverLeave", &VTMenuItem::OnHoverLeave);
   });
+  registry.Register<HoverTipsWidget>();
   registry.Register<VTMainUI>();
 }
 

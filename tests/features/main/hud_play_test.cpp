@@ -2,6 +2,7 @@
 
 #include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
+#include "features/main/hover_tips_widget.h"
 #include "features/main/main_install.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_test.h"
@@ -63,6 +64,18 @@ class HudPlayTest : public vt::testing::HubTest {
       Ref<ui::VTUIEventTrigger> button =
           parts.Button(VTMainUI::DefaultButtonTemplate, 0, {400, 300}, {100, 60});
       button->Object().AddComponent<ui::VTRefData>();
+      ScreenBuilder inButton(b.Root().Scene(), button->Object(), kUILayer);
+      Ref<engine::SceneObject> tip = inButton.Node(VTMenuItem::HoverTip);
+      tip->AddComponent<ui::VTRefData>();
+      ScreenBuilder inTip(b.Root().Scene(), *tip, kUILayer);
+      inTip.Node(HoverTipsWidget::LeftFrame);
+      inTip.Node(HoverTipsWidget::RightFrame);
+      inTip.Node(HoverTipsWidget::LeftAnchor);
+      inTip.Node(HoverTipsWidget::RightAnchor);
+      Ref<engine::SceneObject> content = inTip.Node(HoverTipsWidget::Content);
+      content->AddComponent<ui::VTRefData>();
+      ScreenBuilder(b.Root().Scene(), *content, kUILayer).Label(HoverTipsWidget::TextLabel);
+      tip->AddComponent<HoverTipsWidget>();
       button->Object().SetActive(false);
       hud->AddComponent<VTMainUI>();
     });
@@ -124,6 +137,25 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
       static_cast<int16_t>(messages::RequestId::OprationNotify));
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->Id(), 7);
+}
+
+TEST_F(HudPlayTest, RestingOnAButtonShowsItsDescriptionBesideIt) {
+  Ref<VTMainUI> hud = OpenHud();
+  auto entry = Entry(30, 22, "Arena");
+  entry->SetDesc("Fight other lords for renown.");
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent, app::MakeInput(entry));
+  Ref<VTMenuItem> button = hud->GetFunc(30);
+  ASSERT_TRUE(button);
+  button->OnHoverJion();
+  auto tip = button->RefData()->GetEngineElement<HoverTipsWidget>(VTMenuItem::HoverTip);
+  ASSERT_TRUE(tip->Object().ActiveSelf());
+  auto content = tip->RefData()->GetEngineElementSceneObject(HoverTipsWidget::Content);
+  EXPECT_EQ(content->GetComponent<ui::VTRefData>()->GetEngineElement<ui::UILabel>(1)->text(),
+            "Fight other lords for renown.");
+  EXPECT_FALSE(
+      tip->RefData()->GetEngineElementSceneObject(HoverTipsWidget::LeftFrame)->ActiveSelf());
+  button->OnHoverLeave();
+  EXPECT_FALSE(tip->Object().ActiveSelf());
 }
 
 TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {
