@@ -9,6 +9,7 @@
 #include "features/chat/chat_views.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
@@ -34,12 +35,23 @@ void SecretChatPanel::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   app::GameEventManager::Instance()->Register(ChatHandleManager::kSecretChatAddEvent,
                                               Bind(this, &SecretChatPanel::SecretChatAdd));
+  app::GameEventManager::Instance()->Register(kSelectPlayerEvent,
+                                              Bind(this, &SecretChatPanel::SelectPlayerSecret));
+}
+
+// Another view names a player to talk to.
+Ptr<app::OutEventParam> SecretChatPanel::SelectPlayerSecret(
+    const Ptr<app::InputEventParam>& param) {
+  if (auto peer = param ? param->GetParam<Ptr<FriendResponse>>(0) : nullptr) OpenConversation(peer);
+  return nullptr;
 }
 
 void SecretChatPanel::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(ChatHandleManager::kSecretChatAddEvent,
                                                   Bind(this, &SecretChatPanel::SecretChatAdd));
+    app::GameEventManager::Instance()->UnRegister(kSelectPlayerEvent,
+                                                  Bind(this, &SecretChatPanel::SelectPlayerSecret));
   }
   VTRefBehaviour::_OnDestroy();
 }
@@ -156,6 +168,10 @@ void SecretChatPanel::_OnFunction(int keyEvent) {
     return OpenConversation(entries_[static_cast<std::size_t>(keyEvent - FirstEntry)]);
   }
   if (keyEvent == ConversationList) Ask(ConversationList);
+  if (keyEvent == ContactsKey) {
+    if (auto screens = ui::Service<ui::IScreenManager>())
+      screens->LoadAsync(kContactsScene, nullptr);
+  }
 }
 
 }  // namespace vt::chat

@@ -23,6 +23,9 @@ class SecretChatPanel : public core::VTRefBehaviour {
   enum Element { ListFace = 1, ConversationFace = 2, FirstEntry = 321, FirstLine = 331 };
   enum Request : int8_t { SendLine = 7, ConversationList = 13, PeerState = 16 };
   enum Answer : int8_t { ListAnswer = 13 };
+  enum Key { ContactsKey = 100 };
+  static constexpr int kSelectPlayerEvent = 6005505;
+  static constexpr int kContactsScene = 6801903;
   static constexpr int kEntries = 6;
   static constexpr int kLines = 8;
 
@@ -42,6 +45,7 @@ class SecretChatPanel : public core::VTRefBehaviour {
 
  private:
   Ptr<app::OutEventParam> SecretChatAdd(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> SelectPlayerSecret(const Ptr<app::InputEventParam>& param);
   void MutexShow(bool showList);
   void ShowEntries();
   void ShowLines();
