@@ -25,6 +25,11 @@ constexpr const char* kTooShortFallback = "Type at least two characters.";
 
 void EmailContactsView::_OnStart() {
   VTSceneViewer::_OnStart();
+  // The rows come with the list the server sends.
+  if (Ref<core::IVTRefData> table = RefData()) {
+    for (int i = 0; i < kRows; ++i)
+      VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, false);
+  }
   OnTab(kFriends);
 }
 
