@@ -177,6 +177,24 @@ TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
   EXPECT_EQ(TextOf(VTConquerUnlockView::NameLabel), "Xiangyang");
 }
 
+TEST_F(WorldMapPlayTest, TheMapAsksForFreshCitiesAtOnceAndThenEveryTwoMinutes) {
+  auto refreshes = [this] {
+    int count = 0;
+    for (const auto& rw : TakeRequests()) {
+      auto request = PtrCast<VTQ_WorldMapRequest>(rw->request);
+      count += request && request->ReqType() == VTConquerView::Refresh;
+    }
+    return count;
+  };
+  Ref<VTConquerView> map = OpenMap();
+  StepFrames(2);
+  EXPECT_EQ(refreshes(), 1);
+  for (int i = 0; i < 119; ++i) StepFrames(60);
+  EXPECT_EQ(refreshes(), 0);
+  StepFrames(70);
+  EXPECT_EQ(refreshes(), 1);
+}
+
 TEST_F(WorldMapPlayTest, ASatrapCityShowsWhetherItsGarrisonStandsEmpty) {
   Ref<VTConquerView> map = OpenMap();
   Reply(VTConquerCtrl::AllCities, List<Ptr<WorldMapResponse>>{City(2, 1, 30)});
