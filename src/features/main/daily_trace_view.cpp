@@ -23,6 +23,10 @@ void DailyTraceView::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   app::GameEventManager::Instance()->Register(DataEvent, Bind(this, &DailyTraceView::DataProcess));
   net::RequestFactory::SendActiveDegreeRequest(kAskList, 0);
+}
+
+void DailyTraceView::_OnStart() {
+  VTRefBehaviour::_OnStart();
   ShowRows();
 }
 

@@ -40,6 +40,7 @@ class DailyTraceView : public core::VTRefBehaviour {
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnDestroy() override;
 
  private:
