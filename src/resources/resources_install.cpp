@@ -19,6 +19,7 @@
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/tips_install.h"
 
 namespace vt::resources {
 namespace {
@@ -87,6 +88,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   NoticeSceneView::Describe(registry);
   LoadingView::Describe(registry);
   ConnectRetryViewer::Describe(registry);
+  InstallTipComponents(registry);
 }
 
 }  // namespace vt::resources

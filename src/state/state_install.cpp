@@ -30,6 +30,7 @@
 #include "state/embattle_mgr.h"
 #include "state/function_manager.h"
 #include "state/general_mgr.h"
+#include "state/guide/guide_install.h"
 #include "state/new_tag_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "state/player_mgr.h"
@@ -340,6 +341,7 @@ void StateInstall::Install() {
   services->Regist<resources::IPlayerFacts>(MakePtr<PlayerFacts>());
   // Unless another is installed, the story context is the shared services' story triggers.
   if (!services->GetService<IStoryState>()) services->Regist<IStoryState>(MakePtr<StoryState>());
+  GuideInstall::Install();
 }
 
 void StateInstall::Uninstall() {

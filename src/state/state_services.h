@@ -18,6 +18,8 @@ class SceneObject;
 }  // namespace vt::engine
 
 namespace vt::data {
+class GuideIdRectifyItem;
+class GuideItem;
 class VTFRoleGenerateTemplete;
 }  // namespace vt::data
 
@@ -51,19 +53,75 @@ class INewTagTarget {
   virtual void OnTagNew(int32_t count, const Ptr<NewTagInfo>& layout) = 0;
 };
 
+// What carries out guide steps: the start-up manager opens the guide screens and runs the
+// built-in actions, the main screen follows the progress, the feature-notice strip looks again.
+// Controllers are scene components or other `Trackable`s; the engine holds them weakly.
+class ISceneGuideController {
+ public:
+  virtual ~ISceneGuideController() = default;
+  // A step starts; a screen that shows it calls `onFinish` instead of finishing the step when
+  // one is given.
+  virtual void activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) = 0;
+  // A save-point step finished.
+  virtual void saveGuide(const Ptr<data::GuideItem>& item) = 0;
+  // A step finished.
+  virtual void handleGuide(int32_t guideId) = 0;
+};
+
+// The start-up manager's part in the guide screens: once guide screens are gone it gives the
+// front screen its input back.
+class IGuideHost : public core::IService {
+ public:
+  virtual void GuideStateRevise(bool isRevise) = 0;
+};
+
 // The guide engine: conditions that advance the guide, the unlock states of functions and the
-// buttons registered as guide targets.
+// buttons registered as guide targets. Operations beyond the stores' own needs answer their
+// default in an engine that lacks them.
 class IGuideEngine : public core::IService {
  public:
-  virtual void UpdateGuideCondition(int32_t conditionType, int32_t value, int32_t advanceValue,
+  // Reports a condition; starts every step whose conditions are now all met. With `onlyNext`
+  // nothing starts (a dry run). True when some matching step is not yet started.
+  virtual bool UpdateGuideCondition(int32_t conditionType, int32_t value, int32_t advanceValue,
                                     int32_t operationType, int32_t otherAdvanceValue, bool once,
                                     bool onlyNext) = 0;
   // The server's unlock state of a function (a button state value).
   virtual void UpdateFunctionState(int32_t functionId, int8_t state) = 0;
   // The button registered for a function, or null.
   virtual Ref<INewTagTarget> FindGuideTarget(int32_t functionId) = 0;
-  // The last finished guide step.
+  // The latest main-line step started (at game entry: the progress the server saved).
   virtual int32_t LastFinishedGuideId() = 0;
+
+  virtual void SetLastestGuidId(int32_t guideId) { (void)guideId; }
+  // Starts the first step of that id; nothing when there is none.
+  virtual void ActiveGuide(int32_t guideId, Callback<void()> onFinish) {
+    (void)guideId;
+    (void)onFinish;
+  }
+  // Finishes a step: input locked briefly, saved when a save point, the next step started.
+  virtual void HandleGuide(const Ptr<data::GuideItem>& item, bool checkNext) {
+    (void)item;
+    (void)checkNext;
+  }
+  virtual void HandleGuide(int32_t guideId) { (void)guideId; }
+  // Works out whether another step follows `item` (see `IsHasNextGuide`).
+  virtual void CheckNextGuide(const Ptr<data::GuideItem>& item, bool callUpdate) {
+    (void)item;
+    (void)callUpdate;
+  }
+  virtual bool IsHasNextGuide() { return false; }
+  virtual Ptr<data::GuideItem> GetGuideItem(int32_t guideId) {
+    (void)guideId;
+    return nullptr;
+  }
+  virtual void RegistCtrl(const Ref<ISceneGuideController>& ctrl) { (void)ctrl; }
+  virtual void UnregistCtrl(const Ref<ISceneGuideController>& ctrl) { (void)ctrl; }
+  // Rebuilds every unlock state for a progress (game entry).
+  virtual void InitFunctionState(int32_t guideId) { (void)guideId; }
+  // The correction rule that fits the account now, or null.
+  virtual Ptr<data::GuideIdRectifyItem> FindRectify() { return nullptr; }
+  // A guide text with the player's role name in place of its placeholder.
+  virtual std::string Encode(const std::string& message) { return message; }
   // Whether `sceneId` is the screen of the guide step under way.
   virtual bool IsGuideScene(int32_t /*sceneId*/) { return false; }
 };

@@ -72,13 +72,14 @@ int LineOf(const YAML::Node& node) {
 
 nlohmann::json TemplateCompiler::CompileRoot(const std::string& file, const YAML::Node& root) {
   ids_.clear();
+  innerIds_.clear();
   references_.clear();
   dependencies_.clear();
   std::vector<std::string> scope;
   std::size_t before = errors_.Faults().size();
   nlohmann::json out = CompileNode(file, root, scope, 0);
   for (const auto& reference : references_) {
-    if (!ids_.contains(reference.target)) {
+    if (!ids_.contains(reference.target) && !innerIds_.contains(reference.target)) {
       errors_.Add(reference.file, reference.line,
                   "dangling reference '#{}': no node has that id "
                   "or name in this template",
@@ -196,9 +197,9 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       for (const auto& child : value)
         children.push_back(CompileNode(file, child, scope, depth + 1));
       if (ownTable) {
-        // References may still name the inner nodes.
+        // References may still name the inner nodes, which stay out of the outer scope's ids.
         std::swap(outer, ids_);
-        for (const auto& inner : outer) ids_.emplace(inner.first, inner.second);
+        for (const auto& inner : outer) innerIds_.emplace(inner.first, inner.second);
       }
       out["children"] = children;
     } else if (kLayoutKeys.contains(key)) {

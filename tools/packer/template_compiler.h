@@ -80,6 +80,8 @@ class TemplateCompiler {
   ContentErrors& errors_;
   std::set<std::string> dependencies_;
   std::map<std::string, int> ids_;  // element id or name -> line
+  // Ids and names inside nested binding tables, which references may still name.
+  std::map<std::string, int> innerIds_;
   std::vector<Reference> references_;
   std::vector<std::string> baseStack_;  // named templates being expanded, against cycles
   int inStyle_ = 0;                     // > 0 while a style's nodes are compiled

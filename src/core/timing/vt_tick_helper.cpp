@@ -92,7 +92,8 @@ class TickDriver final : public VTSingletonBehaviour<TickDriver> {
     // Count read once: tasks added by a callback wait for the next pass.
     std::size_t count = tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
-      const Ptr<TickTask>& task = tasks[i];
+      // A copy: a callback that adds a task may move the vector's storage under a reference.
+      Ptr<TickTask> task = tasks[i];  // NOLINT(performance-unnecessary-copy-initialization)
       if (task->IsDisposed()) {
         finished = true;
         continue;

@@ -6,6 +6,7 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/components_install.h"
 #include "ui/framework/screens/navigation_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
@@ -20,6 +21,7 @@ void InstallFramework(engine::ComponentRegistry& registry) {
   VTUIBackground::Describe(registry);
   DescribeGotoTriggers(registry);
   UINavigationItem::Describe(registry);
+  DescribeComponents(registry);
 }
 
 }  // namespace vt::ui

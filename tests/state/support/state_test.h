@@ -39,10 +39,11 @@ struct Journal {
 class FakeGuide final : public IGuideEngine {
  public:
   explicit FakeGuide(Journal& journal) : journal(journal) {}
-  void UpdateGuideCondition(int32_t type, int32_t value, int32_t advance, int32_t, int32_t, bool,
+  bool UpdateGuideCondition(int32_t type, int32_t value, int32_t advance, int32_t, int32_t, bool,
                             bool) override {
     journal.Add("guide " + std::to_string(type) + " " + std::to_string(value) + " " +
                 std::to_string(advance));
+    return false;
   }
   void UpdateFunctionState(int32_t functionId, int8_t state) override {
     journal.Add("unlock " + std::to_string(functionId) + " " + std::to_string(state));

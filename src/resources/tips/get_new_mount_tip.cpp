@@ -1,0 +1,74 @@
+#include "resources/tips/get_new_mount_tip.h"
+
+#include "app/paths/vt_l_const.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "protocol/family/concubine.h"
+#include "protocol/item/mount_skin.h"
+#include "state/state_services.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::resources {
+namespace {
+
+using ui::VTRefDataExtension;
+constexpr int kImagePriority = 50;
+
+}  // namespace
+
+void GetNewMountTip::_OnInit() {
+  PlayAnimOn();
+  auto mount = Record<messages::VTQ_MountsSkinResponse>();
+  Ref<core::IVTRefData> table = RefData();
+  if (!mount || !table) return;
+  if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, mount->Name().Str());
+  Ptr<state::IRoleLoader> roles = state::FindService<state::IRoleLoader>();
+  engine::Transform* stand =
+      table->Exist(ModelStand) ? table->GetEngineElementTransform(ModelStand) : nullptr;
+  if (!roles || !stand) return;
+  roles->Load(
+      mount->Image(), Ref<engine::SceneObject>(&stand->Object()),
+      Unbound<void(const Ref<engine::SceneObject>&)>(
+          [self = Ref<GetNewMountTip>(this)](const Ref<engine::SceneObject>& role) {
+            if (!role) return;
+            Ref<core::IVTRefData> t = self ? self->RefData() : nullptr;
+            // The tip went while the model loaded: the model goes too.
+            if (!t || !t->Exist(ModelStand) || !t->GetEngineElementSceneObject(ModelStand)) {
+              role->Scene().Destroy(role);
+              return;
+            }
+            if (t->Exist(ShowAnimation) && t->GetEngineElement<ui::nTweenGroup>(ShowAnimation)) {
+              VTRefDataExtension::StartAnimation(*t, ShowAnimation, true, true);
+            }
+          }));
+}
+
+void GetNewMountTip::OnFunction(int code) {
+  (void)code;
+  if (auto mount = Record<messages::VTQ_MountsSkinResponse>()) {
+    net::RequestFactory::Send_Mount_Request(kUseMountRequest, mount->Mounts_skin_id(), 0);
+  }
+  OnClose();
+}
+
+void ConcubineUpLVDialog::_OnInit() {
+  PlayAnimOn();
+  auto belle = Record<messages::BelleData>();
+  Ref<core::IVTRefData> table = RefData();
+  if (!belle || !table) return;
+  if (table->Exist(RelationLabel)) {
+    VTRefDataExtension::SetText(*table, RelationLabel, belle->RelationName().Str());
+  }
+  if (table->Exist(AttributeLabel)) {
+    Ptr<IConcubineScreen> screen = core::VTServices::Find<IConcubineScreen>();
+    VTRefDataExtension::SetText(*table, AttributeLabel, screen ? screen->LastAttbrite() : "");
+  }
+  if (table->Exist(Background)) {
+    VTRefDataExtension::SetTexture(*table, Background, belle->Back_img(),
+                                   VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
+  }
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vector>
+
+#include "base/list.h"
+#include "base/ref.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+
+namespace vt::messages {
+class VTQ_ResourceResponse;
+}
+
+namespace vt::ui {
+class ItemData6;
+}
+
+namespace vt::resources {
+
+// The award dialog (component 78010): a title and a grid of item cells that fill in one by one,
+// row by row; past the first row and a half the grid scrolls up as rows are added.
+class RewardAniViewer : public AbstractDialogView {
+ public:
+  enum Element {
+    CellGrid = 1,
+    DoneMark = 3,
+    ScrollPanel = 4,
+    CellDelay = 5,
+    OpenAnimation = 10,
+    RowsAnimation = 11,
+    MessageLabel = 12,
+  };
+  enum Key { CollectKey = 1 };
+  static constexpr int kComponent = 78010;
+  static constexpr int kDefaultColumns = 6;
+  static constexpr int kSound = 10009;
+  static constexpr int kClosedEvent = 7801001;
+  static constexpr int kSpecialGoodsType = 8;
+  static constexpr float kFirstDelay = 0.1f;
+  static constexpr float kScrollStep = 500;
+  static constexpr float kSpringStrength = 8;
+  static constexpr int kSpringRepeats = 5;
+  static constexpr float kSpringInterval = 0.2f;
+
+  using Reward = Ptr<messages::VTQ_ResourceResponse>;
+
+  void SetListResponse(List<Reward> records);
+  void SetReward();
+  // Adds the next record's cell.
+  void AddAward();
+  // With more records than columns, the special goods go first, the last of them first.
+  void shuffle(int maxColumn);
+  // Returns the cells to their pool, tells the award's end and closes.
+  void OnBack() override;
+  void _OnInit() override;
+  // The collect button, shown once every cell is in.
+  void _OnFunction(int keyEvent) override {
+    if (keyEvent == CollectKey) OnBack();
+  }
+
+  const std::vector<Ref<ui::ItemData6>>& Items() const { return items; }
+  const List<Reward>& Pending() const { return listResponse; }
+  // The columns of the grid: a table's own count, else six; never 0.
+  int MaxColumn();
+
+ protected:
+  void PlaySound();
+  void ShowDone();
+
+  std::vector<Ref<ui::ItemData6>> items;
+  List<Reward> listResponse = List<Reward>::Make();
+};
+
+}  // namespace vt::resources

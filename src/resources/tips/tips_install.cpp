@@ -1,0 +1,52 @@
+#include "resources/tips/tips_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/evaluation_tip.h"
+#include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/get_new_mount_tip.h"
+#include "resources/tips/player_level_up_view.h"
+#include "resources/tips/reward_ani_viewer.h"
+#include "resources/tips/sub_view_tips.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::resources {
+namespace {
+
+// What every dialog view's template sets: its two timelines, and the close action.
+template <class T>
+void DescribeTip(engine::ComponentDescriber<T>& d) {
+  d.Field("openAnim", &T::openAnim)
+      .Field("closeAnim", &T::closeAnim)
+      .Method("OnClose", &T::OnClose);
+}
+
+}  // namespace
+
+void InstallTipComponents(engine::ComponentRegistry& registry) {
+  if (registry.Find("RewardAniViewer") != nullptr) return;  // installed already
+  registry.Register<RewardAniViewer>([](engine::ComponentDescriber<RewardAniViewer>& d) {
+    DescribeTip(d);
+    d.Method("OnBack", &RewardAniViewer::OnBack);
+  });
+  registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
+  registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
+  registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
+  registry.Register<ConcubineUpLVDialog>(DescribeTip<ConcubineUpLVDialog>);
+  registry.Register<GetNewChildDialog>([](engine::ComponentDescriber<GetNewChildDialog>& d) {
+    DescribeTip(d);
+    d.Method("OnSubmit", &GetNewChildDialog::OnSubmit);
+  });
+  registry.Register<CrossFightEndTip>([](engine::ComponentDescriber<CrossFightEndTip>& d) {
+    d.Method("OnFunction", &CrossFightEndTip::OnFunction);
+  });
+  registry.Register<EvaluationTip>([](engine::ComponentDescriber<EvaluationTip>& d) {
+    d.Method("OnFunction", &EvaluationTip::OnFunction);
+  });
+  registry.Register<GeneralMountBreachTip>(
+      [](engine::ComponentDescriber<GeneralMountBreachTip>& d) {
+        d.Method("OnFunction", &GeneralMountBreachTip::OnFunction);
+      });
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,97 @@
+#include "state/guide/guide_feature_view.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/config/const_dict.h"
+#include "app/paths/vt_l_const.h"
+#include "base/format.h"
+#include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+
+namespace vt::state {
+namespace {
+
+using ui::VTRefDataExtension;
+constexpr int kImagePriority = 50;
+
+}  // namespace
+
+GuideFeatureView::GFItem GuideFeatureView::Parse(const std::string& json) {
+  GFItem item;
+  nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
+  if (!root.is_object()) return item;
+  auto text = [&](const char* key) {
+    auto found = root.find(key);
+    return found != root.end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
+  auto number = [&](const char* key) {
+    auto found = root.find(key);
+    return found != root.end() && found->is_number_integer() ? found->get<int32_t>() : 0;
+  };
+  item.title = text("title");
+  item.message = text("message");
+  item.image = number("image");
+  item.progress = number("progress");
+  item.maxValue = number("maxValue");
+  if (auto found = root.find("resource"); found != root.end() && found->is_object()) {
+    auto resource = MakePtr<messages::VTQ_ResourceResponse>();
+    try {
+      protocol::RecordJson::Read(found->dump(), *resource);
+      item.resource = resource;
+    } catch (const std::exception&) {
+      // A reward the record cannot hold shows no cell.
+    }
+  }
+  return item;
+}
+
+float GuideFeatureView::Fraction(int32_t progress, int32_t maxValue) {
+  if (maxValue <= 0) return 0;
+  return static_cast<float>(progress) / static_cast<float>(maxValue);
+}
+
+void GuideFeatureView::Init() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const GFItem item = Parse(data->Message().Str());
+  if (table->Exist(Title)) VTRefDataExtension::SetText(*table, Title, item.title);
+  if (table->Exist(MessageText)) VTRefDataExtension::SetText(*table, MessageText, item.message);
+  if (table->Exist(RewardCell) && item.resource) {
+    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(RewardCell)) {
+      cell->SetResponse(item.resource);
+    }
+  }
+  if (table->Exist(ProgressText)) {
+    VTRefDataExtension::SetText(
+        *table, ProgressText,
+        Format(app::ConstDict::Instance()->Get(kProgressText), item.progress, item.maxValue));
+  }
+  Ref<ui::UIProgressBar> bar =
+      table->Exist(ProgressBar) ? table->GetEngineElement<ui::UIProgressBar>(ProgressBar) : nullptr;
+  if (bar && item.progress > 1) bar->SetValue(Fraction(item.progress - 1, item.maxValue));
+  if (item.image != 0 && table->Exist(Image)) {
+    VTRefDataExtension::SetTexture(*table, Image, item.image,
+                                   static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
+                                   kImagePriority);
+  }
+  const float target = Fraction(item.progress, item.maxValue);
+  PlayStepAnimation(OpenAnimation, Bind(this, [this, target] {
+                      Ref<core::IVTRefData> t = RefData();
+                      Ref<ui::UIProgressBar> b =
+                          t && t->Exist(ProgressBar)
+                              ? t->GetEngineElement<ui::UIProgressBar>(ProgressBar)
+                              : nullptr;
+                      if (b) b->SetValue(target);
+                    }));
+}
+
+void GuideFeatureView::OnNext() {
+  if (mCallNext || closing) return;
+  closing = true;
+  PlayStepAnimation(CloseAnimation, Bind(this, [this] { AbstractGuideScene::OnNext(); }));
+}
+
+}  // namespace vt::state

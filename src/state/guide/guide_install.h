@@ -1,0 +1,17 @@
+#pragma once
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::state {
+
+// Puts the guide into the client: the engine behind the stores' and the view framework's guide
+// interfaces, the timeline's guide conditions, the story triggers and the help screen.
+struct GuideInstall {
+  static void Install();
+  // Describes the guide and help screens that templates name.
+  static void InstallComponents(engine::ComponentRegistry& registry);
+};
+
+}  // namespace vt::state

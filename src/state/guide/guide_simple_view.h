@@ -1,0 +1,31 @@
+#pragma once
+
+#include "state/guide/abstract_guide_scene.h"
+
+namespace vt::state {
+
+// A click-to-continue step with a text, a second text and an optional picture.
+class GuideSimpleView : public AbstractGuideScene {
+ public:
+  enum Element {
+    Picture = 1,
+    MessageText = 2,
+    ExtraText = 3,
+    OpenAnimation = 10,
+    CloseAnimation = 11
+  };
+
+  void OnNext() override;
+  void _OnFunction(int keyEvent) override {
+    (void)keyEvent;
+    OnNext();
+  }
+
+ protected:
+  void Init() override;
+
+ private:
+  bool closing = false;
+};
+
+}  // namespace vt::state

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "app/config/const_dict.h"
+#include "base/format.h"
+
+// Small helpers the shared components read their constants and write their texts with.
+namespace vt::ui::components {
+
+inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
+inline constexpr glm::vec4 kRed{1, 0, 0, 1};
+inline constexpr glm::vec4 kGreen{0, 1, 0, 1};
+
+inline app::ConstDict& Consts() {
+  return *app::ConstDict::Instance();
+}
+
+// A pattern from data that does not format is shown as it stands.
+template <class... Args>
+std::string SafeFormat(std::string_view pattern, const Args&... args) {
+  try {
+    return Format(pattern, args...);
+  } catch (...) {
+    return std::string(pattern);
+  }
+}
+
+// The constant text `id` formatted with `args`.
+template <class... Args>
+std::string ConstFormat(int32_t id, const Args&... args) {
+  return SafeFormat(Consts().Get(id), args...);
+}
+
+}  // namespace vt::ui::components

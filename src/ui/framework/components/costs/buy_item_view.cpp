@@ -1,0 +1,200 @@
+#include "ui/framework/components/costs/buy_item_view.h"
+
+#include <algorithm>
+
+#include "engine/describe/component_registry.h"
+#include "net/request_factory.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/items/item_data6.h"
+
+namespace vt::ui {
+namespace {
+
+using Ext = VTRefDataExtension;
+using Record = Ptr<messages::VTQ_ResourceResponse>;
+const std::vector<int> kCellHiddenParts = {4, 5, 9, 16, 23};
+
+}  // namespace
+
+// Rows. -------------------------------------------------------------------------------------
+
+int64_t BuyViewCostItem::Owned(const messages::VTQ_ResourceResponse& record) {
+  if (record.ItemDetail()) {
+    return state::PlayerBagMgr::Instance()->GetItemNumByK2(record.ItemDetail()->ItemId());
+  }
+  int32_t id = ItemData6::CurrencyAttribute(record.Type());
+  return state::PlayerMgr::Instance()->GetAttributeI32(state::PlayerMgr::GetAttributeType(id));
+}
+
+void BuyViewCostItem::Init(const Record& d, bool useFind) {
+  response = d;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !d) return;
+  Ext::SetSpriteName(*table, IconSprite, d->Icon());
+  SetNumber(d->Num());
+  Ext::SetText(*table, NameLabel,
+               d->ItemDetail() ? d->ItemDetail()->GoodsName().Str() : d->Resource().Str());
+  core::VTRefDataBaseExtension::SetVisiable(*table, FindButton, useFind);
+}
+
+void BuyViewCostItem::SetNumber(int64_t n) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !response) return;
+  const char* colour = Owned(*response) < n ? "[FF0000FF]" : "[CCFCFFFF]";
+  Ext::SetText(*table, AmountLabel, std::string(colour) + std::to_string(n) + "[-]");
+}
+
+void BuyViewCostItem::NumberChange(int32_t count) {
+  if (!response) return;
+  // Counted in 64 bits: a large count of a dear item must not wrap into a small price.
+  SetNumber(static_cast<int64_t>(count) * response->Num());
+}
+
+void BuyViewCostItem::OnFunction() {
+  if (!response) return;
+  if (auto finder = FindComponentService<IItemSourceFinder>()) finder->OpenFindView(response, 0);
+}
+
+void BuyViewCostItem::_OnFunction(int keyEvent) {
+  if (keyEvent == FindKey) OnFunction();
+}
+
+void BuyViewCostItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<BuyViewCostItem>([](engine::ComponentDescriber<BuyViewCostItem>& d) {
+    d.Method("OnFunction", &BuyViewCostItem::OnFunction);
+  });
+}
+
+// The dialog. -------------------------------------------------------------------------------
+
+Ref<ItemData6> BuyItemView::Cell() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return nullptr;
+  // The cell is the part itself or sits in it, under a binding table of its own.
+  Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(ItemCell);
+  if (!part) return nullptr;
+  if (Ref<ItemData6> cell = part->GetComponent<ItemData6>()) return cell;
+  return part->GetComponentInChildren<ItemData6>(true);
+}
+
+void BuyItemView::InitData(ItemData6& i6, const Record& data) {
+  buyItem = data;
+  if (Ref<ItemData6> cell = Cell()) {
+    cell->AddInvisiable(kCellHiddenParts);
+    cell->SetResponse(data);
+    if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
+      Ext::SetText(*cellTable, ItemData6::NameLabel, data ? data->Resource().Str() : "");
+      cell->SetItemNum(i6.ItemNum());
+      cell->SetItemNumReq(i6.ItemNumReq());
+      Ext::SetColor(*cellTable, ItemData6::RequiredLabel, components::kGreen);
+    }
+    itemOldCount = static_cast<int32_t>(i6.ItemNum());
+    SetItemNumber(static_cast<int64_t>(itemOldCount) + defaultCount);
+  }
+  ChangerNumberLabel(defaultCount);
+  if (buyItem) {
+    net::RequestFactory::SendBuyRequest(kPriceQuery, 0, Map<int32_t, int32_t>(),
+                                        buyItem->Resource_id(), buyItem->Type());
+  }
+}
+
+void BuyItemView::_OnInit() {
+  VTSceneViewer::_OnInit();
+  const Ptr<messages::VTQ_BuyResponse>& answer = VTThriftData();
+  if (!answer) return;
+  if (answer->RespType() == kPurchase) return OnBack();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ext::SetText(*table, TitleLabel, answer->Title().IsNull() ? "" : answer->Title().Str());
+  List<Record> prices = answer->ResourceResponseList();
+  if (!prices) return;
+  Ext::UpdateListRef<BuyViewCostItem, Record>(
+      *table, PriceRows, RowTemplate, priceItems, prices,
+      [this](BuyViewCostItem& row, const Record& record) {
+        row.Init(record, false);
+        Ref<BuyViewCostItem> ref(&row);
+        if (std::find(numberChange.begin(), numberChange.end(), ref) == numberChange.end()) {
+          numberChange.push_back(ref);
+        }
+        row.NumberChange(defaultCount);
+      });
+  Ext::Reposition(*table, PriceRows, false, true);
+  Ext::UpdateListRef<BuyViewCostItem, Record>(*table, OwnedRows, RowTemplate, minItems, prices,
+                                              [](BuyViewCostItem& row, const Record& record) {
+                                                row.Init(record, true);
+                                                if (record)
+                                                  row.SetNumber(BuyViewCostItem::Owned(*record));
+                                              });
+  Ext::Reposition(*table, OwnedRows, false, true);
+}
+
+void BuyItemView::NumberChange(int32_t count) {
+  std::erase_if(numberChange, [](const Ref<BuyViewCostItem>& row) { return !row; });
+  for (const Ref<BuyViewCostItem>& row : numberChange) {
+    if (row && row->Object().ActiveSelf()) row->NumberChange(count);
+  }
+}
+
+void BuyItemView::SetItemNumber(int64_t num) {
+  Ref<ItemData6> cell = Cell();
+  if (!cell) return;
+  cell->SetItemNum(num);
+  if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
+    Ext::SetColor(*cellTable, ItemData6::CountLabel,
+                  cell->ItemNum() < cell->ItemNumReq() ? components::kRed : components::kGreen);
+  }
+}
+
+void BuyItemView::ChangerNumberLabel(int32_t count) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetText(*table, CountLabel, std::to_string(count));
+  }
+}
+
+void BuyItemView::ChangeCount(int32_t count) {
+  defaultCount = count;
+  NumberChange(defaultCount);
+  ChangerNumberLabel(defaultCount);
+  SetItemNumber(static_cast<int64_t>(itemOldCount) + defaultCount);
+}
+
+void BuyItemView::_OnFunction(int keyEvent) {
+  bool priced = !numberChange.empty();
+  switch (keyEvent) {
+    case MinusKey:
+      if (priced && defaultCount >= 2) ChangeCount(defaultCount - 1);
+      return;
+    case PlusKey:
+      if (priced) ChangeCount(defaultCount + 1);
+      return;
+    case FillKey: {
+      Ref<ItemData6> cell = Cell();
+      if (!priced || !cell) return;
+      if (cell->ItemNum() < cell->ItemNumReq()) {
+        ChangeCount(cell->ItemNumReq() - itemOldCount);
+      } else {
+        resources::DialogMgr::Instance()->AddHint(components::Consts().Get(kAlreadyEnoughText), 1,
+                                                  0, true, 2, 0);
+      }
+      return;
+    }
+    case BuyKey:
+      if (!buyItem) return;
+      return net::RequestFactory::SendBuyRequest(kPurchase, defaultCount, Map<int32_t, int32_t>(),
+                                                 buyItem->Resource_id(), buyItem->Type());
+  }
+  VTSceneViewer::_OnFunction(keyEvent);
+}
+
+void BuyItemView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<BuyItemView>(DescribeScreen<BuyItemView>);
+}
+
+}  // namespace vt::ui

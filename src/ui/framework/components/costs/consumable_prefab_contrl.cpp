@@ -1,0 +1,275 @@
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+
+#include <algorithm>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "engine/describe/component_registry.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/costs/buy_item_view.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/spring_position.h"
+#include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/text/pral_text.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::ui {
+namespace {
+
+constexpr int kUIComponent = VTRefDataExtension::kUIComponentResType;
+using Record = Ptr<messages::VTQ_ResourceResponse>;
+
+}  // namespace
+
+void ConsumablePrefabContrl::Build(const Records& records, const std::vector<int>* hiddenParts) {
+  if (!records) return DataNullProess();
+  ClearListenItem();
+  std::vector<int> hidden = hiddenParts ? *hiddenParts : std::vector<int>();
+  VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Record>(
+      *this, CellTable, itemPrefabId, kUIComponent, consumablePrefabs, records,
+      [this, hidden](ItemData6& cell, const Record& record) {
+        if (!record) return;
+        cell.AddInvisiable(hidden.empty() ? ItemData6::GetItem6CostShowNodes(*record) : hidden);
+        cell.SetVisiable(ItemData6::QualityFrame, static_cast<bool>(record->ItemDetail()));
+        if (Ref<SpringPosition> spring = cell.Object().GetComponent<SpringPosition>()) {
+          cell.Object().Scene().DestroyImmediate(Ref<engine::Component>(spring.Get()));
+        }
+        cell.SetScale(itemScale);
+        ConsumableListenItem* binder = nullptr;
+        for (auto& listen : _listens) {
+          if (!listen->Useing()) {
+            binder = listen.get();
+            break;
+          }
+        }
+        if (binder == nullptr) {
+          _listens.push_back(std::make_unique<ConsumableListenItem>());
+          binder = _listens.back().get();
+        }
+        binder->NumberChangeCallBack = [self = Ref<ConsumablePrefabContrl>(this)](
+                                           ItemData6& changed, bool afterBinding) {
+          if (self) self->OnNumberChange(changed, afterBinding);
+        };
+        binder->Bind(cell, record);
+        Ref<ItemData6> keep(&cell);
+        cell.SetClickEvent(Unbound<void(Ref<ItemData6>)>(
+            [binder, self = Ref<ConsumablePrefabContrl>(this)](Ref<ItemData6> tapped) {
+              // The binder lives while its list does; the cell is handed back with the tap.
+              if (self && tapped && binder->Cell() == tapped) binder->OnFunction(*tapped);
+            }));
+        ConsumablePrefabContrlExtend::AddButton(cell, record, nullptr);
+      },
+      [this] {
+        if (checkCallBack) checkCallBack(IsSatisfied());
+        if (Ref<core::IVTRefData> table = RefData()) {
+          VTRefDataExtension::Reposition(*table, CellTable, false, true);
+        }
+      },
+      false);
+}
+
+void ConsumablePrefabContrl::Build(const Record& record, const std::vector<int>* hiddenParts) {
+  if (!record) return DataNullProess();
+  Records records = Records::Make();
+  records.Add(record);
+  Build(records, hiddenParts);
+}
+
+void ConsumablePrefabContrl::DataNullProess() {
+  for (const Ref<ItemData6>& cell : consumablePrefabs) {
+    if (cell) cell->Object().SetActive(false);
+  }
+}
+
+void ConsumablePrefabContrl::OnNumberChange(ItemData6& cell, bool afterBinding) {
+  if (onGetItem) onGetItem(Ref<ItemData6>(&cell));
+  ConsumablePrefabContrlExtend::ListenPostionChanger(cell);
+  if (afterBinding && checkCallBack) checkCallBack(IsSatisfied());
+}
+
+bool ConsumablePrefabContrl::IsSatisfied() {
+  bool satisfied = true;
+  for (const Ref<ItemData6>& cell : consumablePrefabs) {
+    if (!cell || !cell->Object().ActiveSelf()) continue;
+    // Every active cell is read, so that each short one turns red.
+    if (cell->IsLess()) satisfied = false;
+  }
+  return satisfied;
+}
+
+void ConsumablePrefabContrl::ClearListenItem() {
+  for (auto& listen : _listens) listen->Clear();
+}
+
+void ConsumablePrefabContrl::AdjustPosition(float x, float y, float z) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    core::VTRefDataBaseExtension::SetPosition(*table, CellTable, {x, y, z}, true);
+  }
+}
+
+namespace {
+template <class F>
+void WithTable(core::VTRefBehaviour& owner, F&& change) {
+  Ref<core::IVTRefData> data = owner.RefData();
+  if (!data) return;
+  if (Ref<UITable> table = data->GetEngineElement<UITable>(ConsumablePrefabContrl::CellTable)) {
+    change(*table);
+  }
+}
+}  // namespace
+
+void ConsumablePrefabContrl::StyleColumns(int columns) {
+  WithTable(*this, [columns](UITable& t) { t.columns = columns; });
+}
+void ConsumablePrefabContrl::StylePivot(Pivot pivot) {
+  WithTable(*this, [pivot](UITable& t) { t.pivot = pivot; });
+}
+void ConsumablePrefabContrl::StyleCellAlignment(Pivot pivot) {
+  WithTable(*this, [pivot](UITable& t) { t.cellAlignment = pivot; });
+}
+void ConsumablePrefabContrl::StyleItemPadding(float x, float y, float) {
+  WithTable(*this, [x, y](UITable& t) { t.padding = {x, y}; });
+}
+
+void ConsumablePrefabContrl::_OnDestroy() {
+  ClearListenItem();
+  VTRefBehaviour::_OnDestroy();
+}
+
+void ConsumablePrefabContrl::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ConsumablePrefabContrl>();
+}
+
+// Extra buttons. -----------------------------------------------------------------------------
+
+Ref<engine::SceneObject> ConsumablePrefabContrlExtend::ButtonOf(const ItemData6& cell) {
+  for (auto& entry : bindButtonDict) {
+    if (entry.cell.Get() == &cell) return entry.button;
+  }
+  return nullptr;
+}
+
+void ConsumablePrefabContrlExtend::AddButton(ItemData6& cell, const Record& record,
+                                             Callback<void()> action) {
+  std::erase_if(bindButtonDict, [](const auto& entry) { return !entry.cell || !entry.button; });
+  int goods = record && record->ItemDetail() ? record->ItemDetail()->SingleGoodsType() : -1;
+  if (goods != kExchangeGoods && goods != kPlusGoods) return RemoveButton(cell);
+  bool plus = goods == kPlusGoods;
+  Ref<ItemData6> owner(&cell);
+  auto click = [owner, record, plus] {
+    if (plus) return OnPlus(owner);
+    OnExchange(owner, record);
+  };
+  auto setClick = [click](engine::SceneObject& button) {
+    Ref<VTUIEventTrigger> trigger = button.GetComponent<VTUIEventTrigger>();
+    if (!trigger) return;
+    VTUIEventTrigger::EventTrigger entry;
+    entry.parent = trigger;
+    entry.type = VTUIEventTrigger::EventType::OnClick;
+    entry.delegates.Add(MakePtr<EventDelegate>(Unbound<void()>(click)));
+    trigger->triggers = {entry};
+    trigger->key = 0;
+  };
+  if (Ref<engine::SceneObject> button = ButtonOf(cell)) {
+    Place(cell, *button, plus);
+    setClick(*button);
+    return;
+  }
+  Ref<core::IVTRefData> table = cell.RefData();
+  if (!table) return;
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<engine::Transform>(
+      *table, &cell.GetTransform(), plus ? kPlusButton : kExchangeButton, kUIComponent,
+      Unbound<void(Ref<engine::Transform>)>(
+          [owner, plus, setClick, action](Ref<engine::Transform> made) {
+            if (!made) return;
+            if (!owner || ButtonOf(*owner)) {
+              made->Object().Scene().Destroy(Ref<engine::SceneObject>(&made->Object()));
+              return;
+            }
+            core::TransformExtension::Default(*made, &owner->GetTransform(), true);
+            Place(*owner, made->Object(), plus);
+            setClick(made->Object());
+            bindButtonDict.push_back({owner, Ref<engine::SceneObject>(&made->Object()), plus});
+            if (action) action();
+          }));
+}
+
+void ConsumablePrefabContrlExtend::RemoveButton(ItemData6& cell) {
+  for (auto it = bindButtonDict.begin(); it != bindButtonDict.end(); ++it) {
+    if (it->cell.Get() != &cell) continue;
+    Ref<engine::SceneObject> button = it->button;
+    bindButtonDict.erase(it);
+    if (button) button->Scene().DestroyImmediate(button);
+    return;
+  }
+}
+
+void ConsumablePrefabContrlExtend::ListenPostionChanger(ItemData6& cell) {
+  // Only the exchange button follows the count text.
+  for (auto& entry : bindButtonDict) {
+    if (entry.cell.Get() == &cell && !entry.plus && entry.button) Place(cell, *entry.button, false);
+  }
+}
+
+void ConsumablePrefabContrlExtend::Place(ItemData6& cell, engine::SceneObject& button, bool plus) {
+  Ref<core::IVTRefData> table = cell.RefData();
+  if (!table) return;
+  Ref<UILabel> label = table->GetEngineElement<UILabel>(ItemData6::HaveNeedLabel);
+  if (!label) return;
+  double lx = label->GetTransform().LocalPosition().x;
+  engine::Transform* parent = label->GetTransform().Parent();
+  double sx = parent != nullptr ? parent->LocalScale().x : 1.0;
+  double w = label->width();
+  double x = 0;
+  if (!plus) {
+    x = lx + sx * (lx + w);
+  } else {
+    // The plus button sits right of the count text, inside the cell where there is room.
+    Ref<core::IVTRefData> own = button.GetComponent<core::IVTRefData>();
+    Ref<UILabel> text = own ? own->GetEngineElement<UILabel>(kPlusLabel) : nullptr;
+    if (text) {
+      text->SetTextProperty(PralText::StripSymbols(label->text()));
+    }
+    double p = text ? text->width() : 0;
+    double a = lx * sx + p;
+    double c = a > w - lx ? a - lx : a;
+    if (c - w > 0) {
+      c = (w - lx) + (lx < c - w ? lx * sx : c - w);
+    } else if (c < p) {
+      c = p;
+    }
+    x = c;
+  }
+  button.GetTransform().SetLocalPosition({x, 0, 0});
+}
+
+void ConsumablePrefabContrlExtend::OnExchange(Ref<ItemData6> cell, Record record) {
+  auto screens = core::VTServices::Find<IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(BuyItemView::kSceneId,
+                     Unbound<void(Ref<IVTSceneViewer>)>([cell, record](Ref<IVTSceneViewer> view) {
+                       auto* buy = dynamic_cast<BuyItemView*>(view.Get());
+                       if (buy != nullptr && cell) buy->InitData(*cell, record);
+                     }));
+}
+
+void ConsumablePrefabContrlExtend::OnPlus(Ref<ItemData6> cell) {
+  if (!cell) return;
+  auto record = cell->GetResponse<messages::VTQ_ResourceResponse>();
+  if (!record) return;
+  if (auto finder = FindComponentService<IItemSourceFinder>()) finder->OpenFindView(record, 0);
+}
+
+void ConsumablePrefabContrlExtend::Clear() {
+  for (auto& entry : bindButtonDict) {
+    if (entry.button) entry.button->Scene().DestroyImmediate(entry.button);
+  }
+  bindButtonDict.clear();
+}
+
+}  // namespace vt::ui

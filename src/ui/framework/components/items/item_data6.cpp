@@ -1,0 +1,621 @@
+#include "ui/framework/components/items/item_data6.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/helpers/color_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "protocol/general/general.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "protocol/item/weapon.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
+
+namespace vt::ui {
+namespace {
+
+using components::Consts;
+using Ext = VTRefDataExtension;
+using BaseExt = core::VTRefDataBaseExtension;
+
+constexpr int kModeHiddenParts = 100100;  // + the mode's value
+constexpr int kQualityStars = 100013;
+constexpr int kQualityColours = 100014;
+constexpr int kQualityFrames = 100016;
+constexpr int kHaveNeedText = 8004;
+constexpr int kHaveNeedShortText = 8005;
+constexpr int kExpiredText = 6210;
+constexpr int kRecruitReadyText = 50031;
+constexpr int64_t kResetShown = 2147483647;
+constexpr float kBubbleRise = 50;
+
+constexpr int8_t kSoulGoods = 8;
+bool IsPortraitGoods(int8_t type) {
+  return type == 10 || type == 11 || type == 15 || type == 99;
+}
+
+// The have/need formats, read once and again while still empty.
+std::string& HaveNeedFormat() {
+  static std::string text;
+  if (text.empty()) text = Consts().Get(kHaveNeedText);
+  return text;
+}
+std::string& HaveNeedShortFormat() {
+  static std::string text;
+  if (text.empty()) text = Consts().Get(kHaveNeedShortText);
+  return text;
+}
+
+}  // namespace
+
+void ItemData6::SetResponse(Ptr<protocol::TBase> value) {
+  response = std::move(value);
+  if (!response) return;
+  _generalId = 0;
+  _isGeneralSoul = false;
+  _isGeneralIcon = false;
+  SetItemMarkSprite(-1);
+  SetVisiable(ValidityLabel, false);
+  Init();
+}
+
+void ItemData6::SetData(const Ptr<messages::VTQ_ResourceResponse>& record) {
+  SetResponse(record);
+}
+void ItemData6::SetData(const Ptr<messages::VTQ_BagResponse>& record) {
+  SetResponse(record);
+}
+void ItemData6::SetData(const Ptr<messages::VTQ_ItemDetailResponse>& record) {
+  SetResponse(record);
+}
+void ItemData6::SetData(const Ptr<messages::WeaponDetailResponse>& record) {
+  SetResponse(record);
+}
+void ItemData6::SetData(const Ptr<messages::VTQ_WuQiBagResponse>& record) {
+  SetResponse(record);
+}
+void ItemData6::SetData(const Ptr<messages::VTQ_WuQiDetailResponse>& record) {
+  SetResponse(record);
+}
+
+void ItemData6::Init() {
+  if (auto resource = PtrCast<messages::VTQ_ResourceResponse>(response)) {
+    BindResource(*resource);
+  } else if (auto bag = PtrCast<messages::VTQ_BagResponse>(response)) {
+    BindBag(*bag);
+  } else if (auto detail = PtrCast<messages::VTQ_ItemDetailResponse>(response)) {
+    BindItemDetail(*detail);
+  } else if (auto weapon = PtrCast<messages::WeaponDetailResponse>(response)) {
+    BindWeapon(*weapon);
+  } else if (auto entry = PtrCast<messages::VTQ_WuQiBagResponse>(response)) {
+    BindEquipmentEntry(*entry);
+  } else if (auto equipment = PtrCast<messages::VTQ_WuQiDetailResponse>(response)) {
+    BindEquipmentDetail(*equipment);
+  }
+}
+
+void ItemData6::BindResource(const messages::VTQ_ResourceResponse& record) {
+  if (record.ItemDetail()) {
+    BindItemDetail(*record.ItemDetail());
+  } else if (record.WeaponDetail()) {
+    BindWeapon(*record.WeaponDetail());
+  } else if (record.WuqiDetail()) {
+    BindEquipmentDetail(*record.WuqiDetail());
+  } else {
+    // A plain resource is always drawn in the lowest quality; its own trait is for screens.
+    SetItemTrail(0);
+    if (record.__isset.resource) SetItemName(record.Resource().Str());
+    if (record.__isset.icon) SetItemIcon(record.Icon());
+    SetItemTinyIcon(0);
+  }
+  if (record.__isset.num) SetItemNum(record.Num());
+  if (record.__isset.extra_num) SetItemNumReq(record.Extra_num());
+  if (record.__isset.footMarkId) SetItemMarkSprite(record.FootMarkId());
+  ShowTagText(ExpandTag, record.ExpandStr().Str());
+  ShowTagText(UpperRightLabel, record.UpperRightStr().Str());
+}
+
+void ItemData6::ShowTagText(int id, const std::string& text) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, id, !text.empty());
+  if (!text.empty()) Ext::SetText(*table, id, text);
+}
+
+void ItemData6::BindBag(const messages::VTQ_BagResponse& record) {
+  if (record.ItemDetail()) BindItemDetail(*record.ItemDetail());
+  Ref<core::IVTRefData> table = RefData();
+  if (table) {
+    BaseExt::SetVisiable(*table, ValidityLabel, record.__isset.effectiveTime);
+    if (record.__isset.effectiveTime) {
+      int64_t left = app::Utils::GetTimeSpanReverse(record.EffectiveTime());
+      Ext::SetText(*table, ValidityLabel,
+                   left < 1 ? Consts().Get(kExpiredText) : app::Utils::GetTimeDDHH(left));
+    }
+  }
+  SetItemNum(record.Nums());
+}
+
+void ItemData6::BindItemDetail(const messages::VTQ_ItemDetailResponse& record) {
+  _isGeneralSoul = record.SingleGoodsType() == kSoulGoods;
+  _isGeneralIcon = IsPortraitGoods(record.SingleGoodsType());
+  _itemId = record.ItemId();
+  _generalId = _isGeneralSoul ? record.ItemId() + kSoulGeneralOffset : 0;
+  SetItemName(record.GoodsName().Str());
+  SetItemDesc(record.Description().Str());
+  SetItemLevel(record.RequiredLevel());
+  SetItemTrail(record.Trait());
+  SetItemIcon(record.IconID());
+  SetItemTinyIcon(record.IconID2());
+}
+
+void ItemData6::BindWeapon(const messages::WeaponDetailResponse& record) {
+  _itemId = record.WeaponId();
+  SetItemName(record.Name().Str());
+  SetItemDesc(record.Description().Str());
+  SetItemLevel(record.RequiredLevel());
+  SetItemTrail(record.Trait());
+  SetItemIcon(record.IconID());
+  SetItemTinyIcon(record.IconID2());
+}
+
+void ItemData6::BindEquipmentEntry(const messages::VTQ_WuQiBagResponse& record) {
+  if (record.__isset.detail && record.Detail()) BindEquipmentDetail(*record.Detail());
+  SetItemNum(record.Num());
+}
+
+void ItemData6::BindEquipmentDetail(const messages::VTQ_WuQiDetailResponse& record) {
+  _itemId = record.Id();
+  SetItemName(record.Name().Str());
+  SetItemDesc(record.Description().Str());
+  SetItemLevel(record.RequiredLevel());
+  SetItemTrail(record.Trait());
+  SetItemIcon(record.IconID());
+  SetItemTinyIcon(record.IconId2());
+  if (Ref<core::IVTRefData> table = RefData()) Ext::SetText(*table, ValidityLabel, "");
+}
+
+void ItemData6::SetAwardData(const Ptr<messages::VTQ_ResourceResponse>& record) {
+  SetData(record);
+  if (!_isGeneralSoul) return;
+  auto general = state::GeneralMgr::Instance()->Get(_generalId);
+  if (!general || !general->Data() || general->Data()->State() == 0) return;
+  Ptr<messages::VTQ_ResourceResponse> cost = general->Data()->ItemResource();
+  int64_t need = cost ? cost->Num() : 0;
+  int64_t have = state::PlayerBagMgr::Instance()->GetItemNumByK2(_itemId);
+  SetVisiable(TipLabel, false);
+  if (have >= need) {
+    onEndUpdateSlider = [self = Ref<ItemData6>(this)] {
+      if (self) self->SetItemTipMessage(Consts().Get(kRecruitReadyText));
+    };
+  }
+  SetItemNum(have);
+  SetItemNumReq(static_cast<int32_t>(need));
+  _isEnoughReq = have >= need;
+}
+
+// Hidden parts. -------------------------------------------------------------------------------
+
+void ItemData6::SetMode(Mode mode) {
+  List<int32_t> ids = Consts().GetI32List(kModeHiddenParts + static_cast<int>(mode));
+  invisiables.clear();
+  if (ids) {
+    for (int32_t id : ids) invisiables.push_back(id);
+  }
+  ResetData();
+}
+
+void ItemData6::SetModeInvisiable(Mode mode) {
+  if (_once) return;
+  _once = true;
+  SetMode(mode);
+}
+
+void ItemData6::AddInvisiable(bool reset, const std::vector<int>& ids) {
+  if (reset) invisiables.clear();
+  invisiables.insert(invisiables.end(), ids.begin(), ids.end());
+  ResetData();
+}
+
+bool ItemData6::IsVisiable(int id) const {
+  return std::find(invisiables.begin(), invisiables.end(), id) == invisiables.end();
+}
+
+void ItemData6::SetVisiable(int id, bool visible, bool force) {
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, id, visible, force);
+}
+
+void ItemData6::ShowExpandStrTag(bool show) {
+  SetVisiable(ExpandTag, show);
+}
+
+bool ItemData6::checkElement(int id) {
+  bool allowed = IsVisiable(id);
+  SetVisiable(id, allowed);
+  return allowed;
+}
+
+bool ItemData6::Present(int id) {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(id);
+}
+
+void ItemData6::ResetData() {
+  Ref<core::IVTRefData> table = RefData();
+  _itemId = 0;
+  _generalId = 0;
+  _isGeneralSoul = false;
+  _isGeneralIcon = false;
+  _itemName.clear();
+  if (table) Ext::SetText(*table, NameLabel, "");
+  checkElement(NameLabel);
+  _itemIcon = -1;
+  checkElement(IconSprite);
+  _itemTrail = -1;
+  checkElement(QualityFrame);
+  checkElement(StarRow);
+  _itemLevel = -1;
+  checkElement(LevelLabel);
+  _itemDesc.clear();
+  checkElement(DescLabel);
+  _itemNum = 0;
+  _itemReqNum = 0;
+  _itemNumTemp = kResetShown;
+  _itemReqNumTemp = kResetShown;
+  checkElement(CountLabel);
+  if (table) Ext::SetAlpha(*table, CountLabel, 1);
+  checkElement(RequiredLabel);
+  checkElement(HaveNeedLabel);
+  if (checkElement(HaveNeedBar)) checkElement(BarTween);
+  _itemTinyIcon = 0;
+  checkElement(TinyIcon);
+  _itemTipMsg.clear();
+  checkElement(TipLabel);
+  SetVisiable(CanUseMark, false);
+  SetVisiable(ValidityLabel, false);
+  if (table && table->Exist(RollLabelBase + _numNodeId)) {
+    Ext::SetAlpha(*table, RollLabelBase + _numNodeId, 0);
+  }
+  // After a reset the screen writes the name itself; the quality still colours it.
+  if (IsVisiable(NameLabel)) invisiables.push_back(NameLabel);
+}
+
+// Styling. -----------------------------------------------------------------------------------
+
+void ItemData6::SetClickEvent(ClickAction action) {
+  onClick = std::move(action);
+  SetVisiable(ClickArea, static_cast<bool>(onClick));
+}
+
+void ItemData6::OnFunction() {
+  if (onClick) onClick(Ref<ItemData6>(this));
+}
+
+void ItemData6::_OnFunction(int keyEvent) {
+  if (keyEvent == ClickKey) OnFunction();
+}
+
+void ItemData6::SetScale(float value) {
+  _scale = value;
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ScaleRoot)) {
+    BaseExt::SetScale(*table, ScaleRoot, {value, value, 1});
+  }
+}
+
+void ItemData6::SetIsGray(bool value) {
+  _isGray = value;
+  if (!IsVisiable(IconSprite) || !Present(IconSprite)) return;
+  Ext::SetSpriteGray(*RefData(), IconSprite, value, true);
+}
+
+void ItemData6::SetIsCanUse(bool value) {
+  _isCanUse = value;
+  if (!IsVisiable(CanUseMark) || !Present(CanUseMark)) return;
+  SetVisiable(CanUseMark, value);
+}
+
+void ItemData6::SetItemMarkSprite(int32_t spriteId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ext::SetSpriteName(*table, FootMark, spriteId);
+  Ext::SetAlpha(*table, FootMark, spriteId == -1 ? 0.0f : 1.0f);
+}
+
+void ItemData6::SetItemName(const std::string& value) {
+  _itemName = value;
+  if (!IsVisiable(NameLabel)) return;
+  if (Ref<core::IVTRefData> table = RefData()) Ext::SetText(*table, NameLabel, value);
+}
+
+void ItemData6::SetItemLevel(int32_t value) {
+  _itemLevel = value;
+  if (!IsVisiable(LevelLabel)) return;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetText(*table, LevelLabel, value == 0 ? std::string() : std::to_string(value));
+  }
+}
+
+void ItemData6::SetItemDesc(const std::string& value) {
+  _itemDesc = value;
+  if (!IsVisiable(DescLabel)) return;
+  ShowTagText(DescLabel, value);
+}
+
+void ItemData6::SetItemTipMessage(const std::string& value) {
+  _itemTipMsg = value;
+  if (!IsVisiable(TipLabel)) return;
+  ShowTagText(TipLabel, value);
+}
+
+void ItemData6::SetItemTrail(int8_t value) {
+  _itemTrail = value;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (IsVisiable(QualityFrame) && table->Exist(QualityFrame)) {
+    Ext::SetSpriteName(*table, QualityFrame, Consts().GetI32DictValue(kQualityFrames, value, 0));
+  }
+  Ext::SetColor(*table, NameLabel, app::ColorDict::GetColor(kQualityColours, value, 1.0f));
+  if (IsVisiable(StarRow) && table->Exist(StarRow)) {
+    BaseExt::SetVisiable(*table, StarRow, true);
+    if (Ref<VTGeneralPoints> stars = table->GetEngineElement<VTGeneralPoints>(StarRow)) {
+      stars->SetSize(Consts().GetI32DictValue(kQualityStars, value, 0));
+    }
+  }
+}
+
+void ItemData6::SetItemTinyIcon(int32_t value) {
+  _itemTinyIcon = value;
+  if (!IsVisiable(TinyIcon)) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, TinyIcon, value != 0);
+  if (value != 0) Ext::SetSpriteName(*table, TinyIcon, value);
+  Ext::SetAlpha(*table, TinyIcon, value != 0 ? 1.0f : 0.0f);
+}
+
+void ItemData6::SetItemNum(int64_t value) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) Ext::SetText(*table, CountLabel, "");
+  _itemNum = value;
+  if (table && IsVisiable(CountLabel) && table->Exist(CountLabel)) {
+    BaseExt::SetVisiable(*table, CountLabel, true);
+    Ext::SetText(*table, CountLabel, app::Utils::GetValString(value));
+  }
+  updateItemNumReq();
+}
+
+void ItemData6::SetItemNumReq(int32_t value) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) Ext::SetText(*table, RequiredLabel, "");
+  _itemReqNum = value;
+  if (table && IsVisiable(RequiredLabel) && table->Exist(RequiredLabel)) {
+    BaseExt::SetVisiable(*table, RequiredLabel, true);
+    Ext::SetText(*table, RequiredLabel, app::Utils::GetValString(value));
+  }
+  updateItemNumReq();
+}
+
+void ItemData6::SetItemIcon(int32_t value) {
+  if (value == _itemIcon) return;
+  _itemIcon = value;
+  if (!IsVisiable(IconSprite)) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<UISprite> sprite = table->GetEngineElement<UISprite>(IconSprite);
+  if (_isGeneralSoul || _isGeneralIcon) {
+    if (!hasCacheAtlas && sprite) {
+      cacheAtlas = sprite->atlas() != nullptr ? Ref<IPralAtlas>(sprite->atlas()) : nullptr;
+      hasCacheAtlas = true;
+    }
+    Ext::SetGeneralSpriteIcon(*table, IconSprite, value, IsCircleIcon_, false);
+    IsCircleIcon_ = false;
+    return;
+  }
+  if (hasCacheAtlas && sprite && sprite->atlas() != cacheAtlas.Get()) {
+    sprite->SetAtlas(cacheAtlas.Get());
+  }
+  Ext::SetSpriteName(*table, IconSprite, value);
+}
+
+void ItemData6::updateItemNumReq() {
+  bool changed = false;
+  if (_itemNum != _itemNumTemp) {
+    _itemNumTemp = _itemNum;
+    changed = true;
+  }
+  if (_itemReqNum != _itemReqNumTemp) {
+    _itemReqNumTemp = _itemReqNum;
+    changed = true;
+  }
+  if (!changed || _itemReqNum < 0) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  int64_t have = _itemNumTemp;
+  int64_t need = _itemReqNumTemp;
+  if (IsVisiable(HaveNeedLabel)) {
+    Ext::SetText(*table, HaveNeedLabel, "");
+    Ext::SetColor(*table, HaveNeedLabel, components::kWhite);
+    const std::string& format = have < need ? HaveNeedShortFormat() : HaveNeedFormat();
+    Ext::SetText(*table, HaveNeedLabel, components::SafeFormat(format, have, need));
+  }
+  if (IsVisiable(HaveNeedBar) && table->Exist(HaveNeedBar) && need >= 1) {
+    float progress = std::min(static_cast<float>(have) / static_cast<float>(need), 1.0f);
+    BaseExt::SetVisiable(*table, HaveNeedBar, true);
+    Ref<TweenSlider> tween =
+        IsVisiable(BarTween) ? table->GetEngineElement<TweenSlider>(BarTween) : nullptr;
+    if (tween) {
+      tween->from = 0;
+      tween->to = progress;
+      tween->ResetToBeginning();
+      tween->SetOnFinished(Bind(this, &ItemData6::OnEndUpdateSlider));
+      tween->PlayForward();
+    } else {
+      Ext::SetSliderValue(*table, HaveNeedBar, progress);
+    }
+  }
+}
+
+bool ItemData6::IsLess() {
+  bool less = _itemNumTemp < _itemReqNumTemp;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetColor(*table, RequiredLabel, less ? components::kRed : components::kWhite);
+  }
+  return less;
+}
+
+void ItemData6::ResetNum() {
+  _itemNum = kUnshown;
+  _itemReqNum = kUnshown;
+  _itemNumTemp = kUnshown;
+  _itemReqNumTemp = kUnshown;
+}
+
+void ItemData6::OnEndUpdateSlider() {
+  if (onEndUpdateSlider) onEndUpdateSlider();
+}
+
+// Rolls and bubbles. -------------------------------------------------------------------------
+
+void ItemData6::OnAnimationLabel(int numNodeId, int64_t fromValue, int64_t toValue) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  int rollId = RollLabelBase + numNodeId;
+  if (fromValue == toValue) {
+    Ext::SetText(*table, rollId, std::to_string(toValue));
+    return;
+  }
+  _numNodeId = numNodeId;
+  Ref<UILabel> roll = table->GetEngineElement<UILabel>(rollId);
+  if (!roll) {
+    roll = BaseExt::Instantiate<UILabel>(*table, ScaleRoot, numNodeId);
+    if (!roll) return;
+    table->SetElement(rollId, Ref<engine::Component>(roll.Get()));
+  }
+  Ext::SetAlpha(*table, numNodeId, 0);
+  roll->SetAlpha(1);
+  if (engine::Transform* source = table->GetEngineElementTransform(numNodeId)) {
+    roll->GetTransform().SetPosition(source->Position());
+  }
+  CancelRoll();
+  float duration = _druation;
+  float speed = static_cast<float>(toValue - fromValue) / duration;
+  auto elapsed = std::make_shared<float>(0.0f);
+  auto finished = std::make_shared<bool>(false);
+  _disposable = core::VTTickHelper::Update(
+      Bind(this,
+           [this, roll, numNodeId, fromValue, toValue, speed, duration, elapsed,
+            finished](float dt) {
+             if (*finished || !roll) return;
+             _currentValue = fromValue + static_cast<int32_t>(*elapsed * speed);
+             roll->SetTextProperty(std::to_string(_currentValue));
+             *elapsed += dt;
+             if (*elapsed < duration) return;
+             *finished = true;
+             roll->SetAlpha(0);
+             _currentValue = toValue;
+             roll->SetTextProperty(std::to_string(toValue));
+             if (Ref<core::IVTRefData> t = RefData()) Ext::SetAlpha(*t, numNodeId, 1);
+             CancelRoll();
+           }),
+      this);
+}
+
+void ItemData6::CancelRoll() {
+  if (_disposable) _disposable->Dispose();
+  _disposable = nullptr;
+}
+
+void ItemData6::OnAnimationBubbleLabel(int numNodeId, int diffValue) {
+  if (diffValue == 0) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<UILabel> bubble = BaseExt::Instantiate<UILabel>(*table, ScaleRoot, numNodeId);
+  if (!bubble) return;
+  _bubbleLabelList.push_back(bubble);
+  bubble->SetColor(diffValue >= 1 ? components::kGreen : components::kRed);
+  bubble->SetAlpha(0);
+  bubble->SetTextProperty(diffValue >= 1 ? components::SafeFormat("+{0}", diffValue)
+                                         : std::to_string(diffValue));
+  engine::Transform& t = bubble->GetTransform();
+  t.SetLocalPosition({0, 0, 0});
+  t.SetLocalScale({1, 1, 1});
+  float half = _bubbleDruation * 0.5f;
+  TweenAlpha::Begin(bubble->Object(), half, 1);
+  // The fade out and the end are timed on their own: a tween's finish list may not be changed
+  // while it runs.
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [bubble, half] {
+                                     if (bubble) TweenAlpha::Begin(bubble->Object(), half, 0);
+                                   }),
+                              half, this);
+  core::VTTickHelper::Waitfor(
+      Bind(this,
+           [this, bubble] {
+             auto& list = _bubbleLabelList;
+             list.erase(std::remove(list.begin(), list.end(), bubble), list.end());
+             if (!bubble) return;
+             bubble->Object().Scene().Destroy(Ref<engine::SceneObject>(&bubble->Object()));
+           }),
+      _bubbleDruation, this);
+  TweenPosition::Begin(bubble->Object(), _bubbleDruation, {0, kBubbleRise, 0});
+}
+
+void ItemData6::ClearBubbles() {
+  for (const Ref<UILabel>& bubble : _bubbleLabelList) {
+    if (bubble) bubble->Object().Scene().Destroy(Ref<engine::SceneObject>(&bubble->Object()));
+  }
+  _bubbleLabelList.clear();
+}
+
+// Life. --------------------------------------------------------------------------------------
+
+void ItemData6::_OnDisable() {
+  CancelRoll();
+  _currentValue = 0;
+  ClearBubbles();
+  VTRefPoolBehaviour::_OnDisable();
+}
+
+void ItemData6::OnPoolPush() {
+  ResetData();
+  invisiables.clear();
+  onEndUpdateSlider = nullptr;
+  SetClickEvent(nullptr);
+  SetScale(1);
+  SetIsGray(false);
+  SetIsCanUse(false);
+  SetVisiable(CanUseMark, false);
+  SetItemMarkSprite(-1);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    if (Ref<UIDragScrollView> drag = table->GetEngineElement<UIDragScrollView>(DragScroll)) {
+      drag->scrollView = nullptr;
+    }
+  }
+  SetVisiable(ExpandTag, false);
+  _once = false;
+  VTRefPoolBehaviour::OnPoolPush();
+}
+
+void ItemData6::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ItemData6>([](engine::ComponentDescriber<ItemData6>& d) {
+    d.Method("OnFunction", &ItemData6::OnFunction);
+  });
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,185 @@
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/singletons/engine_host.h"
+#include "engine/describe/component_registry.h"
+#include "engine/runtime/engine.h"
+#include "protocol/item/resource.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/spring_position.h"
+#include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::ui {
+namespace {
+
+constexpr int kUIComponent = VTRefDataExtension::kUIComponentResType;
+
+int64_t CurrentFrame() {
+  engine::Engine* host = core::EngineHost::Get();
+  return host != nullptr ? host->GetTime().FrameCount() : -2;
+}
+
+}  // namespace
+
+void ResourcePrefabContrl::Build(const Records& resourceResponses,
+                                 const std::vector<int>* contrlNodeInvisiable) {
+  int64_t frame = CurrentFrame();
+  if (frame == frameCount) return;  // the first build of a frame wins
+  frameCount = frame;
+  if (!resourceResponses) {
+    for (const Ref<ItemData6>& cell : resourcePrefabs) {
+      if (cell) cell->Object().SetActive(false);
+    }
+    return;
+  }
+  std::vector<int> hidden = contrlNodeInvisiable ? *contrlNodeInvisiable : std::vector<int>();
+  VTRefDataExtension::UpdateListPoolUnitRef<ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+      *this, CellTable, prefabID, kUIComponent, resourcePrefabs, resourceResponses,
+      [this, hidden](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record) {
+        if (!hidden.empty()) {
+          cell.AddInvisiable(hidden);
+        } else {
+          cell.SetMode(ItemData6::Mode::Normal);
+        }
+        // The table places the cells itself; a spring left from a drag would pull them away.
+        if (Ref<SpringPosition> spring = cell.Object().GetComponent<SpringPosition>()) {
+          cell.Object().Scene().DestroyImmediate(Ref<engine::Component>(spring.Get()));
+        }
+        cell.SetScale(itemScale);
+        cell.SetData(record);
+        cell.SetClickEvent(Bind(this, &ResourcePrefabContrl::ShowItemTip));
+      },
+      [this] {
+        if (attachCallBack) attachCallBack(resourcePrefabs);
+        if (!isAutoReposition) {
+          if (Ref<core::IVTRefData> table = RefData()) {
+            VTRefDataExtension::Reposition(*table, CellTable, false, false);
+          }
+        }
+      },
+      isAutoReposition);
+}
+
+void ResourcePrefabContrl::Build(const Ptr<messages::VTQ_ResourceResponse>& resourceResponse,
+                                 const std::vector<int>* contrlVisible) {
+  if (!resourceResponse) return;
+  Records records = Records::Make();
+  records.Add(resourceResponse);
+  Build(records, contrlVisible);
+}
+
+namespace {
+template <class F>
+void WithTable(core::VTRefBehaviour& owner, F&& change) {
+  Ref<core::IVTRefData> data = owner.RefData();
+  if (!data) return;
+  if (Ref<UITable> table = data->GetEngineElement<UITable>(ResourcePrefabContrl::CellTable)) {
+    change(*table);
+  }
+}
+}  // namespace
+
+void ResourcePrefabContrl::StyleColumns(int count) {
+  WithTable(*this, [count](UITable& t) { t.columns = count; });
+}
+void ResourcePrefabContrl::StylePivot(Pivot pivot) {
+  WithTable(*this, [pivot](UITable& t) { t.pivot = pivot; });
+}
+void ResourcePrefabContrl::StyleCellAlignment(Pivot pivot) {
+  WithTable(*this, [pivot](UITable& t) { t.cellAlignment = pivot; });
+}
+void ResourcePrefabContrl::StyleItemPadding(glm::vec2 xy) {
+  WithTable(*this, [xy](UITable& t) { t.padding = xy; });
+}
+
+void ResourcePrefabContrl::ShowItemTip(Ref<ItemData6> cell) {
+  if (!cell) return;
+  if (itemClickCallBack) return itemClickCallBack(cell);
+  if (auto tips = FindComponentService<IItemTips>()) tips->ShowItemTip(*cell);
+}
+
+void ResourcePrefabContrl::RecoveryClear() {
+  for (const Ref<ItemData6>& cell : resourcePrefabs) {
+    if (!cell) continue;
+    for (const Ref<UILabel>& label : cell->Object().GetComponentsInChildren<UILabel>(true)) {
+      VTPralUtils::SetLabelNomal(label);
+    }
+  }
+}
+
+void ResourcePrefabContrl::Clear() {
+  resourcePrefabs.clear();
+  attachCallBack = nullptr;
+  itemClickCallBack = nullptr;
+  isSupportDrag = false;
+}
+
+void ResourcePrefabContrl::_OnDestroy() {
+  Clear();
+  VTRefBehaviour::_OnDestroy();
+}
+
+void ResourcePrefabContrl::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ResourcePrefabContrl>();
+}
+
+// The slot. ---------------------------------------------------------------------------------
+
+void SlotUIItem::SetState(SolotUIItemState state) {
+  _curState = state;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  using Ext = core::VTRefDataBaseExtension;
+  switch (state) {
+    case SolotUIItemState::Change:
+      Ext::SetVisiable(*table, ChangeHolder, true);
+      Ext::SetVisiable(*table, AddMarker, false);
+      break;
+    case SolotUIItemState::Add:
+      Ext::SetVisiable(*table, AddMarker, true);
+      Ext::SetVisiable(*table, ChangeHolder, false);
+      break;
+    case SolotUIItemState::None:
+      Ext::SetVisiable(*table, AddMarker, false);
+      Ext::SetVisiable(*table, ChangeHolder, false);
+      break;
+  }
+}
+
+void SlotUIItem::ShowItem(const Ptr<messages::VTQ_ResourceResponse>& record) {
+  if (_cacheItem) return _cacheItem->SetData(record);
+  // A second record while the cell is on its way takes the cell's place when it arrives.
+  pendingRecord = record;
+  if (loading) return;
+  loading = true;
+  core::VTRefDataBaseExtension::InstantiatePoolUnitRef<ItemData6,
+                                                       Ptr<messages::VTQ_ResourceResponse>>(
+      *this, ChangeHolder, ItemData6::kCellPrefab, kUIComponent, record,
+      [this](ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>&) {
+        loading = false;
+        cell.SetMode(ItemData6::Mode::Package);
+        cell.SetData(pendingRecord);
+        _cacheItem = Ref<ItemData6>(&cell);
+      });
+}
+
+void SlotUIItem::OnFunction() {
+  if (OnClickItem) OnClickItem(Ref<SlotUIItem>(this));
+}
+
+void SlotUIItem::_OnFunction(int keyEvent) {
+  (void)keyEvent;
+  OnFunction();
+}
+
+void SlotUIItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SlotUIItem>([](engine::ComponentDescriber<SlotUIItem>& d) {
+    d.Method("OnFunction", &SlotUIItem::OnFunction);
+  });
+}
+
+}  // namespace vt::ui

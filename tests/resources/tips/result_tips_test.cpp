@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "protocol/family/children.h"
+#include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
+#include "protocol/item/artifact_forging.h"
+#include "protocol/item/lord_mount.h"
+#include "protocol/item/mount_skin.h"
+#include "protocol/session/growth_advice.h"
+#include "protocol/session/player_attribute.h"
+#include "resources/dialogs/vt_dialog_item.h"
+#include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/evaluation_tip.h"
+#include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/get_new_mount_tip.h"
+#include "resources/tips/player_level_up_view.h"
+#include "resources/tips/sub_view_tips.h"
+#include "state/general_mgr.h"
+#include "state/state_services.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_fixture.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_slider.h"
+#include "ui/toolkit/text/ui_input.h"
+
+namespace vt::resources::testing {
+namespace {
+
+using ui::testing::ComponentTest;
+using ui::testing::Resources;
+
+class ResultTipsTest : public ComponentTest {
+ protected:
+  // A tip of class T on a template that `build` lays out, given `record`.
+  template <class T>
+  Ref<T> OpenTip(const std::function<void(vt::testing::ScreenBuilder&)>& build,
+                 Ptr<protocol::TBase> record) {
+    Ref<T> tip;
+    OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+      Ref<engine::SceneObject> root = b.Node(1);
+      root->AddComponent<ui::VTRefData>();
+      vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+      build(parts);
+      tip = root->AddComponent<T>();
+    });
+    if constexpr (std::is_base_of_v<AbstractDialogView, T>) {
+      auto item = MakePtr<VTDialogItem>();
+      item->data = std::move(record);
+      tip->SetData(item);
+    }
+    return tip;
+  }
+  static std::string Text(const Ref<core::IVTRefData>& table, int id) {
+    return LabelText(*table, id);
+  }
+};
+
+TEST_F(ResultTipsTest, ALevelUpShowsTheClanFightLinesThatHaveTwoParts) {
+  auto record = MakePtr<messages::PlayerUpgradeHintListResponse>();
+  record->SetNew_level(31);
+  record->SetClanFingInfo(List<protocol::String>{"Merit#120", "no separator", "Rank#3"});
+  Resources awards = Resources::Make();
+  awards.Add(ui::testing::ItemCost(1001, 2, "Iron"));
+  record->SetAwardResourceList(awards);
+  auto view = OpenTip<PlayerLevelUpView>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(PlayerLevelUpView::LevelLabel);
+        b.Node(PlayerLevelUpView::AwardList)->AddComponent<ui::UIGrid>();
+        for (int id : {10, 11, 20, 21, 30, 31}) b.Label(id);
+      },
+      record);
+  Step();
+  Ref<core::IVTRefData> table = view->RefData();
+  EXPECT_TRUE(view->IsShowInfo());
+  EXPECT_EQ(Text(table, PlayerLevelUpView::LevelLabel), "31");
+  EXPECT_EQ(Text(table, 10), "Merit");
+  EXPECT_EQ(Text(table, 11), "120");
+  EXPECT_EQ(Text(table, 30), "Rank");
+  EXPECT_EQ(Text(table, 31), "3");
+  EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 10), 1);
+  EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 20), 0) << "a line without two parts";
+  EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*table, 30), 1);
+  ASSERT_EQ(view->Cells().size(), 1u);
+  EXPECT_EQ(view->Cells()[0]->ItemName(), "Iron");
+}
+
+class ChildDialogTest : public ResultTipsTest {
+ protected:
+  Ref<GetNewChildDialog> OpenChild() {
+    child = MakePtr<messages::VTQ_GeneralResponse>();
+    child->SetGeneral_id(7001);
+    child->SetGeneralType(1);
+    child->SetName("Little Tiger");
+    PushGeneral(child);
+    return OpenTip<GetNewChildDialog>(
+        [](vt::testing::ScreenBuilder& b) {
+          b.Label(GetNewChildDialog::NameInput)->Object().AddComponent<ui::UIInput>();
+        },
+        child);
+  }
+  void Rename(const std::string& name) {
+    auto update = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    update->SetGeneral_id(7001);
+    update->SetAttribute_id(GetNewChildDialog::kNameAttribute);
+    update->SetAttribute_str(name);
+    state::GeneralMgr::Instance()->UpdateAttribute(update);
+  }
+  std::string Input(GetNewChildDialog& dialog) {
+    const std::string* text =
+        ui::VTRefDataExtension::GetInputValue(*dialog.RefData(), GetNewChildDialog::NameInput);
+    return text ? *text : std::string();
+  }
+
+  Ptr<messages::VTQ_GeneralResponse> child;
+};
+
+TEST_F(ChildDialogTest, ConfirmingSendsTheInputAndAnEmptySubmitRestoresTheName) {
+  auto dialog = OpenChild();
+  EXPECT_EQ(Input(*dialog), "Little Tiger");
+  ui::VTRefDataExtension::SetInputValue(*dialog->RefData(), GetNewChildDialog::NameInput, "");
+  dialog->OnSubmit();
+  EXPECT_EQ(Input(*dialog), "Little Tiger");
+  ui::VTRefDataExtension::SetInputValue(*dialog->RefData(), GetNewChildDialog::NameInput, "Cub");
+  dialog->OnFunction(GetNewChildDialog::ConfirmKey);
+  auto request = ExpectRequest<messages::VTQ_ChildrenRequest>(
+      static_cast<int16_t>(messages::RequestId::Children));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->ChildrenName(), "Cub");
+  EXPECT_EQ(request->Children_id(), 7001);
+}
+
+TEST_F(ChildDialogTest, TheConfirmedNameClosesTheDialogAndLaterRenamesNoLongerReachIt) {
+  auto dialog = OpenChild();
+  Rename("Cub");
+  EXPECT_EQ(dialog->OldName(), "Cub");
+  Rename("Another general's new name");
+  EXPECT_EQ(dialog->OldName(), "Cub") << "the closed dialog stopped listening";
+}
+
+TEST_F(ResultTipsTest, ARowOfTheUpgradeTipClosesItAndLeadsToItsTask) {
+  auto record = MakePtr<messages::VTQ_playerUpdateNotifyResponse>();
+  record->SetTipsText("New things to do");
+  auto notice = MakePtr<messages::VTQ_playerUpdateNotify>();
+  notice->SetDescribe("Train soldiers");
+  notice->SetQuestTarget(R"([{"sid": 68020}])");
+  record->SetPlayerUpdateNotifyList(List<Ptr<messages::VTQ_playerUpdateNotify>>{notice});
+  auto tip = OpenTip<CharaterUpgradeTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        Ref<engine::SceneObject> list = b.Node(CharaterUpgradeTip::NoticeList);
+        list->AddComponent<ui::UIGrid>();
+        b.Label(CharaterUpgradeTip::TipsLabel);
+        auto row = b.Button(CharaterUpgradeTip::NoticeTemplate, 0, {0, -100}, {300, 60});
+        row->Object().AddComponent<ui::VTRefData>();
+        vt::testing::ScreenBuilder parts(row->Object().Scene(), row->Object(), kUILayer);
+        parts.Label(CharaterUpgradeTip::RowText);
+      },
+      record);
+  EXPECT_EQ(Text(tip->RefData(), CharaterUpgradeTip::TipsLabel), "New things to do");
+  ASSERT_EQ(tip->Rows().size(), 1u);
+  EXPECT_EQ(Text(tip->Rows()[0], CharaterUpgradeTip::RowText), "Train soldiers");
+  tip->Rows()[0]->Object().GetComponent<ui::VTUIEventTrigger>()->HandleTriggers();
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{R"([{"sid": 68020}])"});
+}
+
+TEST_F(ResultTipsTest, ABreakthroughFillsAsManyElementsAsItHasParts) {
+  auto tip = OpenTip<GeneralMountBreachTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        for (int id = 1; id <= 4; ++id) b.Label(id, "unchanged");
+      },
+      nullptr);
+  tip->Init({std::string("Speed +10#Charge +5")});
+  Ref<core::IVTRefData> table = tip->RefData();
+  EXPECT_EQ(Text(table, 1), "Speed +10");
+  EXPECT_EQ(Text(table, 2), "Charge +5");
+  EXPECT_EQ(Text(table, 3), "unchanged");
+  tip->Init({std::string("no separator")});
+  EXPECT_EQ(Text(table, 1), "Speed +10");
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+// Role models made at once, or held back until the test lets them arrive.
+class Roles final : public state::IRoleLoader {
+ public:
+  explicit Roles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role " + std::to_string(roleId), &parent->GetTransform());
+    made = role;
+    pending = [onLoaded, role] { onLoaded(role); };
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+  std::function<void()> pending;
+  Ref<engine::SceneObject> made;
+
+ private:
+  engine::Scene& scene_;
+};
+
+TEST_F(ResultTipsTest, ANewMountIsTakenIntoUseAndAModelArrivingLateGoesWithItsTip) {
+  auto roles = MakePtr<Roles>(Scene());
+  core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+  mount->SetMounts_skin_id(44);
+  mount->SetName("Red Hare");
+  mount->SetImage(1203);
+  auto tip = OpenTip<GetNewMountTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(GetNewMountTip::NameLabel);
+        b.Node(GetNewMountTip::ModelStand);
+      },
+      mount);
+  EXPECT_EQ(Text(tip->RefData(), GetNewMountTip::NameLabel), "Red Hare");
+  tip->OnFunction(1);
+  auto request =
+      ExpectRequest<messages::VTQ_MountsRequest>(static_cast<int16_t>(messages::RequestId::Mounts));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->Mounts_id(), 44);
+
+  Ref<engine::SceneObject> stand =
+      tip->RefData()->GetEngineElementSceneObject(GetNewMountTip::ModelStand);
+  Scene().Destroy(stand);
+  Step();
+  Ref<engine::SceneObject> role = roles->made;
+  roles->pending();
+  Step();
+  EXPECT_FALSE(role) << "no model is left without its tip";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, BuildLevelsShowTheirProgressAndABuildWithoutMaximumNone) {
+  SetText(EvaluationTip::kNameText, "Build");
+  auto tip = OpenTip<EvaluationTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        Ref<engine::SceneObject> list = b.Node(EvaluationTip::RowList);
+        list->AddComponent<ui::UIGrid>();
+        Ref<engine::SceneObject> row = b.Node(EvaluationTip::RowTemplate);
+        row->AddComponent<ui::VTRefData>();
+        vt::testing::ScreenBuilder parts(row->Scene(), *row, kUILayer);
+        parts.Label(EvaluationTip::RowName);
+        parts.Label(EvaluationTip::RowLevel);
+        parts.Node(EvaluationTip::RowProgress)->AddComponent<ui::UISlider>();
+      },
+      nullptr);
+  auto build = [](std::string name, int32_t exp, int32_t expMax) {
+    auto info = MakePtr<messages::ArtifactBuildInfo>();
+    info->SetName(std::move(name));
+    info->SetExp(exp);
+    info->SetExpMax(expMax);
+    info->SetLevelDesc("Level 2");
+    return info;
+  };
+  Map<protocol::String, Ptr<messages::ArtifactBuildInfo>> builds = {{"a", build("Edge", 1, 4)},
+                                                                    {"b", build("Core", 7, 0)}};
+  tip->Init({builds});
+  ASSERT_EQ(tip->Rows().size(), 2u);
+  EXPECT_EQ(Text(tip->Rows()[0], EvaluationTip::RowName), "Build(Edge):");
+  EXPECT_FLOAT_EQ(
+      ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[0], EvaluationTip::RowProgress), 0.25f);
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[1], EvaluationTip::RowProgress), 0)
+      << "no division by a missing maximum";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "protocol/item/award.h"
+#include "protocol/item/item_detail.h"
+#include "resources/dialogs/vt_dialog_item.h"
+#include "resources/tips/reward_ani_viewer.h"
+#include "support/log_expectations.h"
+#include "ui/framework/components/component_fixture.h"
+#include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/controls/ui_table.h"
+
+namespace vt::resources::testing {
+namespace {
+
+using ui::testing::ItemCost;
+using ui::testing::Resources;
+
+class RewardAniViewerTest : public ui::testing::ComponentTest {
+ protected:
+  // The award dialog as its template lays it out: a six-column table in a scroll panel.
+  Ref<RewardAniViewer> OpenAward(Resources rewards, std::string message = "Victory spoils") {
+    Ref<RewardAniViewer> view;
+    OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+      Ref<engine::SceneObject> root = b.Node(1);
+      root->AddComponent<ui::VTRefData>();
+      vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+      Ref<engine::SceneObject> panel = parts.Node(RewardAniViewer::ScrollPanel);
+      parts.Node(RewardAniViewer::CellGrid, panel.Get())->AddComponent<ui::UITable>()->columns = 6;
+      Ref<engine::SceneObject> done = parts.Node(RewardAniViewer::DoneMark);
+      done->SetActive(false);
+      parts.Label(RewardAniViewer::MessageLabel);
+      view = root->AddComponent<RewardAniViewer>();
+    });
+    auto award = MakePtr<messages::VTQ_AwardResponse>();
+    award->SetListResponse(rewards);
+    award->SetAward_msg(message);
+    auto item = MakePtr<VTDialogItem>();
+    item->componentId = RewardAniViewer::kComponent;
+    item->data = award;
+    view->SetData(item);
+    return view;
+  }
+  bool Done(RewardAniViewer& view) {
+    return view.RefData()->GetEngineElementSceneObject(RewardAniViewer::DoneMark)->ActiveSelf();
+  }
+  static Resources Rewards(int count) {
+    Resources records = Resources::Make();
+    for (int i = 0; i < count; ++i)
+      records.Add(ItemCost(2001 + i, 1, "Reward " + std::to_string(i)));
+    return records;
+  }
+};
+
+TEST_F(RewardAniViewerTest, AFewRewardsPlayCellByCellThenTheDialogIsDone) {
+  Ref<RewardAniViewer> view = OpenAward(Rewards(4));
+  EXPECT_EQ(view->Items().size(), 0u);
+  StepFrames(6);  // 0.1 s: the first delay
+  EXPECT_EQ(view->Items().size(), 0u);
+  StepFrames(7);  // and one cell delay (0.1 s)
+  EXPECT_EQ(view->Items().size(), 1u);
+  StepFrames(6);
+  EXPECT_EQ(view->Items().size(), 2u);
+  EXPECT_FALSE(Done(*view));
+  StepFrames(20);
+  EXPECT_EQ(view->Items().size(), 4u);
+  EXPECT_TRUE(Done(*view));
+  EXPECT_EQ(view->Items()[0]->ItemName(), "Reward 0") << "cells keep the award's order";
+}
+
+TEST_F(RewardAniViewerTest, ManyRewardsFillAFirstRowAndAHalfThenTheRestWithTheSpecialOnesFirst) {
+  // The test cells have no portraits of the generals whose seals these are.
+  vt::testing::ExpectLoggedError noPortrait("Not found cache generalIcon");
+  Resources rewards = Rewards(14);
+  rewards[3] = ItemCost(3001, 1, "Seal A", RewardAniViewer::kSpecialGoodsType);
+  rewards[9] = ItemCost(3002, 1, "Seal B", RewardAniViewer::kSpecialGoodsType);
+  Ref<RewardAniViewer> view = OpenAward(rewards);
+  StepFrames(6 + 7 * 6 + 3);
+  EXPECT_EQ(view->Items().size(), 7u) << "seven cells, then the rows' animation";
+  StepFrames(60);
+  EXPECT_EQ(view->Items().size(), 14u);
+  EXPECT_TRUE(Done(*view));
+  EXPECT_EQ(view->Items()[0]->ItemName(), "Seal B") << "the last special record first";
+  EXPECT_EQ(view->Items()[1]->ItemName(), "Seal A");
+  auto spring = view->RefData()->GetEngineElement<ui::SpringPanel>(RewardAniViewer::ScrollPanel);
+  ASSERT_TRUE(spring) << "the thirteenth cell scrolls the panel";
+  EXPECT_EQ(spring->target.y, RewardAniViewer::kScrollStep);
+}
+
+TEST_F(RewardAniViewerTest, BackReturnsEveryCellOnceAndTellsTheAwardsEnd) {
+  struct Listener : Trackable {
+    int heard = 0;
+    Ptr<app::OutEventParam> On(const Ptr<app::InputEventParam>&) {
+      ++heard;
+      return nullptr;
+    }
+  } listener;
+  app::GameEventManager::Instance()->Register(RewardAniViewer::kClosedEvent,
+                                              Bind(&listener, &Listener::On));
+  Ref<RewardAniViewer> view = OpenAward(Rewards(3));
+  StepFrames(30);
+  ASSERT_EQ(view->Items().size(), 3u);
+  view->OnBack();
+  EXPECT_TRUE(view->Items().empty());
+  view->OnBack();
+  EXPECT_EQ(listener.heard, 2);
+}
+
+TEST_F(RewardAniViewerTest, ATableWithoutColumnsCountsAsSixAndCellsArrivingLateGoBack) {
+  Ref<RewardAniViewer> view = OpenAward(Rewards(2));
+  view->RefData()->GetEngineElement<ui::UITable>(RewardAniViewer::CellGrid)->columns = 0;
+  EXPECT_EQ(view->MaxColumn(), RewardAniViewer::kDefaultColumns);
+
+  loader->hold = true;
+  StepFrames(20);
+  Ref<engine::SceneObject> dialog(&view->Object());
+  Scene().Destroy(dialog);
+  Step();
+  loader->Release();  // the cells arrive for a dialog that has gone
+  Step();
+}
+
+}  // namespace
+}  // namespace vt::resources::testing

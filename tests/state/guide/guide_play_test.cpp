@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/support/app_test.h"
+#include "engine/scene/scene_object.h"
+#include "net/net_pool_helper.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
+#include "protocol/message_ids.h"
+#include "protocol/runtime/record_json.h"
+#include "protocol/session/function_notice.h"
+#include "protocol/session/player_attribute.h"
+#include "state/guide/guide_function_scene.h"
+#include "state/guide/guide_install.h"
+#include "state/guide/guide_manager.h"
+#include "state/guide/guide_simple_view.h"
+#include "state/state_install.h"
+#include "support/screen_test.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::state::testing {
+namespace {
+
+using ui::VTUIEventTrigger;
+
+// The town the player stands in: the forge and the shop, each a function's button.
+constexpr int kTownScene = 68020;
+constexpr int kForgeFunction = 3001;
+constexpr int kShopFunction = 3002;
+enum TownElement { ForgeButton = 1, ShopButton = 2 };
+enum TownKey { ForgeKey = 10, ShopKey = 20 };
+constexpr int kSaveRequest = static_cast<int>(messages::RequestId::Opration);
+constexpr int8_t kSaveRequestType = 2;
+
+class TownView : public ui::VTSceneViewerNoneResponse {
+ public:
+  void _OnFunction(int keyEvent) override { keys.push_back(keyEvent); }
+  std::vector<int> keys;
+};
+
+void BuildTown(vt::testing::ScreenBuilder& b) {
+  b.Button(ForgeButton, ForgeKey, {-300, -200}, {120, 60})->SetGuid(kForgeFunction);
+  b.Button(ShopButton, ShopKey, {300, 200}, {120, 60})->SetGuid(kShopFunction);
+}
+
+// The pointer and the word of the guide as their templates lay them out, above the town.
+void Raise(engine::SceneObject& object, int depth) {
+  object.GetComponent<ui::UIWidget>()->SetDepth(depth);
+}
+
+void BuildPointer(vt::testing::ScreenBuilder& b) {
+  auto blocker = b.Button(5, GuideFunctionScene::ElsewhereKey, {0, 0}, {1280, 720});
+  Raise(blocker->Object(), 500);
+  auto frame = b.Button(GuideFunctionScene::Frame, GuideFunctionScene::FrameKey, {0, 0}, {80, 80});
+  Raise(frame->Object(), 501);
+  b.Node(GuideFunctionScene::Hint);
+  Ref<engine::SceneObject> group = b.Node(GuideFunctionScene::PointerGroup, &frame->Object());
+  Ref<engine::SceneObject> arrow = b.Node(GuideFunctionScene::Arrow, group.Get());
+  b.Label(GuideFunctionScene::StepText, "", {0, 140}, arrow.Get());
+}
+
+void BuildWord(vt::testing::ScreenBuilder& b) {
+  b.Label(GuideSimpleView::MessageText);
+  b.Label(GuideSimpleView::ExtraText);
+  Raise(b.Button(20, 1, {0, -200})->Object(), 500);
+}
+
+// The guide table of the content, read as the tables are packed from it.
+data::GuideItemList ContentGuide(const std::string& file) {
+  std::ifstream in(std::string(VT_CONTENT_DIR) + "/" + file);
+  std::stringstream text;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.starts_with("#")) text << line << '\n';
+  }
+  nlohmann::json rows = nlohmann::json::parse(text.str());
+  data::GuideItemList table;
+  protocol::RecordJson::Read(nlohmann::json{{"items", rows.at("rows")}}.dump(), table);
+  return table;
+}
+
+// The start-up manager's part, as far as these steps need it: it opens the step's screen (in
+// the next frame, as a screen loads) and saves a save point on the server.
+class StepScreens final : public Trackable, public ISceneGuideController {
+ public:
+  void activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) override {
+    pending.push_back({item, std::move(onFinish)});
+  }
+  void saveGuide(const Ptr<data::GuideItem>& item) override {
+    net::RequestFactory::SendOprationRequest(kSaveRequestType, 0, item->GuideId(), 0, false);
+  }
+  void handleGuide(int32_t) override {}
+
+  struct Pending {
+    Ptr<data::GuideItem> item;
+    Callback<void()> onFinish;
+  };
+  std::deque<Pending> pending;
+};
+
+class GuidePlayTest : public vt::testing::ScreenTest {
+ protected:
+  GuidePlayTest() {
+    tables = MakePtr<vt::testing::MemoryTables>();
+    core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+    tables->Put("GuideItemList", ContentGuide("state/guide/first_guide.rows.yaml"));
+    StateInstall::Install();
+    app::VTUserInfo::GameRoleName = "Liu Bei";
+  }
+  ~GuidePlayTest() override {
+    StateInstall::Uninstall();
+    app::VTGameInfo::IsConnectedToGameServer = false;
+    app::VTUserInfo::GameRoleName.clear();
+  }
+
+  // Entering the game with no saved progress: unlock states from the table.
+  void EnterGame() {
+    app::VTGameInfo::IsConnectedToGameServer = true;
+    guide = GuideManager::Instance();
+    guide->RegistCtrl(Ref<ISceneGuideController>(&starter));
+    guide->SetLastestGuidId(0);
+    guide->initFunctionState(0);
+  }
+  // The server's push of the player's level, through the client's dispatch.
+  void PushLevel(int32_t level) {
+    auto push = MakePtr<messages::UpdatePlayerAttributeResponse>(static_cast<int16_t>(3));
+    push->SetAttribute_value(level);
+    net::ResponseCaseRegistry::Instance()->Run(net::NetPoolHelper::CreateResponse(
+        static_cast<int16_t>(messages::ResponseId::UpdatePlayerAttribute), push));
+    Step();
+  }
+  // The step the guide started, on its screen.
+  template <class TScreen>
+  Ref<TScreen> ShowStep(void (*build)(vt::testing::ScreenBuilder&)) {
+    EXPECT_FALSE(starter.pending.empty()) << "no step started";
+    if (starter.pending.empty()) return nullptr;
+    StepScreens::Pending step = starter.pending.front();
+    starter.pending.pop_front();
+    auto screen = OpenScreen<TScreen>(step.item->PrefabId(), build);
+    screen->SetOnFinish(step.onFinish);
+    screen->Set_Data(step.item);
+    return screen;
+  }
+  engine::SceneObject& Button(int id) { return *town->RefData()->GetEngineElementSceneObject(id); }
+
+  Ptr<vt::testing::MemoryTables> tables;
+  Ptr<GuideManager> guide;
+  StepScreens starter;
+  Ref<TownView> town;
+};
+
+TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
+  town = OpenScreen<TownView>(kTownScene, BuildTown);
+  EnterGame();
+  EXPECT_FALSE(Button(ForgeButton).ActiveSelf()) << "the forge waits for its unlock";
+
+  PushLevel(5);
+  EXPECT_TRUE(Button(ForgeButton).ActiveSelf()) << "level 5 unlocks the forge";
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);  // the pointer finds the button and follows it
+  ASSERT_TRUE(pointer->Target());
+  EXPECT_EQ(TextOf(GuideFunctionScene::StepText), "Liu Bei, the forge is open: tap it.");
+
+  // Everything but the forge is blocked while the pointer shows.
+  TapOver(Button(ShopButton));
+  EXPECT_TRUE(town->keys.empty());
+  EXPECT_TRUE(TakeRequests().empty());
+
+  // The press lands on the pointer's frame over the forge, which passes it on.
+  TapOver(Button(ForgeButton));
+  EXPECT_EQ(town->keys, std::vector<int>{ForgeKey}) << "the tap reaches the forge once";
+  EXPECT_FALSE(pointer) << "the pointer closed";
+  auto save = ExpectRequest<messages::OprationRequest>(kSaveRequest);
+  ASSERT_TRUE(save) << "the step is a save point";
+  EXPECT_EQ(save->ReqType(), kSaveRequestType);
+  EXPECT_EQ(save->Id(), 1002);
+  EXPECT_EQ(guide->LastestGuidId(), 1003) << "the word on the forge has started";
+
+  // The pointer's end is the next word's condition; it shows over the town and a tap ends it.
+  auto word = ShowStep<GuideSimpleView>(BuildWord);
+  EXPECT_EQ(TextOf(GuideSimpleView::MessageText), "The forge turns iron into weapons.");
+  EXPECT_TRUE(word->IsShowMainUI());
+  StepFrames(70);  // the input lock of the pointer's end has passed
+  Tap(20);
+  EXPECT_FALSE(word);
+  EXPECT_TRUE(starter.pending.empty()) << "the guide's first steps are done";
+  EXPECT_FALSE(guide->IsHasNextGuide());
+}
+
+TEST_F(GuidePlayTest, APointerWithoutAButtonSkipsItsStepAfterThreeSeconds) {
+  town = OpenScreen<TownView>(kTownScene, [](vt::testing::ScreenBuilder&) {});
+  EnterGame();
+  PushLevel(5);
+  auto pointer = ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(170);
+  EXPECT_TRUE(pointer);
+  StepFrames(20);
+  EXPECT_FALSE(pointer) << "skipped: the forge never registered";
+  EXPECT_TRUE(ExpectRequest<messages::OprationRequest>(kSaveRequest)) << "a skip still saves";
+}
+
+TEST_F(GuidePlayTest, ThePointerPressesTheButtonForThePlayerAfterEightSeconds) {
+  town = OpenScreen<TownView>(kTownScene, BuildTown);
+  EnterGame();
+  PushLevel(5);
+  ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(60 * 8 + 40);
+  EXPECT_EQ(town->keys, std::vector<int>{ForgeKey});
+}
+
+TEST_F(GuidePlayTest, AStepShownWithAFinishCallbackIsNeitherSavedNorFollowed) {
+  town = OpenScreen<TownView>(kTownScene, BuildTown);
+  EnterGame();
+  int finished = 0;
+  guide->SetLastestGuidId(1001);
+  guide->initFunctionState(1001);
+  guide->ActiveGuide(1002, Unbound<void()>([&] { ++finished; }));
+  ShowStep<GuideFunctionScene>(BuildPointer);
+  StepFrames(40);
+  TapOver(Button(ForgeButton));
+  EXPECT_EQ(finished, 1);
+  for (const auto& request : TakeRequests()) EXPECT_NE(request->requestType, kSaveRequest);
+  EXPECT_TRUE(starter.pending.empty()) << "the word on the forge does not follow";
+}
+
+TEST(GuidePointerLayout, TheArrowPointsFromTheButtonsRegionAndTheFrameFitsTheButton) {
+  using P = GuideFunctionScene::ScreenPos;
+  struct Case {
+    glm::dvec2 point;
+    P region;
+    float angle;
+  };
+  const Case cases[] = {{{1200, 700}, P::TR, 135}, {{640, 360}, P::CC, 0},
+                        {{10, 10}, P::BL, -45},    {{640, 10}, P::BC, 0},
+                        {{10, 700}, P::TL, -135},  {{1270, 360}, P::CR, 90}};
+  for (const Case& c : cases) {
+    P region = GuideFunctionScene::RegionOf(c.point, 1280, 720);
+    EXPECT_EQ(region, c.region) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(GuideFunctionScene::ArrowAngle(region), c.angle);
+  }
+  EXPECT_EQ(GuideFunctionScene::FrameSize({40, 30}), glm::ivec2(80, 80));
+  EXPECT_EQ(GuideFunctionScene::FrameSize({120, 60}), glm::ivec2(120, 80));
+  EXPECT_EQ(GuideFunctionScene::FrameSize({80.9f, 200}), glm::ivec2(80, 200));
+}
+
+}  // namespace
+}  // namespace vt::state::testing
