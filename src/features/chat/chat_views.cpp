@@ -3,6 +3,7 @@
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_view.h"
 #include "features/chat/redenvelope_panel.h"
+#include "features/chat/secret_chat_panel.h"
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
@@ -173,6 +174,7 @@ void NewChatViewer::_OnStart() {
   if (table) {
     VTRefDataBaseExtension::SetVisiable(*table, EmojiPicker, false);
     VTRefDataBaseExtension::SetVisiable(*table, EnvelopePanel, false);
+    VTRefDataBaseExtension::SetVisiable(*table, PrivatePanel, false);
     const int count = static_cast<int>(ChinnelList.size());
     for (int i = 0; i < kChannelButtons; ++i) {
       const int id = FirstChannelButton + i;
@@ -192,6 +194,18 @@ void NewChatViewer::_OnStart() {
     selectIndex = std::clamp(selectIndex, 0, static_cast<int>(ChinnelList.size()) - 1);
     SelectChannelAt(selectIndex);
   }
+}
+
+Ref<SecretChatPanel> NewChatViewer::Private() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(PrivatePanel)
+             ? table->GetEngineElement<SecretChatPanel>(PrivatePanel)
+             : nullptr;
+}
+
+// The conversation list and the private lines' answers go to the private chat panel.
+void NewChatViewer::_OnInit2() {
+  if (Ref<SecretChatPanel> panel = Private()) panel->OnFriends(VTThriftData2());
 }
 
 Ref<RedenvelopePanel> NewChatViewer::Envelopes() {
@@ -223,6 +237,15 @@ void NewChatViewer::SelectChannelAt(int index) {
     }
   }
   lines_.clear();
+  const bool secret = IsSecretChannel(curChannel_);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, LineArea, !secret);
+    VTRefDataBaseExtension::SetVisiable(*table, PrivatePanel, secret);
+  }
+  if (secret) {
+    if (Ref<SecretChatPanel> panel = Private()) panel->InitPanelData();
+    return;
+  }
   if (Ref<RedenvelopePanel> envelopes = Envelopes())
     envelopes->SetExtraData(static_cast<int8_t>(curChannel_));
   if (IsAllyChannel(curChannel_)) {
@@ -314,9 +337,12 @@ void NewChatViewer::OnSubmit() {
   if (text.empty()) return Refuse(kEmptyText);
   if (Utf16Length(text) > kMaxLength) return Refuse(kTooLongText);
   if (IsSecretChannel(curChannel_)) {
-    // Private lines are written in the private chat panel's open conversation.
+    // Private lines go to the private chat panel's open conversation.
+    Ref<SecretChatPanel> panel = Private();
+    const bool sent = panel && panel->Send(text);
     input->SetValue("");
-    return Refuse(kNoConversationText);
+    if (!sent) Refuse(kNoConversationText);
+    return;
   }
   if (curChannel_ == kSystemChannel) return Refuse(kSystemChannelText);
   net::RequestFactory::sendChatRequest(static_cast<int8_t>(curChannel_), protocol::String(""),
@@ -433,6 +459,7 @@ void DescribeChatViews(engine::ComponentRegistry& registry) {
     d.Method("OnEditorNum", &EmitRedenvelopeView::OnEditorNum)
         .Method("OnEditorText", &EmitRedenvelopeView::OnEditorText);
   });
+  registry.Register<SecretChatPanel>();
   registry.Register<RedenvelopeItem>();
   registry.Register<RedenvelopePanel>();
   registry.Register<MiniChatView>([](engine::ComponentDescriber<MiniChatView>& d) {

@@ -11,7 +11,9 @@
 #include "features/chat/chat_mgr.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/session/chat.h"
+#include "protocol/session/friend.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/framework/screens/vt_scene_viewer_forms.h"
 
 namespace vt::app {
 class InputEventParam;
@@ -25,6 +27,7 @@ class ComponentRegistry;
 namespace vt::chat {
 
 class RedenvelopePanel;
+class SecretChatPanel;
 
 void DescribeChatViews(engine::ComponentRegistry& registry);
 
@@ -57,12 +60,14 @@ class NewChatItem : public core::VTRefBehaviour {
 // The chat screen (scene 60055): the channels as buttons, the newest lines of the chosen
 // channel, the input with its send button, the emoji picker and the red-envelope grab. It follows
 // the chat store and sends lines to the server; the grab's answer opens the envelope.
-class NewChatViewer : public ui::VTSceneViewer<messages::VTQ_RedPacketsResponse>,
+class NewChatViewer : public ui::VTSceneViewerDoubleResponse<messages::VTQ_RedPacketsResponse,
+                                                             messages::MyFriendsResponse>,
                       public IChatUpdateListener {
  public:
   static constexpr int kSceneId = 60055;
   enum Element {
     LineArea = 1,
+    PrivatePanel = 60,
     RedEnvelopeMark = 17,
     FirstChannelButton = 30,
     ChatInput = 40,
@@ -110,10 +115,12 @@ class NewChatViewer : public ui::VTSceneViewer<messages::VTQ_RedPacketsResponse>
   void _OnAwake() override;
   void _OnStart() override;
   void _OnInit() override;
+  void _OnInit2() override;
   void _OnDestroy() override;
 
  private:
   void ShowLines();
+  Ref<SecretChatPanel> Private();
   Ref<RedenvelopePanel> Envelopes();
   void Refuse(int textId);
   Ptr<app::OutEventParam> OnLineChanged(const Ptr<app::InputEventParam>& param);

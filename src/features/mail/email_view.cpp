@@ -1,6 +1,7 @@
 #include "features/mail/email_view.h"
 
 #include "features/mail/customer_service_view.h"
+#include "features/mail/email_contacts_view.h"
 #include "features/mail/email_write_view.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -356,6 +357,10 @@ void DescribeMailViews(engine::ComponentRegistry& registry) {
     ui::DescribeScreen(d);
     d.Method("OnNameChange", &EmailWriteView::OnNameChange)
         .Method("OnContentChange", &EmailWriteView::OnContentChange);
+  });
+  registry.Register<EmailContactsView>([](engine::ComponentDescriber<EmailContactsView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnInputSubmit", &EmailContactsView::OnInputSubmit);
   });
   registry.Register<CustomerServiceViewScript>(
       [](engine::ComponentDescriber<CustomerServiceViewScript>& d) {

@@ -25,6 +25,11 @@ void DailyTraceView::_OnAwake() {
   net::RequestFactory::SendActiveDegreeRequest(kAskList, 0);
 }
 
+void DailyTraceView::_OnStart() {
+  VTRefBehaviour::_OnStart();
+  ShowRows();
+}
+
 void DailyTraceView::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(DataEvent,
@@ -110,6 +115,11 @@ Ptr<app::OutEventParam> DailyTraceView::DataProcess(const Ptr<app::InputEventPar
 }
 
 void DailyTraceView::FillListData() {
+  ShowRows();
+  CheckDailyCommand();
+}
+
+void DailyTraceView::ShowRows() {
   if (Ref<core::IVTRefData> table = RefData()) {
     for (int i = 0; i < kRows; ++i) {
       const bool shown = i < static_cast<int>(traceDailyDatas.size());
@@ -123,7 +133,6 @@ void DailyTraceView::FillListData() {
       ui::VTRefDataExtension::SetText(*parts, StateLabel, entry.StateTxt);
     }
   }
-  CheckDailyCommand();
 }
 
 void DailyTraceView::CheckDailyCommand() {

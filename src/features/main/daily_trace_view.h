@@ -40,11 +40,13 @@ class DailyTraceView : public core::VTRefBehaviour {
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnDestroy() override;
 
  private:
   static TraceDailyData FromActivity(const messages::ActiveMsgResponse& activity);
   void FillListData();
+  void ShowRows();
   void CheckDailyCommand();
 
   std::vector<TraceDailyData> traceDailyDatas;

@@ -3,6 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
 #include "features/main/daily_trace_view.h"
+#include "features/main/general_visit_card.h"
 #include "features/main/vt_main_ui.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
@@ -35,6 +36,9 @@ void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   VTMainUI::Describe(registry);
   registry.Register<DailyTraceView>();
+  registry.Register<GeneralVisitCard>([](engine::ComponentDescriber<GeneralVisitCard>& d) {
+    d.Method("OnClickHeroCard", &GeneralVisitCard::OnClickHeroCard);
+  });
 }
 
 }  // namespace vt::main

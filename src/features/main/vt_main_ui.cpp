@@ -1,5 +1,7 @@
 #include "features/main/vt_main_ui.h"
 
+#include "features/main/hover_tips_widget.h"
+
 #include <algorithm>
 #include <filesystem>
 
@@ -241,8 +243,20 @@ Ptr<app::OutEventParam> VTMainUI::UpdateFunctionButton(const Ptr<app::InputEvent
   return nullptr;
 }
 
+// The big map button leads back from wherever the player is: its entry follows the map.
 Ptr<app::OutEventParam> VTMainUI::ChangeReturnIcon(const Ptr<app::InputEventParam>& param) {
-  if (param) mapType = param->GetParam<VTMapType>(0);
+  if (!param) return nullptr;
+  mapType = static_cast<VTMapType>(param->GetParam<int32_t>(0));
+  int32_t entry = 0;
+  switch (mapType) {
+    case VTMapType::Multiple: entry = kMultipleCityEntry; break;
+    case VTMapType::Single: entry = kSingleDungeonEntry; break;
+    case VTMapType::World: entry = kWorldMapEntry; break;
+    default: return nullptr;
+  }
+  Ref<VTMenuItem> big = GetFunc(kBigMapButton);
+  Ptr<data::FunctionItem> row = state::FunctionManager::Instance()->GetItem(entry);
+  if (big && row) big->Bind(row);
   return nullptr;
 }
 
@@ -312,8 +326,11 @@ void VTMainUI::OpenScene(int sceneId) {
 
 void VTMainUI::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTMenuItem>([](engine::ComponentDescriber<VTMenuItem>& d) {
-    d.Method("OnFunction", &VTMenuItem::OnFunction);
+    d.Method("OnFunction", &VTMenuItem::OnFunction)
+        .Method("OnHoverJion", &VTMenuItem::OnHoverJion)
+        .Method("OnHoverLeave", &VTMenuItem::OnHoverLeave);
   });
+  registry.Register<HoverTipsWidget>();
   registry.Register<VTMainUI>();
 }
 

@@ -68,6 +68,12 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   static constexpr int kNoticeFunctions = 10001;
   static constexpr int kNoticeTiming = 10002;
   static constexpr int kAskNotice = 1;
+  // The big map button and the entries it takes on the world map, in a single dungeon and on
+  // the multi-city map.
+  static constexpr int32_t kBigMapButton = 100001;
+  static constexpr int32_t kWorldMapEntry = 110;
+  static constexpr int32_t kSingleDungeonEntry = 111;
+  static constexpr int32_t kMultipleCityEntry = 112;
   static constexpr int kGotoText = 9011;
   static constexpr int kNotYetText = 6001;
   static constexpr int kTableOffset = 1000;

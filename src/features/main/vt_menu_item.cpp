@@ -1,5 +1,8 @@
 #include "features/main/vt_menu_item.h"
 
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/main/hover_tips_widget.h"
+
 #include "app/config/const_dict.h"
 #include "base/format.h"
 #include "core/timing/vt_tick_helper.h"
@@ -77,6 +80,23 @@ void VTMenuItem::TickTime() {
 
 void VTMenuItem::OnFunction() {
   if (entry_) state::FunctionManager::Instance()->OnFunction(entry_);
+  OnHoverLeave();
+}
+
+void VTMenuItem::OnHoverJion() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !entry_) return;
+  if (Ref<HoverTipsWidget> tip = table->GetEngineElement<HoverTipsWidget>(HoverTip)) {
+    tip->SetLayout(HoverDir::Right);
+    tip->SetText(entry_->Desc().Str());
+  }
+  core::VTRefDataBaseExtension::SetVisiable(*table, HoverTip, true);
+}
+
+void VTMenuItem::OnHoverLeave() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    core::VTRefDataBaseExtension::SetVisiable(*table, HoverTip, false);
+  }
 }
 
 }  // namespace vt::main

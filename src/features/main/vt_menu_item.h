@@ -14,7 +14,7 @@ namespace vt::main {
 // fresh notice.
 class VTMenuItem : public core::VTRefBehaviour {
  public:
-  enum Element { NameLabel = 2, CountdownLabel = 5, NewMarkLabel = 6 };
+  enum Element { NameLabel = 2, CountdownLabel = 5, NewMarkLabel = 6, HoverTip = 200 };
   static constexpr int kDaysText = 7003;
   static constexpr int kOneDay = 86400;
 
@@ -24,6 +24,9 @@ class VTMenuItem : public core::VTRefBehaviour {
   // The button's tap.
   void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
+  // The pointer comes to rest on the button and leaves it: the entry's description beside it.
+  void OnHoverJion();
+  void OnHoverLeave();
   int32_t ShowTime() const { return showTime; }
 
  private:

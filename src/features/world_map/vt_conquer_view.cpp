@@ -12,6 +12,7 @@
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_views.h"
 #include "net/request_factory.h"
+#include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
@@ -72,6 +73,8 @@ void VTConquerView::_OnAwake() {
   events->Register(VTConquerCtrl::CollectedEvent, Bind(this, &VTConquerView::OnCollected));
   events->Register(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
   events->Register(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
+  events->Register(SatrapsChangedEvent, Bind(this, &VTConquerView::OnSatrapsChanged));
+  events->Register(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
 }
 
 void VTConquerView::_OnStart() {
@@ -102,6 +105,8 @@ void VTConquerView::_OnDestroy() {
     events->UnRegister(VTConquerCtrl::CollectedEvent, Bind(this, &VTConquerView::OnCollected));
     events->UnRegister(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
     events->UnRegister(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
+    events->UnRegister(SatrapsChangedEvent, Bind(this, &VTConquerView::OnSatrapsChanged));
+    events->UnRegister(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
   }
   VTSceneViewerNoneResponse::_OnDestroy();
 }
@@ -306,6 +311,37 @@ Ptr<app::OutEventParam> VTConquerView::OnOccupation(const Ptr<app::InputEventPar
       LoadNoOccupiedData(item);
     }
   });
+  return nullptr;
+}
+
+// A satrap city's data changed: its marks follow its output and garrison.
+Ptr<app::OutEventParam> VTConquerView::OnSatrapsChanged(const Ptr<app::InputEventParam>& param) {
+  ForEachCity(param, [](VTConquerItem& item, const WorldMapResponse& city) {
+    Ref<core::IVTRefData> parts = item.RefData();
+    if (!parts) return;
+    if (city.Time() == 0) {
+      for (int id :
+           {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite, VTConquerItem::OutputMarker})
+        VTRefDataBaseExtension::SetVisiable(*parts, id, false);
+    }
+    bool empty = city.General_icon() >= 1;
+    if (const auto& troops = city.WorldMapTroops()) {
+      empty = !troops->General_site() || troops->General_site().Empty();
+    }
+    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison, empty);
+  });
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> VTConquerView::OnGarrisonChanged(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  auto city = param->GetParam<Ptr<WorldMapResponse>>(0);
+  auto generals = param->GetParam<List<Ptr<messages::VTQ_GeneralResponse>>>(1);
+  if (!city || !generals) return nullptr;
+  Ref<VTConquerItem> item = GetConquerItem(city->Dungeon_id());
+  Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
+  if (parts)
+    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison, generals.Empty());
   return nullptr;
 }
 

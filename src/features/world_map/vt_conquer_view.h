@@ -33,7 +33,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlaye
     DungeonCityScene = 68040,
   };
   enum Request : int8_t { SingleCity = 2, Collect = 11, Refresh = 20 };
-  enum Event { MapTypeEvent = 1001 };
+  // Raised by the satrap cities when their data or a garrison changes.
+  enum Event { MapTypeEvent = 1001, SatrapsChangedEvent = 6820111, GarrisonChangedEvent = 6820126 };
   static constexpr float kDefaultRefreshSeconds = 120.0f;
 
   void OnFunction(VTConquerItem& item);
@@ -68,6 +69,8 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlaye
   Ptr<app::OutEventParam> OnCollected(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnOutput(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnOccupation(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnSatrapsChanged(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnGarrisonChanged(const Ptr<app::InputEventParam>& param);
   void Announce();
   void Hint(const std::string& text);
 

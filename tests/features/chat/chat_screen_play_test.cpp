@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "features/chat/chat_handle_manager.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_mgr.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/redenvelope_panel.h"
+#include "features/chat/secret_chat_panel.h"
 #include "features/support/hub_test.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/friend.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/text/emoji_panel.h"
@@ -406,6 +409,101 @@ TEST_F(ChatScreenPlayTest, APlayerSendsARedEnvelopeIntoTheChannelOfTheChat) {
   EXPECT_EQ(sent->Num(), 3);
   EXPECT_EQ(sent->Desc().Str(), "Luck!");
   EXPECT_EQ(sent->ChatType(), kClan);
+}
+
+}  // namespace
+}  // namespace vt::chat
+
+namespace vt::chat {
+namespace {
+
+constexpr int8_t kPrivate = 6;
+
+class PrivateChatPlayTest : public ChatScreenPlayTest {
+ protected:
+  PrivateChatPlayTest() {
+    SetStringDict(24102, {{kWorld, "World"}, {kPrivate, "Private"}});
+    SetStringDict(24103, {{kWorld, "FFD700"}, {kPrivate, "FF00FF"}});
+    SetI32(24110, kPrivate);
+    NewChatViewer::InitChannelData();
+    ChatHandleManager::Instance()->Start();
+  }
+  ~PrivateChatPlayTest() override { ChatHandleManager::Instance()->Destroy(); }
+
+  Ref<NewChatViewer> OpenWithPanel() {
+    return OpenScreen<NewChatViewer>(
+        NewChatViewer::kSceneId,
+        [](ScreenBuilder& b) {
+          BuildChatScreen(b);
+          Ref<engine::SceneObject> panel = b.Node(NewChatViewer::PrivatePanel);
+          panel->AddComponent<ui::VTRefData>();
+          ScreenBuilder inside(b.Root().Scene(), *panel, vt::testing::ScreenTest::kUILayer);
+          Ref<engine::SceneObject> list = inside.Node(SecretChatPanel::ListFace);
+          Ref<engine::SceneObject> talk = inside.Node(SecretChatPanel::ConversationFace);
+          for (int i = 0; i < SecretChatPanel::kEntries; ++i)
+            inside.Label(SecretChatPanel::FirstEntry + i, "", {}, list.Get());
+          for (int i = 0; i < SecretChatPanel::kLines; ++i)
+            inside.Label(SecretChatPanel::FirstLine + i, "", {}, talk.Get());
+          panel->AddComponent<SecretChatPanel>();
+        },
+        Row(NewChatViewer::kSceneId, {ResponseId::RedPackets, ResponseId::MyFriends}));
+  }
+  static Ptr<ChatResponse> Private(int32_t from, int32_t to, std::string name, std::string text) {
+    auto line = Said(kPrivate, from, std::move(name), std::move(text));
+    line->SetTo_user_id(to);
+    line->SetAdd_friend_state(1);
+    return line;
+  }
+};
+
+TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartIsThereWhenThePlayerOpensIt) {
+  Push(ResponseId::Chat, Private(7, kPlayer, "Zhao Yun", "Is the bridge held?"));
+  Push(ResponseId::Chat, Private(kPlayer, 7, "Liu Bei", "Held till dawn."));
+  ChatHandleManager::Instance()->Destroy();
+  core::VTSingletonHelper::Release(ChatHandleManager::Instance());  // a new run of the client
+  ChatHandleManager::Instance()->Start();
+
+  Ref<NewChatViewer> chat = OpenWithPanel();
+  TakeRequests();
+  Tap(NewChatViewer::FirstChannelButton + 1);  // the private channel
+  StepFrames(16);
+  auto asked = ExpectRequest<messages::FriendsRequest>(static_cast<int16_t>(RequestId::Friends));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->ReqType(), SecretChatPanel::ConversationList);
+
+  auto zhao = MakePtr<messages::FriendResponse>();
+  zhao->SetUser_id(7);
+  zhao->SetUserName("Zhao Yun");
+  auto conversations = MakePtr<messages::MyFriendsResponse>();
+  conversations->SetRespType(SecretChatPanel::ListAnswer);
+  conversations->SetFriendList(List<Ptr<messages::FriendResponse>>{zhao});
+  Push(ResponseId::MyFriends, conversations);
+  auto panel = chat->RefData()->GetEngineElement<SecretChatPanel>(NewChatViewer::PrivatePanel);
+  ASSERT_EQ(panel->Entries().size(), 1u);
+  panel->_OnFunction(SecretChatPanel::FirstEntry);  // the player taps Zhao Yun
+  ASSERT_EQ(panel->Lines().size(), 2u);
+  EXPECT_EQ(panel->Lines()[0]->Content().Str(), "Is the bridge held?");
+  EXPECT_EQ(panel->Lines()[1]->Content().Str(), "Held till dawn.");
+
+  Push(ResponseId::Chat, Private(9, kPlayer, "Cao Cao", "Elsewhere"));
+  EXPECT_EQ(panel->Lines().size(), 2u) << "another conversation's line stays out";
+
+  TakeRequests();
+  Input(*chat)->SetValue("Hold on.");
+  Tap(21);
+  bool sent = false;
+  for (const auto& rw : TakeRequests()) {
+    auto request = PtrCast<messages::FriendsRequest>(rw->request);
+    if (request && request->ReqType() == SecretChatPanel::SendLine) {
+      sent = true;
+      EXPECT_EQ(request->User_id(), 7);
+      EXPECT_EQ(request->ChatMsg().Str(), "Hold on.");
+    }
+  }
+  EXPECT_TRUE(sent);
+
+  app::VTUserInfo::GameUserId = 2002;  // another account on this device
+  EXPECT_FALSE(ChatHandleManager::Instance()->GetChatRecordById(7));
 }
 
 }  // namespace

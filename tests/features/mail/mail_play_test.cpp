@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_manager.h"
 #include "features/mail/customer_service_view.h"
+#include "features/mail/email_contacts_view.h"
 #include "features/mail/email_view.h"
 #include "features/mail/email_write_view.h"
 #include "features/support/hub_test.h"
@@ -252,6 +254,76 @@ TEST(CustomerServiceTest, WhatThePlayerWroteIsNeverTakenForAPlaceholderOrMarkup)
   EXPECT_NE(
       CustomerServiceViewScript::Entry(asked, "").find("(GM)：[-]\n[5d8b97][i]Restored & sorry"),
       std::string::npos);
+}
+
+}  // namespace
+}  // namespace vt::mail
+
+namespace vt::mail {
+namespace {
+
+class ContactsPlayTest : public vt::testing::HubTest {
+ protected:
+  Ref<EmailContactsView> OpenContacts() {
+    return OpenScreen<EmailContactsView>(
+        EmailContactsView::kSceneId,
+        [](ScreenBuilder& b) {
+          b.Node(EmailContactsView::SearchInput)->AddComponent<ui::UIInput>();
+          b.Node(EmailContactsView::NoFriendHint);
+          for (int i = 0; i < EmailContactsView::kRows; ++i) {
+            Ref<engine::SceneObject> row = b.Node(EmailContactsView::FirstRow + i);
+            row->AddComponent<ui::VTRefData>();
+            ScreenBuilder parts(b.Root().Scene(), *row, kUILayer);
+            parts.Label(EmailContactsView::NameLabel);
+            parts.Label(EmailContactsView::OnlineLabel);
+            parts.Button(EmailContactsView::ChatButton, 1,
+                         {0, 200.0f - 80.0f * static_cast<float>(i)}, {100, 50});
+            parts.Button(EmailContactsView::RemoveButton, 1,
+                         {200, 200.0f - 80.0f * static_cast<float>(i)}, {100, 50});
+          }
+        },
+        Row(EmailContactsView::kSceneId, {messages::ResponseId::MyFriends}));
+  }
+};
+
+TEST_F(ContactsPlayTest, TappingAFriendStartsAPrivateChatWithThem) {
+  Ref<EmailContactsView> view = OpenContacts();
+  auto asked = ExpectRequest<messages::FriendsRequest>(static_cast<int16_t>(RequestId::Friends));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->ReqType(), EmailContactsView::LoadList);
+  EXPECT_EQ(asked->User_id(), kPlayer);
+
+  auto zhao = MakePtr<messages::FriendResponse>();
+  zhao->SetUser_id(7);
+  zhao->SetUserName("Zhao Yun");
+  auto lists = MakePtr<messages::MyFriendsResponse>();
+  lists->SetFriendList(List<Ptr<messages::FriendResponse>>{zhao});
+  Push(ResponseId::MyFriends, lists);
+  ASSERT_EQ(view->Rows().size(), 1u);
+
+  int32_t chosen = 0;
+  struct Log : Trackable {
+  } log;
+  app::GameEventManager::Instance()->Register(
+      EmailContactsView::kOpenChatEvent, Bind(&log, [&](const Ptr<app::InputEventParam>& p) {
+        chosen = p->GetParam<Ptr<messages::FriendResponse>>(0)->User_id();
+        return Ptr<app::OutEventParam>();
+      }));
+  auto row = view->RefData()->GetEngineElementSceneObject(EmailContactsView::FirstRow);
+  TapObject(*row->GetComponent<ui::VTRefData>()->GetEngineElementSceneObject(
+      EmailContactsView::ChatButton));
+  Step();
+  EXPECT_EQ(chosen, 7);
+  EXPECT_FALSE(view) << "the contacts close once a friend is chosen";
+}
+
+TEST_F(ContactsPlayTest, AOneCharacterSearchAsksForMoreAndSendsNothing) {
+  Ref<EmailContactsView> view = OpenContacts();
+  TakeRequests();
+  view->RefData()->GetEngineElement<ui::UIInput>(EmailContactsView::SearchInput)->SetValue("赵");
+  view->OnInputSubmit();
+  EXPECT_EQ(hints, std::vector<std::string>{"Type at least two characters."});
+  EXPECT_TRUE(TakeRequests().empty());
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "features/main/daily_trace_view.h"
+#include "features/main/general_visit_card.h"
+#include "features/main/hover_tips_widget.h"
 #include "features/main/main_install.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_test.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/dungeon/dungeon_general.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
@@ -61,6 +64,18 @@ class HudPlayTest : public vt::testing::HubTest {
       Ref<ui::VTUIEventTrigger> button =
           parts.Button(VTMainUI::DefaultButtonTemplate, 0, {400, 300}, {100, 60});
       button->Object().AddComponent<ui::VTRefData>();
+      ScreenBuilder inButton(b.Root().Scene(), button->Object(), kUILayer);
+      Ref<engine::SceneObject> tip = inButton.Node(VTMenuItem::HoverTip);
+      tip->AddComponent<ui::VTRefData>();
+      ScreenBuilder inTip(b.Root().Scene(), *tip, kUILayer);
+      inTip.Node(HoverTipsWidget::LeftFrame);
+      inTip.Node(HoverTipsWidget::RightFrame);
+      inTip.Node(HoverTipsWidget::LeftAnchor);
+      inTip.Node(HoverTipsWidget::RightAnchor);
+      Ref<engine::SceneObject> content = inTip.Node(HoverTipsWidget::Content);
+      content->AddComponent<ui::VTRefData>();
+      ScreenBuilder(b.Root().Scene(), *content, kUILayer).Label(HoverTipsWidget::TextLabel);
+      tip->AddComponent<HoverTipsWidget>();
       button->Object().SetActive(false);
       hud->AddComponent<VTMainUI>();
     });
@@ -122,6 +137,40 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
       static_cast<int16_t>(messages::RequestId::OprationNotify));
   ASSERT_TRUE(notice);
   EXPECT_EQ(notice->Id(), 7);
+}
+
+TEST_F(HudPlayTest, RestingOnAButtonShowsItsDescriptionBesideIt) {
+  Ref<VTMainUI> hud = OpenHud();
+  auto entry = Entry(30, 22, "Arena");
+  entry->SetDesc("Fight other lords for renown.");
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent, app::MakeInput(entry));
+  Ref<VTMenuItem> button = hud->GetFunc(30);
+  ASSERT_TRUE(button);
+  button->OnHoverJion();
+  auto tip = button->RefData()->GetEngineElement<HoverTipsWidget>(VTMenuItem::HoverTip);
+  ASSERT_TRUE(tip->Object().ActiveSelf());
+  auto content = tip->RefData()->GetEngineElementSceneObject(HoverTipsWidget::Content);
+  EXPECT_EQ(content->GetComponent<ui::VTRefData>()->GetEngineElement<ui::UILabel>(1)->text(),
+            "Fight other lords for renown.");
+  EXPECT_FALSE(
+      tip->RefData()->GetEngineElementSceneObject(HoverTipsWidget::LeftFrame)->ActiveSelf());
+  button->OnHoverLeave();
+  EXPECT_FALSE(tip->Object().ActiveSelf());
+}
+
+TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {
+  data::FunctionItemList table;
+  table.SetItems(
+      Map<int32_t, FunctionRow>{{110, Entry(110, 22, "World")}, {111, Entry(111, 22, "Dungeon")}});
+  tables->Put("FunctionItemList", table);
+  Ref<VTMainUI> hud = OpenHud();
+  app::GameEventManager::Instance()->Dispatch(
+      VTMainUI::AddedEvent, app::MakeInput(Entry(VTMainUI::kBigMapButton, 22, "Map")));
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{10}));
+  EXPECT_EQ(hud->MapType(), VTMapType::Single);
+  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->Entry()->FuncName().Str(), "Dungeon");
+  app::GameEventManager::Instance()->Dispatch(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{999}));
+  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->Entry()->FuncName().Str(), "World");
 }
 
 TEST_F(HudPlayTest, AfterStartTheListedEntriesAskForTheirNoticesOneAfterAnother) {
@@ -232,6 +281,70 @@ TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsL
   added->SetActiveMsgResponse(Activity(1, 0));
   Push(messages::ResponseId::ActiveDegree, added);
   EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
+}
+
+}  // namespace
+}  // namespace vt::main
+
+namespace vt::main {
+namespace {
+
+Ptr<messages::VTQ_GeneralVisitResponse> Visit(std::string name, int8_t state, int32_t done,
+                                              int32_t of) {
+  auto visit = MakePtr<messages::VTQ_GeneralVisitResponse>();
+  visit->SetGeneral_id(12);
+  visit->SetIcon(3012);
+  visit->SetName(std::move(name));
+  visit->SetState(state);
+  visit->SetCurrentDegree(done);
+  visit->SetMaxDegree(of);
+  visit->SetAdam_war_num(1);
+  visit->SetAdam_war_max_num(5);
+  return visit;
+}
+
+class VisitCardTest : public vt::testing::HubTest {
+ protected:
+  Ref<GeneralVisitCard> OpenCard() {
+    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+      Ref<engine::SceneObject> card = b.Node(20);
+      card->AddComponent<ui::VTRefData>();
+      ScreenBuilder parts(b.Root().Scene(), *card, kUILayer);
+      for (int id : {GeneralVisitCard::NameLabel, GeneralVisitCard::PotentialLabel,
+                     GeneralVisitCard::ProgressLabel, GeneralVisitCard::OfficeLabel}) {
+        parts.Label(id);
+      }
+      card->AddComponent<GeneralVisitCard>();
+    });
+    return TopScreen()->RefData()->GetEngineElement<GeneralVisitCard>(20);
+  }
+  std::string Text(Ref<GeneralVisitCard>& card, int id) {
+    return card->RefData()->GetEngineElement<ui::UILabel>(id)->text();
+  }
+};
+
+TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
+  Ref<GeneralVisitCard> card = OpenCard();
+  auto events = app::GameEventManager::Instance();
+  events->Dispatch(GeneralVisitCard::VisitProgressEvent,
+                   app::MakeInput(Visit("Zhang Liao", 1, 3, 10)));
+  EXPECT_FALSE(card->Record()) << "the icon is still on its way";
+  StepFrames(80);
+  ASSERT_TRUE(card->Record());
+  EXPECT_EQ(Text(card, GeneralVisitCard::NameLabel), "Zhang Liao");
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10");
+
+  auto refresh = MakePtr<messages::VTQ_DungeonGeneralResponse>();
+  refresh->SetVisitResponse(Visit("Zhang Liao", 0, 0, 0));
+  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10")
+      << "the animated refresh stands once";
+  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "1/5")
+      << "a visit not begun counts its battles";
+
+  events->Dispatch(GeneralVisitCard::CityShownEvent);
+  EXPECT_FALSE(card->Object().ActiveSelf());
 }
 
 }  // namespace

@@ -132,7 +132,12 @@ class HubTest : public ScreenTest {
     constants->SetStrDicts(texts);
     PutConstants();
   }
-  void SetI32(int32_t id, int32_t value) { SetText(id, std::to_string(value)); }
+  void SetI32(int32_t id, int32_t value) {
+    auto numbers = constants->I32Dicts() ? constants->I32Dicts() : Map<int32_t, int32_t>::Make();
+    numbers.Set(id, value);
+    constants->SetI32Dicts(numbers);
+    PutConstants();
+  }
   void SetStringDict(int32_t id, Map<int32_t, protocol::String> dict) {
     auto dicts = constants->StrDDicts() ? constants->StrDDicts()
                                         : Map<int32_t, Map<int32_t, protocol::String>>::Make();

@@ -6,6 +6,7 @@
 #include "features/world_map/vt_conquer_views.h"
 #include "features/world_map/world_map_install.h"
 #include "protocol/config/text_tables.h"
+#include "protocol/general/general.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -174,6 +175,44 @@ TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
   map->OnGoToDungeon(4);
   ASSERT_EQ(TopScreen()->SceneId(), VTConquerUnlockView::kSceneId);
   EXPECT_EQ(TextOf(VTConquerUnlockView::NameLabel), "Xiangyang");
+}
+
+TEST_F(WorldMapPlayTest, TheMapAsksForFreshCitiesAtOnceAndThenEveryTwoMinutes) {
+  auto refreshes = [this] {
+    int count = 0;
+    for (const auto& rw : TakeRequests()) {
+      auto request = PtrCast<VTQ_WorldMapRequest>(rw->request);
+      count += request && request->ReqType() == VTConquerView::Refresh;
+    }
+    return count;
+  };
+  Ref<VTConquerView> map = OpenMap();
+  StepFrames(2);
+  EXPECT_EQ(refreshes(), 1);
+  for (int i = 0; i < 119; ++i) StepFrames(60);
+  EXPECT_EQ(refreshes(), 0);
+  StepFrames(70);
+  EXPECT_EQ(refreshes(), 1);
+}
+
+TEST_F(WorldMapPlayTest, ASatrapCityShowsWhetherItsGarrisonStandsEmpty) {
+  Ref<VTConquerView> map = OpenMap();
+  Reply(VTConquerCtrl::AllCities, List<Ptr<WorldMapResponse>>{City(2, 1, 30)});
+  ASSERT_TRUE(Part(map, 2, VTConquerItem::OutputMarker)->ActiveSelf());
+  auto city = City(2, 1, 0);
+  city->SetGeneral_icon(5);
+  city->SetWorldMapTroops(MakePtr<messages::WorldMapTroops>());
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::SatrapsChangedEvent,
+                                              app::MakeInput(List<Ptr<WorldMapResponse>>{city}));
+  EXPECT_FALSE(Part(map, 2, VTConquerItem::OutputMarker)->ActiveSelf());
+  EXPECT_TRUE(Part(map, 2, VTConquerItem::EmptyGarrison)->ActiveSelf())
+      << "a troop without generals";
+
+  auto generals =
+      List<Ptr<messages::VTQ_GeneralResponse>>{MakePtr<messages::VTQ_GeneralResponse>()};
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::GarrisonChangedEvent,
+                                              app::MakeInput(city, generals));
+  EXPECT_FALSE(Part(map, 2, VTConquerItem::EmptyGarrison)->ActiveSelf());
 }
 
 TEST_F(WorldMapPlayTest, ARepliedListWithoutCitiesEmptiesTheKeptListAndAResetForgetsIt) {
