@@ -8,6 +8,7 @@
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/reward_ani_viewer.h"
 #include "resources/tips/sub_view_tips.h"
+#include "resources/tips/update_dialog_view.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
@@ -32,6 +33,7 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
   registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
   registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
+  registry.Register<UpdateDialogView>(DescribeTip<UpdateDialogView>);
   registry.Register<ConcubineUpLVDialog>(DescribeTip<ConcubineUpLVDialog>);
   registry.Register<GetNewChildDialog>([](engine::ComponentDescriber<GetNewChildDialog>& d) {
     DescribeTip(d);
