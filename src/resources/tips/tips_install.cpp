@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
@@ -33,6 +34,11 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
   registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
   registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
+  registry.Register<CaptiveGeneralTip>(DescribeTip<CaptiveGeneralTip>);
+  registry.Register<VisitGeneralTip>([](engine::ComponentDescriber<VisitGeneralTip>& d) {
+    DescribeTip(d);
+    d.Method("OnFunction", &VisitGeneralTip::OnFunction);
+  });
   registry.Register<UpdateDialogView>(DescribeTip<UpdateDialogView>);
   registry.Register<ConcubineUpLVDialog>(DescribeTip<ConcubineUpLVDialog>);
   registry.Register<GetNewChildDialog>([](engine::ComponentDescriber<GetNewChildDialog>& d) {

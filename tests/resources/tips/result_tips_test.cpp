@@ -11,6 +11,7 @@
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/vt_dialog_item.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
@@ -272,6 +273,62 @@ TEST_F(ResultTipsTest, BuildLevelsShowTheirProgressAndABuildWithoutMaximumNone) 
       ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[0], EvaluationTip::RowProgress), 0.25f);
   EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[1], EvaluationTip::RowProgress), 0)
       << "no division by a missing maximum";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+// The guide as the tips report to it.
+class Conditions final : public ui::IGuideService {
+ public:
+  void Regist(ui::IGuide&) override {}
+  void Unregist(ui::IGuide&) override {}
+  Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
+  bool IsHasNextGuide() override { return false; }
+  void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool once,
+                            bool) override {
+    reports.push_back({type, value, advance, once});
+  }
+  struct Report {
+    int type, value, advance;
+    bool once;
+  };
+  std::vector<Report> reports;
+};
+
+TEST_F(ResultTipsTest, ACaptiveGeneralShowsTheVisitAndClosingItTellsTheGuide) {
+  SetText(CaptiveGeneralTip::kTitleText, "{0} is taken");
+  SetText(CaptiveGeneralTip::kVisitText, "Visit {0}");
+  auto guide = MakePtr<Conditions>();
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetName("Zhang Liao");
+  Ref<CaptiveGeneralTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    for (int id : {CaptiveGeneralTip::TitleLabel, CaptiveGeneralTip::VisitLabel,
+                   CaptiveGeneralTip::TalkLabel}) {
+      parts.Label(id);
+    }
+    tip = root->AddComponent<CaptiveGeneralTip>();
+  });
+  auto item = MakePtr<VTDialogItem>();
+  item->data = general;
+  item->extra = {std::string("You will not hold me long."), static_cast<int8_t>(3)};
+  tip->SetData(item);
+  EXPECT_EQ(Text(tip->RefData(), CaptiveGeneralTip::TitleLabel), "Zhang Liao is taken");
+  EXPECT_EQ(Text(tip->RefData(), CaptiveGeneralTip::VisitLabel), "Visit 3");
+  EXPECT_EQ(Text(tip->RefData(), CaptiveGeneralTip::TalkLabel), "You will not hold me long.");
+  tip->OnClose();
+  ASSERT_EQ(guide->reports.size(), 1u);
+  EXPECT_EQ(guide->reports[0].type, 30);
+  EXPECT_EQ(guide->reports[0].advance, 4);
+  EXPECT_TRUE(guide->reports[0].once);
 }
 
 }  // namespace
