@@ -7,6 +7,7 @@
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
+#include "resources/tips/player_prestige_tip.h"
 #include "resources/tips/reward_ani_viewer.h"
 #include "resources/tips/sub_view_tips.h"
 #include "resources/tips/update_dialog_view.h"
@@ -32,6 +33,7 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
     d.Method("OnBack", &RewardAniViewer::OnBack);
   });
   registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
+  registry.Register<PlayerPrestigeTip>(DescribeTip<PlayerPrestigeTip>);
   registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
   registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
   registry.Register<CaptiveGeneralTip>(DescribeTip<CaptiveGeneralTip>);

@@ -16,6 +16,7 @@
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
+#include "resources/tips/player_prestige_tip.h"
 #include "resources/tips/sub_view_tips.h"
 #include "state/general_mgr.h"
 #include "state/state_services.h"
@@ -329,6 +330,44 @@ TEST_F(ResultTipsTest, ACaptiveGeneralShowsTheVisitAndClosingItTellsTheGuide) {
   EXPECT_EQ(guide->reports[0].type, 30);
   EXPECT_EQ(guide->reports[0].advance, 4);
   EXPECT_TRUE(guide->reports[0].once);
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, APrestigeRiseShowsEachAttributeNowAndAtTheNextLevel) {
+  SetText(PlayerPrestigeTip::kLevelText, "Prestige {0}");
+  SetText(PlayerPrestigeTip::kRowText, "{0} +{1}");
+  using Attributes = Map<int8_t, int32_t>;
+  PlayerPrestigeTip::Levels levels = {{5, Attributes{{50, 5}, {7, 100}, {60, 9}}},
+                                      {6, Attributes{{50, 6}, {7, 150}}}};
+  Ref<PlayerPrestigeTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    parts.Label(PlayerPrestigeTip::LevelLabel);
+    parts.Label(PlayerPrestigeTip::NextLevelLabel);
+    parts.Node(PlayerPrestigeTip::AttributeRows)->AddComponent<ui::UIGrid>();
+    Ref<engine::SceneObject> row = parts.Node(PlayerPrestigeTip::RowTemplate);
+    row->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
+    cells.Label(PlayerPrestigeTip::CurrentValue);
+    cells.Label(PlayerPrestigeTip::NextValue);
+    tip = root->AddComponent<PlayerPrestigeTip>();
+  });
+  auto item = MakePtr<VTDialogItem>();
+  item->extra = {levels};
+  tip->SetData(item);
+  EXPECT_EQ(tip->Level(), 5);
+  EXPECT_EQ(Text(tip->RefData(), PlayerPrestigeTip::LevelLabel), "Prestige 5");
+  EXPECT_EQ(Text(tip->RefData(), PlayerPrestigeTip::NextLevelLabel), "Prestige 6");
+  ASSERT_EQ(tip->Rows().size(), 1u) << "only attribute 7 is an attribute";
+  EXPECT_EQ(Text(tip->Rows()[0], PlayerPrestigeTip::CurrentValue), "7 +100");
+  EXPECT_EQ(Text(tip->Rows()[0], PlayerPrestigeTip::NextValue), "7 +150");
 }
 
 }  // namespace
