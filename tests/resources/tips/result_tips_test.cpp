@@ -5,6 +5,7 @@
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/item/artifact_forging.h"
+#include "protocol/item/equipment.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/mount_skin.h"
 #include "protocol/session/growth_advice.h"
@@ -17,6 +18,7 @@
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/player_prestige_tip.h"
+#include "resources/tips/resonate_upgrade_tip.h"
 #include "resources/tips/sub_view_tips.h"
 #include "state/general_mgr.h"
 #include "state/state_services.h"
@@ -368,6 +370,47 @@ TEST_F(ResultTipsTest, APrestigeRiseShowsEachAttributeNowAndAtTheNextLevel) {
   ASSERT_EQ(tip->Rows().size(), 1u) << "only attribute 7 is an attribute";
   EXPECT_EQ(Text(tip->Rows()[0], PlayerPrestigeTip::CurrentValue), "7 +100");
   EXPECT_EQ(Text(tip->Rows()[0], PlayerPrestigeTip::NextValue), "7 +150");
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, AFirstResonanceComparesFromZeroAndTheTopLevelShowsItsValuesTwice) {
+  SetText(ResonateUpgradeTip::kLevelText, "Level {0}");
+  SetText(ResonateUpgradeTip::kAttributeText, "{0} {1}");
+  SetText(6087, "Fire resonance");
+  auto open = [&](Ptr<messages::VTQ_WuQiResonateResponse> resonance) {
+    return OpenTip<ResonateUpgradeTip>(
+        [](vt::testing::ScreenBuilder& b) {
+          b.Label(ResonateUpgradeTip::NameLabel);
+          b.Node(ResonateUpgradeTip::CurrentRows)->AddComponent<ui::UIGrid>();
+          b.Node(ResonateUpgradeTip::NextRows)->AddComponent<ui::UIGrid>();
+          Ref<engine::SceneObject> row = b.Node(ResonateUpgradeTip::RowTemplate);
+          row->AddComponent<ui::VTRefData>();
+          vt::testing::ScreenBuilder parts(row->Scene(), *row, kUILayer);
+          parts.Label(1);
+        },
+        resonance);
+  };
+  auto first = MakePtr<messages::VTQ_WuQiResonateResponse>();
+  first->SetResonate_type(1);
+  first->SetLevel(0);
+  first->SetNextLevel(1);
+  first->SetNextAttributeMap({{7, 30}});
+  auto tip = open(first);
+  EXPECT_EQ(Text(tip->RefData(), ResonateUpgradeTip::NameLabel), "Fire resonance");
+  EXPECT_EQ(ResonateUpgradeTip::Lines(0, {{7, 0}}, ResonateUpgradeTip::kCurrentColour),
+            (std::vector<std::string>{"[AADEDBFF]Level 0", "[AADEDBFF]7 0"}));
+
+  auto top = MakePtr<messages::VTQ_WuQiResonateResponse>();
+  top->SetResonate_type(9);
+  top->SetLevel(10);
+  top->SetAttributeMap({{7, 300}});
+  auto topTip = open(top);
+  EXPECT_EQ(Text(topTip->RefData(), ResonateUpgradeTip::NameLabel), "") << "an unknown kind";
 }
 
 }  // namespace
