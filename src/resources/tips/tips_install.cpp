@@ -8,6 +8,7 @@
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/player_prestige_tip.h"
+#include "resources/tips/recruit_general_tip.h"
 #include "resources/tips/resonate_upgrade_tip.h"
 #include "resources/tips/reward_ani_viewer.h"
 #include "resources/tips/sub_view_tips.h"
@@ -36,6 +37,7 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
   registry.Register<PlayerPrestigeTip>(DescribeTip<PlayerPrestigeTip>);
   registry.Register<ResonateUpgradeTip>(DescribeTip<ResonateUpgradeTip>);
+  registry.Register<RecruitGeneralTip>(DescribeTip<RecruitGeneralTip>);
   registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
   registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
   registry.Register<CaptiveGeneralTip>(DescribeTip<CaptiveGeneralTip>);

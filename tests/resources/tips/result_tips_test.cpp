@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/config/game_cache.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/family/children.h"
 #include "protocol/general/general.h"
@@ -18,6 +19,7 @@
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/player_prestige_tip.h"
+#include "resources/tips/recruit_general_tip.h"
 #include "resources/tips/resonate_upgrade_tip.h"
 #include "resources/tips/sub_view_tips.h"
 #include "state/general_mgr.h"
@@ -411,6 +413,49 @@ TEST_F(ResultTipsTest, AFirstResonanceComparesFromZeroAndTheTopLevelShowsItsValu
   top->SetAttributeMap({{7, 300}});
   auto topTip = open(top);
   EXPECT_EQ(Text(topTip->RefData(), ResonateUpgradeTip::NameLabel), "") << "an unknown kind";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+class RecruitTipTest : public ResultTipsTest {
+ protected:
+  Ref<RecruitGeneralTip> OpenRecruit(int32_t potential) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(5001);
+    general->SetPotential(potential);
+    return OpenTip<RecruitGeneralTip>([](vt::testing::ScreenBuilder&) {}, general);
+  }
+  std::vector<int16_t> RequestIds() {
+    std::vector<int16_t> ids;
+    for (const auto& request : TakeRequests()) ids.push_back(request->requestType);
+    return ids;
+  }
+  static constexpr auto kRecruit = static_cast<int16_t>(messages::RequestId::NewGeneral);
+  static constexpr auto kVisit = static_cast<int16_t>(messages::RequestId::GeneralVisit);
+  static constexpr auto kGift = static_cast<int16_t>(messages::RequestId::GenralAward);
+};
+
+TEST_F(RecruitTipTest, RecruitingAGreatGeneralRefreshesTheVisitsThenAsksForTheGift) {
+  EXPECT_EQ(RecruitGeneralTip::ComponentOf(9), RecruitGeneralTip::kLowComponent);
+  EXPECT_EQ(RecruitGeneralTip::ComponentOf(10), RecruitGeneralTip::kMiddleComponent);
+  EXPECT_EQ(RecruitGeneralTip::ComponentOf(11), RecruitGeneralTip::kHighComponent);
+  auto tip = OpenRecruit(12);
+  tip->OnFunction(RecruitGeneralTip::RecruitKey);
+  EXPECT_EQ(RequestIds(), (std::vector<int16_t>{kRecruit, kVisit, kGift}));
+  EXPECT_TRUE(app::GameCache::NoShowRecruitGeneralTip);
+  app::GameCache::NoShowRecruitGeneralTip = false;
+}
+
+TEST_F(RecruitTipTest, NoGiftIsAskedWhenDeclinedOrForAnOrdinaryGeneral) {
+  OpenRecruit(12)->OnFunction(RecruitGeneralTip::DeclineKey);
+  EXPECT_EQ(RequestIds(), std::vector<int16_t>{kVisit});
+  OpenRecruit(10)->OnFunction(RecruitGeneralTip::RecruitKey);
+  EXPECT_EQ(RequestIds(), (std::vector<int16_t>{kRecruit, kVisit}));
+  app::GameCache::NoShowRecruitGeneralTip = false;
 }
 
 }  // namespace
