@@ -15,6 +15,7 @@
 #include "resources/tips/charater_upgrade_tip.h"
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
+#include "resources/tips/general_awaken_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -456,6 +457,31 @@ TEST_F(RecruitTipTest, NoGiftIsAskedWhenDeclinedOrForAnOrdinaryGeneral) {
   OpenRecruit(10)->OnFunction(RecruitGeneralTip::RecruitKey);
   EXPECT_EQ(RequestIds(), (std::vector<int16_t>{kRecruit, kVisit}));
   app::GameCache::NoShowRecruitGeneralTip = false;
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST(GeneralAwaken, RowsSkipTheLevelPutTheTalentLastAndStopAtTheShortestList) {
+  using Texts = GeneralAwakenTip::Texts;
+  using Row = GeneralAwakenTip::Row;
+  Texts oldTexts = {{"level", "Level+5"}, {"attack", "Attack+100\n"}, {"talent", "Talent+2"}};
+  Texts newTexts = {{"attack", "Attack+150"}, {"talent", "Talent+3"}};
+  EXPECT_EQ(GeneralAwakenTip::RowsOf(oldTexts, newTexts),
+            (std::vector<Row>{{"Attack", "100", "150"}, {"Talent", "2", "3"}}));
+  Texts noValue = {{"attack", "Attack"}, {"talent", "Talent+2"}};
+  EXPECT_EQ(GeneralAwakenTip::RowsOf(noValue, newTexts).size(), 1u)
+      << "a title without value shortens the old values";
+}
+
+TEST_F(ResultTipsTest, StarsTakeTheirTiersSpriteAndTheLevelsOwnAreLit) {
+  SetI32Dict(GeneralAwakenTip::kStarSprites, {{1, 300}, {2, 400}});
+  EXPECT_EQ(GeneralAwakenTip::StarSprites(3), (std::vector<int32_t>{350, 350, 350, 300, 300}));
+  EXPECT_EQ(GeneralAwakenTip::StarSprites(5), (std::vector<int32_t>{350, 350, 350, 350, 350}));
+  EXPECT_EQ(GeneralAwakenTip::StarSprites(6), (std::vector<int32_t>{450, 400, 400, 400, 400}));
 }
 
 }  // namespace
