@@ -5,6 +5,7 @@
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
+#include "resources/tips/general_show_view.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -40,6 +41,10 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   registry.Register<ResonateUpgradeTip>(DescribeTip<ResonateUpgradeTip>);
   registry.Register<RecruitGeneralTip>(DescribeTip<RecruitGeneralTip>);
   registry.Register<GeneralAwakenTip>(DescribeTip<GeneralAwakenTip>);
+  registry.Register<GeneralShowView>([](engine::ComponentDescriber<GeneralShowView>& d) {
+    DescribeTip(d);
+    d.Method("OnLoaded", &GeneralShowView::OnLoaded);
+  });
   registry.Register<CharaterUpgradeTip>(DescribeTip<CharaterUpgradeTip>);
   registry.Register<GetNewMountTip>(DescribeTip<GetNewMountTip>);
   registry.Register<CaptiveGeneralTip>(DescribeTip<CaptiveGeneralTip>);

@@ -16,6 +16,7 @@
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
+#include "resources/tips/general_show_view.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -482,6 +483,27 @@ TEST_F(ResultTipsTest, StarsTakeTheirTiersSpriteAndTheLevelsOwnAreLit) {
   EXPECT_EQ(GeneralAwakenTip::StarSprites(3), (std::vector<int32_t>{350, 350, 350, 300, 300}));
   EXPECT_EQ(GeneralAwakenTip::StarSprites(5), (std::vector<int32_t>{350, 350, 350, 350, 350}));
   EXPECT_EQ(GeneralAwakenTip::StarSprites(6), (std::vector<int32_t>{450, 400, 400, 400, 400}));
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, AGeneralWithoutInformationOpensOnceItsCardHasCome) {
+  loader->recipes[GeneralShowView::kCardPrefab] = [this](engine::Transform* parent) {
+    return Scene().CreateObject("card", parent);
+  };
+  loader->hold = true;
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(6001);
+  auto view = OpenTip<GeneralShowView>(
+      [](vt::testing::ScreenBuilder& b) { b.Node(GeneralShowView::CardHolder); }, general);
+  EXPECT_EQ(view->LoadingSize(), 1) << "no information row: only the card is awaited";
+  loader->Release();
+  Step();
+  EXPECT_EQ(view->LoadingSize(), 0);
 }
 
 }  // namespace
