@@ -6,6 +6,7 @@
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
 #include "resources/tips/general_show_view.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -41,6 +42,10 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   registry.Register<ResonateUpgradeTip>(DescribeTip<ResonateUpgradeTip>);
   registry.Register<RecruitGeneralTip>(DescribeTip<RecruitGeneralTip>);
   registry.Register<GeneralAwakenTip>(DescribeTip<GeneralAwakenTip>);
+  registry.Register<GeneralUpStarTip>([](engine::ComponentDescriber<GeneralUpStarTip>& d) {
+    DescribeTip(d);
+    d.Method("StartAnimation", &GeneralUpStarTip::StartAnimation);
+  });
   registry.Register<GeneralShowView>([](engine::ComponentDescriber<GeneralShowView>& d) {
     DescribeTip(d);
     d.Method("OnLoaded", &GeneralShowView::OnLoaded);

@@ -5,6 +5,7 @@
 #include "protocol/family/children.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/general/star_record.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/lord_mount.h"
@@ -17,6 +18,7 @@
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
 #include "resources/tips/general_show_view.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
@@ -504,6 +506,59 @@ TEST_F(ResultTipsTest, AGeneralWithoutInformationOpensOnceItsCardHasCome) {
   loader->Release();
   Step();
   EXPECT_EQ(view->LoadingSize(), 0);
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
+  SetText(GeneralUpStarTip::kRiseText, "{0} up");
+  SetText(GeneralUpStarTip::kFallText, "{0} down");
+  auto record = [](int level, double attack, double defence) {
+    auto r = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+    r->SetAdvance_level(level);
+    r->SetPhysicsAttack(attack);
+    r->SetPhysicsDefense(defence);
+    r->SetAddHp(500);
+    return r;
+  };
+  Ref<GeneralUpStarTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    parts.Sprite(GeneralUpStarTip::StarTemplate);
+    for (int i = 0; i < 5; ++i) {
+      parts.Node(GeneralUpStarTip::OldStars + i);
+      parts.Node(GeneralUpStarTip::NewStars + i);
+    }
+    for (int k = 0; k < 3; ++k) parts.Node(GeneralUpStarTip::AttributeRows + k);
+    Ref<engine::SceneObject> row = parts.Node(GeneralUpStarTip::AttributeTemplate);
+    row->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
+    for (int id = 1; id <= 4; ++id) cells.Label(id);
+    tip = root->AddComponent<GeneralUpStarTip>();
+  });
+  auto item = MakePtr<VTDialogItem>();
+  item->extra = {record(2, 100, 80), record(3, 120, 70)};
+  tip->SetData(item);
+  tip->StartAnimation();
+  StepFrames(30);
+  EXPECT_EQ(tip->OldStarsShown(), 2);
+  EXPECT_EQ(tip->NewStarsShown(), 3);
+  Ref<core::IVTRefData> table = tip->RefData();
+  auto rowText = [&](int k, int id) {
+    engine::Transform* slot = table->GetEngineElementTransform(GeneralUpStarTip::AttributeRows + k);
+    if (!slot || slot->ChildCount() == 0) return std::string();
+    return LabelText(*slot->GetChild(0).Object().GetComponent<ui::VTRefData>(), id);
+  };
+  EXPECT_EQ(rowText(0, 2), "100");
+  EXPECT_EQ(rowText(0, 3), "120 up");
+  EXPECT_EQ(rowText(1, 3), "70 down");
+  EXPECT_EQ(rowText(2, 3), "500 up") << "an equal value counts as risen";
 }
 
 }  // namespace
