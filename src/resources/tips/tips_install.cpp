@@ -59,6 +59,11 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<UpdateDialogView>(DescribeTip<UpdateDialogView>);
   registry.Register<ConcubineUpLVDialog>(DescribeTip<ConcubineUpLVDialog>);
+  registry.Register<GetNewConcubineDialog>(DescribeTip<GetNewConcubineDialog>);
+  registry.Register<GeneralMountExchangeTip>(
+      [](engine::ComponentDescriber<GeneralMountExchangeTip>& d) {
+        d.Method("OnFunction", &GeneralMountExchangeTip::OnFunction);
+      });
   registry.Register<GetNewChildDialog>([](engine::ComponentDescriber<GetNewChildDialog>& d) {
     DescribeTip(d);
     d.Method("OnSubmit", &GetNewChildDialog::OnSubmit);

@@ -563,3 +563,28 @@ TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
 
 }  // namespace
 }  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, ASwappedMountShowsTheSecondOfItsListAndAListOfOneNothing) {
+  auto tip = OpenTip<GeneralMountExchangeTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(GeneralMountExchangeTip::NameLabel, "unchanged");
+      },
+      nullptr);
+  auto mount = [](std::string name) {
+    auto m = MakePtr<messages::VTQ_MountsSkinResponse>();
+    m->SetName(std::move(name));
+    return m;
+  };
+  using Mounts = List<Ptr<messages::VTQ_MountsSkinResponse>>;
+  tip->Init({Mounts{mount("Old Nag")}});
+  EXPECT_FALSE(tip->Shown());
+  EXPECT_EQ(Text(tip->RefData(), GeneralMountExchangeTip::NameLabel), "unchanged");
+  tip->Init({Mounts{mount("Old Nag"), mount("Shadow Runner")}});
+  EXPECT_EQ(Text(tip->RefData(), GeneralMountExchangeTip::NameLabel), "Shadow Runner");
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
