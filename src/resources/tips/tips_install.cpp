@@ -37,6 +37,10 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
     DescribeTip(d);
     d.Method("OnBack", &RewardAniViewer::OnBack);
   });
+  registry.Register<RewardAniTip>([](engine::ComponentDescriber<RewardAniTip>& d) {
+    DescribeTip(d);
+    d.Method("OnBack", &RewardAniTip::OnBack);
+  });
   registry.Register<PlayerLevelUpView>(DescribeTip<PlayerLevelUpView>);
   registry.Register<PlayerPrestigeTip>(DescribeTip<PlayerPrestigeTip>);
   registry.Register<ResonateUpgradeTip>(DescribeTip<ResonateUpgradeTip>);
