@@ -33,6 +33,9 @@ if(VT_MOLD)
   string(APPEND CMAKE_EXE_LINKER_FLAGS " -fuse-ld=mold")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold")
 endif()
+# Debug information of the linked programs is compressed: some sixty test programs of half a
+# gigabyte each otherwise fill a disk. Objects, and so the compiler cache, are unchanged.
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--compress-debug-sections=zlib")
 
 find_program(VT_CCACHE ccache)
 if(VT_CCACHE)

@@ -17,11 +17,18 @@ struct VTFBufferTrigger {
   std::optional<int> CancelTargetBID;
 };
 
+// The part of a camera record that an action item plays: a shake.
+struct VTFCameraAnim {
+  // Milliseconds.
+  std::optional<int> ShakeDuration;
+};
+
 // One timed item of an action piece; each part is optional.
 struct VTFActionData {
   // Milliseconds after the piece starts.
   int Delay = 0;
   Ptr<VTFMotion> Motion;
+  Ptr<VTFCameraAnim> CameraAnim;
   Ptr<VTFSkill> Skill;
   Ptr<VTFBufferTrigger> Buffer;
   std::optional<int> AudioId;

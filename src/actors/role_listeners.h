@@ -18,6 +18,10 @@ class VTFRoleUIListener {
   virtual void UpdateDefense(int8_t defenseType, int defenseValue) = 0;
   virtual void UpdateAttributeList(const List<std::string>& attributes) = 0;
   virtual void UpdateMP(int mp) = 0;
+  // Dims the label of a dead unit, or lights it again; `isSpring` animates the change.
+  virtual void UpdateDeadState(bool isDead, bool isSpring) { (void)isDead, (void)isSpring; }
+  // Gives the label back to its pool once its role leaves the battle.
+  virtual void Release() {}
 };
 
 // What the commander skill button of a general shows of it. The HUD implements it.

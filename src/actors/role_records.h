@@ -44,6 +44,12 @@ struct VTFRole {
   int ModelId = 0;
   List<Ptr<VTFRoleMotion>> MotionList;
   Ptr<VTFRoleAttribute> Attribute;
+  // The role whose model a player skill of this role sends across the field.
+  std::optional<int> SkillModelId;
+  // Sounds of its death, one drawn at random; null when the record has none.
+  List<int32_t> DeadAudioIds;
+  // The buffs the role always carries; null when the record has none.
+  List<int32_t> Buffer;
 };
 
 // A motion record of an action or buff: which side plays it and how.

@@ -5,12 +5,18 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_skill_object.h"
+#include "app/audio/i_audio_ctrl.h"
+#include "app/config/const_dict.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/pools/object_pool.h"
 #include "core/services/vt_services.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -27,12 +33,34 @@ constexpr float kThousandths = 1000;
 // Motion ids of one hundred count as one motion when a clip ends.
 constexpr int kMotionFamily = 100;
 constexpr double kNoDirection = 1e-9;
+// The cap on immediate number labels, and its default.
+constexpr int kBloodCapKey = 10825;
+constexpr int kDefaultBloodCap = 200;
+// A scale motion closes this share of the rest each second, and ends this close to its goal.
+constexpr float kScaleRate = 10;
+constexpr float kScaleClose = 0.1f;
+// The value of the end-of-clip event added to clips without events.
+constexpr int kClipEndValue = 100;
+// Shown again when the role goes back to its pool.
+constexpr int kPoolShownElement = 40002;
+
+// The hint records of every role.
+core::ObjectPool<VTFHint> gHintPool;
+
+core::ObjectPool<VTFHint>& HintPool() {
+  return gHintPool;
+}
 
 using AttackTargetOf = messages::AttackTarget;
 
 Ref<VTFAIRole> FindRole(int instanceId) {
   Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
   return roles ? roles->GetRole(instanceId) : nullptr;
+}
+
+Ref<IFightHud> FindHud() {
+  Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
+  return roles ? roles->Hud() : nullptr;
 }
 
 }  // namespace
@@ -185,6 +213,12 @@ void VTFAIRole::Hurt(int motionId, Ptr<VTFActionEvent> event) {
 
 void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
   ClearEvents();
+  if (Ptr<VTFRole> record = Data()->Data()) {
+    if (!record->DeadAudioIds.IsNull() && !record->DeadAudioIds.Empty()) {
+      int pick = Data()->MotionRandom().Next(record->DeadAudioIds.Count());
+      PlayAudio(record->DeadAudioIds[pick]);
+    }
+  }
   if (!event) {
     event = VTFActionEvent::Create();
     VTFActionEventExtension::AddActiveEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
@@ -199,6 +233,21 @@ void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
     });
   }
   BindEvent(std::move(event));
+  Ref<VTFAIData> data = Data();
+  if (data->IsGeneral && data->GeneralMountImageId != 0) {
+    // The rider falls with the mount: it is held under the role itself while the model is down.
+    if (ChildRole) {
+      engine::Transform& child = ChildRole->GetTransform();
+      child.SetParent(&GetTransform(), false);
+      child.SetLocalPosition(glm::dvec3(0));
+      child.SetLocalRotation(glm::quat(1, 0, 0, 0));
+      child.SetLocalScale(glm::vec3(1));
+      core::SceneObjectExtension::SetLayer(ChildRole->Object(), Object().Layer(), true);
+    }
+    if (Ref<core::IVTRefData> table = RefData()) {
+      if (auto model = table->GetEngineElementSceneObject(ModelElement)) model->SetActive(false);
+    }
+  }
   PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Dead), nullptr, false);
 }
 
@@ -259,6 +308,28 @@ void VTFAIRole::LookAt(const glm::dvec3& position) {
   if (!(length > kNoDirection)) return;  // no heading, and no NaN
   glm::vec3 forward(direction / length);
   GetTransform().SetRotation(glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)));
+}
+
+void VTFAIRole::LookAt(const engine::Transform& target) {
+  LookAt(target.Position());
+}
+
+void VTFAIRole::LookAt(const Ref<VTFAIRole>& role) {
+  _lookAtTarget = role;
+  if (role) LookAt(role->GetTransform().Position());
+}
+
+void VTFAIRole::BufferSizeAdjust() {
+  for (const auto& buffer : buffers.buffers) {
+    if (buffer) ProcessSize(buffer->GetTransform(), true);
+  }
+}
+
+void VTFAIRole::ProcessSize(engine::Transform& transform, bool includeChild) {
+  if (includeChild) {
+    for (int i = 0; i < transform.ChildCount(); ++i) ProcessSize(transform.GetChild(i), true);
+  }
+  transform.SetLocalScale(glm::vec3(1));
 }
 
 void VTFAIRole::Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
@@ -412,6 +483,12 @@ void VTFAIRole::OnUpdateAction(float seconds) {
 
 void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item) {
   if (item.Motion) ProcessMotionItem(item.Motion);
+  if (item.CameraAnim && item.CameraAnim->ShakeDuration) {
+    Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
+    if (Ref<IBattleCamera> camera = roles ? roles->Camera() : nullptr) {
+      camera->Shake(*item.CameraAnim->ShakeDuration, HostTransform());
+    }
+  }
   if (item.Skill) {
     auto skill = MakePtr<VTFRTSkill>();
     skill->Data = item.Skill;
@@ -433,6 +510,100 @@ void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& 
       if (trigger.CancelTargetBID) TargetRole->buffers.CancelBuffer(*trigger.CancelTargetBID);
     }
   }
+  if (item.AudioId) PlayAudio(*item.AudioId);
+  if (item.TimeScale) {
+    VelStudioTimeScale::SetScale(*item.TimeScale < 1
+                                     ? VelStudioTimeScale::kSlowest
+                                     : static_cast<float>(*item.TimeScale) / kThousandths);
+  }
+}
+
+void VTFAIRole::PlayAudio(int audioId) {
+  Ptr<app::IAudioCtrl> audio = core::VTServices::Find<app::IAudioCtrl>();
+  if (audio) audio->Play(audioId, &GetTransform(), app::VTAudioType::Sound, false, false);
+}
+
+void VTFAIRole::SetLayer(int layer) {
+  core::SceneObjectExtension::SetLayer(Object(), layer, true);
+  for (const auto& soldier : soliders) {
+    Ref<engine::SceneObject> object = soldier ? soldier->SoldierObject() : nullptr;
+    if (object && object->ActiveSelf()) core::SceneObjectExtension::SetLayer(*object, layer, true);
+  }
+}
+
+void VTFAIRole::AddHint(const Ref<engine::Transform>& target, int64_t val, int hintId, float delay,
+                        const std::string& text) {
+  Ptr<VTFHint> hint = HintPool().Get();
+  hint->target = target;
+  hint->val = val;
+  hint->valType = hintId;
+  hint->delay = delay;
+  hint->text = text;
+  hints.push_back(std::move(hint));
+  ShowHint();
+}
+
+void VTFAIRole::ShowHint() {
+  if (!isHintFree) return;
+  if (hints.empty()) return;
+  Ref<IFightHud> hud = FindHud();
+  if (!hud) {
+    // Numbers need the battle's HUD; without one the queue would only grow.
+    for (auto& hint : hints) HintPool().Release(hint);
+    hints.clear();
+    return;
+  }
+  Ptr<VTFHint> hint = hints.front();
+  isHintFree = false;
+  hud->CreateBloodUI(hint->target, hint->val, hint->valType, hint->text,
+                     Bind(this,
+                          [this, hint](const Ref<IBloodLabel>&) {
+                            if (!hints.empty() && hints.front() == hint) hints.pop_front();
+                            float delay = hint->delay;
+                            HintPool().Release(hint);
+                            if (delay > 0) {
+                              Ref<VTFAIRole> self = Self();
+                              StartCoroutineWaitForSeconds(delay, [self] {
+                                if (!self) return;
+                                self->isHintFree = true;
+                                self->ShowHint();
+                              });
+                              return;
+                            }
+                            isHintFree = true;
+                            ShowHint();
+                          }),
+                     nullptr);
+}
+
+void VTFAIRole::AddHint2(const Ref<engine::Transform>& target, int64_t val, int hintId,
+                         const std::string& text) {
+  int cap = app::ConstDict::HasInstance()
+                ? app::ConstDict::Instance()->GetI32(kBloodCapKey, kDefaultBloodCap)
+                : kDefaultBloodCap;
+  if (BloodCount > cap) return;
+  Ref<IFightHud> hud = FindHud();
+  if (!hud) return;
+  // The count follows the label, also when the role is gone before the label ends.
+  auto counted = std::make_shared<bool>(false);
+  Ref<VTFAIRole> self = Self();
+  hud->CreateBloodUI(
+      target, val, hintId, text,
+      Unbound<void(const Ref<IBloodLabel>&)>([self, counted](const Ref<IBloodLabel>& label) {
+        *counted = true;
+        ++BloodCount;
+        if (!self) return;
+        self->bloods.push_back(label);
+        if (self->bloods.size() < 2) return;
+        for (size_t i = 0; i + 1 < self->bloods.size(); ++i) {
+          if (self->bloods[i]) self->bloods[i]->Upward();
+        }
+      }),
+      Unbound<void(const Ref<IBloodLabel>&)>([self, counted](const Ref<IBloodLabel>& label) {
+        if (*counted) --BloodCount;
+        *counted = false;
+        if (self) std::erase(self->bloods, label);
+      }));
 }
 
 void VTFAIRole::ProcessMotionItem(const Ptr<VTFMotion>& motion) {
@@ -571,7 +742,7 @@ void VTFAIRole::Harm(const messages::HarmTargetResponse& hit, bool playMotion) {
 
 void VTFAIRole::recover() {
   SetIsFree(true);
-  if (!harms.tempResponse) return;
+  if (!harms.tempResponse) return VelStudioTimeScale::SetScale(1);
   for (const auto& entry : harms.tempResponse->AttackTargetList()) {
     if (!entry) continue;
     for (const auto& hit : entry->HarmTargetList()) {
@@ -586,6 +757,7 @@ void VTFAIRole::recover() {
       role->SetIsFree(true);
     }
   }
+  VelStudioTimeScale::SetScale(1);
 }
 
 Ref<engine::Transform> VTFAIRole::HostTransform() const {
@@ -622,6 +794,26 @@ void VTFAIRole::ActiveMotion(const Ptr<VTFMotion>& motion) {
     if (motion->Speed) animator->SetSpeed(static_cast<float>(*motion->Speed) / kThousandths);
     if (motion->Freeze) animator->SetSpeed(*motion->Freeze ? 0.0f : 1.0f);
   }
+  if (motion->Scale) {
+    // Grows or shrinks towards the goal a share of the rest each frame, until close enough.
+    glm::vec3 goal =
+        GetTransform().LocalScale() * (static_cast<float>(*motion->Scale) / kThousandths);
+    Ref<VTFAIRole> self = Self();
+    StartCoroutineRepeatWaitEndOfFrame(
+        [self, goal] {
+          if (!self) return;
+          engine::Transform& transform = self->GetTransform();
+          float share = std::clamp(
+              static_cast<float>(self->Scene().GetTime().DeltaTime()) * kScaleRate, 0.0f, 1.0f);
+          glm::vec3 now = transform.LocalScale();
+          transform.SetLocalScale(now + (goal - now) * share);
+        },
+        [self, goal] {
+          return !self || std::abs(glm::length(goal) -
+                                   glm::length(self->GetTransform().LocalScale())) <= kScaleClose;
+        },
+        [] {});
+  }
 }
 
 Ref<VTFRoleHost> VTFAIRole::Target() const {
@@ -639,10 +831,28 @@ std::vector<VTFRoleHost::HarmEntry> VTFAIRole::HarmList() const {
 void VTFAIRole::_OnAwake() {
   currentActionEvent = VTFActionEvent::Create();
   Data();
+  InitAnimatorEvent();
+}
+
+void VTFAIRole::InitAnimatorEvent() {
+  Ref<engine::Animator> animator = CharacterAnimator();
+  if (!animator) return;
+  animator->AddEventListener(AnimEventFunctionName, Bind(this, [this](const engine::ClipEvent&) {
+                               OnAnimatorEventEndL(kClipEndValue);
+                             }));
+  const engine::AnimatorControllerPtr& controller = animator->Controller();
+  if (!controller) return;
+  for (const auto& state : controller->States()) {
+    // Clips that carry events of their own say themselves when they end.
+    if (!state.clip || !state.clip->Events().empty()) continue;
+    state.clip->AddEvent(
+        {state.clip->Length(), AnimEventFunctionName, static_cast<std::int64_t>(kClipEndValue)});
+  }
 }
 
 void VTFAIRole::OnPoolPop() {
   currentActionEvent = VTFActionEvent::Create();
+  isHintFree = true;
   waitforDelete_ = false;
   links.clear();
 }
@@ -657,6 +867,18 @@ void VTFAIRole::OnPoolPush() {
   Data()->ResetData();
   links.clear();
   buffers.HandleBuffer(Ref<VTFRoleHost>(this), nullptr, VTFBufferType::All, Data());
+  bloods.clear();
+  for (auto& hint : hints) HintPool().Release(hint);
+  hints.clear();
+  isHintFree = true;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    if (auto shown = table->GetEngineElementSceneObject(kPoolShownElement)) {
+      if (!shown->ActiveSelf()) shown->SetActive(true);
+    }
+  }
+  for (const auto& soldier : soliders) {
+    if (soldier) soldier->ReturnToPool();
+  }
   soliders.clear();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <vector>
 
 #include "actors/action_records.h"
+#include "actors/battle_services.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_harm_queues.h"
+#include "actors/vtf_hint.h"
 #include "actors/vtf_role_buffers.h"
 #include "actors/vtf_role_host.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/services/i_service.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::engine {
 class Animator;
@@ -28,13 +32,32 @@ class IRoleSoldier {
   virtual Ref<engine::SceneObject> SoldierObject() const = 0;
   virtual bool IsSoldierDead() const = 0;
   virtual void OnSoliderEvent(SoliderAction action) = 0;
+  // Gives the soldier's model back to its pool with its general.
+  virtual void ReturnToPool() {}
 };
 
-// The roles of the battle by instance id: the fight loader fills it. With none installed, hits
-// name no role and are skipped.
+// The roles of the battle as the fight loader holds them. With none installed, hits name no
+// role and are skipped, and roles show no numbers.
 class IRoleDirectory : public core::IService {
  public:
+  // The role of a unit's instance id, or null.
   virtual Ref<VTFAIRole> GetRole(int instanceId) = 0;
+  // Every role of the battle, in the order they finished loading.
+  virtual std::vector<Ref<VTFAIRole>> Roles() { return {}; }
+  // The live generals of a side (0 both) that are not reinforcements, in list order.
+  virtual std::vector<Ref<VTFAIRole>> GetGenerals(int teamId) {
+    (void)teamId;
+    return {};
+  }
+  // The role that `role` faces next, or null.
+  virtual Ref<VTFAIRole> FindNextTarget(const Ref<VTFAIRole>& role) {
+    (void)role;
+    return nullptr;
+  }
+  // The HUD of the open battle, or null.
+  virtual Ref<IFightHud> Hud() { return nullptr; }
+  // The camera of the open battle, or null.
+  virtual Ref<IBattleCamera> Camera() { return nullptr; }
 };
 
 // The role events the battle field listens to while a battle scene lives.
@@ -47,9 +70,10 @@ struct VTFEventDelegate {
 // A 3D character: a general, player figure, monster or soldier of a battle, or a model preview.
 // It plays motions, moves and turns, counts as free or busy (a battle advances only when every
 // role is free), drives its soldiers, and takes the hits of the actions it plays.
-class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
+class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui::ITimelineRole {
  public:
   static constexpr float FreeDelayTime = 0.5f;
+  static constexpr const char* AnimEventFunctionName = "OnAnimatorEventEnd";
   // A role is never held busy longer than this.
   static constexpr float kLongestBusy = 5.0f;
   enum Element {
@@ -65,6 +89,7 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   Ref<VTFAIRole> ChildRole;
   Ref<VTFAIRole> ParentRole;
   Ref<VTFAIRole> TargetRole;
+  Ref<VTFAIRole> _lookAtTarget;
   std::vector<std::pair<Ref<VTFAIRole>, Ptr<messages::HarmTargetResponse>>> harmList;
   std::vector<Ref<VTFAIRole>> links;
   std::vector<Ref<IRoleSoldier>> soliders;
@@ -102,8 +127,28 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   void Win();
   // Revival without a motion: the role counts as alive again, in its data too.
   void Reborn();
+  // Plays a sound at the role.
+  void PlayAudio(int audioId);
+  // The role's whole subtree and its shown soldiers move to `layer`.
+  void SetLayer(int layer);
+
+  // Queues a floating number at `target`; the role shows its queued numbers one after another,
+  // each `delay` seconds after the one before it.
+  void AddHint(const Ref<engine::Transform>& target, int64_t val, int hintId, float delay,
+               const std::string& text);
+  void ShowHint();
+  // A floating number at once, under a cap on such labels across all roles.
+  void AddHint2(const Ref<engine::Transform>& target, int64_t val, int hintId,
+                const std::string& text);
+  size_t HintCount() const { return hints.size(); }
+  // Labels made by `AddHint2` that live now, across all roles.
+  static inline int BloodCount = 0;
+  std::vector<Ref<IBloodLabel>> bloods;
   // End of the playing clip, from the model's animation events.
   void OnAnimatorEventEndL(int value);
+  // Listens to the end-of-clip events of the model, adding one at the end of every clip that
+  // has no events.
+  void InitAnimatorEvent();
 
   void Move(const glm::dvec3& position, Ptr<VTFActionEvent> event, bool keepLookAt,
             bool isForceFree, VTFMotionState state, float speed, float stopDistance);
@@ -111,6 +156,13 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
             bool isForceFree, VTFMotionState state, float speed, float stopDistance);
   void StopMove();
   void LookAt(const glm::dvec3& position);
+  void LookAt(const engine::Transform& target);
+  // Remembers the role faced last.
+  void LookAt(const Ref<VTFAIRole>& role);
+  void AddSolider(const Ref<IRoleSoldier>& soldier) { soliders.push_back(soldier); }
+  // Buff objects keep unit scale whatever the role's model is scaled to.
+  void BufferSizeAdjust();
+  static void ProcessSize(engine::Transform& transform, bool includeChild);
   bool IsMoving() const { return moveFlag_; }
 
   void SoliderEvent(SoliderAction action, int sum) override;
@@ -150,6 +202,8 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
 
   void OnPoolPop() override;
   void OnPoolPush() override;
+  // Back to its pool; a timeline that loaded the role hands it back this way too.
+  void PoolPush() override { core::VTRefPoolBehaviour::PoolPush(); }
 
  protected:
   void _OnAwake() override;
@@ -173,6 +227,8 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost {
   float moveStopDistance_ = 0;
   bool moveKeepLookAt_ = false;
   engine::RoutineHandle freeTimer_;
+  std::deque<Ptr<VTFHint>> hints;
+  bool isHintFree = true;
   bool actionFlag_ = false;
   Ptr<VTFRTAction> action_;
   float actionTime_ = 0;

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "actors/i_frame_rate_monitor.h"
+#include "app/config/const_dict.h"
 #include "core/services/vt_services.h"
 #include "engine/render/material.h"
+#include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "ui/toolkit/text/pral_text.h"
 
 namespace vt::actors {
 
@@ -116,6 +119,41 @@ float VTFParticle::GetDuration() const {
     longest = std::max(longest, main.startDelay + main.duration);
   }
   return longest;
+}
+
+namespace {
+
+// The outline colours by colour key, as eight hexadecimal digits RRGGBBAA.
+constexpr int kOutlineColours = 10407;
+constexpr int kOutlineDelayFrames = 15;
+
+}  // namespace
+
+void VTFParticle::SetExtraValue(int value) {
+  extraValue = value;
+  if (!hightLight) hightLight = GetComponent<engine::Outline>();
+  CheckHightLight();
+}
+
+void VTFParticle::CheckHightLight() {
+  if (!hightLight) return;
+  hightLight->ConstantOff();
+  if (extraValue < 0) return;
+  Ref<VTFParticle> self(this);
+  int key = extraValue;
+  StartCoroutineWaitEndOfFrame(
+      [self, key] {
+        if (!self || !self->hightLight || self->extraValue != key) return;
+        std::string text;
+        if (app::ConstDict::HasInstance()) {
+          text = app::ConstDict::Instance()->GetStringDictValue(kOutlineColours, key).Str();
+        }
+        // A missing or short colour text outlines nothing rather than reading past its end.
+        if (text.size() < 8) return;
+        std::u16string wide(text.begin(), text.end());
+        self->hightLight->ConstantOn(ui::PralText::ParseColor32(wide, 0));
+      },
+      kOutlineDelayFrames);
 }
 
 void VTFParticle::AddParticleTag() {

@@ -12,6 +12,7 @@ namespace vt::engine {
 class ParticleSystem;
 class ParticleSystemRenderer;
 class Renderer;
+class Outline;
 }  // namespace vt::engine
 
 namespace vt::actors {
@@ -39,6 +40,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   std::vector<Ref<engine::Renderer>> renders;
   std::string particleTagName;
   int extraValue = -1;
+  Ref<engine::Outline> hightLight;
   float MinReducePercent = 0.5f;
 
   // Live effects registered under the tag, or null.
@@ -47,7 +49,11 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   // Above 0: back to the pool that many seconds later, unless the effect is deactivated first.
   void SetLifeTime(float seconds);
   int ExtraValue() const { return extraValue; }
-  void SetExtraValue(int value) { extraValue = value; }
+  // Outlines the effect in the colour that the constant dictionary keeps under `value`, 15 frames
+  // from now; a negative value switches the outline off.
+  void SetExtraValue(int value);
+  // The same with the outline found before.
+  void CheckHightLight();
 
   void SetVisiable(bool visible);
   // Records the systems and renderers once; systems with nothing to draw are switched off.
@@ -73,6 +79,7 @@ class VTFParticle : public core::VTRefPoolBehaviour {
 
  protected:
   void _OnAwake() override;
+  void _OnEable() override { CheckHightLight(); }
   void _OnDestroy() override;
 
  private:

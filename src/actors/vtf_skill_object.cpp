@@ -1,5 +1,10 @@
 #include "actors/vtf_skill_object.h"
 
+#include "actors/vt_role_loader.h"
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
+#include "core/extensions/scene_extensions.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +24,11 @@
 
 namespace vt::actors {
 namespace {
+
+constexpr int kDefender = 2;
+// Team ids add up to this: the other side of team t is kSides - t.
+constexpr int kSides = 3;
+constexpr float kRunStopDistance = 0.5f;
 
 constexpr int kStraight = 1;
 constexpr int kHoming = 2;
@@ -88,10 +98,7 @@ void VTFSkillObject::Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSki
     return;
   }
   Ptr<VTFSkillData> data = skill->Stage();
-  if (data->IsPlayer) {
-    LogWarning("VTFSkillObject: player skills need the role loader; skipped");
-    return;
-  }
+  if (data->IsPlayer) return LanuchPlayer(lanucher, *data);
   std::vector<Ref<engine::Transform>> hosts;
   std::vector<Ref<engine::Transform>> targets;
   GetTargetList(lanucher, data->LanuchType, data->LanuchPositionIndex, hosts);
@@ -144,6 +151,55 @@ void VTFSkillObject::Lanuch(const Ref<VTFRoleHost>& lanucher, const Ptr<VTFRTSki
                    object->Register();
                  }));
   }
+}
+
+void VTFSkillObject::LanuchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSkillData& data) {
+  auto* role = dynamic_cast<VTFAIRole*>(lanucher.Get());
+  Ptr<VTFRole> record = role ? role->Data()->Data() : nullptr;
+  if (!record) {
+    LogWarning("VTFSkillObject: a player skill of a role without a record; skipped");
+    return;
+  }
+  int roleId = record->SkillModelId ? *record->SkillModelId : record->Id;
+  int team = lanucher->TeamId();
+  int launch = data.LanuchPositionIndex;
+  int target = data.TargetPositionIndex;
+  if (team == kDefender) std::swap(launch, target);
+  float scale = data.Scale ? static_cast<float>(*data.Scale) / kMillisecondsPerSecond : 1.0f;
+  float speed = data.FlySpeed ? static_cast<float>(*data.FlySpeed) / kMillisecondsPerSecond : 0;
+  VTRoleLoader::Load(roleId, nullptr,
+                     Unbound<void(const Ref<VTFAIRole>&)>(
+                         [team, launch, target, scale, speed](const Ref<VTFAIRole>& runner) {
+                           auto event = VTFActionEvent::Create();
+                           VTFActionEventExtension::AddStopEvent(
+                               event,
+                               [](const Ref<VTFAIRole>& host, const VTFActionEvent::ObjectArray&) {
+                                 if (host)
+                                   host->Scene().Destroy(Ref<engine::SceneObject>(&host->Object()));
+                               });
+                           RunAcross(runner, team, launch, target, scale, speed,
+                                     VTFMotionState::RunFaster, true, event);
+                         }));
+}
+
+void VTFSkillObject::RunAcross(const Ref<VTFAIRole>& runner, int team, int launch, int target,
+                               float scale, float speed, VTFMotionState state, bool keepLookAt,
+                               Ptr<VTFActionEvent> event) {
+  if (!runner) return;
+  runner->PlayMotion(VTFMotionState::Run, nullptr, false);
+  Ref<engine::Transform> start = VTFBattlePosition::GetStartPosition(team, launch);
+  Ref<engine::Transform> goal = VTFBattlePosition::GetStartPosition(kSides - team, target);
+  engine::Transform& transform = runner->GetTransform();
+  if (Ref<engine::Transform> root = VTFWorldRoot::Root()) {
+    core::TransformExtension::Default(transform, root.Get(), true);
+  }
+  if (start) {
+    transform.SetPosition(start->Position());
+    transform.SetRotation(start->Rotation());
+  }
+  transform.SetLocalScale(glm::vec3(scale));
+  if (!goal) return;
+  runner->Move(goal, std::move(event), keepLookAt, false, state, speed, kRunStopDistance);
 }
 
 void VTFSkillObject::Setup(const Ref<VTFRoleHost>& lanucher, const Ref<engine::Transform>& host,
@@ -278,6 +334,21 @@ void VTFSkillObject::ClearByTime(double seconds) {
   for (const auto& object : old) {
     if (object) object->DestroySkillObject();
   }
+}
+
+void VTFSkillHelper::_OnStart() {
+  int team = teamId;
+  int launch = startPosition;
+  int target = targetPosition;
+  VTRoleLoader::Load(
+      roleId, nullptr,
+      Unbound<void(const Ref<VTFAIRole>&)>([team, launch, target](const Ref<VTFAIRole>& runner) {
+        auto event = VTFActionEvent::Create();
+        VTFActionEventExtension::AddStopEvent(
+            event, [](const Ref<VTFAIRole>&, const VTFActionEvent::ObjectArray&) {});
+        VTFSkillObject::RunAcross(runner, team, launch, target, 1, 0, VTFMotionState::Run, false,
+                                  event);
+      }));
 }
 
 }  // namespace vt::actors

@@ -4,11 +4,14 @@
 #include <utility>
 #include <vector>
 
+#include "actors/role_records.h"
 #include "actors/skill_records.h"
+#include "actors/vtf_action_event.h"
 #include "actors/vtf_role_host.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_base_mono.h"
+#include "core/components/vt_ref_behaviour.h"
 #include "core/services/i_service.h"
 
 namespace vt::engine {
@@ -18,6 +21,7 @@ class Transform;
 namespace vt::actors {
 
 class VTFParticle;
+class VTFAIRole;
 
 // Takes runtime skill records back once their last stage has ended. Found through the services
 // registry; with none installed a record is simply dropped.
@@ -33,6 +37,12 @@ class ISkillRecordRelease : public core::IService {
 // that objects that lived too long can be cleared.
 class VTFSkillObject : public core::VTMono {
  public:
+  // A player skill: a whole role model charging from its side's start point to the other's.
+  static void LanuchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSkillData& data);
+  // Places `runner` at its side's start point `launch` and runs it to the other side's `target`.
+  static void RunAcross(const Ref<VTFAIRole>& runner, int team, int launch, int target, float scale,
+                        float speed, VTFMotionState state, bool keepLookAt,
+                        Ptr<VTFActionEvent> event);
   static constexpr float moveDistance = 0.001f;
   static constexpr float _MinDistance = 1.0f;
   static constexpr int kPrefabParticle = 11;
@@ -83,6 +93,19 @@ class VTFSkillObject : public core::VTMono {
 
   static inline std::mutex mLock;
   static inline std::vector<std::pair<Ref<VTFSkillObject>, double>> skills;
+};
+
+// A battle scene's runner: loads one role and runs it across the field from a start point of its
+// side to one of the other side, as a player skill does.
+class VTFSkillHelper : public core::VTRefBehaviour {
+ public:
+  int roleId = 0;
+  int teamId = 1;
+  int startPosition = 0;
+  int targetPosition = 0;
+
+ protected:
+  void _OnStart() override;
 };
 
 }  // namespace vt::actors

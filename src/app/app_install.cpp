@@ -5,17 +5,37 @@
 
 #include "app/app_response_cases.h"
 #include "app/audio/vt_audio_client.h"
+#include "app/components/pral_components.h"
+#include "app/components/resize_camera.h"
+#include "app/components/scene_viewer.h"
+#include "app/components/soldier.h"
+#include "app/components/support_window.h"
+#include "app/components/vt_fix_shader.h"
 #include "app/config/const_dict.h"
+#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_mover.h"
+#include "app/effects/particle_path_follower.h"
+#include "app/effects/particles_shinny.h"
 #include "app/events/game_event_manager.h"
+#include "app/hints/hint_service.h"
+#include "app/hints/ui_hint_position.h"
+#include "app/hints/ui_hint_view.h"
 #include "app/localization/vt_bind_localization.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
+#include "app/tweens/label_animation.h"
+#include "app/tweens/tween_wait_for_signal.h"
+#include "app/tweens/value_tweens.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/platform/platform_services.h"
 #include "net/request_factory.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_root.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/model_physics.h"
 
 namespace vt::app {
@@ -32,6 +52,52 @@ class NetRequestSender final : public IRequestSender {
   }
 };
 
+template <class T>
+void DescribeMover(engine::ComponentDescriber<T>& d) {
+  d.Field("center", &T::center)
+      .Field("percent", &T::percent)
+      .Field("TR", &T::TR)
+      .Field("particleRoot", &T::particleRoot)
+      .Field("duration", &T::duration);
+}
+
+template <class T>
+void DescribeFollower(engine::ComponentDescriber<T>& d) {
+  d.Field("center", &T::center).Field("percent", &T::percent).Field("TR", &T::TR);
+}
+
+// The shine effects that run round buttons and icons.
+void RegisterEffects(engine::ComponentRegistry& registry) {
+  registry.Register<ParticleMoveLine>([](engine::ComponentDescriber<ParticleMoveLine>& d) {
+    DescribeMover(d);
+    d.Field("rect", &ParticleMoveLine::rect);
+  });
+  registry.Register<ParticleMoveCircle>([](engine::ComponentDescriber<ParticleMoveCircle>& d) {
+    DescribeMover(d);
+    d.Field("radius", &ParticleMoveCircle::radius);
+  });
+  registry.Register<ParticlesLine>([](engine::ComponentDescriber<ParticlesLine>& d) {
+    DescribeFollower(d);
+    d.Field("rect", &ParticlesLine::rect);
+  });
+  registry.Register<ParticlesCircle>([](engine::ComponentDescriber<ParticlesCircle>& d) {
+    DescribeFollower(d);
+    d.Field("radius", &ParticlesCircle::radius);
+  });
+  registry.Register<ParticleMoveShinny>([](engine::ComponentDescriber<ParticleMoveShinny>& d) {
+    d.Field("mStyle", &ParticleMoveShinny::mStyle)
+        .Field("percent", &ParticleMoveShinny::percent)
+        .Method("ResetParticles", &ParticleMoveShinny::ResetParticles)
+        .Method("OnStartL", &ParticleMoveShinny::OnStartL)
+        .Method("OnStop", &ParticleMoveShinny::OnStop);
+  });
+  registry.Register<ParticlesShinny>([](engine::ComponentDescriber<ParticlesShinny>& d) {
+    d.Field("mStyle", &ParticlesShinny::mStyle)
+        .Field("percent", &ParticlesShinny::percent)
+        .Method("ResetParticles", &ParticlesShinny::ResetParticles)
+        .Method("OnStop", &ParticlesShinny::OnStop);
+  });
+}
 // The event bus as the widget kit raises events on it: each value as the handlers read it.
 class GameEventDispatch final : public ui::IGameEventDispatch {
  public:
@@ -59,9 +125,91 @@ class GameEventDispatch final : public ui::IGameEventDispatch {
   }
 };
 
+// The tweens that timelines and templates drive.
+void RegisterTweens(engine::ComponentRegistry& registry) {
+  registry.Register<TweenLabel>([](engine::ComponentDescriber<TweenLabel>& d) {
+    d.Field("from", &TweenLabel::from)
+        .Field("to", &TweenLabel::to)
+        .Field("text", &TweenLabel::text);
+  });
+  registry.Register<TweenTimeScale>([](engine::ComponentDescriber<TweenTimeScale>& d) {
+    d.Field("from", &TweenTimeScale::from).Field("to", &TweenTimeScale::to);
+  });
+  registry.Register<TweenGray>([](engine::ComponentDescriber<TweenGray>& d) {
+    d.Field("from", &TweenGray::from).Field("to", &TweenGray::to);
+  });
+  registry.Register<TweenUVScroll>([](engine::ComponentDescriber<TweenUVScroll>& d) {
+    d.Field("from", &TweenUVScroll::from).Field("to", &TweenUVScroll::to);
+  });
+  registry.Register<TweenWaitForSignal>([](engine::ComponentDescriber<TweenWaitForSignal>& d) {
+    d.Field("signal", &TweenWaitForSignal::signal);
+  });
+  registry.Register<TweenSendSignal>([](engine::ComponentDescriber<TweenSendSignal>& d) {
+    d.Field("signal", &TweenSendSignal::signal);
+  });
+  registry.Register<LabelAnimation>([](engine::ComponentDescriber<LabelAnimation>& d) {
+    d.Field("mStyle", &LabelAnimation::mStyle)
+        .Field("MaxFrame", &LabelAnimation::MaxFrame)
+        .Field("updateTable", &LabelAnimation::updateTable)
+        .Field("StartNumStepSignal", &LabelAnimation::StartNumStepSignal)
+        .Field("EndNumStempSendSignal", &LabelAnimation::EndNumStempSendSignal);
+  });
+  registry.Register<TweenLoop>([](engine::ComponentDescriber<TweenLoop>& d) {
+    d.Field("positions", &TweenLoop::positions)
+        .Field("duration", &TweenLoop::duration)
+        .Method("OnNext", &TweenLoop::OnNext);
+  });
+}
+
 }  // namespace
 
 void RegisterComponents(engine::ComponentRegistry& registry) {
+  // The start-up template's root and its camera, unless the widget kit describes them itself.
+  if (registry.Find("UIRoot") == nullptr) {
+    registry.Register<ui::UIRoot>([](engine::ComponentDescriber<ui::UIRoot>& d) {
+      d.Field("scalingStyle", &ui::UIRoot::scalingStyle)
+          .Field("manualWidth", &ui::UIRoot::manualWidth)
+          .Field("manualHeight", &ui::UIRoot::manualHeight)
+          .Field("fitWidth", &ui::UIRoot::fitWidth)
+          .Field("fitHeight", &ui::UIRoot::fitHeight);
+    });
+  }
+  if (registry.Find("UICamera") == nullptr) registry.Register<ui::UICamera>();
+  registry.Register<ResizeCamera>([](engine::ComponentDescriber<ResizeCamera>& d) {
+    d.Field("DesignAspectHeight", &ResizeCamera::DesignAspectHeight)
+        .Field("DesignAspectWidth", &ResizeCamera::DesignAspectWidth)
+        .Method("Resize", &ResizeCamera::Resize);
+  });
+  registry.Register<SupportWindow>();
+  registry.Register<Soldier>([](engine::ComponentDescriber<Soldier>& d) {
+    d.Field("MyGeneral", &Soldier::MyGeneral)
+        .Field("TargetTag", &Soldier::TargetTag)
+        .Field("MoveSpeed", &Soldier::MoveSpeed)
+        .Field("AttackRange", &Soldier::AttackRange)
+        .Field("AttackRangeC", &Soldier::AttackRangeC)
+        .Field("SafeDistance", &Soldier::SafeDistance)
+        .Field("IsAttackerSide", &Soldier::IsAttackerSide)
+        .Field("bornPosition", &Soldier::bornPosition)
+        .Field("BufferId", &Soldier::BufferId)
+        .Field("WeaponA", &Soldier::WeaponA)
+        .Field("WeaponB", &Soldier::WeaponB);
+  });
+  registry.Register<SceneViewer>(
+      [](engine::ComponentDescriber<SceneViewer>& d) { ui::DescribeScreen(d); });
+  registry.Register<PralComponents>([](engine::ComponentDescriber<PralComponents>& d) {
+    d.Field("panels", &PralComponents::panels).Field("widgets", &PralComponents::widgets);
+  });
+  registry.Register<VTFixShader>();
+  registry.Register<UIHintPosition>([](engine::ComponentDescriber<UIHintPosition>& d) {
+    d.Field("index", &UIHintPosition::index)
+        .Field("faster", &UIHintPosition::faster)
+        .Field("fastDelay", &UIHintPosition::fastDelay)
+        .Field("parentId", &UIHintPosition::parentId)
+        .Field("posRect", &UIHintPosition::posRect);
+  });
+  registry.Register<UIHintView>();
+  RegisterEffects(registry);
+  RegisterTweens(registry);
   registry.Register<VTBindLocalization>([](engine::ComponentDescriber<VTBindLocalization>& d) {
     d.Field("id", &VTBindLocalization::id).Field("bindComp", &VTBindLocalization::bindComp);
   });
@@ -71,6 +219,12 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
 }
 
 void Install(engine::PlatformServices& platform, engine::ComponentRegistry& registry) {
+  AttachPlatform(platform);
+  InstallServices();
+  RegisterComponents(registry);
+}
+
+void AttachPlatform(engine::PlatformServices& platform) {
   AppPlatformParts parts;
   parts.credentials = &platform.Credentials();
   parts.http = &platform.Http();
@@ -83,11 +237,14 @@ void Install(engine::PlatformServices& platform, engine::ComponentRegistry& regi
   parts.debugBuild = true;
 #endif
   AppPlatform::Attach(std::move(parts));
+}
+
+void InstallServices() {
   core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
   SetClientContext(&clientContext);
-  RegisterComponents(registry);
+  InstallHintService();
   InstallResponseCases();
 }
 

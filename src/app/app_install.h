@@ -12,6 +12,11 @@ namespace vt::app {
 // calls it once after the platform and the engine exist; `Uninstall` before they go.
 void Install(engine::PlatformServices& platform, engine::ComponentRegistry& registry);
 void Uninstall();
+// The two halves of `Install` without the components, which the engine's registry keeps from the
+// first start: the device facts the services read, then the services. The client's start runs
+// them again after every full restart.
+void AttachPlatform(engine::PlatformServices& platform);
+void InstallServices();
 
 // The components of this folder that templates may name.
 void RegisterComponents(engine::ComponentRegistry& registry);

@@ -30,6 +30,15 @@ bool ReadInt(const std::string& text, int low, int high, int* value) {
   return true;
 }
 
+// A comment starts at a '#' that begins the line or follows a blank, so that salts and JSON
+// values may hold one.
+std::size_t CommentStart(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+  }
+  return std::string::npos;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
@@ -50,7 +59,7 @@ bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
   int number = 0;
   while (std::getline(file, line)) {
     ++number;
-    std::string text = Trim(line.substr(0, line.find('#')));
+    std::string text = Trim(line.substr(0, CommentStart(line)));
     if (text.empty()) continue;
     std::size_t equals = text.find('=');
     std::string key = Trim(text.substr(0, equals));
@@ -62,6 +71,20 @@ bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
       ok = ReadInt(value, kSmallestWindow, kLargestWindow, &options.height);
     } else if (ok && key == "frameRate") {
       ok = ReadInt(value, 0, 1000, &options.frameRate);
+    } else if (ok && key == "loginServer") {
+      std::size_t colon = value.rfind(':');
+      int port = 0;
+      ok = colon != std::string::npos && colon > 0 &&
+           ReadInt(value.substr(colon + 1), 1, 65535, &port);
+      options.loginServer = value;
+    } else if (ok && key == "httpServer") {
+      ok = value.starts_with("http://") || value.starts_with("https://");
+      options.httpServer = value;
+    } else if (ok && key == "digestSalt") {
+      ok = !value.empty();
+      options.digestSalt = value;
+    } else if (ok && key == "sdkInfo") {
+      options.sdkInfo = value;
     } else if (ok && key == "vsync") {
       ok = value == "true" || value == "false";
       options.vsync = value == "true";
@@ -91,6 +114,7 @@ ParsedOptions ParseClientOptions(int argc, char** argv) {
   app.add_option("--frames", options.frames, "run this many frames, then quit")
       ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", screenshot, "write the last frame as a PNG file");
+  app.add_flag("--demo", options.demo, "show the engine's demonstration scene instead of the game");
   app.add_option("--describe-components", describe,
                  "write the descriptions of every installed component as JSON, then exit");
   app.add_option("arguments", options.launchWords,

@@ -22,6 +22,15 @@ struct ClientOptions {
   int height = 720;
   bool vsync = true;
   int frameRate = 60;
+  // The servers and what the client shares with them, from the settings file: the login server
+  // as host:port, the HTTP endpoints' base address, the request digest's salt and the platform
+  // SDK's information (JSON, as the `sdkInfo` launch word gives it). Empty: the built-in ones.
+  std::string loginServer;
+  std::string httpServer;
+  std::string digestSalt;
+  std::string sdkInfo;
+  // Shows the engine's demonstration scene instead of the game.
+  bool demo = false;
   std::vector<std::string> launchWords;
 
   LaunchArguments Launch() const { return LaunchArguments(launchWords); }
@@ -35,7 +44,8 @@ struct ParsedOptions {
 };
 ParsedOptions ParseClientOptions(int argc, char** argv);
 
-// Reads `key = value` lines (width, height, vsync, frameRate; '#' starts a comment) into
+// Reads `key = value` lines (width, height, vsync, frameRate, loginServer, httpServer,
+// digestSalt, sdkInfo; '#' starts a comment) into
 // `options`. False, with an error naming the file and line, for a file that cannot be read or
 // holds a bad line.
 bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,

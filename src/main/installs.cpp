@@ -1,13 +1,24 @@
 #include "main/installs.h"
 
+#include "actors/actors_install.h"
 #include "app/app_install.h"
+#include "app/tweens/timeline_steps.h"
 #include "engine/animation/animation_install.h"
 #include "engine/audio/audio_install.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
+#include "features/chat/chat_install.h"
+#include "features/mail/mail_install.h"
+#include "features/main/main_install.h"
+#include "features/world_map/world_map_install.h"
+#include "net/net_install.h"
 #include "resources/resources_install.h"
+#include "startup/screens/startup_screens_install.h"
+#include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "ui/framework/components/widgets/web_image_service.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
 
@@ -22,7 +33,30 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   app::RegisterComponents(registry);
   ui::InstallFramework(registry);
   resources::InstallComponents(registry);
+  startup::StartupInstall::InstallComponents(registry);
   state::GuideInstall::InstallComponents(registry);
+  startup::InstallScreens(registry);
+  actors::ActorsInstall::InstallComponents(registry);
+  battle::DescribeComponents(registry);
+  InstallFeatures(registry);
+}
+
+void InstallServices() {
+  // One line per folder or feature, in the order they depend on one another.
+  net::Install();
+  ui::InstallWebImageService();
+  app::InstallTimelineSteps();
+  startup::StartupInstall::Install();
+  startup::InstallScreenServices();
+  actors::ActorsInstall::InstallServices();
+  battle::InstallServices();
+}
+
+void InstallFeatures(engine::ComponentRegistry& registry) {
+  main::Install(registry);
+  chat::Install(registry);
+  mail::Install(registry);
+  world_map::Install(registry);
 }
 
 }  // namespace vt::main

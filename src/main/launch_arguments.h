@@ -6,14 +6,12 @@
 
 namespace vt::main {
 
-// The words given after the options, as `name=value` (or `name:value`): found by the first word
-// that begins with the name, ignoring case; the value is what follows the name and one
-// separator character.
+// The words given after the options, as `name=value` (or `name:value`), read as the client's
+// start reads them (`app::VTEnv`).
 class LaunchArguments {
  public:
   static constexpr std::string_view kDebug = "debug";
   static constexpr std::string_view kSdkInfo = "sdkInfo";
-  static constexpr std::string_view kLogLevel = "logLevel";
 
   explicit LaunchArguments(std::vector<std::string> words) : words_(std::move(words)) {}
 
@@ -29,8 +27,6 @@ class LaunchArguments {
   const std::vector<std::string>& Words() const { return words_; }
 
  private:
-  const std::string* Find(std::string_view name) const;
-
   std::vector<std::string> words_;
 };
 

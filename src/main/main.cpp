@@ -1,13 +1,16 @@
-// The client program: opens the window, makes the engine and its modules, installs what the
-// tiers register and runs frames. For now it shows the engine's demonstration scene.
+// The client program: opens the window, makes the client (platform, engine, modules, what the
+// tiers install) and runs its start and its frames. `--demo` shows the engine's demonstration
+// scene instead.
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <system_error>
 
+#include "app/startup/vt_start_settings.h"
 #include "base/file_io.h"
 #include "base/log.h"
+#include "core/settings/deployment_settings.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/description_json.h"
 #include "engine/fonts/font.h"
@@ -17,14 +20,18 @@
 #include "engine/render/render_module.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/runtime/engine.h"
+#include "main/client_host.h"
 #include "main/client_options.h"
 #include "main/demo_scene.h"
 #include "main/installs.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::main {
 namespace {
 
 constexpr const char* kDefaultFontFamily = "Noto Sans";
+// The family the theme's labels name (content/ui/theme/theme.yaml).
+constexpr const char* kThemeFontFamily = "Noto Serif CJK SC";
 // How often the debug log reports frame figures.
 constexpr int kStatisticsEveryFrames = 120;
 // A run of a fixed number of frames steps time by this much each, so that its pictures are the
@@ -42,8 +49,9 @@ struct Client : Trackable {
   bool debug = false;
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::FontLibrary> fonts;
-  std::unique_ptr<engine::Engine> engine;
-  std::unique_ptr<engine::RenderModule> module;
+  std::unique_ptr<ClientHost> host;
+  engine::Engine* engine = nullptr;        // the host's
+  engine::RenderModule* module = nullptr;  // the host's
   Ptr<engine::SceneRenderer> renderer;
   int framesDrawn = 0;
   bool captureLast = false;
@@ -51,7 +59,7 @@ struct Client : Trackable {
 
   void BeginFrame() {
     if (fixedClock != nullptr) fixedClock->Advance(kFixedFrameSeconds);
-    if (!window->PumpEvents()) engine->RequestQuit();
+    if (!window->PumpEvents()) host->WindowClosed();
     module->Display().UpdateFrom(*window);
     bool lastFrame = options.frames > 0 && framesDrawn + 1 == options.frames;
     if (!options.screenshot.empty() && (lastFrame || captureLast)) renderer->CaptureNextFrame();
@@ -68,6 +76,23 @@ struct Client : Trackable {
     if (options.frames > 0 && framesDrawn >= options.frames) engine->RequestQuit();
   }
 };
+
+// The servers of a settings file, over the built-in ones.
+void ApplyServerSettings(const ClientOptions& options) {
+  app::VTStartSettings servers;
+  if (!options.loginServer.empty()) {
+    std::size_t colon = options.loginServer.rfind(':');
+    servers.loginHost = options.loginServer.substr(0, colon);
+    servers.loginPort = std::stoi(options.loginServer.substr(colon + 1));
+  }
+  servers.httpBaseUrl = options.httpServer;
+  app::VTStartSettings::Set(servers);
+  if (!options.digestSalt.empty()) {
+    core::DeploymentSettings deployment = core::Deployment();
+    deployment.digestSalt = options.digestSalt;
+    core::SetDeployment(deployment);
+  }
+}
 
 int Run(const ClientOptions& options) {
   Client client;
@@ -102,19 +127,20 @@ int Run(const ClientOptions& options) {
   Ptr<engine::Font> font = client.fonts->Load(kDefaultFontFamily, &error);
   if (!font) return Fail("no font: " + error);
 
-  engine::EngineOptions engineOptions;
-  engineOptions.dataFolder = options.dataDir;
-  std::unique_ptr<engine::Clock> clock;
+  ApplyServerSettings(options);
+  ClientHost::Options hostOptions;
+  hostOptions.dataDir = options.dataDir;
+  hostOptions.launchWords = options.launchWords;
+  if (!options.sdkInfo.empty()) hostOptions.launchWords.push_back("sdkInfo=" + options.sdkInfo);
+  hostOptions.window = client.window.get();
   if (options.frames > 0) {
     auto fixed = std::make_unique<engine::ManualClock>();
     client.fixedClock = fixed.get();
-    clock = std::move(fixed);
-  } else {
-    clock = std::make_unique<engine::RealClock>();
+    hostOptions.clock = std::move(fixed);
   }
-  client.engine = std::make_unique<engine::Engine>(std::move(clock), engineOptions);
-  InstallComponents(client.engine->Registry());
-  client.module = std::make_unique<engine::RenderModule>(client.engine->Scene());
+  client.host = std::make_unique<ClientHost>(std::move(hostOptions));
+  client.engine = &client.host->GetEngine();
+  client.module = &client.host->Module();
   client.module->Display().UpdateFrom(*client.window);
   client.renderer = MakePtr<engine::SceneRenderer>(*client.module);
   client.engine->SetFrameRenderer(client.renderer);
@@ -124,7 +150,18 @@ int Run(const ClientOptions& options) {
   LogInfo("{} on {}, {}x{} pixels", client.window->GlVersion(), client.window->VideoDriver(),
           client.window->DrawableWidth(), client.window->DrawableHeight());
 
-  BuildDemoScene(client.engine->Scene(), *client.module, font);
+  if (options.demo) {
+    BuildDemoScene(client.engine->Scene(), *client.module, font);
+  } else {
+    ui::UIAssetLibrary::SetDefaultFont(font);
+    std::string themeError;
+    if (Ptr<engine::Font> theme = client.fonts->Load(kThemeFontFamily, &themeError)) {
+      ui::UIAssetLibrary::SetFont(kThemeFontFamily, theme);
+    } else {
+      LogWarning("the theme's font is missing, labels use {}: {}", kDefaultFontFamily, themeError);
+    }
+    client.host->Start();
+  }
   client.engine->Run();
   if (!options.screenshot.empty() && !client.renderer->HasCapture()) {
     // Closed by the user: draw once more to have the last frame.
@@ -141,9 +178,10 @@ int Run(const ClientOptions& options) {
   }
   // The engine's components go before the module they are listed in, the GL objects before the
   // context, the context last.
-  client.engine.reset();
+  client.engine->SetFrameRenderer(nullptr);
+  client.host.reset();
   client.renderer.Reset();
-  client.module.reset();
+  ui::UIAssetLibrary::Reset();
   client.window.reset();
   return exitCode;
 }

@@ -10,6 +10,8 @@
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -280,6 +282,51 @@ TEST_F(ActionTest, HitsLandWhenTheSkillStrikes) {
   EXPECT_EQ(target->Data()->Hp, 1000);  // nothing lands before the strike
   StepFrames(3, 0.1);
   EXPECT_EQ(target->Data()->Hp, 250);
+}
+
+// A model with an animated body: an idle loop (101) and a hurt clip of half a second (501).
+constexpr const char* kBodyClips = R"({
+  "clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "hurt", "length": 0.5}],
+  "states": [{"name": "101", "clip": "idle"}, {"name": "501", "clip": "hurt"}]})";
+
+TEST_F(RoleTest, AHurtClipEndsIntoIdleAndTheRoleIsFreeHalfASecondLater) {
+  auto object = Scene().CreateObject("animated");
+  auto table = object->AddComponent<PointTable>();
+  auto body = Scene().CreateObject("body", &object->GetTransform());
+  body->AddComponent<engine::Animator>()->SetController(
+      engine::AnimatorController::FromJson(kBodyClips, "body"));
+  table->SetElement(VTFAIRole::ModelElement, Ref<SceneObject>(body));
+  auto role = object->AddComponent<VTFAIRole>();
+  auto record = MakePtr<VTFRole>();
+  record->MotionList =
+      List<Ptr<VTFRoleMotion>>{MakePtr<VTFRoleMotion>(VTFRoleMotion{101, VTFMotionState::Idle}),
+                               MakePtr<VTFRoleMotion>(VTFRoleMotion{501, VTFMotionState::Hurt})};
+  role->Data()->SetData(record);
+
+  role->Hurt();
+  EXPECT_FALSE(role->IsFree());
+  EXPECT_EQ(role->currentMotionId, 501);
+  StepFrames(36);  // 0.6 s: the hurt clip has ended
+  EXPECT_EQ(role->currentMotionId, 101);
+  EXPECT_FALSE(role->IsFree());
+  StepFrames(36);
+  EXPECT_TRUE(role->IsFree());
+  StepFrames(120);  // the idle loops on its own
+  EXPECT_EQ(role->currentMotionId, 101);
+  EXPECT_TRUE(role->IsFree());
+}
+
+TEST_F(RoleTest, AScaleMotionGrowsTheRoleStepByStepToItsGoal) {
+  Ref<VTFAIRole> role = MakeRole(1);
+  auto grow = MakePtr<VTFMotion>();
+  grow->Scale = 2000;
+  role->ActiveMotion(grow);
+  Step();
+  float early = role->GetTransform().LocalScale().x;
+  EXPECT_GT(early, 1.0f);
+  EXPECT_LT(early, 1.5f) << "a share of the way each frame";
+  StepFrames(120);
+  EXPECT_NEAR(role->GetTransform().LocalScale().x, 2.0f, 0.1f);
 }
 
 }  // namespace

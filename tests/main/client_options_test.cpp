@@ -50,7 +50,21 @@ TEST_F(SettingsFileTest, ReadsSettingsAndNamesTheFileAndLineOfABadOne) {
   EXPECT_EQ(options.height, 900);
   EXPECT_FALSE(options.vsync);
 
-  const char* bad[] = {"width = wide\n", "height = 5\n", "colour = red\n", "width\n"};
+  // The servers, with a salt and JSON that hold '#' and ':'.
+  ASSERT_TRUE(ReadSettingsFile(Write("loginServer = 127.0.0.1:7000\n"
+                                     "httpServer = http://127.0.0.1:8080 # the peer\n"
+                                     "digestSalt = vT#x\nsdkInfo = {\"a\": \"#1\"}\n"),
+                               options, &error))
+      << error;
+  EXPECT_EQ(options.loginServer, "127.0.0.1:7000");
+  EXPECT_EQ(options.httpServer, "http://127.0.0.1:8080");
+  EXPECT_EQ(options.digestSalt, "vT#x");
+  EXPECT_EQ(options.sdkInfo, R"({"a": "#1"})");
+
+  const char* bad[] = {"width = wide\n",         "height = 5\n",
+                       "colour = red\n",         "width\n",
+                       "loginServer = host\n",   "loginServer = host:70000\n",
+                       "httpServer = ftp://x\n", "digestSalt =\n"};
   for (const char* text : bad) {
     std::filesystem::path path = Write(std::string("vsync = true\n") + text);
     EXPECT_FALSE(ReadSettingsFile(path, options, &error)) << text;

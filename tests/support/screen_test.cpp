@@ -312,9 +312,12 @@ bool FieldsMatch(const std::string& fieldsJson, const protocol::TBase& request) 
 void ScreenTest::UseScenario(const std::string& pathOrText) {
   bool isText = !pathOrText.empty() && pathOrText.front() == '{';
   scenario_ = std::make_shared<ScenarioState>();
+  // A path of its own (as the sweep gives), or a file name under content/peer/.
+  const bool isPath = !pathOrText.empty() && pathOrText.front() == '/';
   scenario_->scenario =
-      isText
-          ? peer::Scenario::Parse(pathOrText)
+      isText ? peer::Scenario::Parse(pathOrText)
+      : isPath
+          ? peer::Scenario::Load(pathOrText)
           : peer::Scenario::Load(std::string(VT_SCREEN_TEST_CONTENT_DIR) + "/peer/" + pathOrText);
   scenario_->seen = recorder_->sent.size();
   // The message classes by response id, as the client reads them.
@@ -375,14 +378,54 @@ void ScreenTest::Tap(int id) {
 }
 
 void ScreenTest::TapObject(engine::SceneObject& object) {
+  std::string problem = TapThroughCamera(*player_, *camera_, object);
+  ASSERT_TRUE(problem.empty()) << problem;
+}
+
+Ref<engine::SceneObject> ScreenTest::TapOver(engine::SceneObject& object) {
+  return TapOverObject(*player_, *camera_, object);
+}
+
+namespace {
+
+// The middle of `widget` on the screen, its collider brought up to date.
+glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget) {
+  ui::PralTools::UpdateWidgetCollider(widget);
+  const std::array<glm::vec3, 4>& c = widget.worldCorners();
+  glm::dvec3 screen = camera.WorldToScreenPoint(glm::dvec3((c[0] + c[2]) * 0.5f));
+  return {static_cast<float>(screen.x), static_cast<float>(screen.y)};
+}
+
+}  // namespace
+
+Ref<engine::SceneObject> TapOverObject(InputInjection& player, engine::Camera& camera,
+                                       engine::SceneObject& object) {
   Ref<ui::UIWidget> widget = object.GetComponent<ui::UIWidget>();
-  ASSERT_TRUE(widget) << object.Name() << " has no widget to tap";
-  ASSERT_TRUE(object.ActiveInHierarchy()) << object.Name() << " is not shown";
-  ui::PralTools::UpdateWidgetCollider(*widget);
-  const std::array<glm::vec3, 4>& c = widget->worldCorners();
-  glm::dvec3 center = glm::dvec3((c[0] + c[2]) * 0.5f);
-  glm::dvec3 screen = camera_->WorldToScreenPoint(center);
-  player_->Tap(static_cast<float>(screen.x), static_cast<float>(screen.y));
+  if (!widget) return nullptr;
+  glm::vec2 point = ScreenMiddle(camera, *widget);
+  Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(point);
+  player.Tap(point.x, point.y);
+  return hit;
+}
+
+std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
+                             engine::SceneObject& object) {
+  Ref<ui::UIWidget> widget = object.GetComponent<ui::UIWidget>();
+  if (!widget) return object.Name() + " has no widget to tap";
+  if (!object.ActiveInHierarchy()) return object.Name() + " is not shown";
+  glm::vec2 point = ScreenMiddle(camera, *widget);
+  Ref<engine::SceneObject> hit = ui::UICamera::RaycastAll(point);
+  bool reaches = false;
+  for (engine::Transform* at = hit ? &hit->GetTransform() : nullptr; at != nullptr && !reaches;
+       at = at->Parent()) {
+    reaches = &at->Object() == &object;
+  }
+  if (!reaches) {
+    return object.Name() + " cannot be tapped: the ray at its middle hits " +
+           (hit ? hit->Name() : std::string("nothing"));
+  }
+  player.Tap(point.x, point.y);
+  return {};
 }
 
 void ScreenTest::PressBack() {
@@ -393,6 +436,8 @@ void ScreenTest::PressBack() {
 std::vector<net::RequestWrapperPtr> ScreenTest::TakeRequests() {
   std::vector<net::RequestWrapperPtr> sent = std::move(recorder_->sent);
   recorder_->sent.clear();
+  // The scenario counts the requests it has seen; the next one sent is the first again.
+  if (scenario_) scenario_->seen = 0;
   return sent;
 }
 
@@ -535,7 +580,8 @@ std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view t
     if (!screen) break;  // a button closed it
     if (!button || !button->Object().ActiveInHierarchy()) continue;
     if (!button->Object().GetComponent<ui::UIWidget>()) continue;
-    TapObject(button->Object());
+    std::string problem = TapThroughCamera(*player_, *camera_, button->Object());
+    if (!problem.empty()) problems.push_back(problem);
     StepFrames(ui::VTUIEventTrigger::kLockFrames + 1);
   }
   if (screen) screen->OnBack();

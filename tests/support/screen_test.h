@@ -33,6 +33,17 @@ class TestScreenManager;
 class TestResponseHandlers;
 class RequestRecorder;
 
+// Taps the middle of `object`'s widget through `camera`, as a finger would: the press and the
+// release reach whatever the interface camera's ray cast hits there. Empty when that is the
+// object (or a part of it); otherwise why the tap cannot reach it: no widget, hidden, or covered
+// by something else or without a collider.
+std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
+                             engine::SceneObject& object);
+// Taps the middle of `object`'s widget whatever covers it, as a finger on that spot does, and
+// answers what the ray cast there hits (null for nothing).
+Ref<engine::SceneObject> TapOverObject(InputInjection& player, engine::Camera& camera,
+                                       engine::SceneObject& object);
+
 // Makes the parts of a screen in code, as a template would: each call adds a node under the
 // screen's root (or under `parent`) and, for an element id, registers it in the root's binding
 // table. Positions are local, in the 1280 x 720 layout.
@@ -97,8 +108,11 @@ class ScreenTest : public EngineTest {
   // Taps element `id` of the top screen through the input camera. Fails the test when the
   // element is missing or not on screen.
   void Tap(int id);
-  // Taps a button of a screen directly by its object.
+  // Taps a button of a screen directly by its object; fails the test when something covers it.
   void TapObject(engine::SceneObject& object);
+  // Taps the spot where `object` lies even when an overlay covers it (a guide's blocker or
+  // frame), and answers what the tap landed on.
+  Ref<engine::SceneObject> TapOver(engine::SceneObject& object);
   void PressBack();
 
   // Answers the requests the screens send from a scenario of the scripted peer (a file under

@@ -5,6 +5,7 @@
 
 #include "engine/platform/file_io.h"
 #include "packer.h"
+#include "table_rows.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Packs the client's built-in content into bundles with a manifest.");
@@ -39,6 +40,11 @@ int main(int argc, char** argv) {
   options.catalog = std::move(*catalog);
   options.manifestName = manifestName;
   options.bundleVersion = version;
+  auto tables = std::make_shared<vt::packer::TableRows>();
+  options.tableRows = [tables](const std::filesystem::path& file,
+                               vt::packer::ContentErrors& errors) {
+    return (*tables)(file, errors);
+  };
   options.textMeasure = [](const std::string& family) -> std::unique_ptr<vt::packer::TextMeasure> {
     std::string fontError;
     auto measure = vt::packer::FontTextMeasure::Create(family, &fontError);
@@ -59,7 +65,7 @@ int main(int argc, char** argv) {
   }
   const auto& report = packer.Result();
   for (const auto& file : report.notPacked) {
-    std::printf("packer: %s not packed yet (table rows wait for their records)\n", file.c_str());
+    std::printf("packer: %s not packed\n", file.c_str());
   }
   std::printf("packer: %d bundles, %d written, %d removed\n", report.bundles, report.written,
               report.removed);

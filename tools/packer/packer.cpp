@@ -40,6 +40,7 @@ enum ResourceType {
   kTextureRoleHalfImage = 31,
   kTextureRoleIcon = 32,
   kTextureUIImage = 33,
+  kTexturePublisherAsset = 34,
 };
 constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUIScene},
                                                           {"component", kPrefabUIComponent},
@@ -233,8 +234,15 @@ void Packer::PlanAssets() {
         continue;
       }
       for (auto& [path, bytes] : options_.tableRows(full, errors_)) {
+        // A table that several files fill comes back whole each time: the last one stands.
         PlannedBundle& tables = BundleOf("tables.bytes");
-        tables.assets.push_back({path, static_cast<std::uint8_t>(AssetType::Raw), bytes});
+        auto same = std::find_if(tables.assets.begin(), tables.assets.end(),
+                                 [&](const PlannedAsset& asset) { return asset.name == path; });
+        if (same != tables.assets.end()) {
+          same->bytes = bytes;
+        } else {
+          tables.assets.push_back({path, static_cast<std::uint8_t>(AssetType::Raw), bytes});
+        }
         tables.inputs += rel + '\0' + bytes;
       }
       continue;
@@ -438,6 +446,7 @@ void Packer::PlanGenerated() {
       {"portraits", texture(kTextureRoleIcon, &PortraitSvg)},
       {"halves", texture(kTextureRoleHalfImage, &PortraitSvg)},
       {"icons", texture(kTextureUIImage, &IconSvg)},
+      {"publisher", texture(kTexturePublisherAsset, &IconSvg)},
       {"models",
        [](long long id, PlannedBundle& bundle, std::string& name) {
          name = ResourceBundleName(kPrefabRole, id);

@@ -32,7 +32,7 @@ namespace vt::packer {
 //   **/generated.yaml      numbered figures made from their id:
 //                          {portraits: [...], icons: [...], models: [...], sounds: [...]}, each a
 //                          list of ids or {from: a, to: b}
-//   **/*.rows.yaml         table rows: handed to `Options::tableRows` (see there)
+//   **/*.rows.yaml         table rows: handed to `Options::tableRows`, packed in "tables.bytes"
 // Output in `out`/abs/: one file per bundle, the manifest bundle and "abVer.txt". A bundle whose
 // inputs did not change since the last run (per-bundle digest in the manifest) is not written.
 class Packer {
@@ -43,9 +43,9 @@ class Packer {
     ComponentCatalog catalog;
     std::string manifestName = "Windows";  // the name the client looks up for a desktop
     std::string bundleVersion = "1.0.0";
-    // Table rows become Thrift tables once the records exist; until then a handler may be given,
-    // which returns the table files to write (relative path -> bytes). Without one, row files are
-    // listed as not packed.
+    // Turns a rows file into table files (relative path -> bytes) of the table bundle; the
+    // program gives `TableRows`. A table returned again replaces what an earlier file gave.
+    // Without one, row files are listed as not packed.
     std::function<std::map<std::string, std::string>(const std::filesystem::path& file,
                                                      ContentErrors& errors)>
         tableRows;

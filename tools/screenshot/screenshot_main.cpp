@@ -11,6 +11,7 @@
 #include <regex>
 #include <thread>
 
+#include "app/app_install.h"
 #include "app/platform/app_platform.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
@@ -21,6 +22,10 @@
 #include "engine/fonts/font.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
+#include "protocol/combat/battle_report.h"
+#include "protocol/combat/fight_unit.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -28,7 +33,10 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/screens/startup_screens_install.h"
+#include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/text/atlas_symbols.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
@@ -101,6 +109,33 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   return item;
 }
 
+// A battle report for the battle's screens, as one of a won battle looks at its end.
+Ptr<messages::RpgFightResponse> SampleBattle() {
+  auto report = MakePtr<messages::RpgFightResponse>(int8_t{0});
+  report->SetAttackerName("Liu Bei");
+  report->SetTargetName("Yellow Turbans");
+  report->SetFight_state(1);
+  report->SetResult_type(3);
+  report->SetAttacker_hp_long(3200);
+  report->SetAttacker_max_hp_long(6000);
+  report->SetTarget_hp_long(0);
+  report->SetTarget_max_hp_long(6000);
+  for (int side = 0; side < 2; ++side) {
+    auto player = MakePtr<messages::FightPlayerData>();
+    player->SetPlayer_name(side == 0 ? "Liu Bei" : "Zhang Jiao");
+    player->SetPosition(side == 0 ? "Vanguard" : "Rebel");
+    player->SetOfficial_name_icon(side == 0 ? "Marquis" : "Sage");
+    side == 0 ? report->SetAttackerData(player) : report->SetTargetData(player);
+  }
+  return report;
+}
+
+// The records the screenshot gives a screen once it shows; null for screens shown as they open.
+Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
+  if (sceneId == 50106 || sceneId == 68006) return SampleBattle();
+  return nullptr;
+}
+
 class Shooter {
  public:
   bool Open(const fs::path& builtin, std::string* error) {
@@ -114,7 +149,12 @@ class Shooter {
     ui::InstallToolkitComponents(registry);
     ui::InstallFramework(registry);
     resources::InstallComponents(registry);
+    app::RegisterComponents(registry);
+    startup::StartupInstall::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
+    battle::DescribeComponents(registry);
+    main::InstallFeatures(registry);
     app::AppPlatformParts parts;
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();
@@ -159,9 +199,15 @@ class Shooter {
     auto screens = resources::SceneMgr::Instance();
     bool shown = false;
     if (content.screen) {
-      screens->LoadAsync(content.id,
-                         resources::ScreenLoaded::FromFunction(
-                             {}, [&](Ref<resources::IVTSceneViewer>) { shown = true; }));
+      screens->LoadAsync(
+          content.id,
+          resources::ScreenLoaded::FromFunction({}, [&](Ref<resources::IVTSceneViewer> viewer) {
+            shown = true;
+            auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
+            if (auto record = SampleScreenRecord(content.id); record && screen) {
+              screen->OfferRecord(record);
+            }
+          }));
     } else if (content.scene || !IsDialog(content.id)) {
       // A part of screens (a background, a panel) or an overlay: shown on its own.
       resources::VTLoader::Load(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +15,28 @@
 #include "base/map.h"
 #include "base/numbers.h"
 #include "base/ptr.h"
+#include "base/ref.h"
+
+namespace vt::engine {
+class SceneObject;
+class Transform;
+}  // namespace vt::engine
+namespace vt::messages {
+class VTQ_ResourceResponse;
+}
+namespace vt::ui {
+class nTweenGroup;
+class UIPanel;
+class UISprite;
+class UITexture;
+}  // namespace vt::ui
+namespace vt::core {
+class IVTRefData;
+}
 
 namespace vt::app {
+
+enum class VTLResType : int32_t;
 
 namespace GenericType {
 // One key-value pair of a dictionary turned into a list.
@@ -209,6 +230,87 @@ class Utils {
     }
     return list[0];
   }
+
+  // The UI side (utils_ui.cpp). ------------------------------------------------------------
+ public:
+  static constexpr int32_t kPlayerInfoGotoText = 21902;
+  static constexpr int32_t kAttributeLineText = 1004;
+  static constexpr int32_t kAttributeNames = 100011;
+  static constexpr int32_t kAttributeIcons = 100057;
+  static constexpr int32_t kCostLists = 110000;
+  static constexpr int32_t kChildStarBases = 100046;
+  static constexpr int32_t kWriteMailScene = 6801902;
+  static constexpr float kTweenDuration = 0.2f;
+  static constexpr float kTweenDelayAddition = 0.1f;
+  // Styles of the entry tween: the timeline step kinds of the same number.
+  enum class TweenInStyle : int32_t { Position = 0, Alpha = 3, Visiable = 10 };
+
+  using LoadedObject = std::function<void(const Ref<engine::SceneObject>&)>;
+  using LoadedWithId = std::function<void(int32_t, const Ref<engine::SceneObject>&)>;
+
+  // Loads UI component `id` (of type `type`; a UI component by default) under `mountPoint`:
+  // placed with its transform reset and the mount point's layer, then `onFinish(object)` and
+  // `onComplete(id, object)`. A mount point gone by then destroys the object; a failed load
+  // calls nothing. Always true: the object arrives later.
+  static bool LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
+                            LoadedObject onFinish = nullptr, VTLResType type = {},
+                            LoadedWithId onComplete = nullptr);
+  // The same handing over the object's `T`; an object without one is destroyed unseen.
+  // Defined in utils_load.h.
+  template <class T>
+  static bool LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
+                            std::function<void(const Ref<T>&)> onFinish,
+                            std::function<void(int32_t, const Ref<T>&)> onComplete = nullptr,
+                            VTLResType type = {});
+  // Opens another player's information through the goto text 21902, unless it is the signed-in
+  // player's own and `filterMe` holds.
+  static void OpenPlayerInfoView(int64_t userId, bool filterMe = true);
+  // Loads texture `iconId` (a UI picture by default) into `texture`.
+  static void SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture,
+                             VTLResType floder = {});
+  static std::string GetAttributeName(int8_t key);
+  static int32_t GetAttributeIcon(int8_t key);
+  // The line of one attribute: the constant pattern with the attribute's name and value.
+  static std::string GetAttribute(int8_t key, int32_t val, int32_t templeteId = kAttributeLineText);
+  // The line of the first entry only; empty for no entry.
+  static std::optional<std::string> GetAttribute(const Map<int8_t, int32_t>& attributes,
+                                                 int32_t templeteId = kAttributeLineText);
+  static std::vector<std::string> GetAttributes(const Map<int8_t, int32_t>& attributes,
+                                                int32_t templeteId = kAttributeLineText);
+  // The costs of cost configuration `cId`: a record per currency type or item id, in the order
+  // they first appear. A malformed number throws.
+  static List<Ptr<messages::VTQ_ResourceResponse>> GetCostConfig(int32_t cId);
+  // The dungeon the player is on: the next one when set, else the current one.
+  static int32_t CurrentPassProgress();
+  // Lights the star sprites of a child's level: the tier's sprite base plus 50 on the first
+  // (level mod 5, or 5) stars, "0" on the others.
+  static void FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& starList);
+  // Whether the shown items fit the panel's height (of `customHeight` each, else the current
+  // item's).
+  static bool ScrollViewDragCountLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
+                                       const Ref<engine::SceneObject>& current,
+                                       const Ref<ui::UIPanel>& panel,
+                                       std::optional<int32_t> customHeight = std::nullopt);
+  // Whether the panel should move to show the current item.
+  static bool ScrollViewDragLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
+                                  const Ref<engine::SceneObject>& current,
+                                  const Ref<ui::UIPanel>& panel,
+                                  std::optional<int32_t> customHeight = std::nullopt);
+  // Staggers the entry of list items: each one `delayAddition` after the one before, shown or
+  // not.
+  static void TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool isHorizontal,
+                            float fromPos, float duration = kTweenDuration,
+                            float delayAddition = kTweenDelayAddition,
+                            TweenInStyle style = TweenInStyle::Position);
+  // The seconds animation group `animationId` of the table takes: 0.1 plus, per step group, its
+  // longest step; 0.1 without the group.
+  static float GetnTweenGroupMaxWaitTime(const core::IVTRefData& refData, int32_t animationId);
+
+ private:
+  template <class T>
+  friend struct UtilsLoad;
+  static bool LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
+                              std::function<bool(const Ref<engine::SceneObject>&)> deliver);
 };
 
 }  // namespace vt::app

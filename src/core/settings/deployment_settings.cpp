@@ -56,6 +56,12 @@ DeploymentSettings DefaultDeployment() {
   settings.publisherInfoKeySuffix = "204815Qx7kPz_publisher_extra_info_key!";
   settings.digestSalt = "vTq#2x9K";
   settings.gotoKey = "vtq-goto-01";
+  settings.logAppId = "20481501";
+  settings.logClientId = "6f1c2a9e-4b7d-4e0a-9c3b-5d8e7f2a1b60";
+  settings.logPrivateKey = "3b9f0c6d2e8a4f17b5c0d9e2a7f64c18";
+  // The desktop's own publisher: not the test publisher that an empty text selects.
+  settings.desktopSdkInfo =
+      R"({"Publisher":2001,"ClientType":11,"LoginType":1,"PayType":10,"UseSdkLogin":false})";
   return settings;
 }
 
@@ -102,6 +108,18 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSett
       settings.digestSalt = value;
     } else if (name == "goto_key") {
       settings.gotoKey = value;
+    } else if (name == "log_app_id") {
+      settings.logAppId = value;
+    } else if (name == "log_client_id") {
+      settings.logClientId = value;
+    } else if (name == "log_private_key") {
+      settings.logPrivateKey = value;
+    } else if (name == "log_server_url") {
+      settings.logServerUrl = value;
+    } else if (name == "tracking_url") {
+      settings.trackingUrl = value;
+    } else if (name == "desktop_sdk_info") {
+      settings.desktopSdkInfo = value;
     } else {
       throw FormatError(fmt::format("settings line {}: unknown name {}", lineNumber, name));
     }

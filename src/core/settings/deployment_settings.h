@@ -34,6 +34,17 @@ struct DeploymentSettings {
   // Key of enciphered goto commands (only its first 8 characters count), shared with whoever
   // enciphers the commands that servers and tables send.
   std::string gotoKey;
+  // The client event log: the client's application id (8 decimal digits) and client id (a
+  // UUID) at the log server, the key its reports are signed with (32 lower-case hex digits,
+  // never sent), and the address they are posted to. No address: no report leaves the machine.
+  std::string logAppId;
+  std::string logClientId;
+  std::string logPrivateKey;
+  std::string logServerUrl;
+  // Where the desktop SDK layer posts the tracking events it is given; none by default.
+  std::string trackingUrl;
+  // The SDK information text that the desktop SDK layer answers its start with.
+  std::string desktopSdkInfo;
 };
 
 // The settings in force.

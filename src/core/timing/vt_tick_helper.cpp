@@ -93,7 +93,7 @@ class TickDriver final : public VTSingletonBehaviour<TickDriver> {
     std::size_t count = tasks.size();
     for (std::size_t i = 0; i < count; ++i) {
       // A copy: a callback that adds a task may move the vector's storage under a reference.
-      Ptr<TickTask> task = tasks[i];
+      Ptr<TickTask> task = tasks[i];  // NOLINT(performance-unnecessary-copy-initialization)
       if (task->IsDisposed()) {
         finished = true;
         continue;

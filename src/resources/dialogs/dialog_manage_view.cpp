@@ -18,6 +18,13 @@ void DialogManageView::_OnStart() {
   }
 }
 
+void DialogManageView::_OnCachePush() {
+  VTSceneViewerNoneResponse::_OnCachePush();
+  if (dialogView) Object().Scene().Destroy(Ref<engine::SceneObject>(&dialogView->Object()));
+  dialogView = nullptr;
+  ___item = nullptr;
+}
+
 void DialogManageView::OpenDialog(const Ptr<VTDialogItem>& item, Callback<void()> onLoaded) {
   ___item = item;
   if (!item) {

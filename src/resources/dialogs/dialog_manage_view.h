@@ -33,6 +33,8 @@ class DialogManageView final : public ui::VTSceneViewerNoneResponse {
 
  protected:
   void _OnStart() override;
+  // A host kept in the cache keeps no dialog: the next one it shows is loaded afresh.
+  void _OnCachePush() override;
 
  private:
   Ptr<VTDialogItem> ___item;

@@ -3,10 +3,10 @@
 #include "engine/describe/component_registry.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_goto_trigger.h"
-#include "ui/framework/components/components_install.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/components_install.h"
 #include "ui/framework/screens/navigation_view.h"
 #include "ui/framework/screens/vt_ui_background.h"
 

@@ -1,5 +1,7 @@
 #include "ui/toolkit/toolkit_install.h"
 
+#include "ui/toolkit/text/emoji_panel.h"
+
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/controls/ui_button.h"
@@ -271,6 +273,7 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIInput>(DescribeInput);
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
+  EmojiPanel::Describe(registry);
 }
 
 }  // namespace vt::ui

@@ -8,6 +8,8 @@
 #include "app/paths/vt_l_const.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/audio/vt_audio_ctrl.h"
@@ -16,9 +18,15 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
+#include "startup/screens/startup_screens_install.h"
+#include "startup/startup_install.h"
+#include "support/input_injection.h"
 #include "support/record_maker.h"
+#include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/toolkit_install.h"
 
 // Every dialog of the content, shown through the dialog queue and the host as the client shows
@@ -72,6 +80,14 @@ class DialogSweepTest : public testing::ScreensTest {
     engine::InstallRenderComponents(GetEngine().Registry());
     engine::InstallInput(GetEngine().Registry());
     ui::InstallToolkitComponents(GetEngine().Registry());
+    // The content's other components (the login pages are components of the content too).
+    startup::InstallScreens(GetEngine().Registry());
+    BuildCamera();
+    // The start-up's dialogs live with the start-up; the battle's and the features' parts may
+    // sit in a dialog too.
+    startup::StartupInstall::InstallComponents(GetEngine().Registry());
+    battle::DescribeComponents(GetEngine().Registry());
+    main::InstallFeatures(GetEngine().Registry());
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });
@@ -79,7 +95,37 @@ class DialogSweepTest : public testing::ScreensTest {
     ui::VTRefData::SetMissListener(
         [this](const ui::VTRefData&, int id) { missing_.push_back(id); });
   }
-  ~DialogSweepTest() override { ui::VTRefData::SetMissListener(nullptr); }
+  ~DialogSweepTest() override {
+    ui::VTRefData::SetMissListener(nullptr);
+    ui::UICamera::SetInput(nullptr);
+    ui::UICamera::ResetStatics();
+    ui::PralTools::ResetCameraCache();
+  }
+
+  // The interface root scaled for 1280 x 720, its camera over every layer the screens take, and
+  // a player's input, so that buttons are pressed by taps through the camera's ray cast.
+  void BuildCamera() {
+    ui::UICamera::ResetStatics();
+    ui::PralTools::ResetCameraCache();
+    Ref<ui::UIRoot> root = uiRoot->AddComponent<ui::UIRoot>();
+    root->scalingStyle = ui::UIRoot::Scaling::Constrained;
+    root->fitWidth = true;
+    root->fitHeight = true;
+    root->UpdateScale();
+    uiRoot->AddComponent<ui::UIPanel>();
+    Ref<engine::SceneObject> cameraObject = Scene().CreateObject("Camera", &uiRoot->GetTransform());
+    camera_ = cameraObject->AddComponent<engine::Camera>();
+    camera_->SetOrthographic(true);
+    camera_->SetOrthographicSize(1);
+    camera_->SetNearClipPlane(-10);
+    camera_->SetFarClipPlane(10);
+    camera_->SetCullingMask(engine::Camera::kAllLayers);
+    camera_->SetDepth(1);
+    cameraObject->AddComponent<ui::UICamera>();
+    input_ = std::make_unique<engine::InputSystem>(GetEngine());
+    ui::UICamera::SetInput(&input_->GetInput());
+    player_ = std::make_unique<testing::InputInjection>(*input_, [this] { Step(); });
+  }
 
   bool IsDialog(int component) {
     Ref<engine::SceneObject> made;
@@ -126,8 +172,12 @@ class DialogSweepTest : public testing::ScreensTest {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       Ref<AbstractDialogView> view = Show(Scenario(component));
       auto again = view->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(true);
-      if (i < again.size() && again[i]) again[i]->HandleTriggers(true, false, nullptr);
-      StepFrames(5);
+      if (i < again.size() && again[i] && again[i]->Object().ActiveInHierarchy() &&
+          again[i]->Object().GetComponent<ui::UIWidget>()) {
+        std::string problem = testing::TapThroughCamera(*player_, *camera_, again[i]->Object());
+        if (!problem.empty()) problems.push_back(problem);
+      }
+      StepFrames(ui::VTUIEventTrigger::kLockFrames + 1);
       Empty();
     }
     for (int id : missing_) problems.push_back("looks up missing element " + std::to_string(id));
@@ -163,6 +213,9 @@ class DialogSweepTest : public testing::ScreensTest {
   }
 
   std::vector<int> missing_;
+  Ref<engine::Camera> camera_;
+  std::unique_ptr<engine::InputSystem> input_;
+  std::unique_ptr<testing::InputInjection> player_;
 };
 
 TEST_F(DialogSweepTest, EveryContentDialogShowsTakesItsButtonsAndCloses) {
@@ -192,6 +245,25 @@ TEST_F(DialogSweepTest, ADialogWhoseTemplateLacksAnElementFails) {
       writer.Build());
   std::vector<std::string> problems = SweepOne(777001);
   EXPECT_EQ(problems, std::vector<std::string>{"looks up missing element 1"});
+}
+
+TEST_F(DialogSweepTest, AButtonThatAFingerCannotReachFails) {
+  // The message dialog's close button without its collider, as a downloaded bundle.
+  fs::path downloads = app::VTLConst::GetABSDownloadFolder();
+  fs::create_directories(downloads);
+  engine::BundleWriter writer;
+  writer.Add("template", engine::AssetType::Template,
+             TemplateJson(777002, R"([{"id": 1, "components": [{"type": "UILabel"}]},
+               {"name": "close", "components": [
+                 {"type": "UISprite", "fields": {"width": 60, "height": 60}},
+                 {"type": "VTUIEventTrigger", "fields": {"key": 3}}]}])",
+                          R"([{"type": "MessageViewScript"}])"));
+  WriteFile(
+      downloads / ABSMgr4::GetAssetName(VTLOp::GetResId(777002, VTLResType::PrefabUIComponent)),
+      writer.Build());
+  std::vector<std::string> problems = SweepOne(777002);
+  ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("close cannot be tapped"), std::string::npos) << problems[0];
 }
 
 }  // namespace

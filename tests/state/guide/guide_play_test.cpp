@@ -169,11 +169,12 @@ TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
   EXPECT_EQ(TextOf(GuideFunctionScene::StepText), "Liu Bei, the forge is open: tap it.");
 
   // Everything but the forge is blocked while the pointer shows.
-  TapObject(Button(ShopButton));
+  TapOver(Button(ShopButton));
   EXPECT_TRUE(town->keys.empty());
   EXPECT_TRUE(TakeRequests().empty());
 
-  TapObject(Button(ForgeButton));
+  // The press lands on the pointer's frame over the forge, which passes it on.
+  TapOver(Button(ForgeButton));
   EXPECT_EQ(town->keys, std::vector<int>{ForgeKey}) << "the tap reaches the forge once";
   EXPECT_FALSE(pointer) << "the pointer closed";
   auto save = ExpectRequest<messages::OprationRequest>(kSaveRequest);
@@ -223,7 +224,7 @@ TEST_F(GuidePlayTest, AStepShownWithAFinishCallbackIsNeitherSavedNorFollowed) {
   guide->ActiveGuide(1002, Unbound<void()>([&] { ++finished; }));
   ShowStep<GuideFunctionScene>(BuildPointer);
   StepFrames(40);
-  TapObject(Button(ForgeButton));
+  TapOver(Button(ForgeButton));
   EXPECT_EQ(finished, 1);
   for (const auto& request : TakeRequests()) EXPECT_NE(request->requestType, kSaveRequest);
   EXPECT_TRUE(starter.pending.empty()) << "the word on the forge does not follow";

@@ -3,9 +3,23 @@
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/formation/embattle_cells.h"
+#include "ui/framework/components/formation/embattle_views.h"
+#include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/generals/vt_general_attribute_item.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/items/equipment_dialogs.h"
+#include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
+#include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/texture_loader.h"
+#include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 
 namespace vt::ui {
@@ -15,6 +29,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
   SlotUIItem::Describe(registry);
+  ItemCellList::Describe(registry);
+  ResDetail::Describe(registry);
+  RecycleView::Describe(registry);
+  UseItemView::Describe(registry);
   ConsumablePrefabContrl::Describe(registry);
   ConsumableItem::Describe(registry);
   Consumables::Describe(registry);
@@ -22,6 +40,45 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   BuyItemView::Describe(registry);
   VTPlayerAttributeItem::Describe(registry);
   VTPlayerBagItem::Describe(registry);
+  VTGeneralAttributeItem::Describe(registry);
+  VTGeneralInventoryItem::Describe(registry);
+  VTGeneralIconItem::Describe(registry);
+  VTGeneralChildIconItem::Describe(registry);
+  VTGeneralIconHelper::Describe(registry);
+  VTGeneralHalfImageItem::Describe(registry);
+  VTGeneralNewHalfImageItem::Describe(registry);
+  VTGeneralChildImageItem::Describe(registry);
+  VTGeneralChildNewHalfImageItem::Describe(registry);
+  VTGeneralRoleCreator::Describe(registry);
+  RoleSurface::Describe(registry);
+  PlayerSurface::Describe(registry);
+  ArticleSurface::Describe(registry);
+  PlayerPotoItem::Describe(registry);
+  VTCDTimeItem::Describe(registry);
+  VTPlayerItem::Describe(registry);
+  VTRenderDelayActive::Describe(registry);
+  VTWidgetDimensionsChangedHelper::Describe(registry);
+  ConstStringGetter::Describe(registry);
+  AttributeItem::Describe(registry);
+  AttributeLabelItem::Describe(registry);
+  VTAttributeDiffItem::Describe(registry);
+  CountdownUICtrl::Describe(registry);
+  BubbleUICtrl::Describe(registry);
+  EmptyItem::Describe(registry);
+  ActionItem::Describe(registry);
+  ActionGotoItem::Describe(registry);
+  AnimationGlueItem::Describe(registry);
+  SpriteItem::Describe(registry);
+  FeedbackInformationContrl::Describe(registry);
+  TextureLoader::Describe(registry);
+  SM_destroyThisTimedC::Describe(registry);
+  SM_StopEffect::Describe(registry);
+  EmbattleCellItem::Describe(registry);
+  EmbattleGeneralItem::Describe(registry);
+  EmbattleDragDropItem::Describe(registry);
+  EmbattleSimpleView::Describe(registry);
+  EmbattleConditionItemView::Describe(registry);
+  EmbattleConditionView::Describe(registry);
 }
 
 }  // namespace vt::ui

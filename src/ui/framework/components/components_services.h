@@ -7,7 +7,16 @@
 #include "core/services/i_service.h"
 #include "core/services/vt_services.h"
 
+namespace vt::core {
+class IVTRefDataMono;
+}
+
+namespace vt::protocol {
+class TBase;
+}
+
 namespace vt::messages {
+class VTQ_BagResponse;
 class VTQ_ResourceResponse;
 class VTQ_WuQiBagResponse;
 }  // namespace vt::messages
@@ -37,6 +46,17 @@ class IItemSourceFinder : public core::IService {
 class IPlayerCards : public core::IService {
  public:
   virtual void OpenPlayerInfoView(int32_t userId) = 0;
+};
+
+// The bag screen as its rows see it: it receives their taps, judges combine maps and keeps the
+// rows' cells among its pooled units.
+class IBagView {
+ public:
+  virtual ~IBagView() = default;
+  virtual void OnSelection(const Ptr<protocol::TBase>& record) = 0;
+  // Whether the bag holds at least the listed count of each item of the item's combine map.
+  virtual bool CheckCombineMap(const Ptr<messages::VTQ_BagResponse>& item) = 0;
+  virtual core::IVTRefDataMono& PoolOwner() = 0;
 };
 
 template <class I>

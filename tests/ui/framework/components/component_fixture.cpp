@@ -1,5 +1,7 @@
 #include "component_fixture.h"
 
+#include "net/request_factory.h"
+#include "protocol/framework/bare.h"
 #include "state/player_bag_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -42,6 +44,11 @@ ComponentTest::ComponentTest() {
     return MakeItemCell(Scene(), parent);
   };
   loader->recipes[ItemData6::kCostCellPrefab] = loader->recipes[ItemData6::kCellPrefab];
+  for (int button : {6804501, 6804502}) {
+    loader->recipes[button] = [this](engine::Transform* parent) {
+      return MakeButtonUnit(Scene(), parent);
+    };
+  }
   SetText(8004, "{0}/{1}");
   SetText(8005, "[FF0000]{0}[-]/{1}");
 }
@@ -62,6 +69,13 @@ void ComponentTest::SetText(int32_t id, std::string text) {
       constants_->StrDicts() ? constants_->StrDicts() : Map<int32_t, protocol::String>::Make();
   texts.Set(id, protocol::String(std::move(text)));
   constants_->SetStrDicts(texts);
+  PutConstants();
+}
+
+void ComponentTest::SetI32(int32_t id, int32_t value) {
+  auto values = constants_->I32Dicts() ? constants_->I32Dicts() : Map<int32_t, int32_t>::Make();
+  values.Set(id, value);
+  constants_->SetI32Dicts(values);
   PutConstants();
 }
 
@@ -97,6 +111,17 @@ void ComponentTest::SetStringDict(int32_t id, std::map<int32_t, std::string> val
 
 void ComponentTest::Push(ResponseId id, const Ptr<protocol::TBase>& message) {
   Deliver(static_cast<int16_t>(id), message);
+}
+
+void ComponentTest::Heartbeat() {
+  Deliver(static_cast<int16_t>(ResponseId::HeartBeat),
+          MakePtr<messages::bare::HeartBeatResponse>());
+}
+
+void ComponentTest::EnterGameAsTheLord() {
+  UseScenario("cast.json");
+  net::RequestFactory::SendEnterGameRequest();
+  Heartbeat();
 }
 
 void ComponentTest::PushAttribute(PlayerAttribute attribute, int64_t value) {
@@ -154,6 +179,20 @@ Ref<engine::SceneObject> ComponentTest::MakeItemCell(engine::Scene& scene,
   b.Label(ItemData6::UpperRightLabel);
   b.Label(ItemData6::ValidityLabel);
   root->AddComponent<ItemData6>();
+  return root;
+}
+
+Ref<engine::SceneObject> ComponentTest::MakeButtonUnit(engine::Scene& scene,
+                                                       engine::Transform* parent) {
+  Ref<engine::SceneObject> root = scene.CreateObject("button unit", parent);
+  root->SetLayer(kUILayer);
+  Ref<UISprite> sprite = root->AddComponent<UISprite>();
+  sprite->SetDimensions(60, 40);
+  sprite->SetDepth(50);
+  PralTools::AddWidgetCollider(*root);
+  vt::testing::ScreenBuilder b(scene, *root, kUILayer);
+  b.Label(3);
+  root->AddComponent<VTUIEventTrigger>();
   return root;
 }
 

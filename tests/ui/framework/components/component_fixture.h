@@ -104,6 +104,7 @@ class ComponentTest : public vt::testing::ScreenTest {
 
   // Constants, as the constant dictionary's table gives them.
   void SetText(int32_t id, std::string text);
+  void SetI32(int32_t id, int32_t value);
   void SetI32Dict(int32_t id, std::map<int32_t, int32_t> values);
   void SetI32List(int32_t id, std::vector<int32_t> values);
   void SetStringDict(int32_t id, std::map<int32_t, std::string> values);
@@ -113,9 +114,15 @@ class ComponentTest : public vt::testing::ScreenTest {
   void PushBag(int32_t instanceId, int32_t itemId, int32_t count);
   void PushGeneral(const Ptr<messages::VTQ_GeneralResponse>& general);
   void Push(ResponseId id, const Ptr<protocol::TBase>& message);
+  // A heartbeat from the server: the scenario answers what was sent since the last one.
+  void Heartbeat();
+  // Signs the cast's lord in: the scenario's answer to entering the game fills the stores.
+  void EnterGameAsTheLord();
 
   // A cell of the common template, made under `parent`.
   static Ref<engine::SceneObject> MakeItemCell(engine::Scene& scene, engine::Transform* parent);
+  // A plain button unit (the extra buttons of cost cells), with a label part 3.
+  static Ref<engine::SceneObject> MakeButtonUnit(engine::Scene& scene, engine::Transform* parent);
   static std::string LabelText(core::IVTRefData& table, int id);
   static bool Shown(core::IVTRefData& table, int id);
 

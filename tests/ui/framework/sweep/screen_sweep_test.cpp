@@ -7,7 +7,12 @@
 
 #include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
+#include "features/battle/battle_install.h"
+#include "main/installs.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/resources_install.h"
+#include "resources/screens/scene_mgr.h"
+#include "startup/screens/startup_screens_install.h"
 #include "state/guide/guide_install.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -28,7 +33,17 @@ constexpr long long kResourceIdBase = 100000000000000000LL;
 struct ContentScreen {
   int id = 0;
   std::string file;
+  // The scripted peer's scenario of the screen: content/peer/<template's name>.json, when there
+  // is one.
+  std::string scenario;
 };
+
+std::string ScenarioOf(const fs::path& templateFile) {
+  std::string name = templateFile.filename().string();
+  name = name.substr(0, name.find(".template.yaml"));
+  fs::path scenario = fs::path(VT_CONTENT_DIR) / "peer" / (name + ".json");
+  return fs::exists(scenario) ? scenario.string() : std::string();
+}
 
 // The screens the content declares: every template file with a top-level `screen:` id.
 std::vector<ContentScreen> ContentScreens() {
@@ -41,7 +56,7 @@ std::vector<ContentScreen> ContentScreens() {
     std::smatch match;
     while (std::getline(in, line)) {
       if (std::regex_match(line, match, key)) {
-        found.push_back({std::stoi(match[1]), entry.path().string()});
+        found.push_back({std::stoi(match[1]), entry.path().string(), ScenarioOf(entry.path())});
         break;
       }
     }
@@ -73,6 +88,10 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
     resources::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
+    startup::InstallScreens(registry);
+    if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);
+    // And the features', as the client's list installs them.
+    if (registry.Find("VTMainUI") == nullptr) main::InstallFeatures(registry);
     if (registry.Find("UISprite") == nullptr) {
       registry.Register<UISprite>([](engine::ComponentDescriber<UISprite>& d) {
         d.Property("width", &UISprite::width, &UISprite::SetWidth)
@@ -80,6 +99,17 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
       });
     }
     if (registry.Find("UILabel") == nullptr) registry.Register<UILabel>();
+    // A screen's button may queue a dialog (a refusal, a question). The dialog host is not loaded
+    // here (the dialog sweep shows every dialog through it): the queue and the wait for the host
+    // are dropped before the count, and the screen manager behind the queue is there from the
+    // start, so that its own receiver is no screen's leftover.
+    resources::SceneMgr::Instance();
+    emptyPools = [] {
+      auto dialogs = resources::DialogMgr::Instance();
+      if (!dialogs->IsPoping() && !dialogs->HasNextDialog()) return;
+      dialogs->OnSingletonReset();
+      UICamera::SetIsLockBySys(false);
+    };
     if (registry.Find("SweepFixtureView") == nullptr) {
       registry.Register<FixtureView>([](engine::ComponentDescriber<FixtureView>& d) {
         d.Name("SweepFixtureView");
@@ -128,6 +158,7 @@ TEST_F(ScreenSweepTest, EveryContentScreenOpensTakesItsTapsAndCloses) {
     SCOPED_TRACE(screen.file);
     std::string json = PackedTemplate(screen.id);
     ASSERT_FALSE(json.empty()) << "screen " << screen.id << " is not packed";
+    UseScenario(screen.scenario.empty() ? std::string(R"({"rules": []})") : screen.scenario);
     std::vector<std::string> problems = SweepScreen(screen.id, json);
     EXPECT_TRUE(problems.empty()) << "screen " << screen.id << ": "
                                   << ::testing::PrintToString(problems);
@@ -170,6 +201,16 @@ TEST_F(ScreenSweepTest, AScreenWhoseTemplateLacksAnElementFails) {
   std::vector<std::string> problems = SweepScreen(69500, cut);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("element 200"), std::string::npos) << problems[0];
+}
+
+TEST_F(ScreenSweepTest, AButtonThatAFingerCannotReachFails) {
+  // The close button without its collider: drawn, but a tap goes through it.
+  std::string cut = kFixture;
+  cut.replace(cut.find(R"({"type": "BoxCollider", "fields": {}},)"),
+              std::string_view(R"({"type": "BoxCollider", "fields": {}},)").size(), "");
+  std::vector<std::string> problems = SweepScreen(69500, cut);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_NE(problems[0].find("close cannot be tapped"), std::string::npos) << problems[0];
 }
 
 TEST_F(ScreenSweepTest, AScreenThatLeavesObjectsOrTheInputLockFails) {

@@ -69,7 +69,10 @@ int64_t ConsumableListenItem::CountWithSubstitutes(int32_t itemId, int goodsType
 
 void ConsumableListenItem::Bind(ItemData6& cell,
                                 const Ptr<messages::VTQ_ResourceResponse>& record) {
+  // A binder bound again first stops what it listened to; the owner's callback stays.
+  NumberChange callback = std::move(NumberChangeCallBack);
   Clear();
+  NumberChangeCallBack = std::move(callback);
   if (!record) return;
   useing = true;
   _source = record;
@@ -128,17 +131,21 @@ void ConsumableListenItem::Clear() {
   listenedItems.clear();
 }
 
-void ConsumableListenItem::Recount() {
-  if (!_uSource || !_source || !_source->ItemDetail()) return;
-  _uSource->SetItemNum(
-      CountWithSubstitutes(itemId, _source->ItemDetail()->SingleGoodsType(), nullptr, nullptr));
+void ConsumableListenItem::Recount(int32_t changedId, int32_t changedCount) {
+  if (!_uSource) return;
+  // The changed id counts as the store reports it; the others as the store holds them.
+  auto bag = state::PlayerBagMgr::Instance();
+  int64_t owned = 0;
+  for (int32_t id : listenedItems)
+    owned += id == changedId ? changedCount : bag->GetItemNumByK2(id);
+  _uSource->SetItemNum(owned);
 }
 
 void ConsumableListenItem::UpdatePackageNum(int32_t itemNum, int32_t changedId,
                                             const Ptr<messages::VTQ_BagResponse>&) {
   if (!useing || !isGoods || !_uSource) return;
   if (isToken || isWomanToken || isGeneralSoul) {
-    Recount();
+    Recount(changedId, itemNum);
   } else if (changedId == itemId) {
     _uSource->SetItemNum(itemNum);
   } else {

@@ -74,7 +74,7 @@ class ConsumableListenItem final : public Trackable,
   static bool AnyToInt64(const std::any& value, int64_t& out);
 
  private:
-  void Recount();
+  void Recount(int32_t changedId, int32_t changedCount);
 
   Ptr<messages::VTQ_ResourceResponse> _source;
   Ref<ItemData6> _uSource;

@@ -1,0 +1,125 @@
+#include "actors/vt_ai_solider.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "app/components/soldier.h"
+#include "engine/animation/state_machine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace vt::actors {
+namespace {
+
+constexpr int kAttacker = 1;
+constexpr double kNoDirection = 1e-9;
+Random gPlaceRandom;
+
+}  // namespace
+
+Random& VTAISolider::PlaceRandom() {
+  return gPlaceRandom;
+}
+
+Ref<app::Soldier> VTAISolider::soldier() {
+  if (!mSoldier) {
+    mSoldier = GetComponent<app::Soldier>();
+    if (!mSoldier) mSoldier = Object().AddComponent<app::Soldier>();
+  }
+  return mSoldier;
+}
+
+Ref<VTFAIRole> VTAISolider::Role() {
+  if (!_role) {
+    _role = GetComponent<VTFAIRole>();
+    if (!_role) _role = Object().AddComponent<VTFAIRole>();
+  }
+  return _role;
+}
+
+Ref<engine::SceneObject> VTAISolider::SoldierObject() const {
+  return Ref<engine::SceneObject>(&Object());
+}
+
+bool VTAISolider::IsSoldierDead() const {
+  return mSoldier ? mSoldier->IsDead : false;
+}
+
+void VTAISolider::Event(SoliderAction action) {
+  Ref<app::Soldier> record = soldier();
+  bool dead = record->IsDead;
+  switch (action) {
+    case SoliderAction::DIE:
+      if (dead) return;
+      record->IsDead = true;
+      return Event(EventName_Die);
+    case SoliderAction::HURT:
+      if (!dead) Event(EventName_Hurt);
+      return;
+    case SoliderAction::UNDIZZY:
+      if (!dead) Event(EventName_Undizzy);
+      return;
+    case SoliderAction::REBORN:
+      if (!dead) return;
+      Revive();
+      return Event(EventName_Ready);
+    case SoliderAction::READY: return Event(EventName_Ready);
+    case SoliderAction::Reset:
+      if (dead) Revive();
+      return Event(EventName_Reset);
+    case SoliderAction::Escape:
+      if (dead) return;
+      record->IsDead = true;
+      return Event(EventName_Escape);
+    case SoliderAction::Win:
+      if (!dead) Event(EventName_Win);
+      return;
+    default: return;
+  }
+}
+
+void VTAISolider::Revive() {
+  soldier()->IsDead = false;
+  if (!Object().ActiveSelf()) Object().SetActive(true);
+  if (general) SetSoliderPosition(general, GetTransform(), kPlaceRadius);
+}
+
+void VTAISolider::Event(std::string_view fsmEvent) {
+  if (Ref<engine::StateMachine> machine = GetComponent<engine::StateMachine>()) {
+    machine->SendEvent(fsmEvent);
+  }
+}
+
+void VTAISolider::OnChangeHp(int64_t changeVal) {
+  Role()->AddHint(Ref<engine::Transform>(&GetTransform()), changeVal, kSoldierHpHint,
+                  kSoldierHintDelay, "");
+}
+
+void VTAISolider::ReturnToPool() {
+  Role()->PoolPush();
+}
+
+glm::dvec3 VTAISolider::GetPosition(const engine::Transform& transform, int teamId, float radius,
+                                    bool isWorldSpace) {
+  glm::dvec3 position = isWorldSpace ? transform.Position() : transform.LocalPosition();
+  position.x += gPlaceRandom.Range(-radius, radius);
+  double side = teamId == kAttacker ? 1.0 : -1.0;
+  position.z += side * 0.5 * radius * gPlaceRandom.Range(0.5f * radius, radius);
+  return position;
+}
+
+void VTAISolider::SetSoliderPosition(const Ref<VTFAIRole>& role, engine::Transform& soldier,
+                                     float radius) {
+  if (!role) return;
+  engine::Transform& general = role->GetTransform();
+  soldier.SetLocalPosition(GetPosition(general, role->TeamId(), radius, false));
+  glm::dvec3 direction = general.Position() - soldier.Position();
+  direction.y = 0;
+  double length = glm::length(direction);
+  if (!(length > kNoDirection)) return;
+  glm::vec3 forward(direction / length);
+  soldier.SetRotation(glm::quatLookAtLH(forward, glm::vec3(0, 1, 0)));
+}
+
+}  // namespace vt::actors

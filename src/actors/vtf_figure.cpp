@@ -1,0 +1,316 @@
+#include "actors/vtf_figure.h"
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "actors/vt_role_loader.h"
+#include "actors/vtf_ai_role.h"
+#include "core/components/i_vt_ref_data.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/animation/state_machine.h"
+#include "engine/describe/component_registry.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_module.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+
+namespace vt::actors {
+namespace {
+
+using Kind = VTFFigure::Kind;
+
+// Element ids of a role model's parts.
+constexpr int kModel = 20000;
+constexpr int kDefaultPoint = 30001;
+constexpr int kHudPoint = 30002;
+constexpr int kWeaponPoint = 30003;
+constexpr int kSaddle = 40002;
+constexpr int kRiderPoint = 70000;
+
+// What a block is painted with.
+enum class Colour { Team, Skin, Metal, Wood, Horse, Dark };
+
+glm::vec4 ColourOf(Colour paint, int team) {
+  switch (paint) {
+    case Colour::Team:
+      return team == 2 ? glm::vec4(0.18f, 0.36f, 0.72f, 1) : glm::vec4(0.72f, 0.2f, 0.16f, 1);
+    case Colour::Skin: return {0.93f, 0.76f, 0.6f, 1};
+    case Colour::Metal: return {0.78f, 0.8f, 0.84f, 1};
+    case Colour::Wood: return {0.5f, 0.34f, 0.18f, 1};
+    case Colour::Horse: return {0.45f, 0.3f, 0.2f, 1};
+    case Colour::Dark: return {0.16f, 0.15f, 0.17f, 1};
+  }
+  return {1, 1, 1, 1};
+}
+
+// A box of `size` with three shades of one colour, so that it reads without light.
+Ptr<engine::Mesh> Block(glm::vec3 size, glm::vec4 color) {
+  auto mesh = MakePtr<engine::Mesh>("FigureBlock");
+  glm::vec3 h = size * 0.5f;
+  const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
+                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
+  const float shades[6] = {0.8f, 0.8f, 1.0f, 0.45f, 0.65f, 0.65f};
+  std::vector<glm::vec3> vertices;
+  std::vector<glm::vec4> colors;
+  std::vector<std::uint32_t> indices;
+  for (int face = 0; face < 6; ++face) {
+    glm::vec3 n = normals[face];
+    glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+    glm::vec3 v = glm::cross(n, u);
+    auto first = static_cast<std::uint32_t>(vertices.size());
+    for (glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
+      vertices.push_back((n + u * corner.x + v * corner.y) * h);
+      colors.push_back(glm::vec4(glm::vec3(color) * shades[face], color.a));
+    }
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  mesh->SetVertices(std::move(vertices));
+  mesh->SetColors(std::move(colors));
+  mesh->SetIndices(std::move(indices));
+  return mesh;
+}
+
+// The clips of a figure's motions over the nodes body, body/arm and legs below `prefix`.
+std::string ControllerJson(const std::string& prefix) {
+  auto curve = [&](const char* node, const char* property, const std::vector<glm::vec2>& keys) {
+    std::string out =
+        fmt::format(R"({{"path": "{}{}", "property": "{}", "keys": [)", prefix, node, property);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      out += fmt::format(R"({}{{"time": {}, "value": {}, "curve": "linear"}})", i ? ", " : "",
+                         keys[i].x, keys[i].y);
+    }
+    return out + "]}";
+  };
+  auto clip = [](const char* name, float length, bool loop,
+                 const std::vector<std::string>& curves) {
+    std::string out = fmt::format(R"({{"name": "{}", "length": {}, "loop": {}, "curves": [)", name,
+                                  length, loop ? "true" : "false");
+    for (std::size_t i = 0; i < curves.size(); ++i) out += (i ? ", " : "") + curves[i];
+    return out + "]}";
+  };
+  std::vector<std::string> clips = {
+      clip("idle", 1.2f, true, {curve("body", "position.y", {{0, 0}, {0.6f, 0.04f}, {1.2f, 0}})}),
+      clip("run", 0.5f, true,
+           {curve("body", "position.y", {{0, 0}, {0.25f, 0.08f}, {0.5f, 0}}),
+            curve("legs", "rotation.x", {{0, 0}, {0.12f, 25}, {0.37f, -25}, {0.5f, 0}}),
+            curve("body/arm", "rotation.x", {{0, 0}, {0.25f, -30}, {0.5f, 0}})}),
+      clip("attack", 0.7f, false,
+           {curve("body/arm", "rotation.x", {{0, 0}, {0.25f, -120}, {0.45f, 20}, {0.7f, 0}}),
+            curve("body", "rotation.y", {{0, 0}, {0.25f, -20}, {0.45f, 10}, {0.7f, 0}})}),
+      clip("hurt", 0.45f, false,
+           {curve("body", "rotation.x", {{0, 0}, {0.15f, -18}, {0.45f, 0}}),
+            curve("body", "position.z", {{0, 0}, {0.15f, -0.1f}, {0.45f, 0}})}),
+      clip("dead", 0.8f, false,
+           {curve("body", "rotation.z", {{0, 0}, {0.8f, 85}}),
+            curve("body", "position.y", {{0, 0}, {0.8f, -0.45f}}),
+            curve("legs", "rotation.z", {{0, 0}, {0.8f, 85}})}),
+      clip("respawn", 0.6f, false,
+           {curve("body", "rotation.z", {{0, 85}, {0.6f, 0}}),
+            curve("body", "position.y", {{0, -0.45f}, {0.6f, 0}}),
+            curve("legs", "rotation.z", {{0, 85}, {0.6f, 0}})}),
+      clip("win", 1.0f, false,
+           {curve("body/arm", "rotation.x", {{0, 0}, {0.3f, -170}, {1.0f, -170}}),
+            curve("body", "position.y", {{0, 0}, {0.3f, 0.25f}, {0.6f, 0}, {1.0f, 0}})}),
+  };
+  struct State {
+    VTFMotionState state;
+    const char* clip;
+    float speed;
+  };
+  const State states[] = {
+      {VTFMotionState::Idle, "idle", 1},       {VTFMotionState::Attack, "attack", 1},
+      {VTFMotionState::Run, "run", 1},         {VTFMotionState::Walk, "run", 0.6f},
+      {VTFMotionState::Hurt, "hurt", 1},       {VTFMotionState::Dead, "dead", 1},
+      {VTFMotionState::Respawn, "respawn", 1}, {VTFMotionState::Win, "win", 1},
+      {VTFMotionState::Enter, "run", 1},       {VTFMotionState::RunFaster, "run", 1.5f},
+  };
+  std::string json = R"({"clips": [)";
+  for (std::size_t i = 0; i < clips.size(); ++i) json += (i ? ", " : "") + clips[i];
+  json += R"(], "states": [)";
+  bool first = true;
+  for (const auto& s : states) {
+    json += fmt::format(R"({}{{"name": "{}", "clip": "{}", "speed": {}}})", first ? "" : ", ",
+                        VTFFigure::MotionIdOf(s.state), s.clip, s.speed);
+    first = false;
+  }
+  return json + "]}";
+}
+
+class FigureRoleTable : public IRoleTable {
+ public:
+  Ptr<VTFRole> GetItem(int id) override { return VTFFigure::RoleRecord(id); }
+};
+
+}  // namespace
+
+const char* VTFFigure::SoldierStateMachineJson() {
+  return R"({
+  "start": "ready",
+  "states": [
+    {"name": "ready", "actions": [{"play": "101"}]},
+    {"name": "hurt", "actions": [{"play": "501", "waitForEnd": true}, {"send": "DONE"}],
+     "on": {"DONE": "ready"}},
+    {"name": "dead", "actions": [{"play": "601"}]},
+    {"name": "escape", "actions": [{"play": "1001"}]},
+    {"name": "win", "actions": [{"play": "801"}]}],
+  "anyState": {"DIE": "dead", "HURT": "hurt", "UNDIZZY": "ready", "READY": "ready",
+               "RESET": "ready", "ESCAPE": "escape", "WIN": "win"}})";
+}
+
+Ptr<VTFRole> VTFFigure::RoleRecord(int id) {
+  if (id < kGeneralModel || id > kCompanionModel) return nullptr;
+  auto record = MakePtr<VTFRole>();
+  record->Id = id;
+  record->ModelId = id;
+  record->MotionList = List<Ptr<VTFRoleMotion>>::Make();
+  for (VTFMotionState state :
+       {VTFMotionState::Idle, VTFMotionState::Attack, VTFMotionState::Run, VTFMotionState::Walk,
+        VTFMotionState::Hurt, VTFMotionState::Dead, VTFMotionState::Respawn, VTFMotionState::Win,
+        VTFMotionState::Enter, VTFMotionState::RunFaster}) {
+    record->MotionList.Add(MakePtr<VTFRoleMotion>(VTFRoleMotion{MotionIdOf(state), state}));
+  }
+  record->Attribute = MakePtr<VTFRoleAttribute>();
+  record->Attribute->RunSpeed = id == kMountModel ? 6000 : 4000;
+  record->Attribute->WalkSpeed = 2000;
+  record->Attribute->AttackRange = 1500;
+  return record;
+}
+
+Ptr<IRoleTable> VTFFigure::MakeRoleTable() {
+  return MakePtr<FigureRoleTable>();
+}
+
+void VTFFigure::Register(engine::ComponentRegistry& registry) {
+  registry.Register<VTFFigure>(
+      [](engine::ComponentDescriber<VTFFigure>& d) { d.Field("kind", &VTFFigure::kind); });
+}
+
+void VTFFigure::_OnAwake() {
+  Build();
+}
+
+void VTFFigure::Update() {
+  if (!role_) role_ = GetComponent<VTFAIRole>();
+  int team = role_ ? role_->TeamId() : 0;
+  if (team != paintedTeam_) Paint(team);
+}
+
+void VTFFigure::Build() {
+  if (built_) return;
+  built_ = true;
+  engine::SceneObject& root = Object();
+  Ref<core::IVTRefData> table = GetComponent<core::IVTRefData>();
+  engine::RenderModule* module = engine::RenderModule::For(Scene());
+  auto node = [&](const char* name, engine::Transform& parent, glm::dvec3 at) {
+    Ref<engine::SceneObject> made = Scene().CreateObject(name, &parent);
+    made->SetLayer(root.Layer());
+    made->GetTransform().SetLocalPosition(at);
+    return made;
+  };
+  auto block = [&](const char* name, engine::Transform& parent, glm::dvec3 at, glm::vec3 size,
+                   Colour paint) {
+    Ref<engine::SceneObject> made = node(name, parent, at);
+    Ref<engine::MeshFilter> filter = made->AddComponent<engine::MeshFilter>();
+    filter->SetMesh(Block(size, ColourOf(paint, 1)));
+    Ref<engine::MeshRenderer> renderer = made->AddComponent<engine::MeshRenderer>();
+    if (module) renderer->SetSharedMaterial(module->DefaultMaterial());
+    parts_.push_back({filter, size, static_cast<int>(paint)});
+    return made;
+  };
+  auto mark = [&](int id, const Ref<engine::SceneObject>& object) {
+    if (table) table->SetElement(id, object);
+  };
+  auto figure = static_cast<Kind>(kind);
+  bool soldier = figure == Kind::Soldier;
+  // A soldier's reactions play on its own object's animator; the others animate a model part.
+  Ref<engine::SceneObject> model =
+      soldier ? Ref<engine::SceneObject>(&root) : node("model", root.GetTransform(), {0, 0, 0});
+  engine::Transform& base = model->GetTransform();
+  std::string prefix = soldier ? "model/" : "";
+  engine::Transform& holder = soldier ? node("model", base, {0, 0, 0})->GetTransform() : base;
+  if (soldier) holder.SetLocalScale(glm::vec3(0.7f));
+  Ref<engine::SceneObject> body = node("body", holder, {0, 0, 0});
+  Ref<engine::SceneObject> legs = node("legs", holder, {0, 0, 0});
+  Ref<engine::SceneObject> arm;
+  double top = 1.6;
+  switch (figure) {
+    case Kind::Mount: {
+      block("barrel", body->GetTransform(), {0, 0.9, 0}, {0.5f, 0.5f, 1.2f}, Colour::Horse);
+      arm = node("arm", body->GetTransform(), {0, 1.1, 0.55});
+      block("neck", arm->GetTransform(), {0, 0.25, 0.1}, {0.28f, 0.6f, 0.3f}, Colour::Horse);
+      block("head", arm->GetTransform(), {0, 0.5, 0.3}, {0.24f, 0.24f, 0.45f}, Colour::Dark);
+      for (double x : {-0.18, 0.18}) {
+        for (double z : {-0.45, 0.45}) {
+          block("leg", legs->GetTransform(), {x, 0.35, z}, {0.12f, 0.7f, 0.12f}, Colour::Horse);
+        }
+      }
+      mark(kSaddle,
+           block("saddle", body->GetTransform(), {0, 1.2, 0}, {0.56f, 0.1f, 0.5f}, Colour::Team));
+      mark(kRiderPoint, node("rider", body->GetTransform(), {0, 1.25, 0}));
+      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 1.0, 0}));
+      top = 2.6;
+      break;
+    }
+    case Kind::Companion: {
+      block("robe", body->GetTransform(), {0, 0.45, 0}, {0.4f, 0.9f, 0.3f}, Colour::Dark);
+      block("head", body->GetTransform(), {0, 1.05, 0}, {0.28f, 0.28f, 0.28f}, Colour::Skin);
+      arm = node("arm", body->GetTransform(), {0.25, 0.75, 0});
+      block("pole", arm->GetTransform(), {0, 0.3, 0}, {0.05f, 1.4f, 0.05f}, Colour::Wood);
+      block("banner", arm->GetTransform(), {0, 0.8, 0.2}, {0.04f, 0.4f, 0.4f}, Colour::Team);
+      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 0.6, 0}));
+      top = 1.8;
+      break;
+    }
+    case Kind::General:
+    case Kind::Soldier:
+    default: {
+      block("thigh", legs->GetTransform(), {-0.1, 0.3, 0}, {0.14f, 0.6f, 0.18f}, Colour::Dark);
+      block("thigh", legs->GetTransform(), {0.1, 0.3, 0}, {0.14f, 0.6f, 0.18f}, Colour::Dark);
+      block("torso", body->GetTransform(), {0, 0.9, 0}, {0.5f, 0.6f, 0.3f}, Colour::Team);
+      block("head", body->GetTransform(), {0, 1.38, 0}, {0.28f, 0.3f, 0.28f}, Colour::Skin);
+      if (figure == Kind::General) {
+        block("helmet", body->GetTransform(), {0, 1.58, 0}, {0.32f, 0.1f, 0.32f}, Colour::Metal);
+      }
+      arm = node("arm", body->GetTransform(), {0.32, 1.1, 0});
+      block("sleeve", arm->GetTransform(), {0, -0.15, 0}, {0.12f, 0.4f, 0.12f}, Colour::Team);
+      block("spear", arm->GetTransform(), {0, -0.25, 0.35}, {0.05f, 0.05f, 1.4f}, Colour::Wood);
+      Ref<engine::SceneObject> tip =
+          block("tip", arm->GetTransform(), {0, -0.25, 1.1}, {0.08f, 0.08f, 0.2f}, Colour::Metal);
+      mark(kWeaponPoint, tip);
+      mark(kDefaultPoint, node("centre", body->GetTransform(), {0, 0.95, 0}));
+      top = soldier ? 1.4 : 2.0;
+      break;
+    }
+  }
+  mark(kHudPoint, node("hud", root.GetTransform(), {0, top, 0}));
+  mark(kModel, model);
+  Ref<engine::Animator> animator = model->GetComponent<engine::Animator>();
+  if (!animator) animator = model->AddComponent<engine::Animator>();
+  animator->SetController(engine::AnimatorController::FromJson(ControllerJson(prefix), "figure"));
+  if (soldier) {
+    Ref<engine::StateMachine> machine = root.GetComponent<engine::StateMachine>();
+    if (!machine) machine = root.AddComponent<engine::StateMachine>();
+    machine->SetDefinition(
+        engine::StateMachineDefinition::FromJson(SoldierStateMachineJson(), "soldier"));
+  }
+  Paint(0);
+}
+
+void VTFFigure::Paint(int team) {
+  paintedTeam_ = team;
+  for (const auto& part : parts_) {
+    auto colour = static_cast<Colour>(part.paint);
+    if (part.filter && colour == Colour::Team) {
+      part.filter->SetMesh(Block(part.size, ColourOf(colour, team)));
+    }
+  }
+}
+
+}  // namespace vt::actors

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "actors/role_records.h"
+#include "base/ptr.h"
+#include "core/components/vt_base_mono.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+class MeshFilter;
+class SceneObject;
+}  // namespace vt::engine
+
+namespace vt::actors {
+
+class IRoleTable;
+class VTFAIRole;
+
+// The built-in look of a role model that has no art of its own: a figure of coloured blocks on a
+// node hierarchy, its attach points in the model's binding table, and the clips of its motions
+// (idle, run, attack, hurt, dead, win...) for the model's animator. The figure takes its side's
+// colour as soon as the role is given a team. A soldier also carries the state machine that
+// plays its reactions.
+class VTFFigure : public core::VTBaseMono {
+ public:
+  enum class Kind { General = 1, Soldier = 2, Mount = 3, Companion = 4 };
+  // The models, and role records of the same ids, that the client ships with.
+  static constexpr int kGeneralModel = 9001;
+  static constexpr int kSoldierModel = 9002;
+  static constexpr int kMountModel = 9003;
+  static constexpr int kCompanionModel = 9004;
+
+  int kind = static_cast<int>(Kind::General);
+
+  // The role record of a built-in figure id, with a motion per state; null for other ids.
+  static Ptr<VTFRole> RoleRecord(int id);
+  // The figures' role records as a table; installed when no other role table is.
+  static Ptr<IRoleTable> MakeRoleTable();
+  // The motion id that a figure gives a motion state.
+  static int MotionIdOf(VTFMotionState state) { return static_cast<int>(state) * 100 + 1; }
+  // The soldiers' reactions to their named events.
+  static const char* SoldierStateMachineJson();
+
+  static void Register(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnAwake() override;
+  void Update() override;
+
+ private:
+  void Build();
+  void Paint(int team);
+
+  // A block of the figure, kept so that the side's colour can be painted on it again.
+  struct Part {
+    Ref<engine::MeshFilter> filter;
+    glm::vec3 size{0};
+    int paint = 0;
+  };
+  std::vector<Part> parts_;
+  Ref<VTFAIRole> role_;
+  bool built_ = false;
+  int paintedTeam_ = -1;
+};
+
+}  // namespace vt::actors

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::app {
+
+// The common base of several panels that handle no server message of their own.
+class SceneViewer : public ui::VTSceneViewerNoneResponse {};
+
+}  // namespace vt::app

@@ -1,0 +1,26 @@
+#include "app/components/soldier.h"
+
+#include "actors/vt_ai_solider.h"
+#include "app/audio/i_audio_ctrl.h"
+#include "app/utils/utils.h"
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+
+namespace vt::app {
+
+void Soldier::PlaySound(int audioId) {
+  if (Utils::GetRand(0, 100) > kSoundChanceLimit) return;
+  if (Ptr<IAudioCtrl> audio = core::VTServices::Find<IAudioCtrl>()) {
+    audio->Play(audioId, &GetTransform(), VTAudioType::Sound, false, false);
+  }
+}
+
+Ref<actors::VTAISolider> Soldier::ai() const {
+  return GetComponent<actors::VTAISolider>();
+}
+
+void Soldier::ChangeHp(int64_t changeVal) {
+  if (Ref<actors::VTAISolider> bridge = ai()) bridge->OnChangeHp(changeVal);
+}
+
+}  // namespace vt::app

@@ -1,0 +1,186 @@
+#include "app/hints/ui_hint_view.h"
+
+#include <charconv>
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
+#include "app/hints/ui_hint_position.h"
+#include "app/utils/utils.h"
+#include "base/error.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "protocol/session/hints.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::app {
+namespace {
+
+using ui::VTRefDataExtension;
+
+int32_t ParseIcon(const std::string& text) {
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw FormatError(fmt::format("a hint's icon is no number: '{}'", text));
+  }
+  return value;
+}
+
+int AnimationOf(int8_t showType) {
+  switch (showType) {
+    case 0: return UIHintView::FirstAnimation;
+    case 1: return UIHintView::SecondAnimation;
+    default: return UIHintView::OtherAnimation;
+  }
+}
+
+}  // namespace
+
+void UIHintView::AddHint(const Ptr<messages::UIHintListResponse>& resp) {
+  if (!resp) return;
+  for (const Ptr<messages::UIHintResponse>& hint : resp->UiHintList()) {
+    if (hint) hint->SetUiID(resp->UiID());
+    AddHint(hint);
+  }
+}
+
+void UIHintView::AddHint(const Ptr<messages::UIHintResponse>& resp) {
+  if (!resp) return;
+  if (resp->UiID() == TopHintParentId) {
+    GameEventManager::Instance()->Dispatch(kMainScreenHintEvent,
+                                           MakeInput(Ptr<protocol::TBase>(Parse(resp))));
+    return;
+  }
+  // Hints for a screen that is neither open nor cached are dropped.
+  auto screen = RefCast<ui::VTSceneViewerCore>(resources::SceneMgr::Instance()->Get(resp->UiID()));
+  if (screen) screen->AddHint(resp);
+}
+
+Ptr<data::UIHintItem> UIHintView::Parse(const Ptr<messages::UIHintResponse>& resp) {
+  auto item = MakePtr<data::UIHintItem>();
+  item->SetShowType(resp->ShowType());
+  item->SetSceneId(resp->UiID());
+  item->SetIndex(resp->Index());
+  item->SetMessage(resp->WarningContent());
+  if (!resp->Icon().Str().empty()) item->SetIcon(ParseIcon(resp->Icon().Str()));
+  if (resp->__isset.modelID) item->SetModelId(resp->ModelID());
+  item->SetWaitfor(true);
+  return item;
+}
+
+Ptr<data::UIHintItem> UIHintView::Parse(std::string_view message, uint8_t index, int32_t spriteIcon,
+                                        bool waitfor, int8_t showType, int32_t prefabId) {
+  auto item = MakePtr<data::UIHintItem>();
+  item->SetMessage(std::string(message));
+  item->SetIndex(index);
+  item->SetShowType(showType);
+  if (spriteIcon != 0) item->SetIcon(spriteIcon);
+  item->SetWaitfor(waitfor);
+  item->SetPrefabId(prefabId);
+  return item;
+}
+
+void UIHintView::Active(ui::IHintParent& parent, const Ref<UIHintPosition>& position,
+                        const Ptr<data::UIHintItem>& item) {
+  if (!position || !item || !position->Object().ActiveInHierarchy()) return;
+  position->free = false;
+  auto* owner = dynamic_cast<engine::Component*>(&parent);
+  Ref<engine::Component> parentRef(owner);
+  int32_t prefab = item->PrefabId() != 0 ? item->PrefabId() : kHintTemplate;
+  resources::VTLoader::Load(
+      prefab, VTLResType::PrefabUIComponent,
+      resources::VTLLoaded::FromFunction(
+          CallbackOwner::Of(position.Get()),
+          [position, item, parentRef](const resources::VTLAsset& asset, bool error) {
+            if (error || !asset.object || !position) return;
+            Ref<UIHintView> view = asset.object->GetComponent<UIHintView>();
+            if (!view) return asset.object->Scene().DestroyImmediate(asset.object);
+            engine::Transform& transform = view->GetTransform();
+            core::TransformExtension::Default(transform, &position->GetTransform(), true);
+            glm::vec2 scatter = position->posRect;
+            if (scatter.x * scatter.x + scatter.y * scatter.y >= 1e-10f) {
+              glm::dvec3 at = transform.LocalPosition();
+              if (scatter.x > 1) at.x += Utils::GetRandF(-scatter.x, scatter.x);
+              if (scatter.y > 1) at.y += Utils::GetRandF(-scatter.y, scatter.y);
+              transform.SetLocalPosition(at);
+            }
+            view->parent = parentRef;
+            view->HintPos = position;
+            position->AddHint(view);
+            view->SetResponse(item);
+          }));
+}
+
+void UIHintView::SetResponse(Ptr<data::UIHintItem> item) {
+  response = std::move(item);
+  Init();
+}
+
+void UIHintView::Init() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !response) return;
+  auto has = [&](int id) { return table->Exist(id); };
+  if (has(IconSprite)) VTRefDataExtension::SetAlpha(*table, IconSprite, 0);
+  if (has(IconTexture)) VTRefDataExtension::SetAlpha(*table, IconTexture, 0);
+  if (has(IconFrame)) core::VTRefDataBaseExtension::SetVisiableX(*table, IconFrame, false);
+  const int8_t showType = response->ShowType();
+  const int32_t icon = response->__isset.icon ? response->Icon() : 0;
+  if (showType == kTextureIcon) {
+    if (has(IconTexture)) {
+      VTRefDataExtension::SetAlpha(*table, IconTexture, 1);
+      Utils::SetTextrueIcon(icon, table->GetEngineElement<ui::UITexture>(IconTexture));
+    }
+  } else if (showType != kRewardRow && icon >= 1) {
+    if (has(IconFrame)) core::VTRefDataBaseExtension::SetVisiableX(*table, IconFrame, true);
+    if (has(IconSprite)) {
+      VTRefDataExtension::SetAlpha(*table, IconSprite, 1);
+      VTRefDataExtension::SetSpriteName(*table, IconSprite, std::to_string(icon), false);
+    }
+  }
+  if (has(MessageLabel))
+    VTRefDataExtension::SetText(*table, MessageLabel, response->Message().Str());
+  if (Ref<ui::nTweenGroup> group =
+          table->GetEngineElement<ui::nTweenGroup>(AnimationOf(showType))) {
+    group->StopImmediate();
+    group->ResetToBegin();
+    group->SetFinish(Bind(this, &UIHintView::OnEndAnim));
+    group->OnStart(false, 1.0f);
+  } else {
+    OnEndAnim();
+    return;
+  }
+  if (HintPos && HintPos->faster) {
+    std::string text = ConstDict::Instance()->Get(kReleaseDelayText);
+    float delay = kDefaultReleaseDelay;
+    if (!text.empty()) {
+      auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), delay);
+      if (error != std::errc() || end != text.data() + text.size()) {
+        throw FormatError(fmt::format("the hint's release delay is no number: '{}'", text));
+      }
+    }
+    core::VTTickHelper::Waitfor(Bind(this, &UIHintView::Release), delay, this);
+  }
+}
+
+void UIHintView::Release() {
+  if (HintPos) HintPos->free = true;
+  if (auto owner = dynamic_cast<ui::IHintParent*>(parent.Get())) owner->OnEndHintAnim();
+}
+
+void UIHintView::OnEndAnim() {
+  Ref<UIHintPosition> position = HintPos;
+  bool faster = position && position->faster;
+  if (position) position->RemoveHint(this);
+  PoolPush();
+  if (!faster) Release();
+}
+
+}  // namespace vt::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "protocol/config/screen_config.h"
+
+namespace vt::messages {
+class UIHintListResponse;
+class UIHintResponse;
+}  // namespace vt::messages
+namespace vt::ui {
+class IHintParent;
+}
+
+namespace vt::app {
+
+class UIHintPosition;
+
+// One floating hint on screen (a message, an icon, a reward row), pooled: it plays its
+// animation group and releases its position, and its owner tries the next queued hint. The
+// static entry points route the server's hints to their screens and make hint items.
+class UIHintView final : public core::VTRefPoolBehaviour {
+ public:
+  // The parent id of hints meant for the main screen.
+  static constexpr int32_t TopHintParentId = 102;
+  static constexpr int32_t kHintTemplate = 2001;
+  static constexpr int32_t kReleaseDelayText = 361;
+  static constexpr float kDefaultReleaseDelay = 0.15f;
+  // The main screen queues the hint items this event brings.
+  static constexpr int32_t kMainScreenHintEvent = 1010;
+  static constexpr int8_t kRewardRow = -2;
+  static constexpr int8_t kTextureIcon = -1;
+  enum Element {
+    MessageLabel = 1,
+    IconSprite = 2,
+    IconFrame = 3,
+    IconTexture = 4,
+    FirstAnimation = 10,
+    SecondAnimation = 11,
+    OtherAnimation = 12
+  };
+
+  static void AddHint(const Ptr<messages::UIHintListResponse>& resp);
+  static void AddHint(const Ptr<messages::UIHintResponse>& resp);
+  static Ptr<data::UIHintItem> Parse(const Ptr<messages::UIHintResponse>& resp);
+  static Ptr<data::UIHintItem> Parse(std::string_view message, uint8_t index = 0,
+                                     int32_t spriteIcon = 0, bool waitfor = true,
+                                     int8_t showType = 2, int32_t prefabId = 0);
+  // Shows `item` at `position` (loading its template); the owner hears when it is released.
+  static void Active(ui::IHintParent& parent, const Ref<UIHintPosition>& position,
+                     const Ptr<data::UIHintItem>& item);
+
+  const Ptr<data::UIHintItem>& Response() const { return response; }
+  void SetResponse(Ptr<data::UIHintItem> item);
+  void OnEndAnim();
+  void OnPoolPush() override { core::VTRefPoolBehaviour::OnPoolPush(); }
+
+  Ref<UIHintPosition> HintPos;
+
+ private:
+  void Init();
+  void Release();
+
+  Ref<engine::Component> parent;  // the owner, an IHintParent
+  Ptr<data::UIHintItem> response;
+};
+
+}  // namespace vt::app

@@ -1,0 +1,217 @@
+#include "app/startup/vt_main.h"
+
+#include <memory>
+
+#include "app/app_install.h"
+#include "app/config/vt_game_info.h"
+#include "app/hints/ui_hint_position.h"
+#include "app/icons/vt_general_icon_loader.h"
+#include "app/paths/vt_l_const.h"
+#include "app/platform/app_platform.h"
+#include "app/startup/builtin_files.h"
+#include "app/startup/startup_steps.h"
+#include "app/startup/ui_atlases.h"
+#include "app/startup/vt_env.h"
+#include "app/tweens/tween_wait_for_signal.h"
+#include "base/log.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/lifecycle/vt_configure.h"
+#include "core/lifecycle/vt_game_life_cycle.h"
+#include "core/logging/x_file_runtime_logger.h"
+#include "core/services/vt_services.h"
+#include "core/singletons/engine_host.h"
+#include "core/singletons/vt_singleton_helper.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/platform/platform_services.h"
+#include "engine/scene/scene.h"
+#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/pool_life_cycle_ctrl.h"
+#include "resources/loader/vt_labs_loader.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/resources_install.h"
+#include "startup/update/version_manager.h"
+#include "state/state_install.h"
+#include "ui/toolkit/core/pral_runtime.h"
+#include "ui/toolkit/core/shader_handler.h"
+
+namespace vt::app {
+namespace {
+
+constexpr std::chrono::milliseconds kHttpConnectTimeout{3'000};
+constexpr std::chrono::milliseconds kHttpRequestTimeout{5'000};
+constexpr int kHttpRetries = 3;
+
+// The owner of what the start hooks into the platform, so that each hook can be found and taken
+// out again by its owner and method.
+struct QuitHooks : Trackable {
+  bool Quit() { return VTMain::QuitGame(); }
+  bool BeforeQuit() { return VTMain::OnHttpBeforeQuit(); }
+};
+QuitHooks quitHooks;
+
+// The built-in files, installed for the table look-ups while a host is attached.
+std::unique_ptr<BuiltinFiles> builtinFiles;
+
+template <class Step>
+void WithSteps(Step step) {
+  if (Ptr<IStartupSteps> steps = core::VTServices::Find<IStartupSteps>()) step(*steps);
+}
+
+}  // namespace
+
+void VTMain::Attach(Host host) {
+  host_ = std::move(host);
+}
+
+void VTMain::Detach() {
+  UnhookQuitRequests();
+  ui::PralRuntime::Detach();
+  core::VTSingletonHelper::Release();
+  VTGeneralIconLoader::Release();
+  resources::VTLoader::SetLoader(nullptr);
+  core::XFileRuntimeLogger::Unregist();
+  Uninstall();
+  core::SetBuiltinResources(nullptr);
+  builtinFiles.reset();
+  host_ = Host();
+}
+
+void VTMain::Init() {
+  Ready([] { GamePostProcess(); });
+}
+
+void VTMain::Ready(std::function<void()> onFinish) {
+  // The device facts first: the roots below are read from them.
+  if (host_.platform != nullptr) AttachPlatform(*host_.platform);
+  core::VTConfigure::SetProjectNickName(kProductCode);
+  core::VTPath::SetDownloadRootPath(VTLConst::DownloadRootPath());
+  std::string builtin = AppPlatform::Parts().streamingAssetsPath;
+  VTLConst::SetStreamingAssetsPath(builtin);
+  core::VTPath::SetStreamingAssetsPath(builtin);
+  builtinFiles = std::make_unique<BuiltinFiles>(builtin);
+  core::SetBuiltinResources(builtinFiles.get());
+  WithSteps([](IStartupSteps& steps) {
+    steps.FixBugs();
+    steps.Bootstrap();
+  });
+  VTEnv::InitEnv();
+  HookQuitRequests();
+  httpDefaults_ = engine::HttpRequest();
+  httpDefaults_.keepAlive = true;
+  httpDefaults_.useCache = false;
+  httpDefaults_.useCookies = true;
+  httpDefaults_.connectTimeout = kHttpConnectTimeout;
+  httpDefaults_.totalTimeout = kHttpRequestTimeout;
+  httpDefaults_.maxRetries = kHttpRetries;
+  core::VTGameLifeCycle::Instance()->SetLifeCycle(core::GameLifeCycle::Ready);
+  InitServices();
+  if (VTEnv::EnableRuntimeLog()) {
+    WithSteps([](IStartupSteps& steps) { steps.RegistRuntimeLogger(); });
+  }
+  InitABS(std::move(onFinish));
+}
+
+void VTMain::InitServices() {
+  Ptr<core::VTServices> services = core::VTServices::Instance();
+  // The table-loading service before the constant dictionary, whose first use loads its table.
+  startup::VersionManager::Install();
+  InstallServices();
+  services->Regist<core::IPrefs>(MakePtr<core::EnginePrefs>());
+  // The loader, the screen manager, the dialog queue, the audio controller and their services.
+  resources::Install();
+  if (VTGameInfo::IsTest()) {
+    core::XFileRuntimeLogger::Regist();
+    core::VTTickHelper::Repeat(
+        Unbound<void()>([] { core::XFileRuntimeLogger::Instance().OnUpdate(); }),
+        kFileLogFlushSeconds, kFileLogFlushSeconds, Unbound<bool()>([] { return false; }), nullptr,
+        nullptr);
+  }
+  resources::PoolLifeCycleCtrl::Instance();
+  state::StateInstall::Install();
+  if (host_.module != nullptr && host_.input != nullptr) {
+    ui::PralRuntime::Attach(*host_.module, *host_.input);
+  }
+  if (host_.installServices) host_.installServices();
+}
+
+void VTMain::InitABS(std::function<void()> onFinish) {
+  resources::ABSMgr4::Instance()->Init([onFinish = std::move(onFinish)] {
+    // The kit's shared atlases come with the manifest, before anything is drawn with them.
+    if (host_.module != nullptr) UiAtlases::Load(*host_.module, VTLConst::StreamingAssetsPath());
+    if (onFinish) onFinish();
+  });
+}
+
+void VTMain::GamePostProcess() {
+  ui::ShaderHandler::Init(Unbound<void()>([] {
+    resources::VTLRequest request;
+    request.id = kStartupTemplate;
+    request.resType = resources::VTLResType::PrefabScene;
+    request.prority = kStartupTemplatePriority;
+    request.firstPool = true;
+    request.isWorldSpace = false;
+    request.onFailed = Unbound<void()>([] { OnStartupTemplate(false); });
+    resources::VTLoader::Load(
+        request,
+        resources::VTLLoaded::FromFunction({}, [](const resources::VTLAsset& asset, bool error) {
+          if (!asset.object || error) return OnStartupTemplate(false);
+          WithSteps([](IStartupSteps& steps) { steps.OnSdkMonitorSetup(); });
+          core::TransformExtension::Default(asset.object->GetTransform(), nullptr, true);
+          OnStartupTemplate(true);
+        }));
+  }));
+}
+
+void VTMain::OnStartupTemplate(bool loaded) {
+  if (!loaded) return LogWarning("the start-up template {} did not load", kStartupTemplate);
+  ++startsCompleted_;
+}
+
+bool VTMain::QuitGame() {
+  ++quitRequests_;
+  return true;
+}
+
+bool VTMain::OnHttpBeforeQuit() {
+  return true;
+}
+
+void VTMain::HookQuitRequests() {
+  if (host_.platform == nullptr) return;
+  engine::ApplicationLifecycle& lifecycle = host_.platform->Lifecycle();
+  // Taken out first, so that a start after a restart keeps one of each.
+  UnhookQuitRequests();
+  lifecycle.AddQuitFilter(Bind(&quitHooks, &QuitHooks::Quit));
+  lifecycle.AddQuitFilter(Bind(&quitHooks, &QuitHooks::BeforeQuit));
+}
+
+void VTMain::UnhookQuitRequests() {
+  if (host_.platform == nullptr) return;
+  engine::ApplicationLifecycle& lifecycle = host_.platform->Lifecycle();
+  lifecycle.RemoveQuitFilter(Bind(&quitHooks, &QuitHooks::Quit));
+  lifecycle.RemoveQuitFilter(Bind(&quitHooks, &QuitHooks::BeforeQuit));
+}
+
+void VTMain::ClearScene() {
+  engine::Scene* scene = core::EngineHost::Scene();
+  if (scene == nullptr) return;
+  try {
+    for (const Ref<engine::SceneObject>& root : scene->RootObjects()) {
+      if (root) scene->DestroyImmediate(root);
+    }
+  } catch (const std::exception& fault) {
+    LogError("clearing the scene: {}", fault.what());
+  }
+}
+
+void VTMain::ReloadGame() {
+  core::VTSingletonHelper::Release();
+  VTGeneralIconLoader::Release();
+  ClearScene();
+  // The class-wide registries of the scene just emptied.
+  UIHintPosition::Clear();
+  TweenWaitForSignal::Reset();
+  Init();
+}
+
+}  // namespace vt::app

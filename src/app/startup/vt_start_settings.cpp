@@ -1,0 +1,18 @@
+#include "app/startup/vt_start_settings.h"
+
+namespace vt::app {
+namespace {
+
+VTStartSettings current;
+
+}  // namespace
+
+const VTStartSettings& VTStartSettings::Current() {
+  return current;
+}
+
+void VTStartSettings::Set(VTStartSettings settings) {
+  current = std::move(settings);
+}
+
+}  // namespace vt::app

@@ -1,0 +1,115 @@
+#include "app/tweens/timeline_steps.h"
+
+#include <memory>
+
+#include "app/tweens/tween_visiable.h"
+#include "app/tweens/tween_wait_for_signal.h"
+#include "app/tweens/value_tweens.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_step_kinds.h"
+
+namespace vt::app {
+namespace {
+
+template <class T>
+Ref<T> GetOrAdd(engine::SceneObject& target) {
+  Ref<T> tween = target.GetComponent<T>();
+  return tween ? tween : target.AddComponent<T>();
+}
+
+// A step whose tween is `T` on the step's target; `Fill` sets its values for the direction.
+template <class T>
+class TweenStep : public ui::nTweenStepKind {
+ public:
+  bool Start(ui::nTweenGroup& group, ui::nTweener& step, bool taken, bool isRevert) override {
+    (void)taken;
+    if (!step.target) return false;
+    Ref<T> tween = GetOrAdd<T>(*step.target);
+    if (!tween) return false;
+    Fill(group, step, *tween, isRevert);
+    return ui::nTweenStepKinds::StartTween(group, step, tween.Get(), isRevert);
+  }
+  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    if (!step.target) return;
+    if (Ref<T> tween = step.target->GetComponent<T>()) step.target->Scene().Destroy(tween);
+  }
+
+ protected:
+  virtual void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) = 0;
+};
+
+// From and to as the first component of the step's vectors, the current value first when the
+// timeline starts from where things are.
+template <class T>
+class ScalarStep : public TweenStep<T> {
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) override {
+    const ui::nTweenData& d = step.tweener;
+    tween.from = group.fromNow ? tween.value() : (isRevert ? d.to.x : d.from.x);
+    tween.to = isRevert ? d.from.x : d.to.x;
+  }
+};
+
+class LabelStep final : public ScalarStep<TweenLabel> {
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenLabel& tween, bool isRevert) override {
+    tween.text = step.tweener.text;
+    ScalarStep<TweenLabel>::Fill(group, step, tween, isRevert);
+  }
+};
+
+class UVScrollStep final : public TweenStep<TweenUVScroll> {
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenUVScroll& tween,
+            bool isRevert) override {
+    const ui::nTweenData& d = step.tweener;
+    glm::vec2 from(d.from), to(d.to);
+    tween.from = group.fromNow ? tween.value() : (isRevert ? to : from);
+    tween.to = isRevert ? from : to;
+  }
+};
+
+// Shows or hides the target at the end, ticking while the target is hidden.
+class VisiableStep final : public TweenStep<TweenVisiable> {
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenVisiable& tween,
+            bool isRevert) override {
+    (void)group;
+    const ui::nTweenData& d = step.tweener;
+    tween.from = 0;
+    tween.to = 1;
+    tween.delay = d.delay;
+    tween.updateTable = d.to.y == 1;
+    tween.SetValue(isRevert ? d.to.x == 0 : d.to.x == 1);
+  }
+};
+
+template <class T>
+class SignalStep final : public TweenStep<T> {
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) override {
+    (void)group, (void)isRevert;
+    tween.signal = static_cast<int>(step.tweener.from.x);
+  }
+};
+
+}  // namespace
+
+void InstallTimelineSteps() {
+  using ui::nTweenStepKinds;
+  using ui::nTweenStyle;
+  nTweenStepKinds::Register(nTweenStyle::Label, std::make_unique<LabelStep>());
+  nTweenStepKinds::Register(nTweenStyle::Visiable, std::make_unique<VisiableStep>());
+  nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
+  nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<ScalarStep<TweenGray>>());
+  nTweenStepKinds::Register(nTweenStyle::UVScroll, std::make_unique<UVScrollStep>());
+  nTweenStepKinds::Register(nTweenStyle::WaitFor,
+                            std::make_unique<SignalStep<TweenWaitForSignal>>());
+  nTweenStepKinds::Register(nTweenStyle::SendSignal,
+                            std::make_unique<SignalStep<TweenSendSignal>>());
+}
+
+}  // namespace vt::app

@@ -1,0 +1,338 @@
+// The UI side of `Utils`: shared component loading, attribute and cost texts, star rows, the
+// checks that decide whether a list must scroll to an item, and list entry tweens.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
+#include "app/tweens/tween_visiable.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/extensions/scene_extensions.h"
+#include "engine/assets/asset.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "protocol/runtime/nullable_string.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_step_kinds.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
+
+namespace vt::app {
+namespace {
+
+constexpr int kStarsPerTier = 5;
+constexpr int kStarSpriteOffset = 50;
+constexpr int8_t kCostResource = 0;
+constexpr int8_t kCostItem = 1;
+constexpr float kNoGroupWait = 0.1f;
+
+// A number of a cost entry; a malformed one is the caller's error.
+int32_t ParseCostNumber(std::string_view text) {
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    throw FormatError(fmt::format("not a number in a cost entry: '{}'", text));
+  }
+  return value;
+}
+
+}  // namespace
+
+bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
+                          LoadedObject onFinish, VTLResType type, LoadedWithId onComplete) {
+  return LoadComponentOf(id, mountPoint, type,
+                         [id, onFinish, onComplete](const Ref<engine::SceneObject>& object) {
+                           if (onFinish) onFinish(object);
+                           if (onComplete) onComplete(id, object);
+                           return true;
+                         });
+}
+
+bool Utils::LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
+                            std::function<bool(const Ref<engine::SceneObject>&)> deliver) {
+  if (type == VTLResType::None) type = VTLResType::PrefabUIComponent;
+  resources::VTLoader::Load(
+      id, type,
+      resources::VTLLoaded::FromFunction(
+          {}, [mountPoint, deliver](const resources::VTLAsset& asset, bool error) {
+            Ref<engine::SceneObject> object = asset.object;
+            // The mount point went while the template was on its way.
+            if (!mountPoint) {
+              if (object) object->Scene().DestroyImmediate(object);
+              return;
+            }
+            if (!object || error) return;
+            core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
+            if (!deliver(object)) object->Scene().DestroyImmediate(object);
+          }));
+  return true;
+}
+
+void Utils::OpenPlayerInfoView(int64_t userId, bool filterMe) {
+  if (filterMe && userId == VTUserInfo::GameUserId) return;
+  std::string text = ConstDict::Instance()->Get(kPlayerInfoGotoText);
+  std::string id = std::to_string(userId);
+  for (std::size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at)) {
+    text.replace(at, 3, id);
+    at += id.size();
+  }
+  resources::SceneMgr::Instance()->Goto(text);
+}
+
+void Utils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture, VTLResType floder) {
+  if (floder == VTLResType::None) floder = VTLResType::TextureUIImage;
+  resources::VTLoader::LoadAsset(
+      iconId, floder, resources::VTLAssetKind::Texture,
+      resources::VTLLoaded::FromFunction(
+          CallbackOwner::Of(texture.Get()),
+          [texture](const resources::VTLAsset& asset, bool error) {
+            if (error || !texture || !asset.asset ||
+                asset.asset->Type() != engine::AssetType::Texture) {
+              return;
+            }
+            std::string fault;
+            engine::Image image =
+                engine::LoadImageBytes(asset.asset->Bytes(), asset.asset->Name(), &fault);
+            if (!fault.empty()) return;
+            texture->SetMainTexture(engine::Texture::FromImage(asset.asset->Name(), image));
+          }),
+      Ref<Trackable>(texture.Get()));
+}
+
+std::string Utils::GetAttributeName(int8_t key) {
+  protocol::String name = ConstDict::Instance()->GetStringDictValue(kAttributeNames, key);
+  return name ? name.Str() : std::string();
+}
+
+int32_t Utils::GetAttributeIcon(int8_t key) {
+  return ConstDict::Instance()->GetI32DictValue(kAttributeIcons, key, 0);
+}
+
+std::string Utils::GetAttribute(int8_t key, int32_t val, int32_t templeteId) {
+  return Format(ConstDict::Instance()->Get(templeteId), GetAttributeName(key), val);
+}
+
+std::optional<std::string> Utils::GetAttribute(const Map<int8_t, int32_t>& attributes,
+                                               int32_t templeteId) {
+  if (!attributes || attributes.Empty()) return std::nullopt;
+  for (const auto& [key, value] : attributes) return GetAttribute(key, value, templeteId);
+  return std::nullopt;
+}
+
+std::vector<std::string> Utils::GetAttributes(const Map<int8_t, int32_t>& attributes,
+                                              int32_t templeteId) {
+  std::vector<std::string> lines;
+  if (!attributes) return lines;
+  for (const auto& [key, value] : attributes) lines.push_back(GetAttribute(key, value, templeteId));
+  return lines;
+}
+
+List<Ptr<messages::VTQ_ResourceResponse>> Utils::GetCostConfig(int32_t cId) {
+  auto costs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  int32_t listId = ConstDict::Instance()->GetI32DictValue(kCostLists, cId, 0);
+  if (listId == 0) return costs;
+  List<protocol::String> entries = ConstDict::Instance()->GetStringList(listId);
+  if (!entries) return costs;
+  for (const protocol::String& entry : entries) {
+    if (!entry) continue;
+    std::string_view text = entry.Str();
+    std::size_t bar = text.find('|');
+    if (bar == std::string_view::npos) continue;
+    std::string_view second = text.substr(bar + 1);
+    second = second.substr(0, second.find('|'));
+    int32_t kind = ParseCostNumber(text.substr(0, bar));
+    int32_t id = ParseCostNumber(second);
+    if (kind == kCostResource) {
+      bool known = std::any_of(costs.begin(), costs.end(),
+                               [&](const auto& cost) { return cost && cost->Type() == id; });
+      if (known) continue;
+      auto cost = MakePtr<messages::VTQ_ResourceResponse>();
+      cost->SetType(static_cast<int8_t>(id));
+      costs.Add(cost);
+    } else if (kind == kCostItem) {
+      bool known = std::any_of(costs.begin(), costs.end(), [&](const auto& cost) {
+        return cost && cost->__isset.itemDetail && cost->ItemDetail() &&
+               cost->ItemDetail()->ItemId() == id;
+      });
+      if (known) continue;
+      auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+      detail->SetItemId(id);
+      auto cost = MakePtr<messages::VTQ_ResourceResponse>();
+      cost->SetItemDetail(detail);
+      costs.Add(cost);
+    }
+  }
+  return costs;
+}
+
+int32_t Utils::CurrentPassProgress() {
+  auto player = state::PlayerMgr::Instance();
+  int32_t next = player->GetAttributeI32(messages::PlayerAttribute::next_dungeon_id);
+  return next != 0 ? next : player->GetAttributeI32(messages::PlayerAttribute::dungeon_id);
+}
+
+void Utils::FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& starList) {
+  const int tier = static_cast<int>(std::ceil(static_cast<float>(level) / kStarsPerTier));
+  const int base = ConstDict::Instance()->GetI32DictValue(kChildStarBases, tier, 0);
+  for (const Ref<ui::UISprite>& star : starList) {
+    if (star) star->SetSpriteName("0");
+  }
+  int lit = level % kStarsPerTier;
+  if (lit == 0) lit = kStarsPerTier;
+  for (int i = 0; i < lit && i < static_cast<int>(starList.size()); ++i) {
+    if (starList[static_cast<std::size_t>(i)]) {
+      starList[static_cast<std::size_t>(i)]->SetSpriteName(
+          std::to_string(base + kStarSpriteOffset));
+    }
+  }
+}
+
+bool Utils::ScrollViewDragCountLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
+                                     const Ref<engine::SceneObject>& current,
+                                     const Ref<ui::UIPanel>& panel,
+                                     std::optional<int32_t> customHeight) {
+  if (limitItems.empty() || !current || !panel) return false;
+  if (!panel->Object().GetComponent<ui::UIScrollView>()) return false;
+  const int shown =
+      static_cast<int>(std::count_if(limitItems.begin(), limitItems.end(),
+                                     [](const auto& item) { return item && item->ActiveSelf(); }));
+  float itemHeight = customHeight ? static_cast<float>(*customHeight)
+                                  : ui::PralMath::CalculateRelativeWidgetBounds(
+                                        &panel->GetTransform(), &current->GetTransform())
+                                        .size()
+                                        .y;
+  return panel->GetViewSize().y > shown * itemHeight;
+}
+
+bool Utils::ScrollViewDragLimit(const std::vector<Ref<engine::SceneObject>>& limitItems,
+                                const Ref<engine::SceneObject>& current,
+                                const Ref<ui::UIPanel>& panel,
+                                std::optional<int32_t> customHeight) {
+  if (limitItems.empty() || !current || !panel) return false;
+  Ref<ui::UIScrollView> scroll = panel->Object().GetComponent<ui::UIScrollView>();
+  if (!scroll) return false;
+  if (ScrollViewDragCountLimit(limitItems, current, panel, customHeight)) return false;
+  using Movement = ui::UIScrollView::Movement;
+  bool horizontal = false;
+  switch (scroll->movement) {
+    case Movement::Horizontal: horizontal = true; break;
+    case Movement::Vertical: horizontal = false; break;
+    case Movement::Custom: {
+      bool x = scroll->customMovement.x >= 1;
+      bool y = scroll->customMovement.y >= 1;
+      if (x == y) return false;
+      horizontal = x;
+      break;
+    }
+    case Movement::Unrestricted: return false;
+  }
+  glm::vec2 view = panel->GetViewSize();
+  glm::vec3 itemSize =
+      ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &current->GetTransform())
+          .size();
+  float viewLength = horizontal ? view.x : view.y;
+  float itemLength = horizontal ? itemSize.x : itemSize.y;
+  if (itemLength <= 0) return false;
+  const int half = static_cast<int>(std::ceil(viewLength * 0.5f / itemLength));
+  auto at = std::find_if(limitItems.begin(), limitItems.end(),
+                         [&](const auto& item) { return item.Get() == current.Get(); });
+  if (at == limitItems.end()) return false;
+  const int m = static_cast<int>(at - limitItems.begin());
+  const int count = static_cast<int>(limitItems.size());
+  auto hidden = [&](int i) {
+    const Ref<engine::SceneObject>& item = limitItems[static_cast<std::size_t>(i)];
+    return item && !panel->IsVisible(glm::vec3(item->GetTransform().Position()));
+  };
+  if (m < half) {
+    if (m == 0) return true;
+    for (int i = 0; i < m; ++i) {
+      if (hidden(i)) return true;
+    }
+    return false;
+  }
+  if (m >= count - half) {
+    if (m == count - 1) return true;
+    for (int i = m; i < count; ++i) {
+      if (hidden(i)) return true;
+    }
+    return false;
+  }
+  return true;
+}
+
+void Utils::TweenInScreen(const std::vector<Ref<engine::Transform>>& items, bool isHorizontal,
+                          float fromPos, float duration, float delayAddition, TweenInStyle style) {
+  float delay = 0;
+  for (const Ref<engine::Transform>& item : items) {
+    if (item) {
+      engine::SceneObject& object = item->Object();
+      const bool shown = object.ActiveSelf();
+      if (shown && style == TweenInStyle::Alpha) {
+        Ref<ui::TweenAlpha> tween = object.GetComponent<ui::TweenAlpha>();
+        if (!tween) tween = object.AddComponent<ui::TweenAlpha>();
+        tween->SetValue(0);
+        tween->from = 0;
+        tween->to = 1;
+        tween->delay = delay;
+        tween->duration = duration;
+        tween->ResetToBeginning();
+        tween->PlayForward();
+      } else if (shown && style == TweenInStyle::Position) {
+        Ref<ui::TweenPosition> tween = object.GetComponent<ui::TweenPosition>();
+        if (!tween) tween = object.AddComponent<ui::TweenPosition>();
+        glm::vec3 to(item->LocalPosition());
+        glm::vec3 from =
+            isHorizontal ? glm::vec3(fromPos, to.y, to.z) : glm::vec3(to.x, fromPos, to.z);
+        tween->to = to;
+        item->SetLocalPosition(glm::dvec3(from));
+        tween->from = from;
+        tween->duration = duration;
+        tween->delay = delay;
+        tween->ResetToBeginning();
+        tween->PlayForward();
+      } else if (!shown && style == TweenInStyle::Visiable) {
+        object.SetActive(false);
+        Ref<TweenVisiable> tween = object.GetComponent<TweenVisiable>();
+        if (!tween) tween = object.AddComponent<TweenVisiable>();
+        tween->delay = delay;
+        tween->duration = duration;
+        tween->updateTable = true;
+        tween->ResetToBeginning();
+        tween->SetValue(true);
+      }
+    }
+    delay += delayAddition;
+  }
+}
+
+float Utils::GetnTweenGroupMaxWaitTime(const core::IVTRefData& refData, int32_t animationId) {
+  Ref<ui::nTweenGroup> group = refData.GetEngineElement<ui::nTweenGroup>(animationId);
+  if (!group) return kNoGroupWait;
+  std::map<int, float> longest;
+  for (const ui::nTweener& step : group->tweens) {
+    float& at = longest[step.groupId];
+    at = std::max(at, step.tweener.duration);
+  }
+  float total = kNoGroupWait;
+  for (const auto& [id, seconds] : longest) total += seconds;
+  return total;
+}
+
+}  // namespace vt::app

@@ -1,0 +1,86 @@
+#include "features/battle/vtf_action_mgr.h"
+
+#include "features/battle/battle_records.h"
+#include "protocol/combat/battle_action.h"
+
+namespace vt::battle {
+
+void VTFRoleTable::LoadDict() {
+  DefaultThriftDictDataManager::LoadDict();
+  const Ptr<data::VTFRoleDict>& table = _Data();
+  if (!table || !table->__isset.defAttribute) return;
+  for (auto& [id, role] : table->Items()) {
+    if (role && !role->__isset.attribute) role->SetAttribute(table->DefAttribute());
+  }
+}
+
+Ptr<actors::VTFAction> VTFActionMgr::GetItem(int32_t id) {
+  auto found = items_.find(id);
+  if (found != items_.end()) return found->second;
+  Ptr<actors::VTFAction> action = ToRoleAction(VTFActionTable::Instance()->GetItem(id));
+  if (action) items_[id] = action;
+  return action;
+}
+
+void VTFActionMgr::Put(const Ptr<actors::VTFAction>& action) {
+  if (action) items_[action->Id] = action;
+}
+
+void VTFActionMgr::Clear() {
+  items_.clear();
+}
+
+Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
+    const Ptr<actors::VTFAction>& action, int pieceSize,
+    const Ptr<messages::FightActionResponse>& response) {
+  auto runtime = MakePtr<actors::VTFRTAction>();
+  if (!action) return runtime;
+  runtime->Id = action->Id;
+  int index = 0;
+  for (const auto& piece : action->Items) {
+    actors::VTFRTActionPiece part;
+    part.Index = index++;
+    part.FightActionId = action->FightActionId;
+    part.HarmSum = piece ? piece->HarmSum : 1;
+    part.Duration = piece ? piece->Duration : 0;
+    if (piece) {
+      for (const auto& item : piece->Items) part.Items.push_back({item, false});
+    }
+    runtime->Items.push_back(std::move(part));
+  }
+  if (response) {
+    auto targets = response->AttackTargetList();
+    int count = targets ? targets.Count() : 0;
+    for (int i = 0; i < pieceSize && i < count && i < static_cast<int>(runtime->Items.size());
+         ++i) {
+      if (targets[i]) {
+        runtime->Items[static_cast<std::size_t>(i)].TargetInstanceId = targets[i]->TargetObjectID();
+      }
+    }
+  }
+  return runtime;
+}
+
+Ptr<actors::VTFBuffer> VTFBufferMgr::GetItem(int id) {
+  auto found = items_.find(id);
+  if (found != items_.end()) return found->second;
+  Ptr<actors::VTFBuffer> buffer = ToRoleBuffer(VTFBufferTable::Instance()->GetItem(id));
+  if (buffer) items_[id] = buffer;
+  return buffer;
+}
+
+Ptr<actors::VTFRole> VTFRoleMgr::GetItem(int id) {
+  auto found = items_.find(id);
+  if (found != items_.end()) return found->second;
+  Ptr<actors::VTFRole> role = ToRole(VTFRoleTable::Instance()->GetItem(id));
+  if (role) items_[id] = role;
+  return role;
+}
+
+int32_t VTFRoleMgr::GetAttackerRushAudioId(int32_t generalId) {
+  const Ptr<data::VTFRoleDict>& table = VTFRoleTable::Instance()->_Data();
+  if (!table || !table->__isset.attackerRushAudioIds || !table->AttackerRushAudioIds()) return 0;
+  return table->AttackerRushAudioIds().Get(generalId, 0);
+}
+
+}  // namespace vt::battle

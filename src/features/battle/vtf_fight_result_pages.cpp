@@ -1,0 +1,227 @@
+#include "features/battle/vtf_fight_result_pages.h"
+
+#include "app/config/const_dict.h"
+#include "app/paths/vt_l_const.h"
+#include "base/format.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/transform.h"
+#include "protocol/combat/battle_action.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace vt::battle {
+namespace {
+
+using X = ui::VTRefDataExtension;
+using B = core::VTRefDataBaseExtension;
+using General = messages::VTQ_GeneralResponse;
+
+constexpr const char* kAttackerMark = "11020080";
+constexpr const char* kDefenderMark = "11020090";
+constexpr float kIconScale = 0.6f;
+constexpr int kChildGeneral = 1;
+
+Ptr<General> FindGeneral(const List<Ptr<General>>& generals, int32_t instanceId) {
+  for (const auto& general : generals) {
+    if (general && general->General_instance_id() == instanceId) return general;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Statistics rows. ----------------------------------------------------------------------------
+
+int64_t VTFightResultCountGeneralItem::GetValue(FightCountState state) const {
+  const Ptr<messages::GeneralFightCount>& data = VTThriftData();
+  if (!data) return 0;
+  switch (state) {
+    case FightCountState::Help:
+      return data->__isset.rescue_num_long ? data->Rescue_num_long() : data->Rescue_num();
+    case FightCountState::Kill: return data->Kill_num();
+    case FightCountState::Hurt:
+      return data->__isset.killing_num_long ? data->Killing_num_long() : data->Killing_num();
+  }
+  return 0;
+}
+
+void VTFightResultCountGeneralItem::SetState(FightCountState state, int32_t maxVal) {
+  auto table = RefData();
+  if (!table) return;
+  bool healing = state == FightCountState::Help;
+  X::SetColor(*table, Tint, healing ? glm::vec4(0, 1, 0, 1) : glm::vec4(1, 0, 0, 1));
+  int64_t value = GetValue(state);
+  X::SetText(*table, ValueLabel, std::to_string(value));
+  // Without a best value the bar stays empty rather than dividing by zero.
+  float share = maxVal == 0 ? 0 : static_cast<float>(static_cast<double>(value) / maxVal);
+  X::SetSliderValue(*table, Bar, share);
+}
+
+void VTFightResultCountGeneralItem::_OnInit() {
+  auto table = RefData();
+  if (!table || hasIcon_) return;
+  hasIcon_ = true;
+  int icon = general_ && general_->GeneralType() == kChildGeneral ? kChildIcon : kIcon;
+  B::InstantiatePoolUnit<core::VTBaseRefBehaviour>(
+      *table, IconMount, icon, static_cast<int>(app::VTLResType::PrefabUIComponent),
+      Bind(this, [](Ref<core::VTBaseRefBehaviour> unit) {
+        if (unit) unit->GetTransform().SetLocalScale(glm::vec3(kIconScale));
+      }));
+}
+
+// The statistics page. ------------------------------------------------------------------------
+
+void VTFightResultCountPage::PressFirstTab() {
+  auto table = RefData();
+  if (auto tab = table ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr) {
+    tab->HandleTriggers(true, false);
+  }
+}
+
+void VTFightResultCountPage::_OnInit() {
+  auto table = RefData();
+  const Ptr<messages::RpgFightResponse>& report = VTThriftData();
+  if (!table) return;
+  if (mInst) {
+    PressFirstTab();
+    X::StartAnimation(*table, OpenGroup, false, true);
+    return;
+  }
+  mInst = true;
+  auto byValue = [this](engine::Transform& a, engine::Transform& b) {
+    auto ra = a.Object().GetComponent<VTFightResultCountGeneralItem>();
+    auto rb = b.Object().GetComponent<VTFightResultCountGeneralItem>();
+    int64_t va = ra ? ra->GetValue(mState) : 0;
+    int64_t vb = rb ? rb->GetValue(mState) : 0;
+    return va > vb ? -1 : va < vb ? 1 : 0;
+  };
+  X::SetCustomSort(*table, AttackerGrid, Bind(this, byValue));
+  X::SetCustomSort(*table, DefenderGrid, Bind(this, byValue));
+  maxVal = {{State::Hurt, 0}, {State::Kill, 0}, {State::Help, 0}};
+  if (report && report->__isset.generalFightCountList) {
+    for (const auto& entry : report->GeneralFightCountList()) {
+      if (!entry) continue;
+      auto& side = entry->Attacker() ? attacks : targets;
+      auto generals =
+          entry->Attacker() ? report->Attacker_generalList() : report->Target_generalList();
+      side.push_back({FindGeneral(generals, entry->Id()), entry});
+      maxVal[State::Hurt] = std::max(maxVal[State::Hurt], entry->Killing_num());
+      maxVal[State::Kill] = std::max(maxVal[State::Kill], entry->Kill_num());
+      maxVal[State::Help] = std::max(maxVal[State::Help], entry->Rescue_num());
+    }
+  }
+  auto fill = [&](int grid, int child, const std::vector<CountData>& entries,
+                  std::vector<Ref<VTFightResultCountGeneralItem>>& rows) {
+    List<Ptr<messages::GeneralFightCount>> records = List<Ptr<messages::GeneralFightCount>>::Make();
+    for (const auto& entry : entries) records.Add(entry.data);
+    int index = 0;
+    X::UpdateListRef<VTFightResultCountGeneralItem, Ptr<messages::GeneralFightCount>>(
+        *table, grid, child, rows, records,
+        [&](VTFightResultCountGeneralItem& row, const Ptr<messages::GeneralFightCount>& data) {
+          row.SetGeneral(entries[static_cast<std::size_t>(index++)].general);
+          row.SetVTThriftData(data);
+        });
+    X::Reposition(*table, grid);
+  };
+  fill(AttackerGrid, AttackerRow, attacks, attackItems);
+  fill(DefenderGrid, DefenderRow, targets, targetItems);
+  X::StartAnimation(*table, OpenGroup, false, true);
+  PressFirstTab();
+}
+
+void VTFightResultCountPage::Select(State state) {
+  auto table = RefData();
+  if (!table) return;
+  mState = state;
+  X::SetText(
+      *table, StateLabel,
+      app::ConstDict::Instance()->GetStringDictValue(kStateNames, static_cast<int>(state)).Str());
+  for (auto* rows : {&attackItems, &targetItems}) {
+    for (const auto& row : *rows) {
+      if (row) row->SetState(state, maxVal[state]);
+    }
+  }
+  X::Reposition(*table, AttackerGrid);
+  X::Reposition(*table, DefenderGrid);
+}
+
+void VTFightResultCountPage::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case HurtKey: return Select(State::Hurt);
+    case KillKey: return Select(State::Kill);
+    case HelpKey: return Select(State::Help);
+    case CloseKey: {
+      auto table = RefData();
+      if (!table) return;
+      X::StartAnimation(*table, CloseGroup, false, true, Bind(this, [this] {
+        PressFirstTab();
+        Object().SetActive(false);
+      }));
+      if (!table->Exist(CloseGroup)) {
+        PressFirstTab();
+        Object().SetActive(false);
+      }
+      return;
+    }
+  }
+}
+
+// The log page. -------------------------------------------------------------------------------
+
+void VTFightResultLogItem::SetData(const std::string& text, bool isAttacker) {
+  SetData(text);
+  if (auto table = RefData())
+    X::SetSpriteName(*table, SideSprite, isAttacker ? kAttackerMark : kDefenderMark);
+}
+
+void VTFightResultLogItem::SetData(const std::string& text) {
+  if (auto table = RefData()) X::SetText(*table, TextLabel, text);
+}
+
+void VTFightResultLogPage::_OnInit() {
+  auto table = RefData();
+  const Ptr<messages::RpgFightResponse>& report = VTThriftData();
+  if (!table) return;
+  if (mInst) {
+    if (auto scroll = table->GetEngineElement<ui::UIScrollView>(ScrollPanel))
+      scroll->ResetPosition();
+  } else {
+    mInst = true;
+    int shownRound = 0;
+    for (const auto& action : report ? report->FightActionList() : nullptr) {
+      if (!action || !action->__isset.fight_log_list) continue;
+      if (action->Round() != shownRound) {
+        shownRound = action->Round();
+        if (auto header = B::Instantiate<VTFightResultLogItem>(*table, LineGrid, RoundChild)) {
+          header->SetData(Format(app::ConstDict::Instance()->Get(kRoundText), shownRound));
+        }
+      }
+      for (const auto& line : action->Fight_log_list()) {
+        if (auto item = B::Instantiate<VTFightResultLogItem>(*table, LineGrid, LineChild)) {
+          item->SetData(line.Str(), true);
+          ++lines_;
+        }
+      }
+    }
+    X::Reposition(*table, LineGrid);
+  }
+  X::StartAnimation(*table, OpenGroup, false, true);
+}
+
+void VTFightResultLogPage::_OnFunction(int keyEvent) {
+  if (keyEvent != CloseKey) return;
+  auto table = RefData();
+  if (!table || !table->Exist(CloseGroup)) return Object().SetActive(false);
+  X::StartAnimation(*table, CloseGroup, false, true,
+                    Bind(this, [this] { Object().SetActive(false); }));
+}
+
+void VTFightResultLogPage::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<VTFightResultCountGeneralItem>();
+  registry.Register<VTFightResultCountPage>();
+  registry.Register<VTFightResultLogItem>();
+  registry.Register<VTFightResultLogPage>();
+}
+
+}  // namespace vt::battle

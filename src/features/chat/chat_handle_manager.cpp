@@ -1,0 +1,238 @@
+#include "features/chat/chat_handle_manager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_manager.h"
+#include "app/paths/vt_l_const.h"
+#include "core/logging/x_logger.h"
+#include "core/utility/security.h"
+#include "features/chat/chat_record_coder.h"
+
+namespace vt::chat {
+namespace {
+
+namespace fs = std::filesystem;
+using messages::ChatAllResponse;
+using messages::ChatResponse;
+using Handler = app::GameEventManager::Handler;
+
+std::string HexToBytes(const std::string& hex) {
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    bytes.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  }
+  return bytes;
+}
+
+// Writes `bytes` as the new content of `path`: a private temporary file beside it, flushed, then
+// renamed over it, so a crash leaves the old file or the new one, never half of one.
+bool WriteAtomically(const fs::path& path, const std::string& bytes) {
+  const fs::path temporary = path.string() + ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  ::fchmod(fd, S_IRUSR | S_IWUSR);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+  std::error_code error;
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+void MakePrivateFolder(const fs::path& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+}
+
+}  // namespace
+
+void ChatHandleManager::OnSingletonInit() {
+  keyBytes = HexToBytes(core::VTUtility::GetMD5_32(_key));
+}
+
+fs::path ChatHandleManager::PlayerFolder() {
+  return fs::path(app::VTLConst::DownloadRootPath()) / "ChatRecord" /
+         std::to_string(app::VTUserInfo::GameUserId);
+}
+
+fs::path ChatHandleManager::RecordPath(int32_t peer) {
+  return PlayerFolder() / (std::to_string(peer) + ".data");
+}
+
+int32_t ChatHandleManager::PeerOf(const ChatResponse& line) {
+  return line.To_user_id() == app::VTUserInfo::GameUserId ? line.User_id() : line.To_user_id();
+}
+
+void ChatHandleManager::Start() {
+  if (keyBytes.empty()) OnSingletonInit();
+  if (started_) return;
+  started_ = true;
+  auto events = app::GameEventManager::Instance();
+  events->Register(kSecretChatAddEvent, Bind(this, &ChatHandleManager::SecretChatAdd));
+  events->Register(kSecretChatModifyEvent, Bind(this, &ChatHandleManager::SecretChatModify));
+  events->Register(kSyncOffLineChatEvent, Bind(this, &ChatHandleManager::SyncOffLineChat));
+  events->Register(kNameChangedEvent, Bind(this, &ChatHandleManager::ModifyChatRecordUserName));
+}
+
+void ChatHandleManager::Destroy() {
+  if (!started_) return;
+  started_ = false;
+  if (!app::GameEventManager::HasInstance()) return;
+  auto events = app::GameEventManager::Instance();
+  events->UnRegister(kNameChangedEvent, Bind(this, &ChatHandleManager::ModifyChatRecordUserName));
+  events->UnRegister(kSecretChatAddEvent, Bind(this, &ChatHandleManager::SecretChatAdd));
+  events->UnRegister(kSecretChatModifyEvent, Bind(this, &ChatHandleManager::SecretChatModify));
+  events->UnRegister(kSyncOffLineChatEvent, Bind(this, &ChatHandleManager::SyncOffLineChat));
+}
+
+std::map<int32_t, Ptr<ChatAllResponse>>& ChatHandleManager::Records() {
+  if (cacheOwner_ != app::VTUserInfo::GameUserId) {
+    _chatRecordDict.clear();
+    cacheOwner_ = app::VTUserInfo::GameUserId;
+  }
+  return _chatRecordDict;
+}
+
+Ptr<ChatAllResponse> ChatHandleManager::GetChatRecordById(int32_t peer) {
+  auto& records = Records();
+  if (auto found = records.find(peer); found != records.end()) return found->second;
+  return OnLoadRecordById(peer);
+}
+
+Ptr<ChatAllResponse> ChatHandleManager::Decode(const fs::path& file) {
+  if (keyBytes.empty()) OnSingletonInit();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return nullptr;
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  Ptr<ChatAllResponse> record;
+  if (bytes.size() >= static_cast<std::size_t>(keyLenght) &&
+      bytes.compare(bytes.size() - keyLenght, keyLenght, keyBytes) == 0) {
+    record = ChatRecordCoder::Decode(std::string_view(bytes).substr(0, bytes.size() - keyLenght));
+  }
+  if (!record) {
+    // Kept aside for inspection rather than overwritten by the next line of the conversation.
+    std::error_code error;
+    fs::rename(file, file.string() + kSetAsideSuffix, error);
+    core::XLogger::LogWarning("Chat record set aside: " + file.filename().string());
+  }
+  return record;
+}
+
+Ptr<ChatAllResponse> ChatHandleManager::OnLoadRecordById(int32_t peer) {
+  const fs::path file = RecordPath(peer);
+  std::error_code error;
+  if (!fs::is_regular_file(file, error)) return nullptr;
+  Ptr<ChatAllResponse> record = Decode(file);
+  if (record) Records()[peer] = record;
+  return record;
+}
+
+void ChatHandleManager::OnLoadRecord() {
+  std::error_code error;
+  const fs::path folder = PlayerFolder();
+  if (!fs::is_directory(folder, error)) return;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".data") continue;
+    int32_t peer = 0;
+    try {
+      std::size_t used = 0;
+      const std::string stem = entry.path().stem().string();
+      peer = std::stoi(stem, &used);
+      if (used != stem.size()) continue;
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (Ptr<ChatAllResponse> record = Decode(entry.path())) Records()[peer] = record;
+  }
+}
+
+void ChatHandleManager::OnSaveRecord(int32_t peer, const Ptr<ChatAllResponse>& record) {
+  if (peer == 0 || !record) return;
+  if (keyBytes.empty()) OnSingletonInit();
+  MakePrivateFolder(PlayerFolder());
+  std::string bytes = ChatRecordCoder::Encode(*record);
+  bytes += keyBytes;
+  if (!WriteAtomically(RecordPath(peer), bytes)) {
+    core::XLogger::LogWarning("Chat record not written for peer " + std::to_string(peer));
+  }
+}
+
+void ChatHandleManager::Append(const Ptr<ChatResponse>& line) {
+  const int32_t peer = PeerOf(*line);
+  Ptr<ChatAllResponse> record = GetChatRecordById(peer);
+  if (record && record->ChatResponseList()) {
+    record->ChatResponseList().Add(line);
+  } else {
+    record = MakePtr<ChatAllResponse>();
+    record->SetChatResponseList(List<Ptr<ChatResponse>>{line});
+    Records()[peer] = record;
+  }
+  OnSaveRecord(peer, record);
+}
+
+Ptr<app::OutEventParam> ChatHandleManager::SecretChatAdd(const Ptr<app::InputEventParam>& param) {
+  auto line = param ? param->GetParam<Ptr<ChatResponse>>(0) : nullptr;
+  if (!line || line->Msg_type() == kNoticeLineType) return nullptr;
+  Append(line);
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ChatHandleManager::SyncOffLineChat(const Ptr<app::InputEventParam>& param) {
+  auto lines = param ? param->GetParam<List<Ptr<ChatResponse>>>(0) : nullptr;
+  if (!lines) return nullptr;
+  std::lock_guard<std::mutex> hold(lockObj);
+  for (const Ptr<ChatResponse>& line : lines.Copy()) {
+    if (line) Append(line);
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ChatHandleManager::SecretChatModify(
+    const Ptr<app::InputEventParam>& param) {
+  auto lines = param ? param->GetParam<List<Ptr<ChatResponse>>>(0) : nullptr;
+  if (!lines) return nullptr;
+  std::lock_guard<std::mutex> hold(lockObj);
+  for (const Ptr<ChatResponse>& changed : lines.Copy()) {
+    if (!changed) continue;
+    const int32_t peer = PeerOf(*changed);
+    Ptr<ChatAllResponse> record = GetChatRecordById(peer);
+    if (!record) continue;
+    if (record->ChatResponseList()) {
+      for (const Ptr<ChatResponse>& stored : record->ChatResponseList()) {
+        if (stored && stored->Id() == changed->Id()) stored->SetContent(protocol::String(""));
+      }
+    }
+    OnSaveRecord(peer, record);
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ChatHandleManager::ModifyChatRecordUserName(
+    const Ptr<app::InputEventParam>&) {
+  // Stored lines keep the names they arrived with.
+  return nullptr;
+}
+
+}  // namespace vt::chat

@@ -1,0 +1,103 @@
+#include "features/chat/emit_redenvelope_view.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "protocol/item/resource.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_input.h"
+
+namespace vt::chat {
+
+using ui::VTRefDataExtension;
+
+std::optional<int32_t> EmitRedenvelopeView::ReadNumber(const std::string& text) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [at, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
+  return value;
+}
+
+EnvelopeStateLine EnvelopeStateLine::Parse(const std::string& buyStr) {
+  EnvelopeStateLine line{0, buyStr};
+  const std::size_t mark = buyStr.find('#');
+  if (mark == std::string::npos) return line;
+  const std::string head = buyStr.substr(0, mark);
+  const std::size_t second = buyStr.find('#', mark + 1);
+  const std::string rest =
+      buyStr.substr(mark + 1, second == std::string::npos ? std::string::npos : second - mark - 1);
+  line.number = EmitRedenvelopeView::ReadNumber(head).value_or(0);
+  line.text = head + rest;
+  return line;
+}
+
+void EmitRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!kind || !table) return;
+  id = kind->Id();
+  minNum = std::min(kind->Min_num(), kind->Max_num());
+  maxNum = std::max(kind->Min_num(), kind->Max_num());
+  modificationNum = std::clamp(kind->Initial_num(), minNum, maxNum);
+  VTRefDataExtension::SetText(*table, NameLabel, kind->Name().Str());
+  if (const auto& resource = kind->Resource()) {
+    VTRefDataExtension::SetText(*table, AmountLabel, std::to_string(resource->Num()));
+    VTRefDataExtension::SetSpriteName(*table, AmountIcon, resource->Icon());
+  }
+  if (Ref<ui::UIInput> message = table->GetEngineElement<ui::UIInput>(MessageInput)) {
+    defaltTip = message->value();
+  }
+  tip = defaltTip;
+  for (int input : {int(NumberInput), int(MessageInput)}) {
+    VTRefDataExtension::SetBoxColliderEnable(*table, input, CanEditor);
+  }
+  core::VTRefDataBaseExtension::SetVisiable(*table, EditHint, CanEditor);
+  WriteNumber();
+}
+
+void EmitRedenvelopeView::WriteNumber() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(NumberInput) : nullptr;
+  if (input) input->SetValue(std::to_string(modificationNum), false);
+}
+
+void EmitRedenvelopeView::OnEditorNum() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(NumberInput) : nullptr;
+  if (!input) return;
+  // What is not a number keeps the last good one.
+  if (std::optional<int32_t> typed = ReadNumber(input->value())) {
+    modificationNum = std::clamp(*typed, minNum, maxNum);
+  }
+  WriteNumber();
+}
+
+void EmitRedenvelopeView::OnEditorText() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(MessageInput) : nullptr;
+  if (!input) return;
+  if (input->value().empty()) {
+    input->SetValue(defaltTip, false);
+    tip = defaltTip;
+  } else {
+    tip = input->value();
+  }
+}
+
+void EmitRedenvelopeView::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case LessKey:
+    case MoreKey: {
+      const int64_t next = static_cast<int64_t>(modificationNum) + (keyEvent == LessKey ? -1 : 1);
+      modificationNum = static_cast<int32_t>(std::clamp<int64_t>(next, minNum, maxNum));
+      return WriteNumber();
+    }
+    case SendKey:
+      if (OnEmit) OnEmit(id, modificationNum, tip);
+      return OnBack();
+    case CloseKey: return OnBack();
+  }
+}
+
+}  // namespace vt::chat

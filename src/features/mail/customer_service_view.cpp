@@ -1,0 +1,85 @@
+#include "features/mail/customer_service_view.h"
+
+#include "app/config/const_dict.h"
+#include "net/request_factory.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_input.h"
+
+namespace vt::mail {
+namespace {
+
+enum ServiceRequest : int8_t { Submit = 0, ListQuestions = 1 };
+
+constexpr const char* kAnswered =
+    "[00b7d9]#：[-]\n[ffffff]$\n[ffa03b]%[-]\n[5d8b97][i]&[-][-]\n[9c9c9c]-----------------------"
+    "\n";
+constexpr const char* kUnanswered =
+    "[00b7d9]#：[-]\n[ffffff]$[-]\n[5d8b97][i]&[-][-]\n[9c9c9c]-----------------------\n";
+constexpr const char* kStaff = "(GM)：";
+
+// Markup that a player typed is shown as text: a zero-width space after each opening bracket
+// keeps the text engine from reading a tag there.
+constexpr const char* kZeroWidthSpace = "\u200B";
+std::string Plain(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    out += c;
+    if (c == '[') out += kZeroWidthSpace;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string CustomerServiceViewScript::Entry(const messages::ServiceProblemResponse& entry,
+                                             const std::string& tips) {
+  const bool answered = !entry.Problem_reply().Empty();
+  std::string out;
+  for (const char* p = answered ? kAnswered : kUnanswered; *p != '\0'; ++p) {
+    switch (*p) {
+      case '#': out += Plain(entry.NickName().Str()); break;
+      case '$': out += Plain(entry.Problem_desc().Str()); break;
+      case '%': out += kStaff; break;
+      case '&': out += answered ? Plain(entry.Problem_reply().Str()) : tips; break;
+      default: out += *p;
+    }
+  }
+  return out;
+}
+
+void CustomerServiceViewScript::_OnStart() {
+  VTSceneViewer::_OnStart();
+  tips = app::ConstDict::Instance()->Get(kNoReplyText);
+  net::RequestFactory::SendServiceProblemRequest(ListQuestions, 0, protocol::String());
+}
+
+void CustomerServiceViewScript::_OnInit() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !VTThriftData()) return;
+  std::string text;
+  if (const auto& list = VTThriftData()->ServiceProblemList()) {
+    for (const auto& entry : list) {
+      if (entry) text += Entry(*entry, tips);
+    }
+  }
+  ui::VTRefDataExtension::SetText(*table, HistoryLabel, text);
+}
+
+void CustomerServiceViewScript::OnAccept() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(QuestionInput) : nullptr;
+  if (!input || input->value().empty()) return;
+  net::RequestFactory::SendServiceProblemRequest(Submit, probleIndex,
+                                                 protocol::String(input->value()));
+  net::RequestFactory::SendServiceProblemRequest(ListQuestions, 0, protocol::String());
+  input->SetValue("");
+  input->SetSelected(true);
+}
+
+void CustomerServiceViewScript::_OnFunction(int keyEvent) {
+  if (keyEvent >= FirstCategoryKey && keyEvent <= LastCategoryKey) return OnIndex(keyEvent);
+  if (keyEvent == SubmitKey) return OnAccept();
+  if (keyEvent == CloseKey) return OnBack();
+}
+
+}  // namespace vt::mail

@@ -1,0 +1,131 @@
+#include "startup/screens/korvane_gift_view.h"
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "net/request_factory.h"
+#include "protocol/session/channel_privilege.h"
+#include "resources/screens/resources_services.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+namespace vt::startup {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using Base = core::VTRefDataBaseExtension;
+
+}  // namespace
+
+void GiftRewardItem::SetData(const Ptr<messages::VTQ_ResourceResponse>& reward) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !reward) return;
+  Ext::SetText(*table, NameLabel, reward->Resource().Str());
+  Ext::SetText(*table, CountLabel, "x" + std::to_string(reward->Num()));
+}
+
+void KorvaneGiftNodePanel::_OnStart() {
+  core::VTRefBehaviour::_OnStart();
+  // The marks wait for a node's content; one that came first has set them already.
+  if (currentData) return;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Base::SetVisiable(*table, ClaimedMark, false);
+    Base::SetVisiable(*table, ClaimableMark, false);
+  }
+}
+
+void KorvaneGiftNodePanel::Init(const Ptr<messages::VTQ_LumoHall>& hall) {
+  currentData = hall;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !hall) return;
+  const int8_t state = hall->HallState();
+  Base::SetVisiable(*table, ClaimableMark, state == Claimable);
+  Base::SetVisiable(*table, ClaimedMark, state == Claimed);
+  Base::SetVisiable(*table, UnclaimedArea, state != Claimed);
+  auto rewards = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  if (hall->__isset.hoverList && hall->HoverList()) {
+    for (const auto& hover : hall->HoverList()) {
+      if (hover && hover->__isset.resource && hover->Resource()) rewards.Add(hover->Resource());
+    }
+  }
+  Ext::UpdateListRef<GiftRewardItem, Ptr<messages::VTQ_ResourceResponse>>(
+      *table, RewardList, RewardTemplate, items, rewards,
+      [](GiftRewardItem& item, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+        item.SetData(reward);
+      });
+}
+
+void KorvaneGiftNodePanel::_OnFunction(int code) {
+  if (code == ClaimKey) {
+    if (!currentData) return;
+    switch (currentData->HallState()) {
+      case Claimable:
+        return net::RequestFactory::SendVTQ_LumoHallRequest(kClaim, currentData->HallID(),
+                                                            KorvaneGiftView::s_selectNode);
+      case NotEarned: return _OnFunction(TaskKey);
+      default: return;
+    }
+  }
+  if (code != TaskKey) return;
+  Ref<core::IVTRefData> table = RefData();
+  const std::string* address = table ? Ext::GetText(*table, TaskAddress) : nullptr;
+  if (!address || address->empty()) return;
+  if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(*address);
+}
+
+void KorvaneGiftView::_OnStart() {
+  ui::VTSceneViewer<messages::VTQ_LumoHallResponse>::_OnStart();
+  HideNode();
+}
+
+void KorvaneGiftView::HideNode() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int id = FirstNode; id <= LastNode; ++id) Base::SetVisiable(*table, id, false);
+}
+
+void KorvaneGiftView::_OnFunction(int keyEvent) {
+  if (keyEvent < FirstNode) return;
+  if (keyEvent != current) HideNode();
+  current = keyEvent;
+  s_selectNode = ButtonOf(keyEvent);
+  net::RequestFactory::SendVTQ_LumoHallRequest(kAskNode, 0, s_selectNode);
+}
+
+void KorvaneGiftView::_OnInit() {
+  Ptr<messages::VTQ_LumoHallResponse> answer = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!answer || !table) return;
+  if (answer->RespType() == Overview) {
+    if (!answer->__isset.buttonID) return;
+    const int button = answer->ButtonID();
+    StartCoroutineWaitForSeconds(kOpenTabSeconds, [this, button] {
+      Ref<core::IVTRefData> table = RefData();
+      if (!table) return;
+      if (Ref<ui::VTUIEventTrigger> tab = table->GetEngineElement<ui::VTUIEventTrigger>(button)) {
+        tab->HandleTriggers();
+      }
+    });
+    return;
+  }
+  if (answer->RespType() != NodeContent) return;
+  Base::SetVisiable(*table, current, true);
+  Ref<engine::SceneObject> node =
+      table->Exist(current) ? table->GetEngineElementSceneObject(current) : nullptr;
+  if (!node) return;
+  Ref<KorvaneGiftNodePanel> panel = node->GetComponent<KorvaneGiftNodePanel>();
+  if (panel && answer->__isset.hallList && answer->HallList() && answer->HallList().Count() > 0) {
+    panel->Init(answer->HallList()[0]);
+  }
+}
+
+void KorvaneGiftView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<GiftRewardItem>();
+  registry.Register<KorvaneGiftNodePanel1>();
+  registry.Register<KorvaneGiftNodePanel3>();
+  registry.Register<KorvaneGiftView>([](engine::ComponentDescriber<KorvaneGiftView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("HideNode", &KorvaneGiftView::HideNode);
+  });
+}
+
+}  // namespace vt::startup

@@ -1,0 +1,194 @@
+#include "startup/screens/sytem_setting_view.h"
+
+#include <cmath>
+
+#include "app/audio/i_audio_ctrl.h"
+#include "app/config/const_dict.h"
+#include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/platform/app_platform.h"
+#include "app/services/app_services.h"
+#include "core/prefs/vt_prefs.h"
+#include "engine/describe/component_registry.h"
+#include "engine/platform/credential_store.h"
+#include "net/request_factory.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/resources_services.h"
+#include "startup/screens/in_app_web_scene.h"
+#include "startup/screens/login_component.h"
+#include "startup/screens/startup_screen_services.h"
+#include "startup/startup_services.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::startup {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using Base = core::VTRefDataBaseExtension;
+
+Ptr<app::IAudioCtrl> Audio() {
+  return app::FindService<app::IAudioCtrl>();
+}
+
+}  // namespace
+
+void SystemSettingPushItem::_OnInit() {
+  Ptr<messages::PushResponse> push = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!push || !table) return;
+  Ext::SetText(*table, ContentLabel, push->Push_content().Str());
+  Ext::SetToggleValue(*table, SwitchToggle, push->State() == 1, false);
+}
+
+void SystemSettingPushItem::OnFunction() {
+  Ptr<messages::PushResponse> push = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!push || !table) return;
+  const bool on = Ext::GetToggleValue(*table, SwitchToggle);
+  net::RequestFactory::SendPushRequest(kSwitchPush, nullptr, push->Push_id(), on ? 1 : 0);
+}
+
+void SytemSettingView::_OnStart() {
+  ui::VTSceneViewer<messages::PushListResponse>::_OnStart();
+  setData();
+  if (app::ConstDict::Instance()->GetI32(kPushSwitchesFlag) == 1) {
+    net::RequestFactory::SendPushRequest(kAskPushes, nullptr, 0, 0);
+  }
+}
+
+void SytemSettingView::setData() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ptr<IStartupHost> host = StartupHost();
+  Ext::SetText(*table, VersionLabel, host->ClientVersionText());
+  Ext::SetText(*table, ServerLabel, app::VTUserInfo::GameServerName);
+  Ext::SetText(*table, UserIdLabel, std::to_string(app::VTUserInfo::GameUserId));
+  Ext::SetText(*table, PublisherLabel, std::to_string(host->Publisher()));
+  if (Ptr<app::IAudioCtrl> audio = Audio()) {
+    Ext::SetToggleValue(*table, SoundToggle, audio->GetState(app::VTAudioType::Sound), false);
+    Ext::SetToggleValue(*table, MusicToggle, audio->GetState(app::VTAudioType::Music), false);
+    Ext::SetSliderValue(*table, VolumeSlider, audio->GetVolume());
+  }
+  if (host->IsVerifingSoftware()) {
+    for (int id : {300, 4, 5, 10, 11}) {
+      if (table->Exist(id)) Base::SetVisiable(*table, id, false);
+    }
+  }
+  Base::SetVisiable(*table, SocialEntry, app::VTGameInfo::EnableSocialPlatform());
+}
+
+int SytemSettingView::GrownHeight(int initHeight, float cellHeight, int rows) {
+  if (rows <= 1) return initHeight;
+  return initHeight + static_cast<int>(std::nearbyint(cellHeight)) * (rows - 1);
+}
+
+void SytemSettingView::_OnInit() {
+  Ptr<messages::PushListResponse> pushes = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!pushes || !table) return;
+  List<Ptr<messages::PushResponse>> switches =
+      pushes->__isset.checkResponselist ? pushes->CheckResponselist() : nullptr;
+  const int n = switches ? switches.Count() : 0;
+  Base::SetVisiable(*table, PushArea, n > 0);
+  if (n == 0) return;
+  _initHeight = Ext::GetHeight(*table, PushBackground);
+  const int rows = (n + 1) / 2;
+  float cellHeight = 0;
+  if (Ref<ui::UIWidget> cell = table->GetEngineElement<ui::UIWidget>(PushTemplate)) {
+    cellHeight = static_cast<float>(cell->height());
+  }
+  if (rows > 1) Ext::SetHeight(*table, PushBackground, GrownHeight(_initHeight, cellHeight, rows));
+  Ext::UpdateListRef<SystemSettingPushItem, Ptr<messages::PushResponse>>(
+      *table, PushGrid, PushTemplate, items_, switches,
+      [](SystemSettingPushItem& item, const Ptr<messages::PushResponse>& push) {
+        item.SetVTThriftData(push);
+      });
+}
+
+void SytemSettingView::OnVolume() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (Ptr<app::IAudioCtrl> audio = Audio()) {
+    audio->SetVolume(Ext::GetSliderValue(*table, VolumeSlider));
+  }
+}
+
+void SytemSettingView::OnFunction(int keyCode) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ptr<IStartupHost> host = StartupHost();
+  switch (keyCode) {
+    case LogoutKey: {
+      if (host->EnableLogout()) return host->SdkLogout();
+      if (auto life = FindStartupService<ILifeCycle>()) life->Relogin(true);
+      if (host->IsRILKPublisher()) {
+        if (engine::CredentialStore* store = app::AppPlatform::Credentials()) {
+          for (const char* name : {FastGameScript::RILK_OpenId, FastGameScript::RILK_Token,
+                                   FastGameScript::RILK_TokenTime}) {
+            store->Remove(name);
+          }
+        }
+      }
+      return;
+    }
+    case AgreementKey: {
+      std::string url = host->AgreementUrl();
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (url.empty() || !screens) {
+        if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(url);
+        return;
+      }
+      screens->LoadAsync(kWebScene, Bind(this, [url](Ref<ui::IVTSceneViewer> opened) {
+                           auto web = RefCast<InAppWebScene>(opened);
+                           if (!web) return;
+                           auto& texts = *app::ConstDict::Instance();
+                           InAppWebData options;
+                           options.enableBackKey = -1;
+                           options.enableLoading = 1;
+                           options.loading =
+                               texts.GetStringDictValue(kLoadingTextsDict, kLoadingTextKey).Str();
+                           web->Load(url, texts.Get(kAgreementTitleText), &options);
+                         }));
+      return;
+    }
+    case GiftCodeKey: {
+      const std::string* code = Ext::GetInputValue(*table, GiftCodeInput);
+      if (code && !code->empty()) net::RequestFactory::sendActivationCodesRequest(0, *code);
+      return;
+    }
+    case SoundKey:
+      if (Ptr<app::IAudioCtrl> audio = Audio()) {
+        audio->SetState(app::VTAudioType::Sound, Ext::GetToggleValue(*table, SoundToggle));
+      }
+      return;
+    case MusicKey:
+      if (Ptr<app::IAudioCtrl> audio = Audio()) {
+        audio->SetState(app::VTAudioType::Music, Ext::GetToggleValue(*table, MusicToggle));
+      }
+      return;
+    case RepairKey:
+      resources::DialogMgr::Instance()->OpenDialog(app::ConstDict::Instance()->Get(kRepairText),
+                                                   Unbound<void(bool)>([](bool yes) {
+                                                     if (yes) StartupHost()->RevertGame();
+                                                   }),
+                                                   false);
+      return;
+    default: return;
+  }
+}
+
+void SytemSettingView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SystemSettingPushItem>(
+      [](engine::ComponentDescriber<SystemSettingPushItem>& d) {
+        d.Method("OnFunction", &SystemSettingPushItem::OnFunction);
+      });
+  registry.Register<SytemSettingView>([](engine::ComponentDescriber<SytemSettingView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnVolume", &SytemSettingView::OnVolume)
+        .Method("OnSound", &SytemSettingView::OnSound)
+        .Method("OnMusic", &SytemSettingView::OnMusic);
+  });
+}
+
+}  // namespace vt::startup

@@ -1,0 +1,52 @@
+#include "startup/tables/url_mgr.h"
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_device_info.h"
+#include "app/config/vt_game_info.h"
+#include "core/logging/x_logger.h"
+#include "startup/sdk/sdk_info.h"
+
+namespace vt::startup {
+
+int32_t URLMgr::DefaultId() {
+  const Ptr<data::VTURLItemList>& table = _Data();
+  return table && table->__isset.defaultId ? table->DefaultId() : 0;
+}
+
+void URLMgr::Load() {
+  DefaultThriftDictDataManager::Load();
+  const bool underReview = SDKInfo::IsVerifingSoftware();
+  id_ = 0;
+  if (const Ptr<data::VTPublisherInfo>& publisher = app::VTGameInfo::PublisherExtraInfo()) {
+    id_ = underReview ? publisher->VerifingURLID() : publisher->URLID();
+  }
+  if (id_ == 0) {
+    id_ = app::ConstDict::Instance()->GetI32DictValue(
+        underReview ? kReviewUrlIdByPublisher : kUrlIdByPublisher, SDKInfo::Instance()->mPublisher,
+        0);
+    if (id_ == 0) id_ = DefaultId();
+  }
+  if (app::VTDeviceInfo::IsEnableJanaeseLanguage()) id_ = kJapaneseRow;
+  core::XLogger::LogFormat("URL ID =[{0}] / [{1}]", {id_, DefaultId()});
+}
+
+Ptr<data::VTURLItem> URLMgr::Current() {
+  if (!_Data()) Load();
+  const bool underReview = SDKInfo::IsVerifingSoftware();
+  const int32_t zone = SDKInfo::Instance()->Zone();
+  core::XLogger::LogFormat("URL ID =[{0}] / DefaultId=[{1}] / Zone=[{2}] IsVerifing=[{3}]",
+                           {id_, DefaultId(), zone, underReview});
+  if (underReview) {
+    if (Ptr<data::VTURLItem> review = app::VTGameInfo::VerfingURL()) return review;
+  }
+  if (zone > 0) {
+    if (Ptr<data::VTURLItem> row = GetItem(zone)) return row;
+  }
+  if (!app::VTDeviceInfo::IsEnableJanaeseLanguage()) {
+    if (Ptr<data::VTURLItem> own = app::VTGameInfo::URL()) return own;
+  }
+  if (Ptr<data::VTURLItem> row = GetItem(id_)) return row;
+  return GetItem(kFallbackRow);
+}
+
+}  // namespace vt::startup

@@ -1,0 +1,511 @@
+#include "ui/framework/components/generals/vt_general_abstract_item.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "app/helpers/color_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+#include "ui/framework/components/costs/consumable_listen_item.h"
+#include "ui/framework/components/generals/vt_general_attribute_item.h"
+#include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::ui {
+namespace {
+
+using Ext = VTRefDataExtension;
+using BaseExt = core::VTRefDataBaseExtension;
+using components::Consts;
+
+constexpr int kRatioText = 1005;
+constexpr int kExtraValueFormats = 28004;
+constexpr int kTraitPlus = 100013;
+constexpr int kTraitColours = 100014;
+constexpr int kCategorySprites = 100021;
+constexpr int kStarSprites = 100046;
+constexpr int kMedalSprites = 100053;
+constexpr int kStarTierParts = 100090;
+constexpr int kLitStarOffset = 50;
+constexpr int kStarsPerTier = 5;
+constexpr int kSoulFull = 999;
+constexpr float kSoulScale = 1000.0f;
+
+int64_t AsInt64(const std::any& value) {
+  int64_t out = 0;
+  ConsumableListenItem::AnyToInt64(value, out);
+  return out;
+}
+
+std::vector<int> SplitIds(const std::string& text, char separator) {
+  std::vector<int> ids;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(separator, start);
+    std::string piece =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!piece.empty()) ids.push_back(std::atoi(piece.c_str()));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return ids;
+}
+
+}  // namespace
+
+void VTGeneralAbstractItem::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& record,
+                                       bool regist) {
+  if (record && record->General_id() != _generalId) SetVTThriftData(record);
+  Regist(regist);
+}
+
+void VTGeneralAbstractItem::SetGeneralId(int32_t generalId, bool regist) {
+  auto record = state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
+  if (!record) return;
+  SetGeneral(record, regist);
+}
+
+void VTGeneralAbstractItem::RefreshAttribute() {
+  if (_generalId == 0) return;
+  if (auto record = state::GeneralMgr::Instance()->GetGeneralResponse(_generalId)) {
+    SetVTThriftData(record);
+  }
+}
+
+void VTGeneralAbstractItem::Regist(bool regist) {
+  auto generals = state::GeneralMgr::Instance();
+  if (regist) {
+    if (registed) return;
+    generals->Regist(this, false);
+    registed = true;
+  } else if (registed) {
+    generals->Unregist(this);
+    registed = false;
+  }
+}
+
+void VTGeneralAbstractItem::UnRegister() {
+  registed = false;
+  if (state::GeneralMgr::HasInstance()) state::GeneralMgr::Instance()->Unregist(this);
+  OnAttributeChange = nullptr;
+}
+
+void VTGeneralAbstractItem::SetClickEvent(Callback<void(Ref<VTGeneralAbstractItem>)> action) {
+  onClick = std::move(action);
+  SetVisiable(ClickArea, static_cast<bool>(onClick));
+}
+
+void VTGeneralAbstractItem::OnFunction() {
+  if (onClick) onClick(Ref<VTGeneralAbstractItem>(this));
+}
+
+void VTGeneralAbstractItem::_OnFunction(int keyEvent) {
+  if (keyEvent == ClickKey) OnFunction();
+}
+
+bool VTGeneralAbstractItem::IsVisiable(int id) const {
+  return std::find(invisiables.begin(), invisiables.end(), id) == invisiables.end();
+}
+
+void VTGeneralAbstractItem::SetVisiable(int id, bool visible, bool force) {
+  if (Ref<core::IVTRefData> table = Table()) BaseExt::SetVisiable(*table, id, visible, force);
+}
+
+bool VTGeneralAbstractItem::GetVisiable(int id) {
+  Ref<core::IVTRefData> table = Table();
+  return table && BaseExt::GetVisiable(*table, id, true);
+}
+
+void VTGeneralAbstractItem::AddInvisiable(bool reset, const std::vector<int>& ids) {
+  if (reset) invisiables.clear();
+  invisiables.insert(invisiables.end(), ids.begin(), ids.end());
+}
+
+void VTGeneralAbstractItem::SetInvisiableConfig(int constId) {
+  invisiables.clear();
+  if (List<int32_t> ids = Consts().GetI32List(constId)) {
+    for (int32_t id : ids) invisiables.push_back(id);
+  }
+}
+
+void VTGeneralAbstractItem::SetStateSprite(int spriteId) {
+  if (!IsVisiable(StateSprite)) return;
+  if (Ref<core::IVTRefData> table = Table())
+    Ext::SetSpriteName(*table, StateSprite, spriteId, true);
+}
+
+// Binding. -----------------------------------------------------------------------------------
+
+void VTGeneralAbstractItem::SetGeneralIdProperty(int32_t value) {
+  if (value == _generalId) return;
+  _generalId = value;
+  SetGeneralIdValue(value);
+}
+
+void VTGeneralAbstractItem::_OnInit() {
+  VTRefThriftPoolBehaviour::_OnInit();
+  const Ptr<messages::VTQ_GeneralResponse>& record = VTThriftData();
+  if (!record) return;
+  SetGeneralIdProperty(record->General_id());
+  _icon = record->Icon();
+  SetIcon(_icon);
+  _name = record->Name().Str();
+  SetName(_name);
+  _level = record->Level();
+  SetLevel(_level);
+  _trait = record->Trait();
+  SetTrait(_trait);
+  _potential = record->Potential();
+  SetPotential(_potential);
+  _soliderType = record->Soldiers_type();
+  SetSoliderType(_soliderType);
+  _category = record->Category_id();
+  SetCategory(_category);
+  _starLevel = record->Star_lvl();
+  SetStarLevel(_starLevel);
+  _fightOp = record->General_fighting_capacity_long();
+  SetFightOp(_fightOp);
+  _maxHp = state::GeneralMgr::GetAttributeI64(record, static_cast<int32_t>(Attribute::maxHp));
+  UpdateHp();
+  _clan = record->Clan();
+  SetClan(_clan);
+  _medal = record->Medal_level();
+  SetMedal(_medal);
+  SetStateProperty(record->State());
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  Ext::SetText(*table, IntroLabel, record->General_intro().Str());
+  for (int id = FirstAttributeBar; id <= LastAttributeBar; ++id) {
+    if (Ref<VTGeneralAttributeItem> bar = table->GetEngineElement<VTGeneralAttributeItem>(id)) {
+      bar->SetGeneralId(record->General_id());
+    }
+  }
+  ApplyExtraValue(PowerLabel, Attribute::power);
+  ApplyExtraValue(SkillLabel, Attribute::skill);
+  ApplyExtraValue(MagicLabel, Attribute::magic);
+}
+
+void VTGeneralAbstractItem::ApplyExtraValue(int id, Attribute attribute) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table || !table->Exist(id) || !IsVisiable(id)) return;
+  int32_t value =
+      state::GeneralMgr::GetAttributeI32(VTThriftData(), static_cast<int32_t>(attribute));
+  Map<int32_t, protocol::String> formats = Consts().GetStringDict(kExtraValueFormats);
+  if (!formats) {
+    Ext::SetText(*table, id, std::to_string(value));
+    return;
+  }
+  // The largest threshold not above the value picks the format.
+  std::map<int32_t, std::string> sorted;
+  for (const auto& [threshold, format] : formats) sorted[threshold] = format.Str();
+  for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+    if (it->first <= value) {
+      Ext::SetText(*table, id, components::SafeFormat(it->second, value));
+      return;
+    }
+  }
+}
+
+void VTGeneralAbstractItem::SetStateProperty(int32_t value) {
+  // A card not owned asks the store for the general's present state.
+  if (value != 0) {
+    value = state::GeneralMgr::Instance()->GetAttributeI32(_generalId,
+                                                           static_cast<int32_t>(Attribute::state));
+  }
+  _state = value;
+  SetState(value);
+}
+
+// Attribute changes. -------------------------------------------------------------------------
+
+void VTGeneralAbstractItem::UpdateGeneralAttribute(const std::any& val, const std::any& oldVal,
+                                                   int32_t key, int32_t type, ValueType valueType) {
+  if (key != _generalId) return;
+  auto attribute = static_cast<Attribute>(type);
+  if (_frozen) {
+    cacheAttributes.push_back({val, oldVal, key, attribute, valueType});
+    return;
+  }
+  int64_t v = AsInt64(val);
+  switch (attribute) {
+    case Attribute::maxHp: SetMaxHp(v); break;
+    case Attribute::potential:
+      _potential = static_cast<int32_t>(v);
+      SetPotential(_potential);
+      break;
+    case Attribute::trait:
+      _trait = static_cast<int32_t>(v);
+      SetTrait(_trait);
+      break;
+    case Attribute::name:
+      if (auto* text = std::any_cast<protocol::String>(&val)) _name = text->Str();
+      if (auto* text = std::any_cast<std::string>(&val)) _name = *text;
+      SetName(_name);
+      break;
+    case Attribute::level:
+      _level = static_cast<int32_t>(v);
+      SetLevel(_level);
+      break;
+    case Attribute::star_lvl:
+      _starLevel = static_cast<int32_t>(v);
+      SetStarLevel(_starLevel);
+      break;
+    case Attribute::general_fighting_capacity:
+      _fightOp = v;
+      SetFightOp(_fightOp);
+      break;
+    case Attribute::state: SetStateProperty(static_cast<uint8_t>(v)); break;
+    case Attribute::category_id:
+      _category = static_cast<int32_t>(v);
+      SetCategory(_category);
+      break;
+    case Attribute::icon:
+      _icon = static_cast<int32_t>(v);
+      SetIcon(_icon);
+      break;
+    case Attribute::medal_level:
+      _medal = static_cast<int32_t>(v);
+      SetMedal(_medal);
+      break;
+    case Attribute::soldiers_type:
+      _soliderType = static_cast<int8_t>(v);
+      SetSoliderType(_soliderType);
+      break;
+    case Attribute::clan:
+      _clan = static_cast<int8_t>(v);
+      SetClan(_clan);
+      break;
+    case Attribute::generalSoulProgress:
+      _generalSoulProgress = static_cast<int32_t>(v);
+      SetGeneralSoulProgress(_generalSoulProgress);
+      break;
+    default: break;
+  }
+  if (OnAttributeChange) OnAttributeChange(attribute, valueType, val);
+}
+
+void VTGeneralAbstractItem::SetFrozen(bool value) {
+  _frozen = value;
+  if (value || cacheAttributes.empty()) return;
+  std::vector<VTGAtrribute> queued = std::move(cacheAttributes);
+  cacheAttributes.clear();
+  for (const VTGAtrribute& change : queued) {
+    UpdateGeneralAttribute(change.val, change.oldVal, change.key,
+                           static_cast<int32_t>(change.attributeType), change.attributeValueType);
+  }
+}
+
+// Per-element setters. -----------------------------------------------------------------------
+
+void VTGeneralAbstractItem::SetName(const std::string& name) {
+  if (!IsVisiable(NameLabel)) return;
+  if (Ref<core::IVTRefData> table = Table()) Ext::SetText(*table, NameLabel, name);
+}
+
+void VTGeneralAbstractItem::SetLevel(int32_t level) {
+  if (!IsVisiable(LevelLabel)) return;
+  if (Ref<core::IVTRefData> table = Table())
+    Ext::SetText(*table, LevelLabel, std::to_string(level));
+}
+
+void VTGeneralAbstractItem::ApplyNameWithPlus(int32_t trait) {
+  int32_t plus = Consts().GetI32DictValue(kTraitPlus, trait, 0);
+  SetName(plus > 0 ? _name + "+" + std::to_string(plus) : _name);
+}
+
+void VTGeneralAbstractItem::SetTrait(int32_t trait) {
+  if (!IsVisiable(NameLabel)) return;
+  if (Ref<core::IVTRefData> table = Table()) {
+    Ext::SetColor(*table, NameLabel, app::ColorDict::GetColor(kTraitColours, trait, 1.0f));
+  }
+  ApplyNameWithPlus(trait);
+}
+
+void VTGeneralAbstractItem::SetCategory(int32_t category) {
+  if (!IsVisiable(CategorySprite)) return;
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  Ext::SetAlpha(*table, CategorySprite, 1);
+  Ext::SetSpriteName(*table, CategorySprite,
+                     Consts().GetI32DictValue(kCategorySprites, category, 0));
+}
+
+void VTGeneralAbstractItem::SetMedal(int32_t medal) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  if (IsVisiable(MedalLabel)) {
+    BaseExt::SetVisiable(*table, MedalLabel, medal >= 1);
+    if (medal >= 1) Ext::SetText(*table, MedalLabel, std::to_string(medal));
+  }
+  if (IsVisiable(MedalSprite)) {
+    BaseExt::SetVisiable(*table, MedalSprite, medal >= 1);
+    if (medal >= 1) {
+      Ext::SetSpriteName(*table, MedalSprite, Consts().GetI32DictValue(kMedalSprites, medal, 0));
+    }
+  }
+}
+
+void VTGeneralAbstractItem::SetStarLevel(int32_t level) {
+  if (!IsVisiable(StarRow)) return;
+  DrawStarRow(level);
+}
+
+void VTGeneralAbstractItem::DrawStarRow(int32_t level) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, StarRow, true);
+  Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow);
+  if (!points) return;
+  points->SetSize(level);
+  int tier = (level + kStarsPerTier - 1) / kStarsPerTier;
+  int base = Consts().GetI32DictValue(kStarSprites, tier, 0);
+  const auto& row = points->Points();
+  int lit = level % kStarsPerTier == 0 ? kStarsPerTier : level % kStarsPerTier;
+  for (size_t i = 0; i < row.size(); ++i) {
+    if (!row[i]) continue;
+    row[i]->SetSpriteName(std::to_string(static_cast<int>(i) < lit ? base + kLitStarOffset : base));
+  }
+  Map<int32_t, protocol::String> tiers = Consts().GetStringDict(kStarTierParts);
+  if (!tiers) return;
+  for (const auto& [key, text] : tiers) {
+    for (int id : SplitIds(text.Str(), ';')) BaseExt::SetVisiable(*table, id, false);
+  }
+  for (int k = 2; k <= tier; ++k) {
+    if (const protocol::String* text = tiers.Find(k)) {
+      for (int id : SplitIds(text->Str(), ';')) BaseExt::SetVisiable(*table, id, true);
+    }
+  }
+}
+
+void VTGeneralAbstractItem::SetFightOp(int64_t fightOp) {
+  if (!IsVisiable(FightLabel) || _fightOp <= 0) return;
+  if (Ref<core::IVTRefData> table = Table())
+    Ext::SetText(*table, FightLabel, std::to_string(fightOp));
+}
+
+void VTGeneralAbstractItem::UpdateHp() {
+  if (!IsVisiable(HpLabel) || _maxHp == 0) return;
+  if (Ref<core::IVTRefData> table = Table()) {
+    Ext::SetText(*table, HpLabel, components::ConstFormat(kRatioText, _hp, _maxHp));
+  }
+}
+
+void VTGeneralAbstractItem::SetTagSprite(int32_t id) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, TagSprite, id != 0);
+  if (id != 0) Ext::SetSpriteName(*table, TagSprite, id);
+}
+
+void VTGeneralAbstractItem::SetGeneralSoulProgress(int32_t progress) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  Ext::SetSliderValue(*table, SoulBar, static_cast<float>(progress) / kSoulScale);
+  BaseExt::SetVisiable(*table, SoulFull, progress > kSoulFull);
+}
+
+void VTGeneralAbstractItem::SetCDTime(int32_t cd, int32_t max) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, CdLabel, cd >= 1);
+  BaseExt::SetVisiable(*table, CdBar, cd >= 1);
+  if (cd < 1) return;
+  Ext::SetText(*table, CdLabel, app::Utils::GetTimeMMSS(cd));
+  Ext::SetSliderValue(*table, CdBar, static_cast<float>(cd) / static_cast<float>(std::max(max, 1)));
+}
+
+void VTGeneralAbstractItem::SetState(int32_t state) {
+  Ref<core::IVTRefData> table = Table();
+  if (!table) return;
+  if (state != 0) {
+    BaseExt::SetVisiable(*table, WeaponGroup, false);
+    if (IsVisiable(NotOwnedGroup)) BaseExt::SetVisiable(*table, NotOwnedGroup, true);
+    auto item = state::GeneralMgr::Instance()->Get(_generalId);
+    _generalSoulProgress = item ? item->GeneralSoulProgress() : 0;
+    SetGeneralSoulProgress(_generalSoulProgress);
+    return;
+  }
+  BaseExt::SetVisiable(*table, NotOwnedGroup, false);
+  if (IsVisiable(WeaponGroup)) BaseExt::SetVisiable(*table, WeaponGroup, true);
+  auto item = state::GeneralMgr::Instance()->Get(_generalId);
+  if (!item) return;
+  const auto& weapons = item->Weapons();
+  for (size_t k = 0; k < weapons.size(); ++k) {
+    int id = FirstWeaponSlot + static_cast<int>(k);
+    if (Ref<VTGeneralInventoryItem> slot = table->GetEngineElement<VTGeneralInventoryItem>(id)) {
+      slot->SetItem(weapons[k]);
+    }
+  }
+}
+
+void VTGeneralAbstractItem::SetScaleProperty(float value) {
+  _scale = value;
+  Ref<core::IVTRefData> table = Table();
+  if (!table || !table->Exist(ScaleRoot)) return;
+  BaseExt::SetScale(*table, ScaleRoot, {value, value, 1});
+  SetScale(value);
+}
+
+// Life. --------------------------------------------------------------------------------------
+
+void VTGeneralAbstractItem::OnPoolPush() {
+  if (registed) {
+    UnRegister();
+  }
+  OnAttributeChange = nullptr;
+  invisiables.clear();
+  SetTagSpriteProperty(0);
+  _state = kNotOwned;
+  _frozen = false;
+  // Changes queued for the general shown before must not reach the next one.
+  cacheAttributes.clear();
+  _fightOp = -1;
+  _hp = 0;
+  _generalId = 0;
+  _maxHp = 0;
+  _clan = -1;
+  _soliderType = -1;
+  _category = -1;
+  _generalSoulProgress = -1;
+  _level = 0;
+  _trait = -1;
+  _medal = 0;
+  _starLevel = 0;
+  _icon = 0;
+  _potential = 0;
+  _name.clear();
+  SetName("");
+  if (Ref<core::IVTRefData> table = Table()) {
+    BaseExt::SetVisiable(*table, Portrait, true);
+    Ext::SetText(*table, Portrait, "");
+    Ext::SetText(*table, LevelLabel, "");
+    Ext::SetAlpha(*table, CategorySprite, 0);
+    BaseExt::SetVisiable(*table, StarRow, false);
+    if (Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow)) {
+      points->SetSize(0);
+    }
+    for (int id : {8, 9, 11, 18, 21, 40, 50, 35, 36, 37, 70, 25, 26, 55, 80, 90, 91}) {
+      BaseExt::SetVisiable(*table, id, false);
+    }
+    BaseExt::SetVisiable(*table, 60, true);
+    if (Ref<UIDragScrollView> drag = table->GetEngineElement<UIDragScrollView>(DragScroll)) {
+      drag->scrollView = nullptr;
+    }
+  }
+  onClick = nullptr;
+  SetScaleProperty(1);
+  VTRefThriftPoolBehaviour::OnPoolPush();
+}
+
+void VTGeneralAbstractItem::_OnDestroy() {
+  invisiables.clear();
+  if (registed) UnRegister();
+  VTRefThriftPoolBehaviour::_OnDestroy();
+}
+
+}  // namespace vt::ui

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "core/components/vt_ref_thrift_behaviour.h"
+#include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
+#include "state/attribute_value_type.h"
+#include "state/general_mgr.h"
+
+namespace vt::ui {
+
+// One attribute change a frozen card keeps until it thaws.
+struct VTGAtrribute {
+  std::any val;
+  std::any oldVal;
+  int32_t key = 0;
+  messages::GeneralAttribute attributeType = messages::GeneralAttribute::unknow;
+  state::AttributeValueType attributeValueType = state::AttributeValueType::None;
+};
+
+// The pooled card that shows one general: portrait, name coloured by trait, level, stars,
+// category, medal, fight power, hit points, soul progress, weapon slots, cool-down and a tag. It
+// fills its template by element id and follows the general store's attribute changes; concrete
+// cards override the per-element setters and map each layout mode to the parts they hide.
+class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VTQ_GeneralResponse>,
+                              public state::IGeneralUpdateListener {
+ public:
+  enum class Mode : int32_t {
+    Normal = 1,
+    Embattle = 2,
+    Simple = 3,
+    Simple1 = 4,
+    GeneralList = 10,
+    BigCard = 20,
+    BigCardNotOwn = 21,
+    OtherPlayerGeneralList = 22,
+    EntertainGeneral = 23
+  };
+  enum Element {
+    Portrait = 1,
+    NameLabel = 2,
+    LevelLabel = 4,
+    CategorySprite = 5,
+    StarRow = 7,
+    TraitPoints = 8,
+    FightLabel = 9,
+    HpLabel = 11,
+    IntroLabel = 17,
+    StateSprite = 18,
+    ScaleRoot = 20,
+    ClickArea = 21,
+    DragScroll = 22,
+    MedalSprite = 25,
+    MedalLabel = 26,
+    PowerLabel = 35,
+    SkillLabel = 36,
+    MagicLabel = 37,
+    NotOwnedGroup = 40,
+    SoulBar = 41,
+    SoulFull = 42,
+    WeaponGroup = 50,
+    FirstWeaponSlot = 51,
+    TagSprite = 80,
+    CdLabel = 90,
+    CdBar = 91,
+    FirstAttributeBar = 110,
+    LastAttributeBar = 118
+  };
+  enum Key { ClickKey = 1 };
+  static constexpr int32_t kNotOwned = 255;
+  static constexpr int kRejectedTag = 5080050;
+
+  using Attribute = messages::GeneralAttribute;
+  using ValueType = state::AttributeValueType;
+
+  void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& record, bool regist);
+  void SetGeneralId(int32_t generalId, bool regist);
+  void RefreshAttribute();
+  void UnRegister();
+  void SetClickEvent(Callback<void(Ref<VTGeneralAbstractItem>)> action);
+  void OnFunction();
+  void _OnFunction(int keyEvent) override;
+  bool IsVisiable(int id) const;
+  void SetVisiable(int id, bool visible, bool force = false);
+  bool GetVisiable(int id);
+  void SetInvisiable(std::vector<int> ids) { invisiables = std::move(ids); }
+  void AddInvisiable(bool reset, const std::vector<int>& ids);
+  void AddInvisiable(const std::vector<int>& ids) { AddInvisiable(true, ids); }
+  void SetInvisiableConfig(int constId);
+  const std::vector<int>& Invisiables() const { return invisiables; }
+  void SetStateSprite(int spriteId);
+
+  // The store's listener: changes of any general, applied or queued for this card's.
+  void UpdateGeneralAttribute(const std::any& val, const std::any& oldVal, int32_t key,
+                              int32_t attributeType, ValueType valueType) override;
+  void UpdateItem(const Ptr<state::VTGeneralItem>&, int32_t, core::EUpdateType) override {}
+  void UpdateItemList(const Map<int32_t, Ptr<state::VTGeneralItem>>&) override {}
+
+  // Values and their setters.
+  int32_t GeneralId() const { return _generalId; }
+  void SetGeneralIdProperty(int32_t value);
+  int32_t Icon() const { return _icon; }
+  const std::string& Name() const { return _name; }
+  int32_t Level() const { return _level; }
+  int32_t Trait() const { return _trait; }
+  int32_t Medal() const { return _medal; }
+  int32_t StarLevel() const { return _starLevel; }
+  int8_t SoliderType() const { return _soliderType; }
+  int32_t Category() const { return _category; }
+  int32_t Potential() const { return _potential; }
+  int64_t FightOp() const { return _fightOp; }
+  int64_t Hp() const { return _hp; }
+  void SetHp(int64_t value) {
+    _hp = value;
+    UpdateHp();
+  }
+  int64_t MaxHp() const { return _maxHp; }
+  void SetMaxHp(int64_t value) {
+    _maxHp = value;
+    UpdateHp();
+  }
+  int8_t Clan() const { return _clan; }
+  int32_t TagSpriteId() const { return _tagSprite; }
+  void SetTagSpriteProperty(int32_t value) {
+    _tagSprite = value;
+    SetTagSprite(value);
+  }
+  int32_t State() const { return _state; }
+  void SetStateProperty(int32_t value);
+  int32_t GeneralSoulProgress() const { return _generalSoulProgress; }
+  float Scale() const { return _scale; }
+  void SetScaleProperty(float value);
+  int32_t CDTime() const { return _cdTime; }
+  void SetCDTimeProperty(int32_t value) {
+    _cdTime = value;
+    SetCDTime(value, _cdMaxTime);
+  }
+  int32_t CDMaxTime() const { return _cdMaxTime; }
+  void SetCDMaxTime(int32_t value) { _cdMaxTime = value; }
+  bool Frozen() const { return _frozen; }
+  void SetFrozen(bool value);
+  bool Registed() const { return registed; }
+  Callback<void(Attribute, ValueType, const std::any&)> OnAttributeChange;
+
+  virtual void SetMode(Mode mode) { (void)mode; }
+  void OnPoolPush() override;
+
+ protected:
+  void _OnInit() override;
+  void _OnDestroy() override;
+
+  virtual void SetGeneralIdValue(int32_t id) { (void)id; }
+  virtual void SetIcon(int32_t icon) { (void)icon; }
+  virtual void SetName(const std::string& name);
+  virtual void SetLevel(int32_t level);
+  virtual void SetTrait(int32_t trait);
+  virtual void SetMedal(int32_t medal);
+  virtual void SetStarLevel(int32_t level);
+  virtual void SetSoliderType(int8_t type) { (void)type; }
+  virtual void SetCategory(int32_t category);
+  virtual void SetPotential(int32_t potential) { (void)potential; }
+  virtual void SetFightOp(int64_t fightOp);
+  virtual void UpdateHp();
+  virtual void SetClan(int8_t clan) { (void)clan; }
+  virtual void SetTagSprite(int32_t id);
+  virtual void SetState(int32_t state);
+  virtual void SetGeneralSoulProgress(int32_t progress);
+  virtual void SetScale(float scale) { (void)scale; }
+  virtual void SetCDTime(int32_t cd, int32_t max);
+
+  // Helpers for the cards.
+  Ref<core::IVTRefData> Table() { return RefData(); }
+  void ApplyNameWithPlus(int32_t trait);
+  void DrawStarRow(int32_t level);
+
+  std::vector<int> invisiables;
+  int32_t _generalId = 0;
+  int32_t _icon = 0;
+  std::string _name;
+  int32_t _level = 0;
+  int32_t _trait = -1;
+  int32_t _medal = -1;
+  int32_t _starLevel = 0;
+  int8_t _soliderType = -1;
+  int32_t _category = -1;
+  int32_t _potential = 0;
+  int64_t _fightOp = -1;
+  int64_t _hp = 0;
+  int64_t _maxHp = 0;
+  int8_t _clan = -1;
+  int32_t _tagSprite = 0;
+  int32_t _state = kNotOwned;
+  int32_t _generalSoulProgress = -1;
+  float _scale = 1;
+  int32_t _cdTime = -1;
+  int32_t _cdMaxTime = -1;
+
+ private:
+  void ApplyExtraValue(int id, Attribute attribute);
+  void Regist(bool regist);
+
+  std::vector<VTGAtrribute> cacheAttributes;
+  bool _frozen = false;
+  bool registed = false;
+  Callback<void(Ref<VTGeneralAbstractItem>)> onClick;
+};
+
+}  // namespace vt::ui

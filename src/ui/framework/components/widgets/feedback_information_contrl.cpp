@@ -1,0 +1,143 @@
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+
+#include "core/components/neighbour_services.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::ui {
+
+void FeedbackInformationContrl::AddInfo(const Ptr<messages::VTQ_ResourceResponse>& tip,
+                                        engine::Transform* point, const std::string& c) {
+  if (tip) tips.push_back(tip);
+  mountPoint = Ref<engine::Transform>(point);
+  color = c;
+  Start();
+}
+
+void FeedbackInformationContrl::AddInfo(const List<Ptr<messages::VTQ_ResourceResponse>>& list,
+                                        engine::Transform* point, const std::string& c) {
+  if (list) {
+    for (const auto& tip : list) {
+      if (tip) tips.push_back(tip);
+    }
+  }
+  mountPoint = Ref<engine::Transform>(point);
+  color = c;
+  Start();
+}
+
+void FeedbackInformationContrl::AddInfo(const std::string& bubbleTip, engine::Transform* point,
+                                        const std::string& c) {
+  bubbleTips.push_back(bubbleTip);
+  mountPoint = Ref<engine::Transform>(point);
+  color = c;
+  Start();
+}
+
+void FeedbackInformationContrl::AddInfo(const std::vector<std::string>& list,
+                                        engine::Transform* point, const std::string& c) {
+  bubbleTips.insert(bubbleTips.end(), list.begin(), list.end());
+  mountPoint = Ref<engine::Transform>(point);
+  color = c;
+  Start();
+}
+
+void FeedbackInformationContrl::Start() {
+  // One queue runner serves both kinds, so texts of one kind never wait for a later call.
+  if (running) return;
+  Round();
+}
+
+void FeedbackInformationContrl::Round() {
+  running = false;
+  std::string line;
+  if (!tips.empty()) {
+    Ptr<messages::VTQ_ResourceResponse> tip = tips.front();
+    tips.pop_front();
+    std::string name =
+        tip->ItemDetail()
+            ? tip->ItemDetail()->GoodsName().Str()
+            : components::Consts().GetStringDictValue(kCurrencyNames, tip->Type()).Str();
+    line = components::ConstFormat(kLineText, name, tip->Num());
+  } else if (!bubbleTips.empty()) {
+    line = bubbleTips.front();
+    bubbleTips.pop_front();
+  } else {
+    return;
+  }
+  if (!color.empty()) line = color + line;
+  Show(line);
+  // The wait ends with the component; the next round starts when it is over.
+  running = true;
+  core::VTTickHelper::Waitfor(Bind(this, [this] { Round(); }), intervalTime, this);
+}
+
+void FeedbackInformationContrl::Show(const std::string& line) {
+  if (!animations.empty()) {
+    Ref<nTweenGroup> group = animations.front();
+    animations.erase(animations.begin());
+    if (group && mountPoint) {
+      core::TransformExtension::Default(group->GetTransform(), mountPoint.Get(), true);
+      return Play(*group, line);
+    }
+  }
+  auto loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!loader || !mountPoint) return;
+  core::IResourceLoader::Request request;
+  request.id = kBubblePrefab;
+  request.resType = VTRefDataExtension::kUIComponentResType;
+  request.parent = mountPoint;
+  request.priority = 50;
+  request.firstPool = true;
+  loader->Load(request, Bind(this, [this, line](core::PoolUnitResult result) {
+                 if (result.error || !result.object || !mountPoint) return;
+                 core::TransformExtension::Default(result.object->GetTransform(), mountPoint.Get(),
+                                                   true);
+                 Ref<nTweenGroup> group = result.object->GetComponent<nTweenGroup>();
+                 if (!group) return;
+                 SetDuration(*group);
+                 Ref<nTweenGroup> keep = group;
+                 group->SetFinish(Bind(this, [this, keep] {
+                   if (!keep) return;
+                   if (Ref<UILabel> label = keep->Object().GetComponentInChildren<UILabel>(true)) {
+                     if (engine::Transform* parent = label->GetTransform().Parent()) {
+                       parent->SetLocalPosition({0, 0, 0});
+                     }
+                   }
+                   animations.push_back(keep);
+                 }));
+                 Play(*group, line);
+               }));
+}
+
+void FeedbackInformationContrl::Play(nTweenGroup& group, const std::string& line) {
+  if (Ref<UILabel> label = group.Object().GetComponentInChildren<UILabel>(true)) {
+    if (!color.empty()) label->SetColor(components::kWhite);
+    label->SetTextProperty(line);
+  }
+  group.ResetToBegin();
+  group.OnStart(true, 1);
+}
+
+void FeedbackInformationContrl::SetDuration(nTweenGroup& animation) {
+  if (duration <= 0) return;
+  for (nTweener& step : animation.tweens) step.tweener.duration = duration;
+}
+
+void FeedbackInformationContrl::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<FeedbackInformationContrl>(
+      [](engine::ComponentDescriber<FeedbackInformationContrl>& d) {
+        d.Field("intervalTime", &FeedbackInformationContrl::intervalTime)
+            .Field("color", &FeedbackInformationContrl::color);
+      });
+}
+
+}  // namespace vt::ui

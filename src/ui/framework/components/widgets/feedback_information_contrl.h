@@ -1,0 +1,67 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "base/disposable.h"
+#include "base/list.h"
+#include "base/ptr.h"
+#include "core/components/vt_base_mono.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+class Transform;
+}  // namespace vt::engine
+
+namespace vt::messages {
+class VTQ_ResourceResponse;
+}
+
+namespace vt::ui {
+
+class nTweenGroup;
+
+// Short texts shown one after another as rising bubbles at a mount point: reward lines or
+// ready texts. A new bubble starts every `intervalTime` seconds while texts are queued; bubbles
+// that have played are kept and reused.
+class FeedbackInformationContrl : public core::VTMono {
+ public:
+  static constexpr int kBubblePrefab = 88888;
+  static constexpr int kLineText = 7048;
+  static constexpr int kCurrencyNames = 100044;
+
+  void AddInfo(const Ptr<messages::VTQ_ResourceResponse>& tip, engine::Transform* point,
+               const std::string& color);
+  void AddInfo(const List<Ptr<messages::VTQ_ResourceResponse>>& tips, engine::Transform* point,
+               const std::string& color);
+  void AddInfo(const std::string& bubbleTip, engine::Transform* point, const std::string& color);
+  void AddInfo(const std::vector<std::string>& bubbleTips, engine::Transform* point,
+               const std::string& color);
+  void SetInterval(float interval) { intervalTime = interval; }
+  float Duration() const { return duration; }
+  void SetDuration(float value) { duration = value; }
+  void SetDuration(nTweenGroup& animation);
+  int Queued() const { return static_cast<int>(tips.size() + bubbleTips.size()); }
+  int FreeBubbles() const { return static_cast<int>(animations.size()); }
+  bool Running() const { return running; }
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  void Start();
+  void Round();
+  void Show(const std::string& line);
+  void Play(nTweenGroup& group, const std::string& line);
+
+  std::deque<Ptr<messages::VTQ_ResourceResponse>> tips;
+  std::deque<std::string> bubbleTips;
+  std::vector<Ref<nTweenGroup>> animations;
+  bool running = false;  // a round is waiting out its interval
+  Ref<engine::Transform> mountPoint;
+  float intervalTime = 0.25f;
+  std::string color;
+  float duration = 0;
+};
+
+}  // namespace vt::ui

@@ -1,0 +1,167 @@
+#include "actors/vtf_figure.h"
+
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/vt_ai_solider.h"
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
+#include "actors/vtf_built_in_actions.h"
+#include "actors/vtf_effect_figure.h"
+#include "actors/vtf_particle.h"
+#include "app/components/soldier.h"
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
+#include "core/support/core_test.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/state_machine.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "protocol/combat/battle_action.h"
+#include "ui/framework/binding/vt_ref_data.h"
+
+namespace vt::actors {
+namespace {
+
+class FigureTest : public testing::CoreTest {
+ protected:
+  // A role model as the content's templates make it: binding table, figure, role.
+  Ref<VTFAIRole> MakeFigure(VTFFigure::Kind kind) {
+    auto object = Scene().CreateObject("figure");
+    object->SetActive(false);
+    object->AddComponent<ui::VTRefData>();
+    object->AddComponent<VTFFigure>()->kind = static_cast<int>(kind);
+    auto role = object->AddComponent<VTFAIRole>();
+    object->SetActive(true);
+    int model = kind == VTFFigure::Kind::Mount ? VTFFigure::kMountModel : VTFFigure::kGeneralModel;
+    role->Data()->SetData(VTFFigure::RoleRecord(model));
+    return role;
+  }
+};
+
+TEST_F(FigureTest, AFigureHasItsAttachPointsAndPlaysItsMotionsBackToIdle) {
+  Ref<VTFAIRole> general = MakeFigure(VTFFigure::Kind::General);
+  ASSERT_TRUE(general->CharacterAnimator());
+  for (int point : {30001, 30002, 30003}) {
+    EXPECT_NE(general->GetSafePosition(point, false), nullptr) << point;
+  }
+  general->Hurt();
+  EXPECT_EQ(general->currentMotionId, VTFFigure::MotionIdOf(VTFMotionState::Hurt));
+  StepFrames(60);
+  EXPECT_EQ(general->currentMotionId, VTFFigure::MotionIdOf(VTFMotionState::Idle));
+  EXPECT_TRUE(general->IsFree());
+
+  Ref<VTFAIRole> mount = MakeFigure(VTFFigure::Kind::Mount);
+  EXPECT_TRUE(mount->RefData()->GetEngineElementSceneObject(40002)) << "the saddle";
+  EXPECT_NE(mount->GetSafePosition(70000, false), nullptr) << "where the rider sits";
+}
+
+TEST_F(FigureTest, TheFigureTakesItsSidesColour) {
+  Ref<VTFAIRole> general = MakeFigure(VTFFigure::Kind::General);
+  auto torso = Scene().FindObject("torso");
+  ASSERT_TRUE(torso);
+  auto colourOf = [&] { return torso->GetComponent<engine::MeshFilter>()->GetMesh()->Colors()[0]; };
+  general->SetTeamId(1);
+  Step();
+  glm::vec4 red = colourOf();
+  general->SetTeamId(2);
+  Step();
+  glm::vec4 blue = colourOf();
+  EXPECT_GT(red.r, red.b);
+  EXPECT_GT(blue.b, blue.r);
+}
+
+TEST_F(FigureTest, ASoldiersStateMachinePlaysItsReactions) {
+  Ref<VTFAIRole> soldier = MakeFigure(VTFFigure::Kind::Soldier);
+  auto bridge = soldier->Object().AddComponent<VTAISolider>();
+  Step();
+  auto machine = soldier->GetComponent<engine::StateMachine>();
+  ASSERT_TRUE(machine);
+  EXPECT_EQ(machine->CurrentState(), "ready");
+  bridge->Event(SoliderAction::HURT);
+  EXPECT_EQ(machine->CurrentState(), "hurt");
+  StepFrames(40);
+  EXPECT_EQ(machine->CurrentState(), "ready") << "back once the hurt clip has played";
+  bridge->Event(SoliderAction::DIE);
+  EXPECT_EQ(machine->CurrentState(), "dead");
+  EXPECT_TRUE(bridge->IsSoldierDead());
+}
+
+// The built-in effects, made as the packed templates make them.
+class EffectLoader : public core::IResourceLoader {
+ public:
+  explicit EffectLoader(engine::Scene& scene) : scene(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    loaded.push_back(request.id);
+    auto object = scene.CreateObject("effect", request.parent.Get());
+    object->SetActive(false);
+    object->AddComponent<VTFEffectFigure>()->kind = request.id - VTFEffectFigure::kStrikeEffect + 1;
+    object->AddComponent<VTFParticle>();
+    object->SetActive(true);
+    onLoaded({object, false});
+  }
+  engine::Scene& scene;
+  std::vector<int> loaded;
+};
+
+class Directory : public IRoleDirectory {
+ public:
+  std::map<int, Ref<VTFAIRole>> roles;
+  Ref<VTFAIRole> GetRole(int id) override { return roles.contains(id) ? roles[id] : nullptr; }
+};
+
+TEST_F(FigureTest, AMeleeBlowOfTheBuiltInActionsLandsItsHitWhenTheSparksStrike) {
+  auto effects = MakePtr<EffectLoader>(Scene());
+  auto directory = MakePtr<Directory>();
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(effects);
+  core::VTServices::Instance()->Regist<IRoleDirectory>(directory);
+  Ref<VTFAIRole> attacker = MakeFigure(VTFFigure::Kind::General);
+  Ref<VTFAIRole> target = MakeFigure(VTFFigure::Kind::General);
+  attacker->SetTeamId(1);
+  target->SetTeamId(2);
+  target->GetTransform().SetPosition({0, 0, 2});
+  attacker->Data()->InstanceId = 1;
+  target->Data()->InstanceId = 2;
+  target->Data()->MaxHp = 1000;
+  target->Data()->Hp = 1000;
+  directory->roles = {{1, attacker}, {2, target}};
+
+  auto hit = MakePtr<messages::HarmTargetResponse>();
+  hit->SetTargetObjectID(2);
+  hit->SetObject_hp_long(640);
+  hit->SetDamageHp_long(-360);
+  hit->SetDamageHp(-360);
+  auto entry = MakePtr<messages::AttackTarget>();
+  entry->SetTargetObjectID(2);
+  entry->SetHarmTargetList(List<Ptr<messages::HarmTargetResponse>>{hit});
+  auto response = MakePtr<messages::FightActionResponse>();
+  response->SetAttackTargetList(List<Ptr<messages::AttackTarget>>{entry});
+
+  attacker->PreprocessHarm({1}, response);
+  // As the battle field does: back to idle once the action has played.
+  auto backToIdle = VTFActionEvent::Create();
+  VTFActionEventExtension::AddStopEvent(
+      backToIdle, [](const Ref<VTFAIRole>& host, const VTFActionEvent::ObjectArray&) {
+        if (host) host->Idle(0);
+      });
+  attacker->ActiveAction(VTFBuiltInActions::Action(VTFBuiltInActions::kMeleeAction), 1, backToIdle,
+                         response);
+  EXPECT_EQ(attacker->currentMotionId, VTFFigure::MotionIdOf(VTFMotionState::Attack));
+  StepFrames(12);
+  EXPECT_EQ(target->Data()->Hp, 1000) << "not before the blow";
+  StepFrames(12);
+  EXPECT_EQ(effects->loaded, std::vector<int>{VTFEffectFigure::kStrikeEffect});
+  EXPECT_EQ(target->Data()->Hp, 640) << "assigned from the report";
+  StepFrames(120);
+  EXPECT_TRUE(attacker->IsFree());
+}
+
+}  // namespace
+}  // namespace vt::actors

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/effects/particle_move_shinny.h"
+#include "app/effects/particle_mover.h"
+#include "app/effects/particle_path.h"
+#include "app/effects/particle_path_follower.h"
+#include "core/singletons/engine_host.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "support/engine_fixture.h"
+#include "ui/framework/binding/vt_ref_data.h"
+
+namespace vt::app {
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+  EXPECT_NEAR(actual.x, expected.x, 1e-4);
+  EXPECT_NEAR(actual.y, expected.y, 1e-4);
+  EXPECT_NEAR(actual.z, expected.z, 1e-4);
+}
+
+TEST(ParticlePathTest, CirclesStartOnTheRightOrJustAfterTheLeft) {
+  std::vector<glm::vec3> tr = ParticlePath::Circle(2, 0.1f, true);
+  ASSERT_EQ(tr.size(), 40u);
+  ExpectNear(tr.front(), {2, 0, 0});
+  ExpectNear(tr[10], {0, 2, 0});  // a quarter turn later, every 9 degrees
+  ExpectNear(tr[1], {2 * std::cos(glm::radians(9.0f)), 2 * std::sin(glm::radians(9.0f)), 0});
+  std::vector<glm::vec3> other = ParticlePath::Circle(2, 0.1f, false);
+  ASSERT_EQ(other.size(), 40u);
+  ExpectNear(other.front(),
+             {-2 * std::cos(glm::radians(9.0f)), -2 * std::sin(glm::radians(9.0f)), 0});
+  ExpectNear(other.back(), {-2, 0, 0});
+  // One step a quarter: the four axis points.
+  std::vector<glm::vec3> coarse = ParticlePath::Circle(1, 0.6f, true);
+  ASSERT_EQ(coarse.size(), 4u);
+  ExpectNear(coarse[1], {0, 1, 0});
+  ExpectNear(coarse[3], {0, -1, 0});
+  EXPECT_TRUE(ParticlePath::Circle(0, 0.1f, true).empty());
+}
+
+TEST(ParticlePathTest, RectanglesRunRoundFromACornerBackToIt) {
+  int steps = ParticlePath::Steps(0.25f);
+  std::vector<glm::vec3> square = ParticlePath::Rect({2, 2}, steps, steps, true);
+  ASSERT_EQ(square.size(), 17u);
+  ExpectNear(square.front(), {-1, -1, 0});
+  ExpectNear(square.back(), {-1, -1, 0});
+  ExpectNear(square[4], {1, -1, 0});
+  ExpectNear(square[8], {1, 1, 0});
+  ExpectNear(square[12], {-1, 1, 0});
+  std::vector<glm::vec3> other = ParticlePath::Rect({2, 2}, steps, steps, false);
+  ExpectNear(other.front(), {0.5f, 1, 0});  // just after the top right corner
+  ExpectNear(other.back(), {1, 1, 0});
+  EXPECT_TRUE(ParticlePath::Rect({0, 2}, steps, steps, true).empty());
+
+  // The mover spaces its points by the longer side: 20 steps on the long edges, 10 on the short.
+  ParticleMoveLine line;
+  line.rect = {120, 60};
+  line.percent = 0.05f;
+  line.GeneratePath();
+  EXPECT_EQ(line.positions.size(), static_cast<std::size_t>(20 + 10 + 20 + 10 + 1));
+}
+
+TEST(ParticlePathTest, PointsAreLookedUpWithoutBlending) {
+  std::vector<glm::vec3> path = ParticlePath::Circle(1, 0.1f, true);
+  ExpectNear(ParticlePath::PointAt(path, 1), path.back());
+  ExpectNear(ParticlePath::PointAt(path, 0.999f), path[38]);
+  ExpectNear(ParticlePath::PointAt(path, 7), path.back());
+  ExpectNear(ParticlePath::PointAt({}, 0.5f), {0, 0, 0});
+  // A particle halfway through its life stands at the middle point.
+  ParticlesCircle follower;
+  follower.positions = path;
+  EXPECT_EQ(ParticlePath::PointAt(path, 0.5f), path[19]);
+}
+
+class ParticleShineTest : public testing::EngineTest {
+ protected:
+  ParticleShineTest() { core::EngineHost::Attach(GetEngine()); }
+  ~ParticleShineTest() override { core::EngineHost::Detach(GetEngine()); }
+};
+
+TEST_F(ParticleShineTest, TheGlintLapsAndARootIsFittedOnce) {
+  Ref<engine::SceneObject> button = Scene().CreateObject("button");
+  Ref<engine::SceneObject> shine = Scene().CreateObject("shine");
+  Ref<engine::SceneObject> glint = Scene().CreateObject("glint", &shine->GetTransform());
+  Ref<ParticleMoveCircle> mover = glint->AddComponent<ParticleMoveCircle>();
+  mover->particleRoot = Ref<engine::Transform>(&glint->GetTransform());
+  mover->duration = 1;
+  Ref<ui::VTRefData> table = shine->AddComponent<ui::VTRefData>();
+  table->SetElement(1, engine::Value(Ref<engine::Component>(mover)));
+  Ref<ParticleMoveShinny> container = shine->AddComponent<ParticleMoveShinny>();
+  container->mStyle = ParticleMoveShinny::Style::Circle;
+
+  ui::Bounds bounds;
+  bounds.SetMinMax({-30, -10, 0}, {50, 10, 0});
+  container->OnStart(Ref<engine::Transform>(&button->GetTransform()), bounds);
+  container->OnStart(Ref<engine::Transform>(&button->GetTransform()), bounds);
+  EXPECT_EQ(container->Refits(), 1);
+  EXPECT_EQ(&shine->GetTransform().Parent()->Object(), button.Get());
+  EXPECT_FLOAT_EQ(mover->radius, 40);
+  ExpectNear(mover->center, {10, 0, 0});
+
+  mover->OnUpdate(0.6f);
+  mover->OnUpdate(0.6f);  // the lap ended: back to its first point
+  ExpectNear(glm::vec3(glint->GetTransform().LocalPosition()), mover->center + glm::vec3(40, 0, 0));
+}
+
+}  // namespace
+}  // namespace vt::app

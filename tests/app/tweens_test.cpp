@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "app/tweens/tween_wait_for_signal.h"
+#include "app/tweens/value_tweens.h"
+#include "core/singletons/engine_host.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "support/engine_fixture.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::app {
+namespace {
+
+class TweensTest : public testing::EngineTest {
+ protected:
+  TweensTest() { core::EngineHost::Attach(GetEngine()); }
+  ~TweensTest() override {
+    TweenWaitForSignal::Reset();
+    core::EngineHost::Detach(GetEngine());
+  }
+};
+
+struct Counter : Trackable {
+  int calls = 0;
+  void Count() { ++calls; }
+};
+
+TEST_F(TweensTest, SignalsRunTheirWaitingActionsOnce) {
+  Counter a, b;
+  TweenWaitForSignal::Dispatch(7);  // nobody waits: nothing happens
+  TweenWaitForSignal::Regist(101, Bind(&a, &Counter::Count));
+  TweenWaitForSignal::Regist(101, Bind(&a, &Counter::Count));  // the same action stays once
+  TweenWaitForSignal::Regist(101, Bind(&b, &Counter::Count));
+  TweenWaitForSignal::Dispatch(101);
+  EXPECT_EQ(a.calls, 1);
+  EXPECT_EQ(b.calls, 1);
+  TweenWaitForSignal::UnRegist(101, Bind(&b, &Counter::Count));
+  TweenWaitForSignal::Dispatch(101, true);
+  EXPECT_EQ(a.calls, 2);
+  EXPECT_EQ(b.calls, 1);
+  EXPECT_EQ(TweenWaitForSignal::WaitingFor(101), 0) << "a one-shot dispatch empties the list";
+}
+
+TEST_F(TweensTest, AWaitingStepFinishesWhenTheSendingStepEnds) {
+  Ref<engine::SceneObject> object = Scene().CreateObject("timeline");
+  Ref<TweenWaitForSignal> wait = object->AddComponent<TweenWaitForSignal>();
+  wait->signal = 102;
+  wait->duration = 100;  // it would wait long on its own
+  Counter finished;
+  wait->AddOnFinished(Bind(&finished, &Counter::Count));
+  wait->ResetToBeginning();
+  wait->PlayForward();
+  Ref<TweenSendSignal> send = object->AddComponent<TweenSendSignal>();
+  send->signal = 102;
+  send->duration = 0.1f;
+  send->PlayForward();
+  StepFrames(12);
+  EXPECT_EQ(finished.calls, 1);
+  Scene().DestroyImmediate(object);
+  EXPECT_EQ(TweenWaitForSignal::WaitingFor(102), 0) << "a destroyed step waits no more";
+}
+
+TEST_F(TweensTest, TypingShowsAShareOfTheText) {
+  Ref<engine::SceneObject> object = Scene().CreateObject("label");
+  object->AddComponent<ui::UILabel>();
+  Ref<TweenLabel> typing = object->AddComponent<TweenLabel>();
+  typing->text = "Zhuge";
+  typing->SetValue(0.5f);
+  EXPECT_EQ(object->GetComponent<ui::UILabel>()->text(), "Zh");
+  EXPECT_FLOAT_EQ(typing->value(), 0.4f);
+  typing->SetValue(0);
+  EXPECT_EQ(object->GetComponent<ui::UILabel>()->text(), "");
+}
+
+TEST_F(TweensTest, ATimeScaleRampIsRelativeAndComesBack) {
+  GetEngine().GetTime().SetTimeScale(2);
+  Ref<engine::SceneObject> object = Scene().CreateObject("ramp");
+  Ref<TweenTimeScale> ramp = TweenTimeScale::Begin(*object, 0.5f, 0.5f);
+  ramp->ignoreTimeScale = true;
+  ramp->Sample(1, false);  // at its end, not yet finished: half the scale found first
+  EXPECT_FLOAT_EQ(static_cast<float>(GetEngine().GetTime().TimeScale()), 1);
+  StepFrames(40);
+  EXPECT_FLOAT_EQ(static_cast<float>(GetEngine().GetTime().TimeScale()), 2);
+  GetEngine().GetTime().SetTimeScale(1);
+}
+
+TEST_F(TweensTest, ALoopGoesRoundItsPoints) {
+  Ref<engine::SceneObject> object = Scene().CreateObject("loop");
+  Ref<TweenLoop> loop = object->AddComponent<TweenLoop>();
+  loop->positions = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
+  loop->duration = 0.1f;
+  std::vector<int> legs;
+  for (int i = 0; i < 4; ++i) {
+    StepFrames(i == 0 ? 1 : 7);
+    legs.push_back(loop->index);
+  }
+  EXPECT_EQ(legs, (std::vector<int>{1, 2, 0, 1}));
+}
+
+}  // namespace
+}  // namespace vt::app
+
+#include "app/tweens/label_animation.h"
+#include "ui/framework/binding/vt_ref_data.h"
+
+namespace vt::app {
+namespace {
+
+class LabelAnimationTest : public TweensTest {
+ protected:
+  // A number label with its animation, and a badge label in its binding table.
+  Ref<LabelAnimation> Make(LabelAnimation::Style style) {
+    Ref<engine::SceneObject> object = Scene().CreateObject("gold");
+    object->SetActive(false);
+    label_ = object->AddComponent<ui::UILabel>();
+    Ref<ui::VTRefData> table = object->AddComponent<ui::VTRefData>();
+    Ref<engine::SceneObject> badge = Scene().CreateObject("badge", &object->GetTransform());
+    badge_ = badge->AddComponent<ui::UILabel>();
+    table->SetElement(2, engine::Value(Ref<engine::Component>(badge_)));
+    Ref<LabelAnimation> animation = object->AddComponent<LabelAnimation>();
+    animation->mStyle = style;
+    object->SetActive(true);
+    return animation;
+  }
+  // What the label shows after each frame, until it stops changing.
+  std::vector<std::string> Frames(int frames) {
+    std::vector<std::string> shown;
+    for (int i = 0; i < frames; ++i) {
+      Step();
+      if (shown.empty() || shown.back() != label_->text()) shown.push_back(label_->text());
+    }
+    return shown;
+  }
+
+  Ref<ui::UILabel> label_;
+  Ref<ui::UILabel> badge_;
+};
+
+TEST_F(LabelAnimationTest, ANumberCountsToItsNewValue) {
+  Make(LabelAnimation::Style::NumStep);
+  label_->SetTextProperty("abc");
+  label_->SetTextProperty("5");  // from a text that is no number: from 0
+  EXPECT_EQ(Frames(10), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  label_->SetTextProperty("1005");  // 1000 up in 50 frames: 20 a frame
+  std::vector<std::string> shown = Frames(60);
+  EXPECT_EQ(shown.front(), "25");
+  EXPECT_EQ(shown.back(), "1005");
+  EXPECT_EQ(shown.size(), 50u);
+  label_->SetTextProperty("1005");  // unchanged: shown at once
+  EXPECT_EQ(label_->text(), "1005");
+}
+
+TEST_F(LabelAnimationTest, TheBadgeShowsTheDifferenceInItsColour) {
+  Make(LabelAnimation::Style::TweenGroup);
+  label_->SetText("7");
+  label_->SetTextProperty("3");
+  EXPECT_EQ(badge_->text(), "[ff0000]-4[-]");
+  EXPECT_EQ(label_->text(), "3") << "without a group the text shows at once";
+  label_->SetTextProperty("7");
+  EXPECT_EQ(badge_->text(), "[00ff00]+4[-]");
+}
+
+TEST_F(LabelAnimationTest, WithoutAStyleItRemovesItself) {
+  Ref<LabelAnimation> animation = Make(LabelAnimation::Style::None);
+  EXPECT_FALSE(animation);
+  label_->SetTextProperty("9");
+  EXPECT_EQ(label_->text(), "9");
+}
+
+}  // namespace
+}  // namespace vt::app
+
+#include "app/tweens/tween_visiable.h"
+
+namespace vt::app {
+namespace {
+
+TEST_F(TweensTest, AHiddenObjectShowsWhenItsTweenEnds) {
+  Ref<engine::SceneObject> object = Scene().CreateObject("row");
+  Ref<TweenVisiable> tween = object->AddComponent<TweenVisiable>();
+  object->SetActive(false);
+  tween->delay = 0.1f;
+  tween->duration = 0.1f;
+  tween->ResetToBeginning();
+  tween->SetValue(true);
+  StepFrames(6);
+  EXPECT_FALSE(object->ActiveSelf()) << "not before its delay and duration";
+  StepFrames(12);
+  EXPECT_TRUE(object->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::app

@@ -1,0 +1,123 @@
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
+#include "battle_playback.h"
+#include "protocol/combat/battle_request.h"
+#include "protocol/runtime/record_json.h"
+
+namespace vt::battle::testing {
+namespace {
+
+// The battle scenarios of the scripted peer, answered here as the peer would answer them: every
+// battle request the client sends gets the reports of the first rule that matches it.
+class BattleScenarioTest : public BattlePlaybackTest {
+ protected:
+  void Load(const std::string& name) {
+    std::ifstream file(std::string(VT_CONTENT_DIR) + "/peer/" + name);
+    std::stringstream text;
+    text << file.rdbuf();
+    scenario = nlohmann::json::parse(text.str());
+    for (const auto& rule : scenario["rules"]) rules.push_back({rule, false});
+  }
+  std::vector<Ptr<messages::RpgFightResponse>> Answer(int reqType) {
+    std::vector<Ptr<messages::RpgFightResponse>> reports;
+    for (auto& [rule, used] : rules) {
+      if (used || rule["request"] != 98 || rule["fields"]["ReqType"] != reqType) continue;
+      if (rule.value("once", false)) used = true;
+      for (const auto& sent : rule["send"]) {
+        auto report = MakePtr<messages::RpgFightResponse>();
+        protocol::RecordJson::Read(sent["message"].dump(), *report);
+        reports.push_back(report);
+      }
+      break;
+    }
+    return reports;
+  }
+  // The hit points the reports leave each unit with.
+  std::map<int, int64_t> FinalHp() {
+    std::map<int, int64_t> hp;
+    for (const auto& rule : scenario["rules"]) {
+      for (const auto& sent : rule["send"]) {
+        const auto& report = sent["message"];
+        for (const char* side : {"AttackerFriend", "TargetFriend"}) {
+          for (const auto& entry : report.value(side, nlohmann::json::array())) {
+            hp.try_emplace(entry["Value"]["Role_instance_id"], entry["Value"]["Hp_long"]);
+          }
+        }
+        for (const auto& action : report.value("FightActionList", nlohmann::json::array())) {
+          for (const auto& entry : action.value("Targets", nlohmann::json::array())) {
+            hp.try_emplace(entry["Value"]["Role_instance_id"], entry["Value"]["Hp_long"]);
+          }
+          for (const auto& target : action["AttackTargetList"]) {
+            for (const auto& hit : target["HarmTargetList"]) {
+              hp[hit["TargetObjectID"]] = hit["Object_hp_long"];
+            }
+          }
+        }
+      }
+    }
+    return hp;
+  }
+  // Plays the battle, answering its requests, until the result opens.
+  void PlayScenario(double fps) {
+    auto opening = Answer(0);
+    ASSERT_EQ(opening.size(), 1u);
+    VTFightLoader::Instance()->SetResponse(opening[0]);
+    VTFightLoader::Instance()->IsFighting = true;
+    field = Scene().CreateObject("battle scene")->AddComponent<VTFBattleFieldController>();
+    field->loadedScene = true;
+    std::size_t answered = 0;
+    for (played = 0; played < 600 && screens->LoadsOf(68006) == 0; played += 1 / fps) {
+      models->AnswerAll(Scene());
+      Step(1 / fps);
+      for (; answered < requests->requests.size(); ++answered) {
+        auto request = PtrCast<messages::RpgDungeonRequest>(requests->requests[answered]->request);
+        if (!request) continue;
+        sent.push_back(request->ReqType());
+        for (const auto& report : Answer(request->ReqType())) {
+          VTFightLoader::Instance()->OnFightResponse(report);
+        }
+      }
+    }
+  }
+
+  nlohmann::json scenario;
+  std::vector<std::pair<nlohmann::json, bool>> rules;
+  std::vector<int> sent;
+  Ref<VTFBattleFieldController> field;
+};
+
+TEST_F(BattleScenarioTest, TheScenarioBattlesPlayToTheirResult) {
+  struct Case {
+    const char* file;
+    std::vector<int> requests;
+  };
+  for (const Case& c :
+       {Case{"battle_duel.json", {11}}, Case{"battle_six_against_six.json", {16, 16, 11}}}) {
+    SCOPED_TRACE(c.file);
+    rules.clear();
+    sent.clear();
+    requests->requests.clear();
+    screens->loads.clear();
+    Load(c.file);
+    PlayScenario(35);
+    ASSERT_EQ(screens->LoadsOf(68006), 1) << "after " << played << " s";
+    EXPECT_EQ(sent, c.requests);
+    for (const auto& [id, hp] : FinalHp()) {
+      auto role = VTFightLoader::Instance()->GetRole(id);
+      ASSERT_TRUE(role) << id;
+      EXPECT_EQ(role->Data()->Hp, hp) << "unit " << id;
+    }
+    field->OnExit();
+    StepFrames(2);
+  }
+}
+
+}  // namespace
+}  // namespace vt::battle::testing

@@ -1,0 +1,96 @@
+#include "features/battle/vtf_action_mgr.h"
+
+#include "battle_test.h"
+#include "core/singletons/vt_singleton_helper.h"
+
+namespace vt::battle::testing {
+namespace {
+
+class BattleTablesTest : public BattleTest {
+ protected:
+  ~BattleTablesTest() override {
+    for (Ptr<core::ISingleton> table : {Ptr<core::ISingleton>(VTFActionTable::Instance()),
+                                        Ptr<core::ISingleton>(VTFRoleTable::Instance()),
+                                        Ptr<core::ISingleton>(VTFBufferTable::Instance())}) {
+      core::VTSingletonHelper::Release(table);
+    }
+  }
+
+  static Ptr<data::VTFAction> Action(int id, int pieces) {
+    auto action = MakePtr<data::VTFAction>(id);
+    auto list = List<Ptr<data::VTFActionPiece>>::Make();
+    for (int i = 0; i < pieces; ++i) {
+      auto piece = MakePtr<data::VTFActionPiece>(
+          List<Ptr<data::VTFActionData>>{MakePtr<data::VTFActionData>(100 * i)});
+      piece->SetDuration(500);
+      if (i == 1) piece->SetHarmSum(3);
+      list.Add(piece);
+    }
+    action->SetItems(list);
+    return action;
+  }
+};
+
+TEST_F(BattleTablesTest, ActionsComeFromTheTableOnceAndShared) {
+  auto table = MakePtr<data::VTFActionDict>(Map<int32_t, Ptr<data::VTFAction>>{{7, Action(7, 3)}});
+  constants->tables["VTFActionDict"] = table;
+  Ptr<actors::VTFAction> first = VTFActionMgr::GetItem(7);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first, VTFActionMgr::GetItem(7));
+  ASSERT_EQ(first->Items.Count(), 3);
+  EXPECT_EQ(first->Items[0]->HarmSum, 1) << "an unset strike count is one strike";
+  EXPECT_EQ(first->Items[1]->HarmSum, 3);
+  EXPECT_EQ(first->Items[2]->Items[0]->Delay, 200);
+  EXPECT_FALSE(VTFActionMgr::GetItem(8));
+
+  // Three pieces played for two targets: the third faces nobody; without a server action none.
+  auto response = testing::Action(1, 0, 1);
+  for (int target : {31, 32}) {
+    auto entry = MakePtr<messages::AttackTarget>();
+    entry->SetTargetObjectID(target);
+    response->AttackTargetList().Add(entry);
+  }
+  auto runtime = VTFActionMgr::GetRuntimeData(first, 2, response);
+  ASSERT_EQ(runtime->Items.size(), 3u);
+  EXPECT_EQ(runtime->Items[0].TargetInstanceId, 31);
+  EXPECT_EQ(runtime->Items[1].TargetInstanceId, 32);
+  EXPECT_EQ(runtime->Items[2].TargetInstanceId, 0);
+  auto alone = VTFActionMgr::GetRuntimeData(first, 2, nullptr);
+  for (const auto& piece : alone->Items) {
+    EXPECT_EQ(piece.TargetInstanceId, 0);
+  }
+}
+
+TEST_F(BattleTablesTest, RolesTakeTheDefaultMovementAndTheAttackersTheirRushSounds) {
+  auto table = MakePtr<data::VTFRoleDict>();
+  auto plain = MakePtr<data::VTFRole>(1);
+  auto own = MakePtr<data::VTFRole>(2);
+  auto ownMoves = MakePtr<data::VTFRoleAttribute>();
+  ownMoves->SetRunSpeed(9000);
+  own->SetAttribute(ownMoves);
+  auto defaults = MakePtr<data::VTFRoleAttribute>();
+  defaults->SetRunSpeed(3000);
+  table->SetItems({{1, plain}, {2, own}});
+  table->SetDefAttribute(defaults);
+  table->SetAttackerRushAudioIds({{501, 77}});
+  constants->tables["VTFRoleDict"] = table;
+  VTFRoleMgr roles;
+  EXPECT_EQ(roles.GetItem(1)->Attribute->RunSpeed, 3000);
+  EXPECT_EQ(roles.GetItem(2)->Attribute->RunSpeed, 9000);
+  EXPECT_FALSE(roles.GetItem(3));
+  EXPECT_EQ(VTFRoleMgr::GetAttackerRushAudioId(501), 77);
+  EXPECT_EQ(VTFRoleMgr::GetAttackerRushAudioId(502), 0);
+  EXPECT_EQ(VTFRoleMgr::GetDefenderRushAudioId(501), 0);
+}
+
+TEST_F(BattleTablesTest, WithoutTablesNothingIsFoundAndNothingFails) {
+  VTFRoleMgr roles;
+  VTFBufferMgr buffers;
+  EXPECT_FALSE(VTFActionMgr::GetItem(1));
+  EXPECT_FALSE(roles.GetItem(1));
+  EXPECT_FALSE(buffers.GetItem(13));
+  EXPECT_EQ(VTFRoleMgr::GetAttackerRushAudioId(1), 0);
+}
+
+}  // namespace
+}  // namespace vt::battle::testing

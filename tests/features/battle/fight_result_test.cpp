@@ -1,0 +1,267 @@
+#include "features/battle/vtf_fight_result_panel.h"
+
+#include "battle_test.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/battle/fight_result_view.h"
+#include "features/battle/vtf_fight_result_pages.h"
+#include "protocol/general/general_attribute.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::battle::testing {
+namespace {
+
+using Panel = VTFightResultPanel;
+using General = messages::VTQ_GeneralResponse;
+
+Ptr<General> MakeGeneral(int id, int64_t capacity,
+                         std::optional<std::pair<int, int>> strength = {}) {
+  auto general = MakePtr<General>();
+  general->SetGeneral_id(id);
+  general->SetGeneral_instance_id(id);
+  general->SetGeneral_fighting_capacity_long(capacity);
+  if (strength) {
+    auto left = MakePtr<messages::UpdateGeneralAttributeResponse>(id, int16_t{47});
+    left->SetAttribute_value(strength->first);
+    auto most = MakePtr<messages::UpdateGeneralAttributeResponse>(id, int16_t{4});
+    most->SetAttribute_value(strength->second);
+    general->SetAttributeList({left, most});
+  }
+  return general;
+}
+
+std::vector<int> Ids(const std::vector<Ptr<General>>& generals) {
+  std::vector<int> ids;
+  for (const auto& g : generals) ids.push_back(g->General_id());
+  return ids;
+}
+
+TEST(WeakestGeneralTest, TheLastOfTheLowestCapacity) {
+  auto pick = [](std::vector<int64_t> capacities) {
+    auto list = List<Ptr<General>>::Make();
+    for (std::size_t i = 0; i < capacities.size(); ++i) {
+      list.Add(MakeGeneral(static_cast<int>(i + 1), capacities[i]));
+    }
+    Ptr<General> chosen = Panel::WeakestGeneral(list);
+    return chosen ? chosen->General_id() : 0;
+  };
+  EXPECT_EQ(pick({500, 300, 300}), 3);
+  EXPECT_EQ(pick({300, 500, 400}), 1);
+  EXPECT_EQ(pick({700}), 1);
+  EXPECT_EQ(pick({}), 0);
+}
+
+TEST(FightResultViewOrderTest, FallenFirstThenTheStrongest) {
+  auto list = List<Ptr<General>>::Make();
+  list.Add(MakeGeneral(1, 0, std::pair{500, 1000}));
+  list.Add(MakeGeneral(2, 0, std::pair{900, 1000}));
+  list.Add(MakeGeneral(3, 0));  // no attributes: no card
+  list.Add(MakeGeneral(4, 0, std::pair{0, 1000}));
+  list.Add(MakeGeneral(5, 0, std::pair{300, 0}));  // no maximum: counts as a share of 0
+  EXPECT_EQ(Ids(FightResultView::OrderGenerals(list)), (std::vector<int>{4, 2, 1, 5}));
+}
+
+class FightResultTest : public BattleTest {
+ protected:
+  Ref<Panel> OpenPanel(const Ptr<messages::RpgFightResponse>& report) {
+    auto panel = OpenScreen<Panel>(68006, [&](vt::testing::ScreenBuilder& b) {
+      for (int id : {int{Panel::LostBanner}, Panel::LostBanner + 1, Panel::LostBanner + 2,
+                     int{Panel::CompareButton}}) {
+        b.Node(id)->SetActive(false);
+      }
+      for (int star = 0; star < 3; ++star) b.Node(Panel::FirstStar + star);
+      b.Label(Panel::WonText);
+      b.Label(Panel::LostText);
+      b.Label(Panel::AttackerName);
+      b.Node(Panel::AttackerCards);
+      b.Node(Panel::CardChild)->AddComponent<VTFightResultGeneralItem>();
+      auto log = b.Node(Panel::LogPage);
+      log->AddComponent<VTFightResultLogPage>();
+      // The page's parts are in a binding table of its own.
+      vt::testing::ScreenBuilder page(Scene(), *log, kUILayer);
+      page.Node(VTFightResultLogPage::LineGrid);
+      page.Node(VTFightResultLogPage::LineChild)->AddComponent<VTFightResultLogItem>();
+      page.Node(VTFightResultLogPage::RoundChild)->AddComponent<VTFightResultLogItem>();
+      auto count = b.Node(Panel::CountPage);
+      count->AddComponent<VTFightResultCountPage>();
+      count->SetActive(false);
+      vt::testing::ScreenBuilder stats(Scene(), *count, kUILayer);
+      stats.Label(VTFightResultCountPage::StateLabel);
+      for (int grid :
+           {int{VTFightResultCountPage::AttackerGrid}, int{VTFightResultCountPage::DefenderGrid}}) {
+        stats.Node(grid);
+        auto row = stats.Node(grid + 1);
+        row->AddComponent<VTFightResultCountGeneralItem>();
+        vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
+        cells.Label(VTFightResultCountGeneralItem::ValueLabel);
+      }
+      stats.Button(VTFightResultCountPage::FirstTab, VTFightResultCountPage::HurtKey, {-300, 200});
+      stats.Button(110, VTFightResultCountPage::KillKey, {-100, 200});
+      b.Button(900, Panel::LogKey, {400, -300});
+      b.Button(902, Panel::StatisticsKey, {0, -300});
+      b.Button(901, Panel::ExitKey, {200, -300});
+    });
+    panel->SetVTThriftData(report);
+    return panel;
+  }
+  bool Shown(const Ref<Panel>& panel, int id) {
+    auto object = panel->RefData()->GetEngineElementSceneObject(id);
+    return object && object->ActiveSelf();
+  }
+};
+
+TEST_F(FightResultTest, AWonBattleShowsItsBannerAndStarsOneAfterAnother) {
+  for (int stars : {0, 1, 3}) {
+    SCOPED_TRACE(stars);
+    auto report = Report({}, true);
+    report->SetResult_type(static_cast<int8_t>(stars));
+    auto panel = OpenPanel(report);
+    EXPECT_TRUE(Shown(panel, Panel::LostBanner + 1));
+    EXPECT_FALSE(Shown(panel, Panel::LostBanner));
+    EXPECT_FALSE(Shown(panel, Panel::FirstStar));
+    StepFrames(40);
+    for (int star = 0; star < 3; ++star)
+      EXPECT_EQ(Shown(panel, Panel::FirstStar + star), star < stars);
+    panel->OnBack();
+    StepFrames(2);
+  }
+}
+
+TEST_F(FightResultTest, TheComparisonIsOfferedOnlyAgainstAPlayer) {
+  auto report = Report({}, true);
+  auto player = MakePtr<messages::FightPlayerData>();
+  player->SetPlayer_userId(77);
+  report->SetTargetData(player);
+  EXPECT_TRUE(Shown(OpenPanel(report), Panel::CompareButton));
+}
+
+TEST_F(FightResultTest, AFollowUpRecordIsProcessedOnce) {
+  auto guide = MakePtr<FakeGuide>();
+  core::VTServices::Instance()->Regist<IBattleGuide>(guide);
+  auto tables = [&](int id, int value) {
+    auto dicts = constants->dict->I32DDicts() ? constants->dict->I32DDicts()
+                                              : Map<int32_t, Map<int32_t, int32_t>>::Make();
+    dicts.Set(id, Map<int32_t, int32_t>{{101, value}});
+    constants->dict->SetI32DDicts(dicts);
+    constants->Reload();
+  };
+  tables(10004, 1);
+  tables(10009, 64000);
+  tables(10010, 2001);
+  auto lost = Report({}, true);
+  lost->SetFight_state(0);
+  auto panel = OpenPanel(lost);
+  auto followUp = Report({}, true, 11);
+  followUp->SetFight_state(0);
+  panel->DungeonTypeLogicProess(followUp);
+  loader->temp = followUp;
+  StepFrames(90);
+  EXPECT_EQ(guide->activated, std::vector<int>{2001});
+
+  // When the guide ends the battle is left for the offer.
+  guide->onGuideEnd();
+  EXPECT_EQ(loader->clears, 1);
+  EXPECT_EQ(screens->LoadsOf(64000), 1);
+}
+
+TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {
+  auto guide = MakePtr<FakeGuide>();
+  core::VTServices::Instance()->Regist<IBattleGuide>(guide);
+  for (auto [state, advance] : {std::pair{0, 5}, {1, 4}, {2, 7}}) {
+    guide->started.clear();
+    auto report = Report({}, true);
+    report->SetFight_state(static_cast<int8_t>(state));
+    auto panel = OpenPanel(report);
+    Tap(901);
+    EXPECT_EQ(loader->clears, state + 1);
+    ASSERT_EQ(guide->started.size(), 1u);
+    EXPECT_EQ(guide->started[0], std::make_pair(4, advance));
+    // These tests' screen manager keeps closed screens; this one goes now.
+    Scene().Destroy(Ref<engine::SceneObject>(&panel->Object()));
+    StepFrames(20);
+  }
+  EXPECT_EQ(std::count(screens->removed.begin(), screens->removed.end(), 50106), 3);
+  EXPECT_EQ(std::count(screens->removed.begin(), screens->removed.end(), 50107), 3);
+}
+
+TEST_F(FightResultTest, TheLogPageGroupsLinesUnderTheirRounds) {
+  constants->SetText(10801, "Round {0}");
+  auto withLog = [](int id, int round, int lines) {
+    auto action = Action(id);
+    action->SetRound(round);
+    auto texts = List<protocol::String>::Make();
+    for (int i = 0; i < lines; ++i) texts.Add(protocol::String("hit"));
+    if (lines > 0) action->SetFight_log_list(texts);
+    return action;
+  };
+  auto report = Report(
+      {withLog(1, 0, 1), withLog(2, 1, 2), withLog(3, 1, 1), withLog(4, 2, 0), withLog(5, 2, 1)},
+      true);
+  auto panel = OpenPanel(report);
+  Tap(900);
+  auto page = panel->RefData()->GetEngineElement<VTFightResultLogPage>(Panel::LogPage);
+  ASSERT_TRUE(page);
+  engine::Transform* grid =
+      page->RefData()->GetEngineElementTransform(VTFightResultLogPage::LineGrid);
+  EXPECT_EQ(page->Lines(), 5);
+  EXPECT_EQ(grid->ChildCount(), 7) << "five lines and the headers of rounds 1 and 2";
+  // Reopening only plays the page's opening again.
+  page->Object().SetActive(false);
+  Tap(900);
+  EXPECT_EQ(grid->ChildCount(), 7);
+}
+
+TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {
+  constants->SetTextDict(10805, {{1, "Damage"}, {2, "Kills"}, {3, "Healing"}});
+  auto entry = [](int id, bool attacker, int32_t damage, int32_t kills) {
+    auto count = MakePtr<messages::GeneralFightCount>();
+    count->SetId(id);
+    count->SetAttacker(attacker);
+    count->SetKilling_num(damage);
+    count->SetKill_num(kills);
+    return count;
+  };
+  auto report = Report({}, true);
+  report->SetGeneralFightCountList(
+      {entry(1, true, 100, 2), entry(2, true, 300, 0), entry(3, false, 50, 1)});
+  auto panel = OpenPanel(report);
+  Tap(902);
+  auto page = panel->RefData()->GetEngineElement<VTFightResultCountPage>(Panel::CountPage);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(page->attackItems.size(), 2u);
+  ASSERT_EQ(page->targetItems.size(), 1u);
+  EXPECT_EQ(page->mState, FightCountState::Hurt) << "the page opens on damage";
+  EXPECT_EQ(page->maxVal[FightCountState::Hurt], 300);
+  auto value = [](const Ref<VTFightResultCountGeneralItem>& row) {
+    auto label =
+        row->RefData()->GetEngineElement<ui::UILabel>(VTFightResultCountGeneralItem::ValueLabel);
+    return label ? label->text() : std::string();
+  };
+  EXPECT_EQ(value(page->attackItems[1]), "300");
+  TapObject(*page->RefData()->GetEngineElementSceneObject(110));
+  EXPECT_EQ(page->mState, FightCountState::Kill);
+  EXPECT_EQ(value(page->attackItems[0]), "2");
+  EXPECT_EQ(value(page->targetItems[0]), "1");
+  // Opening again replays the opening without new rows.
+  page->Object().SetActive(false);
+  StepFrames(20);  // past the buttons' press lock
+  Tap(902);
+  EXPECT_EQ(page->attackItems.size(), 2u);
+  EXPECT_EQ(page->mState, FightCountState::Hurt);
+}
+
+TEST_F(FightResultTest, CountRowsPreferTheLongForm) {
+  auto entry = MakePtr<messages::GeneralFightCount>();
+  entry->SetKilling_num(100);
+  entry->SetKilling_num_long(5'000'000'000LL);
+  entry->SetKill_num(3);
+  entry->SetRescue_num(40);
+  auto row = Scene().CreateObject("row")->AddComponent<VTFightResultCountGeneralItem>();
+  row->SetVTThriftData(entry);
+  EXPECT_EQ(row->GetValue(FightCountState::Hurt), 5'000'000'000LL);
+  EXPECT_EQ(row->GetValue(FightCountState::Kill), 3);
+  EXPECT_EQ(row->GetValue(FightCountState::Help), 40);
+}
+
+}  // namespace
+}  // namespace vt::battle::testing

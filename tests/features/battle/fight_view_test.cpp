@@ -1,0 +1,172 @@
+#include "features/battle/vtf_fight_view.h"
+
+#include "battle_test.h"
+#include "engine/scene/scene_object.h"
+#include "features/battle/vtf_skill_ui.h"
+#include "protocol/combat/fight_unit.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::battle::testing {
+namespace {
+
+using Hud = VTFightView;
+
+class FightViewTest : public BattleTest {
+ protected:
+  Ref<VTFightView> OpenHud(int skillButtons = 0) {
+    auto hud = OpenScreen<VTFightView>(50106, [&](vt::testing::ScreenBuilder& b) {
+      b.Label(Hud::RoundLabel);
+      b.Node(Hud::SkipButton);
+      b.Node(Hud::PauseOverlay);
+      b.Node(Hud::AutoLockedMark);
+      b.Node(Hud::LogPanel);
+      b.Node(Hud::LogTable);
+      b.Label(Hud::LogLabelChild, "template");
+      b.Node(Hud::SkillList);
+      if (skillButtons > 0) b.Node(Hud::SkillButtonChild)->AddComponent<VTFSkillUI>();
+      b.Button(100, Hud::PauseKey, {-400, 0});
+      b.Button(101, Hud::ResumeKey, {-200, 0});
+    });
+    loader->ui = hud;
+    return hud;
+  }
+  static Ptr<messages::SkillData> Skill(int role) {
+    auto skill = MakePtr<messages::SkillData>();
+    skill->SetRole_instance_id(role);
+    skill->SetSkill_id(role * 10);
+    return skill;
+  }
+  static List<protocol::String> Lines(int from, int count) {
+    auto lines = List<protocol::String>::Make();
+    for (int i = from; i < from + count; ++i)
+      lines.Add(protocol::String("line " + std::to_string(i)));
+    return lines;
+  }
+};
+
+TEST_F(FightViewTest, LogKeepsTwentyLabelsWithTextAndTheFirstOne) {
+  auto hud = OpenHud();
+  hud->AddLog(Lines(0, 22));
+  StepFrames(22 * 16);  // a line each quarter second
+  const auto& labels = hud->FightLogs();
+  ASSERT_EQ(labels.size(), 22u);
+  EXPECT_EQ(labels[0]->text(), "line 0");
+  EXPECT_EQ(labels[1]->text(), "") << "the 21st label empties the second";
+  EXPECT_EQ(labels[2]->text(), "") << "the 22nd the third";
+  EXPECT_EQ(labels[3]->text(), "line 3");
+  EXPECT_EQ(labels[21]->Object().Name(), "Lbl-21");
+}
+
+TEST_F(FightViewTest, LogLinesAreDroppedWhileTheLogIsOff) {
+  auto hud = OpenHud();
+  loader->showLog = false;
+  hud->AddLog(Lines(0, 3));
+  loader->showLog = true;
+  StepFrames(60);
+  EXPECT_TRUE(hud->FightLogs().empty());
+  EXPECT_EQ(hud->PendingLogs(), 0);
+}
+
+TEST_F(FightViewTest, RoundCounterChangesOnlyForANewRound) {
+  constants->SetText(10801, "Round {0}");
+  auto hud = OpenHud();
+  hud->SetRound(3);
+  EXPECT_EQ(TextOf(Hud::RoundLabel), "Round 3");
+  hud->SetRound(3);
+  EXPECT_EQ(TextOf(Hud::RoundLabel), "Round 3");
+  hud->SetRound(4);
+  EXPECT_EQ(TextOf(Hud::RoundLabel), "Round 4");
+}
+
+TEST_F(FightViewTest, SkipAppearsAfterTheDelayOfANewBattleOnly) {
+  constants->SetI32(10819, 1500);
+  auto hud = OpenHud();
+  auto skip = [&] {
+    return hud->RefData()->GetEngineElementSceneObject(Hud::SkipButton)->ActiveSelf();
+  };
+  hud->SetVTThriftData(Report({}, false, /*respType=*/0));
+  EXPECT_FALSE(skip());
+  StepFrames(60);
+  EXPECT_FALSE(skip());
+  StepFrames(40);
+  EXPECT_TRUE(skip());
+  // Follow-up actions leave it as it is.
+  hud->RefData()->GetEngineElementSceneObject(Hud::SkipButton)->SetActive(false);
+  hud->SetVTThriftData(Report({}, false, /*respType=*/1));
+  StepFrames(200);
+  EXPECT_FALSE(skip());
+}
+
+TEST_F(FightViewTest, PauseFreezesTheBattleUntilResumed) {
+  OpenHud();
+  Tap(100);
+  EXPECT_TRUE(actors::VelStudioTimeScale::Frozen());
+  EXPECT_EQ(GetTime().TimeScale(), 0.0);
+  StepFrames(20);
+  Tap(101);
+  EXPECT_FALSE(actors::VelStudioTimeScale::Frozen());
+  EXPECT_EQ(GetTime().TimeScale(), 1.0);
+}
+
+TEST_F(FightViewTest, LockedBattlesLockEveryButton) {
+  for (auto [autoSkill, respType] : {std::pair<int8_t, int8_t>{2, 0}, {0, 5}, {0, 6}}) {
+    auto hud = OpenHud(3);
+    auto report = Report({}, false, respType);
+    report->SetAuto_use_skill(autoSkill);
+    report->SetSkillDataList({Skill(1), Skill(2), Skill(3)});
+    hud->SetVTThriftData(report);
+    ASSERT_EQ(hud->skills.size(), 3u);
+    for (const auto& button : hud->skills) EXPECT_TRUE(button->IsLocked());
+    EXPECT_TRUE(hud->RefData()->GetEngineElementSceneObject(Hud::AutoLockedMark)->ActiveSelf());
+    hud->OnBack();
+    StepFrames(2);
+  }
+}
+
+TEST_F(FightViewTest, AutomaticSkillsPressTheFirstReadyButton) {
+  auto hud = OpenHud(3);
+  auto report = Report({}, false);
+  report->SetSkillDataList({Skill(1), Skill(2), Skill(3)});
+  hud->SetVTThriftData(report);
+  ASSERT_EQ(hud->skills.size(), 3u);
+  for (const auto& button : hud->skills) button->UpdateDander(1000);
+  hud->skills[0]->SetIsLocked(true);
+  hud->skills[1]->SetIsLockByCD(true);  // the press lock does not stop automatic skills
+  hud->AutoUseSkill();
+  ASSERT_EQ(loader->queue.size(), 1u);
+  EXPECT_EQ(loader->QueuedRole(0), 2);
+  hud->AutoUseSkill();
+  EXPECT_EQ(loader->queue.size(), 1u) << "nothing more while a skill is queued";
+  EXPECT_EQ(hud->GetSkillButton(3), hud->skills[2]);
+  EXPECT_FALSE(hud->GetSkillButton(9));
+}
+
+TEST_F(FightViewTest, AQueuedSkillLeavesTheQueueOnlyWhenItsGeneralDies) {
+  auto hud = OpenHud(2);
+  auto report = Report({}, false);
+  report->SetSkillDataList({Skill(1), Skill(2)});
+  hud->SetVTThriftData(report);
+  auto& first = hud->skills[0];
+  auto& second = hud->skills[1];
+  first->UpdateDander(999);
+  EXPECT_FALSE(first->IsUseable());
+  first->UpdateDander(1000);
+  EXPECT_TRUE(first->IsUseable());
+  second->UpdateDander(2500);
+  first->OnFunction();
+  second->OnFunction();
+  ASSERT_EQ(loader->queue.size(), 2u);
+  EXPECT_TRUE(first->IsLockByCD());
+  StepFrames(70);
+  EXPECT_FALSE(first->IsLockByCD()) << "a second of battle time later";
+
+  first->UpdateDander(0);
+  EXPECT_FALSE(first->IsSubscribe());
+  EXPECT_EQ(loader->queue.size(), 2u) << "losing rage keeps the loader's queue";
+  second->UpdateDeadState(true);
+  EXPECT_FALSE(second->IsSubscribe());
+  EXPECT_EQ(loader->queue.size(), 1u) << "a death takes the skill out of it";
+}
+
+}  // namespace
+}  // namespace vt::battle::testing

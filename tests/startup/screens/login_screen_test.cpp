@@ -1,0 +1,219 @@
+#include <functional>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include "app/config/vt_user_info.h"
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
+#include "engine/scene/scene.h"
+#include "protocol/message_ids.h"
+#include "protocol/session/login.h"
+#include "startup/screens/login_component.h"
+#include "startup/screens/login_core_ui.h"
+#include "startup/screens/startup_screen_services.h"
+#include "startup/startup_services.h"
+#include "support/log_expectations.h"
+#include "support/screen_test.h"
+
+namespace vt::startup {
+namespace {
+
+using messages::RequestId;
+
+// Page templates made in code: each page id gets its component and the buttons it needs.
+class PageLoader final : public core::IResourceLoader {
+ public:
+  using Build = std::function<Ref<engine::SceneObject>(engine::Transform* parent)>;
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    loaded.push_back(request.id);
+    auto found = pages.find(request.id);
+    if (found == pages.end()) {
+      if (onLoaded) onLoaded({nullptr, true});
+      return;
+    }
+    Ref<engine::SceneObject> page = found->second(request.parent.Get());
+    if (onLoaded) onLoaded({page, false});
+  }
+  std::map<int, Build> pages;
+  std::vector<int> loaded;
+};
+
+class Host final : public IStartupHost {
+ public:
+  int32_t LoginType() override { return loginType; }
+  void SdkLogin(int32_t type) override { sdkLogins.push_back(type); }
+  void ConnectToLoginServer() override { ++connects; }
+  int32_t loginType = LoginType_Self;
+  std::vector<int32_t> sdkLogins;
+  int connects = 0;
+};
+
+class LoginScreenTest : public vt::testing::ScreenTest {
+ protected:
+  LoginScreenTest() {
+    app::VTUserInfo::ResetForTests();
+    LoginCoreUI::IsAgreeUserAgreement = false;
+    core::VTServices::Instance()->Regist<IStartupHost>(host);
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    AddPage<FastGameScript>(LoginCoreUI::StartPage, {FastGameScript::StartKey});
+    AddPage<ServerScript>(LoginCoreUI::SelfServerPage,
+                          {ServerScript::EnterKey, ServerScript::ServerListKey});
+    AddPage<ServerListViewer>(LoginCoreUI::ServerListPage,
+                              {ServerListViewer::BackKey, ServerListViewer::EnterKey});
+  }
+  ~LoginScreenTest() override {
+    core::VTServices::Instance()->Regist<IStartupHost>(nullptr);
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+    app::VTUserInfo::ResetForTests();
+  }
+
+  template <class TPage>
+  void AddPage(int id, std::vector<int> keys) {
+    loader->pages[id] = [this, id, keys](engine::Transform* parent) {
+      Ref<engine::SceneObject> page = Scene().CreateObject(std::to_string(id), parent);
+      page->SetLayer(kUILayer);
+      page->AddComponent<TPage>();
+      vt::testing::ScreenBuilder builder(Scene(), *page, kUILayer);
+      float x = -300;
+      for (int key : keys) {
+        buttons[{id, key}] = builder.Button(100 + key, key, {x, -200});
+        x += 200;
+      }
+      if (id == LoginCoreUI::ServerListPage) {
+        Ref<engine::SceneObject> grid = builder.Node(ServerListViewer::ServerGrid);
+        Ref<engine::SceneObject> cell = builder.Node(ServerListViewer::CellTemplate, grid.Get());
+        cell->AddComponent<ServerListItem>();
+        cell->AddComponent<ui::VTRefData>();
+      } else {
+        builder.Label(1);
+      }
+      return page;
+    };
+  }
+
+  Ref<LoginViewScript> Open() {
+    return OpenScreen<LoginViewScript>(LoginCoreUI::kSceneId, [](vt::testing::ScreenBuilder& b) {
+      for (int id : {1, 4}) b.Label(id);
+      b.Node(LoginCoreUI::PageHost);
+      for (int id : {2, 3, 20, 21, 23, 24, 60}) b.Node(id);
+    });
+  }
+
+  void Press(int page, int key) {
+    Ref<ui::VTUIEventTrigger> button = buttons[{page, key}];
+    ASSERT_TRUE(button) << page << "/" << key;
+    TapObject(button->Object());
+    StepFrames(16);  // past the button's lock
+  }
+
+  static Ptr<messages::ServerResponse> Server(int id, std::string name, int8_t state,
+                                              bool hasRole = false, bool isNew = false) {
+    auto server = MakePtr<messages::ServerResponse>();
+    server->SetServer_id(id);
+    server->SetServer_name(std::move(name));
+    server->SetState(state);
+    server->SetRemote_host(std::string("127.0.0.1"));
+    server->SetRemote_port(0);
+    server->SetIsHasRole(hasRole);
+    if (isNew) server->SetIsNewServer(true);
+    return server;
+  }
+
+  Ptr<Host> host = MakePtr<Host>();
+  Ptr<PageLoader> loader = MakePtr<PageLoader>();
+  std::map<std::pair<int, int>, Ref<ui::VTUIEventTrigger>> buttons;
+};
+
+TEST_F(LoginScreenTest, AFirstStartFastStartsThenEntersTheRecommendedServer) {
+  // Every stored server answer names the page it met, at error level.
+  vt::testing::ExpectLoggedError pageLine("currentComp=");
+  Ref<LoginViewScript> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(host->connects, 1);
+  EXPECT_EQ(loader->loaded, std::vector<int>{LoginCoreUI::StartPage}) << "no remembered account";
+
+  Press(LoginCoreUI::StartPage, FastGameScript::StartKey);
+  auto login = ExpectRequest<messages::LoginRequest>(static_cast<int16_t>(RequestId::Login));
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->ReqType(), 3);
+
+  // The login server recommends a server: the server page shows it.
+  screen->SetSResponse(Server(7, "Luoyang", 1));
+  screen->OnLogined();
+  Step();
+  ASSERT_TRUE(RefCast<ServerScript>(screen->currentComp));
+  Press(LoginCoreUI::SelfServerPage, ServerScript::EnterKey);
+  auto choice = ExpectRequest<messages::ServerRequest>(static_cast<int16_t>(RequestId::Server));
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->ReqType(), 1);
+  EXPECT_EQ(choice->Server_id(), 7);
+}
+
+TEST_F(LoginScreenTest, AClosedServerIsNotEntered) {
+  // Every stored server answer names the page it met, at error level.
+  vt::testing::ExpectLoggedError pageLine("currentComp=");
+  Ref<LoginViewScript> screen = Open();
+  screen->SetSResponse(Server(9, "Closed", 0));
+  Step();
+  TakeRequests();
+  EXPECT_FALSE(screen->GotoGame(screen->SResponse()));
+  EXPECT_FALSE(screen->GotoGame(nullptr));
+  EXPECT_TRUE(TakeRequests().empty());
+}
+
+TEST_F(LoginScreenTest, ARememberedAccountSignsInByItselfOnTheServerPage) {
+  app::VTUserInfo::SetUserName("liubei");
+  app::VTUserInfo::SetPassword("peach-garden");
+  Ref<LoginViewScript> screen = Open();
+  EXPECT_EQ(loader->loaded, std::vector<int>{LoginCoreUI::SelfServerPage});
+  auto login = ExpectRequest<messages::LoginRequest>(static_cast<int16_t>(RequestId::Login));
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->ReqType(), 0);
+  EXPECT_EQ(login->UserName().Str(), "liubei");
+  EXPECT_EQ(login->Password().Str(), "peach-garden");
+}
+
+TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
+  // Every stored server answer names the page it met, at error level.
+  vt::testing::ExpectLoggedError pageLine("currentComp=");
+  Ref<LoginViewScript> screen = Open();
+  screen->SetSResponse(Server(1, "Chang'an", 1));
+  Step();
+  Press(LoginCoreUI::SelfServerPage, ServerScript::ServerListKey);
+  auto page = RefCast<ServerListViewer>(screen->currentComp);
+  ASSERT_TRUE(page);
+  auto asked = ExpectRequest<messages::ServerRequest>(static_cast<int16_t>(RequestId::Server));
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->ReqType(), 0);
+
+  auto list = MakePtr<messages::ServerListResponse>();
+  auto history = List<Ptr<messages::ServerResponse>>::Make();
+  history.Add(Server(2, "Xuchang", 1));
+  auto open = List<Ptr<messages::ServerResponse>>::Make();
+  for (auto server :
+       {Server(3, "Xuchang", 1), Server(4, "Jianye", 1, false, true), Server(5, "Chengdu", 0)}) {
+    open.Add(server);
+  }
+  list->SetHasLoginServerResponseList(history);
+  list->SetNewServerResponseList(open);
+  page->SetResponse(list);
+  // Nobody has a character there: the all-servers tab, a name shown once.
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& s : page->Shown()) out.push_back(s->Server_name().Str());
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"Xuchang", "Jianye", "Chengdu"}));
+  page->OnSelectionList(ServerListViewer::RecommendedTab);
+  EXPECT_EQ(names(), std::vector<std::string>{"Jianye"});
+
+  page->SelectServer(page->Shown()[0]);
+  Press(LoginCoreUI::ServerListPage, ServerListViewer::BackKey);
+  auto back = RefCast<ServerScript>(screen->currentComp);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(screen->SResponse()->Server_id(), 4);
+}
+
+}  // namespace
+}  // namespace vt::startup

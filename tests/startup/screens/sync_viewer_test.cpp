@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "startup/screens/login_core_ui.h"
+#include "startup/screens/sync_viewer.h"
+#include "startup_screen_test.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+
+namespace vt::startup {
+namespace {
+
+class SyncViewerTest : public testing::StartupScreenTest {
+ protected:
+  Ref<SyncViewer> Open() {
+    Ref<SyncViewer> screen = OpenScreen<SyncViewer>(SyncViewer::kSceneId, [this](auto& b) {
+      for (int id : {1, 2, 4}) b.Label(id);
+      bar = b.Node(SyncViewer::ProgressBar)->template AddComponent<ui::UIProgressBar>();
+    });
+    return screen;
+  }
+  float Bar() { return bar ? bar->value() : -1; }
+  // Frames of 0.05 seconds, one bar step each.
+  void Ticks(int n) { StepFrames(n, SyncViewer::kBarTickSeconds); }
+
+  Ref<ui::UIProgressBar> bar;
+};
+
+TEST_F(SyncViewerTest, EveryNewStepStartsTheBarFromTheLeftAndItNeverPassesItsTarget) {
+  Ref<SyncViewer> screen = Open();
+  screen->OnProgress(0.9f, "Checking resources", 1, "");
+  Ticks(12);
+  EXPECT_FLOAT_EQ(screen->ShownProgress(), 0.9f);
+  EXPECT_EQ(TextOf(SyncViewer::StatusLabel), "Checking resources");
+
+  screen->OnProgress(0.2f, "Downloading", 2, "1.50MB/S");
+  Ticks(1);
+  EXPECT_FLOAT_EQ(screen->ShownProgress(), 0.1f);
+  Ticks(1);
+  EXPECT_FLOAT_EQ(screen->ShownProgress(), 0.2f);
+  Ticks(3);
+  EXPECT_FLOAT_EQ(Bar(), 0.2f);
+  EXPECT_EQ(TextOf(SyncViewer::StatusLabel), "Downloading 1.50MB/S");
+}
+
+TEST_F(SyncViewerTest, PreloadingWithNoPendingBundlesFillsTheBarAtOnce) {
+  Ref<SyncViewer> screen = Open();
+  screen->OnPreload();
+  StepFrames(3);
+  EXPECT_FLOAT_EQ(screen->TargetProgress(), 1.0f) << "no bundle is pending";
+}
+
+}  // namespace
+}  // namespace vt::startup

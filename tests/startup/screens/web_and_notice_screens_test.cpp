@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_device_info.h"
+#include "app/support/app_test.h"
+#include "core/prefs/vt_prefs.h"
+#include "protocol/config/const_dict.h"
+#include "protocol/message_ids.h"
+#include "protocol/session/login.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/resources_services.h"
+#include "startup/screens/agreement_view.h"
+#include "startup/screens/in_app_web_scene.h"
+#include "startup/screens/inheritance_code_viewer.h"
+#include "startup_screen_test.h"
+#include "ui/toolkit/text/ui_input.h"
+
+namespace vt::startup {
+namespace {
+
+namespace Prefs = core::VTUtility::Prefs;
+constexpr int kWebScene = 60221;
+constexpr const char* kNotice = "https://notice.example/news";
+
+class WebSceneTest : public testing::StartupScreenTest {
+ protected:
+  Ref<InAppWebScene> Open() {
+    return OpenScreen<InAppWebScene>(kWebScene, [](vt::testing::ScreenBuilder& b) {
+      b.Label(InAppWebScene::TitleLabel);
+      b.Label(InAppWebScene::PageText);
+      b.Label(InAppWebScene::StatusLabel);
+      for (int k = 0; k < InAppWebScene::kLinkButtons; ++k) {
+        b.Button(InAppWebScene::FirstLink + k, InAppWebScene::FirstLink + k,
+                 {-450.0f + 200.0f * static_cast<float>(k), -200});
+      }
+      b.Button(100, InAppWebScene::ConfirmKey, {-100, -300});
+      b.Button(101, InAppWebScene::CancelKey, {100, -300});
+    });
+  }
+  // Taps the link of that index and lets the button's lock pass.
+  void TapLink(int index) {
+    Tap(InAppWebScene::FirstLink + index);
+    StepFrames(16);
+  }
+};
+
+TEST_F(WebSceneTest, ShowsThePageAndRunsAGotoOfTheGamesOwnPageOnce) {
+  web.pages[kNotice] =
+      "<h1>Spring festival</h1><a href='vtq://goto?cmd=%5B%7B%22sid%22%3A60%7D%5D'>Go there</a>";
+  Ref<InAppWebScene> scene = Open();
+  int exits = 0;
+  scene->onExit = Unbound<void()>([&exits] { ++exits; });
+  scene->Load(kNotice, "News", nullptr);
+  EXPECT_EQ(TextOf(InAppWebScene::TitleLabel), "News");
+  EXPECT_EQ(TextOf(InAppWebScene::PageText), "Spring festival\nGo there");
+
+  TapLink(0);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{R"([{"sid":60}])"});
+  EXPECT_FALSE(scene) << "a goto closes the scene";
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(WebSceneTest, APageOfAnotherSiteCannotRunGotoCommandsButCanClose) {
+  web.pages[kNotice] = "<a href='https://elsewhere.example/'>Partner</a>";
+  web.pages["https://elsewhere.example/"] =
+      "<a href='vtq://goto?cmd=%5B%7B%22sid%22%3A1%7D%5D'>Claim</a><a href='vtq://close'>X</a>";
+  Ref<InAppWebScene> scene = Open();
+  int exits = 0;
+  scene->onExit = Unbound<void()>([&exits] { ++exits; });
+  scene->Load(kNotice, "", nullptr);
+  TapLink(0);
+  EXPECT_EQ(scene->CurrentUrl(), "https://elsewhere.example/");
+  TapLink(0);
+  EXPECT_TRUE(Screens().GotoTexts().empty());
+  ASSERT_TRUE(scene);
+  TapLink(1);
+  EXPECT_FALSE(scene);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(WebSceneTest, WithTheBackKeyOffOnlyTheButtonsClose) {
+  web.pages[kNotice] = "Rules";
+  Ref<InAppWebScene> scene = Open();
+  bool confirmed = true;
+  int exits = 0;
+  scene->onConfirm = Unbound<void(bool)>([&confirmed](bool yes) { confirmed = yes; });
+  scene->onExit = Unbound<void()>([&exits] { ++exits; });
+  InAppWebData options;
+  options.enableBackKey = -1;
+  scene->Load(kNotice, "Rules", &options);
+  EXPECT_FALSE(scene->OnWebViewShouldClose());
+  Step();
+  ASSERT_TRUE(scene);
+  Tap(101);
+  Step();
+  EXPECT_FALSE(scene);
+  EXPECT_FALSE(confirmed);
+  EXPECT_EQ(exits, 1);
+}
+
+TEST_F(WebSceneTest, APageThatDoesNotLoadSaysSoAndTheSceneStays) {
+  Ref<InAppWebScene> scene = Open();
+  scene->Load("https://down.example/", "", nullptr);
+  EXPECT_EQ(TextOf(InAppWebScene::PageText), "The page could not be loaded.");
+  EXPECT_TRUE(scene);
+}
+
+TEST(InAppWebDataTest, ReadsTheOptionsOfAGotoStep) {
+  auto data = InAppWebData::FromJson(
+      R"({"enableBackKey": -1, "enableLoading": 1, "loading": "Wait", "schemes": ["shop"],
+          "headers": {"X-Token": "t"}, "userAgent": "vtq"})");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->enableBackKey, -1);
+  EXPECT_EQ(data->loading, "Wait");
+  EXPECT_EQ(data->schemes, std::vector<std::string>{"shop"});
+  EXPECT_EQ(data->headers.at("X-Token"), "t");
+  EXPECT_FALSE(InAppWebData::FromJson("[1]"));
+  EXPECT_FALSE(InAppWebData::FromJson("not json"));
+}
+
+class GameControl final : public resources::IGameControl {
+ public:
+  void ProcessBackKey() override {}
+  void ExitGame() override {}
+  void ForceExitGame() override { ++forcedExits; }
+  void Relogin(bool) override {}
+  int forcedExits = 0;
+};
+
+class AgreementTest : public testing::StartupScreenTest {
+ protected:
+  Ref<AgreementViewV2> Open() {
+    return OpenScreen<AgreementViewV2>(AgreementViewV2::kSceneId,
+                                       [](vt::testing::ScreenBuilder& b) {
+                                         for (int id : {1, 2, 3}) b.Label(id);
+                                         b.Button(10, AgreementViewV2::AcceptKey, {-100, -200});
+                                         b.Button(11, AgreementViewV2::DeclineKey, {100, -200});
+                                       });
+  }
+};
+
+TEST_F(AgreementTest, AcceptingStoresTheAgreementAndGoesOn) {
+  Ref<AgreementViewV2> screen = Open();
+  bool finished = false;
+  screen->onFinish = Unbound<void()>([&finished] { finished = true; });
+  Tap(10);
+  Step();
+  EXPECT_EQ(Prefs::GetInt(app::UserAgreementPrefsKey()), 1);
+  EXPECT_EQ(Prefs::GetInt(AgreementViewV2::PP_Standdalone_Privancy), 1);
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(screen);
+}
+
+TEST_F(AgreementTest, DecliningQuitsAndStoresNothing) {
+  auto game = MakePtr<GameControl>();
+  core::VTServices::Instance()->Regist<resources::IGameControl>(game);
+  Ref<AgreementViewV2> screen = Open();
+  Tap(11);
+  EXPECT_EQ(game->forcedExits, 1);
+  EXPECT_FALSE(Prefs::HasKey(app::UserAgreementPrefsKey()));
+  EXPECT_FALSE(Prefs::HasKey(AgreementViewV2::PP_Standdalone_Privancy));
+  core::VTServices::Instance()->Regist<resources::IGameControl>(nullptr);
+}
+
+class InheritanceCodeTest : public testing::StartupScreenTest {
+ protected:
+  template <class T>
+  Ref<T> Open(int sceneId) {
+    return OpenScreen<T>(sceneId, [](vt::testing::ScreenBuilder& b) {
+      for (int id : {InheritanceCodeViewer::FirstInput, InheritanceCodeViewer::SecondInput}) {
+        b.Node(id)->template AddComponent<ui::UIInput>();
+      }
+      b.Button(20, 1, {0, -200});
+    });
+  }
+  void Type(int id, const std::string& text) {
+    TopScreen()->RefData()->GetEngineElement<ui::UIInput>(id)->SetValue(text);
+  }
+};
+
+TEST_F(InheritanceCodeTest, CreatingNeedsTheSamePasswordTwice) {
+  Ref<InheritanceCodeCreateViewer> screen =
+      Open<InheritanceCodeCreateViewer>(InheritanceCodeViewer::kCreateScene);
+  Type(InheritanceCodeViewer::FirstInput, "red-hare");
+  Type(InheritanceCodeViewer::SecondInput, "red-horse");
+  Tap(20);
+  EXPECT_TRUE(TakeRequests().empty());
+  EXPECT_TRUE(resources::DialogMgr::Instance()->HasNextDialog() ||
+              resources::DialogMgr::Instance()->IsPoping());
+  resources::DialogMgr::Instance()->OnSingletonReset();
+  ui::UICamera::SetIsLockBySys(false);
+  StepFrames(16);
+
+  Type(InheritanceCodeViewer::SecondInput, "red-hare");
+  Tap(20);
+  auto request =
+      ExpectRequest<messages::LoginRequest>(static_cast<int16_t>(messages::RequestId::Login));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->ReqType(), InheritanceCodeViewer::kCreateCode);
+  EXPECT_EQ(request->InheritancePassword().Str(), "red-hare");
+  EXPECT_EQ(request->InheritanceCode().Str(), "");
+  Step();
+  EXPECT_FALSE(screen);
+}
+
+TEST_F(InheritanceCodeTest, UsingACodeSendsItWithItsPassword) {
+  Open<InheritanceCodeUseViewer>(InheritanceCodeViewer::kUseScene);
+  Type(InheritanceCodeViewer::FirstInput, "K7Q2-9XZ");
+  Type(InheritanceCodeViewer::SecondInput, "red-hare");
+  Tap(20);
+  auto request =
+      ExpectRequest<messages::LoginRequest>(static_cast<int16_t>(messages::RequestId::Login));
+  ASSERT_TRUE(request);
+  EXPECT_EQ(request->ReqType(), InheritanceCodeViewer::kUseCode);
+  EXPECT_EQ(request->InheritanceCode().Str(), "K7Q2-9XZ");
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+namespace vt::startup {
+namespace {
+
+class HealthNoticeTest : public testing::StartupScreenTest {};
+
+TEST_F(HealthNoticeTest, AfterItsTimeTheNoticeHandsOverOnce) {
+  Ref<HealthNoticeView> notice = OpenScreen<HealthNoticeView>(50021, nullptr);
+  int handed = 0;
+  notice->OnNextAction = Unbound<void()>([&handed] { ++handed; });
+  StepFrames(10, 0.1);
+  EXPECT_EQ(handed, 0);
+  StepFrames(30, 0.1);
+  EXPECT_EQ(handed, 1);
+}
+
+TEST_F(HealthNoticeTest, APublisherWithoutItsOwnMinorsTextShowsTheDefaultOnTwoLines) {
+  auto tables = MakePtr<vt::testing::MemoryTables>();
+  data::ConstStringDict constants;
+  constants.SetVersion("1");
+  auto texts = Map<int32_t, protocol::String>::Make();
+  texts.Set(0, protocol::String("Rest&often"));
+  texts.Set(42001, protocol::String("Own text"));
+  auto dicts = Map<int32_t, Map<int32_t, protocol::String>>::Make();
+  dicts.Set(ImmaturityAnnounceView::kTextsDict, texts);
+  constants.SetStrDDicts(dicts);
+  tables->Put("ConstStringDict", constants);
+  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
+  app::ConstDict::Instance()->OnSingletonReset();
+  EXPECT_EQ(ImmaturityAnnounceView::TextFor(12345), "Rest\noften");
+  EXPECT_EQ(ImmaturityAnnounceView::TextFor(42001), "Own text");
+}
+
+}  // namespace
+}  // namespace vt::startup

@@ -1,0 +1,297 @@
+#include "support/journey.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/startup/vt_main.h"
+#include "app/startup/vt_start_settings.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/singletons/engine_host.h"
+#include "engine/input/input_system.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "main/client_host.h"
+#include "peer/peer_server.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/input_injection.h"
+#include "support/screen_test.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_root.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Seconds = std::chrono::duration<double>;
+
+constexpr const char* kUICacheRoot = "UI Cache Root";
+// The notice overlay, which the start-up manager places over the screens.
+constexpr int kNoticeOverlay = 102;
+// Real time left to the sockets and the bundle reads between frames.
+// How long a tap or a look waits for its element to appear.
+constexpr double kElementWaitSeconds = 5.0;
+constexpr auto kRealTimePerFrame = std::chrono::microseconds(500);
+
+std::string ScenarioPath(const std::string& name) {
+  if (name.empty() || fs::exists(name)) return name;
+  return (fs::path(VT_JOURNEY_CONTENT_DIR) / "peer" / name).string();
+}
+
+peer::Scenario LoadScenario(const std::string& name,
+                            const std::map<std::string, std::string>& variables) {
+  if (name.empty()) return peer::Scenario::Parse("{\"rules\": []}");
+  return peer::Scenario::Load(ScenarioPath(name), variables);
+}
+
+// The interface root of the client's first scene.
+Ref<engine::SceneObject> FindUIRoot(engine::Scene& scene) {
+  for (const Ref<engine::SceneObject>& root : scene.RootObjects()) {
+    if (!root) continue;
+    for (const Ref<ui::UIRoot>& found : root->GetComponentsInChildren<ui::UIRoot>(true)) {
+      if (found) return Ref<engine::SceneObject>(&found->Object());
+    }
+  }
+  return nullptr;
+}
+
+Ref<engine::SceneObject> FindDeep(engine::Scene& scene, std::string_view name) {
+  for (const Ref<engine::SceneObject>& root : scene.RootObjects()) {
+    if (!root) continue;
+    for (const Ref<engine::Transform>& node :
+         root->GetComponentsInChildren<engine::Transform>(true)) {
+      if (node && node->Object().Name() == name) return Ref<engine::SceneObject>(&node->Object());
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The scripted peer on loopback: the game server first, so that the login scenario can name its
+// port, then the login server and the HTTP endpoints of both scenarios.
+struct Journey::Peers {
+  std::unique_ptr<peer::PeerServer> game;
+  std::unique_ptr<peer::PeerServer> login;
+  httplib::Server http;
+  std::thread httpThread;
+  int httpPort = 0;
+
+  Peers(const Options& options) {
+    game = std::make_unique<peer::PeerServer>(
+        std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {})));
+    std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
+    peer::Scenario loginScenario = LoadScenario(options.loginScenario, variables);
+    login = std::make_unique<peer::PeerServer>(std::make_shared<peer::ScriptedPeer>(loginScenario));
+    for (const peer::Scenario* scenario :
+         {static_cast<const peer::Scenario*>(&loginScenario), &game->Peer().GetScenario()}) {
+      for (const auto& [path, endpoint] : scenario->http) {
+        http.Get(path, [endpoint](const httplib::Request&, httplib::Response& response) {
+          response.status = endpoint.status;
+          response.set_content(endpoint.body, endpoint.contentType);
+        });
+      }
+    }
+    httpPort = http.bind_to_any_port("127.0.0.1");
+    httpThread = std::thread([this] { http.listen_after_bind(); });
+  }
+  ~Peers() {
+    http.stop();
+    if (httpThread.joinable()) httpThread.join();
+  }
+};
+
+Journey::Journey() : Journey(Options()) {}
+
+Journey::Journey(Options options) : options_(std::move(options)) {
+  std::random_device seed;
+  dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  fs::create_directories(dataDir_);
+}
+
+Journey::~Journey() {
+  player_.reset();
+  client_.reset();
+  peers_.reset();
+  app::VTStartSettings::Set({});
+  std::error_code ignored;
+  fs::remove_all(dataDir_, ignored);
+}
+
+void Journey::Start(double seconds) {
+  peers_ = std::make_unique<Peers>(options_);
+  app::VTStartSettings servers;
+  servers.loginHost = "127.0.0.1";
+  servers.loginPort = peers_->login->Port();
+  servers.httpBaseUrl = "http://127.0.0.1:" + std::to_string(peers_->httpPort);
+  app::VTStartSettings::Set(servers);
+
+  main::ClientHost::Options host;
+  host.dataDir = dataDir_ / "data";
+  host.launchWords = options_.launchWords;
+  auto clock = std::make_unique<engine::ManualClock>();
+  clock_ = clock.get();
+  host.clock = std::move(clock);
+  client_ = std::make_unique<main::ClientHost>(std::move(host));
+  player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
+  const int startsBefore = app::VTMain::StartsCompleted();
+  client_->Start();
+  WaitForFirstScene(startsBefore, seconds);
+}
+
+void Journey::Reload(double seconds) {
+  const int startsBefore = app::VTMain::StartsCompleted();
+  app::VTMain::ReloadGame();
+  WaitForFirstScene(startsBefore, seconds);
+}
+
+void Journey::WaitForFirstScene(int startsBefore, double seconds) {
+  ASSERT_TRUE(WaitUntil([&] { return app::VTMain::StartsCompleted() > startsBefore; }, seconds))
+      << "the client's first scene never came up";
+  // Until the start-up manager sits in the first scene, hands its roots to the screen manager
+  // and places the notice overlay, the journey does it the same way.
+  auto screens = resources::SceneMgr::Instance();
+  if (screens->Layers().empty()) {
+    engine::Scene& scene = client_->GetEngine().Scene();
+    Ref<engine::SceneObject> root = FindUIRoot(scene);
+    Ref<engine::SceneObject> cache = FindDeep(scene, kUICacheRoot);
+    ASSERT_TRUE(root && cache) << "the first scene lacks its interface roots";
+    screens->Init(Ref<engine::Transform>(&root->GetTransform()),
+                  Ref<engine::Transform>(&cache->GetTransform()));
+    // The overlay above every screen, which hears the back key.
+    auto overlay = std::make_shared<bool>(false);
+    resources::VTLoader::Load(
+        kNoticeOverlay, resources::VTLResType::PrefabScene,
+        resources::VTLLoaded::FromFunction(
+            {}, [overlay, root](const resources::VTLAsset& asset, bool error) {
+              if (asset.object && !error && root) {
+                core::TransformExtension::Default(asset.object->GetTransform(),
+                                                  &root->GetTransform(), false);
+              }
+              *overlay = true;
+            }));
+    ASSERT_TRUE(WaitUntil([&] { return *overlay; }, seconds)) << "the notice overlay never came";
+  }
+}
+
+void Journey::Frame() {
+  clock_->Advance(options_.frameSeconds);
+  client_->Frame();
+  std::this_thread::sleep_for(kRealTimePerFrame);
+}
+
+void Journey::Step(int frames) {
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+bool Journey::WaitUntil(const std::function<bool()>& done, double seconds) {
+  auto start = std::chrono::steady_clock::now();
+  while (!done()) {
+    if (Seconds(std::chrono::steady_clock::now() - start).count() > seconds) return false;
+    Frame();
+  }
+  return true;
+}
+
+bool Journey::WaitUntilScreen(int sceneId, double seconds) {
+  bool shown = WaitUntil(
+      [&] {
+        auto screens = resources::SceneMgr::Instance();
+        return screens->TopSceneId() == sceneId && !screens->IsLoading(sceneId) &&
+               screens->TopScene();
+      },
+      seconds);
+  // The ordering pass and the open animation's first frames.
+  if (shown) Step(2);
+  return shown;
+}
+
+Ref<engine::SceneObject> Journey::FindElement(int id) {
+  Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+  Ref<ui::VTSceneViewerCore> screen = RefCast<ui::VTSceneViewerCore>(top);
+  if (!screen) return nullptr;
+  // The screen's own table first, then those of the parts it holds (a hosted dialog).
+  for (const Ref<core::IVTRefData>& table :
+       screen->Object().GetComponentsInChildren<core::IVTRefData>(false)) {
+    if (table && table->Exist(id)) {
+      if (Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(id)) return object;
+    }
+  }
+  return nullptr;
+}
+
+void Journey::Tap(int id) {
+  // As a player does, wait for the button to show.
+  WaitUntil(
+      [&] {
+        Ref<engine::SceneObject> shown = FindElement(id);
+        return shown && shown->ActiveInHierarchy();
+      },
+      kElementWaitSeconds);
+  Ref<engine::SceneObject> object = FindElement(id);
+  ASSERT_TRUE(object) << "the top screen shows no element " << id;
+  ASSERT_TRUE(object->ActiveInHierarchy()) << "element " << id << " is not shown";
+  Ref<engine::Camera> camera = UICamera();
+  ASSERT_TRUE(camera) << "the client has no interface camera";
+  // Through the camera's ray cast, as a finger: a covered button fails the journey.
+  std::string problem = TapThroughCamera(*player_, *camera, *object);
+  ASSERT_TRUE(problem.empty()) << "element " << id << ": " << problem;
+}
+
+std::string Journey::TextOf(int id) {
+  WaitUntil([&] { return bool(FindElement(id)); }, kElementWaitSeconds);
+  Ref<engine::SceneObject> object = FindElement(id);
+  if (!object) return {};
+  Ref<ui::UILabel> label = object->GetComponent<ui::UILabel>();
+  return label ? label->text() : std::string();
+}
+
+void Journey::ExpectText(int id, std::string_view text) {
+  // A screen that is still closing may show the old text for a few frames.
+  WaitUntil([&] { return TextOf(id) == text; }, kElementWaitSeconds);
+  EXPECT_EQ(TextOf(id), text) << "element " << id;
+}
+
+void Journey::PressBack() {
+  player_->Key(engine::KeyCode::Escape);
+}
+
+main::ClientHost& Journey::Client() {
+  return *client_;
+}
+engine::Clock& Journey::ClientClock() {
+  return *clock_;
+}
+InputInjection& Journey::Player() {
+  return *player_;
+}
+peer::PeerServer& Journey::LoginPeer() {
+  return *peers_->login;
+}
+peer::PeerServer& Journey::GamePeer() {
+  return *peers_->game;
+}
+int Journey::HttpPort() const {
+  return peers_->httpPort;
+}
+
+Ref<engine::Camera> Journey::UICamera() {
+  Ref<engine::SceneObject> root = FindUIRoot(client_->GetEngine().Scene());
+  if (!root) return nullptr;
+  for (const Ref<engine::Camera>& camera : root->GetComponentsInChildren<engine::Camera>(false)) {
+    if (camera) return camera;
+  }
+  return nullptr;
+}
+
+}  // namespace vt::testing

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include "component_fixture.h"
+#include "core/singletons/vt_singleton_helper.h"
+#include "protocol/item/store.h"
+#include "state/embattle_mgr.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "state/player_mgr.h"
+#include "support/log_expectations.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/buy_item_view.h"
+#include "ui/framework/components/costs/consumable_item.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/widgets/vt_player_attribute_item.h"
+#include "ui/toolkit/controls/ui_grid.h"
+
+namespace vt::ui::testing {
+namespace {
+
+constexpr int kToken = 1024;  // the cast's exchange token (goods type 10)
+constexpr int kJade = 1003;   // a jade disc: the lord holds 15
+constexpr int kGoldKind = 2;
+constexpr int kGold = static_cast<int>(PlayerAttribute::gold);
+constexpr int kCopper = static_cast<int>(PlayerAttribute::money);
+constexpr int16_t kBuyAnswer = 326;
+
+// A screen of the tests with a cost list and a gold counter, and the buy dialog built as its
+// template lays it out.
+class CostPlayTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    SetI32Dict(100018, {{kGoldKind, kGold}, {1, kCopper}});
+    OpenScreen<HostView>(kHostScene, [this](vt::testing::ScreenBuilder& b) {
+      Ref<engine::SceneObject> holder = b.Node(1);
+      vt::testing::ScreenBuilder inner(Scene(), *holder, kUILayer);
+      inner.Node(ConsumablePrefabContrl::CellTable)->AddComponent<UIGrid>();
+      costs = holder->AddComponent<ConsumablePrefabContrl>();
+      Ref<engine::SceneObject> counterNode = b.Node(2);
+      vt::testing::ScreenBuilder counterParts(Scene(), *counterNode, kUILayer);
+      counterParts.Label(VTPlayerAttributeItem::ValueLabel);
+      counterParts.Label(VTPlayerAttributeItem::DeltaLabel);
+      counter = counterNode->AddComponent<VTPlayerAttributeItem>();
+      counter->attribute = PlayerAttribute::gold;
+    });
+    costs->AttchCheckCallBack(Unbound<void(bool)>([this](bool met) { checks.push_back(met); }));
+  }
+
+  Ref<BuyItemView> OpenBuyDialog() {
+    auto row = MakePtr<data::ScenePrefabItem>();
+    row->SetId(BuyItemView::kSceneId);
+    List<int16_t> responses = List<int16_t>::Make();
+    responses.Add(kBuyAnswer);
+    row->SetResponseTypes(responses);
+    return OpenScreen<BuyItemView>(
+        BuyItemView::kSceneId,
+        [this](vt::testing::ScreenBuilder& b) {
+          b.Label(BuyItemView::TitleLabel);
+          MakeItemCell(Scene(), &b.Node(BuyItemView::ItemCell)->GetTransform());
+          b.Label(BuyItemView::CountLabel);
+          b.Node(BuyItemView::PriceRows)->AddComponent<UIGrid>();
+          b.Node(BuyItemView::OwnedRows)->AddComponent<UIGrid>();
+          Ref<engine::SceneObject> row = b.Node(BuyItemView::RowTemplate);
+          vt::testing::ScreenBuilder rowParts(Scene(), *row, kUILayer);
+          rowParts.Sprite(BuyViewCostItem::IconSprite);
+          rowParts.Label(BuyViewCostItem::AmountLabel);
+          rowParts.Label(BuyViewCostItem::NameLabel);
+          rowParts.Node(BuyViewCostItem::FindButton);
+          row->AddComponent<BuyViewCostItem>();
+          row->SetActive(false);
+          b.Button(500, BuyItemView::PlusKey, {-300, -250});
+          b.Button(501, BuyItemView::FillKey, {-100, -250});
+          b.Button(502, BuyItemView::BuyKey, {100, -250});
+        },
+        row);
+  }
+
+  Resources TokenAndGold() {
+    Resources records = Resources::Make();
+    records.Add(ItemCost(kToken, 5, "Exchange Token", 10));
+    records.Add(Currency(kGoldKind, 400, "Gold", 9));
+    return records;
+  }
+
+  Ref<ConsumablePrefabContrl> costs;
+  Ref<VTPlayerAttributeItem> counter;
+  std::vector<bool> checks;
+};
+
+TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
+  // The token is a portrait-exchange item: its icon is a portrait, which tests do not load.
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  EnterGameAsTheLord();
+  EXPECT_EQ(LabelText(*counter->RefData(), VTPlayerAttributeItem::ValueLabel), "480");
+  costs->Build(TokenAndGold());
+  EXPECT_EQ(checks, (std::vector<bool>{false}));
+  Ref<ItemData6> token = costs->Cells()[0];
+  EXPECT_EQ(token->ItemNum(), 0);
+  EXPECT_EQ(VTRefDataExtension::GetColor(*token->RefData(), ItemData6::RequiredLabel),
+            glm::vec4(1, 0, 0, 1));
+  Ref<engine::SceneObject> exchange = ConsumablePrefabContrlExtend::ButtonOf(*token);
+  ASSERT_TRUE(exchange) << "a token cost gets the exchange button";
+  EXPECT_FALSE(ConsumablePrefabContrlExtend::ButtonOf(*costs->Cells()[1]));
+
+  Ref<BuyItemView> dialog = OpenBuyDialog();
+  TapObject(*exchange);
+  auto query = ExpectRequest<messages::BuyRequest>(static_cast<int16_t>(messages::RequestId::Buy));
+  ASSERT_TRUE(query);
+  EXPECT_EQ(query->ReqType(), BuyItemView::kPriceQuery);
+  EXPECT_EQ(query->Resource_id(), kToken);
+  Heartbeat();
+  EXPECT_EQ(TextOf(BuyItemView::TitleLabel), "Buy Exchange Tokens");
+  ASSERT_EQ(dialog->PriceItems().size(), 2u);
+  EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
+            "[CCFCFFFF]100[-]");
+
+  Tap(501);  // fill: as many as the cost lacks
+  EXPECT_EQ(TextOf(BuyItemView::CountLabel), "5");
+  EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
+            "[FF0000FF]500[-]")
+      << "five purchases cost more gold than the lord's 480";
+  EXPECT_EQ(LabelText(*dialog->PriceItems()[1]->RefData(), BuyViewCostItem::AmountLabel),
+            "[CCFCFFFF]7500[-]");
+  TakeRequests();
+  Tap(502);
+  auto buy = ExpectRequest<messages::BuyRequest>(static_cast<int16_t>(messages::RequestId::Buy));
+  ASSERT_TRUE(buy);
+  EXPECT_EQ(buy->ReqType(), BuyItemView::kPurchase);
+  EXPECT_EQ(buy->Number(), 5);
+  Step();
+  EXPECT_FALSE(dialog) << "the purchase answer closes the dialog";
+  EXPECT_EQ(token->ItemNum(), 5);
+  EXPECT_EQ(checks.back(), true) << "the bag push met the token cost, and the gold was enough";
+}
+
+TEST_F(CostPlayTest, PushesKeepCostCellsAndCountersCurrentAndARebindDropsTheOldCost) {
+  EnterGameAsTheLord();
+  Ref<engine::SceneObject> node = Scene().CreateObject("cost item", &costs->GetTransform());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  Ref<ItemData6> cell = MakeItemCell(Scene(), &b.Node(ConsumableItem::CellElement)->GetTransform())
+                            ->GetComponent<ItemData6>();
+  // The cell is element 1 of the cost item's table.
+  node->GetComponent<VTRefData>()->SetElement(ConsumableItem::CellElement,
+                                              Ref<engine::Component>(cell.Get()));
+  Ref<ConsumableItem> cost = node->AddComponent<ConsumableItem>();
+  cost->SetVTThriftData(ItemCost(kJade, 20, "Jade Disc"));
+  EXPECT_EQ(cell->ItemNum(), 15);
+  EXPECT_TRUE(cell->IsLess());
+  PushBag(502, kJade, 25);
+  EXPECT_EQ(cell->ItemNum(), 25);
+  EXPECT_FALSE(cell->IsLess());
+
+  cost->SetVTThriftData(Currency(kGoldKind, 400, "Gold", 9));
+  EXPECT_EQ(cell->ItemNum(), 480);
+  PushBag(502, kJade, 3);
+  EXPECT_EQ(cell->ItemNum(), 480) << "the jade it showed before is no longer heard";
+  PushAttribute(PlayerAttribute::gold, 350);
+  EXPECT_EQ(cell->ItemNum(), 350);
+  EXPECT_TRUE(cell->IsLess());
+  EXPECT_EQ(LabelText(*counter->RefData(), VTPlayerAttributeItem::DeltaLabel), "-130");
+  EXPECT_EQ(VTRefDataExtension::GetColor(*counter->RefData(), VTPlayerAttributeItem::DeltaLabel),
+            glm::vec4(1, 0, 0, 1));
+}
+
+TEST_F(CostPlayTest, RebuildingWithFewerCostsLeavesNoBinderListening) {
+  // The token is a portrait-exchange item: its icon is a portrait, which tests do not load.
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  EnterGameAsTheLord();
+  costs->Build(TokenAndGold());
+  Resources one = Resources::Make();
+  one.Add(ItemCost(kJade, 10, "Jade Disc"));
+  costs->Build(one);
+  int bound = 0;
+  for (const auto& listen : costs->Listens()) bound += listen->Useing();
+  EXPECT_EQ(bound, 1);
+  EXPECT_FALSE(costs->Cells()[1]->Object().ActiveSelf());
+  EXPECT_FALSE(ConsumablePrefabContrlExtend::ButtonOf(*costs->Cells()[0]))
+      << "a cost of another kind takes the exchange button away";
+  Ref<ItemData6> second = costs->Cells()[1];
+  int64_t shown = second->ItemNum();
+  PushAttribute(PlayerAttribute::gold, 10);
+  EXPECT_EQ(second->ItemNum(), shown) << "the hidden cell's old gold cost is not heard";
+  EXPECT_EQ(checks.back(), true);
+}
+
+TEST_F(CostPlayTest, AReturnToTheLoginScreenLeavesNothingOfTheLordInAnyStore) {
+  // The token is a portrait-exchange item: its icon is a portrait, which tests do not load.
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  EnterGameAsTheLord();
+  costs->Build(TokenAndGold());
+  ASSERT_GT(state::PlayerBagMgr::Instance()->Size(), 0);
+  ASSERT_GT(state::GeneralMgr::Instance()->Size(), 0);
+  core::VTSingletonHelper::SingletonReset();
+  EXPECT_EQ(state::PlayerMgr::Instance()->Size(), 0);
+  EXPECT_EQ(state::PlayerBagMgr::Instance()->Size(), 0);
+  EXPECT_EQ(state::GeneralMgr::Instance()->Size(), 0);
+  EXPECT_EQ(state::EmbattleMgr::Instance()->Size(), 0);
+  EXPECT_EQ(state::PlayerBagMgr::Instance()->GetItemNumByK2(kJade), 0);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
