@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "protocol/family/concubine.h"
+#include "protocol/family/family.h"
 #include "protocol/item/mount_skin.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -69,6 +70,57 @@ void ConcubineUpLVDialog::_OnInit() {
     VTRefDataExtension::SetTexture(*table, Background, belle->Back_img(),
                                    VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
   }
+}
+
+}  // namespace vt::resources
+
+namespace vt::resources {
+
+void GetNewConcubineDialog::_OnInit() {
+  PlayAnimOn();
+  auto family = Record<messages::VTQ_FamilyResponse>();
+  Ref<core::IVTRefData> table = RefData();
+  if (!family || !family->BelleData() || !table) return;
+  const auto& belle = family->BelleData();
+  if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, belle->Name().Str());
+  if (table->Exist(HalfImage)) {
+    VTRefDataExtension::SetTexture(*table, HalfImage, belle->Image(),
+                                   static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
+                                   kImagePriority);
+  }
+  Ptr<IFeedbackTexts> feedback = core::VTServices::Find<IFeedbackTexts>();
+  if (!feedback || !table->Exist(Feedback) || !family->AttrUpdateList()) return;
+  std::vector<std::string> texts;
+  for (const auto& text : family->AttrUpdateList()) texts.push_back(text.Str());
+  feedback->Show(table->GetEngineElementSceneObject(Feedback), texts);
+}
+
+void GeneralMountExchangeTip::Init(const std::vector<std::any>& datas) {
+  using Mounts = List<Ptr<messages::VTQ_MountsSkinResponse>>;
+  if (datas.empty()) return;
+  const Mounts* mounts = std::any_cast<Mounts>(&datas[0]);
+  // The second entry is the mount gained; a list of one shows nothing.
+  if (!mounts || !*mounts || mounts->Count() < 2 || !(*mounts)[1]) return;
+  mount = (*mounts)[1];
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(ShowAnimation) &&
+      table->GetEngineElement<ui::nTweenGroup>(ShowAnimation)) {
+    VTRefDataExtension::StartAnimation(*table, ShowAnimation, true, true,
+                                       Bind(this, [this] { Show(); }));
+    return;
+  }
+  Show();
+}
+
+void GeneralMountExchangeTip::Show() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !mount) return;
+  shown = true;
+  if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, mount->Name().Str());
+  Ptr<state::IRoleLoader> roles = state::FindService<state::IRoleLoader>();
+  Ref<engine::SceneObject> stand =
+      table->Exist(ModelStand) ? table->GetEngineElementSceneObject(ModelStand) : nullptr;
+  if (roles && stand) roles->Load(mount->Image(), stand, nullptr);
 }
 
 }  // namespace vt::resources

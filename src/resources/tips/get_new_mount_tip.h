@@ -1,6 +1,19 @@
 #pragma once
 
+#include <any>
+#include <string>
+#include <vector>
+
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/tips/support_window.h"
+
+namespace vt::engine {
+class SceneObject;
+}
+
+namespace vt::messages {
+class VTQ_MountsSkinResponse;
+}
 
 namespace vt::resources {
 
@@ -36,6 +49,44 @@ class IConcubineScreen : public core::IService {
  public:
   // Empty when the screen is not open.
   virtual std::string LastAttbrite() = 0;
+};
+
+}  // namespace vt::resources
+
+namespace vt::resources {
+
+// The floating feedback texts of the shared components, shown at a place of a view.
+class IFeedbackTexts : public core::IService {
+ public:
+  virtual void Show(const Ref<engine::SceneObject>& at, const std::vector<std::string>& texts) = 0;
+};
+
+// A concubine joins (component 80003): her name, her half image and what she brings, floating up.
+class GetNewConcubineDialog : public AbstractDialogView {
+ public:
+  enum Element { NameLabel = 1, HalfImage = 2, Feedback = 3 };
+  static constexpr int kComponent = 80003;
+
+  void _OnInit() override;
+  void _OnFunction(int keyEvent) override {
+    (void)keyEvent;
+    OnClose();
+  }
+};
+
+// A mount swapped (component 80008 in the sub-view container): the mount shown is the second of
+// the list, its name and model after the tip's animation.
+class GeneralMountExchangeTip : public SupportWindow {
+ public:
+  enum Element { NameLabel = 1, ModelStand = 2, ShowAnimation = 3 };
+  static constexpr int kComponent = 80008;
+  void Init(const std::vector<std::any>& datas) override;
+  bool Shown() const { return shown; }
+
+ private:
+  void Show();
+  Ptr<messages::VTQ_MountsSkinResponse> mount;
+  bool shown = false;
 };
 
 }  // namespace vt::resources

@@ -1,12 +1,16 @@
 #include "resources/tips/reward_ani_viewer.h"
 
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "protocol/dungeon/supremacy.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
@@ -199,6 +203,55 @@ void RewardAniViewer::OnBack() {
   }
   app::GameEventManager::Instance()->Dispatch(kClosedEvent, nullptr);
   OnClose();
+}
+
+}  // namespace vt::resources
+
+namespace vt::resources {
+
+void RewardAniTip::_OnInit() {
+  PlaySound();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (Ref<engine::SceneObject> done =
+          table->Exist(DoneMark) ? table->GetEngineElementSceneObject(DoneMark) : nullptr) {
+    core::SceneObjectExtension::Hide(*done);
+  }
+  auto award = Record<messages::VTQ_WorldDungeonPVPAwardResponse>();
+  if (!award) return;
+  auto constants = app::ConstDict::Instance();
+  if (table->Exist(RankingLabel)) {
+    VTRefDataExtension::SetText(
+        *table, RankingLabel,
+        Format(constants->Get(kRankingText), award->Ranking(), award->User_name().Str()));
+  }
+  if (table->Exist(RankingNote)) {
+    VTRefDataExtension::SetText(*table, RankingNote,
+                                Format(constants->Get(kRankingNoteText), award->Ranking()));
+  }
+  auto opened = Bind(this, [this, award] {
+    SetListResponse(award->AwardResource());
+    Ref<core::IVTRefData> t = RefData();
+    Ref<engine::SceneObject> mark =
+        t && t->Exist(OtherPlayerMark) ? t->GetEngineElementSceneObject(OtherPlayerMark) : nullptr;
+    if (!mark) return;
+    if (award->User_id() != app::VTUserInfo::GameUserId) {
+      core::SceneObjectExtension::Show(*mark);
+    } else {
+      core::SceneObjectExtension::Hide(*mark);
+    }
+  });
+  if (table->Exist(OpenAnimation) && table->GetEngineElement<ui::nTweenGroup>(OpenAnimation)) {
+    VTRefDataExtension::StartAnimation(*table, OpenAnimation, true, true, opened);
+  } else {
+    opened();
+  }
+}
+
+void RewardAniTip::OnFunction(int code) {
+  if (code != YesKey && code != NoKey) return;
+  Answer(code == YesKey);
+  OnBack();
 }
 
 }  // namespace vt::resources

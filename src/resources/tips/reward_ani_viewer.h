@@ -71,3 +71,22 @@ class RewardAniViewer : public AbstractDialogView {
 };
 
 }  // namespace vt::resources
+
+namespace vt::resources {
+
+// The supremacy contest's award (component 78011): the award dialog under a ranking header,
+// with yes and no for the queued question.
+class RewardAniTip : public RewardAniViewer {
+ public:
+  enum TipElement { RankingLabel = 100, RankingNote = 101, OtherPlayerMark = 200 };
+  enum TipKey { NoKey = 100, YesKey = 101 };
+  static constexpr int kComponent = 78011;
+  static constexpr int32_t kRankingText = 7042;
+  static constexpr int32_t kRankingNoteText = 7043;
+
+  void _OnInit() override;
+  void OnFunction(int code);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+};
+
+}  // namespace vt::resources

@@ -7,6 +7,7 @@
 #include "state/guide/guide_dialog_scene.h"
 #include "state/guide/guide_feature_view.h"
 #include "state/guide/guide_function_scene.h"
+#include "state/guide/guide_general_view.h"
 #include "state/guide/guide_icon_view.h"
 #include "state/guide/guide_manager.h"
 #include "state/guide/guide_play_store_grade_view.h"
@@ -106,6 +107,7 @@ void AbstractGuideScene::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GuideSimpleView>(DescribeGuideScene<GuideSimpleView>);
   registry.Register<GuideIconView>(DescribeGuideScene<GuideIconView>);
   registry.Register<GuideFeatureView>(DescribeGuideScene<GuideFeatureView>);
+  registry.Register<GuideGeneralView>(DescribeGuideScene<GuideGeneralView>);
   registry.Register<GuidePlayStoreGradeView>(DescribeGuideScene<GuidePlayStoreGradeView>);
   registry.Register<HelpViewer>([](engine::ComponentDescriber<HelpViewer>& d) {
     ui::DescribeScreen(d);

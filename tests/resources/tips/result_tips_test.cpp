@@ -1,20 +1,30 @@
 #include <gtest/gtest.h>
 
+#include "app/config/game_cache.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/family/children.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/general/star_record.h"
 #include "protocol/item/artifact_forging.h"
+#include "protocol/item/equipment.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/mount_skin.h"
 #include "protocol/session/growth_advice.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/vt_dialog_item.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
+#include "resources/tips/general_awaken_tip.h"
+#include "resources/tips/general_show_view.h"
+#include "resources/tips/general_up_star_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_level_up_view.h"
+#include "resources/tips/player_prestige_tip.h"
+#include "resources/tips/recruit_general_tip.h"
+#include "resources/tips/resonate_upgrade_tip.h"
 #include "resources/tips/sub_view_tips.h"
 #include "state/general_mgr.h"
 #include "state/state_services.h"
@@ -272,6 +282,308 @@ TEST_F(ResultTipsTest, BuildLevelsShowTheirProgressAndABuildWithoutMaximumNone) 
       ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[0], EvaluationTip::RowProgress), 0.25f);
   EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*tip->Rows()[1], EvaluationTip::RowProgress), 0)
       << "no division by a missing maximum";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+// The guide as the tips report to it.
+class Conditions final : public ui::IGuideService {
+ public:
+  void Regist(ui::IGuide&) override {}
+  void Unregist(ui::IGuide&) override {}
+  Ref<ui::IGuide> FindFunction(int32_t) override { return nullptr; }
+  bool IsHasNextGuide() override { return false; }
+  void UpdateGuideCondition(int8_t type, int32_t value, int8_t advance, uint8_t, int32_t, bool once,
+                            bool) override {
+    reports.push_back({type, value, advance, once});
+  }
+  struct Report {
+    int type, value, advance;
+    bool once;
+  };
+  std::vector<Report> reports;
+};
+
+TEST_F(ResultTipsTest, ACaptiveGeneralShowsTheVisitAndClosingItTellsTheGuide) {
+  SetText(CaptiveGeneralTip::kTitleText, "{0} is taken");
+  SetText(CaptiveGeneralTip::kVisitText, "Visit {0}");
+  auto guide = MakePtr<Conditions>();
+  core::VTServices::Instance()->Regist<ui::IGuideService>(guide);
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetName("Zhang Liao");
+  Ref<CaptiveGeneralTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    for (int id : {CaptiveGeneralTip::TitleLabel, CaptiveGeneralTip::VisitLabel,
+                   CaptiveGeneralTip::TalkLabel}) {
+      parts.Label(id);
+    }
+    tip = root->AddComponent<CaptiveGeneralTip>();
+  });
+  auto item = MakePtr<VTDialogItem>();
+  item->data = general;
+  item->extra = {std::string("You will not hold me long."), static_cast<int8_t>(3)};
+  tip->SetData(item);
+  EXPECT_EQ(Text(tip->RefData(), CaptiveGeneralTip::TitleLabel), "Zhang Liao is taken");
+  EXPECT_EQ(Text(tip->RefData(), CaptiveGeneralTip::VisitLabel), "Visit 3");
+  EXPECT_EQ(Text(tip->RefData(), CaptiveGeneralTip::TalkLabel), "You will not hold me long.");
+  tip->OnClose();
+  ASSERT_EQ(guide->reports.size(), 1u);
+  EXPECT_EQ(guide->reports[0].type, 30);
+  EXPECT_EQ(guide->reports[0].advance, 4);
+  EXPECT_TRUE(guide->reports[0].once);
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, APrestigeRiseShowsEachAttributeNowAndAtTheNextLevel) {
+  SetText(PlayerPrestigeTip::kLevelText, "Prestige {0}");
+  SetText(PlayerPrestigeTip::kRowText, "{0} +{1}");
+  using Attributes = Map<int8_t, int32_t>;
+  PlayerPrestigeTip::Levels levels = {{5, Attributes{{50, 5}, {7, 100}, {60, 9}}},
+                                      {6, Attributes{{50, 6}, {7, 150}}}};
+  Ref<PlayerPrestigeTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    parts.Label(PlayerPrestigeTip::LevelLabel);
+    parts.Label(PlayerPrestigeTip::NextLevelLabel);
+    parts.Node(PlayerPrestigeTip::AttributeRows)->AddComponent<ui::UIGrid>();
+    Ref<engine::SceneObject> row = parts.Node(PlayerPrestigeTip::RowTemplate);
+    row->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
+    cells.Label(PlayerPrestigeTip::CurrentValue);
+    cells.Label(PlayerPrestigeTip::NextValue);
+    tip = root->AddComponent<PlayerPrestigeTip>();
+  });
+  auto item = MakePtr<VTDialogItem>();
+  item->extra = {levels};
+  tip->SetData(item);
+  EXPECT_EQ(tip->Level(), 5);
+  EXPECT_EQ(Text(tip->RefData(), PlayerPrestigeTip::LevelLabel), "Prestige 5");
+  EXPECT_EQ(Text(tip->RefData(), PlayerPrestigeTip::NextLevelLabel), "Prestige 6");
+  ASSERT_EQ(tip->Rows().size(), 1u) << "only attribute 7 is an attribute";
+  EXPECT_EQ(Text(tip->Rows()[0], PlayerPrestigeTip::CurrentValue), "7 +100");
+  EXPECT_EQ(Text(tip->Rows()[0], PlayerPrestigeTip::NextValue), "7 +150");
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, AFirstResonanceComparesFromZeroAndTheTopLevelShowsItsValuesTwice) {
+  SetText(ResonateUpgradeTip::kLevelText, "Level {0}");
+  SetText(ResonateUpgradeTip::kAttributeText, "{0} {1}");
+  SetText(6087, "Fire resonance");
+  auto open = [&](Ptr<messages::VTQ_WuQiResonateResponse> resonance) {
+    return OpenTip<ResonateUpgradeTip>(
+        [](vt::testing::ScreenBuilder& b) {
+          b.Label(ResonateUpgradeTip::NameLabel);
+          b.Node(ResonateUpgradeTip::CurrentRows)->AddComponent<ui::UIGrid>();
+          b.Node(ResonateUpgradeTip::NextRows)->AddComponent<ui::UIGrid>();
+          Ref<engine::SceneObject> row = b.Node(ResonateUpgradeTip::RowTemplate);
+          row->AddComponent<ui::VTRefData>();
+          vt::testing::ScreenBuilder parts(row->Scene(), *row, kUILayer);
+          parts.Label(1);
+        },
+        resonance);
+  };
+  auto first = MakePtr<messages::VTQ_WuQiResonateResponse>();
+  first->SetResonate_type(1);
+  first->SetLevel(0);
+  first->SetNextLevel(1);
+  first->SetNextAttributeMap({{7, 30}});
+  auto tip = open(first);
+  EXPECT_EQ(Text(tip->RefData(), ResonateUpgradeTip::NameLabel), "Fire resonance");
+  EXPECT_EQ(ResonateUpgradeTip::Lines(0, {{7, 0}}, ResonateUpgradeTip::kCurrentColour),
+            (std::vector<std::string>{"[AADEDBFF]Level 0", "[AADEDBFF]7 0"}));
+
+  auto top = MakePtr<messages::VTQ_WuQiResonateResponse>();
+  top->SetResonate_type(9);
+  top->SetLevel(10);
+  top->SetAttributeMap({{7, 300}});
+  auto topTip = open(top);
+  EXPECT_EQ(Text(topTip->RefData(), ResonateUpgradeTip::NameLabel), "") << "an unknown kind";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+class RecruitTipTest : public ResultTipsTest {
+ protected:
+  Ref<RecruitGeneralTip> OpenRecruit(int32_t potential) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(5001);
+    general->SetPotential(potential);
+    return OpenTip<RecruitGeneralTip>([](vt::testing::ScreenBuilder&) {}, general);
+  }
+  std::vector<int16_t> RequestIds() {
+    std::vector<int16_t> ids;
+    for (const auto& request : TakeRequests()) ids.push_back(request->requestType);
+    return ids;
+  }
+  static constexpr auto kRecruit = static_cast<int16_t>(messages::RequestId::NewGeneral);
+  static constexpr auto kVisit = static_cast<int16_t>(messages::RequestId::GeneralVisit);
+  static constexpr auto kGift = static_cast<int16_t>(messages::RequestId::GenralAward);
+};
+
+TEST_F(RecruitTipTest, RecruitingAGreatGeneralRefreshesTheVisitsThenAsksForTheGift) {
+  EXPECT_EQ(RecruitGeneralTip::ComponentOf(9), RecruitGeneralTip::kLowComponent);
+  EXPECT_EQ(RecruitGeneralTip::ComponentOf(10), RecruitGeneralTip::kMiddleComponent);
+  EXPECT_EQ(RecruitGeneralTip::ComponentOf(11), RecruitGeneralTip::kHighComponent);
+  auto tip = OpenRecruit(12);
+  tip->OnFunction(RecruitGeneralTip::RecruitKey);
+  EXPECT_EQ(RequestIds(), (std::vector<int16_t>{kRecruit, kVisit, kGift}));
+  EXPECT_TRUE(app::GameCache::NoShowRecruitGeneralTip);
+  app::GameCache::NoShowRecruitGeneralTip = false;
+}
+
+TEST_F(RecruitTipTest, NoGiftIsAskedWhenDeclinedOrForAnOrdinaryGeneral) {
+  OpenRecruit(12)->OnFunction(RecruitGeneralTip::DeclineKey);
+  EXPECT_EQ(RequestIds(), std::vector<int16_t>{kVisit});
+  OpenRecruit(10)->OnFunction(RecruitGeneralTip::RecruitKey);
+  EXPECT_EQ(RequestIds(), (std::vector<int16_t>{kRecruit, kVisit}));
+  app::GameCache::NoShowRecruitGeneralTip = false;
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST(GeneralAwaken, RowsSkipTheLevelPutTheTalentLastAndStopAtTheShortestList) {
+  using Texts = GeneralAwakenTip::Texts;
+  using Row = GeneralAwakenTip::Row;
+  Texts oldTexts = {{"level", "Level+5"}, {"attack", "Attack+100\n"}, {"talent", "Talent+2"}};
+  Texts newTexts = {{"attack", "Attack+150"}, {"talent", "Talent+3"}};
+  EXPECT_EQ(GeneralAwakenTip::RowsOf(oldTexts, newTexts),
+            (std::vector<Row>{{"Attack", "100", "150"}, {"Talent", "2", "3"}}));
+  Texts noValue = {{"attack", "Attack"}, {"talent", "Talent+2"}};
+  EXPECT_EQ(GeneralAwakenTip::RowsOf(noValue, newTexts).size(), 1u)
+      << "a title without value shortens the old values";
+}
+
+TEST_F(ResultTipsTest, StarsTakeTheirTiersSpriteAndTheLevelsOwnAreLit) {
+  SetI32Dict(GeneralAwakenTip::kStarSprites, {{1, 300}, {2, 400}});
+  EXPECT_EQ(GeneralAwakenTip::StarSprites(3), (std::vector<int32_t>{350, 350, 350, 300, 300}));
+  EXPECT_EQ(GeneralAwakenTip::StarSprites(5), (std::vector<int32_t>{350, 350, 350, 350, 350}));
+  EXPECT_EQ(GeneralAwakenTip::StarSprites(6), (std::vector<int32_t>{450, 400, 400, 400, 400}));
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, AGeneralWithoutInformationOpensOnceItsCardHasCome) {
+  loader->recipes[GeneralShowView::kCardPrefab] = [this](engine::Transform* parent) {
+    return Scene().CreateObject("card", parent);
+  };
+  loader->hold = true;
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(6001);
+  auto view = OpenTip<GeneralShowView>(
+      [](vt::testing::ScreenBuilder& b) { b.Node(GeneralShowView::CardHolder); }, general);
+  EXPECT_EQ(view->LoadingSize(), 1) << "no information row: only the card is awaited";
+  loader->Release();
+  Step();
+  EXPECT_EQ(view->LoadingSize(), 0);
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
+  SetText(GeneralUpStarTip::kRiseText, "{0} up");
+  SetText(GeneralUpStarTip::kFallText, "{0} down");
+  auto record = [](int level, double attack, double defence) {
+    auto r = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+    r->SetAdvance_level(level);
+    r->SetPhysicsAttack(attack);
+    r->SetPhysicsDefense(defence);
+    r->SetAddHp(500);
+    return r;
+  };
+  Ref<GeneralUpStarTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    parts.Sprite(GeneralUpStarTip::StarTemplate);
+    for (int i = 0; i < 5; ++i) {
+      parts.Node(GeneralUpStarTip::OldStars + i);
+      parts.Node(GeneralUpStarTip::NewStars + i);
+    }
+    for (int k = 0; k < 3; ++k) parts.Node(GeneralUpStarTip::AttributeRows + k);
+    Ref<engine::SceneObject> row = parts.Node(GeneralUpStarTip::AttributeTemplate);
+    row->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
+    for (int id = 1; id <= 4; ++id) cells.Label(id);
+    tip = root->AddComponent<GeneralUpStarTip>();
+  });
+  auto item = MakePtr<VTDialogItem>();
+  item->extra = {record(2, 100, 80), record(3, 120, 70)};
+  tip->SetData(item);
+  tip->StartAnimation();
+  StepFrames(30);
+  EXPECT_EQ(tip->OldStarsShown(), 2);
+  EXPECT_EQ(tip->NewStarsShown(), 3);
+  Ref<core::IVTRefData> table = tip->RefData();
+  auto rowText = [&](int k, int id) {
+    engine::Transform* slot = table->GetEngineElementTransform(GeneralUpStarTip::AttributeRows + k);
+    if (!slot || slot->ChildCount() == 0) return std::string();
+    return LabelText(*slot->GetChild(0).Object().GetComponent<ui::VTRefData>(), id);
+  };
+  EXPECT_EQ(rowText(0, 2), "100");
+  EXPECT_EQ(rowText(0, 3), "120 up");
+  EXPECT_EQ(rowText(1, 3), "70 down");
+  EXPECT_EQ(rowText(2, 3), "500 up") << "an equal value counts as risen";
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(ResultTipsTest, ASwappedMountShowsTheSecondOfItsListAndAListOfOneNothing) {
+  auto tip = OpenTip<GeneralMountExchangeTip>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(GeneralMountExchangeTip::NameLabel, "unchanged");
+      },
+      nullptr);
+  auto mount = [](std::string name) {
+    auto m = MakePtr<messages::VTQ_MountsSkinResponse>();
+    m->SetName(std::move(name));
+    return m;
+  };
+  using Mounts = List<Ptr<messages::VTQ_MountsSkinResponse>>;
+  tip->Init({Mounts{mount("Old Nag")}});
+  EXPECT_FALSE(tip->Shown());
+  EXPECT_EQ(Text(tip->RefData(), GeneralMountExchangeTip::NameLabel), "unchanged");
+  tip->Init({Mounts{mount("Old Nag"), mount("Shadow Runner")}});
+  EXPECT_EQ(Text(tip->RefData(), GeneralMountExchangeTip::NameLabel), "Shadow Runner");
 }
 
 }  // namespace

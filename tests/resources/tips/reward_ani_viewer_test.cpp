@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
+#include "protocol/dungeon/supremacy.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "resources/dialogs/vt_dialog_item.h"
@@ -118,6 +120,47 @@ TEST_F(RewardAniViewerTest, ATableWithoutColumnsCountsAsSixAndCellsArrivingLateG
   Step();
   loader->Release();  // the cells arrive for a dialog that has gone
   Step();
+}
+
+}  // namespace
+}  // namespace vt::resources::testing
+
+namespace vt::resources::testing {
+namespace {
+
+TEST_F(RewardAniViewerTest, TheSupremacyAwardHidesTheOtherPlayerMarkForThePlayersOwnRank) {
+  SetText(RewardAniTip::kRankingText, "Rank {0}: {1}");
+  app::VTUserInfo::GameUserId = 77;
+  Ref<RewardAniTip> tip;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+    parts.Node(RewardAniViewer::CellGrid)->AddComponent<ui::UITable>()->columns = 6;
+    parts.Node(RewardAniViewer::DoneMark);
+    parts.Label(RewardAniTip::RankingLabel);
+    parts.Node(RewardAniTip::OtherPlayerMark);
+    tip = root->AddComponent<RewardAniTip>();
+  });
+  auto award = MakePtr<messages::VTQ_WorldDungeonPVPAwardResponse>();
+  award->SetRanking(1);
+  award->SetUser_id(77);
+  award->SetUser_name("Cao Cao");
+  award->SetAwardResource(Rewards(2));
+  bool answer = false;
+  auto item = MakePtr<VTDialogItem>();
+  item->data = award;
+  item->callback = Unbound<void(bool)>([&](bool yes) { answer = yes; });
+  tip->SetData(item);
+  Ref<core::IVTRefData> table = tip->RefData();
+  EXPECT_EQ(LabelText(*table, RewardAniTip::RankingLabel), "Rank 1: Cao Cao");
+  EXPECT_FALSE(table->GetEngineElementSceneObject(RewardAniTip::OtherPlayerMark)->ActiveSelf());
+  EXPECT_FALSE(Done(*tip));
+  StepFrames(30);
+  EXPECT_EQ(tip->Items().size(), 2u);
+  tip->OnFunction(RewardAniTip::YesKey);
+  EXPECT_TRUE(answer);
+  app::VTUserInfo::GameUserId = 0;
 }
 
 }  // namespace

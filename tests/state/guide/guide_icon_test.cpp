@@ -3,6 +3,7 @@
 #include "app/support/app_test.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "state/guide/guide_general_view.h"
 #include "state/guide/guide_icon_view.h"
 #include "state/guide/guide_install.h"
 #include "support/screen_test.h"
@@ -73,6 +74,25 @@ TEST_F(GuideIconTest, WithoutItsButtonTheIconWaitsForOne) {
   EXPECT_TRUE(view->Flying());
   Step();
   EXPECT_EQ(finished, 1) << "a shown button ends the step when the icon lands";
+}
+
+}  // namespace
+}  // namespace vt::state::testing
+
+namespace vt::state::testing {
+namespace {
+
+TEST_F(GuideIconTest, AGeneralStepForAGeneralNotOwnedEndsAtOnce) {
+  auto step = MakePtr<data::GuideItem>(3002, 65016);
+  step->SetFunctionId(4242);
+  Ref<GuideGeneralView> view =
+      OpenScreen<GuideGeneralView>(65016, [](vt::testing::ScreenBuilder& b) {
+        b.Node(GuideGeneralView::CardHolder);
+        b.Label(GuideGeneralView::NameLabel);
+      });
+  view->SetOnFinish(Unbound<void()>([this] { ++finished; }));
+  view->Set_Data(step);
+  EXPECT_EQ(finished, 1);
 }
 
 }  // namespace
