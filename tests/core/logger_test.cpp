@@ -4,6 +4,7 @@
 
 #include "base/file_io.h"
 #include "base/regex.h"
+#include "core/lifecycle/vt_configure.h"
 #include "core/logging/x_file_runtime_logger.h"
 #include "core/logging/x_logger.h"
 #include "core/temp_folder.h"
@@ -95,6 +96,18 @@ class FixedRoot final : public IDownloadRoot {
  private:
   std::string path_;
 };
+
+TEST_F(FileSinkTest, WithoutARootOfItsOwnTheLogFolderIsUnderTheDownloadRoot) {
+  const std::string before = VTPath::DownloadRootPath();
+  VTPath::SetDownloadRootPath(Root());
+  XFileRuntimeLogger::Regist();
+  XLogger::LogError("kept under the root");
+  XFileRuntimeLogger::Instance().WriteToDisk();
+  XFileRuntimeLogger::Release();
+  VTPath::SetDownloadRootPath(before);
+  EXPECT_NE(ReadFile(Path("log/Log_Error.txt")).find("kept under the root"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("log/Log_Error.txt")) << "nothing in the working folder";
+}
 
 TEST_F(FileSinkTest, GroupsLinesBySubjectIntoFilesOfTheLogFolder) {
   FixedRoot root(Root());

@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "core/lifecycle/vt_configure.h"
 #include "core/utility/vt_utility.h"
 
 namespace vt::core {
@@ -43,7 +44,9 @@ void XFileRuntimeLogger::Unregist() {
 
 std::string XFileRuntimeLogger::Root() {
   if (root_.empty()) {
-    std::string base = downloadRoot ? downloadRoot->DownloadRootPath() : std::string(".");
+    // Without a root of its own, the framework's download root; never the working folder.
+    std::string base = downloadRoot ? downloadRoot->DownloadRootPath() : VTPath::DownloadRootPath();
+    if (base.empty()) base = (std::filesystem::temp_directory_path() / "vtq").string();
     root_ = VTUtility::CombinePath(base, "log");
     vt::Log(LogLevel::Info, "LogRootPath=[" + root_ + "]");
   }
