@@ -11,9 +11,9 @@
 #include <regex>
 #include <thread>
 
-#include "app/startup/ui_atlases.h"
 #include "app/app_install.h"
 #include "app/platform/app_platform.h"
+#include "app/startup/ui_atlases.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
