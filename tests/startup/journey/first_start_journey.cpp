@@ -50,6 +50,8 @@ void StartGameManager(vt::testing::Journey& journey) {
   engine::Transform* cacheRoot = root->GetTransform().Find("UI Cache Root");
   ASSERT_TRUE(cacheRoot) << "the first scene has no cache root";
   Ref<engine::SceneObject> cache(&cacheRoot->Object());
+  // The client's first scene carries its manager; only a scene without one gets one here.
+  if (root->GetComponent<GameMgr>()) return;
   Ref<engine::SceneObject> holder = scene.CreateObject("Game Manager", &root->GetTransform());
   StartupInstall::Install();
   holder->SetActive(false);
