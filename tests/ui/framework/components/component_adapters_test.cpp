@@ -6,7 +6,10 @@
 #include "resources/tips/player_prestige_tip.h"
 #include "state/guide/guide_general_view.h"
 #include "ui/framework/components/component_adapters.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -31,6 +34,33 @@ class ComponentAdaptersTest : public ComponentTest {
   }
   Ref<engine::SceneObject> holder;
 };
+
+TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
+  std::vector<Ref<ItemDescription>> tips;
+  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
+    vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+    b.Label(ItemDescription::NameLabel);
+    b.Node(ItemDescription::CellParent);
+    b.Label(ItemDescription::OwnedLabel);
+    b.Label(ItemDescription::DescLabel);
+    tips.push_back(node->AddComponent<ItemDescription>());
+    return node;
+  };
+  loader->recipes[ItemData6::kCellPrefab] = [&](engine::Transform* parent) {
+    return MakeItemCell(Scene(), parent);
+  };
+  Ref<ItemData6> cell = MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemData6>();
+  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
+  auto itemTips = core::VTServices::Find<IItemTips>();
+  itemTips->ShowItemTip(*cell);
+  itemTips->ShowItemTip(*cell);
+  Step();
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_FALSE(tips.front()) << "the second tap closes the first tip";
+  ASSERT_TRUE(tips.back());
+  EXPECT_EQ(LabelText(*tips.back()->RefData(), ItemDescription::NameLabel), "Rice Pouch");
+}
 
 TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {
   std::vector<Ref<UILabel>> bubbles;
