@@ -18,6 +18,7 @@
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "ui/framework/components/component_adapters.h"
 #include "ui/framework/components/widgets/web_image_service.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/toolkit_install.h"
@@ -45,6 +46,7 @@ void InstallServices() {
   // One line per folder or feature, in the order they depend on one another.
   net::Install();
   ui::InstallWebImageService();
+  ui::InstallComponentServices();
   app::InstallTimelineSteps();
   startup::StartupInstall::Install();
   startup::InstallScreenServices();

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "component_fixture.h"
+#include "core/services/vt_services.h"
+#include "resources/tips/get_new_mount_tip.h"
+#include "resources/tips/player_prestige_tip.h"
+#include "state/guide/guide_general_view.h"
+#include "ui/framework/components/component_adapters.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::ui::testing {
+namespace {
+
+using Card = VTGeneralIconItem;
+
+class ComponentAdaptersTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    InstallComponentServices();
+    OpenScreen<HostView>(kHostScene, [this](vt::testing::ScreenBuilder& b) {
+      holder = b.Node(1);
+      vt::testing::ScreenBuilder parts(Scene(), *holder, kUILayer);
+      parts.Label(Card::NameLabel);
+      parts.Label(Card::LevelLabel);
+      parts.Node(Card::ScaleRoot);
+      holder->AddComponent<VTGeneralIconItem>();
+    });
+  }
+  Ref<engine::SceneObject> holder;
+};
+
+TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
+  std::vector<Ref<ItemDescription>> tips;
+  loader->recipes[ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> node = Scene().CreateObject("tip", parent);
+    vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+    b.Label(ItemDescription::NameLabel);
+    b.Node(ItemDescription::CellParent);
+    b.Label(ItemDescription::OwnedLabel);
+    b.Label(ItemDescription::DescLabel);
+    tips.push_back(node->AddComponent<ItemDescription>());
+    return node;
+  };
+  loader->recipes[ItemData6::kCellPrefab] = [&](engine::Transform* parent) {
+    return MakeItemCell(Scene(), parent);
+  };
+  Ref<ItemData6> cell = MakeItemCell(Scene(), &holder->GetTransform())->GetComponent<ItemData6>();
+  cell->SetResponse(ItemCost(1007, 1, "Rice Pouch"));
+  auto itemTips = core::VTServices::Find<IItemTips>();
+  itemTips->ShowItemTip(*cell);
+  itemTips->ShowItemTip(*cell);
+  Step();
+  ASSERT_EQ(tips.size(), 2u);
+  EXPECT_FALSE(tips.front()) << "the second tap closes the first tip";
+  ASSERT_TRUE(tips.back());
+  EXPECT_EQ(LabelText(*tips.back()->RefData(), ItemDescription::NameLabel), "Rice Pouch");
+}
+
+TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {
+  std::vector<Ref<UILabel>> bubbles;
+  loader->recipes[FeedbackInformationContrl::kBubblePrefab] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> bubble = Scene().CreateObject("bubble", parent);
+    bubble->AddComponent<nTweenGroup>();
+    Ref<engine::SceneObject> text = Scene().CreateObject("text", &bubble->GetTransform());
+    bubbles.push_back(text->AddComponent<UILabel>());
+    return bubble;
+  };
+  Ref<engine::SceneObject> place = Scene().CreateObject("place", &holder->GetTransform());
+  core::VTServices::Find<resources::IFeedbackTexts>()->Show(place, {"Speed +5", "Charm +2"});
+  StepFrames(40);
+  EXPECT_TRUE(place->GetComponent<FeedbackInformationContrl>());
+  ASSERT_EQ(bubbles.size(), 2u);
+  EXPECT_EQ(bubbles.back()->text(), "Charm +2");
+}
+
+TEST_F(ComponentAdaptersTest, AGuideCardShowsTheGivenRecordWithoutItsHiddenPartsAndScaled) {
+  constexpr int32_t kHidden = 21802;
+  SetI32List(kHidden, {Card::LevelLabel});
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190001);
+  general->SetLevel(50);
+  core::VTServices::Find<state::IGeneralCards>()->Show(holder, general, kHidden, 0.86f);
+  Ref<Card> card = holder->GetComponent<Card>();
+  EXPECT_EQ(card->GeneralId(), 190001);
+  EXPECT_EQ(LabelText(*card->RefData(), Card::LevelLabel), "") << "the level is a hidden part";
+  EXPECT_FLOAT_EQ(card->Scale(), 0.86f);
+}
+
+TEST_F(ComponentAdaptersTest, AttributeNamesComeFromTheSharedAttributeNameTable) {
+  SetStringDict(100011, {{3, "Force"}});
+  auto names = core::VTServices::Find<resources::IAttributeNames>();
+  EXPECT_EQ(names->AttributeName(3), "Force");
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
