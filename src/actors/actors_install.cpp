@@ -30,6 +30,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
+#include "ui/toolkit/render/link_particle.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
 namespace vt::actors {
@@ -161,6 +162,20 @@ class ReplayParticleStep : public ui::nTweenStepKind {
   }
 };
 
+// The live battle effects of a tag, as the linked lines look for the effect to link to.
+class LinkParticleFinder final : public ui::ILinkParticleFinder {
+ public:
+  std::vector<Ref<engine::SceneObject>> GetVTFParticlesByTag(std::string_view tag) override {
+    std::vector<Ref<engine::SceneObject>> found;
+    const std::vector<Ref<VTFParticle>>* live = VTFParticle::GetVTFParticlesByTag(std::string(tag));
+    if (!live) return found;
+    for (const Ref<VTFParticle>& effect : *live) {
+      if (effect) found.emplace_back(&effect->Object());
+    }
+    return found;
+  }
+};
+
 }  // namespace
 
 void ActorsInstall::Install(engine::ComponentRegistry& registry) {
@@ -171,6 +186,7 @@ void ActorsInstall::Install(engine::ComponentRegistry& registry) {
 void ActorsInstall::InstallServices() {
   auto services = core::VTServices::Instance();
   services->Regist<state::IRoleLoader>(MakePtr<RoleLoaderService>());
+  services->Regist<ui::ILinkParticleFinder>(MakePtr<LinkParticleFinder>());
   // The built-in figures' records, until the role table of the configuration takes over.
   if (!core::VTServices::Find<IRoleTable>()) {
     services->Regist<IRoleTable>(VTFFigure::MakeRoleTable());
@@ -183,6 +199,7 @@ void ActorsInstall::InstallServices() {
 
 void ActorsInstall::Uninstall() {
   core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+  core::VTServices::Instance()->Regist<ui::ILinkParticleFinder>(nullptr);
 }
 
 void ActorsInstall::InstallStepKinds() {

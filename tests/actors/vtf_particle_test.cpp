@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/actors_install.h"
 #include "actors/i_frame_rate_monitor.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
@@ -9,6 +10,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "ui/toolkit/render/link_particle.h"
+#include "ui/toolkit/tween/n_tween_step_kinds.h"
 
 namespace vt::actors {
 namespace {
@@ -127,6 +130,21 @@ TEST_F(ParticleTest, LiveEffectsAreFoundByTagUntilTheyGoBack) {
   EXPECT_EQ(VTFParticle::GetVTFParticlesByTag("none"), nullptr);
   Scene().DestroyImmediate(Ref<SceneObject>(&second->Object()));
   EXPECT_TRUE(VTFParticle::GetVTFParticlesByTag("sparks")->empty());
+}
+
+TEST_F(ParticleTest, LinkedLinesFindTheLiveEffectsOfTheirTag) {
+  ActorsInstall::InstallServices();
+  auto link = MakeEffect({5}, ui::linkParticle::kTag);
+  MakeEffect({5}, "sparks");
+  auto finder = core::VTServices::Find<ui::ILinkParticleFinder>();
+  ASSERT_TRUE(finder);
+  std::vector<Ref<SceneObject>> found = finder->GetVTFParticlesByTag(ui::linkParticle::kTag);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found.front().Get(), &link->Object());
+  link->OnPoolPush();
+  EXPECT_TRUE(finder->GetVTFParticlesByTag(ui::linkParticle::kTag).empty());
+  ActorsInstall::Uninstall();
+  ui::nTweenStepKinds::Reset();
 }
 
 }  // namespace

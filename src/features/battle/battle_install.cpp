@@ -1,9 +1,11 @@
 #include "features/battle/battle_install.h"
 
+#include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_role.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/battle/battle_ids.h"
+#include "features/battle/battle_services.h"
 #include "features/battle/create_vt_particle_object.h"
 #include "features/battle/fight_loader.h"
 #include "features/battle/fight_loader_service.h"
@@ -19,6 +21,8 @@
 #include "features/battle/vtf_skill_animation_ui.h"
 #include "features/battle/vtf_skill_ui.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/startup_services.h"
+#include "state/guide/guide_manager.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
 
 namespace vt::battle {
@@ -64,6 +68,50 @@ class ResultPanelService final : public IFightResultPanel {
   }
 };
 
+// The tutorial guide engine as the battle asks it whether a step waits. Each call speaks to the
+// engine of the moment, which a full restart makes again.
+class BattleGuide final : public IBattleGuide {
+ public:
+  bool UpdateGuideCondition(int8_t conditionType, int32_t conditionValue, int8_t advanceValue,
+                            uint8_t guideOpType, int32_t otherAdvanceValue, bool isOnce,
+                            bool isOnlyCheckNext) override {
+    return state::GuideManager::Instance()->UpdateGuideCondition(
+        conditionType, conditionValue, advanceValue, guideOpType, otherAdvanceValue, isOnce,
+        isOnlyCheckNext);
+  }
+  void ActiveGuide(int32_t guideId, Callback<void()> onFinished) override {
+    state::GuideManager::Instance()->ActiveGuide(guideId, onFinished);
+  }
+  int32_t LastestGuidId() override { return state::GuideManager::Instance()->LastestGuidId(); }
+};
+
+// What guide steps and the life cycle ask of the battle: its clock, its guide mode and its exit,
+// on the field controller of the battle loaded now. The idle-hunting dungeon has no owner in this
+// client yet, so entering it does nothing; the first fight's resources go to the battle's preload
+// when one is installed, else the call hands on at once.
+class GuideBattleHooks final : public startup::IGuideBattleHooks {
+ public:
+  void FreezeBattleClock(bool frozen) override { actors::VelStudioTimeScale::SetFrozen(frozen); }
+  void ExitBattleGuide() override {
+    if (Ref<VTFBattleFieldController> field = Field()) field->ExitGuide();
+  }
+  void EnterIdleDungeon() override {}
+  void ExitBattle() override {
+    if (Ref<VTFBattleFieldController> field = Field()) field->OnExit();
+  }
+  void CacheFightResources(const Ptr<messages::RpgFightResponse>& fight,
+                           Callback<void()> onFinish) override {
+    if (auto cache = core::VTServices::Find<IBattleCache>()) return cache->Cache(fight, onFinish);
+    if (onFinish) onFinish();
+  }
+
+ private:
+  static Ref<VTFBattleFieldController> Field() {
+    Ptr<IFightLoader> loader = core::VTServices::Find<IFightLoader>();
+    return loader ? loader->Controller() : nullptr;
+  }
+};
+
 }  // namespace
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
@@ -95,6 +143,8 @@ void InstallServices() {
   services->Regist<IFightResultPanel>(MakePtr<ResultPanelService>());
   services->Regist<actors::IBufferTable>(MakePtr<VTFBufferMgr>());
   services->Regist<actors::IRoleTable>(MakePtr<VTFRoleMgr>());
+  services->Regist<IBattleGuide>(MakePtr<BattleGuide>());
+  services->Regist<startup::IGuideBattleHooks>(MakePtr<GuideBattleHooks>());
 }
 
 void Uninstall() {

@@ -6,6 +6,8 @@
 #include "engine/describe/component_registry.h"
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/resources_services.h"
+#include "resources/screens/scene_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/device_info.h"
 #include "startup/screens/in_app_web_scene.h"
@@ -137,6 +139,16 @@ class UpdateQuestions final : public IUpdateQuestions {
   void ReloadGame() override { app::VTMain::ReloadGame(); }
 };
 
+// The web page scenes, which a server warning closes all at once.
+class WebViews final : public resources::IWebViews {
+ public:
+  void CloseAll() override {
+    if (resources::SceneMgr::HasInstance()) {
+      resources::SceneMgr::Instance()->ForceCloseView(typeid(InAppWebScene));
+    }
+  }
+};
+
 }  // namespace
 
 Ptr<IStartupHost> StartupHost() {
@@ -169,6 +181,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
 void InstallScreenServices() {
   core::VTServices::Instance()->Regist<ILoginScreenFlow>(MakePtr<LoginScreenFlow>());
   core::VTServices::Instance()->Regist<IUpdateQuestions>(MakePtr<UpdateQuestions>());
+  core::VTServices::Instance()->Regist<resources::IWebViews>(MakePtr<WebViews>());
   // Hears the device's memory reports from now on.
   VTMemoryMonitor::Instance();
 }

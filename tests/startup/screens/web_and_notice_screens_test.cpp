@@ -9,9 +9,11 @@
 #include "protocol/session/login.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
+#include "resources/screens/scene_mgr.h"
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/inheritance_code_viewer.h"
+#include "startup/screens/startup_screens_install.h"
 #include "startup_screen_test.h"
 #include "ui/toolkit/text/ui_input.h"
 
@@ -103,6 +105,22 @@ TEST_F(WebSceneTest, APageThatDoesNotLoadSaysSoAndTheSceneStays) {
   scene->Load("https://down.example/", "", nullptr);
   EXPECT_EQ(TextOf(InAppWebScene::PageText), "The page could not be loaded.");
   EXPECT_TRUE(scene);
+}
+
+TEST_F(WebSceneTest, AServerWarningClosesTheWebScenesTheScreenStackHolds) {
+  InstallScreenServices();
+  web.pages[kNotice] = "<h1>News</h1>";
+  Ref<InAppWebScene> scene = Open();
+  int exits = 0;
+  scene->onExit = Unbound<void()>([&exits] { ++exits; });
+  scene->Load(kNotice, "", nullptr);
+  resources::SceneMgr::Instance()->Cache(kWebScene, Ref<ui::IVTSceneViewer>(&*scene));
+  auto views = core::VTServices::Find<resources::IWebViews>();
+  ASSERT_TRUE(views);
+  views->CloseAll();
+  StepFrames(2);
+  EXPECT_FALSE(scene);
+  EXPECT_EQ(exits, 1);
 }
 
 TEST(InAppWebDataTest, ReadsTheOptionsOfAGotoStep) {
