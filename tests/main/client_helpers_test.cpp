@@ -6,6 +6,8 @@
 #include "engine/scene/transform.h"
 #include "main/client_host.h"
 #include "support/journey.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 
 // The shared helpers over the client's real loader and bundles.
 namespace vt::main {
@@ -43,6 +45,28 @@ TEST(ClientHelpersTest, AComponentArrivesUnderItsMountPointUnlessTheMountPointWe
   EXPECT_EQ(completed, 1);
   EXPECT_EQ(&arrived->GetTransform().Parent()->Object(), panel.Get());
   EXPECT_EQ(arrived->Layer(), 9) << "the mount point's layer";
+  scene.DestroyImmediate(panel);
+}
+
+TEST(ClientHelpersTest, CostAndRewardListsArriveWithTheirCellSizes) {
+  testing::Journey journey;
+  journey.Start();
+  engine::Scene& scene = journey.Client().GetEngine().Scene();
+  ASSERT_TRUE(journey.Settle());
+  Ref<engine::SceneObject> panel = scene.CreateObject("panel");
+  Ref<ui::ConsumablePrefabContrl> costs;
+  Ref<ui::ResourcePrefabContrl> rewards;
+  bool loading = false;
+  app::Utils::LoadConsumable(Ref<engine::Transform>(&panel->GetTransform()),
+                             [&](const Ref<ui::ConsumablePrefabContrl>& made) { costs = made; });
+  app::Utils::LoadAwards(Ref<engine::Transform>(&panel->GetTransform()), loading,
+                         [&](const Ref<ui::ResourcePrefabContrl>& made) { rewards = made; });
+  EXPECT_TRUE(loading) << "set as soon as the load is asked for";
+  ASSERT_TRUE(journey.WaitUntil([&] { return costs && rewards; }));
+  EXPECT_EQ(costs->ItemScale(), app::Utils::kConsumableItemScale);
+  EXPECT_EQ(rewards->ItemScale(), app::Utils::kAwardItemScale);
+  EXPECT_EQ(&costs->GetTransform().Parent()->Object(), panel.Get());
+  EXPECT_EQ(&rewards->GetTransform().Parent()->Object(), panel.Get());
   scene.DestroyImmediate(panel);
 }
 

@@ -29,6 +29,8 @@ class nTweenGroup;
 class UIPanel;
 class UISprite;
 class UITexture;
+class ConsumablePrefabContrl;
+class ResourcePrefabContrl;
 }  // namespace vt::ui
 namespace vt::core {
 class IVTRefData;
@@ -269,6 +271,24 @@ class Utils {
                             std::function<void(const Ref<T>&)> onFinish,
                             std::function<void(int32_t, const Ref<T>&)> onComplete = nullptr,
                             VTLResType type = {});
+  // The cell lists of costs (template 9999999, cells at half size) and of rewards (template
+  // 9999998, cells at 0.8), placed under `mountPoint`, their controller handed to `onFinish`. A
+  // mount point gone by then sends the list back to its pool (destroys it when it has none); a
+  // list without its controller is left as it came and nobody is called. `loading` is set once
+  // the load is asked for.
+  static constexpr int32_t kConsumableListTemplate = 9999999;
+  static constexpr int32_t kAwardListTemplate = 9999998;
+  static constexpr float kConsumableItemScale = 0.5f;
+  static constexpr float kAwardItemScale = 0.8f;
+  static void LoadConsumable(
+      const Ref<engine::Transform>& mountPoint,
+      std::function<void(const Ref<ui::ConsumablePrefabContrl>&)> onFinish = nullptr);
+  static void LoadAwards(
+      const Ref<engine::Transform>& mountPoint,
+      std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish = nullptr);
+  static void LoadAwards(
+      const Ref<engine::Transform>& mountPoint, bool& loading,
+      std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish = nullptr);
   // Opens another player's information through the goto text 21902, unless it is the signed-in
   // player's own and `filterMe` holds.
   static void OpenPlayerInfoView(int64_t userId, bool filterMe = true);

@@ -11,6 +11,7 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
+#include "core/components/neighbour_services.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/assets/asset.h"
 #include "engine/render/image.h"
@@ -24,6 +25,8 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -83,6 +86,56 @@ bool Utils::LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint
             if (!deliver(object)) object->Scene().DestroyImmediate(object);
           }));
   return true;
+}
+
+namespace {
+
+// Loads a cell list of template `id` under `mountPoint` and hands over its controller, its
+// cells at `scale`.
+template <class Controller>
+void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPoint,
+                  std::function<void(const Ref<Controller>&)> onFinish) {
+  resources::VTLoader::Load(
+      id, VTLResType::PrefabUIComponent,
+      resources::VTLLoaded::FromFunction(
+          {}, [scale, mountPoint, onFinish](const resources::VTLAsset& asset, bool error) {
+            Ref<engine::SceneObject> object = asset.object;
+            if (!object || error) return;
+            if (!mountPoint) {
+              for (int i = 0; i < object->ComponentCount(); ++i) {
+                if (auto* unit = dynamic_cast<core::IPoolUnit*>(&object->GetComponentAt(i))) {
+                  return unit->PoolPush();
+                }
+              }
+              object->Scene().DestroyImmediate(object);
+              return;
+            }
+            Ref<Controller> controller = object->GetComponent<Controller>();
+            if (!controller) return;
+            core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
+            controller->StyleItemScale(scale);
+            if (onFinish) onFinish(controller);
+          }));
+}
+
+}  // namespace
+
+void Utils::LoadConsumable(const Ref<engine::Transform>& mountPoint,
+                           std::function<void(const Ref<ui::ConsumablePrefabContrl>&)> onFinish) {
+  LoadCellList<ui::ConsumablePrefabContrl>(kConsumableListTemplate, kConsumableItemScale,
+                                           mountPoint, std::move(onFinish));
+}
+
+void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint,
+                       std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish) {
+  LoadCellList<ui::ResourcePrefabContrl>(kAwardListTemplate, kAwardItemScale, mountPoint,
+                                         std::move(onFinish));
+}
+
+void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint, bool& loading,
+                       std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish) {
+  LoadAwards(mountPoint, std::move(onFinish));
+  loading = true;
 }
 
 void Utils::OpenPlayerInfoView(int64_t userId, bool filterMe) {

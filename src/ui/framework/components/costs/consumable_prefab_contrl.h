@@ -40,6 +40,7 @@ class ConsumablePrefabContrl : public core::VTRefBehaviour {
   void StyleCellAlignment(Pivot pivot);
   void StyleItemPadding(float x, float y, float z);
   void StyleItemScale(float scale) { itemScale = scale; }
+  float ItemScale() const { return itemScale; }
   void SetPrefabItemId(int32_t id) { itemPrefabId = id; }
   void AttchCheckCallBack(Callback<void(bool)> callback) { checkCallBack = std::move(callback); }
   void GetConcretenessItem(Callback<void(Ref<ItemData6>)> callback) {

@@ -42,6 +42,7 @@ class ResourcePrefabContrl : public core::VTRefBehaviour {
   void StyleCellAlignment(Pivot pivot);
   void StyleItemPadding(glm::vec2 xy);
   void StyleItemScale(float scale) { itemScale = scale; }
+  float ItemScale() const { return itemScale; }
   void AttachCallBack(CellsCallback callback) { attachCallBack = std::move(callback); }
   void ClickCallBack(CellCallback callback) { itemClickCallBack = std::move(callback); }
   void SupportDrag() { isSupportDrag = true; }
