@@ -13,6 +13,7 @@
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/neighbour_services.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/services/vt_services.h"
 #include "engine/assets/asset.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -25,7 +26,9 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
@@ -136,6 +139,11 @@ void Utils::LoadAwards(const Ref<engine::Transform>& mountPoint, bool& loading,
                        std::function<void(const Ref<ui::ResourcePrefabContrl>&)> onFinish) {
   LoadAwards(mountPoint, std::move(onFinish));
   loading = true;
+}
+
+void Utils::ShowItemTip(const Ref<ui::ItemData6>& cell) {
+  if (!cell) return;
+  if (Ptr<ui::IItemTips> tips = core::VTServices::Find<ui::IItemTips>()) tips->ShowItemTip(*cell);
 }
 
 void Utils::OpenPlayerInfoView(int64_t userId, bool filterMe) {

@@ -6,8 +6,10 @@
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_prestige_tip.h"
+#include "state/general_mgr.h"
 #include "state/guide/guide_general_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/components_services.h"
@@ -23,6 +25,9 @@
 namespace vt::ui {
 namespace {
 
+// The local depth of an item tip on the screen it opens over: in front of it.
+constexpr double kTipDepth = -750;
+
 // The tip opens on the top screen, one at a time: a new tap closes the tip still open. An item
 // that generals' weapons need gets the panel that lists them.
 class ItemTips final : public Trackable, public IItemTips {
@@ -33,8 +38,13 @@ class ItemTips final : public Trackable, public IItemTips {
     Ref<IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
     Ref<engine::SceneObject> screen = top ? top->GetSceneObject() : nullptr;
     if (!loader || !screen) return;
-    if (open_) open_->Close();
     std::vector<ItemViewer::WeaponCostItem> generals = ItemViewer::GetRelevanceData(cell.ItemId());
+    // A general's own cell that no general uses opens the general instead of a tip.
+    if (generals.empty() && state::GeneralMgr::Instance()->IsGeneral(cell.GeneralId())) {
+      state::GeneralMgr::OpenGeneralView(cell.GeneralId());
+      return;
+    }
+    if (open_) open_->Close();
     core::IResourceLoader::Request request;
     request.id = generals.empty() ? ItemDescription::kPlainPanel : ItemDescription::kGeneralPanel;
     request.resType = VTRefDataExtension::kUIComponentResType;
@@ -48,6 +58,10 @@ class ItemTips final : public Trackable, public IItemTips {
                    // A later tap has asked for another tip, or the cell has gone.
                    if (ticket != ticket_ || !tapped) return tip->Close();
                    open_ = tip;
+                   // In front of the screen it opens over.
+                   engine::Transform& at = tip->GetTransform();
+                   glm::dvec3 position = at.LocalPosition();
+                   at.SetLocalPosition({position.x, position.y, kTipDepth});
                    tip->Init(*tapped);
                    if (!generals.empty()) {
                      if (auto withGenerals = RefCast<ItemGeneralDescription>(tip)) {

@@ -4,6 +4,7 @@
 #include "core/services/vt_services.h"
 #include "resources/tips/get_new_mount_tip.h"
 #include "resources/tips/player_prestige_tip.h"
+#include "state/general_mgr.h"
 #include "state/guide/guide_general_view.h"
 #include "ui/framework/components/component_adapters.h"
 #include "ui/framework/components/components_services.h"
@@ -60,6 +61,19 @@ TEST_F(ComponentAdaptersTest, ATappedCellOpensOneItemTipOnTheTopScreen) {
   EXPECT_FALSE(tips.front()) << "the second tap closes the first tip";
   ASSERT_TRUE(tips.back());
   EXPECT_EQ(LabelText(*tips.back()->RefData(), ItemDescription::NameLabel), "Rice Pouch");
+  EXPECT_EQ(tips.back()->GetTransform().LocalPosition().z, -750) << "in front of the screen";
+
+  // A general's own cell, which no general's weapon needs, opens the general and no tip.
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(9001);
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  generals.Add(general);
+  state::GeneralMgr::Instance()->Init(generals);
+  cell->SetGeneralId(9001);
+  itemTips->ShowItemTip(*cell);
+  Step();
+  EXPECT_EQ(tips.size(), 2u);
+  EXPECT_TRUE(tips.back()) << "the open tip stays";
 }
 
 TEST_F(ComponentAdaptersTest, AFeedbackPlaceWithoutItsComponentGetsOneAndTheTextsRise) {
