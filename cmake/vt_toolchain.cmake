@@ -5,7 +5,8 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 # Flags every translation unit and the precompiled header share. Integers wrap by design.
-set(VT_CXX_FLAGS "-fwrapv -fno-omit-frame-pointer")
+# Debug information is compressed in the objects too: a sanitizer tree is a third the size.
+set(VT_CXX_FLAGS "-fwrapv -fno-omit-frame-pointer -gz=zlib")
 if(VT_SANITIZE)
   string(APPEND VT_CXX_FLAGS " -fsanitize=${VT_SANITIZE} -fno-sanitize-recover=undefined")
   if(VT_SANITIZE MATCHES "undefined")
@@ -34,7 +35,7 @@ if(VT_MOLD)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fuse-ld=mold")
 endif()
 # Debug information of the linked programs is compressed: some sixty test programs of half a
-# gigabyte each otherwise fill a disk. Objects, and so the compiler cache, are unchanged.
+# gigabyte each otherwise fill a disk.
 string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--compress-debug-sections=zlib")
 
 find_program(VT_CCACHE ccache)
