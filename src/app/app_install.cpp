@@ -17,6 +17,7 @@
 #include "app/effects/particle_path_follower.h"
 #include "app/effects/particles_shinny.h"
 #include "app/events/game_event_manager.h"
+#include "app/helpers/vt_capture.h"
 #include "app/hints/hint_service.h"
 #include "app/hints/ui_hint_position.h"
 #include "app/hints/ui_hint_view.h"
@@ -141,6 +142,9 @@ void RegisterTweens(engine::ComponentRegistry& registry) {
   registry.Register<TweenUVScroll>([](engine::ComponentDescriber<TweenUVScroll>& d) {
     d.Field("from", &TweenUVScroll::from).Field("to", &TweenUVScroll::to);
   });
+  registry.Register<TweenBlurMovie>([](engine::ComponentDescriber<TweenBlurMovie>& d) {
+    d.Field("from", &TweenBlurMovie::from).Field("to", &TweenBlurMovie::to);
+  });
   registry.Register<TweenWaitForSignal>([](engine::ComponentDescriber<TweenWaitForSignal>& d) {
     d.Field("signal", &TweenWaitForSignal::signal);
   });
@@ -243,6 +247,7 @@ void InstallServices() {
   core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
+  core::VTServices::Instance()->Regist<ICameraCapture>(MakePtr<SceneCameraCapture>());
   SetClientContext(&clientContext);
   InstallHintService();
   InstallResponseCases();

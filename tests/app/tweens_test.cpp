@@ -3,6 +3,9 @@
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "core/singletons/engine_host.h"
+#include "engine/render/material.h"
+#include "engine/render/render_module.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -187,6 +190,39 @@ TEST_F(TweensTest, AHiddenObjectShowsWhenItsTweenEnds) {
   EXPECT_FALSE(object->ActiveSelf()) << "not before its delay and duration";
   StepFrames(12);
   EXPECT_TRUE(object->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+
+TEST_F(TweensTest, TheBlurTweenMovesItsThreeValuesAndFeedsItsPass) {
+  engine::RenderModule module(Scene());
+  Ref<engine::SceneObject> eye = Scene().CreateObject("camera");
+  Ref<TweenBlurMovie> blur = TweenBlurMovie::Begin(*eye, 1, {30, 100, 3});
+  EXPECT_EQ(blur->from, glm::vec3(150, 200, 1));  // from where it stands
+  StepFrames(30, 1.0 / 60);
+  EXPECT_NEAR(blur->value().x, 90, 3);
+  EXPECT_NEAR(blur->value().y, 150, 3);
+
+  engine::ImageEffectSource::Pass pass;
+  blur->TimeX = 99.9f;
+  ASSERT_TRUE(blur->OnRenderImage({1280, 720}, 0.2f, pass));
+  EXPECT_EQ(blur->TimeX, 0) << "the grain's clock restarts past 100";
+  ASSERT_TRUE(pass.material);
+  int d = static_cast<int>(blur->value().z);
+  EXPECT_EQ(pass.downscale, d);
+  EXPECT_EQ(blur->ScreenResolution, glm::vec4(1280 / d, 720 / d, 0, 0));
+  EXPECT_FLOAT_EQ(pass.material->GetFloat(engine::shader_properties::kRadius),
+                  blur->value().x / static_cast<float>(d));
+  StepFrames(40, 1.0 / 60);
+  EXPECT_EQ(blur->value(), glm::vec3(30, 100, 3));
+
+  // Without its shader (no renderer in this scene) the picture is left alone.
+  Ref<TweenBlurMovie> bare = eye->AddComponent<TweenBlurMovie>();
+  EXPECT_FALSE(bare->OnRenderImage({1280, 720}, 0.1f, pass));
 }
 
 }  // namespace

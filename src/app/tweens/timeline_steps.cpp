@@ -87,6 +87,47 @@ class VisiableStep final : public TweenStep<TweenVisiable> {
   }
 };
 
+// The camera blur: from and to are the first three values of the step's vectors.
+class BlurStep final : public TweenStep<TweenBlurMovie> {
+ public:
+  // The state: a fresh, disabled blur holding the values.
+  void SetState(ui::nTweenGroup& group, ui::nTweener& step, bool isRevert) override {
+    (void)group;
+    if (!step.target) return;
+    engine::SceneObject& target = *step.target;
+    if (Ref<TweenBlurMovie> old = target.GetComponent<TweenBlurMovie>()) {
+      target.Scene().DestroyImmediate(old);
+    }
+    Ref<TweenBlurMovie> fresh = target.AddComponent<TweenBlurMovie>();
+    fresh->SetValue(glm::vec3(isRevert ? step.tweener.from : step.tweener.to));
+    fresh->SetEnabled(false);
+  }
+  void Pause(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    if (!step.target) return;
+    if (Ref<TweenBlurMovie> tween = step.target->GetComponent<TweenBlurMovie>()) {
+      tween->SetEnabled(false);
+    }
+  }
+  void Reset(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    if (!step.target) return;
+    if (Ref<TweenBlurMovie> tween = step.target->GetComponent<TweenBlurMovie>()) {
+      tween->ResetToBeginning();
+      tween->SetEnabled(false);
+    }
+  }
+
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenBlurMovie& tween,
+            bool isRevert) override {
+    (void)group;
+    glm::vec3 from(step.tweener.from), to(step.tweener.to);
+    tween.from = isRevert ? to : from;
+    tween.to = isRevert ? from : to;
+  }
+};
+
 template <class T>
 class SignalStep final : public TweenStep<T> {
  protected:
@@ -106,6 +147,7 @@ void InstallTimelineSteps() {
   nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
   nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<ScalarStep<TweenGray>>());
   nTweenStepKinds::Register(nTweenStyle::UVScroll, std::make_unique<UVScrollStep>());
+  nTweenStepKinds::Register(nTweenStyle::Blur, std::make_unique<BlurStep>());
   nTweenStepKinds::Register(nTweenStyle::WaitFor,
                             std::make_unique<SignalStep<TweenWaitForSignal>>());
   nTweenStepKinds::Register(nTweenStyle::SendSignal,

@@ -205,6 +205,29 @@ void main() {
 }
 )";
 
+// A disc of taps on a golden-angle spiral, turned per pixel and per frame so that few taps give
+// grain rather than rings; the blurred picture is mixed in by _Factor / 200.
+constexpr const char* kBlurMovieFragment = R"(
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Factor;
+uniform float _TimeX;
+uniform vec4 _ScreenResolution;
+const int kTaps = 32;
+void main() {
+  vec4 original = texture(_MainTex, v_UV);
+  vec2 resolution = max(_ScreenResolution.xy, vec2(1.0));
+  float turn = fract(sin(dot(gl_FragCoord.xy + _TimeX, vec2(12.9898, 78.233))) * 43758.5453);
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < kTaps; ++i) {
+    float r = sqrt((float(i) + 0.5) / float(kTaps)) * max(_Radius, 0.0);
+    float a = float(i) * 2.39996323 + turn * 6.28318531;
+    sum += texture(_MainTex, v_UV + vec2(cos(a), sin(a)) * r / resolution);
+  }
+  o_Color = mix(original, sum / float(kTaps), clamp(_Factor / 200.0, 0.0, 1.0));
+}
+)";
+
 constexpr const char* kCopyFragment = R"(
 uniform sampler2D _MainTex;
 void main() { o_Color = texture(_MainTex, v_UV) * v_Color; }
@@ -297,6 +320,7 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
                     Pass(kOutlineCompositeFragment, Alpha));
   registry.Register(std::string(shader_names::kBlur), Pass(kBlurFragment, Opaque));
   registry.Register(std::string(shader_names::kCopy), Pass(kCopyFragment, Opaque));
+  registry.Register(std::string(shader_names::kBlurMovie), Pass(kBlurMovieFragment, Opaque));
 }
 
 }  // namespace vt::engine

@@ -153,6 +153,7 @@ struct GpuDevice::Impl {
   Ptr<Mesh> passQuad;
   int screenWidth = 0;
   int screenHeight = 0;
+  GLuint boundFramebuffer = 0;  // what draws and copies read from and write to now
 
   LinkedProgram& ProgramFor(const Ptr<Shader>& shader, const Material& material) {
     GpuProgram& entry = programs[shader.Get()];
@@ -437,12 +438,14 @@ GpuDevice::~GpuDevice() {
 void GpuDevice::BindScreen(int width, int height) {
   impl_->screenWidth = width;
   impl_->screenHeight = height;
+  impl_->boundFramebuffer = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
 }
 
 void GpuDevice::BindTarget(RenderTargetId target) {
   const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
+  impl_->boundFramebuffer = entry.fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, entry.fbo);
   glViewport(0, 0, entry.width, entry.height);
 }
@@ -537,17 +540,27 @@ RenderTargetId GpuDevice::Target(int slot, int width, int height) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     LogError("render target {}x{} is incomplete", width, height);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
   return {slot};
+}
+
+void GpuDevice::ReleaseTarget(int slot) {
+  auto& targets = impl_->targets;
+  if (slot < 0 || slot >= static_cast<int>(targets.size())) return;
+  GpuTarget& target = targets[static_cast<std::size_t>(slot)];
+  if (target.fbo != 0 && target.fbo == impl_->boundFramebuffer) {
+    BindScreen(impl_->screenWidth, impl_->screenHeight);
+  }
+  Impl::FreeTarget(target);
 }
 
 void GpuDevice::CopyScreenTo(RenderTargetId target, int x, int y, int width, int height) {
   const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->boundFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, entry.fbo);
   glBlitFramebuffer(x, y, x + width, y + height, 0, 0, entry.width, entry.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
 }
 
 Image GpuDevice::ReadPixels(int x, int y, int width, int height) {
