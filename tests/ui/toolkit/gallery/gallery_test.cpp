@@ -16,6 +16,7 @@
 #include "engine/platform/file_io.h"
 #include "engine/render/render_components.h"
 #include "packer.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -25,6 +26,7 @@
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/text/atlas_symbols.h"
+#include "ui/toolkit/text/emoji_panel.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/toolkit_install.h"
@@ -38,6 +40,7 @@ namespace fs = std::filesystem;
 
 constexpr int kControlsScreen = 990001;
 constexpr int kTextScreen = 990002;
+constexpr int kEmojiScreen = 990003;
 constexpr long long kScreenResourceBase = 1500000000000000000LL;
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // Rows the gallery's lists scroll through.
@@ -58,6 +61,8 @@ enum Element {
   HardList = 402,
   GreyButton = 411,
   GreyFrame = 412,
+  EmojiPicker = 501,
+  ChosenText = 502,
 };
 
 struct Size {
@@ -230,6 +235,8 @@ class GalleryTest : public ::testing::Test {
     if (!template_) return {};
     auto instance = template_->Instantiate(stage_->Scene(), &stage_->RootPanel().GetTransform());
     SetLayerOfTree(*instance.root, testing::UIStage::kLayer);
+    // As the client's loader does: parts with an id join the binding table above them.
+    VTRefData::Bind(instance);
     return instance;
   }
 
@@ -335,6 +342,42 @@ TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtBothSizes) {
     stage_->StepFrames(2);
     // The second list is scrolled part of the way down.
     FindInTree<UIScrollView>(*page.Element(HardList))->MoveRelative({0, 90, 0});
+  });
+}
+
+TEST_F(GalleryTest, TheEmojiPickerShowsEveryEmojiAndHandsOnTheTappedOne) {
+  Picture(kEmojiScreen, [](const engine::TemplateInstance& page) {
+    auto picker = page.Element(EmojiPicker)->GetComponent<EmojiPanel>();
+    auto text = FindInTree<UILabel>(*page.Element(ChosenText));
+    ASSERT_TRUE(picker && text);
+    std::vector<std::string> names = EmojiProviderImpl::Instance().EmojiAtlas()->SpriteNames();
+    ASSERT_FALSE(names.empty());
+    picker->OnAddEmoji = Unbound<void(const std::string&)>(
+        [text](const std::string& emoji) { text->SetText(text->text() + " " + emoji); });
+    picker->Open();
+    EXPECT_TRUE(picker->IsShow);
+    ASSERT_EQ(picker->Items().size(), names.size());
+    // A second opening reuses the cells.
+    picker->Open();
+    ASSERT_EQ(picker->Items().size(), names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      EXPECT_EQ(picker->Items()[k]->SpriteData(), names[k]);
+      EXPECT_TRUE(picker->Items()[k]->Object().ActiveInHierarchy());
+    }
+    // Every cell lies inside the picker's frame.
+    auto frame = FindInTree<UISprite>(*page.Element(EmojiPicker));
+    ASSERT_TRUE(frame);
+    auto box = frame->worldCorners();
+    for (const auto& item : picker->Items()) {
+      for (const auto& corner : FindInTree<UISprite>(item->Object())->worldCorners()) {
+        EXPECT_TRUE(corner.x >= box[0].x && corner.y >= box[0].y && corner.x <= box[2].x &&
+                    corner.y <= box[2].y)
+            << item->SpriteData() << " lies outside the picker";
+      }
+    }
+    picker->Items()[0]->OnClickEmoji();
+    picker->Items()[names.size() - 1]->OnClickEmoji();
+    EXPECT_EQ(text->text(), "Well fought #" + names.front() + " #" + names.back());
   });
 }
 
