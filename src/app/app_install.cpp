@@ -38,6 +38,7 @@
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/model_physics.h"
+#include "ui/toolkit/tween/tween_description.h"
 
 namespace vt::app {
 namespace {
@@ -129,26 +130,33 @@ class GameEventDispatch final : public ui::IGameEventDispatch {
 // The tweens that timelines and templates drive.
 void RegisterTweens(engine::ComponentRegistry& registry) {
   registry.Register<TweenLabel>([](engine::ComponentDescriber<TweenLabel>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenLabel::from)
         .Field("to", &TweenLabel::to)
         .Field("text", &TweenLabel::text);
   });
   registry.Register<TweenTimeScale>([](engine::ComponentDescriber<TweenTimeScale>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenTimeScale::from).Field("to", &TweenTimeScale::to);
   });
   registry.Register<TweenGray>([](engine::ComponentDescriber<TweenGray>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenGray::from).Field("to", &TweenGray::to);
   });
   registry.Register<TweenUVScroll>([](engine::ComponentDescriber<TweenUVScroll>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenUVScroll::from).Field("to", &TweenUVScroll::to);
   });
   registry.Register<TweenBlurMovie>([](engine::ComponentDescriber<TweenBlurMovie>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenBlurMovie::from).Field("to", &TweenBlurMovie::to);
   });
   registry.Register<TweenWaitForSignal>([](engine::ComponentDescriber<TweenWaitForSignal>& d) {
+    ui::DescribeTweener(d);
     d.Field("signal", &TweenWaitForSignal::signal);
   });
   registry.Register<TweenSendSignal>([](engine::ComponentDescriber<TweenSendSignal>& d) {
+    ui::DescribeTweener(d);
     d.Field("signal", &TweenSendSignal::signal);
   });
   registry.Register<LabelAnimation>([](engine::ComponentDescriber<LabelAnimation>& d) {

@@ -1,13 +1,15 @@
 // The widget gallery: the gallery templates (beside this file) are packed with the shared theme,
-// built and drawn at 1280 x 720 and at 2560 x 1080, and their pictures written to the test's
-// folder as gallery-<screen>-<width>x<height>.png for people to look at. The test itself checks
-// what a picture would show wrong: a widget outside the screen, text larger than its box.
+// built and drawn at 1280 x 720, at 2560 x 1080 and at 1024 x 768, and their pictures written to
+// the test's folder as gallery-<screen>-<width>x<height>.png for people to look at. The test
+// itself checks what a picture would show wrong: a widget outside the screen, text larger than
+// its box, cells outside their picker, a table that does not lay out.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "component_catalog.h"
 #include "engine/assets/bundle_format.h"
@@ -19,6 +21,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -63,13 +66,16 @@ enum Element {
   GreyFrame = 412,
   EmojiPicker = 501,
   ChosenText = 502,
+  Table = 510,
+  BarList = 520,
+  ListBar = 521,
 };
 
 struct Size {
   int width;
   int height;
 };
-constexpr Size kSizes[] = {{1280, 720}, {2560, 1080}};
+constexpr Size kSizes[] = {{1280, 720}, {2560, 1080}, {1024, 768}};
 
 // The checkout: the folder above the test program that holds the content.
 fs::path SourceFolder() {
@@ -319,7 +325,7 @@ class GalleryTest : public ::testing::Test {
   Ptr<engine::SceneTemplate> template_;
 };
 
-TEST_F(GalleryTest, ControlsAndPicturesDrawWholeAtBothSizes) {
+TEST_F(GalleryTest, ControlsAndPicturesDrawWholeAtEverySize) {
   Picture(kControlsScreen, [](const engine::TemplateInstance& page) {
     VTPralUtils::SetSpriteGray(&page.Element(LockedButton)->GetTransform(), true, true);
     VTPralUtils::SetSpriteGray(&page.Element(GreyItem)->GetTransform(), true, true);
@@ -333,7 +339,7 @@ TEST_F(GalleryTest, ControlsAndPicturesDrawWholeAtBothSizes) {
   });
 }
 
-TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtBothSizes) {
+TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtEverySize) {
   Picture(kTextScreen, [this](const engine::TemplateInstance& page) {
     FillList(page, SoftList);
     FillList(page, HardList);
@@ -345,8 +351,27 @@ TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtBothSizes) {
   });
 }
 
-TEST_F(GalleryTest, TheEmojiPickerShowsEveryEmojiAndHandsOnTheTappedOne) {
-  Picture(kEmojiScreen, [](const engine::TemplateInstance& page) {
+TEST_F(GalleryTest, EmojiPickerTablesAndScrollBarsDrawWholeAtEverySize) {
+  Picture(kEmojiScreen, [this](const engine::TemplateInstance& page) {
+    FillList(page, BarList);
+    stage_->StepFrames(2);
+    // Two columns of two: the cells stand at two heights and two places across, inside the
+    // table's box.
+    std::set<int> across, down;
+    for (long long cell : {511, 512, 513, 514}) {
+      glm::dvec3 at = page.Element(cell)->GetTransform().LocalPosition();
+      across.insert(static_cast<int>(std::lround(at.x)));
+      down.insert(static_cast<int>(std::lround(at.y)));
+      EXPECT_LE(std::abs(at.x), 105 - 48 + 1);
+      EXPECT_LE(std::abs(at.y), 105 - 48 + 1);
+    }
+    EXPECT_EQ(across.size(), 2u);
+    EXPECT_EQ(down.size(), 2u);
+    auto bar = page.Element(ListBar)->GetComponent<UIScrollBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->barSize(), 0.05f);
+    EXPECT_LT(bar->barSize(), 1.0f) << "twenty rows do not fit the list";
+
     auto picker = page.Element(EmojiPicker)->GetComponent<EmojiPanel>();
     auto text = FindInTree<UILabel>(*page.Element(ChosenText));
     ASSERT_TRUE(picker && text);
