@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/tweens/timeline_steps.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "core/singletons/engine_host.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_step_kinds.h"
 
 namespace vt::app {
 namespace {
@@ -223,6 +226,49 @@ TEST_F(TweensTest, TheBlurTweenMovesItsThreeValuesAndFeedsItsPass) {
   // Without its shader (no renderer in this scene) the picture is left alone.
   Ref<TweenBlurMovie> bare = eye->AddComponent<TweenBlurMovie>();
   EXPECT_FALSE(bare->OnRenderImage({1280, 720}, 0.1f, pass));
+}
+
+}  // namespace
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+
+TEST_F(TweensTest, ATimelineBlurStepPlaysSetsAndRemovesTheCamerasBlur) {
+  InstallTimelineSteps();
+  Ref<engine::SceneObject> eye = Scene().CreateObject("camera");
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  ui::nTweener step;
+  step.target = eye;
+  step.nStyle = ui::nTweenStyle::Blur;
+  step.tweener.from = {10, 20, 1, 0};
+  step.tweener.to = {60, 200, 2, 0};
+  ui::nTweenStepKind* kind = ui::nTweenStepKinds::Find(ui::nTweenStyle::Blur);
+  ASSERT_NE(kind, nullptr);
+
+  // Backward, the ends swap.
+  kind->Start(*group, step, false, true);
+  Ref<TweenBlurMovie> blur = eye->GetComponent<TweenBlurMovie>();
+  ASSERT_TRUE(blur);
+  EXPECT_TRUE(blur->Enabled());
+  EXPECT_EQ(blur->from, glm::vec3(60, 200, 2));
+  EXPECT_EQ(blur->to, glm::vec3(10, 20, 1));
+
+  // The end state is a fresh blur holding the end values, switched off.
+  kind->SetState(*group, step, false);
+  Ref<TweenBlurMovie> state = eye->GetComponent<TweenBlurMovie>();
+  ASSERT_TRUE(state);
+  EXPECT_FALSE(blur) << "the old blur is gone at once";
+  EXPECT_EQ(state->value(), glm::vec3(60, 200, 2));
+  EXPECT_FALSE(state->Enabled());
+
+  state->SetEnabled(true);
+  kind->Pause(*group, step);
+  EXPECT_FALSE(state->Enabled());
+  kind->Delete(*group, step);
+  StepFrames(1);
+  EXPECT_FALSE(eye->GetComponent<TweenBlurMovie>());
+  ui::nTweenStepKinds::Reset();
 }
 
 }  // namespace
