@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -17,6 +19,7 @@
 #include "engine/input/input_install.h"
 #include "engine/platform/file_io.h"
 #include "engine/render/render_components.h"
+#include "engine/render/texture.h"
 #include "packer.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
@@ -69,6 +72,7 @@ enum Element {
   Table = 510,
   BarList = 520,
   ListBar = 521,
+  MaskedPanel = 530,
 };
 
 struct Size {
@@ -246,6 +250,24 @@ class GalleryTest : public ::testing::Test {
     return instance;
   }
 
+  // A round mask: opaque inside the circle, fading out over its last few pixels.
+  Ptr<engine::Texture> RoundMask() {
+    constexpr int kSide = 64;
+    engine::Image image;
+    image.width = kSide;
+    image.height = kSide;
+    image.rgba.assign(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        double d = std::hypot(x + 0.5 - kSide / 2.0, y + 0.5 - kSide / 2.0);
+        double alpha = std::clamp((kSide / 2.0 - d) / 3.0, 0.0, 1.0);
+        image.rgba[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3] =
+            static_cast<std::uint8_t>(alpha * 255);
+      }
+    }
+    return engine::Texture::FromImage("round mask", image);
+  }
+
   // Fills a list's recycled rows with numbered rows.
   void FillList(const engine::TemplateInstance& instance, long long list) {
     auto wrap = FindInTree<UIWrapContent>(*instance.Element(list));
@@ -362,8 +384,8 @@ TEST_F(GalleryTest, EmojiPickerTablesAndScrollBarsDrawWholeAtEverySize) {
       glm::dvec3 at = page.Element(cell)->GetTransform().LocalPosition();
       across.insert(static_cast<int>(std::lround(at.x)));
       down.insert(static_cast<int>(std::lround(at.y)));
-      EXPECT_LE(std::abs(at.x), 105 - 48 + 1);
-      EXPECT_LE(std::abs(at.y), 105 - 48 + 1);
+      EXPECT_LE(std::abs(at.x), 100 - 48 + 1);
+      EXPECT_LE(std::abs(at.y), 100 - 48 + 1);
     }
     EXPECT_EQ(across.size(), 2u);
     EXPECT_EQ(down.size(), 2u);
@@ -371,6 +393,10 @@ TEST_F(GalleryTest, EmojiPickerTablesAndScrollBarsDrawWholeAtEverySize) {
     ASSERT_TRUE(bar);
     EXPECT_GT(bar->barSize(), 0.05f);
     EXPECT_LT(bar->barSize(), 1.0f) << "twenty rows do not fit the list";
+    auto masked = page.Element(MaskedPanel)->GetComponent<UIPanel>();
+    ASSERT_TRUE(masked);
+    masked->mClipTexture = RoundMask();
+    masked->RebuildAllDrawCalls();
 
     auto picker = page.Element(EmojiPicker)->GetComponent<EmojiPanel>();
     auto text = FindInTree<UILabel>(*page.Element(ChosenText));
