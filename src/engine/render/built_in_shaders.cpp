@@ -103,9 +103,9 @@ void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
 )";
 
 // The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
-// _Enable_Shinny is 1) and soft clipping to its panels (see kClipFunctions). Shine and each
-// clipping level are variants compiled apart, since a software rasteriser pays for a branch on
-// every pixel even when it is never taken.
+// _Enable_Shinny is 1) and soft clipping to its panels (see kClipFunctions). Grey, shine and each
+// clipping level are variants compiled apart, since a software rasteriser pays for every
+// instruction on every pixel, even a mix by 0 or a branch never taken.
 constexpr const char* kTransparentColoredFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -113,8 +113,10 @@ uniform float _Gray_Amount;
 uniform float _Enable_Shinny;
 void main() {
   vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
+#ifdef VT_GRAY
   float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
   color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
+#endif
 #ifdef VT_SHINE
   {
     float band = fract(u_Time * 0.5) * 3.0 - 1.0;
@@ -294,7 +296,7 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
     for (float gray : {0.0f, 1.0f}) {
       ShaderSource source = Make(kStandardVertex, kTransparentColoredFragment, Alpha,
                                  q::kTransparent, {{"_Gray_Amount", glm::vec4(gray)}});
-      source.variants = {{"_Enable_Shinny", "VT_SHINE"}};
+      source.variants = {{"_Enable_Shinny", "VT_SHINE"}, {"_Gray_Amount", "VT_GRAY"}};
       source = Clipped(std::move(source), kTransparentColoredFragment);
       registry.Register(gray == 0 ? std::string(name) : std::string(name) + " (Gray)", source);
     }
