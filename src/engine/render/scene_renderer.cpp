@@ -215,24 +215,30 @@ Image SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
   if (width <= 0 || height <= 0 || !camera.IsActiveAndEnabled() || !module_) return Image();
   for (Renderer* renderer : module_->Renderers()) renderer->PrepareFrame();
   RenderTargetId picture = device_->Target(CameraPictureTarget, width, height);
+  // The camera, the renderer's output and its frame time come back however the drawing ends.
+  struct Restore {
+    SceneRenderer& renderer;
+    Camera& camera;
+    glm::ivec2 ownTarget;
+    float frameDelta;
+    ~Restore() {
+      camera.SetTargetSize(ownTarget);
+      renderer.output_ = RenderTargetId();
+      renderer.deltaTime_ = frameDelta;
+      // A picture of a camera is seldom taken: its target is not kept.
+      renderer.device_->ReleaseTarget(CameraPictureTarget);
+      renderer.BindOutput();
+    }
+  } restore{*this, camera, camera.TargetSize(), deltaTime_};
   output_ = picture;
-  glm::ivec2 ownTarget = camera.TargetSize();
   camera.SetTargetSize({width, height});
-  float frameDelta = deltaTime_;
   deltaTime_ = 0;  // the frame's motion was drawn already
   BindOutput();
   device_->SetViewport(0, 0, width, height);
   device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
   DrawCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
-  deltaTime_ = frameDelta;
   device_->BindTarget(picture);
-  Image image = device_->ReadPixels(0, 0, width, height);
-  camera.SetTargetSize(ownTarget);
-  output_ = RenderTargetId();
-  // A picture of a camera is seldom taken: its target is not kept.
-  device_->ReleaseTarget(CameraPictureTarget);
-  BindOutput();
-  return image;
+  return device_->ReadPixels(0, 0, width, height);
 }
 
 Image SceneRenderer::TakeCapture() {
