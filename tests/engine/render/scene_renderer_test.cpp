@@ -216,6 +216,15 @@ TEST_F(SceneRendererTest, DrawsOneCameraIntoAPictureOfItsOwnSize) {
   EXPECT_EQ(Red(picture.PixelAt(320, 290)), 255);
   EXPECT_EQ(Red(picture.PixelAt(320, 270)), 0);
   EXPECT_EQ(Red(picture.PixelAt(960, 400)), 0);
+  // The camera's blur works on its own picture, not on what the screen shows.
+  world->SetRect({0, 0, 1, 1});
+  world->Object().AddComponent<BlurEffect>()->SetIterations(3);
+  picture = renderer_->RenderCamera(*world, 1280, 800);
+  EXPECT_EQ(Red(picture.PixelAt(640, 400)), 255);
+  EXPECT_EQ(Green(picture.PixelAt(640, 400)), 0);
+  int edge = Red(picture.PixelAt(640 + 120, 400));
+  EXPECT_GT(edge, 20);
+  EXPECT_LT(edge, 235);
   world->Object().SetActive(false);
   EXPECT_TRUE(renderer_->RenderCamera(*world, 1280, 800).Empty());
   EXPECT_TRUE(renderer_->RenderCamera(*ui, 0, 800).Empty());
