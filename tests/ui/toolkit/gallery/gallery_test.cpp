@@ -429,6 +429,12 @@ TEST_F(GalleryTest, EmojiPickerTablesAndScrollBarsDrawWholeAtEverySize) {
     picker->Items()[0]->OnClickEmoji();
     picker->Items()[names.size() - 1]->OnClickEmoji();
     EXPECT_EQ(text->text(), "Well fought #" + names.front() + " #" + names.back());
+    // Without timelines it closes at once, and opens again with the same cells.
+    picker->Close();
+    EXPECT_FALSE(picker->IsShow);
+    EXPECT_FALSE(picker->Object().ActiveSelf());
+    picker->Open();
+    EXPECT_EQ(picker->Items().size(), names.size());
   });
 }
 
