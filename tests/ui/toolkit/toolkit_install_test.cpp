@@ -8,6 +8,7 @@
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::ui {
@@ -69,6 +70,33 @@ TEST_F(ToolkitInstallTest, AnUnknownAtlasLeavesTheSpriteWithout) {
   auto sprite = instance.root->GetTransform().GetChild(0).Object().GetComponent<UISprite>();
   EXPECT_EQ(sprite->atlas(), nullptr);
   EXPECT_EQ(sprite->spriteName(), "check_off");
+}
+
+// A tween that slides a panel in, as a template authors it: its ends and its timing.
+constexpr const char* kSlideIn = R"({"kind": "screen", "id": 2, "root": {
+  "name": "panel",
+  "components": [{"type": "TweenPosition", "fields": {
+    "from": [-300, 0, 0], "to": [0, 0, 0], "duration": 0.5, "delay": 0.25, "style": 2,
+    "callWhenFinished": "OnShown"}}]}})";
+
+TEST_F(ToolkitInstallTest, TweensTakeTheirEndsAndTimingFromTemplates) {
+  auto made = engine::SceneTemplate::Parse(kSlideIn, "slide");
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  auto tween = instance.root->GetComponent<TweenPosition>();
+  ASSERT_TRUE(tween);
+  EXPECT_EQ(tween->from, glm::vec3(-300, 0, 0));
+  EXPECT_FLOAT_EQ(tween->duration, 0.5f);
+  EXPECT_FLOAT_EQ(tween->delay, 0.25f);
+  EXPECT_EQ(tween->style, UITweener::Style::PingPong);
+  EXPECT_EQ(tween->callWhenFinished, "OnShown");
+  // Its named methods are there for buttons and timelines to call.
+  EXPECT_NE(tween->Description()->FindMethod("PlayForward"), nullptr);
+  // The controls beyond buttons are described too.
+  for (const char* name : {"UITable", "UIScrollBar", "UICenterOnChild", "UIDragDropItem",
+                           "UISpriteAnimation", "UIPanelContainer", "TweenAlpha", "TweenDelay"}) {
+    EXPECT_NE(GetEngine().Registry().Find(name), nullptr) << name;
+  }
 }
 
 }  // namespace

@@ -59,6 +59,9 @@ void DescribeTweens(engine::ComponentRegistry& registry) {
   registry.Register<TweenPanelClipSize>(
       [](ComponentDescriber<TweenPanelClipSize>& d) { DescribeEnds(d); });
   registry.Register<TweenDelay>([](ComponentDescriber<TweenDelay>& d) { DescribeTweener(d); });
+  // Its messages come from the timeline step that adds it.
+  registry.Register<TweenSendMessage>(
+      [](ComponentDescriber<TweenSendMessage>& d) { DescribeTweener(d); });
 }
 
 }  // namespace vt::ui

@@ -26,7 +26,8 @@ void DescribeTweener(engine::ComponentDescriber<T>& d) {
 }
 
 // Registers the kit's tweens: position, scale, rotation, alpha, colour, sizes, fill, slider,
-// camera size, volume, gradients, clip size and the plain delay.
+// camera size, volume, gradients, clip size, the plain delay and the message step. The showing
+// step is the client's (`app::TweenVisiable`).
 void DescribeTweens(engine::ComponentRegistry& registry);
 
 }  // namespace vt::ui
