@@ -264,6 +264,7 @@ void InstallServices() {
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
   core::VTServices::Instance()->Regist<ICameraCapture>(MakePtr<SceneCameraCapture>());
+  VTBindLocalization::InstallKitTextSetter();
   SetClientContext(&clientContext);
   InstallHintService();
   InstallResponseCases();

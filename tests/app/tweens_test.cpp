@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/audio/i_audio_ctrl.h"
 #include "app/tweens/timeline_steps.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
+#include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/material.h"
 #include "engine/render/render_module.h"
 #include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "support/app_test.h"
 #include "support/engine_fixture.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -268,6 +271,67 @@ TEST_F(TweensTest, ATimelineBlurStepPlaysSetsAndRemovesTheCamerasBlur) {
   kind->Delete(*group, step);
   StepFrames(1);
   EXPECT_FALSE(eye->GetComponent<TweenBlurMovie>());
+  ui::nTweenStepKinds::Reset();
+}
+
+}  // namespace
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+
+// The audio service, noting what it is asked to play and stop.
+class NotedAudio final : public IAudioCtrl {
+ public:
+  void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
+                     Trackable*) override {}
+  void Regist(VTAudioClient*) override {}
+  void Unregist(VTAudioClient*) override {}
+  void SetVolume(float) override {}
+  float GetVolume() override { return 1; }
+  void SetState(VTAudioType, bool) override {}
+  bool GetState(VTAudioType) override { return true; }
+  bool IsPlaying(int32_t id, VTAudioType type) override {
+    return std::find(playing.begin(), playing.end(), std::pair{id, type}) != playing.end();
+  }
+  void Play(int32_t id, VTAudioType type, bool loop, bool) override {
+    playing.emplace_back(id, type);
+    loops += loop;
+  }
+  void Play(int32_t, engine::Transform*, VTAudioType, bool, bool) override {}
+  void Pause(bool, VTAudioType) override {}
+  void Replay(VTAudioType) override {}
+  void Stop(VTAudioType type) override { stopped.push_back(type); }
+
+  std::vector<std::pair<int32_t, VTAudioType>> playing;
+  std::vector<VTAudioType> stopped;
+  int loops = 0;
+};
+
+// The framework's services come and go with each test.
+class TimelineSoundTest : public testing::AppTest {};
+
+TEST_F(TimelineSoundTest, TimelineSoundStepsPlayThroughTheAudioService) {
+  ui::nTweenStepKinds::Reset();
+  InstallTimelineSteps();
+  auto audio = MakePtr<NotedAudio>();
+  core::VTServices::Instance()->Regist<IAudioCtrl>(audio);
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  auto run = [&](ui::nTweenStyle style, glm::vec4 from) {
+    ui::nTweener step;
+    step.nStyle = style;
+    step.tweener.from = from;
+    ui::nTweenStepKinds::Find(style)->Start(*group, step, false, false);
+  };
+  run(ui::nTweenStyle::PlayAudio, {5, 0, 0, 0});
+  run(ui::nTweenStyle::PlayAudio, {5, 0, 0, 0});  // still playing: not again
+  run(ui::nTweenStyle::PlayAudioEx, {6, 2, 1, 0});
+  run(ui::nTweenStyle::StopAudio, {0, 0, 0, 0});
+  ASSERT_EQ(audio->playing.size(), 2u);
+  EXPECT_EQ(audio->playing[0], std::pair(5, VTAudioType::Extra));
+  EXPECT_EQ(audio->playing[1], std::pair(6, VTAudioType::Sound));
+  EXPECT_EQ(audio->loops, 1);
+  EXPECT_EQ(audio->stopped, std::vector<VTAudioType>{VTAudioType::None});
   ui::nTweenStepKinds::Reset();
 }
 

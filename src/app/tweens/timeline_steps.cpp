@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/audio/i_audio_ctrl.h"
+#include "app/services/app_services.h"
+
 #include "app/tweens/tween_visiable.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
@@ -137,11 +140,31 @@ class SignalStep final : public TweenStep<T> {
   }
 };
 
+// The sounds of timeline steps, played by the client's audio service when there is one.
+class TimelineAudio final : public ui::ITimelineAudio {
+ public:
+  bool IsPlaying(int id, int type) override {
+    Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>();
+    return audio && audio->IsPlaying(id, static_cast<VTAudioType>(type));
+  }
+  void Play(int id, int type, bool loop) override {
+    if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) {
+      audio->Play(id, static_cast<VTAudioType>(type), loop, false);
+    }
+  }
+  void Stop(int type) override {
+    if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) {
+      audio->Stop(static_cast<VTAudioType>(type));
+    }
+  }
+};
+
 }  // namespace
 
 void InstallTimelineSteps() {
   using ui::nTweenStepKinds;
   using ui::nTweenStyle;
+  if (!nTweenStepKinds::Audio()) nTweenStepKinds::SetAudio(MakePtr<TimelineAudio>());
   nTweenStepKinds::Register(nTweenStyle::Label, std::make_unique<LabelStep>());
   nTweenStepKinds::Register(nTweenStyle::Visiable, std::make_unique<VisiableStep>());
   nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
