@@ -9,6 +9,7 @@
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_sequence.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/ui_asset_library.h"
 
@@ -138,6 +139,17 @@ TEST_F(ToolkitInstallTest, ATemplatesTimelineFindsItsTargetInItsOwnCopy) {
   auto cloned = clone->GetComponent<nTweenGroup>();
   ASSERT_EQ(cloned->tweens.size(), 1u);
   EXPECT_EQ(cloned->tweens[0].target.Get(), &clone->GetTransform().GetChild(0).Object());
+
+  // A sequence of timelines copied with them points at the copies.
+  auto sequence = first.root->AddComponent<nTweenSequence>();
+  sequence->groups = {first.root->GetComponent<nTweenGroup>()};
+  sequence->id = 4;
+  Ref<engine::SceneObject> again = Scene().Clone(*first.root, nullptr);
+  auto copied = again->GetComponent<nTweenSequence>();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->id, 4);
+  ASSERT_EQ(copied->groups.size(), 1u);
+  EXPECT_EQ(copied->groups[0], again->GetComponent<nTweenGroup>());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_sequence.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
@@ -124,6 +125,29 @@ void DescribeTweens(engine::ComponentRegistry& registry) {
         .Method("OnRevert", &nTweenGroup::OnRevert)
         .Method("StopImmediate", &nTweenGroup::StopImmediate)
         .Method("ResetToBegin", &nTweenGroup::ResetToBegin);
+  });
+  // Their lists of timelines and sequences are set by code; a copy keeps them, pointing into
+  // the copy.
+  registry.Register<nTweenSequence>([](ComponentDescriber<nTweenSequence>& d) {
+    d.Field("groups", &nTweenSequence::groups)
+        .Field("sequenceId", &nTweenSequence::sequenceId)
+        .Field("id", &nTweenSequence::id)
+        .Field("isBeginSelf", &nTweenSequence::isBeginSelf)
+        .Method("OnStart", &nTweenSequence::OnStart);
+  });
+  registry.Register<nTweenAnimation>([](ComponentDescriber<nTweenAnimation>& d) {
+    d.Field("groups", &nTweenAnimation::groups)
+        .Field("sequenceId", &nTweenAnimation::sequenceId)
+        .Field("isBeginSelf", &nTweenAnimation::isBeginSelf)
+        .Method("OnStart", &nTweenAnimation::OnStart);
+  });
+  registry.Register<UIUVAnimation>([](ComponentDescriber<UIUVAnimation>& d) {
+    d.Field("texture", &UIUVAnimation::texture)
+        .Field("uvWidth", &UIUVAnimation::uvWidth)
+        .Field("uvHeight", &UIUVAnimation::uvHeight)
+        .Field("duration", &UIUVAnimation::duration)
+        .Field("playtype", &UIUVAnimation::playtype)
+        .Field("isPlaying", &UIUVAnimation::isPlaying);
   });
   registry.Register<TweenPosition>([](ComponentDescriber<TweenPosition>& d) {
     DescribeEnds(d);
