@@ -423,6 +423,9 @@ class CipherStreamBuffer final : public std::streambuf {
     if (encrypt_) setp(plain_.data(), plain_.data() + plain_.size());
   }
 
+  // The stream reading through this buffer, which a failure makes bad.
+  void SetOwner(std::ios* owner) { owner_ = owner; }
+
   // Writes what is left and the padded last block; once.
   void Finish() {
     if (!encrypt_ || finished_) return;
@@ -497,10 +500,7 @@ class CipherStreamBuffer final : public std::streambuf {
     return traits_type::eof();
   }
 
- public:
   std::ios* owner_ = nullptr;
-
- private:
   bool encrypt_;
   bool finished_ = false;
   std::ostream* sink_;
@@ -527,7 +527,7 @@ class AesReadStream final : public std::istream {
   AesReadStream(std::istream& source, std::string_view key)
       : std::istream(nullptr), buffer_(false, AesKey(key), CurrentIv(16, false), nullptr, &source) {
     rdbuf(&buffer_);
-    buffer_.owner_ = this;
+    buffer_.SetOwner(this);
   }
 
  private:
