@@ -17,6 +17,7 @@
 #include "app/effects/particle_path_follower.h"
 #include "app/effects/particles_shinny.h"
 #include "app/events/game_event_manager.h"
+#include "app/helpers/vt_capture.h"
 #include "app/hints/hint_service.h"
 #include "app/hints/ui_hint_position.h"
 #include "app/hints/ui_hint_view.h"
@@ -25,6 +26,7 @@
 #include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
 #include "app/tweens/label_animation.h"
+#include "app/tweens/tween_visiable.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "core/services/vt_services.h"
@@ -37,6 +39,7 @@
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/model_physics.h"
+#include "ui/toolkit/tween/tween_description.h"
 
 namespace vt::app {
 namespace {
@@ -128,23 +131,40 @@ class GameEventDispatch final : public ui::IGameEventDispatch {
 // The tweens that timelines and templates drive.
 void RegisterTweens(engine::ComponentRegistry& registry) {
   registry.Register<TweenLabel>([](engine::ComponentDescriber<TweenLabel>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenLabel::from)
         .Field("to", &TweenLabel::to)
         .Field("text", &TweenLabel::text);
   });
   registry.Register<TweenTimeScale>([](engine::ComponentDescriber<TweenTimeScale>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenTimeScale::from).Field("to", &TweenTimeScale::to);
   });
   registry.Register<TweenGray>([](engine::ComponentDescriber<TweenGray>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenGray::from).Field("to", &TweenGray::to);
   });
   registry.Register<TweenUVScroll>([](engine::ComponentDescriber<TweenUVScroll>& d) {
+    ui::DescribeTweener(d);
     d.Field("from", &TweenUVScroll::from).Field("to", &TweenUVScroll::to);
   });
+  registry.Register<TweenBlurMovie>([](engine::ComponentDescriber<TweenBlurMovie>& d) {
+    ui::DescribeTweener(d);
+    d.Field("from", &TweenBlurMovie::from).Field("to", &TweenBlurMovie::to);
+  });
+  registry.Register<TweenVisiable>([](engine::ComponentDescriber<TweenVisiable>& d) {
+    ui::DescribeTweener(d);
+    d.Field("from", &TweenVisiable::from)
+        .Field("to", &TweenVisiable::to)
+        .Property("value", &TweenVisiable::Value, &TweenVisiable::SetValue)
+        .Field("updateTable", &TweenVisiable::updateTable);
+  });
   registry.Register<TweenWaitForSignal>([](engine::ComponentDescriber<TweenWaitForSignal>& d) {
+    ui::DescribeTweener(d);
     d.Field("signal", &TweenWaitForSignal::signal);
   });
   registry.Register<TweenSendSignal>([](engine::ComponentDescriber<TweenSendSignal>& d) {
+    ui::DescribeTweener(d);
     d.Field("signal", &TweenSendSignal::signal);
   });
   registry.Register<LabelAnimation>([](engine::ComponentDescriber<LabelAnimation>& d) {
@@ -243,6 +263,8 @@ void InstallServices() {
   core::VTServices::Instance()->Regist<IConstData>(ConstDict::Instance());
   core::VTServices::Instance()->Regist<IRequestSender>(MakePtr<NetRequestSender>());
   core::VTServices::Instance()->Regist<ui::IGameEventDispatch>(MakePtr<GameEventDispatch>());
+  core::VTServices::Instance()->Regist<ICameraCapture>(MakePtr<SceneCameraCapture>());
+  VTBindLocalization::InstallKitTextSetter();
   SetClientContext(&clientContext);
   InstallHintService();
   InstallResponseCases();

@@ -6,6 +6,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "support/app_test.h"
+#include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::app {
 namespace {
@@ -92,6 +94,31 @@ TEST_F(LocalizationTest, BoundLabelsFollowTheLanguageAndKeepTheirTextWhenNoneExi
   std::string text;
   VTLocalizationMgr::Instance()->SetLocalization("Japanese");  // not in the table's languages
   EXPECT_FALSE(VTLocalizationMgr::Instance()->TryGetText(11461, text));
+}
+
+TEST_F(LocalizationTest, TheKitsLabelsTakeTheTextAndItsInputFieldsTheValue) {
+  VTBindLocalization::InstallKitTextSetter();
+  core::VTSettingHelper::SetString(Code::Localization, "zh-CN");
+  auto bind = [](engine::SceneObject& object, const Ref<engine::Component>& target) {
+    object.SetActive(false);
+    Ref<VTBindLocalization> binding = object.AddComponent<VTBindLocalization>();
+    binding->id = 11460;
+    binding->bindComp = target;
+    object.SetActive(true);
+  };
+  Ref<engine::SceneObject> title = Scene().CreateObject("title");
+  Ref<ui::UILabel> label = title->AddComponent<ui::UILabel>();
+  bind(*title, Ref<engine::Component>(label));
+  EXPECT_EQ(label->text(), "zh");
+  Ref<engine::SceneObject> field = Scene().CreateObject("field");
+  Ref<ui::UIInput> input = field->AddComponent<ui::UIInput>();
+  bind(*field, Ref<engine::Component>(input));
+  EXPECT_EQ(input->value(), "zh");
+  // Anything else is left alone.
+  Ref<engine::SceneObject> other = Scene().CreateObject("other");
+  Ref<FakeLabel> fake = other->AddComponent<FakeLabel>();
+  bind(*other, Ref<engine::Component>(fake));
+  EXPECT_EQ(fake->text, "unchanged");
 }
 
 }  // namespace

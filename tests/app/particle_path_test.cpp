@@ -6,7 +6,9 @@
 #include "app/effects/particle_mover.h"
 #include "app/effects/particle_path.h"
 #include "app/effects/particle_path_follower.h"
+#include "app/effects/particles_shinny.h"
 #include "core/singletons/engine_host.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -104,6 +106,45 @@ TEST_F(ParticleShineTest, TheGlintLapsAndARootIsFittedOnce) {
   mover->OnUpdate(0.6f);
   mover->OnUpdate(0.6f);  // the lap ended: back to its first point
   ExpectNear(glm::vec3(glint->GetTransform().LocalPosition()), mover->center + glm::vec3(40, 0, 0));
+}
+
+TEST_F(ParticleShineTest, ParticlesRideTheFittedOutlineOnceOverTheirLife) {
+  Ref<engine::SceneObject> button = Scene().CreateObject("button");
+  button->GetTransform().SetPosition({100, 50, 0});
+  Ref<engine::SceneObject> shine = Scene().CreateObject("shine");
+  Ref<engine::SceneObject> stream = Scene().CreateObject("stream", &shine->GetTransform());
+  Ref<engine::ParticleSystem> system = stream->AddComponent<engine::ParticleSystem>();
+  system->Main().startLifetime = 1;
+  system->Main().startSpeed = 5;  // flying off, unless the path holds them
+  system->Emission().rateOverTime = 4;
+  Ref<ParticlesLine> line = stream->AddComponent<ParticlesLine>();
+  Ref<ui::VTRefData> table = shine->AddComponent<ui::VTRefData>();
+  table->SetElement(1, engine::Value(Ref<engine::Component>(line)));
+  Ref<ParticlesShinny> container = shine->AddComponent<ParticlesShinny>();
+  container->percent = 0.25f;
+  ui::Bounds bounds;
+  bounds.SetMinMax({-40, -20, 0}, {40, 20, 0});
+  container->OnStart(Ref<engine::Transform>(&button->GetTransform()), bounds);
+  ASSERT_EQ(line->positions.size(), 17u);
+
+  // Both spaces: in the world the particles take world points, in the object's space local ones;
+  // either way they are drawn on the outline round the button.
+  for (auto space : {engine::SimulationSpace::World, engine::SimulationSpace::Local}) {
+    system->Main().simulationSpace = space;
+    system->Clear();
+    StepFrames(40, 1.0 / 40);
+    ASSERT_GT(system->ParticleCount(), 2);
+    for (const auto& particle : system->Particles()) {
+      glm::dvec3 drawn = space == engine::SimulationSpace::World
+                             ? particle.position
+                             : stream->GetTransform().TransformPoint(particle.position);
+      int index = std::min(static_cast<int>(particle.age / particle.lifetime * 16), 16);
+      glm::vec3 expected = glm::vec3(100, 50, 0) + line->positions[static_cast<std::size_t>(index)];
+      ExpectNear(glm::vec3(drawn), expected);
+    }
+  }
+  // Half-way through its life a particle stands at the middle point: the top right corner.
+  ExpectNear(line->PointForAge(0.5f, 1) - glm::vec3(100, 50, 0), {40, 20, 0});
 }
 
 }  // namespace

@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "app/audio/i_audio_ctrl.h"
+#include "app/tweens/timeline_steps.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
+#include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
+#include "engine/render/material.h"
+#include "engine/render/render_module.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "support/app_test.h"
 #include "support/engine_fixture.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_step_kinds.h"
 
 namespace vt::app {
 namespace {
@@ -187,6 +196,143 @@ TEST_F(TweensTest, AHiddenObjectShowsWhenItsTweenEnds) {
   EXPECT_FALSE(object->ActiveSelf()) << "not before its delay and duration";
   StepFrames(12);
   EXPECT_TRUE(object->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+
+TEST_F(TweensTest, TheBlurTweenMovesItsThreeValuesAndFeedsItsPass) {
+  engine::RenderModule module(Scene());
+  Ref<engine::SceneObject> eye = Scene().CreateObject("camera");
+  Ref<TweenBlurMovie> blur = TweenBlurMovie::Begin(*eye, 1, {30, 100, 3});
+  EXPECT_EQ(blur->from, glm::vec3(150, 200, 1));  // from where it stands
+  StepFrames(30, 1.0 / 60);
+  EXPECT_NEAR(blur->value().x, 90, 3);
+  EXPECT_NEAR(blur->value().y, 150, 3);
+
+  engine::ImageEffectSource::Pass pass;
+  blur->TimeX = 99.9f;
+  ASSERT_TRUE(blur->OnRenderImage({1280, 720}, 0.2f, pass));
+  EXPECT_EQ(blur->TimeX, 0) << "the grain's clock restarts past 100";
+  ASSERT_TRUE(pass.material);
+  int d = static_cast<int>(blur->value().z);
+  EXPECT_EQ(pass.downscale, d);
+  EXPECT_EQ(blur->ScreenResolution, glm::vec4(1280 / d, 720 / d, 0, 0));
+  EXPECT_FLOAT_EQ(pass.material->GetFloat(engine::shader_properties::kRadius),
+                  blur->value().x / static_cast<float>(d));
+  StepFrames(40, 1.0 / 60);
+  EXPECT_EQ(blur->value(), glm::vec3(30, 100, 3));
+
+  // Without its shader (no renderer in this scene) the picture is left alone.
+  Ref<TweenBlurMovie> bare = eye->AddComponent<TweenBlurMovie>();
+  EXPECT_FALSE(bare->OnRenderImage({1280, 720}, 0.1f, pass));
+}
+
+}  // namespace
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+
+TEST_F(TweensTest, ATimelineBlurStepPlaysSetsAndRemovesTheCamerasBlur) {
+  InstallTimelineSteps();
+  Ref<engine::SceneObject> eye = Scene().CreateObject("camera");
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  ui::nTweener step;
+  step.target = eye;
+  step.nStyle = ui::nTweenStyle::Blur;
+  step.tweener.from = {10, 20, 1, 0};
+  step.tweener.to = {60, 200, 2, 0};
+  ui::nTweenStepKind* kind = ui::nTweenStepKinds::Find(ui::nTweenStyle::Blur);
+  ASSERT_NE(kind, nullptr);
+
+  // Backward, the ends swap.
+  kind->Start(*group, step, false, true);
+  Ref<TweenBlurMovie> blur = eye->GetComponent<TweenBlurMovie>();
+  ASSERT_TRUE(blur);
+  EXPECT_TRUE(blur->Enabled());
+  EXPECT_EQ(blur->from, glm::vec3(60, 200, 2));
+  EXPECT_EQ(blur->to, glm::vec3(10, 20, 1));
+
+  // The end state is a fresh blur holding the end values, switched off.
+  kind->SetState(*group, step, false);
+  Ref<TweenBlurMovie> state = eye->GetComponent<TweenBlurMovie>();
+  ASSERT_TRUE(state);
+  EXPECT_FALSE(blur) << "the old blur is gone at once";
+  EXPECT_EQ(state->value(), glm::vec3(60, 200, 2));
+  EXPECT_FALSE(state->Enabled());
+
+  state->SetEnabled(true);
+  kind->Pause(*group, step);
+  EXPECT_FALSE(state->Enabled());
+  kind->Delete(*group, step);
+  StepFrames(1);
+  EXPECT_FALSE(eye->GetComponent<TweenBlurMovie>());
+  ui::nTweenStepKinds::Reset();
+}
+
+}  // namespace
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+
+// The audio service, noting what it is asked to play and stop.
+class NotedAudio final : public IAudioCtrl {
+ public:
+  void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
+                     Trackable*) override {}
+  void Regist(VTAudioClient*) override {}
+  void Unregist(VTAudioClient*) override {}
+  void SetVolume(float) override {}
+  float GetVolume() override { return 1; }
+  void SetState(VTAudioType, bool) override {}
+  bool GetState(VTAudioType) override { return true; }
+  bool IsPlaying(int32_t id, VTAudioType type) override {
+    return std::find(playing.begin(), playing.end(), std::pair{id, type}) != playing.end();
+  }
+  void Play(int32_t id, VTAudioType type, bool loop, bool) override {
+    playing.emplace_back(id, type);
+    loops += loop;
+  }
+  void Play(int32_t, engine::Transform*, VTAudioType, bool, bool) override {}
+  void Pause(bool, VTAudioType) override {}
+  void Replay(VTAudioType) override {}
+  void Stop(VTAudioType type) override { stopped.push_back(type); }
+
+  std::vector<std::pair<int32_t, VTAudioType>> playing;
+  std::vector<VTAudioType> stopped;
+  int loops = 0;
+};
+
+// The framework's services come and go with each test.
+class TimelineSoundTest : public testing::AppTest {};
+
+TEST_F(TimelineSoundTest, TimelineSoundStepsPlayThroughTheAudioService) {
+  ui::nTweenStepKinds::Reset();
+  InstallTimelineSteps();
+  auto audio = MakePtr<NotedAudio>();
+  core::VTServices::Instance()->Regist<IAudioCtrl>(audio);
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  auto run = [&](ui::nTweenStyle style, glm::vec4 from) {
+    ui::nTweener step;
+    step.nStyle = style;
+    step.tweener.from = from;
+    ui::nTweenStepKinds::Find(style)->Start(*group, step, false, false);
+  };
+  run(ui::nTweenStyle::PlayAudio, {5, 0, 0, 0});
+  run(ui::nTweenStyle::PlayAudio, {5, 0, 0, 0});  // still playing: not again
+  run(ui::nTweenStyle::PlayAudioEx, {6, 2, 1, 0});
+  run(ui::nTweenStyle::StopAudio, {0, 0, 0, 0});
+  ASSERT_EQ(audio->playing.size(), 2u);
+  EXPECT_EQ(audio->playing[0], std::pair(5, VTAudioType::Extra));
+  EXPECT_EQ(audio->playing[1], std::pair(6, VTAudioType::Sound));
+  EXPECT_EQ(audio->loops, 1);
+  EXPECT_EQ(audio->stopped, std::vector<VTAudioType>{VTAudioType::None});
+  ui::nTweenStepKinds::Reset();
 }
 
 }  // namespace

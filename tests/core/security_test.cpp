@@ -160,6 +160,36 @@ TEST_F(CipherTest, AesAgreesWithPublishedVectors) {
             U::AES_Encrypt("x", "!%vrj580" + std::string(24, ' ')));
 }
 
+TEST_F(CipherTest, AesStreamsCipherChunkByChunkAsTheTextFormDoes) {
+  // Larger than a chunk, and not a whole number of blocks.
+  std::string plain;
+  for (int i = 0; i < 10000; ++i) plain += static_cast<char>('a' + i * 7 % 26);
+  std::stringstream sealed;
+  {
+    std::unique_ptr<std::ostream> out = U::AES_EncryptStrream(sealed, "stream key");
+    *out << plain.substr(0, 5000);
+    out->flush();
+    out->write(plain.data() + 5000, 5000);
+  }
+  EXPECT_EQ(sealed.str(), *U::FromBase64(U::AES_Encrypt(plain, "stream key")));
+
+  std::unique_ptr<std::istream> in = U::AES_DecryptStream(sealed, "stream key");
+  std::string opened((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(opened, plain);
+
+  // Nothing written gives the one padding block; a wrong key or a cut stream turns bad.
+  std::stringstream empty;
+  U::AES_EncryptStrream(empty, "k").reset();
+  EXPECT_EQ(empty.str().size(), 16u);
+  for (const std::string& bytes : {sealed.str(), sealed.str().substr(0, 9999)}) {
+    std::stringstream source(bytes);
+    std::unique_ptr<std::istream> wrong =
+        U::AES_DecryptStream(source, bytes.size() == 9999 ? "stream key" : "other key");
+    std::string ignored((std::istreambuf_iterator<char>(*wrong)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(wrong->bad());
+  }
+}
+
 TEST_F(CipherTest, AesFailuresNeverReturnErrorTexts) {
   EXPECT_EQ(U::AES_Decrypt("not base64!", "k"), "");
   EXPECT_EQ(U::AESDecryptECB("not base64!", "k"), "");

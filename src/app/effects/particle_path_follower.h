@@ -6,11 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "base/ref.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/component.h"
-
-namespace vt::engine {
-class ParticleSystem;
-}
 
 namespace vt::app {
 
@@ -31,7 +28,11 @@ class ParticlePathFollower : public engine::Component {
   glm::vec3 PointForAge(float age, float lifetime) const;
 
  protected:
+  // After the frame's updates, every living particle is put on the path at its age.
+  void LateUpdate() override;
+
   Ref<engine::ParticleSystem> _system;
+  std::vector<engine::ParticleSystem::Particle> _particles;
 };
 
 // Round a rectangle, (int)(1 / percent) steps on every edge.

@@ -7,13 +7,34 @@
 #include "app/utils/utils.h"
 #include "base/date_time.h"
 #include "base/format.h"
+#include "core/logging/x_logger.h"
+#include "core/singletons/engine_host.h"
 #include "core/utility/vt_utility.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/runtime/engine.h"
 
 namespace vt::app {
 namespace {
 constexpr int32_t kSuffixMin = 4;
 constexpr int32_t kSuffixMax = 6;
 }  // namespace
+
+bool SceneCameraCapture::CaptureToJpeg(const Ref<engine::Camera>& camera, const std::string& path) {
+  engine::Engine* engine = core::EngineHost::Get();
+  if (!camera || engine == nullptr) return false;
+  auto* renderer = dynamic_cast<engine::SceneRenderer*>(engine->GetFrameRenderer().Get());
+  if (renderer == nullptr) return false;
+  engine::Image picture = renderer->RenderCamera(*camera, kWidth, kHeight);
+  engine::Image kept = engine::CropRows(picture, kCutRows, kHeight - 2 * kCutRows);
+  std::string error;
+  if (kept.Empty() || !engine::WriteJpeg(kept, path, kJpegQuality, &error)) {
+    core::XLogger::LogWarning(error.empty() ? "Capture: the camera drew no picture" : error);
+    return false;
+  }
+  return true;
+}
 
 std::string VTCapture::RootPath() {
   return rootPath.empty() ? VTLConst::DownloadRootPath() : rootPath;

@@ -18,6 +18,17 @@ class ICameraCapture : public core::IService {
   virtual bool CaptureToJpeg(const Ref<engine::Camera>& camera, const std::string& path) = 0;
 };
 
+// Captures through the engine's scene renderer, on the main thread that holds its context.
+class SceneCameraCapture final : public ICameraCapture {
+ public:
+  static constexpr int kWidth = 1280;
+  static constexpr int kHeight = 800;
+  static constexpr int kCutRows = 64;  // at the top and at the bottom each
+  static constexpr int kJpegQuality = 75;
+
+  bool CaptureToJpeg(const Ref<engine::Camera>& camera, const std::string& path) override;
+};
+
 // The folder of captured pictures under the download root, emptied at every start, and the
 // capture of a camera's picture into it.
 class VTCapture {

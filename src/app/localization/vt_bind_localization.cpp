@@ -1,6 +1,8 @@
 #include "app/localization/vt_bind_localization.h"
 
 #include "app/localization/vt_localization_mgr.h"
+#include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::app {
 
@@ -26,6 +28,20 @@ void VTBindLocalization::UpdateText() {
   std::string text;
   if (!VTLocalizationMgr::Instance()->TryGetText(id, text)) return;
   if (bindComp && textSetter_) textSetter_(*bindComp, text);
+}
+
+void VTBindLocalization::InstallKitTextSetter() {
+  SetTextSetter([](engine::Component& target, const std::string& text) {
+    if (auto* label = dynamic_cast<ui::UILabel*>(&target)) {
+      label->SetTextProperty(text);
+      return true;
+    }
+    if (auto* input = dynamic_cast<ui::UIInput*>(&target)) {
+      input->SetValue(text);
+      return true;
+    }
+    return false;
+  });
 }
 
 bool VTBindLocalization::CompareBindLocalization(const VTBindLocalization* lhs,

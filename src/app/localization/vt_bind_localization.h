@@ -10,13 +10,15 @@
 namespace vt::app {
 
 // Fills the text of a label or an input field with the text of one id in the current language.
-// The widget kit installs how a text reaches its label and input components.
+// `InstallKitTextSetter` tells it how a text reaches the widget kit's labels and input fields.
 class VTBindLocalization : public engine::Component, public ILocalization {
  public:
   // Puts `text` into `target` (a label's text, an input field's value); false for a component of
   // another kind, which is left alone.
   using TextSetter = std::function<bool(engine::Component& target, const std::string& text)>;
   static void SetTextSetter(TextSetter setter) { textSetter_ = std::move(setter); }
+  // A label takes the text as its text, an input field as its value.
+  static void InstallKitTextSetter();
 
   int32_t id = 0;  // the text id; 0 binds nothing
   Ref<engine::Component> bindComp;

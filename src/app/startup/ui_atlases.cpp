@@ -85,6 +85,16 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
     ui::EmojiProviderImpl::Instance().SetAtlas(
         MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get())));
   }
+  // The provider forgets its atlas when it is told to load again: without a loader the emoji
+  // would be gone from the first preload on.
+  ui::EmojiProviderImpl::SetLoader(MakePtr<BuiltinEmojiAtlasLoader>());
+}
+
+void BuiltinEmojiAtlasLoader::LoadEmojiAtlas(Done done) {
+  Ptr<ui::PralAtlas> emoji = ui::UIAssetLibrary::Atlas(UiAtlases::kEmoji);
+  Ptr<ui::ISymbolAtlas> symbols;
+  if (emoji) symbols = MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(emoji.Get()));
+  if (done) done(nullptr, symbols, !symbols);
 }
 
 }  // namespace vt::app

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/toolkit/text/emoji_provider_impl.h"
+
 namespace vt::engine {
 class RenderModule;
 }
@@ -18,7 +20,15 @@ class UiAtlases {
   static constexpr const char* kCast = "cast";
 
   // Loads both into the kit's asset library; a missing or broken one is logged and skipped.
+  // Also installs the emoji provider's loader, so that its reload at start-up finds the atlas.
   static void Load(engine::RenderModule& module, const std::string& builtinFolder);
+};
+
+// Serves the emoji provider's loads (its `Init` while the client preloads) with the built-in
+// emoji atlas of the kit's asset library; an error when there is none.
+class BuiltinEmojiAtlasLoader final : public ui::IEmojiAtlasLoader {
+ public:
+  void LoadEmojiAtlas(Done done) override;
 };
 
 }  // namespace vt::app

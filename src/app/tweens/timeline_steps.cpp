@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "app/audio/i_audio_ctrl.h"
+#include "app/services/app_services.h"
+
 #include "app/tweens/tween_visiable.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
@@ -87,6 +90,47 @@ class VisiableStep final : public TweenStep<TweenVisiable> {
   }
 };
 
+// The camera blur: from and to are the first three values of the step's vectors.
+class BlurStep final : public TweenStep<TweenBlurMovie> {
+ public:
+  // The state: a fresh, disabled blur holding the values.
+  void SetState(ui::nTweenGroup& group, ui::nTweener& step, bool isRevert) override {
+    (void)group;
+    if (!step.target) return;
+    engine::SceneObject& target = *step.target;
+    if (Ref<TweenBlurMovie> old = target.GetComponent<TweenBlurMovie>()) {
+      target.Scene().DestroyImmediate(old);
+    }
+    Ref<TweenBlurMovie> fresh = target.AddComponent<TweenBlurMovie>();
+    fresh->SetValue(glm::vec3(isRevert ? step.tweener.from : step.tweener.to));
+    fresh->SetEnabled(false);
+  }
+  void Pause(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    if (!step.target) return;
+    if (Ref<TweenBlurMovie> tween = step.target->GetComponent<TweenBlurMovie>()) {
+      tween->SetEnabled(false);
+    }
+  }
+  void Reset(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    if (!step.target) return;
+    if (Ref<TweenBlurMovie> tween = step.target->GetComponent<TweenBlurMovie>()) {
+      tween->ResetToBeginning();
+      tween->SetEnabled(false);
+    }
+  }
+
+ protected:
+  void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenBlurMovie& tween,
+            bool isRevert) override {
+    (void)group;
+    glm::vec3 from(step.tweener.from), to(step.tweener.to);
+    tween.from = isRevert ? to : from;
+    tween.to = isRevert ? from : to;
+  }
+};
+
 template <class T>
 class SignalStep final : public TweenStep<T> {
  protected:
@@ -96,16 +140,37 @@ class SignalStep final : public TweenStep<T> {
   }
 };
 
+// The sounds of timeline steps, played by the client's audio service when there is one.
+class TimelineAudio final : public ui::ITimelineAudio {
+ public:
+  bool IsPlaying(int id, int type) override {
+    Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>();
+    return audio && audio->IsPlaying(id, static_cast<VTAudioType>(type));
+  }
+  void Play(int id, int type, bool loop) override {
+    if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) {
+      audio->Play(id, static_cast<VTAudioType>(type), loop, false);
+    }
+  }
+  void Stop(int type) override {
+    if (Ptr<IAudioCtrl> audio = FindService<IAudioCtrl>()) {
+      audio->Stop(static_cast<VTAudioType>(type));
+    }
+  }
+};
+
 }  // namespace
 
 void InstallTimelineSteps() {
   using ui::nTweenStepKinds;
   using ui::nTweenStyle;
+  if (!nTweenStepKinds::Audio()) nTweenStepKinds::SetAudio(MakePtr<TimelineAudio>());
   nTweenStepKinds::Register(nTweenStyle::Label, std::make_unique<LabelStep>());
   nTweenStepKinds::Register(nTweenStyle::Visiable, std::make_unique<VisiableStep>());
   nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
   nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<ScalarStep<TweenGray>>());
   nTweenStepKinds::Register(nTweenStyle::UVScroll, std::make_unique<UVScrollStep>());
+  nTweenStepKinds::Register(nTweenStyle::Blur, std::make_unique<BlurStep>());
   nTweenStepKinds::Register(nTweenStyle::WaitFor,
                             std::make_unique<SignalStep<TweenWaitForSignal>>());
   nTweenStepKinds::Register(nTweenStyle::SendSignal,

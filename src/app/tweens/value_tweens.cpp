@@ -5,6 +5,8 @@
 #include "base/utf16.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/material.h"
+#include "engine/render/render_module.h"
+#include "engine/render/shader.h"
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"
@@ -173,6 +175,52 @@ void TweenLoop::OnNext() {
   tween->AddOnFinished(Bind(this, &TweenLoop::OnNext), true);
   tween->PlayForward();
   index = static_cast<int>(next);
+}
+
+}  // namespace vt::app
+
+namespace vt::app {
+namespace {
+// Restarts the grain's clock now and then, so that it keeps its precision.
+constexpr float kTimeXWrap = 100;
+}  // namespace
+
+// The full-screen blur. ----------------------------------------------------------------------
+
+void TweenBlurMovie::Start() {
+  ui::UITweener::Start();
+  if (engine::RenderModule* module = engine::RenderModule::For(Scene())) {
+    SCShader = module->FindShader(engine::shader_names::kBlurMovie);
+  }
+}
+
+void TweenBlurMovie::OnUpdate(float factor, bool isFinished) {
+  (void)isFinished;
+  float f = Clamped(factor);
+  mValue = from + f * (to - from);
+}
+
+bool TweenBlurMovie::OnRenderImage(glm::ivec2 size, float deltaTime, Pass& pass) {
+  // Without its shader the picture is left as it is.
+  if (!SCShader) return false;
+  TimeX += deltaTime;
+  if (TimeX > kTimeXWrap) TimeX = 0;
+  if (!SCMaterial) SCMaterial = MakePtr<engine::Material>(SCShader, "Blur movie");
+  // The downscale as a whole number, at least 1.
+  int d = std::max(static_cast<int>(mValue.z), 1);
+  ScreenResolution = glm::vec4(size.x / d, size.y / d, 0, 0);
+  namespace p = engine::shader_properties;
+  SCMaterial->SetFloat(p::kTimeX, TimeX);
+  SCMaterial->SetFloat(p::kRadius, mValue.x / static_cast<float>(d));
+  SCMaterial->SetFloat(p::kFactor, mValue.y);
+  SCMaterial->SetVector(p::kScreenResolution, ScreenResolution);
+  pass.material = SCMaterial;
+  pass.downscale = d;
+  return true;
+}
+
+Ref<TweenBlurMovie> TweenBlurMovie::Begin(engine::SceneObject& go, float duration, glm::vec3 rff) {
+  return BeginTo<TweenBlurMovie>(go, duration, rff, 0.0f, false);
 }
 
 }  // namespace vt::app

@@ -6,12 +6,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/ptr.h"
 #include "base/ref.h"
+#include "engine/render/image_effect.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
 namespace vt::engine {
 class Material;
-}
+class Shader;
+}  // namespace vt::engine
 namespace vt::ui {
 class UILabel;
 class UITexture;
@@ -107,6 +110,35 @@ class TweenUVScroll : public ui::UITweener {
  private:
   Ref<ui::UITexture> mWidget;
   glm::vec2 v{0};
+};
+
+// A full-screen blur of the camera it sits on, its radius, strength and downscale tweened from
+// `from` to `to`; drawn at the picture's size over the downscale when that is above 1.
+class TweenBlurMovie : public ui::UITweener, public engine::ImageEffectSource {
+ public:
+  glm::vec3 from{0};
+  glm::vec3 to{0};
+  Ptr<engine::Shader> SCShader;
+  float TimeX = 1;
+  glm::vec4 ScreenResolution{0};
+  Ptr<engine::Material> SCMaterial;
+
+  // Radius (in pixels of the picture), strength (200 is full) and downscale.
+  glm::vec3 value() const { return mValue; }
+  void SetValue(glm::vec3 value) { mValue = value; }
+  void SetStartToCurrentValue() override { from = value(); }
+  void SetEndToCurrentValue() override { to = value(); }
+  // Stays enabled also when it lands at once, so that the blur goes on showing.
+  static Ref<TweenBlurMovie> Begin(engine::SceneObject& go, float duration, glm::vec3 rff);
+
+  bool OnRenderImage(glm::ivec2 size, float deltaTime, Pass& pass) override;
+
+ protected:
+  void Start() override;
+  void OnUpdate(float factor, bool isFinished) override;
+
+ private:
+  glm::vec3 mValue{150, 200, 1};
 };
 
 // Moves its object round `positions`, a leg every `duration` seconds, for as long as it lives.

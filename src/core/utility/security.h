@@ -1,7 +1,9 @@
 #pragma once
 
 #include <istream>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,12 @@ std::string AES_Decrypt(std::string_view base64, std::string_view key);  // "" o
 // AES-256, ECB; "" on failure (the reason is logged).
 std::string AESEncryptECB(std::string_view text, std::string_view key);
 std::string AESDecryptECB(std::string_view base64, std::string_view key);
+// AES-256-CBC with PKCS#7 as `AES_Encrypt` with a key: a stream that encrypts what is written to
+// it into `fs` (the last block goes out when the stream is destroyed), and one that decrypts what
+// it reads from `fs`. The stream under them must outlive them. A wrong key or padding makes the
+// decrypting stream bad; a key the cipher refuses throws `ArgumentError` here.
+std::unique_ptr<std::ostream> AES_EncryptStrream(std::ostream& fs, std::string_view decryptKey);
+std::unique_ptr<std::istream> AES_DecryptStream(std::istream& fs, std::string_view decryptKey);
 // File to file with the deployment's AES file key; false on failure.
 bool AES_EncryptFile(const std::string& inPath, const std::string& outPath);
 bool AES_DecryptFile(const std::string& inPath, const std::string& outPath);

@@ -103,9 +103,9 @@ void main() { o_Color = texture(_MainTex, v_UV) * v_Color * _Color; }
 )";
 
 // The UI's shader: grey (desaturates by _Gray_Amount), shine (a light band sweeping across while
-// _Enable_Shinny is 1) and soft clipping to its panels (see kClipFunctions). Shine and each
-// clipping level are variants compiled apart, since a software rasteriser pays for a branch on
-// every pixel even when it is never taken.
+// _Enable_Shinny is 1) and soft clipping to its panels (see kClipFunctions). Grey, shine and each
+// clipping level are variants compiled apart, since a software rasteriser pays for every
+// instruction on every pixel, even a mix by 0 or a branch never taken.
 constexpr const char* kTransparentColoredFragment = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
@@ -113,8 +113,10 @@ uniform float _Gray_Amount;
 uniform float _Enable_Shinny;
 void main() {
   vec4 color = texture(_MainTex, v_UV) * v_Color * _Color;
+#ifdef VT_GRAY
   float gray = dot(color.rgb, vec3(0.299, 0.587, 0.114));
   color.rgb = mix(color.rgb, vec3(gray), clamp(_Gray_Amount, 0.0, 1.0));
+#endif
 #ifdef VT_SHINE
   {
     float band = fract(u_Time * 0.5) * 3.0 - 1.0;
@@ -205,6 +207,29 @@ void main() {
 }
 )";
 
+// A disc of taps on a golden-angle spiral, turned per pixel and per frame so that few taps give
+// grain rather than rings; the blurred picture is mixed in by _Factor / 200.
+constexpr const char* kBlurMovieFragment = R"(
+uniform sampler2D _MainTex;
+uniform float _Radius;
+uniform float _Factor;
+uniform float _TimeX;
+uniform vec4 _ScreenResolution;
+const int kTaps = 32;
+void main() {
+  vec4 original = texture(_MainTex, v_UV);
+  vec2 resolution = max(_ScreenResolution.xy, vec2(1.0));
+  float turn = fract(sin(dot(gl_FragCoord.xy + _TimeX, vec2(12.9898, 78.233))) * 43758.5453);
+  vec4 sum = vec4(0.0);
+  for (int i = 0; i < kTaps; ++i) {
+    float r = sqrt((float(i) + 0.5) / float(kTaps)) * max(_Radius, 0.0);
+    float a = float(i) * 2.39996323 + turn * 6.28318531;
+    sum += texture(_MainTex, v_UV + vec2(cos(a), sin(a)) * r / resolution);
+  }
+  o_Color = mix(original, sum / float(kTaps), clamp(_Factor / 200.0, 0.0, 1.0));
+}
+)";
+
 constexpr const char* kCopyFragment = R"(
 uniform sampler2D _MainTex;
 void main() { o_Color = texture(_MainTex, v_UV) * v_Color; }
@@ -271,7 +296,7 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
     for (float gray : {0.0f, 1.0f}) {
       ShaderSource source = Make(kStandardVertex, kTransparentColoredFragment, Alpha,
                                  q::kTransparent, {{"_Gray_Amount", glm::vec4(gray)}});
-      source.variants = {{"_Enable_Shinny", "VT_SHINE"}};
+      source.variants = {{"_Enable_Shinny", "VT_SHINE"}, {"_Gray_Amount", "VT_GRAY"}};
       source = Clipped(std::move(source), kTransparentColoredFragment);
       registry.Register(gray == 0 ? std::string(name) : std::string(name) + " (Gray)", source);
     }
@@ -297,6 +322,7 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
                     Pass(kOutlineCompositeFragment, Alpha));
   registry.Register(std::string(shader_names::kBlur), Pass(kBlurFragment, Opaque));
   registry.Register(std::string(shader_names::kCopy), Pass(kCopyFragment, Opaque));
+  registry.Register(std::string(shader_names::kBlurMovie), Pass(kBlurMovieFragment, Opaque));
 }
 
 }  // namespace vt::engine

@@ -31,6 +31,10 @@ glm::ivec4 Camera::PixelRect() const {
     width = module->Display().Width();
     height = module->Display().Height();
   }
+  if (targetSize_.x > 0 && targetSize_.y > 0) {
+    width = targetSize_.x;
+    height = targetSize_.y;
+  }
   glm::vec4 r = glm::clamp(rect_, glm::vec4(0), glm::vec4(1));
   int x = static_cast<int>(std::lround(r.x * width));
   int y = static_cast<int>(std::lround(r.y * height));

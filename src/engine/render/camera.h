@@ -50,7 +50,11 @@ class Camera final : public Component {
   // The viewport as shares of the screen: x, y from the bottom left, width, height.
   glm::vec4 Rect() const { return rect_; }
   void SetRect(glm::vec4 rect) { rect_ = rect; }
-  // The viewport in pixels of the current screen: x, y, width, height.
+  // The size in pixels of the picture the camera draws into in place of the screen, while the
+  // renderer draws it into one; (0, 0) for the screen.
+  glm::ivec2 TargetSize() const { return targetSize_; }
+  void SetTargetSize(glm::ivec2 size) { targetSize_ = size; }
+  // The viewport in pixels of the current screen (or target): x, y, width, height.
   glm::ivec4 PixelRect() const;
   float Aspect() const;
 
@@ -82,6 +86,7 @@ class Camera final : public Component {
   float near_ = 0.3f;
   float far_ = 1000;
   glm::vec4 rect_{0, 0, 1, 1};
+  glm::ivec2 targetSize_{0};
   bool main_ = false;
 };
 

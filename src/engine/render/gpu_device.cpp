@@ -153,6 +153,13 @@ struct GpuDevice::Impl {
   Ptr<Mesh> passQuad;
   int screenWidth = 0;
   int screenHeight = 0;
+  GLuint boundFramebuffer = 0;  // what draws and copies read from and write to now
+  // Whether the depth buffer of the bound framebuffer holds only the clear value inside
+  // `clearedRect`: then a test that writes nothing passes every fragment there and is skipped,
+  // which spares a software rasteriser a depth read per pixel of every blended layer.
+  bool depthCleared = false;
+  glm::ivec4 clearedRect{0};
+  glm::ivec4 viewport{0};
 
   LinkedProgram& ProgramFor(const Ptr<Shader>& shader, const Material& material) {
     GpuProgram& entry = programs[shader.Get()];
@@ -394,12 +401,15 @@ struct GpuDevice::Impl {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  static void ApplyState(const Shader& shader) {
+  void ApplyState(const Shader& shader) {
     const ShaderSource& source = shader.Source();
     ApplyBlend(source.blend);
-    if (source.depthTest) {
+    bool testPasses = depthCleared && !source.depthWrite && viewport == clearedRect;
+    if (source.depthTest && !testPasses) {
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_LEQUAL);
+      // With the test off GL writes no depth either, so only a tested draw can write it.
+      if (source.depthWrite) depthCleared = false;
     } else {
       glDisable(GL_DEPTH_TEST);
     }
@@ -437,19 +447,26 @@ GpuDevice::~GpuDevice() {
 void GpuDevice::BindScreen(int width, int height) {
   impl_->screenWidth = width;
   impl_->screenHeight = height;
+  impl_->boundFramebuffer = 0;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
+  impl_->viewport = {0, 0, width, height};
+  impl_->depthCleared = false;
 }
 
 void GpuDevice::BindTarget(RenderTargetId target) {
   const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
+  impl_->boundFramebuffer = entry.fbo;
   glBindFramebuffer(GL_FRAMEBUFFER, entry.fbo);
   glViewport(0, 0, entry.width, entry.height);
+  impl_->viewport = {0, 0, entry.width, entry.height};
+  impl_->depthCleared = false;
 }
 
 void GpuDevice::SetViewport(int x, int y, int width, int height) {
   glViewport(x, y, width, height);
   glScissor(x, y, width, height);
+  impl_->viewport = {x, y, width, height};
 }
 
 void GpuDevice::Clear(bool color, glm::vec4 value, bool depth) {
@@ -464,9 +481,14 @@ void GpuDevice::Clear(bool color, glm::vec4 value, bool depth) {
   }
   if (mask == 0) return;
   // The scissor keeps a camera's clear inside its viewport.
+  glScissor(impl_->viewport.x, impl_->viewport.y, impl_->viewport.z, impl_->viewport.w);
   glEnable(GL_SCISSOR_TEST);
   glClear(mask);
   glDisable(GL_SCISSOR_TEST);
+  if (depth) {
+    impl_->depthCleared = true;
+    impl_->clearedRect = impl_->viewport;
+  }
 }
 
 void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const DrawState& state,
@@ -476,7 +498,7 @@ void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const Draw
   LinkedProgram& program = impl_->ProgramFor(shader, material);
   if (program.failed) return;
   GpuMesh& gpuMesh = impl_->MeshFor(mesh);
-  Impl::ApplyState(*shader);
+  impl_->ApplyState(*shader);
   impl_->Bind(program, material, state, 0);
   glBindVertexArray(gpuMesh.vao);
   GLenum mode = mesh->Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES;
@@ -502,7 +524,7 @@ void GpuDevice::DrawPass(RenderTargetId source, const Material& material) {
   GLuint texture = source.Valid() ? impl_->targets.at(static_cast<std::size_t>(source.index)).color
                                   : impl_->whiteTexture;
   GpuMesh& quad = impl_->MeshFor(impl_->passQuad);
-  Impl::ApplyState(*shader);
+  impl_->ApplyState(*shader);
   DrawState state;
   impl_->Bind(program, material, state, texture);
   glBindVertexArray(quad.vao);
@@ -537,17 +559,29 @@ RenderTargetId GpuDevice::Target(int slot, int width, int height) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     LogError("render target {}x{} is incomplete", width, height);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
+  impl_->depthCleared = false;
   return {slot};
+}
+
+void GpuDevice::ReleaseTarget(int slot) {
+  auto& targets = impl_->targets;
+  if (slot < 0 || slot >= static_cast<int>(targets.size())) return;
+  GpuTarget& target = targets[static_cast<std::size_t>(slot)];
+  if (target.fbo != 0 && target.fbo == impl_->boundFramebuffer) {
+    BindScreen(impl_->screenWidth, impl_->screenHeight);
+  }
+  Impl::FreeTarget(target);
 }
 
 void GpuDevice::CopyScreenTo(RenderTargetId target, int x, int y, int width, int height) {
   const GpuTarget& entry = impl_->targets.at(static_cast<std::size_t>(target.index));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->boundFramebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, entry.fbo);
   glBlitFramebuffer(x, y, x + width, y + height, 0, 0, entry.width, entry.height,
                     GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, impl_->boundFramebuffer);
+  impl_->depthCleared = false;
 }
 
 Image GpuDevice::ReadPixels(int x, int y, int width, int height) {

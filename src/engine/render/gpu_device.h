@@ -51,6 +51,8 @@ class GpuDevice {
 
   // A target of at least this size, reused between frames; `slot` tells targets apart.
   RenderTargetId Target(int slot, int width, int height);
+  // Frees the GPU side of a target that is seldom used; the screen is bound when it was.
+  void ReleaseTarget(int slot);
   // Copies a rectangle of the bound framebuffer into a target.
   void CopyScreenTo(RenderTargetId target, int x, int y, int width, int height);
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace vt::engine {
@@ -76,6 +77,35 @@ bool WritePng(const Image& image, const std::string& path, std::string* error) {
   SDL_FreeSurface(surface);
   if (!written) *error = fmt::format("{}: cannot write: {}", path, IMG_GetError());
   return written;
+}
+
+bool WriteJpeg(const Image& image, const std::string& path, int quality, std::string* error) {
+  if (image.Empty()) {
+    *error = fmt::format("{}: no pixels to write", path);
+    return false;
+  }
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
+      SDL_PIXELFORMAT_ABGR8888);
+  if (surface == nullptr) {
+    *error = fmt::format("{}: {}", path, SDL_GetError());
+    return false;
+  }
+  bool written = IMG_SaveJPG(surface, path.c_str(), std::clamp(quality, 1, 100)) == 0;
+  SDL_FreeSurface(surface);
+  if (!written) *error = fmt::format("{}: cannot write: {}", path, IMG_GetError());
+  return written;
+}
+
+Image CropRows(const Image& image, int top, int height) {
+  Image rows;
+  if (image.Empty() || top < 0 || height <= 0 || top > image.height - height) return rows;
+  rows.width = image.width;
+  rows.height = height;
+  std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;
+  auto from = image.rgba.begin() + static_cast<std::ptrdiff_t>(rowBytes * top);
+  rows.rgba.assign(from, from + static_cast<std::ptrdiff_t>(rowBytes * height));
+  return rows;
 }
 
 }  // namespace vt::engine

@@ -25,6 +25,10 @@ Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
                      std::string* error);
 // Writes a PNG; false and an error naming the file on failure.
 bool WritePng(const Image& image, const std::string& path, std::string* error);
+// Writes a JPEG of `quality` 1 to 100 (alpha is dropped); false and an error on failure.
+bool WriteJpeg(const Image& image, const std::string& path, int quality, std::string* error);
+// The rows `top` to `top + height - 1` of `image`, whole; empty when they are not all inside it.
+Image CropRows(const Image& image, int top, int height);
 // The PNG bytes of `image`; empty and an error on failure.
 std::vector<std::uint8_t> EncodePng(const Image& image, std::string* error);
 

@@ -55,6 +55,20 @@ void ParticleSystem::Clear() {
   particles_.clear();
 }
 
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+  std::size_t count = std::min(out.size(), particles_.size());
+  std::copy_n(particles_.begin(), count, out.begin());
+  return static_cast<int>(count);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> particles, int count) {
+  std::size_t kept = std::min({particles.size(), static_cast<std::size_t>(std::max(count, 0)),
+                               static_cast<std::size_t>(std::max(main_.maxParticles, 0))});
+  // Assigning in place keeps the capacity, so a follower that writes back every frame does not
+  // allocate.
+  particles_.assign(particles.begin(), particles.begin() + static_cast<std::ptrdiff_t>(kept));
+}
+
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) Spawn();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -94,6 +95,11 @@ class ParticleSystem final : public Component {
   float CycleTime() const { return cycleTime_; }
   int ParticleCount() const { return static_cast<int>(particles_.size()); }
   const std::vector<Particle>& Particles() const { return particles_; }
+  // Copies the living particles into `out`, as many as fit; returns how many were copied.
+  int GetParticles(std::span<Particle> out) const;
+  // Makes the first `count` of `particles` the living ones (positions in the simulation space),
+  // as after GetParticles and a change to them; no more than the maximum are kept.
+  void SetParticles(std::span<const Particle> particles, int count);
 
   // Moves the simulation on; the frame's update calls it with the scaled frame time.
   void Simulate(float seconds);

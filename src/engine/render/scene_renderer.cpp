@@ -6,10 +6,12 @@
 #include <chrono>
 
 #include "engine/render/camera.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/outline.h"
 #include "engine/render/render_module.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
 
 namespace vt::engine {
@@ -19,7 +21,14 @@ namespace {
 constexpr int kFramesBetweenSweeps = 300;
 // Queues above this are blended and drawn far to near; below it near to far.
 constexpr int kLastOpaqueQueue = 2500;
-enum TargetSlot { OutlineMaskTarget = 0, BlurTargetA = 1, BlurTargetB = 2 };
+enum TargetSlot {
+  OutlineMaskTarget = 0,
+  BlurTargetA = 1,
+  BlurTargetB = 2,
+  EffectSourceTarget = 3,
+  EffectReducedTarget = 4,
+  CameraPictureTarget = 5,
+};
 
 }  // namespace
 
@@ -54,6 +63,8 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
   }
   auto time = static_cast<float>(scene.GetTime().UnscaledTime());
+  deltaTime_ = static_cast<float>(scene.GetTime().DeltaTime());
+  output_ = RenderTargetId();
   for (Camera* camera : cameras) DrawCamera(*camera, time);
   if (captureRequested_) {
     captureRequested_ = false;
@@ -121,6 +132,12 @@ void SceneRenderer::DrawCamera(Camera& camera, float time) {
   }
   DrawOutlines(camera, rect, view, state);
   DrawBlur(camera, rect);
+  DrawImageEffects(camera, rect);
+}
+
+void SceneRenderer::BindOutput() {
+  if (output_.Valid()) return device_->BindTarget(output_);
+  device_->BindScreen(module_->Display().Width(), module_->Display().Height());
 }
 
 void SceneRenderer::DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
@@ -139,7 +156,7 @@ void SceneRenderer::DrawOutlines(Camera& camera, const glm::ivec4& rect, const g
       state.modelView = glm::mat4(view * renderer->DrawMatrix());
       device_->Draw(mesh, *outlineMask_, state);
     }
-    device_->BindScreen(module_->Display().Width(), module_->Display().Height());
+    BindOutput();
     device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
     outlineComposite_->SetColor(shader_properties::kOutlineColor, outline->Color());
     outlineComposite_->SetFloat(shader_properties::kOutlineWidth, outline->Width());
@@ -161,9 +178,67 @@ void SceneRenderer::DrawBlur(Camera& camera, const glm::ivec4& rect) {
     device_->BindTarget(a);
     device_->DrawPass(b, *blurVertical_);
   }
-  device_->BindScreen(module_->Display().Width(), module_->Display().Height());
+  BindOutput();
   device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
   device_->DrawPass(a, *copy_);
+}
+
+void SceneRenderer::DrawImageEffects(Camera& camera, const glm::ivec4& rect) {
+  SceneObject& object = camera.Object();
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.GetComponentAt(i);
+    auto* effect = dynamic_cast<ImageEffectSource*>(&component);
+    if (effect == nullptr || !component.IsActiveAndEnabled()) continue;
+    ImageEffectSource::Pass pass;
+    if (!effect->OnRenderImage({rect.z, rect.w}, deltaTime_, pass) || !pass.material) continue;
+    RenderTargetId source = device_->Target(EffectSourceTarget, rect.z, rect.w);
+    device_->CopyScreenTo(source, rect.x, rect.y, rect.z, rect.w);
+    int downscale = std::max(pass.downscale, 1);
+    if (downscale > 1) {
+      // Drawn small, then scaled up by the copy: the cost falls with the square of the factor.
+      RenderTargetId reduced = device_->Target(EffectReducedTarget, std::max(rect.z / downscale, 1),
+                                               std::max(rect.w / downscale, 1));
+      device_->BindTarget(reduced);
+      device_->DrawPass(source, *pass.material);
+      BindOutput();
+      device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+      device_->DrawPass(reduced, *copy_);
+    } else {
+      BindOutput();
+      device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+      device_->DrawPass(source, *pass.material);
+    }
+  }
+}
+
+Image SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
+  if (width <= 0 || height <= 0 || !camera.IsActiveAndEnabled() || !module_) return Image();
+  for (Renderer* renderer : module_->Renderers()) renderer->PrepareFrame();
+  RenderTargetId picture = device_->Target(CameraPictureTarget, width, height);
+  // The camera, the renderer's output and its frame time come back however the drawing ends.
+  struct Restore {
+    SceneRenderer& renderer;
+    Camera& camera;
+    glm::ivec2 ownTarget;
+    float frameDelta;
+    ~Restore() {
+      camera.SetTargetSize(ownTarget);
+      renderer.output_ = RenderTargetId();
+      renderer.deltaTime_ = frameDelta;
+      // A picture of a camera is seldom taken: its target is not kept.
+      renderer.device_->ReleaseTarget(CameraPictureTarget);
+      renderer.BindOutput();
+    }
+  } restore{*this, camera, camera.TargetSize(), deltaTime_};
+  output_ = picture;
+  camera.SetTargetSize({width, height});
+  deltaTime_ = 0;  // the frame's motion was drawn already
+  BindOutput();
+  device_->SetViewport(0, 0, width, height);
+  device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
+  DrawCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
+  device_->BindTarget(picture);
+  return device_->ReadPixels(0, 0, width, height);
 }
 
 Image SceneRenderer::TakeCapture() {

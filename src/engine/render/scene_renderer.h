@@ -41,6 +41,10 @@ class SceneRenderer final : public FrameRenderer {
   Image TakeCapture();
   // Reads what was drawn so far into the framebuffer, rows from the top.
   Image ReadFramebuffer();
+  // Draws `camera` alone, now, into a picture of `width` x `height` pixels (its viewport taken
+  // as shares of that picture) and reads it back, rows from the top. The screen is untouched.
+  // Empty when the camera is not active or the size is not positive.
+  Image RenderCamera(Camera& camera, int width, int height);
   // Waits until the GPU has finished the frame, for measuring.
   void Finish();
 
@@ -62,6 +66,9 @@ class SceneRenderer final : public FrameRenderer {
   void DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
                     const DrawState& base);
   void DrawBlur(Camera& camera, const glm::ivec4& rect);
+  void DrawImageEffects(Camera& camera, const glm::ivec4& rect);
+  // Binds what the cameras draw into now: the screen, or a camera's own picture.
+  void BindOutput();
 
   Ref<RenderModule> module_;
   std::unique_ptr<GpuDevice> device_;
@@ -71,6 +78,8 @@ class SceneRenderer final : public FrameRenderer {
   Ptr<Material> blurHorizontal_;
   Ptr<Material> blurVertical_;
   Ptr<Material> copy_;
+  RenderTargetId output_;  // invalid while drawing to the screen
+  float deltaTime_ = 0;    // the frame's, for image effects that move
   bool captureRequested_ = false;
   Image capture_;
   FrameStatistics statistics_;

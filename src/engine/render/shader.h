@@ -104,6 +104,8 @@ constexpr std::string_view kOutlineMask = "Hidden/Outline Mask";
 constexpr std::string_view kOutlineComposite = "Hidden/Outline Composite";
 constexpr std::string_view kBlur = "Hidden/Blur";
 constexpr std::string_view kCopy = "Hidden/Copy";
+// A soft full-screen blur over a disc, with film grain, for image effects.
+constexpr std::string_view kBlurMovie = "Hidden/Blur Movie";
 }  // namespace shader_names
 
 // Property names the built-in shaders read.
@@ -127,6 +129,12 @@ constexpr std::string_view kClipArgs3 = "_ClipArgs3";
 constexpr std::string_view kOutlineColor = "_OutlineColor";
 constexpr std::string_view kOutlineWidth = "_OutlineWidth";
 constexpr std::string_view kBlurDirection = "_BlurDirection";
+// The disc blur: radius in pixels of the resolution, strength (0 none, 200 and more full),
+// the resolution drawn at (x, y) and a running time for the grain.
+constexpr std::string_view kRadius = "_Radius";
+constexpr std::string_view kFactor = "_Factor";
+constexpr std::string_view kScreenResolution = "_ScreenResolution";
+constexpr std::string_view kTimeX = "_TimeX";
 }  // namespace shader_properties
 
 }  // namespace vt::engine

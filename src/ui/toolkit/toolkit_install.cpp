@@ -5,20 +5,29 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/controls/ui_button.h"
+#include "ui/toolkit/controls/ui_center_on_child.h"
+#include "ui/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_popup_list.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_slider.h"
+#include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_panel_container.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/render/render_queue_setting.h"
 #include "ui/toolkit/text/ui_emoji_label.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_description.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::ui {
@@ -243,6 +252,73 @@ void DescribeGrid(ComponentDescriber<UIGrid>& d) {
       .Field("animateSmoothly", &UIGrid::animateSmoothly);
 }
 
+void DescribeTable(ComponentDescriber<UITable>& d) {
+  d.Field("columns", &UITable::columns)
+      .Field("direction", &UITable::direction)
+      .Field("sorting", &UITable::sorting)
+      .Field("inverted", &UITable::inverted)
+      .Field("pivot", &UITable::pivot)
+      .Field("cellAlignment", &UITable::cellAlignment)
+      .Field("hideInactive", &UITable::hideInactive)
+      .Field("keepWithinPanel", &UITable::keepWithinPanel)
+      .Field("padding", &UITable::padding)
+      .Field("lockPosY", &UITable::lockPosY)
+      .Method("Reposition", &UITable::Reposition);
+}
+
+void DescribeSpriteAnimation(ComponentDescriber<UISpriteAnimation>& d) {
+  d.Property("framesPerSecond", &UISpriteAnimation::framesPerSecond,
+             &UISpriteAnimation::SetFramesPerSecond)
+      .Property("namePrefix", &UISpriteAnimation::namePrefix, &UISpriteAnimation::SetNamePrefix)
+      .Property("loop", &UISpriteAnimation::loop, &UISpriteAnimation::SetLoop)
+      .Property("snap", &UISpriteAnimation::snap, &UISpriteAnimation::SetSnap)
+      .Property("randDelay", &UISpriteAnimation::randDelay, &UISpriteAnimation::SetRandDelay)
+      .Field("immediately", &UISpriteAnimation::immediately)
+      .Method("Play", &UISpriteAnimation::Play)
+      .Method("Pause", &UISpriteAnimation::Pause)
+      .Method("ResetToBeginning", &UISpriteAnimation::ResetToBeginning);
+}
+
+// The controls that lay out, scroll, drag and react, beyond buttons and bars.
+void DescribeMoreControls(engine::ComponentRegistry& registry) {
+  registry.Register<UIScrollBar>([](ComponentDescriber<UIScrollBar>& d) {
+    DescribeBar(d);
+    d.Property("barSize", &UIScrollBar::barSize, &UIScrollBar::SetBarSize);
+  });
+  registry.Register<UITable>(DescribeTable);
+  registry.Register<UICenterOnChild>([](ComponentDescriber<UICenterOnChild>& d) {
+    d.Field("springStrength", &UICenterOnChild::springStrength)
+        .Field("nextPageThreshold", &UICenterOnChild::nextPageThreshold)
+        .Method("Recenter", static_cast<void (UICenterOnChild::*)()>(&UICenterOnChild::Recenter));
+  });
+  registry.Register<UIDragDropItem>([](ComponentDescriber<UIDragDropItem>& d) {
+    d.Field("restriction", &UIDragDropItem::restriction)
+        .Field("clickToDrag", &UIDragDropItem::clickToDrag)
+        .Field("cloneOnDrag", &UIDragDropItem::cloneOnDrag)
+        .Field("interactable", &UIDragDropItem::interactable)
+        .Field("pressAndHoldDelay", &UIDragDropItem::pressAndHoldDelay);
+  });
+  registry.Register<UIDragDropContainer>([](ComponentDescriber<UIDragDropContainer>& d) {
+    d.Field("reparentTarget", &UIDragDropContainer::reparentTarget);
+  });
+  registry.Register<UIDragDropRoot>();
+  registry.Register<UIEventTrigger>();
+  registry.Register<UIButtonColor>([](ComponentDescriber<UIButtonColor>& d) {
+    d.Field("tweenTarget", &UIButtonColor::tweenTarget)
+        .Field("hover", &UIButtonColor::hover)
+        .Field("pressed", &UIButtonColor::pressed)
+        .Field("disabledColor", &UIButtonColor::disabledColor)
+        .Field("duration", &UIButtonColor::duration);
+  });
+  registry.Register<UISpriteAnimation>(DescribeSpriteAnimation);
+  registry.Register<UIPanelContainer>([](ComponentDescriber<UIPanelContainer>& d) {
+    d.Property("IsCache", &UIPanelContainer::IsCache, &UIPanelContainer::SetIsCache);
+  });
+  registry.Register<RenderQueueSetting>([](ComponentDescriber<RenderQueueSetting>& d) {
+    d.Field("rendQ", &RenderQueueSetting::rendQ).Field("delay", &RenderQueueSetting::delay);
+  });
+}
+
 }  // namespace
 
 void InstallToolkitComponents(engine::ComponentRegistry& registry) {
@@ -273,6 +349,8 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIInput>(DescribeInput);
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
+  DescribeMoreControls(registry);
+  DescribeTweens(registry);
   EmojiPanel::Describe(registry);
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/offscreen_window.h"
 #include "engine/render/shader.h"
 #include "support/log_expectations.h"
@@ -103,6 +105,39 @@ TEST_F(GpuDeviceTest, MaterialsThatClipDrawWithTheClippingVariant) {
   Image clippedSprite = Read();
   EXPECT_EQ(clippedSprite.PixelAt(kWidth / 2, kHeight / 2), kRed);
   EXPECT_EQ(clippedSprite.PixelAt(kWidth - 5, kHeight / 2), kBlue);
+}
+
+// A blended draw skips its depth test while the buffer holds only the clear value; once an
+// opaque draw has written depth, what lies behind it must stay hidden again.
+TEST_F(GpuDeviceTest, BlendedDrawsBehindAnOpaqueOneStayHiddenUntilDepthIsCleared) {
+  Material opaque(shaders_.Find(shader_names::kUnlitColor));
+  opaque.SetColor(glm::vec4(1, 0, 0, 1));
+  Material blended(shaders_.Find(shader_names::kUnlitTransparent));
+  blended.SetColor(glm::vec4(0, 1, 0, 1));
+  DrawState nearer;
+  nearer.modelView = glm::translate(glm::mat4(1), glm::vec3(0, 0, -0.5f));
+  DrawState farther;
+  farther.modelView = glm::translate(glm::mat4(1), glm::vec3(0, 0, 0.5f));
+  constexpr std::uint32_t kGreen = 0x00ff00ffu;
+
+  device_->Draw(Mesh::Quad(2, 2), blended, farther);
+  EXPECT_EQ(Read().PixelAt(kWidth / 2, kHeight / 2), kGreen);
+  device_->Draw(Mesh::Quad(1, 1), opaque, nearer);
+  device_->Draw(Mesh::Quad(2, 2), blended, farther);
+  Image hidden = Read();
+  EXPECT_EQ(hidden.PixelAt(kWidth / 2, kHeight / 2), kRed);
+  EXPECT_EQ(hidden.PixelAt(5, 5), kGreen);
+
+  // A smaller viewport than the one cleared does not count as cleared.
+  device_->SetViewport(0, 0, kWidth / 2, kHeight / 2);
+  device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
+  device_->SetViewport(0, 0, kWidth, kHeight);
+  device_->Draw(Mesh::Quad(2, 2), blended, farther);
+  EXPECT_EQ(Read().PixelAt(kWidth / 2, kHeight / 2), kRed);
+
+  device_->Clear(true, glm::vec4(0, 0, 1, 1), true);
+  device_->Draw(Mesh::Quad(2, 2), blended, farther);
+  EXPECT_EQ(Read().PixelAt(kWidth / 2, kHeight / 2), kGreen);
 }
 
 TEST_F(GpuDeviceTest, AShaderThatDoesNotCompileLogsItsNameAndDrawsNothing) {

@@ -117,3 +117,33 @@ TEST_F(ParticleSystemTest, ColourAndSizeFollowTheirLifetimeModules) {
 
 }  // namespace
 }  // namespace vt::engine
+
+namespace vt::engine {
+namespace {
+
+TEST_F(ParticleSystemTest, ParticlesReadAndWrittenBackKeepTheirPlaceAndCap) {
+  Ref<ParticleSystem> system = Make();
+  system->Emit(4);
+  std::vector<ParticleSystem::Particle> buffer(2);
+  ASSERT_EQ(system->GetParticles(buffer), 2);  // as many as fit
+  buffer.resize(8);
+  ASSERT_EQ(system->GetParticles(buffer), 4);
+  for (int i = 0; i < 4; ++i) buffer[static_cast<std::size_t>(i)].position = {i, 2 * i, 0};
+  system->SetParticles(buffer, 3);
+  ASSERT_EQ(system->ParticleCount(), 3);
+  EXPECT_EQ(system->Particles()[2].position, glm::dvec3(2, 4, 0));
+  // They move on from where they were put.
+  system->Emission().enabled = false;
+  system->Simulate(0.5f);
+  EXPECT_NEAR(system->Particles()[1].position.z, 0.5, 1e-6);
+  EXPECT_EQ(system->Particles()[1].position.y, 2);
+
+  system->Main().maxParticles = 2;
+  system->SetParticles(buffer, 4);
+  EXPECT_EQ(system->ParticleCount(), 2);
+  system->SetParticles(buffer, -1);
+  EXPECT_EQ(system->ParticleCount(), 0);
+}
+
+}  // namespace
+}  // namespace vt::engine

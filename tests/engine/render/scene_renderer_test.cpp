@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fonts/font.h"
+#include "engine/render/image_effect.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/outline.h"
 #include "engine/render/particle_system.h"
@@ -22,6 +23,32 @@ constexpr glm::vec4 kRed{1, 0, 0, 1};
 constexpr glm::vec4 kGreen{0, 1, 0, 1};
 
 class SceneRendererTest : public testing::RenderTest {};
+
+// Red columns and rows through the middle of a picture: how wide and tall a red shape is there.
+glm::ivec2 RedExtent(const Image& image) {
+  glm::ivec2 extent(0);
+  for (int x = 0; x < image.width; ++x) extent.x += Red(image.PixelAt(x, image.height / 2)) > 128;
+  for (int y = 0; y < image.height; ++y) extent.y += Red(image.PixelAt(image.width / 2, y)) > 128;
+  return extent;
+}
+
+// An image effect as the tiers above make them: a component that hands the renderer a pass.
+class DiscBlur final : public Component, public ImageEffectSource {
+ public:
+  Ptr<Material> material;
+  int downscale = 1;
+  int calls = 0;
+  bool OnRenderImage(glm::ivec2 size, float deltaTime, Pass& pass) override {
+    (void)deltaTime;
+    ++calls;
+    material->SetVector(
+        shader_properties::kScreenResolution,
+        {static_cast<float>(size.x / downscale), static_cast<float>(size.y / downscale), 0, 0});
+    pass.material = material;
+    pass.downscale = downscale;
+    return true;
+  }
+};
 
 TEST_F(SceneRendererTest, DrawsAQuadAndTextThroughTwoCameras) {
   // The world camera looks at a red quad; the UI camera, drawn after it, sees only its layer.
@@ -152,6 +179,90 @@ TEST_F(SceneRendererTest, OutlineRingsTheObjectAndBlurSoftensEdges) {
   int justOutside = Red(image.PixelAt(edge + 1, kHeight / 2));
   EXPECT_GT(justOutside, 20);
   EXPECT_LT(justOutside, 235);
+}
+
+TEST_F(SceneRendererTest, DrawsOneCameraIntoAPictureOfItsOwnSize) {
+  Ref<Camera> world = AddCamera("World", {0, 0, -10});
+  world->SetCullingMask(~(1u << kUiLayer));
+  AddQuad("Quad", {0, 0, 0}, 3, kRed);
+  // A camera drawn after it over the whole screen, which the picture leaves out.
+  Ref<Camera> ui = AddCamera("UI", {0, 0, -10});
+  ui->SetDepth(1);
+  ui->SetCullingMask(1u << kUiLayer);
+  ui->SetBackgroundColor(kGreen);
+
+  Image picture = renderer_->RenderCamera(*world, 1280, 800);
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 800);
+  // Ten units of height in 800 rows: the quad of 3 is 240 pixels each way, square at the
+  // picture's own aspect, and nothing of the other camera is in it.
+  glm::ivec2 extent = RedExtent(picture);
+  EXPECT_NEAR(extent.x, 240, 2);
+  EXPECT_NEAR(extent.y, 240, 2);
+  EXPECT_EQ(Green(picture.PixelAt(10, 10)), 0);
+  EXPECT_EQ(world->TargetSize(), glm::ivec2(0));
+  EXPECT_EQ(world->PixelRect(), glm::ivec4(0, 0, kWidth, kHeight));
+
+  // The screen goes on as before: the UI camera covers it in green.
+  Image screen = DrawAndRead();
+  ASSERT_EQ(screen.width, kWidth);
+  EXPECT_EQ(Green(screen.PixelAt(kWidth / 2, kHeight / 2)), 255);
+
+  // A camera's viewport is a share of the picture; an inactive camera gives no picture.
+  world->SetRect({0, 0, 0.5f, 1});
+  picture = renderer_->RenderCamera(*world, 1280, 800);
+  EXPECT_EQ(Red(picture.PixelAt(210, 400)), 255);
+  EXPECT_EQ(Red(picture.PixelAt(190, 400)), 0);
+  EXPECT_EQ(Red(picture.PixelAt(320, 290)), 255);
+  EXPECT_EQ(Red(picture.PixelAt(320, 270)), 0);
+  EXPECT_EQ(Red(picture.PixelAt(960, 400)), 0);
+  // The camera's blur works on its own picture, not on what the screen shows.
+  world->SetRect({0, 0, 1, 1});
+  world->Object().AddComponent<BlurEffect>()->SetIterations(3);
+  picture = renderer_->RenderCamera(*world, 1280, 800);
+  EXPECT_EQ(Red(picture.PixelAt(640, 400)), 255);
+  EXPECT_EQ(Green(picture.PixelAt(640, 400)), 0);
+  int edge = Red(picture.PixelAt(640 + 120, 400));
+  EXPECT_GT(edge, 20);
+  EXPECT_LT(edge, 235);
+  world->Object().SetActive(false);
+  EXPECT_TRUE(renderer_->RenderCamera(*world, 1280, 800).Empty());
+  EXPECT_TRUE(renderer_->RenderCamera(*ui, 0, 800).Empty());
+}
+
+TEST_F(SceneRendererTest, ImageEffectsOfTheCameraDrawOverItsPicture) {
+  Ref<Camera> camera = AddCamera("Camera", {0, 0, -10});
+  AddQuad("Quad", {0, 0, 0}, 4, kRed);
+  Ref<DiscBlur> blur = camera->Object().AddComponent<DiscBlur>();
+  blur->material = MakePtr<Material>(module_->FindShader(shader_names::kBlurMovie), "Blur");
+  blur->material->SetFloat(shader_properties::kRadius, 12);
+  int edge = kWidth / 2 + 36;
+
+  // Without strength the picture stays sharp; at full strength the edge runs soft.
+  blur->material->SetFloat(shader_properties::kFactor, 0);
+  Image image = DrawAndRead();
+  EXPECT_EQ(Red(image.PixelAt(edge - 2, kHeight / 2)), 255);
+  EXPECT_EQ(Red(image.PixelAt(edge + 2, kHeight / 2)), 0);
+  blur->material->SetFloat(shader_properties::kFactor, 200);
+  image = DrawAndRead();
+  EXPECT_LT(Red(image.PixelAt(edge - 2, kHeight / 2)), 230);
+  EXPECT_GT(Red(image.PixelAt(edge + 2, kHeight / 2)), 25);
+  EXPECT_EQ(Red(image.PixelAt(kWidth / 2, kHeight / 2)), 255);
+
+  // Drawn at a quarter of the size, with the radius in those pixels, and scaled up: still soft,
+  // the middle still whole.
+  blur->downscale = 4;
+  blur->material->SetFloat(shader_properties::kRadius, 3);
+  image = DrawAndRead();
+  EXPECT_GT(Red(image.PixelAt(edge + 2, kHeight / 2)), 25);
+  EXPECT_GT(Red(image.PixelAt(kWidth / 2, kHeight / 2)), 240);
+
+  // A disabled effect is not asked.
+  blur->SetEnabled(false);
+  int calls = blur->calls;
+  image = DrawAndRead();
+  EXPECT_EQ(blur->calls, calls);
+  EXPECT_EQ(Red(image.PixelAt(edge + 2, kHeight / 2)), 0);
 }
 
 TEST_F(SceneRendererTest, DrawsParticlesAndLines) {

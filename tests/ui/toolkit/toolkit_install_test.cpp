@@ -8,6 +8,9 @@
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/n_tween_sequence.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::ui {
@@ -69,6 +72,84 @@ TEST_F(ToolkitInstallTest, AnUnknownAtlasLeavesTheSpriteWithout) {
   auto sprite = instance.root->GetTransform().GetChild(0).Object().GetComponent<UISprite>();
   EXPECT_EQ(sprite->atlas(), nullptr);
   EXPECT_EQ(sprite->spriteName(), "check_off");
+}
+
+// A tween that slides a panel in, as a template authors it: its ends and its timing.
+constexpr const char* kSlideIn = R"({"kind": "screen", "id": 2, "root": {
+  "name": "panel",
+  "components": [{"type": "TweenPosition", "fields": {
+    "from": [-300, 0, 0], "to": [0, 0, 0], "duration": 0.5, "delay": 0.25, "style": 2,
+    "callWhenFinished": "OnShown"}}]}})";
+
+TEST_F(ToolkitInstallTest, TweensTakeTheirEndsAndTimingFromTemplates) {
+  auto made = engine::SceneTemplate::Parse(kSlideIn, "slide");
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  auto tween = instance.root->GetComponent<TweenPosition>();
+  ASSERT_TRUE(tween);
+  EXPECT_EQ(tween->from, glm::vec3(-300, 0, 0));
+  EXPECT_FLOAT_EQ(tween->duration, 0.5f);
+  EXPECT_FLOAT_EQ(tween->delay, 0.25f);
+  EXPECT_EQ(tween->style, UITweener::Style::PingPong);
+  EXPECT_EQ(tween->callWhenFinished, "OnShown");
+  // Its named methods are there for buttons and timelines to call.
+  EXPECT_NE(tween->Description()->FindMethod("PlayForward"), nullptr);
+  // The controls beyond buttons are described too.
+  for (const char* name : {"UITable", "UIScrollBar", "UICenterOnChild", "UIDragDropItem",
+                           "UISpriteAnimation", "UIPanelContainer", "TweenAlpha", "TweenDelay"}) {
+    EXPECT_NE(GetEngine().Registry().Find(name), nullptr) << name;
+  }
+}
+
+}  // namespace
+}  // namespace vt::ui
+
+namespace vt::ui {
+namespace {
+
+// A panel with an icon and its timeline, as a template writes it: the step names its target.
+constexpr const char* kFadingIcon = R"({"kind": "screen", "id": 3, "root": {
+  "name": "panel",
+  "components": [{"type": "nTweenGroup", "fields": {"sequenceId": 0, "mMode": 1, "tweens": [
+    {"groupId": 1, "target": "icon", "nStyle": 3, "callback": true,
+     "tweener": {"duration": 0.25, "from": [0, 0, 0, 0], "to": [1, 0, 0, 0], "text": "in"}}]}}],
+  "children": [{"name": "icon"}]}})";
+
+TEST_F(ToolkitInstallTest, ATemplatesTimelineFindsItsTargetInItsOwnCopy) {
+  auto made = engine::SceneTemplate::Parse(kFadingIcon, "fade");
+  ASSERT_TRUE(made);
+  auto first = made->Instantiate(Scene());
+  auto second = made->Instantiate(Scene());
+  for (const auto* instance : {&first, &second}) {
+    auto timeline = instance->root->GetComponent<nTweenGroup>();
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->mMode, nTweenGroup::PlayMode::Loop);
+    ASSERT_EQ(timeline->tweens.size(), 1u);
+    const nTweener& step = timeline->tweens[0];
+    EXPECT_EQ(step.nStyle, nTweenStyle::Alpha);
+    EXPECT_FLOAT_EQ(step.tweener.duration, 0.25f);
+    EXPECT_EQ(step.tweener.to, glm::vec4(1, 0, 0, 0));
+    EXPECT_EQ(step.tweener.text, "in");
+    // Each copy's step drives its own icon.
+    EXPECT_EQ(step.target.Get(), &instance->root->GetTransform().GetChild(0).Object());
+  }
+  // A clone of a copy reads the steps back by their targets' names and finds its own icon.
+  Ref<engine::SceneObject> clone = Scene().Clone(*first.root, nullptr);
+  ASSERT_TRUE(clone);
+  auto cloned = clone->GetComponent<nTweenGroup>();
+  ASSERT_EQ(cloned->tweens.size(), 1u);
+  EXPECT_EQ(cloned->tweens[0].target.Get(), &clone->GetTransform().GetChild(0).Object());
+
+  // A sequence of timelines copied with them points at the copies.
+  auto sequence = first.root->AddComponent<nTweenSequence>();
+  sequence->groups = {first.root->GetComponent<nTweenGroup>()};
+  sequence->id = 4;
+  Ref<engine::SceneObject> again = Scene().Clone(*first.root, nullptr);
+  auto copied = again->GetComponent<nTweenSequence>();
+  ASSERT_TRUE(copied);
+  EXPECT_EQ(copied->id, 4);
+  ASSERT_EQ(copied->groups.size(), 1u);
+  EXPECT_EQ(copied->groups[0], again->GetComponent<nTweenGroup>());
 }
 
 }  // namespace

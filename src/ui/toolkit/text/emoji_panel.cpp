@@ -24,13 +24,12 @@ void ChatEmojiItem::OnClickEmoji() {
   OnGetEmojiName("#" + spriteName_);
 }
 
-void EmojiPanel::PlayAnimation(int id) {
+bool EmojiPanel::PlayAnimation(int id) {
   Ref<core::IVTRefData> table = RefData();
   // A picker without its timelines opens and closes at once.
-  if (!table || !table->Exist(id)) return;
-  if (Ref<nTweenGroup> timeline = table->GetEngineElement<nTweenGroup>(id)) {
-    nTweenGroup::StartAnimation(timeline, true, true, nullptr);
-  }
+  if (!table || !table->Exist(id)) return false;
+  Ref<nTweenGroup> timeline = table->GetEngineElement<nTweenGroup>(id);
+  return timeline && nTweenGroup::StartAnimation(timeline, true, true, nullptr);
 }
 
 void EmojiPanel::Open() {
@@ -60,8 +59,8 @@ void EmojiPanel::Open() {
 
 void EmojiPanel::Close() {
   IsShow = false;
-  PlayAnimation(CloseAnimation);
-  Object().SetActive(false);
+  // A close timeline hides the picker as it was authored to; hiding it here would cut it short.
+  if (!PlayAnimation(CloseAnimation)) Object().SetActive(false);
 }
 
 void EmojiPanel::AddEmoji(const std::string& text) {

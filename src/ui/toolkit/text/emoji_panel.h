@@ -47,7 +47,8 @@ class EmojiPanel : public core::VTRefBehaviour {
 
  private:
   void AddEmoji(const std::string& text);
-  void PlayAnimation(int id);
+  // False when the picker has no such timeline or it could not start.
+  bool PlayAnimation(int id);
 
   std::vector<Ref<ChatEmojiItem>> items;
 };

@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
@@ -84,6 +85,30 @@ Ref<nTweenGroup> nTweenGroup::Get(int id) {
 
 void nTweenGroup::Awake() {
   if (sequenceId != 0 && !Exist(sequenceId)) groups[sequenceId] = Ref<nTweenGroup>(this);
+  ResolveAuthoredTargets();
+}
+
+namespace {
+
+Ref<engine::SceneObject> FindInTree(engine::Transform& at, const std::string& name) {
+  if (at.Object().Name() == name) return Ref<engine::SceneObject>(&at.Object());
+  for (int i = 0; i < at.ChildCount(); ++i) {
+    if (Ref<engine::SceneObject> found = FindInTree(at.GetChild(i), name)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void nTweenGroup::ResolveAuthoredTargets() {
+  std::size_t count = std::min(tweens.size(), authoredTargets.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& name = authoredTargets[i];
+    if (tweens[i].target || name.empty()) continue;
+    for (engine::Transform* scope = &GetTransform(); scope != nullptr; scope = scope->Parent()) {
+      if ((tweens[i].target = FindInTree(*scope, name))) break;
+    }
+  }
 }
 
 void nTweenGroup::OnDestroy() {
@@ -180,6 +205,7 @@ void nTweenGroup::OnStart(bool ignoreTimeScale, float speed) {
   _IgnoreTimeScale = ignoreTimeScale;
   _Speed = speed;
   if (tweens.empty()) return;
+  ResolveAuthoredTargets();  // a copy whose names came after it woke
   groupId = firstGroupId();
   Pass(groupId, false, false);
   mStarted = true;

@@ -113,6 +113,10 @@ class nTweenGroup : public engine::Component {
   enum class PlayMode { Once = 0, Loop = 1, PingPong = 2 };
 
   std::vector<nTweener> tweens;
+  // The names of the steps' targets as a template gives them, one per step (empty: none). A
+  // step without a target takes the nearest object of its name: in the timeline's own tree
+  // first, then in each parent's, so that a copy of a template finds the copy's objects.
+  std::vector<std::string> authoredTargets;
   int sequenceId = 0;
   bool isAuto = false;
   bool isDebug = false;
@@ -177,6 +181,8 @@ class nTweenGroup : public engine::Component {
   void deleteTween(nTweener& step);
   // The hand-off of a pass in the given direction.
   Callback<void()> HandOff(bool isRevert);
+  // Finds the targets of `authoredTargets` that are still missing; those not there yet stay so.
+  void ResolveAuthoredTargets();
 
  protected:
   void Awake() override;

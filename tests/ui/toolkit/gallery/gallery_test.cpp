@@ -1,13 +1,17 @@
 // The widget gallery: the gallery templates (beside this file) are packed with the shared theme,
-// built and drawn at 1280 x 720 and at 2560 x 1080, and their pictures written to the test's
-// folder as gallery-<screen>-<width>x<height>.png for people to look at. The test itself checks
-// what a picture would show wrong: a widget outside the screen, text larger than its box.
+// built and drawn at 1280 x 720, at 2560 x 1080 and at 1024 x 768, and their pictures written to
+// the test's folder as gallery-<screen>-<width>x<height>.png for people to look at. The test
+// itself checks what a picture would show wrong: a widget outside the screen, text larger than
+// its box, cells outside their picker, a table that does not lay out.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "component_catalog.h"
 #include "engine/assets/bundle_format.h"
@@ -15,9 +19,12 @@
 #include "engine/input/input_install.h"
 #include "engine/platform/file_io.h"
 #include "engine/render/render_components.h"
+#include "engine/render/texture.h"
 #include "packer.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -25,6 +32,7 @@
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/text/atlas_symbols.h"
+#include "ui/toolkit/text/emoji_panel.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/toolkit_install.h"
@@ -38,6 +46,7 @@ namespace fs = std::filesystem;
 
 constexpr int kControlsScreen = 990001;
 constexpr int kTextScreen = 990002;
+constexpr int kEmojiScreen = 990003;
 constexpr long long kScreenResourceBase = 1500000000000000000LL;
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // Rows the gallery's lists scroll through.
@@ -58,13 +67,19 @@ enum Element {
   HardList = 402,
   GreyButton = 411,
   GreyFrame = 412,
+  EmojiPicker = 501,
+  ChosenText = 502,
+  Table = 510,
+  BarList = 520,
+  ListBar = 521,
+  MaskedPanel = 530,
 };
 
 struct Size {
   int width;
   int height;
 };
-constexpr Size kSizes[] = {{1280, 720}, {2560, 1080}};
+constexpr Size kSizes[] = {{1280, 720}, {2560, 1080}, {1024, 768}};
 
 // The checkout: the folder above the test program that holds the content.
 fs::path SourceFolder() {
@@ -230,7 +245,27 @@ class GalleryTest : public ::testing::Test {
     if (!template_) return {};
     auto instance = template_->Instantiate(stage_->Scene(), &stage_->RootPanel().GetTransform());
     SetLayerOfTree(*instance.root, testing::UIStage::kLayer);
+    // As the client's loader does: parts with an id join the binding table above them.
+    VTRefData::Bind(instance);
     return instance;
+  }
+
+  // A round mask: opaque inside the circle, fading out over its last few pixels.
+  Ptr<engine::Texture> RoundMask() {
+    constexpr int kSide = 64;
+    engine::Image image;
+    image.width = kSide;
+    image.height = kSide;
+    image.rgba.assign(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) {
+        double d = std::hypot(x + 0.5 - kSide / 2.0, y + 0.5 - kSide / 2.0);
+        double alpha = std::clamp((kSide / 2.0 - d) / 3.0, 0.0, 1.0);
+        image.rgba[(static_cast<std::size_t>(y) * kSide + x) * 4 + 3] =
+            static_cast<std::uint8_t>(alpha * 255);
+      }
+    }
+    return engine::Texture::FromImage("round mask", image);
   }
 
   // Fills a list's recycled rows with numbered rows.
@@ -312,7 +347,7 @@ class GalleryTest : public ::testing::Test {
   Ptr<engine::SceneTemplate> template_;
 };
 
-TEST_F(GalleryTest, ControlsAndPicturesDrawWholeAtBothSizes) {
+TEST_F(GalleryTest, ControlsAndPicturesDrawWholeAtEverySize) {
   Picture(kControlsScreen, [](const engine::TemplateInstance& page) {
     VTPralUtils::SetSpriteGray(&page.Element(LockedButton)->GetTransform(), true, true);
     VTPralUtils::SetSpriteGray(&page.Element(GreyItem)->GetTransform(), true, true);
@@ -326,7 +361,7 @@ TEST_F(GalleryTest, ControlsAndPicturesDrawWholeAtBothSizes) {
   });
 }
 
-TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtBothSizes) {
+TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtEverySize) {
   Picture(kTextScreen, [this](const engine::TemplateInstance& page) {
     FillList(page, SoftList);
     FillList(page, HardList);
@@ -335,6 +370,71 @@ TEST_F(GalleryTest, TextListsAndClippingDrawWholeAtBothSizes) {
     stage_->StepFrames(2);
     // The second list is scrolled part of the way down.
     FindInTree<UIScrollView>(*page.Element(HardList))->MoveRelative({0, 90, 0});
+  });
+}
+
+TEST_F(GalleryTest, EmojiPickerTablesAndScrollBarsDrawWholeAtEverySize) {
+  Picture(kEmojiScreen, [this](const engine::TemplateInstance& page) {
+    FillList(page, BarList);
+    stage_->StepFrames(2);
+    // Two columns of two: the cells stand at two heights and two places across, inside the
+    // table's box.
+    std::set<int> across, down;
+    for (long long cell : {511, 512, 513, 514}) {
+      glm::dvec3 at = page.Element(cell)->GetTransform().LocalPosition();
+      across.insert(static_cast<int>(std::lround(at.x)));
+      down.insert(static_cast<int>(std::lround(at.y)));
+      EXPECT_LE(std::abs(at.x), 100 - 48 + 1);
+      EXPECT_LE(std::abs(at.y), 100 - 48 + 1);
+    }
+    EXPECT_EQ(across.size(), 2u);
+    EXPECT_EQ(down.size(), 2u);
+    auto bar = page.Element(ListBar)->GetComponent<UIScrollBar>();
+    ASSERT_TRUE(bar);
+    EXPECT_GT(bar->barSize(), 0.05f);
+    EXPECT_LT(bar->barSize(), 1.0f) << "twenty rows do not fit the list";
+    auto masked = page.Element(MaskedPanel)->GetComponent<UIPanel>();
+    ASSERT_TRUE(masked);
+    masked->mClipTexture = RoundMask();
+    masked->RebuildAllDrawCalls();
+
+    auto picker = page.Element(EmojiPicker)->GetComponent<EmojiPanel>();
+    auto text = FindInTree<UILabel>(*page.Element(ChosenText));
+    ASSERT_TRUE(picker && text);
+    std::vector<std::string> names = EmojiProviderImpl::Instance().EmojiAtlas()->SpriteNames();
+    ASSERT_FALSE(names.empty());
+    picker->OnAddEmoji = Unbound<void(const std::string&)>(
+        [text](const std::string& emoji) { text->SetText(text->text() + " " + emoji); });
+    picker->Open();
+    EXPECT_TRUE(picker->IsShow);
+    ASSERT_EQ(picker->Items().size(), names.size());
+    // A second opening reuses the cells.
+    picker->Open();
+    ASSERT_EQ(picker->Items().size(), names.size());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      EXPECT_EQ(picker->Items()[k]->SpriteData(), names[k]);
+      EXPECT_TRUE(picker->Items()[k]->Object().ActiveInHierarchy());
+    }
+    // Every cell lies inside the picker's frame.
+    auto frame = FindInTree<UISprite>(*page.Element(EmojiPicker));
+    ASSERT_TRUE(frame);
+    auto box = frame->worldCorners();
+    for (const auto& item : picker->Items()) {
+      for (const auto& corner : FindInTree<UISprite>(item->Object())->worldCorners()) {
+        EXPECT_TRUE(corner.x >= box[0].x && corner.y >= box[0].y && corner.x <= box[2].x &&
+                    corner.y <= box[2].y)
+            << item->SpriteData() << " lies outside the picker";
+      }
+    }
+    picker->Items()[0]->OnClickEmoji();
+    picker->Items()[names.size() - 1]->OnClickEmoji();
+    EXPECT_EQ(text->text(), "Well fought #" + names.front() + " #" + names.back());
+    // Without timelines it closes at once, and opens again with the same cells.
+    picker->Close();
+    EXPECT_FALSE(picker->IsShow);
+    EXPECT_FALSE(picker->Object().ActiveSelf());
+    picker->Open();
+    EXPECT_EQ(picker->Items().size(), names.size());
   });
 }
 
