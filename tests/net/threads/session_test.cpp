@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "net/confirm_replay.h"
 #include "net/login_cases.h"
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
