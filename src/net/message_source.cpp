@@ -55,7 +55,7 @@ class GzipSource final : public MessageSource {
   }
 
  private:
-  static constexpr std::size_t kBlock = 16 * 1024;
+  static constexpr std::size_t kBlock = std::size_t{16} * 1024;
 
   void Fill() {
     if (ended_) throw Error("unexpected end of the compressed message area");

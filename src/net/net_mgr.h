@@ -43,7 +43,7 @@ class NetMgr final : public core::VTSingleton<NetMgr> {
   static void ReleaseInstance();
 
   NetMgr();
-  ~NetMgr();
+  ~NetMgr() override;
   NetMgr(const NetMgr&) = delete;
   NetMgr& operator=(const NetMgr&) = delete;
 

@@ -266,9 +266,9 @@ void RequestFactory::GetLoginRequest(int8_t requestType, protocol::String userNa
   if (loginReqType == 0) loginReqType = identity.loginReqType;
   auto message = MakePtr<messages::LoginRequest>();
   message->SetReqType(requestType);
-  message->SetUserName(userName);
+  message->SetUserName(std::move(userName));
   message->SetPassword(std::move(password));
-  message->SetNewPassword(newpassword);
+  message->SetNewPassword(std::move(newpassword));
   FillClientFields(*message, identity);
   message->SetLoginType(loginReqType);
   FillPackageFields(*message, identity);
@@ -276,7 +276,8 @@ void RequestFactory::GetLoginRequest(int8_t requestType, protocol::String userNa
     // The third value is the open id of a platform sign-in ("0" for an account login); the
     // password never goes into the log.
     session.SendClientLog(LoginLog, "ReqType=[" + std::to_string(requestType) + "] UserName=[" +
-                                        userName.Str() + "] OpenId=[" + newpassword.Str() + "]");
+                                        message->UserName().Str() + "] OpenId=[" +
+                                        message->NewPassword().Str() + "]");
   } else if (requestType == InheritanceSignInOperation) {
     message->SetInheritanceCode(identity.inheritanceCode);
   }

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <chrono>
+#include <tuple>
 
 #include "net/connection_state.h"
 #include "net/frame_cutter.h"
@@ -15,7 +16,7 @@
 namespace vt::net {
 namespace {
 
-constexpr std::size_t kReceiveBufferSize = 16 * 1024;
+constexpr std::size_t kReceiveBufferSize = std::size_t{16} * 1024;
 // The readiness poll of a send or receive start never waits longer than this.
 constexpr long kPollNanoseconds = 5000;
 
@@ -351,7 +352,7 @@ void SocketClient::EndConnected(const std::shared_ptr<Socket>& socket, bool ok,
   if (!IsCurrent(socket)) return;  // an attempt that a newer one replaced changes nothing
   if (!ok) {
     asio::error_code ignored;
-    socket->socket.close(ignored);
+    std::ignore = socket->socket.close(ignored);
   }
   NetLog::Engine(std::string("EndConnect [") + (ok ? "true" : "false") + "]" +
                  (ok ? "" : " " + error));
@@ -553,8 +554,9 @@ void SocketClient::Disconnect() {
   asio::post(io_->context, [socket] {
     asio::error_code ignored;
     if (socket->socket.is_open()) {
-      socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-      socket->socket.close(ignored);
+      // A socket the peer has already closed refuses both; nothing is left to do then.
+      std::ignore = socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      std::ignore = socket->socket.close(ignored);
     }
   });
 }

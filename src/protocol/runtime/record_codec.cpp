@@ -339,6 +339,8 @@ class Writer final : EntryVisitor {
 
   void WriteRecord(const TBase& record, const RecordDescriptor& descriptor) {
     OutputDepth<P> depth(protocol_);
+    // The descriptors' names are literals of the generated tables, so they end in a NUL.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     protocol_.writeStructBegin(descriptor.name.data());
     const char* members = descriptor.members(const_cast<TBase*>(&record));
     for (uint8_t index : descriptor.write_order) {
@@ -350,6 +352,7 @@ class Writer final : EntryVisitor {
       } else if (IsNull(slot, *field.type)) {
         ThrowRequiredNotSet(field);
       }
+      // A literal, as above. NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
       protocol_.writeFieldBegin(field.wire_name.data(), static_cast<TType>(field.type->wire),
                                 field.id);
       const FieldDescriptor* outer = field_;
