@@ -5,10 +5,26 @@
 
 #include "net/net_log.h"
 #include "net/net_mgr.h"
+#include "net/net_services.h"
 #include "net/protocol_managers.h"
+#include "net/response_case_registry.h"
+#include "protocol/message_ids.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/confirmation.h"
 
 namespace vt::net {
+
+void ConfirmReplay::Install() {
+  ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(messages::ResponseId::Confirm), [](const ResponseWrapperPtr& rw) {
+        auto message = rw->As<messages::VTQ_ConfirmResponse>();
+        if (!message) {
+          throw ArgumentError("unexpected message class for response " +
+                              std::to_string(rw->responseType));
+        }
+        if (auto screen = NetServices::ConfirmationScreen()) screen->Open(message);
+      });
+}
 
 ConfirmationCost ConfirmationCost::Of(int64_t gold, int64_t bought, int64_t need) {
   ConfirmationCost cost;

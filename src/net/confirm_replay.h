@@ -8,6 +8,9 @@ namespace vt::net {
 // The server-driven confirmation: the server answered a request that spends gold with the
 // request itself, serialised. Confirming sends it again, unchanged, under the id it carries.
 struct ConfirmReplay {
+  // The built-in case of the confirmation (response 425): the installed confirmation screen
+  // opens on the message; without one it is dropped.
+  static void Install();
   // False (logged) when the id has no class in the request-id table or the bytes do not decode.
   static bool Send(int16_t requestType, std::span<const uint8_t> request);
 };
