@@ -196,7 +196,8 @@ TEST_F(DispatchTest, AConfirmationOpensTheInstalledScreenAndIsDroppedWithoutOne)
   ASSERT_EQ(screen->opened.size(), 1u);
   EXPECT_EQ(screen->opened[0], confirm);
 
-  vt::testing::ExpectLoggedError wrongClass("Parse Error");
+  vt::testing::ExpectLoggedError wrongClass("unexpected message class for response 425");
+  vt::testing::ExpectLoggedError parseError("Parse Error");
   Queue(kConfirmResponse);
   parser.Tick(0.1f);
   EXPECT_EQ(screen->opened.size(), 1u);
