@@ -17,6 +17,7 @@ namespace vt::net {
 namespace {
 
 constexpr std::size_t kReceiveBufferSize = std::size_t{16} * 1024;
+constexpr int kHighestPort = 65535;
 // The readiness poll of a send or receive start never waits longer than this.
 constexpr long kPollNanoseconds = 5000;
 
@@ -313,7 +314,7 @@ void SocketClient::BeginConnect() {
   NetLog::Engine("Begin connect to [" + address.Ip + ":" + std::to_string(address.Port) +
                  "] ipv4=" + (ipv4 ? "true" : "false") + " ipv6=" + (ipv6 ? "true" : "false"));
   try {
-    if (address.Port <= 0 || address.Port > 65535) {
+    if (address.Port <= 0 || address.Port > kHighestPort) {
       throw Error("invalid port " + std::to_string(address.Port));
     }
     asio::ip::address target;
