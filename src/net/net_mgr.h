@@ -70,7 +70,6 @@ class NetMgr final : public core::VTSingleton<NetMgr> {
   // Worker thread: queues the heartbeat request.
   void Heartbeat();
   bool NeedSend() const { return requestCount_ > 0; }
-  int RequestCount() const { return requestCount_; }
   // Worker thread: packs queued requests, up to the packet limit, into one request packet and
   // removes them; nothing when none is queued. A request that cannot be written is logged and
   // dropped alone.
