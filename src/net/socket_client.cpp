@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <chrono>
+#include <tuple>
 
 #include "net/connection_state.h"
 #include "net/frame_cutter.h"
@@ -15,7 +16,8 @@
 namespace vt::net {
 namespace {
 
-constexpr std::size_t kReceiveBufferSize = 16 * 1024;
+constexpr std::size_t kReceiveBufferSize = std::size_t{16} * 1024;
+constexpr int kHighestPort = 65535;
 // The readiness poll of a send or receive start never waits longer than this.
 constexpr long kPollNanoseconds = 5000;
 
@@ -312,7 +314,7 @@ void SocketClient::BeginConnect() {
   NetLog::Engine("Begin connect to [" + address.Ip + ":" + std::to_string(address.Port) +
                  "] ipv4=" + (ipv4 ? "true" : "false") + " ipv6=" + (ipv6 ? "true" : "false"));
   try {
-    if (address.Port <= 0 || address.Port > 65535) {
+    if (address.Port <= 0 || address.Port > kHighestPort) {
       throw Error("invalid port " + std::to_string(address.Port));
     }
     asio::ip::address target;
@@ -351,7 +353,7 @@ void SocketClient::EndConnected(const std::shared_ptr<Socket>& socket, bool ok,
   if (!IsCurrent(socket)) return;  // an attempt that a newer one replaced changes nothing
   if (!ok) {
     asio::error_code ignored;
-    socket->socket.close(ignored);
+    std::ignore = socket->socket.close(ignored);
   }
   NetLog::Engine(std::string("EndConnect [") + (ok ? "true" : "false") + "]" +
                  (ok ? "" : " " + error));
@@ -553,8 +555,9 @@ void SocketClient::Disconnect() {
   asio::post(io_->context, [socket] {
     asio::error_code ignored;
     if (socket->socket.is_open()) {
-      socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-      socket->socket.close(ignored);
+      // A socket the peer has already closed refuses both; nothing is left to do then.
+      std::ignore = socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      std::ignore = socket->socket.close(ignored);
     }
   });
 }

@@ -80,7 +80,7 @@ TableRows::TableRows() {
 }
 
 void TableRows::AddTable(const std::string& name, Factory make) {
-  tables_[name].make = make;
+  tables_[name].make = std::move(make);
 }
 
 std::map<std::string, std::string> TableRows::operator()(const std::filesystem::path& file,

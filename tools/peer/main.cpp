@@ -41,12 +41,12 @@ int main(int argc, char** argv) {
           std::make_shared<vt::peer::ScriptedPeer>(scenario, options),
           args.contains("--game-port") ? std::stoi(args["--game-port"]) : 0);
       variables["game_port"] = std::to_string(game->Port());
-      std::cout << "game " << game->Port() << std::endl;
+      std::cout << "game " << game->Port() << '\n' << std::flush;
     }
     auto loginScenario = vt::peer::Scenario::Load(args["--login"], variables);
     vt::peer::PeerServer login(std::make_shared<vt::peer::ScriptedPeer>(loginScenario, options),
                                args.contains("--login-port") ? std::stoi(args["--login-port"]) : 0);
-    std::cout << "login " << login.Port() << std::endl;
+    std::cout << "login " << login.Port() << '\n' << std::flush;
 
     httplib::Server http;
     for (const auto& [path, endpoint] : loginScenario.http) {
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
       httpPort = http.bind_to_any_port("127.0.0.1");
     else
       http.bind_to_port("127.0.0.1", httpPort);
-    std::cout << "http " << httpPort << std::endl;
+    std::cout << "http " << httpPort << '\n' << std::flush;
     std::thread server([&] { http.listen_after_bind(); });
     while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     http.stop();

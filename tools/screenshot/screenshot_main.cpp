@@ -200,15 +200,15 @@ class Shooter {
     auto screens = resources::SceneMgr::Instance();
     bool shown = false;
     if (content.screen) {
-      screens->LoadAsync(
-          content.id,
-          resources::ScreenLoaded::FromFunction({}, [&](Ref<resources::IVTSceneViewer> viewer) {
-            shown = true;
-            auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
-            if (auto record = SampleScreenRecord(content.id); record && screen) {
-              screen->OfferRecord(record);
-            }
-          }));
+      screens->LoadAsync(content.id, resources::ScreenLoaded::FromFunction(
+                                         {}, [&](const Ref<resources::IVTSceneViewer>& viewer) {
+                                           shown = true;
+                                           auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
+                                           if (auto record = SampleScreenRecord(content.id);
+                                               record && screen) {
+                                             screen->OfferRecord(record);
+                                           }
+                                         }));
     } else if (content.scene || !IsDialog(content.id)) {
       // A part of screens (a background, a panel) or an overlay: shown on its own.
       resources::VTLoader::Load(
@@ -257,7 +257,7 @@ class Shooter {
     return id == resources::DialogMgr::kConfirmDialog ||
            id == resources::DialogMgr::kMessageDialog ||
            id == resources::DialogMgr::kVerifyDialog ||
-           id == resources::DialogMgr::kSubViewContainer || (id >= 60000 && id != 3001);
+           id == resources::DialogMgr::kSubViewContainer || id >= 60000;
   }
 
   std::unique_ptr<engine::FontLibrary> fonts_;
@@ -278,9 +278,9 @@ engine::Image Halved(const engine::Image& image) {
         int sum = 0;
         for (int dy = 0; dy < 2; ++dy) {
           for (int dx = 0; dx < 2; ++dx) {
-            sum +=
-                image.rgba[((static_cast<std::size_t>(y) * 2 + dy) * image.width + x * 2 + dx) * 4 +
-                           c];
+            const std::size_t row = (static_cast<std::size_t>(y) * 2) + dy;
+            const std::size_t column = (static_cast<std::size_t>(x) * 2) + dx;
+            sum += image.rgba[((row * image.width + column) * 4) + c];
           }
         }
         half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] =
