@@ -1,7 +1,9 @@
 #include "resources/tips/tips_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "resources/tips/almighty_dialog_view.h"
 #include "resources/tips/charater_upgrade_tip.h"
+#include "resources/tips/child_star_up_lv_dialog.h"
 #include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/evaluation_tip.h"
 #include "resources/tips/general_awaken_tip.h"
@@ -9,6 +11,7 @@
 #include "resources/tips/general_up_star_tip.h"
 #include "resources/tips/get_new_child_dialog.h"
 #include "resources/tips/get_new_mount_tip.h"
+#include "resources/tips/item_description_tip.h"
 #include "resources/tips/player_level_up_view.h"
 #include "resources/tips/player_prestige_tip.h"
 #include "resources/tips/recruit_general_tip.h"
@@ -77,6 +80,11 @@ void InstallTipComponents(engine::ComponentRegistry& registry) {
   });
   registry.Register<EvaluationTip>([](engine::ComponentDescriber<EvaluationTip>& d) {
     d.Method("OnFunction", &EvaluationTip::OnFunction);
+  });
+  registry.Register<AlmightyDialogView>(DescribeTip<AlmightyDialogView>);
+  registry.Register<ItemDescriptionTip>(DescribeTip<ItemDescriptionTip>);
+  registry.Register<ChildStarUpLvDialog>([](engine::ComponentDescriber<ChildStarUpLvDialog>& d) {
+    d.Method("OnFunction", &ChildStarUpLvDialog::OnFunction);
   });
   registry.Register<GeneralMountBreachTip>(
       [](engine::ComponentDescriber<GeneralMountBreachTip>& d) {

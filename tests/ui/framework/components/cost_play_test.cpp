@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/tweens/label_animation.h"
 #include "component_fixture.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "protocol/config/screen_config.h"
@@ -274,6 +275,35 @@ TEST_F(CostPlayTest, CountersShowChangesButNotTheFirstValueAndAMaximumOfZeroChan
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(LabelText(*food->RefData(), VTPlayerAttributeItem::ValueLabel),
             "[E1D19BFF]480[-][E1D19BFF]/1000[-]");
+}
+
+TEST_F(CostPlayTest, ACounterWithoutADeltaRollsItsNumberFromTheOldValueToTheNew) {
+  EnterGameAsTheLord();
+  Ref<engine::SceneObject> node = Scene().CreateObject("rolling", &costs->GetTransform());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  Ref<UILabel> number = b.Label(VTPlayerAttributeItem::RollingNumber, "0");
+  // As a template makes it: the style is set before the component wakes.
+  number->Object().SetActive(false);
+  Ref<app::LabelAnimation> rolling = number->Object().AddComponent<app::LabelAnimation>();
+  rolling->mStyle = app::LabelAnimation::Style::NumStep;
+  rolling->MaxFrame = 10;
+  number->Object().SetActive(true);
+  Ref<VTPlayerAttributeItem> copper = node->AddComponent<VTPlayerAttributeItem>();
+  copper->attribute = PlayerAttribute::money;
+  Step();
+  auto shown = [&] { return LabelText(*copper->RefData(), VTPlayerAttributeItem::RollingNumber); };
+  const int64_t start = copper->CurVal();
+  ASSERT_GT(start, 0) << "the lord's copper";
+  StepFrames(12);
+  EXPECT_EQ(shown(), std::to_string(start)) << "the first value rolls up from 0";
+
+  PushAttribute(PlayerAttribute::money, start + 100);
+  Step();
+  const int64_t midway = std::stoll(shown());
+  EXPECT_GT(midway, start);
+  EXPECT_LT(midway, start + 100) << "on its way";
+  StepFrames(12);
+  EXPECT_EQ(shown(), std::to_string(start + 100));
 }
 
 }  // namespace
