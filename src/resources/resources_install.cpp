@@ -9,6 +9,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/loader/icon_services.h"
 #include "resources/loader/object_instantiate_helper.h"
@@ -89,6 +90,15 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   LoadingView::Describe(registry);
   ConnectRetryViewer::Describe(registry);
   InstallTipComponents(registry);
+  registry.Register<AnimationTip>(DescribeDialog<AnimationTip>);
+  registry.Register<FeatureNoticeView>(DescribeDialog<FeatureNoticeView>);
+  registry.Register<NewFuncTipView>([](engine::ComponentDescriber<NewFuncTipView>& d) {
+    DescribeDialog(d);
+    d.Method("OnFunction", &NewFuncTipView::OnFunction);
+  });
+  registry.Register<IconFlyPosTip>([](engine::ComponentDescriber<IconFlyPosTip>& d) {
+    d.Method("OnFunction", &IconFlyPosTip::OnFunction);
+  });
 }
 
 }  // namespace vt::resources

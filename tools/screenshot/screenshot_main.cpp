@@ -29,12 +29,14 @@
 #include "main/installs.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
+#include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/vt_loader.h"
@@ -155,6 +157,21 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
         SampleEntry(1001, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
         SampleEntry(1005, "Silk", 3, 0), SampleEntry(1007, "Seal", 1, 0)});
     item->data = award;
+  } else if (component == 67052) {
+    auto row = MakePtr<data::FeatureNoticeItem>();
+    row->SetTitle("Dungeon city");
+    row->SetCondition("Opens at level 20");
+    row->SetDescription("Trade with caravans and hold the passes against the raiders.");
+    row->SetIcon(1005);
+    row->SetResType(33);
+    item->data = row;
+  } else if (component == 68043) {
+    auto hint = MakePtr<messages::PlayerUpgradeHintListResponse>();
+    hint->SetDesc("The market is open to you.");
+    hint->SetIcon(1005);
+    item->data = hint;
+  } else if (component == 16000209) {
+    item->extra = {std::string("The walls of Xiangyang stand firm.")};
   } else if (component == 79992) {
     item->data = SampleEntry(1007, "Rice Pouch", 3, 0);
   } else if (component == resources::DialogMgr::kConfirmDialog) {
