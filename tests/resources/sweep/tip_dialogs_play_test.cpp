@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "protocol/dungeon/supremacy.h"
 #include "protocol/general/almighty.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
@@ -11,7 +12,9 @@
 #include "resources/tips/almighty_dialog_view.h"
 #include "resources/tips/child_star_up_lv_dialog.h"
 #include "resources/tips/item_description_tip.h"
+#include "resources/tips/reward_ani_viewer.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
@@ -94,6 +97,27 @@ TEST_F(TipDialogsPlayTest, TheExchangeShowsWhatItNeedsAndUsesAndItsButtonSendsIt
   EXPECT_EQ(requests->requests[0]->requestType,
             static_cast<int16_t>(messages::RequestId::Almighty));
   StepUntil([&] { return !HostShown(); });
+}
+
+TEST_F(TipDialogsPlayTest, TheSupremacyAwardShowsACostInItsListLoadedOnce) {
+  auto award = MakePtr<messages::VTQ_WorldDungeonPVPAwardResponse>();
+  award->SetRanking(2);
+  award->SetUser_name("Cao Cao");
+  DialogMgr::Instance()->SetDataExtend(award, nullptr);
+  DialogMgr::Instance()->SetPriority(0);
+  StepUntil([&] { return HostShown(); });
+  Ref<RewardAniTip> tip =
+      RefCast<RewardAniTip>(Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
+  ASSERT_TRUE(tip);
+  tip->ResoucesItem(Item(1001, "Iron", 2, 5));
+  tip->ResoucesItem(Item(1003, "Jade", 1, 1));
+  StepUntil([&] { return tip->Contrl() && tip->Contrl()->Cells().size() == 1; });
+  EXPECT_FLOAT_EQ(tip->Contrl()->ItemScale(), RewardAniTip::kCostScale);
+  EXPECT_EQ(tip->Contrl()->Cells()[0]->ItemId(), 1003) << "the latest record";
+  tip->ResoucesItem(Item(1005, "Silk", 3, 3));
+  StepFrames(3);
+  EXPECT_EQ(tip->Contrl()->Cells()[0]->ItemId(), 1005);
+  EXPECT_EQ(tip->Object().GetComponentsInChildren<ui::ConsumablePrefabContrl>().size(), 1u);
 }
 
 TEST_F(TipDialogsPlayTest, TheItemDialogDescribesItsItemAndClosesWithItsPanel) {
