@@ -7,6 +7,7 @@
 #include "net/net_services.h"
 #include "resources/audio/vt_audio_ctrl.h"
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_dialogs.h"
@@ -90,6 +91,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   LoadingView::Describe(registry);
   ConnectRetryViewer::Describe(registry);
   InstallTipComponents(registry);
+  BubbleNoticeTip::Describe(registry);
   registry.Register<AnimationTip>(DescribeDialog<AnimationTip>);
   registry.Register<FeatureNoticeView>(DescribeDialog<FeatureNoticeView>);
   registry.Register<NewFuncTipView>([](engine::ComponentDescriber<NewFuncTipView>& d) {
