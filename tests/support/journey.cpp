@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -10,6 +12,7 @@
 
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
 #include "app/startup/vt_main.h"
 #include "app/startup/vt_start_settings.h"
 #include "core/components/i_vt_ref_data.h"
@@ -28,6 +31,7 @@
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/tables/play_setting.h"
 #include "support/input_injection.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -94,8 +98,27 @@ struct Journey::Peers {
   httplib::Server http;
   std::thread httpThread;
   int httpPort = 0;
+  // Files the test serves, over the scenarios' endpoints, and the requests seen by path.
+  std::mutex filesMutex;
+  std::map<std::string, Served> files;
+  std::map<std::string, int> hits;
+  bool down = false;
 
   Peers(const Options& options) {
+    http.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+          std::lock_guard lock(filesMutex);
+          ++hits[request.path];
+          if (down) {
+            response.status = 503;
+            return httplib::Server::HandlerResponse::Handled;
+          }
+          auto found = files.find(request.path);
+          if (found == files.end()) return httplib::Server::HandlerResponse::Unhandled;
+          response.status = found->second.status;
+          response.set_content(found->second.body, found->second.contentType);
+          return httplib::Server::HandlerResponse::Handled;
+        });
     game = std::make_unique<peer::PeerServer>(
         std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {})));
     std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
@@ -130,11 +153,35 @@ Journey::Journey(Options options) : options_(std::move(options)) {
     dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
   }
   fs::create_directories(dataDir_);
+  peers_ = std::make_unique<Peers>(options_);
+}
+
+void Journey::Serve(const std::string& path, std::string body, int status,
+                    std::string contentType) {
+  std::lock_guard lock(peers_->filesMutex);
+  peers_->files[path] = Served{std::move(body), std::move(contentType), status};
+}
+
+int Journey::HttpRequests(const std::string& path) {
+  std::lock_guard lock(peers_->filesMutex);
+  auto found = peers_->hits.find(path);
+  return found == peers_->hits.end() ? 0 : found->second;
+}
+
+void Journey::SetHttpDown(bool down) {
+  std::lock_guard lock(peers_->filesMutex);
+  peers_->down = down;
+}
+
+std::string Journey::HttpBase() const {
+  return "http://127.0.0.1:" + std::to_string(peers_->httpPort);
 }
 
 void Journey::ForgetProcessState() {
   app::VTUserInfo::ResetForTests();
   app::VTGameInfo::ResetForTests();
+  app::VTLConst::ResetForTests();
+  startup::PlaySetting::ResetForTests();
   net::ConnectionState::Clear();
   startup::GameMgr::ResendCount = 0;
 }
@@ -151,7 +198,6 @@ Journey::~Journey() {
 
 void Journey::Start(double seconds) {
   ForgetProcessState();
-  peers_ = std::make_unique<Peers>(options_);
   app::VTStartSettings servers;
   servers.loginHost = "127.0.0.1";
   servers.loginPort = peers_->login->Port();

@@ -110,6 +110,17 @@ class Journey {
   peer::PeerServer& LoginPeer();
   peer::PeerServer& GamePeer();
   int HttpPort() const;
+  // The HTTP endpoints' base address, "http://127.0.0.1:PORT"; known from construction, so that
+  // what the test serves can name it.
+  std::string HttpBase() const;
+  // Serves `body` at `path` (as "/conf_1.1.zip"), over any scenario endpoint of that path; may be
+  // called before `Start` and at any time after.
+  void Serve(const std::string& path, std::string body, int status = 200,
+             std::string contentType = "application/octet-stream");
+  // How many HTTP requests of `path` arrived.
+  int HttpRequests(const std::string& path);
+  // While down, every HTTP request is answered 503 (the endpoints are unreachable).
+  void SetHttpDown(bool down);
   const std::filesystem::path& DataDir() const { return dataDir_; }
   // The client's writable root below the data folder (downloads go below it).
   std::filesystem::path ClientRoot() const { return dataDir_ / "data"; }
@@ -121,6 +132,11 @@ class Journey {
 
  private:
   struct Peers;
+  struct Served {
+    std::string body;
+    std::string contentType;
+    int status = 200;
+  };
   void WaitForFirstScene(int startsBefore, double seconds);
   Ref<engine::SceneObject> FindElement(int id);
   static Ref<engine::SceneObject> FindElementIn(const Ref<engine::SceneObject>& part, int id);
