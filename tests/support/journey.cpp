@@ -20,6 +20,7 @@
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/singletons/engine_host.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
@@ -364,6 +365,35 @@ void Journey::TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_v
   Ref<ui::UIInput> input = object ? object->GetComponent<ui::UIInput>() : nullptr;
   ASSERT_TRUE(input) << "element " << id << " takes no text";
   EXPECT_EQ(input->value(), text) << "element " << id << " did not take the typed text";
+}
+
+void Journey::ClearIn(const Ref<engine::SceneObject>& part, int id) {
+  TapIn(part, id);
+  Step(2);
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  Ref<ui::UIInput> input = object ? object->GetComponent<ui::UIInput>() : nullptr;
+  ASSERT_TRUE(input) << "element " << id << " takes no text";
+  for (std::size_t left = input->value().size(); left > 0 && !input->value().empty(); --left) {
+    player_->Key(engine::KeyCode::Backspace);
+  }
+  EXPECT_EQ(input->value(), "") << "element " << id << " kept text";
+}
+
+void Journey::TapPart(const Ref<engine::SceneObject>& object) {
+  TapObject(object, 0);
+}
+
+Ref<engine::SceneObject> Journey::FindShown(int id) {
+  for (const Ref<engine::SceneObject>& root : client_->GetEngine().Scene().RootObjects()) {
+    if (!root) continue;
+    for (const Ref<core::IVTRefData>& table :
+         root->GetComponentsInChildren<core::IVTRefData>(true)) {
+      if (!table || !table->Exist(id)) continue;
+      Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(id);
+      if (object && object->ActiveInHierarchy()) return object;
+    }
+  }
+  return nullptr;
 }
 
 int Journey::TopSceneId() {

@@ -93,6 +93,13 @@ class Journey {
   std::string TextIn(const Ref<engine::SceneObject>& part, int id);
   // Taps text input `id` of `part` and types `text` into it, as the player does.
   void TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_view text);
+  // Taps text input `id` of `part` and deletes what it holds, a key press a character.
+  void ClearIn(const Ref<engine::SceneObject>& part, int id);
+  // Taps `object` itself (a list cell, a part found otherwise) through the interface camera.
+  void TapPart(const Ref<engine::SceneObject>& object);
+  // Element `id` of any binding table in the scene whose object shows (an overlay's prompt,
+  // which is no screen); null when none shows.
+  Ref<engine::SceneObject> FindShown(int id);
 
   // The scene id of the top screen; 0 with none.
   int TopSceneId();

@@ -1,6 +1,4 @@
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -9,15 +7,10 @@
 #include "core/utility/patcher.h"
 #include "core/utility/security.h"
 #include "core/utility/zip_simple.h"
-#include "engine/assets/bundle_format.h"
-#include "main/client_host.h"
-#include "protocol/config/const_dict.h"
-#include "protocol/config/version_item.h"
-#include "protocol/runtime/record_codec.h"
 #include "startup/screens/login_component.h"
-#include "startup/update/config_archive.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"
+#include "update_files.h"
 
 // The updates a start may bring, each played from the first start to the screen where what it
 // changed shows: a configuration patch against the archive of the installed tables, the full
@@ -28,59 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using vt::testing::StartupRoad;
-
-constexpr const char* kIndexEntry = "Configure/thrift/VersionItemList.bytes";
-constexpr const char* kTextsEntry = "Configure/thrift/ConstStringDict.bytes";
-constexpr int kSignInText = 7135;
-constexpr const char* kStartPageBundle = "1600000000000001020.bytes";
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A configuration archive of version `version` whose sign-in text is `signIn`.
-std::string ConfigArchive(const std::string& version, const std::string& signIn) {
-  data::VersionItemList index;
-  auto row = MakePtr<data::VersionItem>();
-  row->SetVersionName("ConstStringDict");
-  row->SetAssetPath("Configure/thrift/ConstStringDict");
-  row->SetLocalPath(kTextsEntry);
-  auto rows = List<Ptr<data::VersionItem>>::Make();
-  rows.Add(row);
-  index.SetItems(rows);
-  index.SetVersion(version);
-  data::ConstStringDict texts;
-  texts.SetVersion(version);
-  auto strings = Map<int32_t, protocol::String>::Make();
-  strings.Set(kSignInText, signIn);
-  texts.SetStrDicts(strings);
-  return BuildConfigArchive({{kIndexEntry, protocol::RecordCodec::Serialize(index)},
-                             {kTextsEntry, protocol::RecordCodec::Serialize(texts)}});
-}
-
-// The built-in start page's bundle with its fast-start button saying `text` instead.
-std::string StartPageBundleSaying(const std::string& text) {
-  std::string bytes = ReadFile(main::DefaultBuiltinDir() / "abs" / kStartPageBundle);
-  std::span<const uint8_t> view(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-  engine::BundleWriter writer;
-  for (const engine::BundleEntry& entry : engine::ParseBundle(view, kStartPageBundle)) {
-    std::string asset = bytes.substr(entry.offset, entry.size);
-    const std::string old = "\"text\":\"Fast start\"";
-    if (std::size_t at = asset.find(old); at != std::string::npos) {
-      asset.replace(at, old.size(), "\"text\":\"" + text + "\"");
-    }
-    writer.Add(entry.name, entry.type, asset);
-  }
-  return writer.Build();
-}
+using namespace journey_files;
 
 class UpdateJourney : public ::testing::Test {
  protected:
@@ -145,7 +86,7 @@ TEST_F(UpdateJourney, ABadPatchFallsBackToTheFullArchive) {
 }
 
 TEST_F(UpdateJourney, AnIncrementalBundleUpdatePatchesTheStartPage) {
-  const std::string builtIn = ReadFile(main::DefaultBuiltinDir() / "abs" / kStartPageBundle);
+  const std::string builtIn = BuiltInBundle(kStartPageBundle);
   journey_.Serve(
       "/abs_1.0.0@1.0.1.zip",
       core::VTUtility::LZMA::BuildUpdateContainer(
