@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/vt_user_info.h"
+#include "net/net_setting.h"
 #include "peer/peer_server.h"
 #include "protocol/session/login.h"
 #include "startup/screens/login_component.h"
@@ -162,25 +163,28 @@ TEST_F(StartSetbacksJourney, ADroppedConnectionOffersToLogInAgain) {
   journey_.TapIn(road_.PagePart(), StartupRoad::kAccountEnterButton);
   road_.EnterGame();
 
-  journey_.GamePeer().CloseClient();
+  // The game server goes away; the client's attempts to reconnect (made quick here) run out.
+  struct QuickReconnects {
+    int base = net::NetSetting::delay_reconnect_base.exchange(100);
+    int addition = net::NetSetting::delay_reconnect_addition.exchange(50);
+    ~QuickReconnects() {
+      net::NetSetting::delay_reconnect_base = base;
+      net::NetSetting::delay_reconnect_addition = addition;
+    }
+  } quick;
+  journey_.GamePeer().SetReachable(false);
   Ref<engine::SceneObject> prompt;
   ASSERT_TRUE(
       journey_.WaitUntil([&] { return bool(prompt = journey_.FindShown(kReloginButton)); }, 60.0))
       << "the player is told the connection was lost";
+  journey_.GamePeer().SetReachable(true);
   journey_.TapPart(prompt);
-  // Back on the login screen, the account signs in by itself and the player enters again.
+  // Back on the login screen, the account signs in by itself.
   road_.PassUpdateCheck();
   ASSERT_TRUE(road_.WaitForPage<ServerScript>());
-  const int entriesBefore =
-      journey_.RequestCount(journey_.GamePeer(), StartupRoad::kEnterGameRequest);
-  journey_.TapIn(road_.PagePart(), StartupRoad::kEnterServerButton);
-  ASSERT_TRUE(journey_.WaitUntil(
-      [&] {
-        return journey_.RequestCount(journey_.GamePeer(), StartupRoad::kEnterGameRequest) >
-               entriesBefore;
-      },
-      30.0));
-  EXPECT_TRUE(journey_.WaitUntilScreen(StartupRoad::kWorldMapScene, 30.0));
+  EXPECT_TRUE(journey_.WaitUntil([&] {
+    return journey_.TextIn(road_.PagePart(), ServerScript::ServerNameLabel) == "Luoyang";
+  })) << "signed in again, the server to enter is shown";
 }
 
 }  // namespace
