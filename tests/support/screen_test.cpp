@@ -427,9 +427,10 @@ std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
       path = at->Object().Name() + "/" + path;
     }
     Ref<ui::UIWidget> over = hit ? hit->GetComponentInParent<ui::UIWidget>() : nullptr;
-    return object.Name() + " (depth " + std::to_string(widget->raycastDepth()) +
-           ") cannot be tapped: the ray at its middle hits " + path +
-           (over ? " (depth " + std::to_string(over->raycastDepth()) + ")" : std::string());
+    return object.Name() + " cannot be tapped: the ray at its middle hits " + path +
+           (over ? " (depth " + std::to_string(over->raycastDepth()) + " over " +
+                       std::to_string(widget->raycastDepth()) + ")"
+                 : std::string());
   }
   player.Tap(point.x, point.y);
   return {};
