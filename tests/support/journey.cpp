@@ -19,15 +19,21 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/singletons/engine_host.h"
+#include "engine/fonts/font.h"
 #include "engine/input/input_system.h"
 #include "engine/input/key_code.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/render_module.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
 #include "net/connection_state.h"
 #include "peer/peer_server.h"
 #include "resources/loader/vt_loader.h"
+#include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
 #include "startup/screens/login_component.h"
@@ -41,6 +47,7 @@
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::testing {
 namespace {
@@ -49,6 +56,9 @@ namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
 
 constexpr const char* kUICacheRoot = "UI Cache Root";
+// The fonts of a drawing journey, as the client program loads them.
+constexpr const char* kDefaultFontFamily = "Noto Sans";
+constexpr const char* kThemeFontFamily = "Noto Serif CJK SC";
 // The notice overlay, which the start-up manager places over the screens.
 constexpr int kNoticeOverlay = 102;
 // Real time left to the sockets and the bundle reads between frames.
@@ -189,7 +199,13 @@ void Journey::ForgetProcessState() {
 
 Journey::~Journey() {
   player_.reset();
+  // The engine's renderer before the module, the GL objects before the context, the context last.
+  if (client_ && renderer_) client_->GetEngine().SetFrameRenderer(nullptr);
   client_.reset();
+  renderer_.Reset();
+  if (window_) ui::UIAssetLibrary::Reset();
+  fonts_.reset();
+  window_.reset();
   peers_.reset();
   app::VTStartSettings::Set({});
   ForgetProcessState();
@@ -207,6 +223,10 @@ void Journey::Start(double seconds) {
 
   main::ClientHost::Options host;
   host.dataDir = ClientRoot();
+  if (options_.draw) {
+    OpenWindow();
+    host.window = window_.get();
+  }
   host.launchWords = options_.launchWords;
   if (!options_.realClock) {
     auto clock = std::make_unique<engine::ManualClock>();
@@ -214,6 +234,11 @@ void Journey::Start(double seconds) {
     host.clock = std::move(clock);
   }
   client_ = std::make_unique<main::ClientHost>(std::move(host));
+  if (window_) {
+    client_->Module().Display().UpdateFrom(*window_);
+    renderer_ = MakePtr<engine::SceneRenderer>(client_->Module());
+    client_->GetEngine().SetFrameRenderer(renderer_);
+  }
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
   client_->Start();
@@ -255,9 +280,40 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
   }
 }
 
+void Journey::OpenWindow() {
+  std::string error;
+  engine::WindowOptions options;
+  options.hidden = true;
+  window_ = engine::Window::Open(options, &error);
+  ASSERT_TRUE(window_) << error;
+  fonts_ = engine::FontLibrary::Create(&error);
+  ASSERT_TRUE(fonts_) << error;
+  if (Ptr<engine::Font> font = fonts_->Load(kDefaultFontFamily, &error)) {
+    ui::UIAssetLibrary::SetDefaultFont(font);
+  }
+  if (Ptr<engine::Font> theme = fonts_->Load(kThemeFontFamily, &error)) {
+    ui::UIAssetLibrary::SetFont(kThemeFontFamily, theme);
+  }
+}
+
+void Journey::Screenshot(const std::filesystem::path& file) {
+  ASSERT_TRUE(renderer_) << "the journey does not draw";
+  renderer_->CaptureNextFrame();
+  Frame();
+  engine::Image picture = renderer_->TakeCapture();
+  fs::create_directories(file.parent_path());
+  std::string error;
+  EXPECT_TRUE(engine::WritePng(picture, file.string(), &error)) << error;
+}
+
 void Journey::Frame() {
   if (clock_ != nullptr) clock_->Advance(options_.frameSeconds);
+  if (window_) {
+    window_->PumpEvents();
+    client_->Module().Display().UpdateFrom(*window_);
+  }
   client_->Frame();
+  if (window_) window_->SwapBuffers();
   std::this_thread::sleep_for(kRealTimePerFrame);
 }
 
@@ -514,6 +570,9 @@ void StartupRoad::EnterGame(double seconds) {
            << ", stage " << core::GameLifeCycleName(core::VTGameLifeCycle::Instance()->LifeCycle())
            << ", the game server was asked" << asked;
   }
+  // Shown: the loading screen of the entry has gone.
+  EXPECT_TRUE(journey_.WaitUntil([] { return !resources::UILoadLevel::IsLoading(); }, seconds))
+      << "the loading screen stays over the world map";
 }
 
 void StartupRoad::FastStartToWorldMap() {

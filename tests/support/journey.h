@@ -7,12 +7,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ptr.h"
 #include "base/ref.h"
 #include "engine/time/clock.h"
 
 namespace vt::engine {
 class Camera;
+class FontLibrary;
 class SceneObject;
+class SceneRenderer;
+class Window;
 }  // namespace vt::engine
 namespace vt::main {
 class ClientHost;
@@ -55,6 +59,8 @@ class Journey {
     // temporary folder, removed at the end. A folder given here is kept, so that a second
     // journey on it is the same installation started again.
     std::filesystem::path dataDir;
+    // Draws every frame into an offscreen window, so that `Screenshot` can take pictures.
+    bool draw = false;
   };
 
   Journey();
@@ -86,6 +92,8 @@ class Journey {
   void ExpectText(int id, std::string_view text);
   // The back key, as the player presses it.
   void PressBack();
+  // Writes a picture of the next frame to `file` (PNG); the journey must draw (`Options::draw`).
+  void Screenshot(const std::filesystem::path& file);
 
   // The same, within a part of a screen (a page, a panel, a list cell) whose binding table
   // holds element `id`; for parts whose ids repeat those of the screen around them.
@@ -145,6 +153,8 @@ class Journey {
     int status = 200;
   };
   void WaitForFirstScene(int startsBefore, double seconds);
+  // Opens the offscreen window and the fonts of a drawing journey.
+  void OpenWindow();
   Ref<engine::SceneObject> FindElement(int id);
   static Ref<engine::SceneObject> FindElementIn(const Ref<engine::SceneObject>& part, int id);
   void TapObject(const Ref<engine::SceneObject>& object, int id);
@@ -155,6 +165,9 @@ class Journey {
   bool ownDataDir_ = true;
   std::unique_ptr<Peers> peers_;
   engine::ManualClock* clock_ = nullptr;  // the client's
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::FontLibrary> fonts_;
+  Ptr<engine::SceneRenderer> renderer_;
   std::unique_ptr<main::ClientHost> client_;
   std::unique_ptr<InputInjection> player_;
 };
