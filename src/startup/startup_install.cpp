@@ -110,6 +110,7 @@ class SignInService final : public ISignIn {
     VTFirebaseSupport::TryLogin(std::move(onLoad), std::move(onSelf));
   }
   void FastLogin() override { VTFirebaseSupport::FastLogin(); }
+  void FirebaseLogout() override { VTFirebaseSupport::Logout(); }
   void SetLoginNamePassword(const std::string& userName, const std::string& password) override {
     VTGameSdkPlugin::SetLoginNamePassword(userName, password);
   }

@@ -452,6 +452,10 @@ Ref<engine::SceneObject> Journey::FindShown(int id) {
   return nullptr;
 }
 
+Ref<engine::SceneObject> Journey::FindNamed(std::string_view name) {
+  return FindDeep(client_->GetEngine().Scene(), name);
+}
+
 int Journey::TopSceneId() {
   Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
   return top ? top->SceneId() : 0;

@@ -105,9 +105,13 @@ class Journey {
   void ClearIn(const Ref<engine::SceneObject>& part, int id);
   // Taps `object` itself (a list cell, a part found otherwise) through the interface camera.
   void TapPart(const Ref<engine::SceneObject>& object);
+  // Element `id` of `part`'s binding tables; null when none holds it.
+  static Ref<engine::SceneObject> FindElementIn(const Ref<engine::SceneObject>& part, int id);
   // Element `id` of any binding table in the scene whose object shows (an overlay's prompt,
   // which is no screen); null when none shows.
   Ref<engine::SceneObject> FindShown(int id);
+  // The first object of the scene named `name`, shown or not; null when there is none.
+  Ref<engine::SceneObject> FindNamed(std::string_view name);
 
   // The scene id of the top screen; 0 with none.
   int TopSceneId();
@@ -156,7 +160,6 @@ class Journey {
   // Opens the offscreen window and the fonts of a drawing journey.
   void OpenWindow();
   Ref<engine::SceneObject> FindElement(int id);
-  static Ref<engine::SceneObject> FindElementIn(const Ref<engine::SceneObject>& part, int id);
   void TapObject(const Ref<engine::SceneObject>& object, int id);
   void Frame();
 
