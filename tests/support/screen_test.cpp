@@ -421,8 +421,16 @@ std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
     reaches = &at->Object() == &object;
   }
   if (!reaches) {
-    return object.Name() + " cannot be tapped: the ray at its middle hits " +
-           (hit ? hit->Name() : std::string("nothing"));
+    std::string path = hit ? hit->Name() : std::string("nothing");
+    for (engine::Transform* at = hit ? hit->GetTransform().Parent() : nullptr; at != nullptr;
+         at = at->Parent()) {
+      path = at->Object().Name() + "/" + path;
+    }
+    Ref<ui::UIWidget> over = hit ? hit->GetComponentInParent<ui::UIWidget>() : nullptr;
+    return object.Name() + " cannot be tapped: the ray at its middle hits " + path +
+           (over ? " (depth " + std::to_string(over->raycastDepth()) + " over " +
+                       std::to_string(widget->raycastDepth()) + ")"
+                 : std::string());
   }
   player.Tap(point.x, point.y);
   return {};

@@ -108,6 +108,9 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
   }
   Table& table = found->second;
   if (!table.root) table.root = table.make();
+  if (const YAML::Node record = document["record"]) {
+    return MergeRecord(name, table, record, where, errors);
+  }
   const protocol::FieldDescriptor* rowsField = RowsField(table.root->Descriptor());
   if (rowsField == nullptr) {
     errors.Add(where, LineOfNode(tableNode), "table '{}' holds no rows", name);
@@ -181,6 +184,54 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
   }
   Ptr<protocol::TBase> root = table.make();
   protocol::RecordJson::Read(nlohmann::json({{rowsField->wire_name, merged}}).dump(), *root);
+  table.root = root;
+  return {{kTablePath + name, protocol::RecordCodec::Serialize(*root)}};
+}
+
+std::map<std::string, std::string> TableRows::MergeRecord(const std::string& name, Table& table,
+                                                          const YAML::Node& record,
+                                                          const std::string& where,
+                                                          ContentErrors& errors) {
+  if (!record.IsMap()) {
+    errors.Add(where, LineOfNode(record), "'record:' is a map of the table's fields");
+    return {};
+  }
+  const protocol::RecordDescriptor& descriptor = table.root->Descriptor();
+  nlohmann::json merged = nlohmann::json::parse(protocol::RecordJson::Write(*table.root));
+  bool sound = true;
+  for (const auto& entry : record) {
+    std::string field = entry.first.as<std::string>("");
+    bool known = std::any_of(descriptor.fields.begin(), descriptor.fields.end(),
+                             [&](const auto& f) { return f.wire_name == field; });
+    if (!known) {
+      errors.Add(where, LineOfNode(entry.first), "unknown field '{}' of {}", field, name);
+      sound = false;
+      continue;
+    }
+    nlohmann::json value = ToJson(entry.second);
+    nlohmann::json& into = merged[field];
+    if (!value.is_object() || !into.is_object()) {
+      into = value;
+      continue;
+    }
+    // Maps of the record join those of other files; an entry given twice is a fault.
+    for (auto& [key, item] : value.items()) {
+      if (into.contains(key)) {
+        errors.Add(where, LineOfNode(entry.second), "repeated key {} of {}.{}", key, name, field);
+        sound = false;
+        continue;
+      }
+      into[key] = item;
+    }
+  }
+  if (!sound) return {};
+  Ptr<protocol::TBase> root = table.make();
+  try {
+    protocol::RecordJson::Read(merged.dump(), *root);
+  } catch (const std::exception& fault) {
+    errors.Add(where, LineOfNode(record), "{}", fault.what());
+    return {};
+  }
   table.root = root;
   return {{kTablePath + name, protocol::RecordCodec::Serialize(*root)}};
 }

@@ -121,6 +121,30 @@ void PeerServer::CloseClient() {
   });
 }
 
+void PeerServer::SetReachable(bool reachable) {
+  asio::post(state_->io, [this, reachable] {
+    using asio::ip::tcp;
+    asio::error_code ignored;
+    if (!reachable) {
+      // As a server that went away: the connection closes and new ones are refused.
+      state_->acceptor.close(ignored);
+      if (state_->client) {
+        state_->client->shutdown(tcp::socket::shutdown_both, ignored);
+        state_->client->close(ignored);
+        state_->client = nullptr;
+      }
+      return;
+    }
+    if (state_->acceptor.is_open()) return;
+    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port_));
+    state_->acceptor.open(endpoint.protocol());
+    state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+    state_->acceptor.bind(endpoint);
+    state_->acceptor.listen();
+    state_->accept();
+  });
+}
+
 double PeerServer::Now() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - state_->start).count();
 }

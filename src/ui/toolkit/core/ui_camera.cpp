@@ -195,6 +195,7 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
         if (UIPanel* p = w->panel.Get(); p != nullptr && !p->IsVisible(glm::vec3(point))) return;
         if (w->hitCheck && !w->hitCheck(glm::vec3(point))) return;
         hit.depth = w->raycastDepth();
+        hit.panel = w->panel;
       } else {
         hit.depth = std::numeric_limits<int>::min();
       }
@@ -204,6 +205,12 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
   if (mHits.empty()) return nullptr;
   auto best = std::max_element(mHits.begin(), mHits.end(), [&](const Hit& a, const Hit& b) {
     if (byDepth && a.depth != b.depth) return a.depth < b.depth;
+    // Panels of one depth draw in the order they were made (a dialog over the screen under it):
+    // the ray meets them in that order too.
+    if (byDepth && a.panel != b.panel) {
+      int order = UIPanel::CompareFunc(a.panel, b.panel);
+      if (order != 0) return order < 0;
+    }
     return a.distance > b.distance;
   });
   return Ref<engine::SceneObject>(best->go);
