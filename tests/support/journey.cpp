@@ -114,8 +114,12 @@ struct Journey::Peers {
 Journey::Journey() : Journey(Options()) {}
 
 Journey::Journey(Options options) : options_(std::move(options)) {
-  std::random_device seed;
-  dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  if (!options_.dataDir.empty()) {
+    dataDir_ = options_.dataDir;
+  } else {
+    std::random_device seed;
+    dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  }
   fs::create_directories(dataDir_);
 }
 
@@ -124,6 +128,7 @@ Journey::~Journey() {
   client_.reset();
   peers_.reset();
   app::VTStartSettings::Set({});
+  if (!options_.dataDir.empty()) return;
   std::error_code ignored;
   fs::remove_all(dataDir_, ignored);
 }

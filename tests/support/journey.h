@@ -51,6 +51,9 @@ class Journey {
     // The clock a frame moves on by; with `realClock`, frames follow real time instead.
     double frameSeconds = 1.0 / 60.0;
     bool realClock = false;
+    // The folder that holds the client's data folder ("data"); empty: a fresh one, removed at
+    // the end. A given folder is kept, so that another start can run over the same data.
+    std::filesystem::path dataDir;
   };
 
   Journey();
