@@ -8,25 +8,33 @@
 
 #include <gtest/gtest.h>
 
+#include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
 #include "app/startup/vt_main.h"
 #include "app/startup/vt_start_settings.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/singletons/engine_host.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
+#include "net/connection_state.h"
 #include "peer/peer_server.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/lifecycle/game_mgr.h"
+#include "startup/screens/login_component.h"
+#include "startup/screens/login_core_ui.h"
 #include "support/input_injection.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::testing {
@@ -116,6 +124,7 @@ Journey::Journey() : Journey(Options()) {}
 Journey::Journey(Options options) : options_(std::move(options)) {
   if (!options_.dataDir.empty()) {
     dataDir_ = options_.dataDir;
+    ownDataDir_ = false;
   } else {
     std::random_device seed;
     dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
@@ -123,17 +132,25 @@ Journey::Journey(Options options) : options_(std::move(options)) {
   fs::create_directories(dataDir_);
 }
 
+void Journey::ForgetProcessState() {
+  app::VTUserInfo::ResetForTests();
+  app::VTGameInfo::ResetForTests();
+  net::ConnectionState::Clear();
+  startup::GameMgr::ResendCount = 0;
+}
+
 Journey::~Journey() {
   player_.reset();
   client_.reset();
   peers_.reset();
   app::VTStartSettings::Set({});
-  if (!options_.dataDir.empty()) return;
+  ForgetProcessState();
   std::error_code ignored;
-  fs::remove_all(dataDir_, ignored);
+  if (ownDataDir_) fs::remove_all(dataDir_, ignored);
 }
 
 void Journey::Start(double seconds) {
+  ForgetProcessState();
   peers_ = std::make_unique<Peers>(options_);
   app::VTStartSettings servers;
   servers.loginHost = "127.0.0.1";
@@ -142,7 +159,7 @@ void Journey::Start(double seconds) {
   app::VTStartSettings::Set(servers);
 
   main::ClientHost::Options host;
-  host.dataDir = dataDir_ / "data";
+  host.dataDir = ClientRoot();
   host.launchWords = options_.launchWords;
   if (!options_.realClock) {
     auto clock = std::make_unique<engine::ManualClock>();
@@ -252,6 +269,17 @@ Ref<engine::SceneObject> Journey::FindElement(int id) {
   return nullptr;
 }
 
+Ref<engine::SceneObject> Journey::FindElementIn(const Ref<engine::SceneObject>& part, int id) {
+  if (!part) return nullptr;
+  for (const Ref<core::IVTRefData>& table :
+       part->GetComponentsInChildren<core::IVTRefData>(false)) {
+    if (table && table->Exist(id)) {
+      if (Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(id)) return object;
+    }
+  }
+  return nullptr;
+}
+
 void Journey::Tap(int id) {
   // As a player does, wait for the button to show.
   WaitUntil(
@@ -260,7 +288,56 @@ void Journey::Tap(int id) {
         return shown && shown->ActiveInHierarchy();
       },
       kElementWaitSeconds);
-  Ref<engine::SceneObject> object = FindElement(id);
+  TapObject(FindElement(id), id);
+}
+
+void Journey::TapIn(const Ref<engine::SceneObject>& part, int id) {
+  WaitUntil(
+      [&] {
+        Ref<engine::SceneObject> shown = FindElementIn(part, id);
+        return shown && shown->ActiveInHierarchy();
+      },
+      kElementWaitSeconds);
+  TapObject(FindElementIn(part, id), id);
+}
+
+std::string Journey::TextIn(const Ref<engine::SceneObject>& part, int id) {
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  if (!object) return {};
+  Ref<ui::UILabel> label = object->GetComponent<ui::UILabel>();
+  if (!label) label = object->GetComponentInChildren<ui::UILabel>(false);
+  return label ? label->text() : std::string();
+}
+
+void Journey::TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_view text) {
+  TapIn(part, id);
+  Step(2);
+  player_->Type(text);
+  Step(2);
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  Ref<ui::UIInput> input = object ? object->GetComponent<ui::UIInput>() : nullptr;
+  ASSERT_TRUE(input) << "element " << id << " takes no text";
+  EXPECT_EQ(input->value(), text) << "element " << id << " did not take the typed text";
+}
+
+int Journey::TopSceneId() {
+  Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+  return top ? top->SceneId() : 0;
+}
+
+int Journey::RequestCount(peer::PeerServer& peer, int requestId) {
+  int count = 0;
+  for (const peer::PeerRequest& request : peer.Peer().Requests()) {
+    if (request.id == requestId) ++count;
+  }
+  return count;
+}
+
+bool Journey::WaitForRequest(peer::PeerServer& peer, int requestId, double seconds) {
+  return WaitUntil([&] { return RequestCount(peer, requestId) > 0; }, seconds);
+}
+
+void Journey::TapObject(const Ref<engine::SceneObject>& object, int id) {
   ASSERT_TRUE(object) << "the top screen shows no element " << id;
   ASSERT_TRUE(object->ActiveInHierarchy()) << "element " << id << " is not shown";
   Ref<engine::Camera> camera = UICamera();
@@ -314,6 +391,61 @@ Ref<engine::Camera> Journey::UICamera() {
     if (camera) return camera;
   }
   return nullptr;
+}
+
+}  // namespace vt::testing
+
+namespace vt::testing {
+
+void StartupRoad::AcceptAgreement(double seconds) {
+  ASSERT_TRUE(journey_.WaitUntilScreen(kAgreementScene, seconds))
+      << "no agreement; top screen " << journey_.TopSceneId();
+  journey_.Tap(kAcceptButton);
+}
+
+void StartupRoad::PassUpdateCheck(double seconds) {
+  ASSERT_TRUE(journey_.WaitUntilScreen(kLoginScene, seconds))
+      << "the update check did not end on the login screen; top screen " << journey_.TopSceneId()
+      << (journey_.TopSceneId() == kDialogHostScene ? " saying " + journey_.TextOf(kDialogText)
+                                                    : std::string());
+}
+
+Ref<startup::LoginComponent> StartupRoad::Page() {
+  Ref<startup::LoginCoreUI> login = startup::LoginCoreUI::Current();
+  return login ? login->currentComp : nullptr;
+}
+
+Ref<engine::SceneObject> StartupRoad::PagePart() {
+  Ref<startup::LoginComponent> page = Page();
+  return page ? Ref<engine::SceneObject>(&page->Object()) : nullptr;
+}
+
+void StartupRoad::EnterGame(double seconds) {
+  ASSERT_TRUE(WaitForPage<startup::ServerScript>()) << "not on the server page";
+  const int choicesBefore = journey_.RequestCount(journey_.LoginPeer(), kServerRequest);
+  journey_.TapIn(PagePart(), kEnterServerButton);
+  ASSERT_TRUE(journey_.WaitUntil([&] {
+    return journey_.RequestCount(journey_.LoginPeer(), kServerRequest) > choicesBefore;
+  })) << "enter sends no server choice";
+  ASSERT_TRUE(journey_.WaitForRequest(journey_.GamePeer(), kEnterGameRequest, seconds))
+      << "the client never reached the game server";
+  if (!journey_.WaitUntilScreen(kWorldMapScene, seconds)) {
+    std::string asked;
+    for (const peer::PeerRequest& request : journey_.GamePeer().Peer().Requests()) {
+      asked += " " + std::to_string(request.id);
+    }
+    FAIL() << "the entry did not reach the world map; top screen " << journey_.TopSceneId()
+           << ", stage " << core::GameLifeCycleName(core::VTGameLifeCycle::Instance()->LifeCycle())
+           << ", the game server was asked" << asked;
+  }
+}
+
+void StartupRoad::FastStartToWorldMap() {
+  AcceptAgreement();
+  PassUpdateCheck();
+  ASSERT_TRUE(WaitForPage<startup::FastGameScript>()) << "a first start shows the start page";
+  journey_.TapIn(PagePart(), kFastStartButton);
+  EnterGame();
 }
 
 }  // namespace vt::testing
