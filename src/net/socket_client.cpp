@@ -249,6 +249,17 @@ void SocketClient::handleMainThread(const std::shared_ptr<Worker>& worker) {
 void SocketClient::Pass() {
   if (mIsReseting_) return;
   const int64_t now = Now();
+  // An entry the game server never answers (it closed, spoke garbage, or answers only the
+  // heartbeat) would leave the player on the login screen, connected to a server that ignores
+  // the login screen's requests: past the reset time-out the relogin is offered.
+  if (!ConnectionState::IsEnteringGameServer) {
+    enteringSince_ = 0;
+  } else if (enteringSince_ == 0) {
+    enteringSince_ = now;
+  } else if (now - enteringSince_ >= NetSetting::timeout_reset) {
+    enteringSince_ = 0;
+    return resetToRelogin();
+  }
   if (mIsConnected_) {
     if ((net_.NeedSend() || HeldPacket()) && CurrentSocket()) {
       if (!mIsSending_) {
