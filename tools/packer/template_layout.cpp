@@ -508,6 +508,11 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
 }
 
 void TemplateLayout::Strip(nlohmann::json& node) {
+  // A node placed by hand keeps its place, whatever the layout worked out.
+  if (node.contains("place")) {
+    node["position"] = node["place"];
+    node.erase("place");
+  }
   node.erase(kBoxKey);
   node.erase(kAtKey);
   node.erase(kPartKey);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -133,6 +134,16 @@ class VTFBattleFieldController : public core::VTRefBehaviour, public IFightContr
   void SetLabelParts(const Ref<actors::VTFAIRole>& role, bool body, bool bars);
 
   Ptr<IFightLoader> Loader() const;
+  // The cameras drawn after the battle camera clear only depth while the battle lives, so that
+  // the interface lies over the field instead of painting over it; they get their own back.
+  void KeepFieldUnderInterface();
+  void GiveBackCameraClears();
+
+  struct CoveringCamera {
+    Ref<engine::Camera> camera;
+    int clearFlags = 0;
+  };
+  std::vector<CoveringCamera> coveringCameras_;
 
   bool moveToCell_ = false;
   bool nextAction_ = false;
