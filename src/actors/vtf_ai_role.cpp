@@ -490,9 +490,15 @@ void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& 
     }
   }
   if (item.Skill) {
-    auto skill = MakePtr<VTFRTSkill>();
-    skill->Data = item.Skill;
-    skill->PieceIndex = piece.Index;
+    Ptr<VTFRTSkill> skill;
+    if (auto records = core::VTServices::Find<ISkillRecordRelease>()) {
+      skill = records->GetRuntimeData(item.Skill, piece.Index);
+    }
+    if (!skill) {
+      skill = MakePtr<VTFRTSkill>();
+      skill->Data = item.Skill;
+      skill->PieceIndex = piece.Index;
+    }
     VTFSkillObject::Lanuch(Ref<VTFRoleHost>(this), skill);
   }
   if (item.Buffer) {

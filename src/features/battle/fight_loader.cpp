@@ -34,6 +34,7 @@
 #include "protocol/combat/battle_request.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
+#include "protocol/session/download_and_link.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
@@ -130,11 +131,18 @@ void VTFightLoader::Install() {
         if (Report report = rw->As<RpgFightResponse>())
           VTFightLoader::Instance()->OnFightResponse(report);
       });
+  net::ResponseCaseRegistry::Instance()->Install(
+      kStoredFightAddress, [](const net::ResponseWrapperPtr& rw) {
+        auto address = rw->As<messages::VTQ_UrlResponse>();
+        if (!address || address->RespType() != kStoredFightReplay || !address->__isset.url) return;
+        resources::SceneMgr::Instance()->LoadFightLog(address->Url().Str());
+      });
 }
 
 void VTFightLoader::Uninstall() {
   if (net::ResponseCaseRegistry::HasInstance()) {
     net::ResponseCaseRegistry::Instance()->Remove(kFightReport);
+    net::ResponseCaseRegistry::Instance()->Remove(kStoredFightAddress);
   }
 }
 

@@ -61,6 +61,34 @@ Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
   return runtime;
 }
 
+Ptr<actors::VTFRTSkill> VTFActionMgr::GetRuntimeData(const Ptr<actors::VTFSkill>& skill,
+                                                     int pieceIndex) {
+  // The effects of one stage share its record, and the first to end hands it back while the
+  // others still fly: a pooled record is taken again only once nothing else holds it.
+  Ptr<actors::VTFRTSkill> record;
+  for (auto it = skillPool_.begin(); it != skillPool_.end(); ++it) {
+    if (it->Shared().use_count() == 1) {
+      record = *it;
+      skillPool_.erase(it);
+      break;
+    }
+  }
+  if (!record) record = MakePtr<actors::VTFRTSkill>();
+  record->Data = skill;
+  record->PieceIndex = pieceIndex;
+  record->NextTag = false;
+  record->ReleaseTag = false;
+  return record;
+}
+
+void VTFActionMgr::ReleaseRuntimeData(const Ptr<actors::VTFRTSkill>& skill) {
+  if (!skill) return;
+  for (const auto& pooled : skillPool_) {
+    if (pooled == skill) return;
+  }
+  skillPool_.push_back(skill);
+}
+
 Ptr<actors::VTFBuffer> VTFBufferMgr::GetItem(int id) {
   auto found = items_.find(id);
   if (found != items_.end()) return found->second;

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "actors/action_records.h"
 #include "actors/role_records.h"
+#include "actors/skill_records.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_buffer_object.h"
 #include "base/ptr.h"
@@ -49,9 +51,17 @@ class VTFActionMgr {
   static Ptr<actors::VTFRTAction> GetRuntimeData(
       const Ptr<actors::VTFAction>& action, int pieceSize,
       const Ptr<messages::FightActionResponse>& response);
+  // A runtime skill record from the pool, fresh (no stage switched, not handed back), for
+  // `skill` as piece `pieceIndex` fires it.
+  static Ptr<actors::VTFRTSkill> GetRuntimeData(const Ptr<actors::VTFSkill>& skill, int pieceIndex);
+  // Back to the pool; a record already there is not put twice. Effects of the stage may still
+  // read it.
+  static void ReleaseRuntimeData(const Ptr<actors::VTFRTSkill>& skill);
+  static std::size_t PooledSkills() { return skillPool_.size(); }
 
  private:
   static inline std::unordered_map<int32_t, Ptr<actors::VTFAction>> items_;
+  static inline std::vector<Ptr<actors::VTFRTSkill>> skillPool_;
 };
 
 // The battle's buff records for the roles.

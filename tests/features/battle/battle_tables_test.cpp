@@ -92,5 +92,28 @@ TEST_F(BattleTablesTest, WithoutTablesNothingIsFoundAndNothingFails) {
   EXPECT_EQ(VTFRoleMgr::GetAttackerRushAudioId(1), 0);
 }
 
+TEST(SkillRecordPoolTest, AReleasedRecordComesBackFreshOnlyOnceNothingElseHoldsIt) {
+  auto blow = MakePtr<actors::VTFSkill>();
+  auto bolt = MakePtr<actors::VTFSkill>();
+  Ptr<actors::VTFRTSkill> first = VTFActionMgr::GetRuntimeData(blow, 2);
+  EXPECT_EQ(first->Data, blow);
+  EXPECT_EQ(first->PieceIndex, 2);
+  first->NextTag = first->ReleaseTag = true;
+  VTFActionMgr::ReleaseRuntimeData(first);
+  VTFActionMgr::ReleaseRuntimeData(first);
+  // A second effect of the same stage still flies with the record.
+  Ptr<actors::VTFRTSkill> stillFlying = first;
+  first = nullptr;
+  Ptr<actors::VTFRTSkill> other = VTFActionMgr::GetRuntimeData(bolt, 0);
+  EXPECT_NE(other, stillFlying);
+  EXPECT_EQ(stillFlying->Data, blow) << "the flying effect keeps its stage";
+  stillFlying = nullptr;
+  Ptr<actors::VTFRTSkill> again = VTFActionMgr::GetRuntimeData(bolt, 1);
+  EXPECT_EQ(again->Data, bolt);
+  EXPECT_FALSE(again->NextTag);
+  EXPECT_FALSE(again->ReleaseTag);
+  EXPECT_EQ(VTFActionMgr::PooledSkills(), 0u) << "the one pooled record was taken again";
+}
+
 }  // namespace
 }  // namespace vt::battle::testing

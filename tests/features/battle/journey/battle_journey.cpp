@@ -68,7 +68,7 @@ class FrameCamera {
  public:
   FrameCamera() {
     std::string error;
-    window_ = engine::Window::Open({.title = "battle journey", .hidden = true}, &error);
+    window_ = engine::Window::Open({.title = "battle journey", .width = 640, .height = 360, .hidden = true}, &error);
     fonts_ = engine::FontLibrary::Create(&error);
     if (Ptr<engine::Font> font = fonts_ ? fonts_->Load(kFontFamily, &error) : nullptr) {
       ui::UIAssetLibrary::SetFont(kFontFamily, font);
