@@ -208,6 +208,7 @@ void VTFightLoader::OnFightResponse(const Report& report) {
 void VTFightLoader::SetResponse(Report report) {
   if (!report) return;
   int8_t type = report->RespType();
+  const int8_t replayKind = IsReplay() ? response->RespType() : 0;
   if (response && !IsNewBattle(type)) {
     // A follow-up of an earlier battle must not leak into this one.
     if (report->__isset.fight_id && response->__isset.fight_id &&
@@ -221,6 +222,10 @@ void VTFightLoader::SetResponse(Report report) {
   }
   // A new battle or a replay starts afresh: nothing of an earlier report carries over.
   response = std::move(report);
+  // More actions for a replay leave it a replay, which asks the server for no result at its end.
+  if (replayKind != 0 && (type == FollowUp || type == FollowUpToo)) {
+    response->SetRespType(replayKind);
+  }
   if (_UI) _UI->BindReport(response);
   if (response->__isset.wave_times) {
     actors::VTFBattlePosition::SetWave(response->Wave_times());
