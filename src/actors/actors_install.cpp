@@ -214,6 +214,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<VTFAIData>();
   registry.Register<VTFAIRole>();
   registry.Register<VTFParticle>();
+  registry.Register<VTFAnimationEventReceiver>();
   registry.Register<VTFBattlePosition>([](engine::ComponentDescriber<VTFBattlePosition>& d) {
     d.Field("cellWidth", &VTFBattlePosition::cellWidth)
         .Field("cellHeight", &VTFBattlePosition::cellHeight);

@@ -129,6 +129,9 @@ class VTFBattleFieldController : public core::VTRefBehaviour, public IFightContr
   void ReviveAction(const Ptr<messages::FightActionResponse>& action);
   void normalFightAction(const Ptr<messages::FightActionResponse>& action);
   void hideOtherRoles(const Ptr<messages::FightActionResponse>& action);
+  // Every role an action hits is linked to the attacker and busy until the action ends.
+  void preCallBusy(const Ptr<messages::FightActionResponse>& action,
+                   const Ref<actors::VTFAIRole>& attacker);
   void showAllRoles();
   bool MoveToCells(const Ptr<messages::FightActionResponse>& action);
   void SetLabelParts(const Ref<actors::VTFAIRole>& role, bool body, bool bars);
