@@ -33,20 +33,38 @@ void VTFActionMgr::Clear() {
 Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
     const Ptr<actors::VTFAction>& action, int pieceSize,
     const Ptr<messages::FightActionResponse>& response) {
-  auto runtime = MakePtr<actors::VTFRTAction>();
-  if (!action) return runtime;
+  // A run-time action is taken again once no role plays it any more; its pieces and items are
+  // refilled in place, so that playing an action allocates nothing once the pool is warm.
+  Ptr<actors::VTFRTAction> runtime;
+  for (const auto& pooled : _actionPool) {
+    if (pooled.Shared().use_count() == 1) {
+      runtime = pooled;
+      break;
+    }
+  }
+  if (!runtime) {
+    runtime = MakePtr<actors::VTFRTAction>();
+    _actionPool.push_back(runtime);
+  }
+  runtime->Id = 0;
+  if (!action) {
+    runtime->Items.clear();
+    return runtime;
+  }
   runtime->Id = action->Id;
+  runtime->Items.resize(action->Items ? static_cast<std::size_t>(action->Items.Count()) : 0);
   int index = 0;
   for (const auto& piece : action->Items) {
-    actors::VTFRTActionPiece part;
+    actors::VTFRTActionPiece& part = runtime->Items[static_cast<std::size_t>(index)];
     part.Index = index++;
     part.FightActionId = action->FightActionId;
     part.HarmSum = piece ? piece->HarmSum : 1;
     part.Duration = piece ? piece->Duration : 0;
+    part.TargetInstanceId = 0;
+    part.Items.clear();
     if (piece) {
       for (const auto& item : piece->Items) part.Items.push_back({item, false});
     }
-    runtime->Items.push_back(std::move(part));
   }
   if (response) {
     auto targets = response->AttackTargetList();

@@ -47,7 +47,7 @@ class VTFActionMgr {
   // Forgets the records read and put.
   static void Clear();
   // The run-time form of `action` over `pieceSize` pieces: piece i faces attack target i of the
-  // server action (0 past the targets, or without a server action).
+  // server action (0 past the targets, or without a server action). From the pool.
   static Ptr<actors::VTFRTAction> GetRuntimeData(
       const Ptr<actors::VTFAction>& action, int pieceSize,
       const Ptr<messages::FightActionResponse>& response);
@@ -62,6 +62,8 @@ class VTFActionMgr {
  private:
   static inline std::unordered_map<int32_t, Ptr<actors::VTFAction>> items_;
   static inline std::vector<Ptr<actors::VTFRTSkill>> skillPool_;
+  // Every run-time action made; one no role holds any more is taken again.
+  static inline std::vector<Ptr<actors::VTFRTAction>> _actionPool;
 };
 
 // The battle's buff records for the roles.

@@ -56,9 +56,18 @@ TEST_F(BattleTablesTest, ActionsComeFromTheTableOnceAndShared) {
   EXPECT_EQ(runtime->Items[1].TargetInstanceId, 32);
   EXPECT_EQ(runtime->Items[2].TargetInstanceId, 0);
   auto alone = VTFActionMgr::GetRuntimeData(first, 2, nullptr);
+  EXPECT_NE(alone, runtime) << "a run-time action still played is not handed out again";
   for (const auto& piece : alone->Items) {
     EXPECT_EQ(piece.TargetInstanceId, 0);
   }
+  // Once no role holds it, it comes back filled afresh.
+  actors::VTFRTAction* played = runtime.Get();
+  runtime->Items[0].Items[0].Processed = true;
+  runtime = nullptr;
+  auto again = VTFActionMgr::GetRuntimeData(first, 2, nullptr);
+  EXPECT_EQ(again.Get(), played);
+  EXPECT_EQ(again->Items[0].TargetInstanceId, 0);
+  EXPECT_FALSE(again->Items[0].Items[0].Processed);
 }
 
 TEST_F(BattleTablesTest, RolesTakeTheDefaultMovementAndTheAttackersTheirRushSounds) {
