@@ -357,7 +357,11 @@ void UILoadLevel::SetOverlayCamera(bool on) {
   if (!table) return;
   if (Ref<engine::Camera> camera = table->GetEngineElement<engine::Camera>(OverlayCamera)) {
     camera->SetEnabled(on);
+    return;
   }
+  // An overlay drawn by the interface camera has no camera of its own to switch off: its panel
+  // shows and hides it instead, or its picture would stay over every screen after a load.
+  if (Ref<ui::UIPanel> panel = GetComponent<ui::UIPanel>()) panel->SetAlpha(on ? 1.0f : 0.0f);
 }
 
 void UILoadLevel::TakeFocus() {
