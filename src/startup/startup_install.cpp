@@ -334,6 +334,9 @@ class StartupSession final : public net::ISessionEnvironment {
     return !message->Is_create_inheritanceCode();
   }
   void OnLoggedIn(bool hadOldAccount) override {
+    // The screens read the client's copy of the flag (delete account asks for a signed-in
+    // player).
+    app::VTGameInfo::IsLogined = true;
     state::PlayerMgr::Instance()->OnLoggedIn(hadOldAccount);
     if (!hadOldAccount) VTGameSdkMonitor::Instance()->OnAccountRegist();
     VTGameSdkMonitor::Instance()->OnAccountLogin();

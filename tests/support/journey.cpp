@@ -3,31 +3,42 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
 #include "app/startup/vt_main.h"
 #include "app/startup/vt_start_settings.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/singletons/engine_host.h"
 #include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
+#include "net/connection_state.h"
 #include "peer/peer_server.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
+#include "startup/screens/login_component.h"
+#include "startup/screens/login_core_ui.h"
+#include "startup/tables/play_setting.h"
 #include "support/input_injection.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::testing {
@@ -94,8 +105,27 @@ struct Journey::Peers {
   httplib::Server http;
   std::thread httpThread;
   int httpPort = 0;
+  // Files the test serves, over the scenarios' endpoints, and the requests seen by path.
+  std::mutex filesMutex;
+  std::map<std::string, Served> files;
+  std::map<std::string, int> hits;
+  bool down = false;
 
   Peers(const Options& options) {
+    http.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+          std::lock_guard lock(filesMutex);
+          ++hits[request.path];
+          if (down) {
+            response.status = 503;
+            return httplib::Server::HandlerResponse::Handled;
+          }
+          auto found = files.find(request.path);
+          if (found == files.end()) return httplib::Server::HandlerResponse::Unhandled;
+          response.status = found->second.status;
+          response.set_content(found->second.body, found->second.contentType);
+          return httplib::Server::HandlerResponse::Handled;
+        });
     game = std::make_unique<peer::PeerServer>(
         std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {})));
     std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
@@ -122,9 +152,45 @@ struct Journey::Peers {
 Journey::Journey() : Journey(Options()) {}
 
 Journey::Journey(Options options) : options_(std::move(options)) {
-  std::random_device seed;
-  dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  if (!options_.dataDir.empty()) {
+    dataDir_ = options_.dataDir;
+    ownDataDir_ = false;
+  } else {
+    std::random_device seed;
+    dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  }
   fs::create_directories(dataDir_);
+  peers_ = std::make_unique<Peers>(options_);
+}
+
+void Journey::Serve(const std::string& path, std::string body, int status,
+                    std::string contentType) {
+  std::lock_guard lock(peers_->filesMutex);
+  peers_->files[path] = Served{std::move(body), std::move(contentType), status};
+}
+
+int Journey::HttpRequests(const std::string& path) {
+  std::lock_guard lock(peers_->filesMutex);
+  auto found = peers_->hits.find(path);
+  return found == peers_->hits.end() ? 0 : found->second;
+}
+
+void Journey::SetHttpDown(bool down) {
+  std::lock_guard lock(peers_->filesMutex);
+  peers_->down = down;
+}
+
+std::string Journey::HttpBase() const {
+  return "http://127.0.0.1:" + std::to_string(peers_->httpPort);
+}
+
+void Journey::ForgetProcessState() {
+  app::VTUserInfo::ResetForTests();
+  app::VTGameInfo::ResetForTests();
+  app::VTLConst::ResetForTests();
+  startup::PlaySetting::ResetForTests();
+  net::ConnectionState::Clear();
+  startup::GameMgr::ResendCount = 0;
 }
 
 Journey::~Journey() {
@@ -132,12 +198,13 @@ Journey::~Journey() {
   client_.reset();
   peers_.reset();
   app::VTStartSettings::Set({});
+  ForgetProcessState();
   std::error_code ignored;
-  fs::remove_all(dataDir_, ignored);
+  if (ownDataDir_) fs::remove_all(dataDir_, ignored);
 }
 
 void Journey::Start(double seconds) {
-  peers_ = std::make_unique<Peers>(options_);
+  ForgetProcessState();
   app::VTStartSettings servers;
   servers.loginHost = "127.0.0.1";
   servers.loginPort = peers_->login->Port();
@@ -145,7 +212,7 @@ void Journey::Start(double seconds) {
   app::VTStartSettings::Set(servers);
 
   main::ClientHost::Options host;
-  host.dataDir = dataDir_ / "data";
+  host.dataDir = ClientRoot();
   host.launchWords = options_.launchWords;
   if (!options_.realClock) {
     auto clock = std::make_unique<engine::ManualClock>();
@@ -260,6 +327,17 @@ Ref<engine::SceneObject> Journey::FindElement(int id) {
   return nullptr;
 }
 
+Ref<engine::SceneObject> Journey::FindElementIn(const Ref<engine::SceneObject>& part, int id) {
+  if (!part) return nullptr;
+  for (const Ref<core::IVTRefData>& table :
+       part->GetComponentsInChildren<core::IVTRefData>(false)) {
+    if (table && table->Exist(id)) {
+      if (Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(id)) return object;
+    }
+  }
+  return nullptr;
+}
+
 void Journey::Tap(int id) {
   // As a player does, wait for the button to show.
   WaitUntil(
@@ -268,7 +346,56 @@ void Journey::Tap(int id) {
         return shown && shown->ActiveInHierarchy();
       },
       kElementWaitSeconds);
-  Ref<engine::SceneObject> object = FindElement(id);
+  TapObject(FindElement(id), id);
+}
+
+void Journey::TapIn(const Ref<engine::SceneObject>& part, int id) {
+  WaitUntil(
+      [&] {
+        Ref<engine::SceneObject> shown = FindElementIn(part, id);
+        return shown && shown->ActiveInHierarchy();
+      },
+      kElementWaitSeconds);
+  TapObject(FindElementIn(part, id), id);
+}
+
+std::string Journey::TextIn(const Ref<engine::SceneObject>& part, int id) {
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  if (!object) return {};
+  Ref<ui::UILabel> label = object->GetComponent<ui::UILabel>();
+  if (!label) label = object->GetComponentInChildren<ui::UILabel>(false);
+  return label ? label->text() : std::string();
+}
+
+void Journey::TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_view text) {
+  TapIn(part, id);
+  Step(2);
+  player_->Type(text);
+  Step(2);
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  Ref<ui::UIInput> input = object ? object->GetComponent<ui::UIInput>() : nullptr;
+  ASSERT_TRUE(input) << "element " << id << " takes no text";
+  EXPECT_EQ(input->value(), text) << "element " << id << " did not take the typed text";
+}
+
+int Journey::TopSceneId() {
+  Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+  return top ? top->SceneId() : 0;
+}
+
+int Journey::RequestCount(peer::PeerServer& peer, int requestId) {
+  int count = 0;
+  for (const peer::PeerRequest& request : peer.Peer().Requests()) {
+    if (request.id == requestId) ++count;
+  }
+  return count;
+}
+
+bool Journey::WaitForRequest(peer::PeerServer& peer, int requestId, double seconds) {
+  return WaitUntil([&] { return RequestCount(peer, requestId) > 0; }, seconds);
+}
+
+void Journey::TapObject(const Ref<engine::SceneObject>& object, int id) {
   ASSERT_TRUE(object) << "the top screen shows no element " << id;
   ASSERT_TRUE(object->ActiveInHierarchy()) << "element " << id << " is not shown";
   Ref<engine::Camera> camera = UICamera();
@@ -340,6 +467,61 @@ Ref<engine::Camera> Journey::UICamera() {
     if (camera) return camera;
   }
   return nullptr;
+}
+
+}  // namespace vt::testing
+
+namespace vt::testing {
+
+void StartupRoad::AcceptAgreement(double seconds) {
+  ASSERT_TRUE(journey_.WaitUntilScreen(kAgreementScene, seconds))
+      << "no agreement; top screen " << journey_.TopSceneId();
+  journey_.Tap(kAcceptButton);
+}
+
+void StartupRoad::PassUpdateCheck(double seconds) {
+  ASSERT_TRUE(journey_.WaitUntilScreen(kLoginScene, seconds))
+      << "the update check did not end on the login screen; top screen " << journey_.TopSceneId()
+      << (journey_.TopSceneId() == kDialogHostScene ? " saying " + journey_.TextOf(kDialogText)
+                                                    : std::string());
+}
+
+Ref<startup::LoginComponent> StartupRoad::Page() {
+  Ref<startup::LoginCoreUI> login = startup::LoginCoreUI::Current();
+  return login ? login->currentComp : nullptr;
+}
+
+Ref<engine::SceneObject> StartupRoad::PagePart() {
+  Ref<startup::LoginComponent> page = Page();
+  return page ? Ref<engine::SceneObject>(&page->Object()) : nullptr;
+}
+
+void StartupRoad::EnterGame(double seconds) {
+  ASSERT_TRUE(WaitForPage<startup::ServerScript>()) << "not on the server page";
+  const int choicesBefore = journey_.RequestCount(journey_.LoginPeer(), kServerRequest);
+  journey_.TapIn(PagePart(), kEnterServerButton);
+  ASSERT_TRUE(journey_.WaitUntil([&] {
+    return journey_.RequestCount(journey_.LoginPeer(), kServerRequest) > choicesBefore;
+  })) << "enter sends no server choice";
+  ASSERT_TRUE(journey_.WaitForRequest(journey_.GamePeer(), kEnterGameRequest, seconds))
+      << "the client never reached the game server";
+  if (!journey_.WaitUntilScreen(kWorldMapScene, seconds)) {
+    std::string asked;
+    for (const peer::PeerRequest& request : journey_.GamePeer().Peer().Requests()) {
+      asked += " " + std::to_string(request.id);
+    }
+    FAIL() << "the entry did not reach the world map; top screen " << journey_.TopSceneId()
+           << ", stage " << core::GameLifeCycleName(core::VTGameLifeCycle::Instance()->LifeCycle())
+           << ", the game server was asked" << asked;
+  }
+}
+
+void StartupRoad::FastStartToWorldMap() {
+  AcceptAgreement();
+  PassUpdateCheck();
+  ASSERT_TRUE(WaitForPage<startup::FastGameScript>()) << "a first start shows the start page";
+  journey_.TapIn(PagePart(), kFastStartButton);
+  EnterGame();
 }
 
 }  // namespace vt::testing

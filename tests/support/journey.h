@@ -53,6 +53,10 @@ class Journey {
     // The clock a frame moves on by; with `realClock`, frames follow real time instead.
     double frameSeconds = 1.0 / 60.0;
     bool realClock = false;
+    // The client's writable folder (preferences, credentials, downloads). Empty: a fresh
+    // temporary folder, removed at the end. A folder given here is kept, so that a second
+    // journey on it is the same installation started again.
+    std::filesystem::path dataDir;
   };
 
   Journey();
@@ -90,6 +94,20 @@ class Journey {
   // The back key, as the player presses it.
   void PressBack();
 
+  // The same, within a part of a screen (a page, a panel, a list cell) whose binding table
+  // holds element `id`; for parts whose ids repeat those of the screen around them.
+  void TapIn(const Ref<engine::SceneObject>& part, int id);
+  std::string TextIn(const Ref<engine::SceneObject>& part, int id);
+  // Taps text input `id` of `part` and types `text` into it, as the player does.
+  void TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_view text);
+
+  // The scene id of the top screen; 0 with none.
+  int TopSceneId();
+  // Runs frames until `peer` has received a request of id `requestId`.
+  bool WaitForRequest(peer::PeerServer& peer, int requestId, double seconds = 10.0);
+  // How many requests of id `requestId` `peer` has received.
+  int RequestCount(peer::PeerServer& peer, int requestId);
+
   main::ClientHost& Client();
   // The client's clock: hand-stepped unless the journey runs on real time.
   const engine::Clock& ClientClock();
@@ -99,20 +117,107 @@ class Journey {
   peer::PeerServer& LoginPeer();
   peer::PeerServer& GamePeer();
   int HttpPort() const;
+  // The HTTP endpoints' base address, "http://127.0.0.1:PORT"; known from construction, so that
+  // what the test serves can name it.
+  std::string HttpBase() const;
+  // Serves `body` at `path` (as "/conf_1.1.zip"), over any scenario endpoint of that path; may be
+  // called before `Start` and at any time after.
+  void Serve(const std::string& path, std::string body, int status = 200,
+             std::string contentType = "application/octet-stream");
+  // How many HTTP requests of `path` arrived.
+  int HttpRequests(const std::string& path);
+  // While down, every HTTP request is answered 503 (the endpoints are unreachable).
+  void SetHttpDown(bool down);
   const std::filesystem::path& DataDir() const { return dataDir_; }
+  // The client's writable root below the data folder (downloads go below it).
+  std::filesystem::path ClientRoot() const { return dataDir_ / "data"; }
+
+  // Forgets what the client's process keeps outside its objects (the account and session
+  // flags, the connection state), as a new process would start: a journey does it when it
+  // starts and when it ends.
+  static void ForgetProcessState();
 
  private:
   struct Peers;
+  struct Served {
+    std::string body;
+    std::string contentType;
+    int status = 200;
+  };
   void WaitForFirstScene(int startsBefore, double seconds);
   Ref<engine::SceneObject> FindElement(int id);
+  static Ref<engine::SceneObject> FindElementIn(const Ref<engine::SceneObject>& part, int id);
+  void TapObject(const Ref<engine::SceneObject>& object, int id);
   void Frame();
 
   Options options_;
   std::filesystem::path dataDir_;
+  bool ownDataDir_ = true;
   std::unique_ptr<Peers> peers_;
   engine::ManualClock* clock_ = nullptr;  // the client's
   std::unique_ptr<main::ClientHost> client_;
   std::unique_ptr<InputInjection> player_;
+};
+
+}  // namespace vt::testing
+
+namespace vt::startup {
+class LoginComponent;
+}
+
+namespace vt::testing {
+
+// The start-up road of a first start, step by step, for the journeys of the start-up and for
+// those that begin in the game: agreement, update check, login screen pages, the server page's
+// enter button and the entry up to the world map. Each step fails the test when the client does
+// not get there.
+class StartupRoad {
+ public:
+  // Elements and scenes the road passes.
+  static constexpr int kAgreementScene = 50003;
+  static constexpr int kLoginScene = 50101;
+  static constexpr int kWorldMapScene = 68020;
+  static constexpr int kDialogHostScene = 50002;
+  static constexpr int kAcceptButton = 10;
+  static constexpr int kDialogText = 1;
+  static constexpr int kDialogConfirm = 10;
+  static constexpr int kDialogCancel = 11;
+  static constexpr int kFastStartButton = 101;
+  static constexpr int kMyAccountButton = 102;
+  static constexpr int kAccountEnterButton = 105;
+  static constexpr int kAccountRegisterButton = 106;
+  static constexpr int kRegisterSubmitButton = 105;
+  static constexpr int kEnterServerButton = 110;
+  static constexpr int kServerListButton = 111;
+  static constexpr int kLoginRequest = 5;
+  static constexpr int kServerRequest = 4;
+  static constexpr int kEnterGameRequest = 6;
+
+  explicit StartupRoad(Journey& journey) : journey_(journey) {}
+
+  // The agreement screen comes and the player accepts it.
+  void AcceptAgreement(double seconds = 30.0);
+  // The update check ends on the login screen.
+  void PassUpdateCheck(double seconds = 30.0);
+  // The login screen's page shown now; null while none is.
+  Ref<startup::LoginComponent> Page();
+  // Runs frames until the page shown is a `T`.
+  template <class T>
+  Ref<T> WaitForPage(double seconds = 10.0) {
+    Ref<T> page;
+    journey_.WaitUntil([&] { return bool(page = RefCast<T>(Page())); }, seconds);
+    return page;
+  }
+  // The page's part of the screen, for `Journey::TapIn` and the like.
+  Ref<engine::SceneObject> PagePart();
+  // On the server page: enter, the hand-over to the game server and the entry up to the world
+  // map.
+  void EnterGame(double seconds = 30.0);
+  // The whole road of a first start with fast start, up to the world map.
+  void FastStartToWorldMap();
+
+ private:
+  Journey& journey_;
 };
 
 }  // namespace vt::testing

@@ -55,22 +55,11 @@ class HubRoad {
                                                .gameScenario = "hub.json"})
       : journey(std::move(options)) {}
 
-  // Starts the client and brings it into the game: the sign-in's hand-over to the game server
-  // (connect, ask to enter) and the server's entry answers, as the transport has them.
+  // Starts the client and plays the first start up to the world map: agreement, update check,
+  // fast start and the entry.
   void EnterTheGame() {
     journey.Start();
-    net::VTURL game;
-    game.Address.push_back({"127.0.0.1", journey.GamePeer().Port()});
-    net::ConnectionState::IsEnteringGameServer = true;
-    net::ConnectionState::IsEnterGameServer = false;
-    net::NetMgr::Instance()->Socket().Reset();
-    net::NetMgr::Instance()->Socket().Connect(game);
-    net::RequestFactory::SendEnterGameRequest();
-    ASSERT_TRUE(journey.WaitUntil([&] { return bool(Hud()); }, 20.0))
-        << "the entry never made the HUD";
-    // The entry's end, which this game server does not send by itself.
-    net::ResponseCaseRegistry::Instance()->Run(net::NetPoolHelper::CreateResponse(
-        static_cast<int16_t>(messages::ResponseId::EntryDone), nullptr));
+    StartupRoad(journey).FastStartToWorldMap();
   }
 
   int TopScene() {
