@@ -9,6 +9,8 @@
 #include "app/audio/i_audio_ctrl.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/services/vt_services.h"
+#include "engine/platform/application_lifecycle.h"
+#include "engine/platform/platform_services.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "features/chat/chat_views.h"
@@ -31,6 +33,7 @@
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "support/log_expectations.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -243,7 +246,12 @@ class HubRoad {
   // The back key on the map asks whether to leave; yes ends the client.
   void Quit() {
     journey.PressBack();
-    journey.Step(10);
+    ASSERT_TRUE(journey.WaitUntilScreen(StartupRoad::kDialogHostScene)) << TopScene();
+    journey.Tap(StartupRoad::kDialogConfirm);
+    EXPECT_TRUE(journey.WaitUntil([&] {
+      return journey.Client().GetEngine().QuitRequested() ||
+             journey.Client().Platform().Lifecycle().IsQuitting();
+    })) << "the client is still running";
   }
 
   // Whether the game server received request `id` whose message holds `fields` (JSON).
@@ -259,6 +267,11 @@ class HubRoad {
     return false;
   }
 
+  // What the built-in content does not carry yet (the general portraits' atlases), and the
+  // login screen's note of the page the server answer found.
+  ExpectLoggedError squareIcons{"1700000000000001001"};
+  ExpectLoggedError circleIcons{"1700000000000001011"};
+  ExpectLoggedError serverAnswer{"currentComp="};
   Journey journey;
 
  private:
