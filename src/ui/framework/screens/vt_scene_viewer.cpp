@@ -1,7 +1,5 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
-#include "engine/input/collider.h"
-
 #include <algorithm>
 
 #include "app/config/vt_device_info.h"
@@ -10,7 +8,6 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
-#include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
@@ -257,28 +254,9 @@ void VTSceneViewerCore::SetLayer(int layer, int level) {
 void VTSceneViewerCore::_SetFocus(bool focus) {
   if (Quitting()) return;
   Ref<UICamera> uiCamera = _UICamera();
-  if (!uiCamera) return SetCollidersFocus(focus);
+  if (!uiCamera) return;
   uiCamera->eventReceiverMask =
       focus ? 1u << static_cast<unsigned>(uiCamera->Object().Layer()) : 0u;
-}
-
-// A screen without a camera of its own shares the interface camera with the screens above it,
-// whose taps would reach its parts through their gaps: while it is not on top its colliders
-// are off, as a screen's own camera stops hearing then.
-void VTSceneViewerCore::SetCollidersFocus(bool focus) {
-  if (focus) {
-    for (const Ref<engine::Collider>& collider : unfocused_) {
-      if (collider) collider->SetEnabled(true);
-    }
-    unfocused_.clear();
-    return;
-  }
-  for (const Ref<engine::Collider>& collider :
-       Object().GetComponentsInChildren<engine::Collider>(true)) {
-    if (!collider || !collider->Enabled()) continue;
-    collider->SetEnabled(false);
-    unfocused_.push_back(collider);
-  }
 }
 
 void VTSceneViewerCore::_OnForceground(bool topViewerIsfullScreen) {

@@ -6,7 +6,6 @@
 
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "engine/describe/component_description.h"
-#include "engine/input/collider.h"
 #include "protocol/config/bind_records.h"
 #include "protocol/config/screen_config.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -165,11 +164,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void ApplyWindowLayout();
   void LoadComponents();
   void PressFunction(int functionId);
-  void SetCollidersFocus(bool focus);
 
   Ref<VTUIBackground> backgroundComp_;
-  // The colliders switched off while another screen is above this one on the shared camera.
-  std::vector<Ref<engine::Collider>> unfocused_;
   bool loadFormCache_ = false;
   bool isTopViewer_ = false;
   bool isInCache_ = false;

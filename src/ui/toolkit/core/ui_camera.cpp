@@ -196,7 +196,13 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
         if (w->hitCheck && !w->hitCheck(glm::vec3(point))) return;
         hit.depth = w->raycastDepth();
       } else {
+        // A control without a widget of its own (a switch of box and label) lies as deep as
+        // the deepest widget drawn under it.
         hit.depth = std::numeric_limits<int>::min();
+        for (const Ref<UIWidget>& child :
+             collider.Object().GetComponentsInChildren<UIWidget>(false)) {
+          if (child) hit.depth = std::max(hit.depth, child->raycastDepth());
+        }
       }
     }
     mHits.push_back(hit);
