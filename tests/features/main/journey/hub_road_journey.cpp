@@ -16,6 +16,7 @@
 #include "peer/peer_server.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/input_injection.h"
 #include "support/journey.h"
@@ -39,6 +40,9 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   Ref<VTMainUI> hud = road.Hud();
   ASSERT_TRUE(hud) << "the world map shows no HUD";
   EXPECT_EQ(road.HudCount(), 1);
+  // The entry's loading screen has faded out: the map and the HUD show.
+  EXPECT_TRUE(journey.WaitUntil([] { return !resources::UILoadLevel::IsLoading(); }))
+      << "the loading screen still covers the world map";
   ASSERT_TRUE(journey.WaitUntil([&] { return hud->Object().ActiveInHierarchy(); }));
   // Every HUD button on show opens a screen; the others are not shown.
   for (int key : {VTMainUI::ChatKey, VTMainUI::MailKey, VTMainUI::SettingsKey}) {
