@@ -357,7 +357,11 @@ void UILoadLevel::SetOverlayCamera(bool on) {
   if (!table) return;
   if (Ref<engine::Camera> camera = table->GetEngineElement<engine::Camera>(OverlayCamera)) {
     camera->SetEnabled(on);
+    return;
   }
+  // Drawn by the shared interface camera: the loading screen's own parts show only while it
+  // loads, so that its picture does not stay over the screens once it has faded out.
+  for (int part : {LoadingBar, TipLine, BackgroundTexture}) ShowElement(part, on && _isLoading);
 }
 
 void UILoadLevel::TakeFocus() {

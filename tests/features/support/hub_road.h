@@ -31,6 +31,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
+#include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"
@@ -63,6 +64,22 @@ class HubRoad {
   void EnterTheGame() {
     journey.Start();
     StartupRoad(journey).FastStartToWorldMap();
+  }
+
+  // Whether the loading screen's picture is drawn.
+  bool LoadingPictureShown() {
+    for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {
+      if (!root) continue;
+      for (const Ref<resources::UILoadLevel>& loading :
+           root->GetComponentsInChildren<resources::UILoadLevel>(false)) {
+        Ref<core::IVTRefData> table = loading ? loading->RefData() : nullptr;
+        const int id = resources::UILoadLevel::BackgroundTexture;
+        Ref<engine::SceneObject> picture =
+            table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+        if (picture && picture->ActiveInHierarchy()) return true;
+      }
+    }
+    return false;
   }
 
   int TopScene() {

@@ -43,6 +43,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   // The entry's loading screen has faded out: the map and the HUD show.
   EXPECT_TRUE(journey.WaitUntil([] { return !resources::UILoadLevel::IsLoading(); }))
       << "the loading screen still covers the world map";
+  EXPECT_FALSE(road.LoadingPictureShown()) << "the loading screen's picture covers the map";
   ASSERT_TRUE(journey.WaitUntil([&] { return hud->Object().ActiveInHierarchy(); }));
   // Every HUD button on show opens a screen; the others are not shown.
   for (int key : {VTMainUI::ChatKey, VTMainUI::MailKey, VTMainUI::SettingsKey}) {
@@ -56,13 +57,14 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   }
   EXPECT_EQ(road.HudText(VTMainUI::FirstCounter), "125000");
 
-  // The map: the land follows a drag; the first city has output, which a tap collects.
+  // The map: the land follows a drag, which brings the first city into view; it has output,
+  // which a tap collects.
   Ref<world_map::VTConquerItem> xuchang = road.City(1);
   ASSERT_TRUE(xuchang);
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); })) << "no output to collect";
   EXPECT_EQ(road.CityName(1), "Xuchang");
   const float before = road.MapOffset();
-  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.DragObject(road.MapLand(), {240, 0});
   journey.Step(30);
   EXPECT_NE(road.MapOffset(), before) << "the map does not follow the drag";
   road.TapCity(1);
