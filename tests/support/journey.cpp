@@ -99,6 +99,13 @@ Ref<engine::SceneObject> FindDeep(engine::Scene& scene, std::string_view name) {
   return nullptr;
 }
 
+bool HasStartupManager(engine::Scene& scene) {
+  for (const Ref<engine::SceneObject>& root : scene.RootObjects()) {
+    if (root && !root->GetComponentsInChildren<startup::GameMgr>(true).empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The scripted peer on loopback: the game server first, so that the login scenario can name its
@@ -255,8 +262,13 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
   ASSERT_TRUE(WaitUntil([&] { return app::VTMain::StartsCompleted() > startsBefore; }, seconds))
       << "the client's first scene never came up";
   // Until the start-up manager sits in the first scene, hands its roots to the screen manager
-  // and places the notice overlay, the journey does it the same way.
+  // and places the notice overlay, the journey does it the same way. A manager that is there
+  // does it once the platform SDK has answered, a few frames on.
   auto screens = resources::SceneMgr::Instance();
+  if (HasStartupManager(client_->GetEngine().Scene())) {
+    ASSERT_TRUE(WaitUntil([&] { return !screens->Layers().empty(); }, seconds))
+        << "the start-up manager never set up the screens";
+  }
   if (screens->Layers().empty()) {
     engine::Scene& scene = client_->GetEngine().Scene();
     Ref<engine::SceneObject> root = FindUIRoot(scene);
@@ -481,6 +493,24 @@ void Journey::TapObject(const Ref<engine::SceneObject>& object, int id) {
   // Through the camera's ray cast, as a finger: a covered button fails the journey.
   std::string problem = TapThroughCamera(*player_, *camera, *object);
   ASSERT_TRUE(problem.empty()) << "element " << id << ": " << problem;
+}
+
+void Journey::TapObject(const Ref<engine::SceneObject>& object) {
+  WaitUntil([&] { return object && object->ActiveInHierarchy(); }, kElementWaitSeconds);
+  ASSERT_TRUE(object) << "the object to tap is gone";
+  Ref<engine::Camera> camera = UICamera();
+  ASSERT_TRUE(camera) << "the client has no interface camera";
+  std::string problem = TapThroughCamera(*player_, *camera, *object);
+  ASSERT_TRUE(problem.empty()) << problem;
+}
+
+void Journey::DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by) {
+  ASSERT_TRUE(object) << "the object to drag is gone";
+  Ref<ui::UIWidget> widget = object->GetComponent<ui::UIWidget>();
+  Ref<engine::Camera> camera = UICamera();
+  ASSERT_TRUE(widget && camera) << object->Name() << " has no widget to drag";
+  glm::vec2 from = ScreenMiddle(*camera, *widget);
+  player_->Drag(from, from + by, 10);
 }
 
 std::string Journey::TextOf(int id) {

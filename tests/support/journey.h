@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "engine/time/clock.h"
@@ -86,6 +88,11 @@ class Journey {
   // Taps element `id` of the top screen (or of the dialog it hosts) through the interface
   // camera, once it shows. Fails the test when it never shows.
   void Tap(int id);
+  // Taps `object` (a part of any view, the HUD's for one) through the interface camera. Fails
+  // the test when it is hidden or covered.
+  void TapObject(const Ref<engine::SceneObject>& object);
+  // Drags from the middle of `object` by `by` screen points, as a finger does.
+  void DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by);
   // The text of label element `id` of the top screen, once it exists; empty when it never does.
   std::string TextOf(int id);
   // Fails the test unless element `id` shows `text` within a few seconds.

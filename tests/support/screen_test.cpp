@@ -386,8 +386,6 @@ Ref<engine::SceneObject> ScreenTest::TapOver(engine::SceneObject& object) {
   return TapOverObject(*player_, *camera_, object);
 }
 
-namespace {
-
 // The middle of `widget` on the screen, its collider brought up to date.
 glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget) {
   ui::PralTools::UpdateWidgetCollider(widget);
@@ -395,8 +393,6 @@ glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget) {
   glm::dvec3 screen = camera.WorldToScreenPoint(glm::dvec3((c[0] + c[2]) * 0.5f));
   return {static_cast<float>(screen.x), static_cast<float>(screen.y)};
 }
-
-}  // namespace
 
 Ref<engine::SceneObject> TapOverObject(InputInjection& player, engine::Camera& camera,
                                        engine::SceneObject& object) {

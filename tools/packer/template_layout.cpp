@@ -326,6 +326,10 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
   if (!node.contains("children")) return;
   std::string layout = node.value("layout", "");
   if (!layout.empty()) ArrangeFlow(node, box, size, level);
+  bool scrolls = false;
+  for (const auto& component : node.value("components", nlohmann::json::array())) {
+    scrolls = scrolls || component.value("type", "") == "UIScrollView";
+  }
   for (auto& child : node["children"]) {
     Box childBox = Read(child);
     if (!childBox.anchored && !layout.empty()) continue;
@@ -343,7 +347,9 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
       (childBox.anchorX != 0 && childBox.anchorY == 0 ? childSize.height : childSize.width) =
           childBox.anchorX != 0 && childBox.anchorY == 0 ? region.height : region.width;
     }
-    if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
+    // What a scroll view holds may be larger than the view: the player drags it about.
+    if (!scrolls && (childSize.width > size.width + kTolerance ||
+                     childSize.height > size.height + kTolerance)) {
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));
     }

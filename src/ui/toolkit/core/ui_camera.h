@@ -18,8 +18,6 @@
 
 namespace vt::ui {
 
-class UIPanel;
-
 // The input camera: on a UI camera, it turns the engine's touches, mouse and keys into the
 // kit's events (press, click, double click, drag, drop, select, hover, wheel, key) sent to the
 // objects under the pointer. Three global locks stop all of it at once: while a screen is
@@ -192,10 +190,8 @@ class UICamera final : public engine::Component {
   // Reused by every ray cast so that a frame of pointer input allocates nothing.
   struct Hit {
     engine::SceneObject* go = nullptr;
-    int depth = 0;
+    int64_t depth = 0;
     double distance = 0;
-    // The widget's panel: of two hits at one depth, the one whose panel draws later is on top.
-    Ref<UIPanel> panel;
   };
   std::vector<Hit> mHits;
 };
