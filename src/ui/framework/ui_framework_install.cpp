@@ -8,7 +8,6 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/components_install.h"
 #include "ui/framework/screens/navigation_view.h"
-#include "ui/framework/screens/timeline_fields.h"
 #include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::ui {
@@ -16,7 +15,6 @@ namespace vt::ui {
 void InstallFramework(engine::ComponentRegistry& registry) {
   if (registry.Find("VTRefData") != nullptr) return;  // installed already
   VTRefData::Describe(registry);
-  DescribeTimelines(registry);
   VTUIEventTrigger::Describe(registry);
   VTNewTagView::Describe(registry);
   VTUIEventLongPressHandler::Describe(registry);

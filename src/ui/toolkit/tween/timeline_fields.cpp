@@ -1,4 +1,4 @@
-#include "ui/framework/screens/timeline_fields.h"
+#include "ui/toolkit/tween/timeline_fields.h"
 
 #include <array>
 #include <utility>
@@ -117,13 +117,18 @@ double Number(const ValueMap& map, const char* key, double fallback) {
 
 ValueList TimelineSteps(const nTweenGroup& group) {
   ValueList steps = ValueList::Make();
-  for (const nTweener& step : group.tweens) {
+  for (std::size_t i = 0; i < group.tweens.size(); ++i) {
+    const nTweener& step = group.tweens[i];
     ValueMap map = ValueMap::Make();
     map.Set("style", NameOf(kStyles, step.nStyle));
     map.Set("group", step.groupId);
     map.Set("id", step.selfId);
     map.Set("callback", step.callback);
-    map.Set("target", Value(step.target));
+    if (step.target) {
+      map.Set("target", Value(step.target));
+    } else if (i < group.authoredTargets.size() && !group.authoredTargets[i].empty()) {
+      map.Set("target", Value(group.authoredTargets[i]));
+    }
     map.Set("from", List4(step.tweener.from));
     map.Set("to", List4(step.tweener.to));
     map.Set("duration", static_cast<double>(step.tweener.duration));
@@ -139,6 +144,7 @@ ValueList TimelineSteps(const nTweenGroup& group) {
 
 void SetTimelineSteps(nTweenGroup& group, const ValueList& list) {
   std::vector<nTweener> steps;
+  std::vector<std::string> names;
   if (list) {
     for (const Value& item : list) {
       const ValueMap& map = item.AsMap();
@@ -149,10 +155,18 @@ void SetTimelineSteps(nTweenGroup& group, const ValueList& list) {
       step.groupId = static_cast<int>(Number(map, "group", 0));
       step.selfId = static_cast<int>(Number(map, "id", 0));
       if (const Value* callback = map.Find("callback")) step.callback = callback->AsBool();
+      // A target is an object reference, or a node's name looked for once the whole template
+      // is built; without one the step animates the timeline's own object.
       const Value* target = map.Find("target");
-      step.target = target != nullptr && target->Kind() == ValueKind::ObjectRef
-                        ? target->AsObject()
-                        : Ref<engine::SceneObject>(&group.Object());
+      std::string targetName;
+      if (target != nullptr && target->Kind() == ValueKind::ObjectRef) {
+        step.target = target->AsObject();
+      } else if (target != nullptr && target->Kind() == ValueKind::String) {
+        targetName = target->AsString();
+      } else {
+        step.target = Ref<engine::SceneObject>(&group.Object());
+      }
+      names.push_back(std::move(targetName));
       if (const Value* from = map.Find("from")) step.tweener.from = Vector(*from);
       if (const Value* to = map.Find("to")) step.tweener.to = Vector(*to);
       step.tweener.duration = static_cast<float>(Number(map, "duration", 1));
@@ -171,17 +185,19 @@ void SetTimelineSteps(nTweenGroup& group, const ValueList& list) {
     }
   }
   group.tweens = std::move(steps);
+  group.authoredTargets = std::move(names);
 }
 
 void DescribeTimelines(engine::ComponentRegistry& registry) {
-  if (registry.Find<nTweenGroup>() != nullptr) return;  // described already
   registry.Register<nTweenGroup>([](engine::ComponentDescriber<nTweenGroup>& d) {
-    d.Property("tweens", &TimelineSteps, &SetTimelineSteps)
-        .Field("sequenceId", &nTweenGroup::sequenceId)
+    d.Field("sequenceId", &nTweenGroup::sequenceId)
         .Field("isAuto", &nTweenGroup::isAuto)
         .Field("mMode", &nTweenGroup::mMode)
+        .Field("fromNow", &nTweenGroup::fromNow)
+        .Property("tweens", &TimelineSteps, &SetTimelineSteps)
         .Method("OnActive", &nTweenGroup::OnActive)
         .Method("OnRevert", &nTweenGroup::OnRevert)
+        .Method("StopImmediate", &nTweenGroup::StopImmediate)
         .Method("ResetToBegin", &nTweenGroup::ResetToBegin);
   });
 }
