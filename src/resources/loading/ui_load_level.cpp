@@ -114,6 +114,12 @@ void UILoadLevel::_OnAwake() {
   if (table && table->Exist(BackgroundTexture)) {
     // The publisher's picture is put in when the loading screen first shows.
   }
+  // Screens opened later share the interface camera and would be drawn, and hit, over the
+  // overlay's older panels of the same depth: the relogin prompt, the waiting signs and the
+  // loading screen lie above every screen from the start.
+  for (const Ref<ui::UIPanel>& panel : Object().GetComponentsInChildren<ui::UIPanel>(true)) {
+    if (panel && panel->depth() < kOverlayPanelDepth) panel->SetDepth(kOverlayPanelDepth);
+  }
 }
 
 void UILoadLevel::_OnDestroy() {
