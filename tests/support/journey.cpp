@@ -268,6 +268,10 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
   if (HasStartupManager(client_->GetEngine().Scene())) {
     ASSERT_TRUE(WaitUntil([&] { return !screens->Layers().empty(); }, seconds))
         << "the start-up manager never set up the screens";
+    // Its overlays come after the screens: the loading screen, last of them, is what a battle
+    // or an entry fades in before anything else.
+    ASSERT_TRUE(WaitUntil([] { return resources::UILoadLevel::IsValid(); }, seconds))
+        << "the start-up manager never put up the loading screen";
   }
   if (screens->Layers().empty()) {
     engine::Scene& scene = client_->GetEngine().Scene();

@@ -428,22 +428,21 @@ void SceneMgr::RevertNext() {
 // The fight scene and fight logs. ----------------------------------------------------------
 
 void SceneMgr::LoadFightScene(int32_t sceneId) {
-  UILoadLevel::Load(nullptr,
-                    UILoadLevel::Action::FromFunction(
-                        CallbackOwner::Of(this),
-                        [this, sceneId] {
-                          LogScenes();
-                          ClearAllScene(0, false);
-                          UnloadUnusedAssets();
-                          VTLoader::Load(
-                              sceneId, VTLResType::PrefabScene,
-                              VTLLoaded::FromFunction({}, [](const VTLAsset& asset, bool error) {
-                                if (error || !asset.object) return;
-                                asset.object->GetTransform().SetLocalPosition(
-                                    glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
-                              }));
-                        }),
-                    UILoadLevel::LoadingStyle::None, kFightSceneProgress);
+  UILoadLevel::Action open =
+      UILoadLevel::Action::FromFunction(CallbackOwner::Of(this), [this, sceneId] {
+        LogScenes();
+        ClearAllScene(0, false);
+        UnloadUnusedAssets();
+        VTLoader::Load(sceneId, VTLResType::PrefabScene,
+                       VTLLoaded::FromFunction({}, [](const VTLAsset& asset, bool error) {
+                         if (error || !asset.object) return;
+                         asset.object->GetTransform().SetLocalPosition(
+                             glm::dvec3(kFightScenePosition, 0.0, kFightScenePosition));
+                       }));
+      });
+  // Without the loading screen (not up yet) the battle opens at once rather than never.
+  if (!UILoadLevel::IsValid()) return open();
+  UILoadLevel::Load(nullptr, std::move(open), UILoadLevel::LoadingStyle::None, kFightSceneProgress);
 }
 
 void SceneMgr::LoadFightLog(const std::string& url) {
