@@ -21,6 +21,7 @@
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/screens/state_screens.h"
 #include "resources/tips/tips_install.h"
 
 namespace vt::resources {
@@ -78,6 +79,7 @@ void Install() {
   services->Regist<app::IAudioCtrl>(Ptr<app::IAudioCtrl>(VTAudioCtrl::Instance()));
   services->Regist<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
   InstallIconServices();
+  InstallStateScreens();
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "resources/tips/get_new_child_dialog.h"
+
+#include "state/state_services.h"
+
 #include "app/events/game_event_manager.h"
 #include "protocol/general/general.h"
 #include "protocol/item/award.h"
@@ -246,6 +250,21 @@ TEST_F(DialogTest, ADeferredActionRunsInItsPopStepAndTheNextWaits) {
   Dialogs().Append(action);
   StepFrames(3);
   EXPECT_EQ(ran, 1);
+}
+
+TEST_F(DialogTest, ThePlayerStatesScreensReachTheQueueTheGotoCommandsAndTheScreens) {
+  auto screens = state::FindService<state::IStateScreens>();
+  ASSERT_TRUE(screens) << "the loading services serve them";
+  EXPECT_TRUE(screens->IsSceneOpen(kWorld));
+  EXPECT_TRUE(screens->HasSceneConfig(kWorld));
+  EXPECT_FALSE(screens->HasSceneConfig(424242));
+  auto child = MakePtr<messages::VTQ_GeneralResponse>();
+  child->SetGeneralType(1);
+  screens->ShowAcquireChild(child);
+  ASSERT_FALSE(Dialogs().Items().empty());
+  EXPECT_EQ(Dialogs().Items().back()->componentId, GetNewChildDialog::kComponent);
+  EXPECT_EQ(Dialogs().Items().back()->data, child);
+  EXPECT_EQ(screens->CloseSingleDungeonCity(), -1) << "no dungeon city before its feature";
 }
 
 }  // namespace

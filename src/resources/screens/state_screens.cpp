@@ -1,0 +1,61 @@
+#include "resources/screens/state_screens.h"
+
+#include "core/services/vt_services.h"
+#include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "resources/screens/scene_prefab_manager.h"
+#include "state/state_services.h"
+
+namespace vt::resources {
+namespace {
+
+class StateScreens final : public state::IStateScreens {
+ public:
+  // The views of the general feature.
+  void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>&) override {}
+  void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>&,
+                             const Ptr<messages::VTQ_GeneralResponse>&, bool) override {}
+  void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>&) override {}
+
+  void RunGotoCmd(const std::string& command) override { SceneMgr::Instance()->Goto(command); }
+  bool IsSceneOpen(int32_t sceneId) override {
+    return SceneMgr::HasInstance() && SceneMgr::Instance()->Contain(sceneId);
+  }
+  bool HasSceneConfig(int32_t sceneId) override {
+    return ScenePrefabManager::Instance()->Contains(sceneId);
+  }
+  void OpenScene(int32_t sceneId) override { SceneMgr::Instance()->LoadAsync(sceneId); }
+  void ShowTip(int32_t textId) override { DialogMgr::Instance()->ShowNotOpenTip(textId); }
+
+  // The world map's and the dungeon cities' views.
+  void WorldMapGoToDungeon(int32_t) override {}
+  int32_t CloseSingleDungeonCity() override { return -1; }
+  void OpenMultipleCity(int32_t) override {}
+  // The item-source finder.
+  void OpenFindVirtualMoney(int32_t) override {}
+
+  void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>& general) override {
+    DialogMgr::Instance()->AcquireChild(general);
+  }
+  // The acquisition dialog of the recruitment feature.
+  void ShowGeneralAcquired(const Ptr<messages::VTQ_GeneralResponse>&) override {}
+  void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& before,
+                            const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) override {
+    DialogMgr::Instance()->OpenGeneralUpStarTip(before, after);
+  }
+  // The weapon views of the gear feature.
+  void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>&) override {}
+};
+
+}  // namespace
+
+void InstallStateScreens() {
+  Ptr<core::VTServices> services = core::VTServices::Instance();
+  if (!services->GetService<state::IStateScreens>()) {
+    services->Regist<state::IStateScreens>(MakePtr<StateScreens>());
+  }
+}
+
+}  // namespace vt::resources
