@@ -109,12 +109,12 @@ std::optional<Regex::Match> Regex::Find(std::string_view text, std::size_t start
   match.length = ovector[1] - ovector[0];
   match.value = std::string(text.substr(match.offset, match.length));
   for (uint32_t group = 1; group <= impl_->groupCount; ++group) {
-    bool matched = static_cast<int>(group) < result && ovector[2 * group] != PCRE2_UNSET;
+    // The start and the end of a group stand side by side in the vector.
+    const std::size_t start = ovector[std::size_t{2} * group];
+    const std::size_t end = ovector[(std::size_t{2} * group) + 1];
+    bool matched = static_cast<int>(group) < result && start != PCRE2_UNSET;
     match.groupMatched.push_back(matched);
-    match.groups.push_back(
-        matched ? std::string(
-                      text.substr(ovector[2 * group], ovector[2 * group + 1] - ovector[2 * group]))
-                : std::string());
+    match.groups.push_back(matched ? std::string(text.substr(start, end - start)) : std::string());
   }
   pcre2_match_data_free(data);
   return match;

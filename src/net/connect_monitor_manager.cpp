@@ -134,6 +134,7 @@ void ConnectMonitorManager::Timeout() {
 std::vector<int32_t> ConnectMonitorManager::Pending() const {
   std::lock_guard lock(pendingMutex_);
   std::vector<int32_t> ids;
+  ids.reserve(monitors_.size());
   for (const auto& [id, row] : monitors_) ids.push_back(id);
   return ids;
 }

@@ -12,7 +12,7 @@ constexpr std::size_t kLengthBytes = 4;
 // A packet is cut only once more than its length field is buffered.
 constexpr std::size_t kLeastBuffered = 5;
 // A buffer above this size is given back when the connection's bytes are forgotten.
-constexpr std::size_t kKeptCapacity = 1024 * 1024;
+constexpr std::size_t kKeptCapacity = std::size_t{1024} * 1024;
 
 }  // namespace
 

@@ -1,17 +1,12 @@
 #include "net/login_cases.h"
 
-#include <algorithm>
-
 #include "net/connection_state.h"
-#include "net/net_log.h"
 #include "net/net_mgr.h"
-#include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "net/session_environment.h"
 #include "net/socket_client.h"
 #include "protocol/message_ids.h"
-#include "protocol/runtime/record_codec.h"
 #include "protocol/session/enter_game.h"
 #include "protocol/session/login.h"
 
@@ -94,29 +89,6 @@ void LoginCases::Install() {
               [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnEntryDone(); });
   InstallCase(ResponseId::VersionConfigCheck,
               [](const ResponseWrapperPtr&) { SessionEnvironment::Get().OnVersionConfigCheck(); });
-}
-
-ConfirmationCost ConfirmationCost::Of(int64_t gold, int64_t bought, int64_t need) {
-  ConfirmationCost cost;
-  cost.total = gold + bought;
-  cost.totalAfter = gold + bought - need;
-  // Bought gold covers only what gold cannot.
-  cost.boughtAfter = bought + std::min<int64_t>(gold - need, 0);
-  cost.goldAfter = std::max<int64_t>(gold - need, 0);
-  return cost;
-}
-
-bool ConfirmReplay::Send(int16_t requestType, std::span<const uint8_t> request) {
-  Ptr<protocol::TBase> message = RequestProtocolManager::Instance()->InstanceProtocol(requestType);
-  if (!message) return false;
-  try {
-    protocol::RecordCodec::Deserialize(request, *message);
-  } catch (const std::exception& error) {
-    NetLog::Exception(error);
-    return false;
-  }
-  NetMgr::Instance()->SendRequest(NetPoolHelper::CreateRequest(requestType, message));
-  return true;
 }
 
 }  // namespace vt::net

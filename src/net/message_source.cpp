@@ -8,6 +8,9 @@
 namespace vt::net {
 namespace {
 
+// Window bits that make zlib read the gzip wrapper (RFC 1952) around the deflate stream.
+constexpr int kGzipWindowBits = 16 + MAX_WBITS;
+
 class PlainSource final : public MessageSource {
  public:
   explicit PlainSource(std::span<const uint8_t> area) : area_(area) {}
@@ -37,7 +40,7 @@ class GzipSource final : public MessageSource {
       : area_(area), outputLimit_(outputLimit) {
     std::memset(&stream_, 0, sizeof(stream_));
     // 16 + MAX_WBITS: a gzip header and trailer, not a bare zlib stream.
-    if (inflateInit2(&stream_, 16 + MAX_WBITS) != Z_OK) throw Error("inflateInit2 failed");
+    if (inflateInit2(&stream_, kGzipWindowBits) != Z_OK) throw Error("inflateInit2 failed");
     stream_.next_in = const_cast<Bytef*>(area_.data());
     stream_.avail_in = static_cast<uInt>(area_.size());
   }
@@ -55,7 +58,7 @@ class GzipSource final : public MessageSource {
   }
 
  private:
-  static constexpr std::size_t kBlock = 16 * 1024;
+  static constexpr std::size_t kBlock = std::size_t{16} * 1024;
 
   void Fill() {
     if (ended_) throw Error("unexpected end of the compressed message area");
@@ -102,7 +105,7 @@ std::unique_ptr<MessageSource> MessageSource::Gzip(std::span<const uint8_t> area
 std::vector<uint8_t> GunzipAll(std::span<const uint8_t> data, int64_t outputLimit) {
   z_stream stream;
   std::memset(&stream, 0, sizeof(stream));
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw Error("inflateInit2 failed");
+  if (inflateInit2(&stream, kGzipWindowBits) != Z_OK) throw Error("inflateInit2 failed");
   stream.next_in = const_cast<Bytef*>(data.data());
   stream.avail_in = static_cast<uInt>(data.size());
   std::vector<uint8_t> out;

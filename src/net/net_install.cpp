@@ -6,6 +6,7 @@
 #include "base/ref.h"
 #include "core/components/response_parser.h"
 #include "core/services/vt_services.h"
+#include "net/confirm_replay.h"
 #include "net/i_response_parser.h"
 #include "net/login_cases.h"
 #include "net/response_parse_helper.h"
@@ -75,6 +76,7 @@ class ResponseHandlers final : public core::IResponseHandlers {
 
 void Install() {
   LoginCases::Install();
+  ConfirmReplay::Install();
   core::VTServices::Instance()->Regist<core::IResponseHandlers>(MakePtr<ResponseHandlers>());
 }
 

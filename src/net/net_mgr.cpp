@@ -14,6 +14,7 @@
 #include "net/socket_client.h"
 #include "net/vt_io_utils.h"
 #include "protocol/framework/messages.h"
+#include "protocol/runtime/descriptor.h"
 #include "protocol/runtime/record_codec.h"
 
 namespace vt::net {
@@ -270,6 +271,9 @@ Ptr<protocol::TBase> NetMgr::deserialize(std::span<const uint8_t> payload, int16
     core::XLogger::LogErrorFormat("deserialize error type={0}", {id});
     return nullptr;
   }
+  // The ids that carry no message (the end of the entry, the version check) name a class
+  // without fields; their body may be empty and is not read.
+  if (payload.empty() && message->Descriptor().fields.empty()) return message;
   protocol::RecordCodec::Deserialize(payload, *message);
   return message;
 }

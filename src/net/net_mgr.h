@@ -43,7 +43,7 @@ class NetMgr final : public core::VTSingleton<NetMgr> {
   static void ReleaseInstance();
 
   NetMgr();
-  ~NetMgr();
+  ~NetMgr() override;
   NetMgr(const NetMgr&) = delete;
   NetMgr& operator=(const NetMgr&) = delete;
 
@@ -70,7 +70,6 @@ class NetMgr final : public core::VTSingleton<NetMgr> {
   // Worker thread: queues the heartbeat request.
   void Heartbeat();
   bool NeedSend() const { return requestCount_ > 0; }
-  int RequestCount() const { return requestCount_; }
   // Worker thread: packs queued requests, up to the packet limit, into one request packet and
   // removes them; nothing when none is queued. A request that cannot be written is logged and
   // dropped alone.

@@ -3,11 +3,30 @@
 namespace vt::net {
 namespace {
 
+// One installed service, read and replaced under its own lock, since the socket's threads read
+// some of them.
+template <class T>
+class Slot {
+ public:
+  Ptr<T> Get() const {
+    std::lock_guard lock(mutex_);
+    return value_;
+  }
+  void Set(Ptr<T> value) {
+    std::lock_guard lock(mutex_);
+    value_ = std::move(value);
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  Ptr<T> value_;
+};
+
 struct Installed {
-  std::mutex mutex;
-  Ptr<IReloginPrompt> reloginPrompt;
-  Ptr<ICorruptDataRecovery> corruptDataRecovery;
-  Ptr<IWaitOverlay> waitOverlay;
+  Slot<IReloginPrompt> reloginPrompt;
+  Slot<ICorruptDataRecovery> corruptDataRecovery;
+  Slot<IWaitOverlay> waitOverlay;
+  Slot<IConfirmationScreen> confirmationScreen;
 };
 
 Installed& State() {
@@ -18,40 +37,42 @@ Installed& State() {
 }  // namespace
 
 Ptr<IReloginPrompt> NetServices::ReloginPrompt() {
-  std::lock_guard lock(State().mutex);
-  return State().reloginPrompt;
+  return State().reloginPrompt.Get();
 }
 
 void NetServices::SetReloginPrompt(Ptr<IReloginPrompt> prompt) {
-  std::lock_guard lock(State().mutex);
-  State().reloginPrompt = std::move(prompt);
+  State().reloginPrompt.Set(std::move(prompt));
 }
 
 Ptr<ICorruptDataRecovery> NetServices::CorruptDataRecovery() {
-  std::lock_guard lock(State().mutex);
-  return State().corruptDataRecovery;
+  return State().corruptDataRecovery.Get();
 }
 
 void NetServices::SetCorruptDataRecovery(Ptr<ICorruptDataRecovery> recovery) {
-  std::lock_guard lock(State().mutex);
-  State().corruptDataRecovery = std::move(recovery);
+  State().corruptDataRecovery.Set(std::move(recovery));
 }
 
 Ptr<IWaitOverlay> NetServices::WaitOverlay() {
-  std::lock_guard lock(State().mutex);
-  return State().waitOverlay;
+  return State().waitOverlay.Get();
 }
 
 void NetServices::SetWaitOverlay(Ptr<IWaitOverlay> overlay) {
-  std::lock_guard lock(State().mutex);
-  State().waitOverlay = std::move(overlay);
+  State().waitOverlay.Set(std::move(overlay));
+}
+
+Ptr<IConfirmationScreen> NetServices::ConfirmationScreen() {
+  return State().confirmationScreen.Get();
+}
+
+void NetServices::SetConfirmationScreen(Ptr<IConfirmationScreen> screen) {
+  State().confirmationScreen.Set(std::move(screen));
 }
 
 void NetServices::Clear() {
-  std::lock_guard lock(State().mutex);
-  State().waitOverlay = nullptr;
-  State().reloginPrompt = nullptr;
-  State().corruptDataRecovery = nullptr;
+  State().waitOverlay.Set(nullptr);
+  State().reloginPrompt.Set(nullptr);
+  State().corruptDataRecovery.Set(nullptr);
+  State().confirmationScreen.Set(nullptr);
 }
 
 }  // namespace vt::net

@@ -31,6 +31,14 @@ class ICorruptDataRecovery {
 
 struct ConnectMonitorItem;
 
+}  // namespace vt::net
+
+namespace vt::messages {
+class VTQ_ConfirmResponse;
+}  // namespace vt::messages
+
+namespace vt::net {
+
 // The loading overlay's network wait: `Lock` on the main thread when a watched request goes
 // out; `UnLock` when its answer arrives, on a receive thread (the overlay passes the work to the
 // main thread).
@@ -41,6 +49,15 @@ class IWaitOverlay {
   virtual void UnLock(const ConnectMonitorItem& row) = 0;
 };
 
+// The confirmation screen of a request that spends gold: the server answered it with the
+// request itself and what it costs (response 425), and the screen lets the player send it again
+// (`ConfirmReplay`), go to the recharge screen or close. Main thread.
+class IConfirmationScreen {
+ public:
+  virtual ~IConfirmationScreen() = default;
+  virtual void Open(const Ptr<messages::VTQ_ConfirmResponse>& message) = 0;
+};
+
 class NetServices {
  public:
   static Ptr<IReloginPrompt> ReloginPrompt();
@@ -49,6 +66,8 @@ class NetServices {
   static void SetCorruptDataRecovery(Ptr<ICorruptDataRecovery> recovery);
   static Ptr<IWaitOverlay> WaitOverlay();
   static void SetWaitOverlay(Ptr<IWaitOverlay> overlay);
+  static Ptr<IConfirmationScreen> ConfirmationScreen();
+  static void SetConfirmationScreen(Ptr<IConfirmationScreen> screen);
   // Removes everything installed (tests, release).
   static void Clear();
 };

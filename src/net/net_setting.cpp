@@ -57,7 +57,7 @@ void NetSetting::RestoreDefaults() {
 
 std::string NetSetting::DigestSalt() {
   std::lock_guard lock(SaltMutex());
-  if (SaltOverride()) return *SaltOverride();
+  if (const std::optional<std::string>& salt = SaltOverride()) return *salt;
   return core::Deployment().digestSalt;
 }
 

@@ -1,5 +1,6 @@
 // Senders of the cross-server contest requests.
 #include "net/request_factory.h"
+#include "net/request_sender.h"
 #include "protocol/cross_server/new_kings_fight.h"
 
 #include "protocol/cross_server/contest.h"
@@ -14,32 +15,25 @@ using messages::RequestId;
 void RequestFactory::SendVTQ_KingsFightRequest(
     int8_t reqType, int32_t groupId, int32_t against_id, int32_t bet_user_id, int32_t bet_money,
     int32_t bet_user_server_id, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> generalFormation) {
-  auto message = MakePtr<messages::KingsFightRequest>();
-  message->SetReqType(reqType);
-  message->SetGroupId(groupId);
-  message->SetAgainst_id(against_id);
-  message->SetBet_user_id(bet_user_id);
-  message->SetBet_money(bet_money);
-  message->SetBet_user_server_id(bet_user_server_id);
-  message->SetGeneralFormation(std::move(generalFormation));
-  _sendRequest(RequestId::KingsFight, message);
+  using M = messages::KingsFightRequest;
+  SendNew<M>(RequestId::KingsFight, Field(&M::SetReqType, reqType), Field(&M::SetGroupId, groupId),
+             Field(&M::SetAgainst_id, against_id), Field(&M::SetBet_user_id, bet_user_id),
+             Field(&M::SetBet_money, bet_money),
+             Field(&M::SetBet_user_server_id, bet_user_server_id),
+             Field(&M::SetGeneralFormation, std::move(generalFormation)));
 }
 
 void RequestFactory::SendVTQ_CrossServiceFightRequest(
     int8_t reqType, ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> genrealMap,
     int8_t replaceFormationIndex, int8_t rankingType, int64_t fight_id, int32_t userId,
     int32_t groupId, int32_t against_id, int32_t warZone) {
-  auto message = MakePtr<messages::VTQ_CrossServiceFightRequest>();
-  message->SetReqType(reqType);
-  message->SetGenrealMap(std::move(genrealMap));
-  message->SetReplaceFormationIndex(replaceFormationIndex);
-  message->SetRankingType(rankingType);
-  message->SetFight_id(fight_id);
-  message->SetUserId(userId);
-  message->SetGroupId(groupId);
-  message->SetAgainst_id(against_id);
-  message->SetWarZone(warZone);
-  _sendRequest(RequestId::CrossServiceFight, message);
+  using M = messages::VTQ_CrossServiceFightRequest;
+  SendNew<M>(RequestId::CrossServiceFight, Field(&M::SetReqType, reqType),
+             Field(&M::SetGenrealMap, std::move(genrealMap)),
+             Field(&M::SetReplaceFormationIndex, replaceFormationIndex),
+             Field(&M::SetRankingType, rankingType), Field(&M::SetFight_id, fight_id),
+             Field(&M::SetUserId, userId), Field(&M::SetGroupId, groupId),
+             Field(&M::SetAgainst_id, against_id), Field(&M::SetWarZone, warZone));
 }
 
 void RequestFactory::SendVTQ_CrossServiceLadderRequest(int8_t reqType, int32_t layerNum,
@@ -47,16 +41,12 @@ void RequestFactory::SendVTQ_CrossServiceLadderRequest(int8_t reqType, int32_t l
                                                        ::vt::protocol::String leavingMsg,
                                                        int64_t fight_id, int8_t ladderType,
                                                        int32_t general_id) {
-  auto message = MakePtr<messages::VTQ_CrossServiceLadderRequest>();
-  message->SetReqType(reqType);
-  message->SetLayerNum(layerNum);
-  message->SetRanking_id(ranking_id);
-  message->SetUser_id(user_id);
-  message->SetLeavingMsg(std::move(leavingMsg));
-  message->SetFight_id(fight_id);
-  message->SetLadderType(ladderType);
-  message->SetGeneral_id(general_id);
-  _sendRequest(RequestId::CrossServiceLadder, message);
+  using M = messages::VTQ_CrossServiceLadderRequest;
+  SendNew<M>(RequestId::CrossServiceLadder, Field(&M::SetReqType, reqType),
+             Field(&M::SetLayerNum, layerNum), Field(&M::SetRanking_id, ranking_id),
+             Field(&M::SetUser_id, user_id), Field(&M::SetLeavingMsg, std::move(leavingMsg)),
+             Field(&M::SetFight_id, fight_id), Field(&M::SetLadderType, ladderType),
+             Field(&M::SetGeneral_id, general_id));
 }
 
 void RequestFactory::SendVTQ_LuoyangFightRequest(
@@ -64,19 +54,14 @@ void RequestFactory::SendVTQ_LuoyangFightRequest(
     ::vt::Map<int32_t, ::vt::Map<int32_t, int32_t>> general_site, ::vt::List<int32_t> troopsIdList,
     ::vt::protocol::String content, int32_t instanceId, int32_t targetTroopsId,
     int32_t targetUserId, int64_t fight_id, int32_t leagueLevel) {
-  auto message = MakePtr<messages::VTQ_LuoyangFightRequest>();
-  message->SetReqType(reqType);
-  message->SetPoint_id(point_id);
-  message->SetTroopsId(troopsId);
-  message->SetGeneral_site(std::move(general_site));
-  message->SetTroopsIdList(std::move(troopsIdList));
-  message->SetContent(std::move(content));
-  message->SetInstanceId(instanceId);
-  message->SetTargetTroopsId(targetTroopsId);
-  message->SetTargetUserId(targetUserId);
-  message->SetFight_id(fight_id);
-  message->SetLeagueLevel(leagueLevel);
-  _sendRequest(RequestId::LuoyangFight, message);
+  using M = messages::VTQ_LuoyangFightRequest;
+  SendNew<M>(RequestId::LuoyangFight, Field(&M::SetReqType, reqType),
+             Field(&M::SetPoint_id, point_id), Field(&M::SetTroopsId, troopsId),
+             Field(&M::SetGeneral_site, std::move(general_site)),
+             Field(&M::SetTroopsIdList, std::move(troopsIdList)),
+             Field(&M::SetContent, std::move(content)), Field(&M::SetInstanceId, instanceId),
+             Field(&M::SetTargetTroopsId, targetTroopsId), Field(&M::SetTargetUserId, targetUserId),
+             Field(&M::SetFight_id, fight_id), Field(&M::SetLeagueLevel, leagueLevel));
 }
 
 void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id, int32_t bet_user_id,
@@ -87,14 +72,11 @@ void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id, i
 void RequestFactory::SendKingsFightRequest(int8_t reqType, int32_t against_id, int32_t bet_user_id,
                                            int32_t bet_money, int8_t kings_fight_type,
                                            int32_t playerServerId) {
-  auto message = MakePtr<messages::KingsFightRequest>();
-  message->SetReqType(reqType);
-  message->SetAgainst_id(against_id);
-  message->SetBet_user_id(bet_user_id);
-  message->SetBet_money(bet_money);
-  message->SetBet_user_server_id(playerServerId);
-  _sendRequest(kings_fight_type != 0 ? RequestId::KingsFightAlternate : RequestId::KingsFight,
-               message);
+  using M = messages::KingsFightRequest;
+  SendNew<M>(kings_fight_type != 0 ? RequestId::KingsFightAlternate : RequestId::KingsFight,
+             Field(&M::SetReqType, reqType), Field(&M::SetAgainst_id, against_id),
+             Field(&M::SetBet_user_id, bet_user_id), Field(&M::SetBet_money, bet_money),
+             Field(&M::SetBet_user_server_id, playerServerId));
 }
 
 void RequestFactory::SendNewCrossServerKingsFightRequest(int8_t type, int32_t user_id,

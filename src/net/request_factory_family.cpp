@@ -1,5 +1,6 @@
 // Senders of the children and harem requests.
 #include "net/request_factory.h"
+#include "net/request_sender.h"
 
 #include "protocol/family/biography.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -15,70 +16,55 @@ namespace vt::net {
 using messages::RequestId;
 
 void RequestFactory::SendVTQ_BiographiesEventRequest(int8_t reqType, int32_t eventId) {
-  auto message = MakePtr<messages::VTQ_BiographiesEventRequest>();
-  message->SetReqType(reqType);
-  message->SetEventId(eventId);
-  _sendRequest(RequestId::BiographiesEvent, message);
+  using M = messages::VTQ_BiographiesEventRequest;
+  SendNew<M>(RequestId::BiographiesEvent, Field(&M::SetReqType, reqType),
+             Field(&M::SetEventId, eventId));
 }
 
 void RequestFactory::SendVTQ_FamilyRequest(int8_t reqType, int32_t id, int32_t index) {
-  auto message = MakePtr<messages::VTQ_FamilyRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  message->SetIndex(index);
-  _sendRequest(RequestId::Family, message);
+  using M = messages::VTQ_FamilyRequest;
+  SendNew<M>(RequestId::Family, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
+             Field(&M::SetIndex, index));
 }
 
 void RequestFactory::SendVTQ_ChildrenRequest(
     int8_t reqType, int32_t children_id, int32_t general_id, int32_t index,
     ::vt::protocol::String childrenName, ::vt::Map<int32_t, ::vt::List<int32_t>> generalSkillList) {
-  auto message = MakePtr<messages::VTQ_ChildrenRequest>();
-  message->SetReqType(reqType);
-  message->SetChildren_id(children_id);
-  message->SetGeneral_id(general_id);
-  message->SetIndex(index);
-  message->SetChildrenName(std::move(childrenName));
-  message->SetGeneralSkillList(std::move(generalSkillList));
-  _sendRequest(RequestId::Children, message);
+  using M = messages::VTQ_ChildrenRequest;
+  SendNew<M>(RequestId::Children, Field(&M::SetReqType, reqType),
+             Field(&M::SetChildren_id, children_id), Field(&M::SetGeneral_id, general_id),
+             Field(&M::SetIndex, index), Field(&M::SetChildrenName, std::move(childrenName)),
+             Field(&M::SetGeneralSkillList, std::move(generalSkillList)));
 }
 
 void RequestFactory::SendVTQ_ChildrenBanditRequest(int8_t reqType, int32_t id,
                                                    ::vt::List<int32_t> children_ids) {
-  auto message = MakePtr<messages::VTQ_ChildrenBanditRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  message->SetChildren_ids(std::move(children_ids));
-  _sendRequest(RequestId::ChildrenBandit, message);
+  using M = messages::VTQ_ChildrenBanditRequest;
+  SendNew<M>(RequestId::ChildrenBandit, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
+             Field(&M::SetChildren_ids, std::move(children_ids)));
 }
 
 void RequestFactory::SendVTQ_ChildrenSuitRequest(int8_t reqType, int32_t generalId,
                                                  int32_t instance_id) {
-  auto message = MakePtr<messages::VTQ_ChildrenSuitRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneralId(generalId);
-  message->SetInstance_id(instance_id);
-  _sendRequest(RequestId::ChildrenSuit, message);
+  using M = messages::VTQ_ChildrenSuitRequest;
+  SendNew<M>(RequestId::ChildrenSuit, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneralId, generalId), Field(&M::SetInstance_id, instance_id));
 }
 
 void RequestFactory::SendVTQ_ChildrenSuitBattleRequest(int8_t reqType, int32_t map_id,
                                                        int32_t battle_id) {
-  auto message = MakePtr<messages::VTQ_ChildrenSuitBattleRequest>();
-  message->SetReqType(reqType);
-  message->SetMap_id(map_id);
-  message->SetBattle_id(battle_id);
-  _sendRequest(RequestId::ChildrenSuitBattle, message);
+  using M = messages::VTQ_ChildrenSuitBattleRequest;
+  SendNew<M>(RequestId::ChildrenSuitBattle, Field(&M::SetReqType, reqType),
+             Field(&M::SetMap_id, map_id), Field(&M::SetBattle_id, battle_id));
 }
 
 void RequestFactory::SendVTQ_MilitaryFlagRequest(int8_t reqType, int32_t military_id,
                                                  int32_t task_id, int32_t goods_id,
                                                  int32_t integral) {
-  auto message = MakePtr<messages::VTQ_MilitaryFlagRequest>();
-  message->SetReqType(reqType);
-  message->SetMilitary_id(military_id);
-  message->SetTask_id(task_id);
-  message->SetGoods_id(goods_id);
-  message->SetIntegral(integral);
-  _sendRequest(RequestId::MilitaryFlag, message);
+  using M = messages::VTQ_MilitaryFlagRequest;
+  SendNew<M>(RequestId::MilitaryFlag, Field(&M::SetReqType, reqType),
+             Field(&M::SetMilitary_id, military_id), Field(&M::SetTask_id, task_id),
+             Field(&M::SetGoods_id, goods_id), Field(&M::SetIntegral, integral));
 }
 
 void RequestFactory::SendVTQ_CaptureMengHuoRequest(int8_t reqType, int32_t capture_id,
@@ -86,15 +72,12 @@ void RequestFactory::SendVTQ_CaptureMengHuoRequest(int8_t reqType, int32_t captu
                                                    int32_t integral,
                                                    ::vt::List<::vt::List<int32_t>> battleList,
                                                    int8_t confirmState) {
-  auto message = MakePtr<messages::VTQ_CaptureMengHuoRequest>();
-  message->SetReqType(reqType);
-  message->SetCapture_id(capture_id);
-  message->SetTask_id(task_id);
-  message->SetGoods_id(goods_id);
-  message->SetIntegral(integral);
-  message->SetBattleList(std::move(battleList));
-  message->SetConfirmState(confirmState);
-  _sendRequest(RequestId::CaptureMengHuo, message);
+  using M = messages::VTQ_CaptureMengHuoRequest;
+  SendNew<M>(RequestId::CaptureMengHuo, Field(&M::SetReqType, reqType),
+             Field(&M::SetCapture_id, capture_id), Field(&M::SetTask_id, task_id),
+             Field(&M::SetGoods_id, goods_id), Field(&M::SetIntegral, integral),
+             Field(&M::SetBattleList, std::move(battleList)),
+             Field(&M::SetConfirmState, confirmState));
 }
 
 }  // namespace vt::net

@@ -1,5 +1,6 @@
 // Senders of the general requests.
 #include "net/request_factory.h"
+#include "net/request_sender.h"
 
 #include "protocol/general/almighty.h"
 #include "protocol/general/awakening.h"
@@ -30,208 +31,165 @@ using messages::RequestId;
 
 void RequestFactory::SendNewGeneralRequest(int8_t reqType, int32_t id, int32_t general_id,
                                            ::vt::protocol::String content, int32_t page) {
-  auto message = MakePtr<messages::NewGeneralRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  message->SetGeneral_id(general_id);
-  message->SetContent(std::move(content));
-  message->SetPage(page);
-  _sendRequest(RequestId::NewGeneral, message);
+  using M = messages::NewGeneralRequest;
+  SendNew<M>(RequestId::NewGeneral, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetContent, std::move(content)),
+             Field(&M::SetPage, page));
 }
 
 void RequestFactory::SendPlayerGetGeneralSkillRquest(int8_t reqType, int32_t general_id,
                                                      int32_t skill_id, int32_t levels) {
-  auto message = MakePtr<messages::VTQ_GeneralSkillRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetSkill_id(skill_id);
-  message->SetLevels(levels);
-  _sendRequest(RequestId::GeneralSkill, message);
+  using M = messages::VTQ_GeneralSkillRequest;
+  SendNew<M>(RequestId::GeneralSkill, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetSkill_id, skill_id),
+             Field(&M::SetLevels, levels));
 }
 
 void RequestFactory::SendGeneralOfficialRequest(int8_t reqType, int32_t general_id) {
-  auto message = MakePtr<messages::VTQ_GeneralOfficialRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  _sendRequest(RequestId::GeneralOfficial, message);
+  using M = messages::VTQ_GeneralOfficialRequest;
+  SendNew<M>(RequestId::GeneralOfficial, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id));
 }
 
 void RequestFactory::SendGeneralStarRequest(int8_t reqType, int32_t general_id, int8_t isUse) {
-  auto message = MakePtr<messages::VTQ_GeneralAdvanceRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetIsUse(isUse);
-  _sendRequest(RequestId::GeneralAdvance, message);
+  using M = messages::VTQ_GeneralAdvanceRequest;
+  SendNew<M>(RequestId::GeneralAdvance, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetIsUse, isUse));
 }
 
 void RequestFactory::SendVTQGeneralFetterRequest(int8_t reqType, int32_t general_id,
                                                  int32_t fetter_id) {
-  auto message = MakePtr<messages::VTQ_GeneralFetterRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetFetter_id(fetter_id);
-  _sendRequest(RequestId::GeneralFetter, message);
+  using M = messages::VTQ_GeneralFetterRequest;
+  SendNew<M>(RequestId::GeneralFetter, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetFetter_id, fetter_id));
 }
 
 void RequestFactory::SendVTQGeneralSoulRequest(int8_t reqType, int32_t general_id,
                                                int32_t skill_id) {
-  auto message = MakePtr<messages::VTQ_GeneralSoulRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetSkill_id(skill_id);
-  _sendRequest(RequestId::GeneralSoul, message);
+  using M = messages::VTQ_GeneralSoulRequest;
+  SendNew<M>(RequestId::GeneralSoul, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetSkill_id, skill_id));
 }
 
 void RequestFactory::SendVTQ_FindRequest(int8_t reqType, int32_t id) {
-  auto message = MakePtr<messages::VTQ_FindRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  _sendRequest(RequestId::Find, message);
+  using M = messages::VTQ_FindRequest;
+  SendNew<M>(RequestId::Find, Field(&M::SetReqType, reqType), Field(&M::SetId, id));
 }
 
 void RequestFactory::SendVTQ_GeneralCategoryRequest(int8_t reqType, int32_t general_id,
                                                     int32_t category_id,
                                                     int32_t category_effect_id) {
-  auto message = MakePtr<messages::VTQ_GeneralCategoryRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetCategory_id(category_id);
-  message->SetCategory_effect_id(category_effect_id);
-  _sendRequest(RequestId::GeneralCategory, message);
+  using M = messages::VTQ_GeneralCategoryRequest;
+  SendNew<M>(RequestId::GeneralCategory, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetCategory_id, category_id),
+             Field(&M::SetCategory_effect_id, category_effect_id));
 }
 
 void RequestFactory::Send_SoliderTrain_Request(int8_t reqType, int32_t soldiers_id, int32_t level) {
-  auto message = MakePtr<messages::VTQ_PlayerSoldiersTrainRequest>();
-  message->SetReqType(reqType);
-  message->SetSoldiers_id(soldiers_id);
-  message->SetLevel(level);
-  _sendRequest(RequestId::PlayerSoldiersTrain, message);
+  using M = messages::VTQ_PlayerSoldiersTrainRequest;
+  SendNew<M>(RequestId::PlayerSoldiersTrain, Field(&M::SetReqType, reqType),
+             Field(&M::SetSoldiers_id, soldiers_id), Field(&M::SetLevel, level));
 }
 
 void RequestFactory::Send_Visit_Request(int8_t reqType, int32_t dungeon_id, int32_t visit_num,
                                         int32_t general_id, bool yijian_visit) {
-  auto message = MakePtr<messages::VTQ_GeneralVisitRequest>();
-  message->SetReqType(reqType);
-  message->SetDungeon_id(dungeon_id);
-  message->SetVisit_num(visit_num);
-  message->SetGeneral_id(general_id);
-  message->SetYijian_visit(yijian_visit);
-  _sendRequest(RequestId::GeneralVisit, message);
+  using M = messages::VTQ_GeneralVisitRequest;
+  SendNew<M>(RequestId::GeneralVisit, Field(&M::SetReqType, reqType),
+             Field(&M::SetDungeon_id, dungeon_id), Field(&M::SetVisit_num, visit_num),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetYijian_visit, yijian_visit));
 }
 
 void RequestFactory::SendFamousGeneralRequest(int8_t reqType, int32_t general_id,
                                               int32_t parent_general_id, int32_t award_id,
                                               int32_t clear_up_time) {
-  auto message = MakePtr<messages::FamousGeneralRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetParent_general_id(parent_general_id);
-  message->SetAward_id(award_id);
-  message->SetClear_up_time(clear_up_time);
-  _sendRequest(RequestId::FamousGeneral, message);
+  using M = messages::FamousGeneralRequest;
+  SendNew<M>(RequestId::FamousGeneral, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id),
+             Field(&M::SetParent_general_id, parent_general_id), Field(&M::SetAward_id, award_id),
+             Field(&M::SetClear_up_time, clear_up_time));
 }
 
 void RequestFactory::Send_VTQ_LoongSoulRequest(int8_t reqType, ::vt::List<int32_t> listIds) {
-  auto message = MakePtr<messages::VTQ_LoongSoulRequest>();
-  message->SetReqType(reqType);
-  message->SetListIds(std::move(listIds));
-  _sendRequest(RequestId::LoongSoul, message);
+  using M = messages::VTQ_LoongSoulRequest;
+  SendNew<M>(RequestId::LoongSoul, Field(&M::SetReqType, reqType),
+             Field(&M::SetListIds, std::move(listIds)));
 }
 
 void RequestFactory::Send_VTQ_NobilityRequest(int8_t reqType, int32_t id) {
-  auto message = MakePtr<messages::VTQ_NobilityRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  _sendRequest(RequestId::Nobility, message);
+  using M = messages::VTQ_NobilityRequest;
+  SendNew<M>(RequestId::Nobility, Field(&M::SetReqType, reqType), Field(&M::SetId, id));
 }
 
 void RequestFactory::Send_VTQ_GeneralLotteryRequest(int8_t reqType, int32_t lottery_type,
                                                     int32_t lottery_num, int32_t dungeon_id) {
-  auto message = MakePtr<messages::VTQ_GeneralLotteryRequest>();
-  message->SetReqType(reqType);
-  message->SetLottery_type(lottery_type);
-  message->SetLottery_num(lottery_num);
-  message->SetDungeon_id(dungeon_id);
-  _sendRequest(RequestId::GeneralLottery, message);
+  using M = messages::VTQ_GeneralLotteryRequest;
+  SendNew<M>(RequestId::GeneralLottery, Field(&M::SetReqType, reqType),
+             Field(&M::SetLottery_type, lottery_type), Field(&M::SetLottery_num, lottery_num),
+             Field(&M::SetDungeon_id, dungeon_id));
 }
 
 void RequestFactory::SendVTQ_GeneralTargetRequest(int8_t reqType, int32_t opration_notify_id) {
-  auto message = MakePtr<messages::VTQ_GeneralTargetRequest>();
-  message->SetReqType(reqType);
-  message->SetOpration_notify_id(opration_notify_id);
-  _sendRequest(RequestId::GeneralTarget, message);
+  using M = messages::VTQ_GeneralTargetRequest;
+  SendNew<M>(RequestId::GeneralTarget, Field(&M::SetReqType, reqType),
+             Field(&M::SetOpration_notify_id, opration_notify_id));
 }
 
 void RequestFactory::SendVTQ_GeneralAwakenRequest(int8_t reqType, int32_t general_id) {
-  auto message = MakePtr<messages::VTQ_GeneralAwakenRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  _sendRequest(RequestId::GeneralAwaken, message);
+  using M = messages::VTQ_GeneralAwakenRequest;
+  SendNew<M>(RequestId::GeneralAwaken, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id));
 }
 
 void RequestFactory::SendVTQ_AlmightyRequest(int8_t reqType, int32_t general_id, int8_t useType) {
-  auto message = MakePtr<messages::VTQ_AlmightyRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetUseType(useType);
-  _sendRequest(RequestId::Almighty, message);
+  using M = messages::VTQ_AlmightyRequest;
+  SendNew<M>(RequestId::Almighty, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetUseType, useType));
 }
 
 void RequestFactory::SendVTQ_GeneralHexagramRequest(int8_t reqType, int32_t generalId, int8_t type,
                                                     int32_t instance_id) {
-  auto message = MakePtr<messages::VTQ_GeneralHexagramRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneralId(generalId);
-  message->SetType(type);
-  message->SetInstance_id(instance_id);
-  _sendRequest(RequestId::GeneralHexagram, message);
+  using M = messages::VTQ_GeneralHexagramRequest;
+  SendNew<M>(RequestId::GeneralHexagram, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneralId, generalId), Field(&M::SetType, type),
+             Field(&M::SetInstance_id, instance_id));
 }
 
 void RequestFactory::SendVTQ_GeneralSwapRequest(int8_t reqType, int32_t id, int32_t swapId) {
-  auto message = MakePtr<messages::VTQ_GeneralSwapRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  message->SetSwapId(swapId);
-  _sendRequest(RequestId::GeneralSwap, message);
+  using M = messages::VTQ_GeneralSwapRequest;
+  SendNew<M>(RequestId::GeneralSwap, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
+             Field(&M::SetSwapId, swapId));
 }
 
 void RequestFactory::SendVTQ_GenralMedalRequest(int8_t reqType, int32_t general_id) {
-  auto message = MakePtr<messages::VTQ_GenralMedalRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  _sendRequest(RequestId::GenralMedal, message);
+  using M = messages::VTQ_GenralMedalRequest;
+  SendNew<M>(RequestId::GenralMedal, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id));
 }
 
 void RequestFactory::SendVTQ_GenralAwardRequset(int8_t reqType, int32_t genral_id, int32_t id) {
-  auto message = MakePtr<messages::VTQ_GenralAwardRequest>();
-  message->SetReqType(reqType);
-  message->SetGenral_id(genral_id);
-  message->SetId(id);
-  _sendRequest(RequestId::GenralAward, message);
+  using M = messages::VTQ_GenralAwardRequest;
+  SendNew<M>(RequestId::GenralAward, Field(&M::SetReqType, reqType),
+             Field(&M::SetGenral_id, genral_id), Field(&M::SetId, id));
 }
 
 void RequestFactory::SendVTQ_GeneralGrowthLineRequest(int8_t reqType, int32_t general_id,
                                                       int32_t growthLineId, int32_t skill_id) {
-  auto message = MakePtr<messages::VTQ_GeneralGrowthLineRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  message->SetGrowthLineId(growthLineId);
-  message->SetSkill_id(skill_id);
-  _sendRequest(RequestId::GeneralGrowthLine, message);
+  using M = messages::VTQ_GeneralGrowthLineRequest;
+  SendNew<M>(RequestId::GeneralGrowthLine, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetGrowthLineId, growthLineId),
+             Field(&M::SetSkill_id, skill_id));
 }
 
 void RequestFactory::SendVTQ_GeneralMasteryRequest(int8_t reqType, int32_t general_id) {
-  auto message = MakePtr<messages::VTQ_GeneralMasteryRequest>();
-  message->SetReqType(reqType);
-  message->SetGeneral_id(general_id);
-  _sendRequest(RequestId::GeneralMastery, message);
+  using M = messages::VTQ_GeneralMasteryRequest;
+  SendNew<M>(RequestId::GeneralMastery, Field(&M::SetReqType, reqType),
+             Field(&M::SetGeneral_id, general_id));
 }
 
 void RequestFactory::SendVTQ_GeneralRankingRequest(int8_t reqType, int32_t race_type) {
-  auto message = MakePtr<messages::VTQ_GeneralRankingRequest>();
-  message->SetReqType(reqType);
-  message->SetRace_type(race_type);
-  _sendRequest(RequestId::GeneralRanking, message);
+  using M = messages::VTQ_GeneralRankingRequest;
+  SendNew<M>(RequestId::GeneralRanking, Field(&M::SetReqType, reqType),
+             Field(&M::SetRace_type, race_type));
 }
 
 }  // namespace vt::net

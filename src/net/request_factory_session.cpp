@@ -1,6 +1,7 @@
 // Senders of the session, system and social requests.
 #include "net/net_mgr.h"
 #include "net/request_factory.h"
+#include "net/request_sender.h"
 #include "net/session_environment.h"
 #include "protocol/session/data_collection.h"
 #include "protocol/session/enter_game.h"
@@ -29,237 +30,187 @@ namespace vt::net {
 using messages::RequestId;
 
 void RequestFactory::sendExitGameRequest(::vt::List<int32_t> awardList) {
-  auto message = MakePtr<messages::ExitGameRequest>();
-  message->SetAwardList(std::move(awardList));
-  _sendRequest(RequestId::ExitGame, message);
+  using M = messages::ExitGameRequest;
+  SendNew<M>(RequestId::ExitGame, Field(&M::SetAwardList, std::move(awardList)));
 }
 
 void RequestFactory::sendConfirmmationRequest(int8_t reqType, bool ischecked, int32_t targetID) {
-  auto message = MakePtr<messages::ConfirmmationRequest>();
-  message->SetReqType(reqType);
-  message->SetIschecked(ischecked);
-  message->SetTargetID(targetID);
-  _sendRequest(RequestId::Confirmmation, message);
+  using M = messages::ConfirmmationRequest;
+  SendNew<M>(RequestId::Confirmmation, Field(&M::SetReqType, reqType),
+             Field(&M::SetIschecked, ischecked), Field(&M::SetTargetID, targetID));
 }
 
 void RequestFactory::SendCDTimeRequest(int8_t reqType, int32_t id) {
-  auto message = MakePtr<messages::CDTimeRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  _sendRequest(RequestId::CDTime, message);
+  using M = messages::CDTimeRequest;
+  SendNew<M>(RequestId::CDTime, Field(&M::SetReqType, reqType), Field(&M::SetId, id));
 }
 
 void RequestFactory::SendOprationRequest(int8_t reqType, int32_t opration_id, int32_t id,
                                          int32_t general_id, bool isSuccess) {
-  auto message = MakePtr<messages::OprationRequest>();
-  message->SetReqType(reqType);
-  message->SetOpration_id(opration_id);
-  message->SetId(id);
-  message->SetGeneral_id(general_id);
-  message->SetIsSuccess(isSuccess);
-  _sendRequest(RequestId::Opration, message);
+  using M = messages::OprationRequest;
+  SendNew<M>(RequestId::Opration, Field(&M::SetReqType, reqType),
+             Field(&M::SetOpration_id, opration_id), Field(&M::SetId, id),
+             Field(&M::SetGeneral_id, general_id), Field(&M::SetIsSuccess, isSuccess));
 }
 
 void RequestFactory::SendShortMsgRequest(int8_t reqType, int64_t msgID, int8_t msgType,
                                          bool ok_or_cancel, ::vt::protocol::String userName,
                                          ::vt::protocol::String content, int8_t list_type,
                                          ::vt::protocol::String title, int32_t user_id) {
-  auto message = MakePtr<messages::ShortMsgRequest>();
-  message->SetReqType(reqType);
-  message->SetMsgID(msgID);
-  message->SetMsgType(msgType);
-  message->SetOk_or_cancel(ok_or_cancel);
-  message->SetUserName(std::move(userName));
-  message->SetContent(std::move(content));
-  message->SetList_type(list_type);
-  message->SetTitle(std::move(title));
-  message->SetUser_id(user_id);
-  _sendRequest(RequestId::ShortMsg, message);
+  using M = messages::ShortMsgRequest;
+  SendNew<M>(RequestId::ShortMsg, Field(&M::SetReqType, reqType), Field(&M::SetMsgID, msgID),
+             Field(&M::SetMsgType, msgType), Field(&M::SetOk_or_cancel, ok_or_cancel),
+             Field(&M::SetUserName, std::move(userName)), Field(&M::SetContent, std::move(content)),
+             Field(&M::SetList_type, list_type), Field(&M::SetTitle, std::move(title)),
+             Field(&M::SetUser_id, user_id));
 }
 
 void RequestFactory::SendServiceProblemRequest(int8_t reqType, int8_t proplemType,
                                                ::vt::protocol::String problem_desc) {
-  auto message = MakePtr<messages::ServiceProblemRequest>();
-  message->SetReqType(reqType);
-  message->SetProplemType(proplemType);
-  message->SetProblem_desc(std::move(problem_desc));
-  _sendRequest(RequestId::ServiceProblem, message);
+  using M = messages::ServiceProblemRequest;
+  SendNew<M>(RequestId::ServiceProblem, Field(&M::SetReqType, reqType),
+             Field(&M::SetProplemType, proplemType),
+             Field(&M::SetProblem_desc, std::move(problem_desc)));
 }
 
 void RequestFactory::sendChatRequest(int8_t chatType, ::vt::protocol::String nickName,
                                      ::vt::protocol::String content, int32_t msg_id) {
-  auto message = MakePtr<messages::ChatRequest>();
-  message->SetChatType(chatType);
-  message->SetNickName(std::move(nickName));
-  message->SetContent(std::move(content));
-  message->SetMsg_id(msg_id);
-  _sendRequest(RequestId::Chat, message);
+  using M = messages::ChatRequest;
+  SendNew<M>(RequestId::Chat, Field(&M::SetChatType, chatType),
+             Field(&M::SetNickName, std::move(nickName)), Field(&M::SetContent, std::move(content)),
+             Field(&M::SetMsg_id, msg_id));
 }
 
 void RequestFactory::SendQueryPlayerDetailRequest(int8_t reqType, int32_t user_id,
                                                   int32_t generalId, int8_t embattle_type,
                                                   int64_t user_id_long, int8_t generalType) {
-  auto message = MakePtr<messages::QueryPlayerDetailRequest>();
-  message->SetReqType(reqType);
-  message->SetUser_id(user_id);
-  message->SetGeneralId(generalId);
-  message->SetEmbattle_type(embattle_type);
-  message->SetUser_id_long(user_id_long);
-  message->SetGeneralType(generalType);
-  _sendRequest(RequestId::QueryPlayerDetail, message);
+  using M = messages::QueryPlayerDetailRequest;
+  SendNew<M>(RequestId::QueryPlayerDetail, Field(&M::SetReqType, reqType),
+             Field(&M::SetUser_id, user_id), Field(&M::SetGeneralId, generalId),
+             Field(&M::SetEmbattle_type, embattle_type), Field(&M::SetUser_id_long, user_id_long),
+             Field(&M::SetGeneralType, generalType));
 }
 
 void RequestFactory::SendFriendsRequest(int8_t reqType, int32_t user_id,
                                         ::vt::protocol::String userName,
                                         ::vt::protocol::String chatMsg, int8_t friendType,
                                         ::vt::List<int32_t> user_id_list) {
-  auto message = MakePtr<messages::FriendsRequest>();
-  message->SetReqType(reqType);
-  message->SetUser_id(user_id);
-  message->SetUserName(std::move(userName));
-  message->SetChatMsg(std::move(chatMsg));
-  message->SetFriendType(friendType);
-  message->SetUser_id_list(std::move(user_id_list));
-  _sendRequest(RequestId::Friends, message);
+  using M = messages::FriendsRequest;
+  SendNew<M>(RequestId::Friends, Field(&M::SetReqType, reqType), Field(&M::SetUser_id, user_id),
+             Field(&M::SetUserName, std::move(userName)), Field(&M::SetChatMsg, std::move(chatMsg)),
+             Field(&M::SetFriendType, friendType),
+             Field(&M::SetUser_id_list, std::move(user_id_list)));
 }
 
 void RequestFactory::SendTopRequest(int8_t reqType, int8_t worship_type) {
-  auto message = MakePtr<messages::TopRequest>();
-  message->SetReqType(reqType);
-  message->SetWorship_type(worship_type);
-  _sendRequest(RequestId::Top, message);
+  using M = messages::TopRequest;
+  SendNew<M>(RequestId::Top, Field(&M::SetReqType, reqType),
+             Field(&M::SetWorship_type, worship_type));
 }
 
 void RequestFactory::sendActivationCodesRequest(int8_t reqType,
                                                 ::vt::protocol::String activationCodes) {
-  auto message = MakePtr<messages::ActivationCodesRequest>();
-  message->SetReqType(reqType);
-  message->SetActivationCodes(std::move(activationCodes));
-  _sendRequest(RequestId::ActivationCodes, message);
+  using M = messages::ActivationCodesRequest;
+  SendNew<M>(RequestId::ActivationCodes, Field(&M::SetReqType, reqType),
+             Field(&M::SetActivationCodes, std::move(activationCodes)));
 }
 
 void RequestFactory::SendTimingStrengthRequest(int8_t reqType, int32_t id) {
-  auto message = MakePtr<messages::TimingStrengthRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  _sendRequest(RequestId::TimingStrength, message);
+  using M = messages::TimingStrengthRequest;
+  SendNew<M>(RequestId::TimingStrength, Field(&M::SetReqType, reqType), Field(&M::SetId, id));
 }
 
 void RequestFactory::SendDownloadRequest(int8_t reqType) {
-  auto message = MakePtr<messages::DownloadRequest>();
-  message->SetReqType(reqType);
-  _sendRequest(RequestId::Download, message);
+  using M = messages::DownloadRequest;
+  SendNew<M>(RequestId::Download, Field(&M::SetReqType, reqType));
 }
 
 void RequestFactory::SendPushRequest(int8_t reqType, ::vt::protocol::String cid, int32_t push_id,
                                      int8_t state) {
-  auto message = MakePtr<messages::PushRequest>();
-  message->SetReqType(reqType);
-  message->SetCid(std::move(cid));
-  message->SetPush_id(push_id);
-  message->SetState(state);
-  _sendRequest(RequestId::Push, message);
+  using M = messages::PushRequest;
+  SendNew<M>(RequestId::Push, Field(&M::SetReqType, reqType), Field(&M::SetCid, std::move(cid)),
+             Field(&M::SetPush_id, push_id), Field(&M::SetState, state));
 }
 
 void RequestFactory::SendFunctionStrongRequest(int8_t reqType) {
-  auto message = MakePtr<messages::FunctionStrongRequest>();
-  message->SetReqType(reqType);
-  _sendRequest(RequestId::FunctionStrong, message);
+  using M = messages::FunctionStrongRequest;
+  SendNew<M>(RequestId::FunctionStrong, Field(&M::SetReqType, reqType));
 }
 
 void RequestFactory::SendVTQ_PlayerUpdateRequest(int8_t reqType, ::vt::protocol::String userName,
                                                  int32_t icon) {
-  auto message = MakePtr<messages::VTQ_PlayerUpdateRequest>();
-  message->SetReqType(reqType);
-  message->SetUserName(std::move(userName));
-  message->SetIcon(icon);
-  _sendRequest(RequestId::PlayerUpdate, message);
+  using M = messages::VTQ_PlayerUpdateRequest;
+  SendNew<M>(RequestId::PlayerUpdate, Field(&M::SetReqType, reqType),
+             Field(&M::SetUserName, std::move(userName)), Field(&M::SetIcon, icon));
 }
 
 void RequestFactory::SendVTQ_playerUpdateNotifyRequest(int8_t reqType) {
-  auto message = MakePtr<messages::VTQ_playerUpdateNotifyRequest>();
-  message->SetReqType(reqType);
-  _sendRequest(RequestId::PlayerUpdateNotify, message);
+  using M = messages::VTQ_playerUpdateNotifyRequest;
+  SendNew<M>(RequestId::PlayerUpdateNotify, Field(&M::SetReqType, reqType));
 }
 
 void RequestFactory::SendVTQ_PlayerPrestigeRequest(int8_t reqType, bool isFull) {
-  auto message = MakePtr<messages::VTQ_PlayerPrestigeRequest>();
-  message->SetReqType(reqType);
-  message->SetIsFull(isFull);
-  _sendRequest(RequestId::PlayerPrestige, message);
+  using M = messages::VTQ_PlayerPrestigeRequest;
+  SendNew<M>(RequestId::PlayerPrestige, Field(&M::SetReqType, reqType),
+             Field(&M::SetIsFull, isFull));
 }
 
 void RequestFactory::SendVTQ_RaceRankingRequest(int8_t reqType, int8_t race_type) {
-  auto message = MakePtr<messages::VTQ_RaceRankingRequest>();
-  message->SetReqType(reqType);
-  message->SetRace_type(race_type);
-  _sendRequest(RequestId::RaceRanking, message);
+  using M = messages::VTQ_RaceRankingRequest;
+  SendNew<M>(RequestId::RaceRanking, Field(&M::SetReqType, reqType),
+             Field(&M::SetRace_type, race_type));
 }
 
 void RequestFactory::SendOprationNotifyRequest(int32_t reqType, int32_t id, int8_t type) {
-  auto message = MakePtr<messages::OprationNotifyRequest>();
-  message->SetReqType(reqType);
-  message->SetId(id);
-  message->SetType(type);
-  _sendRequest(RequestId::OprationNotify, message);
+  using M = messages::OprationNotifyRequest;
+  SendNew<M>(RequestId::OprationNotify, Field(&M::SetReqType, reqType), Field(&M::SetId, id),
+             Field(&M::SetType, type));
 }
 
 void RequestFactory::SendVTQ_MonthReviewRequset(int8_t reqType) {
-  auto message = MakePtr<messages::VTQ_MonthReviewRequset>();
-  message->SetReqType(reqType);
-  _sendRequest(RequestId::MonthReview, message);
+  using M = messages::VTQ_MonthReviewRequset;
+  SendNew<M>(RequestId::MonthReview, Field(&M::SetReqType, reqType));
 }
 
 void RequestFactory::SendVTQ_OpenPlatformRequest(int8_t reqType, int32_t platformId) {
-  auto message = MakePtr<messages::VTQ_OpenPlatformRequest>();
-  message->SetReqType(reqType);
-  message->SetPlatformId(platformId);
-  _sendRequest(RequestId::OpenPlatform, message);
+  using M = messages::VTQ_OpenPlatformRequest;
+  SendNew<M>(RequestId::OpenPlatform, Field(&M::SetReqType, reqType),
+             Field(&M::SetPlatformId, platformId));
 }
 
 void RequestFactory::SendVTQ_PlayerRealRequest(int8_t reqType, int32_t award_id,
                                                ::vt::protocol::String name,
                                                ::vt::protocol::String idCard) {
-  auto message = MakePtr<messages::VTQ_PlayerRealRequest>();
-  message->SetReqType(reqType);
-  message->SetAward_id(award_id);
-  message->SetName(std::move(name));
-  message->SetIdCard(std::move(idCard));
-  _sendRequest(RequestId::PlayerReal, message);
+  using M = messages::VTQ_PlayerRealRequest;
+  SendNew<M>(RequestId::PlayerReal, Field(&M::SetReqType, reqType),
+             Field(&M::SetAward_id, award_id), Field(&M::SetName, std::move(name)),
+             Field(&M::SetIdCard, std::move(idCard)));
 }
 
 void RequestFactory::SendVTQ_PlayerGrandelRequest(int8_t reqType, int32_t grandelType, int32_t id) {
-  auto message = MakePtr<messages::VTQ_PlayerGrandelRequest>();
-  message->SetReqType(reqType);
-  message->SetGrandelType(grandelType);
-  message->SetId(id);
-  _sendRequest(RequestId::PlayerGrandel, message);
+  using M = messages::VTQ_PlayerGrandelRequest;
+  SendNew<M>(RequestId::PlayerGrandel, Field(&M::SetReqType, reqType),
+             Field(&M::SetGrandelType, grandelType), Field(&M::SetId, id));
 }
 
 void RequestFactory::SendVTQ_LumoHallRequest(int8_t reqType, int32_t hallID, int32_t buttonID) {
-  auto message = MakePtr<messages::VTQ_LumoHallRequest>();
-  message->SetReqType(reqType);
-  message->SetHallID(hallID);
-  message->SetButtonID(buttonID);
-  _sendRequest(RequestId::LumoHall, message);
+  using M = messages::VTQ_LumoHallRequest;
+  SendNew<M>(RequestId::LumoHall, Field(&M::SetReqType, reqType), Field(&M::SetHallID, hallID),
+             Field(&M::SetButtonID, buttonID));
 }
 
 void RequestFactory::SendVTQ_PlayerTovikLumoraRequest(int8_t reqType) {
-  auto message = MakePtr<messages::VTQ_PlayerTovikLumoraRequest>();
-  message->SetReqType(reqType);
-  _sendRequest(RequestId::PlayerTovikLumora, message);
+  using M = messages::VTQ_PlayerTovikLumoraRequest;
+  SendNew<M>(RequestId::PlayerTovikLumora, Field(&M::SetReqType, reqType));
 }
 
 void RequestFactory::SendVTQ_2DimensionTableRequest(int8_t reqType, int32_t outer_id,
                                                     int32_t inside_id, int32_t gift_id,
                                                     int32_t type_id) {
-  auto message = MakePtr<messages::VTQ_2DimensionTableRequest>();
-  message->SetReqType(reqType);
-  message->SetOuter_id(outer_id);
-  message->SetInside_id(inside_id);
-  message->SetGift_id(gift_id);
-  message->SetType_id(type_id);
-  _sendRequest(RequestId::TwoDimensionTable, message);
+  using M = messages::VTQ_2DimensionTableRequest;
+  SendNew<M>(RequestId::TwoDimensionTable, Field(&M::SetReqType, reqType),
+             Field(&M::SetOuter_id, outer_id), Field(&M::SetInside_id, inside_id),
+             Field(&M::SetGift_id, gift_id), Field(&M::SetType_id, type_id));
 }
 
 void RequestFactory::_sendRequest(messages::RequestId requestType,
@@ -315,9 +266,9 @@ void RequestFactory::GetLoginRequest(int8_t requestType, protocol::String userNa
   if (loginReqType == 0) loginReqType = identity.loginReqType;
   auto message = MakePtr<messages::LoginRequest>();
   message->SetReqType(requestType);
-  message->SetUserName(userName);
+  message->SetUserName(std::move(userName));
   message->SetPassword(std::move(password));
-  message->SetNewPassword(newpassword);
+  message->SetNewPassword(std::move(newpassword));
   FillClientFields(*message, identity);
   message->SetLoginType(loginReqType);
   FillPackageFields(*message, identity);
@@ -325,7 +276,8 @@ void RequestFactory::GetLoginRequest(int8_t requestType, protocol::String userNa
     // The third value is the open id of a platform sign-in ("0" for an account login); the
     // password never goes into the log.
     session.SendClientLog(LoginLog, "ReqType=[" + std::to_string(requestType) + "] UserName=[" +
-                                        userName.Str() + "] OpenId=[" + newpassword.Str() + "]");
+                                        message->UserName().Str() + "] OpenId=[" +
+                                        message->NewPassword().Str() + "]");
   } else if (requestType == InheritanceSignInOperation) {
     message->SetInheritanceCode(identity.inheritanceCode);
   }
@@ -348,25 +300,22 @@ void RequestFactory::SendLoginRequestInheritanceCode(int8_t requestType,
 }
 
 void RequestFactory::SendServerRequest(int8_t type, int32_t serverId, int32_t userId) {
-  auto message = MakePtr<messages::ServerRequest>();
-  message->SetReqType(type);
-  message->SetServer_id(serverId);
-  message->SetUser_id(userId);
   if (type == kChooseServer) {
     ISessionEnvironment& session = SessionEnvironment::Get();
     session.OnServerChosen(serverId);
     session.SendClientLog(ServerChosenLog, "");
   }
-  _sendRequest(RequestId::Server, message);
+  using M = messages::ServerRequest;
+  SendNew<M>(RequestId::Server, Field(&M::SetReqType, type), Field(&M::SetServer_id, serverId),
+             Field(&M::SetUser_id, userId));
 }
 
 void RequestFactory::SendEnterGameRequest() {
   const ClientIdentity identity = SessionEnvironment::Get().Identity();
-  auto message = MakePtr<messages::EnterGameRequest>();
-  message->SetGeneralVersion(kGeneralVersion);
-  message->SetClientType(identity.clientType);
-  message->SetClient_version(identity.clientVersion);
-  _sendRequest(RequestId::EnterGame, message);
+  using M = messages::EnterGameRequest;
+  SendNew<M>(RequestId::EnterGame, Field(&M::SetGeneralVersion, kGeneralVersion),
+             Field(&M::SetClientType, identity.clientType),
+             Field(&M::SetClient_version, identity.clientVersion));
 }
 
 void RequestFactory::SendDataCollectionRequest(const Ptr<messages::DataCollectionRequest>& req) {

@@ -42,7 +42,7 @@ struct ClientIdentity {
 // thread only.
 class ISessionEnvironment : public core::IService {
  public:
-  virtual ~ISessionEnvironment() = default;
+  ~ISessionEnvironment() override = default;
 
   virtual ClientIdentity Identity() { return {}; }
   // A client event log post; `text` is empty for most events and never holds a password.

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <chrono>
+#include <tuple>
 
 #include "net/connection_state.h"
 #include "net/frame_cutter.h"
@@ -15,7 +16,8 @@
 namespace vt::net {
 namespace {
 
-constexpr std::size_t kReceiveBufferSize = 16 * 1024;
+constexpr std::size_t kReceiveBufferSize = std::size_t{16} * 1024;
+constexpr int kHighestPort = 65535;
 // The readiness poll of a send or receive start never waits longer than this.
 constexpr long kPollNanoseconds = 5000;
 
@@ -247,6 +249,17 @@ void SocketClient::handleMainThread(const std::shared_ptr<Worker>& worker) {
 void SocketClient::Pass() {
   if (mIsReseting_) return;
   const int64_t now = Now();
+  // An entry the game server never answers (it closed, spoke garbage, or answers only the
+  // heartbeat) would leave the player on the login screen, connected to a server that ignores
+  // the login screen's requests: past the reset time-out the relogin is offered.
+  if (!ConnectionState::IsEnteringGameServer) {
+    enteringSince_ = 0;
+  } else if (enteringSince_ == 0) {
+    enteringSince_ = now;
+  } else if (now - enteringSince_ >= NetSetting::timeout_reset) {
+    enteringSince_ = 0;
+    return resetToRelogin();
+  }
   if (mIsConnected_) {
     if ((net_.NeedSend() || HeldPacket()) && CurrentSocket()) {
       if (!mIsSending_) {
@@ -312,7 +325,7 @@ void SocketClient::BeginConnect() {
   NetLog::Engine("Begin connect to [" + address.Ip + ":" + std::to_string(address.Port) +
                  "] ipv4=" + (ipv4 ? "true" : "false") + " ipv6=" + (ipv6 ? "true" : "false"));
   try {
-    if (address.Port <= 0 || address.Port > 65535) {
+    if (address.Port <= 0 || address.Port > kHighestPort) {
       throw Error("invalid port " + std::to_string(address.Port));
     }
     asio::ip::address target;
@@ -351,7 +364,7 @@ void SocketClient::EndConnected(const std::shared_ptr<Socket>& socket, bool ok,
   if (!IsCurrent(socket)) return;  // an attempt that a newer one replaced changes nothing
   if (!ok) {
     asio::error_code ignored;
-    socket->socket.close(ignored);
+    std::ignore = socket->socket.close(ignored);
   }
   NetLog::Engine(std::string("EndConnect [") + (ok ? "true" : "false") + "]" +
                  (ok ? "" : " " + error));
@@ -553,8 +566,9 @@ void SocketClient::Disconnect() {
   asio::post(io_->context, [socket] {
     asio::error_code ignored;
     if (socket->socket.is_open()) {
-      socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-      socket->socket.close(ignored);
+      // A socket the peer has already closed refuses both; nothing is left to do then.
+      std::ignore = socket->socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+      std::ignore = socket->socket.close(ignored);
     }
   });
 }

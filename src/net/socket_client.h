@@ -129,6 +129,8 @@ class SocketClient {
   std::atomic<int64_t> lastestReceiveTime_{0};
   std::atomic<int64_t> lastestSendHeartBeatTime_{0};
   std::atomic<int64_t> lastestSRTime_{0};
+  // When the worker first saw the entry into a game server under way; 0 while none is.
+  int64_t enteringSince_ = 0;
   std::atomic<int32_t> nullPackageCount_{0};
   std::atomic<int32_t> errorRetryConnectDelayTime_{0};
 

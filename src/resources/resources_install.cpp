@@ -7,8 +7,10 @@
 #include "net/net_services.h"
 #include "resources/audio/vt_audio_ctrl.h"
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/loader/icon_services.h"
 #include "resources/loader/object_instantiate_helper.h"
@@ -89,6 +91,16 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   LoadingView::Describe(registry);
   ConnectRetryViewer::Describe(registry);
   InstallTipComponents(registry);
+  BubbleNoticeTip::Describe(registry);
+  registry.Register<AnimationTip>(DescribeDialog<AnimationTip>);
+  registry.Register<FeatureNoticeView>(DescribeDialog<FeatureNoticeView>);
+  registry.Register<NewFuncTipView>([](engine::ComponentDescriber<NewFuncTipView>& d) {
+    DescribeDialog(d);
+    d.Method("OnFunction", &NewFuncTipView::OnFunction);
+  });
+  registry.Register<IconFlyPosTip>([](engine::ComponentDescriber<IconFlyPosTip>& d) {
+    d.Method("OnFunction", &IconFlyPosTip::OnFunction);
+  });
 }
 
 }  // namespace vt::resources

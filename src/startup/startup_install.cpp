@@ -3,6 +3,9 @@
 #include "app/config/vt_const.h"
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_services.h"
 #include "app/startup/startup_steps.h"
@@ -16,8 +19,10 @@
 #include "net/session_environment.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/enter_game.h"
+#include "protocol/session/hints.h"
 #include "protocol/session/login.h"
 #include "protocol/session/open_platform.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
 #include "startup/lifecycle/game_mgr.h"
@@ -105,6 +110,7 @@ class SignInService final : public ISignIn {
     VTFirebaseSupport::TryLogin(std::move(onLoad), std::move(onSelf));
   }
   void FastLogin() override { VTFirebaseSupport::FastLogin(); }
+  void FirebaseLogout() override { VTFirebaseSupport::Logout(); }
   void SetLoginNamePassword(const std::string& userName, const std::string& password) override {
     VTGameSdkPlugin::SetLoginNamePassword(userName, password);
   }
@@ -271,6 +277,9 @@ class CorruptDataRecovery final : public net::ICorruptDataRecovery {
   void ResendLoginRequest() override { GameMgr::ResendLoginRequest(); }
 };
 
+// The kind of server warning shown as a bubble notice.
+constexpr int8_t kBubbleWarning = 100;
+
 // Client event logs of the road into the game.
 constexpr int kGameServerLog = 91;
 constexpr int kEnterGameLog = 92;
@@ -334,6 +343,9 @@ class StartupSession final : public net::ISessionEnvironment {
     return !message->Is_create_inheritanceCode();
   }
   void OnLoggedIn(bool hadOldAccount) override {
+    // The screens read the client's copy of the flag (delete account asks for a signed-in
+    // player).
+    app::VTGameInfo::IsLogined = true;
     state::PlayerMgr::Instance()->OnLoggedIn(hadOldAccount);
     if (!hadOldAccount) VTGameSdkMonitor::Instance()->OnAccountRegist();
     VTGameSdkMonitor::Instance()->OnAccountLogin();
@@ -411,6 +423,18 @@ void StartupInstall::Install() {
   net::SessionEnvironment::Set(MakePtr<StartupSession>());
   net::NetServices::SetCorruptDataRecovery(MakePtr<CorruptDataRecovery>());
   if (!VTGameSdkPlugin::HasEntry()) VTGameSdkPlugin::SetEntry(MakeDesktopSdk({}));
+  // The server's warnings, a refused sign-in among them: bubble notices go to the bubble, every
+  // other kind to the dialog queue, which shows it as a message box (or a notice).
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(messages::ResponseId::Warning), [](const net::ResponseWrapperPtr& rw) {
+        auto warning = rw->As<messages::WarningResponse>();
+        if (warning->Type() == kBubbleWarning) {
+          app::GameEventManager::Instance()->Dispatch(app::GameEventConst::NOTICE_BUBBLE,
+                                                      app::MakeInput(warning));
+          return;
+        }
+        resources::DialogMgr::Instance()->Response(warning);
+      });
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(messages::ResponseId::OpenPlatform),
       [](const net::ResponseWrapperPtr& rw) {

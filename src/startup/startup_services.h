@@ -71,6 +71,9 @@ class ISignIn : public core::IService {
   virtual void TryLogin(Callback<void(int32_t)> onLoad, Callback<void()> onSelf) = 0;
   // Quick sign-in by the stored method.
   virtual void FastLogin() = 0;
+  // The variant's logout: the session id is dropped and, for the SDK's account, the SDK signs
+  // out.
+  virtual void FirebaseLogout() {}
   // Hands the own account's name and password to the SDK's page (no log keeps them).
   virtual void SetLoginNamePassword(const std::string& userName, const std::string& password) = 0;
 };

@@ -8,8 +8,11 @@
 #include "protocol/config/const_dict.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
 #include "support/app_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -28,7 +31,9 @@ class UtilsUiTest : public testing::AppTest {
         {Utils::kAttributeNames, Map<int32_t, String>{{1, "Might"}, {2, "Wit"}, {3, "Speed"}}}});
     dict.SetI32DDicts(Map<int32_t, Map<int32_t, int32_t>>{
         {Utils::kCostLists, Map<int32_t, int32_t>{{9, 500}}},
-        {Utils::kChildStarBases, Map<int32_t, int32_t>{{0, 100}, {1, 200}, {2, 300}}}});
+        {Utils::kChildStarBases, Map<int32_t, int32_t>{{0, 100}, {1, 200}, {2, 300}}},
+        // Dungeons 3 and 6 are multi-player cities.
+        {state::PlayerMgr::kMultiDungeons, Map<int32_t, int32_t>{{3, 1}, {6, 1}}}});
     dict.SetStrLDicts(
         Map<int32_t, List<String>>{{500, List<String>{"0|1", "0|1", "1|5", "1|5", "2|9", "3"}}});
     tables->Put("ConstStringDict", dict);
@@ -98,6 +103,45 @@ TEST_F(UtilsUiTest, ListItemsEnterOneAfterAnotherCountingHiddenOnes) {
   EXPECT_FLOAT_EQ(items[0]->Object().GetComponent<ui::TweenAlpha>()->delay, 0);
   EXPECT_FALSE(items[1]->Object().GetComponent<ui::TweenAlpha>());
   EXPECT_FLOAT_EQ(items[2]->Object().GetComponent<ui::TweenAlpha>()->delay, 0.2f);
+}
+
+TEST_F(UtilsUiTest, AMultiDungeonCityLeadsOnlyWhereThePlayerHasBeen) {
+  Ref<engine::SceneObject> view = Scene().CreateObject("city");
+  Ref<ui::VTRefData> table = view->AddComponent<ui::VTRefData>();
+  constexpr int kPrevious = 51;
+  constexpr int kNext = 52;
+  for (int id : {kPrevious, kNext}) {
+    Ref<engine::SceneObject> button = Scene().CreateObject("button", &view->GetTransform());
+    table->AddItem(id, button);
+    button->AddComponent<ui::VTUIEventTrigger>();
+  }
+  auto shown = [&](int id) { return table->GetEngineElementSceneObject(id)->ActiveSelf(); };
+  auto state = [&](int id) { return table->GetEngineElement<ui::VTUIEventTrigger>(id)->State(); };
+  auto player = state::PlayerMgr::Instance();
+  struct Case {
+    int32_t progress, dungeon;
+    bool previous, next;
+  } cases[] = {
+      {5, 1, false, true},  // city 3 is reached; there is nothing before the first dungeon
+      {5, 3, true, false},  // the next city (6) lies beyond the progress
+      {7, 3, true, true},   // reached
+      {9, 6, true, false},  // no city after 6
+  };
+  for (const Case& c : cases) {
+    auto progress = MakePtr<messages::UpdatePlayerAttributeResponse>(
+        static_cast<int16_t>(messages::PlayerAttribute::dungeon_id));
+    progress->SetAttribute_value(c.progress);
+    player->Update(progress);
+    Utils::CheckPassMultipleDungeonCity(*table, c.dungeon, kPrevious, kNext);
+    SCOPED_TRACE(::testing::Message() << "progress " << c.progress << ", dungeon " << c.dungeon);
+    EXPECT_EQ(shown(kPrevious), c.previous);
+    EXPECT_EQ(shown(kNext), c.next);
+    EXPECT_EQ(state(kNext),
+              c.next ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
+  }
+  // A view without the buttons is left alone.
+  Ref<ui::VTRefData> bare = Scene().CreateObject("bare")->AddComponent<ui::VTRefData>();
+  Utils::CheckPassMultipleDungeonCity(*bare, 3, kPrevious, kNext);
 }
 
 }  // namespace

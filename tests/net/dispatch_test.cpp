@@ -3,8 +3,10 @@
 #include "core/components/response_parser.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "net/confirm_replay.h"
 #include "net/net_fixture.h"
 #include "net/net_install.h"
+#include "protocol/session/confirmation.h"
 #include "protocol/session/login.h"
 #include "support/log_expectations.h"
 
@@ -172,6 +174,33 @@ TEST_F(DispatchTest, FrameworkHandlersReceiveTheirIdsUntilRemovedOrDestroyed) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(ResponseParseHelper::Instance()->Count(154), 0);
   core::VTSingletonHelper::Release(core::VTServices::Instance());
+}
+
+TEST_F(DispatchTest, AConfirmationOpensTheInstalledScreenAndIsDroppedWithoutOne) {
+  ConfirmReplay::Install();
+  struct Screen : IConfirmationScreen {
+    std::vector<Ptr<messages::VTQ_ConfirmResponse>> opened;
+    void Open(const Ptr<messages::VTQ_ConfirmResponse>& message) override {
+      opened.push_back(message);
+    }
+  };
+  constexpr int16_t kConfirmResponse = 425;
+  auto confirm = MakePtr<messages::VTQ_ConfirmResponse>();
+  Queue(kConfirmResponse, confirm);
+  parser.Tick(0.1f);  // nothing installed: nothing happens, nothing is logged
+
+  auto screen = MakePtr<Screen>();
+  NetServices::SetConfirmationScreen(screen);
+  Queue(kConfirmResponse, confirm);
+  parser.Tick(0.1f);
+  ASSERT_EQ(screen->opened.size(), 1u);
+  EXPECT_EQ(screen->opened[0], confirm);
+
+  vt::testing::ExpectLoggedError wrongClass("unexpected message class for response 425");
+  vt::testing::ExpectLoggedError parseError("Parse Error");
+  Queue(kConfirmResponse);
+  parser.Tick(0.1f);
+  EXPECT_EQ(screen->opened.size(), 1u);
 }
 
 }  // namespace

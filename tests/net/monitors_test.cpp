@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "net/login_cases.h"
+#include "net/confirm_replay.h"
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
 #include "protocol/session/hints.h"

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/support/screens_test.h"
+#include "support/input_injection.h"
+#include "ui/toolkit/core/ui_texture.h"
 
 namespace vt::resources {
 namespace {
@@ -73,6 +78,38 @@ TEST_F(NoticeOverlayTest, EnteringTheGameServerLoadsTheTipAndTheHudAndLoginDrops
   StepFrames(2);
   EXPECT_FALSE(overlay->NoticeTip());
   EXPECT_FALSE(hud);
+}
+
+TEST_F(NoticeOverlayTest, ATapShowsTheTouchMarkFrameByFrameAndALongPressNothing) {
+  engine::InputSystem inputs(GetEngine());
+  ui::UICamera::SetInput(&inputs.GetInput());
+  vt::testing::InputInjection player(inputs, [this] { Step(); });
+  Ref<engine::SceneObject> mark = Scene().CreateObject("mark", &overlay->Object().GetTransform());
+  overlay->texTouchFlag = mark->AddComponent<ui::UITexture>();
+  engine::Image pixel;
+  pixel.width = pixel.height = 1;
+  pixel.rgba = {255, 255, 255, 255};
+  for (int i = 0; i < 3; ++i)
+    overlay->textures.push_back(engine::Texture::FromImage("frame", pixel));
+  auto shows = [&](int frame) {
+    return overlay->texTouchFlag->mainTexture() == overlay->textures[frame];
+  };
+  player.Tap(200, 150);  // the release's frame shows the first picture
+  EXPECT_TRUE(shows(0)) << "the first frame where the player tapped";
+  EXPECT_EQ(overlay->texTouchFlag->alpha(), 1);
+  Step();
+  EXPECT_TRUE(shows(1));
+  Step();
+  EXPECT_TRUE(shows(2));
+  EXPECT_EQ(overlay->texTouchFlag->alpha(), 0) << "the frame of the last picture ends it";
+  overlay->texTouchFlag->SetMainTexture(nullptr);
+
+  player.Press(200, 150);
+  StepFrames(30);  // half a second
+  player.Release(200, 150);
+  Step();
+  EXPECT_FALSE(overlay->texTouchFlag->mainTexture()) << "a long press is no tap";
+  ui::UICamera::SetInput(nullptr);
 }
 
 }  // namespace

@@ -3,31 +3,51 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
 #include "app/startup/vt_main.h"
 #include "app/startup/vt_start_settings.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/extensions/scene_extensions.h"
+#include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/singletons/engine_host.h"
+#include "engine/fonts/font.h"
 #include "engine/input/input_system.h"
+#include "engine/input/key_code.h"
+#include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/render_module.h"
+#include "engine/render/scene_renderer.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
+#include "net/connection_state.h"
 #include "peer/peer_server.h"
 #include "resources/loader/vt_loader.h"
+#include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/lifecycle/game_mgr.h"
+#include "startup/screens/login_component.h"
+#include "startup/screens/login_core_ui.h"
+#include "startup/tables/play_setting.h"
 #include "support/input_injection.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::testing {
 namespace {
@@ -36,6 +56,9 @@ namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
 
 constexpr const char* kUICacheRoot = "UI Cache Root";
+// The fonts of a drawing journey, as the client program loads them.
+constexpr const char* kDefaultFontFamily = "Noto Sans";
+constexpr const char* kThemeFontFamily = "Noto Serif CJK SC";
 // The notice overlay, which the start-up manager places over the screens.
 constexpr int kNoticeOverlay = 102;
 // Real time left to the sockets and the bundle reads between frames.
@@ -76,6 +99,13 @@ Ref<engine::SceneObject> FindDeep(engine::Scene& scene, std::string_view name) {
   return nullptr;
 }
 
+bool HasStartupManager(engine::Scene& scene) {
+  for (const Ref<engine::SceneObject>& root : scene.RootObjects()) {
+    if (root && !root->GetComponentsInChildren<startup::GameMgr>(true).empty()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The scripted peer on loopback: the game server first, so that the login scenario can name its
@@ -86,8 +116,27 @@ struct Journey::Peers {
   httplib::Server http;
   std::thread httpThread;
   int httpPort = 0;
+  // Files the test serves, over the scenarios' endpoints, and the requests seen by path.
+  std::mutex filesMutex;
+  std::map<std::string, Served> files;
+  std::map<std::string, int> hits;
+  bool down = false;
 
   Peers(const Options& options) {
+    http.set_pre_routing_handler(
+        [this](const httplib::Request& request, httplib::Response& response) {
+          std::lock_guard lock(filesMutex);
+          ++hits[request.path];
+          if (down) {
+            response.status = 503;
+            return httplib::Server::HandlerResponse::Handled;
+          }
+          auto found = files.find(request.path);
+          if (found == files.end()) return httplib::Server::HandlerResponse::Unhandled;
+          response.status = found->second.status;
+          response.set_content(found->second.body, found->second.contentType);
+          return httplib::Server::HandlerResponse::Handled;
+        });
     game = std::make_unique<peer::PeerServer>(
         std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {})));
     std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
@@ -114,22 +163,65 @@ struct Journey::Peers {
 Journey::Journey() : Journey(Options()) {}
 
 Journey::Journey(Options options) : options_(std::move(options)) {
-  std::random_device seed;
-  dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  if (!options_.dataDir.empty()) {
+    dataDir_ = options_.dataDir;
+    ownDataDir_ = false;
+  } else {
+    std::random_device seed;
+    dataDir_ = fs::temp_directory_path() / ("vtq-journey-" + std::to_string(seed()));
+  }
   fs::create_directories(dataDir_);
+  peers_ = std::make_unique<Peers>(options_);
+}
+
+void Journey::Serve(const std::string& path, std::string body, int status,
+                    std::string contentType) {
+  std::lock_guard lock(peers_->filesMutex);
+  peers_->files[path] = Served{std::move(body), std::move(contentType), status};
+}
+
+int Journey::HttpRequests(const std::string& path) {
+  std::lock_guard lock(peers_->filesMutex);
+  auto found = peers_->hits.find(path);
+  return found == peers_->hits.end() ? 0 : found->second;
+}
+
+void Journey::SetHttpDown(bool down) {
+  std::lock_guard lock(peers_->filesMutex);
+  peers_->down = down;
+}
+
+std::string Journey::HttpBase() const {
+  return "http://127.0.0.1:" + std::to_string(peers_->httpPort);
+}
+
+void Journey::ForgetProcessState() {
+  app::VTUserInfo::ResetForTests();
+  app::VTGameInfo::ResetForTests();
+  app::VTLConst::ResetForTests();
+  startup::PlaySetting::ResetForTests();
+  net::ConnectionState::Clear();
+  startup::GameMgr::ResendCount = 0;
 }
 
 Journey::~Journey() {
   player_.reset();
+  // The engine's renderer before the module, the GL objects before the context, the context last.
+  if (client_ && renderer_) client_->GetEngine().SetFrameRenderer(nullptr);
   client_.reset();
+  renderer_.Reset();
+  if (window_) ui::UIAssetLibrary::Reset();
+  fonts_.reset();
+  window_.reset();
   peers_.reset();
   app::VTStartSettings::Set({});
+  ForgetProcessState();
   std::error_code ignored;
-  fs::remove_all(dataDir_, ignored);
+  if (ownDataDir_) fs::remove_all(dataDir_, ignored);
 }
 
 void Journey::Start(double seconds) {
-  peers_ = std::make_unique<Peers>(options_);
+  ForgetProcessState();
   app::VTStartSettings servers;
   servers.loginHost = "127.0.0.1";
   servers.loginPort = peers_->login->Port();
@@ -137,7 +229,11 @@ void Journey::Start(double seconds) {
   app::VTStartSettings::Set(servers);
 
   main::ClientHost::Options host;
-  host.dataDir = dataDir_ / "data";
+  host.dataDir = ClientRoot();
+  if (options_.draw) {
+    OpenWindow();
+    host.window = window_.get();
+  }
   host.launchWords = options_.launchWords;
   if (!options_.realClock) {
     auto clock = std::make_unique<engine::ManualClock>();
@@ -145,6 +241,11 @@ void Journey::Start(double seconds) {
     host.clock = std::move(clock);
   }
   client_ = std::make_unique<main::ClientHost>(std::move(host));
+  if (window_) {
+    client_->Module().Display().UpdateFrom(*window_);
+    renderer_ = MakePtr<engine::SceneRenderer>(client_->Module());
+    client_->GetEngine().SetFrameRenderer(renderer_);
+  }
   player_ = std::make_unique<InputInjection>(client_->Input(), [this] { Frame(); });
   const int startsBefore = app::VTMain::StartsCompleted();
   client_->Start();
@@ -161,8 +262,13 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
   ASSERT_TRUE(WaitUntil([&] { return app::VTMain::StartsCompleted() > startsBefore; }, seconds))
       << "the client's first scene never came up";
   // Until the start-up manager sits in the first scene, hands its roots to the screen manager
-  // and places the notice overlay, the journey does it the same way.
+  // and places the notice overlay, the journey does it the same way. A manager that is there
+  // does it once the platform SDK has answered, a few frames on.
   auto screens = resources::SceneMgr::Instance();
+  if (HasStartupManager(client_->GetEngine().Scene())) {
+    ASSERT_TRUE(WaitUntil([&] { return !screens->Layers().empty(); }, seconds))
+        << "the start-up manager never set up the screens";
+  }
   if (screens->Layers().empty()) {
     engine::Scene& scene = client_->GetEngine().Scene();
     Ref<engine::SceneObject> root = FindUIRoot(scene);
@@ -186,9 +292,40 @@ void Journey::WaitForFirstScene(int startsBefore, double seconds) {
   }
 }
 
+void Journey::OpenWindow() {
+  std::string error;
+  engine::WindowOptions options;
+  options.hidden = true;
+  window_ = engine::Window::Open(options, &error);
+  ASSERT_TRUE(window_) << error;
+  fonts_ = engine::FontLibrary::Create(&error);
+  ASSERT_TRUE(fonts_) << error;
+  if (Ptr<engine::Font> font = fonts_->Load(kDefaultFontFamily, &error)) {
+    ui::UIAssetLibrary::SetDefaultFont(font);
+  }
+  if (Ptr<engine::Font> theme = fonts_->Load(kThemeFontFamily, &error)) {
+    ui::UIAssetLibrary::SetFont(kThemeFontFamily, theme);
+  }
+}
+
+void Journey::Screenshot(const std::filesystem::path& file) {
+  ASSERT_TRUE(renderer_) << "the journey does not draw";
+  renderer_->CaptureNextFrame();
+  Frame();
+  engine::Image picture = renderer_->TakeCapture();
+  fs::create_directories(file.parent_path());
+  std::string error;
+  EXPECT_TRUE(engine::WritePng(picture, file.string(), &error)) << error;
+}
+
 void Journey::Frame() {
   if (clock_ != nullptr) clock_->Advance(options_.frameSeconds);
+  if (window_) {
+    window_->PumpEvents();
+    client_->Module().Display().UpdateFrom(*window_);
+  }
   client_->Frame();
+  if (window_) window_->SwapBuffers();
   std::this_thread::sleep_for(kRealTimePerFrame);
 }
 
@@ -247,6 +384,17 @@ Ref<engine::SceneObject> Journey::FindElement(int id) {
   return nullptr;
 }
 
+Ref<engine::SceneObject> Journey::FindElementIn(const Ref<engine::SceneObject>& part, int id) {
+  if (!part) return nullptr;
+  for (const Ref<core::IVTRefData>& table :
+       part->GetComponentsInChildren<core::IVTRefData>(false)) {
+    if (table && table->Exist(id)) {
+      if (Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(id)) return object;
+    }
+  }
+  return nullptr;
+}
+
 void Journey::Tap(int id) {
   // As a player does, wait for the button to show.
   WaitUntil(
@@ -255,7 +403,89 @@ void Journey::Tap(int id) {
         return shown && shown->ActiveInHierarchy();
       },
       kElementWaitSeconds);
-  Ref<engine::SceneObject> object = FindElement(id);
+  TapObject(FindElement(id), id);
+}
+
+void Journey::TapIn(const Ref<engine::SceneObject>& part, int id) {
+  WaitUntil(
+      [&] {
+        Ref<engine::SceneObject> shown = FindElementIn(part, id);
+        return shown && shown->ActiveInHierarchy();
+      },
+      kElementWaitSeconds);
+  TapObject(FindElementIn(part, id), id);
+}
+
+std::string Journey::TextIn(const Ref<engine::SceneObject>& part, int id) {
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  if (!object) return {};
+  Ref<ui::UILabel> label = object->GetComponent<ui::UILabel>();
+  if (!label) label = object->GetComponentInChildren<ui::UILabel>(false);
+  return label ? label->text() : std::string();
+}
+
+void Journey::TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_view text) {
+  TapIn(part, id);
+  Step(2);
+  player_->Type(text);
+  Step(2);
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  Ref<ui::UIInput> input = object ? object->GetComponent<ui::UIInput>() : nullptr;
+  ASSERT_TRUE(input) << "element " << id << " takes no text";
+  EXPECT_EQ(input->value(), text) << "element " << id << " did not take the typed text";
+}
+
+void Journey::ClearIn(const Ref<engine::SceneObject>& part, int id) {
+  TapIn(part, id);
+  Step(2);
+  Ref<engine::SceneObject> object = FindElementIn(part, id);
+  Ref<ui::UIInput> input = object ? object->GetComponent<ui::UIInput>() : nullptr;
+  ASSERT_TRUE(input) << "element " << id << " takes no text";
+  for (std::size_t left = input->value().size(); left > 0 && !input->value().empty(); --left) {
+    player_->Key(engine::KeyCode::Backspace);
+  }
+  EXPECT_EQ(input->value(), "") << "element " << id << " kept text";
+}
+
+void Journey::TapPart(const Ref<engine::SceneObject>& object) {
+  TapObject(object, 0);
+}
+
+Ref<engine::SceneObject> Journey::FindShown(int id) {
+  for (const Ref<engine::SceneObject>& root : client_->GetEngine().Scene().RootObjects()) {
+    if (!root) continue;
+    for (const Ref<core::IVTRefData>& table :
+         root->GetComponentsInChildren<core::IVTRefData>(true)) {
+      if (!table || !table->Exist(id)) continue;
+      Ref<engine::SceneObject> object = table->GetEngineElementSceneObject(id);
+      if (object && object->ActiveInHierarchy()) return object;
+    }
+  }
+  return nullptr;
+}
+
+Ref<engine::SceneObject> Journey::FindNamed(std::string_view name) {
+  return FindDeep(client_->GetEngine().Scene(), name);
+}
+
+int Journey::TopSceneId() {
+  Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+  return top ? top->SceneId() : 0;
+}
+
+int Journey::RequestCount(peer::PeerServer& peer, int requestId) {
+  int count = 0;
+  for (const peer::PeerRequest& request : peer.Peer().Requests()) {
+    if (request.id == requestId) ++count;
+  }
+  return count;
+}
+
+bool Journey::WaitForRequest(peer::PeerServer& peer, int requestId, double seconds) {
+  return WaitUntil([&] { return RequestCount(peer, requestId) > 0; }, seconds);
+}
+
+void Journey::TapObject(const Ref<engine::SceneObject>& object, int id) {
   ASSERT_TRUE(object) << "the top screen shows no element " << id;
   ASSERT_TRUE(object->ActiveInHierarchy()) << "element " << id << " is not shown";
   Ref<engine::Camera> camera = UICamera();
@@ -263,6 +493,24 @@ void Journey::Tap(int id) {
   // Through the camera's ray cast, as a finger: a covered button fails the journey.
   std::string problem = TapThroughCamera(*player_, *camera, *object);
   ASSERT_TRUE(problem.empty()) << "element " << id << ": " << problem;
+}
+
+void Journey::TapObject(const Ref<engine::SceneObject>& object) {
+  WaitUntil([&] { return object && object->ActiveInHierarchy(); }, kElementWaitSeconds);
+  ASSERT_TRUE(object) << "the object to tap is gone";
+  Ref<engine::Camera> camera = UICamera();
+  ASSERT_TRUE(camera) << "the client has no interface camera";
+  std::string problem = TapThroughCamera(*player_, *camera, *object);
+  ASSERT_TRUE(problem.empty()) << problem;
+}
+
+void Journey::DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by) {
+  ASSERT_TRUE(object) << "the object to drag is gone";
+  Ref<ui::UIWidget> widget = object->GetComponent<ui::UIWidget>();
+  Ref<engine::Camera> camera = UICamera();
+  ASSERT_TRUE(widget && camera) << object->Name() << " has no widget to drag";
+  glm::vec2 from = ScreenMiddle(*camera, *widget);
+  player_->Drag(from, from + by, 10);
 }
 
 std::string Journey::TextOf(int id) {
@@ -309,6 +557,64 @@ Ref<engine::Camera> Journey::UICamera() {
     if (camera) return camera;
   }
   return nullptr;
+}
+
+}  // namespace vt::testing
+
+namespace vt::testing {
+
+void StartupRoad::AcceptAgreement(double seconds) {
+  ASSERT_TRUE(journey_.WaitUntilScreen(kAgreementScene, seconds))
+      << "no agreement; top screen " << journey_.TopSceneId();
+  journey_.Tap(kAcceptButton);
+}
+
+void StartupRoad::PassUpdateCheck(double seconds) {
+  ASSERT_TRUE(journey_.WaitUntilScreen(kLoginScene, seconds))
+      << "the update check did not end on the login screen; top screen " << journey_.TopSceneId()
+      << (journey_.TopSceneId() == kDialogHostScene ? " saying " + journey_.TextOf(kDialogText)
+                                                    : std::string());
+}
+
+Ref<startup::LoginComponent> StartupRoad::Page() {
+  Ref<startup::LoginCoreUI> login = startup::LoginCoreUI::Current();
+  return login ? login->currentComp : nullptr;
+}
+
+Ref<engine::SceneObject> StartupRoad::PagePart() {
+  Ref<startup::LoginComponent> page = Page();
+  return page ? Ref<engine::SceneObject>(&page->Object()) : nullptr;
+}
+
+void StartupRoad::EnterGame(double seconds) {
+  ASSERT_TRUE(WaitForPage<startup::ServerScript>()) << "not on the server page";
+  const int choicesBefore = journey_.RequestCount(journey_.LoginPeer(), kServerRequest);
+  journey_.TapIn(PagePart(), kEnterServerButton);
+  ASSERT_TRUE(journey_.WaitUntil([&] {
+    return journey_.RequestCount(journey_.LoginPeer(), kServerRequest) > choicesBefore;
+  })) << "enter sends no server choice";
+  ASSERT_TRUE(journey_.WaitForRequest(journey_.GamePeer(), kEnterGameRequest, seconds))
+      << "the client never reached the game server";
+  if (!journey_.WaitUntilScreen(kWorldMapScene, seconds)) {
+    std::string asked;
+    for (const peer::PeerRequest& request : journey_.GamePeer().Peer().Requests()) {
+      asked += " " + std::to_string(request.id);
+    }
+    FAIL() << "the entry did not reach the world map; top screen " << journey_.TopSceneId()
+           << ", stage " << core::GameLifeCycleName(core::VTGameLifeCycle::Instance()->LifeCycle())
+           << ", the game server was asked" << asked;
+  }
+  // Shown: the loading screen of the entry has gone.
+  EXPECT_TRUE(journey_.WaitUntil([] { return !resources::UILoadLevel::IsLoading(); }, seconds))
+      << "the loading screen stays over the world map";
+}
+
+void StartupRoad::FastStartToWorldMap() {
+  AcceptAgreement();
+  PassUpdateCheck();
+  ASSERT_TRUE(WaitForPage<startup::FastGameScript>()) << "a first start shows the start page";
+  journey_.TapIn(PagePart(), kFastStartButton);
+  EnterGame();
 }
 
 }  // namespace vt::testing

@@ -7,12 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
+#include "base/ptr.h"
 #include "base/ref.h"
 #include "engine/time/clock.h"
 
 namespace vt::engine {
 class Camera;
+class FontLibrary;
 class SceneObject;
+class SceneRenderer;
+class Window;
 }  // namespace vt::engine
 namespace vt::main {
 class ClientHost;
@@ -51,6 +57,12 @@ class Journey {
     // The clock a frame moves on by; with `realClock`, frames follow real time instead.
     double frameSeconds = 1.0 / 60.0;
     bool realClock = false;
+    // The client's writable folder (preferences, credentials, downloads). Empty: a fresh
+    // temporary folder, removed at the end. A folder given here is kept, so that a second
+    // journey on it is the same installation started again.
+    std::filesystem::path dataDir;
+    // Draws every frame into an offscreen window, so that `Screenshot` can take pictures.
+    bool draw = false;
   };
 
   Journey();
@@ -76,12 +88,44 @@ class Journey {
   // Taps element `id` of the top screen (or of the dialog it hosts) through the interface
   // camera, once it shows. Fails the test when it never shows.
   void Tap(int id);
+  // Taps `object` (a part of any view, the HUD's for one) through the interface camera. Fails
+  // the test when it is hidden or covered.
+  void TapObject(const Ref<engine::SceneObject>& object);
+  // Drags from the middle of `object` by `by` screen points, as a finger does.
+  void DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by);
   // The text of label element `id` of the top screen, once it exists; empty when it never does.
   std::string TextOf(int id);
   // Fails the test unless element `id` shows `text` within a few seconds.
   void ExpectText(int id, std::string_view text);
   // The back key, as the player presses it.
   void PressBack();
+  // Writes a picture of the next frame to `file` (PNG); the journey must draw (`Options::draw`).
+  void Screenshot(const std::filesystem::path& file);
+
+  // The same, within a part of a screen (a page, a panel, a list cell) whose binding table
+  // holds element `id`; for parts whose ids repeat those of the screen around them.
+  void TapIn(const Ref<engine::SceneObject>& part, int id);
+  std::string TextIn(const Ref<engine::SceneObject>& part, int id);
+  // Taps text input `id` of `part` and types `text` into it, as the player does.
+  void TypeIn(const Ref<engine::SceneObject>& part, int id, std::string_view text);
+  // Taps text input `id` of `part` and deletes what it holds, a key press a character.
+  void ClearIn(const Ref<engine::SceneObject>& part, int id);
+  // Taps `object` itself (a list cell, a part found otherwise) through the interface camera.
+  void TapPart(const Ref<engine::SceneObject>& object);
+  // Element `id` of `part`'s binding tables; null when none holds it.
+  static Ref<engine::SceneObject> FindElementIn(const Ref<engine::SceneObject>& part, int id);
+  // Element `id` of any binding table in the scene whose object shows (an overlay's prompt,
+  // which is no screen); null when none shows.
+  Ref<engine::SceneObject> FindShown(int id);
+  // The first object of the scene named `name`, shown or not; null when there is none.
+  Ref<engine::SceneObject> FindNamed(std::string_view name);
+
+  // The scene id of the top screen; 0 with none.
+  int TopSceneId();
+  // Runs frames until `peer` has received a request of id `requestId`.
+  bool WaitForRequest(peer::PeerServer& peer, int requestId, double seconds = 10.0);
+  // How many requests of id `requestId` `peer` has received.
+  int RequestCount(peer::PeerServer& peer, int requestId);
 
   main::ClientHost& Client();
   // The client's clock: hand-stepped unless the journey runs on real time.
@@ -92,20 +136,111 @@ class Journey {
   peer::PeerServer& LoginPeer();
   peer::PeerServer& GamePeer();
   int HttpPort() const;
+  // The HTTP endpoints' base address, "http://127.0.0.1:PORT"; known from construction, so that
+  // what the test serves can name it.
+  std::string HttpBase() const;
+  // Serves `body` at `path` (as "/conf_1.1.zip"), over any scenario endpoint of that path; may be
+  // called before `Start` and at any time after.
+  void Serve(const std::string& path, std::string body, int status = 200,
+             std::string contentType = "application/octet-stream");
+  // How many HTTP requests of `path` arrived.
+  int HttpRequests(const std::string& path);
+  // While down, every HTTP request is answered 503 (the endpoints are unreachable).
+  void SetHttpDown(bool down);
   const std::filesystem::path& DataDir() const { return dataDir_; }
+  // The client's writable root below the data folder (downloads go below it).
+  std::filesystem::path ClientRoot() const { return dataDir_ / "data"; }
+
+  // Forgets what the client's process keeps outside its objects (the account and session
+  // flags, the connection state), as a new process would start: a journey does it when it
+  // starts and when it ends.
+  static void ForgetProcessState();
 
  private:
   struct Peers;
+  struct Served {
+    std::string body;
+    std::string contentType;
+    int status = 200;
+  };
   void WaitForFirstScene(int startsBefore, double seconds);
+  // Opens the offscreen window and the fonts of a drawing journey.
+  void OpenWindow();
   Ref<engine::SceneObject> FindElement(int id);
+  void TapObject(const Ref<engine::SceneObject>& object, int id);
   void Frame();
 
   Options options_;
   std::filesystem::path dataDir_;
+  bool ownDataDir_ = true;
   std::unique_ptr<Peers> peers_;
   engine::ManualClock* clock_ = nullptr;  // the client's
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::FontLibrary> fonts_;
+  Ptr<engine::SceneRenderer> renderer_;
   std::unique_ptr<main::ClientHost> client_;
   std::unique_ptr<InputInjection> player_;
+};
+
+}  // namespace vt::testing
+
+namespace vt::startup {
+class LoginComponent;
+}
+
+namespace vt::testing {
+
+// The start-up road of a first start, step by step, for the journeys of the start-up and for
+// those that begin in the game: agreement, update check, login screen pages, the server page's
+// enter button and the entry up to the world map. Each step fails the test when the client does
+// not get there.
+class StartupRoad {
+ public:
+  // Elements and scenes the road passes.
+  static constexpr int kAgreementScene = 50003;
+  static constexpr int kLoginScene = 50101;
+  static constexpr int kWorldMapScene = 68020;
+  static constexpr int kDialogHostScene = 50002;
+  static constexpr int kAcceptButton = 10;
+  static constexpr int kDialogText = 1;
+  static constexpr int kDialogConfirm = 10;
+  static constexpr int kDialogCancel = 11;
+  static constexpr int kFastStartButton = 101;
+  static constexpr int kMyAccountButton = 102;
+  static constexpr int kAccountEnterButton = 105;
+  static constexpr int kAccountRegisterButton = 106;
+  static constexpr int kRegisterSubmitButton = 105;
+  static constexpr int kEnterServerButton = 110;
+  static constexpr int kServerListButton = 111;
+  static constexpr int kLoginRequest = 5;
+  static constexpr int kServerRequest = 4;
+  static constexpr int kEnterGameRequest = 6;
+
+  explicit StartupRoad(Journey& journey) : journey_(journey) {}
+
+  // The agreement screen comes and the player accepts it.
+  void AcceptAgreement(double seconds = 30.0);
+  // The update check ends on the login screen.
+  void PassUpdateCheck(double seconds = 30.0);
+  // The login screen's page shown now; null while none is.
+  Ref<startup::LoginComponent> Page();
+  // Runs frames until the page shown is a `T`.
+  template <class T>
+  Ref<T> WaitForPage(double seconds = 10.0) {
+    Ref<T> page;
+    journey_.WaitUntil([&] { return bool(page = RefCast<T>(Page())); }, seconds);
+    return page;
+  }
+  // The page's part of the screen, for `Journey::TapIn` and the like.
+  Ref<engine::SceneObject> PagePart();
+  // On the server page: enter, the hand-over to the game server and the entry up to the world
+  // map.
+  void EnterGame(double seconds = 30.0);
+  // The whole road of a first start with fast start, up to the world map.
+  void FastStartToWorldMap();
+
+ private:
+  Journey& journey_;
 };
 
 }  // namespace vt::testing

@@ -386,8 +386,6 @@ Ref<engine::SceneObject> ScreenTest::TapOver(engine::SceneObject& object) {
   return TapOverObject(*player_, *camera_, object);
 }
 
-namespace {
-
 // The middle of `widget` on the screen, its collider brought up to date.
 glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget) {
   ui::PralTools::UpdateWidgetCollider(widget);
@@ -395,8 +393,6 @@ glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget) {
   glm::dvec3 screen = camera.WorldToScreenPoint(glm::dvec3((c[0] + c[2]) * 0.5f));
   return {static_cast<float>(screen.x), static_cast<float>(screen.y)};
 }
-
-}  // namespace
 
 Ref<engine::SceneObject> TapOverObject(InputInjection& player, engine::Camera& camera,
                                        engine::SceneObject& object) {
@@ -421,8 +417,16 @@ std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
     reaches = &at->Object() == &object;
   }
   if (!reaches) {
-    return object.Name() + " cannot be tapped: the ray at its middle hits " +
-           (hit ? hit->Name() : std::string("nothing"));
+    std::string path = hit ? hit->Name() : std::string("nothing");
+    for (engine::Transform* at = hit ? hit->GetTransform().Parent() : nullptr; at != nullptr;
+         at = at->Parent()) {
+      path = at->Object().Name() + "/" + path;
+    }
+    Ref<ui::UIWidget> over = hit ? hit->GetComponentInParent<ui::UIWidget>() : nullptr;
+    return object.Name() + " cannot be tapped: the ray at its middle hits " + path +
+           (over ? " (depth " + std::to_string(over->raycastDepth()) + " over " +
+                       std::to_string(widget->raycastDepth()) + ")"
+                 : std::string());
   }
   player.Tap(point.x, point.y);
   return {};

@@ -39,6 +39,8 @@ class RequestRecorder;
 // by something else or without a collider.
 std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
                              engine::SceneObject& object);
+// The middle of `widget` on the screen as `camera` shows it (pixels, origin bottom left).
+glm::vec2 ScreenMiddle(engine::Camera& camera, ui::UIWidget& widget);
 // Taps the middle of `object`'s widget whatever covers it, as a finger on that spot does, and
 // answers what the ray cast there hits (null for nothing).
 Ref<engine::SceneObject> TapOverObject(InputInjection& player, engine::Camera& camera,

@@ -54,6 +54,7 @@ AtlasBuilder::Result AtlasBuilder::Build(ContentErrors& errors) const {
     width *= 2;
   }
   std::vector<Placed*> order;
+  order.reserve(placed.size());
   for (auto& p : placed) order.push_back(&p);
   std::sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) {
     if (a->image.height != b->image.height) return a->image.height > b->image.height;
@@ -82,6 +83,7 @@ AtlasBuilder::Result AtlasBuilder::Build(ContentErrors& errors) const {
   atlas.rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
   nlohmann::json sprites = nlohmann::json::array();
   std::vector<const Placed*> byName;
+  byName.reserve(placed.size());
   for (const auto& p : placed) byName.push_back(&p);
   std::sort(byName.begin(), byName.end(),
             [](const Placed* a, const Placed* b) { return a->sprite->name < b->sprite->name; });

@@ -65,8 +65,9 @@ std::string DigitPaths(int id, double x, double y, double width, double height) 
   std::string out;
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (digits[i] == '-') {
-      out += fmt::format("<rect x='{:.1f}' y='{:.1f}' width='{:.1f}' height='{:.1f}'/>",
-                         x + cell * i + (cell - w) / 2, y + h / 2 - t / 2, w, t);
+      out +=
+          fmt::format("<rect x='{:.1f}' y='{:.1f}' width='{:.1f}' height='{:.1f}'/>",
+                      x + cell * static_cast<double>(i) + (cell - w) / 2, y + h / 2 - t / 2, w, t);
       continue;
     }
     std::uint8_t segments = kDigitSegments[static_cast<std::size_t>(digits[i] - '0')];
@@ -145,8 +146,9 @@ std::string ColumnMeshJson(int id) {
   for (int ring = 0; ring < 2; ++ring) {
     for (int side = 0; side < kColumnSides; ++side) {
       double angle = 2 * std::numbers::pi * side / kColumnSides;
-      positions.insert(positions.end(), {kColumnRadius * std::cos(angle), ring * kColumnHeight,
-                                         kColumnRadius * std::sin(angle)});
+      positions.insert(positions.end(),
+                       {kColumnRadius * std::cos(angle), static_cast<float>(ring) * kColumnHeight,
+                        kColumnRadius * std::sin(angle)});
       double shade = ring == 0 ? 0.7 : 1.0;
       colors.insert(colors.end(), {c.r * shade, c.g * shade, c.b * shade, 1.0});
     }

@@ -24,7 +24,7 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 2";
+constexpr const char* kPackerFormat = "vt-packer 3";
 constexpr long long kResourceIdBase = 100000000000000000LL;
 constexpr const char* kBundleExtension = ".bytes";
 constexpr const char* kBundleFolder = "abs";
@@ -243,7 +243,7 @@ void Packer::PlanAssets() {
         } else {
           tables.assets.push_back({path, static_cast<std::uint8_t>(AssetType::Raw), bytes});
         }
-        tables.inputs += rel + '\0' + bytes;
+        tables.inputs.append(rel).append(1, '\0').append(bytes);
       }
       continue;
     }
@@ -274,7 +274,7 @@ void Packer::PlanAssets() {
     map[stem] = bundle;
     PlannedBundle& planned = BundleOf(bundle);
     planned.assets.push_back({stem, static_cast<std::uint8_t>(type), bytes});
-    planned.inputs += rel + '\0' + bytes + '\0';
+    planned.inputs.append(rel).append(1, '\0').append(bytes).append(1, '\0');
   }
 }
 
@@ -397,7 +397,7 @@ void Packer::PlanKeyedTexts(const std::string& fileName, const std::string& bund
     if (relative.filename() != fileName) continue;
     std::string rel = relative.generic_string();
     std::string text = ReadOrEmpty(options_.content / relative);
-    inputs += rel + '\0' + text + '\0';
+    inputs.append(rel).append(1, '\0').append(text).append(1, '\0');
     YAML::Node document;
     try {
       document = YAML::Load(text);
@@ -532,7 +532,7 @@ bool Packer::Write() {
   engine::BundleManifest previous;
   std::error_code missing;
   if (std::filesystem::exists(manifestPath, missing)) {
-    engine::AssetSystem reader([](std::function<void()>) {}, 1);
+    engine::AssetSystem reader([](const std::function<void()>&) {}, 1);
     // A damaged manifest is only logged: everything is then made again.
     if (auto bundle = reader.Open(manifestPath)) {
       previous = engine::BundleManifest::FromBundle(*bundle).value_or(previous);
@@ -549,6 +549,10 @@ bool Packer::Write() {
     }
     manifest.Set(name, {planned.dependencies, digest});
     auto path = engine::ContainedPath(folder, name);
+    if (!path) {
+      errors_.Add(name, 0, "a bundle name that leaves the output folder");
+      continue;
+    }
     if (previous.Digest(name) == digest && std::filesystem::exists(*path, missing)) continue;
     engine::BundleWriter writer;
     for (const auto& asset : planned.assets) {

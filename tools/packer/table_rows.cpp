@@ -7,6 +7,7 @@
 #include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/runtime/descriptor.h"
+#include "protocol/runtime/protocol_error.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/runtime/records.h"
@@ -42,6 +43,22 @@ nlohmann::json ToJson(const YAML::Node& node) {
     if (YAML::convert<bool>::decode(node, flag)) return flag;
   }
   return text;
+}
+
+// The same with the entries of maps in the order the file gives them.
+nlohmann::ordered_json OrderedJson(const YAML::Node& node) {
+  if (node.IsSequence()) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const auto& item : node) array.push_back(OrderedJson(item));
+    return array;
+  }
+  if (node.IsMap()) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    for (const auto& entry : node)
+      object[entry.first.as<std::string>("")] = OrderedJson(entry.second);
+    return object;
+  }
+  return nlohmann::ordered_json::parse(ToJson(node).dump());
 }
 
 // The root's field that holds the rows: the first list or map of records.
@@ -80,7 +97,7 @@ TableRows::TableRows() {
 }
 
 void TableRows::AddTable(const std::string& name, Factory make) {
-  tables_[name].make = make;
+  tables_[name].make = std::move(make);
 }
 
 std::map<std::string, std::string> TableRows::operator()(const std::filesystem::path& file,
@@ -108,6 +125,9 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
   }
   Table& table = found->second;
   if (!table.root) table.root = table.make();
+  if (const YAML::Node record = document["record"]) {
+    return MergeRecord(name, table, record, where, errors);
+  }
   const protocol::FieldDescriptor* rowsField = RowsField(table.root->Descriptor());
   if (rowsField == nullptr) {
     errors.Add(where, LineOfNode(tableNode), "table '{}' holds no rows", name);
@@ -183,6 +203,62 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
   protocol::RecordJson::Read(nlohmann::json({{rowsField->wire_name, merged}}).dump(), *root);
   table.root = root;
   return {{kTablePath + name, protocol::RecordCodec::Serialize(*root)}};
+}
+
+std::map<std::string, std::string> TableRows::MergeRecord(const std::string& name, Table& table,
+                                                          const YAML::Node& record,
+                                                          const std::string& where,
+                                                          ContentErrors& errors) {
+  if (!record.IsMap()) {
+    errors.Add(where, LineOfNode(record), "'record:' is a map of the table's fields");
+    return {};
+  }
+  const protocol::RecordDescriptor& descriptor = table.root->Descriptor();
+  // Ordered, so that a map keeps the order its entries were given in (the channels of the
+  // chat, in the order their buttons stand); keyed by property name, as the record writes.
+  nlohmann::ordered_json merged =
+      nlohmann::ordered_json::parse(protocol::RecordJson::Write(*table.root));
+  bool sound = true;
+  for (const auto& entry : record) {
+    std::string field = entry.first.as<std::string>("");
+    auto known = std::find_if(descriptor.fields.begin(), descriptor.fields.end(),
+                              [&](const auto& f) { return f.wire_name == field; });
+    if (known == descriptor.fields.end()) {
+      errors.Add(where, LineOfNode(entry.first), "unknown field '{}' of {}", field, name);
+      sound = false;
+      continue;
+    }
+    nlohmann::ordered_json value = OrderedJson(entry.second);
+    nlohmann::ordered_json& into = merged[std::string(known->property_name)];
+    if (!value.is_object() || !into.is_object()) {
+      into = value;
+      continue;
+    }
+    // Maps of the record join those of other files; an entry given twice is a fault.
+    for (auto& [key, item] : value.items()) {
+      if (into.contains(key)) {
+        errors.Add(where, LineOfNode(entry.second), "repeated key {} of {}.{}", key, name, field);
+        sound = false;
+        continue;
+      }
+      into[key] = item;
+    }
+  }
+  if (!sound) return {};
+  Ptr<protocol::TBase> root = table.make();
+  try {
+    protocol::RecordJson::Read(merged.dump(), *root);
+  } catch (const std::exception& fault) {
+    errors.Add(where, LineOfNode(record), "{}", fault.what());
+    return {};
+  }
+  table.root = root;
+  // Written once some file has given the record's required fields (its version).
+  try {
+    return {{kTablePath + name, protocol::RecordCodec::Serialize(*root)}};
+  } catch (const protocol::ProtocolError&) {
+    return {};
+  }
 }
 
 }  // namespace vt::packer

@@ -8,6 +8,10 @@
 #include "base/ptr.h"
 #include "content_errors.h"
 
+namespace YAML {
+class Node;
+}
+
 namespace vt::protocol {
 class TBase;
 }
@@ -25,6 +29,14 @@ namespace vt::packer {
 // record, written in the binary protocol under "Configure/thrift/<table>", where the client's
 // table look-up finds its built-in copy. An unknown table or field, a row without its id and an
 // id given twice (in any file) are faults with file and line.
+//
+// A table whose root holds no rows (the constant dictionary) is written as one record instead:
+//
+//   table: ConstStringDict
+//   record:
+//     strDicts: {50011: "The server is closed."}
+//
+// The maps of every file's record are merged; a key given twice is a fault.
 class TableRows {
  public:
   using Factory = std::function<Ptr<protocol::TBase>()>;
@@ -47,6 +59,10 @@ class TableRows {
     Ptr<protocol::TBase> root;
     std::map<std::string, std::string> seen;  // row id -> "file:line" of its first row
   };
+  std::map<std::string, std::string> MergeRecord(const std::string& name, Table& table,
+                                                 const YAML::Node& record, const std::string& where,
+                                                 ContentErrors& errors);
+
   std::map<std::string, Table> tables_;
 };
 

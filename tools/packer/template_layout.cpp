@@ -280,6 +280,13 @@ void TemplateLayout::Run(nlohmann::json& root) {
 void TemplateLayout::Write(nlohmann::json& node, Size size, int depth) {
   if (!node.contains("components")) return;
   for (auto& component : node["components"]) {
+    // A collider on a node without a widget to size it (a check's row, a button laid over its
+    // parts) covers the node's laid-out box, or nothing could tap it.
+    if (component["type"] == "BoxCollider") {
+      auto& fields = component["fields"];
+      if (!fields.contains("size"))
+        fields["size"] = {std::lround(size.width), std::lround(size.height), 1};
+    }
     // Widgets are the components that have a size.
     const auto* type = catalog_.Find(component["type"].get<std::string>());
     if (type == nullptr) continue;
@@ -319,6 +326,10 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
   if (!node.contains("children")) return;
   std::string layout = node.value("layout", "");
   if (!layout.empty()) ArrangeFlow(node, box, size, level);
+  bool scrolls = false;
+  for (const auto& component : node.value("components", nlohmann::json::array())) {
+    scrolls = scrolls || component.value("type", "") == "UIScrollView";
+  }
   for (auto& child : node["children"]) {
     Box childBox = Read(child);
     if (!childBox.anchored && !layout.empty()) continue;
@@ -336,7 +347,9 @@ void TemplateLayout::ArrangeChildren(nlohmann::json& node, const Box& box, Size 
       (childBox.anchorX != 0 && childBox.anchorY == 0 ? childSize.height : childSize.width) =
           childBox.anchorX != 0 && childBox.anchorY == 0 ? region.height : region.width;
     }
-    if (childSize.width > size.width + kTolerance || childSize.height > size.height + kTolerance) {
+    // What a scroll view holds may be larger than the view: the player drags it about.
+    if (!scrolls && (childSize.width > size.width + kTolerance ||
+                     childSize.height > size.height + kTolerance)) {
       Fault(child, fmt::format("{}x{} does not fit in its parent ({}x{})", childSize.width,
                                childSize.height, size.width, size.height));
     }
@@ -508,6 +521,11 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
 }
 
 void TemplateLayout::Strip(nlohmann::json& node) {
+  // A node placed by hand keeps its place, whatever the layout worked out.
+  if (node.contains("place")) {
+    node["position"] = node["place"];
+    node.erase("place");
+  }
   node.erase(kBoxKey);
   node.erase(kAtKey);
   node.erase(kPartKey);

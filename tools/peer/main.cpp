@@ -2,8 +2,10 @@
 // loopback, each answering from a scenario file.
 //
 //   vt_peer --login SCENARIO [--login-port N] [--game SCENARIO] [--game-port N]
-//           [--http-port N] [--split N] [--gzip]
+//           [--http-port N] [--split N] [--gzip] [--log-requests 1]
 //
+// With --log-requests, every request the game server receives is written to the standard
+// output as "game request ID", for scripts that watch a client.
 // "${game_port}" in a scenario stands for the game server's port.
 #include <httplib.h>
 
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "peer/peer_server.h"
 
@@ -41,12 +44,12 @@ int main(int argc, char** argv) {
           std::make_shared<vt::peer::ScriptedPeer>(scenario, options),
           args.contains("--game-port") ? std::stoi(args["--game-port"]) : 0);
       variables["game_port"] = std::to_string(game->Port());
-      std::cout << "game " << game->Port() << std::endl;
+      std::cout << "game " << game->Port() << '\n' << std::flush;
     }
     auto loginScenario = vt::peer::Scenario::Load(args["--login"], variables);
     vt::peer::PeerServer login(std::make_shared<vt::peer::ScriptedPeer>(loginScenario, options),
                                args.contains("--login-port") ? std::stoi(args["--login-port"]) : 0);
-    std::cout << "login " << login.Port() << std::endl;
+    std::cout << "login " << login.Port() << '\n' << std::flush;
 
     httplib::Server http;
     for (const auto& [path, endpoint] : loginScenario.http) {
@@ -65,9 +68,18 @@ int main(int argc, char** argv) {
       httpPort = http.bind_to_any_port("127.0.0.1");
     else
       http.bind_to_port("127.0.0.1", httpPort);
-    std::cout << "http " << httpPort << std::endl;
+    std::cout << "http " << httpPort << '\n' << std::flush;
     std::thread server([&] { http.listen_after_bind(); });
-    while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool logRequests = args.contains("--log-requests") && game != nullptr;
+    std::size_t logged = 0;
+    while (!stopping) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      if (!logRequests) continue;
+      const std::vector<vt::peer::PeerRequest> requests = game->Peer().Requests();
+      for (; logged < requests.size(); ++logged) {
+        std::cout << "game request " << requests[logged].id << std::endl;
+      }
+    }
     http.stop();
     server.join();
   } catch (const std::exception& error) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <iostream>
+#include <tuple>
 
 namespace vt::peer {
 namespace {
@@ -40,7 +41,7 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
   s.acceptor.listen();
   port_ = s.acceptor.local_endpoint().port();
 
-  s.read = [this](std::shared_ptr<tcp::socket> socket) {
+  s.read = [this](const std::shared_ptr<tcp::socket>& socket) {
     socket->async_read_some(asio::buffer(state_->buffer),
                             [this, socket](const asio::error_code& error, std::size_t n) {
                               if (error || socket != state_->client) return;
@@ -59,7 +60,7 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
       client->set_option(tcp::no_delay(true));
       if (state_->client) {
         asio::error_code ignored;
-        state_->client->close(ignored);
+        std::ignore = state_->client->close(ignored);
       }
       state_->client = client;
       state_->writes.clear();
@@ -99,9 +100,9 @@ PeerServer::PeerServer(std::shared_ptr<ScriptedPeer> peer, int port)
 PeerServer::~PeerServer() {
   asio::post(state_->io, [this] {
     asio::error_code ignored;
-    state_->acceptor.close(ignored);
-    state_->timer.cancel();
-    if (state_->client) state_->client->close(ignored);
+    std::ignore = state_->acceptor.close(ignored);
+    std::ignore = state_->timer.cancel();
+    if (state_->client) std::ignore = state_->client->close(ignored);
     state_->io.stop();
   });
   state_->thread.join();
@@ -114,9 +115,33 @@ void PeerServer::CloseClient() {
   asio::post(state_->io, [this] {
     if (!state_->client) return;
     asio::error_code ignored;
-    state_->client->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    state_->client->close(ignored);
+    std::ignore = state_->client->shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    std::ignore = state_->client->close(ignored);
     state_->client = nullptr;
+  });
+}
+
+void PeerServer::SetReachable(bool reachable) {
+  asio::post(state_->io, [this, reachable] {
+    using asio::ip::tcp;
+    asio::error_code ignored;
+    if (!reachable) {
+      // As a server that went away: the connection closes and new ones are refused.
+      state_->acceptor.close(ignored);
+      if (state_->client) {
+        state_->client->shutdown(tcp::socket::shutdown_both, ignored);
+        state_->client->close(ignored);
+        state_->client = nullptr;
+      }
+      return;
+    }
+    if (state_->acceptor.is_open()) return;
+    tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port_));
+    state_->acceptor.open(endpoint.protocol());
+    state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+    state_->acceptor.bind(endpoint);
+    state_->acceptor.listen();
+    state_->accept();
   });
 }
 

@@ -24,6 +24,9 @@ class PeerServer {
   int Accepted() const { return accepted_; }
   // Closes the client's connection from the server's side.
   void CloseClient();
+  // Unreachable, the server closes the client's connection and refuses new ones, as a server
+  // that went away; reachable again, it listens on the same port.
+  void SetReachable(bool reachable);
   // Seconds since the server started: the peer's clock.
   double Now() const;
 

@@ -1,5 +1,6 @@
 #include "peer/scenario.h"
 
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -56,7 +57,17 @@ Scenario Scenario::Load(const std::string& path,
   if (!file) throw std::runtime_error("cannot open scenario " + path);
   std::stringstream text;
   text << file.rdbuf();
-  return Parse(text.str(), variables);
+  Scenario scenario = Parse(text.str(), variables);
+  // The rules of the scenarios it includes answer after its own, in the order named.
+  const auto root = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!root.is_object() || !root.contains("include")) return scenario;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  for (const auto& name : root.at("include")) {
+    Scenario included = Load((folder / name.get<std::string>()).string(), variables);
+    for (Rule& rule : included.rules) scenario.rules.push_back(std::move(rule));
+    for (auto& [at, endpoint] : included.http) scenario.http.emplace(at, std::move(endpoint));
+  }
+  return scenario;
 }
 
 }  // namespace vt::peer

@@ -42,6 +42,8 @@ struct Scenario {
 
   // JSON text; "${name}" is replaced by `variables[name]` first. Throws on bad text.
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables = {});
+  // A file may name others in "include" (paths from its own folder): their rules follow its
+  // own, and their HTTP endpoints join those it does not have.
   static Scenario Load(const std::string& path,
                        const std::map<std::string, std::string>& variables = {});
 };

@@ -96,6 +96,7 @@ bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
 void ScriptedPeer::Schedule(const Rule& rule, double now) {
   if (rule.drop) return;
   std::vector<PeerMessage> messages;
+  messages.reserve(rule.send.size());
   for (const auto& message : rule.send) messages.push_back({message.response, Encode(message)});
   auto packet = PeerCodec::Pack(messages, rule.gzip || options_.gzipAll);
   if (rule.corrupt && packet.size() > 8) {

@@ -5,9 +5,11 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <any>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <thread>
 
@@ -27,8 +29,14 @@
 #include "main/installs.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
+#include "protocol/config/player_state_tables.h"
+#include "protocol/general/almighty.h"
+#include "protocol/item/award.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/vt_loader.h"
@@ -56,6 +64,8 @@ constexpr int kSheetColumns = 3;
 constexpr int kSettleFrames = 30;
 constexpr int kMaxLoadFrames = 600;
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
+// The floating feedback text, a part of screens.
+constexpr int kFeedbackBubble = 88888;
 
 struct ContentId {
   int id = 0;
@@ -88,11 +98,83 @@ bool IsPacked(const fs::path& builtin, int id, resources::VTLResType type) {
                     resources::ABSMgr4::GetAssetName(resources::VTLOp::GetResId(id, type)));
 }
 
+// An item as the shared cast has it.
+Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
+                                                int32_t extra) {
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(item);
+  detail->SetIconID(item);
+  detail->SetGoodsName(name);
+  detail->SetDescription("Sought after by every quartermaster of the realm.");
+  detail->SetTrait(3);
+  auto entry = MakePtr<messages::VTQ_ResourceResponse>();
+  entry->SetResource(name);
+  entry->SetIcon(item);
+  entry->SetResource_id(item);
+  entry->SetNum(num);
+  entry->SetExtra_num(extra);
+  entry->SetExpandStr(name);
+  entry->SetItemDetail(detail);
+  return entry;
+}
+
+// The values the sub-view container hands the components it shows.
+// Entries that need an amount carry no tag of their own.
+Ptr<messages::VTQ_ResourceResponse> Needed(Ptr<messages::VTQ_ResourceResponse> entry) {
+  entry->__isset.expandStr = false;
+  entry->SetExpandStr("");
+  entry->__isset.expandStr = false;
+  return entry;
+}
+
+std::optional<std::vector<std::any>> SubViewSample(int component) {
+  if (component == 80005) return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
+  return std::nullopt;
+}
+
 // What a dialog shows in its picture: the queued item a feature would send.
 Ptr<resources::VTDialogItem> SampleItem(int component) {
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
-  if (component == resources::DialogMgr::kConfirmDialog) {
+  if (auto datas = SubViewSample(component)) {
+    item->componentId = resources::DialogMgr::kSubViewContainer;
+    item->extra = {int32_t{component}};
+    item->extra.insert(item->extra.end(), datas->begin(), datas->end());
+  } else if (component == 69075) {
+    auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
+    offer->SetName("Zhao Yun's seal");
+    offer->SetImage_id(153);
+    offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
+        Needed(SampleEntry(1001, "Iron", 2, 5)), Needed(SampleEntry(1003, "Jade", 6, 4)),
+        Needed(SampleEntry(1005, "Silk", 3, 3))});
+    offer->SetUseResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
+        SampleEntry(1007, "Seal", 1, 0), SampleEntry(1008, "Tally", 2, 0)});
+    item->data = offer;
+  } else if (component == 78010) {
+    auto award = MakePtr<messages::VTQ_AwardResponse>();
+    award->SetAward_msg("The spoils of the pass");
+    award->SetListResponse(List<Ptr<messages::VTQ_ResourceResponse>>{
+        SampleEntry(1001, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+        SampleEntry(1005, "Silk", 3, 0), SampleEntry(1007, "Seal", 1, 0)});
+    item->data = award;
+  } else if (component == 67052) {
+    auto row = MakePtr<data::FeatureNoticeItem>();
+    row->SetTitle("Dungeon city");
+    row->SetCondition("Opens at level 20");
+    row->SetDescription("Trade with caravans and hold the passes against the raiders.");
+    row->SetIcon(1005);
+    row->SetResType(33);
+    item->data = row;
+  } else if (component == 68043) {
+    auto hint = MakePtr<messages::PlayerUpgradeHintListResponse>();
+    hint->SetDesc("The market is open to you.");
+    hint->SetIcon(1005);
+    item->data = hint;
+  } else if (component == 16000209) {
+    item->extra = {std::string("The walls of Xiangyang stand firm.")};
+  } else if (component == 79992) {
+    item->data = SampleEntry(1007, "Rice Pouch", 3, 0);
+  } else if (component == resources::DialogMgr::kConfirmDialog) {
     auto record = MakePtr<messages::ConfirmmationResponse>();
     record->SetContent("Spend 50 gold to refresh the market?");
     record->SetIschecked(true);
@@ -200,15 +282,15 @@ class Shooter {
     auto screens = resources::SceneMgr::Instance();
     bool shown = false;
     if (content.screen) {
-      screens->LoadAsync(
-          content.id,
-          resources::ScreenLoaded::FromFunction({}, [&](Ref<resources::IVTSceneViewer> viewer) {
-            shown = true;
-            auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
-            if (auto record = SampleScreenRecord(content.id); record && screen) {
-              screen->OfferRecord(record);
-            }
-          }));
+      screens->LoadAsync(content.id, resources::ScreenLoaded::FromFunction(
+                                         {}, [&](const Ref<resources::IVTSceneViewer>& viewer) {
+                                           shown = true;
+                                           auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
+                                           if (auto record = SampleScreenRecord(content.id);
+                                               record && screen) {
+                                             screen->OfferRecord(record);
+                                           }
+                                         }));
     } else if (content.scene || !IsDialog(content.id)) {
       // A part of screens (a background, a panel) or an overlay: shown on its own.
       resources::VTLoader::Load(
@@ -257,7 +339,8 @@ class Shooter {
     return id == resources::DialogMgr::kConfirmDialog ||
            id == resources::DialogMgr::kMessageDialog ||
            id == resources::DialogMgr::kVerifyDialog ||
-           id == resources::DialogMgr::kSubViewContainer || (id >= 60000 && id != 3001);
+           id == resources::DialogMgr::kSubViewContainer ||
+           (id >= 60000 && id != 3001 && id != kFeedbackBubble);
   }
 
   std::unique_ptr<engine::FontLibrary> fonts_;
@@ -278,9 +361,9 @@ engine::Image Halved(const engine::Image& image) {
         int sum = 0;
         for (int dy = 0; dy < 2; ++dy) {
           for (int dx = 0; dx < 2; ++dx) {
-            sum +=
-                image.rgba[((static_cast<std::size_t>(y) * 2 + dy) * image.width + x * 2 + dx) * 4 +
-                           c];
+            const std::size_t row = (static_cast<std::size_t>(y) * 2) + dy;
+            const std::size_t column = (static_cast<std::size_t>(x) * 2) + dx;
+            sum += image.rgba[((row * image.width + column) * 4) + c];
           }
         }
         half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] =

@@ -315,6 +315,11 @@ class Utils {
   static List<Ptr<messages::VTQ_ResourceResponse>> GetCostConfig(int32_t cId);
   // The dungeon the player is on: the next one when set, else the current one.
   static int32_t CurrentPassProgress();
+  // Shows the buttons of a multi-dungeon city that lead to the next city (once the player has
+  // reached it) and to the previous one (above the first dungeon); a button that does not lead
+  // anywhere is hidden and disabled.
+  static void CheckPassMultipleDungeonCity(core::IVTRefData& RefData, int32_t dungeonId,
+                                           int preButtonId, int nextButtonId);
   // Lights the star sprites of a child's level: the tier's sprite base plus 50 on the first
   // (level mod 5, or 5) stars, "0" on the others.
   static void FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& starList);

@@ -12,6 +12,7 @@
 #include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/neighbour_services.h"
+#include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/services/vt_services.h"
 #include "engine/assets/asset.h"
@@ -26,6 +27,8 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -45,6 +48,8 @@ namespace {
 
 constexpr int kStarsPerTier = 5;
 constexpr int kStarSpriteOffset = 50;
+// What the dungeon look-ups answer when there is no such dungeon.
+constexpr int32_t kNoDungeon = -1;
 constexpr int8_t kCostResource = 0;
 constexpr int8_t kCostItem = 1;
 constexpr float kNoGroupWait = 0.1f;
@@ -257,6 +262,21 @@ int32_t Utils::CurrentPassProgress() {
   auto player = state::PlayerMgr::Instance();
   int32_t next = player->GetAttributeI32(messages::PlayerAttribute::next_dungeon_id);
   return next != 0 ? next : player->GetAttributeI32(messages::PlayerAttribute::dungeon_id);
+}
+
+void Utils::CheckPassMultipleDungeonCity(core::IVTRefData& RefData, int32_t dungeonId,
+                                         int preButtonId, int nextButtonId) {
+  auto player = state::PlayerMgr::Instance();
+  const int32_t current = player->GetAttributeI32(messages::PlayerAttribute::dungeon_id);
+  auto lead = [&RefData](int id, bool open) {
+    if (!RefData.Exist(id)) return;
+    ui::VTRefDataExtension::SetButtonState(
+        RefData, id, open ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
+    core::VTRefDataBaseExtension::SetVisiableX(RefData, id, open);
+  };
+  const int32_t next = player->GetNextMultiDungeonId(dungeonId);
+  lead(nextButtonId, next != kNoDungeon && current >= next);
+  lead(preButtonId, dungeonId > 1);
 }
 
 void Utils::FillChildStar(int32_t level, const std::vector<Ref<ui::UISprite>>& starList) {

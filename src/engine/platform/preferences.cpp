@@ -1,5 +1,9 @@
 #include "engine/platform/preferences.h"
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "base/log.h"
@@ -13,6 +17,35 @@ constexpr const char* kIntTag = "i";
 constexpr const char* kFloatTag = "f";
 constexpr const char* kStringTag = "s";
 constexpr unsigned kPreferencesMode = 0600;
+// JSON has no infinities or NaN: such floats are written as these texts, which read back.
+constexpr const char* kInfinityText = "inf";
+constexpr const char* kNegativeInfinityText = "-inf";
+constexpr const char* kNotANumberText = "nan";
+
+// A float entry: a number (one beyond the float range reads as an infinity of its sign, as the
+// conversion rounds) or one of the texts of a value JSON cannot hold.
+std::optional<float> FloatOf(const nlohmann::json& value) {
+  if (value.is_number()) {
+    double number = value.get<double>();
+    if (std::isfinite(number) && std::fabs(number) > std::numeric_limits<float>::max()) {
+      float infinity = std::numeric_limits<float>::infinity();
+      return number > 0 ? infinity : -infinity;
+    }
+    return static_cast<float>(number);
+  }
+  if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  if (text == kInfinityText) return std::numeric_limits<float>::infinity();
+  if (text == kNegativeInfinityText) return -std::numeric_limits<float>::infinity();
+  if (text == kNotANumberText) return std::numeric_limits<float>::quiet_NaN();
+  return std::nullopt;
+}
+
+nlohmann::json FloatJson(float value) {
+  if (std::isnan(value)) return kNotANumberText;
+  if (std::isinf(value)) return value > 0 ? kInfinityText : kNegativeInfinityText;
+  return value;
+}
 
 }  // namespace
 
@@ -36,8 +69,8 @@ void FilePreferences::Load() {
         if (!member.is_object() || member.size() != 1) throw std::runtime_error("bad entry " + key);
         if (auto it = member.find(kIntTag); it != member.end() && it->is_number_integer()) {
           loaded[key] = it->get<int>();
-        } else if (auto it = member.find(kFloatTag); it != member.end() && it->is_number()) {
-          loaded[key] = it->get<float>();
+        } else if (auto it = member.find(kFloatTag); it != member.end() && FloatOf(*it)) {
+          loaded[key] = *FloatOf(*it);
         } else if (auto it = member.find(kStringTag); it != member.end() && it->is_string()) {
           loaded[key] = it->get<std::string>();
         } else {
@@ -130,7 +163,7 @@ bool FilePreferences::Save() {
     if (auto* number = std::get_if<int>(&value)) {
       json[key] = {{kIntTag, *number}};
     } else if (auto* real = std::get_if<float>(&value)) {
-      json[key] = {{kFloatTag, *real}};
+      json[key] = {{kFloatTag, FloatJson(*real)}};
     } else {
       json[key] = {{kStringTag, std::get<std::string>(value)}};
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vt::engine {
 namespace {
@@ -30,6 +31,51 @@ Image FromSurface(SDL_Surface* surface, std::string_view name, std::string* erro
   SDL_UnlockSurface(converted);
   SDL_FreeSurface(converted);
   return image;
+}
+
+std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+  std::uint32_t value = 0;
+  for (int i = 0; i < count; ++i) value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
+  return value;
+}
+
+struct Size {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// The size a PNG's header declares: the first chunk is IHDR, width and height big-endian.
+std::optional<Size> PngSize(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  return Size{BigEndian(bytes, 16, 4), BigEndian(bytes, 20, 4)};
+}
+
+// The size of a JPEG's first frame header (any SOF marker), found by walking the segments.
+std::optional<Size> JpegSize(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 4 || bytes[0] != 0xff || bytes[1] != 0xd8) return std::nullopt;
+  std::size_t at = 2;
+  while (at + 4 <= bytes.size()) {
+    if (bytes[at] != 0xff) return std::nullopt;
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xff) {
+      ++at;  // fill byte
+      continue;
+    }
+    const std::size_t length = BigEndian(bytes, at + 2, 2);
+    const bool frame =
+        marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+    if (frame) {
+      if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+      return Size{BigEndian(bytes, at + 7, 2), BigEndian(bytes, at + 5, 2)};
+    }
+    if (length < 2) return std::nullopt;
+    at += 2 + length;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,6 +105,22 @@ Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
     return {};
   }
   return FromSurface(surface, name, error);
+}
+
+Image LoadDownloadedImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
+                               std::string* error) {
+  std::optional<Size> size = PngSize(bytes);
+  if (!size) size = JpegSize(bytes);
+  if (!size) {
+    *error = fmt::format("{}: not a PNG or JPEG picture", name);
+    return {};
+  }
+  constexpr auto kMax = static_cast<std::uint32_t>(kMaxDownloadedSide);
+  if (size->width == 0 || size->height == 0 || size->width > kMax || size->height > kMax) {
+    *error = fmt::format("{}: a picture of {} x {} is refused", name, size->width, size->height);
+    return {};
+  }
+  return LoadImageBytes(bytes, name, error);
 }
 
 bool WritePng(const Image& image, const std::string& path, std::string* error) {

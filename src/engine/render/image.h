@@ -23,6 +23,12 @@ Image LoadImageFile(const std::string& path, std::string* error);
 // The same from bytes in memory; `name` is used in the error.
 Image LoadImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
                      std::string* error);
+// Bytes from outside the application (a downloaded picture): only PNG or JPEG, and no side
+// longer than `kMaxDownloadedSide`, checked from the header before any pixel is decoded, so that
+// a few bytes cannot ask for gigabytes.
+inline constexpr int kMaxDownloadedSide = 4096;
+Image LoadDownloadedImageBytes(std::span<const std::uint8_t> bytes, std::string_view name,
+                               std::string* error);
 // Writes a PNG; false and an error naming the file on failure.
 bool WritePng(const Image& image, const std::string& path, std::string* error);
 // Writes a JPEG of `quality` 1 to 100 (alpha is dropped); false and an error on failure.

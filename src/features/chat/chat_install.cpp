@@ -10,6 +10,9 @@
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "ui/toolkit/text/atlas_symbols.h"
+#include "ui/toolkit/text/emoji_provider_impl.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::chat {
 namespace {
@@ -127,9 +130,23 @@ void UninstallResponseCases() {
   cases->Remove(Id(ResponseId::MyFriends));
 }
 
+// The emoji atlas of the built-in content, which the client's start has put in the kit's
+// library: every reload of the emoji (the entry into the game does one) finds it there again.
+class BuiltinEmojiAtlas final : public ui::IEmojiAtlasLoader {
+ public:
+  static constexpr const char* kAtlasName = "emoji";
+  void LoadEmojiAtlas(Done done) override {
+    Ptr<ui::PralAtlas> atlas = ui::UIAssetLibrary::Atlas(kAtlasName);
+    if (!done) return;
+    if (!atlas) return done(nullptr, nullptr, true);
+    done(nullptr, MakePtr<ui::AtlasSymbols>(Ref<ui::IPralAtlas>(atlas.Get())), false);
+  }
+};
+
 void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   DescribeChatViews(registry);
+  ui::EmojiProviderImpl::SetLoader(MakePtr<BuiltinEmojiAtlas>());
 }
 
 }  // namespace vt::chat

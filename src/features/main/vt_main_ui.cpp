@@ -34,9 +34,9 @@ struct SceneButton {
 };
 // The HUD's own buttons and the screens they open.
 constexpr SceneButton kSceneButtons[] = {
-    {VTMainUI::ChatKey, 60055},     {VTMainUI::MailKey, 68019}, {VTMainUI::WorldMapKey, 68020},
-    {VTMainUI::GeneralsKey, 60201}, {VTMainUI::BagKey, 60301},  {VTMainUI::QuestsKey, 60401},
-    {VTMainUI::ShopKey, 60501},
+    {VTMainUI::ChatKey, 60055},     {VTMainUI::MailKey, 68019},     {VTMainUI::WorldMapKey, 68020},
+    {VTMainUI::GeneralsKey, 60201}, {VTMainUI::BagKey, 60301},      {VTMainUI::QuestsKey, 60401},
+    {VTMainUI::ShopKey, 60501},     {VTMainUI::SettingsKey, 50019},
 };
 // The counters and the attributes they show.
 constexpr PlayerAttribute kCounters[] = {PlayerAttribute::money, PlayerAttribute::gold,
@@ -88,6 +88,13 @@ void VTMainUI::_OnAwake() {
 
 void VTMainUI::_OnStart() {
   VTRefBehaviour::_OnStart();
+  // A button of a screen the client does not have is not shown: every button on show opens
+  // something. Each button's element id is its key.
+  if (Ref<core::IVTRefData> table = RefData()) {
+    for (const SceneButton& b : kSceneButtons) {
+      if (!IsBuilt(b.sceneId)) VTRefDataBaseExtension::SetVisiable(*table, b.key, false);
+    }
+  }
   ButtonsDataRequest();
   for (PlayerAttribute attribute : kCounters)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);

@@ -56,6 +56,7 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
     BagKey = 114,
     QuestsKey = 115,
     ShopKey = 116,
+    SettingsKey = 117,
   };
   enum Event {
     MapTypeEvent = 1001,

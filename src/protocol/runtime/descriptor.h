@@ -193,6 +193,10 @@ struct MapOpsOf {
   static constexpr MapOps kOps = {&Make, &Count, &FillEntry, &ForEach, &SetNull};
 };
 
+// Whether the value in `slot` is absent: a null text or binary, record, list or map. Numbers and
+// booleans never are.
+bool IsNullValue(const void* slot, const TypeDescriptor& type);
+
 template <class R>
 struct RecordSlotOf {
   static TBase* Get(const void* slot) { return static_cast<const Ptr<R>*>(slot)->Get(); }

@@ -339,6 +339,8 @@ class Writer final : EntryVisitor {
 
   void WriteRecord(const TBase& record, const RecordDescriptor& descriptor) {
     OutputDepth<P> depth(protocol_);
+    // The descriptors' names are literals of the generated tables, so they end in a NUL.
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
     protocol_.writeStructBegin(descriptor.name.data());
     const char* members = descriptor.members(const_cast<TBase*>(&record));
     for (uint8_t index : descriptor.write_order) {
@@ -346,10 +348,11 @@ class Writer final : EntryVisitor {
       const void* slot = members + field.offset;
       if (field.isset_offset >= 0) {
         if (!*reinterpret_cast<const bool*>(members + field.isset_offset)) continue;
-        if (IsNull(slot, *field.type)) continue;
-      } else if (IsNull(slot, *field.type)) {
+        if (IsNullValue(slot, *field.type)) continue;
+      } else if (IsNullValue(slot, *field.type)) {
         ThrowRequiredNotSet(field);
       }
+      // A literal, as above. NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
       protocol_.writeFieldBegin(field.wire_name.data(), static_cast<TType>(field.type->wire),
                                 field.id);
       const FieldDescriptor* outer = field_;
@@ -363,17 +366,6 @@ class Writer final : EntryVisitor {
   }
 
  private:
-  static bool IsNull(const void* slot, const TypeDescriptor& type) {
-    switch (type.kind) {
-      case TypeKind::String: return static_cast<const String*>(slot)->IsNull();
-      case TypeKind::Binary: return static_cast<const Binary*>(slot)->IsNull();
-      case TypeKind::Struct: return type.slot->get(slot) == nullptr;
-      case TypeKind::List: return type.list->count(slot) < 0;
-      case TypeKind::Map: return type.map->count(slot) < 0;
-      default: return false;
-    }
-  }
-
   void WriteValue(const void* slot, const TypeDescriptor& type) {
     switch (type.kind) {
       case TypeKind::Bool: protocol_.writeBool(*static_cast<const bool*>(slot)); return;
@@ -411,7 +403,7 @@ class Writer final : EntryVisitor {
 
   // An item inside a container cannot be left out once the count is written: a null one fails.
   void WriteItem(const void* slot, const TypeDescriptor& type) {
-    if (IsNull(slot, type)) {
+    if (IsNullValue(slot, type)) {
       throw ProtocolError(ProtocolError::INVALID_DATA,
                           "null item in field " + std::string(field_->property_name));
     }

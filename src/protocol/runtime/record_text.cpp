@@ -24,7 +24,7 @@ class TextWriter {
     for (const FieldDescriptor& field : descriptor.fields) {
       const void* slot = members + field.offset;
       if (!field.required && (!*reinterpret_cast<const bool*>(members + field.isset_offset) ||
-                              IsNull(slot, *field.type))) {
+                              IsNullValue(slot, *field.type))) {
         continue;
       }
       if (leading || !first) out_ += ", ";
@@ -43,17 +43,6 @@ class TextWriter {
   std::string Take() { return std::move(out_); }
 
  private:
-  static bool IsNull(const void* slot, const TypeDescriptor& type) {
-    switch (type.kind) {
-      case TypeKind::String: return static_cast<const String*>(slot)->IsNull();
-      case TypeKind::Binary: return static_cast<const Binary*>(slot)->IsNull();
-      case TypeKind::Struct: return type.slot->get(slot) == nullptr;
-      case TypeKind::List: return type.list->count(slot) < 0;
-      case TypeKind::Map: return type.map->count(slot) < 0;
-      default: return false;
-    }
-  }
-
   void Value(const void* slot, const TypeDescriptor& type) {
     switch (type.kind) {
       case TypeKind::Bool: out_ += *static_cast<const bool*>(slot) ? "True" : "False"; return;

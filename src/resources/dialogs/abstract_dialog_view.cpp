@@ -50,14 +50,6 @@ bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
          });
 }
 
-// What every dialog view's template sets: its two timelines, and the close action.
-template <class T>
-void DescribeBase(engine::ComponentDescriber<T>& d) {
-  d.Field("openAnim", &T::openAnim)
-      .Field("closeAnim", &T::closeAnim)
-      .Method("OnClose", &T::OnClose);
-}
-
 }  // namespace
 
 // The base. --------------------------------------------------------------------------------
@@ -95,17 +87,17 @@ void AbstractDialogView::Answer(bool value) const {
 
 void AbstractDialogView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DialogViewScript>([](engine::ComponentDescriber<DialogViewScript>& d) {
-    DescribeBase(d);
+    DescribeDialog(d);
     d.Method("HideX", &DialogViewScript::HideX);
   });
   registry.Register<MessageViewScript>(
-      [](engine::ComponentDescriber<MessageViewScript>& d) { DescribeBase(d); });
+      [](engine::ComponentDescriber<MessageViewScript>& d) { DescribeDialog(d); });
   registry.Register<DialogVerifyView>([](engine::ComponentDescriber<DialogVerifyView>& d) {
-    DescribeBase(d);
+    DescribeDialog(d);
     d.Method("OnSubmitText", &DialogVerifyView::OnSubmitText);
   });
   registry.Register<SubViewContainerTip>(
-      [](engine::ComponentDescriber<SubViewContainerTip>& d) { DescribeBase(d); });
+      [](engine::ComponentDescriber<SubViewContainerTip>& d) { DescribeDialog(d); });
 }
 
 // The confirmation dialog. -----------------------------------------------------------------

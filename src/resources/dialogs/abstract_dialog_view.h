@@ -3,6 +3,7 @@
 #include "base/callback.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "engine/describe/component_description.h"
 #include "resources/dialogs/vt_dialog_item.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
@@ -52,6 +53,17 @@ class AbstractDialogView : public ui::VTRefComponentView {
  private:
   Ptr<VTDialogItem> data_;
 };
+
+// What every dialog view's template may set: its two timelines and the close action. A dialog's
+// description starts with it, as a screen's with `DescribeScreen`:
+//
+//   registry.Register<AlmightyDialogView>(DescribeDialog<AlmightyDialogView>);
+template <class T>
+void DescribeDialog(engine::ComponentDescriber<T>& d) {
+  d.Field("openAnim", &T::openAnim)
+      .Field("closeAnim", &T::closeAnim)
+      .Method("OnClose", &T::OnClose);
+}
 
 // The confirmation dialog (component 50002001): a text, an optional check box, confirm and
 // cancel; confirming answers the server or runs the record's goto command.

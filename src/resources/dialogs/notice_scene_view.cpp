@@ -1,4 +1,7 @@
 #include "resources/dialogs/notice_scene_view.h"
+#include <optional>
+#include "resources/loading/ui_load_level.h"
+#include "ui/toolkit/core/ui_texture.h"
 
 #include "app/events/game_event_manager.h"
 #include "core/extensions/scene_extensions.h"
@@ -259,11 +262,64 @@ void NoticeSceneView::Update() {
       return;
     }
   }
+  if (UILoadLevel::IsLoading()) return SetTouchFlagAlpha(0);
+  if (engine::Input* input = ui::UICamera::GetInput()) Taps(*input);
+  PlayTouchFlag();
+}
+
+void NoticeSceneView::Taps(engine::Input& input) {
+  const float now = static_cast<float>(Object().Scene().GetTime().UnscaledTime());
+  bool began = input.GetMouseButtonDown(0);
+  for (int i = 0; i < input.TouchCount(); ++i) {
+    began = began || input.GetTouch(i).phase == engine::TouchPhase::Began;
+  }
+  if (began) lastDownTime = now;
+  std::optional<glm::vec2> released;
+  if (input.GetMouseButtonUp(0)) {
+    released = input.MousePosition();
+  } else {
+    for (int i = 0; i < input.TouchCount() && !released; ++i) {
+      if (input.GetTouch(i).phase == engine::TouchPhase::Ended) {
+        released = input.GetTouch(i).position;
+      }
+    }
+  }
+  // A press held longer is not a tap.
+  if (!released || now - lastDownTime >= MaxDelayBetweenTaps || !texTouchFlag) return;
+  if (!uiCam) uiCam = GetComponentInChildren<ui::UICamera>(true);
+  Ref<engine::Camera> camera = uiCam ? uiCam->GetComponent<engine::Camera>() : nullptr;
+  if (!camera) return;
+  glm::dvec3 world = camera->ScreenToWorldPoint({released->x, released->y, 0});
+  touchFlagPos = glm::vec3(world.x, world.y, 0);
+  texTouchFlag->GetTransform().SetPosition({world.x, world.y, 0});
+  touchFlagIndex = 0;
+  touchFlagRunning = true;
+}
+
+void NoticeSceneView::PlayTouchFlag() {
+  // A flag of its own, not x = 0: a tap in the middle of the screen shows its mark too.
+  if (!touchFlagRunning || !texTouchFlag) return;
+  SetTouchFlagAlpha(1);
+  if (touchFlagIndex < static_cast<int>(textures.size())) {
+    texTouchFlag->SetMainTexture(textures[static_cast<std::size_t>(touchFlagIndex)]);
+  }
+  ++touchFlagIndex;
+  // The frame that shows the last texture also ends the mark.
+  if (touchFlagIndex >= static_cast<int>(textures.size())) {
+    SetTouchFlagAlpha(0);
+    touchFlagPos.x = 0;
+    touchFlagRunning = false;
+  }
+}
+
+void NoticeSceneView::SetTouchFlagAlpha(float alpha) {
+  if (texTouchFlag) texTouchFlag->SetAlpha(alpha);
 }
 
 void NoticeSceneView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<NoticeSceneView>([](engine::ComponentDescriber<NoticeSceneView>& d) {
     d.Field("labelMsg", &NoticeSceneView::labelMsg)
+        .Field("texTouchFlag", &NoticeSceneView::texTouchFlag)
         .Field("c1", &NoticeSceneView::c1)
         .Field("skipGuideBtn", &NoticeSceneView::skipGuideBtn)
         .Method("OnSkipGuide", &NoticeSceneView::OnSkipGuide);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include <vector>
 
 #include "base/ptr.h"
@@ -18,6 +20,8 @@ class UIHintItem;
 }
 
 namespace vt::engine {
+class Input;
+class Texture;
 class ComponentRegistry;
 class SceneObject;
 class Transform;
@@ -25,6 +29,7 @@ class Transform;
 
 namespace vt::ui {
 class UICamera;
+class UITexture;
 class UILabel;
 }  // namespace vt::ui
 
@@ -63,6 +68,13 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   Ref<engine::SceneObject> skipGuideBtn;
   Ref<ui::UICamera> uiCam;
   Ref<engine::Transform> c1;
+  // The mark where the player taps: a texture widget and the frames it plays, one a frame.
+  Ref<ui::UITexture> texTouchFlag;
+  std::vector<Ptr<engine::Texture>> textures;
+  static constexpr float MaxDelayBetweenTaps = 0.25f;
+  // Where the running mark is.
+  const glm::vec3& TouchFlagPos() const { return touchFlagPos; }
+  bool TouchFlagRunning() const { return touchFlagRunning; }
 
   // The overlay on screen, or null.
   static Ref<NoticeSceneView> Current() { return current_; }
@@ -98,10 +110,17 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   Ptr<app::OutEventParam> OnMainUIVisible(const Ptr<app::InputEventParam>& param);
   void ActiveHint();
   void SetInputLock(bool locked);
+  void Taps(engine::Input& input);
+  void PlayTouchFlag();
+  void SetTouchFlagAlpha(float alpha);
 
   static inline Ref<NoticeSceneView> current_;
   bool mIsPlay = false;
   float guidSafeTime_ = 0.0f;
+  glm::vec3 touchFlagPos{0};
+  int touchFlagIndex = 0;
+  bool touchFlagRunning = false;
+  float lastDownTime = 0;
   std::vector<Ptr<data::UIHintItem>> hints_;
   Ref<engine::SceneObject> noticeTip_;
   Ref<engine::SceneObject> mainUI_;

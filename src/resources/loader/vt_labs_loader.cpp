@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/loader/abs_task_item4.h"
+#include "resources/loader/unit_depth.h"
 #include "resources/loader/vt_pool.h"
 
 namespace vt::resources {
@@ -30,6 +31,7 @@ void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance
   if (!onLoaded.IsAlive()) return;
   VTLAsset asset;
   if (!error) asset.object = instance;
+  if (!error && instance) LiftAboveParents(*instance);
   try {
     onLoaded(asset, error);
   } catch (const NullReferenceError&) {

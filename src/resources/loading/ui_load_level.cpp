@@ -357,7 +357,13 @@ void UILoadLevel::SetOverlayCamera(bool on) {
   if (!table) return;
   if (Ref<engine::Camera> camera = table->GetEngineElement<engine::Camera>(OverlayCamera)) {
     camera->SetEnabled(on);
+    return;
   }
+  // Drawn by the shared interface camera, it has no camera of its own to switch off: its panel
+  // shows and hides it instead, and the loading screen's own parts show only while it loads, so
+  // that its picture does not stay over the screens once it has faded out.
+  if (Ref<ui::UIPanel> panel = GetComponent<ui::UIPanel>()) panel->SetAlpha(on ? 1.0f : 0.0f);
+  for (int part : {LoadingBar, TipLine, BackgroundTexture}) ShowElement(part, on && _isLoading);
 }
 
 void UILoadLevel::TakeFocus() {

@@ -3,11 +3,14 @@
 #include "app/managers/player_name_item_mgr.h"
 #include "app/utils/utils.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
+#include "resources/tips/item_description_tip.h"
 #include "state/player_bag_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 
 namespace vt::resources {
@@ -83,6 +86,22 @@ void GetNewChildDialog::OnFunction(int code) {
                  }
                }),
           kDiceSeconds, this);
+      return;
+    }
+    case DetailsKey: {
+      // The naming item's description, in front of the dialog.
+      Ref<GetNewChildDialog> self(this);
+      ItemDescriptionTip::LoadPanel(
+          Ref<engine::Transform>(&GetTransform()), [self](Ref<ui::ItemDescription> panel) {
+            Ref<core::IVTRefData> t = self ? self->RefData() : nullptr;
+            if (!panel || !t) return;
+            engine::Transform& at = panel->GetTransform();
+            glm::dvec3 position = at.LocalPosition();
+            at.SetLocalPosition({position.x, position.y, kDetailsDepth});
+            Ref<ui::ItemData6> cell =
+                t->Exist(NamingItem) ? t->GetEngineElement<ui::ItemData6>(NamingItem) : nullptr;
+            if (cell) panel->Init(*cell);
+          });
       return;
     }
     case ConfirmKey: {

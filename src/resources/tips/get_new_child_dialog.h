@@ -26,6 +26,8 @@ class GetNewChildDialog : public AbstractDialogView, public state::IGeneralUpdat
   static constexpr int8_t kNameRequest = 6;
   static constexpr int32_t kNameAttribute = 22;
   static constexpr float kDiceSeconds = 0.3f;
+  // The item description opens in front of the dialog.
+  static constexpr double kDetailsDepth = -750;
 
   void _OnInit() override;
   void OnFunction(int code);

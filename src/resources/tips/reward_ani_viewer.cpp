@@ -4,6 +4,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
+#include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -15,6 +16,7 @@
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
@@ -252,6 +254,31 @@ void RewardAniTip::OnFunction(int code) {
   if (code != YesKey && code != NoKey) return;
   Answer(code == YesKey);
   OnBack();
+}
+
+}  // namespace vt::resources
+
+namespace vt::resources {
+
+void RewardAniTip::ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& record) {
+  if (contrl) {
+    contrl->Build(record);
+    return;
+  }
+  // The latest record shows once the list has come.
+  pending = record;
+  Ref<core::IVTRefData> table = RefData();
+  if (loadingContrl || !table || !table->Exist(CostListMount)) return;
+  loadingContrl = true;
+  Ref<engine::Transform> mount(table->GetEngineElementTransform(CostListMount));
+  app::Utils::LoadConsumable(
+      mount, [self = Ref<RewardAniTip>(this)](const Ref<ui::ConsumablePrefabContrl>& list) {
+        if (!self || !list) return;
+        self->loadingContrl = false;
+        self->contrl = list;
+        list->StyleItemScale(kCostScale);
+        list->Build(self->pending);
+      });
 }
 
 }  // namespace vt::resources

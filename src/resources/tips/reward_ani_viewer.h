@@ -14,6 +14,10 @@ namespace vt::ui {
 class ItemData6;
 }
 
+namespace vt::ui {
+class ConsumablePrefabContrl;
+}
+
 namespace vt::resources {
 
 // The award dialog (component 78010): a title and a grid of item cells that fill in one by one,
@@ -84,9 +88,20 @@ class RewardAniTip : public RewardAniViewer {
   static constexpr int32_t kRankingText = 7042;
   static constexpr int32_t kRankingNoteText = 7043;
 
+  enum { CostListMount = 102 };
+  static constexpr float kCostScale = 0.7f;
+
   void _OnInit() override;
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  // Shows one record in the cost list at element 102, loading the list the first time.
+  void ResoucesItem(const Ptr<messages::VTQ_ResourceResponse>& record);
+  const Ref<ui::ConsumablePrefabContrl>& Contrl() const { return contrl; }
+
+ private:
+  Ref<ui::ConsumablePrefabContrl> contrl;
+  bool loadingContrl = false;
+  Ptr<messages::VTQ_ResourceResponse> pending;
 };
 
 }  // namespace vt::resources

@@ -50,6 +50,7 @@
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/resources_services.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/screens/scene_prefab_manager.h"
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
@@ -81,6 +82,7 @@ using resources::UILoadLevel;
 constexpr const char* kPleaseLoginAgain = "Please login again";
 // The table record of the first fight, whose resources are kept ready for a new player.
 constexpr const char* kFirstFight = "FirstRpgFight";
+constexpr const char* kExitQuestion = "Leave the game?";
 constexpr float kSequencePollSeconds = 1.0f;
 // What the desktop platform keeps in its data folder beside the downloads.
 constexpr const char* kPlatformFiles[] = {"preferences.json", "credentials", "installation.id"};
@@ -543,6 +545,17 @@ void GameMgr::ProcessBackKey() {
 }
 
 void GameMgr::LoadExitView() {
+  // Without an exit screen of its own the client asks with the shared question dialog, so that
+  // the back key on the world map still leads out of the game.
+  if (!resources::ScenePrefabManager::Instance()->Contains(ExitTipScene)) {
+    resources::DialogMgr::Instance()->OpenDialog(kExitQuestion,
+                                                 Bind(this,
+                                                      [this](bool yes) {
+                                                        if (yes) ExitGame();
+                                                      }),
+                                                 false);
+    return;
+  }
   core::VTTickHelper::Shot(
       Unbound<void()>([] { resources::SceneMgr::Instance()->LoadAsync(ExitTipScene); }));
 }

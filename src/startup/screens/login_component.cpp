@@ -90,6 +90,20 @@ void StartGameScript::_OnStart() {
 
 void StartGameScript::GetUser() {
   Ptr<IStartupHost> host = StartupHost();
+  if (host->IsEnableFirebaseLogin()) {
+    switch (host->LoginMethod()) {
+      case LoginCoreUI::OwnAccountMethod:
+        SetInput(*this, UserNameInput, User::UserName());
+        SetInput(*this, PasswordInput, User::Password());
+        break;
+      case LoginCoreUI::SdkAccountMethod:
+        User::SetHasOldAccount(true);
+        host->SdkLogin(LoginType_QuickSdk);
+        break;
+      default: break;
+    }
+    return;
+  }
   switch (host->LoginType()) {
     case LoginType_Self:
     case LoginType_SelfFirst:
@@ -129,12 +143,19 @@ void StartGameScript::oPasswordChange() {
 void StartGameScript::OnLogin() {
   Ptr<IStartupHost> host = StartupHost();
   const int32_t type = host->LoginType();
+  const bool variant = host->IsEnableFirebaseLogin();
   LogError("StartGameScript isLogin=[{}] LoginType=[{}] IsEnableFirebaseLogin=[{}]", isLogin, type,
-           false);
+           variant);
   if (!isLogin) return OnToGame();
-  if (!OwnAccounts(type)) return host->SdkLogin(LoginType_QuickSdk);
+  if (variant) {
+    if (host->LoginMethod() != LoginCoreUI::OwnAccountMethod) {
+      return host->SdkLogin(LoginType_QuickSdk);
+    }
+  } else if (!OwnAccounts(type)) {
+    return host->SdkLogin(LoginType_QuickSdk);
+  }
   std::string typed = Input(UserNameInput);
-  if (!typed.empty() && !User::UserName().empty() && typed != User::UserName()) {
+  if (!variant && !typed.empty() && !User::UserName().empty() && typed != User::UserName()) {
     // Another account: the stored code belongs to the old one.
     User::SetInheritanceCode(std::string());
   }
@@ -319,6 +340,7 @@ void FastGameScript::_OnFunction(int keyEvent) {
     case LumoKey: return OnStartLumo();
     case LQKey: return OnStartLQ();
     case SelfLoginKey: return OnLogin(LoginType_UseSelf);
+    case SdkLoginKey: return OnLogin(LoginType_Sdk);
   }
 }
 

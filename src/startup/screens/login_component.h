@@ -123,7 +123,14 @@ class ServerScript final : public LoginComponent {
 // The start page (1020) and the SDK sign-in pages (1029, 1032): fast start and the SDK buttons.
 class FastGameScript final : public LoginComponent {
  public:
-  enum Key { StartKey = 10, AccountKey = 11, LumoKey = 12, LQKey = 13, SelfLoginKey = 14 };
+  enum Key {
+    StartKey = 10,
+    AccountKey = 11,
+    LumoKey = 12,
+    LQKey = 13,
+    SelfLoginKey = 14,
+    SdkLoginKey = 15
+  };
   static constexpr const char* RILK_OpenId = "RILK_OpenId";
   static constexpr const char* RILK_Token = "RILK_Token";
   static constexpr const char* RILK_TokenTime = "RILK_TokenTime";

@@ -27,6 +27,7 @@
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/language_helper.h"
 #include "startup/screens/login_component.h"
+#include "startup/screens/login_helper.h"
 #include "startup/screens/startup_screen_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -165,8 +166,17 @@ void LoginCoreUI::Init() {
   Ptr<data::VTURLItem> urls = CurrentUrls();
   Base::SetVisiable(*table, AgreementButton, urls && urls->AgreementV2());
   OnInited();
-  // The test chooser of publisher 1 is not built; it connects as every publisher does.
-  host->ConnectToLoginServer();
+  if (host->Publisher() != kTestPublisher) return host->ConnectToLoginServer();
+  // The test chooser picks the login server itself.
+  engine::Transform* chooser = table->GetEngineElementTransform(ChooserHost);
+  LoadUnder(chooser, LoginHelper::kSceneTemplate, kChooserResourceType, kLoadPriority,
+            Bind(this, [this](core::PoolUnitResult result) {
+              if (result.error || !result.object) return;
+              Ref<core::IVTRefData> table = RefData();
+              engine::Transform* host =
+                  table ? table->GetEngineElementTransform(ChooserHost) : nullptr;
+              DefaultTransform(*result.object, host ? *host : cachedTransform());
+            }));
 }
 
 void LoginCoreUI::ProbeAnnouncement() {
@@ -237,7 +247,15 @@ void LoginCoreUI::SetSResponse(Ptr<messages::ServerResponse> value) {
 }
 
 void LoginCoreUI::ToRecommendedServer() {
-  int32_t type = StartupHost()->LoginType();
+  Ptr<IStartupHost> host = StartupHost();
+  if (host->IsEnableFirebaseLogin()) {
+    switch (host->LoginMethod()) {
+      case OwnAccountMethod: return LoadComponent(SelfServerPage);
+      case SdkAccountMethod: return LoadComponent(SdkServerPage);
+      default: return;
+    }
+  }
+  int32_t type = host->LoginType();
   bool self =
       type == LoginType_Self || (type == LoginType_SelfFirst && app::VTUserInfo::HasOldAccount() &&
                                  app::VTUserInfo::SdkUserName().empty());
@@ -376,7 +394,9 @@ void LoginCoreUI::DeleteUser(Callback<void()> onDelete) {
 void LoginCoreUI::OnLoginFunc(int loginType) {
   if (loginType == LoginType_UseSelf) return UseSelfLogin();
   if (loginType == LoginType_DeleteSDKUser) return DeleteUser(nullptr);
-  StartupHost()->SdkLogin(loginType);
+  Ptr<IStartupHost> host = StartupHost();
+  if (host->IsEnableFirebaseLogin()) host->SetLoginMethod(SdkAccountMethod);
+  host->SdkLogin(loginType);
 }
 
 void LoginCoreUI::LoginServer() {
@@ -406,6 +426,12 @@ void LoginCoreUI::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case AnnouncementKey: return OpenAnnouncement(nullptr);
     case AgreementKey: return OpenUserAgreement(nullptr);
+    case FirebaseLogoutKey: {
+      Ptr<IStartupHost> host = StartupHost();
+      if (!host->IsEnableFirebaseLogin()) return;
+      host->FirebaseLogout();
+      return LoadComponent(AccountChoicePage);
+    }
     case DeleteAccountKey:
       if (app::VTGameInfo::IsLogined) {
         return DeleteUser(
@@ -501,6 +527,12 @@ void LoginViewScript::OnContinue() {
 
 void LoginViewScript::ShowLoginUI() {
   Ptr<IStartupHost> host = StartupHost();
+  if (host->IsEnableFirebaseLogin()) {
+    // The variant chooses by the method the player last took: the SDK's quick sign-in, the
+    // choice page, or the game's own account.
+    return host->TryLogin(Bind(this, [this](int32_t page) { LoadComponent(page); }),
+                          Bind(this, [this] { ShowSelfLoginUI(); }));
+  }
   int32_t type = host->LoginType();
   if (type == LoginType_Self || (type == LoginType_SelfFirst && app::VTUserInfo::HasOldAccount() &&
                                  app::VTUserInfo::SdkUserName().empty())) {
@@ -516,6 +548,11 @@ void LoginViewScript::ShowSelfLoginUI() {
 }
 
 void LoginViewScript::UseSelfLogin() {
+  Ptr<IStartupHost> host = StartupHost();
+  if (host->IsEnableFirebaseLogin()) {
+    host->ConnectToLoginServer();
+    host->SetLoginMethod(OwnAccountMethod);
+  }
   ShowSelfLoginUI();
 }
 

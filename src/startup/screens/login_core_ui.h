@@ -70,11 +70,18 @@ class LoginCoreUI : public ui::VTSceneViewerNoneResponse, public ISelfLoginForm 
     SdkLoginPage = 1029,
     SdkServerPage = 1031,
     RilkLoginPage = 1032,
+    // The choice between the SDK's account and the game's own, of the sign-in variant.
+    AccountChoicePage = 142,
   };
+  // The sign-in methods of the variant with the SDK's own accounts.
+  enum Method { NoMethod = 0, SdkAccountMethod = 1, OwnAccountMethod = 2 };
   static constexpr int kDayBackground = 5010101;
   static constexpr int kNightBackground = 5010102;
   static constexpr int kPublisherTextureType = 34;
   static constexpr int kPageResourceType = 16;
+  // The publisher whose login screen carries the test login-server chooser (a scene template).
+  static constexpr int32_t kTestPublisher = 1;
+  static constexpr int kChooserResourceType = 12;
   static constexpr int kLoadPriority = 50;
   static constexpr int kBackgroundPriority = 100;
   // Client log events.

@@ -51,6 +51,17 @@ class IStartupHost : public core::IService {
   // Whether the publisher's SDK logs out by itself.
   virtual bool EnableLogout() { return false; }
 
+  // The sign-in variant with the SDK's own accounts: whether the publisher offers it, the method
+  // the player last chose (0 none, 1 the SDK's account, 2 the game's own account), its automatic
+  // sign-in (`onLoad` with a page to show, `onSelf` for the own-account pages) and its logout.
+  virtual bool IsEnableFirebaseLogin() { return false; }
+  virtual int32_t LoginMethod() { return 0; }
+  virtual void SetLoginMethod(int32_t method) {}
+  virtual void TryLogin(Callback<void(int32_t)> onLoad, Callback<void()> onSelf) {
+    if (onSelf) onSelf();
+  }
+  virtual void FirebaseLogout() {}
+
   // The SDK's sign-in of kind `loginType`; its answer comes back as an SDK message.
   virtual void SdkLogin(int32_t loginType) {}
   virtual void SdkLogout() {}

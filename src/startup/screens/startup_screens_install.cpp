@@ -16,6 +16,7 @@
 #include "startup/screens/language_helper.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/screens/login_helper.h"
 #include "startup/screens/new_player_info_view.h"
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
@@ -56,6 +57,18 @@ class ForwardingStartupHost final : public IStartupHost {
   }
   void SdkLogout() override {
     if (signIn_) signIn_->Logout();
+  }
+  bool IsEnableFirebaseLogin() override { return signIn_ && signIn_->IsEnableFirebaseLogin(); }
+  int32_t LoginMethod() override { return signIn_ ? signIn_->LoginMethod() : 0; }
+  void SetLoginMethod(int32_t method) override {
+    if (signIn_) signIn_->SetLoginMethod(method);
+  }
+  void TryLogin(Callback<void(int32_t)> onLoad, Callback<void()> onSelf) override {
+    if (signIn_) return signIn_->TryLogin(std::move(onLoad), std::move(onSelf));
+    if (onSelf) onSelf();
+  }
+  void FirebaseLogout() override {
+    if (signIn_) signIn_->FirebaseLogout();
   }
   void QuickLogin(Callback<void()> onFailed) override {
     if (signIn_) return signIn_->QuickLogin(std::move(onFailed));
@@ -166,6 +179,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   LanguagePanel::Describe(registry);
   NewPlayerInfoView::Describe(registry);
   LoginViewScript::Describe(registry);
+  LoginHelper::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
   AgreementViewV2::Describe(registry);

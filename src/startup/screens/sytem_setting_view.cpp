@@ -20,6 +20,8 @@
 #include "startup/startup_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/event_delegate.h"
+#include "ui/toolkit/controls/ui_slider.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::startup {
@@ -53,6 +55,19 @@ void SystemSettingPushItem::OnFunction() {
 void SytemSettingView::_OnStart() {
   ui::VTSceneViewer<messages::PushListResponse>::_OnStart();
   setData();
+  // The switches and the slider tell this screen of their changes; set after `setData`, so
+  // that showing the stored values changes nothing.
+  if (Ref<core::IVTRefData> table = RefData()) {
+    if (auto sound = table->GetEngineElement<ui::UIToggle>(SoundToggle)) {
+      ui::EventDelegate::Set(sound->onChange, Bind(this, &SytemSettingView::OnSound));
+    }
+    if (auto music = table->GetEngineElement<ui::UIToggle>(MusicToggle)) {
+      ui::EventDelegate::Set(music->onChange, Bind(this, &SytemSettingView::OnMusic));
+    }
+    if (auto volume = table->GetEngineElement<ui::UISlider>(VolumeSlider)) {
+      ui::EventDelegate::Set(volume->onChange, Bind(this, &SytemSettingView::OnVolume));
+    }
+  }
   if (app::ConstDict::Instance()->GetI32(kPushSwitchesFlag) == 1) {
     net::RequestFactory::SendPushRequest(kAskPushes, nullptr, 0, 0);
   }

@@ -3,6 +3,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "app/config/vt_game_info.h"
+#include "app/startup/vt_start_settings.h"
 #include "core/logging/x_logger.h"
 #include "startup/sdk/sdk_info.h"
 
@@ -30,7 +31,49 @@ void URLMgr::Load() {
   core::XLogger::LogFormat("URL ID =[{0}] / [{1}]", {id_, DefaultId()});
 }
 
+namespace {
+
+Ptr<data::VTAddress> Address(const std::string& host, int32_t port) {
+  auto address = MakePtr<data::VTAddress>();
+  address->SetIp(host);
+  address->SetPort(port);
+  return address;
+}
+
+void UseAddress(const Ptr<data::VTURL>& endpoint, const Ptr<data::VTAddress>& address) {
+  if (!endpoint) return;
+  auto addresses = List<Ptr<data::VTAddress>>::Make();
+  addresses.Add(address);
+  endpoint->SetAddress(addresses);
+}
+
+// Servers named by the program's settings take the place of the record's own: the login server,
+// and the base address of every HTTP endpoint (the record's templates put the address first).
+Ptr<data::VTURLItem> WithStartSettings(Ptr<data::VTURLItem> record) {
+  const app::VTStartSettings& settings = app::VTStartSettings::Current();
+  if (!record) return record;
+  if (settings.HasLoginServer()) {
+    UseAddress(record->Login(), Address(settings.loginHost, settings.loginPort));
+  }
+  if (!settings.httpBaseUrl.empty()) {
+    Ptr<data::VTAddress> base = Address(settings.httpBaseUrl, 0);
+    for (const Ptr<data::VTURL>& endpoint :
+         {record->AppInfo(), record->Agreement(), record->Announcement(), record->AppInfoV2(),
+          record->PayOrder(), record->AgreementV2(), record->AppInfoV3(), record->Md5Info(),
+          record->WebglRoot(), record->ExtendInfo()}) {
+      UseAddress(endpoint, base);
+    }
+  }
+  return record;
+}
+
+}  // namespace
+
 Ptr<data::VTURLItem> URLMgr::Current() {
+  return WithStartSettings(Choose());
+}
+
+Ptr<data::VTURLItem> URLMgr::Choose() {
   if (!_Data()) Load();
   const bool underReview = SDKInfo::IsVerifingSoftware();
   const int32_t zone = SDKInfo::Instance()->Zone();

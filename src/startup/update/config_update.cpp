@@ -1,10 +1,15 @@
 #include "startup/update/config_update.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "app/utils/utils.h"
+#include "base/error.h"
+#include "base/file_io.h"
 #include "base/format.h"
 #include "core/logging/x_logger.h"
 #include "core/services/vt_services.h"
@@ -41,8 +46,41 @@ float Fraction(int64_t part, int64_t total) {
   return static_cast<float>(static_cast<double>(part) / static_cast<double>(total));
 }
 
+// Flushes a staged file to the disk, so that the journal never names bytes a power cut can lose.
+void Flush(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw IoError("cannot open " + path.string());
+  bool flushed = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!flushed) throw IoError("cannot flush " + path.string());
+}
+
+// Moves the staged files named in the journal into place, skipping those moved already, then
+// drops the journal. Moving again is harmless, so an interrupted run may be finished any time.
+void MoveJournalled(const std::string& staging, const std::string& root,
+                    const std::string& journal) {
+  std::string names = ReadFile(journal);
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find('\n', start);
+    if (end == std::string::npos) end = names.size();
+    std::string name = names.substr(start, end - start);
+    start = end + 1;
+    // The journal is ours, but it lies on the disk: it names nothing outside the root.
+    if (name.empty() || !StaysBelowRoot(name)) continue;
+    fs::path from = fs::path(staging) / name;
+    std::error_code missing;
+    if (!fs::is_regular_file(from, missing)) continue;
+    fs::path target = fs::path(root) / name;
+    fs::create_directories(target.parent_path());
+    fs::rename(from, target);
+  }
+  fs::remove(journal);
+}
+
 // Moves the staged files into place, the table index last, so that an interrupted install never
-// records a version whose tables are not all there.
+// records a version whose tables are not all there; the journal written first lets the next
+// start finish the moves when the process ends between them.
 void Commit(const std::string& staging, const std::string& root,
             const std::vector<std::string>& names) {
   std::vector<std::string> order;
@@ -55,14 +93,31 @@ void Commit(const std::string& staging, const std::string& root,
     }
   }
   if (hasIndex) order.push_back(ConfigUpdate::kIndexEntry);
+  std::string journal;
   for (const std::string& name : order) {
-    fs::path target = fs::path(root) / name;
-    fs::create_directories(target.parent_path());
-    fs::rename(fs::path(staging) / name, target);
+    Flush(fs::path(staging) / name);
+    journal += name + "\n";
   }
+  std::string journalPath = Format(ConfigUpdate::kJournalFile, root);
+  WriteFileAtomic(journalPath, journal);
+  MoveJournalled(staging, root, journalPath);
 }
 
 }  // namespace
+
+void ConfigUpdate::FinishInterruptedInstall(const std::string& downloadRoot) {
+  std::string journal = Format(kJournalFile, downloadRoot);
+  std::string staging = Format(kStagingFolder, downloadRoot);
+  std::error_code error;
+  if (!fs::is_regular_file(journal, error)) return;
+  try {
+    MoveJournalled(staging, downloadRoot, journal);
+    core::XLogger::LogWarning("an interrupted configuration install was finished");
+  } catch (...) {
+    core::XLogger::LogException(std::current_exception(), "configuration install");
+  }
+  RemoveQuietly(staging);
+}
 
 ConfigUpdate::ConfigUpdate(engine::HttpClient& http, Job job, Progress onProgress,
                            Finished onFinish)
@@ -191,6 +246,7 @@ void ConfigUpdate::OnFullDownloaded(bool ok) {
 
 bool ConfigUpdate::Install(const std::string& archive) {
   std::string staging = Format(kStagingFolder, job_.downloadRoot);
+  FinishInterruptedInstall(job_.downloadRoot);
   RemoveQuietly(staging);
   Report(F_ProgressStart, S_T_S22, UnpackStep, std::string());
   bool installed = false;
@@ -208,7 +264,8 @@ bool ConfigUpdate::Install(const std::string& archive) {
   } catch (...) {
     core::XLogger::LogException(std::current_exception(), archive);
   }
-  RemoveQuietly(staging);
+  // Moves that failed half-way stay journalled with their staged files for the next start.
+  if (!Exists(Format(kJournalFile, job_.downloadRoot))) RemoveQuietly(staging);
   return installed;
 }
 

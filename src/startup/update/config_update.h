@@ -21,12 +21,16 @@ namespace vt::startup {
 // the installed version when that archive is kept, else (or when the patch fails) the full
 // archive. The archive is unpacked into a staging folder; only when every entry is sound are the
 // files moved into place, the table index, which carries the version, last. A failed full update
-// asks whether to retry and otherwise leaves the installed tables as they were.
+// asks whether to retry and otherwise leaves the installed tables as they were. The moves are
+// listed in a journal first, so that a start after a crash between them finishes them
+// (`FinishInterruptedInstall`) rather than run on tables of two versions.
 class ConfigUpdate : public Trackable {
  public:
   static constexpr const char* Path_ConfZipFile = "{0}/Bak/conf_{1}.zip";
   static constexpr const char* PatchNameTemplete = "{0}@{1}";
   static constexpr const char* kStagingFolder = "{0}/Bak/conf_staging";
+  // The names the staged files take, one a line, in the order they are moved.
+  static constexpr const char* kJournalFile = "{0}/Bak/conf_staging.commit";
   static constexpr const char* kIndexEntry = "Configure/thrift/VersionItemList.bytes";
   static constexpr const char* kInterruptedText = "下载资源中断了，是否重新下载?";
   static constexpr const char* kCorruptText = "下载的资源异常，是否重新下载?";
@@ -45,6 +49,10 @@ class ConfigUpdate : public Trackable {
   using Finished = Callback<void(bool installed)>;
 
   ConfigUpdate(engine::HttpClient& http, Job job, Progress onProgress, Finished onFinish);
+
+  // Completes the moves of an install that a crash interrupted, before anything reads the
+  // tables; does nothing when none was under way.
+  static void FinishInterruptedInstall(const std::string& downloadRoot);
 
   // Whether the server's version calls for an update at all.
   bool IsDue() const;

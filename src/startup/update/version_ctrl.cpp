@@ -419,10 +419,11 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
         core::VTUtility::LZMA::Unzip(
             archive,
             [](const std::string& entry) { return app::VTLConst::GetABSDownloadPath4(entry); },
-            [](const std::string& path, const std::string&, const std::string& bytes) {
-              std::error_code error;
-              if (!fs::is_regular_file(path, error)) return false;
-              WriteFileAtomic(path, core::VTUtility::Patcher::ApplyBytes(ReadFile(path), bytes));
+            [](const std::string& path, const std::string& entry, const std::string& bytes) {
+              // The bundle as the client has it now: downloaded, else built in.
+              std::optional<std::string> current = app::VTLConst::GetAssetBundleBytes(entry);
+              if (!current) return false;
+              WriteFileAtomic(path, core::VTUtility::Patcher::ApplyBytes(*current, bytes));
               return true;
             },
             [finish, done, manifestSeen](const core::VTUtility::LZMA::UnzipOutcome& outcome) {

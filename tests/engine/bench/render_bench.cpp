@@ -1,10 +1,13 @@
 // Frame time of the renderer with the offscreen driver, at the layout size: an empty frame, and
 // four full-screen blended layers (the load of a screen over a dimmed scene) with the plain
-// blended shader and with the interface shader. Prints one `name value` line per figure.
+// blended shader and with the interface shader. Prints one `name value` line per figure: the
+// median wall time of a frame, and the processor time a frame costs on all threads together
+// (the software rasteriser's included), which a machine busy with other work changes little.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +26,19 @@ constexpr int kWarmUpFrames = 30;
 constexpr int kMeasuredFrames = 300;
 constexpr double kFrameSeconds = 1.0 / 60;
 
-// The median milliseconds of a frame (drawn, finished and shown) with `layers` layers.
-double MeasureLayers(Window& window, int layers, std::string_view shader) {
+double ProcessCpuMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct FrameCost {
+  double medianMs = 0;  // wall time, drawn, finished and shown
+  double cpuMs = 0;     // processor time of all threads, per frame
+};
+
+// What a frame costs with `layers` layers.
+FrameCost MeasureLayers(Window& window, int layers, std::string_view shader) {
   auto clock = std::make_unique<ManualClock>();
   ManualClock& manual = *clock;
   Engine engine(std::move(clock));
@@ -49,7 +63,9 @@ double MeasureLayers(Window& window, int layers, std::string_view shader) {
     layer->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
   }
   std::vector<double> times;
+  double cpuStart = 0;
   for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+    if (frame == kWarmUpFrames) cpuStart = ProcessCpuMilliseconds();
     auto began = std::chrono::steady_clock::now();
     manual.Advance(kFrameSeconds);
     engine.Frame();
@@ -59,9 +75,10 @@ double MeasureLayers(Window& window, int layers, std::string_view shader) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     if (frame >= kWarmUpFrames) times.push_back(ms);
   }
+  double cpu = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
   engine.SetFrameRenderer(nullptr);
   std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return times[times.size() / 2];
+  return {times[times.size() / 2], cpu};
 }
 
 }  // namespace
@@ -78,11 +95,13 @@ int main() {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
-  std::printf("render_empty_frame_ms %.3f\n",
-              MeasureLayers(*window, 0, shader_names::kUnlitTransparent));
-  std::printf("render_four_blended_layers_ms %.3f\n",
-              MeasureLayers(*window, 4, shader_names::kUnlitTransparent));
-  std::printf("render_four_interface_layers_ms %.3f\n",
-              MeasureLayers(*window, 4, shader_names::kTransparentColored));
+  FrameCost empty = MeasureLayers(*window, 0, shader_names::kUnlitTransparent);
+  FrameCost blended = MeasureLayers(*window, 4, shader_names::kUnlitTransparent);
+  FrameCost interface = MeasureLayers(*window, 4, shader_names::kTransparentColored);
+  std::printf("render_empty_frame_ms %.3f\n", empty.medianMs);
+  std::printf("render_four_blended_layers_ms %.3f\n", blended.medianMs);
+  std::printf("render_four_interface_layers_ms %.3f\n", interface.medianMs);
+  std::printf("render_four_blended_layers_cpu_ms %.3f\n", blended.cpuMs);
+  std::printf("render_four_interface_layers_cpu_ms %.3f\n", interface.cpuMs);
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/platform/file_io.h"
 #include "engine/temp_folder.h"
@@ -45,6 +47,32 @@ TEST(PreferencesTest, TypedValuesSurviveSaveAndReload) {
   EXPECT_FALSE(prefs.HasKey("name"));
   prefs.DeleteAll();
   EXPECT_FALSE(prefs.HasKey("volume"));
+}
+
+// JSON holds no infinity or NaN: a save of such a float, or a file holding a number beyond the
+// float range, must still read back whole rather than be set aside with every other value.
+TEST(PreferencesTest, FloatsBeyondJsonOrFloatRangeKeepTheWholeFile) {
+  TempFolder folder;
+  auto path = folder / "prefs.json";
+  {
+    FilePreferences prefs(path);
+    prefs.SetFloat("up", std::numeric_limits<float>::infinity());
+    prefs.SetFloat("down", -std::numeric_limits<float>::infinity());
+    prefs.SetFloat("none", std::numeric_limits<float>::quiet_NaN());
+    prefs.SetString("name", "kept");
+    ASSERT_TRUE(prefs.Save());
+  }
+  {
+    FilePreferences prefs(path);
+    EXPECT_EQ(prefs.GetString("name"), "kept");
+    EXPECT_EQ(prefs.GetFloat("up"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(prefs.GetFloat("down"), -std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(prefs.GetFloat("none", 0)));
+  }
+  WriteText(path, R"({"big": {"f": 1e300}, "name": {"s": "kept"}})");
+  FilePreferences prefs(path);
+  EXPECT_EQ(prefs.GetString("name"), "kept");
+  EXPECT_EQ(prefs.GetFloat("big"), std::numeric_limits<float>::infinity());
 }
 
 TEST(PreferencesTest, SettersDoNotWriteUntilSaved) {

@@ -32,6 +32,39 @@ TEST(ImageTest, WritesAPngThatReadsBackTheSame) {
   EXPECT_EQ(back.PixelAt(5, 5), 0u);  // outside
 }
 
+// A downloaded picture is read only as PNG or JPEG, and its header may not claim more than the
+// size limit: a few bytes must not make the decoder ask for gigabytes.
+TEST(ImageTest, DownloadedPicturesAreBoundedBeforeTheyAreDecoded) {
+  Image small{2, 2, std::vector<std::uint8_t>(16, 200)};
+  std::string error;
+  std::vector<std::uint8_t> png = EncodePng(small, &error);
+  ASSERT_FALSE(png.empty()) << error;
+  Image read = LoadDownloadedImageBytes(png, "web", &error);
+  EXPECT_EQ(read.width, 2) << error;
+
+  std::vector<std::uint8_t> hugePng = png;
+  // Width and height of the header's IHDR chunk (its checksum no longer matters: it is refused
+  // before decoding).
+  for (int at : {16, 20}) {
+    hugePng[at] = 0;
+    hugePng[at + 1] = 0;
+    hugePng[at + 2] = 0xea;
+    hugePng[at + 3] = 0x60;
+  }
+  // A JPEG whose frame header claims 5000 x 8 pixels, and a small bitmap, which downloads never
+  // carry.
+  std::vector<std::uint8_t> wideJpeg = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x04, 0x00, 0x00, 0xff,
+                                        0xc0, 0x00, 0x0b, 0x08, 0x00, 0x08, 0x13, 0x88, 0x01};
+  std::vector<std::uint8_t> bitmap = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                      0,   0,   0,  1, 0, 0, 0, 1, 0, 0, 0,  1, 0, 32, 0};
+  for (const auto& [bytes, reason] : {std::pair{hugePng, "refused"}, std::pair{wideJpeg, "refused"},
+                                      std::pair{bitmap, "not a PNG or JPEG"}}) {
+    error.clear();
+    EXPECT_TRUE(LoadDownloadedImageBytes(bytes, "web", &error).Empty());
+    EXPECT_NE(error.find(reason), std::string::npos) << error;
+  }
+}
+
 TEST(ImageTest, BadImagesGiveAnErrorNamingTheFile) {
   std::string error;
   const std::uint8_t truncatedPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0};

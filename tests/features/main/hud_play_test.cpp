@@ -29,7 +29,7 @@ class Overlay : public ui::VTSceneViewerNoneResponse {};
 
 constexpr VTMainUI::Key kOwnButtons[] = {
     VTMainUI::ChatKey, VTMainUI::MailKey,   VTMainUI::WorldMapKey, VTMainUI::GeneralsKey,
-    VTMainUI::BagKey,  VTMainUI::QuestsKey, VTMainUI::ShopKey};
+    VTMainUI::BagKey,  VTMainUI::QuestsKey, VTMainUI::ShopKey,     VTMainUI::SettingsKey};
 
 FunctionRow Entry(int32_t id, int8_t type, std::string name) {
   auto row = MakePtr<data::FunctionItem>();
@@ -86,23 +86,26 @@ class HudPlayTest : public vt::testing::HubTest {
   }
 };
 
-TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenOrSaysItIsNotOpenYet) {
+TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenAndTheOthersAreNotShown) {
   Ref<VTMainUI> hud = OpenHud();
+  StepFrames(2);
   for (VTMainUI::Key key : kOwnButtons) {
     SCOPED_TRACE(key);
+    const int scene = VTMainUI::SceneOfKey(key);
+    const bool built = scene == kChatScene || scene == kWorldMapScene;
+    EXPECT_EQ(Button(hud, key).ActiveInHierarchy(), built);
+    if (!built) continue;
     hints.clear();
     hubScreens->loads.clear();
     TapObject(Button(hud, key));
     StepFrames(16);
-    const int scene = VTMainUI::SceneOfKey(key);
-    if (scene == kChatScene || scene == kWorldMapScene) {
-      EXPECT_EQ(hubScreens->loads, std::vector<int>{scene});
-      EXPECT_TRUE(hints.empty());
-    } else {
-      EXPECT_TRUE(hubScreens->loads.empty());
-      EXPECT_EQ(hints, std::vector<std::string>{"Not open yet."});
-    }
+    EXPECT_EQ(hubScreens->loads, std::vector<int>{scene});
+    EXPECT_TRUE(hints.empty());
   }
+  // A key whose screen is missing, pressed all the same, says so.
+  hud->_OnFunction(VTMainUI::ShopKey);
+  StepFrames(2);
+  EXPECT_EQ(hints, std::vector<std::string>{"Not open yet."});
 }
 
 TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunction) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "net/confirm_replay.h"
 #include "net/login_cases.h"
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
@@ -216,13 +217,16 @@ TEST_F(SessionTest, AConfirmedRequestIsSentAgainUnchanged) {
   carried.SetId(42);
   const std::string carriedBytes = protocol::RecordCodec::Serialize(carried);
   peer::PeerServer game(MakePeer("confirmation.json", {{"carried", Base64(carriedBytes)}}));
-  // What the confirmation screen does when the player confirms.
-  ResponseCaseRegistry::Instance()->Install(425, [](const ResponseWrapperPtr& rw) {
-    auto confirm = rw->As<messages::VTQ_ConfirmResponse>();
-    const auto& bytes = confirm->Request().Str();
-    ConfirmReplay::Send(confirm->RequestType(),
-                        {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-  });
+  // The built-in case opens the confirmation screen, whose player confirms at once.
+  struct ConfirmingScreen : IConfirmationScreen {
+    void Open(const Ptr<messages::VTQ_ConfirmResponse>& confirm) override {
+      const auto& bytes = confirm->Request().Str();
+      ConfirmReplay::Send(confirm->RequestType(),
+                          {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    }
+  };
+  NetServices::SetConfirmationScreen(MakePtr<ConfirmingScreen>());
+  ConfirmReplay::Install();
   net.Socket().Connect(Loopback(game.Port()));
   RequestFactory::SendCDTimeRequest(5, 42);
   ASSERT_TRUE(Pump([&] { return game.Peer().Requests().size() >= 2; }));

@@ -18,6 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/support/screens_test.h"
+#include "resources/sweep/packed_dialog_test.h"
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "support/input_injection.h"
@@ -74,89 +75,8 @@ Ptr<VTDialogItem> Scenario(int component) {
   return item;
 }
 
-class DialogSweepTest : public testing::ScreensTest {
+class DialogSweepTest : public PackedDialogTest {
  protected:
-  DialogSweepTest() {
-    engine::InstallRenderComponents(GetEngine().Registry());
-    engine::InstallInput(GetEngine().Registry());
-    ui::InstallToolkitComponents(GetEngine().Registry());
-    // The content's other components (the login pages are components of the content too).
-    startup::InstallScreens(GetEngine().Registry());
-    BuildCamera();
-    // The start-up's dialogs live with the start-up; the battle's and the features' parts may
-    // sit in a dialog too.
-    startup::StartupInstall::InstallComponents(GetEngine().Registry());
-    battle::DescribeComponents(GetEngine().Registry());
-    main::InstallFeatures(GetEngine().Registry());
-    app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
-    bool read = false;
-    ABSMgr4::Instance()->Init([&] { read = true; });
-    StepUntil([&] { return read; });
-    ui::VTRefData::SetMissListener(
-        [this](const ui::VTRefData&, int id) { missing_.push_back(id); });
-  }
-  ~DialogSweepTest() override {
-    ui::VTRefData::SetMissListener(nullptr);
-    ui::UICamera::SetInput(nullptr);
-    ui::UICamera::ResetStatics();
-    ui::PralTools::ResetCameraCache();
-  }
-
-  // The interface root scaled for 1280 x 720, its camera over every layer the screens take, and
-  // a player's input, so that buttons are pressed by taps through the camera's ray cast.
-  void BuildCamera() {
-    ui::UICamera::ResetStatics();
-    ui::PralTools::ResetCameraCache();
-    Ref<ui::UIRoot> root = uiRoot->AddComponent<ui::UIRoot>();
-    root->scalingStyle = ui::UIRoot::Scaling::Constrained;
-    root->fitWidth = true;
-    root->fitHeight = true;
-    root->UpdateScale();
-    uiRoot->AddComponent<ui::UIPanel>();
-    Ref<engine::SceneObject> cameraObject = Scene().CreateObject("Camera", &uiRoot->GetTransform());
-    camera_ = cameraObject->AddComponent<engine::Camera>();
-    camera_->SetOrthographic(true);
-    camera_->SetOrthographicSize(1);
-    camera_->SetNearClipPlane(-10);
-    camera_->SetFarClipPlane(10);
-    camera_->SetCullingMask(engine::Camera::kAllLayers);
-    camera_->SetDepth(1);
-    cameraObject->AddComponent<ui::UICamera>();
-    input_ = std::make_unique<engine::InputSystem>(GetEngine());
-    ui::UICamera::SetInput(&input_->GetInput());
-    player_ = std::make_unique<testing::InputInjection>(*input_, [this] { Step(); });
-  }
-
-  bool IsDialog(int component) {
-    Ref<engine::SceneObject> made;
-    bool done = false;
-    VTLoader::Load(component, VTLResType::PrefabUIComponent,
-                   VTLLoaded::FromFunction({}, [&](const VTLAsset& asset, bool) {
-                     made = asset.object;
-                     done = true;
-                   }));
-    StepUntil([&] { return done; });
-    bool dialog = made && made->GetComponent<AbstractDialogView>();
-    if (made) Scene().DestroyImmediate(made);
-    return dialog;
-  }
-  Ref<AbstractDialogView> Show(const Ptr<VTDialogItem>& item) {
-    DialogMgr::Instance()->SetPriority(0);
-    DialogMgr::Instance()->Append(item);
-    StepUntil([&] {
-      auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
-      return host && host->DialogView() && !DialogMgr::Instance()->IsPoping();
-    });
-    return Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView();
-  }
-  // Everything closed and every pool and cache emptied.
-  void Empty() {
-    Mgr().ClearAll();
-    DialogMgr::Instance()->OnSingletonReset();
-    PoolMgr::Release();
-    VTAudioCtrl::Instance()->ReleasePlayers();
-    StepFrames(3);
-  }
   std::vector<std::string> SweepOne(int component) {
     std::vector<std::string> problems;
     // A first showing makes what lives for the whole run (timers' driver, shared players).
@@ -211,11 +131,6 @@ class DialogSweepTest : public testing::ScreensTest {
       Empty();
     }
   }
-
-  std::vector<int> missing_;
-  Ref<engine::Camera> camera_;
-  std::unique_ptr<engine::InputSystem> input_;
-  std::unique_ptr<testing::InputInjection> player_;
 };
 
 TEST_F(DialogSweepTest, EveryContentDialogShowsTakesItsButtonsAndCloses) {

@@ -30,6 +30,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_fixture.h"
+#include "ui/framework/components/items/item_description.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -138,6 +139,36 @@ TEST_F(ChildDialogTest, ConfirmingSendsTheInputAndAnEmptySubmitRestoresTheName) 
   ASSERT_TRUE(request);
   EXPECT_EQ(request->ChildrenName(), "Cub");
   EXPECT_EQ(request->Children_id(), 7001);
+}
+
+TEST_F(ChildDialogTest, TheNamingItemsDescriptionOpensInFrontOfTheDialog) {
+  Ref<ui::ItemDescription> panel;
+  loader->recipes[ui::ItemDescription::kPlainPanel] = [&](engine::Transform* parent) {
+    Ref<engine::SceneObject> node = Scene().CreateObject("description", parent);
+    vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+    b.Label(ui::ItemDescription::NameLabel);
+    b.Node(ui::ItemDescription::CellParent);
+    b.Label(ui::ItemDescription::OwnedLabel);
+    b.Label(ui::ItemDescription::DescLabel);
+    panel = node->AddComponent<ui::ItemDescription>();
+    return node;
+  };
+  auto dialog = OpenTip<GetNewChildDialog>(
+      [](vt::testing::ScreenBuilder& b) {
+        b.Label(GetNewChildDialog::NameInput)->Object().AddComponent<ui::UIInput>();
+        Ref<engine::SceneObject> cell = MakeItemCell(b.Root().Scene(), &b.Root().GetTransform());
+        b.Root().GetComponent<ui::VTRefData>()->AddItem(GetNewChildDialog::NamingItem, cell);
+      },
+      MakePtr<messages::VTQ_GeneralResponse>());
+  Ref<ui::ItemData6> cell =
+      dialog->RefData()->GetEngineElement<ui::ItemData6>(GetNewChildDialog::NamingItem);
+  ASSERT_TRUE(cell);
+  cell->SetItemName("Name Scroll");
+  dialog->OnFunction(GetNewChildDialog::DetailsKey);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(&panel->GetTransform().Parent()->Object(), &dialog->Object());
+  EXPECT_EQ(panel->GetTransform().LocalPosition().z, GetNewChildDialog::kDetailsDepth);
+  EXPECT_EQ(Text(panel->RefData(), ui::ItemDescription::NameLabel), "Name Scroll");
 }
 
 TEST_F(ChildDialogTest, TheConfirmedNameClosesTheDialogAndLaterRenamesNoLongerReachIt) {

@@ -44,9 +44,26 @@ class Host final : public IStartupHost {
   int32_t LoginType() override { return loginType; }
   void SdkLogin(int32_t type) override { sdkLogins.push_back(type); }
   void ConnectToLoginServer() override { ++connects; }
+  // The sign-in variant with the SDK's accounts, its stored method kept here.
+  bool IsEnableFirebaseLogin() override { return variant; }
+  int32_t LoginMethod() override { return method; }
+  void SetLoginMethod(int32_t value) override { method = value; }
+  void TryLogin(Callback<void(int32_t)> onLoad, Callback<void()> onSelf) override {
+    ++tries;
+    if (method == LoginCoreUI::NoMethod && onLoad) return onLoad(LoginCoreUI::AccountChoicePage);
+    if (onSelf) onSelf();
+  }
+  void FirebaseLogout() override {
+    ++logouts;
+    method = LoginCoreUI::NoMethod;
+  }
   int32_t loginType = LoginType_Self;
   std::vector<int32_t> sdkLogins;
   int connects = 0;
+  bool variant = false;
+  int32_t method = LoginCoreUI::NoMethod;
+  int tries = 0;
+  int logouts = 0;
 };
 
 class LoginScreenTest : public vt::testing::ScreenTest {
@@ -59,6 +76,9 @@ class LoginScreenTest : public vt::testing::ScreenTest {
     AddPage<FastGameScript>(LoginCoreUI::StartPage, {FastGameScript::StartKey});
     AddPage<ServerScript>(LoginCoreUI::SelfServerPage,
                           {ServerScript::EnterKey, ServerScript::ServerListKey});
+    AddPage<FastGameScript>(LoginCoreUI::AccountChoicePage,
+                            {FastGameScript::SdkLoginKey, FastGameScript::SelfLoginKey});
+    AddPage<ServerScript>(LoginCoreUI::SdkServerPage, {ServerScript::EnterKey});
     AddPage<ServerListViewer>(LoginCoreUI::ServerListPage,
                               {ServerListViewer::BackKey, ServerListViewer::EnterKey});
   }
@@ -213,6 +233,55 @@ TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
   auto back = RefCast<ServerScript>(screen->currentComp);
   ASSERT_TRUE(back);
   EXPECT_EQ(screen->SResponse()->Server_id(), 4);
+}
+
+TEST_F(LoginScreenTest, TheVariantOffersTheChoiceAndSignsInWithTheSdkAccount) {
+  vt::testing::ExpectLoggedError pageLine("currentComp=");
+  host->variant = true;
+  Ref<LoginViewScript> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_EQ(host->tries, 1) << "the variant signs in by the stored method";
+  EXPECT_EQ(loader->loaded, std::vector<int>{LoginCoreUI::AccountChoicePage});
+
+  Press(LoginCoreUI::AccountChoicePage, FastGameScript::SdkLoginKey);
+  EXPECT_EQ(host->method, LoginCoreUI::SdkAccountMethod) << "chosen before the SDK signs in";
+  EXPECT_EQ(host->sdkLogins, std::vector<int32_t>{LoginType_Sdk});
+  // The SDK's account is signed in: the server answer shows the SDK's server page.
+  screen->SetSResponse(Server(3, "Luoyang", 1));
+  StepFrames(2);
+  EXPECT_EQ(loader->loaded.back(), LoginCoreUI::SdkServerPage);
+}
+
+TEST_F(LoginScreenTest, TheVariantsOwnAccountRouteAndItsLogout) {
+  vt::testing::ExpectLoggedError pageLine("currentComp=");
+  host->variant = true;
+  Ref<LoginViewScript> screen = Open();
+  ASSERT_TRUE(screen);
+  const int connectsBefore = host->connects;
+  Press(LoginCoreUI::AccountChoicePage, FastGameScript::SelfLoginKey);
+  EXPECT_EQ(host->method, LoginCoreUI::OwnAccountMethod);
+  EXPECT_EQ(host->connects, connectsBefore + 1) << "the own accounts sign in at the login server";
+  EXPECT_EQ(loader->loaded.back(), LoginCoreUI::StartPage);
+  screen->SetSResponse(Server(3, "Luoyang", 1));
+  StepFrames(2);
+  EXPECT_EQ(loader->loaded.back(), LoginCoreUI::SelfServerPage);
+
+  // The logout key goes back to the choice.
+  screen->_OnFunction(LoginCoreUI::FirebaseLogoutKey);
+  StepFrames(2);
+  EXPECT_EQ(host->logouts, 1);
+  EXPECT_EQ(loader->loaded.back(), LoginCoreUI::AccountChoicePage);
+}
+
+TEST_F(LoginScreenTest, WithoutTheVariantTheLogoutKeyDoesNothing) {
+  Ref<LoginViewScript> screen = Open();
+  ASSERT_TRUE(screen);
+  const std::size_t loads = loader->loaded.size();
+  screen->_OnFunction(LoginCoreUI::FirebaseLogoutKey);
+  StepFrames(2);
+  EXPECT_EQ(host->logouts, 0);
+  EXPECT_EQ(loader->loaded.size(), loads);
+  EXPECT_EQ(host->tries, 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "protocol/config/const_dict.h"
 #include "protocol/config/guide_tables.h"
 #include "protocol/config/screen_config.h"
 #include "protocol/runtime/record_codec.h"
@@ -84,6 +85,59 @@ rows:
       std::span(reinterpret_cast<const uint8_t*>(found->second.data()), found->second.size()),
       *table);
   EXPECT_EQ(table->Items().Count(), 2);
+}
+
+TEST_F(TableRowsTest, ATableHeldAsOneRecordMergesItsMapsInTheOrderGiven) {
+  // A file without the record's version comes first: nothing is written until one has it.
+  EXPECT_TRUE(rows_(Write("a.rows.yaml", R"(table: ConstStringDict
+record:
+  strDicts: {6114: "Say something first.", 7020: "{0} ago"}
+  strDDicts:
+    24102: {20: Ally, 1: World, 12: Private, 3: Clan}
+)"),
+                    errors_)
+                  .empty());
+  auto files = rows_(Write("b.rows.yaml", R"(table: ConstStringDict
+record:
+  version: "1.0"
+  i32Dicts: {24110: 7}
+  i32DDicts: {311: {1: 50}}
+  i32LDicts: {10402: [1022, 1025]}
+  strDicts: {6350: "A red envelope!"}
+)"),
+                     errors_);
+  ASSERT_TRUE(errors_.Empty()) << ::testing::PrintToString(errors_.Faults());
+  auto found = files.find("Configure/thrift/ConstStringDict");
+  ASSERT_NE(found, files.end());
+  auto dict = MakePtr<data::ConstStringDict>();
+  protocol::RecordCodec::Deserialize(
+      std::span(reinterpret_cast<const uint8_t*>(found->second.data()), found->second.size()),
+      *dict);
+  EXPECT_EQ(dict->Version(), "1.0");
+  EXPECT_EQ(dict->StrDicts().Count(), 3);
+  EXPECT_EQ(dict->StrDicts().Get(6114).Str(), "Say something first.");
+  EXPECT_EQ(dict->I32Dicts().Get(24110), 7);
+  EXPECT_EQ(dict->I32DDicts().Get(311).Get(1), 50);
+  EXPECT_EQ(dict->I32LDicts().Get(10402)[1], 1025);
+  // The channel list keeps the order of the file, not the order of the numbers.
+  EXPECT_EQ(dict->StrDDicts().Get(24102).Keys(), (std::vector<int32_t>{20, 1, 12, 3}));
+
+  struct Case {
+    std::string text;
+    std::string fault;
+  } cases[] = {
+      {"table: ConstStringDict\nrecord:\n  strDicts: {6114: again}\n",
+       "c.rows.yaml:3: repeated key 6114 of ConstStringDict.strDicts"},
+      {"table: ConstStringDict\nrecord:\n  strDict: {1: a}\n",
+       "c.rows.yaml:3: unknown field 'strDict'"},
+      {"table: ConstStringDict\nrecord:\n  i32Dicts:\n    9: many\n", "c.rows.yaml:3: "},
+  };
+  for (const Case& c : cases) {
+    ContentErrors errors;
+    rows_(Write("c.rows.yaml", c.text), errors);
+    ASSERT_EQ(errors.Faults().size(), 1u) << c.text;
+    EXPECT_NE(errors.Faults()[0].find(c.fault), std::string::npos) << errors.Faults()[0];
+  }
 }
 
 TEST_F(TableRowsTest, FaultsNameTheFileAndLine) {

@@ -191,5 +191,30 @@ TEST_F(ButtonTriggerTest, AFunctionButtonIsConfiguredFromItsRow) {
       << "a name without '|' clears the second";
 }
 
+TEST_F(ButtonTriggerTest, ABoundsIconMeasuresTheButtonAloneAndTheBoundsAreKeptUntilAsked) {
+  Open();
+  auto make = [&](bool icon) {
+    Ref<engine::SceneObject> node =
+        Scene().CreateObject("button", &TopScreen()->Object().GetTransform());
+    node->SetLayer(kUILayer);
+    node->AddComponent<VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
+    Ref<UISprite> sprite = parts.Sprite(icon ? VTUIEventTrigger::IconElement : 70);
+    sprite->SetDimensions(40, 40);
+    parts.Label(VTUIEventTrigger::TextElement, "Refresh")->SetDimensions(120, 30);
+    return std::pair{node->AddComponent<VTUIEventTrigger>(), sprite};
+  };
+  auto [button, icon] = make(true);
+  EXPECT_NEAR(button->GetWidgetBounds().size().x, 40, 1e-3) << "the icon alone";
+  EXPECT_EQ(button->widgets.size(), 1u);
+  EXPECT_NEAR(button->GetSize().x, 120, 1e-3) << "the size takes every widget";
+  icon->SetDimensions(60, 60);
+  EXPECT_NEAR(button->GetWidgetBounds().size().x, 40, 1e-3) << "kept until asked";
+  EXPECT_NEAR(button->GetWidgetBounds(true).size().x, 60, 1e-3);
+  auto [plain, sprite] = make(false);
+  EXPECT_NEAR(plain->GetWidgetBounds().size().x, 120, 1e-3) << "every active widget";
+  EXPECT_EQ(plain->widgets.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vt::ui::testing

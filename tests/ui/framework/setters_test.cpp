@@ -6,7 +6,10 @@
 #include "engine/render/image.h"
 #include "resources/loader/vt_loader.h"
 #include "screen_fixtures.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui::testing {
@@ -141,6 +144,117 @@ TEST_F(SettersTest, ChildrenFadeInOneAfterAnother) {
   EXPECT_FLOAT_EQ(delays[0], 0);
   EXPECT_FLOAT_EQ(delays[1], 0.1f);
   EXPECT_FLOAT_EQ(delays[2], 0.2f);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+// A vertical list: a clipping panel of 400 x 400 with a scroll view and rows down to -900.
+class ScrollPanelTest : public SettersTest {
+ protected:
+  static constexpr int kList = 700;
+  static constexpr int kPlainPanel = 701;
+  Ref<core::IVTRefData> List() {
+    Ref<core::IVTRefData> t = Table();
+    Ref<engine::SceneObject> list =
+        Scene().CreateObject("list", &TopScreen()->Object().GetTransform());
+    Ref<UIPanel> panel = list->AddComponent<UIPanel>();
+    panel->SetClipping(UIPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 400, 400});
+    Ref<UIScrollView> scroll = list->AddComponent<UIScrollView>();
+    scroll->movement = UIScrollView::Movement::Vertical;
+    for (int i = 0; i < 10; ++i) {
+      Ref<engine::SceneObject> row = Scene().CreateObject("row", &list->GetTransform());
+      row->GetTransform().SetLocalPosition({0, -100.0 * i, 0});
+      Ref<UISprite> sprite = row->AddComponent<UISprite>();
+      sprite->SetDimensions(300, 80);
+      rows.push_back(row);
+    }
+    t->SetElement(kList, engine::Value(Ref<engine::SceneObject>(list)));
+    Ref<engine::SceneObject> plain =
+        Scene().CreateObject("plain", &TopScreen()->Object().GetTransform());
+    plain->AddComponent<UIPanel>();
+    t->SetElement(kPlainPanel, engine::Value(Ref<engine::SceneObject>(plain)));
+    Step();
+    return t;
+  }
+  std::vector<Ref<engine::SceneObject>> rows;
+};
+
+TEST_F(ScrollPanelTest, APanelMovesToItsTargetAtOnceOrNotAtAllWhenItCannotScroll) {
+  Ref<core::IVTRefData> t = List();
+  int finished = 0;
+  auto done = [&] { return Unbound<void()>([&] { ++finished; }); };
+  X::MovePanelTo(*t, kPlainPanel, &rows[3]->GetTransform(), false, done());
+  EXPECT_EQ(finished, 0) << "a panel that does not clip does not move";
+  X::MovePanelToHotArea(*t, kPlainPanel, &rows[3]->GetTransform(), true, done());
+  EXPECT_EQ(finished, 1) << "the hot-area move reports at once";
+
+  Ref<UIPanel> panel = t->GetEngineElement<UIPanel>(kList);
+  X::MovePanelTo(*t, kList, &rows[3]->GetTransform(), false, done());
+  EXPECT_EQ(finished, 2);
+  EXPECT_NEAR(panel->GetTransform().LocalPosition().y, 300, 1e-3);
+  EXPECT_NEAR(panel->GetTransform().LocalPosition().x, 0, 1e-3) << "a vertical list stays in x";
+  EXPECT_NEAR(panel->clipOffset().y, -300, 1e-3);
+  X::RepositionUIPanel(*t, kList);
+  EXPECT_NEAR(panel->clipOffset().y, 0, 1e-3);
+  EXPECT_NEAR(panel->GetTransform().LocalPosition().y, 0, 1e-3);
+}
+
+TEST_F(ScrollPanelTest, TheHotAreaIsTheViewsMiddleAndARowOutsideItIsBroughtIn) {
+  Ref<core::IVTRefData> t = List();
+  Ref<UIPanel> panel = t->GetEngineElement<UIPanel>(kList);
+  struct Case {
+    float lo, hi, shift;
+  } cases[] = {
+      {-40, 40, 0},      // inside the middle 160 units
+      {100, 140, -60},   // above: down by what sticks out
+      {-150, -100, 70},  // below: up to the area's edge
+  };
+  for (const Case& c : cases) {
+    glm::vec3 shift = X::CalculateHotAreaOffset(*panel, {-10, c.lo, 0}, {10, c.hi, 0});
+    EXPECT_NEAR(shift.y, c.shift, 1e-3) << c.lo;
+  }
+  EXPECT_TRUE(X::IsInHotArea(*t, kList, &rows[0]->GetTransform()));
+  EXPECT_FALSE(X::IsInHotArea(*t, kList, &rows[3]->GetTransform()));
+  X::MovePanelToHotArea(*t, kList, &rows[3]->GetTransform(), false);
+  EXPECT_TRUE(X::IsInHotArea(*t, kList, &rows[3]->GetTransform()));
+}
+
+TEST_F(SettersTest, TimelinesClearAndResetTweensStopAndShadersOutsideTheListAreIgnored) {
+  Ref<core::IVTRefData> t = Table();
+  Ref<engine::SceneObject> node =
+      Scene().CreateObject("timeline", &TopScreen()->Object().GetTransform());
+  Ref<nTweenGroup> group = node->AddComponent<nTweenGroup>();
+  nTweener step;
+  step.target = node;
+  step.nStyle = nTweenStyle::Position;
+  step.tweener.to = glm::vec4(0, 50, 0, 0);
+  group->tweens.push_back(step);
+  t->SetElement(800, engine::Value(Ref<engine::SceneObject>(node)));
+  X::StartAnimation(*t, 800, true, true);
+  StepFrames(10);
+  X::ResetAnimation(*t, 800);
+  EXPECT_NEAR(node->GetTransform().LocalPosition().y, 0, 1e-3) << "back to its start";
+  EXPECT_EQ(group->tweens.size(), 1u);
+  ASSERT_TRUE(node->GetComponent<TweenPosition>());
+  X::ClearAnimation(*t, 800);
+  Step();
+  EXPECT_FALSE(node->GetComponent<TweenPosition>()) << "its steps' tweens are gone";
+
+  Ref<TweenAlpha> fade = node->AddComponent<TweenAlpha>();
+  t->SetElement(801, engine::Value(Ref<engine::SceneObject>(node)));
+  X::StopTween(*t, 801);
+  EXPECT_FALSE(fade->Enabled());
+
+  Ref<UITexture> picture = node->AddComponent<UITexture>();
+  Ptr<engine::Shader> before = picture->shader();
+  X::SetTextureShader(*t, 801, 99);
+  X::SetTextureShader(*t, 801, -1);
+  EXPECT_EQ(picture->shader(), before);
 }
 
 }  // namespace

@@ -111,8 +111,8 @@ namespace {
 constexpr const char* kFadingIcon = R"({"kind": "screen", "id": 3, "root": {
   "name": "panel",
   "components": [{"type": "nTweenGroup", "fields": {"sequenceId": 0, "mMode": 1, "tweens": [
-    {"groupId": 1, "target": "icon", "nStyle": 3, "callback": true,
-     "tweener": {"duration": 0.25, "from": [0, 0, 0, 0], "to": [1, 0, 0, 0], "text": "in"}}]}}],
+    {"group": 1, "target": "icon", "style": "Alpha", "callback": true,
+     "duration": 0.25, "from": [0, 0, 0, 0], "to": [1, 0, 0, 0], "text": "in"}]}}],
   "children": [{"name": "icon"}]}})";
 
 TEST_F(ToolkitInstallTest, ATemplatesTimelineFindsItsTargetInItsOwnCopy) {

@@ -120,6 +120,47 @@ class VTRefDataExtension {
                                float speed = 1.0f, bool isRevet = false);
   static bool IsPlayingAnimation(Table& data, int id);
   static Table& StopAnimation(Table& data, int id, bool reset = false, bool clear = false);
+  // Deletes every step of the timeline.
+  static Table& ClearAnimation(Table& data, int id);
+  // Back to its start, then its steps deleted when `clear`.
+  static Table& ResetAnimation(Table& data, int id, bool clear = false);
+  // Disables the element's tweener, which stops where it is.
+  static Table& StopTween(Table& data, int id);
+
+  // Textures from a web address and by shader: the widget shows nothing until the picture
+  // arrives; a shader index outside the kit's list is ignored.
+  static Table& SetTextureFromWebImage(Table& data, int id, const std::string& imgUrl);
+  static Table& SetTextureShader(Table& data, int id, int shaderIndex);
+  static Table& SetTextureShader(Table& data, int id, std::string_view shaderName);
+
+  // Scroll panels (a clipping panel with a scroll view). `onFinish` runs when the move is done;
+  // `MovePanelTo` does not call it on a panel that cannot scroll, `MovePanelToHotArea` does.
+  static Table& RepositionUIPanel(Table& data, int id, bool isSpring = false);
+  static Table& MovePanelTo(Table& data, int id, engine::Transform* target, bool isSpring = false,
+                            Callback<void()> onFinish = nullptr, bool restrictWithinBounds = true,
+                            float strength = 6.0f);
+  // The panel itself, or the nearest panel above `target` when it is null.
+  static void MovePanelTo(const Ref<UIPanel>& panel, engine::Transform* target,
+                          bool isSpring = false, Callback<void()> onFinish = nullptr,
+                          bool restrictWithinBounds = true, float strength = 6.0f);
+  // By an offset in the panel's space instead of a target.
+  static Table& MovePanelTo(Table& data, int id, const glm::vec3& offset, bool isSpring = false,
+                            Callback<void()> onFinish = nullptr, bool restrictWithinBounds = false,
+                            float strength = 6.0f);
+  // The middle of the panel's view, `border` of its size in from each side.
+  static constexpr float kHotAreaBorder = 0.3f;
+  static glm::vec3 CalculateHotAreaOffset(UIPanel& panel, const glm::vec3& min,
+                                          const glm::vec3& max, float border = kHotAreaBorder);
+  static bool IsInHotArea(Table& data, int id, engine::Transform* target,
+                          float border = kHotAreaBorder);
+  static Table& MovePanelToHotArea(Table& data, int id, engine::Transform* target,
+                                   bool isSpring = true, Callback<void()> onFinish = nullptr,
+                                   bool restrictWithinBounds = true, float strength = 12.0f,
+                                   float border = kHotAreaBorder);
+  static void MovePanelToHotArea(const Ref<UIPanel>& panel, engine::Transform* target,
+                                 bool isSpring = true, Callback<void()> onFinish = nullptr,
+                                 bool restrictWithinBounds = true, float strength = 12.0f,
+                                 float border = kHotAreaBorder);
 
   // Buttons.
   static Table& SetEventTrigger(Table& data, int id, VTUITriggerState state,

@@ -565,6 +565,38 @@ glm::dvec3 VTUIEventTrigger::GetScreenPoint() {
   return ScreenPointOf(*this, GetCamera());
 }
 
+const Bounds& VTUIEventTrigger::GetWidgetBounds(bool force) {
+  if (!force && !updateBounds) return widgetBounds;
+  updateBounds = false;
+  widgets.clear();
+  Ref<core::IVTRefData> table = RefData();
+  const int own = table && table->Exist(BoundsElement) ? BoundsElement
+                  : table && table->Exist(IconElement) ? IconElement
+                                                       : 0;
+  if (own != 0) {
+    Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(own);
+    Ref<UIWidget> widget = part ? part->GetComponent<UIWidget>() : nullptr;
+    if (widget) {
+      widgets.push_back(widget);
+      widgetBounds = PralMath::CalculateRelativeWidgetBounds(&part->GetTransform(),
+                                                             &part->GetTransform(), true, false);
+    } else {
+      widgetBounds = Bounds();
+    }
+    return widgetBounds;
+  }
+  for (const Ref<UIWidget>& widget : Object().GetComponentsInChildren<UIWidget>(false)) {
+    if (widget) widgets.push_back(widget);
+  }
+  widgetBounds = PralMath::CalculateRelativeWidgetBounds(&GetTransform(), &GetTransform());
+  return widgetBounds;
+}
+
+glm::vec2 VTUIEventTrigger::GetSize() {
+  Bounds bounds = PralMath::CalculateRelativeWidgetBounds(&GetTransform(), &GetTransform());
+  return {bounds.size().x, bounds.size().y};
+}
+
 glm::dvec3 VTUIEventTriggerExtension::GetScreenPoint(VTUIEventTrigger& trigger) {
   engine::Camera* camera = FindCamera(trigger);
   if (camera == nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/toolkit/core/pral_math.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -139,6 +141,13 @@ class VTUIEventTrigger : public VTGuideNotify,
   engine::Camera* GetCamera();
   // The button's position in screen pixels; zero without a camera.
   glm::dvec3 GetScreenPoint();
+  // The button's bounds in its own space, kept until `force` or `updateBounds` asks again: the
+  // widget of element -1 (else 1) alone when there is one, else every active widget under it.
+  const Bounds& GetWidgetBounds(bool force = false);
+  glm::vec2 GetSize();
+  std::vector<Ref<UIWidget>> widgets;
+  Bounds widgetBounds;
+  bool updateBounds = true;
 
   // Hooks for the guide's highlight; the HUD's menu buttons fill them.
   virtual void LinkGuide(const Ptr<protocol::TBase>& item) { (void)item; }

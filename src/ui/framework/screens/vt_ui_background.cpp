@@ -1,12 +1,18 @@
 #include "ui/framework/screens/vt_ui_background.h"
 
+#include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/pral_text.h"
 
@@ -33,10 +39,157 @@ void VTUIBackground::_OnInit() {
   } else {
     Base::SetVisiableX(*table, Frame, false);
   }
-  // The counters of the two groups are the currency counters' own component; until it exists
-  // the groups only show or hide with their records.
-  Base::SetVisiableX(*table, LeftGroup, record->__isset.leftAttributes);
-  Base::SetVisiableX(*table, RightGroup, record->__isset.rightAttributes);
+  FillCounters(*record);
+}
+
+void VTUIBackground::FillCounters(const data::VTUIBackgroundData& record) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (record.__isset.leftAttributes && record.LeftAttributes()) {
+    Base::SetVisiableX(*table, LeftGroup, true);
+    for (const Ptr<data::VTPlayerAttribute>& attribute : record.LeftAttributes()) {
+      if (!attribute) continue;
+      const int from = attribute->PrefabId() != 0 ? attribute->PrefabId() : LeftCounter;
+      if (!table->Exist(from) || !table->Exist(LeftGroup)) continue;
+      Ref<VTPlayerAttributeItem> counter =
+          Base::Instantiate<VTPlayerAttributeItem>(*table, LeftGroup, from);
+      if (!counter) continue;
+      counter->SetConfigure(attribute);
+      leftAttributes.push_back(counter);
+    }
+    Ext::Reposition(*table, LeftGroup);
+  } else {
+    Base::SetVisiableX(*table, LeftGroup, false);
+  }
+  if (!record.__isset.rightAttributes || !record.RightAttributes()) {
+    Base::SetVisiableX(*table, RightGroup, false);
+    return;
+  }
+  Base::SetVisiableX(*table, RightGroup, true);
+  // The counters of an earlier record are used again, the missing ones made, the others hidden.
+  const List<Ptr<data::VTPlayerAttribute>>& attributes = record.RightAttributes();
+  std::size_t k = 0;
+  for (const Ptr<data::VTPlayerAttribute>& attribute : attributes) {
+    Ref<VTPlayerAttributeItem> counter =
+        k < rightAttributes.size() ? RefCast<VTPlayerAttributeItem>(rightAttributes[k]) : nullptr;
+    if (!counter) {
+      if (!table->Exist(RightCounter) || !table->Exist(RightGroup)) break;
+      counter = Base::Instantiate<VTPlayerAttributeItem>(*table, RightGroup, RightCounter);
+      if (!counter) break;
+      rightAttributes.insert(rightAttributes.begin() + static_cast<std::ptrdiff_t>(k), counter);
+    }
+    core::SceneObjectExtension::SetActiveSafe(counter->Object(), true);
+    counter->SetConfigure(attribute);
+    ++k;
+  }
+  for (; k < rightAttributes.size(); ++k) {
+    if (rightAttributes[k])
+      core::SceneObjectExtension::SetActiveSafe(rightAttributes[k]->Object(), false);
+  }
+  Ext::Reposition(*table, RightGroup);
+}
+
+int32_t VTUIBackground::AttributeOf(const messages::VTQ_ResourceResponse& data) {
+  return app::ConstDict::Instance()->GetI32DictValue(kCurrencyAttributes, data.Type(), 0);
+}
+
+Ref<core::VTRefBehaviour> VTUIBackground::AddCounter(int templateId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(templateId) || !table->Exist(RightGroup)) return nullptr;
+  Ref<engine::SceneObject> clone =
+      Base::Instantiate(*table, table->GetEngineElementTransform(RightGroup), templateId);
+  if (!clone) return nullptr;
+  Base::SetVisiableX(*table, RightGroup, true);
+  clone->GetTransform().SetSiblingIndex(0);
+  return clone->GetComponent<core::VTRefBehaviour>();
+}
+
+void VTUIBackground::AddRightAttribute(AttributeType type,
+                                       const Ptr<messages::VTQ_ResourceResponse>& data) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!data || !table) return;
+  if (type == AttributeType::PlayerAttribute) {
+    const int32_t id = AttributeOf(*data);
+    auto configure = [id](VTPlayerAttributeItem& counter) {
+      auto config = MakePtr<data::VTPlayerAttribute>();
+      config->SetAttributeId(id);
+      counter.SetConfigure(config);
+    };
+    bool found = false;
+    for (const Ref<core::VTRefBehaviour>& counter : rightAttributes) {
+      auto item = RefCast<VTPlayerAttributeItem>(counter);
+      if (item && static_cast<int32_t>(item->attribute) == id) {
+        configure(*item);
+        found = true;
+      }
+    }
+    if (found) return;
+    auto made = RefCast<VTPlayerAttributeItem>(AddCounter(RightCounter));
+    if (!made) return;
+    configure(*made);
+    rightAttributes.push_back(made);
+  } else if (type == AttributeType::BagItem) {
+    if (!data->ItemDetail()) return;
+    bool found = false;
+    for (const Ref<core::VTRefBehaviour>& counter : rightAttributes) {
+      auto item = RefCast<VTPlayerBagItem>(counter);
+      if (item && item->Response() && item->Response()->ItemDetail() &&
+          item->Response()->ItemDetail()->ItemId() == data->ItemDetail()->ItemId()) {
+        item->Init(data);
+        found = true;
+      }
+    }
+    if (found) return;
+    auto made = RefCast<VTPlayerBagItem>(AddCounter(BagCounter));
+    if (!made) return;
+    made->Init(data);
+    rightAttributes.push_back(made);
+  } else {
+    return;
+  }
+  Ext::Reposition(*table, RightGroup);
+}
+
+void VTUIBackground::RemoveRightAttribute(AttributeType type,
+                                          const Ptr<messages::VTQ_ResourceResponse>& data) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!data || !table) return;
+  for (auto it = rightAttributes.begin(); it != rightAttributes.end(); ++it) {
+    bool match = false;
+    if (type == AttributeType::PlayerAttribute) {
+      auto item = RefCast<VTPlayerAttributeItem>(*it);
+      match = item && static_cast<int32_t>(item->attribute) == AttributeOf(*data);
+    } else if (type == AttributeType::BagItem) {
+      auto item = RefCast<VTPlayerBagItem>(*it);
+      match = item && item->Response() == data;
+    }
+    if (!match) continue;
+    Ref<core::VTRefBehaviour> counter = *it;
+    rightAttributes.erase(it);
+    counter->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&counter->Object()));
+    Ext::Reposition(*table, RightGroup);
+    return;
+  }
+}
+
+Ref<engine::SceneObject> VTUIBackground::GetRightAttributeItem(
+    const Ptr<messages::VTQ_ResourceResponse>& data) {
+  for (const Ref<core::VTRefBehaviour>& counter : rightAttributes) {
+    auto item = RefCast<VTPlayerBagItem>(counter);
+    if (item && item->Response() == data) return Ref<engine::SceneObject>(&item->Object());
+  }
+  return nullptr;
+}
+
+void VTUIBackground::ClearCounters() {
+  for (auto it = leftAttributes.rbegin(); it != leftAttributes.rend(); ++it) {
+    if (*it) (*it)->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&(*it)->Object()));
+  }
+  leftAttributes.clear();
+  for (auto it = rightAttributes.rbegin(); it != rightAttributes.rend(); ++it) {
+    if (*it) (*it)->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&(*it)->Object()));
+  }
+  rightAttributes.clear();
 }
 
 void VTUIBackground::SetCloseButtons(int guide) {
@@ -134,6 +287,7 @@ void VTUIBackground::OnPoolPop() {
 }
 
 void VTUIBackground::OnPoolPush() {
+  ClearCounters();
   SetCloseButtons(0);
   core::VTRefThriftPoolBehaviour<data::VTUIBackgroundData>::OnPoolPush();
 }

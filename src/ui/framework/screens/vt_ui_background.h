@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/config/screen_config.h"
@@ -8,11 +9,17 @@
 
 namespace vt::engine {
 class ComponentRegistry;
+class SceneObject;
+}  // namespace vt::engine
+
+namespace vt::messages {
+class VTQ_ResourceResponse;
 }
 
 namespace vt::ui {
 
 class UIWidget;
+class VTPlayerAttributeItem;
 
 // The frame most screens share: a picture or plain coloured background, a title, the close and
 // help buttons and the groups of counters, as a pooled component bound to the background record
@@ -33,6 +40,11 @@ class VTUIBackground : public core::VTRefThriftPoolBehaviour<data::VTUIBackgroun
     CloseAnimation = 51,
   };
   static constexpr int kBackGuideSuffix = 9999;
+  // The templates of the counters: left (unless the attribute names its own), right, bag item.
+  enum CounterTemplate { LeftCounter = 100, RightCounter = 101, BagCounter = 103 };
+  // What the right-hand counters follow.
+  enum class AttributeType { PlayerAttribute = 0, BagItem = 1 };
+  static constexpr int kCurrencyAttributes = 100018;
 
   EventDelegateList onBack = EventDelegateList::Make();
   EventDelegateList onHelp = EventDelegateList::Make();
@@ -50,6 +62,15 @@ class VTUIBackground : public core::VTRefThriftPoolBehaviour<data::VTUIBackgroun
   void SetBackground(int backgroundImage);
   static void SetRect(UIWidget& w, const data::VTUIRect& data);
 
+  // A right-hand counter for a resource: an attribute's counter is reconfigured, a bag item's
+  // re-initialised when there is one, else one is added in front.
+  void AddRightAttribute(AttributeType type, const Ptr<messages::VTQ_ResourceResponse>& data);
+  void RemoveRightAttribute(AttributeType type, const Ptr<messages::VTQ_ResourceResponse>& data);
+  // The bag counter bound to that very record, or null.
+  Ref<engine::SceneObject> GetRightAttributeItem(const Ptr<messages::VTQ_ResourceResponse>& data);
+  const std::vector<Ref<core::VTRefBehaviour>>& RightAttributes() const { return rightAttributes; }
+  const std::vector<Ref<VTPlayerAttributeItem>>& LeftAttributes() const { return leftAttributes; }
+
   void OnPoolPop() override;
   void OnPoolPush() override;
   static void Describe(engine::ComponentRegistry& registry);
@@ -59,6 +80,13 @@ class VTUIBackground : public core::VTRefThriftPoolBehaviour<data::VTUIBackgroun
 
  private:
   void SetCloseButtons(int guide);
+  void FillCounters(const data::VTUIBackgroundData& record);
+  Ref<core::VTRefBehaviour> AddCounter(int templateId);
+  void ClearCounters();
+  static int32_t AttributeOf(const messages::VTQ_ResourceResponse& data);
+
+  std::vector<Ref<VTPlayerAttributeItem>> leftAttributes;
+  std::vector<Ref<core::VTRefBehaviour>> rightAttributes;
 };
 
 }  // namespace vt::ui

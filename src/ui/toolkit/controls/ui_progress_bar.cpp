@@ -49,6 +49,7 @@ void UIProgressBar::SetAlpha(float a) {
 
 void UIProgressBar::Start() {
   mStarted = true;
+  PralTools::UpdateWidgetCollider(Object());
   OnStart();
   ForceUpdate();
 }

@@ -5,6 +5,7 @@
 #include "engine/input/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
+#include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui {
@@ -43,6 +44,7 @@ void UIToggle::OnDisable() {
 void UIToggle::Start() {
   if (mStarted) return;
   mStarted = true;
+  PralTools::UpdateWidgetCollider(Object());
   mIsActive = !startsActive;  // so that Set below sees a change
   bool instant = instantTween;
   instantTween = true;

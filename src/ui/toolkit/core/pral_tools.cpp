@@ -5,6 +5,7 @@
 #include "engine/input/collider.h"
 #include "engine/render/render_module.h"
 #include "engine/time/clock.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/core/ui_root.h"
@@ -78,7 +79,19 @@ void PralTools::UpdateWidgetCollider(UIWidget& w) {
 }
 
 void PralTools::UpdateWidgetCollider(engine::SceneObject& go) {
-  if (Ref<UIWidget> w = go.GetComponent<UIWidget>()) UpdateWidgetCollider(*w);
+  if (Ref<UIWidget> w = go.GetComponent<UIWidget>()) return UpdateWidgetCollider(*w);
+  // A control without a widget of its own (a switch of box and label) is tapped wherever its
+  // children are drawn.
+  Bounds bounds = PralMath::CalculateRelativeWidgetBounds(&go.GetTransform());
+  if (bounds.size().x <= 0 || bounds.size().y <= 0) return;
+  if (Ref<engine::BoxCollider> box = go.GetComponent<engine::BoxCollider>()) {
+    box->center = glm::vec3(glm::vec2(bounds.center), box->center.z);
+    box->size = glm::vec3(glm::vec2(bounds.size()), box->size.z);
+  }
+  if (Ref<engine::BoxCollider2D> box = go.GetComponent<engine::BoxCollider2D>()) {
+    box->offset = glm::vec2(bounds.center);
+    box->size = glm::vec2(bounds.size());
+  }
 }
 
 void PralTools::AddWidgetCollider(engine::SceneObject& go) {

@@ -15,6 +15,30 @@
 namespace vt::ui {
 namespace {
 
+// Where a widget is drawn among all others: its panel's place in the panels' drawing order
+// (depth, then creation), then its own depth in the panel. Screens that share the interface
+// camera are hit in the order they are drawn, the one on top first.
+int64_t DrawnDepth(UIWidget& widget) {
+  int64_t rank = 0;
+  // A widget not drawn yet (made this frame) belongs to the panel above it all the same.
+  UIPanel* panel = widget.panel.Get();
+  if (panel == nullptr) panel = UIPanel::Find(widget.cachedTransform(), false, -1).Get();
+  if (panel != nullptr) {
+    const std::vector<Ref<UIPanel>>& panels = UIPanel::list();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+      if (panels[i].Get() == panel) {
+        rank = static_cast<int64_t>(i) + 1;
+        break;
+      }
+    }
+  }
+  return rank * (int64_t{1} << 32) + widget.depth();
+}
+
+}  // namespace
+
+namespace {
+
 constexpr double kMaxRayDistance = 1e9;
 
 // Keys that go to the selected object as key events.
@@ -194,9 +218,15 @@ Ref<engine::SceneObject> UICamera::Raycast(glm::vec2 screenPos) {
         // A widget clipped away by its panel cannot be hit where it is not drawn.
         if (UIPanel* p = w->panel.Get(); p != nullptr && !p->IsVisible(glm::vec3(point))) return;
         if (w->hitCheck && !w->hitCheck(glm::vec3(point))) return;
-        hit.depth = w->raycastDepth();
+        hit.depth = DrawnDepth(*w);
       } else {
-        hit.depth = std::numeric_limits<int>::min();
+        // A control without a widget of its own (a switch of box and label) lies as deep as
+        // the deepest widget drawn under it.
+        hit.depth = std::numeric_limits<int64_t>::min();
+        for (const Ref<UIWidget>& child :
+             collider.Object().GetComponentsInChildren<UIWidget>(false)) {
+          if (child) hit.depth = std::max(hit.depth, DrawnDepth(*child));
+        }
       }
     }
     mHits.push_back(hit);

@@ -190,7 +190,7 @@ class UICamera final : public engine::Component {
   // Reused by every ray cast so that a frame of pointer input allocates nothing.
   struct Hit {
     engine::SceneObject* go = nullptr;
-    int depth = 0;
+    int64_t depth = 0;
     double distance = 0;
   };
   std::vector<Hit> mHits;

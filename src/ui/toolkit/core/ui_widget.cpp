@@ -498,6 +498,8 @@ void UIWidget::OnInit() {
   UIRect::OnInit();
   RemoveFromPanel();
   mMoved = true;
+  // A template sets the size before it adds the collider: the collider takes the size here.
+  if (autoResizeBoxCollider) ResizeCollider();
   Update();
 }
 

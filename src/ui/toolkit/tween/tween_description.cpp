@@ -5,6 +5,7 @@
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/n_tween_sequence.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
+#include "ui/toolkit/tween/timeline_fields.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -29,103 +30,10 @@ void DescribeSide(ComponentDescriber<T>& d) {
       .Field("updateTable", &T::updateTable);
 }
 
-// A timeline's steps as a template writes them: one map per step with its group, id, kind,
-// target (a node's name), hand-off flag and the tween's data.
-engine::Value VectorValue(const glm::vec4& v) {
-  engine::ValueList list = engine::ValueList::Make();
-  for (int i = 0; i < 4; ++i) list.Add(engine::Value(v[i]));
-  return list;
-}
-
-glm::vec4 VectorOf(const engine::Value& value) {
-  glm::vec4 v(0);
-  if (value.Kind() != engine::ValueKind::List) return v;
-  const engine::ValueList& list = value.AsList();
-  for (int i = 0; i < 4 && i < list.Count(); ++i) v[i] = static_cast<float>(list[i].AsDouble());
-  return v;
-}
-
-engine::Value StepsOf(const nTweenGroup& group) {
-  engine::ValueList steps = engine::ValueList::Make();
-  for (std::size_t i = 0; i < group.tweens.size(); ++i) {
-    const nTweener& step = group.tweens[i];
-    std::string target = step.target                        ? step.target->Name()
-                         : i < group.authoredTargets.size() ? group.authoredTargets[i]
-                                                            : std::string();
-    engine::ValueMap data = engine::ValueMap::Make();
-    data.Set("method", engine::Value(static_cast<int>(step.tweener.method)));
-    data.Set("style", engine::Value(static_cast<int>(step.tweener.style)));
-    data.Set("ignoreTimeScale", engine::Value(step.tweener.ignoreTimeScale));
-    data.Set("delay", engine::Value(step.tweener.delay));
-    data.Set("duration", engine::Value(step.tweener.duration));
-    data.Set("steeperCurves", engine::Value(step.tweener.steeperCurves));
-    data.Set("from", VectorValue(step.tweener.from));
-    data.Set("to", VectorValue(step.tweener.to));
-    data.Set("text", engine::Value(step.tweener.text));
-    engine::ValueMap map = engine::ValueMap::Make();
-    map.Set("groupId", engine::Value(step.groupId));
-    map.Set("selfId", engine::Value(step.selfId));
-    map.Set("target", engine::Value(target));
-    map.Set("nStyle", engine::Value(static_cast<int>(step.nStyle)));
-    map.Set("callback", engine::Value(step.callback));
-    map.Set("tweener", engine::Value(data));
-    steps.Add(engine::Value(map));
-  }
-  return steps;
-}
-
-void SetSteps(nTweenGroup& group, const engine::Value& value) {
-  group.tweens.clear();
-  group.authoredTargets.clear();
-  if (value.Kind() != engine::ValueKind::List) return;
-  for (const engine::Value& item : value.AsList()) {
-    if (item.Kind() != engine::ValueKind::Map) continue;
-    const engine::ValueMap& map = item.AsMap();
-    auto get = [](const engine::ValueMap& from, const char* key) {
-      return from.Get(key, engine::Value());
-    };
-    nTweener step;
-    if (auto v = get(map, "groupId"); !v.IsNull()) step.groupId = static_cast<int>(v.AsInt());
-    if (auto v = get(map, "selfId"); !v.IsNull()) step.selfId = static_cast<int>(v.AsInt());
-    if (auto v = get(map, "nStyle"); !v.IsNull()) step.nStyle = static_cast<nTweenStyle>(v.AsInt());
-    if (auto v = get(map, "callback"); !v.IsNull()) step.callback = v.AsBool();
-    engine::Value data = get(map, "tweener");
-    if (data.Kind() == engine::ValueKind::Map) {
-      const engine::ValueMap& d = data.AsMap();
-      nTweenData& t = step.tweener;
-      if (auto v = get(d, "method"); !v.IsNull())
-        t.method = static_cast<UITweener::Method>(v.AsInt());
-      if (auto v = get(d, "style"); !v.IsNull()) t.style = static_cast<UITweener::Style>(v.AsInt());
-      if (auto v = get(d, "ignoreTimeScale"); !v.IsNull()) t.ignoreTimeScale = v.AsBool();
-      if (auto v = get(d, "delay"); !v.IsNull()) t.delay = static_cast<float>(v.AsDouble());
-      if (auto v = get(d, "duration"); !v.IsNull()) t.duration = static_cast<float>(v.AsDouble());
-      if (auto v = get(d, "steeperCurves"); !v.IsNull()) t.steeperCurves = v.AsBool();
-      t.from = VectorOf(get(d, "from"));
-      t.to = VectorOf(get(d, "to"));
-      if (auto v = get(d, "text"); v.Kind() == engine::ValueKind::String) t.text = v.AsString();
-    }
-    engine::Value target = get(map, "target");
-    group.authoredTargets.push_back(target.Kind() == engine::ValueKind::String ? target.AsString()
-                                                                               : std::string());
-    group.tweens.push_back(std::move(step));
-  }
-  // The targets are looked for when the timeline wakes, once its whole template is built.
-}
-
 }  // namespace
 
 void DescribeTweens(engine::ComponentRegistry& registry) {
-  registry.Register<nTweenGroup>([](ComponentDescriber<nTweenGroup>& d) {
-    d.Field("sequenceId", &nTweenGroup::sequenceId)
-        .Field("isAuto", &nTweenGroup::isAuto)
-        .Field("mMode", &nTweenGroup::mMode)
-        .Field("fromNow", &nTweenGroup::fromNow)
-        .Property("tweens", &StepsOf, &SetSteps)
-        .Method("OnActive", &nTweenGroup::OnActive)
-        .Method("OnRevert", &nTweenGroup::OnRevert)
-        .Method("StopImmediate", &nTweenGroup::StopImmediate)
-        .Method("ResetToBegin", &nTweenGroup::ResetToBegin);
-  });
+  DescribeTimelines(registry);
   // Their lists of timelines and sequences are set by code; a copy keeps them, pointing into
   // the copy.
   registry.Register<nTweenSequence>([](ComponentDescriber<nTweenSequence>& d) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/tweens/label_animation.h"
 #include "component_fixture.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "protocol/config/screen_config.h"
@@ -15,6 +16,7 @@
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
+#include "ui/framework/screens/vt_ui_background.h"
 #include "ui/toolkit/controls/ui_grid.h"
 
 namespace vt::ui::testing {
@@ -274,6 +276,97 @@ TEST_F(CostPlayTest, CountersShowChangesButNotTheFirstValueAndAMaximumOfZeroChan
   EXPECT_EQ(changes, 2);
   EXPECT_EQ(LabelText(*food->RefData(), VTPlayerAttributeItem::ValueLabel),
             "[E1D19BFF]480[-][E1D19BFF]/1000[-]");
+}
+
+TEST_F(CostPlayTest, ACounterWithoutADeltaRollsItsNumberFromTheOldValueToTheNew) {
+  EnterGameAsTheLord();
+  Ref<engine::SceneObject> node = Scene().CreateObject("rolling", &costs->GetTransform());
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  Ref<UILabel> number = b.Label(VTPlayerAttributeItem::RollingNumber, "0");
+  // As a template makes it: the style is set before the component wakes.
+  number->Object().SetActive(false);
+  Ref<app::LabelAnimation> rolling = number->Object().AddComponent<app::LabelAnimation>();
+  rolling->mStyle = app::LabelAnimation::Style::NumStep;
+  rolling->MaxFrame = 10;
+  number->Object().SetActive(true);
+  Ref<VTPlayerAttributeItem> copper = node->AddComponent<VTPlayerAttributeItem>();
+  copper->attribute = PlayerAttribute::money;
+  Step();
+  auto shown = [&] { return LabelText(*copper->RefData(), VTPlayerAttributeItem::RollingNumber); };
+  const int64_t start = copper->CurVal();
+  ASSERT_GT(start, 0) << "the lord's copper";
+  StepFrames(12);
+  EXPECT_EQ(shown(), std::to_string(start)) << "the first value rolls up from 0";
+
+  PushAttribute(PlayerAttribute::money, start + 100);
+  Step();
+  const int64_t midway = std::stoll(shown());
+  EXPECT_GT(midway, start);
+  EXPECT_LT(midway, start + 100) << "on its way";
+  StepFrames(12);
+  EXPECT_EQ(shown(), std::to_string(start + 100));
+}
+
+TEST_F(CostPlayTest, AWindowsCountersFollowItsRecordAndTheCostsAScreenAdds) {
+  EnterGameAsTheLord();
+  SetI32Dict(VTUIBackground::kCurrencyAttributes, {{kGoldKind, kGold}, {1, kCopper}});
+  Ref<engine::SceneObject> node = Scene().CreateObject("background", &costs->GetTransform());
+  node->AddComponent<VTRefData>();
+  vt::testing::ScreenBuilder b(Scene(), *node, kUILayer);
+  b.Node(VTUIBackground::LeftGroup)->AddComponent<UIGrid>();
+  b.Node(VTUIBackground::RightGroup)->AddComponent<UIGrid>();
+  for (int id :
+       {VTUIBackground::LeftCounter, VTUIBackground::RightCounter, VTUIBackground::BagCounter}) {
+    Ref<engine::SceneObject> counter = b.Node(id);
+    counter->AddComponent<VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *counter, kUILayer);
+    parts.Label(VTPlayerAttributeItem::ValueLabel);
+    if (id == VTUIBackground::BagCounter) {
+      counter->AddComponent<VTPlayerBagItem>();
+    } else {
+      counter->AddComponent<VTPlayerAttributeItem>();
+    }
+  }
+  Ref<VTUIBackground> background = node->AddComponent<VTUIBackground>();
+  auto record = MakePtr<data::VTUIBackgroundData>();
+  auto attribute = [](PlayerAttribute id) {
+    auto config = MakePtr<data::VTPlayerAttribute>();
+    config->SetAttributeId(static_cast<int>(id));
+    return config;
+  };
+  record->SetRightAttributes(List<Ptr<data::VTPlayerAttribute>>{attribute(PlayerAttribute::gold),
+                                                                attribute(PlayerAttribute::money)});
+  background->SetVTThriftData(record);
+  ASSERT_EQ(background->RightAttributes().size(), 2u);
+  auto shown = [](const Ref<core::VTRefBehaviour>& counter) {
+    return LabelText(*counter->RefData(), VTPlayerAttributeItem::ValueLabel);
+  };
+  EXPECT_EQ(shown(background->RightAttributes()[0]), "480") << "the lord's gold";
+  EXPECT_TRUE(background->LeftAttributes().empty());
+
+  // A cost of gold: the gold counter is there already.
+  background->AddRightAttribute(VTUIBackground::AttributeType::PlayerAttribute,
+                                Currency(kGoldKind, 50, "Gold", 9));
+  EXPECT_EQ(background->RightAttributes().size(), 2u);
+  // An item: a counter of its own, in front.
+  Ptr<Resource> jade = ItemCost(kJade, 1, "Jade Disc");
+  background->AddRightAttribute(VTUIBackground::AttributeType::BagItem, jade);
+  ASSERT_EQ(background->RightAttributes().size(), 3u);
+  Ref<engine::SceneObject> jadeCounter = background->GetRightAttributeItem(jade);
+  ASSERT_TRUE(jadeCounter);
+  EXPECT_EQ(jadeCounter->GetTransform().SiblingIndex(), 0);
+  EXPECT_EQ(shown(background->RightAttributes()[2]), "15");
+  PushBag(502, kJade, 12);
+  EXPECT_EQ(shown(background->RightAttributes()[2]), "12") << "it follows the bag";
+
+  background->RemoveRightAttribute(VTUIBackground::AttributeType::BagItem,
+                                   ItemCost(kJade, 1, "Jade Disc"));
+  EXPECT_EQ(background->RightAttributes().size(), 3u) << "only that very record's counter goes";
+  background->RemoveRightAttribute(VTUIBackground::AttributeType::BagItem, jade);
+  EXPECT_EQ(background->RightAttributes().size(), 2u);
+  EXPECT_FALSE(jadeCounter);
+  background->OnPoolPush();
+  EXPECT_TRUE(background->RightAttributes().empty());
 }
 
 }  // namespace

@@ -226,7 +226,9 @@ bool ItemData6::IsVisiable(int id) const {
 }
 
 void ItemData6::SetVisiable(int id, bool visible, bool force) {
-  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, id, visible, force);
+  // Cell templates leave out the parts their screens never show.
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(id)) BaseExt::SetVisiable(*table, id, visible, force);
 }
 
 void ItemData6::ShowExpandStrTag(bool show) {

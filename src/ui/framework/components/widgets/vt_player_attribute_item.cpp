@@ -1,5 +1,6 @@
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 
+#include "app/tweens/label_animation.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/logging/x_logger.h"
@@ -219,7 +220,14 @@ void VTPlayerAttributeItem::ShowDelta(int64_t delta) {
 void VTPlayerAttributeItem::Counter(int64_t n) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  if (table->Exist(DeltaLabel) && mInited && n != curVal) ShowDelta(n - curVal);
+  if (table->Exist(DeltaLabel) && mInited && n != curVal) {
+    ShowDelta(n - curVal);
+  } else if (table->Exist(RollingNumber)) {
+    if (Ref<app::LabelAnimation> rolling =
+            table->GetEngineElement<app::LabelAnimation>(RollingNumber)) {
+      rolling->OnChangeValue(std::to_string(curVal), std::to_string(n));
+    }
+  }
   bool first = !mInited;
   curVal = n;
   if (static_cast<int32_t>(maxAttribute) != 0) {

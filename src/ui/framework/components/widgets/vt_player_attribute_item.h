@@ -28,7 +28,7 @@ namespace vt::ui {
 
 // A counter of one numbered player attribute (money, gold, food, the icon, titles...) and
 // optionally a second that is its maximum. It follows the player store and shows each change as
-// a coloured difference.
+// a coloured difference, or rolls its number there.
 class VTPlayerAttributeItem : public core::VTRefBehaviour, public state::IPlayerUpdateListener {
  public:
   enum Element {
@@ -40,6 +40,7 @@ class VTPlayerAttributeItem : public core::VTRefBehaviour, public state::IPlayer
     ShortSwitch = 9,
     DeltaLabel = 10,
     DeltaAnimation = 11,
+    RollingNumber = 12,
     TitleSprites = 400
   };
   enum Key { AddKey = 1 };

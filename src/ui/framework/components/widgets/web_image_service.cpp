@@ -55,7 +55,8 @@ class WebImageService final : public core::IWebImageServices, public Trackable {
 
   Ptr<core::WebTexture> Decode(const std::string& bytes) override {
     std::string error;
-    engine::Image image = engine::LoadImageBytes(
+    // The bytes come from the network: only the picture formats the game serves, bounded in size.
+    engine::Image image = engine::LoadDownloadedImageBytes(
         std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), "web picture",
         &error);
     if (!error.empty() || image.Empty()) image = engine::Image{1, 1, {0, 0, 0, 0}};

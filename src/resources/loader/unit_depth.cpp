@@ -1,0 +1,52 @@
+#include "resources/loader/unit_depth.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::resources {
+namespace {
+
+bool IsUnder(const engine::Transform& transform, const engine::Transform& root) {
+  for (const engine::Transform* at = &transform; at != nullptr; at = at->Parent()) {
+    if (at == &root) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void LiftAboveParents(engine::SceneObject& unit) {
+  if (unit.GetComponent<ui::UIPanel>()) return;
+  Ref<ui::UIPanel> panel;
+  for (engine::Transform* at = unit.GetTransform().Parent(); at != nullptr && !panel;
+       at = at->Parent()) {
+    panel = at->Object().GetComponent<ui::UIPanel>();
+  }
+  if (!panel) return;
+  // Above everything the panel draws already: the frames of the screen the unit is shown in
+  // are parts of nodes above it, not of its parent.
+  int floor = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget : panel->widgets) {
+    if (widget && !IsUnder(widget->GetTransform(), unit.GetTransform())) {
+      floor = std::max(floor, widget->depth());
+    }
+  }
+  if (floor == INT_MIN) return;
+  std::vector<Ref<ui::UIWidget>> widgets = unit.GetComponentsInChildren<ui::UIWidget>(true);
+  int lowest = INT_MAX;
+  for (const Ref<ui::UIWidget>& widget : widgets) {
+    if (widget) lowest = std::min(lowest, widget->depth());
+  }
+  if (lowest == INT_MAX || lowest > floor) return;
+  const int lift = floor + 1 - lowest;
+  for (const Ref<ui::UIWidget>& widget : widgets) {
+    if (widget) widget->SetDepth(widget->depth() + lift);
+  }
+}
+
+}  // namespace vt::resources

@@ -1,0 +1,97 @@
+#include "resources/tips/child_star_up_lv_dialog.h"
+
+#include "app/utils/utils.h"
+#include "engine/scene/scene_object.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+
+namespace vt::resources {
+namespace {
+
+using ui::VTRefDataExtension;
+
+// The container hands on the values as the caller gave them: any integer type.
+bool AsLevel(const std::any& value, int32_t& level) {
+  if (const auto* i = std::any_cast<int32_t>(&value)) {
+    level = *i;
+  } else if (const auto* l = std::any_cast<int64_t>(&value)) {
+    level = static_cast<int32_t>(*l);
+  } else if (const auto* s = std::any_cast<int16_t>(&value)) {
+    level = *s;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// The place of the last lit star of a level: 1 to 5.
+int LastLit(int32_t level) {
+  int lit = level % ChildStarUpLvDialog::kStarsPerRow;
+  return lit == 0 ? ChildStarUpLvDialog::kStarsPerRow : lit;
+}
+
+}  // namespace
+
+int ChildStarUpLvDialog::GlowFor(int32_t oldLevel) {
+  const int place = oldLevel % kStarsPerRow;
+  return place != 0 ? place + kGlowBase : FullRowGlow;
+}
+
+void ChildStarUpLvDialog::Init(const std::vector<std::any>& datas) {
+  int32_t oldLevel = 0;
+  if (datas.size() < 2 || !AsLevel(datas[0], newLevel) || !AsLevel(datas[1], oldLevel)) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(OpenAnimation))
+    VTRefDataExtension::StartAnimation(*table, OpenAnimation, true, true);
+  Fill(oldLevel);
+  const int glow = GlowFor(oldLevel);
+  Ref<ui::nTweenGroup> group =
+      table->Exist(glow) ? table->GetEngineElement<ui::nTweenGroup>(glow) : nullptr;
+  // A glow that cannot play would never end: the new level lights at once.
+  if (!group || group->tweens.empty()) return LightNewLevel();
+  VTRefDataExtension::StartAnimation(*table, glow, true, true,
+                                     Bind(this, &ChildStarUpLvDialog::LightNewLevel));
+}
+
+std::vector<Ref<ui::UISprite>> ChildStarUpLvDialog::Stars() {
+  std::vector<Ref<ui::UISprite>> stars;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return stars;
+  for (int id = FirstStar; id <= LastStar; ++id) {
+    if (table->Exist(id)) stars.push_back(table->GetEngineElement<ui::UISprite>(id));
+  }
+  return stars;
+}
+
+void ChildStarUpLvDialog::Fill(int32_t level) {
+  std::vector<Ref<ui::UISprite>> stars = Stars();
+  app::Utils::FillChildStar(level, stars);
+  for (const Ref<ui::UISprite>& star : stars) {
+    if (star && star->spriteName() == kUnlit) star->SetAlpha(0);
+  }
+}
+
+void ChildStarUpLvDialog::LightNewLevel() {
+  Fill(newLevel);
+  std::vector<Ref<ui::UISprite>> stars = Stars();
+  const std::size_t newest = static_cast<std::size_t>(LastLit(newLevel) - FirstStar);
+  if (newest < stars.size() && stars[newest]) {
+    engine::SceneObject& star = stars[newest]->Object();
+    Ref<ui::TweenScale> pop = star.GetComponent<ui::TweenScale>();
+    if (!pop) pop = star.AddComponent<ui::TweenScale>();
+    pop->from = glm::vec3(kPopScale);
+    pop->to = glm::vec3(1);
+    pop->duration = kPopSeconds;
+    pop->method = ui::UITweener::Method::EaseOut;
+    pop->ResetToBeginning();
+    pop->PlayForward();
+  }
+  for (const Ref<ui::UISprite>& star : stars) {
+    if (star && star->spriteName() != kUnlit) star->SetAlpha(1);
+  }
+}
+
+}  // namespace vt::resources

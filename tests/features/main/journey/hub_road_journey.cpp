@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/components/i_vt_ref_data.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "features/chat/chat_views.h"
+#include "features/mail/email_view.h"
+#include "features/main/vt_main_ui.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_item.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "main/client_host.h"
+#include "peer/peer_server.h"
+#include "protocol/runtime/record_codec.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/loading/ui_load_level.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/input_injection.h"
+#include "support/journey.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
+
+// The hub as a new player plays it, the whole client against the scripted peer over real
+// sockets: entry to the world map under the HUD, a drag of the map and a city's output, a chat
+// line of Chinese text with an emoji, a red envelope, a mail read and its attachment taken, a
+// battle report watched, a setting changed, and the quit.
+namespace vt::main {
+namespace {
+
+using testing::HubRoad;
+
+TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) << road.TopScene();
+  Ref<VTMainUI> hud = road.Hud();
+  ASSERT_TRUE(hud) << "the world map shows no HUD";
+  EXPECT_EQ(road.HudCount(), 1);
+  // The entry's loading screen has faded out: the map and the HUD show.
+  EXPECT_TRUE(journey.WaitUntil([] { return !resources::UILoadLevel::IsLoading(); }))
+      << "the loading screen still covers the world map";
+  EXPECT_FALSE(road.LoadingPictureShown()) << "the loading screen's picture covers the map";
+  ASSERT_TRUE(journey.WaitUntil([&] { return hud->Object().ActiveInHierarchy(); }));
+  // Every HUD button on show opens a screen; the others are not shown.
+  for (int key : {VTMainUI::ChatKey, VTMainUI::MailKey, VTMainUI::SettingsKey}) {
+    Ref<engine::SceneObject> button = road.HudElement(key);
+    ASSERT_TRUE(button && button->ActiveInHierarchy()) << "HUD button " << key;
+  }
+  for (int key :
+       {VTMainUI::GeneralsKey, VTMainUI::BagKey, VTMainUI::QuestsKey, VTMainUI::ShopKey}) {
+    Ref<engine::SceneObject> button = road.HudElement(key);
+    EXPECT_FALSE(button && button->ActiveInHierarchy()) << "HUD button " << key;
+  }
+  EXPECT_EQ(road.HudText(VTMainUI::FirstCounter), "125000");
+
+  // The map: the land follows a drag, which brings the first city into view; it has output,
+  // which a tap collects.
+  Ref<world_map::VTConquerItem> xuchang = road.City(1);
+  ASSERT_TRUE(xuchang);
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); })) << "no output to collect";
+  EXPECT_EQ(road.CityName(1), "Xuchang");
+  const float before = road.MapOffset();
+  journey.DragObject(road.MapLand(), {240, 0});
+  journey.Step(30);
+  EXPECT_NE(road.MapOffset(), before) << "the map does not follow the drag";
+  road.TapCity(1);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); })) << "output not taken";
+  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudText(VTMainUI::FirstCounter + 1) == "505"; }))
+      << road.HudText(VTMainUI::FirstCounter + 1);
+
+  // Chat: the world channel's history is there; a line of Chinese text and an emoji goes out
+  // and comes back.
+  journey.TapObject(road.HudElement(VTMainUI::ChatKey));
+  ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.ChatShows("To arms at dawn"); }));
+  journey.Tap(chat::NewChatViewer::ChatInput);
+  journey.Player().Type("曹操来了 ");
+  journey.Tap(road.EmojiButton());
+  journey.TapObject(road.Emoji("smile"));
+  journey.Step(2);
+  journey.Tap(road.SendButton());
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(63, ""); }));
+  EXPECT_EQ(road.LastChatSent(), "曹操来了 #smile");
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.ChatShows("曹操来了"); }));
+
+  // A red envelope: the grab opens what was in it.
+  journey.Tap(road.GrabButton());
+  ASSERT_TRUE(journey.WaitUntilScreen(chat::OpenRedenvelopeView::kSceneId)) << road.TopScene();
+  journey.ExpectText(chat::OpenRedenvelopeView::TitleLabel, "A red envelope!");
+  journey.Tap(chat::OpenRedenvelopeView::CloseKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();
+  journey.Tap(chat::NewChatViewer::CloseKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
+
+  // Mail: the first mail opens, its unread dot clears once read, its attachment is taken and
+  // the coin counter rises.
+  journey.TapObject(road.HudElement(VTMainUI::MailKey));
+  ASSERT_TRUE(journey.WaitUntilScreen(mail::EmailView::kSceneId)) << road.TopScene();
+  journey.ExpectText(mail::EmailView::SubjectLabel, "Hello");
+  journey.Tap(road.kSystemMailTab);
+  journey.ExpectText(mail::EmailView::SubjectLabel, "Rations");
+  EXPECT_TRUE(road.MailDotShown(0));
+  EXPECT_TRUE(journey.WaitUntil([&] { return !road.MailDotShown(0); }, 8.0)) << "still unread";
+  journey.ExpectText(mail::EmailView::CoinCounter, "125000");
+  journey.Tap(mail::EmailView::TakeButton);
+  journey.ExpectText(mail::EmailView::CoinCounter, "125500");
+  EXPECT_EQ(road.HudText(VTMainUI::FirstCounter), "125500");
+
+  // A battle report: its replay asks for the battle, which plays.
+  journey.Tap(road.kBattleMailTab);
+  journey.ExpectText(mail::EmailView::SubjectLabel, "Battle at Xuchang");
+  if (road.BattlesPlay()) {
+    journey.Tap(mail::EmailView::ReplayButton);
+    EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(98, R"({"ReqType": 17})"); }));
+    road.WatchTheBattle();
+  } else {
+    std::fprintf(stderr, "the battle step waits for a battle scene in the built-in content\n");
+  }
+  journey.Tap(mail::EmailView::CloseKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
+
+  // A setting: the music switch, which the client keeps.
+  journey.TapObject(road.HudElement(VTMainUI::SettingsKey));
+  ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
+  const bool music = road.MusicOn();
+  road.TapSwitch(road.kMusicToggle);
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.MusicOn() != music; }));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
+
+  // The quit: the back key on the map asks, and the answer ends the client.
+  road.Quit();
+}
+
+}  // namespace
+}  // namespace vt::main

@@ -1,0 +1,320 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "app/audio/i_audio_ctrl.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/services/vt_services.h"
+#include "engine/platform/application_lifecycle.h"
+#include "engine/platform/platform_services.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "features/chat/chat_views.h"
+#include "features/mail/email_view.h"
+#include "features/main/vt_main_ui.h"
+#include "features/world_map/vt_conquer_item.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "main/client_host.h"
+#include "net/connection_state.h"
+#include "net/net_mgr.h"
+#include "net/net_pool_helper.h"
+#include "net/protocol_managers.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
+#include "net/socket_client.h"
+#include "net/vt_url.h"
+#include "peer/peer_server.h"
+#include "protocol/message_ids.h"
+#include "protocol/runtime/record_codec.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/loading/ui_load_level.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "support/log_expectations.h"
+#include "support/screen_test.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/emoji_panel.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::testing {
+
+// The road of the hub for journeys and benchmarks: the whole client against the scripted peer's
+// hub scenario (content/peer/hub.json), entered into the game, with the look-ups the steps of
+// the road need (the HUD's parts, the cities, the chat's and the mail's rows).
+class HubRoad {
+ public:
+  static constexpr int kSettingsScene = 50019;
+  static constexpr int kMusicToggle = 21;
+  static constexpr int kEnterGameRequest = 6;
+  // The mail screen's page tabs.
+  static constexpr int kBattleMailTab = 5;
+  static constexpr int kSystemMailTab = 6;
+
+  explicit HubRoad(Journey::Options options = {.loginScenario = "first_start_login.json",
+                                               .gameScenario = "hub.json"})
+      : journey(std::move(options)) {}
+
+  // Starts the client and plays the first start up to the world map: agreement, update check,
+  // fast start and the entry.
+  void EnterTheGame() {
+    journey.Start();
+    StartupRoad(journey).FastStartToWorldMap();
+  }
+
+  // Whether the loading screen's picture is drawn.
+  bool LoadingPictureShown() {
+    for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {
+      if (!root) continue;
+      for (const Ref<resources::UILoadLevel>& loading :
+           root->GetComponentsInChildren<resources::UILoadLevel>(false)) {
+        Ref<core::IVTRefData> table = loading ? loading->RefData() : nullptr;
+        const int id = resources::UILoadLevel::BackgroundTexture;
+        Ref<engine::SceneObject> picture =
+            table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+        if (picture && picture->ActiveInHierarchy()) return true;
+      }
+    }
+    return false;
+  }
+
+  int TopScene() {
+    Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+    return top ? top->SceneId() : 0;
+  }
+
+  // The HUD and its parts.
+  Ref<main::VTMainUI> Hud() {
+    Ref<main::VTMainUI> any;
+    for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {
+      if (!root) continue;
+      for (const Ref<main::VTMainUI>& hud : root->GetComponentsInChildren<main::VTMainUI>(true)) {
+        if (hud && hud->Object().ActiveInHierarchy()) return hud;
+        if (hud && !any) any = hud;
+      }
+    }
+    return any;
+  }
+  int HudCount() {
+    int count = 0;
+    for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {
+      if (!root) continue;
+      for (const Ref<main::VTMainUI>& hud : root->GetComponentsInChildren<main::VTMainUI>(true)) {
+        count += hud ? 1 : 0;
+      }
+    }
+    return count;
+  }
+  Ref<engine::SceneObject> HudElement(int id) {
+    Ref<main::VTMainUI> hud = Hud();
+    Ref<core::IVTRefData> table = hud ? hud->RefData() : nullptr;
+    return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+  }
+  std::string HudText(int id) { return LabelText(HudElement(id)); }
+
+  // The world map's cities and land.
+  Ref<world_map::VTConquerView> Map() {
+    return RefCast<world_map::VTConquerView>(resources::SceneMgr::Instance()->TopScene());
+  }
+  Ref<world_map::VTConquerItem> City(int id) {
+    Ref<world_map::VTConquerView> map = Map();
+    Ref<core::IVTRefData> table = map ? map->RefData() : nullptr;
+    const int element = world_map::VTConquerView::FirstCity + id;
+    return table && table->Exist(element)
+               ? table->GetEngineElement<world_map::VTConquerItem>(element)
+               : nullptr;
+  }
+  Ref<engine::SceneObject> CityPart(int id, int part) {
+    Ref<world_map::VTConquerItem> city = City(id);
+    Ref<core::IVTRefData> table = city ? city->RefData() : nullptr;
+    return table && table->Exist(part) ? table->GetEngineElementSceneObject(part) : nullptr;
+  }
+  bool CityMarkShown(int id) {
+    Ref<engine::SceneObject> mark = CityPart(id, world_map::VTConquerItem::OutputMarker);
+    return mark && mark->ActiveInHierarchy();
+  }
+  std::string CityName(int id) {
+    return LabelText(CityPart(id, world_map::VTConquerItem::NameLabel));
+  }
+  void TapCity(int id) { journey.TapObject(CityPart(id, world_map::VTConquerItem::CityPicture)); }
+  Ref<engine::SceneObject> MapPanel() {
+    Ref<world_map::VTConquerView> map = Map();
+    Ref<core::IVTRefData> table = map ? map->RefData() : nullptr;
+    return table ? table->GetEngineElementSceneObject(world_map::VTConquerView::MapPanel) : nullptr;
+  }
+  Ref<engine::SceneObject> MapLand() {
+    Ref<engine::SceneObject> panel = MapPanel();
+    engine::Transform* land = panel ? panel->GetTransform().Find("land") : nullptr;
+    return land ? Ref<engine::SceneObject>(&land->Object()) : nullptr;
+  }
+  // How far the land has been dragged: the panel's clip offset across.
+  float MapOffset() {
+    Ref<engine::SceneObject> panel = MapPanel();
+    Ref<ui::UIPanel> clip = panel ? panel->GetComponent<ui::UIPanel>() : nullptr;
+    return clip ? clip->clipOffset().x : 0.0f;
+  }
+
+  // The chat screen.
+  Ref<core::IVTRefData> TopTable() {
+    Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+    Ref<ui::VTSceneViewerCore> screen = RefCast<ui::VTSceneViewerCore>(top);
+    return screen ? screen->RefData() : nullptr;
+  }
+  bool ChatShows(std::string_view text) {
+    Ref<core::IVTRefData> table = TopTable();
+    if (!table) return false;
+    for (int row = 0; row < chat::NewChatViewer::kLineRows; ++row) {
+      const int id = chat::NewChatViewer::FirstLineRow + row;
+      Ref<engine::SceneObject> line =
+          table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+      if (!line || !line->ActiveInHierarchy()) continue;
+      for (const Ref<ui::UILabel>& label : line->GetComponentsInChildren<ui::UILabel>(false)) {
+        if (label && label->text().find(text) != std::string::npos) return true;
+      }
+    }
+    return false;
+  }
+  int EmojiButton() { return kEmojiButton; }
+  int SendButton() { return kSendButton; }
+  int GrabButton() { return kGrabButton; }
+  // The picker's cell of the emoji `name`, once the picker shows its cells.
+  Ref<engine::SceneObject> Emoji(std::string_view name) {
+    Ref<core::IVTRefData> table = TopTable();
+    Ref<engine::SceneObject> picker =
+        table ? table->GetEngineElementSceneObject(chat::NewChatViewer::EmojiPicker) : nullptr;
+    if (!picker) return nullptr;
+    Ref<engine::SceneObject> found;
+    journey.WaitUntil([&] {
+      for (const Ref<ui::ChatEmojiItem>& cell :
+           picker->GetComponentsInChildren<ui::ChatEmojiItem>(false)) {
+        Ref<core::IVTRefData> parts = cell ? cell->RefData() : nullptr;
+        if (parts && cell->SpriteData() == name) {
+          found = parts->GetEngineElementSceneObject(ui::ChatEmojiItem::EmojiSprite);
+        }
+      }
+      return bool(found);
+    });
+    return found;
+  }
+  // The content of the last chat line the game server received.
+  std::string LastChatSent() {
+    std::string content;
+    for (const peer::PeerRequest& request : journey.GamePeer().Peer().Requests()) {
+      if (request.id != kChatRequest) continue;
+      content = Field(request, "Content").get<std::string>();
+    }
+    return content;
+  }
+
+  // The mail screen.
+  bool MailDotShown(int row) {
+    Ref<core::IVTRefData> table = TopTable();
+    const int id = mail::EmailView::FirstRow + row;
+    Ref<mail::EmailItem> item =
+        table && table->Exist(id) ? table->GetEngineElement<mail::EmailItem>(id) : nullptr;
+    Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
+    Ref<engine::SceneObject> dot =
+        parts && parts->Exist(mail::EmailItem::UnreadDot)
+            ? parts->GetEngineElementSceneObject(mail::EmailItem::UnreadDot)
+            : nullptr;
+    return dot && dot->ActiveInHierarchy();
+  }
+  void TapMailRow(int row) {
+    Ref<core::IVTRefData> table = TopTable();
+    const int id = mail::EmailView::FirstRow + row;
+    journey.TapObject(table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr);
+  }
+
+  // Whether the built-in content has the battle scene a report plays in.
+  bool BattlesPlay() {
+    return std::filesystem::exists(journey.Client().BuiltinDir() / "abs" / kBattleSceneBundle);
+  }
+  // The battle that a replay asked for, played to its end.
+  void WatchTheBattle() { journey.Step(10); }
+
+  // Taps a switch of the top screen (its collider spans its box and label) where its box is.
+  void TapSwitch(int id) {
+    Ref<core::IVTRefData> table = TopTable();
+    Ref<engine::SceneObject> element =
+        table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+    ASSERT_TRUE(element) << "the top screen has no switch " << id;
+    // The packer names parts of a kind apart by a suffix ("box~4").
+    Ref<engine::SceneObject> box;
+    for (const Ref<engine::Transform>& part :
+         element->GetComponentsInChildren<engine::Transform>(false)) {
+      if (part && !box && part->Object().Name().starts_with("box")) box = &part->Object();
+    }
+    ASSERT_TRUE(box) << "switch " << id << " has no box";
+    Ref<engine::SceneObject> hit = TapOverObject(journey.Player(), *journey.UICamera(), *box);
+    EXPECT_EQ(hit.Get(), element.Get()) << "the tap on switch " << id << " reaches "
+                                        << (hit ? hit->Name() : std::string("nothing"));
+  }
+
+  // The settings screen.
+  bool MusicOn() {
+    auto audio = core::VTServices::Find<app::IAudioCtrl>();
+    return audio && audio->GetState(app::VTAudioType::Music);
+  }
+
+  // The back key on the map asks whether to leave; yes ends the client.
+  void Quit() {
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntilScreen(StartupRoad::kDialogHostScene)) << TopScene();
+    journey.Tap(StartupRoad::kDialogConfirm);
+    EXPECT_TRUE(journey.WaitUntil([&] {
+      return journey.Client().GetEngine().QuitRequested() ||
+             journey.Client().Platform().Lifecycle().IsQuitting();
+    })) << "the client is still running";
+  }
+
+  // Whether the game server received request `id` whose message holds `fields` (JSON).
+  bool GamePeerSaw(int16_t id, std::string_view fields) {
+    nlohmann::json wanted =
+        fields.empty() ? nlohmann::json::object() : nlohmann::json::parse(fields);
+    for (const peer::PeerRequest& request : journey.GamePeer().Peer().Requests()) {
+      if (request.id != id) continue;
+      bool all = true;
+      for (const auto& [name, value] : wanted.items()) all = all && Field(request, name) == value;
+      if (all) return true;
+    }
+    return false;
+  }
+
+  // What the built-in content does not carry yet (the general portraits' atlases), and the
+  // login screen's note of the page the server answer found.
+  ExpectLoggedError squareIcons{"1700000000000001001"};
+  ExpectLoggedError circleIcons{"1700000000000001011"};
+  ExpectLoggedError serverAnswer{"currentComp="};
+  Journey journey;
+
+ private:
+  static constexpr int16_t kChatRequest = 63;
+  static constexpr const char* kBattleSceneBundle = "1200000000000000201.bytes";
+  static constexpr int kEmojiButton = 20;
+  static constexpr int kSendButton = 21;
+  static constexpr int kGrabButton = 22;
+
+  engine::Scene& Scene() { return journey.Client().GetEngine().Scene(); }
+  static std::string LabelText(const Ref<engine::SceneObject>& object) {
+    Ref<ui::UILabel> label = object ? object->GetComponent<ui::UILabel>() : nullptr;
+    return label ? label->text() : std::string();
+  }
+  // One property of a request the game server received, as JSON.
+  static nlohmann::json Field(const peer::PeerRequest& request, std::string_view name) {
+    Ptr<protocol::TBase> record =
+        net::RequestProtocolManager::Instance()->InstanceProtocol(request.id);
+    if (!record) return nullptr;
+    try {
+      protocol::RecordCodec::Deserialize(request.payload, *record);
+      return nlohmann::json::parse(protocol::RecordJson::GetProperty(*record, name));
+    } catch (const std::exception&) {
+      return nullptr;
+    }
+  }
+};
+
+}  // namespace vt::testing

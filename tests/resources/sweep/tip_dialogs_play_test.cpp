@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "protocol/dungeon/supremacy.h"
+#include "protocol/general/almighty.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "protocol/message_ids.h"
+#include "resources/support/request_recorder.h"
+#include "resources/sweep/packed_dialog_test.h"
+#include "resources/tips/almighty_dialog_view.h"
+#include "resources/tips/child_star_up_lv_dialog.h"
+#include "resources/tips/item_description_tip.h"
+#include "resources/tips/reward_ani_viewer.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+// The exchange, item and child-star dialogs and the floating feedback texts played from the
+// packed content, as the client shows them: through the dialog queue and host, their buttons
+// tapped through the interface camera.
+namespace vt::resources {
+namespace {
+
+using ui::VTRefDataExtension;
+
+Ptr<messages::VTQ_ResourceResponse> Item(int32_t id, const char* name, int32_t num, int32_t extra,
+                                         const char* expand = "") {
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(id);
+  detail->SetIconID(id);
+  detail->SetGoodsName(name);
+  detail->SetDescription("A sample of the cast.");
+  auto entry = MakePtr<messages::VTQ_ResourceResponse>();
+  entry->SetResource(name);
+  entry->SetIcon(id);
+  entry->SetResource_id(id);
+  entry->SetNum(num);
+  entry->SetExtra_num(extra);
+  if (*expand != '\0') entry->SetExpandStr(expand);
+  entry->SetItemDetail(detail);
+  return entry;
+}
+
+class TipDialogsPlayTest : public PackedDialogTest {
+ protected:
+  // The button of `view` that hands `key` to it, tapped as a finger would.
+  void TapKey(engine::SceneObject& view, int key) {
+    for (const Ref<ui::VTUIEventTrigger>& button :
+         view.GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+      if (button && button->key == key && button->Object().ActiveInHierarchy()) {
+        EXPECT_EQ(testing::TapThroughCamera(*player_, *camera_, button->Object()), "");
+        StepFrames(2);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no button of key " << key;
+  }
+  bool HostShown() {
+    auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
+    return host && host->DialogView();
+  }
+  Ptr<testing::RequestRecorder> requests = testing::RecordRequests();
+};
+
+TEST_F(TipDialogsPlayTest, TheExchangeShowsWhatItNeedsAndUsesAndItsButtonSendsIt) {
+  auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
+  offer->SetName("Zhao Yun's seal");
+  offer->SetImage_id(153);
+  offer->SetGeneral_id(4012);
+  offer->SetUseType(1);
+  offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{Item(1001, "Iron", 2, 5),
+                                                                   Item(1003, "Jade", 6, 4)});
+  offer->SetUseResourceList(
+      List<Ptr<messages::VTQ_ResourceResponse>>{Item(1007, "Seal", 1, 0, "Seal")});
+  DialogMgr::Instance()->OpenAlmightyDialog(offer);
+  DialogMgr::Instance()->SetPriority(0);
+  StepUntil([&] { return HostShown(); });
+  Ref<AlmightyDialogView> view = RefCast<AlmightyDialogView>(
+      Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
+  ASSERT_TRUE(view);
+  StepUntil([&] { return view->Cells().size() == 3; });
+  ASSERT_TRUE(view->SubPanel());
+  EXPECT_EQ(&view->SubPanel()->Object(), view->RefData()->GetEngineElementSceneObject(21).Get())
+      << "the panel for two entries";
+  EXPECT_TRUE(view->SubPanel()->Object().ActiveInHierarchy());
+  EXPECT_EQ(missing_, std::vector<int>{}) << "the template has every part the dialog asks for";
+
+  TapKey(view->Object(), AlmightyDialogView::ExchangeKey);
+  ASSERT_EQ(requests->requests.size(), 1u);
+  EXPECT_EQ(requests->requests[0]->requestType,
+            static_cast<int16_t>(messages::RequestId::Almighty));
+  StepUntil([&] { return !HostShown(); });
+}
+
+TEST_F(TipDialogsPlayTest, TheSupremacyAwardShowsACostInItsListLoadedOnce) {
+  auto award = MakePtr<messages::VTQ_WorldDungeonPVPAwardResponse>();
+  award->SetRanking(2);
+  award->SetUser_name("Cao Cao");
+  DialogMgr::Instance()->SetDataExtend(award, nullptr);
+  DialogMgr::Instance()->SetPriority(0);
+  StepUntil([&] { return HostShown(); });
+  Ref<RewardAniTip> tip =
+      RefCast<RewardAniTip>(Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
+  ASSERT_TRUE(tip);
+  tip->ResoucesItem(Item(1001, "Iron", 2, 5));
+  tip->ResoucesItem(Item(1003, "Jade", 1, 1));
+  StepUntil([&] { return tip->Contrl() && tip->Contrl()->Cells().size() == 1; });
+  EXPECT_FLOAT_EQ(tip->Contrl()->ItemScale(), RewardAniTip::kCostScale);
+  EXPECT_EQ(tip->Contrl()->Cells()[0]->ItemId(), 1003) << "the latest record";
+  tip->ResoucesItem(Item(1005, "Silk", 3, 3));
+  StepFrames(3);
+  EXPECT_EQ(tip->Contrl()->Cells()[0]->ItemId(), 1005);
+  EXPECT_EQ(tip->Object().GetComponentsInChildren<ui::ConsumablePrefabContrl>().size(), 1u);
+}
+
+TEST_F(TipDialogsPlayTest, TheItemDialogDescribesItsItemAndClosesWithItsPanel) {
+  DialogMgr::Instance()->SetItemData(Item(1007, "Rice Pouch", 3, 0), ItemDescriptionTip::kComponent,
+                                     "");
+  DialogMgr::Instance()->SetPriority(0);
+  StepUntil([&] { return HostShown(); });
+  Ref<ItemDescriptionTip> tip = RefCast<ItemDescriptionTip>(
+      Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView());
+  ASSERT_TRUE(tip);
+  StepUntil([&] { return static_cast<bool>(tip->Panel()); });
+  Ref<core::IVTRefData> panel = tip->Panel()->RefData();
+  StepUntil([&] {
+    return *VTRefDataExtension::GetText(*panel, ui::ItemDescription::NameLabel) == "Rice Pouch";
+  });
+  TapKey(tip->Object(), ItemDescriptionTip::CloseKey);
+  StepUntil([&] { return !HostShown(); });
+  EXPECT_EQ(missing_, std::vector<int>{});
+}
+
+TEST_F(TipDialogsPlayTest, AChildsStarRiseLightsTheNewLevelInTheSubViewContainer) {
+  DialogMgr::Instance()->OpenSubView(
+      {int32_t{ChildStarUpLvDialog::kContent}, int32_t{6}, int32_t{5}});
+  DialogMgr::Instance()->SetPriority(0);
+  StepUntil([&] { return HostShown(); });
+  Ref<ChildStarUpLvDialog> stars;
+  StepUntil([&] {
+    auto host = Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene);
+    stars = host ? host->Object().GetComponentInChildren<ChildStarUpLvDialog>() : nullptr;
+    return static_cast<bool>(stars);
+  });
+  EXPECT_TRUE(VTRefDataExtension::IsPlayingAnimation(*stars->RefData(), 100)) << "a full row glows";
+  StepFrames(30);
+  // Level 6 lights the first star of the next tier; the others are out.
+  EXPECT_NE(*VTRefDataExtension::GetSpriteName(*stars->RefData(), 1), "0");
+  for (int star = 2; star <= 5; ++star) {
+    EXPECT_EQ(*VTRefDataExtension::GetSpriteName(*stars->RefData(), star), "0") << star;
+    EXPECT_EQ(VTRefDataExtension::GetAlpha(*stars->RefData(), star), 0) << star;
+  }
+  EXPECT_EQ(missing_, std::vector<int>{});
+}
+
+TEST_F(TipDialogsPlayTest, FeedbackTextsRiseFromTheirBubbleTemplateAndTheBubblesAreUsedAgain) {
+  Ref<engine::SceneObject> place = Scene().CreateObject("place", &uiRoot->GetTransform());
+  place->AddComponent<ui::UIPanel>();
+  Ref<ui::FeedbackInformationContrl> feedback =
+      place->AddComponent<ui::FeedbackInformationContrl>();
+  feedback->AddInfo(std::vector<std::string>{"Charm +2", "Speed +5"}, &place->GetTransform(), "");
+  std::set<std::string> shown;
+  auto look = [&] {
+    for (const auto& label : place->GetComponentsInChildren<ui::UILabel>(true)) {
+      if (label) shown.insert(label->text());
+    }
+  };
+  StepUntil([&] {
+    look();
+    return feedback->FreeBubbles() == 2;
+  });
+  EXPECT_TRUE(shown.contains("Charm +2"));
+  EXPECT_TRUE(shown.contains("Speed +5"));
+  Ref<ui::nTweenGroup> bubble = place->GetComponentInChildren<ui::nTweenGroup>(true);
+  ASSERT_TRUE(bubble);
+  EXPECT_NEAR(bubble->GetTransform().LocalPosition().y, 80, 1e-3) << "it rose";
+  const std::size_t made = place->GetComponentsInChildren<ui::nTweenGroup>(true).size();
+
+  feedback->AddInfo(std::string("Wit +1"), &place->GetTransform(), "[FFD57C]");
+  StepFrames(2);
+  EXPECT_EQ(feedback->FreeBubbles(), 1) << "a bubble that has played is used again";
+  EXPECT_EQ(place->GetComponentsInChildren<ui::nTweenGroup>(true).size(), made);
+  look();
+  EXPECT_TRUE(shown.contains("[FFD57C]Wit +1"));
+}
+
+}  // namespace
+}  // namespace vt::resources

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "resources/loader/unit_depth.h"
+#include "support/screen_test.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+
+namespace vt::resources {
+namespace {
+
+class UnitDepthTest : public vt::testing::ScreenTest {
+ protected:
+  // A screen with its own panel: a window at depth 50 and, as a part of it, a frame at 60; the
+  // place where units go sits inside the window.
+  void SetUp() override {
+    ScreenTest::SetUp();
+    screen = Scene().CreateObject("screen");
+    screen->SetLayer(kUILayer);
+    screen->AddComponent<ui::UIPanel>();
+    Sprite(*screen, 50);
+    Ref<engine::SceneObject> frame = Scene().CreateObject("frame", &screen->GetTransform());
+    Sprite(*frame, 60);
+    place = Scene().CreateObject("place", &screen->GetTransform());
+    Step();
+  }
+  Ref<ui::UISprite> Sprite(engine::SceneObject& on, int depth) {
+    Ref<ui::UISprite> sprite = on.AddComponent<ui::UISprite>();
+    sprite->SetDepth(depth);
+    return sprite;
+  }
+  // A unit of three widgets at 0, 10 and 20, placed.
+  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false) {
+    Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &place->GetTransform());
+    if (ownPanel) unit->AddComponent<ui::UIPanel>();
+    std::vector<Ref<ui::UISprite>> widgets{Sprite(*unit, 0)};
+    for (int depth : {10, 20}) {
+      widgets.push_back(Sprite(*Scene().CreateObject("part", &unit->GetTransform()), depth));
+    }
+    LiftAboveParents(*unit);
+    return widgets;
+  }
+  static std::vector<int> Depths(const std::vector<Ref<ui::UISprite>>& widgets) {
+    std::vector<int> depths;
+    for (const auto& widget : widgets) depths.push_back(widget->depth());
+    return depths;
+  }
+  Ref<engine::SceneObject> screen;
+  Ref<engine::SceneObject> place;
+};
+
+TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
+  std::vector<Ref<ui::UISprite>> first = Unit();
+  EXPECT_EQ(Depths(first), (std::vector<int>{61, 71, 81})) << "above the frame, not only the place";
+  Step();
+  std::vector<Ref<ui::UISprite>> second = Unit();
+  EXPECT_EQ(Depths(second), (std::vector<int>{82, 92, 102})) << "and above the units before it";
+  LiftAboveParents(second[0]->Object());
+  EXPECT_EQ(Depths(second), (std::vector<int>{82, 92, 102})) << "already above: left alone";
+  EXPECT_EQ(Depths(Unit(true)), (std::vector<int>{0, 10, 20})) << "a panel of its own sorts itself";
+}
+
+}  // namespace
+}  // namespace vt::resources
