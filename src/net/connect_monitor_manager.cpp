@@ -1,9 +1,13 @@
 #include "net/connect_monitor_manager.h"
 
+#include "core/services/vt_services.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "core/tables/thrift_data_manager.h"
+#include "net/net_log.h"
 #include "net/net_mgr.h"
 #include "net/net_services.h"
 #include "net/protocol_managers.h"
+#include "protocol/framework/connect_monitor.h"
 #include "protocol/runtime/descriptor.h"
 #include "protocol/runtime/records.h"
 
@@ -13,10 +17,73 @@ void ConnectMonitorManager::ReleaseInstance() {
   if (HasInstance()) core::VTSingletonHelper::Release(Instance());
 }
 
+namespace {
+
+ConnectMonitorProtocolItem PatternOf(const messages::ConnectMonitorProtocolItem& item) {
+  ConnectMonitorProtocolItem pattern;
+  pattern.protocolType = item.ProtocolType();
+  if (item.__isset.properties && !item.Properties().IsNull()) {
+    std::vector<VTPropertyMatchItem> matches;
+    for (const auto& match : item.Properties()) {
+      if (!match) continue;
+      VTPropertyMatchItem test;
+      test.propertyName = match->PropertyName().Str();
+      if (match->__isset.propertyValI32) test.propertyValI32 = match->PropertyValI32();
+      if (match->__isset.propertyValI16) test.propertyValI16 = match->PropertyValI16();
+      if (match->__isset.propertyValI8) test.propertyValI8 = match->PropertyValI8();
+      matches.push_back(std::move(test));
+    }
+    pattern.properties = std::move(matches);
+  }
+  return pattern;
+}
+
+// No service, no table or a table that does not decode: no rows, so no request waits.
+std::vector<ConnectMonitorItem> LoadTableRows() {
+  if (!core::VTServices::Find<core::IThriftDataLoad>()) return {};
+  try {
+    return ConnectMonitorManager::RowsOf(
+        core::LoadTable<messages::ConnectMonitorItemList>(ConnectMonitorManager::kTableName));
+  } catch (const std::exception& error) {
+    NetLog::Exception(error);
+    return {};
+  }
+}
+
+}  // namespace
+
+std::vector<ConnectMonitorItem> ConnectMonitorManager::RowsOf(
+    const Ptr<messages::ConnectMonitorItemList>& table) {
+  std::vector<ConnectMonitorItem> rows;
+  if (!table || table->Items().IsNull()) return rows;
+  for (const auto& item : table->Items()) {
+    if (!item || !item->Request()) continue;
+    ConnectMonitorItem row;
+    row.id = item->Id();
+    row.request = PatternOf(*item->Request());
+    if (!item->Responses().IsNull()) {
+      for (const auto& response : item->Responses()) {
+        if (response) row.responses.push_back(PatternOf(*response));
+      }
+    }
+    row.handleType = item->HandleType();
+    if (item->__isset.handleDelay) row.handleDelay = item->HandleDelay();
+    if (item->__isset.handleDuration) row.handleDuration = item->HandleDuration();
+    if (item->__isset.lockCam) row.lockCam = item->LockCam();
+    if (item->__isset.message && !item->Message().IsNull()) row.message = item->Message().Str();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void ConnectMonitorManager::OnSingletonInit() {
+  Load(LoadTableRows());
+}
+
 void ConnectMonitorManager::OnSingletonReset() {
-  std::vector<ConnectMonitorItem> rows = rows_;
+  // A return to the login screen reads the table again, downloaded updates included.
   Unload();
-  Load(std::move(rows));
+  Load(LoadTableRows());
 }
 
 void ConnectMonitorManager::Load(std::vector<ConnectMonitorItem> rows) {

@@ -14,6 +14,9 @@
 namespace vt::protocol {
 class TBase;
 }
+namespace vt::messages {
+class ConnectMonitorItemList;
+}
 
 namespace vt::net {
 
@@ -52,9 +55,16 @@ class ConnectMonitorManager final : public core::VTSingleton<ConnectMonitorManag
                                     public IMonitor {
  public:
   static void ReleaseInstance();
+  // The table's name in the table index.
+  static constexpr const char* kTableName = "ConnectMonitorItemList";
 
-  // Takes the table's rows and registers with the network manager.
+  // Its making loads it: the table's rows from the table-loading service (none without one or
+  // without the table), then the registration with the network manager.
+  void OnSingletonInit() override;
+  // Takes these rows and registers with the network manager.
   void Load(std::vector<ConnectMonitorItem> rows);
+  // The rows of a table record in the form the matching reads; a null record has none.
+  static std::vector<ConnectMonitorItem> RowsOf(const Ptr<messages::ConnectMonitorItemList>& table);
   // Unregisters, forgets the rows and empties the pending table.
   void Unload();
   // A return to the login screen: pending waits end, the rows are read again.

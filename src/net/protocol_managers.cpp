@@ -26,6 +26,24 @@ Ptr<protocol::TBase> ReadEnveloped(Manager& manager, const messages::VTRequestWr
   return protocol::RecordJson::Read(envelope.Request().View(), item->ClsName().View());
 }
 
+// The id and the message of a JSON envelope; no message (logged) when the text is no envelope or
+// its message does not read as the class its row names.
+struct Enveloped {
+  int16_t id = 0;
+  Ptr<protocol::TBase> message;
+};
+
+template <class Manager>
+Enveloped ReadJson(Manager& manager, const std::string& text) {
+  try {
+    auto envelope = ReadEnvelope(text);
+    return {envelope->RequestType(), ReadEnveloped(manager, *envelope)};
+  } catch (const std::exception& error) {
+    NetLog::Exception(error);
+    return {};
+  }
+}
+
 }  // namespace
 
 template <class Root, class Row, class Manager>
@@ -62,20 +80,14 @@ Ptr<protocol::TBase> RequestProtocolManager::InstanceProtocol(int16_t id) {
 }
 
 RequestWrapperPtr RequestProtocolManager::Json2Request(const std::string& text) {
-  try {
-    auto envelope = ReadEnvelope(text);
-    Ptr<protocol::TBase> message = ReadEnveloped(*this, *envelope);
-    if (!message) return nullptr;
-    // Made here, not taken from the pool, so it never goes back to it.
-    auto wrapper = MakePtr<RequestWrapper>();
-    wrapper->requestType = envelope->RequestType();
-    wrapper->request = std::move(message);
-    wrapper->cache = true;
-    return wrapper;
-  } catch (const std::exception& error) {
-    NetLog::Exception(error);
-    return nullptr;
-  }
+  Enveloped read = ReadJson(*this, text);
+  if (!read.message) return nullptr;
+  // Made here, not taken from the pool, so it never goes back to it.
+  auto wrapper = MakePtr<RequestWrapper>();
+  wrapper->requestType = read.id;
+  wrapper->request = std::move(read.message);
+  wrapper->cache = true;
+  return wrapper;
 }
 
 void ResponseProtocolManager::ReleaseInstance() {
@@ -97,18 +109,12 @@ Ptr<protocol::TBase> ResponseProtocolManager::InstanceProtocol(int16_t id) {
 }
 
 ResponseWrapperPtr ResponseProtocolManager::Json2Response(const std::string& text) {
-  try {
-    auto envelope = ReadEnvelope(text);
-    Ptr<protocol::TBase> message = ReadEnveloped(*this, *envelope);
-    if (!message) return nullptr;
-    auto wrapper = MakePtr<ResponseWrapper>();
-    wrapper->responseType = envelope->RequestType();
-    wrapper->response = std::move(message);
-    return wrapper;
-  } catch (const std::exception& error) {
-    NetLog::Exception(error);
-    return nullptr;
-  }
+  Enveloped read = ReadJson(*this, text);
+  if (!read.message) return nullptr;
+  auto wrapper = MakePtr<ResponseWrapper>();
+  wrapper->responseType = read.id;
+  wrapper->response = std::move(read.message);
+  return wrapper;
 }
 
 }  // namespace vt::net

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/services/vt_services.h"
+#include "core/singletons/vt_singleton_helper.h"
 #include "net/confirm_replay.h"
 #include "net/net_fixture.h"
 #include "net/request_factory.h"
+#include "protocol/framework/connect_monitor.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "support/log_expectations.h"
@@ -81,6 +84,51 @@ TEST_F(MonitorTest, PropertyValuesOfTheirOwnTypeDecide) {
   EXPECT_TRUE(monitors->Pending().empty());
   RequestFactory::SendCDTimeRequest(2, 5);
   EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{1}));
+}
+
+// The connection-wait table as configuration ships it, served by the table-loading service.
+struct WaitTable : core::IThriftDataLoad {
+  std::vector<std::string> asked;
+  Ptr<protocol::TBase> OnLoadThrfitData(core::TableRecordFactory,
+                                        std::string_view versionName) override {
+    asked.emplace_back(versionName);
+    auto match = MakePtr<messages::VTPropertyMatchItem>();
+    match->SetPropertyName("ReqType");
+    match->SetPropertyValI8(2);
+    auto request = MakePtr<messages::ConnectMonitorProtocolItem>();
+    request->SetProtocolType(kCooldownRequest);
+    request->SetProperties(List<Ptr<messages::VTPropertyMatchItem>>{match});
+    auto response = MakePtr<messages::ConnectMonitorProtocolItem>();
+    response->SetProtocolType(kCooldownResponse);
+    auto row = MakePtr<messages::ConnectMonitorItem>();
+    row->SetId(7);
+    row->SetRequest(request);
+    row->SetResponses(List<Ptr<messages::ConnectMonitorProtocolItem>>{response});
+    row->SetHandleDelay(300);
+    auto table = MakePtr<messages::ConnectMonitorItemList>();
+    table->SetItems(List<Ptr<messages::ConnectMonitorItem>>{row});
+    return table;
+  }
+  void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,
+                             Callback<void(Ptr<protocol::TBase>)>) override {}
+};
+
+TEST(MonitorTableTest, TheManagersMakingLoadsTheTableAndWatchesItsRows) {
+  testing::FreshTransport transport;
+  auto overlay = MakePtr<Overlay>();
+  NetServices::SetWaitOverlay(overlay);
+  auto table = MakePtr<WaitTable>();
+  core::VTServices::Instance()->Regist<core::IThriftDataLoad>(table);
+  Ptr<ConnectMonitorManager> monitors = ConnectMonitorManager::Instance();
+  // What the singleton registry does once the manager is made (this test runs without one).
+  monitors->OnSingletonInit();
+  EXPECT_EQ(table->asked, (std::vector<std::string>{ConnectMonitorManager::kTableName}));
+  RequestFactory::SendCDTimeRequest(1, 5);
+  EXPECT_TRUE(monitors->Pending().empty());
+  RequestFactory::SendCDTimeRequest(2, 5);
+  EXPECT_EQ(monitors->Pending(), (std::vector<int32_t>{7}));
+  EXPECT_EQ(overlay->calls, (std::vector<std::string>{"lock 7"}));
+  core::VTSingletonHelper::Release(core::VTServices::Instance());
 }
 
 TEST_F(MonitorTest, ResponseCacheKeepsArrivalOrder) {

@@ -45,6 +45,8 @@ PRIMITIVES = {
     "string": ("::vt::protocol::String", "kStringType", 11, ""),
     "binary": ("::vt::protocol::Binary", "kBinaryType", 11, ""),
 }
+# Wire codes of the binary protocol's container and record types, and of the field stop.
+WIRE_STOP, WIRE_I16, WIRE_STRING, WIRE_STRUCT, WIRE_MAP, WIRE_LIST = 0, 6, 11, 12, 13, 15
 THRIFT_NAMES = {"i8": "byte"}
 VALUE_TYPES = {"bool", "i8", "i16", "i32", "i64", "double"}
 
@@ -175,7 +177,7 @@ class FileGenerator:
             if header != self.program.header:
                 self.foreign[qualified] = header
             name = self.define(f"struct_{qualified}", lambda: (
-                f"{{::vt::protocol::TypeKind::Struct, 12, \"{bare}\", nullptr, nullptr, "
+                f"{{::vt::protocol::TypeKind::Struct, {WIRE_STRUCT}, \"{bare}\", nullptr, nullptr, "
                 f"&{qualified}::StaticDescriptor, "
                 f"&::vt::protocol::RecordSlotOf<{qualified}>::kOps}}"))
             return TypeInfo(f"::vt::Ptr<{qualified}>", f"&{name}", bare, "struct")
@@ -186,7 +188,7 @@ class FileGenerator:
             cpp = f"::vt::List<{item.cpp}>"
             thrift_name = f"list<{item.thrift_name}>"
             name = self.define(f"list_{cpp}", lambda: (
-                f"{{::vt::protocol::TypeKind::List, 15, \"{thrift_name}\", nullptr, "
+                f"{{::vt::protocol::TypeKind::List, {WIRE_LIST}, \"{thrift_name}\", nullptr, "
                 f"{item.descriptor}, nullptr, nullptr, "
                 f"&::vt::protocol::ListOpsOf<{item.cpp}>::kOps}}"))
             return TypeInfo(cpp, f"&{name}", thrift_name, "list")
@@ -198,7 +200,7 @@ class FileGenerator:
             cpp = f"::vt::Map<{key.cpp}, {value.cpp}>"
             thrift_name = f"map<{key.thrift_name},{value.thrift_name}>"
             name = self.define(f"map_{cpp}", lambda: (
-                f"{{::vt::protocol::TypeKind::Map, 13, \"{thrift_name}\", {key.descriptor}, "
+                f"{{::vt::protocol::TypeKind::Map, {WIRE_MAP}, \"{thrift_name}\", {key.descriptor}, "
                 f"{value.descriptor}, nullptr, nullptr, nullptr, "
                 f"&::vt::protocol::MapOpsOf<{key.cpp}, {value.cpp}>::kOps}}"))
             return TypeInfo(cpp, f"&{name}", thrift_name, "map")
@@ -466,13 +468,13 @@ def thrift_string(text):
 
 def id_table(rows):
     """The root record of an id table in the binary protocol: {1: map<i16, Item{1: i16, 2: string}>}."""
-    body = struct.pack(">bh", 13, 1) + struct.pack(">bbi", 6, 12, len(rows))
+    body = struct.pack(">bh", WIRE_MAP, 1) + struct.pack(">bbi", WIRE_I16, WIRE_STRUCT, len(rows))
     for ident, cls in rows:
         body += struct.pack(">h", ident)
-        body += struct.pack(">bhh", 6, 1, ident)
-        body += struct.pack(">bh", 11, 2) + thrift_string(cls)
-        body += b"\x00"
-    return body + b"\x00"
+        body += struct.pack(">bhh", WIRE_I16, 1, ident)
+        body += struct.pack(">bh", WIRE_STRING, 2) + thrift_string(cls)
+        body += struct.pack(">b", WIRE_STOP)
+    return body + struct.pack(">b", WIRE_STOP)
 
 
 def command_ids(args):
