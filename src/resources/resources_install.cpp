@@ -10,6 +10,7 @@
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/dialog_response_cases.h"
 #include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/loader/icon_services.h"
@@ -80,6 +81,7 @@ void Install() {
   services->Regist<ui::IAudioCtrl>(MakePtr<ScreenAudioService>());
   InstallIconServices();
   InstallStateScreens();
+  InstallDialogResponseCases();
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {

@@ -4,15 +4,21 @@
 
 #include "state/state_services.h"
 
+#include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "core/singletons/vt_singleton_helper.h"
+#include "net/response_case_registry.h"
 #include "protocol/general/general.h"
+#include "protocol/general/growth_shop.h"
 #include "protocol/item/award.h"
 #include "protocol/item/resource.h"
+#include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/dialog_response_cases.h"
 #include "resources/support/request_recorder.h"
 #include "resources/support/screens_test.h"
 #include "support/log_expectations.h"
@@ -265,6 +271,35 @@ TEST_F(DialogTest, ThePlayerStatesScreensReachTheQueueTheGotoCommandsAndTheScree
   EXPECT_EQ(Dialogs().Items().back()->componentId, GetNewChildDialog::kComponent);
   EXPECT_EQ(Dialogs().Items().back()->data, child);
   EXPECT_EQ(screens->CloseSingleDungeonCity(), -1) << "no dungeon city before its feature";
+}
+
+TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {
+  data::ConstStringDict texts("1");
+  texts.SetStrDicts(Map<int32_t, protocol::String>{{6205, "Recruit this general?"},
+                                                   {9014, "OpenGeneralShop:-1"}});
+  tables->Put("ConstStringDict", texts);
+  core::VTSingletonHelper::Release(app::ConstDict::Instance());
+  InstallDialogResponseCases();
+
+  auto prompt = MakePtr<net::ResponseWrapper>();
+  prompt->responseType = static_cast<int16_t>(messages::ResponseId::GenralAward);
+  auto award = MakePtr<messages::VTQ_GenralAwardResponse>();
+  award->SetGenral_id(1042);
+  prompt->response = award;
+  // Only the prompt opens a dialog; the shop's own answers go to its screen.
+  award->SetRespType(0);
+  net::ResponseCaseRegistry::Instance()->Run(prompt);
+  EXPECT_FALSE(Dialogs().Contains(kConfirm));
+
+  award->SetRespType(99);
+  net::ResponseCaseRegistry::Instance()->Run(prompt);
+  ASSERT_TRUE(Dialogs().Contains(kConfirm));
+  Ref<AbstractDialogView> shown = Shown();
+  ASSERT_TRUE(shown);
+  auto confirm = PtrCast<messages::ConfirmmationResponse>(shown->Data()->data);
+  ASSERT_TRUE(confirm);
+  EXPECT_EQ(confirm->Content().Str(), "Recruit this general?");
+  EXPECT_EQ(confirm->GotoCmd().Str(), "OpenGeneralShop:1042");
 }
 
 }  // namespace
