@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_const.h"
 #include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_services.h"
@@ -31,6 +33,8 @@
 #include "net/net_mgr.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/config/server_info.h"
+#include "startup/sdk/client_log_helper.h"
+#include "startup/sdk/sdk_info.h"
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/config_update.h"
 #include "startup/update/download_paths.h"
@@ -52,6 +56,20 @@ engine::HttpClient* Http() {
 constexpr const char* kInterruptedText = "下载资源中断了，是否重新下载?";
 constexpr const char* kCorruptText = "下载的资源异常，是否重新下载?";
 constexpr int kMaxRetries = 5;
+// Client log events of a run.
+constexpr int kAppInfoLog = 51;
+constexpr int kConfigDoneLog = 52;
+constexpr int kScriptDoneLog = 53;
+// A tracked download's progress goes out as 54 (0 to 19 %) to 58 (80 to 99 %), once each.
+constexpr int kDownloadStartLog = 53;
+constexpr int kDownloadLastLog = 58;
+constexpr int kBundleUnpackedLog = 59;
+constexpr int kPreloadLog = 60;
+constexpr int kHttpErrorLog = -61;
+constexpr int kHttpRequestLog = -63;
+constexpr int kHttpReceiveLog = -64;
+constexpr const char* S_T_P_MB = "{0}MB/S";
+constexpr int64_t kSpeedSampleMs = 1000;
 
 // "Below" of two version texts; a text that is no number is never below nor above anything.
 bool Below(std::string_view first, std::string_view second) {
@@ -178,6 +196,7 @@ void VersionCtrl::CheckAppInfo() {
       return;
     }
     if (ok) {
+      SendLog(kAppInfoLog);
       setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
       return checkAppInfoVersion();
     }
@@ -301,6 +320,7 @@ void VersionCtrl::CheckConfResource() {
 void VersionCtrl::OnEndCheckConfig() {
   if (flags_.checkEndConfig) return;
   flags_.checkEndConfig = true;
+  SendLog(kConfigDoneLog);
   CheckScriptVersion();
 }
 
@@ -362,6 +382,7 @@ void VersionCtrl::downloadScriptImpl(const std::string& version) {
 void VersionCtrl::OnEndCheckScript() {
   if (flags_.checkEndScript) return;
   flags_.checkEndScript = true;
+  SendLog(kScriptDoneLog);
   CheckBundleRes();
 }
 
@@ -428,6 +449,9 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
             },
             [finish, done, manifestSeen](const core::VTUtility::LZMA::UnzipOutcome& outcome) {
               if (done->exchange(true)) return;
+              const std::string counts =
+                  Format("Unzip[{0}/{1}]", outcome.unzipCount, outcome.totalSize);
+              Post([counts] { SendLog(kBundleUnpackedLog, counts); });
               bool succeeded = outcome.Succeeded();
               bool newManifest = manifestSeen->load();
               Post([finish, succeeded, newManifest] { finish(succeeded, newManifest); });
@@ -503,6 +527,7 @@ void VersionCtrl::OnEndCheckBundle() {
 void VersionCtrl::StartPreload() {
   if (flags_.startPreload) return;
   flags_.startPreload = true;
+  SendLog(kPreloadLog);
   if (isSilent_) {
     // Mid-session: the tables are read again, but the live connection and its caches stay.
     for (const Ptr<core::ISingleton>& singleton : core::VTSingletonHelper::List()) {
@@ -553,8 +578,15 @@ std::vector<std::string> VersionCtrl::Urls(const Ptr<data::VTURL>& record,
   return first;
 }
 
+void VersionCtrl::SendLog(int opType, const std::string& text) {
+  Ptr<SDKInfo> info = SDKInfo::Instance();
+  ClientLogHelper::SendLog(opType, info->mPublisher, app::VTUserInfo::GameServerId,
+                           info->OpenUserId(), text);
+}
+
 void VersionCtrl::DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
-                             const std::string& text, std::function<void(bool ok)> then) {
+                             const std::string& text, std::function<void(bool ok)> then,
+                             bool trackLog) {
   engine::HttpClient* http = Http();
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
@@ -567,16 +599,58 @@ void VersionCtrl::DownloadTo(std::vector<std::string> urls, const std::string& p
   request.connectTimeout = 3s;
   request.stallTimeout = 5s;
   request.useCache = false;
+  // The download's speed, sampled at most once a second, and the progress event last sent.
+  struct Job {
+    std::chrono::steady_clock::time_point frameTime = std::chrono::steady_clock::now();
+    int64_t downloaded = 0;
+    std::string strSpeed;
+    int lastLogOpType = kDownloadStartLog;
+  };
+  auto job = std::make_shared<Job>();
+  // The bundle downloads are the tracked ones.
+  trackLog = trackLog || step == BundleDownloadStep;
   engine::HttpCallbacks callbacks;
-  callbacks.onProgress = Bind(this, [this, step, text](int64_t received, int64_t total) {
-    float f = total > 0 ? static_cast<float>(static_cast<double>(received) / total) : 0.0f;
-    setUpdateProgress(
-        F_ProgressStart + 0.8f * f,
-        Format(text, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)), step,
-        std::string());
+  callbacks.onAttempt = Bind(this, [job, path](const std::string& url, int) {
+    job->frameTime = std::chrono::steady_clock::now();
+    std::error_code ignored;
+    job->downloaded =
+        fs::exists(path, ignored) ? static_cast<int64_t>(fs::file_size(path, ignored)) : 0;
+    job->lastLogOpType = kDownloadStartLog;
+    SendLog(kHttpRequestLog, Format("Http request [{0}]", url));
   });
+  callbacks.onHeaders = Bind(this, [](const std::string& url, int, int64_t length) {
+    SendLog(kHttpReceiveLog, Format("Http receive [{0}] [contentLength={1}]", url, length));
+  });
+  callbacks.onProgress =
+      Bind(this, [this, step, text, job, trackLog](int64_t received, int64_t total) {
+        auto now = std::chrono::steady_clock::now();
+        auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - job->frameTime).count();
+        if (elapsed > kSpeedSampleMs) {
+          double mb = static_cast<double>(std::max<int64_t>(0, received - job->downloaded)) *
+                      1000.0 / static_cast<double>(elapsed) / 1024.0 / 1024.0;
+          job->strSpeed = Format(S_T_P_MB, fmt::format("{:.2f}", mb));
+          job->frameTime = now;
+          job->downloaded = received;
+        }
+        float f = total > 0 ? static_cast<float>(static_cast<double>(received) / total) : 0.0f;
+        setUpdateProgress(
+            F_ProgressStart + 0.8f * f,
+            Format(text, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)), step,
+            job->strSpeed);
+        if (!trackLog) return;
+        const int op = total > 0 ? kDownloadStartLog + 1 + static_cast<int>(received * 5 / total)
+                                 : kDownloadStartLog + 1;
+        if (op != job->lastLogOpType && op <= kDownloadLastLog) {
+          job->lastLogOpType = op;
+          SendLog(op);
+        }
+      });
   callbacks.onComplete = Bind(this, [then = std::move(then)](const engine::HttpResponse& response) {
-    if (!response.ok) core::XLogger::LogWarning(Format("Http error [{0}]", response.url));
+    if (!response.ok) {
+      core::XLogger::LogWarning(Format("Http error [{0}]", response.url));
+      SendLog(kHttpErrorLog, Format("Http error [{0}]", response.url));
+    }
     then(response.ok);
   });
   http->Send(std::move(request), std::move(callbacks));

@@ -114,8 +114,12 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   void LoadTexts();
   std::vector<std::string> Urls(const Ptr<data::VTURL>& record, const protocol::String& plain,
                                 const std::string& name, bool bundleIds);
+  // `trackLog`: the download's progress goes out as client log events 54 to 58.
   void DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
-                  const std::string& text, std::function<void(bool ok)> then);
+                  const std::string& text, std::function<void(bool ok)> then,
+                  bool trackLog = false);
+  // A client log event of the run, with the publisher, the game server and the open id.
+  static void SendLog(int opType, const std::string& text = std::string());
   void downloadScriptImpl(const std::string& version);
   void downloadBundleImpl(const std::string& current);
   void downloadFullBundleImpl();
