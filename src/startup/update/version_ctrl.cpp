@@ -175,6 +175,14 @@ void VersionCtrl::LoadTexts() {
   take(42, S_T_S42);
   take(100, S_T_S100);
   take(200, S_T_S200);
+  take(2, S_T_S2);
+  take(21, S_T_S21);
+  take(22, S_T_S22);
+  take(5, S_T_S5);
+  take(6, S_T_S6);
+  take(9, S_T_S9);
+  take(91, S_T_S91);
+  take(8, S_T_S8);
 }
 
 void VersionCtrl::CheckClientVersion() {
@@ -313,6 +321,9 @@ void VersionCtrl::CheckConfResource() {
       Bind(this, [this](float progress, std::string message, int step,
                         std::string speed) { setUpdateProgress(progress, message, step, speed); }),
       Bind(this, [this](bool) { Post(Bind(this, [this] { OnEndCheckConfig(); })); }));
+  configUpdate_->S_T_S2 = S_T_S2;
+  configUpdate_->S_T_S21 = S_T_S21;
+  configUpdate_->S_T_S22 = S_T_S22;
   if (!configUpdate_->IsDue()) return OnEndCheckConfig();
   configUpdate_->Start();
 }

@@ -67,6 +67,16 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static inline std::string S_T_S42 = "正在解压资源(不消耗流量)...";
   static inline std::string S_T_S100 = "正在努力加载,请稍候...";
   static inline std::string S_T_S200 = "检测更新失败,请检查网络并继续";
+  static inline std::string S_T_S2 = "正在下载配置...{0}/{1}";
+  static inline std::string S_T_S21 = "正在校验配置(不消耗流量)...";
+  static inline std::string S_T_S22 = "正在解压配置(不消耗流量)...";
+  // No step shows it.
+  static inline std::string S_T_S5 = "正在校验文件...";
+  // The installed files fail their digests.
+  static inline std::string S_T_S6 = "应用文件校验失败,请联系客服";
+  static inline std::string S_T_S91 = "正在校验安装包(不消耗流量)...";
+  // The restart question after a code package update.
+  static inline std::string S_T_S8 = "游戏已更新到最新版本,是否现在重启游戏";
 
   VersionCtrl();
   ~VersionCtrl() override;
