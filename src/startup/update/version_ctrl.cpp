@@ -23,6 +23,7 @@
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "core/timing/vt_tick_helper.h"
 #include "core/utility/lzma_container.h"
 #include "core/utility/patcher.h"
 #include "core/utility/security.h"
@@ -33,8 +34,11 @@
 #include "net/net_mgr.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/config/server_info.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
+#include "startup/sdk/vt_permission_ctrl.h"
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/config_update.h"
 #include "startup/update/download_paths.h"
@@ -70,6 +74,11 @@ constexpr int kHttpRequestLog = -63;
 constexpr int kHttpReceiveLog = -64;
 constexpr const char* S_T_P_MB = "{0}MB/S";
 constexpr int64_t kSpeedSampleMs = 1000;
+// Publisher permission versions: 1 asks through the game's dialog, 2 asks nothing.
+constexpr int32_t kPermissionsByDialog = 1;
+constexpr int32_t kPermissionsNotAsked = 2;
+constexpr int32_t kMobilePermissionDialog = 140;
+constexpr float kPermissionWaitSeconds = 2.0f;
 
 // "Below" of two version texts; a text that is no number is never below nor above anything.
 bool Below(std::string_view first, std::string_view second) {
@@ -205,8 +214,13 @@ void VersionCtrl::CheckAppInfo() {
     }
     if (ok) {
       SendLog(kAppInfoLog);
+      VTGameSdkMonitor::Instance()->OnUpdateAppInfo();
       setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
-      return checkAppInfoVersion();
+      if (app::VTGameInfo::PermissionVersion() == kPermissionsNotAsked ||
+          AndroidMobilePermissionCheck()) {
+        checkAppInfoVersion();
+      }
+      return;
     }
     Ptr<IUpdateQuestions> questions = Questions();
     if (!questions) return StartPreload();
@@ -218,6 +232,31 @@ void VersionCtrl::CheckAppInfo() {
                              }),
                         Bind(this, [this] { StartPreload(); }));
   }));
+}
+
+bool VersionCtrl::AndroidMobilePermissionCheck() {
+  if (VTPermissionCtrl::HasUserAuthorizedPermission()) return true;
+  ++requestPermissionCount;
+  auto again = Unbound<void()>([] {
+    if (VersionCtrl::HasInstance()) VersionCtrl::Instance()->CheckPermissions();
+  });
+  if (app::VTGameInfo::PermissionVersion() == kPermissionsByDialog) {
+    // The dialog comes back every time until the permission is granted.
+    resources::DialogMgr::Instance()->MobilePermissionDialog(
+        kMobilePermissionDialog, Unbound<void(bool)>([again](bool) {
+          core::VTTickHelper::WaitforNoBind(again, kPermissionWaitSeconds);
+        }));
+    return false;
+  }
+  // Asked once: the run goes on without the permission after that.
+  if (requestPermissionCount > 1) return true;
+  VTPermissionCtrl::RequestUserAuthorizedPermission();
+  core::VTTickHelper::WaitforNoBind(again, kPermissionWaitSeconds);
+  return false;
+}
+
+void VersionCtrl::CheckPermissions() {
+  if (AndroidMobilePermissionCheck()) checkAppInfoVersion();
 }
 
 void VersionCtrl::checkAppInfoVersion() {

@@ -128,6 +128,12 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   void DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
                   const std::string& text, std::function<void(bool ok)> then,
                   bool trackLog = false);
+  // The runtime permissions before the version decision: true when the run may go on now;
+  // otherwise `CheckPermissions` runs 2 s later.
+  bool AndroidMobilePermissionCheck();
+  void CheckPermissions();
+  // How often the runtime permission was asked for; kept for the controller's life.
+  int requestPermissionCount = 0;
   // A client log event of the run, with the publisher, the game server and the open id.
   static void SendLog(int opType, const std::string& text = std::string());
   void downloadScriptImpl(const std::string& version);
