@@ -628,6 +628,11 @@ std::vector<std::string> VersionCtrl::Urls(const Ptr<data::VTURL>& record,
   return first;
 }
 
+Ptr<data::VTURLItem> VersionCtrl::CurrentUrlItem() {
+  Ptr<app::IServerUrls> urls = core::VTServices::Find<app::IServerUrls>();
+  return urls ? urls->Current() : nullptr;
+}
+
 void VersionCtrl::SendLog(int opType, const std::string& text) {
   Ptr<SDKInfo> info = SDKInfo::Instance();
   ClientLogHelper::SendLog(opType, info->mPublisher, app::VTUserInfo::GameServerId,

@@ -12,6 +12,10 @@ namespace vt::engine {
 class HttpClient;
 }
 
+namespace vt::data {
+class VTURLItem;
+}
+
 namespace vt::startup {
 
 class ConfigUpdate;
@@ -32,6 +36,8 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static constexpr const char* Path_ResZipFile = "{0}/Bak/abs_{1}.zip";
   static constexpr const char* Path_ScriptZipFile = "{0}/Bak/src_{1}.zip";
   static constexpr const char* Path_ScriptUnzipFolder = "{0}/src/{1}";
+  // A file of an unpacked code package; no step reads one.
+  static constexpr const char* Path_ScriptUnzipFile = "{0}/src/{1}/{2}";
   static constexpr const char* PatchNameTemplete = "{0}@{1}";
   static constexpr const char* kScriptVersion = "8461";
   static constexpr const char* kAssetSvnVersionKey = "PP_AssetSVNVersion";
@@ -95,6 +101,8 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   void OnDownloadApp();
   // Whether a complete package of version `lastest` is already on disk.
   static bool IsReadyInstallApplication();
+  // The server address record in use.
+  static Ptr<data::VTURLItem> CurrentUrlItem();
   void setUpdateProgress(float progress, const std::string& msg, int step,
                          const std::string& speed);
   void CheckMD5Info() { StartPreload(); }
