@@ -35,10 +35,12 @@
 #include "net/response_cache_mgr.h"
 #include "protocol/config/server_info.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "startup/sdk/android_plugin_handler.h"
 #include "startup/sdk/client_log_helper.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_monitor.h"
 #include "startup/sdk/vt_permission_ctrl.h"
+#include "startup/startup_services.h"
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/config_update.h"
 #include "startup/update/download_paths.h"
@@ -79,6 +81,7 @@ constexpr int32_t kPermissionsByDialog = 1;
 constexpr int32_t kPermissionsNotAsked = 2;
 constexpr int32_t kMobilePermissionDialog = 140;
 constexpr float kPermissionWaitSeconds = 2.0f;
+constexpr int32_t kQuestionPriority = 60;
 
 // "Below" of two version texts; a text that is no number is never below nor above anything.
 bool Below(std::string_view first, std::string_view second) {
@@ -325,18 +328,18 @@ void VersionCtrl::OnDownloadApp() {
                     Format(S_T_S9, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
                     AppDownloadStep, std::string());
   std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), version);
-  DownloadTo({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
-             [this, path, tell](bool ok) {
-               if (ok && !IsReadyInstallApplication()) {
-                 core::XLogger::LogError("application package failed its size or digest");
-                 std::error_code error;
-                 fs::remove(path, error);
-                 ok = false;
-               }
-               // Allowed again after a failure, so that the player may retry.
-               if (!ok) downloadApp_ = false;
-               tell(ok ? kAppStagedText : kAppDownloadFailedText);
-             });
+  DownloadFileV4({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
+                 [this, path, tell](bool ok) {
+                   if (ok && !IsReadyInstallApplication()) {
+                     core::XLogger::LogError("application package failed its size or digest");
+                     std::error_code error;
+                     fs::remove(path, error);
+                     ok = false;
+                   }
+                   // Allowed again after a failure, so that the player may retry.
+                   if (!ok) downloadApp_ = false;
+                   tell(ok ? kAppStagedText : kAppDownloadFailedText);
+                 });
 }
 
 void VersionCtrl::CheckConfResource() {
@@ -381,7 +384,41 @@ void VersionCtrl::CheckScriptVersion() {
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
   std::string version = info ? Text(info->ScriptVer()) : std::string();
   if (!IsNumericVersion(version) || !Below(kScriptVersion, version)) return OnEndCheckScript();
-  downloadScriptImpl(version);
+  downloadScript(version);
+}
+
+void VersionCtrl::downloadScript(const std::string& version) {
+  AskMobileData(Unbound<void()>([version] {
+                  if (VersionCtrl::HasInstance())
+                    VersionCtrl::Instance()->downloadScriptImpl(version);
+                }),
+                Bind(this, [this] { OnEndCheckScript(); }));
+}
+
+void VersionCtrl::downloadBundle(const std::string& current) {
+  AskMobileData(Unbound<void()>([current] {
+                  if (VersionCtrl::HasInstance())
+                    VersionCtrl::Instance()->downloadBundleImpl(current);
+                }),
+                Bind(this, [this] { OnEndCheckBundle(); }));
+}
+
+void VersionCtrl::AskMobileData(Callback<void()> download, Callback<void()> skip) {
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  const std::string message = info ? Text(info->UpdateResMsg()) : std::string();
+  const int wifi = AndroidPluginHandler::Instance()->GetWIFIState();
+  // Only the carrier's data network may cost the player money; an unknown state is no carrier.
+  const bool carrier = wifi != AndroidPluginHandler::WIFI_STATE_ENABLED &&
+                       wifi != AndroidPluginHandler::WIFI_STATE_UNKOWN;
+  if (!carrier || message.empty()) return download();
+  const bool mustUpdate = info && info->__isset.forceUpdateRes && info->ForceUpdateRes();
+  resources::DialogMgr::Instance()->OpenDialog(
+      message, Unbound<void(bool)>([download, skip, mustUpdate](bool yes) {
+        if (yes) return download();
+        if (!mustUpdate) return skip();
+        if (Ptr<ILifeCycle> life = FindStartupService<ILifeCycle>()) life->ExitGame();
+      }),
+      false, resources::DialogMgr::kConfirmDialog, kQuestionPriority);
 }
 
 void VersionCtrl::downloadScriptImpl(const std::string& version) {
@@ -400,33 +437,33 @@ void VersionCtrl::downloadScriptImpl(const std::string& version) {
   }
   setUpdateProgress(F_ProgressEnd, S_T_S41, ScriptCheckStep, std::string());
   std::string archive = Format(Path_ScriptZipFile, root, version);
-  DownloadTo(Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive,
-             ScriptDownloadStep, S_T_S4, [this, archive, folder, digest, version](bool ok) {
-               if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
-                 core::XLogger::LogError("code package " + version + " failed its digest");
-                 ok = false;
-               }
-               if (ok) {
-                 setUpdateProgress(F_ProgressStart, S_T_S42, ScriptUnpackStep, std::string());
-                 std::string staging = folder + ".part";
-                 std::error_code error;
-                 fs::remove_all(staging, error);
-                 try {
-                   ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
-                   if (ok) fs::rename(staging, folder);
-                 } catch (...) {
-                   core::XLogger::LogException(std::current_exception(), archive);
-                   ok = false;
-                 }
-                 fs::remove_all(staging, error);
-               }
-               if (ok) {
-                 if (Ptr<IUpdateQuestions> questions = Questions()) {
-                   questions->Tell(kScriptStagedText);
-                 }
-               }
-               OnEndCheckScript();
-             });
+  DownloadFileV4(Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive,
+                 ScriptDownloadStep, S_T_S4, [this, archive, folder, digest, version](bool ok) {
+                   if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+                     core::XLogger::LogError("code package " + version + " failed its digest");
+                     ok = false;
+                   }
+                   if (ok) {
+                     setUpdateProgress(F_ProgressStart, S_T_S42, ScriptUnpackStep, std::string());
+                     std::string staging = folder + ".part";
+                     std::error_code error;
+                     fs::remove_all(staging, error);
+                     try {
+                       ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
+                       if (ok) fs::rename(staging, folder);
+                     } catch (...) {
+                       core::XLogger::LogException(std::current_exception(), archive);
+                       ok = false;
+                     }
+                     fs::remove_all(staging, error);
+                   }
+                   if (ok) {
+                     if (Ptr<IUpdateQuestions> questions = Questions()) {
+                       questions->Tell(kScriptStagedText);
+                     }
+                   }
+                   OnEndCheckScript();
+                 });
 }
 
 void VersionCtrl::OnEndCheckScript() {
@@ -452,7 +489,7 @@ void VersionCtrl::CheckBundleRes() {
   if (!IsNumericVersion(newest) || !IsNumericVersion(current) || !Below(current, newest)) {
     return OnEndCheckBundle();
   }
-  downloadBundleImpl(current);
+  downloadBundle(current);
 }
 
 void VersionCtrl::downloadBundleImpl(const std::string& current) {
@@ -464,7 +501,7 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
   std::string archive = Format(Path_ResZipFile, root, name);
   std::string digest = DigestOf(info->ResHash(), name);
   setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
-  DownloadTo(
+  DownloadFileV4(
       Urls(info->ResUrlV2(), info->ResUrl(), name, true), archive, BundleDownloadStep, S_T_S3,
       [this, archive, digest, root](bool ok) {
         if (ok && !digest.empty() &&
@@ -533,7 +570,7 @@ void VersionCtrl::downloadFullBundleImpl() {
   auto attempt = std::make_shared<std::function<void()>>();
   std::weak_ptr<std::function<void()>> again = attempt;
   *attempt = [this, urls, archive, digest, root, again] {
-    DownloadTo(
+    DownloadFileV4(
         urls, archive, BundleDownloadStep, S_T_S3,
         [this, archive, digest, root, attempt = again.lock()](bool ok) {
           const char* question = ok ? nullptr : kInterruptedText;
@@ -639,9 +676,9 @@ void VersionCtrl::SendLog(int opType, const std::string& text) {
                            info->OpenUserId(), text);
 }
 
-void VersionCtrl::DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
-                             const std::string& text, std::function<void(bool ok)> then,
-                             bool trackLog) {
+void VersionCtrl::DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
+                                 const std::string& text, std::function<void(bool ok)> then,
+                                 bool trackLog) {
   engine::HttpClient* http = Http();
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);

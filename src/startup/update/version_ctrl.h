@@ -133,9 +133,9 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   std::vector<std::string> Urls(const Ptr<data::VTURL>& record, const protocol::String& plain,
                                 const std::string& name, bool bundleIds);
   // `trackLog`: the download's progress goes out as client log events 54 to 58.
-  void DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
-                  const std::string& text, std::function<void(bool ok)> then,
-                  bool trackLog = false);
+  void DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
+                      const std::string& text, std::function<void(bool ok)> then,
+                      bool trackLog = false);
   // The runtime permissions before the version decision: true when the run may go on now;
   // otherwise `CheckPermissions` runs 2 s later.
   bool AndroidMobilePermissionCheck();
@@ -144,6 +144,12 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   int requestPermissionCount = 0;
   // A client log event of the run, with the publisher, the game server and the open id.
   static void SendLog(int opType, const std::string& text = std::string());
+  // The mobile-data question, then the download.
+  void downloadScript(const std::string& version);
+  void downloadBundle(const std::string& current);
+  // On the carrier's data network with a question from the server: asks it; yes downloads, no
+  // skips the step, or quits when the server forces the update. Otherwise downloads at once.
+  void AskMobileData(Callback<void()> download, Callback<void()> skip);
   void downloadScriptImpl(const std::string& version);
   void downloadBundleImpl(const std::string& current);
   void downloadFullBundleImpl();
