@@ -17,10 +17,12 @@
 #include "core/utility/zip_simple.h"
 #include "engine/main_queue.h"
 #include "engine/platform/http_client.h"
+#include "engine/platform/permissions.h"
 #include "net/net_mgr.h"
 #include "protocol/config/server_info.h"
 #include "protocol/config/version_item.h"
 #include "protocol/runtime/record_codec.h"
+#include "startup/sdk/vt_permission_ctrl.h"
 #include "startup/update/config_archive.h"
 #include "startup/update/config_update.h"
 #include "startup/update/i_update_questions.h"
@@ -227,6 +229,30 @@ TEST_F(VersionCtrlTest, AMidSessionRunRereadsTheTablesButKeepsTheLiveSession) {
   EXPECT_EQ(VersionManager::Instance()->Version(), "5.3");
   EXPECT_EQ(net::NetMgr::Instance()->SessionId(), 7);
   EXPECT_EQ(Requests("appinfo"), 0);
+}
+
+// A phone whose player has not granted the runtime permissions.
+class RefusingPermissions final : public engine::RuntimePermissions {
+ public:
+  engine::PlatformResult CheckAll(const std::vector<std::string>&) override {
+    return granted ? engine::PlatformResult::Done : engine::PlatformResult::Failed;
+  }
+  void Request(const std::vector<std::string>&,
+               Callback<void(engine::PlatformResult)> answered) override {
+    if (answered) answered(engine::PlatformResult::Failed);
+  }
+  bool granted = false;
+};
+
+TEST_F(VersionCtrlTest, AMissingPermissionIsAskedForOnceAndTheRunGoesOn) {
+  testing::ExpectLoggedError noBundles("can't get current version");
+  RefusingPermissions permissions;
+  VTPermissionCtrl::SetPlatform(&permissions);
+  Serve("appinfo", R"({"lastest":"2.2.415"})");
+  // The SDK is asked once; 2 s later the check finds the permission still refused and the run
+  // goes on without it.
+  ASSERT_TRUE(Run(false)) << "the run goes on after the one question";
+  VTPermissionCtrl::SetPlatform(nullptr);
 }
 
 class BundleUpdateTest : public VersionCtrlTest {

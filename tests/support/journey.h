@@ -12,6 +12,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "engine/time/clock.h"
+#include "support/log_expectations.h"
 
 namespace vt::engine {
 class Camera;
@@ -215,6 +216,15 @@ class StartupRoad {
   static constexpr int kLoginRequest = 5;
   static constexpr int kServerRequest = 4;
   static constexpr int kEnterGameRequest = 6;
+
+  // What the road to the world map logs at error level, for a journey to declare: the login
+  // screen notes each server answer it stores, and the preload asks for the two atlases of
+  // general icons, which the built-in content does not carry yet.
+  struct Logs {
+    ExpectLoggedError serverAnswer{"currentComp="};
+    ExpectLoggedError squareIcons{"1700000000000001001"};
+    ExpectLoggedError circleIcons{"1700000000000001011"};
+  };
 
   explicit StartupRoad(Journey& journey) : journey_(journey) {}
 

@@ -137,10 +137,16 @@ void PeerServer::SetReachable(bool reachable) {
     }
     if (state_->acceptor.is_open()) return;
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port_));
-    state_->acceptor.open(endpoint.protocol());
-    state_->acceptor.set_option(tcp::acceptor::reuse_address(true));
-    state_->acceptor.bind(endpoint);
-    state_->acceptor.listen();
+    asio::error_code error;
+    state_->acceptor.open(endpoint.protocol(), error);
+    if (!error) state_->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) state_->acceptor.bind(endpoint, error);
+    if (!error) state_->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    if (error) {
+      std::cerr << "peer: cannot listen again on " << port_ << ": " << error.message() << "\n";
+      state_->acceptor.close(ignored);
+      return;
+    }
     state_->accept();
   });
 }

@@ -264,11 +264,15 @@ bool GameMgr::isNeedPrivancy() {
 // Before login. ---------------------------------------------------------------------------------
 
 void GameMgr::OnPreload(Callback<void()> onFinish) {
-  // The window is landscape already; a desktop has no orientation to lock.
+  setAutoRotationModel();
   SetLifeCycle(GameLifeCycle::Preload);
   resources::PoolMgr::Create();
   setNetSetting();
   Preload(std::move(onFinish));
+}
+
+void GameMgr::setAutoRotationModel() {
+  // The desktop window is landscape and never turns: there is no orientation to lock.
 }
 
 void GameMgr::setNetSetting() {

@@ -124,6 +124,8 @@ class GameMgr : public core::Singleton<GameMgr>, public state::ISceneGuideContro
   bool isNeedPrivancy();
 
   void OnPreload(Callback<void()> onFinish);
+  // Landscape only, either way up.
+  void setAutoRotationModel();
   void setNetSetting();
   void Preload(Callback<void()> onFinish);
   void Forceload();

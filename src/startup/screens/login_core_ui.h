@@ -129,6 +129,10 @@ class LoginCoreUI : public ui::VTSceneViewerNoneResponse, public ISelfLoginForm 
   virtual void LoadComponent(int id, Ptr<messages::ServerResponse> response = nullptr);
   virtual void OnSelectLanguage() {}
   virtual void OnWebViewOpen() {}
+  // Buttons of other publishers' login screens, which do nothing on this one.
+  void OnMoreGame() {}
+  void OnShare(int keyEvent) {}
+  void OnAgeAgree() {}
   void UseSelfLogin() override {}
   virtual bool IsCanLogin() { return true; }
 

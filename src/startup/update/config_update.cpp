@@ -150,7 +150,7 @@ void ConfigUpdate::Start() {
              [this](bool ok) { OnPatchDownloaded(ok); });
     return;
   }
-  DownloadFull();
+  tryDownloadSingleConfig();
 }
 
 void ConfigUpdate::Download(const std::string& name, std::function<void(bool ok)> then) {
@@ -223,13 +223,13 @@ void ConfigUpdate::OnPatchDownloaded(bool ok) {
     }
   }
   RemoveQuietly(patchFile);
-  if (!installed) return DownloadFull();
+  if (!installed) return tryDownloadSingleConfig();
   // The archive of the new version is the base of the next patch; the old one is done with.
   RemoveQuietly(oldArchive);
   Finish(true);
 }
 
-void ConfigUpdate::DownloadFull() {
+void ConfigUpdate::tryDownloadSingleConfig() {
   Download(job_.serverVersion, [this](bool ok) { OnFullDownloaded(ok); });
 }
 

@@ -67,7 +67,7 @@ class ConfigUpdate : public Trackable {
   std::string ArchivePath(const std::string& name) const;
   void Download(const std::string& name, std::function<void(bool ok)> then);
   void OnPatchDownloaded(bool ok);
-  void DownloadFull();
+  void tryDownloadSingleConfig();
   void OnFullDownloaded(bool ok);
   // Unpacks and installs `archive`; false when any entry failed or it could not be read.
   bool Install(const std::string& archive);

@@ -4,12 +4,14 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_const.h"
 #include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
 #include "app/services/app_services.h"
@@ -21,6 +23,7 @@
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "core/timing/vt_tick_helper.h"
 #include "core/utility/lzma_container.h"
 #include "core/utility/patcher.h"
 #include "core/utility/security.h"
@@ -31,6 +34,13 @@
 #include "net/net_mgr.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/config/server_info.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "startup/sdk/android_plugin_handler.h"
+#include "startup/sdk/client_log_helper.h"
+#include "startup/sdk/sdk_info.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
+#include "startup/sdk/vt_permission_ctrl.h"
+#include "startup/startup_services.h"
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/config_update.h"
 #include "startup/update/download_paths.h"
@@ -52,6 +62,26 @@ engine::HttpClient* Http() {
 constexpr const char* kInterruptedText = "下载资源中断了，是否重新下载?";
 constexpr const char* kCorruptText = "下载的资源异常，是否重新下载?";
 constexpr int kMaxRetries = 5;
+// Client log events of a run.
+constexpr int kAppInfoLog = 51;
+constexpr int kConfigDoneLog = 52;
+constexpr int kScriptDoneLog = 53;
+// A tracked download's progress goes out as 54 (0 to 19 %) to 58 (80 to 99 %), once each.
+constexpr int kDownloadStartLog = 53;
+constexpr int kDownloadLastLog = 58;
+constexpr int kBundleUnpackedLog = 59;
+constexpr int kPreloadLog = 60;
+constexpr int kHttpErrorLog = -61;
+constexpr int kHttpRequestLog = -63;
+constexpr int kHttpReceiveLog = -64;
+constexpr const char* S_T_P_MB = "{0}MB/S";
+constexpr int64_t kSpeedSampleMs = 1000;
+// Publisher permission versions: 1 asks through the game's dialog, 2 asks nothing.
+constexpr int32_t kPermissionsByDialog = 1;
+constexpr int32_t kPermissionsNotAsked = 2;
+constexpr int32_t kMobilePermissionDialog = 140;
+constexpr float kPermissionWaitSeconds = 2.0f;
+constexpr int32_t kQuestionPriority = 60;
 
 // "Below" of two version texts; a text that is no number is never below nor above anything.
 bool Below(std::string_view first, std::string_view second) {
@@ -157,6 +187,14 @@ void VersionCtrl::LoadTexts() {
   take(42, S_T_S42);
   take(100, S_T_S100);
   take(200, S_T_S200);
+  take(2, S_T_S2);
+  take(21, S_T_S21);
+  take(22, S_T_S22);
+  take(5, S_T_S5);
+  take(6, S_T_S6);
+  take(9, S_T_S9);
+  take(91, S_T_S91);
+  take(8, S_T_S8);
 }
 
 void VersionCtrl::CheckClientVersion() {
@@ -178,8 +216,14 @@ void VersionCtrl::CheckAppInfo() {
       return;
     }
     if (ok) {
+      SendLog(kAppInfoLog);
+      VTGameSdkMonitor::Instance()->OnUpdateAppInfo();
       setUpdateProgress(F_ProgressEnd, S_T_S1, AppInfoStep, std::string());
-      return checkAppInfoVersion();
+      if (app::VTGameInfo::PermissionVersion() == kPermissionsNotAsked ||
+          AndroidMobilePermissionCheck()) {
+        checkAppInfoVersion();
+      }
+      return;
     }
     Ptr<IUpdateQuestions> questions = Questions();
     if (!questions) return StartPreload();
@@ -191,6 +235,31 @@ void VersionCtrl::CheckAppInfo() {
                              }),
                         Bind(this, [this] { StartPreload(); }));
   }));
+}
+
+bool VersionCtrl::AndroidMobilePermissionCheck() {
+  if (VTPermissionCtrl::HasUserAuthorizedPermission()) return true;
+  ++requestPermissionCount;
+  auto again = Unbound<void()>([] {
+    if (VersionCtrl::HasInstance()) VersionCtrl::Instance()->CheckPermissions();
+  });
+  if (app::VTGameInfo::PermissionVersion() == kPermissionsByDialog) {
+    // The dialog comes back every time until the permission is granted.
+    resources::DialogMgr::Instance()->MobilePermissionDialog(
+        kMobilePermissionDialog, Unbound<void(bool)>([again](bool) {
+          core::VTTickHelper::WaitforNoBind(again, kPermissionWaitSeconds);
+        }));
+    return false;
+  }
+  // Asked once: the run goes on without the permission after that.
+  if (requestPermissionCount > 1) return true;
+  VTPermissionCtrl::RequestUserAuthorizedPermission();
+  core::VTTickHelper::WaitforNoBind(again, kPermissionWaitSeconds);
+  return false;
+}
+
+void VersionCtrl::CheckPermissions() {
+  if (AndroidMobilePermissionCheck()) checkAppInfoVersion();
 }
 
 void VersionCtrl::checkAppInfoVersion() {
@@ -259,18 +328,18 @@ void VersionCtrl::OnDownloadApp() {
                     Format(S_T_S9, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
                     AppDownloadStep, std::string());
   std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), version);
-  DownloadTo({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
-             [this, path, tell](bool ok) {
-               if (ok && !IsReadyInstallApplication()) {
-                 core::XLogger::LogError("application package failed its size or digest");
-                 std::error_code error;
-                 fs::remove(path, error);
-                 ok = false;
-               }
-               // Allowed again after a failure, so that the player may retry.
-               if (!ok) downloadApp_ = false;
-               tell(ok ? kAppStagedText : kAppDownloadFailedText);
-             });
+  DownloadFileV4({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
+                 [this, path, tell](bool ok) {
+                   if (ok && !IsReadyInstallApplication()) {
+                     core::XLogger::LogError("application package failed its size or digest");
+                     std::error_code error;
+                     fs::remove(path, error);
+                     ok = false;
+                   }
+                   // Allowed again after a failure, so that the player may retry.
+                   if (!ok) downloadApp_ = false;
+                   tell(ok ? kAppStagedText : kAppDownloadFailedText);
+                 });
 }
 
 void VersionCtrl::CheckConfResource() {
@@ -294,6 +363,9 @@ void VersionCtrl::CheckConfResource() {
       Bind(this, [this](float progress, std::string message, int step,
                         std::string speed) { setUpdateProgress(progress, message, step, speed); }),
       Bind(this, [this](bool) { Post(Bind(this, [this] { OnEndCheckConfig(); })); }));
+  configUpdate_->S_T_S2 = S_T_S2;
+  configUpdate_->S_T_S21 = S_T_S21;
+  configUpdate_->S_T_S22 = S_T_S22;
   if (!configUpdate_->IsDue()) return OnEndCheckConfig();
   configUpdate_->Start();
 }
@@ -301,6 +373,7 @@ void VersionCtrl::CheckConfResource() {
 void VersionCtrl::OnEndCheckConfig() {
   if (flags_.checkEndConfig) return;
   flags_.checkEndConfig = true;
+  SendLog(kConfigDoneLog);
   CheckScriptVersion();
 }
 
@@ -311,7 +384,41 @@ void VersionCtrl::CheckScriptVersion() {
   const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
   std::string version = info ? Text(info->ScriptVer()) : std::string();
   if (!IsNumericVersion(version) || !Below(kScriptVersion, version)) return OnEndCheckScript();
-  downloadScriptImpl(version);
+  downloadScript(version);
+}
+
+void VersionCtrl::downloadScript(const std::string& version) {
+  AskMobileData(Unbound<void()>([version] {
+                  if (VersionCtrl::HasInstance())
+                    VersionCtrl::Instance()->downloadScriptImpl(version);
+                }),
+                Bind(this, [this] { OnEndCheckScript(); }));
+}
+
+void VersionCtrl::downloadBundle(const std::string& current) {
+  AskMobileData(Unbound<void()>([current] {
+                  if (VersionCtrl::HasInstance())
+                    VersionCtrl::Instance()->downloadBundleImpl(current);
+                }),
+                Bind(this, [this] { OnEndCheckBundle(); }));
+}
+
+void VersionCtrl::AskMobileData(Callback<void()> download, Callback<void()> skip) {
+  const Ptr<data::VTAPPInfo>& info = app::VTGameInfo::AppInfo();
+  const std::string message = info ? Text(info->UpdateResMsg()) : std::string();
+  const int wifi = AndroidPluginHandler::Instance()->GetWIFIState();
+  // Only the carrier's data network may cost the player money; an unknown state is no carrier.
+  const bool carrier = wifi != AndroidPluginHandler::WIFI_STATE_ENABLED &&
+                       wifi != AndroidPluginHandler::WIFI_STATE_UNKOWN;
+  if (!carrier || message.empty()) return download();
+  const bool mustUpdate = info && info->__isset.forceUpdateRes && info->ForceUpdateRes();
+  resources::DialogMgr::Instance()->OpenDialog(
+      message, Unbound<void(bool)>([download, skip, mustUpdate](bool yes) {
+        if (yes) return download();
+        if (!mustUpdate) return skip();
+        if (Ptr<ILifeCycle> life = FindStartupService<ILifeCycle>()) life->ExitGame();
+      }),
+      false, resources::DialogMgr::kConfirmDialog, kQuestionPriority);
 }
 
 void VersionCtrl::downloadScriptImpl(const std::string& version) {
@@ -330,38 +437,39 @@ void VersionCtrl::downloadScriptImpl(const std::string& version) {
   }
   setUpdateProgress(F_ProgressEnd, S_T_S41, ScriptCheckStep, std::string());
   std::string archive = Format(Path_ScriptZipFile, root, version);
-  DownloadTo(Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive,
-             ScriptDownloadStep, S_T_S4, [this, archive, folder, digest, version](bool ok) {
-               if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
-                 core::XLogger::LogError("code package " + version + " failed its digest");
-                 ok = false;
-               }
-               if (ok) {
-                 setUpdateProgress(F_ProgressStart, S_T_S42, ScriptUnpackStep, std::string());
-                 std::string staging = folder + ".part";
-                 std::error_code error;
-                 fs::remove_all(staging, error);
-                 try {
-                   ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
-                   if (ok) fs::rename(staging, folder);
-                 } catch (...) {
-                   core::XLogger::LogException(std::current_exception(), archive);
-                   ok = false;
-                 }
-                 fs::remove_all(staging, error);
-               }
-               if (ok) {
-                 if (Ptr<IUpdateQuestions> questions = Questions()) {
-                   questions->Tell(kScriptStagedText);
-                 }
-               }
-               OnEndCheckScript();
-             });
+  DownloadFileV4(Urls(info->ScriptUrlV2(), info->ScriptUrl(), version, false), archive,
+                 ScriptDownloadStep, S_T_S4, [this, archive, folder, digest, version](bool ok) {
+                   if (ok && core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+                     core::XLogger::LogError("code package " + version + " failed its digest");
+                     ok = false;
+                   }
+                   if (ok) {
+                     setUpdateProgress(F_ProgressStart, S_T_S42, ScriptUnpackStep, std::string());
+                     std::string staging = folder + ".part";
+                     std::error_code error;
+                     fs::remove_all(staging, error);
+                     try {
+                       ok = core::VTUtility::ZipSimple::SimpleUnzip(archive, staging, "", true);
+                       if (ok) fs::rename(staging, folder);
+                     } catch (...) {
+                       core::XLogger::LogException(std::current_exception(), archive);
+                       ok = false;
+                     }
+                     fs::remove_all(staging, error);
+                   }
+                   if (ok) {
+                     if (Ptr<IUpdateQuestions> questions = Questions()) {
+                       questions->Tell(kScriptStagedText);
+                     }
+                   }
+                   OnEndCheckScript();
+                 });
 }
 
 void VersionCtrl::OnEndCheckScript() {
   if (flags_.checkEndScript) return;
   flags_.checkEndScript = true;
+  SendLog(kScriptDoneLog);
   CheckBundleRes();
 }
 
@@ -381,7 +489,7 @@ void VersionCtrl::CheckBundleRes() {
   if (!IsNumericVersion(newest) || !IsNumericVersion(current) || !Below(current, newest)) {
     return OnEndCheckBundle();
   }
-  downloadBundleImpl(current);
+  downloadBundle(current);
 }
 
 void VersionCtrl::downloadBundleImpl(const std::string& current) {
@@ -393,7 +501,7 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
   std::string archive = Format(Path_ResZipFile, root, name);
   std::string digest = DigestOf(info->ResHash(), name);
   setUpdateProgress(F_ProgressEnd, S_T_S31, BundleCheckStep, std::string());
-  DownloadTo(
+  DownloadFileV4(
       Urls(info->ResUrlV2(), info->ResUrl(), name, true), archive, BundleDownloadStep, S_T_S3,
       [this, archive, digest, root](bool ok) {
         if (ok && !digest.empty() &&
@@ -428,6 +536,9 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
             },
             [finish, done, manifestSeen](const core::VTUtility::LZMA::UnzipOutcome& outcome) {
               if (done->exchange(true)) return;
+              const std::string counts =
+                  Format("Unzip[{0}/{1}]", outcome.unzipCount, outcome.totalSize);
+              Post([counts] { SendLog(kBundleUnpackedLog, counts); });
               bool succeeded = outcome.Succeeded();
               bool newManifest = manifestSeen->load();
               Post([finish, succeeded, newManifest] { finish(succeeded, newManifest); });
@@ -459,7 +570,7 @@ void VersionCtrl::downloadFullBundleImpl() {
   auto attempt = std::make_shared<std::function<void()>>();
   std::weak_ptr<std::function<void()>> again = attempt;
   *attempt = [this, urls, archive, digest, root, again] {
-    DownloadTo(
+    DownloadFileV4(
         urls, archive, BundleDownloadStep, S_T_S3,
         [this, archive, digest, root, attempt = again.lock()](bool ok) {
           const char* question = ok ? nullptr : kInterruptedText;
@@ -503,6 +614,7 @@ void VersionCtrl::OnEndCheckBundle() {
 void VersionCtrl::StartPreload() {
   if (flags_.startPreload) return;
   flags_.startPreload = true;
+  SendLog(kPreloadLog);
   if (isSilent_) {
     // Mid-session: the tables are read again, but the live connection and its caches stay.
     for (const Ptr<core::ISingleton>& singleton : core::VTSingletonHelper::List()) {
@@ -553,8 +665,20 @@ std::vector<std::string> VersionCtrl::Urls(const Ptr<data::VTURL>& record,
   return first;
 }
 
-void VersionCtrl::DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
-                             const std::string& text, std::function<void(bool ok)> then) {
+Ptr<data::VTURLItem> VersionCtrl::CurrentUrlItem() {
+  Ptr<app::IServerUrls> urls = core::VTServices::Find<app::IServerUrls>();
+  return urls ? urls->Current() : nullptr;
+}
+
+void VersionCtrl::SendLog(int opType, const std::string& text) {
+  Ptr<SDKInfo> info = SDKInfo::Instance();
+  ClientLogHelper::SendLog(opType, info->mPublisher, app::VTUserInfo::GameServerId,
+                           info->OpenUserId(), text);
+}
+
+void VersionCtrl::DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
+                                 const std::string& text, std::function<void(bool ok)> then,
+                                 bool trackLog) {
   engine::HttpClient* http = Http();
   std::error_code error;
   fs::create_directories(fs::path(path).parent_path(), error);
@@ -567,16 +691,58 @@ void VersionCtrl::DownloadTo(std::vector<std::string> urls, const std::string& p
   request.connectTimeout = 3s;
   request.stallTimeout = 5s;
   request.useCache = false;
+  // The download's speed, sampled at most once a second, and the progress event last sent.
+  struct Job {
+    std::chrono::steady_clock::time_point frameTime = std::chrono::steady_clock::now();
+    int64_t downloaded = 0;
+    std::string strSpeed;
+    int lastLogOpType = kDownloadStartLog;
+  };
+  auto job = std::make_shared<Job>();
+  // The bundle downloads are the tracked ones.
+  trackLog = trackLog || step == BundleDownloadStep;
   engine::HttpCallbacks callbacks;
-  callbacks.onProgress = Bind(this, [this, step, text](int64_t received, int64_t total) {
-    float f = total > 0 ? static_cast<float>(static_cast<double>(received) / total) : 0.0f;
-    setUpdateProgress(
-        F_ProgressStart + 0.8f * f,
-        Format(text, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)), step,
-        std::string());
+  callbacks.onAttempt = Bind(this, [job, path](const std::string& url, int) {
+    job->frameTime = std::chrono::steady_clock::now();
+    std::error_code ignored;
+    job->downloaded =
+        fs::exists(path, ignored) ? static_cast<int64_t>(fs::file_size(path, ignored)) : 0;
+    job->lastLogOpType = kDownloadStartLog;
+    SendLog(kHttpRequestLog, Format("Http request [{0}]", url));
   });
+  callbacks.onHeaders = Bind(this, [](const std::string& url, int, int64_t length) {
+    SendLog(kHttpReceiveLog, Format("Http receive [{0}] [contentLength={1}]", url, length));
+  });
+  callbacks.onProgress =
+      Bind(this, [this, step, text, job, trackLog](int64_t received, int64_t total) {
+        auto now = std::chrono::steady_clock::now();
+        auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(now - job->frameTime).count();
+        if (elapsed > kSpeedSampleMs) {
+          double mb = static_cast<double>(std::max<int64_t>(0, received - job->downloaded)) *
+                      1000.0 / static_cast<double>(elapsed) / 1024.0 / 1024.0;
+          job->strSpeed = Format(S_T_P_MB, fmt::format("{:.2f}", mb));
+          job->frameTime = now;
+          job->downloaded = received;
+        }
+        float f = total > 0 ? static_cast<float>(static_cast<double>(received) / total) : 0.0f;
+        setUpdateProgress(
+            F_ProgressStart + 0.8f * f,
+            Format(text, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)), step,
+            job->strSpeed);
+        if (!trackLog) return;
+        const int op = total > 0 ? kDownloadStartLog + 1 + static_cast<int>(received * 5 / total)
+                                 : kDownloadStartLog + 1;
+        if (op != job->lastLogOpType && op <= kDownloadLastLog) {
+          job->lastLogOpType = op;
+          SendLog(op);
+        }
+      });
   callbacks.onComplete = Bind(this, [then = std::move(then)](const engine::HttpResponse& response) {
-    if (!response.ok) core::XLogger::LogWarning(Format("Http error [{0}]", response.url));
+    if (!response.ok) {
+      core::XLogger::LogWarning(Format("Http error [{0}]", response.url));
+      SendLog(kHttpErrorLog, Format("Http error [{0}]", response.url));
+    }
     then(response.ok);
   });
   http->Send(std::move(request), std::move(callbacks));

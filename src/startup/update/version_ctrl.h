@@ -12,6 +12,10 @@ namespace vt::engine {
 class HttpClient;
 }
 
+namespace vt::data {
+class VTURLItem;
+}
+
 namespace vt::startup {
 
 class ConfigUpdate;
@@ -32,6 +36,8 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static constexpr const char* Path_ResZipFile = "{0}/Bak/abs_{1}.zip";
   static constexpr const char* Path_ScriptZipFile = "{0}/Bak/src_{1}.zip";
   static constexpr const char* Path_ScriptUnzipFolder = "{0}/src/{1}";
+  // A file of an unpacked code package; no step reads one.
+  static constexpr const char* Path_ScriptUnzipFile = "{0}/src/{1}/{2}";
   static constexpr const char* PatchNameTemplete = "{0}@{1}";
   static constexpr const char* kScriptVersion = "8461";
   static constexpr const char* kAssetSvnVersionKey = "PP_AssetSVNVersion";
@@ -67,6 +73,16 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static inline std::string S_T_S42 = "正在解压资源(不消耗流量)...";
   static inline std::string S_T_S100 = "正在努力加载,请稍候...";
   static inline std::string S_T_S200 = "检测更新失败,请检查网络并继续";
+  static inline std::string S_T_S2 = "正在下载配置...{0}/{1}";
+  static inline std::string S_T_S21 = "正在校验配置(不消耗流量)...";
+  static inline std::string S_T_S22 = "正在解压配置(不消耗流量)...";
+  // No step shows it.
+  static inline std::string S_T_S5 = "正在校验文件...";
+  // The installed files fail their digests.
+  static inline std::string S_T_S6 = "应用文件校验失败,请联系客服";
+  static inline std::string S_T_S91 = "正在校验安装包(不消耗流量)...";
+  // The restart question after a code package update.
+  static inline std::string S_T_S8 = "游戏已更新到最新版本,是否现在重启游戏";
 
   VersionCtrl();
   ~VersionCtrl() override;
@@ -85,6 +101,8 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   void OnDownloadApp();
   // Whether a complete package of version `lastest` is already on disk.
   static bool IsReadyInstallApplication();
+  // The server address record in use.
+  static Ptr<data::VTURLItem> CurrentUrlItem();
   void setUpdateProgress(float progress, const std::string& msg, int step,
                          const std::string& speed);
   void CheckMD5Info() { StartPreload(); }
@@ -114,8 +132,24 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   void LoadTexts();
   std::vector<std::string> Urls(const Ptr<data::VTURL>& record, const protocol::String& plain,
                                 const std::string& name, bool bundleIds);
-  void DownloadTo(std::vector<std::string> urls, const std::string& path, int step,
-                  const std::string& text, std::function<void(bool ok)> then);
+  // `trackLog`: the download's progress goes out as client log events 54 to 58.
+  void DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
+                      const std::string& text, std::function<void(bool ok)> then,
+                      bool trackLog = false);
+  // The runtime permissions before the version decision: true when the run may go on now;
+  // otherwise `CheckPermissions` runs 2 s later.
+  bool AndroidMobilePermissionCheck();
+  void CheckPermissions();
+  // How often the runtime permission was asked for; kept for the controller's life.
+  int requestPermissionCount = 0;
+  // A client log event of the run, with the publisher, the game server and the open id.
+  static void SendLog(int opType, const std::string& text = std::string());
+  // The mobile-data question, then the download.
+  void downloadScript(const std::string& version);
+  void downloadBundle(const std::string& current);
+  // On the carrier's data network with a question from the server: asks it; yes downloads, no
+  // skips the step, or quits when the server forces the update. Otherwise downloads at once.
+  void AskMobileData(Callback<void()> download, Callback<void()> skip);
   void downloadScriptImpl(const std::string& version);
   void downloadBundleImpl(const std::string& current);
   void downloadFullBundleImpl();

@@ -16,21 +16,12 @@ namespace {
 
 using vt::testing::StartupRoad;
 
-// What a first start logs at error level on its way: the login screen notes each server answer
-// it stores, and the preload asks for the two atlases of general icons, which the built-in
-// content does not carry yet.
-struct FirstStartLogs {
-  vt::testing::ExpectLoggedError serverAnswer{"currentComp="};
-  vt::testing::ExpectLoggedError squareIcons{"1700000000000001001"};
-  vt::testing::ExpectLoggedError circleIcons{"1700000000000001011"};
-};
-
 vt::testing::Journey::Options FirstStart() {
   return {.loginScenario = "first_start_login.json", .gameScenario = "sign_in_game.json"};
 }
 
 TEST(FirstStartJourney, FastStartEntersTheWorldMap) {
-  FirstStartLogs logs;
+  StartupRoad::Logs logs;
   vt::testing::Journey journey(FirstStart());
   journey.Start();
   StartupRoad road(journey);
@@ -58,7 +49,7 @@ TEST(FirstStartJourney, FastStartEntersTheWorldMap) {
 }
 
 TEST(FirstStartJourney, RegistrationEntersTheWorldMap) {
-  FirstStartLogs logs;
+  StartupRoad::Logs logs;
   vt::testing::Journey journey(FirstStart());
   journey.Start();
   StartupRoad road(journey);

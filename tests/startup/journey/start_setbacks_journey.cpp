@@ -185,6 +185,7 @@ TEST_F(StartSetbacksJourney, ADroppedConnectionOffersToLogInAgain) {
   EXPECT_TRUE(journey_.WaitUntil([&] {
     return journey_.TextIn(road_.PagePart(), ServerScript::ServerNameLabel) == "Luoyang";
   })) << "signed in again, the server to enter is shown";
+  road_.EnterGame();
 }
 
 }  // namespace

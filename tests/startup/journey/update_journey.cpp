@@ -7,7 +7,9 @@
 #include "core/utility/patcher.h"
 #include "core/utility/security.h"
 #include "core/utility/zip_simple.h"
+#include "engine/platform/system_services.h"
 #include "startup/screens/login_component.h"
+#include "startup/sdk/android_plugin_handler.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"
 #include "update_files.h"
@@ -122,6 +124,68 @@ TEST_F(UpdateJourney, AFullBundleUpdateRestartsIntoTheNewStartPage) {
   EXPECT_EQ(journey_.TextIn(road_.PagePart(), StartupRoad::kFastStartButton), "Begin");
   EXPECT_GE(journey_.HttpRequests("/abs_1.0.0@1.0.1.zip"), 1) << "the patch is tried first";
   EXPECT_EQ(ReadFile(journey_.ClientRoot() / "abs" / "abVer.txt"), "1.0.1");
+}
+
+// A phone on its carrier's data network.
+class CarrierNetwork final : public engine::SystemServices {
+ public:
+  int AvailableMemoryMegabytes() override { return -1; }
+  bool IsOnWifi() override { return false; }
+  engine::PlatformResult InstallApplicationPackage(const std::filesystem::path&) override {
+    return engine::PlatformResult::Unavailable;
+  }
+  engine::PlatformResult LaunchApplication(std::string_view) override {
+    return engine::PlatformResult::Unavailable;
+  }
+  engine::PlatformResult UseCodePackage(const std::filesystem::path&) override {
+    return engine::PlatformResult::Unavailable;
+  }
+  engine::PlatformResult RestartProcess() override { return engine::PlatformResult::Unavailable; }
+};
+
+class MobileDataJourney : public UpdateJourney {
+ protected:
+  static constexpr const char* kQuestion = "Download 2 MB of new resources over mobile data?";
+  static constexpr int kConfirm = 10;
+  static constexpr int kCancel = 11;
+
+  // Starts with a bundle update that asks first, on the carrier's network.
+  void StartOnMobileData() {
+    const std::string builtIn = BuiltInBundle(kStartPageBundle);
+    journey_.Serve(
+        "/abs_1.0.0@1.0.1.zip",
+        core::VTUtility::LZMA::BuildUpdateContainer(
+            {{kStartPageBundle, true,
+              core::VTUtility::Patcher::CreateBytes(builtIn, StartPageBundleSaying("Play now"))},
+             {"abVer.txt", false, "1.0.1"}}));
+    ServeAppInfo(R"("resVer":"1.0.1","resUrl":")" + Url("abs_{0}.zip") + R"(","updateResMsg":")" +
+                 kQuestion + "\"");
+    journey_.Start();
+    AndroidPluginHandler::SetPlatform(&carrier_);
+    road_.AcceptAgreement();
+    ASSERT_TRUE(journey_.WaitUntilScreen(StartupRoad::kDialogHostScene, 30.0));
+    EXPECT_EQ(journey_.TextOf(StartupRoad::kDialogText), kQuestion);
+  }
+  ~MobileDataJourney() override { AndroidPluginHandler::SetPlatform(nullptr); }
+
+  CarrierNetwork carrier_;
+};
+
+TEST_F(MobileDataJourney, AYesDownloadsTheBundles) {
+  StartOnMobileData();
+  journey_.Tap(kConfirm);
+  road_.PassUpdateCheck();
+  ASSERT_TRUE(road_.WaitForPage<FastGameScript>());
+  EXPECT_EQ(journey_.TextIn(road_.PagePart(), StartupRoad::kFastStartButton), "Play now");
+}
+
+TEST_F(MobileDataJourney, ANoSkipsTheBundlesAndGoesOn) {
+  StartOnMobileData();
+  journey_.Tap(kCancel);
+  road_.PassUpdateCheck();
+  ASSERT_TRUE(road_.WaitForPage<FastGameScript>());
+  EXPECT_EQ(journey_.TextIn(road_.PagePart(), StartupRoad::kFastStartButton), "Fast start");
+  EXPECT_EQ(journey_.HttpRequests("/abs_1.0.0@1.0.1.zip"), 0) << "nothing was downloaded";
 }
 
 }  // namespace
