@@ -174,7 +174,7 @@ step="quit"
 xdotool key Escape
 sleep 3
 shot 14-quit
-click 550 470          # yes
+click 550 438          # Confirm
 for _ in $(seq 1 100); do
   kill -0 "$client_pid" 2>/dev/null || break
   sleep 0.1
