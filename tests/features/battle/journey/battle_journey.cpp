@@ -15,6 +15,7 @@
 #include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "actors/vtf_skill_object.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/fonts/font.h"
 #include "engine/platform/window.h"
@@ -267,6 +268,9 @@ TEST(BattleJourney, SixAgainstSixPlaysToTheEndWithTheReportsHitPoints) {
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return loader->CurrentAction() && loader->CurrentAction()->Action_id() > 20; }, 60.0));
   frames.Keep("battle-middle");
+  // A blow lands: its sparks show at the target.
+  EXPECT_TRUE(journey.WaitUntil([] { return actors::VTFSkillObject::LiveCount() > 0; }, 20.0));
+  frames.Keep("battle-blow");
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 120.0)) << TopScene();
   std::map<int, long long> expected = FinalHitPoints("battle_six_against_six.json");
   for (const auto& role : loader->Roles()) {
