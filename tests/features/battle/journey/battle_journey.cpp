@@ -74,6 +74,7 @@ enum ResultElement {
   LogPageClose = 12,
 };
 constexpr int kLeaveButton = 21;
+constexpr int kWorldMap = 68020;
 constexpr int16_t kStoredFightAddress = 387;
 constexpr int16_t kDungeonRequest = 98;
 
@@ -288,6 +289,11 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   testing::Journey journey({.gameScenario = "battle_skills.json"});
   journey.Start();
   ConnectToGame(journey);
+  // The battle starts over the world map, which is to come back when the battle is left.
+  auto screens = resources::SceneMgr::Instance();
+  screens->LoadAsync(kWorldMap);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return screens->Contain(kWorldMap) && !screens->IsLoading(kWorldMap); }));
   StartFight();
   VTFightLoader* loader = VTFightLoader::Instance().Get();
   ASSERT_TRUE(journey.WaitUntil(
@@ -371,6 +377,7 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
 
   journey.Tap(kLeaveButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return !Field(); }));
+  EXPECT_TRUE(journey.WaitUntilScreen(kWorldMap)) << "the world map comes back: " << TopScene();
   EXPECT_TRUE(loader->Roles().empty());
   EXPECT_FALSE(actors::VelStudioTimeScale::Frozen());
   EXPECT_FLOAT_EQ(actors::VelStudioTimeScale::Scale(), 1.0f);
