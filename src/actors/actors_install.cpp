@@ -15,6 +15,7 @@
 #include "actors/vtf_built_in_actions.h"
 #include "actors/vtf_cell_creator.h"
 #include "actors/vtf_effect_figure.h"
+#include "actors/vtf_field_scenery.h"
 #include "actors/vtf_figure.h"
 #include "actors/vtf_particle.h"
 #include "actors/vtf_skill_object.h"
@@ -213,6 +214,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   registry.Register<VTFAIData>();
   registry.Register<VTFAIRole>();
   registry.Register<VTFParticle>();
+  registry.Register<VTFAnimationEventReceiver>();
   registry.Register<VTFBattlePosition>([](engine::ComponentDescriber<VTFBattlePosition>& d) {
     d.Field("cellWidth", &VTFBattlePosition::cellWidth)
         .Field("cellHeight", &VTFBattlePosition::cellHeight);
@@ -235,6 +237,7 @@ void ActorsInstall::InstallComponents(engine::ComponentRegistry& registry) {
   });
   VTFCellCreator::Register(registry);
   VTFFigure::Register(registry);
+  VTFFieldScenery::Register(registry);
   VTFEffectFigure::Register(registry);
 }
 

@@ -1,5 +1,8 @@
 #include "actors/vtf_action_event.h"
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animator.h"
+
 #include "core/logging/x_logger.h"
 #include "core/pools/collection_pools.h"
 
@@ -139,6 +142,19 @@ bool VTFActionEventExtension::CallStop(const Event& event, const Ref<VTFAIRole>&
 
 bool VTFActionEventExtension::CallStopMotion(const Event& event, const Ref<VTFAIRole>& host) {
   return event && Fire(event->onStopMotion, event->cacheStopMotion, host);
+}
+
+void VTFAnimationEventReceiver::Listen(engine::Animator& animator) {
+  if (listening_) return;
+  listening_ = true;
+  animator.AddEventListener(kEventName, Bind(this, [this](const engine::ClipEvent& event) {
+                              const auto* value = std::get_if<std::int64_t>(&event.parameter);
+                              OnAnimatorEventEnd(value ? static_cast<int>(*value) : 0);
+                            }));
+}
+
+void VTFAnimationEventReceiver::OnAnimatorEventEnd(int value) {
+  if (onEvent) onEvent(value);
 }
 
 }  // namespace vt::actors

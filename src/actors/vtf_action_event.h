@@ -6,7 +6,12 @@
 
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "core/components/vt_base_mono.h"
 #include "core/pools/object_pool.h"
+
+namespace vt::engine {
+class Animator;
+}
 
 namespace vt::actors {
 
@@ -98,6 +103,23 @@ class VTFActionEventExtension {
   static bool CallUpdate(const Event& event, const Ref<VTFAIRole>& host);
   static bool CallStop(const Event& event, const Ref<VTFAIRole>& host);
   static bool CallStopMotion(const Event& event, const Ref<VTFAIRole>& host);
+};
+
+// Forwards the end-of-clip events of the animator on its object ("OnAnimatorEventEnd" with an
+// integer) to whoever plays that animator: the battle role sets `onEvent`.
+class VTFAnimationEventReceiver : public core::VTMono {
+ public:
+  std::function<void(int)> onEvent;
+
+  // Hears `animator`'s events of that name from now on, for as long as this component lives;
+  // once (a clone listens anew to its own animator).
+  void Listen(engine::Animator& animator);
+  void OnAnimatorEventEnd(int value);
+
+  static constexpr const char* kEventName = "OnAnimatorEventEnd";
+
+ private:
+  bool listening_ = false;
 };
 
 }  // namespace vt::actors

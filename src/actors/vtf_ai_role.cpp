@@ -482,40 +482,53 @@ void VTFAIRole::OnUpdateAction(float seconds) {
 }
 
 void VTFAIRole::ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item) {
-  if (item.Motion) ProcessMotionItem(item.Motion);
-  if (item.CameraAnim && item.CameraAnim->ShakeDuration) {
-    Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
-    if (Ref<IBattleCamera> camera = roles ? roles->Camera() : nullptr) {
-      camera->Shake(*item.CameraAnim->ShakeDuration, HostTransform());
-    }
-  }
-  if (item.Skill) {
-    auto skill = MakePtr<VTFRTSkill>();
-    skill->Data = item.Skill;
-    skill->PieceIndex = piece.Index;
-    VTFSkillObject::Lanuch(Ref<VTFRoleHost>(this), skill);
-  }
-  if (item.Buffer) {
-    const VTFBufferTrigger& trigger = *item.Buffer;
-    Ref<VTFRoleHost> self(this);
-    if (trigger.ActiveAttackerBID) {
-      buffers.ActiveBuffer(self, *trigger.ActiveAttackerBID, VTFBufferType::Normal);
-    }
-    if (trigger.CancelAttackerBID) buffers.CancelBuffer(*trigger.CancelAttackerBID);
-    if (TargetRole) {
-      if (trigger.ActiveTargetBID) {
-        TargetRole->buffers.ActiveBuffer(Ref<VTFRoleHost>(&*TargetRole), *trigger.ActiveTargetBID,
-                                         VTFBufferType::Normal);
-      }
-      if (trigger.CancelTargetBID) TargetRole->buffers.CancelBuffer(*trigger.CancelTargetBID);
-    }
-  }
+  if (item.Motion) _onProcessVTFMotion(item.Motion);
+  if (item.CameraAnim) _onProcessCamAnim(*item.CameraAnim);
+  if (item.Skill) _onProcessSkill(piece, item.Skill);
+  if (item.Buffer) _onProcessBufferTrigger(*item.Buffer);
   if (item.AudioId) PlayAudio(*item.AudioId);
-  if (item.TimeScale) {
-    VelStudioTimeScale::SetScale(*item.TimeScale < 1
-                                     ? VelStudioTimeScale::kSlowest
-                                     : static_cast<float>(*item.TimeScale) / kThousandths);
+  if (item.TimeScale) _onProcessTimeScale(*item.TimeScale);
+}
+
+void VTFAIRole::_onProcessCamAnim(const VTFCameraAnim& animation) {
+  if (!animation.ShakeDuration) return;
+  Ptr<IRoleDirectory> roles = core::VTServices::Find<IRoleDirectory>();
+  if (Ref<IBattleCamera> camera = roles ? roles->Camera() : nullptr) {
+    camera->Shake(*animation.ShakeDuration, HostTransform());
   }
+}
+
+void VTFAIRole::_onProcessSkill(const VTFRTActionPiece& piece, const Ptr<VTFSkill>& data) {
+  Ptr<VTFRTSkill> skill;
+  if (auto records = core::VTServices::Find<ISkillRecordRelease>()) {
+    skill = records->GetRuntimeData(data, piece.Index);
+  }
+  if (!skill) {
+    skill = MakePtr<VTFRTSkill>();
+    skill->Data = data;
+    skill->PieceIndex = piece.Index;
+  }
+  VTFSkillObject::Lanuch(Ref<VTFRoleHost>(this), skill);
+}
+
+void VTFAIRole::_onProcessBufferTrigger(const VTFBufferTrigger& trigger) {
+  Ref<VTFRoleHost> self(this);
+  if (trigger.ActiveAttackerBID) {
+    buffers.ActiveBuffer(self, *trigger.ActiveAttackerBID, VTFBufferType::Normal);
+  }
+  if (trigger.CancelAttackerBID) buffers.CancelBuffer(*trigger.CancelAttackerBID);
+  if (TargetRole) {
+    if (trigger.ActiveTargetBID) {
+      TargetRole->buffers.ActiveBuffer(Ref<VTFRoleHost>(&*TargetRole), *trigger.ActiveTargetBID,
+                                       VTFBufferType::Normal);
+    }
+    if (trigger.CancelTargetBID) TargetRole->buffers.CancelBuffer(*trigger.CancelTargetBID);
+  }
+}
+
+void VTFAIRole::_onProcessTimeScale(int timeScale) {
+  VelStudioTimeScale::SetScale(timeScale < 1 ? VelStudioTimeScale::kSlowest
+                                             : static_cast<float>(timeScale) / kThousandths);
 }
 
 void VTFAIRole::PlayAudio(int audioId) {
@@ -606,8 +619,8 @@ void VTFAIRole::AddHint2(const Ref<engine::Transform>& target, int64_t val, int 
       }));
 }
 
-void VTFAIRole::ProcessMotionItem(const Ptr<VTFMotion>& motion) {
-  if (!motion->TargetType) return ActiveMotion(motion);
+void VTFAIRole::_onProcessVTFMotion(const Ptr<VTFMotion>& motion) {
+  if (!motion->TargetType) return ProcessVTFMotion(motion);
   auto type = static_cast<VTFTargetType>(*motion->TargetType);
   std::vector<Ref<VTFAIRole>> subjects;
   switch (type) {
@@ -625,7 +638,7 @@ void VTFAIRole::ProcessMotionItem(const Ptr<VTFMotion>& motion) {
       break;
     default: break;
   }
-  for (const auto& subject : subjects) subject->ActiveMotion(motion);
+  for (const auto& subject : subjects) subject->ProcessVTFMotion(motion);
 }
 
 void VTFAIRole::Update() {
@@ -687,25 +700,30 @@ void VTFAIRole::ProcessHarm(int pieceIndex) {
   try {
     bool isLast = false;
     VTFHarmQueues::HitList hits = harms.Take(pieceIndex, isLast);
-    for (const auto& hit : hits) {
-      if (!hit) continue;
-      Ref<VTFAIRole> role = FindRole(hit->TargetObjectID());
-      if (!role) {
-        // Playback goes on: the unit may have left the battle.
-        LogWarning("ProcessHarm: no role {} in the battle; hit skipped", hit->TargetObjectID());
-        continue;
-      }
-      if (hit->__isset.bufferList) {
-        role->buffers.HandleBuffer(Ref<VTFRoleHost>(&*role), hit->BufferList(),
-                                   VTFBufferType::Normal, role->Data());
-      }
-      role->Harm(*hit, true);
-    }
+    processHarmHandle(hits, isLast);
   } catch (const std::exception& failure) {
     LogError("{}", Format("ProcessHarm Error [{0}] [{1}] [{2}]", harms.tempActionId,
                           Object().Name(), pieceIndex));
     LogError("{}", failure.what());
     recover();
+  }
+}
+
+void VTFAIRole::processHarmHandle(const VTFHarmQueues::HitList& hits, bool isLastHarm) {
+  (void)isLastHarm;  // every hit of a piece lands alike
+  for (const auto& hit : hits) {
+    if (!hit) continue;
+    Ref<VTFAIRole> role = FindRole(hit->TargetObjectID());
+    if (!role) {
+      // Playback goes on: the unit may have left the battle.
+      LogWarning("ProcessHarm: no role {} in the battle; hit skipped", hit->TargetObjectID());
+      continue;
+    }
+    if (hit->__isset.bufferList) {
+      role->buffers.HandleBuffer(Ref<VTFRoleHost>(&*role), hit->BufferList(), VTFBufferType::Normal,
+                                 role->Data());
+    }
+    role->Harm(*hit, true);
   }
 }
 
@@ -783,7 +801,7 @@ Ref<engine::Transform> VTFAIRole::GetSafePosition(int index, bool safe) {
   return safe ? Ref<engine::Transform>(&GetTransform()) : nullptr;
 }
 
-void VTFAIRole::ActiveMotion(const Ptr<VTFMotion>& motion) {
+void VTFAIRole::ProcessVTFMotion(const Ptr<VTFMotion>& motion) {
   if (!motion) return;
   if (motion->Id != 0) {
     PlayMotion(motion->Id, nullptr, false);
@@ -837,9 +855,15 @@ void VTFAIRole::_OnAwake() {
 void VTFAIRole::InitAnimatorEvent() {
   Ref<engine::Animator> animator = CharacterAnimator();
   if (!animator) return;
-  animator->AddEventListener(AnimEventFunctionName, Bind(this, [this](const engine::ClipEvent&) {
-                               OnAnimatorEventEndL(kClipEndValue);
-                             }));
+  engine::SceneObject& holder = animator->Object();
+  Ref<VTFAnimationEventReceiver> receiver = holder.GetComponent<VTFAnimationEventReceiver>();
+  if (!receiver) receiver = holder.AddComponent<VTFAnimationEventReceiver>();
+  receiver->Listen(*animator);
+  // The handler does not look at the integer.
+  Ref<VTFAIRole> self(this);
+  receiver->onEvent = [self](int value) {
+    if (self) self->OnAnimatorEventEndL(value);
+  };
   const engine::AnimatorControllerPtr& controller = animator->Controller();
   if (!controller) return;
   for (const auto& state : controller->States()) {

@@ -195,7 +195,7 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   // Companion interface.
   Ref<engine::Transform> HostTransform() const override;
   Ref<engine::Transform> GetSafePosition(int index, bool safe) override;
-  void ActiveMotion(const Ptr<VTFMotion>& motion) override;
+  void ProcessVTFMotion(const Ptr<VTFMotion>& motion) override;
   int TeamId() const override;
   Ref<VTFRoleHost> Target() const override;
   std::vector<HarmEntry> HarmList() const override;
@@ -236,7 +236,15 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   int pieceSize_ = 0;
 
   void ProcessItem(const VTFRTActionPiece& piece, const VTFActionData& item);
-  void ProcessMotionItem(const Ptr<VTFMotion>& motion);
+  // The parts of an action item, in the order they apply. Forces and interface parts carry
+  // nothing the battle shows.
+  void _onProcessVTFMotion(const Ptr<VTFMotion>& motion);
+  void _onProcessCamAnim(const VTFCameraAnim& animation);
+  void _onProcessSkill(const VTFRTActionPiece& piece, const Ptr<VTFSkill>& skill);
+  void _onProcessBufferTrigger(const VTFBufferTrigger& trigger);
+  void _onProcessTimeScale(int timeScale);
+  // Lands one list of a piece's hits on the roles they name.
+  void processHarmHandle(const VTFHarmQueues::HitList& hits, bool isLastHarm);
 };
 
 }  // namespace vt::actors

@@ -94,7 +94,7 @@ void VTFBufferObject::createParticles(const List<VTFBufferParticle>& list) {
 }
 
 void VTFBufferObject::activeMotion(const Ptr<VTFMotion>& motion) {
-  if (host) host->ActiveMotion(motion);
+  if (host) host->ProcessVTFMotion(motion);
 }
 
 void VTFBufferObject::Cancel() {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "actors/figure_blocks.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_ai_role.h"
 #include "core/components/i_vt_ref_data.h"
@@ -49,32 +50,8 @@ glm::vec4 ColourOf(Colour paint, int team) {
   return {1, 1, 1, 1};
 }
 
-// A box of `size` with three shades of one colour, so that it reads without light.
 Ptr<engine::Mesh> Block(glm::vec3 size, glm::vec4 color) {
-  auto mesh = MakePtr<engine::Mesh>("FigureBlock");
-  glm::vec3 h = size * 0.5f;
-  const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
-                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
-  const float shades[6] = {0.8f, 0.8f, 1.0f, 0.45f, 0.65f, 0.65f};
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec4> colors;
-  std::vector<std::uint32_t> indices;
-  for (int face = 0; face < 6; ++face) {
-    glm::vec3 n = normals[face];
-    glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    glm::vec3 v = glm::cross(n, u);
-    auto first = static_cast<std::uint32_t>(vertices.size());
-    for (glm::vec2 corner :
-         {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
-      vertices.push_back((n + u * corner.x + v * corner.y) * h);
-      colors.push_back(glm::vec4(glm::vec3(color) * shades[face], color.a));
-    }
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-  }
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetColors(std::move(colors));
-  mesh->SetIndices(std::move(indices));
-  return mesh;
+  return FigureBlocks::Block(size, color);
 }
 
 // The clips of a figure's motions over the nodes body, body/arm and legs below `prefix`.

@@ -47,7 +47,7 @@ class VTFRoleHost {
   // The mount point `index` of the role; with `safe`, the role itself when it has no such point.
   virtual Ref<engine::Transform> GetSafePosition(int index, bool safe) = 0;
   // Plays a motion record with the role as both source and subject.
-  virtual void ActiveMotion(const Ptr<VTFMotion>& motion) = 0;
+  virtual void ProcessVTFMotion(const Ptr<VTFMotion>& motion) = 0;
 
   using HarmEntry = std::pair<Ref<VTFRoleHost>, Ptr<messages::HarmTargetResponse>>;
   // The side the role fights on.

@@ -23,10 +23,12 @@ namespace vt::actors {
 class VTFParticle;
 class VTFAIRole;
 
-// Takes runtime skill records back once their last stage has ended. Found through the services
-// registry; with none installed a record is simply dropped.
+// Hands out the runtime records of the skills an action piece fires, and takes them back once
+// their last stage has ended. Found through the services registry; with none installed a record
+// is made afresh and simply dropped.
 class ISkillRecordRelease : public core::IService {
  public:
+  virtual Ptr<VTFRTSkill> GetRuntimeData(const Ptr<VTFSkill>& skill, int pieceIndex) = 0;
   virtual void ReleaseRuntimeData(const Ptr<VTFRTSkill>& skill) = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/figure_blocks.h"
+#include "actors/vtf_figure.h"
 #include "base/log.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/skeleton_animation.h"
@@ -82,34 +84,6 @@ Ptr<Texture> SpotTexture() {
   return Texture::FromPixels("spot", kSize, kSize, pixels);
 }
 
-// A cube of `size` with one colour per face (three shades, so that it reads without light).
-Ptr<Mesh> Cube(glm::vec3 size, glm::vec4 color) {
-  auto mesh = MakePtr<Mesh>("Cube");
-  glm::vec3 h = size * 0.5f;
-  const glm::vec3 normals[6] = {{1, 0, 0},  {-1, 0, 0}, {0, 1, 0},
-                                {0, -1, 0}, {0, 0, 1},  {0, 0, -1}};
-  const float shades[6] = {0.8f, 0.8f, 1.0f, 0.45f, 0.65f, 0.65f};
-  std::vector<glm::vec3> vertices;
-  std::vector<glm::vec4> colors;
-  std::vector<std::uint32_t> indices;
-  for (int face = 0; face < 6; ++face) {
-    glm::vec3 n = normals[face];
-    glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-    glm::vec3 v = glm::cross(n, u);
-    auto first = static_cast<std::uint32_t>(vertices.size());
-    for (glm::vec2 corner :
-         {glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1)}) {
-      vertices.push_back((n + u * corner.x + v * corner.y) * h);
-      colors.push_back(glm::vec4(glm::vec3(color) * shades[face], color.a));
-    }
-    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-  }
-  mesh->SetVertices(std::move(vertices));
-  mesh->SetColors(std::move(colors));
-  mesh->SetIndices(std::move(indices));
-  return mesh;
-}
-
 Ref<SceneObject> AddMesh(Scene& scene, RenderModule& module, const std::string& name,
                          Transform* parent, glm::dvec3 position, Ptr<Mesh> mesh,
                          Ptr<Material> material = nullptr) {
@@ -134,7 +108,7 @@ void BuildWorld(Scene& scene, RenderModule& module) {
   // The ground: a dark plate.
   Ref<SceneObject> ground =
       AddMesh(scene, module, "Ground", nullptr, kWorldCentre + glm::dvec3(0, -1.55, 2),
-              Cube({14, 0.1f, 8}, {0.22f, 0.25f, 0.2f, 1}));
+              actors::FigureBlocks::Block({14, 0.1f, 8}, {0.22f, 0.25f, 0.2f, 1}));
 
   // A textured quad: the emblem, drawn from SVG.
   std::string error;
@@ -153,37 +127,12 @@ void BuildWorld(Scene& scene, RenderModule& module) {
               Mesh::Quad(2.0f, 2.0f), emblemMaterial);
   quad->GetTransform().SetLocalEulerAngles({0, -18, 0});
 
-  // An animated model: a soldier of boxes that bobs and swings its spear arm, outlined.
+  // An animated model: the client's built-in general, a figure of blocks idling, outlined.
   Ref<SceneObject> soldier = scene.CreateObject("Soldier");
-  soldier->GetTransform().SetPosition(kWorldCentre + glm::dvec3(0, -0.4, 1));
-  Transform* root = &soldier->GetTransform();
-  Ref<SceneObject> body = AddMesh(scene, module, "body", root, {0, 0.6, 0},
-                                  Cube({1, 1.4f, 0.6f}, {0.75f, 0.2f, 0.18f, 1}));
-  AddMesh(scene, module, "head", &body->GetTransform(), {0, 1.05, 0},
-          Cube({0.6f, 0.6f, 0.6f}, {0.93f, 0.78f, 0.6f, 1}));
-  AddMesh(scene, module, "helmet", &body->GetTransform(), {0, 1.42, 0},
-          Cube({0.7f, 0.18f, 0.7f}, {0.85f, 0.7f, 0.25f, 1}));
-  Ref<SceneObject> arm = scene.CreateObject("arm", &body->GetTransform());
-  arm->GetTransform().SetLocalPosition({0.68, 0.45, 0});
-  AddMesh(scene, module, "sleeve", &arm->GetTransform(), {0, -0.35, 0},
-          Cube({0.3f, 0.8f, 0.3f}, {0.6f, 0.15f, 0.14f, 1}));
-  AddMesh(scene, module, "spear", &arm->GetTransform(), {0, -0.2, 0.3},
-          Cube({0.08f, 0.08f, 3.0f}, {0.55f, 0.4f, 0.2f, 1}));
-  AddMesh(scene, module, "legs", root, {0, -0.45, 0},
-          Cube({0.9f, 0.8f, 0.5f}, {0.25f, 0.22f, 0.3f, 1}));
-
-  auto clip = MakePtr<AnimationClip>("idle", 2.0f, true);
-  clip->AddCurve({"body", AnimatedProperty::PositionY, "",
-                  Curve({{0, 0.6f, CurveMode::Cubic},
-                         {1, 0.72f, CurveMode::Cubic},
-                         {2, 0.6f, CurveMode::Cubic}})});
-  clip->AddCurve(
-      {"body/arm", AnimatedProperty::RotationX, "",
-       Curve({{0, -30, CurveMode::Cubic}, {1, 25, CurveMode::Cubic}, {2, -30, CurveMode::Cubic}})});
-  clip->AddCurve({"", AnimatedProperty::RotationY, "", Curve::Linear(0, -35, 2, -5)});
-  auto controller = MakePtr<AnimatorController>("Soldier");
-  controller->AddState("idle", clip);
-  soldier->AddComponent<Animator>()->SetController(controller);
+  soldier->GetTransform().SetPosition(kWorldCentre + glm::dvec3(0, -1.2, 1));
+  soldier->GetTransform().SetLocalEulerAngles({0, 150, 0});
+  soldier->GetTransform().SetLocalScale(glm::vec3(1.6f));
+  soldier->AddComponent<actors::VTFFigure>();
   soldier->AddComponent<Outline>()->ConstantOn({1, 0.85f, 0.2f, 1});
 
   // A fountain of sparks, simulated in the world.

@@ -320,7 +320,7 @@ TEST_F(RoleTest, AScaleMotionGrowsTheRoleStepByStepToItsGoal) {
   Ref<VTFAIRole> role = MakeRole(1);
   auto grow = MakePtr<VTFMotion>();
   grow->Scale = 2000;
-  role->ActiveMotion(grow);
+  role->ProcessVTFMotion(grow);
   Step();
   float early = role->GetTransform().LocalScale().x;
   EXPECT_GT(early, 1.0f);

@@ -49,6 +49,7 @@ class HeldLoader : public core::IResourceLoader {
 class Releases : public ISkillRecordRelease {
  public:
   int count = 0;
+  Ptr<VTFRTSkill> GetRuntimeData(const Ptr<VTFSkill>&, int) override { return nullptr; }
   void ReleaseRuntimeData(const Ptr<VTFRTSkill>&) override { ++count; }
 };
 

@@ -9,6 +9,7 @@
 #include "resources/support/screens_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::resources {
 namespace {
@@ -70,6 +71,15 @@ TEST_F(LoadingTest, TheBarClimbsToFullAndThenTheScreenFadesOutOnce) {
     EXPECT_LE(step, 0.12f + 1e-4f) << i;
   }
   EXPECT_FLOAT_EQ(shown.back(), 1.0f);
+}
+
+TEST_F(LoadingTest, AnOverlayWithoutACameraOfItsOwnShowsOnlyWhileItLoads) {
+  Ref<ui::UIPanel> panel = overlay->Object().AddComponent<ui::UIPanel>();
+  UILoadLevel::Load(nullptr, nullptr, Style::BlackAlpha, 0.0f);
+  EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+  UILoadLevel::FadeOut(nullptr, true);
+  EXPECT_FALSE(UILoadLevel::IsLoading());
+  EXPECT_FLOAT_EQ(panel->alpha(), 0.0f) << "the overlay's picture stays over the screens";
 }
 
 TEST_F(LoadingTest, AnImmediateFadeOutKeepsTheStoredCallbackAndTheBarNeverMovesBack) {

@@ -24,7 +24,7 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 2";
+constexpr const char* kPackerFormat = "vt-packer 3";
 constexpr long long kResourceIdBase = 100000000000000000LL;
 constexpr const char* kBundleExtension = ".bytes";
 constexpr const char* kBundleFolder = "abs";

@@ -10,9 +10,9 @@ namespace {
 // Deeper nesting is a loop in the content, not a real screen.
 constexpr int kMaxDepth = 64;
 
-const std::set<std::string> kNodeKeys = {"use",    "id",  "name",   "components",
-                                         "column", "row", "grid",   "children",
-                                         "item",   "on",  "active", "layer"};
+const std::set<std::string> kNodeKeys = {"use",    "id",    "name",     "components", "column",
+                                         "row",    "grid",  "children", "item",       "on",
+                                         "active", "layer", "place",    "rotation",   "scale"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
@@ -214,6 +214,16 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       out["active"] = value.as<bool>(true);
     } else if (key == "layer") {
       out["layer"] = value.as<int>(0);
+    } else if (key == "place" || key == "rotation" || key == "scale") {
+      // A node of a 3D scene: its own local position, Euler angles in degrees and scale, which
+      // the layout leaves as they are.
+      if (!value.IsSequence() || value.size() != 3) {
+        errors_.Add(file, line, "'{}' must be [x, y, z]", key);
+        continue;
+      }
+      nlohmann::json vector = nlohmann::json::array();
+      for (const auto& axis : value) vector.push_back(axis.as<double>(0.0));
+      out[key] = vector;
     } else if (key == "on") {
       if (!value.IsMap()) {
         errors_.Add(file, line, "'on' must map events to Component.Method");

@@ -280,6 +280,13 @@ void TemplateLayout::Run(nlohmann::json& root) {
 void TemplateLayout::Write(nlohmann::json& node, Size size, int depth) {
   if (!node.contains("components")) return;
   for (auto& component : node["components"]) {
+    // A collider on a node without a widget to size it (a check's row, a button laid over its
+    // parts) covers the node's laid-out box, or nothing could tap it.
+    if (component["type"] == "BoxCollider") {
+      auto& fields = component["fields"];
+      if (!fields.contains("size"))
+        fields["size"] = {std::lround(size.width), std::lround(size.height), 1};
+    }
     // Widgets are the components that have a size.
     const auto* type = catalog_.Find(component["type"].get<std::string>());
     if (type == nullptr) continue;
@@ -514,6 +521,11 @@ void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
 }
 
 void TemplateLayout::Strip(nlohmann::json& node) {
+  // A node placed by hand keeps its place, whatever the layout worked out.
+  if (node.contains("place")) {
+    node["position"] = node["place"];
+    node.erase("place");
+  }
   node.erase(kBoxKey);
   node.erase(kAtKey);
   node.erase(kPartKey);

@@ -22,6 +22,11 @@ struct SceneTemplate::Node {
   int layer = 0;
   bool hasPosition = false;
   glm::dvec3 position{0.0};
+  // Euler angles in degrees and a local scale, for nodes of 3D scenes.
+  bool hasRotation = false;
+  glm::vec3 rotation{0.0f};
+  bool hasScale = false;
+  glm::vec3 scale{1.0f};
   struct ComponentSpec {
     std::string type;
     nlohmann::json fields;
@@ -59,6 +64,19 @@ std::shared_ptr<const SceneTemplate::Node> ParseNode(const nlohmann::json& json,
       node->position[static_cast<int>(axis)] = position->at(axis).get<double>();
     }
   }
+  auto readVector = [&json](const char* key, glm::vec3& out) {
+    auto found = json.find(key);
+    if (found == json.end()) return false;
+    if (!found->is_array() || found->size() != 3) {
+      throw std::runtime_error(std::string("a ") + key + " is [x, y, z]");
+    }
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+      out[static_cast<int>(axis)] = found->at(axis).get<float>();
+    }
+    return true;
+  };
+  node->hasRotation = readVector("rotation", node->rotation);
+  node->hasScale = readVector("scale", node->scale);
   for (const auto& component : json.value("components", nlohmann::json::array())) {
     node->components.push_back({component.at("type").get<std::string>(),
                                 component.value("fields", nlohmann::json::object())});
@@ -116,6 +134,8 @@ struct Builder {
     if (isRoot || !node.active) object->SetActive(false);
     if (node.layer != 0) object->SetLayer(node.layer);
     if (node.hasPosition) object->GetTransform().SetLocalPosition(node.position);
+    if (node.hasRotation) object->GetTransform().SetLocalEulerAngles(node.rotation);
+    if (node.hasScale) object->GetTransform().SetLocalScale(node.scale);
     if (node.hasElementId) {
       instance.elements.emplace_back(node.elementId, object);
       byLabel[std::to_string(node.elementId)] = object;

@@ -2,6 +2,7 @@
 
 #include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_role.h"
+#include "actors/vtf_skill_object.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/battle/battle_ids.h"
@@ -21,6 +22,7 @@
 #include "features/battle/vtf_skill_animation_ui.h"
 #include "features/battle/vtf_skill_ui.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/cache_mgr.h"
 #include "startup/startup_services.h"
 #include "state/guide/guide_manager.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
@@ -112,6 +114,53 @@ class GuideBattleHooks final : public startup::IGuideBattleHooks {
   }
 };
 
+// A battle report's resources preloaded by the resource cache before the battle plays.
+class BattleCache final : public IBattleCache {
+ public:
+  void Cache(const Ptr<messages::RpgFightResponse>& response, Callback<void()> onFinish) override {
+    if (!response) {
+      if (onFinish) onFinish();
+      return;
+    }
+    resources::CacheMgr::Instance()->Cache(response, std::move(onFinish));
+  }
+};
+
+// What the resource cache needs to know of the battle's tables.
+class BattleCacheTables final : public resources::IBattleCacheTables {
+ public:
+  std::vector<int64_t> ActionCacheIds(int32_t actionId) override {
+    Ptr<data::VTFAction> action = VTFActionTable::Instance()->GetItem(actionId);
+    return Ids(action && action->__isset.cacheIds ? action->CacheIds() : nullptr);
+  }
+  std::vector<int64_t> BufferCacheIds(int32_t bufferId) override {
+    Ptr<data::VTFBuffer> buffer = VTFBufferTable::Instance()->GetItem(bufferId);
+    return Ids(buffer && buffer->__isset.cacheIds ? buffer->CacheIds() : nullptr);
+  }
+  int32_t AttackerRushAudioId(int32_t generalId) override {
+    return VTFRoleMgr::GetAttackerRushAudioId(generalId);
+  }
+
+ private:
+  static std::vector<int64_t> Ids(const List<int64_t>& ids) {
+    std::vector<int64_t> out;
+    for (int64_t id : ids) out.push_back(id);
+    return out;
+  }
+};
+
+// The runtime skill records of the roles' actions, pooled by the action manager.
+class SkillRecords final : public actors::ISkillRecordRelease {
+ public:
+  Ptr<actors::VTFRTSkill> GetRuntimeData(const Ptr<actors::VTFSkill>& skill,
+                                         int pieceIndex) override {
+    return VTFActionMgr::GetRuntimeData(skill, pieceIndex);
+  }
+  void ReleaseRuntimeData(const Ptr<actors::VTFRTSkill>& skill) override {
+    VTFActionMgr::ReleaseRuntimeData(skill);
+  }
+};
+
 }  // namespace
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
@@ -144,6 +193,9 @@ void InstallServices() {
   services->Regist<actors::IBufferTable>(MakePtr<VTFBufferMgr>());
   services->Regist<actors::IRoleTable>(MakePtr<VTFRoleMgr>());
   services->Regist<IBattleGuide>(MakePtr<BattleGuide>());
+  services->Regist<IBattleCache>(MakePtr<BattleCache>());
+  services->Regist<resources::IBattleCacheTables>(MakePtr<BattleCacheTables>());
+  services->Regist<actors::ISkillRecordRelease>(MakePtr<SkillRecords>());
   services->Regist<startup::IGuideBattleHooks>(MakePtr<GuideBattleHooks>());
 }
 

@@ -96,6 +96,9 @@ class VTFightLoader final : public core::VTSingleton<VTFightLoader> {
 
   // Response ids, request kinds and constants of the battle.
   static constexpr int16_t kFightReport = 231;
+  // The address of a stored battle, which plays as a replay.
+  static constexpr int16_t kStoredFightAddress = 387;
+  static constexpr int8_t kStoredFightReplay = 1;
   static constexpr int kFightScene = 201;
   static constexpr int kChildFightScene = 202;
   static constexpr int kResultPanelScene = 68006;

@@ -33,20 +33,38 @@ void VTFActionMgr::Clear() {
 Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
     const Ptr<actors::VTFAction>& action, int pieceSize,
     const Ptr<messages::FightActionResponse>& response) {
-  auto runtime = MakePtr<actors::VTFRTAction>();
-  if (!action) return runtime;
+  // A run-time action is taken again once no role plays it any more; its pieces and items are
+  // refilled in place, so that playing an action allocates nothing once the pool is warm.
+  Ptr<actors::VTFRTAction> runtime;
+  for (const auto& pooled : _actionPool) {
+    if (pooled.Shared().use_count() == 1) {
+      runtime = pooled;
+      break;
+    }
+  }
+  if (!runtime) {
+    runtime = MakePtr<actors::VTFRTAction>();
+    _actionPool.push_back(runtime);
+  }
+  runtime->Id = 0;
+  if (!action) {
+    runtime->Items.clear();
+    return runtime;
+  }
   runtime->Id = action->Id;
+  runtime->Items.resize(action->Items ? static_cast<std::size_t>(action->Items.Count()) : 0);
   int index = 0;
   for (const auto& piece : action->Items) {
-    actors::VTFRTActionPiece part;
+    actors::VTFRTActionPiece& part = runtime->Items[static_cast<std::size_t>(index)];
     part.Index = index++;
     part.FightActionId = action->FightActionId;
     part.HarmSum = piece ? piece->HarmSum : 1;
     part.Duration = piece ? piece->Duration : 0;
+    part.TargetInstanceId = 0;
+    part.Items.clear();
     if (piece) {
       for (const auto& item : piece->Items) part.Items.push_back({item, false});
     }
-    runtime->Items.push_back(std::move(part));
   }
   if (response) {
     auto targets = response->AttackTargetList();
@@ -59,6 +77,34 @@ Ptr<actors::VTFRTAction> VTFActionMgr::GetRuntimeData(
     }
   }
   return runtime;
+}
+
+Ptr<actors::VTFRTSkill> VTFActionMgr::GetRuntimeData(const Ptr<actors::VTFSkill>& skill,
+                                                     int pieceIndex) {
+  // The effects of one stage share its record, and the first to end hands it back while the
+  // others still fly: a pooled record is taken again only once nothing else holds it.
+  Ptr<actors::VTFRTSkill> record;
+  for (auto it = skillPool_.begin(); it != skillPool_.end(); ++it) {
+    if (it->Shared().use_count() == 1) {
+      record = *it;
+      skillPool_.erase(it);
+      break;
+    }
+  }
+  if (!record) record = MakePtr<actors::VTFRTSkill>();
+  record->Data = skill;
+  record->PieceIndex = pieceIndex;
+  record->NextTag = false;
+  record->ReleaseTag = false;
+  return record;
+}
+
+void VTFActionMgr::ReleaseRuntimeData(const Ptr<actors::VTFRTSkill>& skill) {
+  if (!skill) return;
+  for (const auto& pooled : skillPool_) {
+    if (pooled == skill) return;
+  }
+  skillPool_.push_back(skill);
 }
 
 Ptr<actors::VTFBuffer> VTFBufferMgr::GetItem(int id) {

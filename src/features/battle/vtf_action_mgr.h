@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "actors/action_records.h"
 #include "actors/role_records.h"
+#include "actors/skill_records.h"
 #include "actors/vt_role_loader.h"
 #include "actors/vtf_buffer_object.h"
 #include "base/ptr.h"
@@ -45,13 +47,23 @@ class VTFActionMgr {
   // Forgets the records read and put.
   static void Clear();
   // The run-time form of `action` over `pieceSize` pieces: piece i faces attack target i of the
-  // server action (0 past the targets, or without a server action).
+  // server action (0 past the targets, or without a server action). From the pool.
   static Ptr<actors::VTFRTAction> GetRuntimeData(
       const Ptr<actors::VTFAction>& action, int pieceSize,
       const Ptr<messages::FightActionResponse>& response);
+  // A runtime skill record from the pool, fresh (no stage switched, not handed back), for
+  // `skill` as piece `pieceIndex` fires it.
+  static Ptr<actors::VTFRTSkill> GetRuntimeData(const Ptr<actors::VTFSkill>& skill, int pieceIndex);
+  // Back to the pool; a record already there is not put twice. Effects of the stage may still
+  // read it.
+  static void ReleaseRuntimeData(const Ptr<actors::VTFRTSkill>& skill);
+  static std::size_t PooledSkills() { return skillPool_.size(); }
 
  private:
   static inline std::unordered_map<int32_t, Ptr<actors::VTFAction>> items_;
+  static inline std::vector<Ptr<actors::VTFRTSkill>> skillPool_;
+  // Every run-time action made; one no role holds any more is taken again.
+  static inline std::vector<Ptr<actors::VTFRTAction>> _actionPool;
 };
 
 // The battle's buff records for the roles.

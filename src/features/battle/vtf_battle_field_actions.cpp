@@ -230,6 +230,18 @@ void VTFBattleFieldController::showAllRoles() {
   });
 }
 
+void VTFBattleFieldController::preCallBusy(const Ptr<FightActionResponse>& action,
+                                           const RoleRef& attacker) {
+  auto loader = Loader();
+  if (!loader) return;
+  ForEachHitOf(action, [&](const Ptr<messages::HarmTargetResponse>& hit) {
+    RoleRef target = loader->GetRole(hit->TargetObjectID());
+    if (!target) return;
+    attacker->AddLinkRole(target);
+    target->SetIsFree(false);
+  });
+}
+
 bool VTFBattleFieldController::doFightAction(const Ptr<FightActionResponse>& action,
                                              const RoleRef& attacker,
                                              std::function<void()> onStop) {
@@ -251,12 +263,7 @@ bool VTFBattleFieldController::doFightAction(const Ptr<FightActionResponse>& act
       attacker->LookAt(first->GetTransform().Position());
     }
   }
-  ForEachHitOf(action, [&](const Ptr<messages::HarmTargetResponse>& hit) {
-    RoleRef target = loader->GetRole(hit->TargetObjectID());
-    if (!target) return;
-    attacker->AddLinkRole(target);
-    target->SetIsFree(false);
-  });
+  preCallBusy(action, attacker);
   std::vector<int> harmSums;
   for (const auto& piece : record->Items) harmSums.push_back(piece ? piece->HarmSum : 1);
   attacker->PreprocessHarm(harmSums, action);

@@ -16,6 +16,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_module.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/battle/battle_ids.h"
@@ -109,8 +110,33 @@ void VTFBattleFieldController::_OnAwake() {
   actors::VTFEventDelegate::onFree = [self](const RoleRef& role, bool free) {
     if (self) self->OnRoleFree(role, free);
   };
+  KeepFieldUnderInterface();
   Load();
   core::VTTickHelper::Update(Bind(this, &VTFBattleFieldController::OnUpdate), this);
+}
+
+void VTFBattleFieldController::KeepFieldUnderInterface() {
+  engine::RenderModule* module = engine::RenderModule::For(Scene());
+  if (!module || !mCamera) return;
+  for (engine::Camera* camera : module->Cameras()) {
+    if (camera == mCamera.Get() || camera->Depth() <= mCamera->Depth()) continue;
+    engine::CameraClearFlags flags = camera->ClearFlags();
+    if (flags != engine::CameraClearFlags::SolidColor &&
+        flags != engine::CameraClearFlags::Skybox) {
+      continue;
+    }
+    coveringCameras_.push_back({Ref<engine::Camera>(camera), static_cast<int>(flags)});
+    camera->SetClearFlags(engine::CameraClearFlags::Depth);
+  }
+}
+
+void VTFBattleFieldController::GiveBackCameraClears() {
+  for (const CoveringCamera& covering : coveringCameras_) {
+    if (covering.camera) {
+      covering.camera->SetClearFlags(static_cast<engine::CameraClearFlags>(covering.clearFlags));
+    }
+  }
+  coveringCameras_.clear();
 }
 
 void VTFBattleFieldController::_OnDestroy() {
@@ -120,6 +146,7 @@ void VTFBattleFieldController::_OnDestroy() {
   actors::VTFEventDelegate::onDead = nullptr;
   actors::VTFEventDelegate::onReborn = nullptr;
   actors::VTFEventDelegate::onFree = nullptr;
+  GiveBackCameraClears();
   VTRefBehaviour::_OnDestroy();
 }
 

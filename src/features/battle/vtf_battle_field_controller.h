@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -128,11 +129,24 @@ class VTFBattleFieldController : public core::VTRefBehaviour, public IFightContr
   void ReviveAction(const Ptr<messages::FightActionResponse>& action);
   void normalFightAction(const Ptr<messages::FightActionResponse>& action);
   void hideOtherRoles(const Ptr<messages::FightActionResponse>& action);
+  // Every role an action hits is linked to the attacker and busy until the action ends.
+  void preCallBusy(const Ptr<messages::FightActionResponse>& action,
+                   const Ref<actors::VTFAIRole>& attacker);
   void showAllRoles();
   bool MoveToCells(const Ptr<messages::FightActionResponse>& action);
   void SetLabelParts(const Ref<actors::VTFAIRole>& role, bool body, bool bars);
 
   Ptr<IFightLoader> Loader() const;
+  // The cameras drawn after the battle camera clear only depth while the battle lives, so that
+  // the interface lies over the field instead of painting over it; they get their own back.
+  void KeepFieldUnderInterface();
+  void GiveBackCameraClears();
+
+  struct CoveringCamera {
+    Ref<engine::Camera> camera;
+    int clearFlags = 0;
+  };
+  std::vector<CoveringCamera> coveringCameras_;
 
   bool moveToCell_ = false;
   bool nextAction_ = false;

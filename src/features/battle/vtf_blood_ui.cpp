@@ -1,10 +1,15 @@
 #include "features/battle/vtf_blood_ui.h"
 
+#include <algorithm>
+
 #include "app/config/const_dict.h"
 #include "base/format.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::battle {
 
@@ -32,14 +37,50 @@ void VTFBloodUI::SetData(int64_t val, const std::string& text, actors::IFightHud
 // The rise runs in real time, so numbers keep moving while the battle is paused.
 void VTFBloodUI::Play() {
   auto table = RefData();
-  auto finished = [this] {
-    auto done = std::move(callback);
-    callback = nullptr;
-    if (done) done(Ref<actors::IBloodLabel>(this));
-    PoolPush();
-  };
-  if (!table || !table->Exist(RiseGroup)) return finished();
-  X::StartAnimation(*table, RiseGroup, true, true, Bind(this, finished));
+  if (!table) return Finish();
+  if (table->GetEngineElement<ui::nTweenGroup>(RiseGroup)) {
+    X::StartAnimation(*table, RiseGroup, true, true, Bind(this, [this] { Finish(); }));
+    return;
+  }
+  // Without a timeline the number would stay where it appeared and never go back to its pool.
+  riseTime_ = 0;
+}
+
+void VTFBloodUI::Update() {
+  if (riseTime_ < 0) return;
+  riseTime_ += static_cast<float>(Scene().GetTime().UnscaledDeltaTime());
+  float share = std::min(riseTime_ / kRiseSeconds, 1.0f);
+  auto table = RefData();
+  if (engine::Transform* label = table ? table->GetEngineElementTransform(ValueLabel) : nullptr) {
+    glm::dvec3 at = label->LocalPosition();
+    at.y = kRiseHeight * share;
+    label->SetLocalPosition(at);
+  }
+  if (auto widget = table ? table->GetEngineElement<ui::UIWidget>(ValueLabel) : nullptr) {
+    widget->SetAlpha(share < kFadeFrom ? 1.0f : (1.0f - share) / (1.0f - kFadeFrom));
+  }
+  if (share >= 1.0f) Finish();
+}
+
+void VTFBloodUI::Finish() {
+  riseTime_ = -1;
+  Settle();
+  auto done = std::move(callback);
+  callback = nullptr;
+  if (done) done(Ref<actors::IBloodLabel>(this));
+  PoolPush();
+}
+
+void VTFBloodUI::Settle() {
+  auto table = RefData();
+  if (engine::Transform* label = table ? table->GetEngineElementTransform(ValueLabel) : nullptr) {
+    glm::dvec3 at = label->LocalPosition();
+    at.y = 0;
+    label->SetLocalPosition(at);
+  }
+  if (auto widget = table ? table->GetEngineElement<ui::UIWidget>(ValueLabel) : nullptr) {
+    widget->SetAlpha(1.0f);
+  }
 }
 
 void VTFBloodUI::Upward() {
@@ -52,6 +93,8 @@ void VTFBloodUI::Upward() {
 }
 
 void VTFBloodUI::OnPoolPop() {
+  riseTime_ = -1;
+  Settle();
   GetTransform().SetLocalScale(glm::vec3(1));
   auto table = RefData();
   if (engine::Transform* part = table ? table->GetEngineElementTransform(MovingPart) : nullptr) {

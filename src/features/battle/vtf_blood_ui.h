@@ -20,6 +20,11 @@ class VTFBloodUI : public core::VTRefPoolBehaviour, public actors::IBloodLabel {
  public:
   enum Element { ValueLabel = 1, MovingPart = 5, RiseGroup = 10 };
   static constexpr float kUpwardStep = 35;
+  // The built-in rise of a number whose template has no timeline of its own: this high, in
+  // interface pixels, over this long in real time, fading over its last part.
+  static constexpr float kRiseHeight = 60;
+  static constexpr float kRiseSeconds = 0.9f;
+  static constexpr float kFadeFrom = 0.6f;
   static constexpr int kPositiveText = 1006;
 
   actors::IFightHud::OnLabel callback;
@@ -32,8 +37,17 @@ class VTFBloodUI : public core::VTRefPoolBehaviour, public actors::IBloodLabel {
 
   static void Describe(engine::ComponentRegistry& registry);
 
+ protected:
+  void Update() override;
+
  private:
   void Play();
+  void Finish();
+  // Puts the number back where the rise found it.
+  void Settle();
+
+  // Seconds into the built-in rise; below 0 while none runs.
+  float riseTime_ = -1;
 };
 
 }  // namespace vt::battle

@@ -253,7 +253,10 @@ void VTFCameraAnimationController::StartAnimation(const Ptr<data::VTFCameraAnima
   enableLookAt_ = data->EnableLookAt();
   if (enableLookAt_) {
     lookatDuration_ = Seconds(data->LookAtDuration());
-    lookAt_ = EulerDegrees(_Rotation());
+    glm::vec3 now = EulerDegrees(_Rotation());
+    lookAtX = now.x;
+    lookAtY = now.y;
+    lookAtZ = now.z;
   }
 }
 
@@ -278,14 +281,16 @@ void VTFCameraAnimationController::LateUpdate() {
   }
   if (enableLookAt_ && stepping) {
     glm::vec3 goal = EulerDegrees(GetLookatRotation(target_));
+    float* angles[3] = {&lookAtX, &lookAtY, &lookAtZ};
+    float* velocities[3] = {&lookAtVx, &lookAtVy, &lookAtVz};
     for (int axis = 0; axis < 3; ++axis) {
-      float d = std::fmod(goal[axis] - lookAt_[axis], 360.0f);
+      float& angle = *angles[axis];
+      float d = std::fmod(goal[axis] - angle, 360.0f);
       if (d < 0) d += 360.0f;
       if (d > 180.0f) d -= 360.0f;
-      lookAt_[axis] =
-          SmoothDamp(lookAt_[axis], lookAt_[axis] + d, lookAtVelocity_[axis], lookatDuration_, dt);
+      angle = SmoothDamp(angle, angle + d, *velocities[axis], lookatDuration_, dt);
     }
-    Set_Rotation(glm::quat(glm::radians(lookAt_)));
+    Set_Rotation(glm::quat(glm::radians(glm::vec3(lookAtX, lookAtY, lookAtZ))));
   }
   if (onFinish_ && !enableFollow_) {
     if (enableZoom_ && std::abs(_FOV() - targetFov_) > kArrived) return;

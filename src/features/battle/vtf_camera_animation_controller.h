@@ -100,8 +100,9 @@ class VTFCameraAnimationController : public core::VTMono, public actors::IBattle
   float zoomVelocity_ = 0;
   bool enableLookAt_ = false;
   float lookatDuration_ = 0.001f;
-  glm::vec3 lookAt_{0};
-  glm::vec3 lookAtVelocity_{0};
+  // The camera's Euler angles in degrees as the turn smooths them, and their velocities.
+  float lookAtX = 0, lookAtY = 0, lookAtZ = 0;
+  float lookAtVx = 0, lookAtVy = 0, lookAtVz = 0;
   glm::vec3 up_{0, 1, 0};
   OnFinishCameraMove onFinish_;
 };

@@ -359,8 +359,10 @@ void UILoadLevel::SetOverlayCamera(bool on) {
     camera->SetEnabled(on);
     return;
   }
-  // Drawn by the shared interface camera: the loading screen's own parts show only while it
-  // loads, so that its picture does not stay over the screens once it has faded out.
+  // An overlay drawn by the interface camera has no camera of its own to switch off: its panel
+  // shows and hides it instead, or its picture would stay over every screen after a load.
+  if (Ref<ui::UIPanel> panel = GetComponent<ui::UIPanel>()) panel->SetAlpha(on ? 1.0f : 0.0f);
+  // Of its parts, the loading screen's own show only while it loads (not under a network lock).
   for (int part : {LoadingBar, TipLine, BackgroundTexture}) ShowElement(part, on && _isLoading);
 }
 

@@ -17,6 +17,7 @@
 #include "net/connect_monitor_manager.h"
 #include "net/net_mgr.h"
 #include "net/request_wrapper.h"
+#include "protocol/combat/battle_report.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
@@ -470,8 +471,13 @@ void SceneMgr::LoadFightLog(const std::string& url) {
         if (!response.ok || response.body.empty()) return;
         std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(response.body.data()),
                                        response.body.size());
-        net::NetMgr::Instance()->UnzipExtendData(kFightResponseId, bytes,
-                                                 [](const Ptr<protocol::TBase>&) {});
+        // A stored battle plays as a replay: it asks the server for nothing at its end.
+        net::NetMgr::Instance()->UnzipExtendData(
+            kFightResponseId, bytes, [](const Ptr<protocol::TBase>& message) {
+              if (auto report = PtrCast<messages::RpgFightResponse>(message)) {
+                report->SetRespType(kStoredFightRespType);
+              }
+            });
       });
   http->Send(std::move(get), std::move(callbacks));
 }

@@ -48,6 +48,8 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   static constexpr int8_t kFightLogRequestType = 2;
   static constexpr int16_t kFightResponseId = 231;
   static constexpr int64_t kMaxFightLogBytes = 8 << 20;
+  // The kind a stored battle report is played as: a replay.
+  static constexpr int8_t kStoredFightRespType = 5;
   enum BackKeyState {
     kBackKeyClose = 0,
     kBackKeyCloseToo = 1,

@@ -30,7 +30,7 @@ class FakeRole : public engine::Component, public VTFRoleHost {
   Ref<engine::Transform> GetSafePosition(int, bool) override {
     return Ref<engine::Transform>(&GetTransform());
   }
-  void ActiveMotion(const Ptr<VTFMotion>& motion) override { motions.push_back(motion->Id); }
+  void ProcessVTFMotion(const Ptr<VTFMotion>& motion) override { motions.push_back(motion->Id); }
   int TeamId() const override { return team; }
   Ref<VTFRoleHost> Target() const override { return target; }
   std::vector<HarmEntry> HarmList() const override { return harms; }

@@ -117,5 +117,25 @@ TEST_F(SceneTemplateTest, TemplateAssetsDecodeThroughTheDecoder) {
   EXPECT_TRUE(made->Instantiate(Scene()).root->GetComponent<Counter>());
 }
 
+TEST_F(SceneTemplateTest, NodesOfA3DSceneTakeTheirTurnAndScale) {
+  std::string error;
+  auto parsed = SceneTemplate::Parse(R"({"kind": "scene", "id": 201, "root": {"children": [
+      {"id": 1, "position": [-5.5, 11, -16.9], "rotation": [30, 20, 0], "scale": [2, 2, 2]}]}})",
+                                     "1200000000000000201.bytes/template", &error);
+  ASSERT_TRUE(parsed) << error;
+  auto instance = parsed->Instantiate(Scene());
+  Ref<SceneObject> camera = instance.Element(1);
+  ASSERT_TRUE(camera);
+  EXPECT_EQ(camera->GetTransform().LocalPosition(), glm::dvec3(-5.5, 11, -16.9));
+  glm::vec3 turn = camera->GetTransform().LocalEulerAngles();
+  EXPECT_NEAR(turn.x, 30, 1e-3);
+  EXPECT_NEAR(turn.y, 20, 1e-3);
+  EXPECT_NEAR(turn.z, 0, 1e-3);
+  EXPECT_EQ(camera->GetTransform().LocalScale(), glm::vec3(2));
+  EXPECT_FALSE(
+      SceneTemplate::Parse(R"({"kind": "scene", "root": {"rotation": [1, 2]}})", "t", &error))
+      << "a turn is three angles";
+}
+
 }  // namespace
 }  // namespace vt::engine

@@ -56,9 +56,18 @@ TEST_F(BattleTablesTest, ActionsComeFromTheTableOnceAndShared) {
   EXPECT_EQ(runtime->Items[1].TargetInstanceId, 32);
   EXPECT_EQ(runtime->Items[2].TargetInstanceId, 0);
   auto alone = VTFActionMgr::GetRuntimeData(first, 2, nullptr);
+  EXPECT_NE(alone, runtime) << "a run-time action still played is not handed out again";
   for (const auto& piece : alone->Items) {
     EXPECT_EQ(piece.TargetInstanceId, 0);
   }
+  // Once no role holds it, it comes back filled afresh.
+  actors::VTFRTAction* played = runtime.Get();
+  runtime->Items[0].Items[0].Processed = true;
+  runtime = nullptr;
+  auto again = VTFActionMgr::GetRuntimeData(first, 2, nullptr);
+  EXPECT_EQ(again.Get(), played);
+  EXPECT_EQ(again->Items[0].TargetInstanceId, 0);
+  EXPECT_FALSE(again->Items[0].Items[0].Processed);
 }
 
 TEST_F(BattleTablesTest, RolesTakeTheDefaultMovementAndTheAttackersTheirRushSounds) {
@@ -90,6 +99,29 @@ TEST_F(BattleTablesTest, WithoutTablesNothingIsFoundAndNothingFails) {
   EXPECT_FALSE(roles.GetItem(1));
   EXPECT_FALSE(buffers.GetItem(13));
   EXPECT_EQ(VTFRoleMgr::GetAttackerRushAudioId(1), 0);
+}
+
+TEST(SkillRecordPoolTest, AReleasedRecordComesBackFreshOnlyOnceNothingElseHoldsIt) {
+  auto blow = MakePtr<actors::VTFSkill>();
+  auto bolt = MakePtr<actors::VTFSkill>();
+  Ptr<actors::VTFRTSkill> first = VTFActionMgr::GetRuntimeData(blow, 2);
+  EXPECT_EQ(first->Data, blow);
+  EXPECT_EQ(first->PieceIndex, 2);
+  first->NextTag = first->ReleaseTag = true;
+  VTFActionMgr::ReleaseRuntimeData(first);
+  VTFActionMgr::ReleaseRuntimeData(first);
+  // A second effect of the same stage still flies with the record.
+  Ptr<actors::VTFRTSkill> stillFlying = first;
+  first = nullptr;
+  Ptr<actors::VTFRTSkill> other = VTFActionMgr::GetRuntimeData(bolt, 0);
+  EXPECT_NE(other, stillFlying);
+  EXPECT_EQ(stillFlying->Data, blow) << "the flying effect keeps its stage";
+  stillFlying = nullptr;
+  Ptr<actors::VTFRTSkill> again = VTFActionMgr::GetRuntimeData(bolt, 1);
+  EXPECT_EQ(again->Data, bolt);
+  EXPECT_FALSE(again->NextTag);
+  EXPECT_FALSE(again->ReleaseTag);
+  EXPECT_EQ(VTFActionMgr::PooledSkills(), 0u) << "the one pooled record was taken again";
 }
 
 }  // namespace

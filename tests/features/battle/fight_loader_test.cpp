@@ -149,6 +149,22 @@ TEST_F(FightLoaderTest, AFollowUpWithOneActionStillResumesThePlayback) {
   EXPECT_EQ(hud->bound, loader->Response());
 }
 
+TEST_F(FightLoaderTest, MoreActionsForAReplayLeaveItAReplay) {
+  for (int8_t replay : {5, 6}) {
+    for (int8_t followUp : {1, 16}) {
+      auto loader = Playing({1, 2});
+      loader->SetResponse(Report(replay, {1, 2}));
+      loader->SetResponse(Report(followUp, {2, 3}));
+      EXPECT_TRUE(loader->IsReplay()) << int(replay) << " " << int(followUp);
+      EXPECT_EQ(loader->Response()->RespType(), replay);
+      EXPECT_EQ(Ids(loader->Response()), (std::vector<int>{1, 2, 3}));
+    }
+  }
+  auto loader = Playing({1, 2});
+  loader->SetResponse(Report(1, {2, 3}));
+  EXPECT_FALSE(loader->IsReplay()) << "a battle's own follow-up keeps its kind";
+}
+
 TEST_F(FightLoaderTest, WithoutAControllerAFollowUpIsMergedButThePauseStays) {
   auto loader = Loader();
   loader->SetResponse(Report(0, {1}));

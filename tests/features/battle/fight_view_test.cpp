@@ -171,11 +171,17 @@ TEST_F(FightViewTest, AQueuedSkillLeavesTheQueueOnlyWhenItsGeneralDies) {
 
 TEST_F(FightViewTest, FloatingNumbersShowTheirValueAndGoBackWhenRisen) {
   constants->SetText(1006, "+{0}");
-  auto object = Scene().CreateObject("number");
-  vt::testing::ScreenBuilder parts(Scene(), *object, kUILayer);
-  auto label = parts.Label(VTFBloodUI::ValueLabel);
-  parts.Node(VTFBloodUI::MovingPart);
-  auto number = object->AddComponent<VTFBloodUI>();
+  struct Number {
+    Ref<VTFBloodUI> number;
+    Ref<ui::UILabel> label;
+  };
+  auto make = [&] {
+    auto object = Scene().CreateObject("number");
+    vt::testing::ScreenBuilder parts(Scene(), *object, kUILayer);
+    auto label = parts.Label(VTFBloodUI::ValueLabel);
+    parts.Node(VTFBloodUI::MovingPart);
+    return Number{object->AddComponent<VTFBloodUI>(), label};
+  };
   struct Case {
     int64_t value;
     std::string text;
@@ -183,14 +189,21 @@ TEST_F(FightViewTest, FloatingNumbersShowTheirValueAndGoBackWhenRisen) {
   };
   for (const Case& c : {Case{0, "", ""}, Case{0, "Dodge", "Dodge"}, Case{-35, "", "-35"},
                         Case{35, "", "+35"}, Case{-5'000'000'000LL, "", "-5000000000"}}) {
+    auto [number, label] = make();
     int finished = 0;
     number->SetData(c.value, c.text,
                     Unbound<void(const Ref<actors::IBloodLabel>&)>(
                         [&](const Ref<actors::IBloodLabel>&) { ++finished; }),
                     0);
     EXPECT_EQ(label->text(), c.shown) << c.value;
-    EXPECT_EQ(finished, 1) << "a number without a rise ends at once";
+    // A template without a timeline of its own gets the built-in rise, and ends when it is over.
+    Step(VTFBloodUI::kRiseSeconds / 2);
+    EXPECT_EQ(finished, 0) << c.value;
+    EXPECT_GT(label->GetTransform().LocalPosition().y, 0) << "the number rises";
+    Step(VTFBloodUI::kRiseSeconds);
+    EXPECT_EQ(finished, 1) << c.value;
   }
+  auto [number, label] = make();
   number->Upward();
   EXPECT_EQ(number->RefData()->GetEngineElementTransform(VTFBloodUI::MovingPart)->LocalPosition().y,
             35);

@@ -84,6 +84,7 @@ class TemplateLayoutTest : public ::testing::Test {
                  {}});
     catalog.Add({"Button", {{"key", "int"}}, {}});
     catalog.Add({"Toggle", {{"activeSprite", "object"}}, {}});
+    catalog.Add({"BoxCollider", {{"center", "list"}, {"size", "list"}}, {}});
     Packer::Options options;
     options.content = root_ / "content";
     options.out = root_ / "out";
@@ -381,6 +382,36 @@ TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {
       << faults_;
   EXPECT_NE(faults_.find("borders of 'window' do not fit its 64x64 pixels"), std::string::npos)
       << faults_;
+}
+
+TEST_F(TemplateLayoutTest, NodesOfAPlacedSceneKeepTheirPlaceTurnAndSizeAndCollidersCoverTheirBox) {
+  Write("battle/field.template.yaml", R"(scene: 201
+root:
+  components: [Panel]
+  children:
+    - {name: camera, place: [-5.5, 11, -16.9], rotation: [30, 20, 0], scale: [2, 2, 2]}
+    - {name: point, id: 1130000, place: [-2, 0, 2.2]}
+    - {name: hit, components: [BoxCollider], size: [140, 60]}
+    - {name: sized, components: [{BoxCollider: {size: [10, 10, 1]}}], size: [140, 60]}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto assets = Assets(ResourceBundleName(12, 201));
+  ASSERT_FALSE(assets.empty());
+  nlohmann::json root = nlohmann::json::parse(assets[0].second)["root"];
+  const auto& children = root["children"];
+  ASSERT_EQ(children.size(), 4u);
+  EXPECT_EQ(children[0]["position"], nlohmann::json({-5.5, 11, -16.9}));
+  EXPECT_EQ(children[0]["rotation"], nlohmann::json({30, 20, 0}));
+  EXPECT_EQ(children[0]["scale"], nlohmann::json({2, 2, 2}));
+  EXPECT_FALSE(children[0].contains("place"));
+  EXPECT_EQ(children[1]["position"], nlohmann::json({-2, 0, 2.2}));
+  EXPECT_EQ(Field(children[2], "BoxCollider", "size"), nlohmann::json({140, 60, 1}));
+  EXPECT_EQ(Field(children[3], "BoxCollider", "size"), nlohmann::json({10, 10, 1}))
+      << "a size of its own stays";
+
+  Write("battle/field.template.yaml", "scene: 201\nroot: {place: [1, 2]}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("'place' must be [x, y, z]"), std::string::npos) << faults_;
 }
 
 }  // namespace
