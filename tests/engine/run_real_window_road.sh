@@ -2,7 +2,7 @@
 # Plays the hub's road in the real client, in a window of a virtual X server, with clicks and
 # keys made by the X server: the first start (agreement, fast start, entry), the world map under
 # the HUD, a drag of the map and a city's output, a chat line of Chinese text with an emoji, a red
-# envelope, a mail's attachment, a setting, and the quit. The scripted peer answers and notes what
+# envelope, a mail's attachment, a battle report watched to its result, a setting, and the quit. The scripted peer answers and notes what
 # the client asked; each step waits for its request. Pictures of the steps go to the output
 # folder. Usage: tests/engine/run_real_window_road.sh [build folder] [output folder]
 set -eu
@@ -156,16 +156,27 @@ click 652 531          # Take
 wait_request 49 "$taken"
 sleep 2
 shot 11-taken
-xdotool key Escape
+step="battle"
+click 345 132          # the Battles page
 sleep 3
+shot 12-battles
+click 832 602          # Replay
+wait_request 98
+sleep 12
+shot 13-battle
+sleep 30
+shot 14-result
+click 976 634          # Leave: back to the world map
+sleep 6
+shot 15-left
 
 step="settings"
 click 1180 677         # Settings
 sleep 3
-shot 12-settings
+shot 16-settings
 click 477 341          # Music
 sleep 1
-shot 13-music
+shot 17-music
 xdotool key Escape
 sleep 3
 
@@ -173,7 +184,7 @@ sleep 3
 step="quit"
 xdotool key Escape
 sleep 3
-shot 14-quit
+shot 18-quit
 click 550 438          # Confirm
 for _ in $(seq 1 100); do
   kill -0 "$client_pid" 2>/dev/null || break
