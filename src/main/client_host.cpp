@@ -64,6 +64,9 @@ ClientHost::ClientHost(Options options) : window_(options.window) {
   host.input = &input_->GetInput();
   host.installServices = InstallServices;
   startup::StartupInstall::AttachPlatform(*platform_);
+  // The client's own exit (the player said yes to leaving) ends the frames as a closed window
+  // does.
+  platform_->Lifecycle().AddQuitListener(Bind(this, [this] { engine_->RequestQuit(); }));
   app::VTMain::Attach(std::move(host));
 }
 

@@ -18,17 +18,22 @@ constexpr float kSmallestScale = 1e-12f;
 
 }  // namespace
 
+// Setting what a transform already holds moves nothing: its subtree keeps its matrices, so
+// objects put in place every frame (labels that follow a standing role) cost nothing.
 void Transform::SetLocalPosition(const glm::dvec3& position) {
+  if (position == localPosition_) return;
   localPosition_ = position;
   Invalidate();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
+  if (rotation == localRotation_) return;
   localRotation_ = rotation;
   Invalidate();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
+  if (scale == localScale_) return;
   localScale_ = scale;
   Invalidate();
 }

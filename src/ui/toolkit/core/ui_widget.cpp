@@ -498,9 +498,20 @@ void UIWidget::OnInit() {
   UIRect::OnInit();
   RemoveFromPanel();
   mMoved = true;
-  // A template sets the size before it adds the collider: the collider takes the size here.
-  if (autoResizeBoxCollider) ResizeCollider();
+  // A template sets the size before it adds the collider, and its colliders come at their
+  // default size: such a collider takes the widget's size here.
+  if (autoResizeBoxCollider || HasUnsizedCollider()) ResizeCollider();
   Update();
+}
+
+bool UIWidget::HasUnsizedCollider() {
+  if (Ref<engine::BoxCollider> box = GetComponent<engine::BoxCollider>()) {
+    return box->size == glm::vec3(1);
+  }
+  if (Ref<engine::BoxCollider2D> box = GetComponent<engine::BoxCollider2D>()) {
+    return box->size == glm::vec2(1);
+  }
+  return false;
 }
 
 void UIWidget::OnDisableRect() {

@@ -137,6 +137,8 @@ class UIWidget : public UIRect {
   virtual void MarkAsChanged();
   virtual void MakePixelPerfect();
   void ResizeCollider();
+  // Whether the object's box collider still has its default size.
+  bool HasUnsizedCollider();
   void CreatePanel();
   void RemoveFromPanel();
   void CheckLayer();

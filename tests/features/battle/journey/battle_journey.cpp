@@ -15,6 +15,7 @@
 #include "actors/vel_studio_time_scale.h"
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "actors/vtf_skill_object.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/fonts/font.h"
 #include "engine/platform/window.h"
@@ -73,6 +74,7 @@ enum ResultElement {
   LogPageClose = 12,
 };
 constexpr int kLeaveButton = 21;
+constexpr int kWorldMap = 68020;
 constexpr int16_t kStoredFightAddress = 387;
 constexpr int16_t kDungeonRequest = 98;
 
@@ -267,6 +269,9 @@ TEST(BattleJourney, SixAgainstSixPlaysToTheEndWithTheReportsHitPoints) {
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return loader->CurrentAction() && loader->CurrentAction()->Action_id() > 20; }, 60.0));
   frames.Keep("battle-middle");
+  // A blow lands: its sparks show at the target.
+  EXPECT_TRUE(journey.WaitUntil([] { return actors::VTFSkillObject::LiveCount() > 0; }, 20.0));
+  frames.Keep("battle-blow");
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 120.0)) << TopScene();
   std::map<int, long long> expected = FinalHitPoints("battle_six_against_six.json");
   for (const auto& role : loader->Roles()) {
@@ -284,6 +289,11 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   testing::Journey journey({.gameScenario = "battle_skills.json"});
   journey.Start();
   ConnectToGame(journey);
+  // The battle starts over the world map, which is to come back when the battle is left.
+  auto screens = resources::SceneMgr::Instance();
+  screens->LoadAsync(kWorldMap);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return screens->Contain(kWorldMap) && !screens->IsLoading(kWorldMap); }));
   StartFight();
   VTFightLoader* loader = VTFightLoader::Instance().Get();
   ASSERT_TRUE(journey.WaitUntil(
@@ -367,6 +377,7 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
 
   journey.Tap(kLeaveButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return !Field(); }));
+  EXPECT_TRUE(journey.WaitUntilScreen(kWorldMap)) << "the world map comes back: " << TopScene();
   EXPECT_TRUE(loader->Roles().empty());
   EXPECT_FALSE(actors::VelStudioTimeScale::Frozen());
   EXPECT_FLOAT_EQ(actors::VelStudioTimeScale::Scale(), 1.0f);

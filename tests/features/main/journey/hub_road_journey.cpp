@@ -114,14 +114,16 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   // A battle report: its replay asks for the battle, which plays.
   journey.Tap(road.kBattleMailTab);
   journey.ExpectText(mail::EmailView::SubjectLabel, "Battle at Xuchang");
-  if (road.BattlesPlay()) {
-    journey.Tap(mail::EmailView::ReplayButton);
-    EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(98, R"({"ReqType": 17})"); }));
-    road.WatchTheBattle();
-  } else {
-    std::fprintf(stderr, "the battle step waits for a battle scene in the built-in content\n");
-  }
-  journey.Tap(mail::EmailView::CloseKey);
+  ASSERT_TRUE(road.BattlesPlay()) << "the built-in content has no battle scene";
+  journey.Tap(mail::EmailView::ReplayButton);
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(98, R"({"ReqType": 17})"); }));
+  road.WatchTheBattle();
+  // Leaving the battle brings back the screens it covered.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.TopScene() == mail::EmailView::kSceneId ||
+           road.TopScene() == world_map::VTConquerView::kSceneId;
+  })) << road.TopScene();
+  if (road.TopScene() == mail::EmailView::kSceneId) journey.Tap(mail::EmailView::CloseKey);
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
 
   // A setting: the music switch, which the client keeps.

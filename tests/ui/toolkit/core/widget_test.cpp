@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/collider.h"
 #include "ui/toolkit/core/better_list.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -199,6 +200,30 @@ TEST(PralMathTest, SpringLerpStepsPerMillisecond) {
   // Frame times are capped at a second.
   EXPECT_FLOAT_EQ(PralMath::SpringLerp(1, 5.0f), PralMath::SpringLerp(1, 1.0f));
   EXPECT_FLOAT_EQ(PralMath::SpringLerp(8, 0), 0);
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+// Two screens on the one interface camera: the one made later is drawn over the other and takes
+// the tap, whatever the depths of the widgets inside them; colliders that a template adds after
+// the widget's size (at their default size) take that size when the widget starts.
+TEST_F(WidgetTest, ATapGoesToThePanelDrawnOnTopAndCollidersTakeTheirWidgetsSize) {
+  Ref<engine::SceneObject> lower = AddObject("lower");
+  lower->AddComponent<UIPanel>();
+  Ref<UIWidget> below = AddWidget<UIWidget>("below", {0, 0}, {100, 80}, 50, lower.Get());
+  below->Object().AddComponent<engine::BoxCollider>();
+  Ref<engine::SceneObject> upper = AddObject("upper");
+  upper->AddComponent<UIPanel>();
+  Ref<UIWidget> above = AddWidget<UIWidget>("above", {0, 0}, {100, 80}, 1, upper.Get());
+  above->Object().AddComponent<engine::BoxCollider>();
+  Step();
+  Step();
+  EXPECT_EQ(below->Object().GetComponent<engine::BoxCollider>()->size, glm::vec3(100, 80, 1));
+  EXPECT_EQ(UICamera::RaycastAll(ScreenPointOf(*above)).Get(), &above->Object());
 }
 
 }  // namespace
