@@ -13,7 +13,9 @@ if(VT_SANITIZE)
     # Wrapping is intended (-fwrapv); keep the checks that find real faults.
     string(APPEND VT_CXX_FLAGS " -fno-sanitize=signed-integer-overflow")
   endif()
-  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
+  # Test programs link at a fixed address: position-independent, each carried a hundred
+  # megabytes of relocations.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -fsanitize=${VT_SANITIZE} -no-pie")
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -fsanitize=${VT_SANITIZE}")
 endif()
 if(VT_BUILD_FUZZERS)
