@@ -29,7 +29,7 @@
 #include "resources/loader/vt_labs_loader.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
-#include "startup/update/config_update.h"
+#include "startup/update/staged_install.h"
 #include "startup/update/version_manager.h"
 #include "state/state_install.h"
 #include "ui/toolkit/core/pral_runtime.h"
@@ -115,7 +115,7 @@ void VTMain::Ready(std::function<void()> onFinish) {
 void VTMain::InitServices() {
   Ptr<core::VTServices> services = core::VTServices::Instance();
   // An update that a crash interrupted is finished before any table is read.
-  startup::ConfigUpdate::FinishInterruptedInstall(VTLConst::DownloadRootPath());
+  startup::FinishInterruptedInstalls(VTLConst::DownloadRootPath());
   // The table-loading service before the constant dictionary, whose first use loads its table.
   startup::VersionManager::Install();
   InstallServices();

@@ -1,8 +1,5 @@
 #include "startup/update/config_update.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <system_error>
@@ -19,6 +16,7 @@
 #include "startup/update/config_archive.h"
 #include "startup/update/download_paths.h"
 #include "startup/update/i_update_questions.h"
+#include "startup/update/staged_install.h"
 
 namespace vt::startup {
 namespace {
@@ -46,77 +44,20 @@ float Fraction(int64_t part, int64_t total) {
   return static_cast<float>(static_cast<double>(part) / static_cast<double>(total));
 }
 
-// Flushes a staged file to the disk, so that the journal never names bytes a power cut can lose.
-void Flush(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw IoError("cannot open " + path.string());
-  bool flushed = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!flushed) throw IoError("cannot flush " + path.string());
-}
-
-// Moves the staged files named in the journal into place, skipping those moved already, then
-// drops the journal. Moving again is harmless, so an interrupted run may be finished any time.
-void MoveJournalled(const std::string& staging, const std::string& root,
-                    const std::string& journal) {
-  std::string names = ReadFile(journal);
-  std::size_t start = 0;
-  while (start < names.size()) {
-    std::size_t end = names.find('\n', start);
-    if (end == std::string::npos) end = names.size();
-    std::string name = names.substr(start, end - start);
-    start = end + 1;
-    // The journal is ours, but it lies on the disk: it names nothing outside the root.
-    if (name.empty() || !StaysBelowRoot(name)) continue;
-    fs::path from = fs::path(staging) / name;
-    std::error_code missing;
-    if (!fs::is_regular_file(from, missing)) continue;
-    fs::path target = fs::path(root) / name;
-    fs::create_directories(target.parent_path());
-    fs::rename(from, target);
-  }
-  fs::remove(journal);
-}
-
 // Moves the staged files into place, the table index last, so that an interrupted install never
-// records a version whose tables are not all there; the journal written first lets the next
-// start finish the moves when the process ends between them.
+// records a version whose tables are not all there; the journal lets the next start finish the
+// moves when the process ends between them.
 void Commit(const std::string& staging, const std::string& root,
             const std::vector<std::string>& names) {
-  std::vector<std::string> order;
-  bool hasIndex = false;
-  for (const std::string& name : names) {
-    if (name == ConfigUpdate::kIndexEntry) {
-      hasIndex = true;
-    } else {
-      order.push_back(name);
-    }
-  }
-  if (hasIndex) order.push_back(ConfigUpdate::kIndexEntry);
-  std::string journal;
-  for (const std::string& name : order) {
-    Flush(fs::path(staging) / name);
-    journal += name + "\n";
-  }
-  std::string journalPath = Format(ConfigUpdate::kJournalFile, root);
-  WriteFileAtomic(journalPath, journal);
-  MoveJournalled(staging, root, journalPath);
+  StagedInstall::Commit(staging, root, names, {ConfigUpdate::kIndexEntry},
+                        Format(ConfigUpdate::kJournalFile, root));
 }
 
 }  // namespace
 
 void ConfigUpdate::FinishInterruptedInstall(const std::string& downloadRoot) {
-  std::string journal = Format(kJournalFile, downloadRoot);
-  std::string staging = Format(kStagingFolder, downloadRoot);
-  std::error_code error;
-  if (!fs::is_regular_file(journal, error)) return;
-  try {
-    MoveJournalled(staging, downloadRoot, journal);
-    core::XLogger::LogWarning("an interrupted configuration install was finished");
-  } catch (...) {
-    core::XLogger::LogException(std::current_exception(), "configuration install");
-  }
-  RemoveQuietly(staging);
+  StagedInstall::FinishStagedInstall(Format(kStagingFolder, downloadRoot), downloadRoot,
+                                     Format(kJournalFile, downloadRoot));
 }
 
 ConfigUpdate::ConfigUpdate(engine::HttpClient& http, Job job, Progress onProgress,

@@ -45,6 +45,7 @@
 #include "startup/update/config_update.h"
 #include "startup/update/download_paths.h"
 #include "startup/update/i_update_questions.h"
+#include "startup/update/staged_install.h"
 #include "startup/update/url_lists.h"
 #include "startup/update/version_manager.h"
 
@@ -140,6 +141,33 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
     }
   }
   return true;
+}
+
+// Where the staging folder keeps the file that goes to `target` below the download root.
+std::string StagedPath(const std::string& staging, const std::string& root,
+                       const std::string& target) {
+  return (fs::path(staging) / fs::path(target).lexically_relative(root)).string();
+}
+
+// Moves the staged bundles into place, the version file and the manifest last, so that an
+// interrupted update never names a version whose bundles are not all there. False (and logged)
+// when the moves fail; their journal then stays for the next start.
+bool CommitBundles(const std::string& staging, const std::string& root) {
+  const std::string version =
+      fs::path(app::VTLConst::GetABSDownloadFolder() + "/" + app::VTLConst::ABS_Version_File)
+          .lexically_relative(root)
+          .generic_string();
+  const std::string manifest = fs::path(app::VTLConst::GetAssetBundleManifestDownloadPath())
+                                   .lexically_relative(root)
+                                   .generic_string();
+  try {
+    StagedInstall::Commit(staging, root, StagedInstall::StagedNames(staging), {manifest, version},
+                          Format(kBundleJournalFile, root));
+    return true;
+  } catch (...) {
+    core::XLogger::LogException(std::current_exception(), "bundle install");
+    return false;
+  }
 }
 
 Ptr<IUpdateQuestions> Questions() {
@@ -512,12 +540,23 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
         if (!ok) return downloadFullBundleImpl();
         setUpdateProgress(F_ProgressStart, S_T_S32, BundleUnpackStep, std::string());
         reloadGame_ = false;
-        std::string manifest = app::VTLConst::GetAssetBundleManifestDownloadPath();
+        // Every entry goes to the staging folder first (a patch read against the installed
+        // bundle); only a whole set is moved into place, the version and the manifest last.
+        const std::string staging = Format(kBundleStagingFolder, root);
+        StagedInstall::FinishStagedInstall(staging, root, Format(kBundleJournalFile, root));
+        std::error_code cleared;
+        fs::remove_all(staging, cleared);
+        std::string manifest =
+            StagedPath(staging, root, app::VTLConst::GetAssetBundleManifestDownloadPath());
         // The container calls back on its worker threads: they only touch shared flags and post
         // to the main thread, where the bound callbacks check that the controller still lives.
         auto done = std::make_shared<std::atomic<bool>>(false);
         auto manifestSeen = std::make_shared<std::atomic<bool>>(false);
-        auto finish = Bind(this, [this](bool ok, bool newManifest) {
+        auto finish = Bind(this, [this, staging, root](bool ok, bool newManifest) {
+          if (ok) ok = CommitBundles(staging, root);
+          std::error_code ignored;
+          if (!fs::exists(Format(kBundleJournalFile, root), ignored))
+            fs::remove_all(staging, ignored);
           if (newManifest) reloadGame_ = true;
           OnBundleUnpacked(ok);
         });
@@ -526,11 +565,15 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
         });
         core::VTUtility::LZMA::Unzip(
             archive,
-            [](const std::string& entry) { return app::VTLConst::GetABSDownloadPath4(entry); },
+            [staging, root](const std::string& entry) {
+              std::string target = app::VTLConst::GetABSDownloadPath4(entry);
+              return target.empty() ? target : StagedPath(staging, root, target);
+            },
             [](const std::string& path, const std::string& entry, const std::string& bytes) {
               // The bundle as the client has it now: downloaded, else built in.
               std::optional<std::string> current = app::VTLConst::GetAssetBundleBytes(entry);
               if (!current) return false;
+              fs::create_directories(fs::path(path).parent_path());
               WriteFileAtomic(path, core::VTUtility::Patcher::ApplyBytes(*current, bytes));
               return true;
             },
@@ -580,8 +623,13 @@ void VersionCtrl::downloadFullBundleImpl() {
           }
           if (!question) {
             setUpdateProgress(F_ProgressEnd, S_T_S32, BundleUnpackStep, std::string());
+            const std::string staging = Format(kBundleStagingFolder, root);
             try {
-              if (!core::VTUtility::ZipSimple::SimpleUnzip(archive, root + "/abs", "", true)) {
+              StagedInstall::FinishStagedInstall(staging, root, Format(kBundleJournalFile, root));
+              std::error_code cleared;
+              fs::remove_all(staging, cleared);
+              if (!core::VTUtility::ZipSimple::SimpleUnzip(archive, staging + "/abs", "", true) ||
+                  !CommitBundles(staging, root)) {
                 question = kCorruptText;
               }
             } catch (...) {

@@ -40,6 +40,8 @@ constexpr int kBaseRound = 10;
 constexpr int kFightResultScene = 68006;
 constexpr int kLeaveBattleButton = 21;
 constexpr int kFightRequest = 98;
+// Real seconds the battle scene may take to open once its report has come.
+constexpr double kFightStartSeconds = 8.0;
 constexpr const char* kLoginScenario = "first_start_login.json";
 constexpr const char* kChildFlag = "--start-to-login";
 
@@ -129,7 +131,7 @@ bool Enter(Journey& journey, StartupRoad& road) {
 bool PlayBattle(Journey& journey) {
   auto fights = vt::battle::VTFightLoader::Instance();
   vt::net::RequestFactory::SendDungeonRequest(0, 0, 0, false, 0, false, 0, nullptr);
-  if (!journey.WaitUntil([&] { return bool(fights->Controller()); }, 20.0)) {
+  if (!journey.WaitUntil([&] { return bool(fights->Controller()); }, kFightStartSeconds)) {
     std::fprintf(stderr, "soak: no battle came; the game server was asked for %d fights\n",
                  journey.RequestCount(journey.GamePeer(), kFightRequest));
     return false;
