@@ -48,11 +48,19 @@ float Camera::Aspect() const {
   return static_cast<float>(rect.z) / static_cast<float>(rect.w);
 }
 
+// The camera's placement is a turn and a move, whose inverse needs no general matrix inverse:
+// the turn back, after the move back. Labels that follow roles ask for it every frame.
 glm::dmat4 Camera::WorldToView() const {
   const Transform& transform = GetTransform();
+  glm::dmat4 turnBack(glm::mat4_cast(glm::conjugate(glm::normalize(transform.Rotation()))));
+  return kFlipZ * turnBack * glm::translate(glm::dmat4(1.0), -transform.Position());
+}
+
+glm::dmat4 Camera::ViewToWorld() const {
+  const Transform& transform = GetTransform();
   glm::dmat4 placement = glm::translate(glm::dmat4(1.0), transform.Position()) *
-                         glm::dmat4(glm::mat4_cast(transform.Rotation()));
-  return kFlipZ * glm::inverse(placement);
+                         glm::dmat4(glm::mat4_cast(glm::normalize(transform.Rotation())));
+  return placement * kFlipZ;
 }
 
 glm::mat4 Camera::Projection() const {
@@ -89,7 +97,7 @@ glm::dvec3 Camera::ScreenToWorldPoint(const glm::dvec3& screen) const {
     view = glm::dvec4(direction * (screen.z / -direction.z), 1);
   }
   view.w = 1;
-  return glm::dvec3(glm::inverse(WorldToView()) * view);
+  return glm::dvec3(ViewToWorld() * view);
 }
 
 Ray Camera::ScreenPointToRay(glm::dvec2 screen) const {

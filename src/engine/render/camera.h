@@ -64,6 +64,8 @@ class Camera final : public Component {
 
   // From the world to the camera's view (GL convention: looking down -z), in double.
   glm::dmat4 WorldToView() const;
+  // The inverse of WorldToView.
+  glm::dmat4 ViewToWorld() const;
   glm::mat4 Projection() const;
   // Screen pixels (origin bottom left) and the distance from the camera as z, both ways.
   glm::dvec3 WorldToScreenPoint(const glm::dvec3& world) const;
