@@ -233,8 +233,13 @@ class HubRoad {
   bool BattlesPlay() {
     return std::filesystem::exists(journey.Client().BuiltinDir() / "abs" / kBattleSceneBundle);
   }
-  // The battle that a replay asked for, played to its end.
-  void WatchTheBattle() { journey.Step(10); }
+  // The battle that a replay asked for, played to its result and left. The mail is not among the
+  // screens a battle brings back: the player is on the world map again.
+  void WatchTheBattle() {
+    ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << TopScene();
+    journey.Tap(kFightLeaveButton);
+    ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 20.0)) << TopScene();
+  }
 
   // Taps a switch of the top screen (its collider spans its box and label) where its box is.
   void TapSwitch(int id) {
@@ -294,6 +299,9 @@ class HubRoad {
  private:
   static constexpr int16_t kChatRequest = 63;
   static constexpr const char* kBattleSceneBundle = "1200000000000000201.bytes";
+  // The battle's result screen and its button that leaves the battle.
+  static constexpr int kFightResultScene = 68006;
+  static constexpr int kFightLeaveButton = 21;
   static constexpr int kEmojiButton = 20;
   static constexpr int kSendButton = 21;
   static constexpr int kGrabButton = 22;

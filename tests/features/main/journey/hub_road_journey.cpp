@@ -120,8 +120,8 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
     road.WatchTheBattle();
   } else {
     std::fprintf(stderr, "the battle step waits for a battle scene in the built-in content\n");
+    journey.Tap(mail::EmailView::CloseKey);
   }
-  journey.Tap(mail::EmailView::CloseKey);
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
 
   // A setting: the music switch, which the client keeps.
