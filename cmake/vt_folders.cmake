@@ -94,10 +94,16 @@ function(_vt_test_program target labels sources deps)
                        PROPERTIES TIMEOUT 300)
   # Labels are set after discovery: a list passed through the discovery script loses its
   # separators, which leaves a test of a label folder without its labels.
+  # A journey or fault test runs the whole client, frame by frame, against the scripted peer's
+  # threads: ctest counts it as two processors, so that a parallel run cannot starve it.
+  set(processors 1)
+  if(labels MATCHES "(^|;)(journey|faults)(;|$)")
+    set(processors 2)
+  endif()
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
   file(WRITE "${script}"
        "foreach(test IN LISTS ${target}_TESTS)\n"
-       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\")\n"
+       "  set_tests_properties(\"\${test}\" PROPERTIES LABELS \"${labels}\" PROCESSORS ${processors})\n"
        "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

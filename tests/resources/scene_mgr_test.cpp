@@ -19,6 +19,7 @@ using testing::ScreensTest;
 constexpr int32_t kWorld = 68020;
 constexpr int32_t kBag = 60001;
 constexpr int32_t kShop = 60002;
+constexpr int32_t kFightSceneWithoutTemplate = 9123;
 
 class SceneMgrTest : public ScreensTest {};
 
@@ -297,6 +298,23 @@ TEST_F(SceneMgrTest, ACachedScreenWithALoadingStyleComesBackBehindTheLoadingScre
   StepFrames(3);
   EXPECT_FALSE(UILoadLevel::IsLoading());
   EXPECT_TRUE(mainUI.back());
+}
+
+}  // namespace
+}  // namespace vt::resources
+
+namespace vt::resources {
+namespace {
+
+TEST_F(SceneMgrTest, ABattleOpensAtOnceWhenNoLoadingScreenIsUpYet) {
+  // A battle report that comes before the loading screen must not leave the battle waiting
+  // for a fade that never starts: the screens give way to the battle scene at once.
+  AddScreen(kBag, 10);
+  Ref<ProbeScreen> bag = Open(kBag);
+  ASSERT_FALSE(UILoadLevel::IsValid());
+  Mgr().LoadFightScene(kFightSceneWithoutTemplate);
+  StepFrames(2);
+  EXPECT_FALSE(Mgr().Contain(kBag));
 }
 
 }  // namespace

@@ -339,8 +339,13 @@ void Journey::Step(int frames) {
 
 bool Journey::WaitUntil(const std::function<bool()>& done, double seconds) {
   auto start = std::chrono::steady_clock::now();
+  const double clientStart = clock_ != nullptr ? clock_->Now() : 0.0;
   while (!done()) {
-    if (Seconds(std::chrono::steady_clock::now() - start).count() > seconds) return false;
+    // A wait is over once both clocks have run its length: the peer's threads need the real
+    // time, the client's animations and timers its own, which a loaded machine slows down.
+    const bool realOver = Seconds(std::chrono::steady_clock::now() - start).count() > seconds;
+    const bool clientOver = clock_ == nullptr || clock_->Now() - clientStart > seconds;
+    if (realOver && clientOver) return false;
     Frame();
   }
   return true;

@@ -79,7 +79,8 @@ class Journey {
   void Reload(double seconds = 20.0);
   // Runs frames.
   void Step(int frames = 1);
-  // Runs frames until `done` holds; false after `seconds` of real time.
+  // Runs frames until `done` holds; false once `seconds` have passed both on the real clock and
+  // on the client's, so that a loaded machine's slow frames cannot cut a wait short.
   bool WaitUntil(const std::function<bool()>& done, double seconds = 10.0);
   // Runs frames until the client stops making or destroying objects for half a second of frames
   // (the start's own screens have come); false after `seconds` of real time.

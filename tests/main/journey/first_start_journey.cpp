@@ -28,7 +28,10 @@ enum DialogElement { QuestionText = 1, ConfirmButton = 10 };
 TEST(FirstStartJourney, TheClientStartsAndShowsItsFirstScreen) {
   testing::Journey journey;
   journey.Start();
-  EXPECT_EQ(core::VTGameLifeCycle::Instance()->LifeCycle(), core::GameLifeCycle::Ready);
+  // Ready, or already on to the splash that the start-up manager puts up next.
+  const core::GameLifeCycle stage = core::VTGameLifeCycle::Instance()->LifeCycle();
+  EXPECT_TRUE(stage == core::GameLifeCycle::Ready || stage == core::GameLifeCycle::Splash)
+      << core::GameLifeCycleName(stage);
   ASSERT_TRUE(journey.UICamera());
 
   // The first screen a player meets: a question over the start-up scene, which the player
