@@ -35,8 +35,7 @@ bool ResultOpen() {
 
 // -1 when the battle did not reach its result.
 double Share() {
-  vt::testing::Journey journey(
-      {.gameScenario = "battle_six_against_six.json", .realClock = true});
+  vt::testing::Journey journey({.gameScenario = "battle_six_against_six.json", .realClock = true});
   journey.Start();
   vt::net::VTURL game;
   game.Address.push_back({"127.0.0.1", journey.GamePeer().Port()});
