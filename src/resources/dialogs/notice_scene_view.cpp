@@ -1,7 +1,9 @@
 #include "resources/dialogs/notice_scene_view.h"
+
 #include <optional>
 #include "resources/loading/ui_load_level.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 #include "app/events/game_event_manager.h"
 #include "core/extensions/scene_extensions.h"
@@ -22,6 +24,7 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources {
 namespace {
@@ -39,6 +42,16 @@ void NoticeSceneView::_OnAwake() {
   core::VTRefBehaviour::_OnAwake();
   current_ = Ref<NoticeSceneView>(this);
   hints_.reserve(kHintCapacity);
+  // The line starts hidden, as its show animation begins.
+  if (tweenOn) {
+    tweenOn->ResetToBegin();
+    tweenOn->SetFinish(Callback<void()>::FromMethod(CallbackOwner::Of(this), this,
+                                                    &NoticeSceneView::OnEndTweenOn));
+  }
+  if (tweenOff) {
+    tweenOff->SetFinish(Callback<void()>::FromMethod(CallbackOwner::Of(this), this,
+                                                     &NoticeSceneView::OnEndTweenOff));
+  }
   auto events = app::GameEventManager::Instance();
   events->Register(
       ShowSkipGuideEvent,
@@ -87,8 +100,9 @@ void NoticeSceneView::OpenDialog(const Ptr<VTDialogItem>& item) {
   mIsPlay = true;
   auto warning = item ? PtrCast<messages::WarningResponse>(item->data) : nullptr;
   if (labelMsg) labelMsg->SetText(warning ? warning->WarningContent().Str() : std::string());
-  // The show animation joins when the widget kit has timelines; without it the line is shown.
-  OnEndTweenOn();
+  if (!tweenOn) return OnEndTweenOn();
+  tweenOn->ResetToBegin();
+  tweenOn->OnStart(true, 1);
 }
 
 void NoticeSceneView::OnEndTweenOn() {
@@ -109,7 +123,9 @@ void NoticeSceneView::OnEndTweenOn() {
 }
 
 void NoticeSceneView::EndShow() {
-  OnEndTweenOff();
+  if (!tweenOff) return OnEndTweenOff();
+  tweenOff->ResetToBegin();
+  tweenOff->OnStart(true, 1);
 }
 
 void NoticeSceneView::OnEndTweenOff() {
@@ -319,6 +335,8 @@ void NoticeSceneView::SetTouchFlagAlpha(float alpha) {
 void NoticeSceneView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<NoticeSceneView>([](engine::ComponentDescriber<NoticeSceneView>& d) {
     d.Field("labelMsg", &NoticeSceneView::labelMsg)
+        .Field("tweenOn", &NoticeSceneView::tweenOn)
+        .Field("tweenOff", &NoticeSceneView::tweenOff)
         .Field("texTouchFlag", &NoticeSceneView::texTouchFlag)
         .Field("c1", &NoticeSceneView::c1)
         .Field("skipGuideBtn", &NoticeSceneView::skipGuideBtn)

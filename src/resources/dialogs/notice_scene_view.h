@@ -28,6 +28,7 @@ class Transform;
 }  // namespace vt::engine
 
 namespace vt::ui {
+class nTweenGroup;
 class UICamera;
 class UITexture;
 class UILabel;
@@ -65,6 +66,9 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
 
   // Set in the template.
   Ref<ui::UILabel> labelMsg;
+  // The notice line's show and hide animations; without them the line just shows its text.
+  Ref<ui::nTweenGroup> tweenOn;
+  Ref<ui::nTweenGroup> tweenOff;
   Ref<engine::SceneObject> skipGuideBtn;
   Ref<ui::UICamera> uiCam;
   Ref<engine::Transform> c1;

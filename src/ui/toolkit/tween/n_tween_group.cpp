@@ -312,6 +312,7 @@ void nTweenGroup::ResetToBegin() {
   mFinished = false;
   mLoopPending = false;
   if (!tweens.empty()) {
+    ResolveAuthoredTargets();  // reset by its owner before it woke
     std::vector<nTweener*> order;
     for (nTweener& t : tweens) order.push_back(&t);
     // The earliest group's start value is the one that stays on a target shared by groups.
