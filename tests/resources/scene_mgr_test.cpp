@@ -312,6 +312,8 @@ TEST_F(SceneMgrTest, ABattleOpensAtOnceWhenNoLoadingScreenIsUpYet) {
   AddScreen(kBag, 10);
   Ref<ProbeScreen> bag = Open(kBag);
   ASSERT_FALSE(UILoadLevel::IsValid());
+  // The scene has no template: the loader's worker reports that, in this test's frames or after.
+  testing::AllowLoggedErrors missingTemplate;
   Mgr().LoadFightScene(kFightSceneWithoutTemplate);
   StepFrames(2);
   EXPECT_FALSE(Mgr().Contain(kBag));
