@@ -336,15 +336,16 @@ void XTask::SpinUntilCompleted() const {
   while (!IsCompleted()) Delay(10);
 }
 
-// Ends when every awaited task has: Faulted when any faulted, else Successful.
-class WhenAllPromise final : public XTask {
+// A task that ends by the states of the tasks it awaits: it looks at them again whenever one of
+// them completes.
+class AwaitingPromise : public XTask {
  public:
-  explicit WhenAllPromise(std::vector<XTaskPtr> tasks) : tasks_(std::move(tasks)) {}
+  explicit AwaitingPromise(std::vector<XTaskPtr> tasks) : tasks_(std::move(tasks)) {}
   void Start() {
     auto self = XTaskPtr(shared_from_this());
     for (const auto& task : tasks_) {
       task->AddCompletionAction([weak = std::weak_ptr<XTask>(self.Shared())](const XTaskPtr&) {
-        if (auto promise = weak.lock()) static_cast<WhenAllPromise*>(promise.get())->Evaluate();
+        if (auto promise = weak.lock()) static_cast<AwaitingPromise*>(promise.get())->Look();
       });
     }
   }
@@ -354,11 +355,28 @@ class WhenAllPromise final : public XTask {
     }
   }
 
+ protected:
+  // Called under the promise's lock while it runs.
+  virtual void Evaluate() = 0;
+  std::vector<XTaskPtr> tasks_;
+
  private:
-  void Evaluate() {
+  void Look() {
     std::lock_guard lock(evaluateLock_);
     if (State() == XTState::Created) SetState(XTState::Running);
     if (State() != XTState::Running) return;
+    Evaluate();
+  }
+  std::recursive_mutex evaluateLock_;
+};
+
+// Ends when every awaited task has: Faulted when any faulted, else Successful.
+class WhenAllPromise final : public AwaitingPromise {
+ public:
+  using AwaitingPromise::AwaitingPromise;
+
+ private:
+  void Evaluate() override {
     bool pending = false;
     std::shared_ptr<AggregateException> errors;
     for (const auto& task : tasks_) {
@@ -373,34 +391,16 @@ class WhenAllPromise final : public XTask {
     SetException(errors);
     SetState(errors ? XTState::Faulted : XTState::Successful);
   }
-  std::vector<XTaskPtr> tasks_;
-  std::recursive_mutex evaluateLock_;
 };
 
 // Ends Successful with the first awaited task that succeeds or aborts. When every task faults it
 // ends Faulted with their errors, so that no caller waits forever.
-class WhenAnyPromise final : public XTask {
+class WhenAnyPromise final : public AwaitingPromise {
  public:
-  explicit WhenAnyPromise(std::vector<XTaskPtr> tasks) : tasks_(std::move(tasks)) {}
-  void Start() {
-    auto self = XTaskPtr(shared_from_this());
-    for (const auto& task : tasks_) {
-      task->AddCompletionAction([weak = std::weak_ptr<XTask>(self.Shared())](const XTaskPtr&) {
-        if (auto promise = weak.lock()) static_cast<WhenAnyPromise*>(promise.get())->Evaluate();
-      });
-    }
-  }
-  void AbortThread() override {
-    for (const auto& task : tasks_) {
-      if (task->State() == XTState::Running) task->AbortThread();
-    }
-  }
+  using AwaitingPromise::AwaitingPromise;
 
  private:
-  void Evaluate() {
-    std::lock_guard lock(evaluateLock_);
-    if (State() == XTState::Created) SetState(XTState::Running);
-    if (State() != XTState::Running) return;
+  void Evaluate() override {
     bool succeeded = false;
     bool pending = false;
     std::shared_ptr<AggregateException> errors;
@@ -420,8 +420,6 @@ class WhenAnyPromise final : public XTask {
       SetState(XTState::Faulted);
     }
   }
-  std::vector<XTaskPtr> tasks_;
-  std::recursive_mutex evaluateLock_;
 };
 
 namespace {

@@ -121,8 +121,7 @@ class XTask : public std::enable_shared_from_this<XTask> {
   void SpinUntilCompleted() const;
 
  protected:
-  friend class WhenAllPromise;
-  friend class WhenAnyPromise;
+  friend class AwaitingPromise;
   template <class T>
   friend class XTaskCompletionSource;
 
