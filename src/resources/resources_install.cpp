@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "net/net_services.h"
 #include "resources/audio/vt_audio_ctrl.h"
+#include "resources/confirm/jap_views.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
@@ -23,6 +24,7 @@
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/state_screens.h"
+#include "resources/story/story_host.h"
 #include "resources/tips/tips_install.h"
 
 namespace vt::resources {
@@ -82,6 +84,8 @@ void Install() {
   InstallIconServices();
   InstallStateScreens();
   InstallDialogResponseCases();
+  InstallConfirmationScreen();
+  InstallStoryHost();
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {
@@ -95,6 +99,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   LoadingView::Describe(registry);
   ConnectRetryViewer::Describe(registry);
   InstallTipComponents(registry);
+  DescribeConfirmViews(registry);
   BubbleNoticeTip::Describe(registry);
   registry.Register<AnimationTip>(DescribeDialog<AnimationTip>);
   registry.Register<FeatureNoticeView>(DescribeDialog<FeatureNoticeView>);
