@@ -4,9 +4,15 @@
 
 #include "app/config/const_dict.h"
 #include "net/response_case_registry.h"
+#include "protocol/family/family.h"
+#include "protocol/general/almighty.h"
 #include "protocol/general/growth_shop.h"
+#include "protocol/item/award.h"
+#include "protocol/item/lord_mount.h"
+#include "protocol/item/mount_skin.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
+#include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 
 namespace vt::resources {
@@ -17,7 +23,35 @@ constexpr int32_t kRecruitPromptGoto = 9014;
 // The place of the general's id in the prompt's goto text.
 constexpr std::string_view kGeneralMark = "-1";
 
-const auto kGenralAward = static_cast<int16_t>(messages::ResponseId::GenralAward);
+using messages::ResponseId;
+
+const auto kGenralAward = static_cast<int16_t>(ResponseId::GenralAward);
+// What to do next after an upgrade: the server's push carries no message the client reads.
+constexpr int16_t kCharacterUpgradeResponse = 342;
+
+void InstallCase(int16_t id, net::ResponseCaseRegistry::Case handling) {
+  net::ResponseCaseRegistry::Instance()->Install(id, std::move(handling));
+}
+void InstallCase(ResponseId id, net::ResponseCaseRegistry::Case handling) {
+  InstallCase(static_cast<int16_t>(id), std::move(handling));
+}
+
+// The message as its case expects it; another class fails the dispatch of that message.
+template <class T>
+Ptr<T> Expect(const net::ResponseWrapperPtr& rw) {
+  Ptr<T> message = rw->As<T>();
+  if (!message) {
+    throw ArgumentError("unexpected message class for response " +
+                        std::to_string(rw->responseType));
+  }
+  return message;
+}
+
+// A server record the dialog queue shows: a confirmation, the upgrade hints, an award.
+template <class T>
+void QueueRecord(const net::ResponseWrapperPtr& rw) {
+  DialogMgr::Instance()->Response(Expect<T>(rw));
+}
 
 std::string WithGeneral(std::string text, int32_t generalId) {
   const std::string id = std::to_string(generalId);
@@ -43,7 +77,32 @@ void OpenRecruitPrompt(const net::ResponseWrapperPtr& rw) {
 }  // namespace
 
 void InstallDialogResponseCases() {
-  net::ResponseCaseRegistry::Instance()->Install(kGenralAward, &OpenRecruitPrompt);
+  InstallCase(kGenralAward, &OpenRecruitPrompt);
+  InstallCase(ResponseId::Confirmmation, &QueueRecord<messages::ConfirmmationResponse>);
+  InstallCase(ResponseId::PlayerUpgradeHintList,
+              &QueueRecord<messages::PlayerUpgradeHintListResponse>);
+  InstallCase(ResponseId::Award, &QueueRecord<messages::VTQ_AwardResponse>);
+  InstallCase(ResponseId::Almighty, [](const net::ResponseWrapperPtr& rw) {
+    DialogMgr::Instance()->OpenAlmightyDialog(Expect<messages::VTQ_AlmightyResponse>(rw));
+  });
+  InstallCase(ResponseId::MountsAll, [](const net::ResponseWrapperPtr& rw) {
+    auto mounts = Expect<messages::VTQ_MountsAllResponse>(rw);
+    const auto newMount = static_cast<int32_t>(messages::VTQ_MountsAllResponseRespType::Riding);
+    if (mounts->RespType() == newMount) {
+      DialogMgr::Instance()->OpenGetNewMountDialog(mounts->SkinResponse());
+    }
+  });
+  InstallCase(ResponseId::Family, [](const net::ResponseWrapperPtr& rw) {
+    auto family = rw->As<messages::VTQ_FamilyResponse>();
+    const auto newConcubine =
+        static_cast<int8_t>(messages::VTQ_FamilyResponseRespType::NewConcubine);
+    if (family && family->RespType() == newConcubine) {
+      DialogMgr::Instance()->OpenGetNewConcubineDialog(family);
+    }
+  });
+  InstallCase(kCharacterUpgradeResponse, [](const net::ResponseWrapperPtr& rw) {
+    DialogMgr::Instance()->OpenCharaterUpgradeTip(rw->response);
+  });
 }
 
 }  // namespace vt::resources
