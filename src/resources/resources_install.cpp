@@ -1,5 +1,6 @@
 #include "resources/resources_install.h"
 
+#include "app/tweens/tween_wait_for_signal.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
@@ -25,6 +26,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/state_screens.h"
 #include "resources/story/story_host.h"
+#include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/tips_install.h"
 
 namespace vt::resources {
@@ -48,6 +50,14 @@ class ResourceLoader final : public core::IResourceLoader {
     VTLoader::Load(load, VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {
                      onLoaded(core::PoolUnitResult{asset.object, error});
                    }));
+  }
+};
+
+// The timelines' wait-for-signal steps, which the dialogs release.
+class TimelineSignals final : public ITimelineSignals {
+ public:
+  void Dispatch(int signal, bool oneShot) override {
+    app::TweenWaitForSignal::Dispatch(signal, oneShot);
   }
 };
 
@@ -86,6 +96,7 @@ void Install() {
   InstallDialogResponseCases();
   InstallConfirmationScreen();
   InstallStoryHost();
+  services->Regist<ITimelineSignals>(MakePtr<TimelineSignals>());
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {
