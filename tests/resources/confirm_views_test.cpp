@@ -5,13 +5,16 @@
 #include <vector>
 
 #include "app/utils/client_context.h"
+#include "app/utils/utils.h"
 #include "features/support/hub_test.h"
 #include "net/confirm_replay.h"
 #include "net/net_services.h"
 #include "net/protocol_managers.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/confirm/jap_views.h"
+#include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
@@ -100,6 +103,28 @@ TEST_F(ConfirmViewsTest, ShowsTheBalanceBeforeAndAfterPayingGoldFirst) {
     view->OnClose();
     StepFrames(1);
   }
+}
+
+// Takes every load and answers none, so that a test sees what was asked for.
+class HeldLoads final : public IVTL {
+ public:
+  void Load(const VTLRequest& request, VTLLoaded) override { ids.push_back(request.id); }
+  std::vector<int32_t> ids;
+};
+
+TEST_F(ConfirmViewsTest, WhatTheRequestBringsLoadsOnceBelowTheText) {
+  auto loads = MakePtr<HeldLoads>();
+  VTLoader::SetLoader(loads);
+  auto message = Confirmation(40, 0, "");
+  message->SetReserveResourceList(
+      List<Ptr<messages::VTQ_ResourceResponse>>{MakePtr<messages::VTQ_ResourceResponse>()});
+  Ref<JapView2> view = OpenConfirm(100, 0, message);
+  // A second confirmation while the list is on its way makes no second list.
+  view->OfferRecord(message);
+  EXPECT_EQ(loads->ids, std::vector<int32_t>{app::Utils::kConsumableListTemplate});
+  engine::Transform* desc = view->RefData()->GetEngineElementTransform(JapView2::DescLabel);
+  EXPECT_NE(desc->Parent(), view->RefData()->GetEngineElementTransform(JapView2::DescAloneMount));
+  VTLoader::SetLoader(nullptr);
 }
 
 TEST_F(ConfirmViewsTest, ConfirmSendsTheCarriedRequestUnchangedAndCloses) {

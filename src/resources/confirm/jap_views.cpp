@@ -81,20 +81,31 @@ void JapView2::_OnInit() {
   const FormatArg after[] = {cost.boughtAfter, cost.goldAfter};
   VTRefDataExtension::SetConstTextFormat(*table, BalanceAfterLabel, kBalanceText, after);
   const auto& rewards = message->ReserveResourceList();
-  if (rewards && !rewards.Empty()) {
-    Ref<engine::Transform> mount(table->GetEngineElementTransform(RewardMount));
-    app::Utils::LoadConsumable(mount, [rewards](const Ref<ui::ConsumablePrefabContrl>& list) {
-      if (!list) return;
-      list->SetPrefabItemId(kRewardCell);
-      list->StyleItemScale(1);
-      list->Build(rewards);
-    });
-    return;
-  }
+  if (rewards && !rewards.Empty()) return ShowRewards(rewards);
   // With nothing to show below it, the text takes the middle of the window.
   engine::Transform* desc = table->GetEngineElementTransform(DescLabel);
   engine::Transform* middle = table->GetEngineElementTransform(DescAloneMount);
   if (desc && middle) core::TransformExtension::Default(*desc, middle, true);
+}
+
+void JapView2::ShowRewards(const Rewards& rewards) {
+  // A later confirmation shown on the same screen rebuilds the list it has.
+  pendingRewards_ = rewards;
+  if (rewardList_) return rewardList_->Build(rewards);
+  if (loadingRewards_) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  loadingRewards_ = true;
+  Ref<engine::Transform> mount(table->GetEngineElementTransform(RewardMount));
+  app::Utils::LoadConsumable(
+      mount, [self = Ref<JapView2>(this)](const Ref<ui::ConsumablePrefabContrl>& list) {
+        if (!self || !list) return;
+        self->loadingRewards_ = false;
+        self->rewardList_ = list;
+        list->SetPrefabItemId(kRewardCell);
+        list->StyleItemScale(1);
+        list->Build(self->pendingRewards_);
+      });
 }
 
 void JapView2::_OnFunction(int keyEvent) {

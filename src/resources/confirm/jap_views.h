@@ -3,11 +3,16 @@
 #include <cstdint>
 
 #include "core/components/vt_ref_behaviour.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::engine {
 class ComponentRegistry;
+}
+
+namespace vt::ui {
+class ConsumablePrefabContrl;
 }
 
 namespace vt::resources {
@@ -47,6 +52,14 @@ class JapView2 : public ui::VTSceneViewer<messages::VTQ_ConfirmResponse> {
 
  protected:
   void _OnInit() override;
+
+ private:
+  using Rewards = List<Ptr<messages::VTQ_ResourceResponse>>;
+  void ShowRewards(const Rewards& rewards);
+
+  Ref<ui::ConsumablePrefabContrl> rewardList_;
+  Rewards pendingRewards_;
+  bool loadingRewards_ = false;
 };
 
 // The notes on gold: what it is, and the publisher's own words on it.
