@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/get_new_mount_tip.h"
 
 #include "state/state_services.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "net/response_case_registry.h"
@@ -15,6 +17,7 @@
 #include "protocol/item/award.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/mount_skin.h"
+#include "protocol/item/player_mount.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
@@ -346,6 +349,54 @@ TEST_F(DialogTest, TheServersDialogPushesReachTheQueue) {
   }
   // A push of the wrong class fails its dispatch rather than queueing something else.
   EXPECT_THROW(run(id(messages::ResponseId::Award), confirm), ArgumentError);
+}
+
+TEST_F(DialogTest, TheMountsSwapAndBreakthroughShowTheirTipsAndTheSwapAsksForTheMounts) {
+  Dialogs().SetPriority(100);
+  InstallDialogResponseCases();
+  auto requests = vt::testing::RecordRequests();
+  std::vector<Ptr<app::InputEventParam>> swaps;
+  app::GameEventManager::Instance()->Register(
+      app::GameEventConst::REFRESH_GENERAL__MOUNT_SWAP_DATA,
+      app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
+        swaps.push_back(p);
+        return Ptr<app::OutEventParam>();
+      }));
+  auto run = [](Ptr<messages::VTQ_PlayerMountsResponse> message) {
+    auto rw = MakePtr<net::ResponseWrapper>();
+    rw->responseType = static_cast<int16_t>(messages::ResponseId::PlayerMounts);
+    rw->response = std::move(message);
+    net::ResponseCaseRegistry::Instance()->Run(rw);
+  };
+  auto mounts = MakePtr<messages::VTQ_PlayerMountsResponse>();
+  mounts->SetRespType(6);  // for the training screen, which is not open
+  run(mounts);
+  mounts->SetRespType(9);
+  run(mounts);
+  EXPECT_FALSE(Dialogs().HasNextDialog());
+
+  mounts->SetRespType(10);
+  mounts->SetSkinList(List<Ptr<messages::VTQ_MountsSkinResponse>>{
+      MakePtr<messages::VTQ_MountsSkinResponse>(), MakePtr<messages::VTQ_MountsSkinResponse>()});
+  run(mounts);
+  ASSERT_EQ(Dialogs().Items().size(), 1u);
+  const auto& swap = *Dialogs().Items()[0];
+  EXPECT_EQ(swap.componentId, DialogMgr::kSubViewContainer);
+  ASSERT_TRUE(swap.Extra<int32_t>(0));
+  EXPECT_EQ(*swap.Extra<int32_t>(0), GeneralMountExchangeTip::kComponent);
+  EXPECT_EQ(swaps.size(), 1u);
+  ASSERT_EQ(requests->requests.size(), 1u);
+  EXPECT_EQ(requests->requests[0]->requestType,
+            static_cast<int16_t>(messages::RequestId::PlayerMounts));
+
+  auto breach = MakePtr<messages::VTQ_PlayerMountsResponse>();
+  breach->SetRespType(11);
+  breach->SetBreakthroughDesc("Speed +5#Charm +2");
+  run(breach);
+  ASSERT_EQ(Dialogs().Items().size(), 2u);
+  const std::string* text = Dialogs().Items()[1]->Extra<std::string>(1);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Speed +5#Charm +2");
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "protocol/family/family.h"
 #include "protocol/general/almighty.h"
@@ -10,10 +14,15 @@
 #include "protocol/item/award.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/mount_skin.h"
+#include "protocol/item/player_mount.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "resources/tips/get_new_mount_tip.h"
+#include "resources/tips/sub_view_tips.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::resources {
 namespace {
@@ -74,9 +83,73 @@ void OpenRecruitPrompt(const net::ResponseWrapperPtr& rw) {
   DialogMgr::Instance()->OpenConfirmmationDialog(confirm, {});
 }
 
+// The mount feature's screens, reached by scene id.
+constexpr int32_t kMountTrainingScene = 1600021502;
+constexpr int32_t kMountSwapScene = 1600021504;
+// The swap's own answer asks for the mounts again.
+constexpr int8_t kMountsAgain = 1;
+
+using messages::VTQ_PlayerMountsResponse;
+using MountKind = messages::VTQ_PlayerMountsResponseRespType;
+
+// Opens `sceneId` (or shows it again) and hands it the message once it is up.
+void BindRecord(const Ref<IVTSceneViewer>& screen, const Ptr<VTQ_PlayerMountsResponse>& message) {
+  if (Ref<ui::VTSceneViewerCore> viewer = RefCast<ui::VTSceneViewerCore>(screen)) {
+    viewer->OfferRecord(message);
+  }
+}
+
+void LoadAndBind(int32_t sceneId, const Ptr<VTQ_PlayerMountsResponse>& message) {
+  SceneMgr::Instance()->LoadAsync(
+      sceneId, ScreenLoaded::FromFunction(
+                   {}, [message](Ref<IVTSceneViewer> screen) { BindRecord(screen, message); }));
+}
+
+void BindIfOpen(int32_t sceneId, const Ptr<VTQ_PlayerMountsResponse>& message) {
+  if (SceneMgr::Instance()->Contain(sceneId))
+    BindRecord(SceneMgr::Instance()->Get(sceneId), message);
+}
+
+void OnMounts(const net::ResponseWrapperPtr& rw) {
+  auto message = Expect<VTQ_PlayerMountsResponse>(rw);
+  switch (static_cast<MountKind>(message->RespType())) {
+    case MountKind::Train:
+    case MountKind::Adopt:
+    case MountKind::Discard:
+    case MountKind::LockCost:
+    case MountKind::TrainTen: return LoadAndBind(kMountTrainingScene, message);
+    case MountKind::AttributeLibrary: return BindIfOpen(kMountTrainingScene, message);
+    case MountKind::SwapCost: return BindIfOpen(kMountSwapScene, message);
+    case MountKind::Swap: {
+      DialogMgr::Instance()->OpenSubView(
+          {int32_t{GeneralMountExchangeTip::kComponent}, message->SkinList()});
+      if (message->__isset.skinList && message->SkinList()) {
+        app::GameEventManager::Instance()->Dispatch(
+            app::GameEventConst::REFRESH_GENERAL__MOUNT_SWAP_DATA,
+            app::MakeInput(message->SkinList()));
+      }
+      return net::RequestFactory::SendVTQ_PlayerMountsCommonRequest(kMountsAgain);
+    }
+    case MountKind::Other11:
+      return DialogMgr::Instance()->OpenSubView(
+          {int32_t{GeneralMountBreachTip::kComponent}, message->BreakthroughDesc().Str()});
+    case MountKind::Shared:
+      SceneMgr::Instance()->LoadAsync(
+          kMountTrainingScene,
+          ScreenLoaded::FromFunction({}, [message](Ref<IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<IMountShareView*>(screen.Get())) {
+              view->ShowShareData(message);
+            }
+          }));
+      return;
+    default: return;
+  }
+}
+
 }  // namespace
 
 void InstallDialogResponseCases() {
+  InstallCase(ResponseId::PlayerMounts, &OnMounts);
   InstallCase(kGenralAward, &OpenRecruitPrompt);
   InstallCase(ResponseId::Confirmmation, &QueueRecord<messages::ConfirmmationResponse>);
   InstallCase(ResponseId::PlayerUpgradeHintList,
