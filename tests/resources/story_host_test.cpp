@@ -51,6 +51,29 @@ TEST_F(StoryHostTest, AStoryScreenOpensBoundToItsRow) {
   EXPECT_EQ(shown, 1);
 }
 
+// The save points the stories report.
+class Sender final : public app::IRequestSender {
+ public:
+  void SendOprationRequest(int8_t reqType, int32_t, int32_t id, int32_t, bool) override {
+    sent.emplace_back(reqType, id);
+  }
+  std::vector<std::pair<int, int>> sent;
+};
+
+TEST_F(StoryHostTest, AHandledStoryReportsItsSavePoint) {
+  auto sender = MakePtr<Sender>();
+  core::VTServices::Instance()->Regist<app::IRequestSender>(sender);
+  Ref<engine::SceneObject> object = Scene().CreateObject("story");
+  Ref<TestStory> story = object->AddComponent<TestStory>();
+  auto row = MakePtr<data::StoryItem>(30);
+  story->SetTBase(row);
+  story->HandleStory();
+  EXPECT_TRUE(sender->sent.empty()) << "not a save point";
+  row->SetIsSavePoint(true);
+  story->HandleStory();
+  EXPECT_EQ(sender->sent, (std::vector<std::pair<int, int>>{{13, 30}}));
+}
+
 TEST_F(StoryHostTest, AStoryComponentReplacesTheOneOnTheFunctionsButton) {
   Ref<engine::SceneObject> button = Scene().CreateObject("button");
   anchors->anchor = button->AddComponent<ui::VTGuideNotify>();

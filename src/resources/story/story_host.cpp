@@ -1,6 +1,7 @@
 #include "resources/story/story_host.h"
 
 #include "app/services/app_services.h"
+#include "app/story/story_mgr.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -60,6 +61,14 @@ class StoryHost final : public app::IStoryHost {
 };
 
 }  // namespace
+
+void StoryBaseView::HandleStory() {
+  app::StoryMgr::Instance()->HandleStory(VTThriftData());
+}
+
+void StoryBaseComponent::HandleStory() {
+  app::StoryMgr::Instance()->HandleStory(VTThriftData());
+}
 
 void InstallStoryHost() {
   core::VTServices::Instance()->Regist<app::IStoryHost>(MakePtr<StoryHost>());
