@@ -17,6 +17,7 @@
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_basic_sprite.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
@@ -152,6 +153,20 @@ Table& VTRefDataExtension::SetSpriteGray(Table& data, int id, bool gray, bool re
 
 Table& VTRefDataExtension::SetSpriteShinny(Table& data, int id, bool shinny) {
   if (Ref<UISprite> sprite = Part<UISprite>(data, id)) VTPralUtils::SetSpriteShinny(sprite, shinny);
+  return data;
+}
+
+Table& VTRefDataExtension::SetSpriteMaterial(Table& data, int id, int materialId) {
+  // Materials are held by the parts that draw with them.
+  Ref<UIWidget> holder = Part<UIWidget>(data, materialId);
+  if (!holder || !holder->material()) return data;
+  return SetSpriteMaterial(data, id, holder->material());
+}
+
+Table& VTRefDataExtension::SetSpriteMaterial(Table& data, int id, Ptr<engine::Material> material) {
+  if (Ref<UIBasicSprite> sprite = Part<UIBasicSprite>(data, id)) {
+    sprite->SetMaterial(std::move(material));
+  }
   return data;
 }
 
