@@ -215,6 +215,13 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   void BindEvent(Ptr<VTFActionEvent> event);
   void SetIsFreeLater();
   Ref<VTFAIRole> Self() { return Ref<VTFAIRole>(this); }
+  // The battle's role of a unit's instance id, or null.
+  static Ref<VTFAIRole> FindRole(int instanceId);
+  // Gives the queued numbers back to their pool.
+  void ClearHints();
+
+  // Speeds, delays and scales of the records are in thousandths.
+  static constexpr float kThousandths = 1000;
 
   Ref<VTFAIData> data_;
   bool free_ = true;
