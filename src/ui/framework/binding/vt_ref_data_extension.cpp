@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/tweens/tween_visiable.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
@@ -231,8 +232,19 @@ Table& VTRefDataExtension::TweenChildren(Table& data, int id, TweenStyle style, 
       tween->duration = duration;
       tween->ResetToBeginning();
       tween->PlayForward();
+    } else if (style == TweenStyle::Visiable) {
+      // Hidden at once, each child shows after the duration and its own step, and its table
+      // lays out again; the tween ticks while its object is hidden.
+      child.SetActive(false);
+      Ref<app::TweenVisiable> tween =
+          core::SceneObjectExtension::GetComponentSafe<app::TweenVisiable>(child, true);
+      tween->delay = duration + delay;
+      tween->duration = duration;
+      tween->updateTable = true;
+      tween->ResetToBeginning();
+      tween->SetValue(true);
+      tween->PlayForward();
     }
-    // The visibility style waits for the widget kit's visibility tween.
   }
   return data;
 }
