@@ -524,7 +524,7 @@ void GeneralMgr::ApplyAttribute(const AttrUpdate& update, bool appendToEmpty) {
   const int32_t t = GetAttributeType(update->Attribute_id());
   const int32_t v = update->Attribute_value();
   const int64_t l = update->Attribute_value_long();
-  auto notify = [&](std::any val, std::any old, AttributeValueType kind) {
+  auto notify = [&](const std::any& val, const std::any& old, AttributeValueType kind) {
     CallUpdateAttribute(val, old, id, t, kind);
   };
   switch (static_cast<Attr>(t)) {

@@ -223,7 +223,8 @@ std::optional<std::string> Utils::VerticalText(std::string_view txt, int32_t dim
   std::u16string out;
   for (int32_t row = 0; row < dimensionX; ++row) {
     for (int32_t column = dimensionY - 1; column >= 0; --column) {
-      std::size_t index = static_cast<std::size_t>(row + column * dimensionX);
+      std::size_t index = static_cast<std::size_t>(row) +
+                          static_cast<std::size_t>(column) * static_cast<std::size_t>(dimensionX);
       out += index < units.size() ? units[index] : u'\u3000';
     }
   }

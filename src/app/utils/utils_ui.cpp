@@ -67,7 +67,8 @@ int32_t ParseCostNumber(std::string_view text) {
 }  // namespace
 
 bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
-                          LoadedObject onFinish, VTLResType type, LoadedWithId onComplete) {
+                          const LoadedObject& onFinish, VTLResType type,
+                          const LoadedWithId& onComplete) {
   return LoadComponentOf(id, mountPoint, type,
                          [id, onFinish, onComplete](const Ref<engine::SceneObject>& object) {
                            if (onFinish) onFinish(object);
@@ -77,7 +78,7 @@ bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
 }
 
 bool Utils::LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
-                            std::function<bool(const Ref<engine::SceneObject>&)> deliver) {
+                            const std::function<bool(const Ref<engine::SceneObject>&)>& deliver) {
   if (type == VTLResType::None) type = VTLResType::PrefabUIComponent;
   resources::VTLoader::Load(
       id, type,
@@ -102,7 +103,7 @@ namespace {
 // cells at `scale`.
 template <class Controller>
 void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPoint,
-                  std::function<void(const Ref<Controller>&)> onFinish) {
+                  const std::function<void(const Ref<Controller>&)>& onFinish) {
   resources::VTLoader::Load(
       id, VTLResType::PrefabUIComponent,
       resources::VTLLoaded::FromFunction(

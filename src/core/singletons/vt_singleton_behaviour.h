@@ -63,11 +63,9 @@ class VTSingletonBehaviour : public engine::Component {
   void OnDisable() override { _OnDisable(); }
   void OnDestroy() override {
     if (IsQuit()) return;
-    try {
-      _OnDestroy();
-    } catch (...) {
-      // A destroy step that fails still counts as done; nothing may stop the teardown.
-    }
+    // A destroy step that fails is logged and still counts as done; nothing may stop the
+    // teardown.
+    GuardedCall("OnDestroy", [this] { _OnDestroy(); });
   }
   void OnApplicationQuit() override {
     LogInfo("Application quit requested [{}]", SimpleTypeName(typeid(T)));

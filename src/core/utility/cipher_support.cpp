@@ -64,7 +64,7 @@ std::optional<std::string> Crypt(const char* name, bool encrypt, std::string_vie
     return std::nullopt;
   }
   if (EVP_CipherFinal_ex(context.get(), target + written, &last) != 1) return std::nullopt;
-  out.resize(static_cast<std::size_t>(written + last));
+  out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
   return out;
 }
 

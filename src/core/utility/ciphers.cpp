@@ -52,7 +52,8 @@ void DesFile(const std::string& inPath, const std::string& outPath, std::string_
   if (!out) return;
   try {
     WriteFileAtomic(outPath, *out);
-  } catch (const IoError&) {
+  } catch (const IoError&) {  // NOLINT(bugprone-empty-catch): as its header says
+    // The DES file ciphers stop without a report when they cannot write.
   }
 }
 

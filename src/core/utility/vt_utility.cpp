@@ -65,8 +65,8 @@ std::string EncodePath(std::string_view path) {
   for (char& c : out) {
     if (c == '\\') c = '/';
   }
-  out = ReplaceAll(std::move(out), "//", "/");
-  return ReplaceAll(std::move(out), "//", "/");
+  out = ReplaceAll(out, "//", "/");
+  return ReplaceAll(out, "//", "/");
 }
 
 std::string EncodeDirectory(std::string_view path) {

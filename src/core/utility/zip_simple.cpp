@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kCopyBuffer = 256 * 1024;
+constexpr std::size_t kCopyBuffer = std::size_t{256} * 1024;
 
 std::string ZipErrorText(zip_t* archive) {
   return zip_strerror(archive);
@@ -103,7 +103,8 @@ void SimpleZip(const std::string& zipFilePath, const std::vector<std::string>& f
   }
   if (zip_close(archive) != 0)
     throw IoError(Format("cannot write {0}: {1}", zipFilePath, ZipErrorText(archive)));
-  guard.release();
+  // The closed archive is freed: the guard lets it go.
+  static_cast<void>(guard.release());
 }
 
 bool SimpleUnzip(const std::string& zipFilePath, const std::string& folder,

@@ -25,7 +25,8 @@ Image FromSurface(SDL_Surface* surface, std::string_view name, std::string* erro
   SDL_LockSurface(converted);
   for (int row = 0; row < image.height; ++row) {
     std::memcpy(&image.rgba[static_cast<std::size_t>(row) * image.width * 4],
-                static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
+                static_cast<const std::uint8_t*>(converted->pixels) +
+                    static_cast<std::ptrdiff_t>(row) * converted->pitch,
                 static_cast<std::size_t>(image.width) * 4);
   }
   SDL_UnlockSurface(converted);
