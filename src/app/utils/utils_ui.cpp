@@ -103,28 +103,28 @@ namespace {
 // cells at `scale`.
 template <class Controller>
 void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPoint,
-                  const std::function<void(const Ref<Controller>&)>& onFinish) {
+                  std::function<void(const Ref<Controller>&)> onFinish) {
   resources::VTLoader::Load(
       id, VTLResType::PrefabUIComponent,
-      resources::VTLLoaded::FromFunction(
-          {}, [scale, mountPoint, onFinish](const resources::VTLAsset& asset, bool error) {
-            Ref<engine::SceneObject> object = asset.object;
-            if (!object || error) return;
-            if (!mountPoint) {
-              for (int i = 0; i < object->ComponentCount(); ++i) {
-                if (auto* unit = dynamic_cast<core::IPoolUnit*>(&object->GetComponentAt(i))) {
-                  return unit->PoolPush();
-                }
-              }
-              object->Scene().DestroyImmediate(object);
-              return;
+      resources::VTLLoaded::FromFunction({}, [scale, mountPoint, onFinish = std::move(onFinish)](
+                                                 const resources::VTLAsset& asset, bool error) {
+        Ref<engine::SceneObject> object = asset.object;
+        if (!object || error) return;
+        if (!mountPoint) {
+          for (int i = 0; i < object->ComponentCount(); ++i) {
+            if (auto* unit = dynamic_cast<core::IPoolUnit*>(&object->GetComponentAt(i))) {
+              return unit->PoolPush();
             }
-            Ref<Controller> controller = object->GetComponent<Controller>();
-            if (!controller) return;
-            core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
-            controller->StyleItemScale(scale);
-            if (onFinish) onFinish(controller);
-          }));
+          }
+          object->Scene().DestroyImmediate(object);
+          return;
+        }
+        Ref<Controller> controller = object->GetComponent<Controller>();
+        if (!controller) return;
+        core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
+        controller->StyleItemScale(scale);
+        if (onFinish) onFinish(controller);
+      }));
 }
 
 }  // namespace

@@ -101,10 +101,13 @@ void SimpleZip(const std::string& zipFilePath, const std::vector<std::string>& f
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), time(nullptr), 0);
   }
-  if (zip_close(archive) != 0)
-    throw IoError(Format("cannot write {0}: {1}", zipFilePath, ZipErrorText(archive)));
-  // The closed archive is freed: the guard lets it go.
-  static_cast<void>(guard.release());
+  // A closed archive is freed; one that fails to close is still open and is discarded.
+  zip_t* closing = guard.release();
+  if (zip_close(closing) != 0) {
+    std::string reason = ZipErrorText(closing);
+    zip_discard(closing);
+    throw IoError(Format("cannot write {0}: {1}", zipFilePath, reason));
+  }
 }
 
 bool SimpleUnzip(const std::string& zipFilePath, const std::string& folder,

@@ -514,8 +514,8 @@ void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const Draw
     first = static_cast<std::size_t>(std::clamp(subMeshes[subMesh].firstIndex, 0, count));
     count = std::clamp(subMeshes[subMesh].indexCount, 0, count - static_cast<GLsizei>(first));
   }
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the index offset as a pointer
   glDrawElements(mode, count, GL_UNSIGNED_INT,
+                 // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
                  reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
   glBindVertexArray(0);
   ++drawCalls_;
