@@ -28,6 +28,14 @@ class IPlayerCompareView {
   virtual void Init(const std::map<PlayerCompareType, PlayerDetail>& players) = 0;
 };
 
+// The world map (scene 68020) as the function buttons reach it while it is open.
+class IWorldMapView {
+ public:
+  virtual ~IWorldMapView() = default;
+  // As a tap on the city of `dungeonId`; nothing when the map has no such city.
+  virtual void OnGoToDungeon(int32_t dungeonId) = 0;
+};
+
 // The purchase offer shown after certain lost battles.
 class IPayGainGeneralView {
  public:
