@@ -117,7 +117,7 @@ void VTFAIRole::Update() {
 }
 
 void VTFAIRole::Step(float seconds) {
-  if (moveFlag_) StepMove(seconds);
+  if (moveFlag_) OnUpdateMove(seconds);
   if (actionFlag_) OnUpdateAction(seconds);
   if (!free_) {
     busyTime += seconds;

@@ -36,12 +36,11 @@ void PlaceRider(engine::Transform& rider, engine::Transform* parent) {
   rider.SetLocalScale(glm::vec3(1));
 }
 
-// An event that puts the role back to its idle motion when the motion it is bound to ends.
-Ptr<VTFActionEvent> IdleWhenDone() {
+// An event that runs `onEnd` on the role when the motion it is bound to ends.
+Ptr<VTFActionEvent> WhenDone(void (*onEnd)(const Ref<VTFAIRole>&)) {
   Ptr<VTFActionEvent> event = VTFActionEvent::Create();
-  VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
-    if (host) host->Idle(0);
-  });
+  VTFActionEventExtension::AddStopMotionEvent(
+      event, [onEnd](const Ref<VTFAIRole>& host, const auto&) { onEnd(host); });
   return event;
 }
 
@@ -92,14 +91,34 @@ void VTFAIRole::PlayMotion(int motionId, Ptr<VTFActionEvent> event, bool isIdle,
 
 void VTFAIRole::Idle(int motionId, Ptr<VTFActionEvent> event) {
   if (motionId != 0) cacheIdleId = motionId;
-  if (!event) {
-    event = VTFActionEvent::Create();
-    VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
-      if (host) host->Idle(host->cacheIdleId);
-    });
-  }
+  if (!event) event = WhenDone(&VTFAIRole::OnEndIdleAction);
   BindEvent(std::move(event));
   PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Idle), nullptr, true);
+}
+
+void VTFAIRole::OnEndIdleAction(const Ref<VTFAIRole>& host) {
+  // The idle loops: with no idle motion kept, each round picks one afresh.
+  if (host) host->Idle(host->cacheIdleId);
+}
+
+void VTFAIRole::OnEndHurtAction(const Ref<VTFAIRole>& host) {
+  if (host) host->Idle(0);
+}
+
+void VTFAIRole::OnEndRespawnAction(const Ref<VTFAIRole>& host) {
+  if (host) host->Idle(0);
+}
+
+void VTFAIRole::OnActiveDeadAction(const Ref<VTFAIRole>& host) {
+  if (!host) return;
+  host->waitforDelete_ = true;
+  if (VTFEventDelegate::onDead) VTFEventDelegate::onDead(host);
+}
+
+void VTFAIRole::OnEndDeadAction(const Ref<VTFAIRole>& host) {
+  if (!host) return;
+  host->SetIsFreeLater();
+  host->buffers.ClearBuffer(VTFBufferType::All);
 }
 
 void VTFAIRole::SetIsFreeLater() {
@@ -111,7 +130,7 @@ void VTFAIRole::SetIsFreeLater() {
 }
 
 void VTFAIRole::Hurt(int motionId, Ptr<VTFActionEvent> event) {
-  if (!event) event = IdleWhenDone();
+  if (!event) event = WhenDone(&VTFAIRole::OnEndHurtAction);
   BindEvent(std::move(event));
   SoliderEvent(SoliderAction::HURT, kAllSoldiers);
   PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Hurt), nullptr, false);
@@ -126,17 +145,9 @@ void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
     }
   }
   if (!event) {
-    event = VTFActionEvent::Create();
-    VTFActionEventExtension::AddActiveEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
-      if (!host) return;
-      host->waitforDelete_ = true;
-      if (VTFEventDelegate::onDead) VTFEventDelegate::onDead(host);
-    });
-    VTFActionEventExtension::AddStopMotionEvent(event, [](const Ref<VTFAIRole>& host, const auto&) {
-      if (!host) return;
-      host->SetIsFreeLater();
-      host->buffers.ClearBuffer(VTFBufferType::All);
-    });
+    event = WhenDone(&VTFAIRole::OnEndDeadAction);
+    VTFActionEventExtension::AddActiveEvent(
+        event, [](const Ref<VTFAIRole>& host, const auto&) { OnActiveDeadAction(host); });
   }
   BindEvent(std::move(event));
   Ref<VTFAIData> data = Data();
@@ -154,7 +165,7 @@ void VTFAIRole::Dead(int motionId, Ptr<VTFActionEvent> event) {
 }
 
 void VTFAIRole::Respawn(int motionId, Ptr<VTFActionEvent> event) {
-  if (!event) event = IdleWhenDone();
+  if (!event) event = WhenDone(&VTFAIRole::OnEndRespawnAction);
   BindEvent(std::move(event));
   PlayMotion(MotionOf(*Data(), motionId, VTFMotionState::Respawn), nullptr, false);
 }

@@ -68,7 +68,7 @@ void VTFAIRole::StopMove() {
   Idle(0);
 }
 
-void VTFAIRole::StepMove(float seconds) {
+void VTFAIRole::OnUpdateMove(float seconds) {
   if (moveMethod_ == MoveMethod::FollowTarget && !moveFollowTarget_) return;
   glm::dvec3 goal =
       moveMethod_ == MoveMethod::FollowTarget ? moveFollowTarget_->Position() : moveToPosition_;

@@ -279,6 +279,10 @@ TEST_F(DialogTest, ThePlayerStatesScreensReachTheQueueTheGotoCommandsAndTheScree
   EXPECT_EQ(Dialogs().Items().back()->componentId, GetNewChildDialog::kComponent);
   EXPECT_EQ(Dialogs().Items().back()->data, child);
   EXPECT_EQ(screens->CloseSingleDungeonCity(), -1) << "no dungeon city before its feature";
+  screens->WorldMapGoToDungeon(7);
+  Ref<testing::ProbeScreen> world = SceneMgr::Instance()->Get<testing::ProbeScreen>(kWorld);
+  ASSERT_TRUE(world);
+  EXPECT_EQ(world->dungeonsGoneTo, std::vector<int32_t>{7}) << "the open world map goes there";
 }
 
 TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {

@@ -6,6 +6,7 @@
 #include "features/world_map/vt_conquer_item.h"
 #include "protocol/dungeon/world_map.h"
 #include "state/player_mgr.h"
+#include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::app {
@@ -22,7 +23,9 @@ namespace vt::world_map {
 // The world map (scene 68020), the hub of the game: the chain of cities the player conquers one
 // after another, coloured by progress, with the occupation and output the server reports for
 // each. The map is dragged about; a tap on a city opens what belongs to it or collects its output.
-class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlayerUpdateListener {
+class VTConquerView : public ui::VTSceneViewerNoneResponse,
+                      public state::IPlayerUpdateListener,
+                      public ui::IWorldMapView {
  public:
   static constexpr int kSceneId = 68020;
   enum Element { MapPanel = 3, FirstCity = 100 };
@@ -38,7 +41,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlaye
   static constexpr float kDefaultRefreshSeconds = 120.0f;
 
   void OnFunction(VTConquerItem& item);
-  void OnGoToDungeon(int32_t dungeonId);
+  void OnGoToDungeon(int32_t dungeonId) override;
   // The item of city `id` (the current city for an id below 0), or null.
   Ref<VTConquerItem> GetConquerItem(int32_t id);
   void UpdateDungeonMap(int32_t dungeonId);
