@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,6 +65,9 @@ class Journey {
     std::filesystem::path dataDir;
     // Draws every frame into an offscreen window, so that `Screenshot` can take pictures.
     bool draw = false;
+    // The most requests each server of the peer keeps for `Requests()` (0: all); a long run
+    // bounds it so that the peer's log does not grow in the client's process.
+    std::size_t keptRequests = 0;
   };
 
   Journey();
