@@ -24,7 +24,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/services/vt_services.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
 #include "features/battle/fight_loader.h"
+#include "main/client_host.h"
 #include "net/request_factory.h"
 #include "peer/peer_server.h"
 #include "resources/screens/resources_services.h"
@@ -49,6 +52,7 @@ constexpr int kFightRequest = 98;
 // Real seconds the battle scene may take to open once its report has come.
 constexpr double kFightStartSeconds = 8.0;
 constexpr const char* kLoginScenario = "first_start_login.json";
+constexpr const char* kServerName = "Luoyang";  // the server that scenario signs in to
 constexpr const char* kChildFlag = "--start-to-login";
 
 double MonotonicMs() {
@@ -121,8 +125,8 @@ int Rounds() {
   return rounds >= 2 ? rounds : kRounds;
 }
 
-// The server page's enter, tapped again while a tap goes unheard (the relogin's loading overlay
-// may still cover the page); then the entry up to the world map.
+// The server page's enter, tapped again while a tap goes unheard; then the entry up to the world
+// map.
 bool Enter(Journey& journey, StartupRoad& road) {
   constexpr int kTries = 5;
   for (int tap = 0; tap < kTries; ++tap) {
@@ -241,10 +245,12 @@ int main(int argc, char** argv) {
         journey.WaitUntil([&] {
           return journey.RequestCount(journey.LoginPeer(), StartupRoad::kLoginRequest) > signIns;
         });
+        // The page shows its heading until the sign-in's answer names the server; an enter
+        // before that has no server to choose.
         road.WaitForPage<vt::startup::ServerScript>();
         journey.WaitUntil([&] {
-          return !journey.TextIn(road.PagePart(), vt::startup::ServerScript::ServerNameLabel)
-                      .empty();
+          return journey.TextIn(road.PagePart(), vt::startup::ServerScript::ServerNameLabel) ==
+                 kServerName;
         });
         if (!Enter(journey, road)) break;
       }
@@ -262,7 +268,10 @@ int main(int argc, char** argv) {
       roundsDone = round;
       if (round == baseRound) baseHeap = HeapInUse();
       if (round == rounds) lastHeap = HeapInUse();
-      if (trace) std::fprintf(stderr, "soak: round %d heap %zu\n", round, HeapInUse());
+      if (trace) {
+        std::fprintf(stderr, "soak: round %d heap %zu objects %d\n", round, HeapInUse(),
+                     journey.Client().GetEngine().Scene().LiveObjectCount());
+      }
     }
     if (std::getenv("VTQ_SOAK_KEEP") != nullptr) {
       std::printf("soak_growth %.4f\n", -1.0);
