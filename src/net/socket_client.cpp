@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t kReceiveBufferSize = std::size_t{16} * 1024;
 constexpr int kHighestPort = 65535;
+constexpr std::size_t kKeptAttempts = 32;  // connection attempts kept for diagnostics
 // The readiness poll of a send or receive start never waits longer than this.
 constexpr long kPollNanoseconds = 5000;
 
@@ -325,6 +326,8 @@ void SocketClient::BeginConnect() {
   {
     std::lock_guard lock(stateMutex_);
     attempts_.push_back({now, address.Ip, address.Port});
+    // The latest attempts only: a client that reconnects all day keeps no log of all of them.
+    if (attempts_.size() > kKeptAttempts) attempts_.erase(attempts_.begin());
   }
   const bool ipv4 = IsIPv4Literal(address.Ip);
   const bool ipv6 = !ipv4 && IsIPv6Literal(address.Ip);
