@@ -5,6 +5,8 @@
 #include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/vt_main_ui.h"
+#include "features/main/vt_menu_feature_notice.h"
+#include "features/main/vt_task_progress.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
 
@@ -35,7 +37,9 @@ void UninstallResponseCases() {
 void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   VTMainUI::Describe(registry);
-  registry.Register<DailyTraceView>();
+  VTMenuFeatureNotice::Describe(registry);
+  VTTaskProgress::Describe(registry);
+  DailyTraceView::Describe(registry);
   registry.Register<GeneralVisitCard>([](engine::ComponentDescriber<GeneralVisitCard>& d) {
     d.Method("OnClickHeroCard", &GeneralVisitCard::OnClickHeroCard);
   });
