@@ -164,6 +164,7 @@ void VTMainUI::_OnAwake() {
   auto events = app::GameEventManager::Instance();
   events->Register(PlayAnimationEvent, Bind(this, &VTMainUI::OnPlayAnimation));
   events->Register(TraceStateEvent, Bind(this, &VTMainUI::OnTraceState));
+  if (auto chat = core::VTServices::Find<IHudChat>()) chat->InitChannelData();
   Create();
 }
 
@@ -230,6 +231,12 @@ void VTMainUI::_OnStart() {
                                             }),
                                        0.0f, kCheckSeconds, this);
   for (int counter : kLimitCounters) ListenUpperLimit(counter, UpperLimitNode);
+  Ref<engine::SceneObject> home = Element(MiniChatHome);
+  if (auto chat = core::VTServices::Find<IHudChat>();
+      chat && home && home->GetTransform().ChildCount() > 0) {
+    chat->CreateMiniChat(home,
+                         Ref<engine::SceneObject>(&home->GetTransform().GetChild(0).Object()));
+  }
   for (PlayerAttribute attribute : kCounters)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);
   ButtonsDataRequest();
@@ -246,6 +253,7 @@ void VTMainUI::_OnDestroy() {
     for (int id : {int(PlayAnimationEvent), int(TraceStateEvent)}) events->UnAllRegister(id);
   }
   callBackDict.clear();
+  if (auto chat = core::VTServices::Find<IHudChat>()) chat->ClearMiniChat();
   if (state::PlayerMgr::HasInstance()) {
     for (PlayerAttribute attribute : kCounters)
       state::PlayerMgr::Instance()->Unregist(this, attribute);
@@ -527,6 +535,7 @@ void VTMainUI::ButtonUniquenessCheck() {
     std::vector<Ref<VTMenuItem>> shown = holder->GetComponentsInChildren<VTMenuItem>(false);
     if (shown.size() < 2) continue;
     const auto type = static_cast<int8_t>(element - kTableOffset);
+    bool hidden = false;
     for (std::size_t i = 0; i < shown.size(); ++i) {
       // Each button is also compared with itself from the second on: a function registered
       // twice keeps only its last button.
@@ -543,14 +552,19 @@ void VTMainUI::ButtonUniquenessCheck() {
           }
         }
         if (registered.empty()) {
+          hidden = hidden || shown[i]->Object().ActiveSelf();
           shown[i]->Object().SetActive(false);
         } else if (registered.size() > 1) {
-          for (std::size_t k = 0; k + 1 < registered.size(); ++k)
+          for (std::size_t k = 0; k + 1 < registered.size(); ++k) {
+            hidden = hidden || registered[k]->Object().ActiveSelf();
             registered[k]->Object().SetActive(false);
+          }
         }
       }
     }
-    Reposition(element, true);
+    // A table whose buttons all stay keeps its layout: laying it out again every check would
+    // only redraw it.
+    if (hidden) Reposition(element, true);
   }
 }
 

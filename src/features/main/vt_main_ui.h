@@ -10,6 +10,7 @@
 #include "base/disposable.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/main/main_services.h"
 #include "features/main/vt_menu_item.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/visit.h"
@@ -42,15 +43,6 @@ enum class VTMapType : int32_t {
   BigSingle = 11,
   Special = 20,
   World = 999
-};
-
-// What the dungeon city's multi-city map offers the HUD: the node its special buttons line up
-// beside. The dungeon city feature fills it; without it the buttons stay in their table.
-class IMultipleCityAnchor {
- public:
-  virtual ~IMultipleCityAnchor() = default;
-  // The anchor node (element 33 of the multi-city component under `holder`), or null.
-  virtual Ref<engine::SceneObject> SpecialButtonAnchor(engine::SceneObject& holder) = 0;
 };
 
 // The heads-up display over the game's screens from entering the game server to the return to

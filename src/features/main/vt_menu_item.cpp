@@ -140,6 +140,17 @@ void VTMenuEventTrigger::LinkGuide(const Ptr<protocol::TBase>& item) {
   if (Ref<VTMenuItem> button = MenuItem()) button->HandleGuide(true);
 }
 
+void VTMenuEventTrigger::OnHover(bool isOver) {
+  ui::VTUIEventTrigger::OnHover(isOver);
+  Ref<VTMenuItem> button = MenuItem();
+  if (!button) return;
+  if (isOver) {
+    button->OnHoverJion();
+  } else {
+    button->OnHoverLeave();
+  }
+}
+
 void VTMenuEventTrigger::HandleGuide() {
   ui::VTUIEventTrigger::HandleGuide();
   if (Ref<VTMenuItem> button = MenuItem()) button->HandleGuide(false);

@@ -66,6 +66,8 @@ class VTMenuEventTrigger : public ui::VTUIEventTrigger {
   Ref<VTMenuItem> MenuItem();
   void LinkGuide(const Ptr<protocol::TBase>& item) override;
   void HandleGuide() override;
+  // The pointer resting on the button shows its menu button's description.
+  void OnHover(bool isOver) override;
 
  private:
   Ref<VTMenuItem> _menuItem;
