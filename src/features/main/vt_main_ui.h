@@ -192,7 +192,7 @@ class VTMainUI : public core::VTRefBehaviour,
   void FinalCheck();
   void ButtonUniquenessCheck();
   void DissociateButtonCheck();
-  const Ref<VTMenuItem>& SpecialButton(int32_t id) const;
+  Ref<VTMenuItem> SpecialButton(int32_t id) const;
   const Ref<VTMenuItem>& BuildHintButton() const { return multipleBuildHintButton; }
 
   // The fold-out table.

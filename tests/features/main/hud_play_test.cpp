@@ -3,6 +3,7 @@
 #include "features/main/packed_hud.h"
 #include "features/main/vt_menu_item.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/session/function_notice.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -258,6 +259,23 @@ TEST_F(HudPlayTest, ACountdownShowsItsClockOrItsDaysAndAsksForTheNoticeWhenItEnd
       EXPECT_EQ(notices, 1);
     }
   }
+}
+
+TEST_F(HudPlayTest, AnEntryAddedBeforeTheHudListenedComesInWithTheNextCheck) {
+  auto single = MakePtr<messages::OprationNotifyResponse>();
+  single->SetId(88);
+  single->SetType(VTMainUI::RightTopMenu);
+  single->SetFuncName("Market");
+  auto push = MakePtr<messages::OprationNotifyListResponse>();
+  push->SetRespType(1);
+  push->SetOprationNotifyResponse(single);
+  state::FunctionManager::Instance()->Update(push);  // nobody hears it yet
+  Ref<VTMainUI> hud = OpenHud();
+  StepFrames(30);
+  ASSERT_TRUE(hud->GetFunc(88));
+  EXPECT_EQ(hud->GetFunc(88)->RefData()->GetEngineElement<ui::UILabel>(2)->text(), "Market");
+  StepFrames(30);
+  EXPECT_EQ(hud->Buttons().at(VTMainUI::RightTopMenu).size(), 1u) << "it comes in once";
 }
 
 TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {

@@ -2,6 +2,7 @@
 
 #include "features/main/general_visit_card.h"
 #include "features/main/hover_tips_widget.h"
+#include "features/main/vt_main_ui.h"
 #include "features/main/vt_menu_feature_notice.h"
 #include "features/main/vt_task_progress.h"
 #include "features/support/hub_test.h"
@@ -11,9 +12,11 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/task_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 // The HUD's strips, tip and card built in code: the feature notice, the quest strip, the hover tip
 // and the visit card's bars.
@@ -200,6 +203,35 @@ TEST_F(HudStripsTest,
     EXPECT_FLOAT_EQ(bar(GeneralVisitCard::AnimatedBar), c.animated);
   }
   EXPECT_FLOAT_EQ(bar(GeneralVisitCard::ProgressBar), 1.0f);
+}
+
+TEST_F(HudStripsTest, ACountersNewMaximumReplaysItsUpperLimitAnimation) {
+  Ref<ui::VTPlayerAttributeItem> counter;
+  Ref<VTMainUI> hud = Open<VTMainUI>([&](ScreenBuilder& b) {
+    b.Node(VTMainUI::DefaultButtonTemplate)->SetActive(false);
+    Ref<engine::SceneObject> animation = b.Node(VTMainUI::UpperLimitTemplate);
+    ui::nTweener grow;
+    grow.target = animation;
+    grow.nStyle = ui::nTweenStyle::Scale;
+    grow.tweener.from = glm::vec4(1, 1, 1, 0);
+    grow.tweener.to = glm::vec4(1.2f, 1.2f, 1, 0);
+    animation->AddComponent<ui::nTweenGroup>()->tweens.push_back(grow);
+    animation->SetActive(false);
+    Ref<engine::SceneObject> node = b.Node(300);
+    node->AddComponent<ui::VTRefData>();
+    ScreenBuilder(b.Root().Scene(), *node, kUILayer).Node(VTMainUI::UpperLimitNode);
+    counter = node->AddComponent<ui::VTPlayerAttributeItem>();
+    counter->attribute = messages::PlayerAttribute::money;
+    counter->maxAttribute = messages::PlayerAttribute::food;
+  });
+  ASSERT_TRUE(hud && counter);
+  engine::Transform* home = counter->RefData()->GetEngineElementTransform(VTMainUI::UpperLimitNode);
+  ASSERT_EQ(home->ChildCount(), 1) << "the animation sits in the counter";
+  Ref<ui::nTweenGroup> played = home->GetChild(0).Object().GetComponent<ui::nTweenGroup>();
+  SetAttribute(messages::PlayerAttribute::food, 100);
+  EXPECT_FALSE(played->isPlaying()) << "a first maximum is no change";
+  SetAttribute(messages::PlayerAttribute::food, 200);
+  EXPECT_TRUE(played->isPlaying());
 }
 
 }  // namespace
