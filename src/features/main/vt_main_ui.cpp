@@ -125,7 +125,7 @@ void VTMainUI::Init() {
 }
 
 void VTMainUI::CreateTracePanel() {
-  Ref<engine::SceneObject> holder = Element(TracePanel);
+  Ref<engine::SceneObject> holder = Part(TracePanel);
   if (!holder) return;
   Ref<engine::Transform> parent(&holder->GetTransform());
   resources::VTLoader::Load(
@@ -155,7 +155,7 @@ void VTMainUI::_OnStart() {
                                             }),
                                        0.0f, kCheckSeconds, this);
   for (int counter : kLimitCounters) ListenUpperLimit(counter, UpperLimitNode);
-  Ref<engine::SceneObject> home = Element(MiniChatHome);
+  Ref<engine::SceneObject> home = Part(MiniChatHome);
   if (auto chat = core::VTServices::Find<IHudChat>();
       chat && home && home->GetTransform().ChildCount() > 0) {
     chat->CreateMiniChat(home,
@@ -198,7 +198,7 @@ void VTMainUI::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attrib
   }
 }
 
-Ref<engine::SceneObject> VTMainUI::Element(int id) {
+Ref<engine::SceneObject> VTMainUI::Part(int id) {
   Ref<core::IVTRefData> table = RefData();
   return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
 }

@@ -200,7 +200,7 @@ class VTMainUI : public core::VTRefBehaviour,
   void SetMoreButtonDirection(bool open);
   bool MoreButtonIsOpen();
   bool MoreButtonClose();
-  const std::vector<engine::Transform*>& GetMoreButtons();
+  const std::vector<Ref<engine::SceneObject>>& GetMoreButtons();
   void MoreButtonRedDot(bool show);
   void CheckMoreButtonRedDot();
   bool IsShowAllButton() const { return isShowAllButton; }
@@ -246,8 +246,8 @@ class VTMainUI : public core::VTRefBehaviour,
   void RepositionTables();
   void Reposition(int element, bool now);
   void FirstRow();
-  void FoldAnimation(std::vector<engine::Transform*> list, int index, bool closing);
-  void SecondFade(const std::vector<engine::Transform*>& list, int index, bool closing,
+  void FoldAnimation(std::vector<Ref<engine::SceneObject>> list, int index, bool closing);
+  void SecondFade(const std::vector<Ref<engine::SceneObject>>& list, int index, bool closing,
                   const Ref<engine::SceneObject>& button);
   void ReadFoldTimings();
   void ToggleMore();
@@ -259,10 +259,11 @@ class VTMainUI : public core::VTRefBehaviour,
   int AlwaysShown();
   float ToggleFacing();
   static void ShineParticles(engine::SceneObject& button, bool on);
-  Ref<engine::SceneObject> Element(int id);
+  // The template's element `id`, or null.
+  Ref<engine::SceneObject> Part(int id);
 
   std::map<int8_t, Callback<void(int8_t, const std::vector<Ref<VTMenuItem>>&)>> callBackDict;
-  std::vector<engine::Transform*> firstCol;
+  std::vector<Ref<engine::SceneObject>> firstCol;
   std::map<int, Ref<engine::SceneObject>> mapping;
   bool isShowUI = false;
   Ref<VTMenuItem> multipleBuildHintButton;
@@ -273,7 +274,7 @@ class VTMainUI : public core::VTRefBehaviour,
   Ref<engine::SceneObject> bigButtonRedDot;
   float runTime = 0;
   bool canCheck = false;
-  std::vector<engine::Transform*> buttons;
+  std::vector<Ref<engine::SceneObject>> buttons;
   std::map<int32_t, Ref<VTMenuItem>> funcs;
   std::map<int8_t, std::vector<Ref<VTMenuItem>>> funcDict;
   bool isMoreBtn = true;

@@ -168,7 +168,7 @@ void VTMainUI::AddButton(const Row& entry) {
     });
     for (std::size_t i = 0; i < list.size(); ++i)
       list[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
-  } else if (Ref<engine::SceneObject> toggle = Element(MoreToggle);
+  } else if (Ref<engine::SceneObject> toggle = Part(MoreToggle);
              toggle && toggle->ActiveInHierarchy() && !isShowAllButton) {
     // The table is folded: the new button waits, unseen, for the next opening.
     SetOwnAlpha(button->Object(), 0);
@@ -288,7 +288,7 @@ void VTMainUI::ButtonUniquenessCheck() {
   List<int32_t> elements = app::ConstDict::Instance()->GetI32List(kUniqueTables);
   if (!table || !elements) return;
   for (int32_t element : elements) {
-    Ref<engine::SceneObject> holder = Element(element);
+    Ref<engine::SceneObject> holder = Part(element);
     if (!holder) continue;
     std::vector<Ref<VTMenuItem>> shown = holder->GetComponentsInChildren<VTMenuItem>(false);
     if (shown.size() < 2) continue;
@@ -327,7 +327,7 @@ void VTMainUI::ButtonUniquenessCheck() {
 }
 
 void VTMainUI::DissociateButtonCheck() {
-  Ref<engine::SceneObject> holder = Element(SpecialMenu + kTableOffset);
+  Ref<engine::SceneObject> holder = Part(SpecialMenu + kTableOffset);
   if (!holder) return;
   std::vector<Ref<VTMenuItem>> shown = holder->GetComponentsInChildren<VTMenuItem>(false);
   for (int32_t id : kSpecialIds) {
@@ -385,7 +385,7 @@ void VTMainUI::ButtonAdjust() {
 
 void VTMainUI::HelpButtonAdjust(const Ref<VTMenuItem>& button) {
   if (!button || !button->VTThriftData()) return;
-  Ref<engine::SceneObject> holder = Element(button->VTThriftData()->Type() + kTableOffset);
+  Ref<engine::SceneObject> holder = Part(button->VTThriftData()->Type() + kTableOffset);
   if (!holder) return;
   if (mapType == VTMapType::Multiple) {
     auto city = core::VTServices::Find<IMultipleCityAnchor>();
@@ -409,7 +409,7 @@ void VTMainUI::HelpButtonAdjust(const Ref<VTMenuItem>& button) {
 // On the multi-city map the special buttons line up left of the city's anchor.
 void VTMainUI::HelpButtonAdjustPosition() {
   if (mapType != VTMapType::Multiple) return;
-  Ref<engine::SceneObject> holder = Element(MultipleCityHolder);
+  Ref<engine::SceneObject> holder = Part(MultipleCityHolder);
   auto city = core::VTServices::Find<IMultipleCityAnchor>();
   Ref<engine::SceneObject> anchor = holder && city ? city->SpecialButtonAnchor(*holder) : nullptr;
   engine::Transform* row = anchor ? anchor->GetTransform().Parent() : nullptr;

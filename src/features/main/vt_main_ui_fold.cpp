@@ -45,7 +45,7 @@ int VTMainUI::AlwaysShown() {
 void VTMainUI::CheckMoreButton(int8_t type) {
   if (isButtonAnimationing) return;
   Ref<core::IVTRefData> table = RefData();
-  Ref<engine::SceneObject> toggle = Element(MoreToggle);
+  Ref<engine::SceneObject> toggle = Part(MoreToggle);
   if (!table || !toggle) return;
   const int element = type + kTableOffset;
   HudTable layout = HudTable::Of(*table, element);
@@ -73,7 +73,7 @@ void VTMainUI::CheckMoreButton(int8_t type) {
 
 void VTMainUI::SetMoreButtonDirection(bool open) {
   Ref<core::IVTRefData> table = RefData();
-  Ref<engine::SceneObject> toggle = Element(MoreToggle);
+  Ref<engine::SceneObject> toggle = Part(MoreToggle);
   if (!table || !toggle) return;
   // The turn about the vertical axis; the other axes keep what the template gave them.
   if (!toggleAngles_) toggleAngles_ = toggle->GetTransform().LocalEulerAngles();
@@ -85,7 +85,7 @@ void VTMainUI::SetMoreButtonDirection(bool open) {
 
 // Which way the toggle faces: its turn about the vertical axis, 0 open and 180 closed.
 float VTMainUI::ToggleFacing() {
-  Ref<engine::SceneObject> toggle = Element(MoreToggle);
+  Ref<engine::SceneObject> toggle = Part(MoreToggle);
   if (!toggle || !toggle->ActiveInHierarchy()) return 0;
   const glm::vec3 forward = toggle->GetTransform().LocalRotation() * glm::vec3(0, 0, 1);
   return forward.z;
@@ -105,22 +105,22 @@ void VTMainUI::FirstRow() {
   if (!table) return;
   HudTable layout = HudTable::Of(*table, FoldOutMenu + kTableOffset);
   std::vector<engine::Transform*> children = layout.Children();
-  firstCol.assign(
-      children.begin(),
-      children.begin() + std::min<std::ptrdiff_t>(std::max(0, layout.Columns()),
-                                                  static_cast<std::ptrdiff_t>(children.size())));
-  for (engine::Transform* child : firstCol) {
-    if (Ref<VTMenuItem> button = child->Object().GetComponent<VTMenuItem>()) button->ShowMe();
+  firstCol.clear();
+  for (std::size_t i = 0; i < children.size() && static_cast<int>(i) < layout.Columns(); ++i) {
+    firstCol.emplace_back(&children[i]->Object());
+  }
+  for (const Ref<engine::SceneObject>& child : firstCol) {
+    if (Ref<VTMenuItem> button = child->GetComponent<VTMenuItem>()) button->ShowMe();
   }
 }
 
-const std::vector<engine::Transform*>& VTMainUI::GetMoreButtons() {
+const std::vector<Ref<engine::SceneObject>>& VTMainUI::GetMoreButtons() {
   buttons.clear();
-  Ref<engine::SceneObject> holder = Element(FoldOutMenu + kTableOffset);
+  Ref<engine::SceneObject> holder = Part(FoldOutMenu + kTableOffset);
   if (!holder) return buttons;
   engine::Transform& t = holder->GetTransform();
   for (int i = 0; i < t.ChildCount(); ++i) {
-    engine::Transform* child = &t.GetChild(i);
+    Ref<engine::SceneObject> child(&t.GetChild(i).Object());
     if (std::find(firstCol.begin(), firstCol.end(), child) == firstCol.end())
       buttons.push_back(child);
   }
@@ -128,7 +128,7 @@ const std::vector<engine::Transform*>& VTMainUI::GetMoreButtons() {
 }
 
 void VTMainUI::MoreButtonRedDot(bool show) {
-  Ref<engine::SceneObject> toggle = Element(MoreToggle);
+  Ref<engine::SceneObject> toggle = Part(MoreToggle);
   if (!toggle) return;
   if (Ref<ui::VTUIEventTrigger> trigger = toggle->GetComponent<ui::VTUIEventTrigger>())
     trigger->OnTagNew(show ? 1 : 0);
@@ -136,15 +136,16 @@ void VTMainUI::MoreButtonRedDot(bool show) {
 
 // A folded button's red dot shows on the toggle instead; its shine is switched off.
 void VTMainUI::CheckMoreButtonRedDot() {
-  Ref<engine::SceneObject> toggle = Element(MoreToggle);
+  Ref<engine::SceneObject> toggle = Part(MoreToggle);
   if (!toggle || !toggle->ActiveInHierarchy()) return;
   bool any = false;
-  for (engine::Transform* button : GetMoreButtons()) {
+  for (const Ref<engine::SceneObject>& button : GetMoreButtons()) {
+    if (!button) continue;
     for (const Ref<ui::VTNewTagView>& view :
-         button->Object().GetComponentsInChildren<ui::VTNewTagView>(true)) {
+         button->GetComponentsInChildren<ui::VTNewTagView>(true)) {
       any = any || (view && view->Object().ActiveInHierarchy() && view->TagNum() > 0);
     }
-    ShineParticles(button->Object(), false);
+    ShineParticles(*button, false);
   }
   MoreButtonRedDot(any);
 }
@@ -183,7 +184,7 @@ void VTMainUI::ToggleMore() {
   const bool open = MoreButtonIsOpen();
   isShowAllButton = !open;
   SetMoreButtonDirection(isShowAllButton);
-  std::vector<engine::Transform*> list = GetMoreButtons();
+  std::vector<Ref<engine::SceneObject>> list = GetMoreButtons();
   Ref<core::IVTRefData> table = RefData();
   const int columns = table ? HudTable::Of(*table, FoldOutMenu + kTableOffset).Columns() : 0;
   // Those that stay on show beyond the first row do not fold.
@@ -197,13 +198,14 @@ void VTMainUI::ToggleMore() {
 }
 
 // One button after the other: a first fade, then the shine, then a second fade.
-void VTMainUI::FoldAnimation(std::vector<engine::Transform*> list, int index, bool closing) {
-  if (index >= static_cast<int>(list.size())) {
+void VTMainUI::FoldAnimation(std::vector<Ref<engine::SceneObject>> list, int index, bool closing) {
+  // A button that went before its turn ends the chain, so no animation stays marked as running.
+  if (index >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(index)]) {
     isButtonAnimationing = false;
     return;
   }
   isButtonAnimationing = true;
-  Ref<engine::SceneObject> button(&list[static_cast<std::size_t>(index)]->Object());
+  Ref<engine::SceneObject> button = list[static_cast<std::size_t>(index)];
   Ref<ui::TweenAlpha> fade =
       ui::TweenAlpha::Begin(*button, t1.value_or(0), closing ? t2.value_or(0) : t3.value_or(1));
   if (!fade) {
@@ -218,8 +220,8 @@ void VTMainUI::FoldAnimation(std::vector<engine::Transform*> list, int index, bo
   }));
 }
 
-void VTMainUI::SecondFade(const std::vector<engine::Transform*>& list, int index, bool closing,
-                          const Ref<engine::SceneObject>& button) {
+void VTMainUI::SecondFade(const std::vector<Ref<engine::SceneObject>>& list, int index,
+                          bool closing, const Ref<engine::SceneObject>& button) {
   // A button that went meanwhile ends the chain, so no animation is left marked as running.
   if (!button) {
     isButtonAnimationing = false;

@@ -97,7 +97,7 @@ void VTMenuItem::OnHoverLeave() {
 
 void VTMenuItem::ShowMe() {
   Object().SetActive(true);
-  // The fold fades the button itself; its part 1 may carry a fade of its own.
+  // The fold fades the button itself; its element 1 may carry a fade of its own.
   if (Ref<ui::UIRect> rect = Object().GetComponent<ui::UIRect>()) rect->SetAlpha(1);
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(FadedWidget)) VTRefDataExtension::SetAlpha(*table, FadedWidget, 1);

@@ -171,9 +171,9 @@ TEST_F(HudPlayTest, TheFoldOutRowFoldsItsExtraButtonsOneAfterAnother) {
   EXPECT_TRUE(hud->MoreButtonIsOpen());
   EXPECT_EQ(Element(hud, VTMainUI::MoreLabel).GetComponent<ui::UILabel>()->text(), "Fold");
   // Ordered by priority; the first row stays, the other two fold.
-  std::vector<engine::Transform*> extra = hud->GetMoreButtons();
+  std::vector<Ref<engine::SceneObject>> extra = hud->GetMoreButtons();
   ASSERT_EQ(extra.size(), 2u);
-  EXPECT_EQ(extra[0]->Object().GetComponent<VTMenuItem>()->FunctionId(), 41);
+  EXPECT_EQ(extra[0]->GetComponent<VTMenuItem>()->FunctionId(), 41);
 
   TapObject(Element(hud, VTMainUI::MoreToggle));
   EXPECT_TRUE(hud->IsButtonAnimationing());
