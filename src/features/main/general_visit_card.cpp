@@ -54,25 +54,14 @@ bool DungeonCityOpen() {
 
 }  // namespace
 
-void GeneralVisitCard::_OnAwake() {
-  VTRefBehaviour::_OnAwake();
+void GeneralVisitCard::RegisterEvents(const Ref<GeneralVisitCard>& card) {
+  if (!card) return;
   auto events = app::GameEventManager::Instance();
-  events->Register(CityDataEvent, Bind(this, &GeneralVisitCard::OnCityData));
-  events->Register(VisitProgressEvent, Bind(this, &GeneralVisitCard::OnVisitProgress));
-  events->Register(CityShownEvent, Bind(this, &GeneralVisitCard::OnCityShown));
-  events->Register(NoticeUpdatedEvent, Bind(this, &GeneralVisitCard::OnNoticeUpdated));
-  events->Register(GeneralRefreshEvent, Bind(this, &GeneralVisitCard::OnGeneralRefresh));
-}
-
-void GeneralVisitCard::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    auto events = app::GameEventManager::Instance();
-    for (int id : {int(CityDataEvent), int(VisitProgressEvent), int(CityShownEvent),
-                   int(NoticeUpdatedEvent), int(GeneralRefreshEvent)}) {
-      events->UnAllRegister(id);
-    }
-  }
-  VTRefBehaviour::_OnDestroy();
+  events->Register(CityDataEvent, Bind(card, &GeneralVisitCard::OnCityData));
+  events->Register(VisitProgressEvent, Bind(card, &GeneralVisitCard::OnVisitProgress));
+  events->Register(CityShownEvent, Bind(card, &GeneralVisitCard::OnCityShown));
+  events->Register(NoticeUpdatedEvent, Bind(card, &GeneralVisitCard::OnNoticeUpdated));
+  events->Register(GeneralRefreshEvent, Bind(card, &GeneralVisitCard::OnGeneralRefresh));
 }
 
 // The HUD's part that the card takes the place of.

@@ -68,19 +68,22 @@ class GeneralVisitCard : public core::VTRefBehaviour {
                       const glm::dvec3& worldPosition);
   void OnClickHeroCard();
   bool IsPlayGeneralAni() const { return isPlayGeneralAni; }
-  void _OnFunction(int) override { OnClickHeroCard(); }
-  const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
 
- protected:
-  void _OnAwake() override;
-  void _OnDestroy() override;
-
- private:
+  // Registers the card's handlers of its events (not resident): the HUD does when it wakes, as
+  // the card, hidden in the template, may not have woken.
+  static void RegisterEvents(const Ref<GeneralVisitCard>& card);
+  // The card's events.
   Ptr<app::OutEventParam> OnCityData(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnVisitProgress(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnCityShown(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnGeneralRefresh(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnNoticeUpdated(const Ptr<app::InputEventParam>& param);
+  static constexpr int kEvents[] = {CityDataEvent, VisitProgressEvent, CityShownEvent,
+                                    NoticeUpdatedEvent, GeneralRefreshEvent};
+  void _OnFunction(int) override { OnClickHeroCard(); }
+  const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
+
+ private:
   void HudGivesWay(bool giveWay);
   void MoveBar(int element, float value, bool spring, float seconds);
 

@@ -105,6 +105,10 @@ bool VTMainUI::Create() {
   if (HudTable fold = HudTable::Of(*table, FoldOutMenu + kTableOffset)) {
     fold.OnLaidOut(Bind(this, &VTMainUI::FirstRow));
   }
+  // The visit card hears its events from the start, hidden or not.
+  if (table->Exist(VisitCard)) {
+    GeneralVisitCard::RegisterEvents(table->GetEngineElement<GeneralVisitCard>(VisitCard));
+  }
   Init();
   return true;
 }
@@ -175,6 +179,7 @@ void VTMainUI::_OnDestroy() {
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
     for (int id : {int(PlayAnimationEvent), int(TraceStateEvent)}) events->UnAllRegister(id);
+    for (int id : GeneralVisitCard::kEvents) events->UnAllRegister(id);
   }
   callBackDict.clear();
   if (auto chat = core::VTServices::Find<IHudChat>()) chat->ClearMiniChat();

@@ -119,7 +119,9 @@ class VisitCardTest : public vt::testing::HubTest {
       }
       card->AddComponent<GeneralVisitCard>();
     });
-    return TopScreen()->RefData()->GetEngineElement<GeneralVisitCard>(20);
+    Ref<GeneralVisitCard> card = TopScreen()->RefData()->GetEngineElement<GeneralVisitCard>(20);
+    GeneralVisitCard::RegisterEvents(card);
+    return card;
   }
   std::string Text(Ref<GeneralVisitCard>& card, int id) {
     return card->RefData()->GetEngineElement<ui::UILabel>(id)->text();

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "features/main/general_visit_card.h"
+#include "features/main/main_install.h"
 #include "features/main/packed_hud.h"
 #include "features/main/vt_menu_item.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/dungeon_general.h"
+#include "protocol/dungeon/dungeon_map.h"
 #include "protocol/session/function_notice.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
@@ -377,6 +382,46 @@ TEST_F(HudPlayTest, AGuideStepMovesAndWidensTheGuidedTables) {
                 .LocalPosition()
                 .x,
             10);
+}
+
+Ptr<messages::VTQ_DungeonGeneralResponse> General(std::string name) {
+  auto visit = MakePtr<messages::VTQ_GeneralVisitResponse>();
+  visit->SetName(std::move(name));
+  visit->SetState(1);
+  visit->SetCurrentDegree(2);
+  visit->SetMaxDegree(9);
+  auto general = MakePtr<messages::VTQ_DungeonGeneralResponse>();
+  general->SetVisitResponse(visit);
+  return general;
+}
+
+TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
+  InstallResponseCases();
+  Ref<VTMainUI> hud = OpenHud();
+  Ref<GeneralVisitCard> card =
+      hud->RefData()->GetEngineElement<GeneralVisitCard>(VTMainUI::VisitCard);
+  ASSERT_TRUE(card);
+  auto map = MakePtr<messages::VTQ_DungeonMapResponse>();
+  map->SetListGeneral(List<Ptr<messages::VTQ_DungeonGeneralResponse>>{General("Zhang Liao")});
+  auto city = MakePtr<messages::VTQ_DungeonAllResponse>();
+  city->SetRespType(1);
+  city->SetDungeonMapList(List<Ptr<messages::VTQ_DungeonMapResponse>>{map});
+  Push(messages::ResponseId::DungeonAll, city);
+  EXPECT_FALSE(card->Record()) << "the city is not open";
+  gotoScreens->open = {GeneralVisitCard::kDungeonCityScene};
+  Push(messages::ResponseId::DungeonAll, city);
+  ASSERT_TRUE(card->Record());
+  EXPECT_TRUE(card->Object().ActiveInHierarchy());
+  EXPECT_FALSE(hud->RefData()->GetEngineElementSceneObject(VTMainUI::CardGivesWay)->ActiveSelf());
+
+  auto refresh = MakePtr<messages::VTQ_DungeonAllResponse>();
+  refresh->SetRespType(28);
+  refresh->SetDungeonGeneral(General("Xu Huang"));
+  Push(messages::ResponseId::DungeonAll, refresh);
+  EXPECT_EQ(card->Record()->Name().Str(), "Zhang Liao") << "two and a half seconds later";
+  StepFrames(60 * 3);
+  EXPECT_EQ(card->Record()->Name().Str(), "Xu Huang");
+  UninstallResponseCases();
 }
 
 }  // namespace

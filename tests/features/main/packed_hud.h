@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -28,7 +29,9 @@ class GotoScreens final : public state::IStateScreens {
                              const Ptr<messages::VTQ_GeneralResponse>&, bool) override {}
   void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>&) override {}
   void RunGotoCmd(const std::string& command) override { screens_.Goto(command, nullptr); }
-  bool IsSceneOpen(int32_t) override { return false; }
+  bool IsSceneOpen(int32_t sceneId) override {
+    return std::find(open.begin(), open.end(), sceneId) != open.end();
+  }
   bool HasSceneConfig(int32_t) override { return false; }
   void OpenScene(int32_t sceneId) override { screens_.LoadAsync(sceneId, nullptr); }
   void ShowTip(int32_t) override {}
@@ -41,6 +44,9 @@ class GotoScreens final : public state::IStateScreens {
   void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&,
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&) override {}
   void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>&) override {}
+
+  // The scenes a test has open.
+  std::vector<int32_t> open;
 
  private:
   ui::IScreenManager& screens_;
