@@ -12,6 +12,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::main {
 namespace {
@@ -163,8 +164,31 @@ void DailyTraceView::DrawRows() {
   engine::Transform& panel = GetTransform();
   for (int i = 0; i < panel.ChildCount(); ++i) {
     engine::SceneObject& child = panel.GetChild(i).Object();
-    if (!child.GetComponent<DailyTraceItem>()) child.SetActive(!traceDailyDatas.empty());
+    if (child.GetComponent<DailyTraceItem>()) continue;
+    child.SetActive(!traceDailyDatas.empty());
+    if (Ref<ui::UIWidget> frame = child.GetComponent<ui::UIWidget>()) FitFrame(*frame);
   }
+}
+
+// The frame ends below the last row shown, keeping its top where the layout put it.
+void DailyTraceView::FitFrame(ui::UIWidget& frame) {
+  if (!frameTop_) {
+    frameTop_ = frame.GetTransform().LocalPosition().y + frame.height() / 2.0;
+    frameBottom_ = frame.GetTransform().LocalPosition().y - frame.height() / 2.0;
+  }
+  const std::size_t shown = std::min(traceDailyDatas.size(), dailyTraceItems.size());
+  double bottom = *frameBottom_;
+  if (shown > 0 && shown < dailyTraceItems.size() && dailyTraceItems[shown] &&
+      dailyTraceItems[shown - 1]) {
+    // Halfway between the last row shown and the first one hidden, less the rows' spacing.
+    const double last = dailyTraceItems[shown - 1]->GetTransform().LocalPosition().y;
+    const double next = dailyTraceItems[shown]->GetTransform().LocalPosition().y;
+    bottom = std::max((last + next) / 2.0 - kFrameMargin, *frameBottom_);
+  }
+  const double height = *frameTop_ - bottom;
+  frame.SetHeight(static_cast<int>(height));
+  glm::dvec3 at = frame.GetTransform().LocalPosition();
+  frame.GetTransform().SetLocalPosition({at.x, *frameTop_ - height / 2.0, at.z});
 }
 
 void DailyTraceView::CheckDailyCommand() {

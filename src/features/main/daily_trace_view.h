@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ class OutEventParam;
 
 namespace vt::engine {
 class ComponentRegistry;
+}
+
+namespace vt::ui {
+class UIWidget;
 }
 
 namespace vt::main {
@@ -39,6 +44,8 @@ class DailyTraceView : public core::VTRefBehaviour {
   static constexpr int32_t kWelfareId = -1;
   static constexpr int kDoneText = 6178;
   static constexpr int kComponentId = 104001;
+  // Room below the last row shown: the panel's padding.
+  static constexpr double kFrameMargin = 16;
 
   Ptr<app::OutEventParam> DataProcess(const Ptr<app::InputEventParam>& param);
   static void SortTraceItems(std::vector<TraceDailyData>& entries);
@@ -59,11 +66,14 @@ class DailyTraceView : public core::VTRefBehaviour {
   static TraceDailyData FromActivity(const messages::ActiveMsgResponse& activity);
   void CheckDailyCommand();
   void DrawRows();
+  void FitFrame(ui::UIWidget& frame);
 
   std::vector<Ref<DailyTraceItem>> dailyTraceItems;
   std::vector<TraceDailyData> traceDailyDatas;
   bool needUpdate = false;
   bool addedOrRefresh = false;
+  std::optional<double> frameTop_;
+  std::optional<double> frameBottom_;
 };
 
 // One row of the activities panel: the activity, its progress and its state, on the background
