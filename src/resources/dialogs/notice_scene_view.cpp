@@ -61,10 +61,10 @@ void NoticeSceneView::_OnAwake() {
       InputLockEvent,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnInputLock), true);
   events->Register(HintEvent,
-                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHint),
+                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::AddHint),
                    true);
   events->Register(RewardHintsEvent,
-                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHints),
+                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::AddHints),
                    true);
   events->Register(
       MainUIVisibleEvent,
@@ -158,7 +158,7 @@ void NoticeSceneView::OnEndTweenOff() {
 
 // Floating hints. --------------------------------------------------------------------------
 
-Ptr<app::OutEventParam> NoticeSceneView::OnAddHint(const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> NoticeSceneView::AddHint(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   if (auto hint = param->GetParam<Ptr<data::UIHintItem>>(0)) {
     hints_.push_back(hint);
@@ -167,7 +167,7 @@ Ptr<app::OutEventParam> NoticeSceneView::OnAddHint(const Ptr<app::InputEventPara
   return nullptr;
 }
 
-Ptr<app::OutEventParam> NoticeSceneView::OnAddHints(const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> NoticeSceneView::AddHints(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   auto list = param->GetParam<List<Ptr<messages::VTQ_ResourceResponse>>>(0);
   auto hint = MakePtr<data::UIHintItem>();

@@ -127,8 +127,8 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   void Update() override;
 
  private:
-  Ptr<app::OutEventParam> OnAddHint(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> OnAddHints(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> AddHint(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> AddHints(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnInputLock(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnShowSkipGuide(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnEnterGameServer(const Ptr<app::InputEventParam>& param);
