@@ -6,6 +6,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
@@ -17,6 +18,11 @@ void ChannelItem::_OnAwake() {
   // The toggle tells only this button of its changes.
   if (Ref<ui::UIToggle> toggle = Toggle()) {
     ui::EventDelegate::Set(toggle->onChange, Bind(this, &ChannelItem::OnChange));
+    // A button cloned from the template shows its own mark while chosen, not the template's.
+    Ref<core::IVTRefData> table = RefData();
+    if (table && table->Exist(ChosenMark)) {
+      toggle->activeSprite = table->GetEngineElement<ui::UIWidget>(ChosenMark);
+    }
   }
 }
 

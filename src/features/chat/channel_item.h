@@ -21,7 +21,7 @@ class NewChatViewer;
 // its toggle on selects it.
 class ChannelItem : public core::VTRefBehaviour {
  public:
-  enum Element { NameLabel = 1, ChannelToggle = 2, NewMark = 3 };
+  enum Element { NameLabel = 1, ChannelToggle = 2, NewMark = 3, ChosenMark = 4 };
   enum Key { DeleteKey = 1 };
 
   Ref<NewChatViewer> mParent;

@@ -20,6 +20,8 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::chat {
 namespace {
@@ -58,6 +60,11 @@ void RedenvelopeChannelItem::Init(int32_t channel, const std::string& name, int 
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, name);
+  // A tab cloned from the template shows its own mark while chosen, not the template's.
+  Ref<ui::UIToggle> toggle = Object().GetComponent<ui::UIToggle>();
+  if (toggle && table->Exist(ChosenMark)) {
+    toggle->activeSprite = table->GetEngineElement<ui::UIWidget>(ChosenMark);
+  }
   if (!table->Exist(TabButton)) return;
   if (auto button = table->GetEngineElementSceneObject(TabButton)) {
     if (auto anchor = button->GetComponent<ui::VTGuideNotify>()) {
@@ -67,6 +74,7 @@ void RedenvelopeChannelItem::Init(int32_t channel, const std::string& name, int 
 }
 
 void RedenvelopeChannelItem::OnSelectClick() {
+  if (Ref<ui::UIToggle> toggle = Object().GetComponent<ui::UIToggle>()) toggle->Set(true);
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::VTUIEventTrigger> button = table && table->Exist(TabButton)
                                          ? table->GetEngineElement<ui::VTUIEventTrigger>(TabButton)

@@ -27,7 +27,7 @@ struct EnvelopeStateLine {
 // One channel group of the red-envelope panel, as a tab.
 class RedenvelopeChannelItem : public core::VTRefBehaviour {
  public:
-  enum Element { NameLabel = 1, TabButton = 100 };
+  enum Element { NameLabel = 1, ChosenMark = 2, TabButton = 100 };
   static constexpr int kGuideAnchorBase = 60055910;
 
   Callback<void(Ref<RedenvelopeChannelItem>)> OnClickItem;

@@ -171,15 +171,21 @@ void SecretChatPanel::MutexShow(bool showList) {
   if (_chatPanel) _chatPanel->Object().SetActive(!showList);
 }
 
+// Where views out of use wait; none while the panel is being taken down.
+engine::Transform* SecretChatPanel::ParkingPlace() {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* parked =
+      table && table->Exist(Parked) ? table->GetEngineElementTransform(Parked) : nullptr;
+  return parked && !parked->Object().IsDestroyed() ? parked : nullptr;
+}
+
 void SecretChatPanel::ResetSessionUItem() {
-  engine::Transform* parked = RefData() && RefData()->Exist(Parked)
-                                  ? RefData()->GetEngineElementTransform(Parked)
-                                  : nullptr;
+  engine::Transform* parked = ParkingPlace();
   for (auto* views : {&toppingItems, &notToppingItems}) {
     for (const Ref<NewChatItem>& view : *views) {
       if (!view) continue;
       view->SetFriendResponse(nullptr);
-      if (parked) view->GetTransform().SetParent(parked, false);
+      if (parked && !view->Object().IsDestroyed()) view->GetTransform().SetParent(parked, false);
       cacheItems.push_back(view);
     }
     views->clear();
@@ -187,13 +193,13 @@ void SecretChatPanel::ResetSessionUItem() {
 }
 
 void SecretChatPanel::PushToPool() {
-  engine::Transform* parked = RefData() && RefData()->Exist(Parked)
-                                  ? RefData()->GetEngineElementTransform(Parked)
-                                  : nullptr;
+  engine::Transform* parked = ParkingPlace();
   for (const WarpChatItem& used : useingList) {
     if (!used.ChatItem) continue;
     uItemCache[used.NodeId].push_back(used.ChatItem);
-    if (parked) used.ChatItem->GetTransform().SetParent(parked, false);
+    if (parked && !used.ChatItem->Object().IsDestroyed()) {
+      used.ChatItem->GetTransform().SetParent(parked, false);
+    }
   }
   useingList.clear();
 }

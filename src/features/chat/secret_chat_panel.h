@@ -17,6 +17,10 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
+namespace vt::engine {
+class Transform;
+}
+
 namespace vt::chat {
 
 class NewChatItem;
@@ -137,6 +141,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
   Ptr<app::OutEventParam> SelectPlayerSecret(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> SecretChatPlyaerID(const Ptr<app::InputEventParam>& param);
   void SettleConversation();
+  engine::Transform* ParkingPlace();
   bool ListShown() const;
   bool ConversationShown() const;
   Ref<core::IVTRefData> ListTable() const;
