@@ -77,6 +77,7 @@ void MiniChatExtendView::_OnStart() {
     if (table->Exist(Background)) {
       bgWidth = VTRefDataExtension::GetWidth(*table, Background);
       bgSpriteSize = {bgWidth, VTRefDataExtension::GetHeight(*table, Background)};
+      bgInitY = VTRefDataBaseExtension::GetPosition(*table, Background, true).y;
     }
   }
   if (p) showClipRegion = displayInitAre = p->baseClipRegion();
@@ -278,9 +279,7 @@ void MiniChatExtendView::Animate(float deltaTime) {
     return;
   }
   VTRefDataBaseExtension::SetPosition(*table, FoldButton, {target.x, target.y, 0}, true);
-  if (table->Exist(Background)) {
-    VTRefDataExtension::SetHeight(*table, Background, static_cast<int>(targetHeight));
-  }
+  SetBackgroundHeight(static_cast<int>(targetHeight));
   if (table->Exist(FoldArrow)) {
     if (engine::Transform* arrow = table->GetEngineElementTransform(FoldArrow)) {
       arrow->SetLocalRotation(
@@ -288,6 +287,16 @@ void MiniChatExtendView::Animate(float deltaTime) {
     }
   }
   StopAnimation();
+}
+
+// The background grows and shrinks from its bottom edge, which stays with the folded strip.
+void MiniChatExtendView::SetBackgroundHeight(int height) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(Background)) return;
+  VTRefDataExtension::SetHeight(*table, Background, height);
+  glm::dvec3 at = VTRefDataBaseExtension::GetPosition(*table, Background, true);
+  at.y = bgInitY + (height - bgSpriteSize.y) / 2.0;
+  VTRefDataBaseExtension::SetPosition(*table, Background, at, true);
 }
 
 void MiniChatExtendView::StopAnimation() {

@@ -40,6 +40,8 @@ class MiniChatExtendView : public core::VTRefBehaviour, public IChatUpdateListen
     FoldArrow = 2223
   };
   enum Key { OpenKey = 1, FoldKey = 2 };
+  // The strip as a UI component of its own (template mini_chat_extend).
+  static constexpr int kComponent = 6005510;
   static constexpr int kMaxLines = 10;
   static constexpr int8_t kQuietLine = 3;
   static constexpr int kAllyChannels = 24107;
@@ -73,6 +75,7 @@ class MiniChatExtendView : public core::VTRefBehaviour, public IChatUpdateListen
   void SwapTables();
   void Animate(float deltaTime);
   void StopAnimation();
+  void SetBackgroundHeight(int height);
   int LineTable() const { return isOpenExtend ? UnfoldedLines : FoldedLines; }
   Ptr<app::OutEventParam> OnAllyChannelOpened(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnLineChanged(const Ptr<app::InputEventParam>& param);
@@ -86,13 +89,15 @@ class MiniChatExtendView : public core::VTRefBehaviour, public IChatUpdateListen
   std::vector<Ref<TalkItem>> items;
   int8_t lastChanel = 0;
   glm::vec2 buttonInitPos{0};
-  glm::vec2 buttonExtendPos{42.9f, 345.0f};
+  // The unfolded places fit the template: the strip grows upwards from its folded two lines.
+  glm::vec2 buttonExtendPos{216.0f, 296.0f};
   glm::vec4 displayInitAre{0};
-  glm::vec4 displayExtendAre{273.0f, 148.7f, 400.0f, 362.0f};
+  glm::vec4 displayExtendAre{0.0f, 135.0f, 480.0f, 362.0f};
   glm::vec4 bgDisplayInitAre{0};
-  glm::vec4 bgDisplayExtendAre{282.0f, 148.7f, 542.0f, 362.0f};
+  glm::vec4 bgDisplayExtendAre{0.0f, 135.0f, 480.0f, 362.0f};
   glm::vec2 bgSpriteSize{0};
-  glm::vec2 bgSpriteSize1{429.0f, 362.0f};
+  glm::vec2 bgSpriteSize1{480.0f, 362.0f};
+  double bgInitY = 0;
   bool isOpenExtend = false;
   bool isTrigger = false;
   bool started_ = false;

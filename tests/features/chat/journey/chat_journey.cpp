@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/utils/utils_load.h"
+#include "engine/scene/scene_object.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
+#include "features/chat/mini_chat_extend_view.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/chat/secret_chat_panel.h"
 #include "features/main/vt_main_ui.h"
@@ -74,6 +77,27 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   road.EnterTheGame();
   ASSERT_TRUE(journey.WaitUntilScreen(68020, 30.0)) << road.TopScene();
   picture("01-mini-chat");
+
+  // The unfolding strip, loaded in the main screen's place of the strip.
+  Ref<engine::SceneObject> home = road.HudElement(678);
+  ASSERT_TRUE(home);
+  Ref<MiniChatExtendView> unfolding;
+  app::Utils::LoadComponent<MiniChatExtendView>(
+      MiniChatExtendView::kComponent, Ref<engine::Transform>(&home->GetTransform()),
+      [&](const Ref<MiniChatExtendView>& loaded) { unfolding = loaded; });
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(unfolding); }));
+  for (int i = 0; i < home->GetTransform().ChildCount(); ++i) {
+    engine::SceneObject& strip = home->GetTransform().GetChild(i).Object();
+    if (&strip != &unfolding->Object()) strip.SetActive(false);
+  }
+  ASSERT_TRUE(journey.WaitUntil([&] { return unfolding->Items().size() >= 2; }))
+      << "the strip takes the newest lines of the store";
+  unfolding->OnShowState();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !unfolding->IsTrigger(); }));
+  EXPECT_TRUE(unfolding->IsOpenExtend());
+  picture("01-mini-chat-unfolded");
+  unfolding->OnShowState();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !unfolding->IsTrigger(); }));
   journey.TapObject(road.HudElement(main::VTMainUI::ChatKey));
   ASSERT_TRUE(journey.WaitUntilScreen(NewChatViewer::kSceneId)) << road.TopScene();
   auto chat = [] { return RefCast<NewChatViewer>(resources::SceneMgr::Instance()->TopScene()); };
