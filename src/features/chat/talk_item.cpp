@@ -43,6 +43,16 @@ std::string TalkItem::Compose(const messages::ChatResponse& line) {
                 line.Content().Str());
 }
 
+// The first character below the label: the text ends a little before it, with the mark. A cut
+// that would fall before the start keeps nothing rather than reading outside the text, and a
+// character is never cut in two.
+std::string TalkItem::CutText(const std::string& text, int plainLength, int hiddenIndex) {
+  const int cut = std::max(0, Utf16Length(text) - plainLength + hiddenIndex - kCutRoom);
+  std::string shown = Utf16Truncate(text, cut);
+  if (!shown.empty() && !IsBlank(shown)) shown += kCutMark;
+  return shown;
+}
+
 void TalkItem::Init(const Ptr<messages::ChatResponse>& line, const ChannelType* channel) {
   Response = line;
   Ref<core::IVTRefData> table = RefData();
@@ -73,17 +83,19 @@ void TalkItem::Modification() {
   std::string shown = sContent;
   const std::string plain = markup ? ui::PralText::StripSymbols(sContent) : sContent;
   const int plainLength = Utf16Length(plain);
-  const float height = static_cast<float>(label->height());
+  const int width = label->width();
+  const int height = label->height();
+  // Measured with room below the label, so that every character has its printed place.
+  const ui::UILabel::Overflow overflow = label->overflowMethod();
+  label->SetOverflowMethod(ui::UILabel::Overflow::ResizeHeight);
   for (int i = 0; i < plainLength; ++i) {
     const glm::vec2 at = ui::UILabelTool::CalculateSinglePosition(*label, sContent, i);
-    if (std::abs(at.y) <= height) continue;
-    // The first character below the label: the text ends a little before it. A cut that would
-    // fall before the start keeps nothing rather than reading outside the text.
-    const int cut = std::max(0, Utf16Length(sContent) - plainLength + i - kCutRoom);
-    shown = Utf16Truncate(sContent, cut);
-    if (!shown.empty() && !IsBlank(shown)) shown += kCutMark;
+    if (std::abs(at.y) <= static_cast<float>(height)) continue;
+    shown = CutText(sContent, plainLength, i);
     break;
   }
+  label->SetOverflowMethod(overflow);
+  label->SetDimensions(width, height);
   label->SetText(shown);
   if (emoji) emoji->SetUseEmoji(useEmoji);
 }

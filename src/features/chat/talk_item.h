@@ -25,6 +25,9 @@ class TalkItem : public core::VTRefBehaviour {
   const std::string& GetContent() const { return sContent; }
   // The printed width of the words in the label's bitmap font; 0 without one.
   int TextTotalWidth();
+  // `text` shortened before its character `hiddenIndex` (of its `plainLength` markup-free ones),
+  // the first that falls below the label.
+  static std::string CutText(const std::string& text, int plainLength, int hiddenIndex);
   // What a line says: the sender's name and the words, or the words alone.
   static std::string Compose(const messages::ChatResponse& line);
 

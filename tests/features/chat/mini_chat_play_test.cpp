@@ -190,5 +190,25 @@ TEST_F(MiniChatPlayTest, TheStripGoesToItsHostsAndBackHomePastAnchorsThatAreGone
   MiniChatHelper::Clear();
 }
 
+TEST(TalkItemTest, AWordyLineIsCutBeforeItsFirstHiddenCharacterAndNeverBeforeItsStart) {
+  struct Case {
+    std::string text;
+    int plainLength;
+    int hidden;
+    std::string shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"Ride to the south gate", 22, 10, "Ride to ..."},
+                         {"[b]Ride[/b] on", 7, 5, "[b]Ride[/b..."},  // markup keeps its length
+                         {"Ride on", 7, 0, ""},  // nothing fits: no mark on nothing
+                         {"a   bc", 6, 5, "a  ..."},
+                         {"    bc", 6, 5, "   "},  // blanks get no mark
+                         {"曹操来了吗", 5, 4, "曹操..."},
+                         {"😀😀😀", 6, 4, "😀..."}}) {  // a pair of UTF-16 units is never split
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TalkItem::CutText(c.text, c.plainLength, c.hidden), c.shown);
+  }
+}
+
 }  // namespace
 }  // namespace vt::chat
