@@ -6,6 +6,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -81,6 +82,10 @@ void CustomerServiceViewScript::_OnInit() {
     }
   }
   labelInfo->SetText(text);
+  // The history reads from its first entry.
+  if (Ref<ui::UIScrollView> scroll = labelInfo->Object().GetComponentInParent<ui::UIScrollView>()) {
+    scroll->ResetPosition();
+  }
 }
 
 void CustomerServiceViewScript::PrepareReport(const std::string& playerName) {

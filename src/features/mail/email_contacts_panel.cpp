@@ -142,6 +142,10 @@ void EmailContactsPanel::_OnInit() {
           row.Init(f);
           row.ItemClick = Bind(this, &EmailContactsPanel::OnItemClick);
           row.CheckBoxState(isDelete);
+          // Removal here is by marks, not by a row's own button.
+          if (Ref<core::IVTRefData> parts = row.RefData()) {
+            Visible(*parts, ContactsItem::RemoveButton, false);
+          }
         });
   } else {
     for (const Ref<ContactsItem>& row : contactList) {

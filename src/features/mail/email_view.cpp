@@ -55,7 +55,9 @@ constexpr int8_t kQuietPageToo = 2;
 constexpr int kReplayLabel = 6097;
 constexpr int kBattleReplayLabel = 6098;
 enum ArtifactAnswer : int8_t { AnswerArtifact = 8, OfferArtifact = 9 };
-constexpr glm::vec4 kUnreadColor{1, 1, 1, 1};
+// Time and sender of an unread mail stand out in the theme's ink red, which reads on its light
+// rows where white would not.
+constexpr glm::vec4 kUnreadColor{0.54f, 0.16f, 0.12f, 1.0f};
 // Where the selection mark sits on its row, from the row's right end.
 constexpr float kMarkInset = 18.0f;
 
@@ -128,18 +130,16 @@ Ref<engine::SceneObject> NodeOf(const Ref<T>& component) {
 
 // A row. -----------------------------------------------------------------------------------
 
-void EmailItem::_OnAwake() {
-  VTRefBehaviour::_OnAwake();
-  if (Ref<core::IVTRefData> table = RefData()) {
-    if (table->Exist(TimeLabel)) timeColor = VTRefDataExtension::GetColor(*table, TimeLabel);
-    if (table->Exist(SenderLabel)) nameColor = VTRefDataExtension::GetColor(*table, SenderLabel);
-  }
-}
-
 void EmailItem::Init(const Ptr<ShortMsgResponse>& mail) {
   mail_ = mail;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !mail) return;
+  // The template's colours, before the first mail changes them.
+  if (!coloursRead_) {
+    coloursRead_ = true;
+    if (table->Exist(TimeLabel)) timeColor = VTRefDataExtension::GetColor(*table, TimeLabel);
+    if (table->Exist(SenderLabel)) nameColor = VTRefDataExtension::GetColor(*table, SenderLabel);
+  }
   const bool fromPlayer = mail->MsgType() == PlayerMail;
   const bool unread = mail->State() == Unread;
   SetMailText(*table, SubjectLabel, mail->Title().Str(), fromPlayer);

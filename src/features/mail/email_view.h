@@ -52,11 +52,9 @@ class EmailItem : public core::VTRefBehaviour {
   void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
 
- protected:
-  void _OnAwake() override;
-
  private:
   Ptr<messages::ShortMsgResponse> mail_;
+  bool coloursRead_ = false;
 };
 
 // The mail screen: the player's mails page by page, the chosen mail with its text, sender and

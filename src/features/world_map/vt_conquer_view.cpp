@@ -589,6 +589,12 @@ void VTConquerView::OpenDungeonCity(int scene, int32_t dungeonId) {
       }));
 }
 
+void VTConquerView::GoToDungeonByName(const engine::Value& dungeonId) {
+  if (dungeonId.Kind() == engine::ValueKind::Int) {
+    OnGoToDungeon(static_cast<int32_t>(dungeonId.AsInt()));
+  }
+}
+
 void VTConquerView::OnGoToDungeon(int32_t dungeonId) {
   if (Ref<VTConquerItem> item = GetConquerItem(dungeonId)) OnFunction(*item);
 }
@@ -661,7 +667,11 @@ void VTConquerView::Describe(engine::ComponentRegistry& registry) {
             "urgentSprite", [](const VTConquerNotify& n) { return n.urgentSprite; },
             [](VTConquerNotify& n, int32_t v) { n.SetSprites(n.sprite, v); });
   });
-  registry.Register<VTConquerView>(ui::DescribeScreen<VTConquerView>);
+  registry.Register<VTConquerView>([](engine::ComponentDescriber<VTConquerView>& d) {
+    ui::DescribeScreen(d);
+    // The HUD's big button reaches the map by this name.
+    d.Method("OnGoToDungeon", &VTConquerView::GoToDungeonByName);
+  });
   registry.Register<VTConquerUnlockView>(ui::DescribeScreen<VTConquerUnlockView>);
   registry.Register<VTConquerCapatureView>(ui::DescribeScreen<VTConquerCapatureView>);
 }

@@ -20,6 +20,7 @@ namespace vt::engine {
 class ComponentRegistry;
 class Texture;
 class Transform;
+class Value;
 }  // namespace vt::engine
 
 namespace vt::messages {
@@ -71,6 +72,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlaye
 
   void OnFunction(VTConquerItem& item);
   void OnGoToDungeon(int32_t dungeonId);
+  void GoToDungeonByName(const engine::Value& dungeonId);
   // The item of city `id` (the current city for an id below 0), or null.
   Ref<VTConquerItem> GetConquerItem(int32_t id);
   // The picture of city `id`, for the satrap screens; null without one.

@@ -1,6 +1,7 @@
 #include "resources/screens/state_screens.h"
 
 #include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
 #include "protocol/general/general.h"
 #include "protocol/general/star_record.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -29,8 +30,15 @@ class StateScreens final : public state::IStateScreens {
   void OpenScene(int32_t sceneId) override { SceneMgr::Instance()->LoadAsync(sceneId); }
   void ShowTip(int32_t textId) override { DialogMgr::Instance()->ShowNotOpenTip(textId); }
 
-  // The world map's and the dungeon cities' views.
-  void WorldMapGoToDungeon(int32_t) override {}
+  // The world map's and the dungeon cities' views. The map takes the city to go to by its named
+  // method, as the features above are reached.
+  void WorldMapGoToDungeon(int32_t dungeonId) override {
+    constexpr int32_t kWorldMapScene = 68020;
+    Ref<IVTSceneViewer> map =
+        SceneMgr::HasInstance() ? SceneMgr::Instance()->Get(kWorldMapScene) : nullptr;
+    Ref<engine::SceneObject> object = map ? map->GetSceneObject() : nullptr;
+    if (object) object->SendMessage("OnGoToDungeon", dungeonId);
+  }
   int32_t CloseSingleDungeonCity() override { return -1; }
   void OpenMultipleCity(int32_t) override {}
   // The item-source finder.

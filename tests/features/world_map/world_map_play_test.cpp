@@ -195,6 +195,13 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
   }
 }
 
+TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
+  VTConquerView::Describe(Scene().Registry());
+  Ref<VTConquerView> map = OpenMap();
+  EXPECT_EQ(map->Object().SendMessage("OnGoToDungeon", 3), 1);
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{VTConquerView::DungeonCityScene});
+}
+
 TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
   auto tip = MakePtr<data::DungeonLevelTipItem>();
   tip->SetLevelName("Xiangyang");
