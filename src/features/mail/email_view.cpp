@@ -350,6 +350,9 @@ void EmailView::BuildRows() {
     const Ref<EmailItem>& row = emailItems[static_cast<std::size_t>(i)];
     if (!row) continue;
     row->GetTransform().SetSiblingIndex(i);
+    // Back in their order from the top, so that the first row is the first mail again however
+    // far the last page was scrolled.
+    if (wrap) row->GetTransform().SetLocalPosition({0, -1.0 * i * wrap->itemSize, 0});
     row->Object().SetActive(i < n);
     if (i < n) FillRow(*row, i);
   }

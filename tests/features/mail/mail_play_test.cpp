@@ -3,6 +3,9 @@
 #include "engine/input/collider.h"
 #include "features/mail/email_write_view.h"
 #include "mail_fixture.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::mail::testing {
@@ -50,11 +53,20 @@ Ptr<ShortMsgResponse> Gift(int64_t id, int8_t state) {
 // buttons, the attachment panel and the mounts of the taken tag and the write panel.
 void BuildMailScreen(ScreenBuilder& b) {
   b.Button(EmailView::FirstTab, kSystemPage, {500, 300}, {90, 50});
+  // The list: a scroll view whose wrap content recycles the nine rows, 60 apart.
+  Ref<engine::SceneObject> view = b.Node(EmailView::ListView);
+  view->AddComponent<ui::UIPanel>();
+  view->AddComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
+  Ref<engine::SceneObject> rows = b.Node(EmailView::RowContainer, view.Get());
+  Ref<ui::UIWrapContent> wrap = rows->AddComponent<ui::UIWrapContent>();
+  wrap->itemSize = 60;
+  wrap->cullContent = false;
   for (int i = 0; i < EmailView::kRows; ++i) {
-    Ref<engine::SceneObject> row = b.Node(EmailView::FirstRow + i);
+    Ref<engine::SceneObject> row = b.Node(EmailView::FirstRow + i, rows.Get());
+    row->GetTransform().SetLocalPosition({0, -60.0 * i, 0});
     row->AddComponent<ui::VTRefData>();
     ScreenBuilder parts(b.Root().Scene(), *row, vt::testing::ScreenTest::kUILayer);
-    parts.Button(99, 1, {-400, 250.0f - 60.0f * static_cast<float>(i)}, {300, 50});
+    parts.Button(99, 1, {-400, 250}, {300, 50});
     for (int id : {EmailItem::SubjectLabel, EmailItem::TimeLabel, EmailItem::SenderLabel}) {
       parts.Label(id);
     }
@@ -214,6 +226,43 @@ TEST_F(MailPlayTest, APlayerMailIsShownAsTypedAndItsNumbersAreReadWithCare) {
   EXPECT_TRUE(MailRequests().empty()) << "a battle id that is not a number asks for nothing";
 }
 
+TEST_F(MailPlayTest, ALongPageScrollsThroughItsNineRowsAndOneMailFillsOne) {
+  Ref<EmailView> view = OpenMail();
+  auto wrap = table->GetEngineElement<ui::UIWrapContent>(EmailView::RowContainer);
+  std::vector<Ptr<ShortMsgResponse>> mails;
+  for (int i = 0; i < 12; ++i)
+    mails.push_back(Mail(100 + i, GiftMail, 1, "Mail " + std::to_string(i)));
+  Page(mails);
+  EXPECT_EQ(wrap->minIndex, -11);
+  EXPECT_EQ(wrap->maxIndex, 0);
+  auto row = [&](int i) { return table->GetEngineElement<EmailItem>(EmailView::FirstRow + i); };
+  // The list scrolled down: the first row comes round again for the eleventh mail.
+  wrap->onInitializeItem(Ref<engine::SceneObject>(&row(0)->Object()), 0, -10);
+  EXPECT_EQ(row(0)->ShortMsg()->MsgID(), 110);
+  EXPECT_FALSE(Shown(*table, EmailView::SelectionMark)) << "the shown mail is in no row now";
+
+  Page({Mail(7, GiftMail, 1, "Only one")});
+  EXPECT_EQ(wrap->minIndex, -1) << "equal bounds would not limit the list";
+  EXPECT_EQ(row(0)->ShortMsg()->MsgID(), 7) << "the first row is the first mail again";
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Only one");
+  EXPECT_TRUE(Shown(*table, EmailView::FirstRow));
+  EXPECT_FALSE(Shown(*table, EmailView::FirstRow + 1));
+  const Ptr<ShortMsgResponse> before = row(1)->ShortMsg();
+  wrap->onInitializeItem(Ref<engine::SceneObject>(&row(1)->Object()), 1, -1);
+  EXPECT_EQ(row(1)->ShortMsg(), before) << "an index beyond the page fills nothing";
+}
+
+TEST_F(MailPlayTest, AFilteredScreenAsksForOneSendersMailsAndForgetsHimWhenClosed) {
+  EmailView::UserID = 4242;
+  Ref<EmailView> view = OpenMail();
+  auto asked = MailRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->User_id(), 4242);
+  view->OnBack();
+  Step();
+  EXPECT_FALSE(EmailView::UserID);
+}
+
 TEST_F(MailPlayTest, ClosingBeforeTheMomentPassesReportsNothingRead) {
   Ref<EmailView> view = OpenMail();
   Page({Gift(41, 0)});
@@ -221,7 +270,6 @@ TEST_F(MailPlayTest, ClosingBeforeTheMomentPassesReportsNothingRead) {
   view->OnBack();
   StepFrames(200);
   EXPECT_TRUE(MailRequests().empty());
-  EXPECT_FALSE(EmailView::UserID) << "a filtered screen's sender goes with it";
 }
 
 TEST_F(MailPlayTest, AReplyLocksItsRecipientAndGoesOnceTheServerSaysItWent) {
