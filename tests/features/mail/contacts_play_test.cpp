@@ -179,5 +179,28 @@ TEST_F(ContactsScreenTest, AOneCharacterSearchAsksForMoreAndSendsNothing) {
   EXPECT_TRUE(view) << "the contacts stay for a longer name";
 }
 
+TEST_F(ContactsScreenTest, ANameSearchGoesToThePlayerListOnceItIsThere) {
+  Ref<EmailContactsView> view = OpenContacts(EmailContactsView::FromPrivateChat);
+  Ref<ui::UIInput> search;
+  Openable(EmailContactsView::kPlayerListScene, [&] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(
+        EmailContactsView::kPlayerListScene, [&](ScreenBuilder& b) {
+          search = b.Node(EmailContactsView::kPlayerListSearchInput)->AddComponent<ui::UIInput>();
+        });
+  });
+  TakeRequests();
+  Type(*view->RefData(), EmailContactsView::SearchInput, "Zhao");
+  view->OnInputSubmit();
+  ASSERT_TRUE(search);
+  EXPECT_EQ(search->value(), "Zhao") << "the player list shows what was searched";
+  auto asked = Requests<FriendsRequest>(RequestId::Friends);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->ReqType(), EmailContactsView::Search);
+  EXPECT_EQ(asked[0]->User_id(), 0);
+  EXPECT_EQ(asked[0]->UserName().Str(), "Zhao");
+  Step();
+  EXPECT_FALSE(view);
+}
+
 }  // namespace
 }  // namespace vt::mail::testing

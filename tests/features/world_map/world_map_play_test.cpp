@@ -19,6 +19,7 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::world_map {
@@ -192,6 +193,31 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
     map->OnGoToDungeon(c.city);
     EXPECT_EQ(hubScreens->loads, c.opened);
     EXPECT_EQ(hints, c.hints);
+  }
+}
+
+TEST_F(WorldMapPlayTest, OnlyTheNextTwoLockedCitiesSayWhatUnlocksThem) {
+  SetAttribute(PlayerAttribute::dungeon_id, 2);
+  SetStringDict(20407, {{3, "Take Luoyang"}, {4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
+  Ref<VTConquerView> map = OpenMap();
+  struct Case {
+    int city;
+    VTConquerProgress progress;
+    std::string condition;
+  };
+  for (const Case& c :
+       std::vector<Case>{{1, VTConquerProgress::Unlock, ""},
+                         {2, VTConquerProgress::Current, ""},
+                         {3, VTConquerProgress::Lock, "Unlocked by: Take Luoyang"},
+                         {4, VTConquerProgress::Lock, "Unlocked by: Win at Xiangyang"},
+                         {5, VTConquerProgress::Lock, ""}}) {
+    SCOPED_TRACE(c.city);
+    EXPECT_EQ(map->GetConquerItem(c.city)->State(), c.progress);
+    Ref<engine::SceneObject> condition = Part(map, c.city, VTConquerItem::ConditionLabel);
+    EXPECT_EQ(condition->ActiveSelf(), !c.condition.empty());
+    if (!c.condition.empty()) {
+      EXPECT_EQ(condition->GetComponent<ui::UILabel>()->text(), c.condition);
+    }
   }
 }
 
