@@ -221,6 +221,32 @@ TEST_F(WorldMapPlayTest, OnlyTheNextTwoLockedCitiesSayWhatUnlocksThem) {
   }
 }
 
+// The loading screen as the dungeon city's capture road leaves it over the reopened map.
+class ShowingLoadingScreen final : public ui::ILoadingOverlay {
+ public:
+  bool IsLoading() override { return showing; }
+  void FadeOut(Callback<void()>, bool immediately) override {
+    showing = false;
+    fadedAtOnce = immediately;
+  }
+  bool showing = true;
+  bool fadedAtOnce = false;
+};
+
+TEST_F(WorldMapPlayTest, TheCaptureRoadFadesTheLoadingScreenOutAtOnce) {
+  auto loading = MakePtr<ShowingLoadingScreen>();
+  core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(loading);
+  Ref<VTConquerView> map = OpenMap();
+  map->CaptureDungeonLevel(nullptr);
+  EXPECT_FALSE(loading->showing);
+  EXPECT_TRUE(loading->fadedAtOnce);
+  loading->showing = true;
+  map->CaptureSingleConquer(2);
+  EXPECT_FALSE(loading->showing);
+  EXPECT_EQ(hubScreens->loads.back(), VTConquerCapatureView::kSceneId);
+  core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(nullptr);
+}
+
 TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
   VTConquerView::Describe(Scene().Registry());
   Ref<VTConquerView> map = OpenMap();
