@@ -247,6 +247,42 @@ TEST_F(WorldMapPlayTest, TheCaptureRoadFadesTheLoadingScreenOutAtOnce) {
   core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(nullptr);
 }
 
+// The invasion screen as the items of another player's map see it.
+class InvasionStandIn final : public engine::Component, public IInvadeView {
+ public:
+  void OnFunction(VTConquerItem& item) override { tapped = item.id; }
+  int32_t tapped = 0;
+};
+
+TEST_F(WorldMapPlayTest, OnAnotherPlayersMapACityFliesItsOccupiersBannerAndTapsGoToTheInvasion) {
+  Ref<VTConquerView> map = OpenMap();
+  Ref<VTConquerItem> city = map->GetConquerItem(4);
+  city->ParentView = nullptr;
+  city->OnFunction();
+  EXPECT_TRUE(hubScreens->loads.empty()) << "an item with neither owner ignores the tap";
+  Ref<InvasionStandIn> invasion = map->Object().AddComponent<InvasionStandIn>();
+  city->ParentInvadeView = Ref<IInvadeView>(invasion.Get());
+  city->OnFunction();
+  EXPECT_EQ(invasion->tapped, 4);
+
+  Ref<engine::SceneObject> flag = Scene().CreateObject("flag", &city->GetTransform());
+  flag->AddComponent<ui::VTRefData>();
+  ScreenBuilder parts(Scene(), *flag, kUILayer);
+  parts.Sprite(VTConquerItem::BannerIcon)->Object().SetActive(false);
+  Ref<ui::nTweenGroup> wave =
+      parts.Node(VTConquerItem::BannerAnimation)->AddComponent<ui::nTweenGroup>();
+  flag->SetActive(false);
+  city->flagObj = flag;
+  city->SetBanner(680310, false);
+  auto banner = flag->GetComponent<core::IVTRefData>()->GetEngineElementSceneObject(
+      VTConquerItem::BannerIcon);
+  EXPECT_TRUE(flag->ActiveSelf());
+  EXPECT_TRUE(banner->ActiveSelf());
+  EXPECT_EQ(SpriteOf(banner), "680310");
+  city->ClearBanner();
+  EXPECT_FALSE(flag->ActiveSelf());
+}
+
 TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
   VTConquerView::Describe(Scene().Registry());
   Ref<VTConquerView> map = OpenMap();
