@@ -434,7 +434,6 @@ class WhenAllPromise final : public AwaitingPromise {
     for (const auto& task : tasks_) {
       XTState state = task->State();
       CheckKnown(state);
-      CheckKnown(state);
       if (state == XTState::Created || state == XTState::Running) pending = true;
       if (state == XTState::Faulted) {
         if (!errors) errors = std::make_shared<AggregateException>();
@@ -460,7 +459,6 @@ class WhenAnyPromise final : public AwaitingPromise {
     std::shared_ptr<AggregateException> errors;
     for (const auto& task : tasks_) {
       XTState state = task->State();
-      CheckKnown(state);
       CheckKnown(state);
       if (state == XTState::Successful || state == XTState::Aborted) succeeded = true;
       if (state == XTState::Created || state == XTState::Running) pending = true;
