@@ -314,7 +314,7 @@ class VTRefDataExtension {
     }
     int n = datas ? datas.Count() : 0;
     BindWrapItems<T, K>(*wrap, itemSize, items, datas, std::move(setMethod), n == 1 ? -1 : 1 - n, 0,
-                        std::move(onFinish));
+                        onFinish);
   }
 
   // As `UpdateWrapListRef`, the view items pooled units of resource (`id`, `resType`): the
@@ -346,8 +346,7 @@ class VTRefDataExtension {
       return;
     }
     int n = datas ? datas.Count() : 0;
-    BindWrapItems<T, K>(*wrap, itemSize, items, datas, std::move(setMethod), 0, n - 1,
-                        std::move(onFinish));
+    BindWrapItems<T, K>(*wrap, itemSize, items, datas, std::move(setMethod), 0, n - 1, onFinish);
   }
 
  private:
@@ -356,7 +355,7 @@ class VTRefDataExtension {
   template <class T, class K>
   static void BindWrapItems(UIWrapContent& wrapContent, int itemSize, std::vector<Ref<T>>& items,
                             const List<K>& datas, std::function<void(T&, const K&)> setMethod,
-                            int minIndex, int maxIndex, std::function<void()> onFinish) {
+                            int minIndex, int maxIndex, const std::function<void()>& onFinish) {
     Ref<UIWrapContent> wrap(&wrapContent);
     int n = datas ? datas.Count() : 0;
     wrap->SortAlphabetically();
