@@ -98,8 +98,10 @@ function(_vt_replay_program name fuzzers deps)
   foreach(fuzzer IN LISTS fuzzers)
     get_filename_component(stem "${fuzzer}" NAME_WE)
     set(entry "VtReplay_${stem}")
+    # Named below tests/, so that the text is the same in every checkout and the cache hits.
+    file(RELATIVE_PATH included "${CMAKE_SOURCE_DIR}/tests" "${fuzzer}")
     file(CONFIGURE OUTPUT "${out}/${stem}.cpp"
-         CONTENT "#define LLVMFuzzerTestOneInput ${entry}\n#include \"${fuzzer}\"\n")
+         CONTENT "#define LLVMFuzzerTestOneInput ${entry}\n#include \"${included}\"\n")
     list(APPEND sources "${out}/${stem}.cpp")
     string(APPEND declarations "extern \"C\" int ${entry}(const uint8_t* data, size_t size);\n")
     string(APPEND entries "      {\"${stem}\", &${entry}},\n")

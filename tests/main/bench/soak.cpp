@@ -118,7 +118,7 @@ int OpenEveryScreen(Journey& journey, const std::vector<int>& screens) {
 int enterRetries = 0;
 
 // VTQ_SOAK_ROUNDS shortens the run while working on it (the base round is then the half of it,
-// at most 10); VTQ_SOAK_TRACE prints the heap after every round.
+// at most 10); VTQ_SOAK_TRACE prints the heap and the live objects after every round.
 int Rounds() {
   const char* text = std::getenv("VTQ_SOAK_ROUNDS");
   int rounds = text != nullptr ? std::atoi(text) : kRounds;
