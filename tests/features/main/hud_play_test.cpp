@@ -155,6 +155,27 @@ TEST_F(HudPlayTest, TheRightTopBarTakesOnlyTheHeightOfAnOffsetUnlessItHoldsTheBo
   EXPECT_EQ(both.y, 12);
 }
 
+TEST_F(HudPlayTest, AButtonTakesTheCoordinatesOfItsOffsetThatItsModeAsksAndNoBadOne) {
+  Ref<VTMainUI> hud = OpenHud();
+  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(61, 20)));
+  Ref<VTMenuItem> button = hud->GetFunc(61);
+  ASSERT_TRUE(button);
+  struct Case {
+    std::string offset;
+    int mode;
+    glm::dvec2 expected;  // from (7, 9)
+  };
+  for (const Case& c : {Case{"30&-20", -1, {30, -20}}, Case{"30&-20", 1, {7, -20}},
+                        Case{"30&-20", 2, {30, 9}}, Case{"", -1, {7, 9}}, Case{"12", -1, {7, 9}},
+                        Case{"a&b", -1, {7, 9}}, Case{"&5", -1, {7, 9}}}) {
+    SCOPED_TRACE(c.offset + " " + std::to_string(c.mode));
+    button->GetTransform().SetLocalPosition({7, 9, 0});
+    button->VTThriftData()->SetItemOffset(c.offset);
+    button->IgonreItemOffsetPoint(c.mode);
+    EXPECT_EQ(glm::dvec2(button->GetTransform().LocalPosition()), c.expected);
+  }
+}
+
 TEST_F(HudPlayTest, TheFoldOutRowFoldsItsExtraButtonsOneAfterAnother) {
   SetText(VTMainUI::kOpenText, "Fold");
   SetText(VTMainUI::kClosedText, "More");
