@@ -192,7 +192,8 @@ std::optional<std::vector<ChatManager::ChatResponse2>> ChatManager::ReadLog(std:
         NumberMember(entry, "Msg_type", e.Msg_type) &&
         NumberMember(entry, "To_user_id", e.To_user_id) &&
         NumberMember(entry, "User_id", e.User_id) && TextMember(entry, "User_name", e.User_name);
-    if (!read || (e.Id && !ReadWholeNumber64(*e.Id))) return std::nullopt;
+    // Every entry this store writes carries its line's id as a whole number.
+    if (!read || !e.Id || !ReadWholeNumber64(*e.Id)) return std::nullopt;
     entries.push_back(std::move(e));
   }
   return entries;

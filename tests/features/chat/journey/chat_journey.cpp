@@ -10,6 +10,7 @@
 #include "features/chat/mini_chat_extend_view.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/chat/secret_chat_panel.h"
+#include "features/chat/secret_chat_verify_view.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -59,6 +60,12 @@ constexpr const char* kConversations = R"({"RespType": 13, "FansNum": 0, "Friend
 constexpr const char* kPrivateLine = R"({"ChatType": 6, "Id": 9100, "User_id": 2004,
   "To_user_id": 1001, "User_name": "Zhao Yun", "Icon": 190004, "Add_friend_state": 1,
   "Content": "The bridge holds till dawn #smile"})";
+
+constexpr const char* kPendingRequests = R"({"RespType": 18, "FansNum": 0, "ChatResponseList": [
+  {"ChatType": 6, "User_id": 2005, "User_name": "Ma Chao", "CabinetName": "Xiliang", "Icon": 190005,
+   "To_user_id": 1001, "Add_friend_state": 0, "Content": "Shall we ride together?"},
+  {"ChatType": 6, "User_id": 2006, "User_name": "Huang Zhong", "Icon": 190006,
+   "To_user_id": 1001, "Add_friend_state": 1, "Content": "An old bow still shoots true."}]})";
 
 TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   const std::filesystem::path folder = PictureFolder();
@@ -155,6 +162,20 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   push(kChatLine, kPrivateLine);
   ASSERT_TRUE(journey.WaitUntil([&] { return conversations->UseingList().size() == 1; }));
   picture("06-private-chat");
+
+  // The friend requests: who wrote without being a friend.
+  conversations->_OnFunction(SecretChatPanel::RequestsKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(SecretChatVerifyView::kSceneId)) << road.TopScene();
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kFriendsRequest, R"({"ReqType": 18})"); }));
+  push(kFriendsAnswer, kPendingRequests);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto verify = RefCast<SecretChatVerifyView>(resources::SceneMgr::Instance()->TopScene());
+    return verify && verify->Items().size() == 2;
+  }));
+  picture("07-friend-requests");
+  journey.Tap(SecretChatVerifyView::CloseKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(NewChatViewer::kSceneId)) << road.TopScene();
   journey.Tap(NewChatViewer::CloseKey);
   EXPECT_TRUE(journey.WaitUntilScreen(68020)) << road.TopScene();
 }
