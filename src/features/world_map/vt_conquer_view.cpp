@@ -202,6 +202,8 @@ void VTConquerView::RepositionFightTag(engine::Transform* anchor) {
   Ref<ui::nTweenGroup> tag = table->GetEngineElement<ui::nTweenGroup>(FightTag);
   if (!tag) return;
   core::TransformExtension::Default(tag->GetTransform(), anchor, true);
+  // Hidden until a city is current.
+  tag->Object().SetActive(true);
   tag->OnStart(false, 1.0f);
 }
 

@@ -283,6 +283,29 @@ TEST_F(WorldMapPlayTest, OnAnotherPlayersMapACityFliesItsOccupiersBannerAndTapsG
   EXPECT_FALSE(flag->ActiveSelf());
 }
 
+TEST_F(WorldMapPlayTest, AMoveCentresTheCityAndItsCallbacksWaitForAMoveThatCanBeMade) {
+  Ref<VTConquerView> map = OpenMap();
+  StepFrames(90);
+  auto panel = map->RefData()->GetEngineElement<ui::UIPanel>(VTConquerView::MapPanel);
+  int arrived = 0;
+  struct Log : Trackable {
+  } log;
+  auto count = [&] { return Bind(&log, [&] { ++arrived; }); };
+  panel->SetClipping(ui::UIPanel::Clipping::None);
+  map->MoveTo(map->GetConquerItem(1)->GetFocusRoot(), false, count());
+  EXPECT_EQ(arrived, 0) << "a map that does not clip cannot scroll";
+  panel->SetClipping(ui::UIPanel::Clipping::SoftClip);
+  map->MoveTo(map->GetConquerItem(5)->GetFocusRoot(), false, count());
+  EXPECT_EQ(arrived, 2) << "the waiting callback runs with the move that could be made";
+  EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing * 4), 1.0) << "city 5 in the middle";
+  map->MoveTo(map->GetConquerItem(2)->GetFocusRoot(), true, count());
+  StepFrames(6);
+  EXPECT_EQ(arrived, 2) << "a spring starts after a moment";
+  StepFrames(240);
+  EXPECT_EQ(arrived, 3);
+  EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing), 2.0);
+}
+
 TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
   VTConquerView::Describe(Scene().Registry());
   Ref<VTConquerView> map = OpenMap();
