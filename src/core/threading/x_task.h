@@ -262,7 +262,7 @@ class XTaskCompletionSource {
                                   ResultText(result));
     }
   }
-  void SetError(std::exception_ptr error) {
+  void SetError(const std::exception_ptr& error) {
     if (!TrySetError(error)) {
       throw InvalidOperationError("Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\n" +
                                   ErrorText(error));

@@ -122,6 +122,7 @@ void JapView2::_OnFunction(int keyEvent) {
     }
     case RechargeKey: return GoldRecharge::Open();
     case CloseKey: return OnClose();
+    default: return;
   }
 }
 
