@@ -1,0 +1,42 @@
+#include "features/battle/vtf_role_ui.h"
+
+#include "battle_test.h"
+#include "engine/scene/scene_object.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+
+namespace vt::battle::testing {
+namespace {
+
+class RoleUITest : public BattleTest {
+ protected:
+  RoleUITest() {
+    Ref<engine::SceneObject> node = Scene().CreateObject("overlay");
+    vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
+    bar = parts.Node(VTFRoleUI::HpBar)->AddComponent<ui::UIProgressBar>();
+    overlay = node->AddComponent<VTFRoleUI>();
+    StepFrames(1);
+  }
+  Ref<ui::UIProgressBar> bar;
+  Ref<VTFRoleUI> overlay;
+};
+
+TEST_F(RoleUITest, AHitMovesTheBarOverAQuarterSecondAndAResetSetsItAtOnce) {
+  bar->SetValue(1);
+  constexpr int8_t kNoNumber = 11;
+  overlay->UpdateHp(50, 100, -50, kNoNumber, 0, 0, 0);
+  StepFrames(6);  // 0.1 s
+  EXPECT_GT(bar->value(), 0.5f) << "still on its way";
+  EXPECT_LT(bar->value(), 1.0f);
+  StepFrames(12);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+
+  overlay->UpdateHp(50, 100, 0, kNoNumber, 0, 0, 0);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f) << "no change: the bar stays";
+  overlay->UpdateHp(20, 100, -30, kNoNumber, 0, 0, 0);
+  overlay->OnPoolPush();
+  StepFrames(18);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f) << "back in the pool the bar is full, its move stopped";
+}
+
+}  // namespace
+}  // namespace vt::battle::testing
