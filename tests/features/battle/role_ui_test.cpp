@@ -40,3 +40,32 @@ TEST_F(RoleUITest, AHitMovesTheBarOverAQuarterSecondAndAResetSetsItAtOnce) {
 
 }  // namespace
 }  // namespace vt::battle::testing
+
+#include "features/battle/vtf_skill_ui.h"
+#include "ui/toolkit/core/ui_sprite.h"
+
+namespace vt::battle::testing {
+namespace {
+
+TEST_F(RoleUITest, ASkillButtonsVeilAndBarFollowTheRage) {
+  Ref<engine::SceneObject> node = Scene().CreateObject("skill");
+  vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
+  Ref<ui::UISprite> veil = parts.Sprite(VTFSkillUI::RageVeil, "white");
+  veil->SetType(ui::UIBasicSprite::Type::Filled);
+  veil->SetFillAmount(1);
+  Ref<ui::UIProgressBar> rage = parts.Node(VTFSkillUI::RageGrey)->AddComponent<ui::UIProgressBar>();
+  Ref<VTFSkillUI> button = node->AddComponent<VTFSkillUI>();
+  StepFrames(1);
+  button->UpdateDander(250);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(veil->fillAmount(), 0.75f) << "the veil covers what is still missing";
+  EXPECT_FLOAT_EQ(rage->value(), 0.25f);
+  EXPECT_FALSE(button->IsUseable());
+  button->UpdateDander(1000);
+  StepFrames(30);
+  EXPECT_FLOAT_EQ(veil->fillAmount(), 0.0f);
+  EXPECT_TRUE(button->IsUseable());
+}
+
+}  // namespace
+}  // namespace vt::battle::testing
