@@ -43,8 +43,9 @@ set(VT_TEST_LABELS threads journey sweep faults)
 
 # vt_tests(NAME DEPS target...)
 # Builds the tests below the calling folder into vt_NAME_tests (label NAME), a program per label
-# folder, a benchmark program from bench/ and one fuzz target per file in fuzz/. Every fuzz target
-# also becomes a test that replays its corpus folder, FILE_corpus/.
+# folder, a benchmark program from bench/ and one fuzz target per file in fuzz/ (under the fuzz
+# preset). Otherwise every fuzz target becomes a test that replays its corpus folder,
+# FILE_corpus/, all of a folder's in one program.
 function(vt_tests name)
   cmake_parse_arguments(arg "" "" "DEPS" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -74,18 +75,47 @@ function(vt_tests name)
   endif()
 
   file(GLOB fuzzers CONFIGURE_DEPENDS "${dir}/fuzz/*.cpp")
-  foreach(fuzzer IN LISTS fuzzers)
-    get_filename_component(stem "${fuzzer}" NAME_WE)
-    if(VT_BUILD_FUZZERS)
+  if(fuzzers AND VT_BUILD_FUZZERS)
+    foreach(fuzzer IN LISTS fuzzers)
+      get_filename_component(stem "${fuzzer}" NAME_WE)
       vt_executable(fuzz_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS})
       target_link_options(fuzz_${name}_${stem} PRIVATE -fsanitize=fuzzer)
-    elseif(VT_BUILD_TESTS)
-      vt_executable(replay_${name}_${stem} SOURCES "${fuzzer}" DEPS ${arg_DEPS} vt_fuzz_replay)
-      add_test(NAME replay.${name}.${stem}
-               COMMAND replay_${name}_${stem} "${dir}/fuzz/${stem}_corpus")
-      set_tests_properties(replay.${name}.${stem} PROPERTIES LABELS "${name};fuzz")
-    endif()
+    endforeach()
+  elseif(fuzzers AND VT_BUILD_TESTS)
+    _vt_replay_program(${name} "${fuzzers}" "${arg_DEPS}")
+  endif()
+endfunction()
+
+# One corpus replay program per test folder, replay_NAME, holds all of the folder's fuzz targets,
+# since each program links the folder's libraries whole under the sanitizers. A small source per
+# target renames its entry point, a generated table names the entries, and the test
+# replay.NAME.STEM runs `replay_NAME STEM FOLDER/fuzz/STEM_corpus`.
+function(_vt_replay_program name fuzzers deps)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/replay")
+  set(sources "")
+  set(declarations "")
+  set(entries "")
+  foreach(fuzzer IN LISTS fuzzers)
+    get_filename_component(stem "${fuzzer}" NAME_WE)
+    set(entry "VtReplay_${stem}")
+    # Named below tests/, so that the text is the same in every checkout and the cache hits.
+    file(RELATIVE_PATH included "${CMAKE_SOURCE_DIR}/tests" "${fuzzer}")
+    file(CONFIGURE OUTPUT "${out}/${stem}.cpp"
+         CONTENT "#define LLVMFuzzerTestOneInput ${entry}\n#include \"${included}\"\n")
+    list(APPEND sources "${out}/${stem}.cpp")
+    string(APPEND declarations "extern \"C\" int ${entry}(const uint8_t* data, size_t size);\n")
+    string(APPEND entries "      {\"${stem}\", &${entry}},\n")
+    add_test(NAME replay.${name}.${stem}
+             COMMAND replay_${name} ${stem} "${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${stem}_corpus")
+    set_tests_properties(replay.${name}.${stem} PROPERTIES LABELS "${name};fuzz")
   endforeach()
+  string(CONCAT table "#include \"support/fuzz_replay.h\"\n\n${declarations}\n"
+         "namespace vt::testing {\n\n"
+         "std::span<const FuzzTarget> FuzzTargets() {\n"
+         "  static const FuzzTarget targets[] = {\n${entries}  };\n"
+         "  return targets;\n}\n\n}  // namespace vt::testing\n")
+  file(CONFIGURE OUTPUT "${out}/targets.cpp" CONTENT "${table}")
+  vt_executable(replay_${name} SOURCES ${sources} "${out}/targets.cpp" DEPS ${deps} vt_fuzz_replay)
 endfunction()
 
 function(_vt_test_program target labels sources deps)

@@ -187,6 +187,7 @@ Ref<VTFRoleHost> VTFAIRole::Target() const {
 
 std::vector<VTFRoleHost::HarmEntry> VTFAIRole::HarmList() const {
   std::vector<HarmEntry> entries;
+  entries.reserve(harmList.size());
   for (const auto& [role, hit] : harmList) {
     entries.emplace_back(Ref<VTFRoleHost>(role.Get()), hit);
   }

@@ -152,8 +152,9 @@ void VTFAIRole::_onProcessTimeScale(int timeScale) {
 }
 
 void VTFAIRole::_onProcessVTFMotion(const Ptr<VTFMotion>& motion) {
-  if (!motion->TargetType) return ProcessVTFMotion(motion);
-  auto type = static_cast<VTFTargetType>(*motion->TargetType);
+  const std::optional<int> target = motion->TargetType;
+  if (!target) return ProcessVTFMotion(motion);
+  auto type = static_cast<VTFTargetType>(*target);
   std::vector<Ref<VTFAIRole>> subjects;
   switch (type) {
     case VTFTargetType::Attacker: subjects.push_back(Self()); break;

@@ -213,13 +213,15 @@ void VTFAIRole::ProcessVTFMotion(const Ptr<VTFMotion>& motion) {
     PlayMotion(motion->State, nullptr, false);
   }
   if (Ref<engine::Animator> animator = CharacterAnimator()) {
-    if (motion->Speed) animator->SetSpeed(static_cast<float>(*motion->Speed) / kThousandths);
-    if (motion->Freeze) animator->SetSpeed(*motion->Freeze ? 0.0f : 1.0f);
+    if (const std::optional<int> speed = motion->Speed) {
+      animator->SetSpeed(static_cast<float>(*speed) / kThousandths);
+    }
+    if (const std::optional<bool> freeze = motion->Freeze)
+      animator->SetSpeed(*freeze ? 0.0f : 1.0f);
   }
-  if (motion->Scale) {
+  if (const std::optional<int> scale = motion->Scale) {
     // Grows or shrinks towards the goal a share of the rest each frame, until close enough.
-    glm::vec3 goal =
-        GetTransform().LocalScale() * (static_cast<float>(*motion->Scale) / kThousandths);
+    glm::vec3 goal = GetTransform().LocalScale() * (static_cast<float>(*scale) / kThousandths);
     Ref<VTFAIRole> self = Self();
     StartCoroutineRepeatWaitEndOfFrame(
         [self, goal] {

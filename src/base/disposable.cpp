@@ -1,9 +1,12 @@
 #include "base/disposable.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace vt {
 namespace {
+
+constexpr std::size_t kFirstPrune = 16;
 
 class ActionDisposable final : public Disposable {
  public:
@@ -33,6 +36,13 @@ void CompositeDisposable::Add(DisposablePtr item) {
   if (disposed_) {
     item->Dispose();
     return;
+  }
+  // An owner living for the whole run binds a subscription or a timer per visit, most of which
+  // end on their own: those go whenever the list reaches a power of two, a constant cost an
+  // addition, so that the list holds about what is still live.
+  const std::size_t held = items_.size();
+  if (held >= kFirstPrune && (held & (held - 1)) == 0) {
+    std::erase_if(items_, [](const DisposablePtr& item) { return item->IsDisposed(); });
   }
   items_.push_back(std::move(item));
 }

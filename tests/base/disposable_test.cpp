@@ -32,6 +32,22 @@ TEST(DisposableTest, CompositeDisposesLateAdditionsAtOnce) {
   EXPECT_FALSE(kept->IsDisposed());
 }
 
+// An owner that lives for the whole run binds a timer per visit, each ending on its own: the
+// group lets the ended ones go, and still ends the live ones with itself.
+TEST(DisposableTest, CompositeLetsGoOfItemsThatEndedOnTheirOwn) {
+  int live = 0;
+  CompositeDisposable group;
+  for (int visit = 0; visit < 1000; ++visit) {
+    DisposablePtr timer = MakeDisposable([] {});
+    group.Add(timer);
+    timer->Dispose();
+  }
+  for (int i = 0; i < 3; ++i) group.Add(MakeDisposable([&] { ++live; }));
+  EXPECT_LE(group.Count(), 40);
+  group.Dispose();
+  EXPECT_EQ(live, 3);
+}
+
 TEST(DisposableTest, SerialDisposesThePreviousItem) {
   int first = 0;
   int second = 0;

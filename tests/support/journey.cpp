@@ -137,11 +137,14 @@ struct Journey::Peers {
           response.set_content(found->second.body, found->second.contentType);
           return httplib::Server::HandlerResponse::Handled;
         });
+    peer::PeerOptions peerOptions;
+    peerOptions.keptRequests = options.keptRequests;
     game = std::make_unique<peer::PeerServer>(
-        std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {})));
+        std::make_shared<peer::ScriptedPeer>(LoadScenario(options.gameScenario, {}), peerOptions));
     std::map<std::string, std::string> variables{{"game_port", std::to_string(game->Port())}};
     peer::Scenario loginScenario = LoadScenario(options.loginScenario, variables);
-    login = std::make_unique<peer::PeerServer>(std::make_shared<peer::ScriptedPeer>(loginScenario));
+    login = std::make_unique<peer::PeerServer>(
+        std::make_shared<peer::ScriptedPeer>(loginScenario, peerOptions));
     for (const peer::Scenario* scenario :
          {static_cast<const peer::Scenario*>(&loginScenario), &game->Peer().GetScenario()}) {
       for (const auto& [path, endpoint] : scenario->http) {
@@ -483,11 +486,7 @@ int Journey::TopSceneId() {
 }
 
 int Journey::RequestCount(peer::PeerServer& peer, int requestId) {
-  int count = 0;
-  for (const peer::PeerRequest& request : peer.Peer().Requests()) {
-    if (request.id == requestId) ++count;
-  }
-  return count;
+  return peer.Peer().RequestCount(static_cast<int16_t>(requestId));
 }
 
 bool Journey::WaitForRequest(peer::PeerServer& peer, int requestId, double seconds) {

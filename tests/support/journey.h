@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -64,6 +65,9 @@ class Journey {
     std::filesystem::path dataDir;
     // Draws every frame into an offscreen window, so that `Screenshot` can take pictures.
     bool draw = false;
+    // The most requests each server of the peer keeps for `Requests()` (0: all); a long run
+    // bounds it so that the peer's log does not grow in the client's process.
+    std::size_t keptRequests = 0;
   };
 
   Journey();
@@ -79,6 +83,9 @@ class Journey {
   void Reload(double seconds = 20.0);
   // Runs frames.
   void Step(int frames = 1);
+  // Frames from now on move the client's clock by `seconds`: a wait of minutes on the client's
+  // clock takes fewer frames.
+  void SetFrameSeconds(double seconds) { options_.frameSeconds = seconds; }
   // Runs frames until `done` holds; false once `seconds` have passed both on the real clock and
   // on the client's, so that a loaded machine's slow frames cannot cut a wait short.
   bool WaitUntil(const std::function<bool()>& done, double seconds = 10.0);

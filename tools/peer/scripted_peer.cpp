@@ -120,7 +120,11 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
       ++badDigests_;
       std::cerr << "peer: bad digest on request " << request.id << "\n";
     }
+    ++counts_[request.id];
     requests_.push_back(request);
+    if (options_.keptRequests > 0 && requests_.size() > options_.keptRequests) {
+      requests_.pop_front();
+    }
     if (request.id == kHeartbeat && scenario_.answerHeartbeat) {
       auto packet = PeerCodec::Pack({{kHeartbeat, {0}}}, false);
       due_.push_back({now, std::move(packet)});
@@ -180,7 +184,13 @@ void ScriptedPeer::NewConnection() {
 
 std::vector<PeerRequest> ScriptedPeer::Requests() const {
   std::lock_guard lock(mutex_);
-  return requests_;
+  return {requests_.begin(), requests_.end()};
+}
+
+int ScriptedPeer::RequestCount(int16_t id) const {
+  std::lock_guard lock(mutex_);
+  auto found = counts_.find(id);
+  return found == counts_.end() ? 0 : found->second;
 }
 
 int ScriptedPeer::BadDigests() const {

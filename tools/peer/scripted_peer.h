@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <span>
 #include <string>
@@ -18,6 +20,9 @@ struct PeerOptions {
   int splitBytes = 0;             // write every packet in pieces of this size (0: whole)
   bool gzipAll = false;
   std::string idTables = VT_PEER_ID_TABLES;  // folder of the request and response id tables
+  // The most requests `Requests()` keeps, the latest (0: all). Counts by id cover every request
+  // either way, so that a long run can bound the peer's memory and still count.
+  std::size_t keptRequests = 0;
 };
 
 // The scripted peer without sockets: it reads request packets, answers them from its scenario
@@ -39,7 +44,10 @@ class ScriptedPeer {
   // Forgets partial request bytes (a new connection).
   void NewConnection();
 
+  // The requests received, oldest first (the latest `keptRequests` of them when bounded).
   std::vector<PeerRequest> Requests() const;
+  // How many requests of `id` have come, kept or not.
+  int RequestCount(int16_t id) const;
   int BadDigests() const;
   int Unanswered() const;
   const Scenario& GetScenario() const { return scenario_; }
@@ -59,7 +67,8 @@ class ScriptedPeer {
   Scenario scenario_;
   PeerOptions options_;
   PeerCodec codec_;
-  std::vector<PeerRequest> requests_;
+  std::deque<PeerRequest> requests_;
+  std::map<int16_t, int> counts_;
   std::deque<Due> due_;
   int badDigests_ = 0;
   int unanswered_ = 0;

@@ -170,6 +170,20 @@ std::string GetFileNameWithoutExtension(std::string_view path) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+ArchiveFiles CollectArchiveFiles(const std::vector<std::string>& paths) {
+  namespace fs = std::filesystem;
+  ArchiveFiles out;
+  for (const std::string& file : paths) {
+    std::error_code error;
+    if (file.empty() || !fs::is_regular_file(file, error)) continue;
+    std::string folder = fs::absolute(file).parent_path().string();
+    out.commonFolder = out.files.empty() ? folder : FindFolderParent(out.commonFolder, folder);
+    out.files.push_back(fs::absolute(file).string());
+  }
+  std::sort(out.files.begin(), out.files.end());
+  return out;
+}
+
 std::string FindFolderParent(std::string_view first, std::string_view second) {
   auto lower = [](std::string text) {
     for (char& c : text) {

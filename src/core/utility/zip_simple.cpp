@@ -72,16 +72,7 @@ void Extract(zip_t* archive, zip_int64_t index, const std::string& target, char*
 void SimpleZip(const std::string& zipFilePath, const std::vector<std::string>& files) {
   EnsureDirectory(zipFilePath);
   fs::remove(zipFilePath);
-  std::vector<std::string> kept;
-  std::string common;
-  for (const std::string& file : files) {
-    std::error_code error;
-    if (file.empty() || !fs::is_regular_file(file, error)) continue;
-    std::string folder = fs::absolute(file).parent_path().string();
-    common = kept.empty() ? folder : FindFolderParent(common, folder);
-    kept.push_back(fs::absolute(file).string());
-  }
-  std::sort(kept.begin(), kept.end());
+  auto [kept, common] = CollectArchiveFiles(files);
   int error = 0;
   zip_t* archive = zip_open(zipFilePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) throw IoError("cannot create " + zipFilePath);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <map>
 
 #include "base/log.h"
@@ -43,17 +45,34 @@ namespace {
 constexpr int kMaxDepth = 64;
 constexpr const char* kRootKey = "root";
 
+// An id or a layer: a whole number of the JSON. A fraction, or a number past the integer range
+// (which JSON keeps as a float), is refused rather than converted.
+template <class T>
+T IntegerOf(const nlohmann::json& json, const char* key, T otherwise) {
+  auto found = json.find(key);
+  if (found == json.end()) return otherwise;
+  bool fits = false;
+  if (found->is_number_unsigned()) {
+    fits = found->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
+  } else if (found->is_number_integer()) {
+    const std::int64_t value = found->get<std::int64_t>();
+    fits = value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
+  }
+  if (!fits) throw std::runtime_error(std::string("the ") + key + " is no whole number in range");
+  return static_cast<T>(found->get<std::int64_t>());
+}
+
 std::shared_ptr<const SceneTemplate::Node> ParseNode(const nlohmann::json& json, int depth) {
   if (depth > kMaxDepth) throw std::runtime_error("nodes nest too deep");
   auto node = std::make_shared<SceneTemplate::Node>();
   if (!json.is_object()) throw std::runtime_error("a node is not an object");
-  if (auto id = json.find("id"); id != json.end()) {
+  if (json.contains("id")) {
     node->hasElementId = true;
-    node->elementId = id->get<long long>();
+    node->elementId = IntegerOf<long long>(json, "id", 0);
   }
   node->name = json.value("name", node->hasElementId ? std::to_string(node->elementId) : "node");
   node->active = json.value("active", true);
-  node->layer = json.value("layer", 0);
+  node->layer = IntegerOf<decltype(node->layer)>(json, "layer", 0);
   if (auto position = json.find("position"); position != json.end()) {
     // [x, y] or [x, y, z], relative to the parent: where the packer's layout put the node.
     if (!position->is_array() || position->size() < 2 || position->size() > 3) {
@@ -207,7 +226,7 @@ Ptr<SceneTemplate> SceneTemplate::Parse(std::string_view text, std::string_view 
     Ptr<SceneTemplate> parsed(std::shared_ptr<SceneTemplate>(new SceneTemplate()));
     parsed->name_ = std::string(name);
     parsed->kind_ = json.value("kind", "");
-    parsed->id_ = json.value("id", 0LL);
+    parsed->id_ = IntegerOf<long long>(json, "id", 0);
     parsed->root_ = ParseNode(json.at(kRootKey), 0);
     return parsed;
   } catch (const std::exception& fault) {

@@ -47,7 +47,7 @@ void ResonateUpgradeTip::_OnInit() {
   auto resonance = Record<messages::VTQ_WuQiResonateResponse>();
   Ref<core::IVTRefData> table = RefData();
   if (!resonance || !table) return;
-  const int type = static_cast<int>(resonance->Resonate_type());
+  const int type = resonance->Resonate_type();
   const bool named = type >= 0 && type < static_cast<int>(std::size(kNames));
   if (table->Exist(NameLabel)) {
     VTRefDataExtension::SetText(*table, NameLabel,

@@ -8,10 +8,13 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -21,7 +24,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/services/vt_services.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
 #include "features/battle/fight_loader.h"
+#include "main/client_host.h"
 #include "net/request_factory.h"
 #include "peer/peer_server.h"
 #include "resources/screens/resources_services.h"
@@ -37,12 +43,16 @@ using vt::testing::StartupRoad;
 
 constexpr int kRounds = 100;
 constexpr int kBaseRound = 10;
+// Each server of the peer keeps its latest requests only, so that the peer's log, which lives in
+// this process, does not count as the client's growth.
+constexpr std::size_t kKeptRequests = 64;
 constexpr int kFightResultScene = 68006;
 constexpr int kLeaveBattleButton = 21;
 constexpr int kFightRequest = 98;
 // Real seconds the battle scene may take to open once its report has come.
 constexpr double kFightStartSeconds = 8.0;
 constexpr const char* kLoginScenario = "first_start_login.json";
+constexpr const char* kServerName = "Luoyang";  // the server that scenario signs in to
 constexpr const char* kChildFlag = "--start-to-login";
 
 double MonotonicMs() {
@@ -107,8 +117,16 @@ int OpenEveryScreen(Journey& journey, const std::vector<int>& screens) {
 
 int enterRetries = 0;
 
-// The server page's enter, tapped again while a tap goes unheard (the relogin's loading overlay
-// may still cover the page); then the entry up to the world map.
+// VTQ_SOAK_ROUNDS shortens the run while working on it (the base round is then the half of it,
+// at most 10); VTQ_SOAK_TRACE prints the heap and the live objects after every round.
+int Rounds() {
+  const char* text = std::getenv("VTQ_SOAK_ROUNDS");
+  int rounds = text != nullptr ? std::atoi(text) : kRounds;
+  return rounds >= 2 ? rounds : kRounds;
+}
+
+// The server page's enter, tapped again while a tap goes unheard; then the entry up to the world
+// map.
 bool Enter(Journey& journey, StartupRoad& road) {
   constexpr int kTries = 5;
   for (int tap = 0; tap < kTries; ++tap) {
@@ -194,17 +212,27 @@ int main(int argc, char** argv) {
   const fs::path installation = folder / "installation";
   const std::vector<int> screens = FeatureScreens();
 
+  const int rounds = Rounds();
+  const int baseRound = std::min(kBaseRound, rounds / 2);
+  const bool trace = std::getenv("VTQ_SOAK_TRACE") != nullptr;
   std::size_t baseHeap = 0;
   std::size_t lastHeap = 0;
   int roundsDone = 0;
+  int battlesPlayed = 0;
+  int fewerScreens = 0;
   {
-    Journey journey({.loginScenario = kLoginScenario,
-                     .gameScenario = GameScenario(folder),
-                     .dataDir = installation});
+    // VTQ_SOAK_KEEP leaves the client standing at the exit, so that a heap profiler reports
+    // what it holds then as not freed: two runs of different lengths tell what grows.
+    auto owned = std::make_unique<Journey>(Journey::Options{.loginScenario = kLoginScenario,
+                                                            .gameScenario = GameScenario(folder),
+                                                            .dataDir = installation,
+                                                            .keptRequests = kKeptRequests});
+    Journey& journey = *owned;
     journey.Start();
     StartupRoad road(journey);
     road.FastStartToWorldMap();
-    for (int round = 1; round <= kRounds; ++round) {
+    int firstOpened = 0;
+    for (int round = 1; round <= rounds; ++round) {
       if (round > 1) {
         // Signing out, as the relogin does: back to the login screen, whose remembered
         // account signs in again; the page can enter once it names a server.
@@ -217,10 +245,12 @@ int main(int argc, char** argv) {
         journey.WaitUntil([&] {
           return journey.RequestCount(journey.LoginPeer(), StartupRoad::kLoginRequest) > signIns;
         });
+        // The page shows its heading until the sign-in's answer names the server; an enter
+        // before that has no server to choose.
         road.WaitForPage<vt::startup::ServerScript>();
         journey.WaitUntil([&] {
-          return !journey.TextIn(road.PagePart(), vt::startup::ServerScript::ServerNameLabel)
-                      .empty();
+          return journey.TextIn(road.PagePart(), vt::startup::ServerScript::ServerNameLabel) ==
+                 kServerName;
         });
         if (!Enter(journey, road)) break;
       }
@@ -228,18 +258,31 @@ int main(int argc, char** argv) {
       int opened = OpenEveryScreen(journey, screens);
       bool fought = PlayBattle(journey);
       if (round == 1) {
+        firstOpened = opened;
         std::fprintf(stderr, "soak: %d of %zu screens open, battle %s\n", opened, screens.size(),
                      fought ? "played" : "not played");
+      } else if (opened < firstOpened) {
+        ++fewerScreens;
       }
+      if (fought) ++battlesPlayed;
       roundsDone = round;
-      if (round == kBaseRound) baseHeap = HeapInUse();
-      if (round == kRounds) lastHeap = HeapInUse();
+      if (round == baseRound) baseHeap = HeapInUse();
+      if (round == rounds) lastHeap = HeapInUse();
+      if (trace) {
+        std::fprintf(stderr, "soak: round %d heap %zu objects %d\n", round, HeapInUse(),
+                     journey.Client().GetEngine().Scene().LiveObjectCount());
+      }
+    }
+    if (std::getenv("VTQ_SOAK_KEEP") != nullptr) {
+      std::printf("soak_growth %.4f\n", -1.0);
+      std::_Exit(0);
     }
   }
   std::fprintf(stderr,
-               "soak: %d rounds, %d enter taps tapped again; heap %zu bytes after round %d, %zu "
-               "after round %d\n",
-               roundsDone, enterRetries, baseHeap, kBaseRound, lastHeap, kRounds);
+               "soak: %d rounds, %d battles played, %d rounds opened fewer screens than the first, "
+               "%d enter taps tapped again; heap %zu bytes after round %d, %zu after round %d\n",
+               roundsDone, battlesPlayed, fewerScreens, enterRetries, baseHeap, baseRound, lastHeap,
+               rounds);
   double growth = baseHeap > 0 && lastHeap > 0
                       ? static_cast<double>(lastHeap) / static_cast<double>(baseHeap)
                       : -1.0;

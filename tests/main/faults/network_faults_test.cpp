@@ -34,6 +34,8 @@ constexpr int kSignInRequest = 5;
 // the real seconds that may take.
 constexpr double kSettleSeconds = 130.0;
 constexpr double kOutcomeSeconds = 120.0;
+constexpr double kSettleFrameSeconds = 0.1;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 enum class Fault { Close, Silence, Garbage };
 enum class Server { Login, Game };
@@ -173,13 +175,16 @@ TEST_P(NetworkFaults, TheClientRecoversOrOffersTheReloginAndNeverLocksInput) {
 
   // What the player sees once the client has made up its mind: the world map, the relogin
   // prompt, or the login screen to try again from; never a lock.
+  // Frames of a tenth of a second: the silence limit is two minutes of the client's clock.
   const double faultAt = journey.ClientClock().Now();
+  journey.SetFrameSeconds(kSettleFrameSeconds);
   journey.WaitUntil(
       [&] {
         return OnWorldMap(journey) || ReloginOffered() ||
                journey.ClientClock().Now() - faultAt > kSettleSeconds;
       },
       kOutcomeSeconds);
+  journey.SetFrameSeconds(kFrameSeconds);
   ASSERT_FALSE(InputLocked()) << "input is locked; top screen " << journey.TopSceneId();
   if (OnWorldMap(journey)) return;
 

@@ -262,6 +262,24 @@ TEST_F(SessionTest, ALoginAfterAReloginGoesToTheNewServer) {
   EXPECT_TRUE(oldGame.Peer().Requests().empty());
 }
 
+// Every attempt is kept for diagnostics, but a client that signs in again all day (each relogin
+// resets the transport and connects anew) keeps only the latest ones.
+TEST_F(SessionTest, OnlyTheLatestConnectionAttemptsAreKept) {
+  const int ports[] = {ClosedPort(), ClosedPort()};
+  ASSERT_NE(ports[0], ports[1]);
+  for (int i = 0; i < 40; ++i) {
+    const int port = ports[i % 2];
+    net.Socket().Reset();
+    net.Socket().Connect(Loopback(port));
+    ASSERT_TRUE(Pump([&] {
+      auto log = net.Socket().Attempts();
+      return !log.empty() && log.back().port == port;
+    })) << "connection "
+        << i;
+  }
+  EXPECT_EQ(net.Socket().Attempts().size(), 32u);
+}
+
 TEST_F(SessionTest, AnEmptyAddressListIsAnError) {
   vt::testing::ExpectLoggedError error("no address");
   net.Socket().Connect(VTURL{});
