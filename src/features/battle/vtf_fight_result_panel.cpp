@@ -24,6 +24,7 @@
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -36,6 +37,9 @@ using B = core::VTRefDataBaseExtension;
 using General = messages::VTQ_GeneralResponse;
 
 constexpr int kHpText = 1005;
+// The looks of a general card.
+constexpr int kFallenCard = 0;
+constexpr int kAliveCard = 1;
 constexpr int kLostTitle = 6006;
 constexpr int kWonTitle = 6007;
 constexpr int kResultTexts = 10806;
@@ -105,16 +109,21 @@ void VTFightResultGeneralItem::SetData(const Ptr<General>& general, bool isAttac
   int card = general->GeneralType() == kChildGeneral ? kChildCard
              : EmbattleCount == 6                    ? kWideCard
                                                      : kCard;
-  B::InstantiatePoolUnit<core::VTBaseRefBehaviour>(
-      *table, CardMount, card, static_cast<int>(app::VTLResType::PrefabUIComponent), nullptr);
-  float share = StrengthShare(*general);
-  if (share <= 0) {
-    B::SetVisiable(*table, FallenMark, true);
-    X::StartAnimation(*table, FallenMark, true, true);
-  } else {
-    B::SetVisiable(*table, FallenMark, false);
-  }
-  X::SetSliderValue(*table, StrengthBar, share);
+  B::InstantiatePoolUnit<ui::VTGeneralHalfImageItem>(
+      *table, CardMount, card, static_cast<int>(app::VTLResType::PrefabUIComponent),
+      Bind(this, [this, general](Ref<ui::VTGeneralHalfImageItem> item) {
+        halfImageItem = item;
+        if (item) item->SetGeneral(general, false);
+        float share = StrengthShare(*general);
+        if (auto state = RefCast<ui::VTGeneralNewHalfImageItem>(item)) {
+          state->SetCardState(share > 0 ? kAliveCard : kFallenCard);
+        }
+        Ref<core::IVTRefData> own = RefData();
+        if (!own) return;
+        B::SetVisiable(*own, FallenMark, share <= 0);
+        if (share <= 0) X::StartAnimation(*own, FallenMark, true, true);
+        X::SetSliderValue(*own, StrengthBar, share, true);
+      }));
   X::SetText(*table, LevelUpLabel, "");
 }
 

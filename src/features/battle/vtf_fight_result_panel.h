@@ -12,6 +12,10 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
+namespace vt::ui {
+class VTGeneralHalfImageItem;
+}
+
 namespace vt::engine {
 class ComponentRegistry;
 }
@@ -37,6 +41,8 @@ class VTFightResultGeneralItem : public core::VTRefBehaviour {
   int index = 0;
   int EmbattleCount = 0;
   Ptr<messages::VTQ_GeneralResponse> data;
+  // The general's half-body card, once it has arrived.
+  Ref<ui::VTGeneralHalfImageItem> halfImageItem;
 
   void SetData(const Ptr<messages::VTQ_GeneralResponse>& general, bool isAttacker);
   void AddExp(int addExp);

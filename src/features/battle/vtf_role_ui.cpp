@@ -11,6 +11,8 @@
 #include "features/battle/vtf_fight_view.h"
 #include "protocol/combat/battle_report.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 
 namespace vt::battle {
 namespace {
@@ -109,8 +111,24 @@ float VTFRoleUI::BarValue(int id) {
 }
 
 void VTFRoleUI::SetBar(int id, float value, bool tween) {
-  (void)tween;
-  if (auto table = RefData()) X::SetSliderValue(*table, id, value);
+  auto table = RefData();
+  if (!table) return;
+  Ref<ui::UIProgressBar> bar = table->GetEngineElement<ui::UIProgressBar>(id);
+  // A bar's own tween, when its template gives it one, carries the change at its own pace.
+  Ref<ui::TweenSlider> own = bar ? bar->Object().GetComponent<ui::TweenSlider>() : nullptr;
+  if (!tween) {
+    if (own) own->SetEnabled(false);
+    X::SetSliderValue(*table, id, value);
+    return;
+  }
+  if (!own) {
+    X::SetSliderValue(*table, id, value, true);
+    return;
+  }
+  own->from = bar->value();
+  own->to = value;
+  own->ResetToBeginning();
+  own->PlayForward();
 }
 
 void VTFRoleUI::Number(int64_t value, int kind, const std::string& text) {

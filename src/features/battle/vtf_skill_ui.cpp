@@ -6,12 +6,16 @@
 #include "actors/vtf_ai_role.h"
 #include "actors/vtf_buffer_object.h"
 #include "actors/vtf_particle.h"
+#include "app/tweens/value_tweens.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/battle/battle_services.h"
 #include "features/battle/i_fight_loader.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_basic_sprite.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 
 namespace vt::battle {
 namespace {
@@ -61,10 +65,32 @@ void VTFSkillUI::UpdateDander(int dander) {
   // A skill that needs no rage is ready at once.
   float share = MaxDander > 0 ? std::min(static_cast<float>(dander) / MaxDander, 1.0f) : 1.0f;
   if (auto table = RefData()) {
-    X::SetSliderValue(*table, RageVeil, 1 - share);
-    X::SetSliderValue(*table, RageGrey, share);
+    TweenPart(*table, RageVeil, 1 - share);
+    TweenPart(*table, RageGrey, share);
+    TweenPart(*table, SecondPicture, share);
   }
   SetIsUseable(dander >= MaxDander);
+}
+
+void VTFSkillUI::TweenPart(core::IVTRefData& table, int id, float value) {
+  Ref<engine::SceneObject> part = table.GetEngineElementSceneObject(id);
+  if (!part) return;
+  // The part's own tween when its template gives it one; else a bar springs, and a filled
+  // sprite fills, to the value.
+  auto restart = [value](auto& tween) {
+    tween.from = tween.value();
+    tween.to = value;
+    tween.ResetToBeginning();
+    tween.PlayForward();
+  };
+  if (Ref<ui::TweenFill> fill = part->GetComponent<ui::TweenFill>()) return restart(*fill);
+  if (Ref<app::TweenGray> gray = part->GetComponent<app::TweenGray>()) return restart(*gray);
+  if (Ref<ui::TweenSlider> slide = part->GetComponent<ui::TweenSlider>()) return restart(*slide);
+  if (part->GetComponent<ui::UIProgressBar>()) {
+    X::SetSliderValue(table, id, value, true);
+  } else if (part->GetComponent<ui::UIBasicSprite>()) {
+    ui::TweenFill::Begin(*part, X::kSliderSpringSeconds, value);
+  }
 }
 
 void VTFSkillUI::SetIsUseable(bool value) {

@@ -80,6 +80,8 @@ class VTFSkillUI : public core::VTRefThriftBehaviour<messages::SkillData>,
   }
 
  private:
+  // Moves part `id` to `value` as its kind of part moves.
+  static void TweenPart(core::IVTRefData& table, int id, float value);
   void RefreshLock();
   int RoleInstanceId() const;
   int SkillId() const;

@@ -6,7 +6,9 @@
 #include "features/battle/fight_result_view.h"
 #include "features/battle/vtf_fight_result_pages.h"
 #include "protocol/general/general_attribute.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/feature_screens.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::battle::testing {
@@ -75,7 +77,12 @@ class FightResultTest : public BattleTest {
       b.Label(Panel::LostText);
       b.Label(Panel::AttackerName);
       b.Node(Panel::AttackerCards);
-      b.Node(Panel::CardChild)->AddComponent<VTFightResultGeneralItem>();
+      auto card = b.Node(Panel::CardChild);
+      card->AddComponent<VTFightResultGeneralItem>();
+      vt::testing::ScreenBuilder parts(Scene(), *card, kUILayer);
+      parts.Node(VTFightResultGeneralItem::CardMount);
+      parts.Node(VTFightResultGeneralItem::StrengthBar)->AddComponent<ui::UIProgressBar>();
+      parts.Node(VTFightResultGeneralItem::FallenMark)->SetActive(false);
       auto log = b.Node(Panel::LogPage);
       log->AddComponent<VTFightResultLogPage>();
       // The page's parts are in a binding table of its own.
@@ -307,6 +314,62 @@ TEST_F(FightResultTest, CountRowsPreferTheLongForm) {
   EXPECT_EQ(row->GetValue(FightCountState::Hurt), 5'000'000'000LL);
   EXPECT_EQ(row->GetValue(FightCountState::Kill), 3);
   EXPECT_EQ(row->GetValue(FightCountState::Help), 40);
+}
+
+}  // namespace
+}  // namespace vt::battle::testing
+
+namespace vt::battle::testing {
+namespace {
+
+// Half-body cards, made at once under the parent asked for.
+class CardLoader final : public core::IResourceLoader {
+ public:
+  explicit CardLoader(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    core::PoolUnitResult result;
+    result.object = scene_.CreateObject("card", request.parent.Get());
+    result.object->AddComponent<ui::VTGeneralNewHalfImageItem>();
+    ids.push_back(request.id);
+    if (onLoaded) onLoaded(result);
+  }
+  std::vector<int> ids;
+
+ private:
+  engine::Scene& scene_;
+};
+
+TEST_F(FightResultTest, EachGeneralCardShowsItsRemainingStrengthOnceItsCardHasArrived) {
+  auto cards = MakePtr<CardLoader>(Scene());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(cards);
+  auto report = Report({}, true);
+  report->SetAttacker_generalList(
+      {MakeGeneral(1, 0, std::pair{500, 1000}), MakeGeneral(2, 0, std::pair{0, 1000})});
+  auto panel = OpenPanel(report);
+  StepFrames(30);  // past the 0.25 s the bars take
+  Ref<engine::SceneObject> grid =
+      panel->RefData()->GetEngineElementSceneObject(Panel::AttackerCards);
+  ASSERT_TRUE(grid);
+  std::vector<Ref<VTFightResultGeneralItem>> shown;
+  for (int i = 0; i < grid->GetTransform().ChildCount(); ++i) {
+    auto item = grid->GetTransform().GetChild(i).Object().GetComponent<VTFightResultGeneralItem>();
+    if (item && item->data) shown.push_back(item);
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(cards->ids,
+            (std::vector<int>{VTFightResultGeneralItem::kCard, VTFightResultGeneralItem::kCard}));
+  for (const auto& item : shown) {
+    EXPECT_TRUE(item->halfImageItem) << "the card is kept";
+    bool fallen = item->data->General_id() == 2;
+    EXPECT_FLOAT_EQ(item->RefData()
+                        ->GetEngineElement<ui::UIProgressBar>(VTFightResultGeneralItem::StrengthBar)
+                        ->value(),
+                    fallen ? 0.0f : 0.5f);
+    EXPECT_EQ(item->RefData()
+                  ->GetEngineElementSceneObject(VTFightResultGeneralItem::FallenMark)
+                  ->ActiveSelf(),
+              fallen);
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::ui {
@@ -361,6 +362,15 @@ Table& VTRefDataExtension::SetSliderValue(Table& data, int id, float val,
   if (!bar) return data;
   bar->SetValue(val);
   if (callback) callback();
+  return data;
+}
+
+Table& VTRefDataExtension::SetSliderValue(Table& data, int id, float val, bool isSpring,
+                                          float duration, Callback<void()> callback) {
+  if (!isSpring) return SetSliderValue(data, id, val, std::move(callback));
+  if (Ref<UIProgressBar> bar = Part<UIProgressBar>(data, id)) {
+    TweenSlider::Begin(*bar, duration, val, std::move(callback));
+  }
   return data;
 }
 

@@ -107,6 +107,12 @@ class VTRefDataExtension {
 
   // Sliders and bars.
   static Table& SetSliderValue(Table& data, int id, float val, Callback<void()> callback = nullptr);
+  // With `isSpring` the value moves to `val` over `duration` seconds and `callback` runs at the
+  // end; without it the value is set at once and `callback` runs then.
+  static Table& SetSliderValue(Table& data, int id, float val, bool isSpring,
+                               float duration = kSliderSpringSeconds,
+                               Callback<void()> callback = nullptr);
+  static constexpr float kSliderSpringSeconds = 0.25f;
   static float GetSliderValue(Table& data, int id);
 
   // Layout: the element as a grid (or, with `isGrid` false, a table first), the other kind when
