@@ -8,10 +8,14 @@
 #include "engine/describe/component_registry.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "engine/scene/scene_object.h"
 #include "features/battle/battle_install.h"
 #include "features/chat/chat_install.h"
+#include "features/chat/mini_chat_helper.h"
+#include "features/chat/new_chat_viewer.h"
 #include "features/mail/mail_install.h"
 #include "features/main/main_install.h"
+#include "features/main/main_services.h"
 #include "features/world_map/world_map_install.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
@@ -24,6 +28,22 @@
 #include "ui/toolkit/toolkit_install.h"
 
 namespace vt::main {
+namespace {
+
+// What the HUD asks of chat, which the two features cannot ask of one another themselves.
+class HudChat final : public IHudChat {
+ public:
+  void InitChannelData() override { chat::NewChatViewer::InitChannelData(); }
+  void CreateMiniChat(const Ref<engine::SceneObject>& home,
+                      const Ref<engine::SceneObject>& panel) override {
+    if (!home || !panel) return;
+    chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                                 Ref<engine::Transform>(&panel->GetTransform()));
+  }
+  void ClearMiniChat() override { chat::MiniChatHelper::Clear(); }
+};
+
+}  // namespace
 
 void InstallComponents(engine::ComponentRegistry& registry) {
   engine::InstallRenderComponents(registry);
@@ -57,6 +77,7 @@ void InstallServices() {
 void InstallFeatures(engine::ComponentRegistry& registry) {
   main::Install(registry);
   chat::Install(registry);
+  core::VTServices::Instance()->Regist<IHudChat>(MakePtr<HudChat>());
   mail::Install(registry);
   world_map::Install(registry);
 }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "app/utils/utils_load.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/mini_chat_extend_view.h"
+#include "features/chat/mini_chat_helper.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/chat/secret_chat_panel.h"
 #include "features/chat/secret_chat_verify_view.h"
@@ -85,9 +87,19 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   ASSERT_TRUE(journey.WaitUntilScreen(68020, 30.0)) << road.TopScene();
   picture("01-mini-chat");
 
-  // The unfolding strip, loaded in the main screen's place of the strip.
+  // The main screen's strip is at home, and a hosting view takes it and gives it back.
   Ref<engine::SceneObject> home = road.HudElement(678);
   ASSERT_TRUE(home);
+  ASSERT_TRUE(MiniChatHelper::MiniChat()) << "the main screen gave chat its strip";
+  EXPECT_EQ(MiniChatHelper::MiniChat()->Parent(), &home->GetTransform());
+  Ref<engine::SceneObject> host = home->Scene().CreateObject("host");
+  MiniChatHelper::PushParentNode(Ref<engine::Transform>(&host->GetTransform()));
+  EXPECT_EQ(MiniChatHelper::MiniChat()->Parent(), &host->GetTransform());
+  MiniChatHelper::PopParentNode();
+  EXPECT_EQ(MiniChatHelper::MiniChat()->Parent(), &home->GetTransform());
+  home->Scene().DestroyImmediate(host);
+
+  // The unfolding strip, loaded in the main screen's place of the strip.
   Ref<MiniChatExtendView> unfolding;
   app::Utils::LoadComponent<MiniChatExtendView>(
       MiniChatExtendView::kComponent, Ref<engine::Transform>(&home->GetTransform()),
