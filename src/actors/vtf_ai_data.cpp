@@ -14,8 +14,6 @@ namespace {
 constexpr int64_t kDefaultHp = 100;
 // Fewest soldiers a unit that still has hit points shows.
 constexpr int kFewestShownSoldiers = 3;
-// The battle sends soldier events to every soldier of a unit.
-constexpr int kAllSoldiers = 1000;
 
 }  // namespace
 

@@ -124,6 +124,14 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   void Hurt(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
   void Dead(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
   void Respawn(int motionId = 0, Ptr<VTFActionEvent> event = nullptr);
+  // What the motions above do when they start or end, unless the caller binds an event of its
+  // own: idle loops, hurt and revival return to idle, death marks the role for removal as it
+  // starts and frees it and clears its buffs as it ends.
+  static void OnEndIdleAction(const Ref<VTFAIRole>& host);
+  static void OnEndHurtAction(const Ref<VTFAIRole>& host);
+  static void OnEndRespawnAction(const Ref<VTFAIRole>& host);
+  static void OnActiveDeadAction(const Ref<VTFAIRole>& host);
+  static void OnEndDeadAction(const Ref<VTFAIRole>& host);
   void Win();
   // Revival without a motion: the role counts as alive again, in its data too.
   void Reborn();
@@ -211,10 +219,17 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
 
  private:
   void Step(float seconds);
-  void StepMove(float seconds);
+  void OnUpdateMove(float seconds);
   void BindEvent(Ptr<VTFActionEvent> event);
   void SetIsFreeLater();
   Ref<VTFAIRole> Self() { return Ref<VTFAIRole>(this); }
+  // The battle's role of a unit's instance id, or null.
+  static Ref<VTFAIRole> FindRole(int instanceId);
+  // Gives the queued numbers back to their pool.
+  void ClearHints();
+
+  // Speeds, delays and scales of the records are in thousandths.
+  static constexpr float kThousandths = 1000;
 
   Ref<VTFAIData> data_;
   bool free_ = true;

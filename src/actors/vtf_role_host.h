@@ -30,6 +30,9 @@ enum class SoliderAction {
   Win = 9,
 };
 
+// A soldier count that reaches every soldier of a unit.
+inline constexpr int kAllSoldiers = 1000;
+
 // What the companions of a battle role (its data, its buffs) need of it: the role component
 // implements this, so they can follow it without knowing how the role moves.
 class VTFRoleHost {

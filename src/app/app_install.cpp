@@ -248,6 +248,7 @@ void AttachPlatform(engine::PlatformServices& platform) {
   AppPlatformParts parts;
   parts.credentials = &platform.Credentials();
   parts.http = &platform.Http();
+  parts.device = &platform.Device();
   parts.persistentDataPath = platform.Paths().dataFolder.string();
   parts.streamingAssetsPath = platform.Paths().builtinFolder.string();
   engine::DeviceFacts facts = platform.Device().Facts();

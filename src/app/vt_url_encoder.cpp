@@ -14,7 +14,7 @@ constexpr std::string_view kDefaultPackage = "com-vantory-game";
 constexpr std::string_view kUnreserved =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.~";
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+std::string ReplaceAll(const std::string& text, std::string_view from, std::string_view to) {
   std::string out;
   std::size_t pos = 0;
   while (true) {

@@ -16,6 +16,10 @@ constexpr std::size_t kKeptCapacity = std::size_t{1024} * 1024;
 
 }  // namespace
 
+int64_t FrameCutter::getPackageLength(const uint8_t* lengthField) {
+  return int64_t{VTIOUtils::byteArray2Int(lengthField)} + static_cast<int64_t>(kLengthBytes);
+}
+
 void FrameCutter::Compact() {
   if (start_ == 0) return;
   const std::size_t left = buffer_.size() - start_;
@@ -41,10 +45,10 @@ bool FrameCutter::Next(std::span<const uint8_t>& packet, int32_t maxPackageLengt
     }
     return false;
   }
-  const int64_t length = VTIOUtils::byteArray2Int(buffer_.data() + start_);
-  const int64_t size = length + static_cast<int64_t>(kLengthBytes);
-  if (length < 0 || size > maxPackageLength) {
-    throw FrameError("invalid packet length " + std::to_string(length));
+  const int64_t size = getPackageLength(buffer_.data() + start_);
+  if (size < static_cast<int64_t>(kLengthBytes) || size > maxPackageLength) {
+    throw FrameError("invalid packet length " +
+                     std::to_string(size - static_cast<int64_t>(kLengthBytes)));
   }
   if (static_cast<int64_t>(buffered) < size) {
     // Room for the whole packet at once, so that it never grows by doubling.

@@ -29,6 +29,9 @@ class FrameCutter {
   // the buffer untouched.
   bool Next(std::span<const uint8_t>& packet, int32_t maxPackageLength);
   void Clear();
+  // The size of the packet whose 4-byte length field starts at `lengthField`, the field
+  // included.
+  static int64_t getPackageLength(const uint8_t* lengthField);
   int64_t Buffered() const { return static_cast<int64_t>(buffer_.size() - start_); }
 
  private:

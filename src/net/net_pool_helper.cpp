@@ -1,51 +1,51 @@
 #include "net/net_pool_helper.h"
 
 #include <mutex>
-#include <vector>
 
 #include "base/log.h"
+#include "core/pools/object_pool.h"
 
 namespace vt::net {
 namespace {
 
-// The pools keep at most this many free wrappers each; more are dropped.
-constexpr std::size_t kMaxFree = 1024;
+// The envelope pools, made on first use and kept for the process (threads of the connection
+// may still hand wrappers back while it ends). Giving a wrapper back drops its message.
+core::ObjectPool<RequestWrapper>* _requestPool = nullptr;
+core::ObjectPool<ResponseWrapper>* _responsePool = nullptr;
+std::once_flag poolsMade;
 
-template <class T>
-struct Pool {
-  std::mutex mutex;
-  std::vector<Ptr<T>> free;
-
-  Ptr<T> Take() {
-    std::lock_guard lock(mutex);
-    if (free.empty()) return MakePtr<T>();
-    auto wrapper = std::move(free.back());
-    free.pop_back();
-    return wrapper;
-  }
-  // False when the wrapper is already the free top (returned twice) or the pool is full.
-  bool Give(Ptr<T> wrapper) {
-    std::lock_guard lock(mutex);
-    if (!free.empty() && free.back() == wrapper) return false;
-    if (free.size() >= kMaxFree) return true;
-    free.push_back(std::move(wrapper));
-    return true;
-  }
-};
-
-Pool<RequestWrapper>& Requests() {
-  static Pool<RequestWrapper> pool;
-  return pool;
+void MakePools() {
+  std::call_once(poolsMade, [] {
+    _requestPool = new core::ObjectPool<RequestWrapper>(
+        nullptr, [](RequestWrapper& wrapper) { wrapper.request = nullptr; });
+    _responsePool = new core::ObjectPool<ResponseWrapper>(
+        nullptr, [](ResponseWrapper& wrapper) { wrapper.response = nullptr; });
+  });
 }
-Pool<ResponseWrapper>& Responses() {
-  static Pool<ResponseWrapper> pool;
-  return pool;
+
+core::ObjectPool<RequestWrapper>& Requests() {
+  MakePools();
+  return *_requestPool;
+}
+core::ObjectPool<ResponseWrapper>& Responses() {
+  MakePools();
+  return *_responsePool;
 }
 
 }  // namespace
 
 RequestWrapperPtr NetPoolHelper::CreateRequest(int16_t requestType, Ptr<protocol::TBase> message) {
-  auto wrapper = Requests().Take();
+  RequestWrapperPtr wrapper;
+  try {
+    wrapper = Requests().Get();
+  } catch (const std::exception&) {
+    // A wrapper made outside the pool never enters it.
+    wrapper = MakePtr<RequestWrapper>();
+    wrapper->requestType = requestType;
+    wrapper->request = std::move(message);
+    wrapper->cache = true;
+    return wrapper;
+  }
   wrapper->requestType = requestType;
   wrapper->request = std::move(message);
   wrapper->cache = false;
@@ -55,13 +55,17 @@ RequestWrapperPtr NetPoolHelper::CreateRequest(int16_t requestType, Ptr<protocol
 
 void NetPoolHelper::ReleaseRequest(RequestWrapperPtr wrapper) {
   if (!wrapper || wrapper->cache) return;
-  wrapper->request = nullptr;
-  if (!Requests().Give(std::move(wrapper))) LogError("ObjectPool Release Error [RequestWrapper]");
+  Requests().Release(std::move(wrapper));
 }
 
 ResponseWrapperPtr NetPoolHelper::CreateResponse(int16_t responseType,
                                                  Ptr<protocol::TBase> message) {
-  auto wrapper = Responses().Take();
+  ResponseWrapperPtr wrapper;
+  try {
+    wrapper = Responses().Get();
+  } catch (const std::exception&) {
+    wrapper = MakePtr<ResponseWrapper>();
+  }
   wrapper->responseType = responseType;
   wrapper->response = std::move(message);
   wrapper->cache = false;
@@ -70,27 +74,19 @@ ResponseWrapperPtr NetPoolHelper::CreateResponse(int16_t responseType,
 
 void NetPoolHelper::ReleaseResponse(ResponseWrapperPtr wrapper) {
   if (!wrapper) return;
-  wrapper->response = nullptr;
-  if (!Responses().Give(std::move(wrapper))) LogError("NetPoolHelper Create Response Error [2]");
+  try {
+    Responses().Release(std::move(wrapper));
+  } catch (const std::exception&) {
+    LogError("NetPoolHelper Create Response Error [2]");
+  }
 }
 
 int NetPoolHelper::FreeRequestCount() {
-  std::lock_guard lock(Requests().mutex);
-  return static_cast<int>(Requests().free.size());
+  return Requests().countInactive();
 }
 
 int NetPoolHelper::FreeResponseCount() {
-  std::lock_guard lock(Responses().mutex);
-  return static_cast<int>(Responses().free.size());
-}
-
-void NetPoolHelper::Clear() {
-  {
-    std::lock_guard lock(Requests().mutex);
-    Requests().free.clear();
-  }
-  std::lock_guard lock(Responses().mutex);
-  Responses().free.clear();
+  return Responses().countInactive();
 }
 
 }  // namespace vt::net

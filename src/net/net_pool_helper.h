@@ -24,7 +24,6 @@ class NetPoolHelper {
   // Free wrappers waiting in each pool (tests).
   static int FreeRequestCount();
   static int FreeResponseCount();
-  static void Clear();
 };
 
 }  // namespace vt::net

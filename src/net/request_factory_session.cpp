@@ -1,4 +1,5 @@
 // Senders of the session, system and social requests.
+#include "base/format.h"
 #include "net/net_mgr.h"
 #include "net/request_factory.h"
 #include "net/request_sender.h"
@@ -239,6 +240,9 @@ enum LoginOperation : int8_t {
 constexpr int8_t kChooseServer = 1;
 constexpr int16_t kGeneralVersion = 2;
 enum ClientLogOp { LoginLog = 79, ServerChosenLog = 90 };
+// The third value is the open id of a platform sign-in ("0" for an account login); the password
+// never goes into the line.
+constexpr std::string_view kLoginLogLine = "ReqType=[{0}] UserName=[{1}] OpenId=[{2}]";
 
 void FillClientFields(messages::LoginRequest& message, const ClientIdentity& identity) {
   message.SetPublisher(std::to_string(identity.publisher));
@@ -273,11 +277,8 @@ void RequestFactory::GetLoginRequest(int8_t requestType, protocol::String userNa
   message->SetLoginType(loginReqType);
   FillPackageFields(*message, identity);
   if (static_cast<uint8_t>(requestType) < 2) {
-    // The third value is the open id of a platform sign-in ("0" for an account login); the
-    // password never goes into the log.
-    session.SendClientLog(LoginLog, "ReqType=[" + std::to_string(requestType) + "] UserName=[" +
-                                        message->UserName().Str() + "] OpenId=[" +
-                                        message->NewPassword().Str() + "]");
+    session.SendClientLog(LoginLog, Format(kLoginLogLine, requestType, message->UserName().Str(),
+                                           message->NewPassword().Str()));
   } else if (requestType == InheritanceSignInOperation) {
     message->SetInheritanceCode(identity.inheritanceCode);
   }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <tuple>
 
+#include "base/format.h"
 #include "net/connection_state.h"
 #include "net/frame_cutter.h"
 #include "net/net_log.h"
@@ -21,6 +22,11 @@ constexpr int kHighestPort = 65535;
 constexpr std::size_t kKeptAttempts = 32;  // connection attempts kept for diagnostics
 // The readiness poll of a send or receive start never waits longer than this.
 constexpr long kPollNanoseconds = 5000;
+
+// The connection's progress lines.
+constexpr std::string_view kConnectLine = "Connect to {0}:{1}";
+constexpr std::string_view kBeginConnectLine = "Begin connect to [{0}:{1}] ipv4={2} ipv6={3}";
+constexpr std::string_view kEndConnectLine = "EndConnect [{0}]";
 
 enum ReceiveResult { ReceivedData = 0, ReceivedEnd = 1, ReceiveFailed = 2 };
 
@@ -172,7 +178,7 @@ void SocketClient::Connect(const VTURL& url) {
   addressIndex_ = 0;
   mIsReseting_ = false;
   errorRetryConnectDelayTime_ = NetSetting::delay_reconnect_base.load();
-  NetLog::Engine("Connect to " + url.Address[0].Ip + ":" + std::to_string(url.Address[0].Port));
+  NetLog::Engine(Format(kConnectLine, url.Address[0].Ip, url.Address[0].Port));
   Start();
 }
 
@@ -325,8 +331,7 @@ void SocketClient::BeginConnect() {
   }
   const bool ipv4 = IsIPv4Literal(address.Ip);
   const bool ipv6 = !ipv4 && IsIPv6Literal(address.Ip);
-  NetLog::Engine("Begin connect to [" + address.Ip + ":" + std::to_string(address.Port) +
-                 "] ipv4=" + (ipv4 ? "true" : "false") + " ipv6=" + (ipv6 ? "true" : "false"));
+  NetLog::Engine(Format(kBeginConnectLine, address.Ip, address.Port, ipv4, ipv6));
   try {
     if (address.Port <= 0 || address.Port > kHighestPort) {
       throw Error("invalid port " + std::to_string(address.Port));
@@ -369,8 +374,7 @@ void SocketClient::EndConnected(const std::shared_ptr<Socket>& socket, bool ok,
     asio::error_code ignored;
     std::ignore = socket->socket.close(ignored);
   }
-  NetLog::Engine(std::string("EndConnect [") + (ok ? "true" : "false") + "]" +
-                 (ok ? "" : " " + error));
+  NetLog::Engine(Format(kEndConnectLine, ok) + (ok ? "" : " " + error));
   if (ok && socket->socket.is_open()) {
     // A new connection starts with no bytes left from the old one.
     net_.ClearInData();

@@ -5,7 +5,7 @@
 namespace vt::net {
 namespace {
 
-constexpr char kHexChars[] = "0123456789ABCDEF";
+constexpr char HexChars[] = "0123456789ABCDEF";
 
 std::span<const uint8_t> Prefix(std::span<const uint8_t> bytes, int length) {
   if (length <= 0) return bytes;
@@ -39,7 +39,7 @@ int32_t VTIOUtils::byteArray2Int(const uint8_t* bytes) {
 }
 
 std::string VTIOUtils::toHex(uint8_t byte) {
-  return {kHexChars[byte >> 4], kHexChars[byte & 0xF]};
+  return {HexChars[byte >> 4], HexChars[byte & 0xF]};
 }
 
 std::string VTIOUtils::toHex(std::span<const uint8_t> bytes) {

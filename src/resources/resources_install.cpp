@@ -1,11 +1,13 @@
 #include "resources/resources_install.h"
 
+#include "app/tweens/tween_wait_for_signal.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/net_services.h"
 #include "resources/audio/vt_audio_ctrl.h"
+#include "resources/confirm/jap_views.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/bubble_notice_tip.h"
 #include "resources/dialogs/dialog_manage_view.h"
@@ -23,6 +25,8 @@
 #include "resources/loading/ui_load_level.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/state_screens.h"
+#include "resources/story/story_host.h"
+#include "resources/tips/dungeon_general_tips.h"
 #include "resources/tips/tips_install.h"
 
 namespace vt::resources {
@@ -46,6 +50,14 @@ class ResourceLoader final : public core::IResourceLoader {
     VTLoader::Load(load, VTLLoaded::FromFunction({}, [onLoaded](const VTLAsset& asset, bool error) {
                      onLoaded(core::PoolUnitResult{asset.object, error});
                    }));
+  }
+};
+
+// The timelines' wait-for-signal steps, which the dialogs release.
+class TimelineSignals final : public ITimelineSignals {
+ public:
+  void Dispatch(int signal, bool oneShot) override {
+    app::TweenWaitForSignal::Dispatch(signal, oneShot);
   }
 };
 
@@ -82,6 +94,9 @@ void Install() {
   InstallIconServices();
   InstallStateScreens();
   InstallDialogResponseCases();
+  InstallConfirmationScreen();
+  InstallStoryHost();
+  services->Regist<ITimelineSignals>(MakePtr<TimelineSignals>());
 }
 
 void InstallComponents(engine::ComponentRegistry& registry) {
@@ -95,6 +110,7 @@ void InstallComponents(engine::ComponentRegistry& registry) {
   LoadingView::Describe(registry);
   ConnectRetryViewer::Describe(registry);
   InstallTipComponents(registry);
+  DescribeConfirmViews(registry);
   BubbleNoticeTip::Describe(registry);
   registry.Register<AnimationTip>(DescribeDialog<AnimationTip>);
   registry.Register<FeatureNoticeView>(DescribeDialog<FeatureNoticeView>);

@@ -256,16 +256,20 @@ class GuideHost final : public state::IGuideHost {
 // The start-up entry's steps that belong to the SDK and the play switches.
 class StartupSteps final : public app::IStartupSteps {
  public:
-  static constexpr const char* kEngineVersionKey = "PP_EngineVersion";
+  static constexpr const char* kEngineVersionKey = "PP_ENGINE_VERSION";
 
+  // Records the build the client runs as, when it changed since the last run.
   void FixBugs() override {
     namespace Prefs = core::VTUtility::Prefs;
-    // A new build starts its code updates afresh.
     if (Prefs::GetString(kEngineVersionKey, "") == app::VTBaseVersion::ClientVersion) return;
-    VTGameSdkPlugin::TryResetBootstrap();
     Prefs::SetString(kEngineVersionKey, app::VTBaseVersion::ClientVersion);
   }
-  void Bootstrap() override { VTGameSdkMonitor::Instance()->OpenApplication(); }
+  // Tells the SDK's code-update bootstrap that the client has started, and the tracking that
+  // the application opened.
+  void Bootstrap() override {
+    VTGameSdkPlugin::TryResetBootstrap();
+    VTGameSdkMonitor::Instance()->OpenApplication();
+  }
   void SetEnableRuntimeLog(bool on) override { PlaySetting::SetEnableRuntimeLog(on); }
   void InitSdkInfo(std::string_view json) override { SDKInfo::Instance()->Init(json); }
   void RegistRuntimeLogger() override { core::XFileRuntimeLogger::Regist(); }

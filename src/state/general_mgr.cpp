@@ -441,6 +441,22 @@ void GeneralMgr::Update(const Ptr<messages::GeneralStarResponse>& star) {
   }
 }
 
+namespace {
+
+// Puts `skill` in place of the list's entry of the same skill id; a list without one is left.
+template <class Skill>
+void ReplaceSkill(List<Ptr<Skill>> list, const Ptr<Skill>& skill) {
+  if (!list) return;
+  for (int i = 0; i < list.Count(); ++i) {
+    if (list[i] && list[i]->Skill_id() == skill->Skill_id()) {
+      list[i] = skill;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralSoulResponse>& soul) {
   if (Record g = GetGeneralResponse(soul->General_id())) g->SetGeneralSoulResponse(soul);
 }
@@ -453,27 +469,13 @@ void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& adv
 void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralSoulSkillResponse>& skill) {
   Record g = GetGeneralResponse(skill->General_id());
   if (!g || !g->GeneralSoulResponse()) return;
-  auto list = g->GeneralSoulResponse()->SkillList();
-  if (!list) return;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (list[i] && list[i]->Skill_id() == skill->Skill_id()) {
-      list[i] = skill;
-      return;
-    }
-  }
+  ReplaceSkill(g->GeneralSoulResponse()->SkillList(), skill);
 }
 
 void GeneralMgr::Update(const Ptr<messages::VTQ_GeneralSkillResponse>& skill) {
   Record g = GetGeneralResponse(skill->General_id());
   if (!g) return;
-  auto list = g->ListResponse();
-  if (!list) return;
-  for (int i = 0; i < list.Count(); ++i) {
-    if (list[i] && list[i]->Skill_id() == skill->Skill_id()) {
-      list[i] = skill;
-      return;
-    }
-  }
+  ReplaceSkill(g->ListResponse(), skill);
 }
 
 void GeneralMgr::Update(const Ptr<messages::VTQ_GrowthLineResponse>& growth) {
@@ -524,7 +526,7 @@ void GeneralMgr::ApplyAttribute(const AttrUpdate& update, bool appendToEmpty) {
   const int32_t t = GetAttributeType(update->Attribute_id());
   const int32_t v = update->Attribute_value();
   const int64_t l = update->Attribute_value_long();
-  auto notify = [&](std::any val, std::any old, AttributeValueType kind) {
+  auto notify = [&](const std::any& val, const std::any& old, AttributeValueType kind) {
     CallUpdateAttribute(val, old, id, t, kind);
   };
   switch (static_cast<Attr>(t)) {

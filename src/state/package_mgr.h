@@ -62,8 +62,8 @@ class PackageMgr : public core::DoubleKeyUpdateManager<T, int32_t, int32_t>,
     listener->UpdatePackageNum(this->GetItemNumByK2(k2), k2, this->GetByK2(k2));
   }
 
-  // The count of a stored instance; 0 for an instance not stored.
-  int32_t GetItemNumByK1(int32_t k1) {
+  // The count of a stored instance; 0 for an instance not stored. Not the kind key's total.
+  int32_t GetItemNumByK1(int32_t k1) {  // NOLINT(bugprone-virtual-near-miss)
     Item item = this->GetByK1(k1);
     return item ? this->GetItemNum(item) : 0;
   }

@@ -10,7 +10,6 @@
 #include "base/utf16.h"
 #include "core/settings/deployment_settings.h"
 #include "core/temp_folder.h"
-#include "core/utility/builtin_resources.h"
 #include "core/utility/security.h"
 #include "core/utility/vt_utility.h"
 #include "support/log_expectations.h"
@@ -263,56 +262,6 @@ TEST_F(KeyFileTest, FileCiphersRoundTrip) {
   U::DesEncryptFile(Path("plain"), Path("des"), "12345678");
   U::DesDecryptFile(Path("des"), Path("des-back"), "12345678");
   EXPECT_EQ(ReadFile(Path("des-back")), "file content \u4e2d");
-}
-
-class Resources final : public IBuiltinResources {
- public:
-  std::optional<std::string> LoadText(std::string_view name) override {
-    if (name != "BaseConfigure") return std::nullopt;
-    return text;
-  }
-  std::string text;
-};
-
-TEST(BaseConfigureTest, WritesAndReadsTheResource) {
-  namespace B = U::BaseConfigure;
-  std::string plain =
-      *U::DesDecrypt(B::CreateBaseConfigure(false, "", "", "", ""), Deployment().baseConfigureKey);
-  EXPECT_EQ(plain, "etf=False#lang=empty#crv=empty#svc=empty#ycr=empty");
-  std::string withKey = B::CreateBaseConfigure(true, "key", "zh-CN", "1.2.3", "120");
-  auto config = B::ReadConfig(withKey);
-  ASSERT_TRUE(config);
-  EXPECT_TRUE(config->IsObfuscate);
-  EXPECT_EQ(config->EncryKey, "key");
-  EXPECT_EQ(config->BaseLanguage, "zh-CN");
-  EXPECT_EQ(config->SvnVersionCode, "120");
-  EXPECT_FALSE(B::ReadConfig(""));
-  EXPECT_FALSE(B::ReadConfig("garbage"));
-
-  Resources resources;
-  resources.text = withKey;
-  SetBuiltinResources(&resources);
-  B::Clear();
-  B::ReadText(B::CreateBaseConfigure(false, "", "", "", "99"));
-  B::Reset();
-  EXPECT_EQ(B::SvnVersionCode(), "120");  // the larger revision wins
-  EXPECT_EQ(B::EncryKey(), "key");
-  EXPECT_EQ(B::ClientRealVersion(), "1.2.3");
-  SetBuiltinResources(nullptr);
-  B::Clear();
-}
-
-TEST(DeploymentSettingsTest, FileOverridesTheDefaults) {
-  DeploymentSettings settings = ParseDeploymentSettings(
-      "# keys of the test servers\n des_iv = 0001020304050607\naes_file_key=host.example\n",
-      DefaultDeployment());
-  EXPECT_EQ(settings.desIv, std::string("\0\1\2\3\4\5\6\7", 8));
-  EXPECT_EQ(settings.aesFileKey, "host.example");
-  EXPECT_EQ(settings.defaultAesKey, "!%vrj580");
-  EXPECT_THROW(ParseDeploymentSettings("des_iv = 00", DefaultDeployment()), FormatError);
-  EXPECT_THROW(ParseDeploymentSettings("colour = red", DefaultDeployment()), FormatError);
-  EXPECT_THROW(ParseDeploymentSettings("no equals sign", DefaultDeployment()), FormatError);
-  EXPECT_FALSE(LoadDeploymentSettings("/nonexistent/settings.txt"));
 }
 
 TEST(SignTest, FormatDictionaryIsAlwaysEmpty) {

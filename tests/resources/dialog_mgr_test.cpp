@@ -1,20 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "resources/tips/get_new_child_dialog.h"
+#include "resources/tips/get_new_mount_tip.h"
 
 #include "state/state_services.h"
 
 #include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "net/response_case_registry.h"
+#include "protocol/family/family.h"
+#include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/general/growth_shop.h"
 #include "protocol/item/award.h"
+#include "protocol/item/lord_mount.h"
+#include "protocol/item/mount_skin.h"
+#include "protocol/item/player_mount.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/player_attribute.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -271,6 +279,10 @@ TEST_F(DialogTest, ThePlayerStatesScreensReachTheQueueTheGotoCommandsAndTheScree
   EXPECT_EQ(Dialogs().Items().back()->componentId, GetNewChildDialog::kComponent);
   EXPECT_EQ(Dialogs().Items().back()->data, child);
   EXPECT_EQ(screens->CloseSingleDungeonCity(), -1) << "no dungeon city before its feature";
+  screens->WorldMapGoToDungeon(7);
+  Ref<testing::ProbeScreen> world = SceneMgr::Instance()->Get<testing::ProbeScreen>(kWorld);
+  ASSERT_TRUE(world);
+  EXPECT_EQ(world->dungeonsGoneTo, std::vector<int32_t>{7}) << "the open world map goes there";
 }
 
 TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {
@@ -300,6 +312,95 @@ TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {
   ASSERT_TRUE(confirm);
   EXPECT_EQ(confirm->Content().Str(), "Recruit this general?");
   EXPECT_EQ(confirm->GotoCmd().Str(), "OpenGeneralShop:1042");
+}
+
+TEST_F(DialogTest, TheServersDialogPushesReachTheQueue) {
+  Dialogs().SetPriority(100);  // held back, so that the queue can be read
+  InstallDialogResponseCases();
+  auto run = [](int16_t id, Ptr<protocol::TBase> message) {
+    auto rw = MakePtr<net::ResponseWrapper>();
+    rw->responseType = id;
+    rw->response = std::move(message);
+    net::ResponseCaseRegistry::Instance()->Run(rw);
+  };
+  auto id = [](messages::ResponseId response) { return static_cast<int16_t>(response); };
+  auto mounts = MakePtr<messages::VTQ_MountsAllResponse>();
+  mounts->SetRespType(3);  // a mount unlocked: its screen's, no dialog
+  run(id(messages::ResponseId::MountsAll), mounts);
+  auto family = MakePtr<messages::VTQ_FamilyResponse>();
+  family->SetRespType(1);
+  run(id(messages::ResponseId::Family), family);
+  EXPECT_FALSE(Dialogs().HasNextDialog());
+
+  auto award = MakePtr<messages::VTQ_AwardResponse>();
+  award->SetRespType(0);
+  auto confirm = MakePtr<messages::ConfirmmationResponse>();
+  confirm->SetContent("Leave the clan?");
+  mounts->SetRespType(7);
+  mounts->SetSkinResponse(MakePtr<messages::VTQ_MountsSkinResponse>());
+  family->SetRespType(10);
+  run(id(messages::ResponseId::Award), award);
+  run(id(messages::ResponseId::Confirmmation), confirm);
+  run(id(messages::ResponseId::PlayerUpgradeHintList),
+      MakePtr<messages::PlayerUpgradeHintListResponse>());
+  run(id(messages::ResponseId::Almighty), MakePtr<messages::VTQ_AlmightyResponse>());
+  run(id(messages::ResponseId::MountsAll), mounts);
+  run(id(messages::ResponseId::Family), family);
+  run(342, nullptr);
+  for (int32_t component : {DialogMgr::DialogComponentId_Award, kConfirm, DialogMgr::kLevelUpDialog,
+                            69075, 79990, 80003, 79991}) {
+    EXPECT_TRUE(Dialogs().Contains(component)) << component;
+  }
+  // A push of the wrong class fails its dispatch rather than queueing something else.
+  EXPECT_THROW(run(id(messages::ResponseId::Award), confirm), ArgumentError);
+}
+
+TEST_F(DialogTest, TheMountsSwapAndBreakthroughShowTheirTipsAndTheSwapAsksForTheMounts) {
+  Dialogs().SetPriority(100);
+  InstallDialogResponseCases();
+  auto requests = vt::testing::RecordRequests();
+  std::vector<Ptr<app::InputEventParam>> swaps;
+  app::GameEventManager::Instance()->Register(
+      app::GameEventConst::REFRESH_GENERAL__MOUNT_SWAP_DATA,
+      app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
+        swaps.push_back(p);
+        return Ptr<app::OutEventParam>();
+      }));
+  auto run = [](Ptr<messages::VTQ_PlayerMountsResponse> message) {
+    auto rw = MakePtr<net::ResponseWrapper>();
+    rw->responseType = static_cast<int16_t>(messages::ResponseId::PlayerMounts);
+    rw->response = std::move(message);
+    net::ResponseCaseRegistry::Instance()->Run(rw);
+  };
+  auto mounts = MakePtr<messages::VTQ_PlayerMountsResponse>();
+  mounts->SetRespType(6);  // for the training screen, which is not open
+  run(mounts);
+  mounts->SetRespType(9);
+  run(mounts);
+  EXPECT_FALSE(Dialogs().HasNextDialog());
+
+  mounts->SetRespType(10);
+  mounts->SetSkinList(List<Ptr<messages::VTQ_MountsSkinResponse>>{
+      MakePtr<messages::VTQ_MountsSkinResponse>(), MakePtr<messages::VTQ_MountsSkinResponse>()});
+  run(mounts);
+  ASSERT_EQ(Dialogs().Items().size(), 1u);
+  const auto& swap = *Dialogs().Items()[0];
+  EXPECT_EQ(swap.componentId, DialogMgr::kSubViewContainer);
+  ASSERT_TRUE(swap.Extra<int32_t>(0));
+  EXPECT_EQ(*swap.Extra<int32_t>(0), GeneralMountExchangeTip::kComponent);
+  EXPECT_EQ(swaps.size(), 1u);
+  ASSERT_EQ(requests->requests.size(), 1u);
+  EXPECT_EQ(requests->requests[0]->requestType,
+            static_cast<int16_t>(messages::RequestId::PlayerMounts));
+
+  auto breach = MakePtr<messages::VTQ_PlayerMountsResponse>();
+  breach->SetRespType(11);
+  breach->SetBreakthroughDesc("Speed +5#Charm +2");
+  run(breach);
+  ASSERT_EQ(Dialogs().Items().size(), 2u);
+  const std::string* text = Dialogs().Items()[1]->Extra<std::string>(1);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Speed +5#Charm +2");
 }
 
 }  // namespace

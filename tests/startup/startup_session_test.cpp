@@ -96,3 +96,25 @@ TEST_F(StartupSessionTest, TheLifeCycleAndSdkServicesAreFoundThroughTheRegistry)
 
 }  // namespace
 }  // namespace vt::startup
+
+#include "app/config/vt_const.h"
+#include "app/startup/startup_steps.h"
+#include "core/prefs/vt_prefs.h"
+
+namespace vt::startup {
+namespace {
+
+TEST_F(StartupSessionTest, TheStartRecordsTheBuildAndTellsTheBootstrapEachTime) {
+  namespace Prefs = core::VTUtility::Prefs;
+  Ptr<app::IStartupSteps> steps = core::VTServices::Find<app::IStartupSteps>();
+  ASSERT_TRUE(steps);
+  Prefs::SetString("PP_ENGINE_VERSION", "an older build");
+  steps->FixBugs();
+  EXPECT_EQ(Prefs::GetString("PP_ENGINE_VERSION", ""), app::VTBaseVersion::ClientVersion);
+  EXPECT_TRUE(sdk->Of("resetBootstrap").empty()) << "recording the build resets nothing";
+  for (int start = 0; start < 2; ++start) steps->Bootstrap();
+  EXPECT_EQ(sdk->Of("resetBootstrap").size(), 2u);
+}
+
+}  // namespace
+}  // namespace vt::startup

@@ -178,13 +178,13 @@ List<PlayerData::GeneralAttribute> PlayerData::GeneralI32ToI64(
   return merged;
 }
 
-const List<PlayerData::PlayerAttribute>& PlayerData::PrepareAttributes(
+List<PlayerData::PlayerAttribute> PlayerData::PrepareAttributes(
     const List<PlayerAttribute>& attributes, int32_t attributeId) {
   MoveLongForm(attributes, attributeId);
   return attributes;
 }
 
-const List<PlayerData::GeneralAttribute>& PlayerData::PrepareAttributes(
+List<PlayerData::GeneralAttribute> PlayerData::PrepareAttributes(
     const List<GeneralAttribute>& attributes, int32_t attributeId) {
   MoveLongForm(attributes, attributeId);
   return attributes;

@@ -63,10 +63,10 @@ class PlayerData {
     const T* typed = std::any_cast<T>(&value);
     return typed ? *typed : T();
   }
-  static const List<PlayerAttribute>& PrepareAttributes(const List<PlayerAttribute>& attributes,
-                                                        int32_t attributeId);
-  static const List<GeneralAttribute>& PrepareAttributes(const List<GeneralAttribute>& attributes,
-                                                         int32_t attributeId);
+  static List<PlayerAttribute> PrepareAttributes(const List<PlayerAttribute>& attributes,
+                                                 int32_t attributeId);
+  static List<GeneralAttribute> PrepareAttributes(const List<GeneralAttribute>& attributes,
+                                                  int32_t attributeId);
 
   static inline std::vector<std::pair<int8_t, int64_t>> s_combineDict;
   static inline std::vector<int8_t> s_upTypeList;

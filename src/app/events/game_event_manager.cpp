@@ -35,7 +35,8 @@ int GameEventManager::Walk(const List<Handler>& list, const Ptr<InputEventParam>
                            const ResultCallback& callBack) {
   int called = 0;
   for (int i = 0; i < list.Count(); ++i) {
-    Handler handler = list[i];
+    // A copy: the handler may remove itself, or others, from the list while it runs.
+    Handler handler = list[i];  // NOLINT(performance-unnecessary-copy-initialization)
     Ptr<OutEventParam> result = handler(param);
     ++called;
     if (callBack) callBack(result);

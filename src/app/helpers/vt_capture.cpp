@@ -52,7 +52,7 @@ void VTCapture::Clear() {
   try {
     std::error_code error;
     std::filesystem::remove_all(GetCaptureFolder(), error);
-  } catch (...) {
+  } catch (...) {  // NOLINT(bugprone-empty-catch): retried on a later start
     // A capture folder that cannot be emptied now is emptied on a later start.
   }
 }

@@ -5,6 +5,7 @@
 
 namespace vt::engine {
 class CredentialStore;
+class DeviceInfo;
 class HttpClient;
 }  // namespace vt::engine
 
@@ -17,6 +18,7 @@ namespace vt::app {
 struct AppPlatformParts {
   engine::CredentialStore* credentials = nullptr;  // not owned
   engine::HttpClient* http = nullptr;              // not owned
+  engine::DeviceInfo* device = nullptr;            // not owned; the device's facts
   std::string persistentDataPath;                  // the writable folder kept across runs
   std::string streamingAssetsPath;                 // the read-only built-in files
   std::string deviceUniqueIdentifier;
@@ -33,6 +35,7 @@ class AppPlatform {
 
   static engine::CredentialStore* Credentials() { return parts_.credentials; }
   static engine::HttpClient* Http() { return parts_.http; }
+  static engine::DeviceInfo* Device() { return parts_.device; }
 
  private:
   static inline AppPlatformParts parts_;

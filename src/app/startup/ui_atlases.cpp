@@ -24,6 +24,7 @@ namespace {
 constexpr const char* kThemeBundle = "abs/assets_ui_theme.bytes";
 constexpr const char* kEmojiBundle = "abs/assets_ui_theme_emoji.bytes";
 constexpr const char* kCastBundle = "abs/assets_cast_art.bytes";
+constexpr const char* kWorldMapBundle = "abs/assets_features_world_map_art.bytes";
 
 Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& name,
                              const engine::Asset& png, const engine::Asset& sprites) {
@@ -64,7 +65,7 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
 void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFolder) {
   engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
   for (auto [name, file] : {std::pair{kTheme, kThemeBundle}, std::pair{kEmoji, kEmojiBundle},
-                            std::pair{kCast, kCastBundle}}) {
+                            std::pair{kCast, kCastBundle}, std::pair{kWorldMap, kWorldMapBundle}}) {
     std::filesystem::path path = std::filesystem::path(builtinFolder) / file;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) continue;

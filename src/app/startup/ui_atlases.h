@@ -11,13 +11,14 @@ class RenderModule;
 namespace vt::app {
 
 // The widget kit's shared atlases from the built-in bundles: the theme's sprites, the emoji and
-// the cast's art, each a picture with its sprite list as the content packer writes them. The
-// client's start loads them once the bundle manifest is read.
+// the cast's art and the world map's marks, each a picture with its sprite list as the content
+// packer writes them. The client's start loads them once the bundle manifest is read.
 class UiAtlases {
  public:
   static constexpr const char* kTheme = "theme";
   static constexpr const char* kEmoji = "emoji";
   static constexpr const char* kCast = "cast";
+  static constexpr const char* kWorldMap = "world_map";
 
   // Loads both into the kit's asset library; a missing or broken one is logged and skipped.
   // Also installs the emoji provider's loader, so that its reload at start-up finds the atlas.

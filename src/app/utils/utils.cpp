@@ -25,7 +25,7 @@ const glm::vec4 kLabelGray(0.6901f, 0.6901f, 0.6901f, 1.0f);
 
 // The class state, made when the helpers are first used and kept for the run.
 struct State {
-  std::unordered_map<int32_t, glm::vec4> gameColors;
+  std::unordered_map<int32_t, glm::vec4> _gameColorDict;
   Random rand;
   List<int32_t> intList = List<int32_t>::Make();
 };
@@ -40,10 +40,10 @@ std::string TwoDigits(int64_t value) {
 }
 
 glm::vec4 CachedColor(GameColorEnum key, std::string_view hex) {
-  auto found = state.gameColors.find(static_cast<int32_t>(key));
-  if (found != state.gameColors.end()) return found->second;
+  auto found = state._gameColorDict.find(static_cast<int32_t>(key));
+  if (found != state._gameColorDict.end()) return found->second;
   glm::vec4 color = Utils::ParseColor(hex);
-  state.gameColors.emplace(static_cast<int32_t>(key), color);
+  state._gameColorDict.emplace(static_cast<int32_t>(key), color);
   return color;
 }
 
@@ -223,7 +223,8 @@ std::optional<std::string> Utils::VerticalText(std::string_view txt, int32_t dim
   std::u16string out;
   for (int32_t row = 0; row < dimensionX; ++row) {
     for (int32_t column = dimensionY - 1; column >= 0; --column) {
-      std::size_t index = static_cast<std::size_t>(row + column * dimensionX);
+      std::size_t index = static_cast<std::size_t>(row) +
+                          static_cast<std::size_t>(column) * static_cast<std::size_t>(dimensionX);
       out += index < units.size() ? units[index] : u'\u3000';
     }
   }

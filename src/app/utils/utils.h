@@ -263,8 +263,8 @@ class Utils {
   // `onComplete(id, object)`. A mount point gone by then destroys the object; a failed load
   // calls nothing. Always true: the object arrives later.
   static bool LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
-                            LoadedObject onFinish = nullptr, VTLResType type = {},
-                            LoadedWithId onComplete = nullptr);
+                            const LoadedObject& onFinish = nullptr, VTLResType type = {},
+                            const LoadedWithId& onComplete = nullptr);
   // The same handing over the object's `T`; an object without one is destroyed unseen.
   // Defined in utils_load.h.
   template <class T>
@@ -348,7 +348,7 @@ class Utils {
   template <class T>
   friend struct UtilsLoad;
   static bool LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
-                              std::function<bool(const Ref<engine::SceneObject>&)> deliver);
+                              const std::function<bool(const Ref<engine::SceneObject>&)>& deliver);
 };
 
 }  // namespace vt::app

@@ -67,7 +67,8 @@ int32_t ParseCostNumber(std::string_view text) {
 }  // namespace
 
 bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
-                          LoadedObject onFinish, VTLResType type, LoadedWithId onComplete) {
+                          const LoadedObject& onFinish, VTLResType type,
+                          const LoadedWithId& onComplete) {
   return LoadComponentOf(id, mountPoint, type,
                          [id, onFinish, onComplete](const Ref<engine::SceneObject>& object) {
                            if (onFinish) onFinish(object);
@@ -77,7 +78,7 @@ bool Utils::LoadComponent(int32_t id, const Ref<engine::Transform>& mountPoint,
 }
 
 bool Utils::LoadComponentOf(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
-                            std::function<bool(const Ref<engine::SceneObject>&)> deliver) {
+                            const std::function<bool(const Ref<engine::SceneObject>&)>& deliver) {
   if (type == VTLResType::None) type = VTLResType::PrefabUIComponent;
   resources::VTLoader::Load(
       id, type,
@@ -105,25 +106,25 @@ void LoadCellList(int32_t id, float scale, const Ref<engine::Transform>& mountPo
                   std::function<void(const Ref<Controller>&)> onFinish) {
   resources::VTLoader::Load(
       id, VTLResType::PrefabUIComponent,
-      resources::VTLLoaded::FromFunction(
-          {}, [scale, mountPoint, onFinish](const resources::VTLAsset& asset, bool error) {
-            Ref<engine::SceneObject> object = asset.object;
-            if (!object || error) return;
-            if (!mountPoint) {
-              for (int i = 0; i < object->ComponentCount(); ++i) {
-                if (auto* unit = dynamic_cast<core::IPoolUnit*>(&object->GetComponentAt(i))) {
-                  return unit->PoolPush();
-                }
-              }
-              object->Scene().DestroyImmediate(object);
-              return;
+      resources::VTLLoaded::FromFunction({}, [scale, mountPoint, onFinish = std::move(onFinish)](
+                                                 const resources::VTLAsset& asset, bool error) {
+        Ref<engine::SceneObject> object = asset.object;
+        if (!object || error) return;
+        if (!mountPoint) {
+          for (int i = 0; i < object->ComponentCount(); ++i) {
+            if (auto* unit = dynamic_cast<core::IPoolUnit*>(&object->GetComponentAt(i))) {
+              return unit->PoolPush();
             }
-            Ref<Controller> controller = object->GetComponent<Controller>();
-            if (!controller) return;
-            core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
-            controller->StyleItemScale(scale);
-            if (onFinish) onFinish(controller);
-          }));
+          }
+          object->Scene().DestroyImmediate(object);
+          return;
+        }
+        Ref<Controller> controller = object->GetComponent<Controller>();
+        if (!controller) return;
+        core::TransformExtension::Default(object->GetTransform(), mountPoint.Get(), true);
+        controller->StyleItemScale(scale);
+        if (onFinish) onFinish(controller);
+      }));
 }
 
 }  // namespace

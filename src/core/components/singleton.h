@@ -7,6 +7,7 @@
 #include "core/components/vt_base_mono.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/logging/x_logger.h"
+#include "core/singletons/kept_component.h"
 #include "core/singletons/type_names.h"
 #include "engine/scene/scene.h"
 
@@ -20,16 +21,7 @@ class Singleton : public VTMono {
  public:
   static Ref<T> Instance() {
     if (IsApplicationQuitting()) return nullptr;
-    if (_instance) return _instance;
-    engine::Scene* scene = EngineHost::Scene();
-    if (scene == nullptr) return nullptr;
-    if (Ref<T> found = scene->FindComponent<T>()) {
-      _instance = found;
-      return _instance;
-    }
-    Ref<engine::SceneObject> object = scene->CreateObject(FullTypeName(typeid(T)));
-    _instance = object->template AddComponent<T>();
-    scene->KeepAcrossLoads(object);
+    if (!_instance) _instance = FindOrMakeKeptComponent<T>();
     return _instance;
   }
   static bool HasInstance() { return !IsApplicationQuitting() && static_cast<bool>(_instance); }

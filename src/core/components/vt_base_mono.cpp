@@ -1,5 +1,6 @@
 #include "core/components/vt_base_mono.h"
 
+#include "base/log.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/prefs/vt_setting_helper.h"
 #include "core/timing/vt_tick_helper.h"
@@ -91,14 +92,13 @@ void VTBaseMono::ForceRaiseDispose() {
 
 void VTBaseMono::OnDestroy() {
   if (IsApplicationQuitting() || calledDestroy_) return;
-  try {
-    calledDestroy_ = true;
+  calledDestroy_ = true;
+  // A destroy step that fails is logged and still counts as done: nothing may stop a teardown.
+  GuardedCall("OnDestroy", [this] {
     // Every subscription bound to the component ends here, before its own hook.
     if (disposablesOnDestroy_) disposablesOnDestroy_->Dispose();
     _OnDestroy();
-  } catch (...) {
-    // A destroy step that fails still counts as done: nothing may stop a teardown.
-  }
+  });
 }
 
 void VTBaseMono::OnApplicationQuit() {

@@ -178,7 +178,7 @@ class VTRefDataBaseExtension {
   // back in its destroy step; one that arrives after `owner` is gone goes straight back.
   template <class T, class D, class Owner>
   static void InstantiatePoolUnitRef(Owner& owner, int parentId, int id, int resType, D value,
-                                     std::function<void(T&, const D&)> setMethod) {
+                                     const std::function<void(T&, const D&)>& setMethod) {
     static_assert(std::is_base_of_v<IVTRefDataMono, Owner>, "owners remember their units");
     Ref<IVTRefData> table = owner.RefData();
     engine::Transform* parent = table ? table->GetEngineElementTransform(parentId) : nullptr;

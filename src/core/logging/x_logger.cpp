@@ -187,8 +187,8 @@ void LogErrorFormatV2(std::string_view format, std::string_view tag, Trackable* 
   Internal_Log(LogType::Error, Format(format, args), nullptr, tag, context);
 }
 
-void LogException(std::exception_ptr exception, std::string_view tag, Trackable* context) {
-  Internal_Log(LogType::Exception, nullptr, std::move(exception), tag, context);
+void LogException(const std::exception_ptr& exception, std::string_view tag, Trackable* context) {
+  Internal_Log(LogType::Exception, nullptr, exception, tag, context);
 }
 
 }  // namespace XLogger

@@ -68,7 +68,7 @@ void LogErrorFormat(std::string_view format, Args args = {});
 void LogErrorFormatV2(std::string_view format, std::string_view tag, Trackable* context,
                       Args args = {});
 // Always runs, with or without sinks.
-void LogException(std::exception_ptr exception, std::string_view tag = {},
+void LogException(const std::exception_ptr& exception, std::string_view tag = {},
                   Trackable* context = nullptr);
 void Internal_Log(LogType type, const FormatArg& message, const std::exception_ptr& exception,
                   std::string_view tag, Trackable* context);

@@ -22,7 +22,7 @@ class ObjectPool {
   using Action = std::function<void(T&)>;
 
   explicit ObjectPool(Action actionOnGet = nullptr, Action actionOnRelease = nullptr)
-      : actionOnGet_(std::move(actionOnGet)), actionOnRelease_(std::move(actionOnRelease)) {}
+      : m_ActionOnGet_(std::move(actionOnGet)), m_ActionOnRelease_(std::move(actionOnRelease)) {}
 
   Ptr<T> Get() {
     std::lock_guard lock(mutex_);
@@ -34,7 +34,7 @@ class ObjectPool {
       element = MakePtr<T>();
       countAll_.fetch_add(1, std::memory_order_relaxed);
     }
-    if (actionOnGet_) actionOnGet_(*element);
+    if (m_ActionOnGet_) m_ActionOnGet_(*element);
     return element;
   }
 
@@ -45,7 +45,7 @@ class ObjectPool {
       XLogger::LogFormat("ObjectPool Release Error [{0}]", {FullTypeName(typeid(T))});
       return;
     }
-    if (actionOnRelease_) actionOnRelease_(*element);
+    if (m_ActionOnRelease_) m_ActionOnRelease_(*element);
     m_Stack_.push_back(std::move(element));
   }
 
@@ -60,8 +60,8 @@ class ObjectPool {
  private:
   mutable std::mutex mutex_;
   std::vector<Ptr<T>> m_Stack_;
-  Action actionOnGet_;
-  Action actionOnRelease_;
+  Action m_ActionOnGet_;
+  Action m_ActionOnRelease_;
   std::atomic<int> countAll_{0};
 };
 

@@ -170,7 +170,7 @@ std::string Reformat(std::string_view json, bool indented) {
 Ptr<protocol::TBase> ToObject(std::string_view text, std::string_view fullClassName) {
   try {
     return protocol::RecordJson::Read(text, fullClassName);
-  } catch (const std::exception&) {
+  } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): retried below
     // Not logged yet: the lenient reader may still take it.
   }
   try {

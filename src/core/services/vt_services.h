@@ -25,7 +25,8 @@ class VTServices : public VTSingleton<VTServices> {
   template <class I>
   Ptr<I> GetService() const {
     auto found = handlers_.find(std::type_index(typeid(I)));
-    if (found == handlers_.end()) return nullptr;
+    // A service registered as null has been taken away.
+    if (found == handlers_.end() || !found->second) return nullptr;
     Ptr<I> service = PtrCast<I>(found->second);
     if (!service) throw InvalidOperationError("a service is registered under the wrong interface");
     return service;

@@ -7,6 +7,7 @@
 #include "base/ref.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/singletons/engine_host.h"
+#include "core/singletons/kept_component.h"
 #include "core/singletons/type_names.h"
 #include "engine/scene/scene.h"
 
@@ -21,17 +22,8 @@ class VTSingletonBehaviour : public engine::Component {
   // Null while the application quits or without an engine.
   static Ref<T> Instance() {
     if (IsQuit()) return nullptr;
-    if (_instance) return _instance;
-    engine::Scene* scene = EngineHost::Scene();
-    if (scene == nullptr) return nullptr;
-    if (Ref<T> found = scene->FindComponent<T>()) {
-      _instance = found;
-      return _instance;
-    }
-    Ref<engine::SceneObject> object = scene->CreateObject(FullTypeName(typeid(T)));
-    Ref<T> made = object->AddComponent<T>();  // its wake stores it
-    _instance = made;
-    scene->KeepAcrossLoads(object);
+    // A new one's wake stores it as well.
+    if (!_instance) _instance = FindOrMakeKeptComponent<T>();
     return _instance;
   }
   static bool IsValid() { return !IsQuit() && static_cast<bool>(_instance); }
@@ -63,11 +55,9 @@ class VTSingletonBehaviour : public engine::Component {
   void OnDisable() override { _OnDisable(); }
   void OnDestroy() override {
     if (IsQuit()) return;
-    try {
-      _OnDestroy();
-    } catch (...) {
-      // A destroy step that fails still counts as done; nothing may stop the teardown.
-    }
+    // A destroy step that fails is logged and still counts as done; nothing may stop the
+    // teardown.
+    GuardedCall("OnDestroy", [this] { _OnDestroy(); });
   }
   void OnApplicationQuit() override {
     LogInfo("Application quit requested [{}]", SimpleTypeName(typeid(T)));

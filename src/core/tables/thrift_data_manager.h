@@ -148,7 +148,8 @@ class ThriftListDataManager : public ThriftDataManager<T> {
   virtual bool IsMatch(const Ptr<K>& item, const N& key) = 0;
 
   // The first item that matches `key`, or null.
-  virtual Ptr<K> GetItem(N key) {
+  // Keys are passed by value: the managers that override this take their integer keys so.
+  virtual Ptr<K> GetItem(N key) {  // NOLINT(performance-unnecessary-value-param)
     const Items& list = _List();
     if (!list) return nullptr;
     for (const Ptr<K>& item : list) {

@@ -3,8 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include <fmt/format.h>
-
+#include "base/format.h"
 #include "base/log.h"
 
 namespace vt::core {
@@ -29,7 +28,29 @@ AggregateException::AggregateException(std::vector<std::exception_ptr> inner)
 }
 
 namespace {
-std::string TextOf(const std::exception_ptr& error) {
+
+constexpr std::string_view kAggregateText = "[AggregateException: InnerExceptions={0}]";
+constexpr std::string_view kTransitionError = "Invalid state transition; {0} -> {1}";
+constexpr std::string_view kUnexpectedState = "Unexpected state; {0}";
+constexpr std::string_view kUnknownTaskState = "Unknown task state: ";
+
+bool IsKnown(XTState state) {
+  return state >= XTState::Created && state <= XTState::Faulted;
+}
+
+// The state's name, or its number when it lies outside the enumeration.
+std::string StateName(XTState state) {
+  return IsKnown(state) ? ToString(state) : std::to_string(static_cast<int>(state));
+}
+
+bool IsFinal(XTState state) {
+  return state == XTState::Successful || state == XTState::Aborted || state == XTState::Faulted;
+}
+
+}  // namespace
+
+std::string ErrorText(const std::exception_ptr& error) {
+  if (!error) return {};
   try {
     std::rethrow_exception(error);
   } catch (const AggregateException& aggregate) {
@@ -40,13 +61,12 @@ std::string TextOf(const std::exception_ptr& error) {
     return "unknown exception";
   }
 }
-}  // namespace
 
 std::string AggregateException::ToString() const {
-  if (inner_.size() == 1) return TextOf(inner_[0]);
+  if (inner_.size() == 1) return ErrorText(inner_[0]);
   std::string list;
-  for (const auto& error : inner_) list += (list.empty() ? "" : ", ") + TextOf(error);
-  return fmt::format("[AggregateException: InnerExceptions=[{}]]", list);
+  for (const auto& error : inner_) list += (list.empty() ? "" : ", ") + ErrorText(error);
+  return Format(kAggregateText, "[" + list + "]");
 }
 
 XThread::XThread(std::function<void()> body) : body_(std::move(body)) {}
@@ -99,6 +119,11 @@ int XThreadPool::MaxThreads() const {
 int XThreadPool::CurrentThreads() const {
   std::lock_guard lock(state_->sync);
   return state_->currentThreads;
+}
+
+int XThreadPool::availableThreads() const {
+  std::lock_guard lock(state_->sync);
+  return state_->maxThreads - state_->currentThreads;
 }
 
 void XThreadPool::WaitIdle() const {
@@ -236,28 +261,24 @@ void XTask::SetException(std::shared_ptr<AggregateException> error) {
   exception_ = std::move(error);
 }
 
-void XTask::SetState(XTState state) {
-  bool complete = false;
-  {
-    std::lock_guard lock(lock_);
-    if (state == state_) return;
-    bool allowed = (state == XTState::Created || state == XTState::Running)
-                       ? state_ == XTState::Created
-                       : state_ == XTState::Running;
-    if (!allowed) {
-      throw InvalidOperationError(fmt::format("Invalid state transition; {} -> {}",
-                                              core::ToString(state_), core::ToString(state)));
-    }
-    state_ = state;
-    complete =
-        state == XTState::Successful || state == XTState::Aborted || state == XTState::Faulted;
-    if (complete) {
-      auto continuations = std::exchange(continuations_, {});
-      auto self = Self();
-      for (auto& continuation : continuations) continuation(self);
-    }
+bool XTask::MoveLocked(XTState state) {
+  if (state == state_) return false;
+  if (!IsKnown(state)) throw InvalidOperationError(Format(kUnexpectedState, StateName(state)));
+  bool allowed = (state == XTState::Created || state == XTState::Running)
+                     ? state_ == XTState::Created
+                     : state_ == XTState::Running;
+  if (!allowed) {
+    throw InvalidOperationError(Format(kTransitionError, StateName(state_), StateName(state)));
   }
-  if (!complete) return;
+  state_ = state;
+  if (!IsFinal(state)) return false;
+  auto continuations = std::exchange(continuations_, {});
+  auto self = Self();
+  for (auto& continuation : continuations) continuation(self);
+  return true;
+}
+
+void XTask::RunWhenDone() {
   auto self = Self();
   while (true) {
     std::lock_guard lock(whenDoneLock_);
@@ -266,6 +287,30 @@ void XTask::SetState(XTState state) {
     whenDone_.pop_front();
     action(self);
   }
+}
+
+void XTask::SetState(XTState state) {
+  bool complete = false;
+  {
+    std::lock_guard lock(lock_);
+    complete = MoveLocked(state);
+  }
+  // Outside the task's lock: a completion action looks at other tasks, whose completing
+  // threads may be looking at this one.
+  if (complete) RunWhenDone();
+}
+
+bool XTask::TryComplete(XTState state, const std::function<void()>& publish) {
+  {
+    std::lock_guard lock(lock_);
+    if (IsFinal(state_)) return false;
+    if (state_ == XTState::Created) MoveLocked(XTState::Running);
+    publish();
+    // Still under the lock: no other completion can come between the check and the move.
+    MoveLocked(state);
+  }
+  RunWhenDone();
+  return true;
 }
 
 void XTask::Wait(Continuation whenFinished) {
@@ -336,15 +381,23 @@ void XTask::SpinUntilCompleted() const {
   while (!IsCompleted()) Delay(10);
 }
 
-// Ends when every awaited task has: Faulted when any faulted, else Successful.
-class WhenAllPromise final : public XTask {
+namespace {
+void CheckKnown(XTState state) {
+  if (!IsKnown(state))
+    throw InvalidOperationError(std::string(kUnknownTaskState) + StateName(state));
+}
+}  // namespace
+
+// A task that ends by the states of the tasks it awaits: it looks at them again whenever one of
+// them completes.
+class AwaitingPromise : public XTask {
  public:
-  explicit WhenAllPromise(std::vector<XTaskPtr> tasks) : tasks_(std::move(tasks)) {}
+  explicit AwaitingPromise(std::vector<XTaskPtr> tasks) : tasks_(std::move(tasks)) {}
   void Start() {
     auto self = XTaskPtr(shared_from_this());
     for (const auto& task : tasks_) {
       task->AddCompletionAction([weak = std::weak_ptr<XTask>(self.Shared())](const XTaskPtr&) {
-        if (auto promise = weak.lock()) static_cast<WhenAllPromise*>(promise.get())->Evaluate();
+        if (auto promise = weak.lock()) static_cast<AwaitingPromise*>(promise.get())->Look();
       });
     }
   }
@@ -354,15 +407,33 @@ class WhenAllPromise final : public XTask {
     }
   }
 
+ protected:
+  // Called under the promise's lock while it runs.
+  virtual void Evaluate() = 0;
+  std::vector<XTaskPtr> tasks_;
+
  private:
-  void Evaluate() {
+  void Look() {
     std::lock_guard lock(evaluateLock_);
     if (State() == XTState::Created) SetState(XTState::Running);
     if (State() != XTState::Running) return;
+    Evaluate();
+  }
+  std::recursive_mutex evaluateLock_;
+};
+
+// Ends when every awaited task has: Faulted when any faulted, else Successful.
+class WhenAllPromise final : public AwaitingPromise {
+ public:
+  using AwaitingPromise::AwaitingPromise;
+
+ private:
+  void Evaluate() override {
     bool pending = false;
     std::shared_ptr<AggregateException> errors;
     for (const auto& task : tasks_) {
       XTState state = task->State();
+      CheckKnown(state);
       if (state == XTState::Created || state == XTState::Running) pending = true;
       if (state == XTState::Faulted) {
         if (!errors) errors = std::make_shared<AggregateException>();
@@ -373,39 +444,22 @@ class WhenAllPromise final : public XTask {
     SetException(errors);
     SetState(errors ? XTState::Faulted : XTState::Successful);
   }
-  std::vector<XTaskPtr> tasks_;
-  std::recursive_mutex evaluateLock_;
 };
 
 // Ends Successful with the first awaited task that succeeds or aborts. When every task faults it
 // ends Faulted with their errors, so that no caller waits forever.
-class WhenAnyPromise final : public XTask {
+class WhenAnyPromise final : public AwaitingPromise {
  public:
-  explicit WhenAnyPromise(std::vector<XTaskPtr> tasks) : tasks_(std::move(tasks)) {}
-  void Start() {
-    auto self = XTaskPtr(shared_from_this());
-    for (const auto& task : tasks_) {
-      task->AddCompletionAction([weak = std::weak_ptr<XTask>(self.Shared())](const XTaskPtr&) {
-        if (auto promise = weak.lock()) static_cast<WhenAnyPromise*>(promise.get())->Evaluate();
-      });
-    }
-  }
-  void AbortThread() override {
-    for (const auto& task : tasks_) {
-      if (task->State() == XTState::Running) task->AbortThread();
-    }
-  }
+  using AwaitingPromise::AwaitingPromise;
 
  private:
-  void Evaluate() {
-    std::lock_guard lock(evaluateLock_);
-    if (State() == XTState::Created) SetState(XTState::Running);
-    if (State() != XTState::Running) return;
+  void Evaluate() override {
     bool succeeded = false;
     bool pending = false;
     std::shared_ptr<AggregateException> errors;
     for (const auto& task : tasks_) {
       XTState state = task->State();
+      CheckKnown(state);
       if (state == XTState::Successful || state == XTState::Aborted) succeeded = true;
       if (state == XTState::Created || state == XTState::Running) pending = true;
       if (state == XTState::Faulted) {
@@ -420,8 +474,6 @@ class WhenAnyPromise final : public XTask {
       SetState(XTState::Faulted);
     }
   }
-  std::vector<XTaskPtr> tasks_;
-  std::recursive_mutex evaluateLock_;
 };
 
 namespace {
@@ -438,6 +490,16 @@ XTaskPtr XTask::WhenAll(const std::vector<XTaskPtr>& tasks) {
   auto promise = MakePtr<WhenAllPromise>(tasks);
   promise->Start();
   return promise;
+}
+
+XTaskPtr XTask::WhenAll(const List<XTaskPtr>& tasks) {
+  if (!tasks) throw ArgumentNullError("Tasks cannot be null");
+  return WhenAll(std::vector<XTaskPtr>(tasks.begin(), tasks.end()));
+}
+
+XTaskPtr XTask::WhenAny(const List<XTaskPtr>& tasks) {
+  if (!tasks) throw ArgumentNullError("Tasks cannot be null");
+  return WhenAny(std::vector<XTaskPtr>(tasks.begin(), tasks.end()));
 }
 
 XTaskPtr XTask::WhenAny(const std::vector<XTaskPtr>& tasks) {

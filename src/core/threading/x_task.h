@@ -5,13 +5,17 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "base/error.h"
+#include "base/format.h"
+#include "base/list.h"
 #include "base/ptr.h"
 
 namespace vt::core {
@@ -34,6 +38,12 @@ class AggregateException : public Error {
 
  private:
   std::vector<std::exception_ptr> inner_;
+};
+
+// A list of tasks to wait for that is absent.
+class ArgumentNullError : public ArgumentError {
+ public:
+  using ArgumentError::ArgumentError;
 };
 
 // Ends a task's action early; the task ends `Aborted`.
@@ -72,6 +82,8 @@ class XThreadPool {
   void SetMaxThreads(int maxThreads);
   int MaxThreads() const;
   int CurrentThreads() const;
+  // How many more threads the pool may start now.
+  int availableThreads() const;
   // Blocks until no thread of the pool is alive (tests, shutdown).
   void WaitIdle() const;
 
@@ -101,8 +113,17 @@ class XTask : public std::enable_shared_from_this<XTask> {
   static XTaskPtr Run(std::function<void()> action, XThreadPool* pool = nullptr);
   static XTaskPtr RunInMainThread(std::function<void()> action);
   static void Delay(int milliseconds);
+  // An empty list gives `CompletedTask`; an absent list or a null task throws.
   static XTaskPtr WhenAll(const std::vector<XTaskPtr>& tasks);
+  static XTaskPtr WhenAll(const List<XTaskPtr>& tasks);
+  static XTaskPtr WhenAll(std::initializer_list<XTaskPtr> tasks) {
+    return WhenAll(std::vector<XTaskPtr>(tasks));
+  }
   static XTaskPtr WhenAny(const std::vector<XTaskPtr>& tasks);
+  static XTaskPtr WhenAny(const List<XTaskPtr>& tasks);
+  static XTaskPtr WhenAny(std::initializer_list<XTaskPtr> tasks) {
+    return WhenAny(std::vector<XTaskPtr>(tasks));
+  }
   static XTaskPtr CompletedTask();
 
   XTaskPtr RunAsync(XThreadPool& pool);
@@ -121,14 +142,22 @@ class XTask : public std::enable_shared_from_this<XTask> {
   void SpinUntilCompleted() const;
 
  protected:
-  friend class WhenAllPromise;
-  friend class WhenAnyPromise;
+  friend class AwaitingPromise;
   template <class T>
   friend class XTaskCompletionSource;
 
   // Moves to `state`; a move the life cycle does not allow throws `InvalidOperationError`.
   void SetState(XTState state);
+  // Moves to the final `state` unless the task is complete already, passing through `Running`
+  // from `Created`; `publish` runs first, under the task's lock, so that two completions racing
+  // cannot both win. False when the task was complete.
+  bool TryComplete(XTState state, const std::function<void()>& publish);
   void SetException(std::shared_ptr<AggregateException> error);
+  // The move itself, with the task's lock held; true when it completed the task (its
+  // continuations have run then).
+  bool MoveLocked(XTState state);
+  // Runs the completion actions, outside the task's lock.
+  void RunWhenDone();
   void AddCompletionAction(Continuation continuation);
   XTaskPtr Self() { return XTaskPtr(shared_from_this()); }
 
@@ -145,6 +174,9 @@ class XTask : public std::enable_shared_from_this<XTask> {
   std::deque<Continuation> whenDone_;
 };
 
+// The text of an error as a task reports it.
+std::string ErrorText(const std::exception_ptr& error);
+
 // A task with a result, readable at any time (the default value until set).
 template <class TResult>
 class XTaskT : public XTask {
@@ -153,37 +185,61 @@ class XTaskT : public XTask {
   explicit XTaskT(std::function<TResult()> function)
       : XTask([this, function = std::move(function)] { SetResultValue(function()); }) {}
 
+  // A callback that wants the typed task (and would not take the untyped one).
+  template <class F>
+  static constexpr bool Typed =
+      std::is_invocable_v<F, const Ptr<XTaskT>&> && !std::is_invocable_v<F, const XTaskPtr&>;
+
   static Ptr<XTaskT> Run(std::function<TResult()> function, XThreadPool* pool = nullptr) {
     auto task = MakePtr<XTaskT>(std::move(function));
     task->RunAsync(pool ? *pool : defaultThreadPool());
     return task;
   }
+  static Ptr<XTaskT> RunInMainThread(std::function<TResult()> function);
+
+  // As the untyped forms, with the continuation receiving this typed task.
+  template <class F>
+    requires Typed<F>
+  void Wait(F whenFinished) {
+    XTask::Wait([whenFinished = std::move(whenFinished)](const XTaskPtr& task) {
+      whenFinished(PtrCast<XTaskT>(task));
+    });
+  }
+  template <class F>
+    requires Typed<F>
+  XTaskPtr ContinueWith(F continuation) {
+    return XTask::ContinueWith([continuation = std::move(continuation)](const XTaskPtr& task) {
+      continuation(PtrCast<XTaskT>(task));
+    });
+  }
+  template <class F>
+    requires Typed<F>
+  XTaskPtr ContinueInMainThreadWith(F continuation) {
+    return XTask::ContinueInMainThreadWith(
+        [continuation = std::move(continuation)](const XTaskPtr& task) {
+          continuation(PtrCast<XTaskT>(task));
+        });
+  }
+  using XTask::ContinueInMainThreadWith;
+  using XTask::ContinueWith;
+  using XTask::Wait;
 
   TResult Result() const {
     std::lock_guard lock(resultLock_);
     return result_;
   }
   bool TrySetResult(TResult result) {
-    if (!BeginFinal()) return false;
-    SetResultValue(std::move(result));
-    SetState(XTState::Successful);
-    return true;
+    return TryComplete(XTState::Successful, [&] { SetResultValue(std::move(result)); });
   }
   bool TrySetError(std::exception_ptr error) {
-    if (!BeginFinal()) return false;
-    SetException(
-        std::make_shared<AggregateException>(std::vector<std::exception_ptr>{std::move(error)}));
-    SetState(XTState::Faulted);
-    return true;
+    return TryComplete(XTState::Faulted, [&] {
+      SetException(
+          std::make_shared<AggregateException>(std::vector<std::exception_ptr>{std::move(error)}));
+    });
   }
   void SetIsRunning() { SetState(XTState::Running); }
 
  private:
-  bool BeginFinal() {
-    if (IsCompleted()) return false;
-    if (State() == XTState::Created) SetState(XTState::Running);
-    return true;
-  }
   void SetResultValue(TResult result) {
     std::lock_guard lock(resultLock_);
     result_ = std::move(result);
@@ -202,18 +258,29 @@ class XTaskCompletionSource {
   bool TrySetError(std::exception_ptr error) { return task_->TrySetError(std::move(error)); }
   void SetResult(TResult result) {
     if (!TrySetResult(result)) {
-      throw InvalidOperationError("Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n");
+      throw InvalidOperationError("Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n" +
+                                  ResultText(result));
     }
   }
   void SetError(std::exception_ptr error) {
-    if (!TrySetError(std::move(error))) {
-      throw InvalidOperationError("Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\n");
+    if (!TrySetError(error)) {
+      throw InvalidOperationError("Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\n" +
+                                  ErrorText(error));
     }
   }
   void SetIsRunning() { task_->SetIsRunning(); }
   void SpinUntilCompleted() const { task_->SpinUntilCompleted(); }
 
  private:
+  // The value's default text; nothing for a null value or one without a text form.
+  static std::string ResultText(const TResult& result) {
+    if constexpr (std::is_constructible_v<FormatArg, const TResult&>) {
+      return Format("{0}", result);
+    } else {
+      return {};
+    }
+  }
+
   Ptr<XTaskT<TResult>> task_;
 };
 
@@ -234,6 +301,12 @@ class XDispatcher {
   void Initialize(IMainThreadHandler& handler);
   void ToMainThread(std::function<void()> action);
   XTaskPtr TaskToMainThread(std::function<void()> action);
+  template <class TResult>
+  Ptr<XTaskT<TResult>> TaskToMainThread(std::function<TResult()> function) {
+    auto source = std::make_shared<XTaskCompletionSource<TResult>>();
+    ToMainThread([source, function = std::move(function)] { source->SetResult(function()); });
+    return source->Task();
+  }
   // Runs at most one queued action.
   void OnMainThreadUpdate();
 
@@ -242,5 +315,10 @@ class XDispatcher {
   std::deque<std::function<void()>> queue_;
   bool initialized_ = false;
 };
+
+template <class TResult>
+Ptr<XTaskT<TResult>> XTaskT<TResult>::RunInMainThread(std::function<TResult()> function) {
+  return XDispatcher::Instance().TaskToMainThread<TResult>(std::move(function));
+}
 
 }  // namespace vt::core

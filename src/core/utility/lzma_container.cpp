@@ -287,6 +287,19 @@ void ReadUpdateLayout(Reader& reader, const std::shared_ptr<Job>& job) {
   }
 }
 
+// A job of an update archive with the caller's callbacks.
+std::shared_ptr<Job> MakeUpdateJob(PathCallback onGetUnzipFilePath, PatchCallback onPatch,
+                                   FinishCallback onFinish, ProgressCallback onProgress,
+                                   CheckCallback onCheck) {
+  auto job = std::make_shared<Job>();
+  job->onFinish = std::move(onFinish);
+  job->onProgress = std::move(onProgress);
+  job->onGetUnzipFilePath = std::move(onGetUnzipFilePath);
+  job->onPatch = std::move(onPatch);
+  job->onCheck = std::move(onCheck);
+  return job;
+}
+
 }  // namespace
 
 bool IsSafeEntryName(std::string_view name) {
@@ -305,16 +318,7 @@ bool IsSafeEntryName(std::string_view name) {
 void SimpleZip(const std::string& zipFilePath, const std::vector<std::string>& files) {
   EnsureDirectory(zipFilePath);
   fs::remove(zipFilePath);
-  std::vector<std::string> kept;
-  std::string common;
-  for (const std::string& file : files) {
-    std::error_code error;
-    if (file.empty() || !fs::is_regular_file(file, error)) continue;
-    std::string folder = fs::absolute(file).parent_path().string();
-    common = kept.empty() ? folder : FindFolderParent(common, folder);
-    kept.push_back(fs::absolute(file).string());
-  }
-  std::sort(kept.begin(), kept.end());
+  auto [kept, common] = CollectArchiveFiles(files);
   Writer writer(zipFilePath);
   writer.Bytes(std::string_view(reinterpret_cast<const char*>(kProperties), 5));
   writer.Text(Header);
@@ -390,12 +394,8 @@ void UnzipOLD(const std::string& zipFile, PathCallback onGetUnzipFilePath, Patch
               FinishCallback onFinish, ProgressCallback onProgress, CheckCallback onCheck,
               int32_t maxThreads) {
   SetPoolLimit(maxThreads);
-  auto job = std::make_shared<Job>();
-  job->onFinish = std::move(onFinish);
-  job->onProgress = std::move(onProgress);
-  job->onGetUnzipFilePath = std::move(onGetUnzipFilePath);
-  job->onPatch = std::move(onPatch);
-  job->onCheck = std::move(onCheck);
+  auto job = MakeUpdateJob(std::move(onGetUnzipFilePath), std::move(onPatch), std::move(onFinish),
+                           std::move(onProgress), std::move(onCheck));
   XTask::Run([job, zipFile] {
     bool failed = false;
     try {
@@ -412,12 +412,8 @@ void UnzipOLD(const std::string& zipFile, PathCallback onGetUnzipFilePath, Patch
 void Unzip(const std::string& zipFile, PathCallback onGetUnzipFilePath, PatchCallback onPatch,
            FinishCallback onFinish, ProgressCallback onProgress, CheckCallback onCheck,
            int32_t maxThreads) {
-  auto job = std::make_shared<Job>();
-  job->onFinish = std::move(onFinish);
-  job->onProgress = std::move(onProgress);
-  job->onGetUnzipFilePath = std::move(onGetUnzipFilePath);
-  job->onPatch = std::move(onPatch);
-  job->onCheck = std::move(onCheck);
+  auto job = MakeUpdateJob(std::move(onGetUnzipFilePath), std::move(onPatch), std::move(onFinish),
+                           std::move(onProgress), std::move(onCheck));
   job->throttleProgress = true;
 
   std::unique_ptr<Reader> reader;

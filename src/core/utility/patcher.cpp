@@ -298,8 +298,12 @@ void Apply(std::istream& input, const PatchOpener& openPatchStream, std::ostream
         input.seekg(oldPosition);
         input.read(oldBuffer.data(), available);
         if (input.gcount() != available) throw IoError("cannot read the old data");
-        for (int64_t i = 0; i < available; ++i)
-          newBuffer[static_cast<std::size_t>(i)] += oldBuffer[static_cast<std::size_t>(i)];
+        // The difference bytes add to the old ones modulo 256.
+        for (int64_t i = 0; i < available; ++i) {
+          auto at = static_cast<std::size_t>(i);
+          newBuffer[at] = static_cast<char>(static_cast<unsigned char>(newBuffer[at]) +
+                                            static_cast<unsigned char>(oldBuffer[at]));
+        }
       }
       output.write(newBuffer.data(), static_cast<std::streamsize>(chunk));
       newPosition += static_cast<int64_t>(chunk);

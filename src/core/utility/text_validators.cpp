@@ -2,6 +2,8 @@
 
 #include <mutex>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "base/date_time.h"
 #include "base/numbers.h"
@@ -14,36 +16,31 @@ namespace {
 using Pattern = vt::Regex;
 
 constexpr std::string_view Pattern_IsIPv6 =
-    "^\\s*((([0-9A-Fa-f]{1,4}:){7}([0-9A-Fa-f]{1,4}|:))|(([0-9A-Fa-f]{1,4}:){6}(:[0-9A-Fa-f]{1,4}|("
-    "("
-    "25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3})|:))|(([0-"
-    "9A-"
-    "Fa-f]{1,4}:){5}(((:[0-9A-Fa-f]{1,4}){1,2})|:((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]"
-    "|"
-    "2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3})|:))|(([0-9A-Fa-f]{1,4}:){4}(((:[0-9A-Fa-f]{1,4}){1,3})|((:["
-    "0-"
-    "9A-Fa-f]{1,4})?:((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?"
-    "\\d)"
-    "){3}))|:))|(([0-9A-Fa-f]{1,4}:){3}(((:[0-9A-Fa-f]{1,4}){1,4})|((:[0-9A-Fa-f]{1,4}){0,2}:((25["
-    "0-"
-    "5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3}))|:))|(([0-9A-Fa-"
-    "f]"
-    "{1,4}:){2}(((:[0-9A-Fa-f]{1,4}){1,5})|((:[0-9A-Fa-f]{1,4}){0,3}:((25[0-5]|2[0-4]\\d|1\\d\\d|["
-    "1-"
-    "9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3}))|:))|(([0-9A-Fa-f]{1,4}:){1}(((:[0-9A-"
-    "Fa-"
-    "f]{1,4}){1,6})|((:[0-9A-Fa-f]{1,4}){0,4}:((25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2["
-    "0-"
-    "4]\\d|1\\d\\d|[1-9]?\\d)){3}))|:))|(:(((:[0-9A-Fa-f]{1,4}){1,7})|((:[0-9A-Fa-f]{1,4}){0,5}:(("
-    "25["
-    "0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)(\\.(25[0-5]|2[0-4]\\d|1\\d\\d|[1-9]?\\d)){3}))|:)))(%.+)?"
-    "\\s*$";
+    R"(^\s*((([0-9A-Fa-f]{1,4}:){7}([0-9A-Fa-f]{1,4}|:))|(([0-9A-Fa-f]{1,4}:){6}(:[0-9A-Fa-f]{1,4}|((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3})|:))|(([0-9A-Fa-f]{1,4}:){5}(((:[0-9A-Fa-f]{1,4}){1,2})|:((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3})|:))|(([0-9A-Fa-f]{1,4}:){4}(((:[0-9A-Fa-f]{1,4}){1,3})|((:[0-9A-Fa-f]{1,4})?:((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3}))|:))|(([0-9A-Fa-f]{1,4}:){3}(((:[0-9A-Fa-f]{1,4}){1,4})|((:[0-9A-Fa-f]{1,4}){0,2}:((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3}))|:))|(([0-9A-Fa-f]{1,4}:){2}(((:[0-9A-Fa-f]{1,4}){1,5})|((:[0-9A-Fa-f]{1,4}){0,3}:((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3}))|:))|(([0-9A-Fa-f]{1,4}:){1}(((:[0-9A-Fa-f]{1,4}){1,6})|((:[0-9A-Fa-f]{1,4}){0,4}:((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3}))|:))|(:(((:[0-9A-Fa-f]{1,4}){1,7})|((:[0-9A-Fa-f]{1,4}){0,5}:((25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)(\.(25[0-5]|2[0-4]\d|1\d\d|[1-9]?\d)){3}))|:)))(%.+)?\s*$)";
+// The province codes that open an identity number, each followed by a comma.
 constexpr std::string_view kRegions =
-    "11,12,13,14,15,21,22,23,31,32,33,34,35,36,37,41,42,43,44,45,46,50,51,52,53,54,61,62,63,64,65,"
-    "71,"
-    "81,82,91,";
-constexpr int kWeights[17] = {7, 9, 10, 5, 8, 4, 2, 1, 6, 3, 7, 9, 10, 5, 8, 4, 2};
-constexpr char kCheckCharacters[11] = {'1', '0', 'x', '9', '8', '7', '6', '5', '4', '3', '2'};
+    R"(11,12,13,14,15,21,22,23,31,32,33,34,35,36,37,41,42,43,44,45,46,50,51,52,53,54,61,62,63,64,65,71,81,82,91,)";
+// The check character of the identity number: the weighted digit sum modulo 11 picks it.
+constexpr std::string_view kWeights = "7,9,10,5,8,4,2,1,6,3,7,9,10,5,8,4,2";
+constexpr std::string_view kCheckCharacters = "1,0,x,9,8,7,6,5,4,3,2";
+constexpr std::string_view kChineseRange = R"(\u4E00-\u9FA5)";
+
+// The comma-separated entries of a fixed list.
+template <class T>
+std::vector<T> Entries(std::string_view list) {
+  std::vector<T> entries;
+  while (!list.empty()) {
+    std::size_t comma = list.find(',');
+    std::string_view entry = list.substr(0, comma);
+    if constexpr (std::is_same_v<T, char>) {
+      entries.push_back(entry.empty() ? ' ' : entry.front());
+    } else {
+      entries.push_back(ParseInt32(entry));
+    }
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+  }
+  return entries;
+}
 
 // The fixed patterns, compiled once when the group is first used.
 struct Compiled {
@@ -57,7 +54,7 @@ struct Compiled {
   Pattern english{Pattern_IsEnglishCharacter};
   Pattern englishAndDigits{Pattern_IsIntegerAndEnglishCharacter};
   Pattern chinese{Pattern_IsChineseCharacter};
-  Pattern containsChinese{"[\\u4e00-\\u9fbb]"};
+  Pattern containsChinese{"[一-龻]"};
   Pattern telephone{Pattern_IsTelePhoneNumber};
   Pattern mobile{Pattern_IsMobilePhoneNumber};
   Pattern phone{Pattern_IsPhoneNumber};
@@ -65,6 +62,8 @@ struct Compiled {
   Pattern email{Pattern_IsEmail};
   Pattern url{Pattern_IsURL};
   Pattern ipv6{Pattern_IsIPv6};
+  std::vector<int> weights = Entries<int>(kWeights);
+  std::vector<char> checkCharacters = Entries<char>(kCheckCharacters);
 };
 
 // Fixed constants, made on first use and never released.
@@ -95,7 +94,7 @@ std::string ClassPattern(bool english, bool number, bool chinese) {
   std::string pattern = "^[";
   if (english) pattern += "a-zA-Z";
   if (number) pattern += "0-9";
-  if (chinese) pattern += "\\u4E00-\\u9FA5";
+  if (chinese) pattern += kChineseRange;
   return pattern;
 }
 
@@ -336,11 +335,12 @@ bool IsIDCard18(std::string_view input) {
               ParseInt32(date.substr(6, 2)))) {
     return false;
   }
+  const Compiled& patterns = Patterns();
   int sum = 0;
-  for (int i = 0; i < 17; ++i) sum += (input[static_cast<std::size_t>(i)] - '0') * kWeights[i];
+  for (std::size_t i = 0; i < 17; ++i) sum += (input[i] - '0') * patterns.weights[i];
   char last = input[17];
   if (last == 'X') last = 'x';
-  return kCheckCharacters[sum % 11] == last;
+  return patterns.checkCharacters[static_cast<std::size_t>(sum % 11)] == last;
 }
 
 bool IsIDCard(std::string_view input) {

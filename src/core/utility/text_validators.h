@@ -8,29 +8,26 @@ namespace vt::core::VTUtility::Regex {
 // Checks of user and server text with fixed patterns. Lengths count UTF-16 units, as a player
 // sees them. A text that does not pass gives false (and 0 from the parse operations).
 
-inline constexpr std::string_view Pattern_IsNumber = "^-?\\d+$|^(-?\\d+)(\\.\\d+)?$";
-inline constexpr std::string_view Pattern_GetNumber = "[^\\d.]";
-inline constexpr std::string_view Pattern_IsInteger = "^-?\\d+$";
-inline constexpr std::string_view Pattern_GetInteger = "[^\\d]";
-inline constexpr std::string_view Pattern_IsIntegerNotNagtive = "^\\d+$";
-inline constexpr std::string_view Pattern_IsIntegerPositive = "^[0-9]*[1-9][0-9]*$";
-inline constexpr std::string_view Pattern_IsDecimal =
-    "^([-+]?[1-9]\\d*\\.\\d+|-?0\\.\\d*[1-9]\\d*)$";
-inline constexpr std::string_view Pattern_IsEnglishCharacter = "^[A-Za-z]+$";
-inline constexpr std::string_view Pattern_IsIntegerAndEnglishCharacter = "^[0-9A-Za-z]+$";
-inline constexpr std::string_view Pattern_IsChineseCharacter = "^[\\u4e00-\\u9fa5]+$";
+inline constexpr std::string_view Pattern_IsNumber = R"(^-?\d+$|^(-?\d+)(\.\d+)?$)";
+inline constexpr std::string_view Pattern_GetNumber = R"([^\d.])";
+inline constexpr std::string_view Pattern_IsInteger = R"(^-?\d+$)";
+inline constexpr std::string_view Pattern_GetInteger = R"([^\d])";
+inline constexpr std::string_view Pattern_IsIntegerNotNagtive = R"(^\d+$)";
+inline constexpr std::string_view Pattern_IsIntegerPositive = R"(^[0-9]*[1-9][0-9]*$)";
+inline constexpr std::string_view Pattern_IsDecimal = R"(^([-+]?[1-9]\d*\.\d+|-?0\.\d*[1-9]\d*)$)";
+inline constexpr std::string_view Pattern_IsEnglishCharacter = R"(^[A-Za-z]+$)";
+inline constexpr std::string_view Pattern_IsIntegerAndEnglishCharacter = R"(^[0-9A-Za-z]+$)";
+inline constexpr std::string_view Pattern_IsChineseCharacter = R"(^[\u4e00-\u9fa5]+$)";
 inline constexpr std::string_view Pattern_IsTelePhoneNumber =
-    "^(((0\\d2|0\\d{2})[- ]?)?\\d{8}|((0\\d3|0\\d{3})[- ]?)?\\d{7})(-\\d{3})?$";
+    R"(^(((0\d2|0\d{2})[- ]?)?\d{8}|((0\d3|0\d{3})[- ]?)?\d{7})(-\d{3})?$)";
 inline constexpr std::string_view Pattern_IsMobilePhoneNumber =
-    "^((\\+)?86|((\\+)?86)?)0?1[3458]\\d{9}$";
+    R"(^((\+)?86|((\+)?86)?)0?1[3458]\d{9}$)";
 inline constexpr std::string_view Pattern_IsPhoneNumber =
-    "^((\\+)?86|((\\+)?86)?)0?1[3458]\\d{9}$|^(((0\\d2|0\\d{2})[- ]?)?\\d{8}|((0\\d3|0\\d{3})[- "
-    "]?)?\\d{7})(-\\d{3})?$";
-inline constexpr std::string_view Pattern_IsZipCode = "^\\d{6}$";
-inline constexpr std::string_view Pattern_IsEmail = "^([\\w-\\.]+)@([\\w-\\.]+)(\\.[a-zA-Z0-9]+)$";
+    R"(^((\+)?86|((\+)?86)?)0?1[3458]\d{9}$|^(((0\d2|0\d{2})[- ]?)?\d{8}|((0\d3|0\d{3})[- ]?)?\d{7})(-\d{3})?$)";
+inline constexpr std::string_view Pattern_IsZipCode = R"(^\d{6}$)";
+inline constexpr std::string_view Pattern_IsEmail = R"(^([\w-\.]+)@([\w-\.]+)(\.[a-zA-Z0-9]+)$)";
 inline constexpr std::string_view Pattern_IsURL =
-    "^([a-zA-Z]+://)?([\\w-\\.]+)(\\.[a-zA-Z0-9]+)(:\\d{0,5})?/?([\\w-/]*)\\.?([a-zA-Z]*)\\?"
-    "?(([\\w-]*=[\\w%]*&?)*)$";
+    R"(^([a-zA-Z]+://)?([\w-\.]+)(\.[a-zA-Z0-9]+)(:\d{0,5})?/?([\w-/]*)\.?([a-zA-Z]*)\??(([\w-]*=[\w%]*&?)*)$)";
 inline constexpr std::string_view S_HTTP = "http://";
 inline constexpr std::string_view S_HTTPS = "https://";
 

@@ -65,8 +65,8 @@ std::string EncodePath(std::string_view path) {
   for (char& c : out) {
     if (c == '\\') c = '/';
   }
-  out = ReplaceAll(std::move(out), "//", "/");
-  return ReplaceAll(std::move(out), "//", "/");
+  out = ReplaceAll(out, "//", "/");
+  return ReplaceAll(out, "//", "/");
 }
 
 std::string EncodeDirectory(std::string_view path) {
@@ -168,6 +168,20 @@ std::string GetFileNameWithoutExtension(std::string_view path) {
   std::string name = GetFileName(path);
   std::size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+ArchiveFiles CollectArchiveFiles(const std::vector<std::string>& paths) {
+  namespace fs = std::filesystem;
+  ArchiveFiles out;
+  for (const std::string& file : paths) {
+    std::error_code error;
+    if (file.empty() || !fs::is_regular_file(file, error)) continue;
+    std::string folder = fs::absolute(file).parent_path().string();
+    out.commonFolder = out.files.empty() ? folder : FindFolderParent(out.commonFolder, folder);
+    out.files.push_back(fs::absolute(file).string());
+  }
+  std::sort(out.files.begin(), out.files.end());
+  return out;
 }
 
 std::string FindFolderParent(std::string_view first, std::string_view second) {

@@ -105,6 +105,13 @@ std::string GetFileName(std::string_view path);
 std::string GetFileNameWithoutExtension(std::string_view path);
 // The common parent folder of two folders, in lower case.
 std::string FindFolderParent(std::string_view first, std::string_view second);
+// The regular files among `paths`, absolute and sorted, and the common parent folder of theirs
+// (`FindFolderParent`): what an archive of them holds, by names below that folder.
+struct ArchiveFiles {
+  std::vector<std::string> files;
+  std::string commonFolder;
+};
+ArchiveFiles CollectArchiveFiles(const std::vector<std::string>& paths);
 
 // Versions: dotted decimal numbers. A part that is no integer throws `FormatError`.
 std::vector<int32_t> getVersionNumber(std::string_view text);

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kCopyBuffer = 256 * 1024;
+constexpr std::size_t kCopyBuffer = std::size_t{256} * 1024;
 
 std::string ZipErrorText(zip_t* archive) {
   return zip_strerror(archive);
@@ -72,16 +72,7 @@ void Extract(zip_t* archive, zip_int64_t index, const std::string& target, char*
 void SimpleZip(const std::string& zipFilePath, const std::vector<std::string>& files) {
   EnsureDirectory(zipFilePath);
   fs::remove(zipFilePath);
-  std::vector<std::string> kept;
-  std::string common;
-  for (const std::string& file : files) {
-    std::error_code error;
-    if (file.empty() || !fs::is_regular_file(file, error)) continue;
-    std::string folder = fs::absolute(file).parent_path().string();
-    common = kept.empty() ? folder : FindFolderParent(common, folder);
-    kept.push_back(fs::absolute(file).string());
-  }
-  std::sort(kept.begin(), kept.end());
+  auto [kept, common] = CollectArchiveFiles(files);
   int error = 0;
   zip_t* archive = zip_open(zipFilePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   if (archive == nullptr) throw IoError("cannot create " + zipFilePath);
@@ -101,9 +92,13 @@ void SimpleZip(const std::string& zipFilePath, const std::vector<std::string>& f
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
     zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), time(nullptr), 0);
   }
-  if (zip_close(archive) != 0)
-    throw IoError(Format("cannot write {0}: {1}", zipFilePath, ZipErrorText(archive)));
-  guard.release();
+  // A closed archive is freed; one that fails to close is still open and is discarded.
+  zip_t* closing = guard.release();
+  if (zip_close(closing) != 0) {
+    std::string reason = ZipErrorText(closing);
+    zip_discard(closing);
+    throw IoError(Format("cannot write {0}: {1}", zipFilePath, reason));
+  }
 }
 
 bool SimpleUnzip(const std::string& zipFilePath, const std::string& folder,

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/error.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/animation/curve.h"
 
 namespace vt::engine {
@@ -84,6 +85,22 @@ class AnimationJsonReader {
     if (mode == "constant") return CurveMode::Constant;
     if (mode == "cubic") return CurveMode::Cubic;
     Fail(fmt::format("unknown curve \"{}\"", mode));
+  }
+
+  // A clip event: its time, the function it calls (named under `functionKey`) and its one
+  // parameter, a whole number, a number or a text.
+  ClipEvent Event(const Json& entry, const char* functionKey) const {
+    ClipEvent event;
+    event.time = Number(entry, "time", 0);
+    event.functionName = Text(entry, functionKey, true);
+    if (entry.contains("int")) {
+      event.parameter = Integer(entry, "int");
+    } else if (entry.contains("float")) {
+      event.parameter = static_cast<double>(Number(entry, "float", 0));
+    } else if (entry.contains("string")) {
+      event.parameter = Text(entry, "string");
+    }
+    return event;
   }
 
   // Adds one key to each of `curves` from the values under `valueKey` (or the single keys

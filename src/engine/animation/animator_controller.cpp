@@ -47,17 +47,7 @@ AnimationClipPtr ReadClip(const AnimationJsonReader& reader, const Json& json) {
     clip->AddCurve(std::move(curve));
   }
   for (const Json& entry : reader.List(json, "events")) {
-    ClipEvent event;
-    event.time = reader.Number(entry, "time", 0);
-    event.functionName = reader.Text(entry, "function", true);
-    if (entry.contains("int")) {
-      event.parameter = reader.Integer(entry, "int");
-    } else if (entry.contains("float")) {
-      event.parameter = static_cast<double>(reader.Number(entry, "float", 0));
-    } else if (entry.contains("string")) {
-      event.parameter = reader.Text(entry, "string");
-    }
-    clip->AddEvent(std::move(event));
+    clip->AddEvent(reader.Event(entry, "function"));
   }
   return clip;
 }

@@ -4,7 +4,7 @@
 
 namespace vt::engine {
 
-Curve::Curve(std::vector<Keyframe> keys) {
+Curve::Curve(const std::vector<Keyframe>& keys) {
   keys_.reserve(keys.size());
   for (const Keyframe& key : keys) AddKey(key);
 }

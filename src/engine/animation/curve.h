@@ -26,7 +26,7 @@ struct Keyframe {
 class Curve {
  public:
   Curve() = default;
-  explicit Curve(std::vector<Keyframe> keys);
+  explicit Curve(const std::vector<Keyframe>& keys);
 
   // A curve holding one value.
   static Curve Constant(float value);

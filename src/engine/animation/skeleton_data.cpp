@@ -113,17 +113,7 @@ SkeletonAnimationData ReadAnimation(const AnimationJsonReader& reader, const Ske
     animation.slots.push_back(std::move(timeline));
   }
   for (const Json& entry : reader.List(json, "events")) {
-    ClipEvent event;
-    event.time = reader.Number(entry, "time", 0);
-    event.functionName = reader.Text(entry, "name", true);
-    if (entry.contains("int")) {
-      event.parameter = reader.Integer(entry, "int");
-    } else if (entry.contains("float")) {
-      event.parameter = static_cast<double>(reader.Number(entry, "float", 0));
-    } else if (entry.contains("string")) {
-      event.parameter = reader.Text(entry, "string");
-    }
-    animation.events.push_back(std::move(event));
+    animation.events.push_back(reader.Event(entry, "name"));
   }
   return animation;
 }

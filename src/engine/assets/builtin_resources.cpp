@@ -16,13 +16,15 @@ bool BuiltinResources::Exists(std::string_view path) const {
 }
 
 std::optional<std::vector<std::uint8_t>> BuiltinResources::ReadBytes(std::string_view path) const {
-  if (!Exists(path)) return std::nullopt;
-  return ReadWholeFile(*PathOf(path));
+  auto full = PathOf(path);
+  if (!full || !Exists(path)) return std::nullopt;
+  return ReadWholeFile(*full);
 }
 
 std::optional<std::string> BuiltinResources::ReadText(std::string_view path) const {
-  if (!Exists(path)) return std::nullopt;
-  return ReadWholeTextFile(*PathOf(path));
+  auto full = PathOf(path);
+  if (!full || !Exists(path)) return std::nullopt;
+  return ReadWholeTextFile(*full);
 }
 
 }  // namespace vt::engine

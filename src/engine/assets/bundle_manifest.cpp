@@ -99,6 +99,7 @@ std::string BundleManifest::Digest(std::string_view bundle) const {
 
 std::vector<std::string> BundleManifest::GetAllBundles() const {
   std::vector<std::string> names;
+  names.reserve(entries_.size());
   for (const auto& [name, entry] : entries_) names.push_back(name);
   return names;
 }

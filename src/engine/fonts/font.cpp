@@ -253,7 +253,7 @@ bool Font::Rasterise(char32_t character, int size, FontStyle style, Glyph* glyph
   glyph->height = static_cast<int>(bitmap.rows);
   glyph->bitmap.resize(static_cast<std::size_t>(glyph->width) * glyph->height);
   for (int row = 0; row < glyph->height; ++row) {
-    std::copy_n(bitmap.buffer + row * bitmap.pitch, glyph->width,
+    std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, glyph->width,
                 &glyph->bitmap[static_cast<std::size_t>(row) * glyph->width]);
   }
   CharacterInfo& info = glyph->info;

@@ -10,8 +10,8 @@ int ButtonIndex(Uint8 sdlButton) {
     case SDL_BUTTON_LEFT: return static_cast<int>(MouseButton::Left);
     case SDL_BUTTON_RIGHT: return static_cast<int>(MouseButton::Right);
     case SDL_BUTTON_MIDDLE: return static_cast<int>(MouseButton::Middle);
+    default: return -1;
   }
-  return -1;
 }
 
 }  // namespace

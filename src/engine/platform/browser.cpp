@@ -8,8 +8,6 @@
 #include "base/log.h"
 #include "engine/platform/http_client.h"
 
-extern char** environ;
-
 namespace vt::engine {
 
 DesktopBrowser::~DesktopBrowser() {

@@ -92,7 +92,7 @@ struct Job {
   std::shared_ptr<CancelFlag> flag;
   int attempt = 0;  // attempts started so far
   int totalAttempts = 1;
-  Clock::time_point notBefore{};
+  Clock::time_point notBefore;
   CURL* easy = nullptr;
   curl_slist* headerList = nullptr;
   std::string postBody;
@@ -101,7 +101,7 @@ struct Job {
   HttpResponse response;
   bool headersSeen = false;
   bool overflow = false;
-  Clock::time_point lastProgress{};
+  Clock::time_point lastProgress;
   std::int64_t lastReceived = -1;
 };
 
@@ -271,7 +271,9 @@ class HttpWorker {
       curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
     }
     for (const auto& [name, value] : request.headers) {
-      job.headerList = curl_slist_append(job.headerList, (name + ": " + value).c_str());
+      std::string line = name;
+      line.append(": ").append(value);
+      job.headerList = curl_slist_append(job.headerList, line.c_str());
     }
     if (!request.useCache) {
       job.headerList = curl_slist_append(job.headerList, "Cache-Control: no-cache");

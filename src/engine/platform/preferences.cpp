@@ -69,8 +69,10 @@ void FilePreferences::Load() {
         if (!member.is_object() || member.size() != 1) throw std::runtime_error("bad entry " + key);
         if (auto it = member.find(kIntTag); it != member.end() && it->is_number_integer()) {
           loaded[key] = it->get<int>();
-        } else if (auto it = member.find(kFloatTag); it != member.end() && FloatOf(*it)) {
-          loaded[key] = *FloatOf(*it);
+        } else if (auto it = member.find(kFloatTag); it != member.end()) {
+          std::optional<float> number = FloatOf(*it);
+          if (!number) throw std::runtime_error("bad entry " + key);
+          loaded[key] = *number;
         } else if (auto it = member.find(kStringTag); it != member.end() && it->is_string()) {
           loaded[key] = it->get<std::string>();
         } else {

@@ -37,6 +37,7 @@ bool DesktopSystemServices::IsOnWifi() {
 PlatformResult DesktopSystemServices::RestartProcess() {
   if (arguments_.empty()) return PlatformResult::Unavailable;
   std::vector<char*> argv;
+  argv.reserve(arguments_.size() + 1);
   for (auto& argument : arguments_) argv.push_back(argument.data());
   argv.push_back(nullptr);
   // Descriptors are inherited unless opened close-on-exec; the files of this client are.

@@ -287,11 +287,15 @@ struct GpuDevice::Impl {
       glEnableVertexAttribArray(kPositionLocation);
       glVertexAttribPointer(kPositionLocation, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
       glEnableVertexAttribArray(kColorLocation);
-      glVertexAttribPointer(kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(3 * sizeof(float)));
+      glVertexAttribPointer(
+          kColorLocation, 4, GL_FLOAT, GL_FALSE, stride,
+          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
+          reinterpret_cast<const void*>(3 * sizeof(float)));
       glEnableVertexAttribArray(kUvLocation);
-      glVertexAttribPointer(kUvLocation, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(7 * sizeof(float)));
+      glVertexAttribPointer(
+          kUvLocation, 2, GL_FLOAT, GL_FALSE, stride,
+          // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
+          reinterpret_cast<const void*>(7 * sizeof(float)));
       glBindVertexArray(0);
     }
     if (entry.version != mesh->Version()) {
@@ -511,6 +515,7 @@ void GpuDevice::Draw(const Ptr<Mesh>& mesh, const Material& material, const Draw
     count = std::clamp(subMeshes[subMesh].indexCount, 0, count - static_cast<GLsizei>(first));
   }
   glDrawElements(mode, count, GL_UNSIGNED_INT,
+                 // NOLINTNEXTLINE(performance-no-int-to-ptr): GL takes the offset as a pointer
                  reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
   glBindVertexArray(0);
   ++drawCalls_;

@@ -25,7 +25,8 @@ Image FromSurface(SDL_Surface* surface, std::string_view name, std::string* erro
   SDL_LockSurface(converted);
   for (int row = 0; row < image.height; ++row) {
     std::memcpy(&image.rgba[static_cast<std::size_t>(row) * image.width * 4],
-                static_cast<const std::uint8_t*>(converted->pixels) + row * converted->pitch,
+                static_cast<const std::uint8_t*>(converted->pixels) +
+                    static_cast<std::ptrdiff_t>(row) * converted->pitch,
                 static_cast<std::size_t>(image.width) * 4);
   }
   SDL_UnlockSurface(converted);
@@ -123,40 +124,43 @@ Image LoadDownloadedImageBytes(std::span<const std::uint8_t> bytes, std::string_
   return LoadImageBytes(bytes, name, error);
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string* error) {
+namespace {
+
+// Hands the picture to `save` as a surface over its pixels; false, with the reason, on failure.
+template <class Save>
+bool WriteWith(const Image& image, const std::string& path, std::string* error, Save save) {
   if (image.Empty()) {
     *error = fmt::format("{}: no pixels to write", path);
     return false;
   }
+  constexpr int kBitsPerPixel = 32;
+  constexpr int kBytesPerPixel = 4;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_ABGR8888);
+      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, kBitsPerPixel,
+      image.width * kBytesPerPixel, SDL_PIXELFORMAT_ABGR8888);
   if (surface == nullptr) {
     *error = fmt::format("{}: {}", path, SDL_GetError());
     return false;
   }
-  bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+  bool written = save(surface) == 0;
   SDL_FreeSurface(surface);
   if (!written) *error = fmt::format("{}: cannot write: {}", path, IMG_GetError());
   return written;
 }
 
+}  // namespace
+
+bool WritePng(const Image& image, const std::string& path, std::string* error) {
+  return WriteWith(image, path, error,
+                   [&](SDL_Surface* surface) { return IMG_SavePNG(surface, path.c_str()); });
+}
+
 bool WriteJpeg(const Image& image, const std::string& path, int quality, std::string* error) {
-  if (image.Empty()) {
-    *error = fmt::format("{}: no pixels to write", path);
-    return false;
-  }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_ABGR8888);
-  if (surface == nullptr) {
-    *error = fmt::format("{}: {}", path, SDL_GetError());
-    return false;
-  }
-  bool written = IMG_SaveJPG(surface, path.c_str(), std::clamp(quality, 1, 100)) == 0;
-  SDL_FreeSurface(surface);
-  if (!written) *error = fmt::format("{}: cannot write: {}", path, IMG_GetError());
-  return written;
+  constexpr int kLowestQuality = 1;
+  constexpr int kHighestQuality = 100;
+  return WriteWith(image, path, error, [&](SDL_Surface* surface) {
+    return IMG_SaveJPG(surface, path.c_str(), std::clamp(quality, kLowestQuality, kHighestQuality));
+  });
 }
 
 Image CropRows(const Image& image, int top, int height) {

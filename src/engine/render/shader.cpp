@@ -12,9 +12,9 @@ const glm::vec4* Shader::Default(std::string_view property) const {
 }
 
 Ptr<Shader> ShaderRegistry::Register(std::string name, ShaderSource source) {
-  auto shader = MakePtr<Shader>(name, std::move(source));
+  auto shader = MakePtr<Shader>(std::move(name), std::move(source));
   for (auto& existing : shaders_) {
-    if (existing->Name() == name) {
+    if (existing->Name() == shader->Name()) {
       existing = shader;
       return shader;
     }
@@ -32,6 +32,7 @@ Ptr<Shader> ShaderRegistry::Find(std::string_view name) const {
 
 std::vector<std::string> ShaderRegistry::Names() const {
   std::vector<std::string> names;
+  names.reserve(shaders_.size());
   for (const auto& shader : shaders_) names.push_back(shader->Name());
   return names;
 }

@@ -24,6 +24,7 @@
 #include "state/player_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
@@ -346,16 +347,24 @@ void VTFightResultPanel::DungeonTypeLogicProess(const Ptr<messages::RpgFightResp
   int32_t battle = resp->General_id();
   int32_t guideId = dict->GetI32DictValue(kPayGuides, battle, 0);
   int32_t scene = dict->GetI32DictValue(kPayScenes, battle, 0);
+  int32_t extra = dict->GetI32DictValue(kPayExtras, battle, 0);
   auto guide = core::VTServices::Find<IBattleGuide>();
   if (!guide) return;
-  guide->ActiveGuide(guideId, Bind(this, [this, scene] {
-                       Exit();
-                       // The purchase offer belongs to the shop feature, which opens as a
-                       // screen of its own.
-                       if (auto screens = ui::Service<ui::IScreenManager>()) {
-                         screens->LoadAsync(scene, nullptr);
-                       }
-                     }));
+  guide->ActiveGuide(
+      guideId, Bind(this, [this, scene, extra] {
+        Exit();
+        // The purchase offer belongs to the shop feature, which opens as a
+        // screen of its own.
+        auto screens = ui::Service<ui::IScreenManager>();
+        if (!screens) return;
+        screens->LoadAsync(
+            scene, Unbound<void(Ref<ui::IVTSceneViewer>)>([extra](Ref<ui::IVTSceneViewer> opened) {
+              if (auto offer = RefCast<ui::IPayGainGeneralView>(opened)) {
+                offer->SetExtraData(extra);
+                offer->SetNoRecord();
+              }
+            }));
+      }));
 }
 
 Ptr<General> VTFightResultPanel::WeakestGeneral(const List<Ptr<General>>& generals) {
@@ -414,9 +423,24 @@ void VTFightResultPanel::Compare() {
       !report->TargetData()->__isset.player_userId) {
     return;
   }
+  auto side = [](const Ptr<messages::FightPlayerData>& unit) {
+    return ui::PlayerDetail{unit->Player_userId(), unit->Player_name().Str(), unit->Player_icon()};
+  };
+  std::map<ui::PlayerCompareType, ui::PlayerDetail> players{
+      {ui::PlayerCompareType::Self, side(report->AttackerData())},
+      {ui::PlayerCompareType::Other, side(report->TargetData())}};
   // The compare window belongs to the player-information feature.
-  if (auto screens = ui::Service<ui::IScreenManager>())
-    screens->LoadAsync(kPlayerCompareScene, nullptr);
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  int8_t type = generalType;
+  screens->LoadAsync(
+      kPlayerCompareScene,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([players, type](Ref<ui::IVTSceneViewer> opened) {
+        if (auto compare = RefCast<ui::IPlayerCompareView>(opened)) {
+          compare->SetCompareGeneralType(type);
+          compare->Init(players);
+        }
+      }));
 }
 
 void VTFightResultPanel::CardAnimation(std::vector<Ref<VTFightResultGeneralItem>>& cards,

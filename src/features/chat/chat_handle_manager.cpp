@@ -1,18 +1,15 @@
 #include "features/chat/chat_handle_manager.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <fstream>
-#include <iterator>
+#include <cctype>
 #include <system_error>
 
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
+#include "base/format.h"
 #include "core/logging/x_logger.h"
 #include "core/utility/security.h"
+#include "features/chat/chat_files.h"
 #include "features/chat/chat_record_coder.h"
 
 namespace vt::chat {
@@ -31,44 +28,18 @@ std::string HexToBytes(const std::string& hex) {
   return bytes;
 }
 
-// Writes `bytes` as the new content of `path`: a private temporary file beside it, flushed, then
-// renamed over it, so a crash leaves the old file or the new one, never half of one.
-bool WriteAtomically(const fs::path& path, const std::string& bytes) {
-  const fs::path temporary = path.string() + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (fd < 0) return false;
-  ::fchmod(fd, S_IRUSR | S_IWUSR);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  ::fsync(fd);
-  ::close(fd);
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return false;
-  }
-  return true;
-}
-
-void MakePrivateFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-}
-
 }  // namespace
 
 void ChatHandleManager::OnSingletonInit() {
-  keyBytes = HexToBytes(core::VTUtility::GetMD5_32(_key));
+  const std::string hex = core::VTUtility::GetMD5_32(_key);
+  keyBytes = HexToBytes(hex);
+  // The text form pairs the upper-case digits with "-" between them.
+  _md5Key.clear();
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    if (!_md5Key.empty()) _md5Key += '-';
+    _md5Key += static_cast<char>(std::toupper(static_cast<unsigned char>(hex[i])));
+    _md5Key += static_cast<char>(std::toupper(static_cast<unsigned char>(hex[i + 1])));
+  }
 }
 
 fs::path ChatHandleManager::PlayerFolder() {
@@ -77,7 +48,7 @@ fs::path ChatHandleManager::PlayerFolder() {
 }
 
 fs::path ChatHandleManager::RecordPath(int32_t peer) {
-  return PlayerFolder() / (std::to_string(peer) + ".data");
+  return PlayerFolder() / Format(kFileName, peer);
 }
 
 int32_t ChatHandleManager::PeerOf(const ChatResponse& line) {
@@ -122,10 +93,9 @@ Ptr<ChatAllResponse> ChatHandleManager::GetChatRecordById(int32_t peer) {
 
 Ptr<ChatAllResponse> ChatHandleManager::Decode(const fs::path& file) {
   if (keyBytes.empty()) OnSingletonInit();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return nullptr;
-  std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  in.close();
+  std::optional<std::string> read = ChatFiles::Read(file);
+  if (!read) return nullptr;
+  const std::string& bytes = *read;
   Ptr<ChatAllResponse> record;
   if (bytes.size() >= static_cast<std::size_t>(keyLenght) &&
       bytes.compare(bytes.size() - keyLenght, keyLenght, keyBytes) == 0) {
@@ -133,9 +103,7 @@ Ptr<ChatAllResponse> ChatHandleManager::Decode(const fs::path& file) {
   }
   if (!record) {
     // Kept aside for inspection rather than overwritten by the next line of the conversation.
-    std::error_code error;
-    fs::rename(file, file.string() + kSetAsideSuffix, error);
-    core::XLogger::LogWarning("Chat record set aside: " + file.filename().string());
+    ChatFiles::SetAside(file);
   }
   return record;
 }
@@ -155,26 +123,19 @@ void ChatHandleManager::OnLoadRecord() {
   if (!fs::is_directory(folder, error)) return;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     if (!entry.is_regular_file() || entry.path().extension() != ".data") continue;
-    int32_t peer = 0;
-    try {
-      std::size_t used = 0;
-      const std::string stem = entry.path().stem().string();
-      peer = std::stoi(stem, &used);
-      if (used != stem.size()) continue;
-    } catch (const std::exception&) {
-      continue;
-    }
-    if (Ptr<ChatAllResponse> record = Decode(entry.path())) Records()[peer] = record;
+    std::optional<int32_t> peer = ReadWholeNumber(entry.path().stem().string());
+    if (!peer) continue;
+    if (Ptr<ChatAllResponse> record = Decode(entry.path())) Records()[*peer] = record;
   }
 }
 
 void ChatHandleManager::OnSaveRecord(int32_t peer, const Ptr<ChatAllResponse>& record) {
   if (peer == 0 || !record) return;
   if (keyBytes.empty()) OnSingletonInit();
-  MakePrivateFolder(PlayerFolder());
+  ChatFiles::MakePrivateFolder(PlayerFolder());
   std::string bytes = ChatRecordCoder::Encode(*record);
   bytes += keyBytes;
-  if (!WriteAtomically(RecordPath(peer), bytes)) {
+  if (!ChatFiles::WriteAtomically(RecordPath(peer), bytes)) {
     core::XLogger::LogWarning("Chat record not written for peer " + std::to_string(peer));
   }
 }

@@ -32,6 +32,7 @@ class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
   static constexpr int kNoticeLineType = 4;
   static constexpr int keyLenght = 16;
   static constexpr const char* kSetAsideSuffix = ".unreadable";
+  static constexpr const char* kFileName = "{0}.data";
 
   void Start();
   void Destroy();
@@ -51,6 +52,7 @@ class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
   Ptr<app::OutEventParam> ModifyChatRecordUserName(const Ptr<app::InputEventParam>& param);
 
   void OnSingletonInit() override;
+  const std::string& Md5Key() const { return _md5Key; }
 
  private:
   // The cache belongs to one account: a change of signed-in player empties it.
@@ -60,6 +62,8 @@ class ChatHandleManager final : public core::VTSingleton<ChatHandleManager> {
 
   std::string _key = "VTQ-ChatRecord";
   std::string keyBytes;
+  // The digest as upper-case hexadecimal pairs joined by "-", as trailers are reported.
+  std::string _md5Key;
   std::map<int32_t, Ptr<messages::ChatAllResponse>> _chatRecordDict;
   int32_t cacheOwner_ = 0;
   std::mutex lockObj;

@@ -1,9 +1,9 @@
 #include "features/chat/emit_redenvelope_view.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/chat/chat_files.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -11,27 +11,6 @@
 namespace vt::chat {
 
 using ui::VTRefDataExtension;
-
-std::optional<int32_t> EmitRedenvelopeView::ReadNumber(const std::string& text) {
-  int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || at != end) return std::nullopt;
-  return value;
-}
-
-EnvelopeStateLine EnvelopeStateLine::Parse(const std::string& buyStr) {
-  EnvelopeStateLine line{0, buyStr};
-  const std::size_t mark = buyStr.find('#');
-  if (mark == std::string::npos) return line;
-  const std::string head = buyStr.substr(0, mark);
-  const std::size_t second = buyStr.find('#', mark + 1);
-  const std::string rest =
-      buyStr.substr(mark + 1, second == std::string::npos ? std::string::npos : second - mark - 1);
-  line.number = EmitRedenvelopeView::ReadNumber(head).value_or(0);
-  line.text = head + rest;
-  return line;
-}
 
 void EmitRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
   Ref<core::IVTRefData> table = RefData();
@@ -46,7 +25,8 @@ void EmitRedenvelopeView::Init(const Ptr<messages::RedPacketsInfo>& kind) {
     VTRefDataExtension::SetSpriteName(*table, AmountIcon, resource->Icon());
   }
   if (Ref<ui::UIInput> message = table->GetEngineElement<ui::UIInput>(MessageInput)) {
-    defaltTip = message->value();
+    // The template's words: what the input holds, else what it shows while empty.
+    defaltTip = message->value().empty() ? message->defaultText : message->value();
   }
   tip = defaltTip;
   for (int input : {int(NumberInput), int(MessageInput)}) {
@@ -67,7 +47,7 @@ void EmitRedenvelopeView::OnEditorNum() {
   Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(NumberInput) : nullptr;
   if (!input) return;
   // What is not a number keeps the last good one.
-  if (std::optional<int32_t> typed = ReadNumber(input->value())) {
+  if (std::optional<int32_t> typed = ReadWholeNumber(input->value())) {
     modificationNum = std::clamp(*typed, minNum, maxNum);
   }
   WriteNumber();

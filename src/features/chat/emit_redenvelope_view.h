@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "base/callback.h"
@@ -10,14 +9,6 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::chat {
-
-// The number of a red-envelope row: a leading whole number before "#" sorts the row, and the
-// line shows the number followed by the rest. Text that is no number sorts as 0 and shows whole.
-struct EnvelopeStateLine {
-  int32_t number = 0;
-  std::string text;
-  static EnvelopeStateLine Parse(const std::string& buyStr);
-};
 
 // Sending a red envelope (scene 60015): how many (kept within the kind's bounds, whether typed or
 // stepped) and the message, which falls back to the template's words when emptied.
@@ -43,9 +34,6 @@ class EmitRedenvelopeView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
   int32_t Number() const { return modificationNum; }
   const std::string& Tip() const { return tip; }
-
-  // A whole decimal number, or nothing.
-  static std::optional<int32_t> ReadNumber(const std::string& text);
 
  private:
   void WriteNumber();

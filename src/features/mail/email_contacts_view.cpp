@@ -6,10 +6,12 @@
 #include "base/utf16.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/mail/email_contacts_panel.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::mail {
@@ -25,17 +27,21 @@ constexpr const char* kTooShortFallback = "Type at least two characters.";
 
 void EmailContactsView::_OnStart() {
   VTSceneViewer::_OnStart();
-  // The rows come with the list the server sends.
-  if (Ref<core::IVTRefData> table = RefData()) {
-    for (int i = 0; i < kRows; ++i)
-      VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, false);
-  }
-  OnTab(kFriends);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // Removal belongs to the panel; here a friend is removed by the button of its row.
+  if (table->Exist(RemovalButton))
+    VTRefDataBaseExtension::SetVisiable(*table, RemovalButton, false);
+  Ref<ui::VTUIEventTrigger> tab =
+      table->Exist(FirstTab) ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr;
+  if (tab) return _OnFunction(tab->key);
+  OnFunction(kFriends);
 }
 
-void EmailContactsView::OnTab(int8_t listType) {
+void EmailContactsView::OnFunction(int listType) {
   net::RequestFactory::SendFriendsRequest(LoadList, app::VTUserInfo::GameUserId, protocol::String(),
-                                          protocol::String(), listType, nullptr);
+                                          protocol::String(), static_cast<int8_t>(listType),
+                                          nullptr);
 }
 
 void EmailContactsView::_OnInit() {
@@ -43,70 +49,87 @@ void EmailContactsView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
   if (answer->RespType() != ListAnswer && answer->RespType() != AfterRemoval) return;
-  rows_.clear();
-  if (answer->FriendList()) {
-    for (const Ptr<FriendResponse>& f : answer->FriendList()) {
-      if (f) rows_.push_back(f);
+  const List<Ptr<FriendResponse>>& friends = answer->FriendList();
+  VTRefDataBaseExtension::SetVisiable(*table, NoFriendHint, !friends || friends.Empty());
+  if (!friends) {
+    for (const Ref<ContactsItem>& row : contactList) {
+      if (row) row->Object().SetActive(false);
     }
+    return;
   }
-  VTRefDataBaseExtension::SetVisiable(*table, NoFriendHint, rows_.empty());
-  auto constants = app::ConstDict::Instance();
-  for (int i = 0; i < kRows; ++i) {
-    const bool shown = i < static_cast<int>(rows_.size());
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, shown);
-    Ref<engine::SceneObject> row = table->GetEngineElementSceneObject(FirstRow + i);
-    Ref<core::IVTRefData> parts = row ? row->GetComponent<core::IVTRefData>() : nullptr;
-    if (!shown || !parts) continue;
-    const FriendResponse& f = *rows_[static_cast<std::size_t>(i)];
-    VTRefDataExtension::SetText(*parts, NameLabel, f.UserName().Str());
-    VTRefDataExtension::SetText(*parts, OnlineLabel,
-                                constants->Get(f.IsOnLine() ? kOnlineText : kOfflineText));
-    // A row's buttons say which friend they are for.
-    if (Ref<ui::VTUIEventTrigger> open =
-            parts->GetEngineElement<ui::VTUIEventTrigger>(ChatButton)) {
-      open->key = OpenBase + i;
-    }
-    if (Ref<ui::VTUIEventTrigger> remove =
-            parts->GetEngineElement<ui::VTUIEventTrigger>(RemoveButton)) {
-      remove->key = RemoveBase + i;
-    }
+  const bool fromChat = OpenSource == FromPrivateChat;
+  VTRefDataExtension::UpdateListRef<ContactsItem, Ptr<FriendResponse>>(
+      *this, RowParent, RowTemplate, contactList, friends,
+      [this, fromChat](ContactsItem& row, const Ptr<FriendResponse>& f) {
+        row.Init(f);
+        row.ItemClick = Bind(this, &EmailContactsView::ItemClick);
+        row.ItemClick1 = Bind(this, &EmailContactsView::ItemClick1);
+        if (Ref<core::IVTRefData> parts = row.RefData();
+            parts && parts->Exist(ContactsItem::RemoveButton)) {
+          VTRefDataBaseExtension::SetVisiable(*parts, ContactsItem::RemoveButton, fromChat);
+        }
+      },
+      nullptr, nullptr, true);
+}
+
+void EmailContactsView::ItemClick(Ref<ContactsItem> item) {
+  if (!item || !item->Response) return;
+  if (OpenSource == FromPrivateChat) {
+    // The private chat opens on that friend.
+    app::GameEventManager::Instance()->Dispatch(kOpenChatEvent, app::MakeInput(item->Response));
+  } else {
+    net::RequestFactory::Send_Ally_Request(InviteAlly, SendValue, item->Response->User_id(),
+                                           protocol::String());
   }
+  OnBack();
+}
+
+void EmailContactsView::ItemClick1(Ref<ContactsItem> item) {
+  if (!item || !item->Response) return;
+  const FriendResponse& f = *item->Response;
+  net::RequestFactory::SendFriendsRequest(RemoveFriends, app::VTUserInfo::GameUserId,
+                                          protocol::String(), protocol::String(), f.FriendType(),
+                                          List<int32_t>{f.User_id()});
 }
 
 void EmailContactsView::OnInputSubmit() {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(SearchInput) : nullptr;
   if (!input || input->value().empty()) return;
-  if (Utf16Length(input->value()) < kLeastSearch) {
+  const std::string name = input->value();
+  if (Utf16Length(name) < kLeastSearch) {
     const std::string text = app::ConstDict::Instance()->Get(kTooShortText);
-    resources::DialogMgr::Instance()->AddHint(text.empty() ? kTooShortFallback : text, 1, 0, true,
-                                              2, 0);
+    resources::DialogMgr::Instance()->OpenMessage(text.empty() ? kTooShortFallback : text, true,
+                                                  resources::DialogMgr::kMessageDialog,
+                                                  kMessagePriority);
     return;
   }
-  net::RequestFactory::SendFriendsRequest(Search, 0, protocol::String(input->value()),
-                                          protocol::String(""), 0, nullptr);
+  const int32_t dungeon = SendValue;
+  const bool fromChat = OpenSource == FromPrivateChat;
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+    // The player list shows the search's answer; it is asked for once that screen is there.
+    screens->LoadAsync(
+        kPlayerListScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([name, dungeon, fromChat](
+                                                                     Ref<ui::IVTSceneViewer> list) {
+          Ref<engine::SceneObject> screen = list ? list->GetSceneObject() : nullptr;
+          Ref<core::IVTRefData> parts = screen ? screen->GetComponent<core::IVTRefData>() : nullptr;
+          if (parts && parts->Exist(kPlayerListSearchInput)) {
+            VTRefDataExtension::SetInputValue(*parts, kPlayerListSearchInput, name);
+          }
+          if (screen) screen->SendMessage(kSendValueMethod, dungeon);
+          if (fromChat) {
+            net::RequestFactory::SendFriendsRequest(Search, 0, protocol::String(name),
+                                                    protocol::String(""), 0, nullptr);
+          } else {
+            net::RequestFactory::Send_Ally_Request(SearchAlly, dungeon, 0, protocol::String(name));
+          }
+        }));
+  }
   OnBack();
 }
 
 void EmailContactsView::_OnFunction(int keyEvent) {
-  const int openAt = keyEvent - OpenBase;
-  const int removeAt = keyEvent - RemoveBase;
-  if (openAt >= 0 && openAt < static_cast<int>(rows_.size())) {
-    // The private chat opens on that friend.
-    app::GameEventManager::Instance()->Dispatch(
-        kOpenChatEvent, app::MakeInput(rows_[static_cast<std::size_t>(openAt)]));
-    return OnBack();
-  }
-  if (removeAt >= 0 && removeAt < static_cast<int>(rows_.size())) {
-    const FriendResponse& f = *rows_[static_cast<std::size_t>(removeAt)];
-    net::RequestFactory::SendFriendsRequest(RemoveFriends, app::VTUserInfo::GameUserId,
-                                            protocol::String(), protocol::String(), f.FriendType(),
-                                            List<int32_t>{f.User_id()});
-    return;
-  }
-  if (keyEvent >= TabBase && keyEvent <= TabBase + 2) {
-    return OnTab(static_cast<int8_t>(keyEvent - TabBase));
-  }
+  if (keyEvent >= TabBase && keyEvent <= LastTab) return OnFunction(keyEvent - TabBase);
   if (keyEvent == SearchKey) return OnInputSubmit();
   if (keyEvent == CloseKey) return OnBack();
 }

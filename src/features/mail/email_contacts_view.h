@@ -3,46 +3,59 @@
 #include <cstdint>
 #include <vector>
 
-#include "base/ptr.h"
+#include "base/ref.h"
 #include "protocol/session/friend.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::mail {
 
-// The contacts screen (scene 6801903): one of the player's friend lists, by tab; a tap on a
-// friend starts a private chat with them, and a friend can be removed or players searched by
-// name.
+class ContactsItem;
+
+// The contacts screen (scene 6801903): one of the player's friend lists, by tab. Opened from the
+// private chat, a tap on a friend starts a chat with them and a friend can be removed; opened to
+// invite allies into a dungeon city, a tap invites the friend. Players are searched by name.
 class EmailContactsView : public ui::VTSceneViewer<messages::MyFriendsResponse> {
  public:
   static constexpr int kSceneId = 6801903;
-  enum Element { SearchInput = 4, NoFriendHint = 100, FirstRow = 110 };
-  enum RowPart { NameLabel = 3, OnlineLabel = 5, ChatButton = 7, RemoveButton = 8 };
-  // Rows hand 200 + their place to open a chat and 300 + their place to remove the friend; tabs
-  // hand 10 + their list type.
-  enum Key { TabBase = 10, OpenBase = 200, RemoveBase = 300, SearchKey = 400, CloseKey = 900 };
+  static constexpr int kPlayerListScene = 68061;
+  enum Element {
+    FirstTab = 1,
+    SearchInput = 4,
+    RowParent = 10,
+    RowTemplate = 11,
+    RemovalButton = 20,
+    NoFriendHint = 100
+  };
+  // The player list screen's search input.
+  static constexpr int kPlayerListSearchInput = 3;
+  static constexpr const char* kSendValueMethod = "SetSendValue";
+  // Tabs hand 10 + their list type.
+  enum Key { TabBase = 10, LastTab = 12, SearchKey = 400, CloseKey = 900 };
   enum Request : int8_t { LoadList = 0, Search = 11, RemoveFriends = 12 };
   enum Answer : int8_t { ListAnswer = 0, AfterRemoval = 12 };
-  static constexpr int kRows = 5;
+  enum AllyRequest : int8_t { SearchAlly = 5, InviteAlly = 6 };
+  enum Source : int32_t { FromPrivateChat = 1 };
   static constexpr int kOpenChatEvent = 6005505;
-  static constexpr int kOnlineText = 6042;
-  static constexpr int kOfflineText = 6040;
   static constexpr int kTooShortText = 6091;
   static constexpr int kLeastSearch = 2;
+  static constexpr int kMessagePriority = 60;
 
-  // 1 when opened from the private chat.
-  int32_t OpenSource = 1;
+  // The dungeon city allies are invited to.
+  int32_t SendValue = 0;
+  int32_t OpenSource = FromPrivateChat;
+  std::vector<Ref<ContactsItem>> contactList;
 
-  void OnTab(int8_t listType);
+  void OnFunction(int listType);
   void OnInputSubmit();
   void _OnFunction(int keyEvent) override;
-  const std::vector<Ptr<messages::FriendResponse>>& Rows() const { return rows_; }
 
  protected:
   void _OnStart() override;
   void _OnInit() override;
 
  private:
-  std::vector<Ptr<messages::FriendResponse>> rows_;
+  void ItemClick(Ref<ContactsItem> item);
+  void ItemClick1(Ref<ContactsItem> item);
 };
 
 }  // namespace vt::mail

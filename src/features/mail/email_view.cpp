@@ -1,20 +1,31 @@
 #include "features/mail/email_view.h"
 
-#include "features/mail/customer_service_view.h"
-#include "features/mail/email_contacts_view.h"
-#include "features/mail/email_write_view.h"
-#include "ui/framework/screens/framework_services.h"
-
 #include <charconv>
 
 #include "app/config/const_dict.h"
+#include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "features/mail/customer_service_view.h"
+#include "features/mail/email_contacts_panel.h"
+#include "features/mail/email_contacts_view.h"
+#include "features/mail/email_write_panel.h"
+#include "features/mail/email_write_view.h"
+#include "features/mail/mail_loads.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::mail {
@@ -25,9 +36,9 @@ using messages::PlayerAttribute;
 using messages::ShortMsgResponse;
 using ui::VTRefDataExtension;
 
-enum MailRequest : int8_t { ListPage = 0, PageWide = 1, Take = 3, MarkRead = 4, Answer = 5 };
+enum MailRequest : int8_t { ListPage = 0, PageWide = 1, Take = 3, MarkAsRead = 4, Answer = 5 };
 enum MailAnswer : int8_t { PageList = 0, OneMail = 1, SendResult = 2 };
-enum MailState : int8_t { Unread = 0, Handled = 2, Replyable = 3 };
+enum MailState : int8_t { Unread = 0, Sent = 1, Handled = 2, Replyable = 3 };
 // Mail types by the actions they offer.
 enum MailType : int8_t {
   PlayerMail = 0,
@@ -38,16 +49,24 @@ enum MailType : int8_t {
   LastAnswerMail = 9,
   ArtifactMail = 10
 };
-constexpr int kReplayLabel = 6097;
-constexpr int kBattleReplayLabel = 6098;
-constexpr int kArtifactAnswer = 8;
+// Pages where a player's mail offers no action.
 constexpr int8_t kQuietPage = 1;
 constexpr int8_t kQuietPageToo = 2;
-// Attachment cell parts.
-enum Cell { CellIcon = 1, CellCount = 2, CellTaken = 3 };
+constexpr int kReplayLabel = 6097;
+constexpr int kBattleReplayLabel = 6098;
+enum ArtifactAnswer : int8_t { AnswerArtifact = 8, OfferArtifact = 9 };
+// Time and sender of an unread mail stand out in the theme's ink red, which reads on its light
+// rows where white would not.
+constexpr glm::vec4 kUnreadColor{0.54f, 0.16f, 0.12f, 1.0f};
+// Where the selection mark sits on its row, from the row's right end.
+constexpr float kMarkInset = 18.0f;
 
 bool HasAttachments(const ShortMsgResponse& mail) {
   return mail.ResourceList() && !mail.ResourceList().Empty();
+}
+
+bool HasWork(const ShortMsgResponse& mail) {
+  return mail.State() == Unread || (HasAttachments(mail) && mail.State() != Handled);
 }
 
 // A decimal number written by the server, or nothing when the text is not one.
@@ -59,6 +78,54 @@ std::optional<T> ParseNumber(const std::string& text) {
   return value;
 }
 
+// The fields the server sent for a mail replace those held; the others stay.
+void MergeInto(ShortMsgResponse& held, const ShortMsgResponse& got) {
+  const auto& set = got.__isset;
+  if (set.msgID) held.SetMsgID(got.MsgID());
+  if (set.msgType) held.SetMsgType(got.MsgType());
+  if (set.msgContent) held.SetMsgContent(got.MsgContent());
+  if (set.targetID) held.SetTargetID(got.TargetID());
+  if (set.title) held.SetTitle(got.Title());
+  if (set.user_name) held.SetUser_name(got.User_name());
+  if (set.resourceList) held.SetResourceList(got.ResourceList());
+  if (set.icon) held.SetIcon(got.Icon());
+  if (set.user_desc) held.SetUser_desc(got.User_desc());
+  if (set.time) held.SetTime(got.Time());
+  if (set.state) held.SetState(got.State());
+  if (set.list_type) held.SetList_type(got.List_type());
+  if (set.user_id) held.SetUser_id(got.User_id());
+  if (set.itemIcon) held.SetItemIcon(got.ItemIcon());
+  if (set.extStr) held.SetExtStr(got.ExtStr());
+}
+
+bool SameMail(const ShortMsgResponse& a, const ShortMsgResponse& b) {
+  return a.MsgID() == b.MsgID() && a.MsgType() == b.MsgType();
+}
+
+void Visible(core::IVTRefData& table, int id, bool visible) {
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+}
+
+// What a player wrote is shown as typed: its markup is not read, so it cannot colour, link or
+// command anything. The system's own mails keep their markup.
+void SetMailText(core::IVTRefData& table, int id, const std::string& text, bool fromPlayer) {
+  if (!table.Exist(id)) return;
+  if (Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id)) {
+    label->SetSupportEncoding(!fromPlayer);
+  }
+  VTRefDataExtension::SetText(table, id, text);
+}
+
+std::string Formatted(int key, const std::string& value) {
+  const std::string pattern = app::ConstDict::Instance()->Get(key);
+  return pattern.empty() ? value : Format(pattern, value);
+}
+
+template <class T>
+Ref<engine::SceneObject> NodeOf(const Ref<T>& component) {
+  return component ? Ref<engine::SceneObject>(&component->Object()) : nullptr;
+}
+
 }  // namespace
 
 // A row. -----------------------------------------------------------------------------------
@@ -67,14 +134,36 @@ void EmailItem::Init(const Ptr<ShortMsgResponse>& mail) {
   mail_ = mail;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !mail) return;
-  VTRefDataExtension::SetText(*table, SubjectLabel, mail->Title().Str());
-  const std::string pattern = app::ConstDict::Instance()->Get(kSenderText);
-  VTRefDataExtension::SetText(
-      *table, SenderLabel,
-      pattern.empty() ? mail->User_name().Str() : Format(pattern, mail->User_name().Str()));
-  VTRefDataBaseExtension::SetVisiable(*table, AttachmentMark,
-                                      mail->State() != Handled && HasAttachments(*mail));
-  VTRefDataBaseExtension::SetVisiable(*table, UnreadDot, mail->State() == Unread);
+  // The template's colours, before the first mail changes them.
+  if (!coloursRead_) {
+    coloursRead_ = true;
+    if (table->Exist(TimeLabel)) timeColor = VTRefDataExtension::GetColor(*table, TimeLabel);
+    if (table->Exist(SenderLabel)) nameColor = VTRefDataExtension::GetColor(*table, SenderLabel);
+  }
+  const bool fromPlayer = mail->MsgType() == PlayerMail;
+  const bool unread = mail->State() == Unread;
+  SetMailText(*table, SubjectLabel, mail->Title().Str(), fromPlayer);
+  if (table->Exist(TimeLabel)) {
+    const int64_t elapsed = app::Utils::GetTimeSpan(mail->Time());
+    VTRefDataExtension::SetText(*table, TimeLabel,
+                                Formatted(kTimeText, app::Utils::GetTimeDDHHMMSS(elapsed)));
+    VTRefDataExtension::SetColor(*table, TimeLabel, unread ? kUnreadColor : timeColor);
+  }
+  SetMailText(*table, SenderLabel, Formatted(kSenderText, mail->User_name().Str()), fromPlayer);
+  VTRefDataExtension::SetColor(*table, SenderLabel, unread ? kUnreadColor : nameColor);
+  if (table->Exist(Icon) && mail->Icon() != 0) {
+    VTRefDataExtension::SetSpriteName(*table, Icon, mail->Icon());
+  }
+  const bool attached = mail->State() != Handled && HasAttachments(*mail);
+  Visible(*table, AttachmentMark, attached);
+  if (attached && mail->ItemIcon() != 0) {
+    VTRefDataExtension::SetSpriteName(*table, AttachmentMark, mail->ItemIcon());
+  }
+  Visible(*table, UnreadDot, unread);
+}
+
+void EmailItem::OnFunction() {
+  if (OnClickItem) OnClickItem(Ref<EmailItem>(this));
 }
 
 // The screen. ------------------------------------------------------------------------------
@@ -82,10 +171,31 @@ void EmailItem::Init(const Ptr<ShortMsgResponse>& mail) {
 void EmailView::_OnStart() {
   VTSceneViewer::_OnStart();
   state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::money, true);
-  // Rows appear with the page the server sends.
-  BuildRows();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(AttachmentPanel)) {
+    Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(AttachmentPanel);
+    if (Ref<ui::UIPanel> clip = panel->GetComponent<ui::UIPanel>()) {
+      cachePanelOffset = clip->clipOffset();
+    }
+    cachePanelPostion = glm::vec3(panel->GetTransform().LocalPosition());
+  }
+  for (int i = 0; i < kRows; ++i) {
+    if (!table->Exist(FirstRow + i)) continue;
+    if (Ref<EmailItem> row = table->GetEngineElement<EmailItem>(FirstRow + i)) {
+      row->OnClickItem = Bind(this, &EmailView::OnSelect);
+      row->Object().SetActive(false);
+      emailItems.push_back(row);
+    }
+  }
+  // Nothing is said of the page until it arrives.
+  Visible(*table, EmptyHint, false);
+  Visible(*table, SelectionMark, false);
   ClearShow();
-  OnRequest(currentPage_);
+  if (singleChannelId != 0) return OnRequest(singleChannelId);
+  Ref<ui::VTUIEventTrigger> tab =
+      table->Exist(FirstTab) ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr;
+  OnRequest(tab ? tab->key : FirstPageKey);
 }
 
 void EmailView::_OnDestroy() {
@@ -93,6 +203,7 @@ void EmailView::_OnDestroy() {
     state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::money);
   }
   if (readDelay_) readDelay_->Dispose();
+  ClearTags();
   UserID.reset();
   VTSceneViewer::_OnDestroy();
 }
@@ -101,211 +212,349 @@ void EmailView::UpdatePlayerAttribute(const std::any& val, PlayerAttribute,
                                       state::AttributeValueType) {
   Ref<core::IVTRefData> table = RefData();
   const int32_t* coins = std::any_cast<int32_t>(&val);
-  if (table && coins) VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(*coins));
+  if (table && coins && table->Exist(CoinCounter)) {
+    VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(*coins));
+  }
+}
+
+void EmailView::SetTilte(const std::string& title) {
+  // A screen whose window carries its own title has no title element.
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(TitleLabel)) VTRefDataExtension::SetText(*table, TitleLabel, title);
 }
 
 void EmailView::OnRequest(int page) {
   ClearShow();
-  currentPage_ = page;
+  currentPage = page;
+  if (Ref<core::IVTRefData> table = RefData()) Visible(*table, SelectionMark, false);
+  if (rContrl) return AskForPage();
+  if (!_isLoading) FirstLoad();
+}
+
+void EmailView::AskForPage() {
   net::RequestFactory::SendShortMsgRequest(ListPage, 0, 0, false, protocol::String(""),
-                                           protocol::String(""), static_cast<int8_t>(page),
+                                           protocol::String(""), static_cast<int8_t>(currentPage),
                                            protocol::String(), UserID.value_or(0));
+}
+
+// The parts every page uses come once: the taken tag and the attachment cells. The page is asked
+// for when the cells are there (or could not be had: the mails then show without them).
+void EmailView::FirstLoad() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  _isLoading = true;
+  if (engine::Transform* mount =
+          table->Exist(TagMount) ? table->GetEngineElementTransform(TagMount) : nullptr) {
+    LoadUnder<engine::Transform>(kTagComponent, *mount,
+                                 Bind(this, [this](Ref<engine::Transform> tag) {
+                                   if (!tag) return;
+                                   emailTag = Ref<engine::SceneObject>(&tag->Object());
+                                   emailTag->SetActive(false);
+                                 }));
+  }
+  engine::Transform* cells =
+      table->Exist(AttachmentPanel) ? table->GetEngineElementTransform(AttachmentPanel) : nullptr;
+  if (!cells) return OnAwardsLoaded(nullptr);
+  LoadUnder<ui::ResourcePrefabContrl>(app::Utils::kAwardListTemplate, *cells,
+                                      Bind(this, &EmailView::OnAwardsLoaded));
+}
+
+void EmailView::OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list) {
+  _isLoading = false;
+  rContrl = list;
+  if (list) {
+    list->StyleItemScale(kAttachmentScale);
+    list->SupportDrag();
+    list->AttachCallBack(Bind(this, &EmailView::PlaceTags));
+    list->Object().SetActive(false);
+  }
+  AskForPage();
 }
 
 void EmailView::_OnInit() {
   const Ptr<messages::ShortMsgListResponse>& answer = VTThriftData();
-  if (!answer) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!answer || !table) return;
   switch (answer->RespType()) {
     case PageList: {
       // An answer for another page than the one shown comes too late to matter.
-      if (answer->List_type() != currentPage_) return;
-      page_ = answer->ShortMsgResponseList();
+      if (answer->List_type() != currentPage) return;
+      const List<Ptr<ShortMsgResponse>>& mails = answer->ShortMsgResponseList();
+      // A page without a list shows as an empty one, not as the page before it.
+      localShortMsgResponseList = mails ? mails : List<Ptr<ShortMsgResponse>>::Make();
       BuildRows();
-      UpdatePageWideButton();
+      std::vector<Ptr<ShortMsgResponse>> all;
+      for (const Ptr<ShortMsgResponse>& mail : localShortMsgResponseList) all.push_back(mail);
+      UpdatePageWideButton(all);
+      const bool empty = localShortMsgResponseList.Empty();
+      Visible(*table, EmptyHint, empty);
+      if (empty) ClearShow();
       return;
     }
-    case OneMail: {
-      const Ptr<ShortMsgResponse>& mail = answer->ShortMsgResponse();
-      if (!mail) return;
-      if (page_) {
-        for (const Ptr<ShortMsgResponse>& held : page_) {
-          if (held && held->MsgID() == mail->MsgID() && held->MsgType() == mail->MsgType()) {
-            const bool stateChanged = held->State() != mail->State();
-            // The page keeps its own mail object, so the rows see the change.
-            held->SetState(mail->State());
-            if (mail->__isset.resourceList) held->SetResourceList(mail->ResourceList());
-            if (mail->__isset.title) held->SetTitle(mail->Title());
-            if (mail->__isset.msgContent) held->SetMsgContent(mail->MsgContent());
-            if (Ref<EmailItem> row = RowOf(held)) row->Init(held);
-            if (held == currentData_) Select(held, stateChanged);
-            UpdatePageWideButton();
-            return;
-          }
-        }
-      }
-      if (mail->List_type() != currentPage_) return;
-      if (!page_) page_ = List<Ptr<ShortMsgResponse>>::Make();
-      page_.Insert(0, mail);
-      BuildRows();
+    case OneMail:
+      if (answer->ShortMsgResponse()) OnOneMail(answer->ShortMsgResponse());
+      return;
+    case SendResult: {
+      const Ptr<ShortMsgResponse>& result = answer->ShortMsgResponse();
+      // A mail that did not go leaves the panel open with what was typed.
+      if (result && result->State() == Sent && emailWritePanel) emailWritePanel->Hide();
       return;
     }
   }
 }
 
-Ref<EmailItem> EmailView::RowOf(const Ptr<ShortMsgResponse>& mail) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return nullptr;
-  for (int i = 0; i < kRows; ++i) {
-    Ref<EmailItem> row = table->GetEngineElement<EmailItem>(FirstRow + i);
-    if (row && row->ShortMsg() == mail) return row;
+void EmailView::OnOneMail(const Ptr<ShortMsgResponse>& mail) {
+  for (const Ref<EmailItem>& row : emailItems) {
+    const Ptr<ShortMsgResponse>& held = row ? row->ShortMsg() : nullptr;
+    if (!held || !SameMail(*held, *mail) || held->List_type() != mail->List_type()) continue;
+    row->IsStateChange = held->State() != mail->State();
+    // The page keeps its own mail object, so every part that shows it sees the change.
+    MergeInto(*held, *mail);
+    row->Init(held);
+    row->OnFunction();
+    row->IsStateChange = false;
+    std::vector<Ptr<ShortMsgResponse>> shown;
+    for (const Ref<EmailItem>& other : emailItems) {
+      if (other && other->Object().ActiveSelf() && other->ShortMsg()) {
+        shown.push_back(other->ShortMsg());
+      }
+    }
+    return UpdatePageWideButton(shown);
   }
-  return nullptr;
+  if (mail->List_type() != currentPage || !localShortMsgResponseList) return;
+  if (currentData && SameMail(*currentData, *mail)) {
+    // The mail shown lies in no row (scrolled away): its attachments and buttons follow.
+    MergeInto(*currentData, *mail);
+    ShowAttachments();
+    return ShowButtons();
+  }
+  localShortMsgResponseList.Insert(0, mail);
+  BuildRows();
 }
 
 void EmailView::BuildRows() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const int n = page_ ? page_.Count() : 0;
-  for (int i = 0; i < kRows; ++i) {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
-    if (i >= n) continue;
-    if (Ref<EmailItem> row = table->GetEngineElement<EmailItem>(FirstRow + i)) {
-      row->OnClickItem = Bind(this, &EmailView::OnRowTapped);
-      row->Init(page_[i]);
+  const int n = localShortMsgResponseList ? localShortMsgResponseList.Count() : 0;
+  Ref<ui::UIWrapContent> wrap = table->Exist(RowContainer)
+                                    ? table->GetEngineElement<ui::UIWrapContent>(RowContainer)
+                                    : nullptr;
+  if (wrap) {
+    wrap->Object().SetActive(true);
+    // Rows stand for list indexes 0, -1, -2, ... as the list scrolls down; equal bounds would not
+    // limit the list, so one mail takes [-1, 0].
+    wrap->minIndex = n == 1 ? -1 : 1 - n;
+    wrap->maxIndex = 0;
+  }
+  for (int i = 0; i < static_cast<int>(emailItems.size()); ++i) {
+    const Ref<EmailItem>& row = emailItems[static_cast<std::size_t>(i)];
+    if (!row) continue;
+    row->GetTransform().SetSiblingIndex(i);
+    // Back in their order from the top, so that the first row is the first mail again however
+    // far the last page was scrolled.
+    if (wrap) row->GetTransform().SetLocalPosition({0, -1.0 * i * wrap->itemSize, 0});
+    row->Object().SetActive(i < n);
+    if (i < n) FillRow(*row, i);
+  }
+  if (wrap) {
+    wrap->onInitializeItem =
+        Bind(this, [this](const Ref<engine::SceneObject>& go, int, int realIndex) {
+          Ref<EmailItem> row = go ? go->GetComponent<EmailItem>() : nullptr;
+          if (!row) return;
+          FillRow(*row, realIndex < 0 ? -realIndex : realIndex);
+          UpdateSelectionMark();
+        });
+    wrap->SortBasedOnScrollMovement();
+    if (Ref<ui::UIScrollView> scroll = wrap->Object().GetComponentInParent<ui::UIScrollView>()) {
+      scroll->ResetPosition();
     }
   }
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, n == 0);
-  if (n == 0) return ClearShow();
-  Select(page_[0], false);
+  if (n > 0 && !emailItems.empty() && emailItems[0]) emailItems[0]->OnFunction();
 }
 
-void EmailView::UpdatePageWideButton() {
+void EmailView::FillRow(EmailItem& row, int index) {
+  const int n = localShortMsgResponseList ? localShortMsgResponseList.Count() : 0;
+  if (index >= n) return;
+  row.Init(localShortMsgResponseList[index]);
+}
+
+void EmailView::UpdateSelectionMark() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  bool anything = false;
-  if (page_) {
-    for (const Ptr<ShortMsgResponse>& mail : page_) {
-      if (mail &&
-          (mail->State() == Unread || (HasAttachments(*mail) && mail->State() != Handled))) {
-        anything = true;
+  if (!table || !table->Exist(SelectionMark)) return;
+  Ref<engine::SceneObject> mark = table->GetEngineElementSceneObject(SelectionMark);
+  for (const Ref<EmailItem>& row : emailItems) {
+    if (row && currentData && row->ShortMsg() == currentData && row->Object().ActiveSelf()) {
+      core::TransformExtension::Default(mark->GetTransform(), &row->GetTransform(), true);
+      // At the row's right end, pointing at it.
+      if (Ref<ui::UIWidget> back = row->Object().GetComponent<ui::UIWidget>()) {
+        mark->GetTransform().SetLocalPosition({back->width() / 2.0f - kMarkInset, 0, 0});
       }
+      mark->SetActive(true);
+      return;
     }
   }
-  VTRefDataExtension::SetButtonState(
-      *table, PageWideButton,
-      anything ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
+  mark->SetActive(false);
+}
+
+void EmailView::OnSelect(Ref<EmailItem> row) {
+  if (!row || !row->ShortMsg()) return;
+  if (row->ShortMsg() == currentData && !row->IsStateChange) return;
+  ShowDetail(row->ShortMsg());
 }
 
 void EmailView::ClearShow() {
-  currentData_ = nullptr;
+  currentData = nullptr;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   for (int id : {int(HandledMark), int(AcceptButton), int(RefuseButton), int(ReplyButton),
-                 int(TakeButton), int(ReplayButton), int(ArtifactButton), int(SelectionMark)}) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+                 int(TakeButton), int(ReplayButton), int(ArtifactButton)}) {
+    Visible(*table, id, false);
   }
-  for (int id = SubjectLabel; id <= SenderLineLabel; ++id)
-    VTRefDataExtension::SetText(*table, id, "");
-  for (int i = 0; i < kAttachments; ++i)
-    VTRefDataBaseExtension::SetVisiable(*table, FirstAttachment + i, false);
+  for (int id = SubjectLabel; id <= DateLabel; ++id) {
+    if (table->Exist(id)) VTRefDataExtension::SetText(*table, id, "");
+  }
+  if (rContrl) rContrl->Object().SetActive(false);
+  ClearTags();
 }
 
-void EmailView::Select(const Ptr<ShortMsgResponse>& mail, bool stateChanged) {
-  if (!mail || (mail == currentData_ && !stateChanged)) return;
+void EmailView::ShowDetail(const Ptr<ShortMsgResponse>& mail) {
   ClearShow();
-  currentData_ = mail;
+  currentData = mail;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, SelectionMark, true);
-  VTRefDataExtension::SetText(*table, SubjectLabel, mail->Title().Str());
-  VTRefDataExtension::SetText(*table, TextLabel, mail->MsgContent().Str());
-  VTRefDataExtension::SetText(*table, SenderLabel, mail->User_name().Str());
-  VTRefDataExtension::SetText(*table, SenderLineLabel, mail->User_desc().Str());
-  // What a mail says is the sender's: its markup is shown, not obeyed.
-  for (int id : {int(SubjectLabel), int(TextLabel), int(SenderLabel)}) {
-    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(id)) {
-      label->SetSupportEncoding(mail->MsgType() != PlayerMail);
+  UpdateSelectionMark();
+  const bool fromPlayer = mail->MsgType() == PlayerMail;
+  SetMailText(*table, SubjectLabel, mail->Title().Str(), fromPlayer);
+  SetMailText(*table, TextLabel, mail->MsgContent().Str(), fromPlayer);
+  if (table->Exist(TextLabel)) {
+    Ref<engine::SceneObject> text = table->GetEngineElementSceneObject(TextLabel);
+    if (Ref<ui::UIScrollView> scroll = text->GetComponentInParent<ui::UIScrollView>()) {
+      scroll->ResetPosition();
     }
+  }
+  SetMailText(*table, SenderLabel, Formatted(EmailItem::kSenderText, mail->User_name().Str()),
+              fromPlayer);
+  SetMailText(*table, SenderLineLabel, mail->User_desc().Str(), fromPlayer);
+  if (table->Exist(DateLabel)) {
+    VTRefDataExtension::SetText(*table, DateLabel, app::Utils::GetCalendar(mail->Time()));
   }
   ShowAttachments();
   ShowButtons();
-  if (mail->State() != Unread) return;
-  const int64_t id = mail->MsgID();
-  const int8_t page = mail->List_type();
+  if (mail->State() == Unread) MarkRead(*mail);
+}
+
+void EmailView::MarkRead(const ShortMsgResponse& mail) {
+  const int64_t id = mail.MsgID();
+  const int8_t page = mail.List_type();
   auto markRead = Bind(this, [id, page] {
-    net::RequestFactory::SendShortMsgRequest(MarkRead, id, 0, false, protocol::String(""),
+    net::RequestFactory::SendShortMsgRequest(MarkAsRead, id, 0, false, protocol::String(""),
                                              protocol::String(""), page, protocol::String(), 0);
   });
-  if (delay_) {
-    // The first unread mail waits a moment, so a player passing through reads nothing.
-    delay_ = false;
-    readDelay_ = core::VTTickHelper::Waitfor(markRead, kFirstReadDelay, this);
-  } else {
-    markRead();
-  }
+  if (!_delay) return markRead();
+  // The first unread mail waits a moment, so a player passing through reads nothing.
+  _delay = false;
+  readDelay_ = core::VTTickHelper::Waitfor(markRead, kFirstReadDelay, this);
 }
 
 void EmailView::ShowAttachments() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !currentData_) return;
-  const List<Ptr<messages::VTQ_ResourceResponse>>& list = currentData_->ResourceList();
-  const int n = list ? list.Count() : 0;
-  for (int i = 0; i < kAttachments; ++i) {
-    const int id = FirstAttachment + i;
-    VTRefDataBaseExtension::SetVisiable(*table, id, i < n);
-    if (i >= n || !list[i]) continue;
-    Ref<engine::SceneObject> cell = table->GetEngineElementSceneObject(id);
-    Ref<core::IVTRefData> parts = cell ? cell->GetComponent<core::IVTRefData>() : nullptr;
-    if (!parts) continue;
-    VTRefDataExtension::SetSpriteName(*parts, CellIcon, list[i]->Icon());
-    VTRefDataExtension::SetText(*parts, CellCount, std::to_string(list[i]->Num()));
-    VTRefDataBaseExtension::SetVisiable(*parts, CellTaken, currentData_->State() == Handled);
+  if (!table || !currentData || !rContrl) return;
+  ClearTags();
+  const List<Ptr<messages::VTQ_ResourceResponse>>& list = currentData->ResourceList();
+  rContrl->Object().SetActive(static_cast<bool>(list));
+  if (!list) return;
+  if (currentData->MsgType() == ArtifactMail) {
+    Ptr<ShortMsgResponse> mail = currentData;
+    rContrl->ClickCallBack(Bind(this, [mail](Ref<ui::ItemData6>) {
+      auto instance = ParseNumber<int32_t>(mail->ExtStr().Str());
+      if (!instance) return;
+      net::RequestFactory::SendVTQ_ArtifactMakeRequest(OfferArtifact, 0, *instance, mail->User_id(),
+                                                       nullptr, 0);
+    }));
+  } else {
+    rContrl->ClickCallBack(Unbound<void(Ref<ui::ItemData6>)>([](Ref<ui::ItemData6>) {}));
   }
+  rContrl->Build(list);
+  if (table->Exist(AttachmentPanel)) {
+    Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(AttachmentPanel);
+    panel->GetTransform().SetLocalPosition(cachePanelPostion);
+    if (Ref<ui::UIPanel> clip = panel->GetComponent<ui::UIPanel>()) {
+      clip->SetClipOffset(cachePanelOffset);
+    }
+  }
+}
+
+// Cells of a handled mail wear the taken tag.
+void EmailView::PlaceTags(const std::vector<Ref<ui::ItemData6>>& cells) {
+  ClearTags();
+  if (!currentData || currentData->State() != Handled || !emailTag) return;
+  for (const Ref<ui::ItemData6>& cell : cells) {
+    if (!cell || !cell->Object().ActiveSelf()) continue;
+    Ref<engine::SceneObject> tag =
+        core::TransformExtension::InstantiateChild(cell->GetTransform(), *emailTag);
+    if (!tag) continue;
+    tag->SetActive(true);
+    attachObjects.push_back(tag);
+  }
+}
+
+void EmailView::ClearTags() {
+  for (const Ref<engine::SceneObject>& tag : attachObjects) {
+    if (tag) tag->Scene().DestroyImmediate(tag);
+  }
+  attachObjects.clear();
 }
 
 void EmailView::ShowButtons() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !currentData_) return;
-  const ShortMsgResponse& mail = *currentData_;
+  if (!table || !currentData) return;
+  const ShortMsgResponse& mail = *currentData;
   const bool handled = mail.State() == Handled;
   VTRefDataExtension::SetButtonText(*table, ReplayButton,
                                     app::ConstDict::Instance()->Get(kReplayLabel));
-  auto show = [&](int id, bool visible) {
-    VTRefDataBaseExtension::SetVisiable(*table, id, visible);
-  };
+  for (int id : {int(HandledMark), int(AcceptButton), int(RefuseButton), int(ReplyButton),
+                 int(TakeButton), int(ReplayButton), int(ArtifactButton)}) {
+    Visible(*table, id, false);
+  }
   switch (mail.MsgType()) {
     case PlayerMail:
-      // Player mails on these two pages offer no action.
-      if (mail.List_type() == kQuietPage || mail.List_type() == kQuietPageToo) break;
-      show(ReplyButton, mail.State() == Replyable);
-      show(HandledMark, true);
-      break;
+      if (mail.List_type() == kQuietPage || mail.List_type() == kQuietPageToo) return;
+      Visible(*table, ReplyButton, mail.State() == Replyable);
+      return Visible(*table, HandledMark, true);
     case BattleMail:
-      show(ReplayButton, true);
+      Visible(*table, ReplayButton, true);
       VTRefDataExtension::SetButtonText(*table, ReplayButton,
                                         app::ConstDict::Instance()->Get(kBattleReplayLabel));
-      break;
-    case ReplayMail: show(ReplayButton, true); break;
-    case GiftMail: show(TakeButton, !handled); break;
+      return;
+    case ReplayMail: return Visible(*table, ReplayButton, true);
+    case GiftMail: return Visible(*table, TakeButton, !handled);
     case ArtifactMail:
-      show(ReplyButton, true);
-      show(ArtifactButton, true);
-      break;
-    default:
-      if (mail.MsgType() >= FirstAnswerMail && mail.MsgType() <= LastAnswerMail) {
-        show(AcceptButton, !handled);
-        show(RefuseButton, !handled);
-        show(HandledMark, handled);
-      }
+      Visible(*table, ReplyButton, true);
+      return Visible(*table, ArtifactButton, true);
   }
+  if (mail.MsgType() >= FirstAnswerMail && mail.MsgType() <= LastAnswerMail) {
+    Visible(*table, AcceptButton, !handled);
+    Visible(*table, RefuseButton, !handled);
+    Visible(*table, HandledMark, handled);
+  }
+}
+
+void EmailView::UpdatePageWideButton(const std::vector<Ptr<ShortMsgResponse>>& mails) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(PageWideButton)) return;
+  bool work = false;
+  for (const Ptr<ShortMsgResponse>& mail : mails) work = work || (mail && HasWork(*mail));
+  VTRefDataExtension::SetButtonState(
+      *table, PageWideButton,
+      work ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
 }
 
 void EmailView::_OnFunction(int keyEvent) {
   if (keyEvent >= FirstPageKey && keyEvent <= LastPageKey) return OnRequest(keyEvent);
   if (keyEvent == CloseKey) return OnBack();
   if (keyEvent == NewMailButton) return WriteEmail({}, 0, 0, 0);
-  if (!currentData_) return;
-  const ShortMsgResponse& mail = *currentData_;
+  if (!currentData) return;
+  const ShortMsgResponse& mail = *currentData;
   const protocol::String none("");
   switch (keyEvent) {
     case AcceptButton:
@@ -320,17 +569,18 @@ void EmailView::_OnFunction(int keyEvent) {
                                                       mail.List_type(), protocol::String(),
                                                       mail.User_id());
     case ReplayButton:
+      // A battle id that is not a whole number asks for nothing.
       if (auto fight = ParseNumber<int64_t>(mail.TargetID().Str())) {
         net::RequestFactory::SendFightReplayRequest(*fight, 0);
       }
       return;
     case PageWideButton:
       return net::RequestFactory::SendShortMsgRequest(PageWide, 0, 0, false, none, none,
-                                                      static_cast<int8_t>(currentPage_),
+                                                      static_cast<int8_t>(currentPage),
                                                       protocol::String(), 0);
     case ArtifactButton:
       if (auto instance = ParseNumber<int32_t>(mail.ExtStr().Str())) {
-        net::RequestFactory::SendVTQ_ArtifactMakeRequest(kArtifactAnswer, 0, *instance,
+        net::RequestFactory::SendVTQ_ArtifactMakeRequest(AnswerArtifact, 0, *instance,
                                                          mail.User_id(), nullptr, 0);
       }
       return;
@@ -338,26 +588,45 @@ void EmailView::_OnFunction(int keyEvent) {
 }
 
 void EmailView::WriteEmail(const std::string& name, int64_t msgId, int8_t msgType, int32_t userId) {
-  auto screens = ui::Service<ui::IScreenManager>();
-  if (!screens) return;
-  screens->LoadAsync(EmailWriteView::kSceneId,
-                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                         [name, msgId, msgType, userId](Ref<ui::IVTSceneViewer> opened) {
-                           if (auto write = RefCast<EmailWriteView>(opened)) {
-                             write->SetReplyData(msgId, msgType);
-                             write->Init(name, userId);
-                           }
-                         }));
+  if (emailWritePanel) {
+    emailWritePanel->SetReplyData(msgId, msgType);
+    return emailWritePanel->Init(name, userId);
+  }
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table && table->Exist(WritePanelMount)
+                                 ? table->GetEngineElementTransform(WritePanelMount)
+                                 : nullptr;
+  if (!mount || writeLoading_) return;
+  writeLoading_ = true;
+  LoadUnder<EmailWritePanel>(
+      EmailWritePanel::kComponentId, *mount,
+      Bind(this, [this, name, msgId, msgType, userId](Ref<EmailWritePanel> panel) {
+        writeLoading_ = false;
+        // Without its panel the screen writes nothing.
+        if (!panel) return;
+        emailWritePanel = panel;
+        panel->SetReplyData(msgId, msgType);
+        panel->Init(name, userId);
+      }));
 }
 
 void DescribeMailViews(engine::ComponentRegistry& registry) {
   registry.Register<EmailItem>();
-  registry.Register<EmailView>(ui::DescribeScreen<EmailView>);
+  registry.Register<EmailView>([](engine::ComponentDescriber<EmailView>& d) {
+    ui::DescribeScreen(d);
+    d.Field("singleChannelId", &EmailView::singleChannelId);
+  });
+  registry.Register<EmailWritePanel>([](engine::ComponentDescriber<EmailWritePanel>& d) {
+    d.Method("OnNameChange", &EmailWritePanel::OnNameChange)
+        .Method("OnContentChange", &EmailWritePanel::OnContentChange);
+  });
   registry.Register<EmailWriteView>([](engine::ComponentDescriber<EmailWriteView>& d) {
     ui::DescribeScreen(d);
     d.Method("OnNameChange", &EmailWriteView::OnNameChange)
         .Method("OnContentChange", &EmailWriteView::OnContentChange);
   });
+  registry.Register<ContactsItem>();
+  registry.Register<EmailContactsPanel>();
   registry.Register<EmailContactsView>([](engine::ComponentDescriber<EmailContactsView>& d) {
     ui::DescribeScreen(d);
     d.Method("OnInputSubmit", &EmailContactsView::OnInputSubmit);
@@ -365,7 +634,18 @@ void DescribeMailViews(engine::ComponentRegistry& registry) {
   registry.Register<CustomerServiceViewScript>(
       [](engine::ComponentDescriber<CustomerServiceViewScript>& d) {
         ui::DescribeScreen(d);
-        d.Method("OnAccept", &CustomerServiceViewScript::OnAccept);
+        // The input and the history label are references to their nodes ("#question").
+        d.Method("OnAccept", &CustomerServiceViewScript::OnAccept)
+            .Property(
+                "inputInfo", [](const CustomerServiceViewScript& v) { return NodeOf(v.inputInfo); },
+                [](CustomerServiceViewScript& v, const Ref<engine::SceneObject>& node) {
+                  v.inputInfo = node ? node->GetComponent<ui::UIInput>() : nullptr;
+                })
+            .Property(
+                "labelInfo", [](const CustomerServiceViewScript& v) { return NodeOf(v.labelInfo); },
+                [](CustomerServiceViewScript& v, const Ref<engine::SceneObject>& node) {
+                  v.labelInfo = node ? node->GetComponent<ui::UILabel>() : nullptr;
+                });
       });
 }
 

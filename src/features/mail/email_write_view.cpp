@@ -1,71 +1,63 @@
 #include "features/mail/email_write_view.h"
 
-#include "net/request_factory.h"
+#include "features/mail/email_write_panel.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/toolkit/controls/event_delegate.h"
-#include "ui/toolkit/text/ui_input.h"
 
 namespace vt::mail {
-namespace {
 
-using ui::VTRefDataExtension;
-constexpr int8_t kSendMail = 2;
-
-}  // namespace
-
-std::string EmailWriteView::Value(int id) {
-  Ref<core::IVTRefData> table = RefData();
-  Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(id) : nullptr;
-  return input ? input->value() : std::string();
+void EmailWriteView::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  Watch();
 }
 
-void EmailWriteView::Init(const std::string& name, int32_t userId) {
-  userId_ = userId;
+// The screen may be filled before it starts; whichever comes first hears the inputs.
+void EmailWriteView::Watch() {
   Ref<core::IVTRefData> table = RefData();
-  // The send button follows what is typed in the two fields it needs.
-  for (int id : {int(NameInput), int(TextInput)}) {
-    Ref<ui::UIInput> input = table && !wired_ ? table->GetEngineElement<ui::UIInput>(id) : nullptr;
-    if (input)
-      ui::EventDelegate::Add(input->onChange, Bind(this, &EmailWriteView::UpdateSendButton));
-  }
-  wired_ = true;
-  if (table && !name.empty()) {
-    if (Ref<ui::UIInput> input = table->GetEngineElement<ui::UIInput>(NameInput)) {
-      input->SetValue(name, false);
-    }
-  }
-  UpdateSendButton();
+  if (!table || watching_) return;
+  watching_ = true;
+  MailDraft::Watch(*table, Bind(this, &EmailWriteView::OnNameChange));
+  MailDraft::UpdateSendButton(*table);
 }
 
-void EmailWriteView::SetReplyData(int64_t msgId, int8_t msgType) {
-  msgId_ = msgId;
-  msgType_ = msgType;
-  // A reply goes back to the sender: the recipient is not changed.
+void EmailWriteView::Init(const std::string& name, int64_t recipient) {
+  // Player ids are 32-bit on the wire.
+  userId = static_cast<int32_t>(recipient);
+  Watch();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (!name.empty()) MailDraft::SetName(*table, name);
+  MailDraft::UpdateSendButton(*table);
+}
+
+void EmailWriteView::SetTheme(const std::string& subject) {
   if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetBoxColliderEnable(*table, NameInput, msgId == 0);
+    ui::VTRefDataExtension::SetInputValue(*table, MailDraft::SubjectInput, subject);
+  }
+}
+
+void EmailWriteView::SetContent(const std::string& text) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    ui::VTRefDataExtension::SetInputValue(*table, MailDraft::TextInput, text);
+    MailDraft::UpdateSendButton(*table);
   }
 }
 
 bool EmailWriteView::CanSend() {
-  return !Value(NameInput).empty() && !Value(TextInput).empty();
+  Ref<core::IVTRefData> table = RefData();
+  return table && MailDraft::CanSend(*table);
 }
 
-void EmailWriteView::UpdateSendButton() {
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetButtonState(
-        *table, SendButton,
-        CanSend() ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
-  }
+void EmailWriteView::OnNameChange() {
+  if (Ref<core::IVTRefData> table = RefData()) MailDraft::UpdateSendButton(*table);
 }
 
 void EmailWriteView::_OnFunction(int keyEvent) {
+  Ref<core::IVTRefData> table = RefData();
   switch (keyEvent) {
     case SendKey:
-      if (!CanSend()) return;
-      net::RequestFactory::SendShortMsgRequest(kSendMail, msgId_, msgType_, false,
-                                               protocol::String(Value(NameInput)),
-                                               protocol::String(Value(TextInput)), kSentPage,
-                                               protocol::String(Value(SubjectInput)), userId_);
+      if (!table || !MailDraft::CanSend(*table)) return;
+      // A new mail: nothing is replied to.
+      MailDraft::Send(*table, 0, 0, userId);
       if (OnSendEmail) OnSendEmail();
       return OnBack();
     case CloseKey: return OnBack();

@@ -3,37 +3,36 @@
 #include <cstdint>
 #include <string>
 
+#include "app/utils/utils.h"
 #include "base/callback.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::mail {
 
-// Writing a mail (scene 6801902): the recipient, the subject and the text; send stays disabled
-// until there is a recipient and a text. A reply keeps its recipient.
-class EmailWriteView : public ui::VTSceneViewerNoneResponse {
+// The stand-alone write screen (scene 6801902), which other screens open to write to a player:
+// the recipient, the subject and the text, sent once there is a recipient and a text.
+class EmailWriteView : public ui::VTSceneViewerNoneResponse, public app::IEmailWriteView {
  public:
   static constexpr int kSceneId = 6801902;
-  enum Element { NameInput = 1, SubjectInput = 2, TextInput = 3, SendButton = 5 };
   enum Key { SendKey = 100, CloseKey = 900 };
-  static constexpr int8_t kSentPage = 4;
 
   Callback<void()> OnSendEmail;
+  int32_t userId = 0;
 
-  void Init(const std::string& name, int32_t userId);
-  void SetReplyData(int64_t msgId, int8_t msgType);
-  void OnNameChange() { UpdateSendButton(); }
-  void OnContentChange() { UpdateSendButton(); }
+  void Init(const std::string& name, int64_t recipient) override;
+  void SetTheme(const std::string& subject);
+  void SetContent(const std::string& text);
+  void OnNameChange();
+  void OnContentChange() { OnNameChange(); }
   void _OnFunction(int keyEvent) override;
   bool CanSend();
 
- private:
-  void UpdateSendButton();
-  std::string Value(int id);
+ protected:
+  void _OnStart() override;
 
-  int32_t userId_ = 0;
-  int64_t msgId_ = 0;
-  int8_t msgType_ = 0;
-  bool wired_ = false;
+ private:
+  void Watch();
+  bool watching_ = false;
 };
 
 }  // namespace vt::mail

@@ -4,9 +4,15 @@
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
+#include "app/services/app_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::main {
 namespace {
@@ -23,11 +29,21 @@ void DailyTraceView::_OnAwake() {
   VTRefBehaviour::_OnAwake();
   app::GameEventManager::Instance()->Register(DataEvent, Bind(this, &DailyTraceView::DataProcess));
   net::RequestFactory::SendActiveDegreeRequest(kAskList, 0);
+  DrawRows();
+  // The build under store review shows no activities.
+  if (auto sdk = core::VTServices::Find<app::ISdkInfo>(); sdk && sdk->IsVerifingSoftware()) {
+    Object().SetActive(false);
+  }
 }
 
 void DailyTraceView::_OnStart() {
   VTRefBehaviour::_OnStart();
-  ShowRows();
+  if (!needUpdate) DrawRows();
+}
+
+void DailyTraceView::_OnEable() {
+  VTRefBehaviour::_OnEable();
+  if (needUpdate) FillListData();
 }
 
 void DailyTraceView::_OnDestroy() {
@@ -79,6 +95,7 @@ Ptr<app::OutEventParam> DailyTraceView::DataProcess(const Ptr<app::InputEventPar
       if (found == traceDailyDatas.end()) return nullptr;
       *found = FromActivity(*activity);
       SortTraceItems(traceDailyDatas);
+      needUpdate = true;
       break;
     }
     case OneAddedOrChanged: {
@@ -105,34 +122,73 @@ Ptr<app::OutEventParam> DailyTraceView::DataProcess(const Ptr<app::InputEventPar
         if (activity) traceDailyDatas.push_back(FromActivity(*activity));
       }
       SortTraceItems(traceDailyDatas);
+      needUpdate = true;
       addedOrRefresh = true;
       break;
     }
     default: return nullptr;
   }
-  FillListData();
+  if (Object().ActiveInHierarchy()) FillListData();
   return nullptr;
 }
 
 void DailyTraceView::FillListData() {
-  ShowRows();
+  DrawRows();
+  needUpdate = false;
   CheckDailyCommand();
 }
 
-void DailyTraceView::ShowRows() {
-  if (Ref<core::IVTRefData> table = RefData()) {
+// The rows of the entries; with none, not even the panel's frame shows.
+void DailyTraceView::DrawRows() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // The cells are found once the binding table has them all; before, they are looked for again.
+  if (std::any_of(dailyTraceItems.begin(), dailyTraceItems.end(),
+                  [](const Ref<DailyTraceItem>& row) { return !row; })) {
+    dailyTraceItems.clear();
+  }
+  if (dailyTraceItems.empty()) {
     for (int i = 0; i < kRows; ++i) {
-      const bool shown = i < static_cast<int>(traceDailyDatas.size());
-      core::VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, shown);
-      Ref<engine::SceneObject> row = table->GetEngineElementSceneObject(FirstRow + i);
-      Ref<core::IVTRefData> parts = row ? row->GetComponent<core::IVTRefData>() : nullptr;
-      if (!shown || !parts) continue;
-      const TraceDailyData& entry = traceDailyDatas[static_cast<std::size_t>(i)];
-      ui::VTRefDataExtension::SetText(*parts, ContentLabel, entry.Content);
-      ui::VTRefDataExtension::SetText(*parts, ProgressLabel, entry.ProgressTxt);
-      ui::VTRefDataExtension::SetText(*parts, StateLabel, entry.StateTxt);
+      dailyTraceItems.push_back(table->Exist(FirstRow + i)
+                                    ? table->GetEngineElement<DailyTraceItem>(FirstRow + i)
+                                    : nullptr);
     }
   }
+  for (std::size_t i = 0; i < dailyTraceItems.size(); ++i) {
+    const Ref<DailyTraceItem>& row = dailyTraceItems[i];
+    if (!row) continue;
+    const bool shown = i < traceDailyDatas.size();
+    row->Object().SetActive(shown);
+    if (shown) row->Init(traceDailyDatas[i]);
+  }
+  engine::Transform& panel = GetTransform();
+  for (int i = 0; i < panel.ChildCount(); ++i) {
+    engine::SceneObject& child = panel.GetChild(i).Object();
+    if (child.GetComponent<DailyTraceItem>()) continue;
+    child.SetActive(!traceDailyDatas.empty());
+    if (Ref<ui::UIWidget> frame = child.GetComponent<ui::UIWidget>()) FitFrame(*frame);
+  }
+}
+
+// The frame ends below the last row shown, keeping its top where the layout put it.
+void DailyTraceView::FitFrame(ui::UIWidget& frame) {
+  if (!frameTop_) {
+    frameTop_ = frame.GetTransform().LocalPosition().y + frame.height() / 2.0;
+    frameBottom_ = frame.GetTransform().LocalPosition().y - frame.height() / 2.0;
+  }
+  const std::size_t shown = std::min(traceDailyDatas.size(), dailyTraceItems.size());
+  double bottom = *frameBottom_;
+  if (shown > 0 && shown < dailyTraceItems.size() && dailyTraceItems[shown] &&
+      dailyTraceItems[shown - 1]) {
+    // Halfway between the last row shown and the first one hidden, less the rows' spacing.
+    const double last = dailyTraceItems[shown - 1]->GetTransform().LocalPosition().y;
+    const double next = dailyTraceItems[shown]->GetTransform().LocalPosition().y;
+    bottom = std::max((last + next) / 2.0 - kFrameMargin, *frameBottom_);
+  }
+  const double height = *frameTop_ - bottom;
+  frame.SetHeight(static_cast<int>(height));
+  glm::dvec3 at = frame.GetTransform().LocalPosition();
+  frame.GetTransform().SetLocalPosition({at.x, *frameTop_ - height / 2.0, at.z});
 }
 
 void DailyTraceView::CheckDailyCommand() {
@@ -142,6 +198,38 @@ void DailyTraceView::CheckDailyCommand() {
       });
   app::GameEventManager::Instance()->Dispatch(StateEvent, app::MakeInput(allDone, addedOrRefresh));
   addedOrRefresh = false;
+}
+
+void DailyTraceView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DailyTraceView>();
+  registry.Register<DailyTraceItem>([](engine::ComponentDescriber<DailyTraceItem>& d) {
+    d.Method("OnFunction", &DailyTraceItem::OnFunction);
+  });
+}
+
+// A row. ------------------------------------------------------------------------------------
+
+void DailyTraceItem::Init(const DailyTraceView::TraceDailyData& entry) {
+  traceDailyData = entry;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  ui::VTRefDataExtension::SetText(*table, ContentLabel, entry.Content);
+  ui::VTRefDataExtension::SetText(*table, ProgressLabel, entry.ProgressTxt);
+  ui::VTRefDataExtension::SetText(*table, StateLabel, entry.StateTxt);
+  // The welfare line and the activities each have their own background and width, when the row
+  // names them.
+  const bool welfare = entry.ID == DailyTraceView::kWelfareId;
+  table->VTRefSet<int>(welfare ? WelfareSprite : ActivitySprite, [&](const int& sprite) {
+    ui::VTRefDataExtension::SetSpriteName(*table, Background, sprite);
+  });
+  table->VTRefSet<int>(welfare ? WelfareWidth : ActivityWidth, [&](const int& width) {
+    ui::VTRefDataExtension::SetWidth(*table, ContentLabel, width);
+  });
+}
+
+void DailyTraceItem::OnFunction() {
+  if (auto screens = ui::Service<ui::IScreenManager>())
+    screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);
 }
 
 }  // namespace vt::main

@@ -3,46 +3,89 @@
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
 #include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/dungeon/dungeon_map.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 
 namespace vt::main {
 namespace {
 
 using messages::VTQ_GeneralVisitResponse;
 using ui::VTRefDataExtension;
+using Base = core::VTRefDataBaseExtension;
 constexpr const char* kPairFallback = "{0}/{1}";
+constexpr float kSpringSeconds = 0.35f;
+constexpr float kStillSeconds = 0.1f;
+constexpr float kResetSeconds = 0.25f;
+constexpr float kSettleSeconds = 0.5f;
+constexpr float kFlySeconds = 0.3f;
+constexpr float kFlyDelay = 0.6f;
 
 std::string Pattern(int id, const char* fallback) {
   std::string text = app::ConstDict::Instance()->Get(id);
   return text.empty() ? fallback : text;
 }
 
-}  // namespace
-
-void GeneralVisitCard::_OnAwake() {
-  VTRefBehaviour::_OnAwake();
-  auto events = app::GameEventManager::Instance();
-  events->Register(CityDataEvent, Bind(this, &GeneralVisitCard::OnCityData));
-  events->Register(VisitProgressEvent, Bind(this, &GeneralVisitCard::OnVisitProgress));
-  events->Register(CityShownEvent, Bind(this, &GeneralVisitCard::OnCityShown));
-  events->Register(GeneralRefreshEvent, Bind(this, &GeneralVisitCard::OnGeneralRefresh));
+// A visit under way counts its degrees; one not begun its battles.
+std::pair<int32_t, int32_t> ProgressOf(const VTQ_GeneralVisitResponse& record) {
+  if (record.State() != 0) return {record.CurrentDegree(), record.MaxDegree()};
+  return {record.Adam_war_num(), record.Adam_war_max_num()};
 }
 
-void GeneralVisitCard::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    auto events = app::GameEventManager::Instance();
-    events->UnRegister(CityDataEvent, Bind(this, &GeneralVisitCard::OnCityData));
-    events->UnRegister(VisitProgressEvent, Bind(this, &GeneralVisitCard::OnVisitProgress));
-    events->UnRegister(CityShownEvent, Bind(this, &GeneralVisitCard::OnCityShown));
-    events->UnRegister(GeneralRefreshEvent, Bind(this, &GeneralVisitCard::OnGeneralRefresh));
+float Ratio(int32_t part, int32_t whole) {
+  return whole > 0 ? static_cast<float>(part) / static_cast<float>(whole) : 0.0f;
+}
+
+bool DungeonCityOpen() {
+  return resources::SceneMgr::HasInstance() &&
+         resources::SceneMgr::Instance()->Get(GeneralVisitCard::kDungeonCityScene);
+}
+
+}  // namespace
+
+void GeneralVisitCard::RegisterEvents(const Ref<GeneralVisitCard>& card) {
+  if (!card) return;
+  auto events = app::GameEventManager::Instance();
+  events->Register(CityDataEvent, Bind(card, &GeneralVisitCard::OnCityData));
+  events->Register(VisitProgressEvent, Bind(card, &GeneralVisitCard::OnVisitProgress));
+  events->Register(CityShownEvent, Bind(card, &GeneralVisitCard::OnCityShown));
+  events->Register(NoticeUpdatedEvent, Bind(card, &GeneralVisitCard::OnNoticeUpdated));
+  events->Register(GeneralRefreshEvent, Bind(card, &GeneralVisitCard::OnGeneralRefresh));
+}
+
+// The HUD's part that the card takes the place of.
+void GeneralVisitCard::HudGivesWay(bool giveWay) {
+  engine::Transform* parent = GetTransform().Parent();
+  Ref<core::IVTRefData> hud =
+      parent ? parent->Object().GetComponentInParent<core::IVTRefData>() : nullptr;
+  if (hud && hud->Exist(kHudGivesWay)) Base::SetVisiable(*hud, kHudGivesWay, !giveWay);
+}
+
+void GeneralVisitCard::MoveBar(int element, float value, bool spring, float seconds) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIProgressBar> bar = table && table->Exist(element)
+                                   ? table->GetEngineElement<ui::UIProgressBar>(element)
+                                   : nullptr;
+  if (!bar) return;
+  // A hidden bar plays nothing: it takes its value at once, to show it when it shows again.
+  if (!bar->Object().ActiveInHierarchy()) {
+    bar->SetValue(value);
+    return;
   }
-  VTRefBehaviour::_OnDestroy();
+  if (Ref<ui::TweenSlider> tween = ui::TweenSlider::Begin(*bar, seconds, value)) {
+    tween->method = spring ? ui::UITweener::Method::EaseOut : ui::UITweener::Method::Linear;
+  }
 }
 
 void GeneralVisitCard::ShowHeroCardProcess(const Ptr<VTQ_GeneralVisitResponse>& record,
@@ -50,7 +93,6 @@ void GeneralVisitCard::ShowHeroCardProcess(const Ptr<VTQ_GeneralVisitResponse>& 
   Ref<core::IVTRefData> table = RefData();
   if (!record || !table) return;
   _response = record;
-  Object().SetActive(true);
   VTRefDataExtension::SetTexture(*table, Portrait, record->Icon(), kPortraitType);
   VTRefDataExtension::SetTextureGray(*table, Portrait, record->State() == 0);
   VTRefDataExtension::SetText(*table, NameLabel, record->Name().Str());
@@ -61,22 +103,118 @@ void GeneralVisitCard::ShowHeroCardProcess(const Ptr<VTQ_GeneralVisitResponse>& 
   VTRefDataExtension::SetText(*table, PotentialLabel,
                               Format(Pattern(kPotentialText, "{0}"), potential));
   const bool office = record->ShowType() == kOfficeShown;
-  core::VTRefDataBaseExtension::SetVisiable(*table, OfficeLabel, office);
-  core::VTRefDataBaseExtension::SetVisiable(*table, ProgressLabel, !office);
+  Base::SetVisiable(*table, OfficeLabel, office);
+  Base::SetVisiable(*table, ProgressLabel, !office);
   VTRefDataExtension::SetText(*table, OfficeLabel,
                               office ? record->OfficName().Str() : std::string());
-  // A visit under way counts its degrees; one not begun its battles.
-  const bool visiting = record->State() != 0;
+  if (animate) {
+    const auto [part, whole] = ProgressOf(*record);
+    VTRefDataExtension::SetText(*table, AnimatedLabel,
+                                Format(Pattern(kProgressText, kPairFallback), part, whole));
+    MoveBar(AnimatedBar, Ratio(part, whole), true, kSpringSeconds);
+  } else {
+    RefreshGeneralRate();
+  }
+  Base::SetVisiable(*table, AnimatedBar, animate);
+  if (effectObj) Scene().Destroy(effectObj);
+  effectObj = nullptr;
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this, animate] {
+                                     if (Ref<core::IVTRefData> parts = RefData())
+                                       Base::SetVisiable(*parts, AnimatedBar, false);
+                                     RefreshGeneralRate();
+                                     RefreshGeneralRateAnimation();
+                                     isPlayGeneralAni = animate;
+                                   }),
+                              kSettleSeconds, this);
+}
+
+void GeneralVisitCard::RefreshGeneralRate() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !_response) return;
+  const auto [part, whole] = ProgressOf(*_response);
   VTRefDataExtension::SetText(*table, ProgressLabel,
-                              Format(Pattern(kProgressText, kPairFallback),
-                                     visiting ? record->CurrentDegree() : record->Adam_war_num(),
-                                     visiting ? record->MaxDegree() : record->Adam_war_max_num()));
-  isPlayGeneralAni = animate;
+                              Format(Pattern(kProgressText, kPairFallback), part, whole));
+  MoveBar(ProgressBar, Ratio(part, whole), false, kStillSeconds);
+}
+
+void GeneralVisitCard::RefreshGeneralRateAnimation() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !_response) return;
+  const auto [part, whole] = ProgressOf(*_response);
+  VTRefDataExtension::SetText(*table, AnimatedLabel,
+                              Format(Pattern(kProgressText, kPairFallback), part, whole));
+  if (_response->State() != 0) {
+    if (part >= whole) MoveBar(AnimatedBar, Ratio(part, whole), true, kSpringSeconds);
+  } else if (part >= whole) {
+    MoveBar(AnimatedBar, 0, false, kResetSeconds);
+  } else {
+    MoveBar(AnimatedBar, Ratio(part, whole), true, kSpringSeconds);
+  }
+}
+
+void GeneralVisitCard::AnimationPoint(const Ptr<VTQ_GeneralVisitResponse>& record,
+                                      const glm::dvec3& worldPosition) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> icon =
+      table && table->Exist(FlyingIcon) ? table->GetEngineElementSceneObject(FlyingIcon) : nullptr;
+  if (!record || !icon) return;
+  icon->GetTransform().SetLocalScale(glm::vec3(1));
+  if (table->Exist(StartAnimation)) {
+    VTRefDataExtension::StartAnimation(*table, StartAnimation, true, true);
+  }
+  Ref<engine::Transform> startHome(table->GetEngineElementTransform(StartEffectHome));
+  resources::VTLoader::Load(
+      kStartEffect, resources::VTLResType::PrefabUIParticle,
+      resources::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [startHome](const resources::VTLAsset& asset, bool error) {
+            if (error || !asset.object || !startHome) return;
+            core::TransformExtension::Default(asset.object->GetTransform(), startHome.Get(), false);
+          }));
+  // From beside the general into the card; what flies is the general the card shows already.
+  icon->GetTransform().SetPosition(worldPosition);
+  glm::dvec3 local = icon->GetTransform().LocalPosition();
+  icon->GetTransform().SetLocalPosition({local.x + kFlyOffset, local.y, 0});
+  if (_response) {
+    VTRefDataExtension::SetGeneralSpriteIcon(*table, FlyingSprite, _response->Icon(), true, false);
+    VTRefDataExtension::SetText(*table, FlyingName, _response->Name().Str());
+  }
+  Ref<ui::TweenScale> shrink = ui::TweenScale::Begin(*icon, kFlySeconds, glm::vec3(0.5f));
+  if (shrink) {
+    shrink->delay = kFlyDelay;
+    shrink->SetOnFinished(Bind(this, [this] {
+      Ref<core::IVTRefData> parts = RefData();
+      if (!parts) return;
+      if (parts->Exist(LandAnimation))
+        VTRefDataExtension::StartAnimation(*parts, LandAnimation, true, true);
+      if (effectObj) Scene().Destroy(effectObj);
+      effectObj = nullptr;
+      Ref<engine::Transform> barHome(parts->GetEngineElementTransform(ProgressBar));
+      resources::VTLoader::Load(kLandEffect, resources::VTLResType::PrefabUIParticle,
+                                resources::VTLLoaded::FromFunction(
+                                    CallbackOwner::Of(this),
+                                    [this, barHome](const resources::VTLAsset& asset, bool error) {
+                                      if (error || !asset.object || !barHome) return;
+                                      core::TransformExtension::Default(
+                                          asset.object->GetTransform(), barHome.Get(), false);
+                                      effectObj = asset.object;
+                                    }));
+    }));
+  }
+  if (engine::Transform* target = table->GetEngineElementTransform(FlyTarget)) {
+    if (Ref<ui::TweenPosition> fly =
+            ui::TweenPosition::Begin(*icon, kFlySeconds, glm::vec3(target->Position()), true)) {
+      fly->delay = kFlyDelay;
+      fly->method = ui::UITweener::Method::EaseInOut;
+    }
+  }
 }
 
 Ptr<app::OutEventParam> GeneralVisitCard::OnCityData(const Ptr<app::InputEventParam>& param) {
   auto city = param ? param->GetParam<Ptr<messages::VTQ_DungeonAllResponse>>(0) : nullptr;
   if (!city || city->RespType() != kCityAnswer) return nullptr;
+  HudGivesWay(true);
+  // An empty list leaves the card as a missing one does.
   const auto& maps = city->DungeonMapList();
   if (!maps || maps.Empty() || !maps[0] || !maps[0]->ListGeneral() ||
       maps[0]->ListGeneral().Empty()) {
@@ -84,6 +222,7 @@ Ptr<app::OutEventParam> GeneralVisitCard::OnCityData(const Ptr<app::InputEventPa
   }
   const auto& general = maps[0]->ListGeneral()[0];
   if (general && general->VisitResponse()) {
+    Object().SetActive(true);
     ShowHeroCardProcess(general->VisitResponse(), false);
   } else {
     Object().SetActive(false);
@@ -94,14 +233,28 @@ Ptr<app::OutEventParam> GeneralVisitCard::OnCityData(const Ptr<app::InputEventPa
 Ptr<app::OutEventParam> GeneralVisitCard::OnVisitProgress(const Ptr<app::InputEventParam>& param) {
   auto record = param ? param->GetParam<Ptr<VTQ_GeneralVisitResponse>>(0) : nullptr;
   if (!record) return nullptr;
+  // The general's world position, as the map sends it.
+  glm::dvec3 at = param->GetParam<glm::dvec3>(1);
+  if (at == glm::dvec3(0)) at = glm::dvec3(param->GetParam<glm::vec3>(1));
+  AnimationPoint(record, at);
   // The card changes once the flying icon has arrived.
-  core::VTTickHelper::Waitfor(Bind(this, [this, record] { ShowHeroCardProcess(record, true); }),
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this, record] {
+                                     HudGivesWay(true);
+                                     ShowHeroCardProcess(record, true);
+                                   }),
                               kArrivalSeconds, this);
   return nullptr;
 }
 
 Ptr<app::OutEventParam> GeneralVisitCard::OnCityShown(const Ptr<app::InputEventParam>&) {
   Object().SetActive(false);
+  HudGivesWay(false);
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> GeneralVisitCard::OnNoticeUpdated(const Ptr<app::InputEventParam>&) {
+  if (DungeonCityOpen()) HudGivesWay(true);
   return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "base/disposable.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -22,13 +24,30 @@ class GeneralVisitCard : public core::VTRefBehaviour {
     NameLabel = 2,
     PotentialLabel = 3,
     ProgressLabel = 4,
-    OfficeLabel = 6
+    ProgressBar = 5,
+    OfficeLabel = 6,
+    FlyTarget = 7,
+    FlyingIcon = 8,
+    FlyingSprite = 9,
+    FlyingName = 10,
+    StartAnimation = 11,
+    LandAnimation = 12,
+    StartEffectHome = 14,
+    AnimatedBar = 15,
+    AnimatedLabel = 16,
   };
+  // The part of the HUD that gives way to the card.
+  static constexpr int kHudGivesWay = 10;
+  static constexpr int kDungeonCityScene = 68040;
+  static constexpr int kStartEffect = 110090;
+  static constexpr int kLandEffect = 110150;
+  static constexpr float kFlyOffset = 200;
   enum Key { OpenKey = 1 };
   enum Event {
     CityDataEvent = 6820120,
     VisitProgressEvent = 6820121,
     CityShownEvent = 6820122,
+    NoticeUpdatedEvent = 6820124,
     GeneralRefreshEvent = 6820125,
   };
   static constexpr int kPotentialAttribute = 7;
@@ -40,22 +59,37 @@ class GeneralVisitCard : public core::VTRefBehaviour {
   static constexpr float kArrivalSeconds = 1.2f;
 
   void ShowHeroCardProcess(const Ptr<messages::VTQ_GeneralVisitResponse>& record, bool animate);
+  // The progress label and the still bar of the record on the card.
+  void RefreshGeneralRate();
+  // The animated bar after a refresh: full for a finished visit, empty after the last battle.
+  void RefreshGeneralRateAnimation();
+  // The flight of the general's icon from where the general stands into the card.
+  void AnimationPoint(const Ptr<messages::VTQ_GeneralVisitResponse>& record,
+                      const glm::dvec3& worldPosition);
   void OnClickHeroCard();
-  void _OnFunction(int) override { OnClickHeroCard(); }
-  const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
+  bool IsPlayGeneralAni() const { return isPlayGeneralAni; }
 
- protected:
-  void _OnAwake() override;
-  void _OnDestroy() override;
-
- private:
+  // Registers the card's handlers of its events (not resident): the HUD does when it wakes, as
+  // the card, hidden in the template, may not have woken.
+  static void RegisterEvents(const Ref<GeneralVisitCard>& card);
+  // The card's events.
   Ptr<app::OutEventParam> OnCityData(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnVisitProgress(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnCityShown(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnGeneralRefresh(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnNoticeUpdated(const Ptr<app::InputEventParam>& param);
+  static constexpr int kEvents[] = {CityDataEvent, VisitProgressEvent, CityShownEvent,
+                                    NoticeUpdatedEvent, GeneralRefreshEvent};
+  void _OnFunction(int) override { OnClickHeroCard(); }
+  const Ptr<messages::VTQ_GeneralVisitResponse>& Record() const { return _response; }
+
+ private:
+  void HudGivesWay(bool giveWay);
+  void MoveBar(int element, float value, bool spring, float seconds);
 
   Ptr<messages::VTQ_GeneralVisitResponse> _response;
   bool isPlayGeneralAni = false;
+  Ref<engine::SceneObject> effectObj;
 };
 
 }  // namespace vt::main

@@ -1,14 +1,25 @@
 #include "features/main/hover_tips_widget.h"
 
+#include "actors/vtf_ai_role.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::main {
+namespace {
+
+std::string DescriptionOf(const Ptr<messages::VTQ_ResourceResponse>& resource) {
+  const auto& detail = resource ? resource->ItemDetail() : nullptr;
+  return detail ? detail->Description().Str() : std::string();
+}
+
+}  // namespace
 
 void HoverTipsWidget::SetLayout(HoverDir dir) {
   Ref<core::IVTRefData> table = RefData();
@@ -23,25 +34,67 @@ void HoverTipsWidget::SetLayout(HoverDir dir) {
 
 Ref<core::IVTRefData> HoverTipsWidget::SetText(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
-  Ref<engine::SceneObject> content = table ? table->GetEngineElementSceneObject(Content) : nullptr;
+  Ref<engine::SceneObject> content =
+      table && table->Exist(Content) ? table->GetEngineElementSceneObject(Content) : nullptr;
   Ref<core::IVTRefData> parts = content ? content->GetComponent<core::IVTRefData>() : nullptr;
   if (parts) ui::VTRefDataExtension::SetText(*parts, TextLabel, text);
   return parts;
 }
 
-// The item cell and the model of the other tips come with the shared cells; their text shows now.
+Ref<engine::SceneObject> HoverTipsWidget::HolderOf(const Ref<core::IVTRefData>& parts) {
+  return parts && parts->Exist(Holder) ? parts->GetEngineElementSceneObject(Holder) : nullptr;
+}
+
 void HoverTipsWidget::FillData(const Ptr<messages::HoverResource>& tip) {
   if (!tip) return;
   switch (tip->HoverType()) {
-    case ModelTip:
-    case ItemTip:
-    case TextTip: {
-      const auto& resource = tip->Resource();
-      const auto& detail = resource ? resource->ItemDetail() : nullptr;
-      SetText(detail ? detail->Description().Str() : tip->Desc().Str());
-      return;
+    case ModelTip: return SetTextAnd3DModel(tip->Resource(), tip->Image());
+    case ItemTip: return SetTextAndItem(tip->Resource());
+    case TextTip: SetText(DescriptionOf(tip->Resource())); return;
+  }
+}
+
+void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& resource) {
+  Ref<core::IVTRefData> parts = SetText(DescriptionOf(resource));
+  Ref<engine::SceneObject> holder = HolderOf(parts);
+  Ref<core::IVTRefData> table = RefData();
+  if (!holder || !table) return;
+  if (holder->GetTransform().ChildCount() > 0) {
+    if (Ref<ui::ItemData6> cell =
+            holder->GetTransform().GetChild(0).Object().GetComponent<ui::ItemData6>()) {
+      cell->SetData(resource);
+    }
+    return;
+  }
+  // The first item tip takes a cell from the pool; later ones bind it again.
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      *table, Content, kItemCell, kUIComponentType,
+      Bind(this, [holder, resource](Ref<ui::ItemData6> cell) {
+        if (!cell || !holder) return;
+        cell->SetMode(ui::ItemData6::Mode::Simple);
+        core::TransformExtension::Default(cell->GetTransform(), &holder->GetTransform(), false);
+        cell->SetData(resource);
+      }));
+}
+
+void HoverTipsWidget::SetTextAnd3DModel(const Ptr<messages::VTQ_ResourceResponse>& resource,
+                                        int32_t modelId) {
+  Ref<core::IVTRefData> parts = SetText(DescriptionOf(resource));
+  Ref<engine::SceneObject> holder = HolderOf(parts);
+  if (!holder) return;
+  if (holder->GetTransform().ChildCount() > 0) {
+    if (Ref<actors::VTFAIRole> role =
+            holder->GetTransform().GetChild(0).Object().GetComponent<actors::VTFAIRole>()) {
+      role->PoolPush();
     }
   }
+  if (auto roles = state::FindService<state::IRoleLoader>()) {
+    roles->Load(modelId, holder, state::IRoleLoader::OnLoaded());
+  }
+}
+
+void HoverTipsWidget::SetPosition(const glm::dvec3& worldPosition) {
+  GetTransform().SetPosition(worldPosition);
 }
 
 }  // namespace vt::main

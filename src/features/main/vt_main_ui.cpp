@@ -1,32 +1,39 @@
 #include "features/main/vt_main_ui.h"
 
-#include "features/main/hover_tips_widget.h"
-
-#include <algorithm>
 #include <filesystem>
 
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
+#include "features/main/general_visit_card.h"
+#include "features/main/hover_tips_widget.h"
+#include "features/main/hud_table.h"
 #include "net/request_factory.h"
+#include "protocol/config/guide_tables.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
-#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::main {
 namespace {
 
 using core::VTRefDataBaseExtension;
 using messages::PlayerAttribute;
-using Row = Ptr<data::FunctionItem>;
-using Handler = app::GameEventManager::Handler;
+using ui::VTRefDataExtension;
 
 struct SceneButton {
   int key;
@@ -41,6 +48,8 @@ constexpr SceneButton kSceneButtons[] = {
 // The counters and the attributes they show.
 constexpr PlayerAttribute kCounters[] = {PlayerAttribute::money, PlayerAttribute::gold,
                                          PlayerAttribute::food};
+// The counters that play the upper-limit animation when their maximum changes.
+constexpr int kLimitCounters[] = {200, 201, 202, 300, 301, 302};
 constexpr const char* kNotYetFallback = "Not open yet.";
 constexpr long long kScreenBundleBase = 15LL * 100000000000000000LL;
 
@@ -59,10 +68,6 @@ void FloatingHint(const std::string& text) {
   resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
 }
 
-Row RowOf(const Ptr<app::InputEventParam>& param) {
-  return param ? param->GetParam<Row>(0) : nullptr;
-}
-
 }  // namespace
 
 int VTMainUI::SceneOfKey(int key) {
@@ -72,45 +77,112 @@ int VTMainUI::SceneOfKey(int key) {
   return 0;
 }
 
+// Creation. ---------------------------------------------------------------------------------
+
 void VTMainUI::_OnAwake() {
   VTRefBehaviour::_OnAwake();
+  callBackDict[RightTopMenu] = Bind(this, &VTMainUI::RightTopButtons);
+  if (auto guide = state::FindService<state::IGuideEngine>()) {
+    guide->RegistCtrl(Ref<state::ISceneGuideController>(this));
+  }
   auto events = app::GameEventManager::Instance();
-  // The map type and the function lists are kept by the bus, so they arrive here at once.
-  events->Register(MapTypeEvent, Bind(this, &VTMainUI::ChangeReturnIcon));
-  events->Register(MenuEvent, Bind(this, &VTMainUI::UpdateOperations));
-  events->Register(AddedEvent, Bind(this, &VTMainUI::AddFunctionButton));
-  events->Register(RemovedEvent, Bind(this, &VTMainUI::RemoveFunctionButton));
-  events->Register(ChangedEvent, Bind(this, &VTMainUI::UpdateFunctionButton));
+  events->Register(PlayAnimationEvent, Bind(this, &VTMainUI::OnPlayAnimation));
   events->Register(TraceStateEvent, Bind(this, &VTMainUI::OnTraceState));
-  auto functions = state::FunctionManager::Instance();
-  for (int8_t type : kTableMenus) CreateButton(type, functions->getFunctions(type));
+  if (auto chat = core::VTServices::Find<IHudChat>()) chat->InitChannelData();
+  Create();
+}
+
+// The HUD wakes while its template is still being put together: what needs the binding table
+// runs once the table has its parts, at the latest on the first event that needs it.
+bool VTMainUI::Create() {
+  if (created_) return true;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(DefaultButtonTemplate)) return false;
+  created_ = true;
+  if (HudTable bar = HudTable::Of(*table, RightTopMenu + kTableOffset)) {
+    bar.OnLaidOut(Bind(this, [this] { ButtonsAdjust(RightTopMenu); }));
+  }
+  if (HudTable fold = HudTable::Of(*table, FoldOutMenu + kTableOffset)) {
+    fold.OnLaidOut(Bind(this, &VTMainUI::FirstRow));
+  }
+  // The visit card hears its events from the start, hidden or not.
+  if (table->Exist(VisitCard)) {
+    GeneralVisitCard::RegisterEvents(table->GetEngineElement<GeneralVisitCard>(VisitCard));
+  }
+  Init();
+  return true;
+}
+
+void VTMainUI::Init() {
+  CreateButtons();
+  CreateTracePanel();
+  canCheck = false;
+  runTime = 0;
+  if (!placement_) {
+    placement_ = core::VTTickHelper::Repeat(Bind(this, &VTMainUI::HelpButtonAdjustPosition), 0.1f,
+                                            kPlaceSeconds, this);
+  }
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, DebugNode,
+                                        app::ConstDict::Instance()->GetI32(kShowDebugNode) == 1);
+  }
+}
+
+void VTMainUI::CreateTracePanel() {
+  Ref<engine::SceneObject> holder = Part(TracePanel);
+  if (!holder) return;
+  Ref<engine::Transform> parent(&holder->GetTransform());
+  resources::VTLoader::Load(
+      kTracePanelComponent, resources::VTLResType::PrefabUIComponent,
+      resources::VTLLoaded::FromFunction(
+          CallbackOwner::Of(this), [parent](const resources::VTLAsset& asset, bool error) {
+            if (error || !asset.object || !parent) return;
+            core::TransformExtension::Default(asset.object->GetTransform(), parent.Get(), true);
+          }));
 }
 
 void VTMainUI::_OnStart() {
   VTRefBehaviour::_OnStart();
+  Create();
   // A button of a screen the client does not have is not shown: every button on show opens
-  // something. Each button's element id is its key.
+  // something. Each such button's element id is its key.
   if (Ref<core::IVTRefData> table = RefData()) {
     for (const SceneButton& b : kSceneButtons) {
-      if (!IsBuilt(b.sceneId)) VTRefDataBaseExtension::SetVisiable(*table, b.key, false);
+      if (table->Exist(b.key) && !IsBuilt(b.sceneId))
+        VTRefDataBaseExtension::SetVisiable(*table, b.key, false);
     }
   }
-  ButtonsDataRequest();
+  checks_ = core::VTTickHelper::Repeat(Bind(this,
+                                            [this] {
+                                              CreateCompleteVerify();
+                                              FinalCheck();
+                                            }),
+                                       0.0f, kCheckSeconds, this);
+  for (int counter : kLimitCounters) ListenUpperLimit(counter, UpperLimitNode);
+  Ref<engine::SceneObject> home = Part(MiniChatHome);
+  if (auto chat = core::VTServices::Find<IHudChat>();
+      chat && home && home->GetTransform().ChildCount() > 0) {
+    chat->CreateMiniChat(home,
+                         Ref<engine::SceneObject>(&home->GetTransform().GetChild(0).Object()));
+  }
   for (PlayerAttribute attribute : kCounters)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);
+  ButtonsDataRequest();
+  if (auto guide = state::FindService<state::IGuideEngine>())
+    CheckFunctionOpen(guide->LastFinishedGuideId());
 }
 
 void VTMainUI::_OnDestroy() {
+  if (auto guide = state::FindService<state::IGuideEngine>()) {
+    guide->UnregistCtrl(Ref<state::ISceneGuideController>(this));
+  }
   if (app::GameEventManager::HasInstance()) {
     auto events = app::GameEventManager::Instance();
-    events->UnRegister(MapTypeEvent, Bind(this, &VTMainUI::ChangeReturnIcon));
-    events->UnRegister(MenuEvent, Bind(this, &VTMainUI::UpdateOperations));
-    events->UnRegister(AddedEvent, Bind(this, &VTMainUI::AddFunctionButton));
-    events->UnRegister(RemovedEvent, Bind(this, &VTMainUI::RemoveFunctionButton));
-    events->UnRegister(ChangedEvent, Bind(this, &VTMainUI::UpdateFunctionButton));
-    events->UnRegister(TraceStateEvent, Bind(this, &VTMainUI::OnTraceState));
+    for (int id : {int(PlayAnimationEvent), int(TraceStateEvent)}) events->UnAllRegister(id);
+    for (int id : GeneralVisitCard::kEvents) events->UnAllRegister(id);
   }
-  if (noticeRequests_) noticeRequests_->Dispose();
+  callBackDict.clear();
+  if (auto chat = core::VTServices::Find<IHudChat>()) chat->ClearMiniChat();
   if (state::PlayerMgr::HasInstance()) {
     for (PlayerAttribute attribute : kCounters)
       state::PlayerMgr::Instance()->Unregist(this, attribute);
@@ -125,154 +197,59 @@ void VTMainUI::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attrib
   const int32_t* value = std::any_cast<int32_t>(&val);
   for (std::size_t i = 0; i < std::size(kCounters); ++i) {
     if (kCounters[i] == attributeType && value) {
-      ui::VTRefDataExtension::SetText(*table, FirstCounter + static_cast<int>(i),
-                                      std::to_string(*value));
+      VTRefDataExtension::SetText(*table, FirstCounter + static_cast<int>(i),
+                                  std::to_string(*value));
     }
   }
 }
 
-Ref<VTMenuItem> VTMainUI::GetFunc(int32_t id) const {
-  auto found = funcs.find(id);
-  return found == funcs.end() ? nullptr : found->second;
-}
-
-// Buttons. ---------------------------------------------------------------------------------
-
-void VTMainUI::CreateButton(int8_t type, const List<Row>& items) {
-  if (!items || items.Empty()) return;
+Ref<engine::SceneObject> VTMainUI::Part(int id) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  std::vector<Ref<VTMenuItem>>& list = funcDict[type];
-  std::erase_if(list, [](const Ref<VTMenuItem>& b) { return !b; });
-  for (const Row& entry : items) {
-    if (!entry) continue;
-    auto same = std::find_if(list.begin(), list.end(), [&](const Ref<VTMenuItem>& b) {
-      return b->FunctionId() == entry->Id();
-    });
-    if (same != list.end()) {
-      (*same)->Bind(entry);
-      (*same)->Object().SetActive(true);
-      continue;
-    }
-    const int prefab = entry->PrefabId() != 0 ? entry->PrefabId() : DefaultButtonTemplate;
-    if (!table->Exist(prefab)) continue;
-    Ref<VTMenuItem> button =
-        VTRefDataBaseExtension::Instantiate<VTMenuItem>(*table, type + kTableOffset, prefab);
-    if (!button) continue;
-    button->Object().SetActive(true);
-    button->Bind(entry);
-    funcs.try_emplace(entry->Id(), button);
-    list.push_back(button);
-  }
-  // A list from the server leaves out what it no longer offers.
-  if (static_cast<int>(list.size()) != items.Count()) {
-    for (const Ref<VTMenuItem>& b : list) {
-      bool offered = false;
-      for (const Row& entry : items) offered = offered || (entry && entry->Id() == b->FunctionId());
-      if (!offered) b->Object().SetActive(false);
-    }
-  }
-  Reposition(type);
+  return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
 }
 
-void VTMainUI::Reposition(int8_t type) {
+// Counters. ---------------------------------------------------------------------------------
+
+void VTMainUI::ListenUpperLimit(int counterElement, int nodeElement) {
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  std::vector<Ref<VTMenuItem>>& list = funcDict[type];
-  // Higher function ids lead, as the server's menus are laid out.
-  std::sort(list.begin(), list.end(), [](const Ref<VTMenuItem>& a, const Ref<VTMenuItem>& b) {
-    return a->FunctionId() > b->FunctionId();
-  });
-  for (std::size_t i = 0; i < list.size(); ++i)
-    list[i]->GetTransform().SetSiblingIndex(static_cast<int>(i));
-  if (Ref<ui::UIGrid> grid = table->GetEngineElement<ui::UIGrid>(type + kTableOffset))
-    grid->Reposition();
+  if (!table || !table->Exist(counterElement) || !table->Exist(UpperLimitTemplate)) return;
+  Ref<ui::VTPlayerAttributeItem> counter =
+      table->GetEngineElement<ui::VTPlayerAttributeItem>(counterElement);
+  Ref<core::IVTRefData> parts = counter ? counter->RefData() : nullptr;
+  engine::Transform* node =
+      parts && parts->Exist(nodeElement) ? parts->GetEngineElementTransform(nodeElement) : nullptr;
+  if (!node) return;
+  counter->OnChange = Bind(this, &VTMainUI::ValueChange);
+  if (Ref<engine::SceneObject> earlier = mapping[counterElement]) Scene().DestroyImmediate(earlier);
+  Ref<engine::SceneObject> animation =
+      VTRefDataBaseExtension::Instantiate(*table, node, UpperLimitTemplate);
+  if (animation) animation->SetActive(true);
+  mapping[counterElement] = animation;
 }
 
-void VTMainUI::AddButton(const Row& entry) {
-  if (!entry) return;
-  CreateButton(entry->Type(), List<Row>{entry});
-}
-
-Ptr<app::OutEventParam> VTMainUI::UpdateOperations(const Ptr<app::InputEventParam>& param) {
-  auto menus = param ? param->GetParam<Map<int8_t, List<Row>>>(0) : nullptr;
-  if (!menus) return nullptr;
-  for (const auto& [type, items] : menus) CreateButton(type, items);
-  return nullptr;
-}
-
-Ptr<app::OutEventParam> VTMainUI::AddFunctionButton(const Ptr<app::InputEventParam>& param) {
-  Row entry = RowOf(param);
-  if (!entry) return nullptr;
-  // One entry more: the buttons already there stay.
-  std::vector<Ref<VTMenuItem>>& list = funcDict[entry->Type()];
-  auto same = std::find_if(list.begin(), list.end(), [&](const Ref<VTMenuItem>& b) {
-    return b && b->FunctionId() == entry->Id();
-  });
-  if (same != list.end()) {
-    (*same)->Bind(entry);
-    return nullptr;
-  }
-  auto all = List<Row>::Make();
-  for (const Ref<VTMenuItem>& b : list) {
-    if (b && b->Object().ActiveSelf()) all.Add(b->Entry());
-  }
-  all.Add(entry);
-  CreateButton(entry->Type(), all);
-  return nullptr;
-}
-
-Ptr<app::OutEventParam> VTMainUI::RemoveFunctionButton(const Ptr<app::InputEventParam>& param) {
-  Row entry = RowOf(param);
-  if (!entry) return nullptr;
-  funcs.erase(entry->Id());
-  std::vector<Ref<VTMenuItem>>& list = funcDict[entry->Type()];
-  auto found = std::find_if(list.begin(), list.end(), [&](const Ref<VTMenuItem>& b) {
-    return b && b->FunctionId() == entry->Id();
-  });
-  if (found == list.end()) return nullptr;
-  Ref<VTMenuItem> button = *found;
-  list.erase(found);
-  Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&button->Object()));
-  Reposition(entry->Type());
-  return nullptr;
-}
-
-Ptr<app::OutEventParam> VTMainUI::UpdateFunctionButton(const Ptr<app::InputEventParam>& param) {
-  Row entry = RowOf(param);
-  if (!entry) return nullptr;
-  for (const Ref<VTMenuItem>& b : funcDict[entry->Type()]) {
-    if (b && b->FunctionId() == entry->Id()) {
-      b->Bind(entry);
-      break;
+void VTMainUI::ValueChange(Ref<ui::VTPlayerAttributeItem> counter) {
+  for (const auto& [element, animation] : mapping) {
+    if (!animation || !counter || animation->GetTransform().Parent() == nullptr) continue;
+    if (!animation->GetTransform().IsChildOf(counter->GetTransform())) continue;
+    if (Ref<ui::nTweenGroup> group = animation->GetComponent<ui::nTweenGroup>()) {
+      group->ResetToBegin();
+      group->OnStart(true, 1);
     }
   }
-  return nullptr;
 }
 
-// The big map button leads back from wherever the player is: its entry follows the map.
-Ptr<app::OutEventParam> VTMainUI::ChangeReturnIcon(const Ptr<app::InputEventParam>& param) {
-  if (!param) return nullptr;
-  mapType = static_cast<VTMapType>(param->GetParam<int32_t>(0));
-  int32_t entry = 0;
-  switch (mapType) {
-    case VTMapType::Multiple: entry = kMultipleCityEntry; break;
-    case VTMapType::Single: entry = kSingleDungeonEntry; break;
-    case VTMapType::World: entry = kWorldMapEntry; break;
-    default: return nullptr;
-  }
-  Ref<VTMenuItem> big = GetFunc(kBigMapButton);
-  Ptr<data::FunctionItem> row = state::FunctionManager::Instance()->GetItem(entry);
-  if (big && row) big->Bind(row);
-  return nullptr;
-}
+// Notice requests after start. --------------------------------------------------------------
 
-// The notices of the entries the configuration lists, asked for one after another after start.
 void VTMainUI::ButtonsDataRequest() {
-  auto constants = app::ConstDict::Instance();
-  List<int32_t> ids = constants->GetI32List(kNoticeFunctions);
+  DealyInvoke();
+}
+
+// The entries the configuration lists ask for their notices, one after another.
+void VTMainUI::DealyInvoke() {
   if (noticeRequests_) noticeRequests_->Dispose();
   noticeRequests_ = nullptr;
+  auto constants = app::ConstDict::Instance();
+  List<int32_t> ids = constants->GetI32List(kNoticeFunctions);
   if (!ids || ids.Empty()) return;
   const float delay = static_cast<float>(constants->GetI32DictValue(kNoticeTiming, 1, 0));
   const int32_t halves = constants->GetI32DictValue(kNoticeTiming, 2, 0);
@@ -290,7 +267,57 @@ void VTMainUI::ButtonsDataRequest() {
       delay, interval, this);
 }
 
-// The activities panel slides out while something is left and in once all is done.
+// Guide progress. ---------------------------------------------------------------------------
+
+void VTMainUI::activeGuide(const Ptr<data::GuideItem>& item, Callback<void()>) {
+  if (item) CheckFunctionOpen(item->GuideId());
+}
+
+void VTMainUI::CheckFunctionOpen(int32_t guideId) {
+  GuideTable(kGuide24Marks, Table24Background, Guided24Menu + kTableOffset, kTable24X, Table24Y,
+             guideId);
+  GuideTable(kGuide23Marks, Table23Background, Guided23Menu + kTableOffset, kTable23X, Table23Y,
+             guideId);
+}
+
+// The guided tables move and their backgrounds widen by how many marks the guide has passed.
+void VTMainUI::GuideTable(int marksKey, int background, int tableElement, int xMap, int yElement,
+                          int32_t guideId) {
+  auto constants = app::ConstDict::Instance();
+  List<int32_t> marks = constants->GetI32List(marksKey);
+  Ref<core::IVTRefData> table = RefData();
+  if (!marks || !table) return;
+  const auto passed = static_cast<int32_t>(
+      std::count_if(marks.begin(), marks.end(), [&](int32_t mark) { return mark <= guideId; }));
+  if (table->Exist(background)) {
+    VTRefDataExtension::SetWidth(*table, background,
+                                 constants->GetI32DictValue(kBackgroundWidths, passed, 0));
+  }
+  engine::Transform* moved =
+      table->Exist(tableElement) ? table->GetEngineElementTransform(tableElement) : nullptr;
+  if (!moved) return;
+  double y = moved->LocalPosition().y;
+  table->VTRefSet<int>(yElement, [&](const int& v) { y = v; });
+  moved->SetLocalPosition({constants->GetI32DictValue(xMap, passed, 0), y, 0});
+}
+
+// The side panel, show and hide. ------------------------------------------------------------
+
+void VTMainUI::ToggleTracePanel() {
+  if (isBtnAnimationing) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const int animation = isMoreBtn ? PanelOutAnimation : PanelInAnimation;
+  isMoreBtn = !isMoreBtn;
+  if (!table->Exist(animation)) {
+    VTRefDataBaseExtension::SetVisiable(*table, TracePanel, isMoreBtn);
+    return;
+  }
+  isBtnAnimationing = true;
+  VTRefDataExtension::StartAnimation(*table, animation, true, true,
+                                     Bind(this, [this] { isBtnAnimationing = false; }));
+}
+
 Ptr<app::OutEventParam> VTMainUI::OnTraceState(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   const bool allDone = param->GetParam<bool>(0);
@@ -299,25 +326,68 @@ Ptr<app::OutEventParam> VTMainUI::OnTraceState(const Ptr<app::InputEventParam>& 
   return nullptr;
 }
 
-void VTMainUI::ToggleTracePanel() {
-  isMoreBtn = !isMoreBtn;
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataBaseExtension::SetVisiable(*table, TracePanel, isMoreBtn);
+Ptr<app::OutEventParam> VTMainUI::OnPlayAnimation(const Ptr<app::InputEventParam>& param) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!param || !table) return nullptr;
+  const int element = param->GetParam<int32_t>(0);
+  if (table->Exist(element)) VTRefDataExtension::StartAnimation(*table, element, true, true);
+  return nullptr;
+}
+
+void VTMainUI::Active(bool isActive) {
+  Create();
+  if (isActive == isShowUI) return;
+  isShowUI = isActive;
+  Ref<core::IVTRefData> table = RefData();
+  if (isActive) core::SceneObjectExtension::SetActiveSafe(Object(), true);
+  const int animation = isActive ? ShowAnimation : HideAnimation;
+  if (!table || !table->Exist(animation)) return SetActiveImpl(isActive);
+  VTRefDataExtension::StartAnimation(*table, animation, true, false, Bind(this, [this, isActive] {
+    // A later call turned the HUD round meanwhile.
+    if (isShowUI == isActive) SetActiveImpl(isActive);
+  }));
+}
+
+void VTMainUI::SetActiveImpl(bool active) {
+  if (!active) {
+    core::SceneObjectExtension::SetActiveSafe(Object(), false);
+    return;
   }
+  // The guide's pointer stays above the HUD.
+  if (resources::SceneMgr::HasInstance()) {
+    if (Ref<ui::IVTSceneViewer> pointer =
+            resources::SceneMgr::Instance()->Get(kGuideFunctionScene)) {
+      if (engine::Camera* camera = pointer->GetCam()) camera->SetDepth(kGuideFunctionDepth);
+    }
+  }
+  RepositionTables();
 }
 
 // The HUD's own keys. ----------------------------------------------------------------------
 
 void VTMainUI::_OnFunction(int keyEvent) {
-  if (keyEvent == TraceKey) return ToggleTracePanel();
-  if (keyEvent == GotoKey) {
-    if (auto screens = ui::Service<ui::IScreenManager>()) {
-      screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);
-    }
-    return;
+  switch (keyEvent) {
+    case MoreKey: return ToggleMore();
+    case TraceKey: return ToggleTracePanel();
+    case GotoKey:
+      if (auto screens = ui::Service<ui::IScreenManager>()) {
+        screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);
+      }
+      return;
   }
   if (int scene = SceneOfKey(keyEvent)) return OpenScene(scene);
   state::FunctionManager::Instance()->OnFunction(keyEvent);
+}
+
+void VTMainUI::OnOpenAssistant() {
+  OpenScene(kAssistantScene);
+}
+
+void VTMainUI::OnClickHeroCard() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(VisitCard)) return;
+  if (Ref<GeneralVisitCard> card = table->GetEngineElement<GeneralVisitCard>(VisitCard))
+    card->OnClickHeroCard();
 }
 
 void VTMainUI::OpenScene(int sceneId) {
@@ -332,13 +402,13 @@ void VTMainUI::OpenScene(int sceneId) {
 }
 
 void VTMainUI::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VTMenuItem>([](engine::ComponentDescriber<VTMenuItem>& d) {
-    d.Method("OnFunction", &VTMenuItem::OnFunction)
-        .Method("OnHoverJion", &VTMenuItem::OnHoverJion)
-        .Method("OnHoverLeave", &VTMenuItem::OnHoverLeave);
-  });
+  VTMenuItem::Describe(registry);
   registry.Register<HoverTipsWidget>();
-  registry.Register<VTMainUI>();
+  registry.Register<VTMainUI>([](engine::ComponentDescriber<VTMainUI>& d) {
+    d.Method("ButtonsDataRequest", &VTMainUI::ButtonsDataRequest)
+        .Method("OnOpenAssistant", &VTMainUI::OnOpenAssistant)
+        .Method("OnClickHeroCard", &VTMainUI::OnClickHeroCard);
+  });
 }
 
 }  // namespace vt::main

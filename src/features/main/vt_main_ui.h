@@ -2,14 +2,21 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+
+#include <glm/glm.hpp>
 #include <vector>
 
 #include "base/disposable.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/main/main_services.h"
 #include "features/main/vt_menu_item.h"
 #include "protocol/config/player_state_tables.h"
+#include "protocol/general/visit.h"
+#include "resources/dialogs/notice_scene_view.h"
 #include "state/player_mgr.h"
+#include "state/state_services.h"
 
 namespace vt::app {
 class InputEventParam;
@@ -18,7 +25,13 @@ class OutEventParam;
 
 namespace vt::engine {
 class ComponentRegistry;
-}
+class Transform;
+}  // namespace vt::engine
+
+namespace vt::ui {
+class nTweenGroup;
+class VTPlayerAttributeItem;
+}  // namespace vt::ui
 
 namespace vt::main {
 
@@ -33,22 +46,47 @@ enum class VTMapType : int32_t {
 };
 
 // The heads-up display over the game's screens from entering the game server to the return to
-// login: the function buttons of the server's entries (one table per menu type), the buttons that
-// open the game's screens, the player's counters and the home of the mini chat. A screen the
-// client does not have yet is announced by a notice rather than left silent.
-class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListener {
+// login. The server decides which function entries exist; the HUD turns each into a button of
+// the table of its menu type, keeps one button per function, folds the extra buttons of the
+// fold-out table away, lays out the right-top bar and the dungeon city's special buttons, and
+// routes its own keys. Its own buttons open the game's screens; a screen the client does not
+// have is announced by a hint rather than left silent.
+class VTMainUI : public core::VTRefBehaviour,
+                 public state::IPlayerUpdateListener,
+                 public state::ISceneGuideController,
+                 public resources::IMainHud {
  public:
   static constexpr int kTemplateId = 104;
   enum Element {
+    MoreToggle = 2,
+    MoreLabel = 3,
+    MoreGap = 4,
+    AlwaysShownCount = 5,
+    Table23Y = 6,
+    Table24Y = 7,
+    CardGivesWay = 10,
+    UpperLimitNode = 13,
+    VisitCard = 20,
     TracePanel = 50,
-    MiniChatHome = 678,
     FirstCounter = 200,
+    MiniChatHome = 678,
+    DebugNode = 998,
     DefaultButtonTemplate = 101,
+    BuildHintTemplate = 103,
+    HideAnimation = 2000,
+    ShowAnimation = 2001,
+    PanelInAnimation = 3000,
+    PanelOutAnimation = 3001,
+    MultipleCityHolder = 4001,
+    UpperLimitTemplate = 9999,
+    Table23Background = 10001,
+    Table24Background = 10002,
   };
-  // The HUD's own buttons: each opens one screen.
+  // The HUD's own buttons: the side panel, the goto command, the fold-out toggle and the screens.
   enum Key {
     GotoKey = 100,
     TraceKey = 102,
+    MoreKey = 105,
     ChatKey = 110,
     MailKey = 111,
     WorldMapKey = 112,
@@ -60,43 +98,126 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   };
   enum Event {
     MapTypeEvent = 1001,
+    PlayAnimationEvent = 1004,
+    TraceStateEvent = 1007,
     MenuEvent = 1011,
     AddedEvent = 1013,
     RemovedEvent = 1014,
     ChangedEvent = 1015,
-    TraceStateEvent = 1007,
   };
-  static constexpr int kNoticeFunctions = 10001;
-  static constexpr int kNoticeTiming = 10002;
-  static constexpr int kAskNotice = 1;
+  // Menu types with a rule of their own.
+  enum Menu : int8_t {
+    RightTopMenu = 22,
+    Guided23Menu = 23,
+    Guided24Menu = 24,
+    FoldOutMenu = 25,
+    BuildHintMenu = 28,
+    SpecialMenu = 29,
+  };
+  static constexpr int kTableOffset = 1000;
+  // The menu types built from the function table when the HUD wakes, in this order.
+  static constexpr int8_t kTableMenus[] = {99, 98, 20, 21, 22, 23, 24};
+  // The special buttons of the dungeon city.
+  static constexpr int32_t AIDBUILDBUTTONID = 100107;
+  static constexpr int32_t DESTROYDISASTERBUTTONID = 100203;
+  static constexpr int32_t EXTERMINATEBUTTON = 100108;
+  static constexpr int kSpecialTagTemplate = 300600;
+  static constexpr int kBuildHintTagTemplate = 300400;
   // The big map button and the entries it takes on the world map, in a single dungeon and on
   // the multi-city map.
   static constexpr int32_t kBigMapButton = 100001;
   static constexpr int32_t kWorldMapEntry = 110;
   static constexpr int32_t kSingleDungeonEntry = 111;
   static constexpr int32_t kMultipleCityEntry = 112;
+  // A right-top bar holding this function places its buttons by both offsets.
+  static constexpr int32_t kBothOffsetsButton = 100302;
+  static constexpr int kGuideFunctionScene = 65008;
+  static constexpr int kGuideFunctionDepth = 90;
+  static constexpr int kAssistantScene = 50025;
+  static constexpr int kTracePanelComponent = 104001;
+  // Constants.
+  static constexpr int kShowDebugNode = 199999;
+  static constexpr int kGuide24Marks = 355;
+  static constexpr int kGuide23Marks = 356;
+  static constexpr int kBackgroundWidths = 349;
+  static constexpr int kTable24X = 357;
+  static constexpr int kTable23X = 358;
+  static constexpr int kNoticeFunctions = 10001;
+  static constexpr int kNoticeTiming = 10002;
+  static constexpr int kAlwaysShown = 10013;
+  static constexpr int kFoldTimings = 999997;
+  static constexpr int kUniqueTables = 10402;
   static constexpr int kGotoText = 9011;
+  static constexpr int kOpenText = 6121;
+  static constexpr int kClosedText = 6122;
   static constexpr int kNotYetText = 6001;
-  static constexpr int kTableOffset = 1000;
-  // The menu types built from the function table when the HUD wakes, in this order.
-  static constexpr int8_t kTableMenus[] = {99, 98, 20, 21, 22, 23, 24};
+  static constexpr int kAskNotice = 1;
+  static constexpr float kDefaultGap = 215;
+  static constexpr float dealyTime = 0.2f;
+  static constexpr float kCheckSeconds = 0.35f;
+  static constexpr float kPlaceSeconds = 0.2f;
 
-  // The scene each of the HUD's own keys opens.
+  // The scene each of the HUD's own screen keys opens.
   static int SceneOfKey(int key);
+
+  // The overlay's calls.
+  void Active(bool isActive) override;
+  Ptr<app::OutEventParam> ChangeReturnIcon(const Ptr<app::InputEventParam>& param) override;
+  Ptr<app::OutEventParam> UpdateOperations(const Ptr<app::InputEventParam>& param) override;
+  Ptr<app::OutEventParam> AddFunctionButton(const Ptr<app::InputEventParam>& param) override;
+  Ptr<app::OutEventParam> RemoveFunctionButton(const Ptr<app::InputEventParam>& param) override;
+  Ptr<app::OutEventParam> UpdateFunctionButton(const Ptr<app::InputEventParam>& param) override;
 
   void _OnFunction(int keyEvent) override;
   // Asks the server again for the notices of the entries the configuration lists.
   void ButtonsDataRequest();
-  bool TracePanelOut() const { return isMoreBtn; }
-  VTMapType MapType() const { return mapType; }
+  void OnOpenAssistant();
+  void OnClickHeroCard();
+
+  // The guide engine's calls: a step moves and widens the guided tables.
+  void activeGuide(const Ptr<data::GuideItem>& item, Callback<void()> onFinish) override;
+  void saveGuide(const Ptr<data::GuideItem>&) override {}
+  void handleGuide(int32_t) override {}
+  void CheckFunctionOpen(int32_t guideId);
+
+  // Buttons.
   Ref<VTMenuItem> GetFunc(int32_t id) const;
   const std::map<int8_t, std::vector<Ref<VTMenuItem>>>& Buttons() const { return funcDict; }
+  void CreateButtons();
+  void ButtonsData(int8_t type);
+  void CreateButton(int8_t type, const List<Ptr<data::FunctionItem>>& items);
+  void ButtonsAdjust(int8_t type);
+  void ButtonAdjust();
+  void CreateCompleteVerify();
+  void FinalCheck();
+  void ButtonUniquenessCheck();
+  void DissociateButtonCheck();
+  Ref<VTMenuItem> SpecialButton(int32_t id) const;
+  const Ref<VTMenuItem>& BuildHintButton() const { return multipleBuildHintButton; }
 
-  Ptr<app::OutEventParam> ChangeReturnIcon(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> UpdateOperations(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> AddFunctionButton(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> RemoveFunctionButton(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> UpdateFunctionButton(const Ptr<app::InputEventParam>& param);
+  // The fold-out table.
+  void CheckMoreButton(int8_t type);
+  void SetMoreButtonDirection(bool open);
+  bool MoreButtonIsOpen();
+  bool MoreButtonClose();
+  const std::vector<Ref<engine::SceneObject>>& GetMoreButtons();
+  void MoreButtonRedDot(bool show);
+  void CheckMoreButtonRedDot();
+  bool IsShowAllButton() const { return isShowAllButton; }
+  bool IsButtonAnimationing() const { return isButtonAnimationing; }
+  bool CanCheck() const { return canCheck; }
+
+  // The counters' upper-limit animation.
+  void ListenUpperLimit(int counterElement, int nodeElement);
+  void ValueChange(Ref<ui::VTPlayerAttributeItem> counter);
+
+  bool IsShowUI() const { return isShowUI; }
+  bool TracePanelOut() const { return isMoreBtn; }
+  bool IsBtnAnimationing() const { return isBtnAnimationing; }
+  VTMapType MapType() const { return mapType; }
+
+  // The dungeon city's general visit card.
+  Ptr<app::OutEventParam> OnPlayAnimation(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnTraceState(const Ptr<app::InputEventParam>& param);
 
   void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
@@ -110,17 +231,62 @@ class VTMainUI : public core::VTRefBehaviour, public state::IPlayerUpdateListene
   void _OnDestroy() override;
 
  private:
-  void CreateButton(int8_t type, const List<Ptr<data::FunctionItem>>& items);
-  void AddButton(const Ptr<data::FunctionItem>& entry);
-  void OpenScene(int sceneId);
-  void Reposition(int8_t type);
+  using Row = Ptr<data::FunctionItem>;
+  bool Create();
+  void Init();
+  void CreateTracePanel();
+  void AddButton(const Row& entry);
+  bool HelpButtonDataOverride(const Row& entry);
+  void HelpButtonAdjust(const Ref<VTMenuItem>& button);
+  void HelpButtonAdjustPosition();
+  void RightTopButtons(int8_t type, const std::vector<Ref<VTMenuItem>>& list);
+  void SetSpecial(int32_t id, const Ref<VTMenuItem>& button);
+  void RefreshBuildHint();
+  void SetActiveImpl(bool active);
+  void RepositionTables();
+  void Reposition(int element, bool now);
+  void FirstRow();
+  void FoldAnimation(std::vector<Ref<engine::SceneObject>> list, int index, bool closing);
+  void SecondFade(const std::vector<Ref<engine::SceneObject>>& list, int index, bool closing,
+                  const Ref<engine::SceneObject>& button);
+  void ReadFoldTimings();
+  void ToggleMore();
   void ToggleTracePanel();
+  void DealyInvoke();
+  void OpenScene(int sceneId);
+  void GuideTable(int marksKey, int background, int tableElement, int xMap, int yElement,
+                  int32_t guideId);
+  int AlwaysShown();
+  float ToggleFacing();
+  static void ShineParticles(engine::SceneObject& button, bool on);
+  // The template's element `id`, or null.
+  Ref<engine::SceneObject> Part(int id);
 
+  std::map<int8_t, Callback<void(int8_t, const std::vector<Ref<VTMenuItem>>&)>> callBackDict;
+  std::vector<Ref<engine::SceneObject>> firstCol;
+  std::map<int, Ref<engine::SceneObject>> mapping;
+  bool isShowUI = false;
+  Ref<VTMenuItem> multipleBuildHintButton;
+  Ref<VTMenuItem> aidBuildButton;
+  Ref<VTMenuItem> destroyDisasterButton;
+  Ref<VTMenuItem> _exterminateButton;
   VTMapType mapType = VTMapType::World;
-  bool isMoreBtn = true;
-  DisposablePtr noticeRequests_;
+  Ref<engine::SceneObject> bigButtonRedDot;
+  float runTime = 0;
+  bool canCheck = false;
+  std::vector<Ref<engine::SceneObject>> buttons;
   std::map<int32_t, Ref<VTMenuItem>> funcs;
   std::map<int8_t, std::vector<Ref<VTMenuItem>>> funcDict;
+  bool isMoreBtn = true;
+  bool isBtnAnimationing = false;
+  bool isShowAllButton = true;
+  std::optional<float> t1, t2, t3, t4, t5, t6;
+  bool isButtonAnimationing = false;
+  DisposablePtr placement_;
+  DisposablePtr checks_;
+  DisposablePtr noticeRequests_;
+  bool created_ = false;
+  std::optional<glm::vec3> toggleAngles_;
 };
 
 }  // namespace vt::main

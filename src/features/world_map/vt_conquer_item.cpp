@@ -5,7 +5,10 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/vt_conquer_view.h"
+#include "features/world_map/world_map_loads.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::world_map {
 namespace {
@@ -13,6 +16,12 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 constexpr int kConditionColors = 20410;
+constexpr glm::vec4 kGarrisonedName{0, 1, 0, 1};
+constexpr glm::vec4 kPlainName{1, 1, 1, 1};
+
+int32_t KindSpriteOf(int32_t kind) {
+  return app::ConstDict::Instance()->GetI32DictValue(VTConquerItem::kKindSprites, kind, 0);
+}
 
 }  // namespace
 
@@ -22,25 +31,24 @@ void VTConquerItem::Init(int32_t cityId, const std::string& name, VTMapType kind
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, NameLabel, name);
-  VTRefDataExtension::SetSpriteName(
-      *table, KindSprite,
-      app::ConstDict::Instance()->GetI32DictValue(kKindSprites, static_cast<int32_t>(kind), 0));
+  VTRefDataExtension::SetSpriteName(*table, KindSprite, KindSpriteOf(static_cast<int32_t>(kind)));
 }
 
-void VTConquerItem::SetState(VTConquerProgress state) {
-  state_ = state;
+void VTConquerItem::SetState(VTConquerProgress value) {
+  state = value;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const int32_t kind =
-      state == VTConquerProgress::Current ? kCurrentKind : static_cast<int32_t>(cfMapType);
+  const bool current = value == VTConquerProgress::Current;
   VTRefDataExtension::SetSpriteName(
-      *table, KindSprite, app::ConstDict::Instance()->GetI32DictValue(kKindSprites, kind, 0));
-  if (state == VTConquerProgress::Current) {
+      *table, KindSprite, KindSpriteOf(current ? kCurrentKind : static_cast<int32_t>(cfMapType)));
+  if (current) {
+    if (ParentView)
+      ParentView->RepositionFightTag(table->GetEngineElementTransform(FightTagAnchor));
     VTRefDataBaseExtension::SetVisiable(*table, Portrait, false);
     return;
   }
   VTRefDataExtension::SetAlpha(*table, CityPicture,
-                               state == VTConquerProgress::Unlock ? 1.0f : 0.0f);
+                               value == VTConquerProgress::Unlock ? 1.0f : 0.0f);
 }
 
 void VTConquerItem::UpdateUnlockCondition(bool visible, const std::string& condition, int index) {
@@ -49,20 +57,26 @@ void VTConquerItem::UpdateUnlockCondition(bool visible, const std::string& condi
   VTRefDataBaseExtension::SetVisiable(*table, ConditionLabel, visible);
   if (!visible) return;
   VTRefDataExtension::SetText(*table, ConditionLabel, condition);
-  VTRefDataExtension::SetColor(*table, ConditionLabel,
-                               app::ColorDict::GetColor(kConditionColors, index));
+  glm::vec4 color = app::ColorDict::GetColor(kConditionColors, index);
+  color.a = 1.0f;
+  VTRefDataExtension::SetColor(*table, ConditionLabel, color);
 }
 
 engine::SceneObject& VTConquerItem::GetFocusRoot() {
   Ref<core::IVTRefData> table = RefData();
-  Ref<engine::SceneObject> focus = table ? table->GetEngineElementSceneObject(FocusRoot) : nullptr;
+  Ref<engine::SceneObject> focus =
+      table && table->Exist(FocusRoot) ? table->GetEngineElementSceneObject(FocusRoot) : nullptr;
   return focus ? *focus : Object();
 }
 
-void VTConquerItem::Garrison(int32_t icon) {
+// The second argument is the caller's and changes nothing here.
+void VTConquerItem::Garrison(int32_t icon, int32_t) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataExtension::SetColor(*table, NameLabel, icon > 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(1));
+  VTRefDataExtension::SetColor(*table, NameLabel, icon > 0 ? kGarrisonedName : kPlainName);
+  if (Ref<ui::UISprite> portrait = table->GetEngineElement<ui::UISprite>(Portrait)) {
+    portrait->SetEnabled(icon > 0);
+  }
   if (icon < 1) {
     VTRefDataBaseExtension::SetVisiable(*table, EmptyGarrison, false);
     return;
@@ -71,8 +85,74 @@ void VTConquerItem::Garrison(int32_t icon) {
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, icon);
 }
 
+void VTConquerItem::AttachNotify(int32_t state) {
+  if (notify_) {
+    notify_->SetActive(state > 0);
+    if (state > 0) SetNotifySprite(state, notify_->GetComponent<core::IVTRefData>().Get());
+    return;
+  }
+  // The object is made on the first notification and only switched on and off after it.
+  if (state <= 0 || notifyLoading_) return;
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(KindSprite) : nullptr;
+  if (!mount) return;
+  notifyLoading_ = true;
+  LoadUnder(kNotifyComponent, kUIComponent, *mount, kLoadPriority,
+            Bind(this, [this, state](Ref<engine::SceneObject> made) {
+              notifyLoading_ = false;
+              if (!made) return;
+              notify_ = made;
+              ntw = made->GetComponent<ui::nTweenGroup>();
+              if (!ntw) return;
+              SetNotifySprite(state, made->GetComponent<core::IVTRefData>().Get());
+              ntw->OnStart(true, 1.0f);
+            }));
+}
+
+void VTConquerItem::SetNotifySprite(int32_t state, core::IVTRefData* table) {
+  if (!table) return;
+  const engine::Value* icon = table->GetElement(state == kUrgentNotify ? UrgentIcon : CommonIcon);
+  const int sprite =
+      icon && icon->Kind() == engine::ValueKind::Int ? static_cast<int>(icon->AsInt()) : 0;
+  VTRefDataExtension::SetSpriteName(*table, NotifySprite, sprite);
+  VTRefDataExtension::SetSpriteName(*table, NotifySpriteToo, sprite);
+}
+
+void VTConquerItem::SetBanner(int32_t bannerIcon, bool isPlayAni) {
+  if (!flagObj) return;
+  flagObj->SetActive(true);
+  Ref<core::IVTRefData> parts = flagObj->GetComponent<core::IVTRefData>();
+  if (!parts) return;
+  VTRefDataBaseExtension::SetVisiable(*parts, BannerIcon, true);
+  VTRefDataExtension::SetSpriteName(*parts, BannerIcon, bannerIcon);
+  if (isPlayAni) VTRefDataExtension::StartAnimation(*parts, BannerAnimation, true, true);
+}
+
+void VTConquerItem::ClearBanner() {
+  if (flagObj) flagObj->SetActive(false);
+}
+
 void VTConquerItem::OnFunction() {
-  if (ParentView) ParentView->OnFunction(*this);
+  if (ParentView) return ParentView->OnFunction(*this);
+  if (ParentInvadeView) ParentInvadeView->OnFunction(*this);
+}
+
+void VTConquerNotify::SetSprites(int32_t common, int32_t urgent) {
+  sprite = common;
+  urgentSprite = urgent;
+  Publish();
+}
+
+void VTConquerNotify::_OnAwake() {
+  VTRefBehaviour::_OnAwake();
+  Publish();
+}
+
+void VTConquerNotify::Publish() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    table->SetElement(VTConquerItem::CommonIcon, engine::Value(sprite));
+    table->SetElement(VTConquerItem::UrgentIcon, engine::Value(urgentSprite));
+  }
 }
 
 }  // namespace vt::world_map

@@ -5,19 +5,29 @@
 #include "app/managers/dungeon_level_tip_manager.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_views.h"
+#include "features/world_map/world_map_loads.h"
 #include "net/request_factory.h"
+#include "protocol/dungeon/dungeon_map.h"
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 
 namespace vt::world_map {
 namespace {
@@ -37,15 +47,17 @@ constexpr int kConditions = 20407;
 constexpr int kConditionText = 20409;
 constexpr int kOutputStages = 41003;
 constexpr int kOutputSprites = 22789;
+constexpr int kOccupationPictures = 22791;
 constexpr int kRefreshSeconds = 228000;
 constexpr const char* kConditionFallback = "Unlocked by: {0}";
+constexpr int kConditionsShown = 2;
 
 constexpr PlayerAttribute kFollowed[] = {
     PlayerAttribute::next_dungeon_id, PlayerAttribute::dungeon_id,
     PlayerAttribute::worldDungeonState, PlayerAttribute::countyResourcesState};
 
 // Occupation states of a city as the map draws them.
-enum Occupation : int32_t { Free = 1, FreeToo = 2, Occupied = 3, Contested = 4 };
+enum Occupation : int32_t { Free = 1, Garrisoned = 2, Occupied = 3, Robbed = 4 };
 
 // A floating hint over the screen: the first hint place, shown until its time is up.
 void FloatingHint(const std::string& text) {
@@ -61,6 +73,22 @@ std::string Condition(int32_t city) {
                 constants->GetStringDictValue(kConditions, city).Str());
 }
 
+void ShowParts(core::IVTRefData& parts, std::initializer_list<int> ids, bool visible) {
+  for (int id : ids) VTRefDataBaseExtension::SetVisiable(parts, id, visible);
+}
+
+// The stage of the output marker for `time` against the stage thresholds: the last stage begins
+// at the fourth threshold itself, the others just past theirs.
+int OutputStage(int32_t time) {
+  auto constants = app::ConstDict::Instance();
+  auto threshold = [&](int k) { return constants->GetI32DictValue(kOutputStages, k, 0); };
+  if (time <= threshold(1)) return 1;
+  if (time <= threshold(2)) return 2;
+  if (time <= threshold(3)) return 3;
+  if (time < threshold(4)) return 4;
+  return 5;
+}
+
 }  // namespace
 
 void VTConquerView::_OnAwake() {
@@ -71,9 +99,11 @@ void VTConquerView::_OnAwake() {
   auto events = app::GameEventManager::Instance();
   events->Register(VTConquerCtrl::CitiesEvent, Bind(this, &VTConquerView::OnCities));
   events->Register(VTConquerCtrl::CollectedEvent, Bind(this, &VTConquerView::OnCollected));
-  events->Register(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
-  events->Register(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
+  events->Register(ExpelledEvent, Bind(this, &VTConquerView::OnExpelled));
   events->Register(SatrapsChangedEvent, Bind(this, &VTConquerView::OnSatrapsChanged));
+  events->Register(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
+  events->Register(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
+  events->Register(ZoomEvent, Bind(this, &VTConquerView::OnZoom));
   events->Register(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
 }
 
@@ -81,8 +111,8 @@ void VTConquerView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   // The map's parts are all awake now; the progress that arrived before is drawn at once.
   started_ = true;
-  UpdateDungeonMap(nextDungeonId >= 1 ? nextDungeonId : realDungeonId);
-  UpdateDungeonWorld();
+  updateDungeonProgress();
+  if (!_singleCityComponent4 && !_isLoading) LoadSingleCityComponent(realDungeonId);
   auto constants = app::ConstDict::Instance();
   const float period = static_cast<float>(constants->GetI32(kRefreshSeconds, 0));
   core::VTTickHelper::Repeat(Bind(this,
@@ -103,9 +133,11 @@ void VTConquerView::_OnDestroy() {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(VTConquerCtrl::CitiesEvent, Bind(this, &VTConquerView::OnCities));
     events->UnRegister(VTConquerCtrl::CollectedEvent, Bind(this, &VTConquerView::OnCollected));
-    events->UnRegister(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
-    events->UnRegister(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
+    events->UnRegister(ExpelledEvent, Bind(this, &VTConquerView::OnExpelled));
     events->UnRegister(SatrapsChangedEvent, Bind(this, &VTConquerView::OnSatrapsChanged));
+    events->UnRegister(VTConquerCtrl::OccupationEvent, Bind(this, &VTConquerView::OnOccupation));
+    events->UnRegister(VTConquerCtrl::OutputEvent, Bind(this, &VTConquerView::OnOutput));
+    events->UnRegister(ZoomEvent, Bind(this, &VTConquerView::OnZoom));
     events->UnRegister(GarrisonChangedEvent, Bind(this, &VTConquerView::OnGarrisonChanged));
   }
   VTSceneViewerNoneResponse::_OnDestroy();
@@ -114,6 +146,19 @@ void VTConquerView::_OnDestroy() {
 void VTConquerView::_OnForceground(bool topViewerIsfullScreen) {
   Announce();
   VTSceneViewerNoneResponse::_OnForceground(topViewerIsfullScreen);
+  // Back on top of everything: screens cached only for the way back from here can go.
+  if (resources::SceneMgr::HasInstance()) resources::SceneMgr::Instance()->ReduceScenes();
+}
+
+void VTConquerView::_OnCachePush() {
+  VTSceneViewerNoneResponse::_OnCachePush();
+  if (_singleCityComponent4) _singleCityComponent4->SetActive(false);
+}
+
+void VTConquerView::_OnCachePop() {
+  VTSceneViewerNoneResponse::_OnCachePop();
+  if (_singleCityComponent4) _singleCityComponent4->SetActive(true);
+  app::GameEventManager::Instance()->Dispatch(CachePopEvent, nullptr);
 }
 
 void VTConquerView::Announce() {
@@ -135,7 +180,31 @@ Ref<VTConquerItem> VTConquerView::GetConquerItem(int32_t id) {
   // Cities are numbered from 1 to the slot count, the last one included.
   if (id < 1 || id > CityCount()) return nullptr;
   Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetEngineElement<VTConquerItem>(FirstCity + id) : nullptr;
+  if (!table || !table->Exist(FirstCity + id)) return nullptr;
+  return table->GetEngineElement<VTConquerItem>(FirstCity + id);
+}
+
+Ptr<engine::Texture> VTConquerView::GetConquerItemTexture(int32_t id) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(FirstCity + id)) return nullptr;
+  Ref<engine::SceneObject> city = table->GetEngineElementSceneObject(FirstCity + id);
+  Ref<core::IVTRefData> parts = city ? city->GetComponent<core::IVTRefData>() : nullptr;
+  Ref<ui::UITexture> picture =
+      parts && parts->Exist(VTConquerItem::CityPicture)
+          ? parts->GetEngineElement<ui::UITexture>(VTConquerItem::CityPicture)
+          : nullptr;
+  return picture ? picture->mainTexture() : nullptr;
+}
+
+void VTConquerView::RepositionFightTag(engine::Transform* anchor) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!anchor || !table || !table->Exist(FightTag)) return;
+  Ref<ui::nTweenGroup> tag = table->GetEngineElement<ui::nTweenGroup>(FightTag);
+  if (!tag) return;
+  core::TransformExtension::Default(tag->GetTransform(), anchor, true);
+  // Hidden until a city is current.
+  tag->Object().SetActive(true);
+  tag->OnStart(false, 1.0f);
 }
 
 void VTConquerView::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attributeType,
@@ -145,6 +214,8 @@ void VTConquerView::UpdatePlayerAttribute(const std::any& val, PlayerAttribute a
       if (const int32_t* v = std::any_cast<int32_t>(&val)) realDungeonId = *v;
       UpdateDungeonMap(nextDungeonId >= 1 ? nextDungeonId : realDungeonId);
       UpdateDungeonWorld();
+      // Before the start the start itself places the component.
+      if (started_) LoadSingleCityComponent(realDungeonId);
       return;
     case PlayerAttribute::next_dungeon_id:
       if (const int32_t* v = std::any_cast<int32_t>(&val)) nextDungeonId = *v;
@@ -159,19 +230,32 @@ void VTConquerView::UpdatePlayerAttribute(const std::any& val, PlayerAttribute a
         }
       }
       return;
+    case PlayerAttribute::countyResourcesState:
+      if (const auto* notices = std::any_cast<Map<int32_t, int32_t>>(&val); notices && *notices) {
+        for (const auto& [city, notice] : *notices) {
+          if (Ref<VTConquerItem> item = GetConquerItem(city)) item->AttachNotify(notice);
+        }
+      }
+      return;
     default: return;
   }
+}
+
+void VTConquerView::updateDungeonProgress() {
+  UpdateDungeonMap(nextDungeonId >= 1 ? nextDungeonId : realDungeonId);
+  UpdateDungeonWorld();
 }
 
 void VTConquerView::UpdateDungeonMap(int32_t dungeonId) {
   if (!started_ || !RefData()) return;
   auto constants = app::ConstDict::Instance();
-  const int n = CityCount();
+  int n = CityCount();
+  float speed = kMoveSpeed;
   if (currentDungeonId == -1) {
     Map<int32_t, protocol::String> names = constants->GetStringDict(kCityNames);
     Map<int32_t, int32_t> kinds = constants->GetI32Dict(kCityKinds);
     for (int k = 1; k <= n; ++k) {
-      Ref<VTConquerItem> item = RefData()->GetEngineElement<VTConquerItem>(FirstCity + k);
+      Ref<VTConquerItem> item = GetConquerItem(k);
       if (!item) continue;
       if (names && names.ContainsKey(k)) {
         item->ParentView = Ref<VTConquerView>(this);
@@ -180,6 +264,9 @@ void VTConquerView::UpdateDungeonMap(int32_t dungeonId) {
         item->Object().SetActive(false);
       }
     }
+    // From here on only the named cities take part.
+    n = names ? names.Count() : 0;
+    speed = kFirstMoveSpeed;
   }
   currentDungeonId = dungeonId;
   int conditionsShown = 0;
@@ -191,13 +278,13 @@ void VTConquerView::UpdateDungeonMap(int32_t dungeonId) {
       item->UpdateUnlockCondition(false, {}, 0);
     } else if (k > dungeonId) {
       item->SetState(VTConquerProgress::Lock);
-      const bool shown = conditionsShown < 2;
+      const bool shown = conditionsShown < kConditionsShown;
       item->UpdateUnlockCondition(shown, shown ? Condition(k) : std::string(), conditionsShown + 1);
       if (shown) ++conditionsShown;
     } else {
       item->SetState(VTConquerProgress::Current);
       item->UpdateUnlockCondition(false, {}, 0);
-      MoveTo(item->GetFocusRoot());
+      MoveTo(item->GetFocusRoot(), true, nullptr, speed);
     }
   }
 }
@@ -205,6 +292,7 @@ void VTConquerView::UpdateDungeonMap(int32_t dungeonId) {
 void VTConquerView::UpdateDungeonWorld() {
   if (!started_) return;
   Cities cities = VTConquerCtrl::Instance()->WorldMapResponseList();
+  if (!cities) return;
   for (const Ptr<WorldMapResponse>& city : cities.Copy()) {
     if (!city) continue;
     Ref<VTConquerItem> item = GetConquerItem(city->Dungeon_id());
@@ -213,21 +301,30 @@ void VTConquerView::UpdateDungeonWorld() {
     VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::BannerSprite, false);
     item->time = city->Time();
     item->stateOccupy = city->State();
-    if (city->State() == Free || city->State() == FreeToo) {
+    if (city->State() == Free || city->State() == Garrisoned) {
       LoadNoOccupiedData(*item);
     } else if (city->State() == Occupied) {
       LoadOccupiedData(*item, *city);
     } else {
-      for (int id :
-           {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite, VTConquerItem::OutputMarker})
-        VTRefDataBaseExtension::SetVisiable(*parts, id, false);
+      ShowParts(
+          *parts,
+          {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite, VTConquerItem::OutputMarker},
+          false);
     }
-    if (const auto& owner = city->WorldMapOwner()) {
-      item->userId = owner->User_id();
-      VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::Portrait,
-                                          item->State() != VTConquerProgress::Current);
-      VTRefDataExtension::SetGeneralSpriteIcon(*parts, VTConquerItem::Portrait,
-                                               city->General_icon(), true);
+    const auto& owner = city->WorldMapOwner();
+    if (!owner) continue;
+    item->userId = owner->User_id();
+    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::Portrait,
+                                        item->State() != VTConquerProgress::Current);
+    VTRefDataExtension::SetGeneralSpriteIcon(*parts, VTConquerItem::Portrait, city->General_icon(),
+                                             true);
+    VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::PortraitFrame,
+                                      city->State() == Robbed ? kRobbedFrameSprite : kFrameSprite);
+    VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison, false);
+    if (city->General_icon() >= 1 && city->WorldMapTroops()) {
+      const auto& sites = city->WorldMapTroops()->General_site();
+      VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::EmptyGarrison,
+                                          !sites || sites.Empty());
     }
   }
 }
@@ -236,36 +333,43 @@ void VTConquerView::LoadNoOccupiedData(VTConquerItem& item) {
   Ref<core::IVTRefData> parts = item.RefData();
   if (!parts) return;
   VTRefDataExtension::SetAlpha(*parts, VTConquerItem::CityPicture, 1.0f);
-  VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::SmokeAnchor, false);
-  VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::BannerSprite, false);
+  VTRefDataExtension::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0.0f);
+  ShowParts(*parts, {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite}, false);
   if (item.time < 1) {
     VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, false);
     return;
   }
-  auto constants = app::ConstDict::Instance();
-  auto threshold = [&](int k) { return constants->GetI32DictValue(kOutputStages, k, 0); };
-  int stage = 5;
-  if (item.time <= threshold(1)) {
-    stage = 1;
-  } else if (item.time <= threshold(2)) {
-    stage = 2;
-  } else if (item.time <= threshold(3)) {
-    stage = 3;
-  } else if (item.time < threshold(4)) {
-    stage = 4;
-  }
   VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, true);
-  VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::OutputMarker,
-                                    constants->GetStringDictValue(kOutputSprites, stage).Str());
+  VTRefDataExtension::SetSpriteName(
+      *parts, VTConquerItem::OutputMarker,
+      app::ConstDict::Instance()->GetStringDictValue(kOutputSprites, OutputStage(item.time)).Str());
 }
 
 void VTConquerView::LoadOccupiedData(VTConquerItem& item, const WorldMapResponse& city) {
   Ref<core::IVTRefData> parts = item.RefData();
   if (!parts) return;
   VTRefDataExtension::SetAlpha(*parts, VTConquerItem::CityPicture, 0.0f);
-  VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::SmokeAnchor, true);
+  VTRefDataExtension::SetAlpha(*parts, VTConquerItem::OccupationPicture, 1.0f);
+  const int32_t picture =
+      app::ConstDict::Instance()->GetI32DictValue(kOccupationPictures, city.Dungeon_id(), 0);
+  if (picture != 0 && parts->Exist(VTConquerItem::OccupationPicture)) {
+    VTRefDataExtension::SetTexture(*parts, VTConquerItem::OccupationPicture, picture, kUIImage,
+                                   nullptr, VTConquerItem::kLoadPriority);
+  }
+  ShowParts(*parts, {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite}, true);
   VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::OutputMarker, false);
-  VTRefDataBaseExtension::SetVisiable(*parts, VTConquerItem::BannerSprite, true);
+  if (item.wolfSmokeObj) item.wolfSmokeObj->Scene().Destroy(item.wolfSmokeObj);
+  item.wolfSmokeObj = nullptr;
+  if (engine::Transform* anchor = parts->GetEngineElementTransform(VTConquerItem::SmokeAnchor)) {
+    Ref<VTConquerItem> owner(&item);
+    LoadUnder(kSmokeParticle, kParticle, *anchor, VTConquerItem::kLoadPriority,
+              Bind(&item, [owner](Ref<engine::SceneObject> smoke) {
+                if (!smoke || !owner) return;
+                // A later drawing has placed smoke of its own meanwhile.
+                if (owner->wolfSmokeObj) owner->wolfSmokeObj->Scene().Destroy(owner->wolfSmokeObj);
+                owner->wolfSmokeObj = smoke;
+              }));
+  }
   VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::BannerSprite, city.Banner_icon());
 }
 
@@ -314,15 +418,30 @@ Ptr<app::OutEventParam> VTConquerView::OnOccupation(const Ptr<app::InputEventPar
   return nullptr;
 }
 
+Ptr<app::OutEventParam> VTConquerView::OnExpelled(const Ptr<app::InputEventParam>& param) {
+  auto city = param ? param->GetParam<Ptr<WorldMapResponse>>(0) : nullptr;
+  Ref<core::IVTRefData> table = RefData();
+  if (!city || !table || !table->Exist(ExpelledTag)) return nullptr;
+  engine::Transform* at = table->Exist(FirstCity + city->Dungeon_id())
+                              ? table->GetEngineElementTransform(FirstCity + city->Dungeon_id())
+                              : nullptr;
+  Ref<ui::nTweenGroup> tag = table->GetEngineElement<ui::nTweenGroup>(ExpelledTag);
+  if (!at || !tag) return nullptr;
+  core::TransformExtension::Default(tag->GetTransform(), at, true);
+  tag->OnStart(false, 1.0f);
+  return nullptr;
+}
+
 // A satrap city's data changed: its marks follow its output and garrison.
 Ptr<app::OutEventParam> VTConquerView::OnSatrapsChanged(const Ptr<app::InputEventParam>& param) {
   ForEachCity(param, [](VTConquerItem& item, const WorldMapResponse& city) {
     Ref<core::IVTRefData> parts = item.RefData();
     if (!parts) return;
     if (city.Time() == 0) {
-      for (int id :
-           {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite, VTConquerItem::OutputMarker})
-        VTRefDataBaseExtension::SetVisiable(*parts, id, false);
+      ShowParts(
+          *parts,
+          {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite, VTConquerItem::OutputMarker},
+          false);
     }
     bool empty = city.General_icon() >= 1;
     if (const auto& troops = city.WorldMapTroops()) {
@@ -345,22 +464,137 @@ Ptr<app::OutEventParam> VTConquerView::OnGarrisonChanged(const Ptr<app::InputEve
   return nullptr;
 }
 
-void VTConquerView::MoveTo(engine::SceneObject& target) {
-  Ref<core::IVTRefData> table = RefData();
-  Ref<engine::SceneObject> map = table ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
-  Ref<ui::UIScrollView> scroll = map ? map->GetComponent<ui::UIScrollView>() : nullptr;
-  if (!scroll) return;
-  glm::dvec3 at = map->GetTransform().InverseTransformPoint(target.GetTransform().Position());
-  glm::dvec3 now = map->GetTransform().LocalPosition();
-  glm::vec3 delta(-(at.x + now.x), -(at.y + now.y), 0);
-  if (!scroll->canMoveHorizontally()) delta.x = 0;
-  if (!scroll->canMoveVertically()) delta.y = 0;
-  scroll->MoveRelative(delta);
-  scroll->RestrictWithinBounds(true);
+Ptr<app::OutEventParam> VTConquerView::OnZoom(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  const float size = param->GetParam<float>(0);
+  Ref<ui::UICamera> camera = GetUICam();
+  if (camera) ui::TweenOrthoSize::Begin(camera->Object(), kZoomSeconds, size);
+  return nullptr;
 }
 
-void VTConquerView::Hint(const std::string& text) {
-  FloatingHint(text);
+void VTConquerView::RunMoveFinish() {
+  std::vector<Callback<void()>> waiting;
+  waiting.swap(_moveFinish);
+  for (Callback<void()>& done : waiting) {
+    if (done) done();
+  }
+}
+
+void VTConquerView::MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,
+                           float speed) {
+  if (onFinish) _moveFinish.push_back(std::move(onFinish));
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map =
+      table && table->Exist(MapPanel) ? table->GetEngineElementSceneObject(MapPanel) : nullptr;
+  Ref<ui::UIPanel> panel = map ? map->GetComponent<ui::UIPanel>() : nullptr;
+  // A map that does not clip cannot scroll; the callbacks wait for a move that can.
+  if (!panel || panel->clipping() == ui::UIPanel::Clipping::None) return;
+  engine::Transform& at = map->GetTransform();
+  const glm::dvec3 now = at.LocalPosition();
+  const glm::dvec3 local = at.InverseTransformPoint(target.GetTransform().Position());
+  // The middle of the view in the parent's space stays where it is while the map scrolls.
+  const glm::vec2 view = glm::vec2(now.x, now.y) + panel->clipOffset() +
+                         glm::vec2(panel->baseClipRegion().x, panel->baseClipRegion().y);
+  glm::vec3 goal(view.x - local.x, view.y - local.y, now.z);
+  Ref<ui::UIScrollView> scroll = map->GetComponent<ui::UIScrollView>();
+  if (scroll && !scroll->canMoveHorizontally()) goal.x = static_cast<float>(now.x);
+  if (scroll && !scroll->canMoveVertically()) goal.y = static_cast<float>(now.y);
+  if (!isSpring) {
+    at.SetLocalPosition(goal);
+    panel->SetClipOffset(panel->clipOffset() + glm::vec2(now.x - goal.x, now.y - goal.y));
+    return RunMoveFinish();
+  }
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this, map, goal, speed] {
+                                     if (!map) return;
+                                     ui::SpringPanel::Begin(
+                                         *map, goal, speed, true,
+                                         Bind(this, &VTConquerView::RunMoveFinish));
+                                   }),
+                              kSpringDelay, this);
+}
+
+void VTConquerView::HandleGotoExtraEvent(int extraId) {
+  VTSceneViewerNoneResponse::HandleGotoExtraEvent(extraId);
+  Ref<VTConquerItem> item = GetConquerItem(extraId);
+  if (!item) return;
+  Ref<VTConquerItem> city = item;
+  MoveTo(item->GetFocusRoot(), true,
+         Bind(this,
+              [this, city] {
+                if (city) OnFunction(*city);
+              }),
+         kMoveSpeed);
+}
+
+void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
+  Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
+  Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
+  if (!hud) return;
+  Ref<core::IVTRefData> table = hud->GetComponent<core::IVTRefData>();
+  engine::Transform* mount = table && table->Exist(kCityReturnMount)
+                                 ? table->GetEngineElementTransform(kCityReturnMount)
+                                 : nullptr;
+  if (!_singleCityComponent4 && mount) {
+    for (int i = 0; i < mount->ChildCount() && !_singleCityComponent4; ++i) {
+      engine::SceneObject& child = mount->GetChild(i).Object();
+      for (int c = 0; c < child.ComponentCount(); ++c) {
+        if (child.GetComponentAt(c).TypeName() == kCityReturnType) {
+          _singleCityComponent4 = Ref<engine::SceneObject>(&child);
+        }
+      }
+    }
+  }
+  if (_singleCityComponent4) {
+    _singleCityComponent4->SetActive(true);
+    return InitCityReturn(dungeonId);
+  }
+  if (!mount) return;
+  _isLoading = true;
+  LoadUnder(kCityReturnComponent, kUIComponent, *mount, VTConquerItem::kLoadPriority,
+            Bind(this, [this, dungeonId](Ref<engine::SceneObject> made) {
+              if (!made) return;
+              _singleCityComponent4 = made;
+              InitCityReturn(dungeonId);
+            }));
+}
+
+void VTConquerView::InitCityReturn(int32_t dungeonId) {
+  if (_singleCityComponent4) _singleCityComponent4->SendMessage(kCityReturnInit, dungeonId);
+}
+
+void VTConquerView::CaptureDungeonLevel(const Ptr<messages::VTQ_DungeonPathResponse>&) {
+  Ptr<ui::ILoadingOverlay> loading = ui::Service<ui::ILoadingOverlay>();
+  if (loading && loading->IsLoading()) loading->FadeOut(nullptr, true);
+}
+
+void VTConquerView::CaptureSingleConquer(int32_t id) {
+  Ptr<ui::ILoadingOverlay> loading = ui::Service<ui::ILoadingOverlay>();
+  if (loading && loading->IsLoading()) loading->FadeOut(nullptr, true);
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(CaptureScene,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([id](Ref<ui::IVTSceneViewer> view) {
+                       if (auto capture = RefCast<VTConquerCapatureView>(view)) {
+                         capture->SetDungeonId(id);
+                       }
+                     }));
+}
+
+void VTConquerView::OpenDungeonCity(int scene, int32_t dungeonId) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(
+      scene, Unbound<void(Ref<ui::IVTSceneViewer>)>([dungeonId](Ref<ui::IVTSceneViewer> view) {
+        Ref<engine::SceneObject> object = view ? view->GetSceneObject() : nullptr;
+        if (object) object->SendMessage(kDungeonIdMethod, dungeonId);
+      }));
+}
+
+void VTConquerView::GoToDungeonByName(const engine::Value& dungeonId) {
+  if (dungeonId.Kind() == engine::ValueKind::Int) {
+    OnGoToDungeon(static_cast<int32_t>(dungeonId.AsInt()));
+  }
 }
 
 void VTConquerView::OnGoToDungeon(int32_t dungeonId) {
@@ -368,26 +602,25 @@ void VTConquerView::OnGoToDungeon(int32_t dungeonId) {
 }
 
 void VTConquerView::OnFunction(VTConquerItem& item) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MapPanel)) {
+    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), true, nullptr,
+                                           true, kFirstMoveSpeed);
+  }
   auto constants = app::ConstDict::Instance();
-  auto screens = ui::Service<ui::IScreenManager>();
-  auto open = [&](int scene) {
-    if (screens) screens->LoadAsync(scene, nullptr);
-  };
-  if (item.cfMapType == VTMapType::Special) {
-    std::string hint = constants->GetStringDictValue(kSpecialHints, item.id).Str();
-    if (hint.empty()) {
-      if (screens)
-        screens->Goto(constants->GetStringDictValue(kSpecialGotos, item.id).Str(), nullptr);
-    } else {
-      Hint(hint);
-    }
-    return;
-  }
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   const VTConquerProgress progress = item.State();
-  if (progress != VTConquerProgress::Unlock && progress != VTConquerProgress::Current) {
-    return Hint(Condition(item.id));
-  }
-  if (nextDungeonId >= 1 && nextDungeonId == item.id) {
+  const int32_t city = item.id;
+  if (item.cfMapType == VTMapType::Special) {
+    std::string hint = constants->GetStringDictValue(kSpecialHints, city).Str();
+    if (!hint.empty()) {
+      FloatingHint(hint);
+    } else if (screens) {
+      screens->Goto(constants->GetStringDictValue(kSpecialGotos, city).Str(), nullptr);
+    }
+  } else if (progress != VTConquerProgress::Unlock && progress != VTConquerProgress::Current) {
+    FloatingHint(Condition(city));
+  } else if (nextDungeonId >= 1 && nextDungeonId == city) {
     // The next city opens its tip; a city without one opens nothing.
     Ptr<data::DungeonLevelTipItem> tip =
         app::DungeonLevelTipManager::Instance()->GetItem(nextDungeonId);
@@ -397,31 +630,50 @@ void VTConquerView::OnFunction(VTConquerItem& item) {
             if (auto unlock = RefCast<VTConquerUnlockView>(view)) unlock->SetVTThriftData(tip);
           }));
     }
-    return;
-  }
-  if (item.cfMapType == VTMapType::Multiple) return open(MultipleCityScene);
-  if (item.time >= 1 && item.stateOccupy >= 1 && item.stateOccupy != Occupied &&
-      item.stateOccupy != Contested) {
+  } else if (item.cfMapType == VTMapType::Multiple) {
+    OpenDungeonCity(MultipleCityScene, city);
+  } else if (item.time >= 1 && item.stateOccupy >= 1 && item.stateOccupy != Occupied &&
+             item.stateOccupy != Robbed) {
+    // Collecting is all a tap does while there is output.
     return net::RequestFactory::SendVTQ_WorldMapCommonRequest(Collect);
-  }
-  const int32_t city = item.id;
-  if (progress == VTConquerProgress::Unlock) {
+  } else if (progress == VTConquerProgress::Unlock) {
     if (screens) {
       screens->LoadAsync(SatrapScene,
                          Unbound<void(Ref<ui::IVTSceneViewer>)>([city](Ref<ui::IVTSceneViewer>) {
                            net::RequestFactory::SendVTQ_WorldMapSingleRequest(SingleCity, city);
                          }));
     }
-    return;
+  } else {
+    OpenDungeonCity(DungeonCityScene, city);
   }
-  open(DungeonCityScene);
+  // Whatever the tap left under the holder (a pointer, a note) has served.
+  Ref<core::IVTRefData> parts = item.RefData();
+  Ref<engine::SceneObject> holder =
+      parts && parts->Exist(VTConquerItem::TapHolder)
+          ? parts->GetEngineElementSceneObject(VTConquerItem::TapHolder)
+          : nullptr;
+  if (holder && holder->ActiveInHierarchy() && holder->GetTransform().ChildCount() > 0) {
+    holder->Scene().Destroy(Ref<engine::SceneObject>(&holder->GetTransform().GetChild(0).Object()));
+  }
 }
 
 void VTConquerView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTConquerItem>([](engine::ComponentDescriber<VTConquerItem>& d) {
     d.Method("OnFunction", &VTConquerItem::OnFunction);
   });
-  registry.Register<VTConquerView>(ui::DescribeScreen<VTConquerView>);
+  registry.Register<VTConquerNotify>([](engine::ComponentDescriber<VTConquerNotify>& d) {
+    d.Property(
+         "sprite", [](const VTConquerNotify& n) { return n.sprite; },
+         [](VTConquerNotify& n, int32_t v) { n.SetSprites(v, n.urgentSprite); })
+        .Property(
+            "urgentSprite", [](const VTConquerNotify& n) { return n.urgentSprite; },
+            [](VTConquerNotify& n, int32_t v) { n.SetSprites(n.sprite, v); });
+  });
+  registry.Register<VTConquerView>([](engine::ComponentDescriber<VTConquerView>& d) {
+    ui::DescribeScreen(d);
+    // The HUD's big button reaches the map by this name.
+    d.Method("OnGoToDungeon", &VTConquerView::GoToDungeonByName);
+  });
   registry.Register<VTConquerUnlockView>(ui::DescribeScreen<VTConquerUnlockView>);
   registry.Register<VTConquerCapatureView>(ui::DescribeScreen<VTConquerCapatureView>);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include "base/callback.h"
 #include "base/ptr.h"
 #include "features/world_map/vt_conquer_item.h"
 #include "protocol/dungeon/world_map.h"
 #include "state/player_mgr.h"
+#include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::app {
@@ -15,6 +19,13 @@ class OutEventParam;
 
 namespace vt::engine {
 class ComponentRegistry;
+class Texture;
+class Transform;
+class Value;
+}  // namespace vt::engine
+
+namespace vt::messages {
+class VTQ_DungeonPathResponse;
 }
 
 namespace vt::world_map {
@@ -22,37 +33,79 @@ namespace vt::world_map {
 // The world map (scene 68020), the hub of the game: the chain of cities the player conquers one
 // after another, coloured by progress, with the occupation and output the server reports for
 // each. The map is dragged about; a tap on a city opens what belongs to it or collects its output.
-class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlayerUpdateListener {
+class VTConquerView : public ui::VTSceneViewerNoneResponse,
+                      public state::IPlayerUpdateListener,
+                      public ui::IWorldMapView {
  public:
   static constexpr int kSceneId = 68020;
-  enum Element { MapPanel = 3, FirstCity = 100 };
+  enum Element { MapPanel = 3, FightTag = 4, ExpelledTag = 5, FirstCity = 100 };
+  // The dungeon city's DungeonCityView (a multi-city region and a single city) and the satrap
+  // city's SatrapNewView come with their features; the map opens them by scene id.
   enum Scene {
     UnlockScene = 68008,
     MultipleCityScene = 68010,
     SatrapScene = 68027,
+    CaptureScene = 68038,
     DungeonCityScene = 68040,
   };
   enum Request : int8_t { SingleCity = 2, Collect = 11, Refresh = 20 };
-  // Raised by the satrap cities when their data or a garrison changes.
-  enum Event { MapTypeEvent = 1001, SatrapsChangedEvent = 6820111, GarrisonChangedEvent = 6820126 };
+  enum Event {
+    MapTypeEvent = 1001,
+    ExpelledEvent = 6820110,
+    SatrapsChangedEvent = 6820111,
+    ZoomEvent = 6820114,
+    CachePopEvent = 6820122,
+    GarrisonChangedEvent = 6820126,
+  };
+  // The dungeon city's views take the city to enter by this named method; the HUD's city-return
+  // component is found by its type name and takes its city by `Init`.
+  static constexpr const char* kDungeonIdMethod = "SetDungeonId";
+  static constexpr const char* kCityReturnType = "MultipleCityComponent4";
+  static constexpr const char* kCityReturnInit = "Init";
+  static constexpr int kCityReturnComponent = 6801005;
+  static constexpr int kCityReturnMount = 4001;
+  static constexpr int kSmokeParticle = 110173;
+  static constexpr int kFrameSprite = 9110070;
+  static constexpr int kRobbedFrameSprite = 9110090;
   static constexpr float kDefaultRefreshSeconds = 120.0f;
+  static constexpr float kMoveSpeed = 6.0f;
+  static constexpr float kFirstMoveSpeed = 12.0f;
+  static constexpr float kSpringDelay = 0.2f;
+  static constexpr float kZoomSeconds = 0.5f;
 
   void OnFunction(VTConquerItem& item);
-  void OnGoToDungeon(int32_t dungeonId);
+  void OnGoToDungeon(int32_t dungeonId) override;
+  void GoToDungeonByName(const engine::Value& dungeonId);
   // The item of city `id` (the current city for an id below 0), or null.
   Ref<VTConquerItem> GetConquerItem(int32_t id);
+  // The picture of city `id`, for the satrap screens; null without one.
+  Ptr<engine::Texture> GetConquerItemTexture(int32_t id);
+  // Moves the fight tag under `anchor` and starts it.
+  void RepositionFightTag(engine::Transform* anchor);
+  // Scrolls the map so that `target` comes to the middle of the map's view; `onFinish` (and any
+  // earlier callback still waiting) runs when the move ends.
+  void MoveTo(engine::SceneObject& target, bool isSpring, Callback<void()> onFinish,
+              float speed = kMoveSpeed);
   void UpdateDungeonMap(int32_t dungeonId);
   void UpdateDungeonWorld();
+  void updateDungeonProgress();
   void LoadNoOccupiedData(VTConquerItem& item);
   void LoadOccupiedData(VTConquerItem& item, const messages::WorldMapResponse& city);
-  // Scrolls the map so that `target` comes to the middle of the map's view.
-  void MoveTo(engine::SceneObject& target);
+  void LoadSingleCityComponent(int32_t dungeonId);
+  // The capture road of the dungeon city, which reopens the map and hands over here.
+  void CaptureDungeonLevel(const Ptr<messages::VTQ_DungeonPathResponse>& level);
+  void CaptureSingleConquer(int32_t id);
+  // Opens a dungeon city view and hands it the city once it has loaded.
+  static void OpenDungeonCity(int scene, int32_t dungeonId);
   int32_t CurrentDungeonId() const { return currentDungeonId; }
   int CityCount();
+  const Ref<engine::SceneObject>& CityReturnComponent() const { return _singleCityComponent4; }
 
   void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
                              state::AttributeValueType attributeValueType) override;
   void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnCachePush() override;
+  void _OnCachePop() override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -60,23 +113,31 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse, public state::IPlaye
   void _OnAwake() override;
   void _OnStart() override;
   void _OnDestroy() override;
+  void HandleGotoExtraEvent(int extraId) override;
 
  private:
   using Cities = List<Ptr<messages::WorldMapResponse>>;
+  using Handler = Ptr<app::OutEventParam> (VTConquerView::*)(const Ptr<app::InputEventParam>&);
   void ForEachCity(const Ptr<app::InputEventParam>& param,
                    const std::function<void(VTConquerItem&, const messages::WorldMapResponse&)>& f);
   Ptr<app::OutEventParam> OnCities(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnCollected(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnOutput(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnOccupation(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnExpelled(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnSatrapsChanged(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnGarrisonChanged(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnZoom(const Ptr<app::InputEventParam>& param);
   void Announce();
-  void Hint(const std::string& text);
+  void RunMoveFinish();
+  void InitCityReturn(int32_t dungeonId);
 
   int32_t currentDungeonId = -1;
   int32_t realDungeonId = 0;
   int32_t nextDungeonId = 0;
+  Ref<engine::SceneObject> _singleCityComponent4;
+  bool _isLoading = false;
+  std::vector<Callback<void()>> _moveFinish;
   bool started_ = false;
 };
 

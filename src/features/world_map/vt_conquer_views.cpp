@@ -60,7 +60,7 @@ void VTConquerCapatureView::OnFunction(int keyCode) {
   auto screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   if (keyCode == RegionKey) {
-    screens->LoadAsync(VTConquerView::MultipleCityScene, nullptr);
+    VTConquerView::OpenDungeonCity(VTConquerView::MultipleCityScene, mutilDungeonId);
   } else if (keyCode == SatrapKey) {
     const int32_t city = singleDungeonId;
     screens->LoadAsync(VTConquerView::SatrapScene,

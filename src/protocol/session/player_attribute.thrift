@@ -119,7 +119,7 @@ enum PlayerAttribute {
   month_card_level2 = 187
   crossClanFightBeginTime = 188
   month_card2 = 189
-  zarekSuperLevel = 190
+  brannickSuperLevel = 190
   userlocation = 191
   titleMap = 192
   story_id = 193

@@ -54,6 +54,15 @@ class AbstractDialogView : public ui::VTRefComponentView {
   Ptr<VTDialogItem> data_;
 };
 
+// A dialog that every button closes: a tip that shows something and has nothing to ask.
+class ClosingDialogView : public AbstractDialogView {
+ public:
+  void _OnFunction(int keyEvent) override {
+    (void)keyEvent;
+    OnClose();
+  }
+};
+
 // What every dialog view's template may set: its two timelines and the close action. A dialog's
 // description starts with it, as a screen's with `DescribeScreen`:
 //

@@ -28,6 +28,15 @@ void Play(core::IVTRefData& table, int id, Callback<void()> onEnd = nullptr) {
   VTRefDataExtension::StartAnimation(table, id, true, true, std::move(onEnd));
 }
 
+// Plays the tip's animation `id` when its picture has arrived, if the tip is still there.
+Callback<void()> PlayOnceLoaded(AbstractDialogView& view, int id) {
+  Ref<AbstractDialogView> self(&view);
+  return Bind(&view, [self, id] {
+    Ref<core::IVTRefData> table = self ? self->RefData() : nullptr;
+    if (table && Playable(*table, id)) Play(*table, id);
+  });
+}
+
 }  // namespace
 
 void AnimationTip::_OnInit() {
@@ -64,14 +73,7 @@ void FeatureNoticeView::_OnInit() {
   }
   if (!table->Exist(Picture)) return;
   VTRefDataExtension::SetTexture(*table, Picture, row->Icon(), row->ResType(),
-                                 Bind(this,
-                                      [this] {
-                                        Ref<core::IVTRefData> t = RefData();
-                                        if (t && Playable(*t, ShowAnimation)) {
-                                          Play(*t, ShowAnimation);
-                                        }
-                                      }),
-                                 kPicturePriority);
+                                 PlayOnceLoaded(*this, ShowAnimation), kPicturePriority);
 }
 
 void NewFuncTipView::_OnInit() {
@@ -82,14 +84,7 @@ void NewFuncTipView::_OnInit() {
   if (table->Exist(TextLabel)) VTRefDataExtension::SetText(*table, TextLabel, hint->Desc().Str());
   if (!table->Exist(Picture)) return;
   VTRefDataExtension::SetTexture(*table, Picture, hint->Icon(), VTRefDataExtension::kTextureUIImage,
-                                 Bind(this,
-                                      [this] {
-                                        Ref<core::IVTRefData> t = RefData();
-                                        if (t && Playable(*t, ShowAnimation)) {
-                                          Play(*t, ShowAnimation);
-                                        }
-                                      }),
-                                 kPicturePriority);
+                                 PlayOnceLoaded(*this, ShowAnimation), kPicturePriority);
 }
 
 void NewFuncTipView::_OnFunction(int keyEvent) {

@@ -26,7 +26,7 @@ class AnimationTip : public AbstractDialogView {
 
 // A feature that opens soon (component 67052, from the HUD's feature notice strip): its title,
 // condition, description and picture; the picture's arrival starts the tip's animation.
-class FeatureNoticeView : public AbstractDialogView {
+class FeatureNoticeView : public ClosingDialogView {
  public:
   enum Element {
     TitleLabel = 1,
@@ -38,11 +38,6 @@ class FeatureNoticeView : public AbstractDialogView {
   static constexpr int kComponent = 67052;
 
   void _OnInit() override;
-  // Its only button closes it.
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
 };
 
 // A new function after a level rise (component 68043): its text and picture; the button plays

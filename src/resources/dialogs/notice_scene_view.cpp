@@ -4,6 +4,7 @@
 #include "resources/loading/ui_load_level.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 #include "app/events/game_event_manager.h"
 #include "core/extensions/scene_extensions.h"
@@ -60,10 +61,10 @@ void NoticeSceneView::_OnAwake() {
       InputLockEvent,
       Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnInputLock), true);
   events->Register(HintEvent,
-                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHint),
+                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::AddHint),
                    true);
   events->Register(RewardHintsEvent,
-                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::OnAddHints),
+                   Handler::FromMethod(CallbackOwner::Of(this), this, &NoticeSceneView::AddHints),
                    true);
   events->Register(
       MainUIVisibleEvent,
@@ -113,13 +114,28 @@ void NoticeSceneView::OnEndTweenOn() {
       clip = panel->baseClipRegion().z;
     }
   }
-  float wait = kShowSeconds;
   if (clip > 0.0f && width + kFitMargin > clip) {
     // Too wide: it scrolls by its overhang plus a margin, one clip width per `duration`.
     const float distance = width - clip + kScrollMargin;
-    wait = distance / clip * duration;
+    return ScrollNotice(distance, distance / clip * duration);
   }
-  StartCoroutineWaitForSeconds(wait, [this] { EndShow(); });
+  StartCoroutineWaitForSeconds(kShowSeconds, [this] { EndShow(); });
+}
+
+// The label's container slides left; the line hides once it has arrived.
+void NoticeSceneView::ScrollNotice(float distance, float seconds) {
+  engine::Transform* container = labelMsg ? labelMsg->GetTransform().Parent() : nullptr;
+  if (!container) {
+    StartCoroutineWaitForSeconds(seconds, [this] { EndShow(); });
+    return;
+  }
+  const glm::vec3 from = glm::vec3(container->LocalPosition());
+  Ref<ui::TweenPosition> scroll =
+      ui::TweenPosition::Begin(container->Object(), seconds, from - glm::vec3(distance, 0, 0));
+  if (!scroll) return;
+  scroll->from = from;
+  scroll->SetOnFinished(Bind(this, &NoticeSceneView::EndShow));
+  scroll->PlayForward();
 }
 
 void NoticeSceneView::EndShow() {
@@ -129,13 +145,20 @@ void NoticeSceneView::EndShow() {
 }
 
 void NoticeSceneView::OnEndTweenOff() {
+  // The container comes back to where the layout put it.
+  if (engine::Transform* container = labelMsg ? labelMsg->GetTransform().Parent() : nullptr) {
+    if (Ref<ui::TweenPosition> scroll = container->Object().GetComponent<ui::TweenPosition>()) {
+      scroll->SetEnabled(false);
+      container->SetLocalPosition(glm::dvec3(scroll->from));
+    }
+  }
   mIsPlay = false;
   DialogMgr::Instance()->PopNotice();
 }
 
 // Floating hints. --------------------------------------------------------------------------
 
-Ptr<app::OutEventParam> NoticeSceneView::OnAddHint(const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> NoticeSceneView::AddHint(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   if (auto hint = param->GetParam<Ptr<data::UIHintItem>>(0)) {
     hints_.push_back(hint);
@@ -144,7 +167,7 @@ Ptr<app::OutEventParam> NoticeSceneView::OnAddHint(const Ptr<app::InputEventPara
   return nullptr;
 }
 
-Ptr<app::OutEventParam> NoticeSceneView::OnAddHints(const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> NoticeSceneView::AddHints(const Ptr<app::InputEventParam>& param) {
   if (!param) return nullptr;
   auto list = param->GetParam<List<Ptr<messages::VTQ_ResourceResponse>>>(0);
   auto hint = MakePtr<data::UIHintItem>();
@@ -201,25 +224,73 @@ Ptr<app::OutEventParam> NoticeSceneView::OnEnterGameServer(const Ptr<app::InputE
         VTLLoaded::FromFunction(CallbackOwner::Of(this), [this](const VTLAsset& asset, bool error) {
           if (error || !asset.object) return;
           core::TransformExtension::Default(asset.object->GetTransform(), &GetTransform(), true);
-          mainUI_ = asset.object;
-          // The HUD registers its own handlers; it starts hidden.
-          mainUI_->SetActive(false);
+          AttachHud(asset.object);
         }));
   }
   return nullptr;
 }
 
+void NoticeSceneView::AttachHud(const Ref<engine::SceneObject>& hud) {
+  if (!hud || mainUI_) return;
+  mainUI_ = hud;
+  for (int i = 0; i < mainUI_->ComponentCount() && !hud_; ++i) {
+    engine::Component& component = mainUI_->GetComponentAt(i);
+    if (dynamic_cast<IMainHud*>(&component)) hud_ = Ref<engine::Component>(&component);
+  }
+  RegisterHud(true);
+  // The HUD starts hidden; the screen stack shows it.
+  mainUI_->SetActive(false);
+}
+
 Ptr<app::OutEventParam> NoticeSceneView::OnBackToLogin(const Ptr<app::InputEventParam>&) {
   if (noticeTip_) Scene().DestroyImmediate(noticeTip_);
   noticeTip_ = nullptr;
-  if (mainUI_) Scene().Destroy(mainUI_);
+  if (mainUI_) {
+    RegisterHud(false);
+    Scene().Destroy(mainUI_);
+  }
   mainUI_ = nullptr;
+  hud_ = nullptr;
   return nullptr;
 }
 
+IMainHud* NoticeSceneView::Hud() const {
+  return hud_ ? dynamic_cast<IMainHud*>(hud_.Get()) : nullptr;
+}
+
+// The map type is kept by the bus, so it stays registered across screens; every list of the
+// server's functions goes once the HUD goes.
+void NoticeSceneView::RegisterHud(bool on) {
+  IMainHud* hud = Hud();
+  if (!hud || !app::GameEventManager::HasInstance()) return;
+  auto events = app::GameEventManager::Instance();
+  const CallbackOwner owner = CallbackOwner::Of(hud_.Get());
+  const std::pair<int, Handler> handlers[] = {
+      {MapTypeEvent, Handler::FromMethod(owner, hud, &IMainHud::ChangeReturnIcon)},
+      {MenuEvent, Handler::FromMethod(owner, hud, &IMainHud::UpdateOperations)},
+      {FunctionAddedEvent, Handler::FromMethod(owner, hud, &IMainHud::AddFunctionButton)},
+      {FunctionRemovedEvent, Handler::FromMethod(owner, hud, &IMainHud::RemoveFunctionButton)},
+      {FunctionChangedEvent, Handler::FromMethod(owner, hud, &IMainHud::UpdateFunctionButton)},
+  };
+  for (const auto& [id, handler] : handlers) {
+    if (!on && id == MenuEvent) {
+      events->UnAllRegister(id);
+    } else if (on) {
+      events->Register(id, handler, id == MapTypeEvent);
+    } else {
+      events->UnRegister(id, handler);
+    }
+  }
+}
+
 Ptr<app::OutEventParam> NoticeSceneView::OnMainUIVisible(const Ptr<app::InputEventParam>& param) {
-  if (mainUI_ && param)
-    core::SceneObjectExtension::SetActiveSafe(*mainUI_, param->GetParam<bool>(0));
+  if (!mainUI_ || !param) return nullptr;
+  const bool show = param->GetParam<bool>(0);
+  if (IMainHud* hud = Hud()) {
+    hud->Active(show);
+  } else {
+    core::SceneObjectExtension::SetActiveSafe(*mainUI_, show);
+  }
   return nullptr;
 }
 
@@ -230,9 +301,15 @@ Ptr<app::OutEventParam> NoticeSceneView::OnInputLock(const Ptr<app::InputEventPa
   return nullptr;
 }
 
-void NoticeSceneView::SetInputLock(bool locked) {
+Ref<ui::UICamera> NoticeSceneView::InputCamera() {
   if (!uiCam) uiCam = GetComponentInChildren<ui::UICamera>(true);
-  if (!uiCam) return;
+  // An overlay without a camera of its own takes input through the camera of its layer.
+  if (!uiCam) uiCam = ui::UICamera::FindCameraForLayer(Object().Layer());
+  return uiCam;
+}
+
+void NoticeSceneView::SetInputLock(bool locked) {
+  if (!InputCamera()) return;
   engine::Camera* camera = uiCam->GetComponent<engine::Camera>().Get();
   if (locked) {
     uiCam->eventReceiverMask = 0;
@@ -302,8 +379,7 @@ void NoticeSceneView::Taps(engine::Input& input) {
   }
   // A press held longer is not a tap.
   if (!released || now - lastDownTime >= MaxDelayBetweenTaps || !texTouchFlag) return;
-  if (!uiCam) uiCam = GetComponentInChildren<ui::UICamera>(true);
-  Ref<engine::Camera> camera = uiCam ? uiCam->GetComponent<engine::Camera>() : nullptr;
+  Ref<engine::Camera> camera = InputCamera() ? uiCam->GetComponent<engine::Camera>() : nullptr;
   if (!camera) return;
   glm::dvec3 world = camera->ScreenToWorldPoint({released->x, released->y, 0});
   touchFlagPos = glm::vec3(world.x, world.y, 0);

@@ -36,6 +36,20 @@ class UILabel;
 
 namespace vt::resources {
 
+// The main screen's HUD as the overlay that carries it drives it: the overlay registers these
+// handlers for the HUD on entering the game server, drops them on the return to login, and shows
+// or hides the HUD as the screen stack asks.
+class IMainHud {
+ public:
+  virtual ~IMainHud() = default;
+  virtual void Active(bool isActive) = 0;
+  virtual Ptr<app::OutEventParam> ChangeReturnIcon(const Ptr<app::InputEventParam>& param) = 0;
+  virtual Ptr<app::OutEventParam> UpdateOperations(const Ptr<app::InputEventParam>& param) = 0;
+  virtual Ptr<app::OutEventParam> AddFunctionButton(const Ptr<app::InputEventParam>& param) = 0;
+  virtual Ptr<app::OutEventParam> RemoveFunctionButton(const Ptr<app::InputEventParam>& param) = 0;
+  virtual Ptr<app::OutEventParam> UpdateFunctionButton(const Ptr<app::InputEventParam>& param) = 0;
+};
+
 // The overlay above every screen for the whole run: the scrolling notice line that plays the
 // dialog queue's notices one at a time, floating hints raised through game events, the device
 // back key, the guide's input lock with a safety timer, and the skip-guide button.
@@ -60,6 +74,11 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
     RewardHintsEvent = 1019,
     EnterGameServerEvent = 1016,
     BackToLoginEvent = 1017,
+    MapTypeEvent = 1001,
+    MenuEvent = 1011,
+    FunctionAddedEvent = 1013,
+    FunctionRemovedEvent = 1014,
+    FunctionChangedEvent = 1015,
   };
   static constexpr int kNoticeTipComponent = 102001;
   static constexpr int kMainUIScene = 104;
@@ -96,6 +115,9 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   const Ref<engine::SceneObject>& NoticeTip() const { return noticeTip_; }
   // The main screen's HUD, loaded into the overlay on entering the game server.
   const Ref<engine::SceneObject>& mainUI() const { return mainUI_; }
+  // Takes a loaded HUD object: registers its handlers and hides it until the screens show it.
+  // A second HUD is refused; the first stays.
+  void AttachHud(const Ref<engine::SceneObject>& hud);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -105,15 +127,20 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   void Update() override;
 
  private:
-  Ptr<app::OutEventParam> OnAddHint(const Ptr<app::InputEventParam>& param);
-  Ptr<app::OutEventParam> OnAddHints(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> AddHint(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> AddHints(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnInputLock(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnShowSkipGuide(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnEnterGameServer(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnBackToLogin(const Ptr<app::InputEventParam>& param);
   Ptr<app::OutEventParam> OnMainUIVisible(const Ptr<app::InputEventParam>& param);
   void ActiveHint();
+  // The HUD component of the loaded HUD object, or null.
+  IMainHud* Hud() const;
+  void RegisterHud(bool on);
+  void ScrollNotice(float distance, float seconds);
   void SetInputLock(bool locked);
+  Ref<ui::UICamera> InputCamera();
   void Taps(engine::Input& input);
   void PlayTouchFlag();
   void SetTouchFlagAlpha(float alpha);
@@ -128,6 +155,7 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   std::vector<Ptr<data::UIHintItem>> hints_;
   Ref<engine::SceneObject> noticeTip_;
   Ref<engine::SceneObject> mainUI_;
+  Ref<engine::Component> hud_;
 };
 
 }  // namespace vt::resources

@@ -2,6 +2,7 @@
 
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
+#include "core/web/vt_web_image.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
 #include "resources/loader/abs_mgr4.h"
@@ -86,6 +87,11 @@ void ABSLoader4::RefreshPrority() {
 
 void ABSLoader4::LoadBundle() {
   absFilePath_ = app::VTLConst::GetABSPath4(assetName_);
+  core::VTUtility::StopWatcher::Start(assetName_);
+  LoadFromCachedFile();
+}
+
+void ABSLoader4::LoadFromCachedFile() {
   if (state_ == ABSLoadState4::Error) return;
   if (absFilePath_.empty()) return Error();
   mgr_.Assets().OpenAsync(

@@ -55,6 +55,8 @@ class ABSLoader4 : public std::enable_shared_from_this<ABSLoader4> {
 
  private:
   void LoadDepends();
+  // Opens the bundle file asynchronously; a bundle completes the load, none fails it.
+  void LoadFromCachedFile();
   void CheckDepComplete();
   void RefreshPrority();
 

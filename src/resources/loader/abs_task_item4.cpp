@@ -7,6 +7,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/scene_template.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "resources/loader/abs_mgr4.h"
 
@@ -73,6 +74,13 @@ int ABSTaskItem4::UpdateReference() {
 Ptr<engine::Asset> ABSTaskItem4::Require(const Ref<Trackable>& user) {
   Retain(user);
   return mainObject();
+}
+
+Ptr<engine::Asset> ABSTaskItem4::Require(const Ref<engine::Component>& c,
+                                         bool autoBindSceneObject) {
+  if (autoBindSceneObject && c)
+    return Require(Ref<Trackable>(Ref<engine::SceneObject>(&c->Object())));
+  return Require(Ref<Trackable>(c));
 }
 
 Ptr<engine::Asset> ABSTaskItem4::LoadAsset(const Ref<Trackable>& user, const std::string& name) {

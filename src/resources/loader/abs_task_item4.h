@@ -15,6 +15,7 @@
 namespace vt::engine {
 class Asset;
 class Bundle;
+class Component;
 class Transform;
 }  // namespace vt::engine
 
@@ -53,6 +54,9 @@ class ABSTaskItem4 {
   int ReferenceCount() const { return static_cast<int>(references_.size()); }
 
   Ptr<engine::Asset> Require(const Ref<Trackable>& user);
+  // With `autoBindSceneObject`, the component's scene object holds the bundle (while both live),
+  // so that the bundle stays as long as the object, whatever becomes of the component.
+  Ptr<engine::Asset> Require(const Ref<engine::Component>& c, bool autoBindSceneObject);
   // The named asset while the bundle file is open; null once it was closed.
   Ptr<engine::Asset> LoadAsset(const Ref<Trackable>& user, const std::string& name);
 

@@ -88,8 +88,8 @@ bool VTPool::Instantiate(PoolCloned onClone, const glm::dvec3& position, const g
   while (!cache_.empty()) {
     Ref<IPoolUnit> unit = cache_.back();
     cache_.pop_back();
-    --cachedInternal_;
-    ++linkSum_;
+    --cached_internal_;
+    ++link_sum_;
     Ref<engine::SceneObject> object;
     try {
       if (unit) object = unit->PoolObj();
@@ -158,8 +158,8 @@ void VTPool::Destroy(IPoolUnit& comp) {
   }
   comp.OnPoolPush();
   cache_.push_back(unit);
-  ++cachedInternal_;
-  linkSum_ = std::max(0, linkSum_ - 1);
+  ++cached_internal_;
+  link_sum_ = std::max(0, link_sum_ - 1);
   Ref<engine::SceneObject> object = comp.PoolObj();
   if (object && root_) TransformExtension::Default(object->GetTransform(), root_.Get(), true);
 }
@@ -176,9 +176,9 @@ void VTPool::ClearCache() {
     cache_.pop_back();
     if (unit) unit->PoolUnload();
   }
-  cachedInternal_ = 0;
-  linkSum_ = 0;
-  addSum_ = 0;
+  cached_internal_ = 0;
+  link_sum_ = 0;
+  add_sum_ = 0;
   removeTag_ = true;
 }
 
@@ -194,17 +194,17 @@ void VTPool::UpdateDeltaTime(float deltaTime) {
     lifeTime_ -= deltaTime;
     if (lifeTime_ <= 0.0f) {
       lifeTime_ = maxLifeTime_;
-      if (cachedInternal_ > 0 && capacity_ < cachedInternal_ + linkSum_ && !cache_.empty()) {
+      if (cached_internal_ > 0 && capacity_ < cached_internal_ + link_sum_ && !cache_.empty()) {
         Ref<IPoolUnit> unit = cache_.back();
         cache_.pop_back();
         if (unit) unit->PoolUnload();
-        --cachedInternal_;
+        --cached_internal_;
       }
     }
   }
   if (!source_) {
     LoadSource();
-  } else if (cachedInternal_ + linkSum_ + addSum_ < capacity_) {
+  } else if (cached_internal_ + link_sum_ + add_sum_ < capacity_) {
     addTime_ -= deltaTime;
     if (addTime_ <= 0.0f) {
       addTime_ = AddDelayTime;
@@ -233,13 +233,13 @@ void VTPool::LoadSource(std::function<void()> onLoaded) {
 }
 
 void VTPool::PreloadOne() {
-  ++addSum_;
+  ++add_sum_;
   Ref<VTPool> self(this);
   ObjectInstantiateAsyncHelper::Instance()->Instantiate(
       source_,
       InstantiateDone::FromFunction(CallbackOwner::Of(this),
                                     [this](Ref<engine::SceneObject> clone, bool error) {
-                                      addSum_ = std::max(0, addSum_ - 1);
+                                      add_sum_ = std::max(0, add_sum_ - 1);
                                       if (error || !clone) return;
                                       PlaceUnit(*clone, glm::dvec3(0.0),
                                                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f), root_.Get(),

@@ -63,9 +63,9 @@ class VTPool final : public core::IVTPool, public Trackable {
   void SetUnloadTag(bool value);
   bool RemoveTag() const { return removeTag_; }
   int Cached() const { return static_cast<int>(cache_.size()); }
-  int CachedInternal() const { return cachedInternal_; }
-  int LinkSum() const { return linkSum_; }
-  int AddSum() const { return addSum_; }
+  int CachedInternal() const { return cached_internal_; }
+  int LinkSum() const { return link_sum_; }
+  int AddSum() const { return add_sum_; }
   const Ref<engine::SceneObject>& Source() const { return source_; }
 
   // True when an idle unit was handed out (the callback has run); false when one is being made.
@@ -104,9 +104,9 @@ class VTPool final : public core::IVTPool, public Trackable {
   bool removeTag_ = false;
   bool preload_;
   int preloadCount_;
-  int cachedInternal_ = 0;
-  int linkSum_ = 0;
-  int addSum_ = 0;
+  int cached_internal_ = 0;
+  int link_sum_ = 0;
+  int add_sum_ = 0;
   std::vector<Ref<IPoolUnit>> cache_;
   Ref<engine::Transform> root_;
   bool isLoadingSource_ = false;

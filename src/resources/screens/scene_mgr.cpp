@@ -86,6 +86,10 @@ Ref<IVTSceneViewer> SceneMgr::Get(int32_t id) const {
   return nullptr;
 }
 
+bool SceneMgr::SortByLevel(const Ref<IVTSceneViewer>& a, const Ref<IVTSceneViewer>& b) {
+  return LevelOf(a) < LevelOf(b);
+}
+
 int SceneMgr::LevelOf(const Ref<IVTSceneViewer>& screen) {
   if (!screen) return 0;
   const Ptr<data::ScenePrefabItem>& row = screen->GetConfigure();
@@ -356,7 +360,7 @@ void SceneMgr::Evaluate() {
   }
   if (reveal) {
     std::vector<Ref<IVTSceneViewer>> all = scenes_.Values();
-    StableSort(all, [](const auto& a, const auto& b) { return LevelOf(a) < LevelOf(b); });
+    StableSort(all, SortByLevel);
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
       (*it)->Show();
       if (std::find(visible.begin(), visible.end(), *it) == visible.end()) visible.push_back(*it);
@@ -370,7 +374,7 @@ void SceneMgr::Evaluate() {
     return;
   }
   // Equal levels keep the order in which the screens opened.
-  StableSort(visible, [](const auto& a, const auto& b) { return LevelOf(a) < LevelOf(b); });
+  StableSort(visible, SortByLevel);
   Ref<IVTSceneViewer> top = visible.back();
   const Ptr<data::ScenePrefabItem>& topRow = top->GetConfigure();
   const bool topFull = topRow && topRow->FullScreen();

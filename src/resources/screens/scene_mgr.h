@@ -125,6 +125,8 @@ class SceneMgr final : public core::VTSingleton<SceneMgr>, public ui::ISignalRec
   void Evaluate();
   void RevertNext();
   static int LevelOf(const Ref<IVTSceneViewer>& screen);
+  // Lower levels first; a screen without a row counts as level 0.
+  static bool SortByLevel(const Ref<IVTSceneViewer>& a, const Ref<IVTSceneViewer>& b);
   static bool FullScreenOf(const Ref<IVTSceneViewer>& screen);
   static void UnloadUnusedAssets();
 

@@ -7,9 +7,12 @@
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/state_services.h"
+#include "ui/framework/screens/feature_screens.h"
 
 namespace vt::resources {
 namespace {
+
+constexpr int32_t kWorldMapScene = 68020;
 
 class StateScreens final : public state::IStateScreens {
  public:
@@ -30,7 +33,12 @@ class StateScreens final : public state::IStateScreens {
   void ShowTip(int32_t textId) override { DialogMgr::Instance()->ShowNotOpenTip(textId); }
 
   // The world map's and the dungeon cities' views.
-  void WorldMapGoToDungeon(int32_t) override {}
+  void WorldMapGoToDungeon(int32_t dungeonId) override {
+    if (!SceneMgr::HasInstance()) return;
+    if (auto map = SceneMgr::Instance()->Get<ui::IWorldMapView>(kWorldMapScene)) {
+      map->OnGoToDungeon(dungeonId);
+    }
+  }
   int32_t CloseSingleDungeonCity() override { return -1; }
   void OpenMultipleCity(int32_t) override {}
   // The item-source finder.

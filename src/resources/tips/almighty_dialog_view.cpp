@@ -121,7 +121,8 @@ void AlmightyDialogView::Row(int k, const Ptr<messages::VTQ_ResourceResponse>& e
 
 void AlmightyDialogView::BindList(
     int listId, std::vector<Ref<ui::VTRefData>>& rows, const Entries& entries,
-    std::function<std::string(const messages::VTQ_ResourceResponse&)> count, CellStyle style) {
+    const std::function<std::string(const messages::VTQ_ResourceResponse&)>& count,
+    CellStyle style) {
   if (!panel || !panel->Exist(listId)) return;
   engine::Transform* createUnder =
       panel->Exist(NeedList) ? panel->GetEngineElementTransform(NeedList) : nullptr;

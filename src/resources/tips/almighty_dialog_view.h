@@ -70,7 +70,7 @@ class AlmightyDialogView : public AbstractDialogView {
   void Row(int k, const Ptr<messages::VTQ_ResourceResponse>& entry, const std::string& count,
            CellStyle style);
   void BindList(int listId, std::vector<Ref<ui::VTRefData>>& rows, const Entries& entries,
-                std::function<std::string(const messages::VTQ_ResourceResponse&)> count,
+                const std::function<std::string(const messages::VTQ_ResourceResponse&)>& count,
                 CellStyle style);
   // A pooled cell made under `createUnder` and moved into `row`.
   void MakeCell(engine::Transform* createUnder, const Ref<ui::VTRefData>& row,

@@ -249,11 +249,16 @@ void CacheMgr::UpdatePlayerAttribute(const std::any& val, messages::PlayerAttrib
   } else {
     return;
   }
-  const int64_t id = VTLConst::GetResId(MountRoleId(image), VTLResType::PrefabRole);
-  if (poolPlayerMounts && poolPlayerMounts->ID() == id) return;
-  if (poolPlayerMounts) PoolMgr::DestroyPool(poolPlayerMounts);
-  poolPlayerMounts = PoolMgr::CreatePool(id, kMountCapacity, kMountCapacity, true, kMountCapacity,
-                                         kMountPriority, kMountLifeTime);
+  checkSinglePool(poolPlayerMounts, MountRoleId(image), VTLResType::PrefabRole, kMountCapacity,
+                  kMountCapacity, kMountPriority, kMountLifeTime);
+}
+
+void CacheMgr::checkSinglePool(Ptr<VTPool>& pool, int32_t id, app::VTLResType resType, int capacity,
+                               int maxCapacity, int priority, float lifeTime) {
+  const int64_t resId = VTLConst::GetResId(id, resType);
+  if (pool && pool->ID() == resId) return;
+  if (pool) PoolMgr::DestroyPool(pool);
+  pool = PoolMgr::CreatePool(resId, capacity, maxCapacity, true, capacity, priority, lifeTime);
 }
 
 void CacheMgr::UpdateEmbattle(const Ptr<messages::NewPlayerEmbattleSequenceResponse>& val,

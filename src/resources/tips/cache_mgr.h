@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/paths/vt_l_const.h"
 #include "base/callback.h"
 #include "base/map.h"
 #include "base/ptr.h"
@@ -114,6 +115,10 @@ class CacheMgr final : public core::VTSingleton<CacheMgr>,
   void UpdateItemList(const Map<int32_t, Ptr<messages::UpdatePlayerAttributeResponse>>&) override {}
 
  private:
+  // Keeps `pool` on resource `id`: nothing when it is on it already, else the old pool goes and
+  // one preloading `capacity` instances takes its place.
+  void checkSinglePool(Ptr<VTPool>& pool, int32_t id, app::VTLResType resType, int capacity,
+                       int maxCapacity, int priority, float lifeTime);
   static bool validGeneralAttribute(int32_t attri);
   void callUpdateCache();
   void cache(Demand demand, int prority, Callback<void()> onFinish);

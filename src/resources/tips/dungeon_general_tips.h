@@ -18,18 +18,13 @@ class ITimelineSignals : public core::IService {
 
 // The general met when a dungeon of the dungeon city is passed, with the general's words and the
 // visit count; closing it tells the guide (condition 30, advance 4).
-class DungeonGeneralTip : public AbstractDialogView {
+class DungeonGeneralTip : public ClosingDialogView {
  public:
   static constexpr int kAnimation = 1000;
   static constexpr int8_t kClosedCondition = 30;
   static constexpr int8_t kClosedAdvance = 4;
 
   void OnClose() override;
-  // The close button.
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
 
  protected:
   Ptr<messages::VTQ_GeneralResponse> General() const;

@@ -59,6 +59,7 @@ std::vector<GeneralAwakenTip::Row> GeneralAwakenTip::RowsOf(const Texts& oldText
   }
   std::vector<Row> result;
   const std::size_t count = std::min({titles.size(), olds.size(), news.size()});
+  result.reserve(count);
   for (std::size_t i = 0; i < count; ++i) result.push_back({titles[i], olds[i], news[i]});
   return result;
 }

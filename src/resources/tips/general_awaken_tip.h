@@ -13,7 +13,7 @@ namespace vt::resources {
 
 // A general awakened (component 63006): the general before and after with their stars, the new
 // tier's title and a row per attribute comparing the old value with the new.
-class GeneralAwakenTip : public AbstractDialogView {
+class GeneralAwakenTip : public ClosingDialogView {
  public:
   enum Element {
     OldCard = 1,
@@ -44,10 +44,6 @@ class GeneralAwakenTip : public AbstractDialogView {
   static std::vector<int32_t> StarSprites(int starLevel);
 
   void _OnInit() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
 
  private:
   void FillStars(int first, int starLevel);

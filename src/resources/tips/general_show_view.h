@@ -6,7 +6,7 @@ namespace vt::resources {
 
 // Shows one general: the card, the half image, name and description; the open animation waits
 // for the card and the image.
-class GeneralShowView : public AbstractDialogView {
+class GeneralShowView : public ClosingDialogView {
  public:
   enum Element { CardHolder = 1, HalfImage = 10, NameLabel = 11, DescLabel = 12 };
   static constexpr int kCardPrefab = 100030002;
@@ -16,10 +16,6 @@ class GeneralShowView : public AbstractDialogView {
   void _OnInit() override;
   // One of the two loads has finished; the second plays the open animation.
   void OnLoaded();
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
   int LoadingSize() const { return loadingSize; }
 
  private:

@@ -15,7 +15,7 @@ namespace vt::resources {
 
 // A general's star rose (component 63002): the general's icon card and fighting capacity before
 // and after, then, row by row, the stars lighting up and the attack, defence and health compared.
-class GeneralUpStarTip : public AbstractDialogView {
+class GeneralUpStarTip : public ClosingDialogView {
  public:
   enum Element {
     OldCard = 1,
@@ -45,10 +45,6 @@ class GeneralUpStarTip : public AbstractDialogView {
   // Called from the template once the tip has opened.
   void StartAnimation();
   void OnClose() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
   // Stars cloned so far under the old and the new row.
   int OldStarsShown() const { return oldShown; }
   int NewStarsShown() const { return newShown; }

@@ -32,16 +32,12 @@ class GetNewMountTip : public AbstractDialogView {
 
 // A concubine's relation level rose (component 80004): the new relation's name, the attribute
 // text of the open concubine screen and her background picture.
-class ConcubineUpLVDialog : public AbstractDialogView {
+class ConcubineUpLVDialog : public ClosingDialogView {
  public:
   enum Element { RelationLabel = 1, AttributeLabel = 2, Background = 3 };
   static constexpr int kComponent = 80004;
 
   void _OnInit() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
 };
 
 // The concubine screen's last attribute text, while that screen is open.
@@ -62,16 +58,12 @@ class IFeedbackTexts : public core::IService {
 };
 
 // A concubine joins (component 80003): her name, her half image and what she brings, floating up.
-class GetNewConcubineDialog : public AbstractDialogView {
+class GetNewConcubineDialog : public ClosingDialogView {
  public:
   enum Element { NameLabel = 1, HalfImage = 2, Feedback = 3 };
   static constexpr int kComponent = 80003;
 
   void _OnInit() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
 };
 
 // A mount swapped (component 80008 in the sub-view container): the mount shown is the second of

@@ -13,7 +13,7 @@ namespace vt::resources {
 
 // The player's level up (component 7120): the new level, the level's awards and, after a clan
 // fight, up to three lines of what the clan fight brought.
-class PlayerLevelUpView : public AbstractDialogView {
+class PlayerLevelUpView : public ClosingDialogView {
  public:
   enum Element { LevelLabel = 1, AwardList = 2, FirstInfoLine = 10, InfoLineStep = 10 };
   enum Animation {
@@ -28,11 +28,6 @@ class PlayerLevelUpView : public AbstractDialogView {
 
   void _OnInit() override;
   void OnClose() override;
-  // The continue button.
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
   bool IsShowInfo() const { return isShowInfo; }
   const std::vector<Ref<ui::ItemData6>>& Cells() const { return cells; }
 

@@ -18,7 +18,7 @@ class IAttributeNames : public core::IService {
 
 // The prestige level rose (component 68044): the level before and after, and each attribute's
 // value now and at the next level side by side.
-class PlayerPrestigeTip : public AbstractDialogView {
+class PlayerPrestigeTip : public ClosingDialogView {
  public:
   enum Element { LevelLabel = 1, AttributeRows = 2, NextLevelLabel = 5, RowTemplate = 10 };
   enum RowElement { CurrentValue = 2, NextValue = 3 };
@@ -33,10 +33,6 @@ class PlayerPrestigeTip : public AbstractDialogView {
   using Levels = Map<int32_t, Map<int8_t, int32_t>>;
 
   void _OnInit() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
   // The current level, -1 when no level's map names one.
   int32_t Level() const { return level; }
   const std::vector<Ref<ui::VTRefData>>& Rows() const { return attributeItems; }

@@ -13,7 +13,7 @@ namespace vt::resources {
 // A weapon resonance rose (component 79998): the resonance's name and its attributes at the
 // level reached beside those of the next level; a first activation compares from zero and the
 // top level shows its values twice.
-class ResonateUpgradeTip : public AbstractDialogView {
+class ResonateUpgradeTip : public ClosingDialogView {
  public:
   enum Element { NameLabel = 1, RowTemplate = 2, CurrentRows = 10, NextRows = 11 };
   static constexpr int kComponent = 79998;
@@ -25,10 +25,6 @@ class ResonateUpgradeTip : public AbstractDialogView {
 
   void _OnInit() override;
   void OnBack() override { OnClose(); }
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnClose();
-  }
   // The texts of one column: the level's title, then one line per attribute.
   static std::vector<std::string> Lines(int32_t level, const Map<int8_t, int32_t>& attributes,
                                         const std::string& colour);

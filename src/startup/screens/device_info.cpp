@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "app/platform/app_platform.h"
+#include "engine/platform/device_info.h"
 #include "engine/platform/http_client.h"
 #include "net/request_factory.h"
 #include "protocol/session/data_collection.h"
@@ -36,16 +37,31 @@ int Octet(std::string_view text, size_t at, size_t& length) {
 
 void DeviceInfo::GetDeviceInfo() {
   auto request = MakePtr<messages::DataCollectionRequest>();
-  request->SetOperatingSystem(std::string(kOperatingSystem));
-  request->SetProcessorCount(static_cast<int32_t>(std::thread::hardware_concurrency()));
-  request->SetProcessorType(std::string());
-  request->SetDeviceModel(std::string());
+  engine::DeviceFacts facts;
+  if (engine::DeviceInfo* device = app::AppPlatform::Device()) facts = device->Facts();
+  if (facts.operatingSystem.empty()) facts.operatingSystem = kOperatingSystem;
+  if (facts.processorCount <= 0) {
+    facts.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+  }
+  request->SetOperatingSystem(facts.operatingSystem);
+  request->SetProcessorCount(facts.processorCount);
+  request->SetProcessorType(facts.processorType);
+  request->SetSupportedRenderTargetCount(facts.graphics.renderTargetCount);
+  request->SetSystemMemorySize(facts.systemMemoryMegabytes);
+  request->SetGraphicsMemorySize(facts.graphics.memoryMegabytes);
+  request->SetScreenWidth(facts.screenWidth);
+  request->SetScreenHeight(facts.screenHeight);
+  request->SetDeviceModel(facts.deviceModel);
+  // The machine's own name stays on the machine: on a desktop it is the owner's choice of name.
   request->SetDeviceName(std::string());
   request->SetDeviceType(std::string(kDeviceType));
   request->SetDeviceUniqueIdentifier(app::AppPlatform::Parts().deviceUniqueIdentifier);
-  request->SetGraphicsDeviceName(std::string());
-  request->SetGraphicsDeviceVendor(std::string());
-  request->SetGraphicsDeviceVersion(std::string());
+  request->SetGraphicsDeviceID(facts.graphics.deviceId);
+  request->SetGraphicsDeviceName(facts.graphics.deviceName);
+  request->SetGraphicsDeviceVendor(facts.graphics.vendor);
+  request->SetGraphicsDeviceVendorID(facts.graphics.vendorId);
+  request->SetGraphicsDeviceVersion(facts.graphics.version);
+  request->SetGraphicsShaderLevel(facts.graphics.shaderLevel);
   if (Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>()) {
     request->SetApplication(sdk->PackageName());
   } else {

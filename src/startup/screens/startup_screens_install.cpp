@@ -25,6 +25,7 @@
 #include "startup/screens/sytem_social_view.h"
 #include "startup/screens/vt_game_sdk_callback.h"
 #include "startup/screens/vt_memory_monitor.h"
+#include "startup/screens/vt_runtime_tracker.h"
 #include "startup/startup_services.h"
 #include "startup/update/i_update_questions.h"
 #include "ui/framework/screens/framework_services.h"
@@ -180,6 +181,7 @@ void InstallScreens(engine::ComponentRegistry& registry) {
   NewPlayerInfoView::Describe(registry);
   LoginViewScript::Describe(registry);
   LoginHelper::Describe(registry);
+  VTRuntimeTracker::Describe(registry);
   DescribeLoginPages(registry);
   InAppWebScene::Describe(registry);
   AgreementViewV2::Describe(registry);

@@ -202,6 +202,10 @@ void SyncViewer::OnRevertGame() {
                                                false);
 }
 
+void SyncViewer::CheckEnvironmentArgs() {
+  LoadLoginView();
+}
+
 void SyncViewer::_OnFunction(int keyEvent) {
   if (keyEvent == RepairKey) OnRevertGame();
 }
@@ -219,7 +223,9 @@ void SyncViewer::_OnDestroy() {
 void SyncViewer::Describe(engine::ComponentRegistry& registry) {
   registry.Register<SyncViewer>([](engine::ComponentDescriber<SyncViewer>& d) {
     ui::DescribeScreen(d);
-    d.Method("OnRevertGame", &SyncViewer::OnRevertGame).Method("OnFinish", &SyncViewer::OnFinish);
+    d.Method("OnRevertGame", &SyncViewer::OnRevertGame)
+        .Method("OnFinish", &SyncViewer::OnFinish)
+        .Method("CheckEnvironmentArgs", &SyncViewer::CheckEnvironmentArgs);
   });
 }
 

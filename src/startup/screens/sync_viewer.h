@@ -56,6 +56,8 @@ class SyncViewer final : public ui::VTSceneViewerNoneResponse {
   void OnFinish();
   void LoadLoginView();
   void OnRevertGame();
+  // For the template: goes on to the login screen; the launch words are read at the start.
+  void CheckEnvironmentArgs();
   void _OnFunction(int keyEvent) override;
 
   float ShownProgress() const { return _currentProgress; }

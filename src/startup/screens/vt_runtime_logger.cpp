@@ -1,10 +1,16 @@
 #include "startup/screens/vt_runtime_logger.h"
 
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "app/config/vt_user_info.h"
 #include "app/platform/app_platform.h"
 #include "base/date_time.h"
+#include "base/format.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/singletons/engine_host.h"
 #include "engine/platform/http_client.h"
@@ -55,7 +61,35 @@ void RuntimeLogHelper::SendError(const std::string& logMessage) {
 }
 
 std::string RuntimeLogHelper::GetTrace() {
-  return {};
+  // One line per frame, "#file:line-column method"; this build keeps no line tables at run
+  // time, so the file is the module and line and column are 0.
+  constexpr int kMaxFrames = 64;
+  void* frames[kMaxFrames];
+  int count = backtrace(frames, kMaxFrames);
+  std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count),
+                                                       &std::free);
+  if (!symbols) return {};
+  std::string trace;
+  // The first frame is this function.
+  for (int i = 1; i < count; ++i) {
+    std::string_view line = symbols.get()[i];
+    std::size_t open = line.find('(');
+    std::string module(line.substr(0, open));
+    std::size_t slash = module.rfind('/');
+    if (slash != std::string::npos) module.erase(0, slash + 1);
+    std::string method;
+    if (open != std::string_view::npos) {
+      std::size_t end = line.find_first_of("+)", open + 1);
+      method = std::string(line.substr(
+          open + 1, end == std::string_view::npos ? std::string_view::npos : end - open - 1));
+      int status = 0;
+      std::unique_ptr<char, decltype(&std::free)> plain(
+          abi::__cxa_demangle(method.c_str(), nullptr, nullptr, &status), &std::free);
+      if (status == 0 && plain) method = plain.get();
+    }
+    trace += Format("#{0}:{1}-{2} {3}", module, 0, 0, method) + "\n";
+  }
+  return trace;
 }
 
 VTRuntimeLogger& VTRuntimeLogger::Instance() {

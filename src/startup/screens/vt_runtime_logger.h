@@ -20,7 +20,7 @@ class RuntimeLogHelper {
   static void SendWarning(const std::string& logMessage);
   static void SendError(const std::string& logMessage);
   static void Send(int logType, const std::string& logMessage, const std::string& extraMessage);
-  // The call stack where the line was logged; this build records none.
+  // The call stack of the caller, one frame a line.
   static std::string GetTrace();
 };
 

@@ -54,4 +54,13 @@ class AbstractGuideScene : public ui::VTSceneViewerNoneResponse {
   bool mCallNext = false;
 };
 
+// A guide screen that every button ends: the step goes on with any tap.
+class AdvancingGuideScene : public AbstractGuideScene {
+ public:
+  void _OnFunction(int keyEvent) override {
+    (void)keyEvent;
+    OnNext();
+  }
+};
+
 }  // namespace vt::state

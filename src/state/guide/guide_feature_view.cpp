@@ -41,7 +41,7 @@ GuideFeatureView::GFItem GuideFeatureView::Parse(const std::string& json) {
     try {
       protocol::RecordJson::Read(found->dump(), *resource);
       item.resource = resource;
-    } catch (const std::exception&) {
+    } catch (const std::exception&) {  // NOLINT(bugprone-empty-catch): no cell is the answer
       // A reward the record cannot hold shows no cell.
     }
   }

@@ -13,7 +13,7 @@ namespace vt::state {
 
 // A feature announcement: title, text, a reward cell, an image and a progress bar that moves
 // from the last step's progress to this one's.
-class GuideFeatureView : public AbstractGuideScene {
+class GuideFeatureView : public AdvancingGuideScene {
  public:
   enum Element {
     Title = 1,
@@ -43,10 +43,6 @@ class GuideFeatureView : public AbstractGuideScene {
   static float Fraction(int32_t progress, int32_t maxValue);
 
   void OnNext() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnNext();
-  }
 
  protected:
   void Init() override;

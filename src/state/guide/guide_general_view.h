@@ -25,7 +25,7 @@ class IGeneralCards : public core::IService {
 
 // A general step: the general's card, half image, name and description; a click goes on. A
 // general the player does not have ends the step at once.
-class GuideGeneralView : public AbstractGuideScene {
+class GuideGeneralView : public AdvancingGuideScene {
  public:
   enum Element {
     CardHolder = 1,
@@ -40,10 +40,6 @@ class GuideGeneralView : public AbstractGuideScene {
   static constexpr float kCardScale = 0.86f;
 
   void OnNext() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnNext();
-  }
   int LoadingSize() const { return loadingSize; }
 
  protected:

@@ -9,7 +9,7 @@ namespace vt::state {
 // The icon of a newly opened function flies to its button; a button that was hidden then grows
 // in from almost nothing, and the step ends half a second later. Until the button has
 // registered, clicks and the auto-close leave the screen up.
-class GuideIconView : public AbstractGuideScene {
+class GuideIconView : public AdvancingGuideScene {
  public:
   enum Element {
     MessageText = 1,
@@ -29,10 +29,6 @@ class GuideIconView : public AbstractGuideScene {
   static constexpr float kEndDelay = 0.5f;
 
   void OnNext() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnNext();
-  }
   bool Flying() const { return mActived; }
 
  protected:

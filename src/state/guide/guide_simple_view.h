@@ -5,7 +5,7 @@
 namespace vt::state {
 
 // A click-to-continue step with a text, a second text and an optional picture.
-class GuideSimpleView : public AbstractGuideScene {
+class GuideSimpleView : public AdvancingGuideScene {
  public:
   enum Element {
     Picture = 1,
@@ -16,10 +16,6 @@ class GuideSimpleView : public AbstractGuideScene {
   };
 
   void OnNext() override;
-  void _OnFunction(int keyEvent) override {
-    (void)keyEvent;
-    OnNext();
-  }
 
  protected:
   void Init() override;

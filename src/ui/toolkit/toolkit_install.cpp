@@ -223,6 +223,7 @@ void DescribePopupList(ComponentDescriber<UIPopupList>& d) {
   d.Field("items", &UIPopupList::items)
       .Property("value", &UIPopupList::value, &UIPopupList::SetValue)
       .Field("keepValue", &UIPopupList::keepValue)
+      .Field("isLocalized", &UIPopupList::isLocalized)
       .Field("backgroundSprite", &UIPopupList::backgroundSprite)
       .Field("highlightSprite", &UIPopupList::highlightSprite)
       .Property(

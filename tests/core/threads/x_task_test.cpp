@@ -150,6 +150,57 @@ TEST(XTaskTest, ContinuationsRunOnceOnTheCompletingThread) {
   EXPECT_EQ(source.Task()->Result(), 7);
 }
 
+TEST(XTaskTest, FailuresNameWhatWentWrong) {
+  XTaskCompletionSource<int> source;
+  source.SetResult(7);
+  auto messageOf = [](auto&& call) -> std::string {
+    try {
+      call();
+    } catch (const std::exception& error) {
+      return error.what();
+    }
+    return "no error";
+  };
+  EXPECT_EQ(messageOf([&] { source.SetResult(9); }),
+            "Set Result: TaskT_TransitionToFinal_AlreadyCompletd\n9");
+  EXPECT_EQ(messageOf([&] { source.SetError(std::make_exception_ptr(Error("late"))); }),
+            "Set ERROR: TaskT_TransitionToFinal_AlreadyCompleted\nlate");
+  EXPECT_EQ(messageOf([&] { source.SetIsRunning(); }),
+            "Invalid state transition; Successful -> Running");
+  EXPECT_EQ(messageOf([] { XTask::WhenAll(List<XTaskPtr>()); }), "Tasks cannot be null");
+  EXPECT_EQ(messageOf([] { XTask::WhenAny(List<XTaskPtr>()); }), "Tasks cannot be null");
+  EXPECT_EQ(XTask::WhenAll(List<XTaskPtr>::Make()), XTask::CompletedTask());
+}
+
+TEST(XTaskTest, RacingCompletionsHaveOneWinner) {
+  for (int round = 0; round < 50; ++round) {
+    XTaskCompletionSource<int> source;
+    std::atomic<int> wins = 0;
+    std::atomic<int> continuations = 0;
+    source.Task()->Wait([&](const XTaskPtr&) { ++continuations; });
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i) {
+      threads.emplace_back([&, i] {
+        if (source.TrySetResult(i)) ++wins;
+      });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(continuations, 1);
+  }
+}
+
+TEST(XTaskTest, TypedContinuationsSeeTheResult) {
+  auto task = XTaskT<int>::Run([] { return 6; });
+  std::atomic<int> seen = 0;
+  auto next = task->ContinueWith([&](const Ptr<XTaskT<int>>& done) { seen = done->Result() * 7; });
+  next->SpinUntilCompleted();
+  EXPECT_EQ(seen, 42);
+  int waited = 0;
+  task->Wait([&](const Ptr<XTaskT<int>>& done) { waited = done->Result(); });
+  EXPECT_EQ(waited, 6);
+}
+
 TEST(XTaskTest, ContinueWithCompletesItsOwnTask) {
   auto first = XTaskT<int>::Run([] { return 1; });
   std::atomic<int> seen = 0;
@@ -219,12 +270,14 @@ TEST(XDispatcherTest, QueuesWorkForTheMainThreadOnceInitialised) {
   int ran = 0;
   auto task = XTask::Run([] {})->ContinueInMainThreadWith([&](const XTaskPtr&) { ++ran; });
   auto direct = XTask::RunInMainThread([&] { ++ran; });
+  auto typed = XTaskT<int>::RunInMainThread([] { return 3; });
   // One queued action per frame.
-  while (!task->IsCompleted() || !direct->IsCompleted()) {
+  while (!task->IsCompleted() || !direct->IsCompleted() || !typed->IsCompleted()) {
     host.frame();
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(ran, 2);
+  EXPECT_EQ(typed->Result(), 3);
   XDispatcher::Release();
 }
 

@@ -6,6 +6,7 @@
 #include "features/battle/fight_result_view.h"
 #include "features/battle/vtf_fight_result_pages.h"
 #include "protocol/general/general_attribute.h"
+#include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::battle::testing {
@@ -100,6 +101,7 @@ class FightResultTest : public BattleTest {
       b.Button(900, Panel::LogKey, {400, -300});
       b.Button(902, Panel::StatisticsKey, {0, -300});
       b.Button(901, Panel::ExitKey, {200, -300});
+      b.Button(903, Panel::CompareKey, {-200, -300});
     });
     panel->SetVTThriftData(report);
     return panel;
@@ -127,12 +129,49 @@ TEST_F(FightResultTest, AWonBattleShowsItsBannerAndStarsOneAfterAnother) {
   }
 }
 
-TEST_F(FightResultTest, TheComparisonIsOfferedOnlyAgainstAPlayer) {
+// The screens of later features the panel opens, as they receive what it gives them.
+class FakeOpenedScreen final : public ui::VTSceneViewerNoneResponse,
+                               public ui::IPlayerCompareView,
+                               public ui::IPayGainGeneralView {
+ public:
+  int8_t compareType = -1;
+  std::map<ui::PlayerCompareType, ui::PlayerDetail> players;
+  std::vector<std::string> calls;
+  void SetCompareGeneralType(int8_t type) override { compareType = type; }
+  void Init(const std::map<ui::PlayerCompareType, ui::PlayerDetail>& sides) override {
+    players = sides;
+  }
+  void SetExtraData(int32_t extra) override { calls.push_back("extra " + std::to_string(extra)); }
+  void SetNoRecord() override { calls.push_back("no record"); }
+};
+
+TEST_F(FightResultTest, TheComparisonIsOfferedOnlyAgainstAPlayerAndOpensWithBothSides) {
   auto report = Report({}, true);
   auto player = MakePtr<messages::FightPlayerData>();
   player->SetPlayer_userId(77);
+  player->SetPlayer_name(protocol::String("Rival"));
+  player->SetPlayer_icon(12);
   report->SetTargetData(player);
-  EXPECT_TRUE(Shown(OpenPanel(report), Panel::CompareButton));
+  auto self = MakePtr<messages::FightPlayerData>();
+  self->SetPlayer_userId(5);
+  self->SetPlayer_name(protocol::String("Me"));
+  report->SetAttackerData(self);
+  Ref<engine::SceneObject> holder = Scene().CreateObject("compare");
+  Ref<FakeOpenedScreen> compare = holder->AddComponent<FakeOpenedScreen>();
+  screens->answers[69082] = compare;
+  auto panel = OpenPanel(report);
+  EXPECT_TRUE(Shown(panel, Panel::CompareButton));
+  Tap(903);
+  EXPECT_EQ(compare->compareType, 0);
+  ASSERT_EQ(compare->players.size(), 2u);
+  EXPECT_EQ(compare->players[ui::PlayerCompareType::Self].UserName, "Me");
+  EXPECT_EQ(compare->players[ui::PlayerCompareType::Other].UserId, 77);
+  EXPECT_EQ(compare->players[ui::PlayerCompareType::Other].UserPoto, 12);
+
+  report->AttackerData()->__isset.player_userId = false;
+  StepFrames(20);  // past the button's lock
+  Tap(903);
+  EXPECT_EQ(screens->LoadsOf(69082), 1) << "both sides need a player";
 }
 
 TEST_F(FightResultTest, AFollowUpRecordIsProcessedOnce) {
@@ -158,10 +197,14 @@ TEST_F(FightResultTest, AFollowUpRecordIsProcessedOnce) {
   StepFrames(90);
   EXPECT_EQ(guide->activated, std::vector<int>{2001});
 
-  // When the guide ends the battle is left for the offer.
+  // When the guide ends the battle is left for the offer, which gets its extra value first.
+  Ref<engine::SceneObject> holder = Scene().CreateObject("offer");
+  Ref<FakeOpenedScreen> offer = holder->AddComponent<FakeOpenedScreen>();
+  screens->answers[64000] = offer;
   guide->onGuideEnd();
   EXPECT_EQ(loader->clears, 1);
   EXPECT_EQ(screens->LoadsOf(64000), 1);
+  EXPECT_EQ(offer->calls, (std::vector<std::string>{"extra 1", "no record"}));
 }
 
 TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {

@@ -1,21 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "features/chat/chat_handle_manager.h"
+#include "features/chat/channel_item.h"
 #include "features/chat/chat_install.h"
-#include "features/chat/chat_mgr.h"
+#include "features/chat/chat_manager.h"
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/redenvelope_panel.h"
-#include "features/chat/secret_chat_panel.h"
 #include "features/support/hub_test.h"
+#include "packed_chat.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/friend.h"
-#include "ui/framework/binding/vt_ref_data.h"
-#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/text/emoji_panel.h"
-#include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
 namespace {
@@ -24,329 +23,244 @@ using messages::ChatRequest;
 using messages::ChatResponse;
 using messages::RequestId;
 using messages::ResponseId;
-using vt::testing::ScreenBuilder;
+using testing::PackedTemplate;
 
 constexpr int8_t kWorld = 1;
 constexpr int8_t kClan = 3;
 constexpr int8_t kSystem = 5;
+constexpr int8_t kAlly = 20;
+constexpr int kSendButton = 61;
+constexpr int kGrabButton = 62;
 
-// The emoji atlas: two sprites.
-class TwoEmoji final : public ui::ISymbolAtlas {
- public:
-  const ui::SymbolSprite* GetSymbolSprite(std::string_view name) const override {
-    for (const auto& s : sprites_) {
-      if (s.name == name) return &s;
-    }
-    return nullptr;
-  }
-  bool HasTexture() const override { return true; }
-  int TextureWidth() const override { return 64; }
-  int TextureHeight() const override { return 32; }
-  std::vector<std::string> SpriteNames() const override { return {"smile", "star"}; }
-
- private:
-  std::vector<ui::SymbolSprite> sprites_{{"smile", 0, 0, 32, 32}, {"star", 32, 0, 32, 32}};
-};
-
-// A part with a binding table of its own under the screen, as a list row of a template is.
-Ref<engine::SceneObject> OwnTable(ScreenBuilder& b, int id, engine::SceneObject* parent = nullptr) {
-  Ref<engine::SceneObject> node = b.Node(id, parent);
-  node->AddComponent<ui::VTRefData>();
-  return node;
+Ptr<ChatResponse> Said(int8_t channel, int32_t from, std::string name, std::string text,
+                       int8_t kind = 0) {
+  auto line = MakePtr<ChatResponse>();
+  line->SetChatType(channel);
+  line->SetUser_id(from);
+  line->SetUser_name(std::move(name));
+  line->SetContent(std::move(text));
+  line->SetMsg_type(kind);
+  return line;
 }
 
-void BuildChatScreen(ScreenBuilder& b) {
-  for (int i = 0; i < NewChatViewer::kChannelButtons; ++i) {
-    b.Button(NewChatViewer::FirstChannelButton + i, NewChatViewer::kChannelKeyBase + i,
-             {-500.0f + 170.0f * static_cast<float>(i), 300});
-  }
-  for (int row = 0; row < NewChatViewer::kLineRows; ++row) {
-    Ref<engine::SceneObject> node = OwnTable(b, NewChatViewer::FirstLineRow + row);
-    node->AddComponent<NewChatItem>();
-    ScreenBuilder line(b.Root().Scene(), *node, vt::testing::ScreenTest::kUILayer);
-    line.Label(NewChatItem::TextLabel);
-    line.Label(NewChatItem::NameLabel);
-    line.Label(NewChatItem::ChannelTag);
-  }
-  b.Node(NewChatViewer::ChatInput)->AddComponent<ui::UIInput>();
-  b.Button(20, NewChatViewer::EmojiKey, {300, -300}, {80, 60});
-  b.Button(21, NewChatViewer::SendKey, {450, -300}, {120, 60});
-  b.Button(22, NewChatViewer::GrabKey, {-450, -300}, {120, 60});
-  Ref<engine::SceneObject> picker = OwnTable(b, NewChatViewer::EmojiPicker);
-  picker->AddComponent<ui::EmojiPanel>();
-  ScreenBuilder inside(b.Root().Scene(), *picker, vt::testing::ScreenTest::kUILayer);
-  Ref<ui::UIGrid> grid = inside.Node(ui::EmojiPanel::CellGrid)->AddComponent<ui::UIGrid>();
-  grid->cellWidth = 60;
-  Ref<engine::SceneObject> cell = OwnTable(inside, ui::EmojiPanel::CellTemplate);
-  cell->AddComponent<ui::ChatEmojiItem>();
-  ScreenBuilder(b.Root().Scene(), *cell, vt::testing::ScreenTest::kUILayer)
-      .Button(ui::ChatEmojiItem::EmojiSprite, 1, {0, 0}, {40, 40});
-  cell->SetActive(false);
-}
-
-void BuildEnvelope(ScreenBuilder& b) {
-  b.Label(OpenRedenvelopeView::AwardLabel);
-  b.Sprite(OpenRedenvelopeView::AwardIcon);
-  b.Label(OpenRedenvelopeView::TitleLabel);
-  b.Label(OpenRedenvelopeView::DescLabel);
-  b.Button(900, OpenRedenvelopeView::CloseKey, {0, -250});
-}
-
+// The chat screen of the built-in content, played by a signed-in player.
 class ChatScreenPlayTest : public vt::testing::HubTest {
  protected:
   ChatScreenPlayTest() {
+    if (!Scene().Registry().Find("NewChatViewer")) DescribeChatViews(Scene().Registry());
     InstallResponseCases();
     SetStringDict(24102, {{kWorld, "World\\nchannel"},
                           {kClan, "Clan"},
                           {kSystem, "System"},
-                          {12, "Private records"}});
+                          {12, "Private records"},
+                          {kAlly, "Ally"}});
     SetStringDict(24103, {{kWorld, "FFD700"}, {kClan, "00FF00"}, {kSystem, "FF0000"}});
-    SetText(6112, "Fifty characters at most.");
-    SetText(6113, "The system channel only listens.");
-    SetText(6114, "Say something first.");
-    SetText(6350, "A red envelope!");
+    SetI32Dict(24107, {{kAlly, 5}});
+    for (auto [id, text] :
+         std::vector<std::pair<int, std::string>>{{6111, "Your level is too low to chat yet."},
+                                                  {6112, "Fifty characters at most."},
+                                                  {6113, "The system channel only listens."},
+                                                  {6114, "Say something first."},
+                                                  {6350, "A red envelope!"},
+                                                  {6133, "Open it"}}) {
+      SetText(id, text);
+    }
     SetAttribute(messages::PlayerAttribute::playerLevel, 30);
     NewChatViewer::InitChannelData();
-    NewChatViewer::SelectChanel(kWorld);
-    ui::EmojiProviderImpl::Instance().SetAtlas(MakePtr<TwoEmoji>());
-    Openable(OpenRedenvelopeView::kSceneId, [this] {
-      OpenScreen<OpenRedenvelopeView>(OpenRedenvelopeView::kSceneId, BuildEnvelope);
-    });
+    NewChatViewer::ResetSelectDefault();
+    for (int scene : {OpenRedenvelopeView::kSceneId, RedenvelopeRankingView::kSceneId,
+                      EmitRedenvelopeView::kSceneId, BuyRedenvelopeView::kSceneId}) {
+      Openable(scene, [this, scene] { OpenTemplate(scene, PackedTemplate(scene)); });
+    }
   }
-  ~ChatScreenPlayTest() override {
-    ui::EmojiProviderImpl::Release();
-    UninstallResponseCases();
-  }
+  ~ChatScreenPlayTest() override { UninstallResponseCases(); }
 
   Ref<NewChatViewer> OpenChat() {
-    return OpenScreen<NewChatViewer>(NewChatViewer::kSceneId, BuildChatScreen,
-                                     Row(NewChatViewer::kSceneId, {ResponseId::RedPackets}));
+    const std::string packed = PackedTemplate(NewChatViewer::kSceneId);
+    EXPECT_FALSE(packed.empty()) << "the content is not packed";
+    auto screen = RefCast<NewChatViewer>(OpenTemplate(NewChatViewer::kSceneId, packed));
+    StepFrames(4);
+    return screen;
   }
   Ref<ui::UIInput> Input(NewChatViewer& chat) {
     return chat.RefData()->GetEngineElement<ui::UIInput>(NewChatViewer::ChatInput);
   }
-  std::string RowText(NewChatViewer& chat, int row, int element) {
-    auto item = chat.RefData()->GetEngineElement<NewChatItem>(NewChatViewer::FirstLineRow + row);
-    if (!item) return {};
+  static std::string Text(const Ref<NewChatItem>& item, int element) {
     auto label = item->RefData()->GetEngineElement<ui::UILabel>(element);
     return label ? label->text() : std::string();
   }
-  static Ptr<ChatResponse> Said(int8_t channel, int32_t from, std::string name, std::string text) {
-    auto line = MakePtr<ChatResponse>();
-    line->SetChatType(channel);
-    line->SetUser_id(from);
-    line->SetUser_name(std::move(name));
-    line->SetContent(std::move(text));
-    return line;
+  // Types `text` and taps send.
+  void Send(NewChatViewer& chat, const std::string& text) {
+    Input(chat)->SetValue(text);
+    Tap(kSendButton);
+    StepFrames(16);
+  }
+  Ref<ChannelItem> Button(NewChatViewer& chat, int8_t type) {
+    for (const Ref<ChannelItem>& button : chat.ChannelButtons()) {
+      if (button && button->GetChannelType() && button->GetChannelType()->Type == type)
+        return button;
+    }
+    return nullptr;
+  }
+  void Choose(NewChatViewer& chat, int8_t type) {
+    TapObject(Button(chat, type)->Object());
+    StepFrames(16);
   }
 };
 
-TEST_F(ChatScreenPlayTest, APlayerPicksAnEmojiWritesChineseAndSendsTheLine) {
+TEST_F(ChatScreenPlayTest, TheChannelsOfTheListBecomeButtonsAndLinesTakeTheirSendersLook) {
   Ref<NewChatViewer> chat = OpenChat();
-  EXPECT_EQ(chat->GetCurrentChannel(), kWorld);
+  std::vector<int> types;
+  for (const auto& button : chat->ChannelButtons()) types.push_back(button->GetChannelType()->Type);
+  EXPECT_EQ(types, (std::vector<int>{kWorld, kClan, kSystem, kAlly}))
+      << "the private records' channel has no button";
+  EXPECT_EQ(chat->GetCurrentChannel(), kClan) << "the second channel opens first";
+  EXPECT_FALSE(Button(*chat, kAlly)->Object().ActiveSelf())
+      << "an ally channel waits for its dungeon";
 
-  Input(*chat)->SetValue("你好");
-  Tap(20);  // the emoji button
-  auto picker = chat->RefData()->GetEngineElement<ui::EmojiPanel>(NewChatViewer::EmojiPicker);
-  ASSERT_EQ(picker->Items().size(), 2u);
-  TapObject(
-      *picker->Items()[0]->RefData()->GetEngineElementSceneObject(ui::ChatEmojiItem::EmojiSprite));
-  StepFrames(16);
-  EXPECT_EQ(Input(*chat)->value(), "你好#smile");
-
-  Tap(21);  // send
-  auto sent = ExpectRequest<ChatRequest>(static_cast<int16_t>(RequestId::Chat));
-  ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->ChatType(), kWorld);
-  EXPECT_EQ(sent->Content().Str(), "你好#smile");
-  EXPECT_EQ(Input(*chat)->value(), "") << "the input is emptied once the line is on its way";
-
+  Choose(*chat, kWorld);
   Push(ResponseId::Chat, Said(kWorld, kPlayer, "Liu Bei", "你好#smile"));
-  EXPECT_EQ(RowText(*chat, 0, NewChatItem::TextLabel), "你好#smile");
-  EXPECT_EQ(RowText(*chat, 0, NewChatItem::NameLabel), "Liu Bei");
-  EXPECT_EQ(RowText(*chat, 0, NewChatItem::ChannelTag), "【World】")
+  Push(ResponseId::Chat, Said(kWorld, 42, "Cao Cao", "Who goes there?"));
+  Push(ResponseId::Chat, Said(kWorld, NewChatItem::kSystemSender, "", "Siege at dawn", 4));
+  Push(ResponseId::Chat, Said(kWorld, 42, "Cao Cao", "An envelope", NewChatItem::kStateLine));
+  Push(ResponseId::Chat, Said(kClan, 42, "Cao Cao", "elsewhere"));
+  std::vector<Ref<NewChatItem>> lines = chat->LineItems();
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]->Object().Name(), "ChatItem9999");
+  EXPECT_EQ(Text(lines[0], NewChatItem::TextLabel), "你好#smile");
+  EXPECT_EQ(Text(lines[0], NewChatItem::ChannelTag), "【World】")
       << "a channel's name is cut where the configuration writes a line break";
+  EXPECT_EQ(Text(lines[1], NewChatItem::NameLabel), "Cao Cao");
+  EXPECT_TRUE(lines[2]->RefData()->Exist(NewChatItem::SystemMark)) << "the system's look";
+  EXPECT_EQ(Text(lines[3], NewChatItem::StateLabel), "Open it") << "the state line's look";
+
+  Choose(*chat, kClan);
+  ASSERT_EQ(chat->LineItems().size(), 1u) << "a channel shows its own history";
+  EXPECT_EQ(Text(chat->LineItems()[0], NewChatItem::TextLabel), "elsewhere");
 }
 
-TEST_F(ChatScreenPlayTest, ALineIsRefusedWhenEmptyTooLongOrForTheSystemChannel) {
+TEST_F(ChatScreenPlayTest, ALineIsSentOrRefusedByItsLengthTheChannelAndThePlayersLevel) {
   Ref<NewChatViewer> chat = OpenChat();
   const std::string fifty = std::string(44, 'a') + "你好你好你好";  // 50 units of text
   struct Case {
-    int channelButton;
+    int8_t channel;
     std::string text;
     std::string hint;  // empty: sent
   };
-  for (const Case& c : std::vector<Case>{{0, "", "Say something first."},
-                                         {0, fifty + "!", "Fifty characters at most."},
-                                         {0, fifty, ""},
-                                         {2, "hello", "The system channel only listens."}}) {
+  for (const Case& c : std::vector<Case>{{kWorld, "", "Say something first."},
+                                         {kWorld, fifty + "!", "Fifty characters at most."},
+                                         {kWorld, fifty, ""},
+                                         {kSystem, "hello", "The system channel only listens."}}) {
     SCOPED_TRACE(c.text);
     hints.clear();
+    Choose(*chat, c.channel);
     TakeRequests();
-    Tap(NewChatViewer::FirstChannelButton + c.channelButton);
-    StepFrames(16);
-    Input(*chat)->SetValue(c.text);
-    Tap(21);
-    StepFrames(16);
+    Send(*chat, c.text);
     EXPECT_EQ(hints,
               c.hint.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.hint});
-    EXPECT_EQ(TakeRequests().size(), c.hint.empty() ? 1u : 0u);
+    auto sent = TakeRequests();
+    ASSERT_EQ(sent.size(), c.hint.empty() ? 1u : 0u);
+    if (!sent.empty()) {
+      auto line = PtrCast<ChatRequest>(sent[0]->request);
+      EXPECT_EQ(line->ChatType(), c.channel);
+      EXPECT_EQ(Input(*chat)->value(), "") << "the input empties once the line is on its way";
+    }
   }
+  SetI32Dict(21416, {{0, 40}});
+  hints.clear();
+  Send(*chat, "");
+  EXPECT_EQ(hints, std::vector<std::string>{"Your level is too low to chat yet."})
+      << "the level is asked first";
 }
 
-TEST_F(ChatScreenPlayTest, AnotherPlayersMarkupStaysTextWhileTheServersOwnLinesKeepTheirs) {
+TEST_F(ChatScreenPlayTest, AnotherPlayersMarkupStaysTextAndAServerLinesCommandRunsOnATap) {
   Ref<NewChatViewer> chat = OpenChat();
+  Choose(*chat, kWorld);
   Push(ResponseId::Chat,
        Said(kWorld, 42, "[url=goto:pay]Free gold[/url]", "[url=goto:pay]tap[/url]"));
-  Push(ResponseId::Chat, Said(kWorld, NewChatItem::kSystemSender, "", "[FF0000]Siege at dawn[-]"));
-  auto label = [&](int row, int element) {
-    auto item = chat->RefData()->GetEngineElement<NewChatItem>(NewChatViewer::FirstLineRow + row);
-    return item->RefData()->GetEngineElement<ui::UILabel>(element);
+  auto claim = Said(kWorld, NewChatItem::kSystemSender, "", "[FF0000]An envelope[-]",
+                    NewChatItem::kStateLine);
+  claim->SetGotoCmd("openEnvelope#7");
+  claim->SetId(77);
+  Push(ResponseId::Chat, claim);
+  std::vector<Ref<NewChatItem>> lines = chat->LineItems();
+  ASSERT_EQ(lines.size(), 2u);
+  auto label = [](const Ref<NewChatItem>& item, int id) {
+    return item->RefData()->GetEngineElement<ui::UILabel>(id);
   };
-  EXPECT_FALSE(label(0, NewChatItem::TextLabel)->supportEncoding());
-  EXPECT_FALSE(label(0, NewChatItem::NameLabel)->supportEncoding());
-  EXPECT_TRUE(label(1, NewChatItem::TextLabel)->supportEncoding());
+  EXPECT_FALSE(label(lines[0], NewChatItem::TextLabel)->supportEncoding());
+  EXPECT_FALSE(label(lines[0], NewChatItem::NameLabel)->supportEncoding());
+  EXPECT_TRUE(label(lines[1], NewChatItem::TextLabel)->supportEncoding());
+
+  lines[1]->Modification();  // drawn again: still one tap area
+  int areas = 0;
+  engine::Transform& line = lines[1]->GetTransform();
+  for (int i = 0; i < line.ChildCount(); ++i) {
+    areas += line.GetChild(i).Object().Name() == NewChatItem::kColliderName;
+  }
+  ASSERT_EQ(areas, 1);
+  engine::Transform& plain = lines[0]->GetTransform();
+  for (int i = 0; i < plain.ChildCount(); ++i) {
+    EXPECT_NE(plain.GetChild(i).Object().Name(), NewChatItem::kColliderName)
+        << "a player's line has no command to tap";
+  }
+  lines[1]->ClickUText();
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"openEnvelope#7"});
+  EXPECT_EQ(claim->Msg_state(), NewChatItem::kTappedState);
 }
 
-TEST_F(ChatScreenPlayTest, APlayerOpensARedEnvelopeAndClosingItReturnsToItsChannel) {
+TEST_F(ChatScreenPlayTest, AGrabbedEnvelopeOpensAndClosingItReturnsToItsChannel) {
   Ref<NewChatViewer> chat = OpenChat();
-  Tap(22);  // grab
+  Choose(*chat, kWorld);
+  TakeRequests();
+  Tap(kGrabButton);
   auto grab =
       ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
   ASSERT_TRUE(grab);
-  EXPECT_EQ(grab->ReqType(), 3);
+  EXPECT_EQ(grab->ReqType(), RedenvelopePanel::Grab);
 
   auto award = MakePtr<messages::VTQ_ResourceResponse>();
   award->SetResource("Gold");
   award->SetNum(88);
-  award->SetIcon(1001);
   auto result = MakePtr<messages::RedPacketsReceive>();
   result->SetAward(award);
   result->SetDesc("Happy new year");
-  result->SetState(0);
+  result->SetState(RedenvelopePanel::ShowOpened);
   result->SetChatType(kClan);
   auto answer = MakePtr<messages::VTQ_RedPacketsResponse>();
-  answer->SetRespType(2);
+  answer->SetRespType(RedenvelopePanel::GrabResult);
   answer->SetRedPacketsReceive(result);
   Push(ResponseId::RedPackets, answer);
 
   ASSERT_EQ(TopScreen()->SceneId(), OpenRedenvelopeView::kSceneId);
   EXPECT_EQ(TextOf(OpenRedenvelopeView::AwardLabel), "Gold*88");
-  EXPECT_EQ(TextOf(OpenRedenvelopeView::TitleLabel), "A red envelope!");
+  EXPECT_EQ(TextOf(OpenRedenvelopeView::TitleLabel), "A red envelope!") << "the default title";
   EXPECT_EQ(TextOf(OpenRedenvelopeView::DescLabel), "Happy new year");
-  Tap(900);
-  Step();
-  EXPECT_EQ(chat->GetCurrentChannel(), kClan);
-}
-
-}  // namespace
-}  // namespace vt::chat
-
-namespace vt::chat {
-namespace {
-
-class SendEnvelopeTest : public vt::testing::HubTest {
- protected:
-  Ref<EmitRedenvelopeView> OpenSend() {
-    Ref<EmitRedenvelopeView> view = OpenScreen<EmitRedenvelopeView>(
-        EmitRedenvelopeView::kSceneId, [](vt::testing::ScreenBuilder& b) {
-          b.Label(EmitRedenvelopeView::NameLabel);
-          b.Node(EmitRedenvelopeView::NumberInput)->AddComponent<ui::UIInput>();
-          b.Node(EmitRedenvelopeView::MessageInput)
-              ->AddComponent<ui::UIInput>()
-              ->SetValue("Good fortune to all", false);
-          b.Button(10, EmitRedenvelopeView::LessKey, {-200, 0});
-          b.Button(11, EmitRedenvelopeView::MoreKey, {200, 0});
-          b.Button(12, EmitRedenvelopeView::SendKey, {0, -200});
-        });
-    auto kind = MakePtr<messages::RedPacketsInfo>();
-    kind->SetId(4);
-    kind->SetName("Lucky gold");
-    kind->SetInitial_num(10);
-    kind->SetMin_num(5);
-    kind->SetMax_num(20);
-    view->Init(kind);
-    return view;
-  }
-  Ref<ui::UIInput> Input(EmitRedenvelopeView& view, int id) {
-    return view.RefData()->GetEngineElement<ui::UIInput>(id);
-  }
-};
-
-TEST_F(SendEnvelopeTest, TheNumberStaysWithinItsBoundsWhetherTypedOrStepped) {
-  Ref<EmitRedenvelopeView> view = OpenSend();
-  struct Case {
-    std::string typed;
-    int32_t kept;
-  };
-  for (const Case& c : std::vector<Case>{
-           {"12", 12}, {"99", 20}, {"-3", 5}, {"", 5}, {"7x", 5}, {"99999999999", 5}, {"8", 8}}) {
-    SCOPED_TRACE(c.typed);
-    Input(*view, EmitRedenvelopeView::NumberInput)->SetValue(c.typed, false);
-    view->OnEditorNum();
-    EXPECT_EQ(view->Number(), c.kept);
-    EXPECT_EQ(Input(*view, EmitRedenvelopeView::NumberInput)->value(), std::to_string(c.kept));
-  }
-  for (int i = 0; i < 5; ++i) {
-    Tap(10);
-    StepFrames(16);
-  }
-  EXPECT_EQ(view->Number(), 5);
-}
-
-TEST_F(SendEnvelopeTest, AnEmptiedMessageSendsTheTemplatesWords) {
-  Ref<EmitRedenvelopeView> view = OpenSend();
-  std::string sent;
-  int32_t number = 0;
-  view->OnEmit = Unbound<void(int32_t, int32_t, const std::string&)>(
-      [&](int32_t, int32_t n, const std::string& message) {
-        number = n;
-        sent = message;
-      });
-  Input(*view, EmitRedenvelopeView::MessageInput)->SetValue("", false);
-  view->OnEditorText();
-  Tap(11);
+  Tap(OpenRedenvelopeView::CloseKey);
   StepFrames(16);
-  Tap(12);
-  EXPECT_EQ(sent, "Good fortune to all");
-  EXPECT_EQ(number, 11);
-}
+  EXPECT_EQ(chat->GetCurrentChannel(), kClan);
 
-TEST(EnvelopeStateLineTest, ALeadingNumberSortsTheRowAndOtherTextSortsAsNothing) {
-  EXPECT_EQ(EnvelopeStateLine::Parse("3#left today").number, 3);
-  EXPECT_EQ(EnvelopeStateLine::Parse("3#left today").text, "3left today");
-  EXPECT_EQ(EnvelopeStateLine::Parse("Sold out").number, 0);
-  EXPECT_EQ(EnvelopeStateLine::Parse("Sold out").text, "Sold out");
-  EXPECT_EQ(EnvelopeStateLine::Parse("x#y").number, 0);
-}
-
-}  // namespace
-}  // namespace vt::chat
-
-namespace vt::chat {
-namespace {
-
-void BuildChatWithEnvelopes(vt::testing::ScreenBuilder& b) {
-  BuildChatScreen(b);
-  b.Button(23, NewChatViewer::EnvelopesKey, {-300, -300}, {120, 60});
-  Ref<engine::SceneObject> panel = b.Node(NewChatViewer::EnvelopePanel);
-  panel->AddComponent<ui::VTRefData>();
-  ScreenBuilder inside(b.Root().Scene(), *panel, vt::testing::ScreenTest::kUILayer);
-  for (int i = 0; i < RedenvelopePanel::kTabs; ++i) {
-    inside.Button(RedenvelopePanel::FirstTab + i, RedenvelopePanel::FirstTab + i,
-                  {-300.0f + 150.0f * static_cast<float>(i), 200}, {140, 50});
-  }
-  for (int i = 0; i < RedenvelopePanel::kRows; ++i) {
-    Ref<engine::SceneObject> row = inside.Node(RedenvelopePanel::FirstRow + i);
-    row->AddComponent<ui::VTRefData>();
-    ScreenBuilder parts(b.Root().Scene(), *row, vt::testing::ScreenTest::kUILayer);
-    parts.Label(RedenvelopeItem::NameLabel);
-    parts.Label(RedenvelopeItem::StateLabel);
-    parts.Button(RedenvelopeItem::ActionButton, 1, {300, 120.0f - 60.0f * static_cast<float>(i)},
-                 {120, 50});
-    row->AddComponent<RedenvelopeItem>();
-  }
-  panel->AddComponent<RedenvelopePanel>();
+  result->SetState(RedenvelopePanel::ShowRanking);
+  result->SetName("Liu Bei's envelope");
+  auto share = MakePtr<messages::ReceivePlayer>();
+  share->SetUserName("Zhao Yun");
+  share->SetState(1);
+  auto big = MakePtr<messages::VTQ_ResourceResponse>();
+  big->SetNum(1234567);
+  share->SetAward(big);
+  result->SetReceivePlayerList(List<Ptr<messages::ReceivePlayer>>{share});
+  Push(ResponseId::RedPackets, answer);
+  ASSERT_EQ(TopScreen()->SceneId(), RedenvelopeRankingView::kSceneId)
+      << "a result of state 1 opens the ranking directly";
+  EXPECT_EQ(TextOf(RedenvelopeRankingView::NameLabel), "Liu Bei's envelope");
+  auto ranking = RefCast<RedenvelopeRankingView>(TopScreen());
+  ASSERT_EQ(ranking->Rows().size(), 1u);
+  auto row = ranking->Rows()[0]->RefData();
+  EXPECT_EQ(row->GetEngineElement<ui::UILabel>(RedenvelopeRankingItem::NameLabel)->text(),
+            "Zhao Yun");
+  EXPECT_NE(row->GetEngineElement<ui::UILabel>(RedenvelopeRankingItem::AmountLabel)->text(),
+            "1234567")
+      << "large amounts take the short form";
 }
 
 Ptr<messages::RedPacketsInfo> Kind(int32_t id, std::string buyStr, int8_t state, int32_t group) {
@@ -362,148 +276,100 @@ Ptr<messages::RedPacketsInfo> Kind(int32_t id, std::string buyStr, int8_t state,
   return kind;
 }
 
-TEST_F(ChatScreenPlayTest, APlayerSendsARedEnvelopeIntoTheChannelOfTheChat) {
-  Openable(EmitRedenvelopeView::kSceneId, [this] {
-    OpenScreen<EmitRedenvelopeView>(EmitRedenvelopeView::kSceneId, [](ScreenBuilder& b) {
-      b.Node(EmitRedenvelopeView::NumberInput)->AddComponent<ui::UIInput>();
-      b.Node(EmitRedenvelopeView::MessageInput)
-          ->AddComponent<ui::UIInput>()
-          ->SetValue("Luck!", false);
-      b.Button(12, EmitRedenvelopeView::SendKey, {0, -200});
-    });
-  });
-  Ref<NewChatViewer> chat =
-      OpenScreen<NewChatViewer>(NewChatViewer::kSceneId, BuildChatWithEnvelopes,
-                                Row(NewChatViewer::kSceneId, {ResponseId::RedPackets}));
-  Tap(NewChatViewer::FirstChannelButton + 1);  // the clan
-  StepFrames(16);
+TEST_F(ChatScreenPlayTest, AnEnvelopeIsGivenIntoTheChatsChannelFromItsGroupsTab) {
+  SetI32Dict(24108, {{kWorld, 0}, {kClan, 1}});
+  Ref<NewChatViewer> chat = OpenChat();
   TakeRequests();
-  Tap(23);
+  Tap(63);  // give
   auto load =
       ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
   ASSERT_TRUE(load);
-  EXPECT_EQ(load->ReqType(), 0);
+  EXPECT_EQ(load->ReqType(), RedenvelopePanel::Load);
 
   auto list = MakePtr<messages::VTQ_RedPacketsResponse>();
-  list->SetRespType(0);
-  list->SetRedPacketsInfoList(
-      List<Ptr<messages::RedPacketsInfo>>{Kind(1, "Sold out", 1, 1), Kind(2, "2#left", 1, 1),
-                                          Kind(3, "9#left", 2, 1), Kind(4, "1#x", 1, 3)});
-  list->SetGroupMap(Map<int32_t, protocol::String>{{1, "World"}, {3, "Clan"}});
+  list->SetRespType(RedenvelopePanel::FullList);
+  list->SetRedPacketsInfoList(List<Ptr<messages::RedPacketsInfo>>{
+      Kind(1, "Sold out", 1, kClan), Kind(2, "2#left", 1, kClan), Kind(3, "9#left", 2, kClan),
+      Kind(4, "1#x", 1, kWorld)});
+  list->SetGroupMap(Map<int32_t, protocol::String>{{kWorld, "World"}, {kClan, "Clan"}});
   Push(ResponseId::RedPackets, list);
   auto panel = chat->RefData()->GetEngineElement<RedenvelopePanel>(NewChatViewer::EnvelopePanel);
+  ASSERT_EQ(panel->ChannelItems().size(), 2u);
   std::vector<int32_t> shown;
   for (const auto& kind : panel->Shown()) shown.push_back(kind->Id());
-  EXPECT_EQ(shown, (std::vector<int32_t>{3, 2, 1})) << "the first tab's kinds, larger number first";
+  EXPECT_EQ(shown, (std::vector<int32_t>{3, 2, 1}))
+      << "the clan's tab (its channel's), larger number first";
 
-  auto row = panel->RefData()->GetEngineElement<RedenvelopeItem>(RedenvelopePanel::FirstRow + 1);
-  row->_OnFunction(RedenvelopeItem::ActionButton);  // its send button; the send screen opens
+  Ref<RedenvelopeItem> second;
+  for (const auto& row : panel->Items()) {
+    if (row->Response() && row->Response()->Id() == 2) second = row;
+  }
+  ASSERT_TRUE(second);
+  second->OnFunction();  // its send button; the send screen opens
+  StepFrames(2);
   ASSERT_EQ(TopScreen()->SceneId(), EmitRedenvelopeView::kSceneId);
   TakeRequests();
-  Tap(12);
+  Tap(12);  // send
   auto sent =
       ExpectRequest<messages::VTQ_RedPacketsRequset>(static_cast<int16_t>(RequestId::RedPackets));
   ASSERT_TRUE(sent);
-  EXPECT_EQ(sent->ReqType(), 1);
+  EXPECT_EQ(sent->ReqType(), RedenvelopePanel::Send);
   EXPECT_EQ(sent->Id(), 2);
   EXPECT_EQ(sent->Num(), 3);
-  EXPECT_EQ(sent->Desc().Str(), "Luck!");
   EXPECT_EQ(sent->ChatType(), kClan);
 }
 
-}  // namespace
-}  // namespace vt::chat
-
-namespace vt::chat {
-namespace {
-
-constexpr int8_t kPrivate = 6;
-
-class PrivateChatPlayTest : public ChatScreenPlayTest {
- protected:
-  PrivateChatPlayTest() {
-    SetStringDict(24102, {{kWorld, "World"}, {kPrivate, "Private"}});
-    SetStringDict(24103, {{kWorld, "FFD700"}, {kPrivate, "FF00FF"}});
-    SetI32(24110, kPrivate);
-    NewChatViewer::InitChannelData();
-    ChatHandleManager::Instance()->Start();
-  }
-  ~PrivateChatPlayTest() override { ChatHandleManager::Instance()->Destroy(); }
-
-  Ref<NewChatViewer> OpenWithPanel() {
-    return OpenScreen<NewChatViewer>(
-        NewChatViewer::kSceneId,
-        [](ScreenBuilder& b) {
-          BuildChatScreen(b);
-          Ref<engine::SceneObject> panel = b.Node(NewChatViewer::PrivatePanel);
-          panel->AddComponent<ui::VTRefData>();
-          ScreenBuilder inside(b.Root().Scene(), *panel, vt::testing::ScreenTest::kUILayer);
-          Ref<engine::SceneObject> list = inside.Node(SecretChatPanel::ListFace);
-          Ref<engine::SceneObject> talk = inside.Node(SecretChatPanel::ConversationFace);
-          for (int i = 0; i < SecretChatPanel::kEntries; ++i)
-            inside.Label(SecretChatPanel::FirstEntry + i, "", {}, list.Get());
-          for (int i = 0; i < SecretChatPanel::kLines; ++i)
-            inside.Label(SecretChatPanel::FirstLine + i, "", {}, talk.Get());
-          panel->AddComponent<SecretChatPanel>();
-        },
-        Row(NewChatViewer::kSceneId, {ResponseId::RedPackets, ResponseId::MyFriends}));
-  }
-  static Ptr<ChatResponse> Private(int32_t from, int32_t to, std::string name, std::string text) {
-    auto line = Said(kPrivate, from, std::move(name), std::move(text));
-    line->SetTo_user_id(to);
-    line->SetAdd_friend_state(1);
-    return line;
-  }
-};
-
-TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartIsThereWhenThePlayerOpensIt) {
-  Push(ResponseId::Chat, Private(7, kPlayer, "Zhao Yun", "Is the bridge held?"));
-  Push(ResponseId::Chat, Private(kPlayer, 7, "Liu Bei", "Held till dawn."));
-  ChatHandleManager::Instance()->Destroy();
-  core::VTSingletonHelper::Release(ChatHandleManager::Instance());  // a new run of the client
-  ChatHandleManager::Instance()->Start();
-
-  Ref<NewChatViewer> chat = OpenWithPanel();
-  TakeRequests();
-  Tap(NewChatViewer::FirstChannelButton + 1);  // the private channel
-  StepFrames(16);
-  auto asked = ExpectRequest<messages::FriendsRequest>(static_cast<int16_t>(RequestId::Friends));
-  ASSERT_TRUE(asked);
-  EXPECT_EQ(asked->ReqType(), SecretChatPanel::ConversationList);
-
+TEST_F(ChatScreenPlayTest, AFriendsButtonJoinsTheRowAndItsRemovalReturnsToTheFirstChannel) {
+  Ref<NewChatViewer> chat = OpenChat();
   auto zhao = MakePtr<messages::FriendResponse>();
   zhao->SetUser_id(7);
-  zhao->SetUserName("Zhao Yun");
-  auto conversations = MakePtr<messages::MyFriendsResponse>();
-  conversations->SetRespType(SecretChatPanel::ListAnswer);
-  conversations->SetFriendList(List<Ptr<messages::FriendResponse>>{zhao});
-  Push(ResponseId::MyFriends, conversations);
-  auto panel = chat->RefData()->GetEngineElement<SecretChatPanel>(NewChatViewer::PrivatePanel);
-  ASSERT_EQ(panel->Entries().size(), 1u);
-  panel->_OnFunction(SecretChatPanel::FirstEntry);  // the player taps Zhao Yun
-  ASSERT_EQ(panel->Lines().size(), 2u);
-  EXPECT_EQ(panel->Lines()[0]->Content().Str(), "Is the bridge held?");
-  EXPECT_EQ(panel->Lines()[1]->Content().Str(), "Held till dawn.");
+  zhao->SetUserName("[b]Zhao Yun[/b]");
+  chat->AddFriendToChannel(zhao, true, false);
+  ASSERT_EQ(chat->ChannelButtons().size(), 5u);
+  Ref<ChannelItem> button = chat->ChannelButtons().back();
+  EXPECT_TRUE(button->IsNewChat());
+  auto name = button->RefData()->GetEngineElement<ui::UILabel>(ChannelItem::NameLabel);
+  EXPECT_EQ(name->text(), "[b]Zhao Yun[/b]");
+  EXPECT_FALSE(name->supportEncoding()) << "a friend's name is shown as typed";
+  chat->AddFriendToChannel(zhao, false, true);
+  EXPECT_EQ(chat->ChannelButtons().size(), 5u) << "one button a friend";
+  EXPECT_EQ(chat->CurrentChannelButton(), button);
 
-  Push(ResponseId::Chat, Private(9, kPlayer, "Cao Cao", "Elsewhere"));
-  EXPECT_EQ(panel->Lines().size(), 2u) << "another conversation's line stays out";
+  ChatManager::Instance()->SetResponse(Said(6, 7, "Zhao Yun", "hi"));
+  ChatManager::Instance()->GetCacheNewChat();
+  button->OnDelet();
+  StepFrames(4);
+  EXPECT_EQ(chat->ChannelButtons().size(), 4u);
+  EXPECT_EQ(chat->GetCurrentChannel(), kClan) << "back to the channel the screen opened on";
+  EXPECT_EQ(ChatManager::Instance()->cacheDelFriendChatList, std::vector<int32_t>{7});
+  chat->AddFriendToChannel(zhao, false, false);
+  EXPECT_EQ(chat->ChannelButtons().size(), 4u) << "a removed friend stays away until new lines";
+  core::VTSingletonHelper::Release(ChatManager::Instance());
+}
 
-  TakeRequests();
-  Input(*chat)->SetValue("Hold on.");
-  Tap(21);
-  bool sent = false;
-  for (const auto& rw : TakeRequests()) {
-    auto request = PtrCast<messages::FriendsRequest>(rw->request);
-    if (request && request->ReqType() == SecretChatPanel::SendLine) {
-      sent = true;
-      EXPECT_EQ(request->User_id(), 7);
-      EXPECT_EQ(request->ChatMsg().Str(), "Hold on.");
-    }
+TEST(ChannelListTest, PreselectionFollowsTheListAndAnUnknownDungeonTakesTheDefault) {
+  NewChatViewer::SelectChanel(12);
+  EXPECT_EQ(NewChatViewer::SelectIndex(), -1) << "a channel without a button";
+  NewChatViewer::SelectChannel(999);
+  EXPECT_EQ(NewChatViewer::SelectIndex(), 1);
+  EXPECT_EQ(ShortChannelName("World\\nchannel"), "World");
+  EXPECT_EQ(ShortChannelName("Clan"), "Clan");
+}
+
+TEST(EnvelopeStateLineTest, ALeadingNumberSortsTheRowAndOtherTextSortsAsNothing) {
+  struct Case {
+    std::string buyStr;
+    int32_t number;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{"3#left today", 3, "3left today"},
+                                         {"Sold out", 0, "Sold out"},
+                                         {"x#y", 0, "xy"},
+                                         {"99999999999#big", 0, "99999999999big"}}) {
+    SCOPED_TRACE(c.buyStr);
+    EXPECT_EQ(EnvelopeStateLine::Parse(c.buyStr).number, c.number);
+    EXPECT_EQ(EnvelopeStateLine::Parse(c.buyStr).text, c.text);
   }
-  EXPECT_TRUE(sent);
-
-  app::VTUserInfo::GameUserId = 2002;  // another account on this device
-  EXPECT_FALSE(ChatHandleManager::Instance()->GetChatRecordById(7));
 }
 
 }  // namespace

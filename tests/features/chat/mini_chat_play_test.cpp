@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_views.h"
+#include "features/chat/mini_chat_extend_view.h"
+#include "features/chat/mini_chat_helper.h"
 #include "features/chat/mini_chat_view.h"
+#include "features/chat/talk_item.h"
 #include "features/support/hub_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
@@ -70,6 +75,139 @@ TEST_F(MiniChatPlayTest, TheStripShowsTheTwoNewestLinesAndOpensTheChatOnTheirCha
   StepFrames(16);
   EXPECT_EQ(hubScreens->loads, std::vector<int>{NewChatViewer::kSceneId});
   EXPECT_EQ(NewChatViewer::SelectIndex(), 0) << "the chat opens on the newest line's channel";
+}
+
+// The unfolding strip, built as its template lays it out: the line template, the two tables, the
+// fold button and an ally channel's button.
+Ref<MiniChatExtendView> BuildExtendStrip(ScreenBuilder& b) {
+  Ref<engine::SceneObject> strip = b.Node(678);
+  strip->AddComponent<ui::VTRefData>();
+  ScreenBuilder parts(b.Root().Scene(), *strip, vt::testing::ScreenTest::kUILayer);
+  parts.Sprite(MiniChatExtendView::Background);
+  for (int id : {MiniChatExtendView::FoldedLines, MiniChatExtendView::UnfoldedLines}) {
+    parts.Node(id)->AddComponent<ui::UITable>();
+  }
+  Ref<engine::SceneObject> line = parts.Node(MiniChatExtendView::LineTemplate);
+  line->AddComponent<ui::VTRefData>();
+  ScreenBuilder lineParts(b.Root().Scene(), *line, vt::testing::ScreenTest::kUILayer);
+  lineParts.Sprite(TalkItem::ChannelSprite);
+  lineParts.Label(TalkItem::ChannelLabel);
+  lineParts.Label(TalkItem::TextLabel)->SetDimensions(300, 30);
+  line->AddComponent<TalkItem>();
+  line->SetActive(false);
+  parts.Sprite(MiniChatExtendView::FoldButton);
+  parts.Node(MiniChatExtendView::AllyButtons);
+  Ref<engine::SceneObject> ally = parts.Node(MiniChatExtendView::AllyButtons + 20);
+  ally->AddComponent<ui::VTRefData>();
+  ScreenBuilder(b.Root().Scene(), *ally, vt::testing::ScreenTest::kUILayer)
+      .Label(AllyChatChannelItem::NameLabel);
+  ally->AddComponent<AllyChatChannelItem>();
+  return strip->AddComponent<MiniChatExtendView>();
+}
+
+class MiniChatExtendTest : public MiniChatPlayTest {
+ protected:
+  MiniChatExtendTest() {
+    SetStringDict(24102, {{1, "World"}, {3, "Clan"}, {20, "Ally\\nof the south"}});
+    SetStringDict(24103, {{1, "FFD700"}, {3, "00FF00"}, {20, "0000FF"}});
+    SetI32Dict(24107, {{20, 3}});
+    NewChatViewer::InitChannelData();
+  }
+  Ref<MiniChatExtendView> OpenExtend() {
+    Ref<MiniChatExtendView> strip;
+    OpenScreen<Host>(102, [&](ScreenBuilder& b) { strip = BuildExtendStrip(b); });
+    StepFrames(2);
+    return strip;
+  }
+  std::vector<std::string> Shown(const Ref<MiniChatExtendView>& strip) {
+    std::vector<std::string> texts;
+    for (const auto& item : strip->Items()) {
+      texts.push_back(item->RefData()->GetEngineElement<ui::UILabel>(TalkItem::TextLabel)->text());
+    }
+    return texts;
+  }
+};
+
+TEST_F(MiniChatExtendTest, TenLinesStayWhicheverTableHoldsThemAndAFoldWaitsForTheLastOne) {
+  Ref<MiniChatExtendView> strip = OpenExtend();
+  EXPECT_TRUE(strip->Items().empty());
+  for (int i = 1; i <= 11; ++i) Say(i % 2 ? 1 : 3, "", "line " + std::to_string(i));
+  Say(1, "Zhang Fei", "ignored", MiniChatExtendView::kQuietLine);
+  ASSERT_EQ(strip->Items().size(), 10u);
+  EXPECT_EQ(Shown(strip).front(), "line 2");
+  EXPECT_EQ(Shown(strip).back(), "line 11");
+
+  strip->OnShowState();
+  EXPECT_TRUE(strip->IsOpenExtend());
+  strip->OnShowState();
+  EXPECT_TRUE(strip->IsOpenExtend()) << "a second tap waits for the first to end";
+  StepFrames(120);
+  EXPECT_FALSE(strip->IsTrigger());
+  Say(3, "Guan Yu", "To arms");
+  ASSERT_EQ(strip->Items().size(), 10u);
+  EXPECT_EQ(strip->Items().back()->GetTransform().Parent(),
+            strip->RefData()->GetEngineElementTransform(MiniChatExtendView::UnfoldedLines));
+  EXPECT_EQ(Shown(strip).back(), "Guan Yu: To arms");
+}
+
+TEST_F(MiniChatExtendTest, AnAllyChannelsButtonShowsItsUnseenLineAndOpensTheChatThere) {
+  Ref<MiniChatExtendView> strip = OpenExtend();
+  auto ally =
+      strip->RefData()->GetEngineElement<AllyChatChannelItem>(MiniChatExtendView::AllyButtons + 20);
+  EXPECT_FALSE(ally->Object().ActiveSelf());
+  EXPECT_EQ(ally->RefData()->GetEngineElement<ui::UILabel>(AllyChatChannelItem::NameLabel)->text(),
+            "Ally")
+      << "each button names its own channel";
+  Say(20, "Ma Chao", "To the south gate");
+  EXPECT_TRUE(ally->Object().ActiveSelf());
+  ally->OnFunction();
+  StepFrames(2);
+  EXPECT_FALSE(ally->Object().ActiveSelf());
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{NewChatViewer::kSceneId});
+  EXPECT_EQ(NewChatViewer::ChannelTypeGet(20),
+            &NewChatViewer::Channels()[NewChatViewer::SelectIndex()]);
+  EXPECT_TRUE(ChatMgr::Instance()->GetLastChatData()->read) << "its lines count as seen";
+}
+
+TEST_F(MiniChatPlayTest, TheStripGoesToItsHostsAndBackHomePastAnchorsThatAreGone) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("home");
+  Ref<engine::SceneObject> strip = Scene().CreateObject("strip", &home->GetTransform());
+  Ref<engine::SceneObject> map = Scene().CreateObject("map");
+  Ref<engine::SceneObject> battle = Scene().CreateObject("battle");
+  MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                         Ref<engine::Transform>(&strip->GetTransform()));
+  MiniChatHelper::PushParentNode(Ref<engine::Transform>(&map->GetTransform()));
+  MiniChatHelper::PushParentNode(Ref<engine::Transform>(&map->GetTransform()));
+  EXPECT_EQ(MiniChatHelper::ParentNodes().size(), 2u) << "an anchor is held once";
+  MiniChatHelper::PushParentNode(Ref<engine::Transform>(&battle->GetTransform()));
+  EXPECT_EQ(strip->GetTransform().Parent(), &battle->GetTransform());
+  Scene().DestroyImmediate(map);
+  MiniChatHelper::PopParentNode();
+  EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform()) << "past the map that is gone";
+  MiniChatHelper::PopParentNode();
+  EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
+  EXPECT_EQ(MiniChatHelper::ParentNodes().size(), 1u) << "home stays on the stack";
+  MiniChatHelper::Clear();
+}
+
+TEST(TalkItemTest, AWordyLineIsCutBeforeItsFirstHiddenCharacterAndNeverBeforeItsStart) {
+  struct Case {
+    std::string text;
+    int plainLength;
+    int hidden;
+    std::string shown;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"Ride to the south gate", 22, 10, "Ride to ..."},
+                         {"[b]Ride[/b] on", 7, 5, "[b]Ride[/b..."},  // markup keeps its length
+                         {"Ride on", 7, 0, ""},  // nothing fits: no mark on nothing
+                         {"a   bc", 6, 5, "a  ..."},
+                         {"    bc", 6, 5, "   "},  // blanks get no mark
+                         {"曹操来了吗", 5, 4, "曹操..."},
+                         {"😀😀😀", 6, 4, "😀..."}}) {  // a pair of UTF-16 units is never split
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(TalkItem::CutText(c.text, c.plainLength, c.hidden), c.shown);
+  }
 }
 
 }  // namespace

@@ -1,66 +1,32 @@
 #include <gtest/gtest.h>
 
-#include "app/events/game_event_manager.h"
-#include "features/mail/customer_service_view.h"
-#include "features/mail/email_contacts_view.h"
-#include "features/mail/email_view.h"
+#include "engine/input/collider.h"
 #include "features/mail/email_write_view.h"
-#include "features/support/hub_test.h"
-#include "protocol/item/resource.h"
-#include "ui/framework/binding/vt_ref_data.h"
-#include "ui/toolkit/text/ui_input.h"
+#include "mail_fixture.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
-namespace vt::mail {
+namespace vt::mail::testing {
 namespace {
 
-using messages::RequestId;
-using messages::ResponseId;
 using messages::ShortMsgListResponse;
 using messages::ShortMsgRequest;
 using messages::ShortMsgResponse;
-using vt::testing::ScreenBuilder;
 
-constexpr int8_t kGiftMail = 3;
-constexpr int8_t kPlayerMail = 0;
+enum MailType : int8_t {
+  PlayerMail = 0,
+  BattleMail = 1,
+  ReplayMail = 2,
+  GiftMail = 3,
+  AnswerMail = 5,
+  ArtifactMail = 10
+};
 constexpr int8_t kSystemPage = 3;
-constexpr auto kMailList = static_cast<ResponseId>(53);
 
-Ref<engine::SceneObject> OwnTable(ScreenBuilder& b, int id, glm::vec2 at = {}) {
-  Ref<engine::SceneObject> node = b.Node(id);
-  node->AddComponent<ui::VTRefData>();
-  node->GetTransform().SetLocalPosition({at.x, at.y, 0});
-  return node;
-}
-
-void BuildMailScreen(ScreenBuilder& b) {
-  for (int i = 0; i < EmailView::kRows; ++i) {
-    Ref<engine::SceneObject> row = OwnTable(b, EmailView::FirstRow + i);
-    row->AddComponent<EmailItem>();
-    ScreenBuilder parts(b.Root().Scene(), *row, vt::testing::ScreenTest::kUILayer);
-    parts.Button(99, 1, {-400, 250.0f - 60.0f * static_cast<float>(i)}, {300, 50});
-    parts.Label(EmailItem::SubjectLabel);
-    parts.Label(EmailItem::SenderLabel);
-    parts.Node(EmailItem::AttachmentMark);
-    parts.Node(EmailItem::UnreadDot);
-  }
-  for (int id : {100, 101, 102, 103, 700}) b.Label(id);
-  for (int i = 0; i < EmailView::kAttachments; ++i) {
-    Ref<engine::SceneObject> cell = OwnTable(b, EmailView::FirstAttachment + i);
-    ScreenBuilder parts(b.Root().Scene(), *cell, vt::testing::ScreenTest::kUILayer);
-    parts.Sprite(1);
-    parts.Label(2);
-    parts.Node(3);
-  }
-  int x = -300;
-  for (int id : {500, 501, 502, 503, 504, 506, 507}) {
-    b.Button(id, id, {static_cast<float>(x), -300}, {90, 50});
-    x += 100;
-  }
-  for (int id : {106, 600, 601}) b.Node(id);
-  b.Button(3, kSystemPage, {500, 300}, {90, 50});
-}
-
-Ptr<ShortMsgResponse> Mail(int64_t id, int8_t type, int8_t state, std::string title) {
+Ptr<ShortMsgResponse> Mail(int64_t id, int8_t type, int8_t state, std::string title,
+                           int8_t page = kSystemPage) {
   auto mail = MakePtr<ShortMsgResponse>();
   mail->SetMsgID(id);
   mail->SetMsgType(type);
@@ -68,263 +34,355 @@ Ptr<ShortMsgResponse> Mail(int64_t id, int8_t type, int8_t state, std::string ti
   mail->SetTitle(std::move(title));
   mail->SetUser_name("Steward");
   mail->SetMsgContent("Your rations for the march.");
-  mail->SetList_type(kSystemPage);
+  mail->SetList_type(page);
   return mail;
 }
 
-class MailPlayTest : public vt::testing::HubTest {
+Ptr<ShortMsgResponse> Gift(int64_t id, int8_t state) {
+  auto gift = Mail(id, GiftMail, state, "Rations");
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+  coins->SetType(1);
+  coins->SetResource("Coins");
+  coins->SetNum(500);
+  coins->SetIcon(2001);
+  gift->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{coins});
+  return gift;
+}
+
+// The mail screen as its template lays it out: the page tabs, nine rows, the detail and its
+// buttons, the attachment panel and the mounts of the taken tag and the write panel.
+void BuildMailScreen(ScreenBuilder& b) {
+  b.Button(EmailView::FirstTab, kSystemPage, {500, 300}, {90, 50});
+  // The list: a scroll view whose wrap content recycles the nine rows, 60 apart.
+  Ref<engine::SceneObject> view = b.Node(EmailView::ListView);
+  view->AddComponent<ui::UIPanel>();
+  view->AddComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
+  Ref<engine::SceneObject> rows = b.Node(EmailView::RowContainer, view.Get());
+  Ref<ui::UIWrapContent> wrap = rows->AddComponent<ui::UIWrapContent>();
+  wrap->itemSize = 60;
+  wrap->cullContent = false;
+  for (int i = 0; i < EmailView::kRows; ++i) {
+    Ref<engine::SceneObject> row = b.Node(EmailView::FirstRow + i, rows.Get());
+    row->GetTransform().SetLocalPosition({0, -60.0 * i, 0});
+    row->AddComponent<ui::VTRefData>();
+    ScreenBuilder parts(b.Root().Scene(), *row, vt::testing::ScreenTest::kUILayer);
+    parts.Button(99, 1, {-400, 250}, {300, 50});
+    for (int id : {EmailItem::SubjectLabel, EmailItem::TimeLabel, EmailItem::SenderLabel}) {
+      parts.Label(id);
+    }
+    parts.Node(EmailItem::AttachmentMark);
+    parts.Node(EmailItem::UnreadDot);
+    row->AddComponent<EmailItem>();
+  }
+  for (int id : {100, 101, 102, 103, 104, 700}) b.Label(id);
+  b.Node(EmailView::AttachmentPanel);
+  b.Node(EmailView::TagMount);
+  b.Node(EmailView::WritePanelMount);
+  int x = -300;
+  for (int id : {500, 501, 502, 503, 504, 505, 506, 507}) {
+    b.Button(id, id, {static_cast<float>(x), -300}, {90, 50});
+    x += 100;
+  }
+  for (int id : {106, 600, 601}) b.Node(id);
+}
+
+class MailPlayTest : public MailTest {
  protected:
   MailPlayTest() { SetAttribute(messages::PlayerAttribute::money, 1200); }
   Ref<EmailView> OpenMail() {
     Ref<EmailView> view = OpenScreen<EmailView>(EmailView::kSceneId, BuildMailScreen,
                                                 Row(EmailView::kSceneId, {kMailList}));
-    view->OnRequest(kSystemPage);
+    table = view->RefData();
     return view;
   }
-  void Answer(Ptr<ShortMsgResponse> mail) {
+  void Page(std::vector<Ptr<ShortMsgResponse>> mails, int8_t page = kSystemPage) {
     auto answer = MakePtr<ShortMsgListResponse>();
-    answer->SetRespType(1);
+    answer->SetRespType(0);
+    answer->SetList_type(page);
+    auto list = List<Ptr<ShortMsgResponse>>::Make();
+    for (auto& mail : mails) list.Add(mail);
+    answer->SetShortMsgResponseList(list);
+    Push(kMailList, answer);
+  }
+  void Answer(int8_t kind, Ptr<ShortMsgResponse> mail) {
+    auto answer = MakePtr<ShortMsgListResponse>();
+    answer->SetRespType(kind);
     answer->SetShortMsgResponse(std::move(mail));
     Push(kMailList, answer);
   }
-  bool Shown(Ref<EmailView>& view, int id) {
-    auto object = view->RefData()->GetEngineElementSceneObject(id);
-    return object && object->ActiveSelf();
-  }
-  bool RowPartShown(Ref<EmailView>& view, int row, int part) {
-    auto item = view->RefData()->GetEngineElement<EmailItem>(EmailView::FirstRow + row);
-    auto object = item->RefData()->GetEngineElementSceneObject(part);
-    return object && object->ActiveSelf();
+  bool RowPartShown(int row, int part) {
+    return Shown(*table->GetEngineElement<EmailItem>(EmailView::FirstRow + row)->RefData(), part);
   }
   std::vector<Ptr<ShortMsgRequest>> MailRequests() {
-    std::vector<Ptr<ShortMsgRequest>> found;
-    for (const auto& rw : TakeRequests()) {
-      if (rw->requestType == static_cast<int16_t>(RequestId::ShortMsg))
-        found.push_back(PtrCast<ShortMsgRequest>(rw->request));
-    }
-    return found;
+    return Requests<ShortMsgRequest>(RequestId::ShortMsg);
   }
+  Ref<core::IVTRefData> table;
 };
 
-TEST_F(MailPlayTest, APlayerReadsAGiftTakesItAndSeesTheCoinsRiseAndTheDotGo) {
+TEST_F(MailPlayTest, APlayerReadsAGiftTakesItAndItsCellWearsTheTakenTag) {
   Ref<EmailView> view = OpenMail();
   auto asked = MailRequests();
-  ASSERT_FALSE(asked.empty());
-  EXPECT_EQ(asked.back()->ReqType(), 0);
-  EXPECT_EQ(asked.back()->List_type(), kSystemPage);
+  ASSERT_EQ(asked.size(), 1u) << "the first tab's page, once the attachment cells are there";
+  EXPECT_EQ(asked[0]->ReqType(), 0);
+  EXPECT_EQ(asked[0]->List_type(), kSystemPage);
 
-  auto gift = Mail(41, kGiftMail, 0, "Rations");
-  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
-  coins->SetResource("Coins");
-  coins->SetNum(500);
-  coins->SetIcon(2001);
-  gift->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{coins});
-  auto page = MakePtr<ShortMsgListResponse>();
-  page->SetRespType(0);
-  page->SetList_type(kSystemPage);
-  page->SetShortMsgResponseList(
-      List<Ptr<ShortMsgResponse>>{gift, Mail(42, kPlayerMail, 1, "Hello")});
-  Push(kMailList, page);
-
+  Page({Gift(41, 0), Mail(42, PlayerMail, 1, "Hello")});
   EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Rations") << "the first mail of the page is shown";
-  EXPECT_EQ(TextOf(EmailView::CoinCounter), "1200");
-  EXPECT_TRUE(RowPartShown(view, 0, EmailItem::UnreadDot));
-  EXPECT_TRUE(Shown(view, EmailView::TakeButton));
-  EXPECT_TRUE(Shown(view, EmailView::FirstAttachment));
+  EXPECT_TRUE(RowPartShown(0, EmailItem::UnreadDot));
+  EXPECT_TRUE(Shown(*table, EmailView::TakeButton));
+  EXPECT_TRUE(Shown(*table, EmailView::SelectionMark));
+  EXPECT_EQ(ButtonState(*table, EmailView::PageWideButton), ui::VTUITriggerState::Normal);
+  ASSERT_EQ(view->rContrl->Cells().size(), 1u);
+  EXPECT_EQ(view->rContrl->Cells()[0]->ItemNum(), 500);
 
   StepFrames(130);  // the first mail read is reported after a moment
   asked = MailRequests();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->ReqType(), 4);
   EXPECT_EQ(asked[0]->MsgID(), 41);
-  Answer(Mail(41, kGiftMail, 1, "Rations"));
-  EXPECT_FALSE(RowPartShown(view, 0, EmailItem::UnreadDot));
+  auto read = Gift(41, 1);
+  read->__isset.resourceList = false;  // the server sends what changed
+  Answer(1, read);
+  EXPECT_FALSE(RowPartShown(0, EmailItem::UnreadDot));
+  EXPECT_TRUE(RowPartShown(0, EmailItem::AttachmentMark)) << "the attachments it kept";
 
   Tap(EmailView::TakeButton);
   asked = MailRequests();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->ReqType(), 3);
   EXPECT_EQ(asked[0]->MsgID(), 41);
-  Answer(Mail(41, kGiftMail, 2, "Rations"));
-  SetAttribute(messages::PlayerAttribute::money, 1700);
-  Step();
-  EXPECT_EQ(TextOf(EmailView::CoinCounter), "1700");
-  EXPECT_FALSE(Shown(view, EmailView::TakeButton)) << "a gift is taken once";
-  EXPECT_FALSE(RowPartShown(view, 0, EmailItem::AttachmentMark));
+  Answer(1, Gift(41, 2));
+  EXPECT_FALSE(Shown(*table, EmailView::TakeButton)) << "a gift is taken once";
+  EXPECT_FALSE(RowPartShown(0, EmailItem::AttachmentMark));
+  EXPECT_EQ(view->attachObjects.size(), 1u) << "the cell wears the taken tag";
+  EXPECT_EQ(ButtonState(*table, EmailView::PageWideButton), ui::VTUITriggerState::ShowButDisable)
+      << "nothing unread and nothing left to take";
 }
 
-TEST_F(MailPlayTest, APlayerRepliesToAMailAndTheRecipientStaysTheSender) {
-  Openable(EmailWriteView::kSceneId, [this] {
-    OpenScreen<EmailWriteView>(EmailWriteView::kSceneId, [](ScreenBuilder& b) {
-      for (int id :
-           {EmailWriteView::NameInput, EmailWriteView::SubjectInput, EmailWriteView::TextInput}) {
-        b.Node(id)->AddComponent<ui::UIInput>();
-      }
-      b.Button(EmailWriteView::SendButton, EmailWriteView::SendKey, {0, -250});
-    });
-  });
+TEST_F(MailPlayTest, PushedMailsJoinTheShownPageOnlyAndAnEmptyPageSaysSo) {
   Ref<EmailView> view = OpenMail();
-  auto letter = Mail(77, kPlayerMail, 3, "A word");
-  letter->SetUser_id(4242);
-  letter->SetUser_name("Cao Cao");
-  letter->SetList_type(kSystemPage);
-  auto page = MakePtr<ShortMsgListResponse>();
-  page->SetRespType(0);
-  page->SetList_type(kSystemPage);
-  page->SetShortMsgResponseList(List<Ptr<ShortMsgResponse>>{letter});
-  Push(kMailList, page);
-  ASSERT_TRUE(Shown(view, EmailView::ReplyButton));
-  view->_OnFunction(EmailView::ReplyButton);
-  ASSERT_EQ(TopScreen()->SceneId(), EmailWriteView::kSceneId);
-  auto write = RefCast<EmailWriteView>(TopScreen());
-  EXPECT_FALSE(write->CanSend()) << "no text yet";
-  write->RefData()->GetEngineElement<ui::UIInput>(EmailWriteView::TextInput)->SetValue("Agreed.");
+  Page({Mail(1, ReplayMail, 1, "Battle at Chibi")});
+  Answer(1, Mail(7, GiftMail, 0, "Elsewhere", 1));
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Battle at Chibi") << "a mail of another page";
+  Answer(1, Mail(8, GiftMail, 0, "Fresh rations"));
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Fresh rations") << "a new mail comes on top";
+  EXPECT_EQ(view->localShortMsgResponseList.Count(), 2);
+
+  // The shown mail changing without a new state refreshes its row, not the detail.
+  auto renamed = Mail(8, GiftMail, 0, "Renamed");
+  Answer(1, renamed);
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Fresh rations");
+  EXPECT_EQ(view->localShortMsgResponseList[0]->Title().Str(), "Renamed");
+
+  Page({});
+  EXPECT_TRUE(Shown(*table, EmailView::EmptyHint));
+  EXPECT_FALSE(view->currentData);
+  EXPECT_FALSE(Shown(*table, EmailView::FirstRow));
+}
+
+// What each kind of mail offers, by type, state and page.
+TEST_F(MailPlayTest, EachKindOfMailShowsTheButtonsOfItsActions) {
+  struct Case {
+    int8_t type;
+    int8_t state;
+    int8_t page;
+    std::vector<int> shown;
+  };
+  const std::vector<int> all = {500, 501, 502, 503, 504, 507, 106};
+  Ref<EmailView> view = OpenMail();
+  for (const Case& c : std::vector<Case>{
+           {PlayerMail, 3, kSystemPage, {502, 106}},
+           {PlayerMail, 3, 1, {}},
+           {PlayerMail, 1, kSystemPage, {106}},
+           {BattleMail, 1, kSystemPage, {504}},
+           {GiftMail, 2, kSystemPage, {}},
+           {AnswerMail, 1, kSystemPage, {500, 501}},
+           {AnswerMail, 2, kSystemPage, {106}},
+           {ArtifactMail, 1, kSystemPage, {502, 507}},
+           {11, 1, kSystemPage, {}},
+       }) {
+    SCOPED_TRACE(::testing::Message() << int(c.type) << "/" << int(c.state) << "/" << int(c.page));
+    view->OnRequest(c.page);
+    Page({Mail(9, c.type, c.state, "A mail", c.page)}, c.page);
+    for (int id : all) {
+      const bool expected = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
+      EXPECT_EQ(Shown(*table, id), expected) << id;
+    }
+  }
+}
+
+TEST_F(MailPlayTest, APlayerMailIsShownAsTypedAndItsNumbersAreReadWithCare) {
+  Ref<EmailView> view = OpenMail();
+  auto letter = Mail(5, PlayerMail, 1, "[url=goto]Free gold[/url]");
+  auto report = Mail(6, ReplayMail, 1, "[ff0000]Battle[-]");
+  report->SetTargetID("12ab");
+  Page({letter, report});
+  auto label = table->GetEngineElement<ui::UILabel>(EmailView::SubjectLabel);
+  EXPECT_FALSE(label->supportEncoding()) << "a player's markup is text";
   TakeRequests();
-  Tap(EmailWriteView::SendButton);
-  auto sent = MailRequests();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]->ReqType(), 2);
-  EXPECT_EQ(sent[0]->MsgID(), 77);
-  EXPECT_EQ(sent[0]->UserName().Str(), "Cao Cao");
-  EXPECT_EQ(sent[0]->Content().Str(), "Agreed.");
-  EXPECT_EQ(sent[0]->User_id(), 4242);
-  EXPECT_EQ(sent[0]->List_type(), 4);
+  view->RefData()->GetEngineElement<EmailItem>(EmailView::FirstRow + 1)->OnFunction();
+  EXPECT_TRUE(label->supportEncoding()) << "the system's own mails keep their colours";
+  Tap(EmailView::ReplayButton);
+  EXPECT_TRUE(MailRequests().empty()) << "a battle id that is not a number asks for nothing";
 }
 
-// The scripted peer's mail scenario, as ./run and the journeys play it.
-TEST_F(MailPlayTest, TheScenarioServesAPageAndTakesTheGift) {
-  UseScenario("mail.json");
+TEST_F(MailPlayTest, ALongPageScrollsThroughItsNineRowsAndOneMailFillsOne) {
   Ref<EmailView> view = OpenMail();
-  Tap(3);  // the system page's tab
+  auto wrap = table->GetEngineElement<ui::UIWrapContent>(EmailView::RowContainer);
+  std::vector<Ptr<ShortMsgResponse>> mails;
+  for (int i = 0; i < 12; ++i)
+    mails.push_back(Mail(100 + i, GiftMail, 1, "Mail " + std::to_string(i)));
+  Page(mails);
+  EXPECT_EQ(wrap->minIndex, -11);
+  EXPECT_EQ(wrap->maxIndex, 0);
+  auto row = [&](int i) { return table->GetEngineElement<EmailItem>(EmailView::FirstRow + i); };
+  // The list scrolled down: the first row comes round again for the eleventh mail.
+  wrap->onInitializeItem(Ref<engine::SceneObject>(&row(0)->Object()), 0, -10);
+  EXPECT_EQ(row(0)->ShortMsg()->MsgID(), 110);
+  EXPECT_FALSE(Shown(*table, EmailView::SelectionMark)) << "the shown mail is in no row now";
+
+  Page({Mail(7, GiftMail, 1, "Only one")});
+  EXPECT_EQ(wrap->minIndex, -1) << "equal bounds would not limit the list";
+  EXPECT_EQ(row(0)->ShortMsg()->MsgID(), 7) << "the first row is the first mail again";
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Only one");
+  EXPECT_TRUE(Shown(*table, EmailView::FirstRow));
+  EXPECT_FALSE(Shown(*table, EmailView::FirstRow + 1));
+  const Ptr<ShortMsgResponse> before = row(1)->ShortMsg();
+  wrap->onInitializeItem(Ref<engine::SceneObject>(&row(1)->Object()), 1, -1);
+  EXPECT_EQ(row(1)->ShortMsg(), before) << "an index beyond the page fills nothing";
+}
+
+TEST_F(MailPlayTest, AFilteredScreenAsksForOneSendersMailsAndForgetsHimWhenClosed) {
+  EmailView::UserID = 4242;
+  Ref<EmailView> view = OpenMail();
+  auto asked = MailRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->User_id(), 4242);
+  view->OnBack();
   Step();
-  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Rations");
-  Tap(EmailView::TakeButton);
-  Step();
-  EXPECT_FALSE(Shown(view, EmailView::TakeButton));
+  EXPECT_FALSE(EmailView::UserID);
 }
 
 TEST_F(MailPlayTest, ClosingBeforeTheMomentPassesReportsNothingRead) {
   Ref<EmailView> view = OpenMail();
-  auto page = MakePtr<ShortMsgListResponse>();
-  page->SetRespType(0);
-  page->SetList_type(kSystemPage);
-  page->SetShortMsgResponseList(List<Ptr<ShortMsgResponse>>{Mail(41, kGiftMail, 0, "Rations")});
-  Push(kMailList, page);
+  Page({Gift(41, 0)});
   TakeRequests();
   view->OnBack();
   StepFrames(200);
   EXPECT_TRUE(MailRequests().empty());
 }
 
-TEST_F(MailPlayTest, AnAnswerForAnotherPageOrANumberThatIsNoneChangesNothing) {
+TEST_F(MailPlayTest, AReplyLocksItsRecipientAndGoesOnceTheServerSaysItWent) {
   Ref<EmailView> view = OpenMail();
-  auto other = MakePtr<ShortMsgListResponse>();
-  other->SetRespType(0);
-  other->SetList_type(1);
-  other->SetShortMsgResponseList(List<Ptr<ShortMsgResponse>>{Mail(7, kGiftMail, 0, "Elsewhere")});
-  Push(kMailList, other);
-  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "");
+  auto letter = Mail(77, PlayerMail, 3, "A word");
+  letter->SetUser_id(4242);
+  letter->SetUser_name("Cao Cao");
+  Page({letter});
+  Tap(EmailView::ReplyButton);
+  Ref<EmailWritePanel> panel = view->emailWritePanel;
+  ASSERT_TRUE(panel) << "the write panel comes into the screen";
+  Ref<core::IVTRefData> parts = panel->RefData();
+  EXPECT_EQ(MailDraft::Value(*parts, MailDraft::NameInput), "Cao Cao");
+  EXPECT_FALSE(Shown(*parts, EmailWritePanel::ContactsButton));
+  EXPECT_FALSE(parts->GetEngineElementSceneObject(MailDraft::NameInput)
+                   ->GetComponent<engine::BoxCollider>()
+                   ->Enabled())
+      << "the name of a reply cannot be changed";
+  EXPECT_EQ(ButtonState(*parts, MailDraft::SendButton), ui::VTUITriggerState::ShowButDisable);
+  Type(*parts, MailDraft::SubjectInput, "Re: A word");
+  EXPECT_EQ(ButtonState(*parts, MailDraft::SendButton), ui::VTUITriggerState::ShowButDisable)
+      << "a subject without words sends nothing";
+  Type(*parts, MailDraft::TextInput, "Agreed.");
+  EXPECT_EQ(ButtonState(*parts, MailDraft::SendButton), ui::VTUITriggerState::Normal);
 
-  auto replay = Mail(8, 2, 1, "Battle at Chibi");
-  replay->SetTargetID("12ab");
-  auto page = MakePtr<ShortMsgListResponse>();
-  page->SetRespType(0);
-  page->SetList_type(kSystemPage);
-  page->SetShortMsgResponseList(List<Ptr<ShortMsgResponse>>{replay});
-  Push(kMailList, page);
   TakeRequests();
-  Tap(EmailView::ReplayButton);
-  EXPECT_TRUE(TakeRequests().empty()) << "a battle id that is not a number asks for nothing";
+  TapIn(*parts, MailDraft::SendButton);
+  auto sent = MailRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), 2);
+  EXPECT_EQ(sent[0]->MsgID(), 77);
+  EXPECT_EQ(sent[0]->UserName().Str(), "Cao Cao");
+  EXPECT_EQ(sent[0]->Title().Str(), "Re: A word");
+  EXPECT_EQ(sent[0]->Content().Str(), "Agreed.");
+  EXPECT_EQ(sent[0]->User_id(), 4242);
+  EXPECT_EQ(sent[0]->List_type(), 4);
+
+  auto failed = MakePtr<ShortMsgResponse>();
+  failed->SetState(0);
+  Answer(2, failed);
+  EXPECT_TRUE(panel->IsShown()) << "a mail that did not go keeps what was typed";
+  auto went = MakePtr<ShortMsgResponse>();
+  went->SetState(1);
+  Answer(2, went);
+  StepFrames(5);
+  EXPECT_FALSE(panel->IsShown());
+  EXPECT_EQ(MailDraft::Value(*parts, MailDraft::TextInput), "");
+  EXPECT_EQ(panel->msgId, 0);
+
+  Tap(EmailView::NewMailButton);
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_TRUE(Shown(*parts, EmailWritePanel::ContactsButton)) << "a new mail picks its recipient";
 }
 
-}  // namespace
-}  // namespace vt::mail
-
-namespace vt::mail {
-namespace {
-
-TEST(CustomerServiceTest, WhatThePlayerWroteIsNeverTakenForAPlaceholderOrMarkup) {
-  messages::ServiceProblemResponse asked;
-  asked.SetNickName("#1 $ fan");
-  asked.SetProblem_desc("Lost 100% of my & gold [url=x]");
-  EXPECT_EQ(CustomerServiceViewScript::Entry(asked, "We will answer soon."),
-            "[00b7d9]#1 $ fan：[-]\n[ffffff]Lost 100% of my & gold [\u200Burl=x][-]\n"
-            "[5d8b97][i]We will answer soon.[-][-]\n[9c9c9c]-----------------------\n");
-  asked.SetProblem_reply("Restored & sorry");
-  EXPECT_NE(
-      CustomerServiceViewScript::Entry(asked, "").find("(GM)：[-]\n[5d8b97][i]Restored & sorry"),
-      std::string::npos);
+TEST_F(MailPlayTest, ARecipientPickedFromTheContactsFillsTheNewMail) {
+  Ref<EmailView> view = OpenMail();
+  Page({});
+  Tap(EmailView::NewMailButton);
+  Ref<core::IVTRefData> parts = view->emailWritePanel->RefData();
+  TakeRequests();
+  TapIn(*parts, EmailWritePanel::ContactsButton);
+  Ref<EmailContactsPanel> contacts = view->emailWritePanel->emailContactsPanel;
+  ASSERT_TRUE(contacts);
+  auto asked = Requests<messages::FriendsRequest>(RequestId::Friends);
+  ASSERT_EQ(asked.size(), 1u) << "the panel opens on its first tab's list";
+  EXPECT_EQ(asked[0]->User_id(), kPlayer);
+  Push(kFriends, FriendList(0, {Friend(7, "Zhao Yun"), Friend(8, "Ma Chao")}));
+  ASSERT_EQ(contacts->contactList.size(), 2u);
+  TapIn(*contacts->contactList[1]->RefData(), 99);
+  EXPECT_EQ(MailDraft::Value(*parts, MailDraft::NameInput), "Ma Chao");
+  EXPECT_EQ(view->emailWritePanel->userId, 8);
+  StepFrames(5);
+  EXPECT_FALSE(contacts->Object().ActiveSelf()) << "the contacts close once a friend is picked";
 }
 
-}  // namespace
-}  // namespace vt::mail
-
-namespace vt::mail {
-namespace {
-
-class ContactsPlayTest : public vt::testing::HubTest {
- protected:
-  Ref<EmailContactsView> OpenContacts() {
-    return OpenScreen<EmailContactsView>(
-        EmailContactsView::kSceneId,
-        [](ScreenBuilder& b) {
-          b.Node(EmailContactsView::SearchInput)->AddComponent<ui::UIInput>();
-          b.Node(EmailContactsView::NoFriendHint);
-          for (int i = 0; i < EmailContactsView::kRows; ++i) {
-            Ref<engine::SceneObject> row = b.Node(EmailContactsView::FirstRow + i);
-            row->AddComponent<ui::VTRefData>();
-            ScreenBuilder parts(b.Root().Scene(), *row, kUILayer);
-            parts.Label(EmailContactsView::NameLabel);
-            parts.Label(EmailContactsView::OnlineLabel);
-            parts.Button(EmailContactsView::ChatButton, 1,
-                         {0, 200.0f - 80.0f * static_cast<float>(i)}, {100, 50});
-            parts.Button(EmailContactsView::RemoveButton, 1,
-                         {200, 200.0f - 80.0f * static_cast<float>(i)}, {100, 50});
-          }
-        },
-        Row(EmailContactsView::kSceneId, {messages::ResponseId::MyFriends}));
-  }
-};
-
-TEST_F(ContactsPlayTest, TappingAFriendStartsAPrivateChatWithThem) {
-  Ref<EmailContactsView> view = OpenContacts();
-  auto asked = ExpectRequest<messages::FriendsRequest>(static_cast<int16_t>(RequestId::Friends));
-  ASSERT_TRUE(asked);
-  EXPECT_EQ(asked->ReqType(), EmailContactsView::LoadList);
-  EXPECT_EQ(asked->User_id(), kPlayer);
-
-  auto zhao = MakePtr<messages::FriendResponse>();
-  zhao->SetUser_id(7);
-  zhao->SetUserName("Zhao Yun");
-  auto lists = MakePtr<messages::MyFriendsResponse>();
-  lists->SetFriendList(List<Ptr<messages::FriendResponse>>{zhao});
-  Push(ResponseId::MyFriends, lists);
-  ASSERT_EQ(view->Rows().size(), 1u);
-
-  int32_t chosen = 0;
-  struct Log : Trackable {
-  } log;
-  app::GameEventManager::Instance()->Register(
-      EmailContactsView::kOpenChatEvent, Bind(&log, [&](const Ptr<app::InputEventParam>& p) {
-        chosen = p->GetParam<Ptr<messages::FriendResponse>>(0)->User_id();
-        return Ptr<app::OutEventParam>();
-      }));
-  auto row = view->RefData()->GetEngineElementSceneObject(EmailContactsView::FirstRow);
-  TapObject(*row->GetComponent<ui::VTRefData>()->GetEngineElementSceneObject(
-      EmailContactsView::ChatButton));
+// The scripted peer's mail scenario, as ./run and the journeys play it.
+TEST_F(MailPlayTest, TheScenarioServesAPageAndTakesTheGift) {
+  UseScenario("mail.json");
+  OpenMail();
+  Tap(EmailView::FirstTab);  // the system page
+  StepFrames(3);
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "Rations");
+  Tap(EmailView::TakeButton);
   Step();
-  EXPECT_EQ(chosen, 7);
-  EXPECT_FALSE(view) << "the contacts close once a friend is chosen";
+  EXPECT_FALSE(Shown(*table, EmailView::TakeButton));
 }
 
-TEST_F(ContactsPlayTest, AOneCharacterSearchAsksForMoreAndSendsNothing) {
-  Ref<EmailContactsView> view = OpenContacts();
+TEST_F(MailPlayTest, TheWriteScreenOfOtherScreensSendsANewMailToThePlayerGiven) {
+  Ref<EmailWriteView> write =
+      OpenScreen<EmailWriteView>(EmailWriteView::kSceneId, [](ScreenBuilder& b) {
+        for (int id : {MailDraft::NameInput, MailDraft::SubjectInput, MailDraft::TextInput}) {
+          b.Node(id)->AddComponent<ui::UIInput>();
+        }
+        b.Button(MailDraft::SendButton, EmailWriteView::SendKey, {0, -250});
+      });
+  // As the helpers address it.
+  static_cast<app::IEmailWriteView&>(*write).Init("Sun Quan", 5150);
+  write->SetTheme("Alliance");
+  write->SetContent("Shall we?");
+  bool told = false;
+  write->OnSendEmail = Unbound<void()>([&] { told = true; });
   TakeRequests();
-  view->RefData()->GetEngineElement<ui::UIInput>(EmailContactsView::SearchInput)->SetValue("赵");
-  view->OnInputSubmit();
-  EXPECT_EQ(hints, std::vector<std::string>{"Type at least two characters."});
-  EXPECT_TRUE(TakeRequests().empty());
+  Tap(MailDraft::SendButton);
+  auto sent = MailRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->MsgID(), 0);
+  EXPECT_EQ(sent[0]->UserName().Str(), "Sun Quan");
+  EXPECT_EQ(sent[0]->User_id(), 5150);
+  EXPECT_EQ(sent[0]->Title().Str(), "Alliance");
+  EXPECT_TRUE(told);
+  Step();
+  EXPECT_FALSE(write) << "the screen closes once the mail is sent";
 }
 
 }  // namespace
-}  // namespace vt::mail
+}  // namespace vt::mail::testing

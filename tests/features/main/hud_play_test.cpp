@@ -1,45 +1,49 @@
 #include <gtest/gtest.h>
 
-#include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
-#include "features/main/hover_tips_widget.h"
 #include "features/main/main_install.h"
-#include "features/main/vt_main_ui.h"
-#include "features/support/hub_test.h"
+#include "features/main/packed_hud.h"
+#include "features/main/vt_menu_item.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
+#include "protocol/dungeon/dungeon_map.h"
+#include "protocol/session/function_notice.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
-#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
+// The HUD of the packed content played: its own buttons, the server's function entries in their
+// tables, the fold-out row, the right-top bar, the special buttons, countdowns, show and hide.
 namespace vt::main {
 namespace {
 
-using vt::testing::ScreenBuilder;
 using FunctionRow = Ptr<data::FunctionItem>;
+using testing::PackedHudTest;
 
-constexpr int kHudElement = 50;
 constexpr int kWorldMapScene = 68020;
 constexpr int kChatScene = 60055;
-
-// The screen under the HUD, as the notice overlay is.
-class Overlay : public ui::VTSceneViewerNoneResponse {};
+constexpr int kRightTop = VTMainUI::RightTopMenu + VTMainUI::kTableOffset;
+constexpr int kSpecials = VTMainUI::SpecialMenu + VTMainUI::kTableOffset;
 
 constexpr VTMainUI::Key kOwnButtons[] = {
-    VTMainUI::ChatKey, VTMainUI::MailKey,   VTMainUI::WorldMapKey, VTMainUI::GeneralsKey,
-    VTMainUI::BagKey,  VTMainUI::QuestsKey, VTMainUI::ShopKey,     VTMainUI::SettingsKey};
+    VTMainUI::ChatKey,   VTMainUI::MailKey, VTMainUI::GeneralsKey, VTMainUI::BagKey,
+    VTMainUI::QuestsKey, VTMainUI::ShopKey, VTMainUI::SettingsKey};
 
-FunctionRow Entry(int32_t id, int8_t type, std::string name) {
+FunctionRow Entry(int32_t id, int8_t type, std::string name = "Function", int32_t priority = 0) {
   auto row = MakePtr<data::FunctionItem>();
   row->SetId(id);
   row->SetType(type);
   row->SetFuncName(std::move(name));
+  row->SetPriority(priority);
   return row;
 }
 
-class HudPlayTest : public vt::testing::HubTest {
+class HudPlayTest : public PackedHudTest {
  protected:
   HudPlayTest() {
     // The client has the chat screen and the world map; the rest come later.
@@ -49,55 +53,39 @@ class HudPlayTest : public vt::testing::HubTest {
     SetAttribute(messages::PlayerAttribute::money, 350);
   }
 
-  Ref<VTMainUI> OpenHud() {
-    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
-      Ref<engine::SceneObject> hud = b.Node(kHudElement);
-      hud->AddComponent<ui::VTRefData>();
-      ScreenBuilder parts(b.Root().Scene(), *hud, kUILayer);
-      float x = -540;
-      for (VTMainUI::Key key : kOwnButtons) {
-        parts.Button(key, key, {x, -300}, {140, 60});
-        x += 150;
-      }
-      parts.Label(VTMainUI::FirstCounter, "", {-400, 320});
-      parts.Node(22 + VTMainUI::kTableOffset)->AddComponent<ui::UIGrid>();
-      Ref<ui::VTUIEventTrigger> button =
-          parts.Button(VTMainUI::DefaultButtonTemplate, 0, {400, 300}, {100, 60});
-      button->Object().AddComponent<ui::VTRefData>();
-      ScreenBuilder inButton(b.Root().Scene(), button->Object(), kUILayer);
-      Ref<engine::SceneObject> tip = inButton.Node(VTMenuItem::HoverTip);
-      tip->AddComponent<ui::VTRefData>();
-      ScreenBuilder inTip(b.Root().Scene(), *tip, kUILayer);
-      inTip.Node(HoverTipsWidget::LeftFrame);
-      inTip.Node(HoverTipsWidget::RightFrame);
-      inTip.Node(HoverTipsWidget::LeftAnchor);
-      inTip.Node(HoverTipsWidget::RightAnchor);
-      Ref<engine::SceneObject> content = inTip.Node(HoverTipsWidget::Content);
-      content->AddComponent<ui::VTRefData>();
-      ScreenBuilder(b.Root().Scene(), *content, kUILayer).Label(HoverTipsWidget::TextLabel);
-      tip->AddComponent<HoverTipsWidget>();
-      button->Object().SetActive(false);
-      hud->AddComponent<VTMainUI>();
-    });
-    return TopScreen()->RefData()->GetEngineElement<VTMainUI>(kHudElement);
+  static void Send(int event, const Ptr<app::InputEventParam>& input, bool keep = false) {
+    app::GameEventManager::Instance()->Dispatch(event, input, nullptr, keep);
   }
-  engine::SceneObject& Button(Ref<VTMainUI>& hud, int id) {
+  void Menu(int8_t type, std::initializer_list<FunctionRow> entries) {
+    auto menu = Map<int8_t, List<FunctionRow>>::Make();
+    menu.Set(type, List<FunctionRow>(entries));
+    Send(VTMainUI::MenuEvent, app::MakeInput(menu), true);
+  }
+  engine::SceneObject& Element(Ref<VTMainUI>& hud, int id) {
     return *hud->RefData()->GetEngineElementSceneObject(id);
   }
+  static float AlphaOf(const Ref<VTMenuItem>& button) {
+    return button->Object().GetComponent<ui::UIWidget>()->alpha();
+  }
+  // Waits for the check that starts the fold-out rules (0.2 s of frame time, one frame a check).
+  void UntilChecksRun() { StepFrames(60 * 4); }
 };
 
 TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenAndTheOthersAreNotShown) {
   Ref<VTMainUI> hud = OpenHud();
-  StepFrames(2);
+  ASSERT_TRUE(hud);
+  EXPECT_TRUE(hud->IsShowUI());
+  EXPECT_EQ(TextOf(VTMainUI::FirstCounter), "");  // the top screen is the holder, not the HUD
+  EXPECT_EQ(Element(hud, VTMainUI::FirstCounter).GetComponent<ui::UILabel>()->text(), "350");
   for (VTMainUI::Key key : kOwnButtons) {
     SCOPED_TRACE(key);
     const int scene = VTMainUI::SceneOfKey(key);
-    const bool built = scene == kChatScene || scene == kWorldMapScene;
-    EXPECT_EQ(Button(hud, key).ActiveInHierarchy(), built);
+    const bool built = scene == kChatScene;
+    EXPECT_EQ(Element(hud, key).ActiveInHierarchy(), built);
     if (!built) continue;
     hints.clear();
     hubScreens->loads.clear();
-    TapObject(Button(hud, key));
+    TapObject(Element(hud, key));
     StepFrames(16);
     EXPECT_EQ(hubScreens->loads, std::vector<int>{scene});
     EXPECT_TRUE(hints.empty());
@@ -108,57 +96,212 @@ TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenAndTheOthersAreNotShown) {
   EXPECT_EQ(hints, std::vector<std::string>{"Not open yet."});
 }
 
-TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunction) {
+TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem) {
   Ref<VTMainUI> hud = OpenHud();
-  auto counter = hud->RefData()->GetEngineElement<ui::UILabel>(VTMainUI::FirstCounter);
-  EXPECT_EQ(counter->text(), "350");
-  auto menu = Map<int8_t, List<FunctionRow>>::Make();
-  menu.Set(22, List<FunctionRow>{Entry(5, 22, "Recruit"), Entry(9, 22, "Arena")});
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::MenuEvent, app::MakeInput(menu), nullptr,
-                                              true);
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent,
-                                              app::MakeInput(Entry(9, 22, "Arena")));
-  ASSERT_EQ(hud->Buttons().at(22).size(), 2u);
-  EXPECT_EQ(hud->Buttons().at(22)[0]->FunctionId(), 9) << "higher ids lead";
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::RemovedEvent,
-                                              app::MakeInput(Entry(5, 22, "Recruit")));
-  Step();
-  EXPECT_EQ(hud->Buttons().at(22).size(), 1u);
+  auto recruit = Entry(5, VTMainUI::RightTopMenu, "Recruit");
+  recruit->SetCmd(R"({"Items":[{"Sid":60055}]})");
+  Menu(VTMainUI::RightTopMenu, {recruit, Entry(9, VTMainUI::RightTopMenu, "Arena")});
+  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(9, VTMainUI::RightTopMenu, "Arena")));
+  StepFrames(2);
+  ASSERT_EQ(hud->Buttons().at(VTMainUI::RightTopMenu).size(), 3u);
+  // The check finds the second Arena and keeps only the last registered.
+  SetI32List(VTMainUI::kUniqueTables, {kRightTop});
+  UntilChecksRun();
+  int arenas = 0;
+  for (const Ref<VTMenuItem>& b : hud->Buttons().at(VTMainUI::RightTopMenu))
+    arenas += b->FunctionId() == 9 && b->Object().ActiveSelf();
+  EXPECT_EQ(arenas, 1);
+  // The button's tap runs the entry's command.
+  Ref<VTMenuItem> button = hud->GetFunc(5);
+  ASSERT_TRUE(button && button->Object().ActiveInHierarchy());
+  EXPECT_EQ(button->RefData()->GetEngineElement<ui::UILabel>(2)->text(), "Recruit");
+  TapObject(button->Object());
+  StepFrames(4);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{recruit->Cmd().Str()});
+
+  Send(VTMainUI::RemovedEvent, app::MakeInput(Entry(5, VTMainUI::RightTopMenu)));
+  StepFrames(2);
   EXPECT_FALSE(hud->GetFunc(5));
 }
 
-TEST_F(HudPlayTest, ACountdownShowsItsClockAndAsksForTheNoticeWhenItEnds) {
+TEST_F(HudPlayTest, AListOfTheServerHidesTheButtonsItLeavesOutOnlyWhenTheCountsDiffer) {
   Ref<VTMainUI> hud = OpenHud();
-  auto entry = Entry(7, 22, "Feast");
-  entry->SetDownTime(2);
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent, app::MakeInput(entry));
-  Ref<VTMenuItem> button = hud->GetFunc(7);
-  ASSERT_TRUE(button);
-  TakeRequests();
-  StepFrames(70);
-  auto notice = ExpectRequest<messages::OprationNotifyRequest>(
-      static_cast<int16_t>(messages::RequestId::OprationNotify));
-  ASSERT_TRUE(notice);
-  EXPECT_EQ(notice->Id(), 7);
+  constexpr int8_t kMenu = 20;
+  Menu(kMenu, {Entry(21, kMenu), Entry(22, kMenu)});
+  // An entry whose button template is missing makes no button: two buttons, two entries.
+  auto unbuilt = Entry(23, kMenu);
+  unbuilt->SetPrefabId(4242);
+  Menu(kMenu, {Entry(21, kMenu), unbuilt});
+  EXPECT_TRUE(hud->GetFunc(22)->Object().ActiveSelf());
+  Menu(kMenu, {Entry(21, kMenu)});
+  EXPECT_FALSE(hud->GetFunc(22)->Object().ActiveSelf());
+  EXPECT_TRUE(hud->GetFunc(21)->Object().ActiveSelf());
 }
 
-TEST_F(HudPlayTest, RestingOnAButtonShowsItsDescriptionBesideIt) {
+TEST_F(HudPlayTest, TheRightTopBarTakesOnlyTheHeightOfAnOffsetUnlessItHoldsTheBothOffsetsButton) {
   Ref<VTMainUI> hud = OpenHud();
-  auto entry = Entry(30, 22, "Arena");
-  entry->SetDesc("Fight other lords for renown.");
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::AddedEvent, app::MakeInput(entry));
-  Ref<VTMenuItem> button = hud->GetFunc(30);
+  auto offset = Entry(7, VTMainUI::RightTopMenu);
+  offset->SetItemOffset("-40&12");
+  Send(VTMainUI::AddedEvent, app::MakeInput(offset));
+  StepFrames(3);
+  const glm::dvec3 heightOnly = hud->GetFunc(7)->GetTransform().LocalPosition();
+  EXPECT_EQ(heightOnly.y, 12);
+  EXPECT_NE(heightOnly.x, -40);
+  Send(VTMainUI::AddedEvent,
+       app::MakeInput(Entry(VTMainUI::kBothOffsetsButton, VTMainUI::RightTopMenu)));
+  StepFrames(3);
+  const glm::dvec3 both = hud->GetFunc(7)->GetTransform().LocalPosition();
+  EXPECT_EQ(both.x, -40);
+  EXPECT_EQ(both.y, 12);
+}
+
+TEST_F(HudPlayTest, AButtonTakesTheCoordinatesOfItsOffsetThatItsModeAsksAndNoBadOne) {
+  Ref<VTMainUI> hud = OpenHud();
+  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(61, 20)));
+  Ref<VTMenuItem> button = hud->GetFunc(61);
   ASSERT_TRUE(button);
-  button->OnHoverJion();
-  auto tip = button->RefData()->GetEngineElement<HoverTipsWidget>(VTMenuItem::HoverTip);
-  ASSERT_TRUE(tip->Object().ActiveSelf());
-  auto content = tip->RefData()->GetEngineElementSceneObject(HoverTipsWidget::Content);
-  EXPECT_EQ(content->GetComponent<ui::VTRefData>()->GetEngineElement<ui::UILabel>(1)->text(),
-            "Fight other lords for renown.");
-  EXPECT_FALSE(
-      tip->RefData()->GetEngineElementSceneObject(HoverTipsWidget::LeftFrame)->ActiveSelf());
-  button->OnHoverLeave();
-  EXPECT_FALSE(tip->Object().ActiveSelf());
+  struct Case {
+    std::string offset;
+    int mode;
+    glm::dvec2 expected;  // from (7, 9)
+  };
+  for (const Case& c : {Case{"30&-20", -1, {30, -20}}, Case{"30&-20", 1, {7, -20}},
+                        Case{"30&-20", 2, {30, 9}}, Case{"", -1, {7, 9}}, Case{"12", -1, {7, 9}},
+                        Case{"a&b", -1, {7, 9}}, Case{"&5", -1, {7, 9}}}) {
+    SCOPED_TRACE(c.offset + " " + std::to_string(c.mode));
+    button->GetTransform().SetLocalPosition({7, 9, 0});
+    button->VTThriftData()->SetItemOffset(c.offset);
+    button->IgonreItemOffsetPoint(c.mode);
+    EXPECT_EQ(glm::dvec2(button->GetTransform().LocalPosition()), c.expected);
+  }
+}
+
+TEST_F(HudPlayTest, TheFoldOutRowFoldsItsExtraButtonsOneAfterAnother) {
+  SetText(VTMainUI::kOpenText, "Fold");
+  SetText(VTMainUI::kClosedText, "More");
+  SetStringDict(VTMainUI::kFoldTimings,
+                {{0, "0.1"}, {1, "0"}, {2, "1"}, {3, "0.1"}, {4, "0"}, {5, "1"}});
+  Ref<VTMainUI> hud = OpenHud();
+  Menu(VTMainUI::FoldOutMenu,
+       {Entry(41, VTMainUI::FoldOutMenu, "Fourth", 4), Entry(42, VTMainUI::FoldOutMenu, "First", 1),
+        Entry(43, VTMainUI::FoldOutMenu, "Second", 2), Entry(44, VTMainUI::FoldOutMenu, "Third", 3),
+        Entry(45, VTMainUI::FoldOutMenu, "Fifth", 5)});
+  // Before 0.2 s of frame time has gone by, the toggle is not looked at.
+  StepFrames(3);
+  EXPECT_FALSE(hud->CanCheck());
+  EXPECT_FALSE(Element(hud, VTMainUI::MoreToggle).ActiveInHierarchy());
+  UntilChecksRun();
+  ASSERT_TRUE(hud->CanCheck());
+  ASSERT_TRUE(Element(hud, VTMainUI::MoreToggle).ActiveInHierarchy())
+      << "five buttons, three a row";
+  EXPECT_TRUE(hud->MoreButtonIsOpen());
+  EXPECT_EQ(Element(hud, VTMainUI::MoreLabel).GetComponent<ui::UILabel>()->text(), "Fold");
+  // Ordered by priority; the first row stays, the other two fold.
+  std::vector<Ref<engine::SceneObject>> extra = hud->GetMoreButtons();
+  ASSERT_EQ(extra.size(), 2u);
+  EXPECT_EQ(extra[0]->GetComponent<VTMenuItem>()->FunctionId(), 41);
+
+  TapObject(Element(hud, VTMainUI::MoreToggle));
+  EXPECT_TRUE(hud->IsButtonAnimationing());
+  hud->_OnFunction(VTMainUI::MoreKey);  // ignored while the fold runs
+  StepFrames(30);
+  EXPECT_FALSE(hud->IsButtonAnimationing());
+  EXPECT_TRUE(hud->MoreButtonClose());
+  EXPECT_FALSE(hud->IsShowAllButton());
+  EXPECT_EQ(AlphaOf(hud->GetFunc(41)), 0);
+  EXPECT_EQ(AlphaOf(hud->GetFunc(45)), 0);
+  EXPECT_EQ(AlphaOf(hud->GetFunc(42)), 1);
+  EXPECT_EQ(Element(hud, VTMainUI::MoreLabel).GetComponent<ui::UILabel>()->text(), "More");
+
+  // An entry added while the row is folded waits unseen; one that lands in the first row shows.
+  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(46, VTMainUI::FoldOutMenu, "Sixth", 6)));
+  EXPECT_EQ(AlphaOf(hud->GetFunc(46)), 0);
+
+  hud->_OnFunction(VTMainUI::MoreKey);
+  StepFrames(40);
+  EXPECT_TRUE(hud->MoreButtonIsOpen());
+  EXPECT_EQ(AlphaOf(hud->GetFunc(41)), 1);
+  EXPECT_EQ(AlphaOf(hud->GetFunc(45)), 1);
+}
+
+TEST_F(HudPlayTest, TwoCopiesOfASpecialButtonLeaveTheSecondInItsField) {
+  Ref<VTMainUI> hud = OpenHud();
+  Ref<core::IVTRefData> table = hud->RefData();
+  std::vector<Ref<VTMenuItem>> copies;
+  for (int i = 0; i < 2; ++i) {
+    Ref<VTMenuItem> copy = core::VTRefDataBaseExtension::Instantiate<VTMenuItem>(
+        *table, kSpecials, VTMainUI::DefaultButtonTemplate);
+    copy->Object().SetActive(true);
+    copy->SetVTThriftData(Entry(VTMainUI::DESTROYDISASTERBUTTONID, VTMainUI::SpecialMenu));
+    copies.push_back(copy);
+  }
+  StepFrames(30);
+  EXPECT_FALSE(copies[0]) << "the first in child order goes";
+  ASSERT_TRUE(copies[1]);
+  EXPECT_EQ(hud->SpecialButton(VTMainUI::DESTROYDISASTERBUTTONID), copies[1]);
+
+  // A special entry the server adds again binds to the button there.
+  auto again = Entry(VTMainUI::DESTROYDISASTERBUTTONID, VTMainUI::SpecialMenu, "Quell");
+  Send(VTMainUI::AddedEvent, app::MakeInput(again));
+  EXPECT_EQ(copies[1]->VTThriftData(), again);
+  EXPECT_EQ(hud->Buttons().at(VTMainUI::SpecialMenu).size(), 0u);
+}
+
+TEST_F(HudPlayTest, ACountdownShowsItsClockOrItsDaysAndAsksForTheNoticeWhenItEnds) {
+  SetText(VTMenuItem::kDaysText, "{0} d");
+  Ref<VTMainUI> hud = OpenHud();
+  struct Case {
+    int32_t downTime;
+    std::string shown;
+  };
+  for (const Case& c : {Case{1, "00:01"}, Case{90000, "1 d"}}) {
+    SCOPED_TRACE(c.downTime);
+    auto entry = Entry(c.downTime == 1 ? 71 : 72, VTMainUI::RightTopMenu, "Feast");
+    entry->SetDownTime(c.downTime);
+    TakeRequests();
+    Send(VTMainUI::AddedEvent, app::MakeInput(entry));
+    Step();
+    Ref<VTMenuItem> button = hud->GetFunc(entry->Id());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->RefData()->GetEngineElement<ui::UILabel>(VTMenuItem::CountdownLabel)->text(),
+              c.shown);
+    int asked = 0;
+    for (const auto& rw : TakeRequests()) {
+      if (auto notice = PtrCast<messages::OprationNotifyRequest>(rw->request))
+        asked += notice->Id() == entry->Id();
+    }
+    EXPECT_EQ(asked, c.downTime == 1 ? 1 : 0) << "a one-second countdown asks at its first firing";
+    if (c.downTime == 90000) {
+      // Bound again while it runs: the new time, the same countdown.
+      auto again = Entry(entry->Id(), VTMainUI::RightTopMenu, "Feast");
+      again->SetDownTime(5);
+      Send(VTMainUI::ChangedEvent, app::MakeInput(again));
+      EXPECT_EQ(button->ShowTime(), 5);
+      TakeRequests();
+      StepFrames(60 * 6);
+      int notices = 0;
+      for (const auto& rw : TakeRequests())
+        notices += PtrCast<messages::OprationNotifyRequest>(rw->request) != nullptr;
+      EXPECT_EQ(notices, 1);
+    }
+  }
+}
+
+TEST_F(HudPlayTest, AnEntryAddedBeforeTheHudListenedComesInWithTheNextCheck) {
+  auto single = MakePtr<messages::OprationNotifyResponse>();
+  single->SetId(88);
+  single->SetType(VTMainUI::RightTopMenu);
+  single->SetFuncName("Market");
+  auto push = MakePtr<messages::OprationNotifyListResponse>();
+  push->SetRespType(1);
+  push->SetOprationNotifyResponse(single);
+  state::FunctionManager::Instance()->Update(push);  // nobody hears it yet
+  Ref<VTMainUI> hud = OpenHud();
+  StepFrames(30);
+  ASSERT_TRUE(hud->GetFunc(88));
+  EXPECT_EQ(hud->GetFunc(88)->RefData()->GetEngineElement<ui::UILabel>(2)->text(), "Market");
+  StepFrames(30);
+  EXPECT_EQ(hud->Buttons().at(VTMainUI::RightTopMenu).size(), 1u) << "it comes in once";
 }
 
 TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {
@@ -167,21 +310,16 @@ TEST_F(HudPlayTest, TheBigMapButtonLeadsBackFromTheMapThePlayerIsOn) {
       Map<int32_t, FunctionRow>{{110, Entry(110, 22, "World")}, {111, Entry(111, 22, "Dungeon")}});
   tables->Put("FunctionItemList", table);
   Ref<VTMainUI> hud = OpenHud();
-  app::GameEventManager::Instance()->Dispatch(
-      VTMainUI::AddedEvent, app::MakeInput(Entry(VTMainUI::kBigMapButton, 22, "Map")));
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{10}));
+  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(VTMainUI::kBigMapButton, 22, "Map")));
+  Send(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{10}));
   EXPECT_EQ(hud->MapType(), VTMapType::Single);
-  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->Entry()->FuncName().Str(), "Dungeon");
-  app::GameEventManager::Instance()->Dispatch(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{999}));
-  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->Entry()->FuncName().Str(), "World");
+  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->VTThriftData()->FuncName().Str(), "Dungeon");
+  Send(VTMainUI::MapTypeEvent, app::MakeInput(int32_t{999}));
+  EXPECT_EQ(hud->GetFunc(VTMainUI::kBigMapButton)->VTThriftData()->FuncName().Str(), "World");
 }
 
 TEST_F(HudPlayTest, AfterStartTheListedEntriesAskForTheirNoticesOneAfterAnother) {
-  auto lists =
-      constants->I32LDicts() ? constants->I32LDicts() : Map<int32_t, List<int32_t>>::Make();
-  lists.Set(VTMainUI::kNoticeFunctions, List<int32_t>{500, 600});
-  constants->SetI32LDicts(lists);
-  PutConstants();
+  SetI32List(VTMainUI::kNoticeFunctions, {500, 600});
   SetI32Dict(VTMainUI::kNoticeTiming, {{1, 1}, {2, 2}});
   OpenHud();
   TakeRequests();
@@ -203,151 +341,108 @@ TEST_F(HudPlayTest, AfterStartTheListedEntriesAskForTheirNoticesOneAfterAnother)
   EXPECT_EQ(asked, (std::vector<int32_t>{500, 600}));
 }
 
-TEST_F(HudPlayTest, TheActivitiesPanelGoesInWhenAllIsDoneAndOutWhenANewListHasWork) {
+TEST_F(HudPlayTest, TheActivitiesPanelSlidesAwayWhenAllIsDoneAndBackWhenANewListHasWork) {
   Ref<VTMainUI> hud = OpenHud();
-  auto events = app::GameEventManager::Instance();
-  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
-  EXPECT_TRUE(hud->TracePanelOut());
-  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(true, false));
+  Send(VTMainUI::TraceStateEvent, app::MakeInput(true, false));
   EXPECT_FALSE(hud->TracePanelOut());
-  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(false, false));
-  EXPECT_FALSE(hud->TracePanelOut()) << "only a refreshed list brings it out again";
-  events->Dispatch(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
+  EXPECT_TRUE(hud->IsBtnAnimationing());
+  hud->_OnFunction(VTMainUI::TraceKey);  // ignored while the panel moves
+  EXPECT_FALSE(hud->TracePanelOut());
+  StepFrames(30);
+  EXPECT_FALSE(hud->IsBtnAnimationing());
+  Send(VTMainUI::TraceStateEvent, app::MakeInput(false, false));
+  EXPECT_FALSE(hud->TracePanelOut()) << "only a refreshed list brings it back";
+  Send(VTMainUI::TraceStateEvent, app::MakeInput(false, true));
   EXPECT_TRUE(hud->TracePanelOut());
 }
 
-}  // namespace
-}  // namespace vt::main
-
-namespace vt::main {
-namespace {
-
-using messages::ActiveDegreeResponse;
-using messages::ActiveMsgResponse;
-
-Ptr<ActiveMsgResponse> Activity(int32_t id, int32_t state) {
-  auto activity = MakePtr<ActiveMsgResponse>();
-  activity->SetActive_id(id);
-  activity->SetActive_name("Activity " + std::to_string(id));
-  activity->SetState(state);
-  return activity;
+TEST_F(HudPlayTest, TheHudFadesOutUnderAFullScreenAndBackWhateverTheOrderOfTheCalls) {
+  Ref<VTMainUI> hud = OpenHud();
+  auto visible = [](bool show) {
+    Send(resources::NoticeSceneView::MainUIVisibleEvent, app::MakeInput(show));
+  };
+  visible(false);
+  EXPECT_TRUE(hud->Object().ActiveSelf()) << "it fades first";
+  StepFrames(20);
+  EXPECT_FALSE(hud->Object().ActiveSelf());
+  visible(false);  // hiding what is hidden does nothing
+  visible(true);
+  visible(false);
+  visible(true);
+  StepFrames(20);
+  EXPECT_TRUE(hud->Object().ActiveSelf());
+  EXPECT_EQ(hud->Object().GetComponent<ui::UIRect>()->alpha(), 1);
 }
 
-class DailyTraceTest : public vt::testing::HubTest {
- protected:
-  DailyTraceTest() {
-    InstallResponseCases();
-    app::GameEventManager::Instance()->Register(
-        DailyTraceView::StateEvent, Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
-          reports.emplace_back(p->GetParam<bool>(0), p->GetParam<bool>(1));
-          return Ptr<app::OutEventParam>();
-        }));
-  }
-  ~DailyTraceTest() override { UninstallResponseCases(); }
-  Ref<DailyTraceView> OpenPanel() {
-    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
-      Ref<engine::SceneObject> panel = b.Node(50);
-      panel->AddComponent<ui::VTRefData>();
-      panel->AddComponent<DailyTraceView>();
-    });
-    return TopScreen()->RefData()->GetEngineElement<DailyTraceView>(50);
-  }
-  struct Log : Trackable {
-  } log;
-  std::vector<std::pair<bool, bool>> reports;
-};
-
-TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsLeft) {
-  Ref<DailyTraceView> panel = OpenPanel();
-  auto whole = MakePtr<ActiveDegreeResponse>();
-  whole->SetRespType(99);
-  whole->SetTodayWelfare("Free rations today");
-  whole->SetActiveMsgResponseList(
-      List<Ptr<ActiveMsgResponse>>{Activity(5, 1), Activity(3, 0), Activity(8, 2), Activity(2, 1)});
-  Push(messages::ResponseId::ActiveDegree, whole);
-  std::vector<int32_t> order;
-  for (const auto& e : panel->Entries()) order.push_back(e.ID);
-  EXPECT_EQ(order, (std::vector<int32_t>{-1, 8, 3, 2, 5})) << "highlighted first, done last";
-  ASSERT_FALSE(reports.empty());
-  EXPECT_EQ(reports.back(), std::make_pair(false, true));
-
-  auto changed = MakePtr<ActiveDegreeResponse>();
-  changed->SetRespType(3);
-  changed->SetActiveMsgResponse(Activity(3, 1));
-  Push(messages::ResponseId::ActiveDegree, changed);
-  changed->SetActiveMsgResponse(Activity(8, 1));
-  Push(messages::ResponseId::ActiveDegree, changed);
-  EXPECT_EQ(reports.back(), std::make_pair(true, false)) << "only the welfare line is left";
-
-  auto added = MakePtr<ActiveDegreeResponse>();
-  added->SetRespType(98);
-  added->SetActiveMsgResponse(Activity(1, 0));
-  Push(messages::ResponseId::ActiveDegree, added);
-  EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
+TEST_F(HudPlayTest, AGuideStepOnAHudButtonLocksTheOverlaysInputUntilItIsCarriedOut) {
+  Ref<VTMainUI> hud = OpenHud();
+  Send(VTMainUI::AddedEvent, app::MakeInput(Entry(31, VTMainUI::RightTopMenu, "Arena")));
+  Ref<VTMenuEventTrigger> trigger = hud->GetFunc(31)->Object().GetComponent<VTMenuEventTrigger>();
+  ASSERT_TRUE(trigger);
+  trigger->LinkGuide(nullptr);
+  EXPECT_TRUE(Overlay()->IsInputLocked());
+  trigger->HandleGuide();
+  Ref<ui::UICamera> camera = Overlay()->uiCam;
+  ASSERT_TRUE(camera);
+  EXPECT_NE(camera->eventReceiverMask, 0u);
 }
 
-}  // namespace
-}  // namespace vt::main
+TEST_F(HudPlayTest, AGuideStepMovesAndWidensTheGuidedTables) {
+  SetI32List(VTMainUI::kGuide24Marks, {100, 200, 300});
+  SetI32Dict(VTMainUI::kTable24X, {{0, 10}, {2, 240}});
+  Ref<VTMainUI> hud = OpenHud();
+  hud->CheckFunctionOpen(250);
+  EXPECT_EQ(Element(hud, VTMainUI::Guided24Menu + VTMainUI::kTableOffset)
+                .GetTransform()
+                .LocalPosition()
+                .x,
+            240);
+  hud->CheckFunctionOpen(50);
+  EXPECT_EQ(Element(hud, VTMainUI::Guided24Menu + VTMainUI::kTableOffset)
+                .GetTransform()
+                .LocalPosition()
+                .x,
+            10);
+}
 
-namespace vt::main {
-namespace {
-
-Ptr<messages::VTQ_GeneralVisitResponse> Visit(std::string name, int8_t state, int32_t done,
-                                              int32_t of) {
+Ptr<messages::VTQ_DungeonGeneralResponse> General(std::string name) {
   auto visit = MakePtr<messages::VTQ_GeneralVisitResponse>();
-  visit->SetGeneral_id(12);
-  visit->SetIcon(3012);
   visit->SetName(std::move(name));
-  visit->SetState(state);
-  visit->SetCurrentDegree(done);
-  visit->SetMaxDegree(of);
-  visit->SetAdam_war_num(1);
-  visit->SetAdam_war_max_num(5);
-  return visit;
+  visit->SetState(1);
+  visit->SetCurrentDegree(2);
+  visit->SetMaxDegree(9);
+  auto general = MakePtr<messages::VTQ_DungeonGeneralResponse>();
+  general->SetVisitResponse(visit);
+  return general;
 }
 
-class VisitCardTest : public vt::testing::HubTest {
- protected:
-  Ref<GeneralVisitCard> OpenCard() {
-    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
-      Ref<engine::SceneObject> card = b.Node(20);
-      card->AddComponent<ui::VTRefData>();
-      ScreenBuilder parts(b.Root().Scene(), *card, kUILayer);
-      for (int id : {GeneralVisitCard::NameLabel, GeneralVisitCard::PotentialLabel,
-                     GeneralVisitCard::ProgressLabel, GeneralVisitCard::OfficeLabel}) {
-        parts.Label(id);
-      }
-      card->AddComponent<GeneralVisitCard>();
-    });
-    return TopScreen()->RefData()->GetEngineElement<GeneralVisitCard>(20);
-  }
-  std::string Text(Ref<GeneralVisitCard>& card, int id) {
-    return card->RefData()->GetEngineElement<ui::UILabel>(id)->text();
-  }
-};
-
-TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
-  Ref<GeneralVisitCard> card = OpenCard();
-  auto events = app::GameEventManager::Instance();
-  events->Dispatch(GeneralVisitCard::VisitProgressEvent,
-                   app::MakeInput(Visit("Zhang Liao", 1, 3, 10)));
-  EXPECT_FALSE(card->Record()) << "the icon is still on its way";
-  StepFrames(80);
+TEST_F(HudPlayTest, TheDungeonCitysAnswersReachTheVisitCardWhileTheCityIsOpen) {
+  InstallResponseCases();
+  Ref<VTMainUI> hud = OpenHud();
+  Ref<GeneralVisitCard> card =
+      hud->RefData()->GetEngineElement<GeneralVisitCard>(VTMainUI::VisitCard);
+  ASSERT_TRUE(card);
+  auto map = MakePtr<messages::VTQ_DungeonMapResponse>();
+  map->SetListGeneral(List<Ptr<messages::VTQ_DungeonGeneralResponse>>{General("Zhang Liao")});
+  auto city = MakePtr<messages::VTQ_DungeonAllResponse>();
+  city->SetRespType(1);
+  city->SetDungeonMapList(List<Ptr<messages::VTQ_DungeonMapResponse>>{map});
+  Push(messages::ResponseId::DungeonAll, city);
+  EXPECT_FALSE(card->Record()) << "the city is not open";
+  gotoScreens->open = {GeneralVisitCard::kDungeonCityScene};
+  Push(messages::ResponseId::DungeonAll, city);
   ASSERT_TRUE(card->Record());
-  EXPECT_EQ(Text(card, GeneralVisitCard::NameLabel), "Zhang Liao");
-  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10");
+  EXPECT_TRUE(card->Object().ActiveInHierarchy());
+  EXPECT_FALSE(hud->RefData()->GetEngineElementSceneObject(VTMainUI::CardGivesWay)->ActiveSelf());
 
-  auto refresh = MakePtr<messages::VTQ_DungeonGeneralResponse>();
-  refresh->SetVisitResponse(Visit("Zhang Liao", 0, 0, 0));
-  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
-  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10")
-      << "the animated refresh stands once";
-  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
-  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "1/5")
-      << "a visit not begun counts its battles";
-
-  events->Dispatch(GeneralVisitCard::CityShownEvent);
-  EXPECT_FALSE(card->Object().ActiveSelf());
+  auto refresh = MakePtr<messages::VTQ_DungeonAllResponse>();
+  refresh->SetRespType(28);
+  refresh->SetDungeonGeneral(General("Xu Huang"));
+  Push(messages::ResponseId::DungeonAll, refresh);
+  EXPECT_EQ(card->Record()->Name().Str(), "Zhang Liao") << "two and a half seconds later";
+  StepFrames(60 * 3);
+  EXPECT_EQ(card->Record()->Name().Str(), "Xu Huang");
+  UninstallResponseCases();
 }
 
 }  // namespace

@@ -165,14 +165,13 @@ class HubRoad {
     return screen ? screen->RefData() : nullptr;
   }
   bool ChatShows(std::string_view text) {
-    Ref<core::IVTRefData> table = TopTable();
-    if (!table) return false;
-    for (int row = 0; row < chat::NewChatViewer::kLineRows; ++row) {
-      const int id = chat::NewChatViewer::FirstLineRow + row;
-      Ref<engine::SceneObject> line =
-          table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
-      if (!line || !line->ActiveInHierarchy()) continue;
-      for (const Ref<ui::UILabel>& label : line->GetComponentsInChildren<ui::UILabel>(false)) {
+    Ref<chat::NewChatViewer> chat =
+        RefCast<chat::NewChatViewer>(resources::SceneMgr::Instance()->TopScene());
+    if (!chat) return false;
+    for (const Ref<chat::NewChatItem>& line : chat->LineItems()) {
+      if (!line || !line->Object().ActiveInHierarchy()) continue;
+      for (const Ref<ui::UILabel>& label :
+           line->Object().GetComponentsInChildren<ui::UILabel>(false)) {
         if (label && label->text().find(text) != std::string::npos) return true;
       }
     }
@@ -301,9 +300,9 @@ class HubRoad {
   // The battle's result panel and its button that leaves the battle.
   static constexpr int kFightResultScene = 68006;
   static constexpr int kLeaveButton = 21;
-  static constexpr int kEmojiButton = 20;
-  static constexpr int kSendButton = 21;
-  static constexpr int kGrabButton = 22;
+  static constexpr int kEmojiButton = 60;
+  static constexpr int kSendButton = 61;
+  static constexpr int kGrabButton = 62;
 
   engine::Scene& Scene() { return journey.Client().GetEngine().Scene(); }
   static std::string LabelText(const Ref<engine::SceneObject>& object) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "component_fixture.h"
+#include "engine/describe/component_registry.h"
+#include "engine/render/camera.h"
 #include "features/support/hub_test.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -7,12 +10,17 @@
 #include "features/world_map/world_map_install.h"
 #include "protocol/config/text_tables.h"
 #include "protocol/general/general.h"
+#include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::world_map {
 namespace {
@@ -23,6 +31,7 @@ using messages::ResponseId;
 using messages::VTQ_WorldMapRequest;
 using messages::VTQ_WorldMapResponse;
 using messages::WorldMapResponse;
+using ui::VTRefDataExtension;
 using vt::testing::ScreenBuilder;
 
 constexpr int kCities = 5;
@@ -51,13 +60,25 @@ void BuildWorldMap(ScreenBuilder& b) {
     parts.Label(VTConquerItem::NameLabel, "", {0, -80});
     parts.Label(VTConquerItem::ConditionLabel, "", {0, -110});
     for (int id :
-         {VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite, VTConquerItem::OutputMarker,
-          VTConquerItem::Portrait, VTConquerItem::EmptyGarrison}) {
+         {VTConquerItem::KindSprite, VTConquerItem::SmokeAnchor, VTConquerItem::BannerSprite,
+          VTConquerItem::OutputMarker, VTConquerItem::Portrait, VTConquerItem::PortraitFrame,
+          VTConquerItem::EmptyGarrison}) {
       parts.Sprite(id);
     }
+    parts.Node(VTConquerItem::FightTagAnchor);
+    parts.Node(VTConquerItem::TapHolder);
     city->AddComponent<VTConquerItem>();
   }
+  b.Node(VTConquerView::FightTag, map.Get())->AddComponent<ui::nTweenGroup>();
+  b.Node(VTConquerView::ExpelledTag, map.Get())->AddComponent<ui::nTweenGroup>();
 }
+
+// The dungeon city's views as the map reaches them: the city to enter comes by name.
+class DungeonCityStandIn : public engine::Component {
+ public:
+  void SetDungeonId(const engine::Value& id) { dungeonId = static_cast<int32_t>(id.AsInt()); }
+  int32_t dungeonId = 0;
+};
 
 Ptr<WorldMapResponse> City(int32_t id, int8_t state, int32_t time) {
   auto city = MakePtr<WorldMapResponse>();
@@ -80,8 +101,27 @@ class WorldMapPlayTest : public vt::testing::HubTest {
         {{1, "output_1"}, {2, "output_2"}, {3, "output_3"}, {4, "output_4"}, {5, "output_5"}});
     SetStringDict(20407, {{4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
     SetAttribute(PlayerAttribute::dungeon_id, 3);
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+    loader->recipes[VTConquerItem::kNotifyComponent] = [this](engine::Transform* parent) {
+      Ref<engine::SceneObject> notice = Scene().CreateObject("notice", parent);
+      notice->SetLayer(kUILayer);
+      notice->AddComponent<ui::VTRefData>();
+      ScreenBuilder parts(Scene(), *notice, kUILayer);
+      parts.Sprite(VTConquerItem::NotifySprite);
+      parts.Sprite(VTConquerItem::NotifySpriteToo);
+      notice->AddComponent<ui::nTweenGroup>();
+      notice->AddComponent<VTConquerNotify>()->SetSprites(9200, 9201);
+      return notice;
+    };
   }
-  ~WorldMapPlayTest() override { UninstallResponseCases(); }
+  ~WorldMapPlayTest() override {
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+    UninstallResponseCases();
+  }
+  std::string SpriteOf(Ref<engine::SceneObject> part) {
+    return part->GetComponent<ui::UISprite>()->spriteName();
+  }
+  Ptr<ui::testing::UnitLoader> loader = MakePtr<ui::testing::UnitLoader>();
 
   Ref<VTConquerView> OpenMap() {
     return OpenScreen<VTConquerView>(VTConquerView::kSceneId, BuildWorldMap);
@@ -118,6 +158,7 @@ TEST_F(WorldMapPlayTest, APlayerDragsTheMapToACityAndCollectsItsOutput) {
   EXPECT_TRUE(Part(map, 2, VTConquerItem::BannerSprite)->ActiveSelf())
       << "an occupied city flies a banner";
 
+  StepFrames(90);  // the map springs to the current city first
   const double before = MapX(map);
   Player().Drag({300, 360}, {900, 360}, 8);
   StepFrames(30);
@@ -153,6 +194,123 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
     EXPECT_EQ(hubScreens->loads, c.opened);
     EXPECT_EQ(hints, c.hints);
   }
+}
+
+TEST_F(WorldMapPlayTest, OnlyTheNextTwoLockedCitiesSayWhatUnlocksThem) {
+  SetAttribute(PlayerAttribute::dungeon_id, 2);
+  SetStringDict(20407, {{3, "Take Luoyang"}, {4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
+  Ref<VTConquerView> map = OpenMap();
+  struct Case {
+    int city;
+    VTConquerProgress progress;
+    std::string condition;
+  };
+  for (const Case& c :
+       std::vector<Case>{{1, VTConquerProgress::Unlock, ""},
+                         {2, VTConquerProgress::Current, ""},
+                         {3, VTConquerProgress::Lock, "Unlocked by: Take Luoyang"},
+                         {4, VTConquerProgress::Lock, "Unlocked by: Win at Xiangyang"},
+                         {5, VTConquerProgress::Lock, ""}}) {
+    SCOPED_TRACE(c.city);
+    EXPECT_EQ(map->GetConquerItem(c.city)->State(), c.progress);
+    Ref<engine::SceneObject> condition = Part(map, c.city, VTConquerItem::ConditionLabel);
+    EXPECT_EQ(condition->ActiveSelf(), !c.condition.empty());
+    if (!c.condition.empty()) {
+      EXPECT_EQ(condition->GetComponent<ui::UILabel>()->text(), c.condition);
+    }
+  }
+}
+
+// The loading screen as the dungeon city's capture road leaves it over the reopened map.
+class ShowingLoadingScreen final : public ui::ILoadingOverlay {
+ public:
+  bool IsLoading() override { return showing; }
+  void FadeOut(Callback<void()>, bool immediately) override {
+    showing = false;
+    fadedAtOnce = immediately;
+  }
+  bool showing = true;
+  bool fadedAtOnce = false;
+};
+
+TEST_F(WorldMapPlayTest, TheCaptureRoadFadesTheLoadingScreenOutAtOnce) {
+  auto loading = MakePtr<ShowingLoadingScreen>();
+  core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(loading);
+  Ref<VTConquerView> map = OpenMap();
+  map->CaptureDungeonLevel(nullptr);
+  EXPECT_FALSE(loading->showing);
+  EXPECT_TRUE(loading->fadedAtOnce);
+  loading->showing = true;
+  map->CaptureSingleConquer(2);
+  EXPECT_FALSE(loading->showing);
+  EXPECT_EQ(hubScreens->loads.back(), VTConquerCapatureView::kSceneId);
+  core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(nullptr);
+}
+
+// The invasion screen as the items of another player's map see it.
+class InvasionStandIn final : public engine::Component, public IInvadeView {
+ public:
+  void OnFunction(VTConquerItem& item) override { tapped = item.id; }
+  int32_t tapped = 0;
+};
+
+TEST_F(WorldMapPlayTest, OnAnotherPlayersMapACityFliesItsOccupiersBannerAndTapsGoToTheInvasion) {
+  Ref<VTConquerView> map = OpenMap();
+  Ref<VTConquerItem> city = map->GetConquerItem(4);
+  city->ParentView = nullptr;
+  city->OnFunction();
+  EXPECT_TRUE(hubScreens->loads.empty()) << "an item with neither owner ignores the tap";
+  Ref<InvasionStandIn> invasion = map->Object().AddComponent<InvasionStandIn>();
+  city->ParentInvadeView = Ref<IInvadeView>(invasion.Get());
+  city->OnFunction();
+  EXPECT_EQ(invasion->tapped, 4);
+
+  Ref<engine::SceneObject> flag = Scene().CreateObject("flag", &city->GetTransform());
+  flag->AddComponent<ui::VTRefData>();
+  ScreenBuilder parts(Scene(), *flag, kUILayer);
+  parts.Sprite(VTConquerItem::BannerIcon)->Object().SetActive(false);
+  Ref<ui::nTweenGroup> wave =
+      parts.Node(VTConquerItem::BannerAnimation)->AddComponent<ui::nTweenGroup>();
+  flag->SetActive(false);
+  city->flagObj = flag;
+  city->SetBanner(680310, false);
+  auto banner = flag->GetComponent<core::IVTRefData>()->GetEngineElementSceneObject(
+      VTConquerItem::BannerIcon);
+  EXPECT_TRUE(flag->ActiveSelf());
+  EXPECT_TRUE(banner->ActiveSelf());
+  EXPECT_EQ(SpriteOf(banner), "680310");
+  city->ClearBanner();
+  EXPECT_FALSE(flag->ActiveSelf());
+}
+
+TEST_F(WorldMapPlayTest, AMoveCentresTheCityAndItsCallbacksWaitForAMoveThatCanBeMade) {
+  Ref<VTConquerView> map = OpenMap();
+  StepFrames(90);
+  auto panel = map->RefData()->GetEngineElement<ui::UIPanel>(VTConquerView::MapPanel);
+  int arrived = 0;
+  struct Log : Trackable {
+  } log;
+  auto count = [&] { return Bind(&log, [&] { ++arrived; }); };
+  panel->SetClipping(ui::UIPanel::Clipping::None);
+  map->MoveTo(map->GetConquerItem(1)->GetFocusRoot(), false, count());
+  EXPECT_EQ(arrived, 0) << "a map that does not clip cannot scroll";
+  panel->SetClipping(ui::UIPanel::Clipping::SoftClip);
+  map->MoveTo(map->GetConquerItem(5)->GetFocusRoot(), false, count());
+  EXPECT_EQ(arrived, 2) << "the waiting callback runs with the move that could be made";
+  EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing * 4), 1.0) << "city 5 in the middle";
+  map->MoveTo(map->GetConquerItem(2)->GetFocusRoot(), true, count());
+  StepFrames(6);
+  EXPECT_EQ(arrived, 2) << "a spring starts after a moment";
+  StepFrames(240);
+  EXPECT_EQ(arrived, 3);
+  EXPECT_NEAR(MapX(map), -(-400.0 + kCitySpacing), 2.0);
+}
+
+TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
+  VTConquerView::Describe(Scene().Registry());
+  Ref<VTConquerView> map = OpenMap();
+  EXPECT_EQ(map->Object().SendMessage("OnGoToDungeon", 3), 1);
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{VTConquerView::DungeonCityScene});
 }
 
 TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
@@ -227,6 +385,161 @@ TEST_F(WorldMapPlayTest, ARepliedListWithoutCitiesEmptiesTheKeptListAndAResetFor
   core::VTSingletonHelper::SingletonReset();  // the way back to login
   EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList().Count(), 0)
       << "the next account starts without the cities of this one";
+}
+
+TEST_F(WorldMapPlayTest, ACountysNoticeTakesItsSpriteByStateAndIsKeptWhenItEnds) {
+  Ref<VTConquerView> map = OpenMap();
+  Ref<VTConquerItem> city = map->GetConquerItem(2);
+  city->AttachNotify(0);
+  EXPECT_EQ(loader->loads[VTConquerItem::kNotifyComponent], 0) << "nothing to report loads nothing";
+  struct Case {
+    int32_t state;
+    bool shown;
+    std::string sprite;
+  };
+  for (const Case& c : std::vector<Case>{
+           {1, true, "9200"}, {2, true, "9201"}, {3, true, "9200"}, {0, false, "9200"}}) {
+    SCOPED_TRACE(c.state);
+    city->AttachNotify(c.state);
+    Ref<engine::SceneObject> notice = city->NotifyObject();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->ActiveSelf(), c.shown);
+    auto parts = notice->GetComponent<core::IVTRefData>();
+    EXPECT_EQ(SpriteOf(parts->GetEngineElementSceneObject(VTConquerItem::NotifySprite)), c.sprite);
+    EXPECT_EQ(SpriteOf(parts->GetEngineElementSceneObject(VTConquerItem::NotifySpriteToo)),
+              c.sprite);
+  }
+  EXPECT_EQ(loader->loads[VTConquerItem::kNotifyComponent], 1) << "made once, then switched";
+}
+
+TEST_F(WorldMapPlayTest, AGarrisonColoursTheNameAndShowsItsGeneral) {
+  vt::testing::ExpectLoggedError noPortraits("Not found cache generalIcon [5]");
+  Ref<VTConquerView> map = OpenMap();
+  Ref<VTConquerItem> city = map->GetConquerItem(2);
+  auto parts = city->RefData();
+  Ref<engine::SceneObject> portrait = Part(map, 2, VTConquerItem::Portrait);
+  portrait->SetActive(false);
+  city->Garrison(0);
+  EXPECT_EQ(VTRefDataExtension::GetColor(*parts, VTConquerItem::NameLabel), glm::vec4(1));
+  EXPECT_FALSE(portrait->GetComponent<ui::UISprite>()->Enabled());
+  EXPECT_FALSE(Part(map, 2, VTConquerItem::EmptyGarrison)->ActiveSelf());
+  EXPECT_FALSE(portrait->ActiveSelf()) << "an empty garrison leaves the portrait's place alone";
+  city->Garrison(5);
+  EXPECT_EQ(VTRefDataExtension::GetColor(*parts, VTConquerItem::NameLabel), glm::vec4(0, 1, 0, 1));
+  EXPECT_TRUE(portrait->ActiveSelf());
+  EXPECT_TRUE(portrait->GetComponent<ui::UISprite>()->Enabled());
+}
+
+TEST_F(WorldMapPlayTest, OutputGrowsByStagesAndAnOccupiedCityShowsItsBanner) {
+  Ref<VTConquerView> map = OpenMap();
+  struct Case {
+    int32_t time;
+    std::string stage;
+  };
+  for (const Case& c : std::vector<Case>{{10, "output_1"},
+                                         {11, "output_2"},
+                                         {30, "output_3"},
+                                         {39, "output_4"},
+                                         {40, "output_5"},
+                                         {0, ""}}) {
+    SCOPED_TRACE(c.time);
+    Reply(VTConquerCtrl::Output, List<Ptr<WorldMapResponse>>{City(2, 1, c.time)});
+    Ref<engine::SceneObject> marker = Part(map, 2, VTConquerItem::OutputMarker);
+    EXPECT_EQ(marker->ActiveSelf(), !c.stage.empty());
+    if (!c.stage.empty()) EXPECT_EQ(SpriteOf(marker), c.stage);
+  }
+  Reply(VTConquerCtrl::Output, List<Ptr<WorldMapResponse>>{City(4, 1, 25)});
+  auto occupied = City(4, 3, 0);
+  occupied->SetBanner_icon(9110070);
+  Reply(VTConquerCtrl::Occupation, List<Ptr<WorldMapResponse>>{occupied});
+  EXPECT_TRUE(Part(map, 4, VTConquerItem::SmokeAnchor)->ActiveSelf());
+  EXPECT_TRUE(Part(map, 4, VTConquerItem::BannerSprite)->ActiveSelf());
+  EXPECT_EQ(SpriteOf(Part(map, 4, VTConquerItem::BannerSprite)), "9110070");
+  EXPECT_FALSE(Part(map, 4, VTConquerItem::OutputMarker)->ActiveSelf());
+  Reply(VTConquerCtrl::Occupation, List<Ptr<WorldMapResponse>>{City(4, 1, 0)});
+  EXPECT_FALSE(Part(map, 4, VTConquerItem::BannerSprite)->ActiveSelf());
+  EXPECT_TRUE(Part(map, 4, VTConquerItem::OutputMarker)->ActiveSelf())
+      << "freed, it shows the output it had";
+}
+
+TEST_F(WorldMapPlayTest, TheCaptureViewClosesBeforeItOpensWhereItLeads) {
+  Scene().Registry().Register<DungeonCityStandIn>(
+      [](engine::ComponentDescriber<DungeonCityStandIn>& d) {
+        d.Method("SetDungeonId", &DungeonCityStandIn::SetDungeonId);
+      });
+  SetI32Dict(VTConquerCapatureView::kRegionOfCity, {{2, 3}});
+  Ref<DungeonCityStandIn> region;
+  Openable(VTConquerView::MultipleCityScene, [&] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(
+        VTConquerView::MultipleCityScene,
+        [&](ScreenBuilder& b) { region = b.Root().AddComponent<DungeonCityStandIn>(); });
+  });
+  auto openCapture = [&] {
+    Openable(VTConquerCapatureView::kSceneId, [&] {
+      OpenScreen<VTConquerCapatureView>(VTConquerCapatureView::kSceneId, [](ScreenBuilder& b) {
+        for (int id : {1, 2, 3}) b.Label(id);
+      });
+    });
+    Ref<VTConquerView> map = OpenMap();
+    map->CaptureSingleConquer(2);
+    return RefCast<VTConquerCapatureView>(TopScreen());
+  };
+  Ref<VTConquerCapatureView> capture = openCapture();
+  ASSERT_TRUE(capture);
+  EXPECT_EQ(capture->MutilDungeonId(), 3);
+  capture->OnFunction(VTConquerCapatureView::RegionKey);
+  ASSERT_TRUE(region);
+  EXPECT_EQ(region->dungeonId, 3) << "the region's dungeon city enters the captured city's region";
+  EXPECT_EQ(Screens().Removed().back(), VTConquerCapatureView::kSceneId);
+
+  capture = RefCast<VTConquerCapatureView>(TopScreen());
+  hubScreens->loads.clear();
+  TakeRequests();
+  capture = openCapture();
+  capture->OnFunction(VTConquerCapatureView::SatrapKey);
+  EXPECT_EQ(hubScreens->loads.back(), VTConquerView::SatrapScene);
+  for (const auto& rw : TakeRequests()) {
+    auto asked = PtrCast<VTQ_WorldMapRequest>(rw->request);
+    EXPECT_FALSE(asked && asked->ReqType() == VTConquerView::SingleCity)
+        << "the city is asked for once its screen is there";
+  }
+}
+
+TEST_F(WorldMapPlayTest, AnExpulsionFlaresOverTheCityAndTheInvasionZoomsTheCamera) {
+  Ref<VTConquerView> map = OpenMap();
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::ExpelledEvent,
+                                              app::MakeInput(City(4, 1, 0)));
+  Ref<engine::SceneObject> flare =
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::ExpelledTag);
+  EXPECT_EQ(
+      flare->GetTransform().Parent(),
+      &map->RefData()->GetEngineElementSceneObject(VTConquerView::FirstCity + 4)->GetTransform());
+  EXPECT_EQ(
+      map->RefData()->GetEngineElementSceneObject(VTConquerView::FightTag)->GetTransform().Parent(),
+      map->GetConquerItem(3)->RefData()->GetEngineElementTransform(VTConquerItem::FightTagAnchor))
+      << "the fight tag hangs over the current city";
+  // A camera of the map's own, as a screen that zooms carries.
+  Ref<engine::SceneObject> lens = Scene().CreateObject("lens", &map->Object().GetTransform());
+  lens->AddComponent<engine::Camera>()->SetOrthographicSize(1.0f);
+  lens->AddComponent<ui::UICamera>();
+  Ref<ui::UICamera> camera = map->GetUICam();
+  ASSERT_TRUE(camera);
+  app::GameEventManager::Instance()->Dispatch(VTConquerView::ZoomEvent, app::MakeInput(0.8f));
+  StepFrames(40);
+  EXPECT_FLOAT_EQ(camera->GetComponent<engine::Camera>()->OrthographicSize(), 0.8f);
+}
+
+TEST_F(WorldMapPlayTest, ASpecialCityShowsItsHintOrRunsItsCommand) {
+  SetI32Dict(20402, {{5, 20}});
+  SetStringDict(20406, {{5, R"([{"type":1}])"}});
+  SetAttribute(PlayerAttribute::dungeon_id, 6);
+  Ref<VTConquerView> map = OpenMap();
+  map->OnGoToDungeon(5);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{R"([{"type":1}])"});
+  EXPECT_TRUE(hints.empty());
+  SetStringDict(20405, {{5, "Beyond the mountains."}});
+  map->OnGoToDungeon(5);
+  EXPECT_EQ(hints, std::vector<std::string>{"Beyond the mountains."});
 }
 
 }  // namespace

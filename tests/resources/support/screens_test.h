@@ -11,6 +11,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "resources/support/resources_test.h"
+#include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -18,9 +19,10 @@
 namespace vt::testing {
 
 // A screen that notes what the screen manager told it.
-class ProbeScreen : public ui::VTSceneViewerNoneResponse {
+class ProbeScreen : public ui::VTSceneViewerNoneResponse, public ui::IWorldMapView {
  public:
   int foreground = 0;
+  std::vector<int32_t> dungeonsGoneTo;
   int background = 0;
   bool lastCovered = false;
   std::vector<std::string> gotoMessages;
@@ -35,6 +37,7 @@ class ProbeScreen : public ui::VTSceneViewerNoneResponse {
     ui::VTSceneViewerNoneResponse::_OnBackground(covered, top);
   }
   void HandleGotoMsg(const std::string& msg) override { gotoMessages.push_back(msg); }
+  void OnGoToDungeon(int32_t dungeonId) override { dungeonsGoneTo.push_back(dungeonId); }
 };
 
 // Screens from real bundle files: each scene id gets a template whose root carries a

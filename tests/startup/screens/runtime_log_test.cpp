@@ -61,3 +61,95 @@ TEST_F(RuntimeLogTest, ThePublicAddressIsLookedUpUntilOneAnswers) {
 
 }  // namespace
 }  // namespace vt::startup
+
+#include "app/platform/app_platform.h"
+#include "engine/platform/device_info.h"
+#include "protocol/session/data_collection.h"
+
+namespace vt::startup {
+namespace {
+
+class FixedDevice final : public engine::DeviceInfo {
+ public:
+  engine::DeviceFacts facts;
+  engine::DeviceFacts Facts() override { return facts; }
+  engine::NetworkReachability Reachability() override {
+    return engine::NetworkReachability::ViaLocalAreaNetwork;
+  }
+  void SetGraphicsFacts(engine::GraphicsFacts graphics) override { facts.graphics = graphics; }
+};
+
+TEST_F(RuntimeLogTest, TheDeviceReportCarriesTheDevicesFactsAndGoesOutOnce) {
+  FixedDevice device;
+  device.facts.operatingSystem = "Linux 6.1 (Debian 12)";
+  device.facts.processorType = "Test CPU";
+  device.facts.processorCount = 6;
+  device.facts.systemMemoryMegabytes = 16000;
+  device.facts.screenWidth = 1920;
+  device.facts.deviceName = "alices-laptop";
+  device.facts.graphics.vendor = "Mesa";
+  device.facts.graphics.shaderLevel = 50;
+  app::AppPlatformParts saved = app::AppPlatform::Parts();
+  app::AppPlatformParts parts = saved;
+  parts.device = &device;
+  app::AppPlatform::Attach(parts);
+  DeviceInfo::sendDeviceInfo = true;
+
+  DeviceInfo::GetDeviceInfo();
+  auto report = ExpectRequest<messages::DataCollectionRequest>(57);
+  ASSERT_TRUE(report);
+  EXPECT_EQ(report->OperatingSystem().Str(), "Linux 6.1 (Debian 12)");
+  EXPECT_EQ(report->ProcessorType().Str(), "Test CPU");
+  EXPECT_EQ(report->ProcessorCount(), 6);
+  EXPECT_EQ(report->SystemMemorySize(), 16000);
+  EXPECT_EQ(report->ScreenWidth(), 1920);
+  EXPECT_EQ(report->GraphicsDeviceVendor().Str(), "Mesa");
+  EXPECT_EQ(report->GraphicsShaderLevel(), 50);
+  EXPECT_EQ(report->DeviceName().Str(), "") << "the machine's own name is not reported";
+
+  TakeRequests();
+  DeviceInfo::GetDeviceInfo();
+  EXPECT_TRUE(TakeRequests().empty()) << "a second answer sends none";
+  app::AppPlatform::Attach(saved);
+  DeviceInfo::sendDeviceInfo = true;
+}
+
+}  // namespace
+}  // namespace vt::startup
+
+#include "startup/screens/vt_runtime_tracker.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::startup {
+namespace {
+
+TEST_F(RuntimeLogTest, TheFrameRateShowsTheLastIntervalAndTheAverageSinceWaking) {
+  Ref<engine::SceneObject> display = Scene().CreateObject("fps");
+  Ref<ui::UILabel> label = display->AddComponent<ui::UILabel>();
+  Ref<VTRuntimeTracker> tracker = display->AddComponent<VTRuntimeTracker>();
+  tracker->labelInfo = label;
+  const engine::Time& clock = GetEngine().GetTime();
+  double woke = clock.UnscaledTime();
+  int64_t start = clock.FrameCount();
+  tracker->Refresh(woke, start + 5);
+  EXPECT_EQ(label->text(), "") << "no time has passed: no update";
+  tracker->Refresh(woke + 1, start + 30);
+  EXPECT_EQ(label->text(), "FPS:30.00 Average:30.00");
+  tracker->Refresh(woke + 2, start + 40);
+  EXPECT_EQ(label->text(), "FPS:10.00 Average:20.00");
+  EXPECT_FLOAT_EQ(tracker->averageFps, 20);
+}
+
+TEST_F(RuntimeLogTest, AnErrorLineCarriesTheCallStack) {
+  RuntimeLogHelper::ServerURL = "http://10.0.0.5:9080/RuntimeLog";
+  RuntimeLogHelper::SendError("lost");
+  Step();
+  ASSERT_EQ(web.requests.size(), 1u);
+  std::string trace = Field(web.requests[0], "ExtraMessage");
+  EXPECT_EQ(trace.rfind("#", 0), 0u) << trace;
+  EXPECT_NE(trace.find(":0-0 "), std::string::npos) << trace;
+  EXPECT_EQ(trace.find("/"), std::string::npos) << "no folder of the machine: " << trace;
+}
+
+}  // namespace
+}  // namespace vt::startup

@@ -222,3 +222,48 @@ TEST_F(ListBinderTest, ALongListRecyclesAFewViewItems) {
 
 }  // namespace
 }  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ListBinderTest, APooledLongListBindsOnceItsViewItemsHaveArrived) {
+  auto loader = MakePtr<FakeLoader>(Scene());
+  loader->made = {kRowPrefab};
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  Ref<PooledListView> view = OpenScreen<PooledListView>(
+      kTimerScene,
+      [](vt::testing::ScreenBuilder& b) { b.Node(Rows)->AddComponent<UIWrapContent>(); });
+  List<std::string> names = List<std::string>::Make();
+  for (int i = 0; i < 9; ++i) names.Add("row " + std::to_string(i));
+  std::vector<std::string> bound;
+  int finished = 0;
+  auto show = [&](const List<std::string>& records) {
+    VTRefDataExtension::UpdateWrapListPoolUnitRef<engine::Transform, std::string>(
+        *view, Rows, kRowPrefab, 16, 4, view->rows, records,
+        [&](engine::Transform&, const std::string& name) { bound.push_back(name); },
+        [&] { ++finished; });
+  };
+  show(names);
+  EXPECT_TRUE(bound.empty()) << "nothing binds before the units arrive";
+  EXPECT_EQ(finished, 0);
+  loader->Answer();
+  ASSERT_EQ(view->rows.size(), 4u);
+  EXPECT_EQ(bound, (std::vector<std::string>{"row 0", "row 1", "row 2", "row 3"}))
+      << "the blank records that made the units are never handed to the setter";
+  EXPECT_EQ(finished, 1);
+  Ref<UIWrapContent> wrap = view->RefData()->GetEngineElement<UIWrapContent>(Rows);
+  EXPECT_EQ(wrap->minIndex, 0);
+  EXPECT_EQ(wrap->maxIndex, 8);
+  wrap->onInitializeItem(Ref<engine::SceneObject>(&view->rows[0]->Object()), 0, 6);
+  EXPECT_EQ(bound.back(), "row 6");
+
+  bound.clear();
+  show(Names({"only"}));
+  EXPECT_TRUE(loader->pending.empty()) << "the view items are made once";
+  EXPECT_EQ(bound, (std::vector<std::string>{"only"}));
+  EXPECT_EQ(wrap->maxIndex, 0) << "one record gets the range 0 to 0";
+  EXPECT_FALSE(view->rows[1]->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::ui::testing

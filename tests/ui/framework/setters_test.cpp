@@ -146,6 +146,28 @@ TEST_F(SettersTest, ChildrenFadeInOneAfterAnother) {
   EXPECT_FLOAT_EQ(delays[2], 0.2f);
 }
 
+TEST_F(SettersTest, HiddenChildrenShowOneAfterAnotherOnceTheDurationHasPassed) {
+  Ref<core::IVTRefData> t = Table();
+  Ref<engine::SceneObject> parent = t->GetEngineElementSceneObject(TimerName);
+  std::vector<Ref<engine::SceneObject>> children;
+  for (int i = 0; i < 3; ++i) {
+    children.push_back(Scene().CreateObject("c", &parent->GetTransform()));
+  }
+  X::TweenChildren(*t, TimerName, X::TweenStyle::Visiable, 0.2f, 0.1f);
+  auto shown = [&] {
+    int count = 0;
+    for (const auto& child : children) count += child->ActiveSelf() ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(shown(), 0) << "every child is hidden at once";
+  StepFrames(18);  // 0.3 s
+  EXPECT_EQ(shown(), 0) << "the first waits the duration before its own 0.2 s";
+  StepFrames(9);  // 0.45 s
+  EXPECT_EQ(shown(), 1);
+  StepFrames(18);
+  EXPECT_EQ(shown(), 3);
+}
+
 }  // namespace
 }  // namespace vt::ui::testing
 

@@ -4,6 +4,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/icons/vt_general_icon_loader.h"
+#include "app/tweens/tween_visiable.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
@@ -17,6 +18,7 @@
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_basic_sprite.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
@@ -155,6 +157,20 @@ Table& VTRefDataExtension::SetSpriteShinny(Table& data, int id, bool shinny) {
   return data;
 }
 
+Table& VTRefDataExtension::SetSpriteMaterial(Table& data, int id, int materialId) {
+  // Materials are held by the parts that draw with them.
+  Ref<UIWidget> holder = Part<UIWidget>(data, materialId);
+  if (!holder || !holder->material()) return data;
+  return SetSpriteMaterial(data, id, holder->material());
+}
+
+Table& VTRefDataExtension::SetSpriteMaterial(Table& data, int id, Ptr<engine::Material> material) {
+  if (Ref<UIBasicSprite> sprite = Part<UIBasicSprite>(data, id)) {
+    sprite->SetMaterial(std::move(material));
+  }
+  return data;
+}
+
 Table& VTRefDataExtension::SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture) {
   if (Ref<UITexture> widget = Part<UITexture>(data, id)) widget->SetMainTexture(texture);
   return data;
@@ -216,8 +232,19 @@ Table& VTRefDataExtension::TweenChildren(Table& data, int id, TweenStyle style, 
       tween->duration = duration;
       tween->ResetToBeginning();
       tween->PlayForward();
+    } else if (style == TweenStyle::Visiable) {
+      // Hidden at once, each child shows after the duration and its own step, and its table
+      // lays out again; the tween ticks while its object is hidden.
+      child.SetActive(false);
+      Ref<app::TweenVisiable> tween =
+          core::SceneObjectExtension::GetComponentSafe<app::TweenVisiable>(child, true);
+      tween->delay = duration + delay;
+      tween->duration = duration;
+      tween->updateTable = true;
+      tween->ResetToBeginning();
+      tween->SetValue(true);
+      tween->PlayForward();
     }
-    // The visibility style waits for the widget kit's visibility tween.
   }
   return data;
 }

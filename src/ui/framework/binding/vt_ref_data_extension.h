@@ -64,6 +64,10 @@ class VTRefDataExtension {
   static const std::string* GetSpriteName(Table& data, int id);
   static Table& SetSpriteGray(Table& data, int id, bool gray = true, bool recursion = false);
   static Table& SetSpriteShinny(Table& data, int id, bool shinny = true);
+  // The sprite `id` (any basic sprite) draws with the material of the table's part
+  // `materialId`; nothing when either is missing.
+  static Table& SetSpriteMaterial(Table& data, int id, int materialId);
+  static Table& SetSpriteMaterial(Table& data, int id, Ptr<engine::Material> material);
   static Table& SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture);
   // Loads picture `imageId` of a texture resource type onto the texture widget, in the widget's
   // name (it keeps the bundle loaded); `onFinish` once it is shown, never on an error.
@@ -309,9 +313,54 @@ class VTRefDataExtension {
       if (items.empty()) return;  // the template is missing (logged by the clone step)
     }
     int n = datas ? datas.Count() : 0;
+    BindWrapItems<T, K>(*wrap, itemSize, items, datas, std::move(setMethod), n == 1 ? -1 : 1 - n, 0,
+                        onFinish);
+  }
+
+  // As `UpdateWrapListRef`, the view items pooled units of resource (`id`, `resType`): the
+  // binding run starts once the last of them has arrived, and the index range is 0 to n - 1.
+  template <class T, class K, class Owner>
+  static void UpdateWrapListPoolUnitRef(Owner& r, int parentId, int id, int resType, int itemSize,
+                                        std::vector<Ref<T>>& items, const List<K>& datas,
+                                        std::function<void(T&, const K&)> setMethod,
+                                        std::function<void()> onFinish = nullptr) {
+    Ref<Table> table = r.RefData();
+    if (!table || itemSize < 1) return;
+    Ref<UIWrapContent> wrap = table->template GetEngineElement<UIWrapContent>(parentId);
+    if (!wrap) return;
+    core::VTRefDataBaseExtension::SetVisiableX(*table, parentId, true);
+    if (items.empty()) {
+      List<K> blanks = List<K>::Make();
+      for (int i = 0; i < itemSize; ++i) blanks.Add(K());
+      // The cache is the owner's, so it lives as long as the owner the pooled step checks.
+      std::vector<Ref<T>>* cache = &items;
+      Ref<Owner> keeper(&r);
+      UpdateListPoolUnitRef<T, K>(
+          r, parentId, id, resType, items, blanks, nullptr,
+          [keeper, parentId, id, resType, itemSize, cache, datas, setMethod, onFinish] {
+            if (!keeper || cache->empty()) return;
+            UpdateWrapListPoolUnitRef<T, K>(*keeper, parentId, id, resType, itemSize, *cache, datas,
+                                            setMethod, onFinish);
+          },
+          true);
+      return;
+    }
+    int n = datas ? datas.Count() : 0;
+    BindWrapItems<T, K>(*wrap, itemSize, items, datas, std::move(setMethod), 0, n - 1, onFinish);
+  }
+
+ private:
+  // The binding run of the wrap lists: the first records on the view items, the index range
+  // and the handler that refills items as they scroll into view (real index -k or k binds k).
+  template <class T, class K>
+  static void BindWrapItems(UIWrapContent& wrapContent, int itemSize, std::vector<Ref<T>>& items,
+                            const List<K>& datas, std::function<void(T&, const K&)> setMethod,
+                            int minIndex, int maxIndex, const std::function<void()>& onFinish) {
+    Ref<UIWrapContent> wrap(&wrapContent);
+    int n = datas ? datas.Count() : 0;
     wrap->SortAlphabetically();
-    wrap->minIndex = n == 1 ? -1 : 1 - n;
-    wrap->maxIndex = 0;
+    wrap->minIndex = minIndex;
+    wrap->maxIndex = maxIndex;
     for (int k = 0; k < itemSize && k < static_cast<int>(items.size()); ++k) {
       if (!items[static_cast<size_t>(k)]) continue;
       ShowItem(*items[static_cast<size_t>(k)], k < n);
@@ -332,6 +381,7 @@ class VTRefDataExtension {
     if (onFinish) onFinish();
   }
 
+ public:
   // Loads `dynamicCount` pooled UI components of resource `pId` one after another, the k-th
   // under element `nodeId + k`, and reports each with its index.
   template <class T, class Owner>

@@ -169,7 +169,7 @@ void VTUIEventTrigger::Run(const std::vector<EventType>* filter, bool changeTogg
     if (filter != nullptr && std::find(filter->begin(), filter->end(), entry.type) == filter->end())
       continue;
     if (!EventDelegate::IsValid(entry.delegates)) continue;
-    RunEntry(entry, changeToggleValue, sendToggleEvent);
+    HandleTrigger(entry, changeToggleValue, sendToggleEvent);
   }
   if (keyed && self) {
     if (Ref<core::VTBaseMono> owner = Owner()) owner->_OnFunction(key);
@@ -177,7 +177,8 @@ void VTUIEventTrigger::Run(const std::vector<EventType>* filter, bool changeTogg
   if (self) AfterHandleTrigger();
 }
 
-void VTUIEventTrigger::RunEntry(EventTrigger& entry, bool changeToggleValue, bool sendToggleEvent) {
+void VTUIEventTrigger::HandleTrigger(EventTrigger& entry, bool changeToggleValue,
+                                     bool sendToggleEvent) {
   if (changeToggleValue &&
       (entry.type == EventType::OnToggleActive || entry.type == EventType::OnToggleChange)) {
     if (Ref<UIToggle> toggle = Toggle()) {

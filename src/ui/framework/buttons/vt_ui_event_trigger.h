@@ -178,7 +178,7 @@ class VTUIEventTrigger : public VTGuideNotify,
   void HandleEvent(EventType type);
   void Run(const std::vector<EventType>* filter, bool changeToggleValue, bool sendToggleEvent,
            std::optional<EventType> only);
-  void RunEntry(EventTrigger& entry, bool changeToggleValue, bool sendToggleEvent);
+  void HandleTrigger(EventTrigger& entry, bool changeToggleValue, bool sendToggleEvent);
   void AfterHandleTrigger();
   void PlayAudio();
   Ref<UIToggle> Toggle() const;

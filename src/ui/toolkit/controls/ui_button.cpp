@@ -29,22 +29,6 @@ void UIButton::SetNormalSprite(const std::string& value) {
   if (mState == State::Normal) SetSprite(value);
 }
 
-bool UIButton::isEnabled() const {
-  if (!IsActiveAndEnabled()) return false;
-  Ref<engine::Collider> c = GetComponent<engine::Collider>();
-  return c && c->Enabled();
-}
-
-void UIButton::SetIsEnabled(bool value) {
-  if (isEnabled() == value) return;
-  if (Ref<engine::Collider> c = GetComponent<engine::Collider>()) {
-    c->SetEnabled(value);
-    SetState(value ? State::Normal : State::Disabled, false);
-  } else {
-    SetEnabled(value);
-  }
-}
-
 void UIButton::OnClick() {
   if (current || !isEnabled()) return;
   current = Ref<UIButton>(this);

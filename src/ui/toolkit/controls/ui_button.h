@@ -25,8 +25,6 @@ class UIButton : public UIButtonColor {
 
   const std::string& normalSprite();
   void SetNormalSprite(const std::string& value);
-  bool isEnabled() const override;
-  void SetIsEnabled(bool value) override;
 
   void OnClick() override;
 

@@ -52,7 +52,10 @@ void UIDragDropItem::OnPress(bool isPressed) {
 }
 
 void UIDragDropItem::Update() {
-  if (mEnableDragScrollIn > 0 && --mEnableDragScrollIn == 0) EnableDragScrollView();
+  if (mEnableDragScrollIn > 0) {
+    --mEnableDragScrollIn;
+    if (mEnableDragScrollIn == 0) EnableDragScrollView();
+  }
   if (restriction == Restriction::PressAndHold && mPressed && !mDragging &&
       mDragStartTime < Scene().GetTime().UnscaledTime()) {
     StartDragging();

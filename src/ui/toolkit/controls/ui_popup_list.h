@@ -36,6 +36,8 @@ class UIPopupList : public UIWidgetContainer, public IUIEventReceiver {
   EventDelegateList onChange = EventDelegateList::Make();
   // Keeps the selection; without it the value is cleared again right after notifying.
   bool keepValue = true;
+  // The entries are localisation keys: labels that show the selection show its text.
+  bool isLocalized = false;
   // What the open list draws with.
   Ref<UIAtlas> atlas;
   std::string backgroundSprite;

@@ -106,7 +106,7 @@ void UIDrawCall::UpdateGeometry() {
   idx.resize(static_cast<std::size_t>(quads) * 6);
   for (int q = 0; q < quads; ++q) {
     std::uint32_t base = static_cast<std::uint32_t>(q * 4);
-    std::uint32_t* out = idx.data() + q * 6;
+    std::uint32_t* out = idx.data() + static_cast<std::ptrdiff_t>(q) * 6;
     // Corners run bottom left, top left, top right, bottom right.
     out[0] = base;
     out[1] = base + 1;

@@ -251,6 +251,7 @@ glm::vec3 BezierCurvePointRenderer::UnlimitBezierCurve(
     const std::vector<Ref<engine::Transform>>& points, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   std::vector<glm::vec3> q;
+  q.reserve(points.size());
   for (const Ref<engine::Transform>& p : points) q.emplace_back(p ? p->Position() : glm::dvec3(0));
   if (q.empty()) return glm::vec3(0);
   std::size_t n = q.size();

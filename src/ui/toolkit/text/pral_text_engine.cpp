@@ -185,7 +185,9 @@ bool PralTextEngine::ParseSymbol(std::u16string_view text, int& index,
                                  TextStyleState& style) {
   int length = static_cast<int>(text.size());
   if (index < 0 || index + 3 > length || text[index] != u'[') return false;
-  auto at = [&](int offset) { return text[static_cast<std::size_t>(index + offset)]; };
+  auto at = [&](int offset) {
+    return text[static_cast<std::size_t>(index) + static_cast<std::size_t>(offset)];
+  };
 
   if (at(2) == u']') {
     bool matched = true;
@@ -270,7 +272,7 @@ bool PralTextEngine::ParseSymbol(std::u16string_view text, int& index,
   }
 
   if (at(1) == u'u' && at(2) == u'r' && at(3) == u'l' && at(4) == u'=') {
-    std::size_t closing = text.find(u']', static_cast<std::size_t>(index + 4));
+    std::size_t closing = text.find(u']', static_cast<std::size_t>(index) + 4);
     index = closing == std::u16string_view::npos ? length : static_cast<int>(closing) + 1;
     return true;
   }

@@ -107,8 +107,8 @@ void PralTextEngine::Print(std::u16string_view text, std::vector<glm::vec3>& ver
   auto addQuad = [&](float x0, float x1, float y0, float y1, float slant) {
     if (style.bold) {
       for (int j = 0; j < 4; ++j) {
-        float a = mBoldOffset[j * 2];
-        float b = mBoldOffset[j * 2 + 1];
+        float a = mBoldOffset[static_cast<std::size_t>(j) * 2];
+        float b = mBoldOffset[static_cast<std::size_t>(j) * 2 + 1];
         verts.emplace_back(x0 + a - slant, y0 + b, 0);
         verts.emplace_back(x0 + a + slant, y1 + b, 0);
         verts.emplace_back(x1 + a + slant, y1 + b, 0);

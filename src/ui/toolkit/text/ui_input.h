@@ -71,6 +71,11 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
   const std::string& value() const { return mValue; }
   // Sets the text through the limit and the validation; `notify` tells the change listeners.
   void SetValue(const std::string& text, bool notify = true);
+  // The text shown while the field is empty, shown at once.
+  void SetDefaultText(const std::string& text) {
+    defaultText = text;
+    UpdateLabel();
+  }
   bool isSelected() const { return mSelected; }
   void SetSelected(bool selected);
   int cursorPosition() const { return mSelectionEnd; }

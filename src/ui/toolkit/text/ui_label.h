@@ -165,9 +165,11 @@ class UILabel : public UIWidget {
   // Exact positions of `text` as this label would print it, before any pivot offset.
   void PrintExactPositions(std::u16string_view text, std::vector<glm::vec3>& verts,
                            std::vector<int>& indices);
-  // Control targets of templates: the sending progress bar's value, as a number and a percentage.
+  // Control targets of templates: the sending progress bar's value, as a number and a percentage;
+  // the sending popup list's choice, as its text when the list's entries are localisation keys.
   void SetCurrentProgress();
   void SetCurrentPercent();
+  void SetCurrentSelection();
   // Caret and selection quads of an input field, in the label's space.
   void PrintOverlay(int start, int end, UIGeometry* caret, UIGeometry* highlight,
                     const glm::vec4& caretColor, const glm::vec4& highlightColor);

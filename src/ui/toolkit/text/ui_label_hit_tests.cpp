@@ -9,7 +9,9 @@
 #include "base/format.h"
 #include "base/utf16.h"
 #include "engine/scene/transform.h"
+#include "ui/toolkit/controls/ui_popup_list.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/localization.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/text/pral_text.h"
 
@@ -155,6 +157,12 @@ void UILabel::SetCurrentPercent() {
   if (!UIProgressBar::current) return;
   int percent = PralMath::RoundToInt(UIProgressBar::current->value() * 100.0);
   SetTextProperty(std::to_string(percent) + "%");
+}
+
+void UILabel::SetCurrentSelection() {
+  if (!UIPopupList::current) return;
+  const std::string& choice = UIPopupList::current->value();
+  SetTextProperty(UIPopupList::current->isLocalized ? Localization::Get(choice) : choice);
 }
 
 void UILabel::PrintOverlay(int start, int end, UIGeometry* caret, UIGeometry* highlight,

@@ -106,7 +106,8 @@ void nTweenGroup::ResolveAuthoredTargets() {
     const std::string& name = authoredTargets[i];
     if (tweens[i].target || name.empty()) continue;
     for (engine::Transform* scope = &GetTransform(); scope != nullptr; scope = scope->Parent()) {
-      if ((tweens[i].target = FindInTree(*scope, name))) break;
+      tweens[i].target = FindInTree(*scope, name);
+      if (tweens[i].target) break;
     }
   }
 }
@@ -314,6 +315,7 @@ void nTweenGroup::ResetToBegin() {
   if (!tweens.empty()) {
     ResolveAuthoredTargets();  // reset by its owner before it woke
     std::vector<nTweener*> order;
+    order.reserve(tweens.size());
     for (nTweener& t : tweens) order.push_back(&t);
     // The earliest group's start value is the one that stays on a target shared by groups.
     std::sort(order.begin(), order.end(),

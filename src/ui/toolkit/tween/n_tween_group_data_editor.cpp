@@ -51,33 +51,36 @@ Ref<engine::SceneObject> SceneObjectEditor::Deserialize(const SceneObjectEditor&
   return best;
 }
 
+namespace {
+
+// The fields a tween step and its stored form hold alike, copied either way.
+template <class To, class From>
+void CopySharedFields(To& to, const From& from) {
+  to.method = from.method;
+  to.style = from.style;
+  to.ignoreTimeScale = from.ignoreTimeScale;
+  to.delay = from.delay;
+  to.duration = from.duration;
+  to.animationCurve = from.animationCurve;
+  to.steeperCurves = from.steeperCurves;
+  to.text = from.text;
+}
+
+}  // namespace
+
 nTweenDataEditor nTweenDataEditor::Serialize(const nTweenData& data) {
   nTweenDataEditor record;
-  record.method = data.method;
-  record.style = data.style;
-  record.ignoreTimeScale = data.ignoreTimeScale;
-  record.delay = data.delay;
-  record.duration = data.duration;
-  record.animationCurve = data.animationCurve;
-  record.steeperCurves = data.steeperCurves;
+  CopySharedFields(record, data);
   record.from = Vector4Editor::Serialize(data.from);
   record.to = Vector4Editor::Serialize(data.to);
-  record.text = data.text;
   return record;
 }
 
 nTweenData nTweenDataEditor::Deserialize(const nTweenDataEditor& record) {
   nTweenData data;
-  data.method = record.method;
-  data.style = record.style;
-  data.ignoreTimeScale = record.ignoreTimeScale;
-  data.delay = record.delay;
-  data.duration = record.duration;
-  data.animationCurve = record.animationCurve;
-  data.steeperCurves = record.steeperCurves;
+  CopySharedFields(data, record);
   data.from = Vector4Editor::Deserialize(record.from);
   data.to = Vector4Editor::Deserialize(record.to);
-  data.text = record.text;
   return data;
 }
 

@@ -196,8 +196,10 @@ void UIUVAnimation::updateUV() {
   }
   if (!isPlaying || !texture) return;
   UVRect rect = texture->uvRect();
-  rect.x = uvWidth * static_cast<float>(uvIndex % uvSizeX);
-  rect.y = uvHeight * uvSizeY - uvHeight - uvHeight * static_cast<float>(uvIndex / uvSizeX);
+  const int column = uvIndex % uvSizeX;
+  const int row = uvIndex / uvSizeX;
+  rect.x = uvWidth * static_cast<float>(column);
+  rect.y = uvHeight * uvSizeY - uvHeight - uvHeight * static_cast<float>(row);
   texture->SetUvRect(rect);
 }
 

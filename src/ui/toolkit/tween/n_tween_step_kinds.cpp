@@ -362,6 +362,7 @@ void ClearChildren(nTweenGroup& group, nTweener& step, bool isRevert) {
   (void)group, (void)isRevert;
   engine::Transform& t = step.target->GetTransform();
   std::vector<Ref<engine::SceneObject>> children;
+  children.reserve(static_cast<std::size_t>(t.ChildCount()));
   for (int i = 0; i < t.ChildCount(); ++i) children.emplace_back(&t.GetChild(i).Object());
   for (const Ref<engine::SceneObject>& child : children) {
     if (child) child->Scene().Destroy(child);

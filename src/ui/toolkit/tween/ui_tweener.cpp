@@ -30,7 +30,7 @@ std::string TypeNameOf(const std::type_info& type) {
 std::string HierarchyPath(const engine::SceneObject& go) {
   std::string path = go.Name();
   for (const engine::Transform* t = go.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
-    path = t->Object().Name() + "/" + path;
+    path.insert(0, "/").insert(0, t->Object().Name());
   }
   return path;
 }

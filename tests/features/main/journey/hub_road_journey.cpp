@@ -32,6 +32,10 @@ namespace {
 
 using testing::HubRoad;
 
+// A function entry of the hub's scenario and the screen it opens.
+constexpr int32_t kServiceEntry = 100403;
+constexpr int kServiceScene = 60042;
+
 TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   HubRoad road;
   road.EnterTheGame();
@@ -134,6 +138,18 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   EXPECT_TRUE(journey.WaitUntil([&] { return road.MusicOn() != music; }));
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
+
+  // The server's function entries: the fold-out row under the counters, one of whose buttons
+  // opens its screen, and whose fourth button folds away behind the toggle.
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(hud->GetFunc(kServiceEntry)); }));
+  journey.TapObject(Ref<engine::SceneObject>(&hud->GetFunc(kServiceEntry)->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(kServiceScene)) << road.TopScene();
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntil([&] { return hud->MoreButtonIsOpen(); })) << "no fold toggle";
+  journey.TapObject(road.HudElement(VTMainUI::MoreToggle));
+  EXPECT_TRUE(journey.WaitUntil([&] { return hud->MoreButtonClose(); }));
+  EXPECT_TRUE(journey.WaitUntil([&] { return !hud->IsButtonAnimationing(); }));
 
   // The quit: the back key on the map asks, and the answer ends the client.
   road.Quit();

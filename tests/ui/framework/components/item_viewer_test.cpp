@@ -7,6 +7,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::ui::testing {
@@ -37,6 +38,7 @@ class ItemViewerTest : public ComponentTest {
       b.Button(ItemViewer::LeftButton, ItemViewer::LeftKey, {-100, -200});
       b.Node(ItemViewer::CountInput)->AddComponent<UIInput>();
       b.Node(ItemViewer::CountChooser);
+      b.Node(ItemViewer::GeneralList)->AddComponent<UIWrapContent>();
     });
   }
   VTUITriggerState State(int id) {
@@ -122,6 +124,46 @@ TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) 
   EXPECT_EQ(LabelText(*tip->RefData(), ItemDescription::OwnedLabel),
             "Owned: " + app::Utils::GetValString(123456));
   EXPECT_EQ(LabelText(*tip->RefData(), ItemDescription::NameLabel), "Rice Pouch");
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ItemViewerTest, TheGeneralsThatNeedTheItemScrollThroughSixIcons) {
+  loader->recipes[ItemViewer::kIconCard] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> icon = Scene().CreateObject("icon", parent);
+    vt::testing::ScreenBuilder parts(Scene(), *icon, kUILayer);
+    parts.Label(VTGeneralAbstractItem::NameLabel);
+    parts.Node(12);
+    icon->AddComponent<VTGeneralIconItem>();
+    return icon;
+  };
+  Ref<engine::SceneObject> row =
+      viewer->RefData()->GetEngineElementSceneObject(ItemViewer::GeneralList);
+  SetText(1005, "{0}/{1}");
+  std::vector<ItemViewer::WeaponCostItem> needs;
+  for (int i = 0; i < 8; ++i) needs.push_back({nullptr, i, 3});
+  viewer->GeneralEquipMaterial(needs);
+  EXPECT_EQ(loader->loads[ItemViewer::kIconCard], ItemViewer::kPooledIcons);
+  ASSERT_EQ(row->GetTransform().ChildCount(), ItemViewer::kPooledIcons);
+  auto countOf = [&](int child) {
+    engine::Transform* holder = row->GetTransform()
+                                    .GetChild(child)
+                                    .Object()
+                                    .GetComponent<VTGeneralIconItem>()
+                                    ->RefData()
+                                    ->GetEngineElementTransform(12);
+    return holder->GetChild(0).Object().GetComponent<UILabel>()->text();
+  };
+  EXPECT_EQ(countOf(0), "0/3");
+  EXPECT_EQ(countOf(5), "5/3");
+  Ref<UIWrapContent> wrap = row->GetComponent<UIWrapContent>();
+  EXPECT_EQ(wrap->maxIndex, 7) << "the row scrolls to the eighth general";
+  wrap->onInitializeItem(Ref<engine::SceneObject>(&row->GetTransform().GetChild(0).Object()), 0, 7);
+  EXPECT_EQ(countOf(0), "7/3");
 }
 
 }  // namespace

@@ -170,7 +170,9 @@ TEST_F(LabelTest, OverlayDrawsCaretAndSelection) {
 }  // namespace
 }  // namespace vt::ui
 
+#include "ui/toolkit/controls/ui_popup_list.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/localization.h"
 #include "ui/toolkit/text/ui_label_tool.h"
 
 namespace vt::ui {
@@ -204,6 +206,23 @@ TEST_F(LabelTest, ProgressTargets) {
   label->SetCurrentProgress();
   EXPECT_EQ(label->text(), "0.13");
   UIProgressBar::current = nullptr;
+}
+
+TEST_F(LabelTest, TheSelectionTargetShowsTheChoiceOrItsText) {
+  Ref<UILabel> label = MakeLabel(100, 20);
+  label->SetCurrentSelection();  // no list sending: nothing
+  EXPECT_EQ(label->text(), "");
+  Localization::Set("lang_en", "English");
+  Ref<UIPopupList> list = Scene().CreateObject("list")->AddComponent<UIPopupList>();
+  list->Set("lang_en", false);
+  UIPopupList::current = list;
+  label->SetCurrentSelection();
+  EXPECT_EQ(label->text(), "lang_en");
+  list->isLocalized = true;
+  label->SetCurrentSelection();
+  EXPECT_EQ(label->text(), "English");
+  UIPopupList::current = nullptr;
+  Localization::Clear();
 }
 
 }  // namespace

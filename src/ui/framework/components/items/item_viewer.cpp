@@ -294,9 +294,9 @@ void ItemViewer::GeneralEquipMaterial(const Ptr<messages::VTQ_ShopInfoResponse>&
 void ItemViewer::GeneralEquipMaterial(const std::vector<WeaponCostItem>& list) {
   auto records = List<WeaponCostItem>::Make();
   for (const auto& entry : list) records.Add(entry);
-  VTRefDataExtension::UpdateListPoolUnitRef<VTGeneralIconItem, WeaponCostItem>(
-      *this, GeneralList, kIconCard, VTRefDataExtension::kUIComponentResType, cFGeneralIconItems,
-      records, [this](VTGeneralIconItem& icon, const WeaponCostItem& entry) {
+  VTRefDataExtension::UpdateWrapListPoolUnitRef<VTGeneralIconItem, WeaponCostItem>(
+      *this, GeneralList, kIconCard, VTRefDataExtension::kUIComponentResType, kPooledIcons,
+      cFGeneralIconItems, records, [this](VTGeneralIconItem& icon, const WeaponCostItem& entry) {
         Ref<core::IVTRefData> iconTable = icon.RefData();
         if (!iconTable) return;
         engine::Transform* holder = iconTable->GetEngineElementTransform(kCountLabelHolder);

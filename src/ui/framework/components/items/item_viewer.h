@@ -45,6 +45,8 @@ class ItemViewer : public VTSceneViewerNoneResponse {
   };
   enum Key { RightKey = 1, LeftKey = 2, PlusKey = 11, MinusKey = 12, MaxKey = 13 };
   static constexpr int kIconCard = 100020000;
+  // The general icons made for the list; a longer list scrolls through them.
+  static constexpr int kPooledIcons = 6;
 
   using OnItemAction = Callback<void(int32_t)>;
   struct WeaponCostItem {

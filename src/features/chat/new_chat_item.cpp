@@ -1,0 +1,245 @@
+#include "features/chat/new_chat_item.h"
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/input/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_button.h"
+#include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_sprite_animation.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::chat {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+// The tap area of a goto line: a small widget, sized by its collider.
+constexpr int kTapAreaSize = 25;
+constexpr int kTapAreaDepth = 10;
+// The state line's own tap area, beside the player's lines and beside the others'.
+constexpr glm::vec3 kOwnStateLineCentre{62.8f, -17.5f, 0};
+constexpr glm::vec3 kOtherStateLineCentre{194.8f, -17.5f, 0};
+constexpr glm::vec3 kStateLineSize{493.9f, 105.5f, 0};
+
+std::string ConstText(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+bool IsMe(int64_t userId) {
+  return userId == app::VTUserInfo::GameUserId;
+}
+
+}  // namespace
+
+std::string ShortChannelName(const std::string& name) {
+  const std::size_t cut = name.find("\\n");
+  return cut == std::string::npos ? name : name.substr(0, cut);
+}
+
+void NewChatItem::SetResponse(Ptr<messages::ChatResponse> line) {
+  response = std::move(line);
+  Init();
+}
+
+void NewChatItem::SetFriendResponse(Ptr<messages::FriendResponse> record) {
+  friendRecord = std::move(record);
+  if (friendRecord) Init1();
+}
+
+void NewChatItem::Init() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !response) return;
+  const bool system = response->User_id() == kSystemSender;
+  // Only the server's own lines may carry markup; players' words and names are shown as typed.
+  for (int id : {TextLabel, NameLabel, TitleLabel}) {
+    if (!table->Exist(id)) continue;
+    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(id)) {
+      label->SetSupportEncoding(system);
+    }
+  }
+  if (table->Exist(TextLabel)) {
+    VTRefDataExtension::SetText(*table, TextLabel, response->Content().Str());
+    if (response->__isset.chatTime) ShowElapsed(response->ChatTime());
+    MakeTapArea();
+  }
+  if (table->Exist(NameLabel)) {
+    VTRefDataExtension::SetText(*table, NameLabel, response->User_name().Str());
+  }
+  if (table->Exist(TitleLabel)) {
+    VTRefDataExtension::SetText(*table, TitleLabel, response->CabinetName().Str());
+  }
+  if (table->Exist(SystemMark)) VTRefDataBaseExtension::SetVisiable(*table, SystemMark, system);
+  if (table->Exist(Portrait)) {
+    VTRefDataBaseExtension::SetVisiable(*table, Portrait, !system);
+    if (!system) VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, response->Icon(), true);
+  }
+  ShowTitles(response->TitleMap(), response->Title_icon1(), response->Title_icon2(),
+             response->Title_icon3());
+  if (response->Msg_type() == kStateLine) ShowLineState();
+}
+
+void NewChatItem::ShowElapsed(int64_t chatTime) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(TimeLabel)) return;
+  const std::string elapsed = app::Utils::GetTimeDDHHMMSS(app::Utils::GetTimeSpan(chatTime));
+  VTRefDataExtension::SetText(*table, TimeLabel, Format(ConstText(kElapsedText), elapsed));
+}
+
+void NewChatItem::ShowLineState() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !response) return;
+  const bool claimed = response->Msg_state() == kClaimedState;
+  if (table->Exist(StateSprite)) {
+    VTRefDataExtension::SetSpriteName(*table, StateSprite, claimed ? kClaimedSprite : kClaimSprite);
+  }
+  if (table->Exist(StateLabel)) {
+    VTRefDataExtension::SetText(*table, StateLabel, ConstText(claimed ? kClaimedText : kClaimText));
+  }
+}
+
+// A line with a goto command gets a tap area over its text (over the whole state line for lines
+// with a state), which runs the command and lets a drag scroll the list.
+void NewChatItem::MakeTapArea() {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform& own = Object().GetTransform();
+  for (int i = own.ChildCount() - 1; i >= 0; --i) {
+    engine::SceneObject& child = own.GetChild(i).Object();
+    if (child.Name() == kColliderName)
+      Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&child));
+  }
+  if (!table || response->GotoCmd().Empty()) return;
+  Ref<engine::SceneObject> text = table->GetEngineElementSceneObject(TextLabel);
+  Ref<ui::UIWidget> textWidget = table->GetEngineElement<ui::UIWidget>(TextLabel);
+  if (!text) return;
+  Ref<engine::SceneObject> area =
+      Object().Scene().CreateObject(kColliderName, &Object().GetTransform());
+  area->SetLayer(Object().Layer());
+  area->GetTransform().SetLocalPosition(text->GetTransform().LocalPosition());
+  Ref<ui::UIWidget> widget = area->AddComponent<ui::UIWidget>();
+  widget->SetDimensions(kTapAreaSize, kTapAreaSize);
+  widget->SetDepth(kTapAreaDepth);
+  Ref<engine::BoxCollider> box = area->AddComponent<engine::BoxCollider>();
+  if (response->Msg_type() == kStateLine) {
+    box->center = IsMe(response->User_id()) ? kOwnStateLineCentre : kOtherStateLineCentre;
+    box->size = kStateLineSize;
+  } else {
+    const float w = textWidget ? static_cast<float>(textWidget->width()) : 0.0f;
+    const float h = textWidget ? static_cast<float>(textWidget->height()) : 0.0f;
+    box->center = {w / 2, -h / 2, 0};
+    box->size = {w, h, 0};
+  }
+  Ref<ui::UIButton> button = area->AddComponent<ui::UIButton>();
+  ui::EventDelegate::Add(button->onClick, Bind(this, &NewChatItem::ClickUText));
+  Ref<ui::UIDragScrollView> drag = area->AddComponent<ui::UIDragScrollView>();
+  drag->scrollView = Object().GetComponentInParent<ui::UIScrollView>();
+}
+
+void NewChatItem::ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t icon1, int32_t icon2,
+                             int32_t icon3) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  auto show = [&](int id, int32_t number) {
+    if (!table->Exist(id)) return;
+    VTRefDataExtension::SetSpriteName(*table, id, number);
+    if (Ref<engine::SceneObject> part = table->GetEngineElementSceneObject(id)) {
+      if (Ref<ui::UISpriteAnimation> flip = part->GetComponent<ui::UISpriteAnimation>()) {
+        flip->SetNamePrefix(std::to_string(number));
+      }
+    }
+  };
+  if (titleMap && !titleMap.Empty()) {
+    for (const auto& [id, number] : titleMap) show(id, number);
+    return;
+  }
+  show(FirstTitle, icon1);
+  show(FirstTitle + 1, icon2);
+  show(FirstTitle + 3, icon2);
+  show(FirstTitle + 2, icon3);
+  show(FirstTitle + 4, icon3);
+}
+
+// A conversation of the private chat's list: its newest line, the partner and the unread count.
+void NewChatItem::Init1() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !friendRecord) return;
+  const Ptr<messages::ChatResponse>& newest = friendRecord->ChatInfo();
+  for (int id : {TextLabel, NameLabel, TitleLabel}) {
+    if (!table->Exist(id)) continue;
+    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(id)) {
+      label->SetSupportEncoding(false);
+    }
+  }
+  if (table->Exist(TextLabel)) {
+    VTRefDataExtension::SetText(*table, TextLabel, newest ? newest->Content().Str() : "");
+  }
+  if (newest && newest->__isset.chatTime) ShowElapsed(newest->ChatTime());
+  if (table->Exist(NameLabel)) {
+    VTRefDataExtension::SetText(*table, NameLabel, friendRecord->UserName().Str());
+  }
+  if (table->Exist(TitleLabel)) {
+    VTRefDataExtension::SetText(*table, TitleLabel, friendRecord->User_desc().Str());
+  }
+  if (table->Exist(SystemMark)) VTRefDataBaseExtension::SetVisiable(*table, SystemMark, false);
+  if (table->Exist(Portrait)) {
+    VTRefDataBaseExtension::SetVisiable(*table, Portrait, true);
+    VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, friendRecord->Icon(), true);
+  }
+  ShowTitles(friendRecord->TitleMap(), friendRecord->Title_icon1(), friendRecord->Title_icon2(),
+             friendRecord->Title_icon3());
+  if (table->Exist(UnreadMark)) {
+    if (Ref<ui::VTNewTagView> mark = table->GetEngineElement<ui::VTNewTagView>(UnreadMark)) {
+      mark->OnTagNew(friendRecord->Unread());
+    }
+  }
+}
+
+void NewChatItem::SetChannelType(const ChannelType* channel) {
+  if (!channel) {
+    channelType.reset();
+    return;
+  }
+  channelType = *channel;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ChannelTag)) return;
+  VTRefDataExtension::SetText(*table, ChannelTag,
+                              Format("【{0}】", ShortChannelName(channel->ChannelName)));
+  VTRefDataExtension::SetColor(*table, ChannelTag, channel->ChannelColor);
+}
+
+void NewChatItem::ClickUText() {
+  if (!response || response->GotoCmd().Empty()) return;
+  if (auto screens = ui::Service<ui::IScreenManager>())
+    screens->Goto(response->GotoCmd().Str(), nullptr);
+  if (response->Msg_type() != kStateLine) return;
+  response->SetMsg_state(kTappedState);
+  ShowLineState();
+}
+
+void NewChatItem::OnFunction() {
+  if (friendRecord) return app::Utils::OpenPlayerInfoView(friendRecord->User_id(), true);
+  if (response && response->__isset.user_id) {
+    app::Utils::OpenPlayerInfoView(response->User_id(), true);
+  }
+}
+
+void NewChatItem::_OnFunction(int keyEvent) {
+  if (keyEvent != OpenConversationKey || !friendRecord) return;
+  app::GameEventManager::Instance()->Dispatch(kOpenConversationEvent, app::MakeInput(friendRecord));
+  net::RequestFactory::SendFriendsRequest(kOpenConversationRequest, friendRecord->User_id(),
+                                          protocol::String(""), protocol::String(), 0, nullptr);
+}
+
+}  // namespace vt::chat

@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "features/chat/chat_handle_manager.h"
+#include "features/chat/chat_install.h"
+#include "features/chat/chat_views.h"
+#include "features/chat/secret_chat_panel.h"
+#include "features/chat/secret_chat_verify_view.h"
+#include "features/support/hub_test.h"
+#include "packed_chat.h"
+#include "protocol/session/friend.h"
+#include "resources/loader/vt_loader.h"
+#include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::chat {
+namespace {
+
+using messages::ChatResponse;
+using messages::FriendResponse;
+using messages::FriendsRequest;
+using messages::MyFriendsResponse;
+using messages::RequestId;
+using messages::ResponseId;
+using testing::PackedTemplate;
+
+constexpr int8_t kWorld = 1;
+constexpr int8_t kPrivate = 6;
+constexpr int8_t kPrivateChannel = 8;
+constexpr int kSendButton = 61;
+
+Ptr<ChatResponse> Private(int32_t from, int32_t to, std::string text, int32_t friendState = 1) {
+  auto line = MakePtr<ChatResponse>();
+  line->SetChatType(kPrivate);
+  line->SetUser_id(from);
+  line->SetTo_user_id(to);
+  line->SetContent(std::move(text));
+  line->SetAdd_friend_state(friendState);
+  return line;
+}
+
+Ptr<FriendResponse> Partner(int32_t id, std::string name, int32_t topping = 0, int64_t time = 0) {
+  auto partner = MakePtr<FriendResponse>();
+  partner->SetUser_id(id);
+  partner->SetUserName(std::move(name));
+  partner->SetTopping(topping);
+  auto newest = MakePtr<ChatResponse>();
+  newest->SetChatTime(time);
+  newest->SetContent("newest");
+  partner->SetChatInfo(newest);
+  return partner;
+}
+
+// The chat screen on its private channel, whose panel the packed content provides.
+class PrivateChatPlayTest : public vt::testing::HubTest {
+ protected:
+  PrivateChatPlayTest() {
+    if (!Scene().Registry().Find("NewChatViewer")) DescribeChatViews(Scene().Registry());
+    InstallResponseCases();
+    SetStringDict(24102, {{kWorld, "World"}, {kPrivateChannel, "Private"}});
+    SetStringDict(24103, {{kWorld, "FFD700"}, {kPrivateChannel, "FF00FF"}});
+    SetI32(24110, kPrivateChannel);
+    SetText(6293, "You are friends now.");
+    NewChatViewer::InitChannelData();
+    NewChatViewer::ResetSelectDefault();
+    resources::VTLoader::SetLoader(components);
+    ChatHandleManager::Instance()->Start();
+    Openable(SecretChatVerifyView::kSceneId, [this] {
+      OpenTemplate(SecretChatVerifyView::kSceneId, PackedTemplate(SecretChatVerifyView::kSceneId),
+                   Row(SecretChatVerifyView::kSceneId, {ResponseId::MyFriends}));
+    });
+  }
+  ~PrivateChatPlayTest() override {
+    ChatHandleManager::Instance()->Destroy();
+    resources::VTLoader::SetLoader(nullptr);
+    UninstallResponseCases();
+  }
+
+  // The chat screen opened on the private channel, once its panel has asked for the list.
+  Ref<SecretChatPanel> OpenPrivateChannel() {
+    chat = RefCast<NewChatViewer>(
+        OpenTemplate(NewChatViewer::kSceneId, PackedTemplate(NewChatViewer::kSceneId)));
+    StepFrames(4);
+    EXPECT_EQ(chat->GetCurrentChannel(), kPrivateChannel);
+    EXPECT_EQ(components->loads, std::vector<int>{NewChatViewer::kPrivatePanel});
+    auto asked = ExpectRequest<FriendsRequest>(static_cast<int16_t>(RequestId::Friends));
+    EXPECT_TRUE(asked && asked->ReqType() == SecretChatPanel::ConversationList);
+    TakeRequests();
+    return chat->PrivatePanel();
+  }
+  void List(std::vector<Ptr<FriendResponse>> partners) {
+    auto answer = MakePtr<MyFriendsResponse>();
+    answer->SetRespType(SecretChatPanel::ListAnswer);
+    answer->SetFriendList(vt::List<Ptr<FriendResponse>>(std::move(partners)));
+    Push(ResponseId::MyFriends, answer);
+    StepFrames(4);
+  }
+  static std::vector<std::string> Names(const std::vector<Ref<NewChatItem>>& views) {
+    std::vector<std::string> names;
+    for (const auto& view : views) {
+      if (view->Object().ActiveSelf()) names.push_back(view->FriendResponse()->UserName().Str());
+    }
+    return names;
+  }
+  std::vector<int8_t> FriendRequests() {
+    std::vector<int8_t> kinds;
+    for (const auto& rw : TakeRequests()) {
+      if (auto request = PtrCast<FriendsRequest>(rw->request)) kinds.push_back(request->ReqType());
+    }
+    return kinds;
+  }
+
+  Ptr<testing::PackedComponents> components = MakePtr<testing::PackedComponents>(Scene());
+  Ref<NewChatViewer> chat;
+};
+
+TEST_F(PrivateChatPlayTest, PinnedConversationsLeadNewestFirstAndTheFilterHidesOtherNames) {
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  ASSERT_TRUE(panel);
+  List({Partner(1, "Zhao Yun", 1, 5), Partner(2, "Ma Chao", 0, 9), Partner(3, "Zhang Liao", 2, 7),
+        Partner(4, "Guan Yu", 0, 3)});
+  EXPECT_EQ(Names(panel->ToppingItems()), (std::vector<std::string>{"Zhang Liao", "Zhao Yun"}));
+  EXPECT_EQ(Names(panel->NotToppingItems()), (std::vector<std::string>{"Ma Chao", "Guan Yu"}));
+
+  auto filter = [&](std::string text) {
+    auto list = panel->RefData()->GetEngineElement<SecretChatSubPanel>(SecretChatPanel::ListFace);
+    list->RefData()->GetEngineElement<ui::UIInput>(SecretChatSubPanel::FilterInput)->SetValue(text);
+    panel->OnInputValueChange();
+  };
+  filter("Zha");
+  EXPECT_EQ(Names(panel->ToppingItems()), (std::vector<std::string>{"Zhang Liao", "Zhao Yun"}));
+  EXPECT_TRUE(Names(panel->NotToppingItems()).empty());
+  filter("Zhan");
+  filter("Zh");
+  EXPECT_EQ(Names(panel->ToppingItems()), std::vector<std::string>{"Zhang Liao"})
+      << "what an earlier text hid stays hidden";
+  filter("");
+  EXPECT_EQ(Names(panel->NotToppingItems()).size(), 2u);
+}
+
+TEST_F(PrivateChatPlayTest, AConversationHadBeforeARestartOpensAndGoesOnLive) {
+  Push(ResponseId::Chat, Private(7, kPlayer, "Is the bridge held?"));
+  Push(ResponseId::Chat, Private(kPlayer, 7, "Held till dawn."));
+  ChatHandleManager::Instance()->Destroy();
+  core::VTSingletonHelper::Release(ChatHandleManager::Instance());  // a new run of the client
+  ChatHandleManager::Instance()->Start();
+
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  List({Partner(7, "Zhao Yun")});
+  ASSERT_EQ(panel->NotToppingItems().size(), 1u);
+  TapObject(panel->NotToppingItems()[0]->Object());  // the player taps Zhao Yun
+  StepFrames(4);
+  ASSERT_TRUE(panel->CurrentTarget());
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PeerState});
+  ASSERT_EQ(panel->UseingList().size(), 2u);
+  EXPECT_EQ(panel->UseingList()[0].NodeId, SecretChatPanel::PeerLineTemplate);
+  EXPECT_EQ(panel->UseingList()[1].NodeId, SecretChatPanel::OwnLineTemplate);
+
+  Push(ResponseId::Chat, Private(9, kPlayer, "Elsewhere"));
+  EXPECT_EQ(panel->UseingList().size(), 2u) << "another conversation's line stays out";
+  Push(ResponseId::Chat, Private(7, kPlayer, "A stranger asks", 0));
+  EXPECT_EQ(panel->UseingList().size(), 2u) << "a line of no friendship is not shown";
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PeerState})
+      << "but the partner's state is asked for";
+
+  auto state = MakePtr<MyFriendsResponse>();
+  state->SetRespType(SecretChatPanel::PeerStateAnswer);
+  auto relation = Partner(7, "Zhao Yun");
+  relation->SetTarAddFriendType(1);
+  state->SetFriendList(vt::List<Ptr<FriendResponse>>{relation});
+  Push(ResponseId::MyFriends, state);
+  ASSERT_EQ(panel->UseingList().size(), 3u);
+  EXPECT_EQ(panel->UseingList()[2].ChatItem->Response()->Content().Str(), "You are friends now.");
+
+  chat->RefData()->GetEngineElement<ui::UIInput>(NewChatViewer::ChatInput)->SetValue("Hold on.");
+  Tap(kSendButton);
+  auto sent = ExpectRequest<FriendsRequest>(static_cast<int16_t>(RequestId::Friends));
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(sent->ReqType(), SecretChatPanel::SendLine);
+  EXPECT_EQ(sent->User_id(), 7);
+  EXPECT_EQ(sent->ChatMsg().Str(), "Hold on.");
+
+  TakeRequests();
+  TapObject(chat->ChannelButtons()[0]->Object());
+  StepFrames(4);
+  EXPECT_TRUE(panel->UseingList().empty()) << "another channel parks the conversation";
+}
+
+TEST_F(PrivateChatPlayTest, AcceptingTheLastRequestClosesTheViewAndOpensThatConversation) {
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  panel->_OnFunction(SecretChatPanel::RequestsKey);
+  StepFrames(2);
+  ASSERT_EQ(TopScreen()->SceneId(), SecretChatVerifyView::kSceneId);
+  EXPECT_EQ(FriendRequests(), std::vector<int8_t>{SecretChatPanel::PendingRequests});
+
+  auto pending = MakePtr<MyFriendsResponse>();
+  pending->SetRespType(SecretChatVerifyView::Pending);
+  pending->SetChatResponseList(vt::List<Ptr<ChatResponse>>{
+      Private(7, kPlayer, "Ride with me?", 0), Private(8, kPlayer, "[url=x]Free[/url]", 0)});
+  Push(ResponseId::MyFriends, pending);
+  auto verify = RefCast<SecretChatVerifyView>(TopScreen());
+  ASSERT_EQ(verify->Items().size(), 2u);
+  auto words = verify->Items()[1]->RefData()->GetEngineElement<ui::UILabel>(
+      SecretChatVerifyItem::ContentLabel);
+  EXPECT_FALSE(words->supportEncoding()) << "a stranger's words are shown as typed";
+
+  for (int32_t who : {8, 7}) {
+    SCOPED_TRACE(who);
+    auto answered = MakePtr<MyFriendsResponse>();
+    answered->SetRespType(SecretChatVerifyView::Accepted);
+    answered->SetFriendList(vt::List<Ptr<FriendResponse>>{Partner(who, "x")});
+    Push(ResponseId::MyFriends, answered);
+  }
+  StepFrames(2);
+  EXPECT_NE(TopScreen()->SceneId(), SecretChatVerifyView::kSceneId) << "no request is left";
+  List({Partner(8, "Huang Zhong"), Partner(7, "Ma Chao")});
+  ASSERT_TRUE(panel->CurrentTarget());
+  EXPECT_EQ(panel->CurrentTarget()->User_id(), 7) << "the last accepted player's conversation";
+}
+
+}  // namespace
+}  // namespace vt::chat

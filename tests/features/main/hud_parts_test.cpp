@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "features/main/daily_trace_view.h"
+#include "features/main/general_visit_card.h"
+#include "features/main/main_install.h"
+#include "features/support/hub_test.h"
+#include "protocol/dungeon/dungeon_general.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+// The side panel of the day's activities and the dungeon city's visit card, built in code.
+namespace vt::main {
+namespace {
+
+using vt::testing::ScreenBuilder;
+
+class Overlay : public ui::VTSceneViewerNoneResponse {};
+
+}  // namespace
+}  // namespace vt::main
+
+namespace vt::main {
+namespace {
+
+using messages::ActiveDegreeResponse;
+using messages::ActiveMsgResponse;
+
+Ptr<ActiveMsgResponse> Activity(int32_t id, int32_t state) {
+  auto activity = MakePtr<ActiveMsgResponse>();
+  activity->SetActive_id(id);
+  activity->SetActive_name("Activity " + std::to_string(id));
+  activity->SetState(state);
+  return activity;
+}
+
+class DailyTraceTest : public vt::testing::HubTest {
+ protected:
+  DailyTraceTest() {
+    InstallResponseCases();
+    app::GameEventManager::Instance()->Register(
+        DailyTraceView::StateEvent, Bind(&log, [this](const Ptr<app::InputEventParam>& p) {
+          reports.emplace_back(p->GetParam<bool>(0), p->GetParam<bool>(1));
+          return Ptr<app::OutEventParam>();
+        }));
+  }
+  ~DailyTraceTest() override { UninstallResponseCases(); }
+  Ref<DailyTraceView> OpenPanel() {
+    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+      Ref<engine::SceneObject> panel = b.Node(50);
+      panel->AddComponent<ui::VTRefData>();
+      panel->AddComponent<DailyTraceView>();
+    });
+    return TopScreen()->RefData()->GetEngineElement<DailyTraceView>(50);
+  }
+  struct Log : Trackable {
+  } log;
+  std::vector<std::pair<bool, bool>> reports;
+};
+
+TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsLeft) {
+  Ref<DailyTraceView> panel = OpenPanel();
+  auto whole = MakePtr<ActiveDegreeResponse>();
+  whole->SetRespType(99);
+  whole->SetTodayWelfare("Free rations today");
+  whole->SetActiveMsgResponseList(
+      List<Ptr<ActiveMsgResponse>>{Activity(5, 1), Activity(3, 0), Activity(8, 2), Activity(2, 1)});
+  Push(messages::ResponseId::ActiveDegree, whole);
+  std::vector<int32_t> order;
+  for (const auto& e : panel->Entries()) order.push_back(e.ID);
+  EXPECT_EQ(order, (std::vector<int32_t>{-1, 8, 3, 2, 5})) << "highlighted first, done last";
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports.back(), std::make_pair(false, true));
+
+  auto changed = MakePtr<ActiveDegreeResponse>();
+  changed->SetRespType(3);
+  changed->SetActiveMsgResponse(Activity(3, 1));
+  Push(messages::ResponseId::ActiveDegree, changed);
+  changed->SetActiveMsgResponse(Activity(8, 1));
+  Push(messages::ResponseId::ActiveDegree, changed);
+  EXPECT_EQ(reports.back(), std::make_pair(true, false)) << "only the welfare line is left";
+
+  auto added = MakePtr<ActiveDegreeResponse>();
+  added->SetRespType(98);
+  added->SetActiveMsgResponse(Activity(1, 0));
+  Push(messages::ResponseId::ActiveDegree, added);
+  EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
+}
+
+}  // namespace
+}  // namespace vt::main
+
+namespace vt::main {
+namespace {
+
+Ptr<messages::VTQ_GeneralVisitResponse> Visit(std::string name, int8_t state, int32_t done,
+                                              int32_t of) {
+  auto visit = MakePtr<messages::VTQ_GeneralVisitResponse>();
+  visit->SetGeneral_id(12);
+  visit->SetIcon(3012);
+  visit->SetName(std::move(name));
+  visit->SetState(state);
+  visit->SetCurrentDegree(done);
+  visit->SetMaxDegree(of);
+  visit->SetAdam_war_num(1);
+  visit->SetAdam_war_max_num(5);
+  return visit;
+}
+
+class VisitCardTest : public vt::testing::HubTest {
+ protected:
+  Ref<GeneralVisitCard> OpenCard() {
+    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+      Ref<engine::SceneObject> card = b.Node(20);
+      card->AddComponent<ui::VTRefData>();
+      ScreenBuilder parts(b.Root().Scene(), *card, kUILayer);
+      for (int id : {GeneralVisitCard::NameLabel, GeneralVisitCard::PotentialLabel,
+                     GeneralVisitCard::ProgressLabel, GeneralVisitCard::OfficeLabel}) {
+        parts.Label(id);
+      }
+      card->AddComponent<GeneralVisitCard>();
+    });
+    Ref<GeneralVisitCard> card = TopScreen()->RefData()->GetEngineElement<GeneralVisitCard>(20);
+    GeneralVisitCard::RegisterEvents(card);
+    return card;
+  }
+  std::string Text(Ref<GeneralVisitCard>& card, int id) {
+    return card->RefData()->GetEngineElement<ui::UILabel>(id)->text();
+  }
+};
+
+TEST_F(VisitCardTest, AGeneralsVisitReachesTheCardAMomentAfterItsIconFlies) {
+  Ref<GeneralVisitCard> card = OpenCard();
+  auto events = app::GameEventManager::Instance();
+  events->Dispatch(GeneralVisitCard::VisitProgressEvent,
+                   app::MakeInput(Visit("Zhang Liao", 1, 3, 10)));
+  EXPECT_FALSE(card->Record()) << "the icon is still on its way";
+  StepFrames(80);
+  ASSERT_TRUE(card->Record());
+  StepFrames(40);  // the animated refresh settles
+  EXPECT_EQ(Text(card, GeneralVisitCard::NameLabel), "Zhang Liao");
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10");
+
+  auto refresh = MakePtr<messages::VTQ_DungeonGeneralResponse>();
+  refresh->SetVisitResponse(Visit("Zhang Liao", 0, 0, 0));
+  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "3/10")
+      << "the animated refresh stands once";
+  events->Dispatch(GeneralVisitCard::GeneralRefreshEvent, app::MakeInput(refresh));
+  EXPECT_EQ(Text(card, GeneralVisitCard::ProgressLabel), "1/5")
+      << "a visit not begun counts its battles";
+
+  events->Dispatch(GeneralVisitCard::CityShownEvent);
+  EXPECT_FALSE(card->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::main
