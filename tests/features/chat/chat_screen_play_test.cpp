@@ -7,10 +7,10 @@
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/chat/redenvelope_panel.h"
 #include "features/support/hub_test.h"
-#include "packed_chat.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/friend.h"
+#include "support/packed_content.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/text/emoji_panel.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -23,7 +23,7 @@ using messages::ChatRequest;
 using messages::ChatResponse;
 using messages::RequestId;
 using messages::ResponseId;
-using testing::PackedTemplate;
+using vt::testing::PackedTemplate;
 
 constexpr int8_t kWorld = 1;
 constexpr int8_t kClan = 3;

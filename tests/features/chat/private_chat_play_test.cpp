@@ -7,9 +7,9 @@
 #include "features/chat/secret_chat_panel.h"
 #include "features/chat/secret_chat_verify_view.h"
 #include "features/support/hub_test.h"
-#include "packed_chat.h"
 #include "protocol/session/friend.h"
 #include "resources/loader/vt_loader.h"
+#include "support/packed_content.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -22,7 +22,7 @@ using messages::FriendsRequest;
 using messages::MyFriendsResponse;
 using messages::RequestId;
 using messages::ResponseId;
-using testing::PackedTemplate;
+using vt::testing::PackedTemplate;
 
 constexpr int8_t kWorld = 1;
 constexpr int8_t kPrivate = 6;
@@ -110,7 +110,7 @@ class PrivateChatPlayTest : public vt::testing::HubTest {
     return kinds;
   }
 
-  Ptr<testing::PackedComponents> components = MakePtr<testing::PackedComponents>(Scene());
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<NewChatViewer> chat;
 };
 

@@ -3,16 +3,16 @@
 #include "features/chat/chat_views.h"
 #include "features/chat/emit_redenvelope_view.h"
 #include "features/support/hub_test.h"
-#include "packed_chat.h"
 #include "protocol/activity/red_packets.h"
 #include "protocol/item/resource.h"
 #include "resources/screens/resources_services.h"
+#include "support/packed_content.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::chat {
 namespace {
 
-using testing::PackedTemplate;
+using vt::testing::PackedTemplate;
 
 class Pay final : public resources::IPayService {
  public:

@@ -1,13 +1,10 @@
 #pragma once
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/extensions/scene_extensions.h"
-#include "engine/assets/bundle_format.h"
 #include "engine/assets/scene_template.h"
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_test.h"
@@ -15,6 +12,7 @@
 #include "resources/dialogs/notice_scene_view.h"
 #include "resources/resources_install.h"
 #include "state/state_services.h"
+#include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -58,8 +56,6 @@ class GotoScreens final : public state::IStateScreens {
 class PackedHudTest : public vt::testing::HubTest {
  protected:
   static constexpr int kOverlayScene = 102;
-  static constexpr long long kTypeBase = 100000000000000000LL;
-  static constexpr long long kSceneTemplates = 12;
 
   // The screen the overlay and the HUD sit on in a test.
   class Holder : public ui::VTSceneViewerNoneResponse {};
@@ -73,18 +69,9 @@ class PackedHudTest : public vt::testing::HubTest {
 
   // The packed template of a scene template id, as JSON.
   static std::string Packed(int id) {
-    namespace fs = std::filesystem;
-    const fs::path path = fs::path(VT_BUILTIN_DIR) / "abs" /
-                          (std::to_string(kSceneTemplates * kTypeBase + id) + ".bytes");
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
-      if (e.name == "template") {
-        return std::string(reinterpret_cast<const char*>(bytes.data() + e.offset), e.size);
-      }
-    }
-    ADD_FAILURE() << "template " << id << " is not packed";
-    return {};
+    std::string json = vt::testing::PackedTemplate(id, vt::testing::kSceneTemplateResource);
+    if (json.empty()) ADD_FAILURE() << "template " << id << " is not packed";
+    return json;
   }
 
   Ref<engine::SceneObject> Instantiate(int id, engine::Transform& parent) {

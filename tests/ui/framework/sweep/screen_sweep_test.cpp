@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/bundle_format.h"
 #include "engine/describe/component_registry.h"
 #include "features/battle/battle_install.h"
 #include "main/installs.h"
@@ -14,6 +13,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "startup/screens/startup_screens_install.h"
 #include "state/guide/guide_install.h"
+#include "support/packed_content.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -26,9 +26,7 @@ namespace vt::ui::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kScreenResourceType = 15;
-constexpr long long kResourceIdBase = 100000000000000000LL;
+using vt::testing::PackedTemplate;
 
 struct ContentScreen {
   int id = 0;
@@ -62,21 +60,6 @@ std::vector<ContentScreen> ContentScreens() {
     }
   }
   return found;
-}
-
-// The packed template of a screen, or empty when it is not packed.
-std::string PackedTemplate(int sceneId) {
-  fs::path path = fs::path(VT_BUILTIN_DIR) / "abs" /
-                  (std::to_string(kScreenResourceType * kResourceIdBase + sceneId) + ".bytes");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  for (const engine::BundleEntry& e : engine::ParseBundle(bytes, path.string())) {
-    if (e.name == "template") {
-      return std::string(reinterpret_cast<const char*>(bytes.data() + e.offset), e.size);
-    }
-  }
-  return {};
 }
 
 class ScreenSweepTest : public vt::testing::ScreenTest {

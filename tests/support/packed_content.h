@@ -1,26 +1,31 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
-#include "app/paths/vt_l_const.h"
-#include "core/extensions/scene_extensions.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
 #include "resources/loader/vt_loader.h"
 #include "ui/framework/binding/vt_ref_data.h"
 
-namespace vt::chat::testing {
+// The templates of the built-in content as the packer leaves them, for tests that play screens and
+// components from what the client ships.
+namespace vt::testing {
 
-// The packed template of a screen (resource type 15) or UI component (16) of the built-in
-// content, or empty when the content is not packed.
-inline std::string PackedTemplate(int id, int resourceType = 15) {
-  constexpr long long kResourceIdBase = 100000000000000000LL;
-  const std::filesystem::path path =
-      std::filesystem::path(VT_BUILTIN_DIR) / "abs" /
-      (std::to_string(resourceType * kResourceIdBase + id) + ".bytes");
+inline constexpr int kSceneTemplateResource = 12;
+inline constexpr int kScreenResource = 15;
+inline constexpr int kComponentResource = 16;
+// A packed file is named by its resource type times this base plus its id.
+inline constexpr int64_t kPackedIdBase = 100000000000000000LL;
+
+// The packed template `id` of `resourceType`, as JSON; empty when the content does not have it.
+inline std::string PackedTemplate(int id, int resourceType = kScreenResource) {
+  const std::filesystem::path path = std::filesystem::path(VT_BUILTIN_DIR) / "abs" /
+                                     (std::to_string(resourceType * kPackedIdBase + id) + ".bytes");
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -46,10 +51,11 @@ class PackedComponents final : public resources::IVTL {
     ui::VTRefData::Bind(instance);
     if (onLoaded) onLoaded(resources::VTLAsset{instance.root, nullptr}, false);
   }
+  // The ids asked for, in order.
   std::vector<int> loads;
 
  private:
   engine::Scene& scene_;
 };
 
-}  // namespace vt::chat::testing
+}  // namespace vt::testing
