@@ -9,7 +9,7 @@ template <class T>
 struct UtilsLoad {
   static bool Load(int32_t id, const Ref<engine::Transform>& mountPoint, VTLResType type,
                    std::function<bool(const Ref<engine::SceneObject>&)> deliver) {
-    return Utils::LoadComponentOf(id, mountPoint, type, std::move(deliver));
+    return Utils::LoadComponentOf(id, mountPoint, type, deliver);
   }
 };
 

@@ -63,6 +63,7 @@ std::vector<Ptr<General>> FightResultView::OrderGenerals(const List<Ptr<General>
   }
   // Larger shares first; equal shares keep their list order.
   std::vector<std::pair<float, std::size_t>> order;
+  order.reserve(standing.size());
   for (std::size_t i = 0; i < standing.size(); ++i) {
     order.emplace_back(VTFightResultGeneralItem::StrengthShare(*standing[i]), i);
   }

@@ -280,7 +280,7 @@ bool VTFBattleFieldController::doFightAction(const Ptr<FightActionResponse>& act
       event, [onStop](const RoleRef&, const auto&) { onStop(); });
   int pieces = targets ? targets.Count() : 0;
   // The record may have fewer pieces than the server has targets; it plays what it has.
-  pieces = std::min(pieces, static_cast<int>(record->Items.Count()));
+  pieces = std::min(pieces, record->Items.Count());
   attacker->ActiveAction(record, pieces, event, action);
   return true;
 }

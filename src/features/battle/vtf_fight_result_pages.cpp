@@ -173,6 +173,7 @@ void VTFightResultCountPage::_OnFunction(int keyEvent) {
       }
       return;
     }
+    default: break;
   }
 }
 

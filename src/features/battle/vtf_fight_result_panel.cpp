@@ -309,6 +309,7 @@ void VTFightResultPanel::_OnFunction(int keyEvent) {
       }
       return;
     case CompareKey: return Compare();
+    default: break;
   }
 }
 

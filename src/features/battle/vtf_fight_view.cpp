@@ -180,6 +180,7 @@ void VTFightView::_OnFunction(int keyEvent) {
     case SoldierKey:
       if (loader) loader->SetIsHideSolider(X::GetToggleValue(*table, SoldierToggle));
       return;
+    default: break;
   }
 }
 

@@ -79,6 +79,7 @@ void OnBatch(const net::ResponseWrapperPtr& rw) {
       app::GameEventManager::Instance()->Dispatch(ChatHandleManager::kSyncOffLineChatEvent,
                                                   app::MakeInput(lines));
       return;
+    default: break;
   }
 }
 

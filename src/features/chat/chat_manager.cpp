@@ -88,6 +88,7 @@ void ChatManager::unregist(IChatUpdater* updater) {
 std::vector<IChatUpdater*> ChatManager::LiveUpdaters() {
   std::erase_if(updaters, [](const Updater& u) { return !u.owner.IsAlive(); });
   std::vector<IChatUpdater*> live;
+  live.reserve(updaters.size());
   for (const Updater& u : updaters) live.push_back(u.updater);
   return live;
 }

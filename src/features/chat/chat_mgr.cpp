@@ -27,6 +27,7 @@ void ChatMgr::Unregist(IChatUpdateListener* listener) {
 std::vector<IChatUpdateListener*> ChatMgr::LiveListeners() {
   std::erase_if(listeners, [](const Listener& l) { return !l.owner.IsAlive(); });
   std::vector<IChatUpdateListener*> live;
+  live.reserve(listeners.size());
   for (const Listener& l : listeners) live.push_back(l.listener);
   return live;
 }

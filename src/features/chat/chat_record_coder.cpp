@@ -192,6 +192,7 @@ class Writer {
 void WriteFlags(Writer& w, const char* cls, const std::vector<std::string>& names,
                 const std::vector<bool>& values) {
   std::vector<Member> members;
+  members.reserve(names.size());
   for (const std::string& n : names) members.push_back(Prim(n, Boolean));
   w.ClassHead(cls, false, members);
   for (bool v : values) w.Byte(v ? 1 : 0);
@@ -241,6 +242,7 @@ void WriteLine(Writer& w, const ChatResponse& line) {
   WriteTitleMap(w, line.TitleMap());
   ChatResponse::Isset set = line.__isset;
   std::vector<bool> flags;
+  flags.reserve(static_cast<int>(LineFlags().size()));
   for (int i = 0; i < static_cast<int>(LineFlags().size()); ++i) flags.push_back(*FlagOf(set, i));
   WriteFlags(w, kLineIssetClass, LineFlags(), flags);
 }

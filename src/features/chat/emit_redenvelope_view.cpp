@@ -77,6 +77,7 @@ void EmitRedenvelopeView::_OnFunction(int keyEvent) {
       if (OnEmit) OnEmit(id, modificationNum, tip);
       return OnBack();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

@@ -51,6 +51,7 @@ void FriendManager::SetResponse(const Ptr<FriendResponse>& friendRecord) {
       break;
     case Unfriended: RemoveFriend(friendRecord, friendList); break;
     case Unblocked: RemoveFriend(friendRecord, blackList); break;
+    default: break;
   }
   for (IFriendUpdater* updater : LiveUpdaters()) {
     const int8_t type = updater->getFriendType();
@@ -79,6 +80,7 @@ const FriendList* FriendManager::ListOf(int8_t type) const {
     case Friends: return &friendList;
     case Blocked: return &blackList;
     case Found: return &queryList;
+    default: break;
   }
   return nullptr;
 }
@@ -100,6 +102,7 @@ void FriendManager::unregist(IFriendUpdater* updater) {
 std::vector<IFriendUpdater*> FriendManager::LiveUpdaters() {
   std::erase_if(updaters, [](const Updater& u) { return !u.owner.IsAlive(); });
   std::vector<IFriendUpdater*> live;
+  live.reserve(updaters.size());
   for (const Updater& u : updaters) live.push_back(u.updater);
   return live;
 }

@@ -212,6 +212,7 @@ void MiniChatExtendView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case OpenKey: return OnFunction();
     case FoldKey: return OnShowState();
+    default: break;
   }
 }
 

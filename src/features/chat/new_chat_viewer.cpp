@@ -534,6 +534,7 @@ void NewChatViewer::_OnFunction(int keyEvent) {
       return net::RequestFactory::SendVTQ_RedPacketsRequset(Grab, 0, 0, protocol::String(""), 0, 0);
     case SendKey: return OnSubmit();
     case CloseKey: return Back();
+    default: break;
   }
 }
 

@@ -153,6 +153,7 @@ void RedenvelopeItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ActionKey: return OnFunction();
     case DetailKey: return OnShowDetail();
+    default: break;
   }
 }
 
@@ -263,6 +264,7 @@ void RedenvelopePanel::_OnInit() {
       if (!kinds) return;
       allRedPachets = kinds;
       return ShowRows(allRedPachets);
+    default: break;
   }
 }
 
@@ -303,6 +305,7 @@ std::vector<Ptr<RedPacketsInfo>> RedenvelopePanel::Shown() {
                                               : a.second < b.second;
   });
   std::vector<Ptr<RedPacketsInfo>> kinds;
+  kinds.reserve(rows.size());
   for (const auto& row : rows) kinds.push_back(row.first->Response());
   return kinds;
 }
@@ -367,8 +370,8 @@ void RedenvelopePanel::OpenResult(const Ptr<messages::RedPacketsReceive>& result
         if (!view) return;
         view->CloseCallBack = Unbound<void(const Ptr<messages::RedPacketsReceive>&)>(
             [](const Ptr<messages::RedPacketsReceive>& closed) {
-              app::GameEventManager::Instance()->Dispatch(
-                  kSelectChannelEvent, app::MakeInput(static_cast<int8_t>(closed->ChatType())));
+              app::GameEventManager::Instance()->Dispatch(kSelectChannelEvent,
+                                                          app::MakeInput(closed->ChatType()));
             });
         view->Init(result);
       }));

@@ -124,6 +124,7 @@ void OpenRedenvelopeView::_OnFunction(int keyEvent) {
           }));
     }
     case CloseKey: return OnClose();
+    default: break;
   }
 }
 

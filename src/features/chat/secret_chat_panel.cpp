@@ -39,6 +39,7 @@ int64_t LastTime(const FriendResponse& f) {
 // Newest conversation first; equal times keep the server's order.
 void SortByTime(std::vector<Ptr<FriendResponse>>& list) {
   std::vector<std::pair<Ptr<FriendResponse>, std::size_t>> keyed;
+  keyed.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) keyed.emplace_back(list[i], i);
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     const int64_t ta = LastTime(*a.first);
@@ -244,6 +245,7 @@ void SecretChatPanel::_OnInit() {
         if (entry && entry->User_id() == _current->User_id()) return GenerateSystemInfo(entry);
       }
       return;
+    default: break;
   }
 }
 
@@ -515,6 +517,7 @@ void SecretChatPanel::_OnFunction(int keyEvent) {
       if (screens) screens->LoadAsync(kContactsScene, nullptr);
       return;
     case RefreshKey: return Ask(ConversationList);
+    default: break;
   }
   if (!_current) return;
   switch (keyEvent) {
@@ -534,6 +537,7 @@ void SecretChatPanel::_OnFunction(int keyEvent) {
       }
       return Ask(TogglePin, _current->User_id(), _current->UserName().Str());
     }
+    default: break;
   }
 }
 

@@ -84,6 +84,7 @@ void SecretChatVerifyItem::_OnFunction(int keyEvent) {
     case SenderKey: return app::Utils::OpenPlayerInfoView(line_->User_id(), true);
     case AcceptKey: return answer(Accept);
     case RefuseKey: return answer(Refuse);
+    default: break;
   }
 }
 

@@ -76,6 +76,7 @@ void ContactsItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case TapKey: return OnFunction();
     case SecondKey: return OnFunction1();
+    default: break;
   }
 }
 
@@ -222,6 +223,7 @@ void EmailContactsPanel::OnFunction1(int code) {
         Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
       }));
       return;
+    default: break;
   }
 }
 

@@ -300,6 +300,7 @@ void EmailView::_OnInit() {
       if (result && result->State() == Sent && emailWritePanel) emailWritePanel->Hide();
       return;
     }
+    default: break;
   }
 }
 
@@ -531,6 +532,7 @@ void EmailView::ShowButtons() {
     case ArtifactMail:
       Visible(*table, ReplyButton, true);
       return Visible(*table, ArtifactButton, true);
+    default: break;
   }
   if (mail.MsgType() >= FirstAnswerMail && mail.MsgType() <= LastAnswerMail) {
     Visible(*table, AcceptButton, !handled);
@@ -584,6 +586,7 @@ void EmailView::_OnFunction(int keyEvent) {
                                                          mail.User_id(), nullptr, 0);
       }
       return;
+    default: break;
   }
 }
 

@@ -143,6 +143,7 @@ void EmailWritePanel::_OnFunction(int keyEvent) {
       return;
     case ContactsKey: return OpenContacts();
     case CloseKey: return Hide();
+    default: break;
   }
 }
 

@@ -61,6 +61,7 @@ void EmailWriteView::_OnFunction(int keyEvent) {
       if (OnSendEmail) OnSendEmail();
       return OnBack();
     case CloseKey: return OnBack();
+    default: break;
   }
 }
 

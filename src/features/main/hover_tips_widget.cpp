@@ -51,6 +51,7 @@ void HoverTipsWidget::FillData(const Ptr<messages::HoverResource>& tip) {
     case ModelTip: return SetTextAnd3DModel(tip->Resource(), tip->Image());
     case ItemTip: return SetTextAndItem(tip->Resource());
     case TextTip: SetText(DescriptionOf(tip->Resource())); return;
+    default: break;
   }
 }
 

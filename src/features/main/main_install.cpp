@@ -57,6 +57,7 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
             kGeneralRefreshDelay);
       }
       return;
+    default: break;
   }
 }
 

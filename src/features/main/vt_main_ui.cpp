@@ -374,6 +374,7 @@ void VTMainUI::_OnFunction(int keyEvent) {
         screens->Goto(app::ConstDict::Instance()->Get(kGotoText), nullptr);
       }
       return;
+    default: break;
   }
   if (int scene = SceneOfKey(keyEvent)) return OpenScene(scene);
   state::FunctionManager::Instance()->OnFunction(keyEvent);

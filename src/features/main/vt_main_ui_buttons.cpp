@@ -49,6 +49,7 @@ Ref<VTMenuItem> VTMainUI::SpecialButton(int32_t id) const {
     case AIDBUILDBUTTONID: return aidBuildButton;
     case DESTROYDISASTERBUTTONID: return destroyDisasterButton;
     case EXTERMINATEBUTTON: return _exterminateButton;
+    default: break;
   }
   return nullptr;
 }
@@ -58,6 +59,7 @@ void VTMainUI::SetSpecial(int32_t id, const Ref<VTMenuItem>& button) {
     case AIDBUILDBUTTONID: aidBuildButton = button; break;
     case DESTROYDISASTERBUTTONID: destroyDisasterButton = button; break;
     case EXTERMINATEBUTTON: _exterminateButton = button; break;
+    default: break;
   }
 }
 

@@ -55,6 +55,7 @@ void VTTaskProgress::OnFunction() {
       case ActivityQuest:
         return net::RequestFactory::SendActivityQuestRequest(kClaimActivityQuest, quest->QuestID(),
                                                              MainQuest);
+      default: break;
     }
     return;
   }

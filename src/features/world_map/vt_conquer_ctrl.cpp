@@ -18,6 +18,7 @@ void VTConquerCtrl::ParseResponse(const Ptr<messages::VTQ_WorldMapResponse>& res
     case Collected: events->Dispatch(CollectedEvent, app::MakeInput(cities)); return;
     case Occupation: events->Dispatch(OccupationEvent, app::MakeInput(cities)); return;
     case Output: events->Dispatch(OutputEvent, app::MakeInput(cities)); return;
+    default: break;
   }
 }
 

@@ -18,6 +18,7 @@ void OnReply(const net::ResponseWrapperPtr& rw) {
     case VTConquerCtrl::Collected:
     case VTConquerCtrl::Occupation:
     case VTConquerCtrl::Output: return VTConquerCtrl::Instance()->ParseResponse(reply);
+    default: break;
   }
   // Satrap replies (9, 12, 14) belong to the satrap cities, which come later.
 }

@@ -193,6 +193,7 @@ void LanguagePanel::FillData() {
     list.Add(pair.first);
   }
   std::vector<Ref<LanguageButton>> cells;
+  cells.reserve(buttons_.size());
   for (const auto& button : buttons_) cells.push_back(RefCast<LanguageButton>(button));
   Ref<LanguagePanel> self(this);
   Ext::UpdateListRef<LanguageButton, int>(

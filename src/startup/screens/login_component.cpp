@@ -193,6 +193,7 @@ void StartGameScript::_OnFunction(int keyEvent) {
     case ModifyPasswordKey: return OnToModifyPassword();
     case BackKey: return OnBackView();
     case ResetKey: return OnReset();
+    default: break;
   }
 }
 
@@ -263,6 +264,7 @@ void ServerScript::_OnFunction(int keyEvent) {
     case EnterKey: return OnToGame();
     case ServerListKey: return OnToServerList();
     case AccountKey: return OnAccount();
+    default: break;
   }
 }
 
@@ -341,6 +343,7 @@ void FastGameScript::_OnFunction(int keyEvent) {
     case LQKey: return OnStartLQ();
     case SelfLoginKey: return OnLogin(LoginType_UseSelf);
     case SdkLoginKey: return OnLogin(LoginType_Sdk);
+    default: break;
   }
 }
 
@@ -396,6 +399,7 @@ void ServerListViewer::OnSelectionList(int keyEvent) {
     case RecommendedTab: CheckRecomment(); break;
     case RecentlyTab: CheckRecently(); break;
     case HistoryTab: CheckHistory(); break;
+    default: break;
   }
 }
 
@@ -504,6 +508,7 @@ void ServerListViewer::_OnFunction(int keyEvent) {
     case HistoryTab: return OnSelectionList(keyEvent);
     case BackKey: return OnBack();
     case EnterKey: return OnToGame();
+    default: break;
   }
 }
 

@@ -132,6 +132,7 @@ void LoginHelper::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case ClearKey: return OnClear();
     case RepairKey: return OnRepair();
+    default: break;
   }
 }
 

@@ -46,6 +46,7 @@ void UserAgreementDialog::OnFunction(int code) {
       }));
       return;
     }
+    default: break;
   }
 }
 

@@ -189,6 +189,7 @@ void BuyItemView::_OnFunction(int keyEvent) {
       if (!buyItem) return;
       return net::RequestFactory::SendBuyRequest(kPurchase, defaultCount, Map<int32_t, int32_t>(),
                                                  buyItem->Resource_id(), buyItem->Type());
+    default: break;
   }
   VTSceneViewer::_OnFunction(keyEvent);
 }

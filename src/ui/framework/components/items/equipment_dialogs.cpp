@@ -151,6 +151,7 @@ void ResDetail::_OnFunction(int keyEvent) {
       if (volatileNumber < maxLimit) ++volatileNumber;
       return ShowCount();
     case MaxKey: volatileNumber = maxLimit; return ShowCount();
+    default: break;
   }
   VTSceneViewerNoneResponse::_OnFunction(keyEvent);
 }

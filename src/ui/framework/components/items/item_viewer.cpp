@@ -246,6 +246,7 @@ void ItemViewer::_OnFunction(int keyEvent) {
     case PlusKey: return SetNum(_num >= _maxNum ? _maxNum : _num + 1);
     case MinusKey: return SetNum(_num <= _minNum ? _minNum : _num - 1);
     case MaxKey: return SetNum(_maxNum);
+    default: break;
   }
   VTSceneViewerNoneResponse::_OnFunction(keyEvent);
 }

@@ -49,7 +49,7 @@ class FeedbackInformationContrl : public core::VTMono {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
-  void Start();
+  void Start() override;
   void Round();
   void Show(const std::string& line);
   void Play(nTweenGroup& group, const std::string& line);
