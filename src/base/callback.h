@@ -54,11 +54,11 @@ class Callback<R(Args...)> {
   // A free or static function; always alive.
   Callback(R (*function)(Args...)) {  // NOLINT(google-explicit-constructor)
     if (function == nullptr) return;
-    std::memcpy(method_, &function, sizeof function);
+    std::memcpy(method_, static_cast<const void*>(&function), sizeof function);
     object_ = nullptr;
     thunk_ = [](void*, const Callback& self, Args... args) -> R {
       R (*fn)(Args...);
-      std::memcpy(&fn, self.method_, sizeof fn);
+      std::memcpy(static_cast<void*>(&fn), self.method_, sizeof fn);
       return fn(std::forward<Args>(args)...);
     };
   }

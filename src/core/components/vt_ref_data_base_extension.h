@@ -66,7 +66,6 @@ class VTRefDataBaseExtension {
   static Ref<T> Instantiate(engine::Transform* t, const engine::SceneObject* prefab) {
     if (t == nullptr || prefab == nullptr) {
       XLogger::LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
-      ;
       return nullptr;
     }
     return TransformExtension::InstantiateChild<T>(*t, *prefab);
@@ -78,7 +77,6 @@ class VTRefDataBaseExtension {
                                Callback<void(Ref<T>)> onInst) {
     if (parent == nullptr || prefab == nullptr) {
       XLogger::LogError("VTRefData:::InstantiateAsync:::parent is null or prefabObj is null");
-      ;
       return;
     }
     Ptr<IInstantiateQueue> queue = VTServices::Find<IInstantiateQueue>();

@@ -1,9 +1,12 @@
 #include "core/lifecycle/vt_game_life_cycle.h"
 
 #include <algorithm>
+#include <any>
 
+#include "base/error.h"
 #include "base/format.h"
 #include "base/log.h"
+#include "core/utility/type_registry.h"
 
 namespace vt::core {
 
@@ -29,7 +32,17 @@ std::string GameLifeCycleName(GameLifeCycle lifeCycle) {
 void GameLifeCycleMonitor::UpdateLifecycle(GameLifeCycle state) {
   Log(LogLevel::Info, Format("UpdateLifecycle [{0}]", GameLifeCycleName(state)));
   if (!dict_.empty()) return;
-  if (finder_ != nullptr) dict_ = finder_();
+  for (const TypeInfo* type : VTUtility::GetInterfaceTypes(IAuto::kInterfaceName)) {
+    if (!type->GetInstance) {
+      throw InvalidOperationError(type->fullName + " follows the stages without a GetInstance");
+    }
+    std::any instance = type->GetInstance();
+    const Ptr<IAuto>* follower = std::any_cast<Ptr<IAuto>>(&instance);
+    if (follower == nullptr) {
+      throw InvalidOperationError(type->fullName + ": GetInstance gave no stage follower");
+    }
+    dict_.push_back(*follower);
+  }
 }
 
 void VTGameLifeCycle::SetLifeCycle(GameLifeCycle lifeCycle) {

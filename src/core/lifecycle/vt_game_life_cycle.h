@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ref.h"
@@ -36,28 +37,29 @@ class IGameLifeCycle {
   virtual void UpdateGameLifeCycle(GameLifeCycle lifeCycle) = 0;
 };
 
-// A type that follows the stages by itself, found when the monitor scans for them.
+// A type that follows the stages by itself, found when the monitor scans for them. Such a type
+// is registered in the type registry as implementing `kInterfaceName`, with a `GetInstance` that
+// answers a `Ptr<IAuto>`.
 class IAuto {
  public:
+  static constexpr std::string_view kInterfaceName = "XAuto.IAuto";
+
   virtual ~IAuto() = default;
   virtual int OnXAuto(int state) = 0;
 };
 
-// Notes every change of stage and keeps the automatic followers it found. No type of the client
-// follows by itself, so its table stays empty and each change only writes its note.
+// Notes every change of stage and keeps the automatic followers it found in the type registry.
+// No type of the client follows by itself, so its table stays empty and each change scans again.
 class GameLifeCycleMonitor {
  public:
-  // Finds the automatic followers: a start-up may install one; none is installed by default.
-  using Finder = std::vector<Ptr<IAuto>> (*)();
-
+  // A follower type without a `GetInstance`, or one whose instance is no `IAuto`, throws
+  // `InvalidOperationError`.
   static void UpdateLifecycle(GameLifeCycle state);
   static void Reset() { dict_.clear(); }
-  static void SetFinder(Finder finder) { finder_ = finder; }
   static const std::vector<Ptr<IAuto>>& Followers() { return dict_; }
 
  private:
   static inline std::vector<Ptr<IAuto>> dict_;
-  static inline Finder finder_ = nullptr;
 };
 
 // The client's current stage as one global value, telling its listeners when it changes (the

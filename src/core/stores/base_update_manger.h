@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/format.h"
 #include "base/list.h"
 #include "base/map.h"
 #include "base/ptr.h"
@@ -175,7 +176,7 @@ class BaseUpdateManger : public VTSingleton<M>, public IUpdateManager<TVal, K> {
   void OnSingletonReset() override { Clear(false); }
 
   virtual const std::string& GetGUID() {
-    if (GUID.empty()) GUID = SimpleTypeName(typeid(TVal)) + "_BaseUpdateManager";
+    if (GUID.empty()) GUID = Format(BaseUpdateManagerTag, SimpleTypeName(typeid(TVal)));
     return GUID;
   }
 

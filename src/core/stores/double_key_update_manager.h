@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/error.h"
+#include "base/format.h"
 #include "base/list.h"
 #include "base/map.h"
 #include "base/ptr.h"
@@ -177,7 +178,7 @@ class DoubleKeyUpdateManager : public IDoubleKeyUpdateManager<TVal, K1, K2> {
   }
 
   virtual const std::string& GetGUID() {
-    if (GUID.empty()) GUID = SimpleTypeName(typeid(TVal)) + "_DoubleKeyUpdateManager";
+    if (GUID.empty()) GUID = Format(BaseUpdateManagerTag, SimpleTypeName(typeid(TVal)));
     return GUID;
   }
 

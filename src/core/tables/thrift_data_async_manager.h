@@ -103,7 +103,8 @@ class ThrifDictDataAsyncManager : public ThriftDataAsyncManager<T> {
   virtual Ptr<K> GetItem(P key) const { return dict_ ? dict_.Get(key) : nullptr; }
 
   // At once when the table is in (and not at all for a missing key), else once after the load.
-  virtual void GetItemAsync(P key, OnItem onGet) {
+  // The callback is taken by value, as every shared handle is.
+  virtual void GetItemAsync(P key, OnItem onGet) {  // NOLINT(performance-unnecessary-value-param)
     if (dict_) {
       if (!dict_.ContainsKey(key)) return;
       if (onGet) onGet(dict_.Get(key));
@@ -162,7 +163,8 @@ class ThriftListDataAsyncManager : public ThriftDataAsyncManager<T> {
   }
 
   // Once per matching item when the list is in; else once, with the first match, after the load.
-  virtual void GetItemAsync(N key, OnItem onGet) {
+  // The callback is taken by value, as every shared handle is.
+  virtual void GetItemAsync(N key, OnItem onGet) {  // NOLINT(performance-unnecessary-value-param)
     if (___list) {
       for (const Ptr<K>& item : ___list) {
         if (IsMatch(item, key) && onGet) onGet(item);
@@ -177,7 +179,6 @@ class ThriftListDataAsyncManager : public ThriftDataAsyncManager<T> {
   virtual void DebugSelf() {
     if (!___list) {
       XLogger::Log("ThriftListDataManager:::Debug::_List is Null");
-      ;
       return;
     }
     for (int i = 0; i < ___list.Count(); ++i) {

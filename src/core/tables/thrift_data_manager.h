@@ -162,7 +162,6 @@ class ThriftListDataManager : public ThriftDataManager<T> {
     const Items& list = _List();
     if (!list) {
       XLogger::Log("ThriftListDataManager:::Debug::_List is Null");
-      ;
       return;
     }
     for (int i = 0; i < list.Count(); ++i) {

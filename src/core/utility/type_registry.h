@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,9 @@ struct TypeInfo {
   std::string fullName;
   bool isPublic = true;
   std::vector<std::string> interfaces;
+  // The type's static "GetInstance", for types that are found and then asked for their instance
+  // (the interface says what the instance holds); empty for the others.
+  std::function<std::any()> GetInstance;
 };
 
 struct ModuleInfo {

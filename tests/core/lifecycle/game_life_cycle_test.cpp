@@ -4,6 +4,7 @@
 
 #include "core/lifecycle/vt_game_life_cycle.h"
 #include "core/support/core_test.h"
+#include "core/utility/type_registry.h"
 
 namespace vt::core {
 namespace {
@@ -59,6 +60,55 @@ TEST_F(GameLifeCycleTest, ResetKeepsTheStageAndARestartStartsOver) {
   EXPECT_EQ(VTGameLifeCycle::Instance()->LifeCycle(), GameLifeCycle::None);
   EXPECT_EQ(VTGameLifeCycle::Instance()->ListenerCount(), 0);
   EXPECT_EQ(GameLifeCycleName(GameLifeCycle::FirstClanFigh), "FirstClanFigh");
+}
+
+class AutoFollower : public IAuto {
+ public:
+  int OnXAuto(int state) override { return ++calls + state; }
+  int calls = 0;
+};
+
+class MonitorTest : public GameLifeCycleTest {
+ protected:
+  void SetUp() override {
+    GameLifeCycleTest::SetUp();
+    ClearTypeRegistry();
+    GameLifeCycleMonitor::Reset();
+  }
+  void TearDown() override {
+    ClearTypeRegistry();
+    GameLifeCycleMonitor::Reset();
+    GameLifeCycleTest::TearDown();
+  }
+  static void RegisterFollower(std::string name, std::function<std::any()> getInstance) {
+    RegisterType("Game.Auto", {std::move(name), true, {"XAuto.IAuto"}, std::move(getInstance)});
+  }
+};
+
+TEST_F(MonitorTest, FollowersComeFromTheTypeRegistryOnceAndAreNeverCalled) {
+  auto follower = MakePtr<AutoFollower>();
+  int asked = 0;
+  RegisterFollower("Game.Follower", [&] {
+    ++asked;
+    return std::any(Ptr<IAuto>(follower));
+  });
+  RegisterType("Game.Auto", {"Game.Other", true, {"XAuto.Other"}, nullptr});
+  auto cycle = VTGameLifeCycle::Instance();
+  cycle->SetLifeCycle(GameLifeCycle::Ready);
+  cycle->SetLifeCycle(GameLifeCycle::Splash);
+  ASSERT_EQ(GameLifeCycleMonitor::Followers().size(), 1u);
+  EXPECT_EQ(GameLifeCycleMonitor::Followers()[0], Ptr<IAuto>(follower));
+  EXPECT_EQ(asked, 1);  // a filled table is not scanned again
+  EXPECT_EQ(follower->calls, 0);
+}
+
+TEST_F(MonitorTest, AFollowerWithoutItsInstanceStopsTheStageChangeAfterTheStageIsStored) {
+  RegisterFollower("Game.NoInstance", nullptr);
+  auto cycle = VTGameLifeCycle::Instance();
+  cycle->Regist(&one, false);
+  EXPECT_THROW(cycle->SetLifeCycle(GameLifeCycle::Ready), InvalidOperationError);
+  EXPECT_EQ(cycle->LifeCycle(), GameLifeCycle::Ready);
+  EXPECT_TRUE(heard.empty());
 }
 
 }  // namespace
