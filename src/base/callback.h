@@ -97,6 +97,9 @@ class Callback<R(Args...)> {
   bool IsAlive() const { return thunk_ != nullptr && owner_.IsAlive(); }
   // Whether it was bound to an owner (a free function or an unbound function object is not).
   bool IsBound() const { return thunk_ != nullptr && owner_.bound; }
+  // Whether it has a target object to call: an owner or a function object with its state. A
+  // plain free or static function has none.
+  bool HasTarget() const { return thunk_ != nullptr && (owner_.bound || function_ != nullptr); }
 
   R operator()(Args... args) const {
     if (!IsAlive()) {

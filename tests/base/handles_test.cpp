@@ -114,5 +114,13 @@ TEST(CallbackTest, FreeFunctionsAreAlwaysAlive) {
   EXPECT_EQ(call, Callback<int(int)>(&Negate));
 }
 
+TEST(CallbackTest, OnlyOwnersAndFunctionObjectsAreTargets) {
+  Widget widget;
+  EXPECT_FALSE(Callback<int(int)>(&Negate).HasTarget());
+  EXPECT_FALSE(Callback<int(int)>().HasTarget());
+  EXPECT_TRUE(Bind(&widget, &Widget::Twice).HasTarget());
+  EXPECT_TRUE((Unbound<int(int)>([](int value) { return value; }).HasTarget()));
+}
+
 }  // namespace
 }  // namespace vt

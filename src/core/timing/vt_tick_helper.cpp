@@ -286,14 +286,17 @@ DisposablePtr VTTickHelper::StartMicroCoroutine(const std::function<engine::Rout
 }
 
 DisposablePtr VTTickHelper::WaitforNoBind(Action action, float delay) {
+  if (!action.HasTarget()) action = nullptr;
   return Waitfor(std::move(action), delay, nullptr, false);
 }
 
 DisposablePtr VTTickHelper::WaitforNoBind(Action action, int frameCount, FrameCountType type) {
+  if (!action.HasTarget()) action = nullptr;
   return Waitfor(std::move(action), frameCount, type, nullptr);
 }
 
 void VTTickHelper::Shot(Action action) {
+  if (!action.HasTarget()) return;
   EngineHost::PostToMainThread([action = std::move(action)] { action(); });
 }
 

@@ -65,13 +65,17 @@ class VTTickHelper {
   static DisposablePtr StartMicroCoroutine(const std::function<engine::Routine()>& factory,
                                            IDisposableOnDestroy* binder);
 
+  // Without a binder; the action is called only when it has a target object (one made from a
+  // plain function has none), and the wait runs and ends either way.
   static DisposablePtr WaitforNoBind(Action action, float delay);
   static DisposablePtr WaitforNoBind(Action action, int frameCount, FrameCountType type);
 
-  // Safe from any thread: runs the action on the main thread at the start of the next frame.
+  // Safe from any thread: runs the action on the main thread at the start of the next frame,
+  // when it has a target object.
   static void Shot(Action action);
   template <class S>
   static void Shot(Callback<void(S)> action, S state) {
+    if (!action.HasTarget()) return;
     Shot(WithData(std::move(action), std::move(state)));
   }
 

@@ -43,14 +43,15 @@ inline constexpr std::string_view S_HexFormate = "X2";
 inline constexpr std::string_view S_X2 = "{0:x2}";
 inline constexpr std::string_view CS_LetterNumeric = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-// Calls `callback` when it can reach its target.
-template <class... Args>
-void DoCallback(const Callback<void(Args...)>& callback, Args... args) {
-  if (callback.IsAlive()) callback(std::forward<Args>(args)...);
-}
+// A callback is live when it has a target object that is still there; one made from a plain
+// function has no target and is never called here.
 template <class... Args>
 bool IsValid(const Callback<void(Args...)>& callback) {
-  return callback.IsAlive();
+  return callback.HasTarget() && callback.IsAlive();
+}
+template <class... Args>
+void DoCallback(const Callback<void(Args...)>& callback, Args... args) {
+  if (IsValid(callback)) callback(std::forward<Args>(args)...);
 }
 
 // Emptiness. Texts cannot be null here; an absent `List` or `Map` counts as empty.

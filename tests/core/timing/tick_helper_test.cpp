@@ -6,6 +6,7 @@
 #include "core/components/vt_base_mono.h"
 #include "core/support/core_test.h"
 #include "core/timing/vt_tick_helper.h"
+#include "core/utility/vt_utility.h"
 
 namespace vt::core {
 namespace {
@@ -138,6 +139,37 @@ TEST_F(TickTest, WaitWithoutBindingSkipsAnActionWhoseTargetIsGone) {
   VTTickHelper::WaitforNoBind(Count(), 0.0f);
   Step();
   EXPECT_EQ(*calls, 1);
+}
+
+int plainCalls = 0;
+void PlainFunction() {
+  ++plainCalls;
+}
+
+// A plain function has no target object: the forms without a binder, and the library's
+// `DoCallback`, never call it (the wait still runs out), while a function object is called.
+TEST_F(TickTest, FormsThatNeedATargetSkipPlainFunctions) {
+  plainCalls = 0;
+  const VTTickHelper::Action plain(&PlainFunction);
+  DisposablePtr wait = VTTickHelper::WaitforNoBind(plain, 0.0f);
+  VTTickHelper::WaitforNoBind(plain, 1, FrameCountType::Update);
+  VTTickHelper::Shot(plain);
+  VTTickHelper::Shot(Callback<void(int)>(+[](int) { ++plainCalls; }), 1);
+  VTUtility::DoCallback(plain);
+  EXPECT_FALSE(VTUtility::IsValid(plain));
+  VTTickHelper::Waitfor(plain, 0.0f);  // a bound form calls whatever it is given
+  Step();
+  Step();
+  EXPECT_EQ(plainCalls, 1);
+  EXPECT_TRUE(wait->IsDisposed());
+
+  auto shotState = MakePtr<int>(0);
+  VTTickHelper::Shot(Unbound<void(int)>([s = shotState.Get()](int value) { *s += value; }), 2);
+  VTTickHelper::Shot(Count());
+  VTUtility::DoCallback(Count());
+  Step();
+  EXPECT_EQ(*shotState, 2);
+  EXPECT_EQ(*calls, 2);
 }
 
 TEST_F(TickTest, SecondUpdateRunsAtOnceAndThenEverySecond) {
