@@ -7,6 +7,7 @@
 #include "core/pools/collection_pools.h"
 #include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/animation/animator.h"
 
 namespace vt::core {
 
@@ -208,26 +209,46 @@ void ComponentExtension::DestroySceneObject(const Ref<engine::Component>& compon
   SceneObjectExtension::DestroySceneObject(Ref<SceneObject>(&component->Object()), safeMode);
 }
 
+namespace {
+
+constexpr int kBaseLayer = 0;
+
+// The engine's animator plays one layer; other animators answer through `IAnimatorState`.
+bool IsAnimator(const engine::Component& component) {
+  return dynamic_cast<const engine::Animator*>(&component) != nullptr ||
+         dynamic_cast<const IAnimatorState*>(&component) != nullptr;
+}
+
+float NormalizedTimeOf(const engine::Component& animator) {
+  if (const auto* engineAnimator = dynamic_cast<const engine::Animator*>(&animator)) {
+    return engineAnimator->CurrentState().normalizedTime;
+  }
+  return dynamic_cast<const IAnimatorState&>(animator).CurrentStateNormalizedTime(kBaseLayer);
+}
+
+bool IsInTransitionOf(const engine::Component& animator) {
+  if (const auto* engineAnimator = dynamic_cast<const engine::Animator*>(&animator)) {
+    return engineAnimator->IsInTransition();
+  }
+  return dynamic_cast<const IAnimatorState&>(animator).IsInTransition(kBaseLayer);
+}
+
+}  // namespace
+
 bool ReactiveAnimatorExtension::DoCeckCurrentAnimationComplete(const engine::Component& animator) {
-  constexpr int kBaseLayer = 0;
   constexpr float kOnePass = 1.0f;
-  const auto& state = dynamic_cast<const IAnimatorState&>(animator);
-  return state.CurrentStateNormalizedTime(kBaseLayer) > kOnePass;
+  return NormalizedTimeOf(animator) > kOnePass;
 }
 
 DisposablePtr ReactiveAnimatorExtension::OnCurrentStateComplete(
     const Ref<engine::Component>& animator, std::function<void()> onCompleted) {
-  constexpr int kBaseLayer = 0;
   constexpr int kEveryFrame = 1;
-  if (!animator || dynamic_cast<const IAnimatorState*>(animator.Get()) == nullptr) {
-    return MakeDisposable(nullptr);
-  }
+  if (!animator || !IsAnimator(*animator)) return MakeDisposable(nullptr);
   engine::Component* owner = animator.Get();
   // Every callback is bound to the animator, so the check ends with its object.
   auto passed = Bind(owner, [animator] { return DoCeckCurrentAnimationComplete(*animator); });
   auto finish = Bind(owner, [animator, onCompleted = std::move(onCompleted)] {
-    const auto& state = dynamic_cast<const IAnimatorState&>(*animator);
-    if (onCompleted && !state.IsInTransition(kBaseLayer)) onCompleted();
+    if (onCompleted && !IsInTransitionOf(*animator)) onCompleted();
   });
   return VTTickHelper::Repeat(nullptr, kEveryFrame, FrameCountType::Update, passed, nullptr,
                               finish);

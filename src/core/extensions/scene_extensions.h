@@ -27,7 +27,8 @@ class IRenderQueues : public IService {
   virtual void SetRenderQueue(engine::SceneObject& object, int renderQ) = 0;
 };
 
-// What the animator completion check reads of an animator component.
+// What the animator completion check reads of an animator component other than the engine's own
+// `engine::Animator`, which it reads directly.
 class IAnimatorState {
  public:
   virtual ~IAnimatorState() = default;
@@ -235,7 +236,8 @@ class CommExtension {
 class ReactiveAnimatorExtension {
  public:
   // Calls `onCompleted` once the animator's current state on layer 0 has run one full pass,
-  // unless a transition is under way then. Ends with the animator's object.
+  // unless a transition is under way then. Ends with the animator's object. `animator` is an
+  // `engine::Animator` or an `IAnimatorState`; for anything else nothing is checked.
   static DisposablePtr OnCurrentStateComplete(const Ref<engine::Component>& animator,
                                               std::function<void()> onCompleted);
 

@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "core/lifecycle/vt_configure.h"
 #include "core/services/vt_services.h"
+#include "core/singletons/type_names.h"
 #include "core/utility/security.h"
 #include "core/utility/vt_utility.h"
 
@@ -106,7 +107,8 @@ void StopWatcher::Watch(const std::function<void()>& action, std::string_view ms
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now() - start)
                      .count();
-  Report(msg.empty() ? std::string_view("action") : msg, elapsed);
+  // Without a message the line names the callback by its type, as the platform describes it.
+  Report(msg.empty() ? FullTypeName(action.target_type()) : std::string(msg), elapsed);
 }
 
 void StopWatcher::Report(std::string_view msg, int64_t milliseconds) {

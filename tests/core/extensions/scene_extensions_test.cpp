@@ -3,6 +3,7 @@
 #include "core/components/vt_base_mono.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/support/core_test.h"
+#include "engine/animation/animator.h"
 
 namespace vt::core {
 namespace {
@@ -143,6 +144,33 @@ TEST_F(ExtensionTest, AnimatorCompletionReportsAfterOneFullPassOnly) {
 
 namespace vt::core {
 namespace {
+
+// The engine's own animator: a clip of half a second reports once it is past its end, and a
+// cross-fade under way at that moment reports nothing.
+TEST_F(ExtensionTest, EngineAnimatorsReportTheirStatesFirstPass) {
+  auto controller = MakePtr<engine::AnimatorController>("hero");
+  controller->AddState("wave", MakePtr<engine::AnimationClip>("wave", 0.5f, false));
+  controller->AddState("idle", MakePtr<engine::AnimationClip>("idle", 0.5f, true));
+  Ref<engine::Animator> animator = Make("hero")->AddComponent<engine::Animator>();
+  animator->SetController(controller);
+  animator->Play("wave");
+  int completed = 0;
+  ReactiveAnimatorExtension::OnCurrentStateComplete(animator, [&] { ++completed; });
+  StepFrames(4, 0.1);
+  EXPECT_EQ(completed, 0);
+  StepFrames(4, 0.1);
+  EXPECT_EQ(completed, 1);
+
+  Ref<engine::Animator> fading = Make("fading")->AddComponent<engine::Animator>();
+  fading->SetController(controller);
+  fading->Play("idle");
+  fading->CrossFade("wave", 5.0f, 1.5f);
+  ASSERT_TRUE(fading->IsInTransition());
+  ASSERT_GT(fading->CurrentState().normalizedTime, 1.0f);
+  ReactiveAnimatorExtension::OnCurrentStateComplete(fading, [&] { ++completed; });
+  StepFrames(3, 0.1);
+  EXPECT_EQ(completed, 1);
+}
 
 TEST_F(ExtensionTest, AnimatorCheckEndsWithItsObject) {
   Ref<Animator> animator = Make("animated")->AddComponent<Animator>();

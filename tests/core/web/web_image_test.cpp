@@ -113,13 +113,17 @@ TEST(StopWatcherTest, OffByDefaultAndLogsElapsedTimeWhenOn) {
   int sink = AddLogSink([&](LogLevel, std::string_view line) { lines.emplace_back(line); });
   StopWatcher::Watch([&] { ran = true; }, "load");
   EXPECT_EQ(StopWatcher::Stop("unknown", "x"), 0);
+  std::string timed = lines.empty() ? std::string() : lines.back();
+  StopWatcher::Watch([] {}, "");
   RemoveLogSink(sink);
   XEngineLogger::Unregist();
   StopWatcher::disable = true;
   EXPECT_TRUE(ran);
+  EXPECT_NE(timed.find("StopWatch [load]->["), std::string::npos) << timed;
+  EXPECT_TRUE(timed.ends_with("MS]"));
+  // Without a message, the callback's type names the line.
   ASSERT_FALSE(lines.empty());
-  EXPECT_NE(lines.back().find("StopWatch [load]->["), std::string::npos) << lines.back();
-  EXPECT_TRUE(lines.back().ends_with("MS]"));
+  EXPECT_NE(lines.back().find("StopWatch [vt::core::"), std::string::npos) << lines.back();
 }
 
 }  // namespace
