@@ -82,6 +82,32 @@ class IVTRefData : public engine::Component {
   // Every id, in the table's order.
   virtual std::vector<int> Ids() const = 0;
 
+  // The plain value of an element (a number, flag or text) as a `T`; T's empty value when the
+  // element is missing or of another kind.
+  template <class T>
+  T GetElement(int id) const {
+    return ValueAs<T>(GetElement(id)).value_or(T());
+  }
+  template <class T>
+  T GetElement(std::string_view alias) const {
+    return ValueAs<T>(GetElement(alias)).value_or(T());
+  }
+  // The first element, in the table's order, that is a `T` component; null when none is.
+  template <class T>
+  Ref<T> GetElement() const {
+    for (int id : Ids()) {
+      if (Ref<T> element = GetEngineElement<T>(id)) return element;
+    }
+    return nullptr;
+  }
+  // Removes the first element, in the table's order, that is a `T` component.
+  template <class T>
+  void RemoveElement() {
+    for (int id : Ids()) {
+      if (GetEngineElement<T>(id)) return RemoveElement(id);
+    }
+  }
+
   // The scene object an element stands for (its own, or its component's), or null.
   Ref<engine::SceneObject> GetEngineElementSceneObject(int id) const {
     return SceneObjectOf(GetElement(id));

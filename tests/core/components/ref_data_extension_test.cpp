@@ -185,6 +185,21 @@ TEST_F(RefDataTest, PlainValuesAndArraysReadByType) {
   EXPECT_EQ(seen, 12);
   EXPECT_TRUE(data->IsThat<engine::Transform>(List));
   EXPECT_FALSE(data->IsThat<engine::Transform>(Label));
+  IVTRefData& table = *data;
+  EXPECT_EQ(table.GetElement<int>(Label), 12);
+  EXPECT_EQ(table.GetElement<std::string>(Label), "");  // another kind
+  EXPECT_EQ(table.GetElement<int>(99), 0);
+}
+
+TEST_F(RefDataTest, ElementsOfATypeAreFoundAndRemovedInTableOrder) {
+  IVTRefData& table = *data;
+  EXPECT_EQ(table.GetElement<engine::Transform>(), Ref<engine::Transform>(&screen->GetTransform()));
+  EXPECT_FALSE(table.GetElement<Item>());
+  table.RemoveElement<engine::Transform>();  // the root, the first in order
+  EXPECT_FALSE(table.Exist(Root));
+  EXPECT_TRUE(table.Exist(List));
+  table.RemoveElement<Item>();  // none: nothing changes
+  EXPECT_EQ(table.Ids(), (std::vector<int>{List, Template, Label}));
 }
 
 }  // namespace
