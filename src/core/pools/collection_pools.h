@@ -25,6 +25,13 @@ class StringBuilderPool {
   static inline BasePool<std::string> pool_{nullptr, [](std::string& text) { text.clear(); }};
 };
 
+// Gives a string builder lent by `StringBuilderPool` back once its text is taken.
+namespace StringBuildingExtension {
+inline void Release(Ptr<std::string> builder) {
+  StringBuilderPool::Release(std::move(builder));
+}
+}  // namespace StringBuildingExtension
+
 template <class T>
 class ListPool {
  public:

@@ -73,16 +73,17 @@ bool AesFile(const std::string& inPath, const std::string& outPath, bool encrypt
 
 }  // namespace
 
-std::string GetSubString(std::string_view source, int start, int length, std::string_view tail) {
+std::string GetSubString(std::string_view source, int startIndex, int length,
+                         std::string_view tail) {
   if (vt::Regex::IsMatch(source, "[\\u0800-\\u4e00]+") ||
       vt::Regex::IsMatch(source, "[\\uac00-\\ud7a3]+")) {
     int units = Utf16Length(source);
-    if (start >= units) return "";
-    int take = std::min(length, units - start);
-    return Utf16Substring(source, start, std::max(take, 0));
+    if (startIndex >= units) return "";
+    int take = std::min(length, units - startIndex);
+    return Utf16Substring(source, startIndex, std::max(take, 0));
   }
-  if (length <= 0 || start < 0 || start >= static_cast<int>(source.size())) return "";
-  std::size_t begin = static_cast<std::size_t>(start);
+  if (length <= 0 || startIndex < 0 || startIndex >= static_cast<int>(source.size())) return "";
+  std::size_t begin = static_cast<std::size_t>(startIndex);
   std::size_t count = std::min(static_cast<std::size_t>(length), source.size() - begin);
   int counter = 0;
   for (std::size_t i = 0; i < count; ++i) {

@@ -51,8 +51,9 @@ std::string EncryptRC4wq(std::string_view text, std::string_view key);
 std::string DecryptRC4wq(std::string_view text, std::string_view key);
 std::u16string RC4(std::u16string_view units, std::u16string_view key);
 
-// The key derivation of the AES helpers: at most `length` bytes from `start`, not cutting a
+// The key derivation of the AES helpers: at most `length` bytes from `startIndex`, not cutting a
 // two-byte character in half, with `tail` when cut.
-std::string GetSubString(std::string_view source, int start, int length, std::string_view tail);
+std::string GetSubString(std::string_view source, int startIndex, int length,
+                         std::string_view tail);
 
 }  // namespace vt::core::VTUtility
