@@ -145,6 +145,50 @@ TEST_F(RefDataTest, PooledUnitsArriveUnderTheirParentAndNeedOne) {
   EXPECT_EQ(arrived->GetTransform().Parent(), &list->GetTransform());
 }
 
+// Loads what no pool holds, remembering each request and its answer.
+class FakeLoader : public IResourceLoader {
+ public:
+  void Load(const Request& request, Callback<void(PoolUnitResult)> onLoaded) override {
+    requests.push_back(request);
+    answers.push_back(std::move(onLoaded));
+  }
+  std::vector<Request> requests;
+  std::vector<Callback<void(PoolUnitResult)>> answers;
+};
+
+TEST_F(RefDataTest, UnitsWithoutAPoolAreLoadedAndPlacedUnderTheirParent) {
+  auto loader = MakePtr<FakeLoader>();
+  VTServices::Instance()->Regist<IResourceLoader>(loader);
+  auto owner = MakePtr<int>(0);
+  Ref<Item> arrived;
+  VTRefDataBaseExtension::InstantiatePoolUnit<Item>(
+      *data, List, 6, 3, Bind(owner, [&](Ref<Item> item) { arrived = item; }));
+  Ref<Owner> keeper = screen->AddComponent<Owner>();
+  int bound = 0;
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<Item, int>(
+      *keeper, List, 6, 3, 4, [&](Item&, const int& value) { bound = value; });
+  ASSERT_EQ(loader->requests.size(), 2u);
+  // The plain form asks at priority 50 and may take a pooled copy; the bound one asks for a
+  // fresh load at 0.
+  EXPECT_EQ(loader->requests[0].id, 6);
+  EXPECT_EQ(loader->requests[0].resType, 3);
+  EXPECT_EQ(loader->requests[0].priority, 50);
+  EXPECT_TRUE(loader->requests[0].firstPool);
+  EXPECT_EQ(loader->requests[1].priority, 0);
+  EXPECT_FALSE(loader->requests[1].firstPool);
+
+  Ref<SceneObject> loaded = Scene().CreateObject("loaded");
+  loaded->SetActive(false);
+  loader->answers[0](PoolUnitResult{loaded, false});
+  ASSERT_TRUE(arrived);
+  EXPECT_EQ(loaded->GetTransform().Parent(), &list->GetTransform());
+  EXPECT_TRUE(loaded->ActiveSelf());
+  Ref<SceneObject> fresh = Scene().CreateObject("bound");
+  loader->answers[1](PoolUnitResult{fresh, false});
+  EXPECT_EQ(bound, 4);
+  EXPECT_EQ(fresh->GetTransform().Parent(), &list->GetTransform());
+}
+
 TEST_F(RefDataTest, UnitsOfAnOwnerGoneBeforeTheyArriveGoStraightBack) {
   auto pools = MakePtr<FakePools>();
   pools->pool->scene = &Scene();
