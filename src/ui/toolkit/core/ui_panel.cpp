@@ -643,11 +643,12 @@ void UIPanel::UpdateWidgets() {
     if (w == nullptr || w->panel.Get() != this || !w->Enabled()) continue;
     // Widgets keep themselves up to date here rather than in their own hooks, so that a moved
     // panel or a changed clip is seen by all of them in the same frame.
-    if (w->UpdateTransform(frame) || mResized || mHasMoved) {
-      bool byAlpha = forceVisible || w->CalculateFinalAlpha(frame) > kMinVisibleAlpha;
-      bool byPanel = forceVisible || !clips || IsVisible(*w);
-      if (w->UpdateVisibility(byAlpha, byPanel)) mRebuild = mRebuild || !w->drawCall;
-    }
+    // The clip test is redone when something moved; the alpha test every frame, since a widget
+    // that fades in from nothing (a toggle's mark) must start drawing where it stands.
+    bool moved = w->UpdateTransform(frame) || mResized || mHasMoved;
+    bool byAlpha = forceVisible || w->CalculateFinalAlpha(frame) > kMinVisibleAlpha;
+    bool byPanel = moved ? forceVisible || !clips || IsVisible(*w) : !w->isCulledByPanel();
+    if (w->UpdateVisibility(byAlpha, byPanel)) mRebuild = mRebuild || !w->drawCall;
     if (w->UpdateGeometry(frame)) {
       if (!mRebuild) {
         if (UIDrawCall* dc = w->drawCall.Get()) {
