@@ -130,6 +130,22 @@ TEST_F(SpriteTest, LinkedAtlasesMoveTheSpriteToTheAtlasOfItsName) {
   EXPECT_EQ(other->GetAtlasSprite(), nullptr);
 }
 
+TEST_F(SpriteTest, ARepeatedSpriteNameKeepsTheFirstAndIsIndexedOnce) {
+  Ref<UIAtlas> atlas = MakeAtlas("dup", {"a", "b", "a"});
+  std::vector<std::string> warnings;
+  int sink = AddLogSink([&warnings](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Warning) warnings.emplace_back(message);
+  });
+  const UISpriteData* first = atlas->GetSprite("a");
+  const UISpriteData* again = atlas->GetSprite("b");
+  RemoveLogSink(sink);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x, 0) << "the first of the two";
+  EXPECT_NE(again, nullptr);
+  ASSERT_EQ(warnings.size(), 1u) << "the index is built once, not at every look-up";
+  EXPECT_NE(warnings[0].find("'a'"), std::string::npos);
+}
+
 TEST_F(SpriteTest, SettingTheSameNameChangesNothing) {
   Ref<UISprite> s = MakeSprite(MakeAtlas("icons", {"a"}), "a");
   Step();
