@@ -6,6 +6,7 @@
 #include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
 namespace vt::ui::testing {
@@ -188,6 +189,24 @@ TEST_F(SpriteTest, ShineOnAGreySpriteMakesAnUnregisteredCopy) {
   EXPECT_EQ(a->material()->GetFloat("_Gray_Amount"), 1);
   EXPECT_EQ(a->material()->GetFloat("_Enable_Shinny"), 1);
   EXPECT_EQ(VTPralUtils::refMats().size(), entries);
+}
+
+TEST_F(SpriteTest, AShineStepShinesBothWaysAndItsStartStateIsDull) {
+  Ref<UIAtlas> atlas = MakeAtlas("icons", {"a"});
+  Ref<UISprite> a = MakeSprite(atlas, "a");
+  Ref<nTweenGroup> group = AddObject("timeline")->AddComponent<nTweenGroup>();
+  nTweener shine;
+  shine.nStyle = nTweenStyle::Shinny;
+  shine.target = Ref<engine::SceneObject>(&a->Object());
+  shine.tweener.to = glm::vec4(1, 0, 0, 0);
+  group->tweens = {shine};
+  auto shining = [&] { return a->material() && a->material()->GetFloat("_Enable_Shinny") == 1; };
+  group->OnStart(false, 1);
+  EXPECT_TRUE(shining());
+  group->ResetToBegin();
+  EXPECT_FALSE(shining()) << "the start state is the opposite";
+  group->OnRevert();
+  EXPECT_TRUE(shining()) << "backward it shines as forward";
 }
 
 TEST_F(SpriteTest, FindRefMatDropsOneDeadEntryNearestTheFront) {
