@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_basic_sprite.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -13,7 +14,8 @@ Ref<UIProgressBar> UIProgressBar::current;
 
 float UIProgressBar::value() const {
   if (numberOfSteps > 1) {
-    return std::round(mValue * (numberOfSteps - 1)) / (numberOfSteps - 1);
+    // Halves go to the even step, as everywhere in the kit.
+    return PralMath::Round(mValue * (numberOfSteps - 1)) / (numberOfSteps - 1);
   }
   return mValue;
 }
