@@ -163,8 +163,7 @@ class AlphaKind : public TweenKind<TweenAlpha> {
   }
   void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
     (void)group;
-    float v = isRevert ? step.tweener.from.x : step.tweener.to.x;
-    if (Ref<UIRect> rect = step.target->GetComponent<UIRect>()) rect->SetAlpha(v);
+    SetObjectAlpha(*step.target, isRevert ? step.tweener.from.x : step.tweener.to.x);
   }
 };
 
@@ -179,8 +178,7 @@ class ColorKind : public TweenKind<TweenColor> {
   void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
     (void)group;
     glm::vec4 v = isRevert ? step.tweener.from : step.tweener.to;
-    if (Ref<UIWidget> w = step.target->GetComponent<UIWidget>())
-      w->SetColor(glm::vec4(glm::vec3(v), 1));
+    SetObjectColor(*step.target, glm::vec4(glm::vec3(v), 1));
   }
 };
 
