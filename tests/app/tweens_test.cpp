@@ -275,6 +275,23 @@ TEST_F(TweensTest, ATimelineBlurStepPlaysSetsAndRemovesTheCamerasBlur) {
   ui::nTweenStepKinds::Reset();
 }
 
+TEST_F(TweensTest, AClearRemovesTheTweensOfOnlyTheKindsThatTakePart) {
+  InstallTimelineSteps();
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  Ref<engine::SceneObject> target = Scene().CreateObject("target");
+  ui::nTweener step;
+  step.target = target;
+  for (ui::nTweenStyle style : {ui::nTweenStyle::Label, ui::nTweenStyle::Visiable}) {
+    step.nStyle = style;
+    ui::nTweenStepKinds::Find(style)->Start(*group, step, false, false);
+    ui::nTweenStepKinds::Find(style)->Delete(*group, step);
+  }
+  StepFrames(1);
+  EXPECT_TRUE(target->GetComponent<TweenLabel>()) << "a label step keeps its tween";
+  EXPECT_FALSE(target->GetComponent<TweenVisiable>());
+  ui::nTweenStepKinds::Reset();
+}
+
 TEST_F(TweensTest, GreyAndScrollStepsSetTheirStatesOnTheirWidget) {
   InstallTimelineSteps();
   Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();

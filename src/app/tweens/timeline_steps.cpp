@@ -37,14 +37,15 @@ class TweenStep : public ui::nTweenStepKind {
     Fill(group, step, *tween, isRevert);
     return ui::nTweenStepKinds::StartTween(group, step, tween.Get(), isRevert);
   }
-  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
-    (void)group;
-    if (!step.target) return;
-    if (Ref<T> tween = step.target->GetComponent<T>()) step.target->Scene().Destroy(tween);
-  }
 
  protected:
   virtual void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) = 0;
+  // For the kinds whose tween a timeline's clear removes (the others keep theirs, with the
+  // settings their template gave them).
+  static void DeleteTween(ui::nTweener& step) {
+    if (!step.target) return;
+    if (Ref<T> tween = step.target->GetComponent<T>()) step.target->Scene().Destroy(tween);
+  }
 };
 
 // From and to as the first component of the step's vectors, the current value first when the
@@ -114,6 +115,12 @@ class UVScrollStep final : public TweenStep<TweenUVScroll> {
 
 // Shows or hides the target at the end, ticking while the target is hidden.
 class VisiableStep final : public TweenStep<TweenVisiable> {
+ public:
+  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    DeleteTween(step);
+  }
+
  protected:
   void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenVisiable& tween,
             bool isRevert) override {
@@ -156,6 +163,10 @@ class BlurStep final : public TweenStep<TweenBlurMovie> {
       tween->ResetToBeginning();
       tween->SetEnabled(false);
     }
+  }
+  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    DeleteTween(step);
   }
 
  protected:
