@@ -4,6 +4,7 @@
 
 #include "app/audio/i_audio_ctrl.h"
 #include "app/services/app_services.h"
+#include "base/numbers.h"
 
 #include "app/tweens/tween_visiable.h"
 #include "app/tweens/tween_wait_for_signal.h"
@@ -184,7 +185,7 @@ class SignalStep final : public TweenStep<T> {
  protected:
   void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) override {
     (void)group, (void)isRevert;
-    tween.signal = static_cast<int>(step.tweener.from.x);
+    tween.signal = SaturateToInt32(step.tweener.from.x);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "base/numbers.h"
 #include "core/components/neighbour_services.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/services/vt_services.h"
@@ -28,9 +29,11 @@
 namespace vt::ui {
 namespace {
 
+// Ints kept in the steps' float fields, by truncation toward zero; a value that is no number or
+// does not fit (a broken template) is clamped rather than undefined.
 int IntOf(float value) {
-  return static_cast<int>(value);
-}  // truncation toward zero
+  return SaturateToInt32(value);
+}
 
 template <class T>
 Ref<T> GetOrAdd(engine::SceneObject& go) {
