@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/services/i_service.h"
+#include "core/services/vt_services.h"
 #include "ui/toolkit/core/localization.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -266,6 +268,37 @@ TEST_F(SpriteTest, FlipBookStepsByFrameRateAndStopsWithoutLoop) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(anim->isPlaying());
   EXPECT_EQ(s->spriteName(), "run_3");
+}
+
+// Preferences that name one language.
+class LanguagePrefs final : public core::IPrefs {
+ public:
+  void SetInt(std::string_view, int) override {}
+  int GetInt(std::string_view, int d) override { return d; }
+  void SetFloat(std::string_view, float) override {}
+  float GetFloat(std::string_view, float d) override { return d; }
+  void SetString(std::string_view, std::string_view) override {}
+  std::string GetString(std::string_view key, std::string_view d) override {
+    return key == Localization::kLanguagePref ? "Chinese" : std::string(d);
+  }
+  void Save() override {}
+  void DeleteAll() override {}
+  void DeleteKey(std::string_view) override {}
+  bool HasKey(std::string_view key) override { return key == Localization::kLanguagePref; }
+};
+
+TEST(LocalizationTest, TheFirstLoadTakesThePreferredLanguage) {
+  Localization::Clear();
+  core::VTServices::Instance()->Regist<core::IPrefs>(MakePtr<LanguagePrefs>());
+  Localization::LoadCsv("KEY,English,Chinese\nok,OK,\"\xe5\xa5\xbd\"\n");
+  EXPECT_EQ(Localization::language(), "Chinese");
+  EXPECT_EQ(Localization::Get("ok"), "\xe5\xa5\xbd");
+  // A language chosen since stays through a reload.
+  ASSERT_TRUE(Localization::SetLanguage("English"));
+  Localization::LoadCsv("KEY,English,Chinese\nok,OK,x\n");
+  EXPECT_EQ(Localization::Get("ok"), "OK");
+  core::VTServices::Instance()->Regist<core::IPrefs>(nullptr);
+  Localization::Clear();
 }
 
 TEST(LocalizationTest, LooksUpByLanguageAndSchemeAndFallsBackToTheKey) {
