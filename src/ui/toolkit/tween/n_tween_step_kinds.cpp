@@ -130,6 +130,7 @@ class PositionKind : public TweenKind<TweenPosition> {
 class ScaleKind : public TweenKind<TweenScale> {
   void SetValues(nTweenGroup& group, nTweener& step, TweenScale& tween, bool isRevert) override {
     const nTweenData& d = step.tweener;
+    tween.updateTable = d.to.w == 1;
     glm::vec3 a = isRevert ? glm::vec3(d.to) : glm::vec3(d.from);
     tween.from = group.fromNow ? tween.value() : a;
     tween.to = isRevert ? glm::vec3(d.from) : glm::vec3(d.to);

@@ -5,7 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_table_refresh.h"
 
 namespace vt::ui {
 
@@ -123,11 +125,27 @@ void TweenWidgetSide::SetValue(int v) {
   }
 }
 
+void TweenTableRefresh::After(const engine::Component& tween, bool& enabled) {
+  if (!enabled) return;
+  if (!mLooked) {
+    mLooked = true;
+    mTable = tween.GetComponentInParent<UITable>();
+  }
+  UITable* table = mTable.Get();
+  if (table == nullptr) {
+    enabled = false;
+    return;
+  }
+  table->SetForceUpdate(true);
+  table->SetRepositionNow(true);
+}
+
 void TweenWidgetSide::OnUpdate(float factor, bool isFinished) {
   (void)isFinished;
   float start = fromTarget ? static_cast<float>(SideOf(*fromTarget)) : static_cast<float>(from);
   float end = toTarget ? static_cast<float>(SideOf(*toTarget)) : static_cast<float>(to);
-  SetValue(static_cast<int>(std::nearbyint(start + (end - start) * factor)));
+  SetValue(PralMath::RoundToInt(start + (end - start) * factor));
+  mTableRefresh.After(*this, updateTable);
 }
 
 Ref<TweenWidth> TweenWidth::Begin(UIWidget& widget, float duration, int width) {

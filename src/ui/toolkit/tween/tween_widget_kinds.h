@@ -6,6 +6,7 @@
 
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/tween_table_refresh.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
 namespace vt::ui {
@@ -71,7 +72,7 @@ class TweenWidgetSide : public UITweener {
   int to = 100;
   Ref<UIWidget> fromTarget;
   Ref<UIWidget> toTarget;
-  // Layout tables above are told to rebuild once one exists in the kit.
+  // The layout table above measures its cells again and lays them out after each step.
   bool updateTable = false;
 
   int value();
@@ -86,6 +87,7 @@ class TweenWidgetSide : public UITweener {
 
  private:
   bool mWidth;
+  TweenTableRefresh mTableRefresh;
 };
 
 class TweenWidth : public TweenWidgetSide {
