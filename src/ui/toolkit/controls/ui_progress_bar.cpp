@@ -83,8 +83,8 @@ void UIProgressBar::ForceUpdate() {
         region = isInverted() ? glm::vec4(0, 1 - v, 1, 1) : glm::vec4(0, 0, 1, v);
       }
       fg->SetActive(v > 0.001f);
-      int fw = static_cast<int>(std::round((region.z - region.x) * bg->width()));
-      int fh = static_cast<int>(std::round((region.w - region.y) * bg->height()));
+      int fw = PralMath::RoundToInt((region.z - region.x) * bg->width());
+      int fh = PralMath::RoundToInt((region.w - region.y) * bg->height());
       fg->SetDimensions(std::max(fw, fg->minWidth()), std::max(fh, fg->minHeight()));
       fg->SetPivot(isHorizontal() ? (isInverted() ? Pivot::Right : Pivot::Left)
                                   : (isInverted() ? Pivot::Top : Pivot::Bottom));
