@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include "base/numbers.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/better_list.h"
 
@@ -233,8 +234,8 @@ void UIPanel::Invalidate(bool includeChildren) {
 }
 
 void UIPanel::SetRect(float x, float y, float width, float height) {
-  int finalWidth = static_cast<int>(std::floor(width + 0.5f));
-  int finalHeight = static_cast<int>(std::floor(height + 0.5f));
+  int finalWidth = SaturateToInt32(std::floor(width + 0.5f));
+  int finalHeight = SaturateToInt32(std::floor(height + 0.5f));
   finalWidth = (finalWidth >> 1) << 1;
   finalHeight = (finalHeight >> 1) << 1;
   engine::Transform& t = cachedTransform();
