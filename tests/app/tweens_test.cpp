@@ -13,6 +13,7 @@
 #include "engine/scene/transform.h"
 #include "support/app_test.h"
 #include "support/engine_fixture.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
@@ -271,6 +272,49 @@ TEST_F(TweensTest, ATimelineBlurStepPlaysSetsAndRemovesTheCamerasBlur) {
   kind->Delete(*group, step);
   StepFrames(1);
   EXPECT_FALSE(eye->GetComponent<TweenBlurMovie>());
+  ui::nTweenStepKinds::Reset();
+}
+
+TEST_F(TweensTest, AClearRemovesTheTweensOfOnlyTheKindsThatTakePart) {
+  InstallTimelineSteps();
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  Ref<engine::SceneObject> target = Scene().CreateObject("target");
+  ui::nTweener step;
+  step.target = target;
+  for (ui::nTweenStyle style : {ui::nTweenStyle::Label, ui::nTweenStyle::Visiable}) {
+    step.nStyle = style;
+    ui::nTweenStepKinds::Find(style)->Start(*group, step, false, false);
+    ui::nTweenStepKinds::Find(style)->Delete(*group, step);
+  }
+  StepFrames(1);
+  EXPECT_TRUE(target->GetComponent<TweenLabel>()) << "a label step keeps its tween";
+  EXPECT_FALSE(target->GetComponent<TweenVisiable>());
+  ui::nTweenStepKinds::Reset();
+}
+
+TEST_F(TweensTest, GreyAndScrollStepsSetTheirStatesOnTheirWidget) {
+  InstallTimelineSteps();
+  Ref<ui::nTweenGroup> group = Scene().CreateObject("timeline")->AddComponent<ui::nTweenGroup>();
+  Ref<ui::UITexture> texture = Scene().CreateObject("picture")->AddComponent<ui::UITexture>();
+  auto shared = MakePtr<engine::Material>(nullptr, "shared");
+  texture->SetMaterial(shared);
+  texture->SetUvRect(ui::UVRect{0.1f, 0.2f, 0.5f, 0.25f});
+  ui::nTweener step;
+  step.target = Ref<engine::SceneObject>(&texture->Object());
+  step.tweener.from = {0, 0.5f, 0, 0};
+  step.tweener.to = {1, 0.75f, 0, 0};
+
+  step.nStyle = ui::nTweenStyle::Gray;
+  ui::nTweenStepKinds::Find(step.nStyle)->SetState(*group, step, false);
+  ASSERT_TRUE(texture->material());
+  EXPECT_EQ(texture->material()->GetFloat("_Gray_Amount"), 1);
+  EXPECT_EQ(shared->GetFloat("_Gray_Amount"), 0) << "a material shared with others stays as it was";
+
+  step.nStyle = ui::nTweenStyle::UVScroll;
+  ui::nTweenStepKinds::Find(step.nStyle)->SetState(*group, step, true);
+  EXPECT_FLOAT_EQ(texture->uvRect().x, 0);
+  EXPECT_FLOAT_EQ(texture->uvRect().y, 0.5f);
+  EXPECT_FLOAT_EQ(texture->uvRect().width, 0.5f) << "the size is kept";
   ui::nTweenStepKinds::Reset();
 }
 

@@ -4,12 +4,16 @@
 
 #include "app/audio/i_audio_ctrl.h"
 #include "app/services/app_services.h"
+#include "base/numbers.h"
 
 #include "app/tweens/tween_visiable.h"
 #include "app/tweens/tween_wait_for_signal.h"
 #include "app/tweens/value_tweens.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
@@ -34,14 +38,15 @@ class TweenStep : public ui::nTweenStepKind {
     Fill(group, step, *tween, isRevert);
     return ui::nTweenStepKinds::StartTween(group, step, tween.Get(), isRevert);
   }
-  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
-    (void)group;
-    if (!step.target) return;
-    if (Ref<T> tween = step.target->GetComponent<T>()) step.target->Scene().Destroy(tween);
-  }
 
  protected:
   virtual void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) = 0;
+  // For the kinds whose tween a timeline's clear removes (the others keep theirs, with the
+  // settings their template gave them).
+  static void DeleteTween(ui::nTweener& step) {
+    if (!step.target) return;
+    if (Ref<T> tween = step.target->GetComponent<T>()) step.target->Scene().Destroy(tween);
+  }
 };
 
 // From and to as the first component of the step's vectors, the current value first when the
@@ -64,7 +69,41 @@ class LabelStep final : public ScalarStep<TweenLabel> {
   }
 };
 
+// The grey of a widget's material; its state sets the grey amount at once.
+class GrayStep final : public ScalarStep<TweenGray> {
+ public:
+  void SetState(ui::nTweenGroup& group, ui::nTweener& step, bool isRevert) override {
+    (void)group;
+    if (!step.target) return;
+    Ref<ui::UIWidget> widget = step.target->GetComponent<ui::UIWidget>();
+    if (!widget) return;
+    // A material of the widget's own, so that the grey never reaches the atlas' other sprites.
+    Ptr<engine::Material> material = widget->material();
+    material = material ? engine::Material::Copy(*material)
+                        : MakePtr<engine::Material>(widget->shader(), "Gray");
+    material->SetFloat(ui::VTPralUtils::ShaderPropertyGrayAmount,
+                       isRevert ? step.tweener.from.x : step.tweener.to.x);
+    widget->SetMaterial(material);
+    widget->RemoveFromPanel();
+    widget->MarkAsChanged();
+  }
+};
+
 class UVScrollStep final : public TweenStep<TweenUVScroll> {
+ public:
+  // The state: the texture's UV rectangle moved to the value, its size kept.
+  void SetState(ui::nTweenGroup& group, ui::nTweener& step, bool isRevert) override {
+    (void)group;
+    if (!step.target) return;
+    if (Ref<ui::UITexture> texture = step.target->GetComponent<ui::UITexture>()) {
+      const glm::vec4& v = isRevert ? step.tweener.from : step.tweener.to;
+      ui::UVRect rect = texture->uvRect();
+      rect.x = v.x;
+      rect.y = v.y;
+      texture->SetUvRect(rect);
+    }
+  }
+
  protected:
   void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenUVScroll& tween,
             bool isRevert) override {
@@ -77,6 +116,12 @@ class UVScrollStep final : public TweenStep<TweenUVScroll> {
 
 // Shows or hides the target at the end, ticking while the target is hidden.
 class VisiableStep final : public TweenStep<TweenVisiable> {
+ public:
+  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    DeleteTween(step);
+  }
+
  protected:
   void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenVisiable& tween,
             bool isRevert) override {
@@ -120,6 +165,10 @@ class BlurStep final : public TweenStep<TweenBlurMovie> {
       tween->SetEnabled(false);
     }
   }
+  void Delete(ui::nTweenGroup& group, ui::nTweener& step) override {
+    (void)group;
+    DeleteTween(step);
+  }
 
  protected:
   void Fill(ui::nTweenGroup& group, ui::nTweener& step, TweenBlurMovie& tween,
@@ -136,7 +185,7 @@ class SignalStep final : public TweenStep<T> {
  protected:
   void Fill(ui::nTweenGroup& group, ui::nTweener& step, T& tween, bool isRevert) override {
     (void)group, (void)isRevert;
-    tween.signal = static_cast<int>(step.tweener.from.x);
+    tween.signal = SaturateToInt32(step.tweener.from.x);
   }
 };
 
@@ -168,7 +217,7 @@ void InstallTimelineSteps() {
   nTweenStepKinds::Register(nTweenStyle::Label, std::make_unique<LabelStep>());
   nTweenStepKinds::Register(nTweenStyle::Visiable, std::make_unique<VisiableStep>());
   nTweenStepKinds::Register(nTweenStyle::TimeScale, std::make_unique<ScalarStep<TweenTimeScale>>());
-  nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<ScalarStep<TweenGray>>());
+  nTweenStepKinds::Register(nTweenStyle::Gray, std::make_unique<GrayStep>());
   nTweenStepKinds::Register(nTweenStyle::UVScroll, std::make_unique<UVScrollStep>());
   nTweenStepKinds::Register(nTweenStyle::Blur, std::make_unique<BlurStep>());
   nTweenStepKinds::Register(nTweenStyle::WaitFor,

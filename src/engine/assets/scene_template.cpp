@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <unordered_map>
 
 #include "base/log.h"
 #include "engine/assets/bundle_manifest.h"
@@ -118,7 +119,9 @@ struct Builder {
   Scene& scene;
   TemplateInstance instance;
   std::map<std::string, Ref<SceneObject>> byLabel;  // element id or name -> object
+  std::unordered_map<const SceneObject*, std::string> elementLabels;
   struct PendingReference {
+    Ref<SceneObject> owner;
     Ref<Component> component;
     const FieldDescription* field;
     std::string target;
@@ -158,6 +161,7 @@ struct Builder {
     if (node.hasElementId) {
       instance.elements.emplace_back(node.elementId, object);
       byLabel[std::to_string(node.elementId)] = object;
+      elementLabels[object.Get()] = std::to_string(node.elementId);
     }
     byLabel[node.name] = object;
     for (const auto& wanted : node.components) {
@@ -176,7 +180,7 @@ struct Builder {
           continue;
         }
         if (value.is_object() && value.contains("ref")) {
-          references.push_back({component, field, value["ref"].get<std::string>()});
+          references.push_back({object, component, field, value["ref"].get<std::string>()});
           continue;
         }
         GuardedCall(fmt::format("template {}: field {}.{}", templateName, wanted.type, name),
@@ -190,16 +194,49 @@ struct Builder {
     return object;
   }
 
+  bool Names(const SceneObject& object, const std::string& label) const {
+    if (object.Name() == label) return true;
+    auto id = elementLabels.find(&object);
+    return id != elementLabels.end() && id->second == label;
+  }
+
+  // The first node of `scope`'s subtree (itself included, in build order) that `label` names,
+  // leaving out the subtree of `skip`, which was searched already.
+  SceneObject* FindBelow(Transform& scope, const std::string& label, const Transform* skip) const {
+    if (Names(scope.Object(), label)) return &scope.Object();
+    for (int i = 0; i < scope.ChildCount(); ++i) {
+      Transform& child = scope.GetChild(i);
+      if (&child == skip) continue;
+      if (SceneObject* found = FindBelow(child, label, nullptr)) return found;
+    }
+    return nullptr;
+  }
+
+  // The node nearest to the referring one: a template repeats names in its parts (every tab
+  // has its "on"), and a part means its own. The search widens from the referring node to each
+  // enclosing node in turn, up to the template's root.
+  Ref<SceneObject> FindNearest(SceneObject& from, const std::string& label) const {
+    const Transform* searched = nullptr;
+    for (Transform* scope = &from.GetTransform(); scope != nullptr; scope = scope->Parent()) {
+      if (SceneObject* found = FindBelow(*scope, label, searched)) return Ref<SceneObject>(found);
+      if (&scope->Object() == instance.root.Get()) break;
+      searched = scope;
+    }
+    auto found = byLabel.find(label);
+    return found == byLabel.end() ? nullptr : found->second;
+  }
+
   void ResolveReferences() {
     for (const auto& pending : references) {
-      auto found = byLabel.find(pending.target);
-      if (found == byLabel.end() || !pending.component) {
+      Ref<SceneObject> target =
+          pending.owner ? FindNearest(*pending.owner, pending.target) : nullptr;
+      if (!target || !pending.component) {
         LogError("template {}: reference #{} names no node", templateName, pending.target);
         continue;
       }
-      Value value = found->second;
+      Value value = target;
       if (pending.field->kind == ValueKind::ComponentRef) {
-        value = Value(FindComponent(*found->second, pending.field->referenceType));
+        value = Value(FindComponent(*target, pending.field->referenceType));
       }
       GuardedCall(fmt::format("template {}: field {}", templateName, pending.field->name),
                   [&] { pending.field->set(*pending.component, value); });

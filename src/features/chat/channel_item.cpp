@@ -18,13 +18,6 @@ void ChannelItem::_OnAwake() {
   // The toggle tells only this button of its changes.
   if (Ref<ui::UIToggle> toggle = Toggle()) {
     ui::EventDelegate::Set(toggle->onChange, Bind(this, &ChannelItem::OnChange));
-    // The button shows its own mark while chosen: a clone's toggle would point at the
-    // template's, and a mark faded in after the first frame is not drawn.
-    Ref<core::IVTRefData> table = RefData();
-    if (table && table->Exist(ChosenMark)) {
-      toggle->activeSprite = nullptr;
-      core::VTRefDataBaseExtension::SetVisiable(*table, ChosenMark, false);
-    }
   }
 }
 
@@ -80,12 +73,7 @@ void ChannelItem::Select() {
 
 void ChannelItem::OnChange() {
   Ref<ui::UIToggle> toggle = Toggle();
-  const bool chosen = !toggle || toggle->value();
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(ChosenMark)) {
-    core::VTRefDataBaseExtension::SetVisiable(*table, ChosenMark, chosen);
-  }
-  if (!chosen) return;
+  if (toggle && !toggle->value()) return;
   if (OnDelSelect) OnDelSelect(Ref<ChannelItem>(this));
   if (channelType && channelType->Type == ChatManager::kFriendChannel) SetIsNewChat(false);
 }

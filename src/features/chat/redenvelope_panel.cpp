@@ -60,23 +60,11 @@ void RedenvelopeChannelItem::Init(int32_t channel, const std::string& name, int 
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, name);
-  // The tab shows its own mark while chosen (the panel says which): a clone's toggle would
-  // point at the template's.
-  if (Ref<ui::UIToggle> toggle = Object().GetComponent<ui::UIToggle>())
-    toggle->activeSprite = nullptr;
-  SetChosen(false);
   if (!table->Exist(TabButton)) return;
   if (auto button = table->GetEngineElementSceneObject(TabButton)) {
     if (auto anchor = button->GetComponent<ui::VTGuideNotify>()) {
       anchor->SetGuid(kGuideAnchorBase + index);
     }
-  }
-}
-
-void RedenvelopeChannelItem::SetChosen(bool chosen) {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(ChosenMark)) {
-    VTRefDataBaseExtension::SetVisiable(*table, ChosenMark, chosen);
   }
 }
 
@@ -270,9 +258,6 @@ void RedenvelopePanel::_OnInit() {
 
 void RedenvelopePanel::OnTab(Ref<RedenvelopeChannelItem> tab) {
   if (!tab) return;
-  for (const Ref<RedenvelopeChannelItem>& other : channelItems) {
-    if (other) other->SetChosen(other == tab);
-  }
   auto kinds = List<Ptr<RedPacketsInfo>>::Make();
   for (const Ptr<RedPacketsInfo>& kind : allRedPachets) {
     if (kind && kind->GroupList() && kind->GroupList().Contains(tab->Channel)) kinds.Add(kind);

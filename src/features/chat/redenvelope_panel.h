@@ -34,7 +34,6 @@ class RedenvelopeChannelItem : public core::VTRefBehaviour {
   int32_t Channel = 0;
 
   void Init(int32_t channel, const std::string& name, int index);
-  void SetChosen(bool chosen);
   // Fires the tab's button as a tap does.
   void OnSelectClick();
   void OnFunction();

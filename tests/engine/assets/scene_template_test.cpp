@@ -90,6 +90,39 @@ TEST_F(SceneTemplateTest, BuildsTheTreeWithFieldsSetBeforeWaking) {
   EXPECT_FALSE(parsed->ItemTemplate(300));
 }
 
+// Two tabs of one screen, each with a mark of the same name, and a counter above them that
+// points at the second tab's part by a name found only there.
+constexpr const char* kTabs = R"({
+  "root": {
+    "name": "root",
+    "components": [{"type": "Counter", "fields": {"partner": {"ref": "badge"}}}],
+    "children": [
+      {"name": "tab", "components": [{"type": "Counter", "fields": {"partner": {"ref": "on"}}}],
+       "children": [{"name": "on", "id": 4}]},
+      {"name": "tab", "components": [{"type": "Counter", "fields": {"partner": {"ref": "4"}}}],
+       "children": [{"name": "frame", "children": [{"name": "on", "id": 4}, {"name": "badge"}]}]}
+    ]
+  }
+})";
+
+TEST_F(SceneTemplateTest, AReferenceNamesTheNearestNodeOfThatName) {
+  auto parsed = SceneTemplate::Parse(kTabs, "ui/tabs");
+  ASSERT_TRUE(parsed);
+  auto instance = parsed->Instantiate(Scene());
+  Transform& root = instance.root->GetTransform();
+  ASSERT_EQ(root.ChildCount(), 2);
+  for (int i = 0; i < 2; ++i) {
+    Transform& tab = root.GetChild(i);
+    Transform* mark = tab.Find(i == 0 ? "on" : "frame/on");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(tab.Object().GetComponent<Counter>()->partner.Get(), &mark->Object())
+        << "tab " << i << " points at its own mark, by name or by element id";
+  }
+  EXPECT_EQ(instance.root->GetComponent<Counter>()->partner.Get(),
+            &root.GetChild(1).Find("frame/badge")->Object())
+      << "a name below another part is found from above";
+}
+
 TEST_F(SceneTemplateTest, UnknownComponentsAndBadTextAreReportedByName) {
   auto parsed = SceneTemplate::Parse(
       R"({"root": {"components": [{"type": "Ghost"}, {"type": "Counter"}]}})", "ui/ghost");

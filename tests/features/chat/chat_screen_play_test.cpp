@@ -12,6 +12,7 @@
 #include "protocol/session/friend.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/emoji_panel.h"
 #include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -102,6 +103,16 @@ class ChatScreenPlayTest : public vt::testing::HubTest {
     }
     return nullptr;
   }
+  // Which channel buttons show their chosen mark.
+  static std::vector<bool> ShownMarks(NewChatViewer& chat) {
+    std::vector<bool> shown;
+    for (const Ref<ChannelItem>& button : chat.ChannelButtons()) {
+      if (!button || !button->Object().ActiveSelf()) continue;
+      auto mark = button->RefData()->GetEngineElement<ui::UIWidget>(ChannelItem::ChosenMark);
+      shown.push_back(mark && mark->Object().ActiveInHierarchy() && mark->alpha() > 0);
+    }
+    return shown;
+  }
   void Choose(NewChatViewer& chat, int8_t type) {
     TapObject(Button(chat, type)->Object());
     StepFrames(16);
@@ -117,8 +128,11 @@ TEST_F(ChatScreenPlayTest, TheChannelsOfTheListBecomeButtonsAndLinesTakeTheirSen
   EXPECT_EQ(chat->GetCurrentChannel(), kClan) << "the second channel opens first";
   EXPECT_FALSE(Button(*chat, kAlly)->Object().ActiveSelf())
       << "an ally channel waits for its dungeon";
+  EXPECT_EQ(ShownMarks(*chat), (std::vector<bool>{false, true, false}))
+      << "each button shows its own mark, only the chosen one";
 
   Choose(*chat, kWorld);
+  EXPECT_EQ(ShownMarks(*chat), (std::vector<bool>{true, false, false}));
   Push(ResponseId::Chat, Said(kWorld, kPlayer, "Liu Bei", "你好#smile"));
   Push(ResponseId::Chat, Said(kWorld, 42, "Cao Cao", "Who goes there?"));
   Push(ResponseId::Chat, Said(kWorld, NewChatItem::kSystemSender, "", "Siege at dawn", 4));
@@ -295,6 +309,12 @@ TEST_F(ChatScreenPlayTest, AnEnvelopeIsGivenIntoTheChatsChannelFromItsGroupsTab)
   Push(ResponseId::RedPackets, list);
   auto panel = chat->RefData()->GetEngineElement<RedenvelopePanel>(NewChatViewer::EnvelopePanel);
   ASSERT_EQ(panel->ChannelItems().size(), 2u);
+  for (const auto& tab : panel->ChannelItems()) {
+    auto mark = tab->RefData()->GetEngineElement<ui::UIWidget>(RedenvelopeChannelItem::ChosenMark);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->Object().ActiveInHierarchy() && mark->alpha() > 0, tab->Channel == kClan)
+        << "only the chosen tab shows its own mark";
+  }
   std::vector<int32_t> shown;
   for (const auto& kind : panel->Shown()) shown.push_back(kind->Id());
   EXPECT_EQ(shown, (std::vector<int32_t>{3, 2, 1}))

@@ -382,6 +382,17 @@ TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {
       << faults_;
   EXPECT_NE(faults_.find("borders of 'window' do not fit its 64x64 pixels"), std::string::npos)
       << faults_;
+
+  // A sprite name is one sprite: a second atlas may not hold it again.
+  Write("ui/theme/atlas.yaml", "atlas: theme\nborders:\n  button: [10, 8]\n  window: 12\n");
+  Write("ui/marks/atlas.yaml", "atlas: marks\n");
+  Write("ui/marks/button.svg",
+        "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'>"
+        "<rect width='8' height='8' fill='#000'/></svg>");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("button.svg:1: repeated sprite 'button' (also in atlas "),
+            std::string::npos)
+      << faults_;
 }
 
 TEST_F(TemplateLayoutTest, NodesOfAPlacedSceneKeepTheirPlaceTurnAndSizeAndCollidersCoverTheirBox) {

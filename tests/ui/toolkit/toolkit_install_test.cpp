@@ -66,6 +66,22 @@ TEST_F(ToolkitInstallTest, TemplatesSetWidgetsAtlasesFontsAndPartsByName) {
   EXPECT_EQ(instance.root->GetTransform().LocalPosition(), glm::dvec3(10, 20, 0));
 }
 
+TEST_F(ToolkitInstallTest, AClonedToggleShowsItsOwnMark) {
+  UIAssetLibrary::SetAtlas("theme", MakePtr<PralAtlas>());
+  auto made = engine::SceneTemplate::Parse(kCheckBox, "check");
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  auto toggle = instance.root->GetComponent<UIToggle>();
+  ASSERT_TRUE(toggle && toggle->activeSprite);
+  Ref<engine::SceneObject> copy = Scene().Clone(*instance.root);
+  auto copied = copy->GetComponent<UIToggle>();
+  ASSERT_TRUE(copied);
+  engine::Transform* mark = copy->GetTransform().Find("box/mark~1");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(copied->activeSprite, Ref<UIWidget>(mark->Object().GetComponent<UISprite>()));
+  EXPECT_NE(copied->activeSprite, toggle->activeSprite);
+}
+
 TEST_F(ToolkitInstallTest, AnUnknownAtlasLeavesTheSpriteWithout) {
   auto made = engine::SceneTemplate::Parse(kCheckBox, "check");
   auto instance = made->Instantiate(Scene());

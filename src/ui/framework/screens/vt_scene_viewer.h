@@ -31,7 +31,8 @@ class nTweenGroup;
 class VTSceneViewerCore : public core::VTBaseRefBehaviour,
                           public IVTSceneViewer,
                           public IHintParent,
-                          public ITimelinePoolRegistry {
+                          public ITimelinePoolRegistry,
+                          public ITimelineScreen {
  public:
   static constexpr int kBackgroundElement = 10000;
   static constexpr int kDefaultBackgroundPrefab = 3001;
@@ -100,6 +101,12 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void RegistPoolHost(IPoolHost& poolHost) final;
   // Timelines under the screen that loaded roles hand them back when the screen unloads.
   void RegistPoolHost(const Ref<nTweenGroup>& host) final;
+  // The timeline steps that act through the screen: a focus on one of its objects, its camera.
+  void FocusTimelineTarget(Ref<engine::SceneObject> target, Callback<void()> done,
+                           float duration) final {
+    OnFocus(std::move(target), std::move(done), duration);
+  }
+  Ref<UICamera> TimelineCamera() final { return GetUICam(); }
   void ___preprocess() final {}
   std::vector<Ref<VTGuideNotify>> FindTriggers() final;
   void OnEndHintAnim() override;

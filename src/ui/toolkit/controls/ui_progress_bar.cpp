@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_basic_sprite.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -13,7 +14,8 @@ Ref<UIProgressBar> UIProgressBar::current;
 
 float UIProgressBar::value() const {
   if (numberOfSteps > 1) {
-    return std::round(mValue * (numberOfSteps - 1)) / (numberOfSteps - 1);
+    // Halves go to the even step, as everywhere in the kit.
+    return PralMath::Round(mValue * (numberOfSteps - 1)) / (numberOfSteps - 1);
   }
   return mValue;
 }
@@ -81,8 +83,8 @@ void UIProgressBar::ForceUpdate() {
         region = isInverted() ? glm::vec4(0, 1 - v, 1, 1) : glm::vec4(0, 0, 1, v);
       }
       fg->SetActive(v > 0.001f);
-      int fw = static_cast<int>(std::round((region.z - region.x) * bg->width()));
-      int fh = static_cast<int>(std::round((region.w - region.y) * bg->height()));
+      int fw = PralMath::RoundToInt((region.z - region.x) * bg->width());
+      int fh = PralMath::RoundToInt((region.w - region.y) * bg->height());
       fg->SetDimensions(std::max(fw, fg->minWidth()), std::max(fh, fg->minHeight()));
       fg->SetPivot(isHorizontal() ? (isInverted() ? Pivot::Right : Pivot::Left)
                                   : (isInverted() ? Pivot::Top : Pivot::Bottom));

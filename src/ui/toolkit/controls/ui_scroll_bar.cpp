@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_camera.h"
 
 namespace vt::ui {
@@ -28,12 +29,12 @@ void UIScrollBar::ForceUpdate() {
   if (isHorizontal()) {
     float length = (hi.x - lo.x) * size;
     float start = lo.x + (hi.x - lo.x - length) * v;
-    fg->SetDimensions(std::max(static_cast<int>(std::round(length)), fg->minWidth()), bg->height());
+    fg->SetDimensions(std::max(PralMath::RoundToInt(length), fg->minWidth()), bg->height());
     centre = {start + length * 0.5f, (lo.y + hi.y) * 0.5f, 0};
   } else {
     float length = (hi.y - lo.y) * size;
     float start = lo.y + (hi.y - lo.y - length) * v;
-    fg->SetDimensions(bg->width(), std::max(static_cast<int>(std::round(length)), fg->minHeight()));
+    fg->SetDimensions(bg->width(), std::max(PralMath::RoundToInt(length), fg->minHeight()));
     centre = {(lo.x + hi.x) * 0.5f, start + length * 0.5f, 0};
   }
   fg->SetPivot(Pivot::Center);

@@ -304,8 +304,8 @@ void UIScrollView::Press(bool pressed) {
       p->SetClipOffset({PralMath::Round(co.x), PralMath::Round(co.y)});
     }
     glm::dvec3 local = mTrans->LocalPosition();
-    local.x = std::round(local.x);
-    local.y = std::round(local.y);
+    local.x = PralMath::RoundToInt(local.x);
+    local.y = PralMath::RoundToInt(local.y);
     mTrans->SetLocalPosition(local);
     if (!smoothDragStart) {
       mDragStarted = true;

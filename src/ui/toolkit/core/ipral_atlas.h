@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/log.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "engine/render/material.h"
@@ -73,7 +74,7 @@ class PralAtlasBase : public Base, public IPralAtlas {
   const UISpriteData* GetSprite(const std::string& name) override {
     if (IPralAtlas* r = replacement()) return r->GetSprite(name);
     if (name.empty()) return nullptr;
-    if (mSpriteIndices.size() != mSprites.size()) MarkSpriteListAsChanged();
+    if (mIndexedCount != mSprites.size()) MarkSpriteListAsChanged();
     auto found = mSpriteIndices.find(name);
     if (found == mSpriteIndices.end()) return nullptr;
     if (found->second < 0 || found->second >= static_cast<int>(mSprites.size())) return nullptr;
@@ -105,8 +106,13 @@ class PralAtlasBase : public Base, public IPralAtlas {
   }
   void MarkSpriteListAsChanged() override {
     mSpriteIndices.clear();
+    mIndexedCount = mSprites.size();
     for (std::size_t i = 0; i < mSprites.size(); ++i) {
-      mSpriteIndices.emplace(mSprites[i].name, static_cast<int>(i));
+      // The packer refuses such content; a downloaded atlas may still hold one.
+      if (!mSpriteIndices.emplace(mSprites[i].name, static_cast<int>(i)).second) {
+        LogWarning("atlas: sprite '{}' appears more than once; the first is used",
+                   mSprites[i].name);
+      }
     }
   }
   Ref<IPralAtlas> GetLinkAtlas(const std::string& name) override {
@@ -132,6 +138,8 @@ class PralAtlasBase : public Base, public IPralAtlas {
 
  private:
   std::unordered_map<std::string, int> mSpriteIndices;
+  // How many sprites the index was built from: a list with a repeated name indexes fewer names.
+  std::size_t mIndexedCount = 0;
   static inline std::unordered_map<int, std::unordered_map<std::string, Ref<IPralAtlas>>>
       mLinkIndices;
 };

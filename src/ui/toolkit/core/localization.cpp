@@ -1,6 +1,8 @@
 #include "ui/toolkit/core/localization.h"
 
 #include "base/log.h"
+#include "core/services/i_service.h"
+#include "core/services/vt_services.h"
 
 namespace vt::ui {
 namespace {
@@ -40,6 +42,7 @@ void Localization::Clear() {
   mReplacement.clear();
   mLanguageIndex = -1;
   mLanguage = kDefaultLanguage;
+  mLanguageChosen = false;
 }
 
 void Localization::LoadCsv(std::string_view text) {
@@ -62,7 +65,13 @@ void Localization::LoadCsv(std::string_view text) {
     mDictionary[key] = std::move(cells);
   }
   localizationHasBeenSet = true;
-  SetLanguage(mLanguage);
+  // Until a language is chosen, the one the player's preferences name.
+  if (!mLanguageChosen) {
+    if (Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>()) {
+      mLanguage = prefs->GetString(kLanguagePref, kDefaultLanguage);
+    }
+  }
+  if (!SetLanguage(mLanguage)) mLanguageChosen = false;
 }
 
 void Localization::Set(std::string_view key, std::string_view value) {
@@ -74,6 +83,7 @@ bool Localization::SetLanguage(std::string_view language) {
     if (mLanguages[i] == language) {
       mLanguageIndex = static_cast<int>(i);
       mLanguage = std::string(language);
+      mLanguageChosen = true;
       return true;
     }
   }

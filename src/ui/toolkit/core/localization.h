@@ -13,6 +13,8 @@ class Localization {
  public:
   static constexpr const char* kNoDataError = "No localization data present";
   static constexpr const char* kDefaultLanguage = "English";
+  // The preference that names the player's language, read when languages first load.
+  static constexpr const char* kLanguagePref = "Language";
   enum class ControlScheme { Mouse = 0, Touch = 1, Controller = 2 };
 
   // Rows of "key,text,text..." with a first row "KEY,English,Chinese..."; replaces what was
@@ -38,6 +40,7 @@ class Localization {
   static inline std::map<std::string, std::string, std::less<>> mReplacement;
   static inline int mLanguageIndex = -1;
   static inline std::string mLanguage = kDefaultLanguage;
+  static inline bool mLanguageChosen = false;
   static inline ControlScheme sScheme = ControlScheme::Mouse;
 };
 

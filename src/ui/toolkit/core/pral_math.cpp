@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/numbers.h"
+
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -33,7 +35,9 @@ void CollectWidgets(engine::Transform& t, bool considerInactive, bool isRecursiv
 }  // namespace
 
 int PralMath::RoundToInt(double value) {
-  return static_cast<int>(std::nearbyint(value));  // the default rounding mode: halves to even
+  // The default rounding mode: halves to even. Sizes and positions come from templates and
+  // text: one that is no number, or too large, is clamped rather than undefined.
+  return SaturateToInt32(std::nearbyint(value));
 }
 
 float PralMath::InverseLerp(float from, float to, float value) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
 
 namespace vt::ui {
@@ -104,7 +105,7 @@ void UIBasicSprite::SetGradientBottom(const glm::vec4& value) {
 int UIBasicSprite::minWidth() const {
   if (type() == Type::Sliced || type() == Type::Advanced) {
     glm::vec4 b = border() * pixelSize();
-    int min = static_cast<int>(std::round(b.x + b.z));
+    int min = PralMath::RoundToInt(b.x + b.z);
     return std::max(min, kMinSize);
   }
   return kMinSize;
@@ -113,7 +114,7 @@ int UIBasicSprite::minWidth() const {
 int UIBasicSprite::minHeight() const {
   if (type() == Type::Sliced || type() == Type::Advanced) {
     glm::vec4 b = border() * pixelSize();
-    int min = static_cast<int>(std::round(b.y + b.w));
+    int min = PralMath::RoundToInt(b.y + b.w);
     return std::max(min, kMinSize);
   }
   return kMinSize;

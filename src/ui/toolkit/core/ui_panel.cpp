@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include "base/numbers.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/better_list.h"
 
@@ -233,8 +234,8 @@ void UIPanel::Invalidate(bool includeChildren) {
 }
 
 void UIPanel::SetRect(float x, float y, float width, float height) {
-  int finalWidth = static_cast<int>(std::floor(width + 0.5f));
-  int finalHeight = static_cast<int>(std::floor(height + 0.5f));
+  int finalWidth = SaturateToInt32(std::floor(width + 0.5f));
+  int finalHeight = SaturateToInt32(std::floor(height + 0.5f));
   finalWidth = (finalWidth >> 1) << 1;
   finalHeight = (finalHeight >> 1) << 1;
   engine::Transform& t = cachedTransform();
@@ -643,11 +644,12 @@ void UIPanel::UpdateWidgets() {
     if (w == nullptr || w->panel.Get() != this || !w->Enabled()) continue;
     // Widgets keep themselves up to date here rather than in their own hooks, so that a moved
     // panel or a changed clip is seen by all of them in the same frame.
-    if (w->UpdateTransform(frame) || mResized || mHasMoved) {
-      bool byAlpha = forceVisible || w->CalculateFinalAlpha(frame) > kMinVisibleAlpha;
-      bool byPanel = forceVisible || !clips || IsVisible(*w);
-      if (w->UpdateVisibility(byAlpha, byPanel)) mRebuild = mRebuild || !w->drawCall;
-    }
+    // The clip test is redone when something moved; the alpha test every frame, since a widget
+    // that fades in from nothing (a toggle's mark) must start drawing where it stands.
+    bool moved = w->UpdateTransform(frame) || mResized || mHasMoved;
+    bool byAlpha = forceVisible || w->CalculateFinalAlpha(frame) > kMinVisibleAlpha;
+    bool byPanel = moved ? forceVisible || !clips || IsVisible(*w) : !w->isCulledByPanel();
+    if (w->UpdateVisibility(byAlpha, byPanel)) mRebuild = mRebuild || !w->drawCall;
     if (w->UpdateGeometry(frame)) {
       if (!mRebuild) {
         if (UIDrawCall* dc = w->drawCall.Get()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/numbers.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -18,7 +19,7 @@ glm::vec3 ToVec3(const glm::dvec3& v) {
 
 void UIRect::AnchorPoint::Set(float relativeValue, float absoluteValue) {
   relative = relativeValue;
-  absolute = static_cast<int>(std::floor(absoluteValue + 0.5f));
+  absolute = SaturateToInt32(std::floor(absoluteValue + 0.5f));
 }
 
 void UIRect::AnchorPoint::Set(const Ref<engine::Transform>& t, float relativeValue,
@@ -44,9 +45,9 @@ void UIRect::AnchorPoint::SetHorizontal(const glm::vec3& parentPos, float localP
   if (rect && rect->Enabled() && GetSides(nullptr, sides)) {
     (void)parentPos;
     float targetPos = sides[0].x + (sides[2].x - sides[0].x) * relative;
-    absolute = static_cast<int>(std::floor(localPos - targetPos + 0.5f));
+    absolute = SaturateToInt32(std::floor(localPos - targetPos + 0.5f));
   } else if (target) {
-    absolute = static_cast<int>(std::floor(localPos - parentPos.x + 0.5f));
+    absolute = SaturateToInt32(std::floor(localPos - parentPos.x + 0.5f));
   }
 }
 
@@ -54,9 +55,9 @@ void UIRect::AnchorPoint::SetVertical(const glm::vec3& parentPos, float localPos
   std::array<glm::vec3, 4> sides;
   if (rect && rect->Enabled() && GetSides(nullptr, sides)) {
     float targetPos = sides[3].y + (sides[1].y - sides[3].y) * relative;
-    absolute = static_cast<int>(std::floor(localPos - targetPos + 0.5f));
+    absolute = SaturateToInt32(std::floor(localPos - targetPos + 0.5f));
   } else if (target) {
-    absolute = static_cast<int>(std::floor(localPos - parentPos.y + 0.5f));
+    absolute = SaturateToInt32(std::floor(localPos - parentPos.y + 0.5f));
   }
 }
 

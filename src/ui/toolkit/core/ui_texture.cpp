@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/render_module.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
 #include "ui/toolkit/render/ui_shaders.h"
 
@@ -57,8 +58,8 @@ void UITexture::MakePixelPerfect() {
   Ptr<engine::Texture> tex = mainTexture();
   if (!tex) return;
   if (mType == Type::Simple || mType == Type::Filled || mBorder == glm::vec4(0)) {
-    int w = static_cast<int>(std::round(tex->Width() * mRect.width));
-    int h = static_cast<int>(std::round(tex->Height() * mRect.height));
+    int w = PralMath::RoundToInt(tex->Width() * mRect.width);
+    int h = PralMath::RoundToInt(tex->Height() * mRect.height);
     if ((w & 1) == 1) ++w;
     if ((h & 1) == 1) ++h;
     SetDimensions(w, h);

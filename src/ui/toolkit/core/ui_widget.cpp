@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/error.h"
+#include "base/numbers.h"
 #include "engine/input/collider.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/pral_tools.h"
@@ -256,8 +257,8 @@ void UIWidget::SetRect(float x, float y, float width, float height) {
   glm::vec2 po = pivotOffset();
   float fx = std::floor(x + 0.5f);
   float fy = std::floor(y + 0.5f);
-  int fw = static_cast<int>(std::floor(width + 0.5f));
-  int fh = static_cast<int>(std::floor(height + 0.5f));
+  int fw = SaturateToInt32(std::floor(width + 0.5f));
+  int fh = SaturateToInt32(std::floor(height + 0.5f));
   if (po.x == 0.5f) fx = std::floor(x + fw * 0.5f + 0.5f) - fw * 0.5f;
   if (po.y == 0.5f) fy = std::floor(y + fh * 0.5f + 0.5f) - fh * 0.5f;
   fx += po.x * width;
@@ -570,8 +571,8 @@ void UIWidget::OnAnchor() {
   }
 
   glm::vec3 newPos(PralMath::Lerp(lt, rt, pvt.x), PralMath::Lerp(bt, tt, pvt.y), pos.z);
-  int w = static_cast<int>(std::floor(rt - lt + 0.5f));
-  int h = static_cast<int>(std::floor(tt - bt + 0.5f));
+  int w = SaturateToInt32(std::floor(rt - lt + 0.5f));
+  int h = SaturateToInt32(std::floor(tt - bt + 0.5f));
 
   if (keepAspectRatio != AspectRatioSource::Free && aspectRatio != 0) {
     if (keepAspectRatio == AspectRatioSource::BasedOnHeight) {

@@ -587,7 +587,16 @@ bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalTex
 
     if (encoding) {
       int end = offset;
+      int subBefore = style.sub;
       if (ParseSymbol(src, end, &mColors, premultiply, style)) {
+        // With an ellipsis on the last line, a tag reached once the line no longer leaves room
+        // for the dots ends the text there, as a word's end does: committing the text before
+        // the tag would leave the dots no room.
+        if (useEllipsis && lastLine && lineWidth > reducedLimit && lastFitEnd > start) {
+          style.sub = subBefore;
+          finishWithEllipsis();
+          break;
+        }
         // A tag commits the text before it, so that a later break cannot move it.
         out.append(src.substr(start, end - start));
         start = end;

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "base/numbers.h"
 #include "base/ptr.h"
 #include "engine/fonts/font.h"
 #include "ui/toolkit/text/bm_symbol.h"
@@ -173,7 +174,7 @@ class PralTextEngine {
 
   // Positions snap to whole pixels, a tie to the even one.
   static float RoundEven(float value) { return std::nearbyint(value); }
-  static int RoundEvenInt(float value) { return static_cast<int>(std::nearbyint(value)); }
+  static int RoundEvenInt(float value) { return SaturateToInt32(std::nearbyint(value)); }
 
   // The advance of the symbol or character at `index`, spacing included: zero for a character
   // without a glyph. `span` is the units it covers.

@@ -69,6 +69,8 @@ void UIEmojiLabel::AddEmojiTexture() {
   emojiTexture->fillGeometry = false;
   emojiTexture->SetRawPivot(pivot());
   emojiTexture->SetDimensions(mWidth, mHeight);
+  // It keeps the label's size as the label resizes to its text.
+  emojiTexture->SetAnchor(Ref<engine::Transform>(&GetTransform()));
 }
 
 void UIEmojiLabel::OnBeforeProcess(bool full) {

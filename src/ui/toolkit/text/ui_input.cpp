@@ -356,6 +356,18 @@ void UIInput::Changed() {
 }
 
 void UIInput::SetSelected(bool selected) {
+  // The input camera's selection is the one that receives keys: it follows this field's.
+  Ref<engine::SceneObject> self(&Object());
+  if (selected) {
+    if (UICamera::selectedObject() != self) UICamera::SetSelectedObject(self);
+  } else {
+    if (!mSelected) return;
+    if (UICamera::selectedObject() == self) UICamera::SetSelectedObject(nullptr);
+  }
+  ApplySelected(selected);
+}
+
+void UIInput::ApplySelected(bool selected) {
   if (mSelected == selected) return;
   mSelected = selected;
   engine::Input* input = UICamera::GetInput();
@@ -374,7 +386,7 @@ void UIInput::SetSelected(bool selected) {
 }
 
 void UIInput::OnSelect(bool selected) {
-  SetSelected(selected);
+  ApplySelected(selected);
 }
 
 void UIInput::OnKey(engine::KeyCode key) {

@@ -77,6 +77,8 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
     UpdateLabel();
   }
   bool isSelected() const { return mSelected; }
+  // Selecting makes the field the input camera's selection; deselecting clears that selection
+  // only while it is this field.
   void SetSelected(bool selected);
   int cursorPosition() const { return mSelectionEnd; }
   void SetCursorPosition(int index);
@@ -112,6 +114,8 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
 
  private:
   int Length() const;
+  // The field's own state of being selected, as the input camera tells it.
+  void ApplySelected(bool selected);
   // The index moved by one character, stepping over surrogate pairs.
   int Step(int index, int direction) const;
   char32_t Validate(const std::u16string& text, int pos, char32_t ch) const;

@@ -712,6 +712,10 @@ void UILabel::OnAnchor() {
   UIWidget::OnAnchor();
 }
 
+void UILabel::OnApplicationPause(bool paused) {
+  if (!paused && trueTypeFont()) Invalidate(false);
+}
+
 void UILabel::OnFontChanged(const engine::Font& font) {
   std::vector<Ref<UILabel>> labels = mList;
   std::vector<Ref<UIPanel>> panels;

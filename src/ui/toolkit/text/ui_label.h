@@ -185,6 +185,8 @@ class UILabel : public UIWidget {
   void OnDisableRect() override;
   void OnStart() override;
   void OnAnchor() override;
+  // A dynamic font's atlas may have been rebuilt while paused: the geometry is filled again.
+  void OnApplicationPause(bool paused) override;
 
   // The engine this label drives; the emoji label drives the emoji engine.
   virtual PralTextEngine& TextEngine() const;

@@ -129,7 +129,7 @@ std::string UILabel::GetUrlAtCharacterIndex(int characterIndex) {
   if (closing == std::u16string_view::npos) return {};
   std::size_t urlClose = view.find(u"[/url]", closing);
   if (urlClose != std::u16string_view::npos &&
-      urlClose <= static_cast<std::size_t>(characterIndex)) {
+      urlClose < static_cast<std::size_t>(characterIndex)) {
     return {};
   }
   return FromUtf16(view.substr(linkStart, closing - linkStart));

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "base/numbers.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
@@ -135,7 +136,7 @@ glm::vec3 nTween::Interp(const std::vector<glm::vec3>& pts, float t) {
   int n = static_cast<int>(pts.size());
   if (n < 4) return n > 0 ? pts[n / 2] : glm::vec3(0);
   int sections = n - 3;
-  int i = std::min(static_cast<int>(std::floor(t * sections)), sections - 1);
+  int i = std::min(SaturateToInt32(std::floor(t * sections)), sections - 1);
   i = std::max(i, 0);
   float u = t * sections - i;
   const glm::vec3& a = pts[i];

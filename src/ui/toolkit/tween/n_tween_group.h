@@ -104,6 +104,18 @@ class ITimelinePoolRegistry {
   virtual void RegistPoolHost(const Ref<nTweenGroup>& host) = 0;
 };
 
+class UICamera;
+
+// The screen that encloses a step's target, for the steps that act through it: it focuses one of
+// its objects, and its interface camera is the one a camera step falls back on.
+class ITimelineScreen {
+ public:
+  virtual ~ITimelineScreen() = default;
+  virtual void FocusTimelineTarget(Ref<engine::SceneObject> target, Callback<void()> done,
+                                   float duration) = 0;
+  virtual Ref<UICamera> TimelineCamera() = 0;
+};
+
 // The UI animation timeline of screens, dialogs and hints: steps played group by group in
 // ascending group id, forward or backward. A group ends when the step holding its completion
 // hand-off reports back; after the last group the play mode finishes, loops or stays. Timelines

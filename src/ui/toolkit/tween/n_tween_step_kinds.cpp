@@ -3,15 +3,24 @@
 #include <cmath>
 #include <random>
 
+#include "base/numbers.h"
+#include "core/components/neighbour_services.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/services/vt_services.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_basic_sprite.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_rect.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/render/render_queue_setting.h"
 #include "ui/toolkit/tween/n_tween.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
@@ -20,14 +29,34 @@
 namespace vt::ui {
 namespace {
 
+// Ints kept in the steps' float fields, by truncation toward zero; a value that is no number or
+// does not fit (a broken template) is clamped rather than undefined.
 int IntOf(float value) {
-  return static_cast<int>(value);
-}  // truncation toward zero
+  return SaturateToInt32(value);
+}
 
 template <class T>
 Ref<T> GetOrAdd(engine::SceneObject& go) {
   Ref<T> found = go.GetComponent<T>();
   return found ? found : go.AddComponent<T>();
+}
+
+// The nearest screen on `go` or above it, or null.
+ITimelineScreen* EnclosingScreen(engine::SceneObject& go) {
+  for (engine::Transform* t = &go.GetTransform(); t != nullptr; t = t->Parent()) {
+    for (const Ref<ITimelineScreen>& screen : t->Object().GetComponents<ITimelineScreen>()) {
+      if (screen) return screen.Get();
+    }
+  }
+  return nullptr;
+}
+
+// The camera of the interface of the screen that encloses `go`, or null.
+engine::Camera* ScreenCamera(engine::SceneObject& go) {
+  ITimelineScreen* screen = EnclosingScreen(go);
+  if (screen == nullptr) return nullptr;
+  Ref<UICamera> input = screen->TimelineCamera();
+  return input ? input->cachedCamera() : nullptr;
 }
 
 template <class T>
@@ -101,6 +130,7 @@ class PositionKind : public TweenKind<TweenPosition> {
 class ScaleKind : public TweenKind<TweenScale> {
   void SetValues(nTweenGroup& group, nTweener& step, TweenScale& tween, bool isRevert) override {
     const nTweenData& d = step.tweener;
+    tween.updateTable = d.to.w == 1;
     glm::vec3 a = isRevert ? glm::vec3(d.to) : glm::vec3(d.from);
     tween.from = group.fromNow ? tween.value() : a;
     tween.to = isRevert ? glm::vec3(d.from) : glm::vec3(d.to);
@@ -137,8 +167,7 @@ class AlphaKind : public TweenKind<TweenAlpha> {
   }
   void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
     (void)group;
-    float v = isRevert ? step.tweener.from.x : step.tweener.to.x;
-    if (Ref<UIRect> rect = step.target->GetComponent<UIRect>()) rect->SetAlpha(v);
+    SetObjectAlpha(*step.target, isRevert ? step.tweener.from.x : step.tweener.to.x);
   }
 };
 
@@ -153,8 +182,7 @@ class ColorKind : public TweenKind<TweenColor> {
   void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
     (void)group;
     glm::vec4 v = isRevert ? step.tweener.from : step.tweener.to;
-    if (Ref<UIWidget> w = step.target->GetComponent<UIWidget>())
-      w->SetColor(glm::vec4(glm::vec3(v), 1));
+    SetObjectColor(*step.target, glm::vec4(glm::vec3(v), 1));
   }
 };
 
@@ -231,7 +259,9 @@ class OrthoSizeKind : public nTweenStepKind {
   }
   void SetState(nTweenGroup& group, nTweener& step, bool isRevert) override {
     engine::SceneObject& go = step.target ? *step.target : group.Object();
-    if (Ref<engine::Camera> camera = go.GetComponent<engine::Camera>()) {
+    engine::Camera* camera = go.GetComponent<engine::Camera>().Get();
+    if (camera == nullptr) camera = ScreenCamera(go);
+    if (camera != nullptr) {
       camera->SetOrthographicSize(isRevert ? step.tweener.from.x : step.tweener.to.x);
     }
   }
@@ -255,6 +285,12 @@ class OrthoSizeKind : public nTweenStepKind {
     engine::SceneObject& go = step.target ? *step.target : group.Object();
     if (Ref<TweenOrthoSize> t = go.GetComponent<TweenOrthoSize>()) return t;
     if (go.GetComponent<engine::Camera>()) return go.AddComponent<TweenOrthoSize>();
+    // Without a camera of its own: the camera of the enclosing screen's interface.
+    if (engine::Camera* camera = ScreenCamera(go)) {
+      engine::SceneObject& owner = camera->Object();
+      Ref<TweenOrthoSize> t = owner.GetComponent<TweenOrthoSize>();
+      return t ? t : owner.AddComponent<TweenOrthoSize>();
+    }
     return nullptr;
   }
 };
@@ -443,6 +479,71 @@ class LineMoveKind : public nTweenStepKind {
   }
 };
 
+// Loads a template or effect by resource id under the target; the timeline owns what arrives.
+// The hand-off does not wait for the load.
+void LoadPrefab(nTweenGroup& group, nTweener& step, bool isRevert) {
+  (void)isRevert;
+  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!loader) return;
+  core::IResourceLoader::Request request;
+  request.id = IntOf(step.tweener.from.x);
+  request.resType = IntOf(step.tweener.from.z);
+  request.priority = nTweenStepKinds::kPrefabLoadPriority;
+  request.firstPool = true;
+  request.worldSpace = false;
+  Ref<nTweenGroup> owner(&group);
+  Ref<engine::SceneObject> target = step.target;
+  int queue = IntOf(step.tweener.from.y);
+  loader->Load(request, Unbound<void(core::PoolUnitResult)>(
+                            [owner, target, queue](const core::PoolUnitResult& result) {
+                              if (result.error || !result.object) return;
+                              if (owner) owner->_instObjs.push_back(result.object);
+                              if (target) {
+                                core::TransformExtension::Default(result.object->GetTransform(),
+                                                                  &target->GetTransform(), true);
+                              }
+                              if (queue != 0) {
+                                Ref<RenderQueueSetting> setting =
+                                    GetOrAdd<RenderQueueSetting>(*result.object);
+                                if (setting) setting->rendQ = queue;
+                              }
+                            }));
+}
+
+// Switches the shine of the target's sprite, else of its texture.
+void SetShine(engine::SceneObject& target, bool shine) {
+  if (Ref<UISprite> sprite = target.GetComponent<UISprite>()) {
+    VTPralUtils::SetSpriteShinny(sprite, shine);
+  } else if (Ref<UITexture> texture = target.GetComponent<UITexture>()) {
+    VTPralUtils::SetTextureShinny(texture, shine);
+  }
+}
+
+void StartShine(nTweenGroup& group, nTweener& step, bool isRevert) {
+  (void)group, (void)isRevert;
+  // Played backward it shines as forward; only its start state is the opposite.
+  SetShine(*step.target, step.tweener.to.x == 1);
+}
+
+void ShineState(nTweenGroup& group, nTweener& step, bool isRevert) {
+  (void)group;
+  SetShine(*step.target, (step.tweener.to.x == 1) != isRevert);
+}
+
+// Has the enclosing screen focus the target; the hand-off follows the focus.
+class FocusKind : public nTweenStepKind {
+ public:
+  bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
+    if (!step.target) return false;
+    ITimelineScreen* screen = EnclosingScreen(*step.target);
+    if (screen == nullptr) return false;
+    Callback<void()> done;
+    if (!taken && step.callback) done = group.HandOff(isRevert);
+    screen->FocusTimelineTarget(step.target, std::move(done), step.tweener.duration);
+    return false;
+  }
+};
+
 class DestroyKind : public nTweenStepKind {
  public:
   bool Start(nTweenGroup& group, nTweener& step, bool taken, bool isRevert) override {
@@ -518,6 +619,10 @@ void nTweenStepKinds::InstallBuiltIn() {
   kinds[static_cast<int>(nTweenStyle::PlayAudioEx)] = std::make_unique<InstantKind>(&PlayAudioEx);
   kinds[static_cast<int>(nTweenStyle::GuideCondition)] =
       std::make_unique<InstantKind>(&ReportGuideCondition);
+  kinds[static_cast<int>(nTweenStyle::PrefabLoad)] = std::make_unique<InstantKind>(&LoadPrefab);
+  kinds[static_cast<int>(nTweenStyle::Shinny)] =
+      std::make_unique<InstantKind>(&StartShine, &ShineState);
+  kinds[static_cast<int>(nTweenStyle::Focus)] = std::make_unique<FocusKind>();
 }
 
 bool nTweenStepKinds::StartTween(nTweenGroup& group, nTweener& step, UITweener* tween,

@@ -45,6 +45,9 @@ class ITimelineGuide {
 // step of a kind nobody registered does nothing and never hands on.
 class nTweenStepKinds {
  public:
+  // The loader priority of a template a step loads.
+  static constexpr int kPrefabLoadPriority = 50;
+
   static void Register(nTweenStyle style, std::unique_ptr<nTweenStepKind> kind);
   static nTweenStepKind* Find(nTweenStyle style);
   static void SetAudio(Ptr<ITimelineAudio> audio) { sAudio = std::move(audio); }

@@ -61,7 +61,10 @@ void DescribeTweens(engine::ComponentRegistry& registry) {
     DescribeEnds(d);
     d.Field("worldSpace", &TweenPosition::worldSpace);
   });
-  registry.Register<TweenScale>([](ComponentDescriber<TweenScale>& d) { DescribeEnds(d); });
+  registry.Register<TweenScale>([](ComponentDescriber<TweenScale>& d) {
+    DescribeEnds(d);
+    d.Field("updateTable", &TweenScale::updateTable);
+  });
   registry.Register<TweenRotation>([](ComponentDescriber<TweenRotation>& d) {
     DescribeEnds(d);
     d.Field("quaternionLerp", &TweenRotation::quaternionLerp);

@@ -52,6 +52,7 @@ void TweenScale::SetValue(const glm::vec3& v) {
 void TweenScale::OnUpdate(float factor, bool isFinished) {
   (void)isFinished;
   SetValue(from * (1 - factor) + to * factor);
+  mTableRefresh.After(*this, updateTable);
 }
 
 Ref<TweenScale> TweenScale::Begin(engine::SceneObject& go, float duration, const glm::vec3& scale) {

@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "base/callback.h"
+#include "ui/toolkit/tween/tween_table_refresh.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
 namespace vt::ui {
@@ -36,6 +37,8 @@ class TweenScale : public UITweener {
  public:
   glm::vec3 from{1};
   glm::vec3 to{1};
+  // The layout table above measures its cells again and lays them out after each step.
+  bool updateTable = false;
   Callback<void()> OnUpdateScale;
 
   glm::vec3 value();
@@ -47,6 +50,9 @@ class TweenScale : public UITweener {
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;
+
+ private:
+  TweenTableRefresh mTableRefresh;
 };
 
 // Turns the object between two sets of Euler angles (degrees).

@@ -1,14 +1,26 @@
 #pragma once
 
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "ui/toolkit/core/ui_rect.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/tween_table_refresh.h"
 #include "ui/toolkit/tween/ui_tweener.h"
 
 namespace vt::ui {
 
-// Fades the object's rect (a widget or a panel); an object without one reads as opaque.
+// The alpha and colour an object shows: its kit rect's (alpha) or widget's (colour), else the
+// colour of its renderer's material (`property` when given, else the main colour), else, for
+// colours, its camera's background. An object with none of these reads as opaque white.
+float ObjectAlpha(engine::SceneObject& go, const std::string& property = {});
+void SetObjectAlpha(engine::SceneObject& go, float alpha, const std::string& property = {});
+glm::vec4 ObjectColor(engine::SceneObject& go);
+void SetObjectColor(engine::SceneObject& go, const glm::vec4& color);
+
+// Fades the object's rect (a widget or a panel), else its renderer's material; an object with
+// neither reads as opaque.
 class TweenAlpha : public UITweener {
  public:
   float from = 1;
@@ -33,7 +45,7 @@ class TweenAlpha : public UITweener {
   bool mCached = false;
 };
 
-// Colours the object's widget.
+// Colours the object's widget, else its renderer's material or its camera's background.
 class TweenColor : public UITweener {
  public:
   glm::vec4 from{1};
@@ -60,7 +72,7 @@ class TweenWidgetSide : public UITweener {
   int to = 100;
   Ref<UIWidget> fromTarget;
   Ref<UIWidget> toTarget;
-  // Layout tables above are told to rebuild once one exists in the kit.
+  // The layout table above measures its cells again and lays them out after each step.
   bool updateTable = false;
 
   int value();
@@ -75,6 +87,7 @@ class TweenWidgetSide : public UITweener {
 
  private:
   bool mWidth;
+  TweenTableRefresh mTableRefresh;
 };
 
 class TweenWidth : public TweenWidgetSide {

@@ -91,6 +91,11 @@ TEST_F(ControlTest, ProgressBarReportsSteps) {
   EXPECT_EQ(changes, 1);
   bar->SetValue(0.55f);
   EXPECT_EQ(changes, 1);
+  // Halfway between two steps goes to the even one.
+  bar->SetValue(0.625f);
+  EXPECT_FLOAT_EQ(bar->value(), 0.5f);
+  bar->SetValue(0.875f);
+  EXPECT_FLOAT_EQ(bar->value(), 1.0f);
 }
 
 }  // namespace

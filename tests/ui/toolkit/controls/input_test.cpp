@@ -253,6 +253,31 @@ TEST_F(InputTest, ToggleGroupChecksOneAtATime) {
   EXPECT_EQ(UIToggle::GetActiveToggle(3), toggles[2]);
 }
 
+TEST_F(InputTest, AToggleFadesItsMarkInAfterItsFirstFrame) {
+  std::vector<Ref<UIToggle>> toggles;
+  for (int i = 0; i < 2; ++i) {
+    Ref<QuadWidget> w = Box("tab", {-300.0f + 300 * i, 0});
+    Ref<QuadWidget> mark = AddWidget<QuadWidget>("mark", {0, 0}, {20, 20}, 2, &w->Object());
+    mark->SetMaterial(MakeMaterial("mark"));
+    Ref<UIToggle> t = w->Object().AddComponent<UIToggle>();
+    t->group = 5;
+    t->activeSprite = mark;
+    t->startsActive = i == 0;
+    toggles.push_back(t);
+  }
+  StepFrames(3);
+  glm::vec2 p = ScreenPointOf(*toggles[1]->Object().GetComponent<UIWidget>());
+  Player().Tap(p.x, p.y);
+  StepFrames(20);
+  Ref<UIWidget> shown = toggles[1]->activeSprite;
+  Ref<UIWidget> hidden = toggles[0]->activeSprite;
+  EXPECT_EQ(shown->alpha(), 1);
+  EXPECT_EQ(hidden->alpha(), 0);
+  ASSERT_FALSE(shown->geometry.cols.empty()) << "the faded-in mark is drawn";
+  EXPECT_EQ(shown->geometry.cols[0].a, 1);
+  ASSERT_TRUE(shown->drawCall);
+}
+
 TEST_F(InputTest, ToggleWithATweenPlaysItByItsState) {
   Ref<QuadWidget> w = Box("check", {0, 0});
   Ref<QuadWidget> glow = AddWidget<QuadWidget>("glow", {0, 0}, {20, 20}, 2, &w->Object());

@@ -5,6 +5,7 @@
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/quad_widget.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
 namespace vt::ui::testing {
@@ -121,6 +122,29 @@ TEST_F(LayoutTest, TableKeepsColumnWidthsUntilForced) {
   table->SetRepositionNow(true);
   Step();
   EXPECT_EQ(t.GetChild(2).LocalPosition(), glm::dvec3(25, 33, 0));
+}
+
+TEST_F(LayoutTest, ATweenThatResizesACellLaysItsTableOutAgain) {
+  Ref<engine::SceneObject> go = AddObject("table");
+  Ref<UITable> table = go->AddComponent<UITable>();
+  table->columns = 2;
+  Ref<QuadWidget> wide = AddWidget<QuadWidget>("a", {0, 0}, {200, 40}, 2, go.Get());
+  AddWidget<QuadWidget>("b", {0, 0}, {50, 40}, 2, go.Get());
+  Step();
+  engine::Transform& t = go->GetTransform();
+  EXPECT_EQ(t.GetChild(1).LocalPosition().x, 225);
+  // A shrinking cell whose tween updates the table: the column narrows with it.
+  Ref<TweenWidth> narrow = TweenWidth::Begin(*wide, 0.1f, 80);
+  narrow->updateTable = true;
+  StepFrames(12);
+  EXPECT_EQ(wide->width(), 80);
+  EXPECT_EQ(t.GetChild(1).LocalPosition().x, 105);
+  // Without a table above, the flag switches itself off.
+  Ref<QuadWidget> alone = AddWidget<QuadWidget>("alone", {0, 0}, {20, 20}, 2);
+  Ref<TweenWidth> free = TweenWidth::Begin(*alone, 0.1f, 40);
+  free->updateTable = true;
+  StepFrames(2);
+  EXPECT_FALSE(free->updateTable);
 }
 
 TEST_F(LayoutTest, DraggedItemDropsIntoAnotherContainersGrid) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "core/services/i_service.h"
+#include "core/services/vt_services.h"
 #include "ui/toolkit/core/localization.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
 namespace vt::ui::testing {
@@ -130,6 +133,22 @@ TEST_F(SpriteTest, LinkedAtlasesMoveTheSpriteToTheAtlasOfItsName) {
   EXPECT_EQ(other->GetAtlasSprite(), nullptr);
 }
 
+TEST_F(SpriteTest, ARepeatedSpriteNameKeepsTheFirstAndIsIndexedOnce) {
+  Ref<UIAtlas> atlas = MakeAtlas("dup", {"a", "b", "a"});
+  std::vector<std::string> warnings;
+  int sink = AddLogSink([&warnings](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Warning) warnings.emplace_back(message);
+  });
+  const UISpriteData* first = atlas->GetSprite("a");
+  const UISpriteData* again = atlas->GetSprite("b");
+  RemoveLogSink(sink);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->x, 0) << "the first of the two";
+  EXPECT_NE(again, nullptr);
+  ASSERT_EQ(warnings.size(), 1u) << "the index is built once, not at every look-up";
+  EXPECT_NE(warnings[0].find("'a'"), std::string::npos);
+}
+
 TEST_F(SpriteTest, SettingTheSameNameChangesNothing) {
   Ref<UISprite> s = MakeSprite(MakeAtlas("icons", {"a"}), "a");
   Step();
@@ -172,6 +191,24 @@ TEST_F(SpriteTest, ShineOnAGreySpriteMakesAnUnregisteredCopy) {
   EXPECT_EQ(a->material()->GetFloat("_Gray_Amount"), 1);
   EXPECT_EQ(a->material()->GetFloat("_Enable_Shinny"), 1);
   EXPECT_EQ(VTPralUtils::refMats().size(), entries);
+}
+
+TEST_F(SpriteTest, AShineStepShinesBothWaysAndItsStartStateIsDull) {
+  Ref<UIAtlas> atlas = MakeAtlas("icons", {"a"});
+  Ref<UISprite> a = MakeSprite(atlas, "a");
+  Ref<nTweenGroup> group = AddObject("timeline")->AddComponent<nTweenGroup>();
+  nTweener shine;
+  shine.nStyle = nTweenStyle::Shinny;
+  shine.target = Ref<engine::SceneObject>(&a->Object());
+  shine.tweener.to = glm::vec4(1, 0, 0, 0);
+  group->tweens = {shine};
+  auto shining = [&] { return a->material() && a->material()->GetFloat("_Enable_Shinny") == 1; };
+  group->OnStart(false, 1);
+  EXPECT_TRUE(shining());
+  group->ResetToBegin();
+  EXPECT_FALSE(shining()) << "the start state is the opposite";
+  group->OnRevert();
+  EXPECT_TRUE(shining()) << "backward it shines as forward";
 }
 
 TEST_F(SpriteTest, FindRefMatDropsOneDeadEntryNearestTheFront) {
@@ -231,6 +268,37 @@ TEST_F(SpriteTest, FlipBookStepsByFrameRateAndStopsWithoutLoop) {
   EXPECT_EQ(finished, 1);
   EXPECT_FALSE(anim->isPlaying());
   EXPECT_EQ(s->spriteName(), "run_3");
+}
+
+// Preferences that name one language.
+class LanguagePrefs final : public core::IPrefs {
+ public:
+  void SetInt(std::string_view, int) override {}
+  int GetInt(std::string_view, int d) override { return d; }
+  void SetFloat(std::string_view, float) override {}
+  float GetFloat(std::string_view, float d) override { return d; }
+  void SetString(std::string_view, std::string_view) override {}
+  std::string GetString(std::string_view key, std::string_view d) override {
+    return key == Localization::kLanguagePref ? "Chinese" : std::string(d);
+  }
+  void Save() override {}
+  void DeleteAll() override {}
+  void DeleteKey(std::string_view) override {}
+  bool HasKey(std::string_view key) override { return key == Localization::kLanguagePref; }
+};
+
+TEST(LocalizationTest, TheFirstLoadTakesThePreferredLanguage) {
+  Localization::Clear();
+  core::VTServices::Instance()->Regist<core::IPrefs>(MakePtr<LanguagePrefs>());
+  Localization::LoadCsv("KEY,English,Chinese\nok,OK,\"\xe5\xa5\xbd\"\n");
+  EXPECT_EQ(Localization::language(), "Chinese");
+  EXPECT_EQ(Localization::Get("ok"), "\xe5\xa5\xbd");
+  // A language chosen since stays through a reload.
+  ASSERT_TRUE(Localization::SetLanguage("English"));
+  Localization::LoadCsv("KEY,English,Chinese\nok,OK,x\n");
+  EXPECT_EQ(Localization::Get("ok"), "OK");
+  core::VTServices::Instance()->Regist<core::IPrefs>(nullptr);
+  Localization::Clear();
 }
 
 TEST(LocalizationTest, LooksUpByLanguageAndSchemeAndFallsBackToTheKey) {

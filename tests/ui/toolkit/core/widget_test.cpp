@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "engine/input/collider.h"
@@ -190,6 +193,10 @@ TEST(PralMathTest, Conversions) {
   EXPECT_FLOAT_EQ(PralMath::RotateTowards(170, -170, 5), 175);
   EXPECT_EQ(PralMath::RoundToInt(2.5), 2);
   EXPECT_EQ(PralMath::RoundToInt(3.5), 4);
+  EXPECT_EQ(PralMath::RoundToInt(-2.5), -2);
+  EXPECT_EQ(PralMath::RoundToInt(std::nan("")), 0);
+  EXPECT_EQ(PralMath::RoundToInt(1e20), INT32_MAX);
+  EXPECT_EQ(PralMath::RoundToInt(-1.0 / 0.0), INT32_MIN);
   EXPECT_FLOAT_EQ(PralMath::DistancePointToLineSegment({0, 1}, {-1, 0}, {1, 0}), 1);
   EXPECT_FLOAT_EQ(PralMath::DistancePointToLineSegment({3, 0}, {-1, 0}, {1, 0}), 2);
 }

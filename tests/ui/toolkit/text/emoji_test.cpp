@@ -135,6 +135,11 @@ TEST_F(EmojiLabelTest, DrawsEmojiThroughItsChildTexture) {
   ASSERT_EQ(emoji->geometry.verts.size(), 4u);
   EXPECT_EQ(emoji->geometry.cols[0], glm::vec4(1));
   EXPECT_EQ(emoji->depth(), UIEmojiLabel::kEmojiDepth);
+  // It is anchored to the label, so it keeps the label's size.
+  label->SetDimensions(360, 48);
+  emoji->UpdateAnchors();
+  EXPECT_EQ(emoji->width(), 360);
+  EXPECT_EQ(emoji->height(), 48);
 
   // The label's own glyphs leave the emoji out.
   std::vector<glm::vec3> verts;

@@ -97,6 +97,21 @@ TEST_F(TextInputTest, CutAndPasteThroughTheClipboard) {
   EXPECT_EQ(input->value(), "llohe");
 }
 
+TEST_F(TextInputTest, ASelectionByCodeTakesKeysAndADeselectionLeavesOthersAlone) {
+  input->SetSelected(true);
+  Step();
+  EXPECT_EQ(UICamera::selectedObject().Get(), &label->Object());
+  Player().Type("ab");
+  Player().Key(engine::KeyCode::Backspace);
+  EXPECT_EQ(input->value(), "a") << "the editing keys reach a field selected by code";
+
+  Ref<engine::SceneObject> other = AddObject("other");
+  UICamera::SetSelectedObject(other);
+  EXPECT_FALSE(input->isSelected());
+  input->SetSelected(false);
+  EXPECT_EQ(UICamera::selectedObject(), other) << "a field not selected deselects nothing";
+}
+
 TEST_F(TextInputTest, SubmitOnReturn) {
   int submitted = 0;
   Trackable owner;

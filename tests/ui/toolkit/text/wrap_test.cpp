@@ -76,6 +76,11 @@ TEST_F(WrapTest, EllipsisEndsTheTextWhereItStopsFitting) {
   EXPECT_EQ(Wrap("abcdefghij", nullptr, true), "ab...");
   Engine(100, 16);
   EXPECT_EQ(Wrap("[sub]hello world again and again", nullptr, true), "[sub]hello wo[/sub]...");
+  // A tag reached where the dots no longer fit ends the text, so they never run past the line.
+  Engine(100, 16);
+  EXPECT_EQ(Wrap("abcdefgh[b]ijk", nullptr, true), "abcdef...");
+  Engine(100, 16);
+  EXPECT_EQ(Wrap("abc[b]defghijk", nullptr, true), "abc[b]def...");
   Engine(100, 16);
   EXPECT_EQ(Wrap("short", nullptr, true, false, &triggered), "short");
   EXPECT_FALSE(triggered);

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/render/render_queue_setting.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
+#include "ui/toolkit/tween/tween_more_kinds.h"
 
 namespace vt::ui {
 namespace {
@@ -25,6 +31,33 @@ class Role : public engine::Component, public ITimelineRole {
  public:
   void PoolPush() override { ++pushed; }
   int pushed = 0;
+};
+
+// A loader that keeps each request until the test delivers it.
+class HeldLoader : public core::IResourceLoader {
+ public:
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    requests.push_back(request);
+    pending.push_back(std::move(onLoaded));
+  }
+  std::vector<Request> requests;
+  std::vector<Callback<void(core::PoolUnitResult)>> pending;
+};
+
+// A screen that notes what it is asked to focus and finishes the focus when the test says.
+class FocusingScreen : public engine::Component, public ITimelineScreen {
+ public:
+  void FocusTimelineTarget(Ref<engine::SceneObject> target, Callback<void()> done,
+                           float duration) override {
+    focused = target;
+    seconds = duration;
+    finish = std::move(done);
+  }
+  Ref<UICamera> TimelineCamera() override { return camera; }
+  Ref<engine::SceneObject> focused;
+  float seconds = 0;
+  Callback<void()> finish;
+  Ref<UICamera> camera;
 };
 
 class TimelineTest : public vt::testing::EngineTest {
@@ -217,6 +250,69 @@ TEST_F(TimelineTest, ZeroDurationTweenStepHandsOn) {
   group->OnStart(false, 1);
   EXPECT_EQ(X(), 4);
   EXPECT_EQ(starts.size(), 1u);
+}
+
+TEST_F(TimelineTest, ATemplateStepHandsOnAtOnceAndOwnsWhatArrivesUnderItsTarget) {
+  auto loader = MakePtr<HeldLoader>();
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
+  Ref<nTweenGroup> group = Make();
+  nTweener load = Step(1, nTweenStyle::PrefabLoad);
+  load.tweener.from = glm::vec4(7, 3001, 16, 0);
+  group->tweens = {load, Step(2)};
+  group->OnStart(false, 1);
+  EXPECT_EQ(starts.size(), 1u) << "the next group does not wait for the load";
+  ASSERT_EQ(loader->requests.size(), 1u);
+  EXPECT_EQ(loader->requests[0].id, 7);
+  EXPECT_EQ(loader->requests[0].resType, 16);
+  EXPECT_EQ(loader->requests[0].priority, 50);
+  EXPECT_TRUE(loader->requests[0].firstPool);
+
+  Ref<engine::SceneObject> made = Scene().CreateObject("made");
+  made->GetTransform().SetLocalPosition({3, 4, 5});
+  loader->pending[0](core::PoolUnitResult{made, false});
+  EXPECT_EQ(made->GetTransform().Parent(), &target->GetTransform());
+  EXPECT_EQ(made->GetTransform().LocalPosition(), glm::dvec3(0));
+  ASSERT_TRUE(made->GetComponent<RenderQueueSetting>());
+  EXPECT_EQ(made->GetComponent<RenderQueueSetting>()->rendQ, 3001);
+  ASSERT_EQ(group->_instObjs.size(), 1u);
+  // A failed load adds nothing.
+  group->OnStart(false, 1);
+  loader->pending[1](core::PoolUnitResult{nullptr, true});
+  EXPECT_EQ(group->_instObjs.size(), 1u);
+  group->ResetToBegin();
+  EXPECT_TRUE(group->_instObjs.empty());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+}
+
+TEST_F(TimelineTest, FocusAndCameraStepsActThroughTheEnclosingScreen) {
+  Ref<engine::SceneObject> screenObject = Scene().CreateObject("screen");
+  Ref<FocusingScreen> screen = screenObject->AddComponent<FocusingScreen>();
+  target->GetTransform().SetParent(&screenObject->GetTransform(), false);
+  Ref<engine::SceneObject> cameraObject = Scene().CreateObject("camera");
+  Ref<engine::Camera> camera = cameraObject->AddComponent<engine::Camera>();
+  screen->camera = cameraObject->AddComponent<UICamera>();
+
+  Ref<nTweenGroup> group = Make();
+  nTweener focus = Step(1, nTweenStyle::Focus);
+  focus.tweener.duration = 0.4f;
+  group->tweens = {focus, Step(2)};
+  group->OnStart(false, 1);
+  EXPECT_EQ(screen->focused, target);
+  EXPECT_FLOAT_EQ(screen->seconds, 0.4f);
+  EXPECT_TRUE(starts.empty()) << "the group waits for the focus";
+  screen->finish();
+  EXPECT_EQ(starts.size(), 1u);
+
+  // The target has no camera: the screen's interface camera takes the size.
+  nTweener size = Step(1, nTweenStyle::CameraOrthoSize);
+  size.tweener.from = glm::vec4(2, 0, 0, 0);
+  size.tweener.to = glm::vec4(5, 0, 0, 0);
+  group->tweens = {size};
+  group->StopImmediate();
+  EXPECT_FLOAT_EQ(camera->OrthographicSize(), 5);
+  group->OnStart(false, 1);
+  EXPECT_TRUE(cameraObject->GetComponent<TweenOrthoSize>());
+  EXPECT_FALSE(target->GetComponent<TweenOrthoSize>());
 }
 
 }  // namespace

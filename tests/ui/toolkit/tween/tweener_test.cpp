@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
@@ -176,6 +179,29 @@ TEST_F(TweenerTest, WidgetKindsMoveTheirProperty) {
   Ref<TweenPanelClipSize> clip = bare->AddComponent<TweenPanelClipSize>();
   clip->SetValue(glm::vec2(4, 5));
   EXPECT_EQ(clip->value(), glm::vec2(4, 5));  // remembered without a panel
+}
+
+TEST_F(TweenerTest, FadesAndColoursReachRenderersAndCamerasWithoutWidgets) {
+  Ref<engine::MeshRenderer> renderer = go->AddComponent<engine::MeshRenderer>();
+  auto shared = MakePtr<engine::Material>(nullptr, "model");
+  shared->SetColor(glm::vec4(1, 1, 1, 1));
+  shared->SetColor("_TintColor", glm::vec4(0.5f, 0.5f, 0.5f, 1));
+  renderer->SetSharedMaterial(shared);
+  Ref<TweenAlpha> fade = TweenAlpha::Begin(*go, 0, 0.25f);
+  EXPECT_FLOAT_EQ(renderer->GetMaterial()->Color().a, 0.25f);
+  EXPECT_FLOAT_EQ(shared->Color().a, 1) << "the renderer's own copy takes the fade";
+  fade->colorProperty = "_TintColor";
+  fade->SetValue(0.5f);
+  EXPECT_EQ(renderer->GetMaterial()->GetColor("_TintColor"), glm::vec4(0.5f, 0.5f, 0.5f, 0.5f));
+  TweenColor::Begin(*go, 0, glm::vec4(0, 1, 0, 1));
+  EXPECT_EQ(renderer->GetMaterial()->Color(), glm::vec4(0, 1, 0, 1));
+
+  Ref<engine::SceneObject> eye = Scene().CreateObject("eye");
+  Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
+  TweenColor::Begin(*eye, 0, glm::vec4(0.2f, 0.3f, 0.4f, 1));
+  EXPECT_EQ(camera->BackgroundColor(), glm::vec4(0.2f, 0.3f, 0.4f, 1));
+  // Nothing to fade reads as opaque.
+  EXPECT_EQ(Scene().CreateObject("bare")->AddComponent<TweenAlpha>()->value(), 1);
 }
 
 }  // namespace
