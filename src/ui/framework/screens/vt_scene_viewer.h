@@ -163,6 +163,7 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void ApplyBackButtons();
   void ApplyWindowLayout();
   void LoadComponents();
+  void AddOutlineEffect();
   void PressFunction(int functionId);
 
   Ref<VTUIBackground> backgroundComp_;
