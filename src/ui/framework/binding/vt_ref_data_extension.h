@@ -271,7 +271,20 @@ class VTRefDataExtension {
         [setMethod](T& item, const int&) {
           if (setMethod) setMethod(item);
         },
-        std::move(onFinish));
+        std::move(onFinish), nullptr, autoReposition);
+  }
+  // The records as an array.
+  template <class T, class K, class Owner>
+  static void UpdateListRef(Owner& r, int parentId, int childId, std::vector<Ref<T>>& items,
+                            const std::vector<K>& datas,
+                            std::function<void(T&, const K&)> setMethod,
+                            std::function<void()> onFinish = nullptr,
+                            std::function<void(T&)> resetMethod = nullptr,
+                            bool autoReposition = false) {
+    List<K> records = List<K>::Make();
+    for (const K& record : datas) records.Add(record);
+    UpdateListRef<T, K>(r, parentId, childId, items, records, std::move(setMethod),
+                        std::move(onFinish), std::move(resetMethod), autoReposition);
   }
 
   // As `UpdateListRef`, each new item k cloned under its own slot element
