@@ -4,6 +4,7 @@
 #include "screen_fixtures.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -138,6 +139,25 @@ TEST_F(ButtonTriggerTest, TheRedDotCountsAndHides) {
 
 namespace vt::ui::testing {
 namespace {
+
+TEST_F(ButtonTriggerTest, TheRedDotSitsInTheButtonsCornerByItsWholeHalfSize) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);  // 160 x 60
+  Ref<engine::SceneObject> go = Scene().CreateObject("dot", &button->GetTransform());
+  auto table = go->AddComponent<VTRefData>();
+  Ref<engine::SceneObject> holder = Scene().CreateObject("holder", &go->GetTransform());
+  Ref<UISprite> badge = holder->AddComponent<UISprite>();
+  badge->SetDimensions(25, 25);
+  table->AddItem(VTNewTagView::BadgeHolder, holder);
+  table->AddItem(VTNewTagView::Badge, Ref<engine::SceneObject>(&badge->Object()));
+  Ref<VTNewTagView> dot = go->AddComponent<VTNewTagView>();
+  NewTagInfo info;
+  info.tagOffset = {2, 3};
+  dot->SetOffset(button, info);
+  glm::dvec3 at = holder->GetTransform().LocalPosition();
+  EXPECT_DOUBLE_EQ(at.x, 80 - 12 - 2);
+  EXPECT_DOUBLE_EQ(at.y, 30 - 12 - 3);
+}
 
 TEST_F(ButtonTriggerTest, AnAnchorWithoutIdTakesTheFirstFreeIdOfItsScreen) {
   Ref<TimerView> view = Open();
