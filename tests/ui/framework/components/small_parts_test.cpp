@@ -7,6 +7,7 @@
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -80,6 +81,20 @@ TEST_F(SmallPartsTest, APublisherTextFallsBackToItsGroupThenToTheDefault) {
   EXPECT_EQ(ConstStringGetter::Text(3300, 0, 2204), "default");
   SetStringDict(3300, {{1204, "own"}, {1000, "group"}});
   EXPECT_EQ(ConstStringGetter::Text(3300, 0, 1204), "own");
+
+  // A label on a template takes the publisher the client runs for.
+  class Publisher final : public IPublisherInfo {
+   public:
+    int32_t PublisherId() override { return 1204; }
+  };
+  core::VTServices::Instance()->Regist<IPublisherInfo>(MakePtr<Publisher>());
+  Ref<engine::SceneObject> node = Scene().CreateObject("text");
+  node->SetActive(false);
+  node->AddComponent<UILabel>();
+  Ref<ConstStringGetter> getter = node->AddComponent<ConstStringGetter>();
+  getter->mainId = 3300;
+  node->SetActive(true);
+  EXPECT_EQ(node->GetComponent<UILabel>()->text(), "own");
 }
 
 TEST_F(SmallPartsTest, AttributeLinesShowPercentagesAndWarnOfUnevenLists) {
