@@ -4,6 +4,7 @@
 #include "component_fixture.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_goto_trigger.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
@@ -139,6 +140,32 @@ TEST_F(SmallPartsTest, CellsSplitTheirTextAndCallTheirActionsInOrder) {
       Unbound<void(int64_t)>([&](int64_t i) { calls.push_back(std::to_string(i)); }));
   cell->OnFunction();
   EXPECT_EQ(calls, (std::vector<std::string>{"plain", "4", "cell", "9000000000"}));
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(SmallPartsTest, AButtonFollowingATextAttributeShowsWhileTheTextIsNotEmpty) {
+  constexpr auto kLocation = static_cast<PlayerAttribute>(191);
+  auto pushText = [this](PlayerAttribute attribute, const std::string& text) {
+    auto update = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    update->SetAttribute_id(static_cast<int16_t>(attribute));
+    update->SetAttribute_str(text);
+    Push(ResponseId::UpdatePlayerAttribute, update);
+  };
+  Ref<engine::SceneObject> node = Scene().CreateObject("button");
+  node->SetActive(false);
+  node->AddComponent<ButtonStateVisiable>()->playerAttribute = 191;
+  node->SetActive(true);
+  pushText(kLocation, "Luoyang");
+  EXPECT_TRUE(node->ActiveSelf());
+  pushText(static_cast<PlayerAttribute>(158), "");  // another attribute changes nothing
+  EXPECT_TRUE(node->ActiveSelf());
+  pushText(kLocation, "");
+  EXPECT_FALSE(node->ActiveSelf());
 }
 
 }  // namespace
