@@ -241,6 +241,15 @@ TEST_F(ButtonTriggerTest, AFunctionButtonIsConfiguredFromItsRow) {
   button->SetButtonBackground(0, false, 0, "", 0, "", 0, "", "", "", "Plain");
   EXPECT_EQ(parts[3]->GetComponent<UILabel>()->text(), "")
       << "a name without '|' clears the second";
+
+  // Styled by element id with a sprite: the background configuration runs with no name, so the
+  // label's own parts fade out.
+  Ref<engine::SceneObject> mark = Scene().CreateObject("mark", &parts[2]->GetTransform());
+  Ref<UISprite> markSprite = mark->AddComponent<UISprite>();
+  Ref<core::IVTRefData> screen = TopScreen()->RefData();
+  VTRefDataExtension::SetEventTrigger(*screen, RefreshButton, VTUITriggerState::Normal, "", 1300);
+  EXPECT_EQ(parts[1]->GetComponent<UISprite>()->spriteName(), "1300");
+  EXPECT_FLOAT_EQ(markSprite->alpha(), 0);
 }
 
 TEST_F(ButtonTriggerTest, ABoundsIconMeasuresTheButtonAloneAndTheBoundsAreKeptUntilAsked) {

@@ -495,7 +495,9 @@ Table& VTRefDataExtension::SetEventTrigger(Table& data, int id, VTUITriggerState
   if (!button) return data;
   button->SetState(state);
   if (!text.empty()) button->SetButtonText(text);
-  if (spriteId != 0) button->SetButtonSprite(spriteId);
+  // The background configuration with its defaults: the icon, and no name, so the label's own
+  // parts fade out.
+  if (spriteId != 0) button->SetButtonBackground(spriteId);
   if (functionId != 0) button->SetGuid(functionId);
   return data;
 }
