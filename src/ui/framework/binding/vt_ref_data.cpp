@@ -39,7 +39,7 @@ void VTRefData::SetMissListener(MissListener listener) {
 std::optional<VTRefData::Entry> VTRefData::EntryOf(const VTRefElement& e) {
   using E = VTRefElementType;
   auto entry = [&](engine::Value value) {
-    return std::optional<Entry>(Entry{e.elementType, value});
+    return std::optional<Entry>(Entry{e.elementType, std::move(value)});
   };
   switch (e.elementType) {
     case E::Int: return entry(e.intVal);

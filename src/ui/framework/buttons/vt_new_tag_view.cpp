@@ -98,8 +98,10 @@ void VTNewTagView::SetOffset() {
     // The badge's half size is a whole number of pixels: a width of 25 moves it by 12.
     glm::vec2 offset = hasInfo ? info.tagOffset : glm::vec2(0);
     glm::vec3 size = bounds.size();
-    double x = size.x * 0.5 - (w / 2) - offset.x + bounds.center.x;
-    double y = size.y * 0.5 - (h / 2) - offset.y + bounds.center.y;
+    const int halfW = w / 2;
+    const int halfH = h / 2;
+    double x = size.x * 0.5 - halfW - offset.x + bounds.center.x;
+    double y = size.y * 0.5 - halfH - offset.y + bounds.center.y;
     holder->GetTransform().SetLocalPosition({x, y, bounds.center.z});
   }
   if (Ref<app::ParticleMoveShinny> shine = Shine()) {

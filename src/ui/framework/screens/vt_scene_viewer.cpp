@@ -319,8 +319,9 @@ void VTSceneViewerCore::_OnForceground(bool topViewerIsfullScreen) {
   if (Configure->__isset.audioIds && Configure->AudioIds()) {
     try {
       _playAudio();
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
       // Music is decoration: a fault there must not keep the screen from the foreground.
+      core::XLogger::LogWarningFormat("screen {0} music: {1}", {SceneId(), fault.what()});
     }
   }
 }
