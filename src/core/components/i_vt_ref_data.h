@@ -127,8 +127,7 @@ class IVTRefData : public engine::Component {
   void VTRefSet(int id, const std::function<void(const T&)>& action) const {
     if (std::optional<T> value = ValueAs<T>(GetElement(id))) action(*value);
   }
-  // The array value of an id, item by item; an item that does not read as a T gives T's default
-  // in its place. Empty when the id holds no array.
+  // The array value of an id, items that do not read as a T left out; empty when none.
   template <class T>
   std::vector<T> GetArrayElement(int id) const {
     return ArrayOf<T>(GetElement(id));
@@ -191,8 +190,9 @@ class IVTRefData : public engine::Component {
   static std::vector<T> ArrayOf(const engine::Value* value) {
     std::vector<T> items;
     if (value == nullptr || value->Kind() != engine::ValueKind::List) return items;
-    for (const engine::Value& item : value->AsList())
-      items.push_back(ValueAs<T>(&item).value_or(T()));
+    for (const engine::Value& item : value->AsList()) {
+      if (std::optional<T> typed = ValueAs<T>(&item)) items.push_back(*typed);
+    }
     return items;
   }
   static Ref<engine::SceneObject> SceneObjectOf(const engine::Value* value) {

@@ -2,11 +2,13 @@
 
 #include "app/utils/utils.h"
 #include "component_fixture.h"
+#include "engine/render/particle_system.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_goto_trigger.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/framework/components/widgets/texture_loader.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -166,6 +168,35 @@ TEST_F(SmallPartsTest, AButtonFollowingATextAttributeShowsWhileTheTextIsNotEmpty
   EXPECT_TRUE(node->ActiveSelf());
   pushText(kLocation, "");
   EXPECT_FALSE(node->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(SmallPartsTest, AStoppedEffectFreezesItsParticlesWhereTheyAre) {
+  Ref<engine::SceneObject> effect = Scene().CreateObject("effect");
+  effect->SetActive(false);
+  Ref<engine::SceneObject> sparks = Scene().CreateObject("sparks", &effect->GetTransform());
+  Ref<engine::ParticleSystem> system = sparks->AddComponent<engine::ParticleSystem>();
+  system->Main().startSpeed = 50;
+  system->Main().startLifetime = 10;
+  system->Emission().enabled = false;
+  Ref<SM_StopEffect> stop = effect->AddComponent<SM_StopEffect>();
+  stop->time = 0.1f;
+  effect->SetActive(true);
+  system->Emit(3);
+  StepFrames(12);
+  ASSERT_EQ(system->ParticleCount(), 3);
+  std::vector<glm::dvec3> frozen;
+  for (const auto& particle : system->Particles()) frozen.push_back(particle.position);
+  StepFrames(5);
+  ASSERT_EQ(system->ParticleCount(), 3);
+  for (size_t i = 0; i < frozen.size(); ++i) {
+    EXPECT_EQ(system->Particles()[i].position, frozen[i]);
+  }
 }
 
 }  // namespace
