@@ -211,6 +211,7 @@ void DescribeScreen(engine::ComponentDescriber<T>& d) {
       .Field("windowsWidget", &T::windowsWidget)
       .Field("clipPanel", &T::clipPanel)
       .Field("windowsScaleWidget", &T::windowsScaleWidget)
+      .Field("windowSize", &T::windowSize)
       .Field("windowsDimensionsScale", &T::windowsDimensionsScale)
       .Field("windowsScale", &T::windowsScale)
       .Method("OnBack", &T::OnBack)

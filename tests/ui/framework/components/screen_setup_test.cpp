@@ -2,9 +2,12 @@
 
 #include "app/config/vt_device_info.h"
 #include "component_fixture.h"
+#include "engine/assets/scene_template.h"
 #include "engine/render/camera.h"
 #include "engine/render/outline.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/screens/navigation_view.h"
+#include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -108,6 +111,27 @@ TEST_F(ScreenSetupTest, AHighlightingScreenOutlinesThroughItsCameraAndNeedsNumer
   outline->Object().Scene().DestroyImmediate(outline);
   SetText(10411, "two");
   EXPECT_ANY_THROW(view->SetConfigure(row));
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(ScreenSetupTest, AScreenTemplateGivesItsWindowItsFixedSize) {
+  InstallFramework(Scene().Registry());
+  const char* json = R"({"kind": "screen", "id": 60008, "root": {"name": "60008",
+      "components": [{"type": "ItemViewer", "fields": {"windowSize": [500, 300],
+                                                       "windowsDimensionsScale": 0.5}}]}})";
+  std::string error;
+  Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(json, "60008", &error);
+  ASSERT_TRUE(parsed) << error;
+  Ref<engine::SceneObject> root = parsed->Instantiate(Scene()).root;
+  Ref<ItemViewer> viewer = root->GetComponent<ItemViewer>();
+  ASSERT_TRUE(viewer);
+  EXPECT_EQ(viewer->windowSize, glm::ivec2(500, 300));
+  EXPECT_FLOAT_EQ(viewer->windowsDimensionsScale, 0.5f);
 }
 
 }  // namespace
