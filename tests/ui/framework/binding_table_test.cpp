@@ -3,6 +3,7 @@
 #include "core/singletons/engine_host.h"
 #include "engine/assets/scene_template.h"
 #include "support/engine_fixture.h"
+#include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -189,6 +190,14 @@ TEST_F(BindingTableTest, ValuesATemplateGivesAreReadAsTheirOwnTypes) {
   copy->SetAuthoredValues(later);
   EXPECT_EQ(copy->Get<int32_t>(300), 9);
   EXPECT_FALSE(table->Exist(300));
+
+  // A node that takes the id of a value is a content fault, said so.
+  vt::testing::ExpectLoggedError clash("template element 200 is also one of its table's values");
+  const char* twice = R"({"kind": "screen", "id": 8, "root": {"name": "root",
+      "components": [{"type": "VTRefData", "fields": {"values": {"200": 4}}}],
+      "children": [{"id": 200}]}})";
+  engine::TemplateInstance second = engine::SceneTemplate::Parse(twice, "8")->Instantiate(Scene());
+  VTRefData::Bind(second);
 }
 
 TEST_F(BindingTableTest, AClonesTablePointsAtTheClonesParts) {

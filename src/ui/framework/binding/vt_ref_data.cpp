@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "base/log.h"
 #include "base/numbers.h"
 #include "engine/assets/scene_template.h"
 #include "engine/describe/component_registry.h"
@@ -207,6 +208,12 @@ void VTRefData::Bind(const engine::TemplateInstance& instance) {
       if (table->inited_) {
         table->SetElement(static_cast<int>(id), engine::Value(object), VTRefElementType::UObject);
       } else {
+        const auto& authored = table->list_;
+        if (std::any_of(authored.begin(), authored.end(),
+                        [id](const VTRefElement& e) { return e.id == id; })) {
+          // A value of the template holds the id; the node would be lost without a word.
+          LogError("template element {} is also one of its table's values", id);
+        }
         table->AddItem(static_cast<int>(id), object);
       }
       break;
