@@ -10,9 +10,9 @@ namespace {
 // Deeper nesting is a loop in the content, not a real screen.
 constexpr int kMaxDepth = 64;
 
-const std::set<std::string> kNodeKeys = {"use",    "id",    "name",     "components", "column",
-                                         "row",    "grid",  "children", "item",       "on",
-                                         "active", "layer", "place",    "rotation",   "scale"};
+const std::set<std::string> kNodeKeys = {
+    "use",  "id", "name",   "components", "column", "row",      "grid",  "children",
+    "item", "on", "active", "layer",      "place",  "rotation", "scale", "values"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
@@ -152,6 +152,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       for (const auto& entry : components) AddComponent(file, entry, out);
     }
   }
+  if (const YAML::Node values = node["values"]) AddTableValues(file, values, out);
   for (const auto& component : out["components"]) scope.push_back(component["type"]);
   for (const auto& item : node) {
     std::string key = item.first.as<std::string>("");
@@ -304,6 +305,50 @@ void TemplateCompiler::AddComponent(const std::string& file, const YAML::Node& e
     }
     (*component)["fields"][name] = FieldValue(file, field.second, *known);
   }
+}
+
+void TemplateCompiler::AddTableValues(const std::string& file, const YAML::Node& values,
+                                      nlohmann::json& out) {
+  // Plain values of the node's binding table by element id: the node owns that table.
+  if (!values.IsMap()) {
+    errors_.Add(file, LineOf(values), "'values' must map element ids to numbers or texts");
+    return;
+  }
+  nlohmann::json members = nlohmann::json::object();
+  for (const auto& entry : values) {
+    std::string key = entry.first.as<std::string>("");
+    long long id = 0;
+    if (!YAML::convert<long long>::decode(entry.first, id) || id < 1 || std::to_string(id) != key) {
+      errors_.Add(file, LineOf(entry.first), "value id '{}' is not a whole number above 0", key);
+      continue;
+    }
+    const YAML::Node& value = entry.second;
+    if (!value.IsScalar()) {
+      errors_.Add(file, LineOf(value), "the value of {} must be a number or a text", key);
+      continue;
+    }
+    long long number = 0;
+    double decimal = 0;
+    bool flag = false;
+    if (value.Tag() != "!" && YAML::convert<long long>::decode(value, number)) {
+      members[key] = number;
+    } else if (value.Tag() != "!" && YAML::convert<double>::decode(value, decimal)) {
+      members[key] = decimal;
+    } else if (value.Tag() != "!" && YAML::convert<bool>::decode(value, flag)) {
+      members[key] = flag;
+    } else {
+      members[key] = value.Scalar();
+    }
+  }
+  nlohmann::json* table = nullptr;
+  for (auto& component : out["components"]) {
+    if (component.value("type", "") == "VTRefData") table = &component;
+  }
+  if (table == nullptr) {
+    out["components"].push_back({{"type", "VTRefData"}, {"fields", nlohmann::json::object()}});
+    table = &out["components"].back();
+  }
+  (*table)["fields"]["values"] = members;
 }
 
 bool TemplateCompiler::SetShorthandField(const std::string& file, const std::string& key,

@@ -65,6 +65,7 @@ class TemplateCompiler {
   nlohmann::json FieldValue(const std::string& file, const YAML::Node& value,
                             const ComponentCatalog::Field& field);
   void AddComponent(const std::string& file, const YAML::Node& entry, nlohmann::json& out);
+  void AddTableValues(const std::string& file, const YAML::Node& values, nlohmann::json& out);
   bool SetShorthandField(const std::string& file, const std::string& key, const YAML::Node& value,
                          nlohmann::json& out);
   // A field that none of the node's own components has goes to the first part that has it

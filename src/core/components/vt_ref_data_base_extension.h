@@ -175,7 +175,8 @@ class VTRefDataBaseExtension {
   // A pooled unit bound to `value` through `setMethod` and remembered by `owner`, which gives it
   // back in its destroy step; one that arrives after `owner` is gone goes straight back.
   template <class T, class D, class Owner>
-  static void InstantiatePoolUnitRef(Owner& owner, int parentId, int id, int resType, D value,
+  static void InstantiatePoolUnitRef(Owner& owner, int parentId, int id, int resType,
+                                     const D& value,
                                      const std::function<void(T&, const D&)>& setMethod) {
     static_assert(std::is_base_of_v<IVTRefDataMono, Owner>, "owners remember their units");
     Ref<IVTRefData> table = owner.RefData();

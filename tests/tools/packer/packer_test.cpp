@@ -260,6 +260,34 @@ root:
   EXPECT_TRUE(cards.Run()) << Joined(cards.Errors());
 }
 
+TEST_F(PackerTest, ValuesGoIntoTheBindingTableOfTheirNode) {
+  Write("loading/values.template.yaml", R"(screen: 69080
+root:
+  values: {200: 4, 201: 2.5, 202: Fight, 203: "7", 204: true, 205: 5000000000}
+  column:
+    - {id: 1, values: {1: 3}, components: [VTRefData], column: [{id: 1}]}
+    - {id: 2, components: [Label]}
+)");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  auto compiled = nlohmann::json::parse(Open(ResourceBundleName(15, 69080))[0].bytes);
+  const auto& root = compiled["root"];
+  EXPECT_EQ(FieldOf(root, "VTRefData", "values"),
+            nlohmann::json::parse(
+                R"({"200": 4, "201": 2.5, "202": "Fight", "203": "7", "204": true,
+                    "205": 5000000000})"));
+  // A table of a part holds its own values, and the part's ids stay its own.
+  EXPECT_EQ(FieldOf(root["children"][0], "VTRefData", "values"), nlohmann::json({{"1", 3}}));
+
+  for (const char* bad : {"values: {x: 1}", "values: {0: 1}", "values: {7: [1, 2]}", "values: 3"}) {
+    Write("loading/values.template.yaml", std::string("screen: 69080\nroot:\n  ") + bad + "\n");
+    auto refused = MakePacker();
+    EXPECT_FALSE(refused.Run()) << bad;
+    EXPECT_NE(Joined(refused.Errors()).find("values.template.yaml:3"), std::string::npos)
+        << Joined(refused.Errors());
+  }
+}
+
 TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
   EXPECT_EQ(FigureColour(7), FigureColour(7));
   EXPECT_NE(FigureColour(7), FigureColour(8));

@@ -3,6 +3,7 @@
 #include "core/singletons/engine_host.h"
 #include "engine/assets/scene_template.h"
 #include "support/engine_fixture.h"
+#include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -156,6 +157,48 @@ TEST_F(BindingTableTest, TemplateNodesWithIdsJoinTheNearestTableAbove) {
 
 namespace vt::ui {
 namespace {
+
+TEST_F(BindingTableTest, ValuesATemplateGivesAreReadAsTheirOwnTypes) {
+  InstallFramework(Scene().Registry());
+  const char* json = R"({"kind": "screen", "id": 7, "root": {"name": "root",
+      "components": [{"type": "VTRefData", "fields": {"values": {"200": 4, "201": 2.5,
+          "202": "Fight", "203": true, "204": 5000000000, "x": 1, "205": [1]}}}],
+      "children": [{"id": 1}]}})";
+  Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(json, "7");
+  ASSERT_TRUE(parsed);
+  engine::TemplateInstance instance = parsed->Instantiate(Scene());
+  VTRefData::Bind(instance);
+  Ref<VTRefData> table = instance.root->GetComponent<VTRefData>();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Ids(), (std::vector<int>{1, 200, 201, 202, 203, 204}));
+  EXPECT_EQ(table->Get<int32_t>(200), 4);
+  EXPECT_EQ(table->Get<int64_t>(200), 0);  // a whole number is a 32-bit element
+  EXPECT_FLOAT_EQ(table->Get<float>(201), 2.5f);
+  EXPECT_EQ(table->Get<std::string>(202), "Fight");
+  EXPECT_TRUE(table->Get<bool>(203));
+  EXPECT_EQ(table->Get<int64_t>(204), 5000000000LL);
+  int read = 0;
+  table->VTRefSet<int>(200, [&read](const int& v) { read = v; });
+  EXPECT_EQ(read, 4);
+  EXPECT_TRUE(table->GetEngineElementSceneObject(1));
+
+  // A clone reads the same values; values set after the build join the built table.
+  Ref<VTRefData> copy = Scene().Clone(table->Object())->GetComponent<VTRefData>();
+  EXPECT_EQ(copy->Get<int32_t>(200), 4);
+  engine::ValueMap later = engine::ValueMap::Make();
+  later.Set("300", engine::Value(9));
+  copy->SetAuthoredValues(later);
+  EXPECT_EQ(copy->Get<int32_t>(300), 9);
+  EXPECT_FALSE(table->Exist(300));
+
+  // A node that takes the id of a value is a content fault, said so.
+  vt::testing::ExpectLoggedError clash("template element 200 is also one of its table's values");
+  const char* twice = R"({"kind": "screen", "id": 8, "root": {"name": "root",
+      "components": [{"type": "VTRefData", "fields": {"values": {"200": 4}}}],
+      "children": [{"id": 200}]}})";
+  engine::TemplateInstance second = engine::SceneTemplate::Parse(twice, "8")->Instantiate(Scene());
+  VTRefData::Bind(second);
+}
 
 TEST_F(BindingTableTest, AClonesTablePointsAtTheClonesParts) {
   for (bool built : {false, true}) {

@@ -3,7 +3,10 @@
 #include "core/services/vt_services.h"
 #include "screen_fixtures.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -139,6 +142,55 @@ TEST_F(ButtonTriggerTest, TheRedDotCountsAndHides) {
 namespace vt::ui::testing {
 namespace {
 
+TEST_F(ButtonTriggerTest, TheRedDotSitsInTheButtonsCornerByItsWholeHalfSize) {
+  Open();
+  Ref<VTUIEventTrigger> button = Button(RefreshButton);  // 160 x 60
+  Ref<engine::SceneObject> go = Scene().CreateObject("dot", &button->GetTransform());
+  auto table = go->AddComponent<VTRefData>();
+  Ref<engine::SceneObject> holder = Scene().CreateObject("holder", &go->GetTransform());
+  Ref<UISprite> badge = holder->AddComponent<UISprite>();
+  badge->SetDimensions(25, 25);
+  table->AddItem(VTNewTagView::BadgeHolder, holder);
+  table->AddItem(VTNewTagView::Badge, Ref<engine::SceneObject>(&badge->Object()));
+  Ref<VTNewTagView> dot = go->AddComponent<VTNewTagView>();
+  NewTagInfo info;
+  info.tagOffset = {2, 3};
+  dot->SetOffset(button, info);
+  glm::dvec3 at = holder->GetTransform().LocalPosition();
+  EXPECT_DOUBLE_EQ(at.x, 80 - 12 - 2);
+  EXPECT_DOUBLE_EQ(at.y, 30 - 12 - 3);
+}
+
+TEST_F(ButtonTriggerTest, AnUnlockedAnchorPopsAndTheTableAroundItLaysOutAgain) {
+  Open();
+  Ref<engine::SceneObject> row = Scene().CreateObject("row");
+  Ref<UITable> table = row->AddComponent<UITable>();
+  table->columns = 1;
+  std::vector<Ref<UISprite>> cells;
+  for (int i = 0; i < 3; ++i) {
+    Ref<engine::SceneObject> cell = Scene().CreateObject("cell", &row->GetTransform());
+    cells.push_back(cell->AddComponent<UISprite>());
+    cells.back()->SetDimensions(40, 40);
+  }
+  Ref<VTGuideNotify> anchor = cells[1]->Object().AddComponent<VTGuideNotify>();
+  StepFrames(2);
+  for (const auto& cell : cells) cell->GetTransform().SetLocalPosition({0, 0, 0});
+  anchor->OnActive();
+  StepFrames(2);
+  EXPECT_NE(cells[0]->GetTransform().LocalPosition().y, cells[2]->GetTransform().LocalPosition().y);
+
+  // With a scale tween the anchor grows from the tween's start.
+  Ref<TweenScale> pop = cells[2]->Object().AddComponent<TweenScale>();
+  pop->from = {0.5f, 0.5f, 1};
+  pop->to = {1, 1, 1};
+  pop->duration = 0.1f;
+  Ref<VTGuideNotify> grown = cells[2]->Object().AddComponent<VTGuideNotify>();
+  grown->OnActive();
+  EXPECT_FLOAT_EQ(cells[2]->GetTransform().LocalScale().x, 0.5f);
+  StepFrames(12);
+  EXPECT_FLOAT_EQ(cells[2]->GetTransform().LocalScale().x, 1);
+}
+
 TEST_F(ButtonTriggerTest, AnAnchorWithoutIdTakesTheFirstFreeIdOfItsScreen) {
   Ref<TimerView> view = Open();
   Button(RefreshButton)->SetGuid(69001001);
@@ -189,6 +241,15 @@ TEST_F(ButtonTriggerTest, AFunctionButtonIsConfiguredFromItsRow) {
   button->SetButtonBackground(0, false, 0, "", 0, "", 0, "", "", "", "Plain");
   EXPECT_EQ(parts[3]->GetComponent<UILabel>()->text(), "")
       << "a name without '|' clears the second";
+
+  // Styled by element id with a sprite: the background configuration runs with no name, so the
+  // label's own parts fade out.
+  Ref<engine::SceneObject> mark = Scene().CreateObject("mark", &parts[2]->GetTransform());
+  Ref<UISprite> markSprite = mark->AddComponent<UISprite>();
+  Ref<core::IVTRefData> screen = TopScreen()->RefData();
+  VTRefDataExtension::SetEventTrigger(*screen, RefreshButton, VTUITriggerState::Normal, "", 1300);
+  EXPECT_EQ(parts[1]->GetComponent<UISprite>()->spriteName(), "1300");
+  EXPECT_FLOAT_EQ(markSprite->alpha(), 0);
 }
 
 TEST_F(ButtonTriggerTest, ABoundsIconMeasuresTheButtonAloneAndTheBoundsAreKeptUntilAsked) {

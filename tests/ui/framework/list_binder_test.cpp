@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/services/vt_services.h"
 #include "screen_fixtures.h"
 #include "support/log_expectations.h"
@@ -170,6 +172,30 @@ TEST_F(ListBinderTest, AutoRepositionLaysTheNewItemsOutInTheGrid) {
   ASSERT_EQ(view->rows.size(), 3u);
   EXPECT_NE(view->rows[0]->GetTransform().LocalPosition(),
             view->rows[2]->GetTransform().LocalPosition());
+
+  // The count form and the array form lay their new items out as well.
+  auto places = [](const std::vector<Ref<UILabel>>& rows) {
+    std::set<std::pair<double, double>> at;
+    for (const auto& row : rows) {
+      at.emplace(row->GetTransform().LocalPosition().x, row->GetTransform().LocalPosition().y);
+    }
+    return at.size();
+  };
+  std::vector<Ref<UILabel>> counted;
+  VTRefDataExtension::UpdateListRef<UILabel>(*view, Rows, RowTemplate, 3, counted, nullptr, nullptr,
+                                             true);
+  StepFrames(2);
+  ASSERT_EQ(counted.size(), 3u);
+  EXPECT_EQ(places(counted), 3u);
+  std::vector<Ref<UILabel>> arrayed;
+  VTRefDataExtension::UpdateListRef<UILabel, std::string>(
+      *view, Rows, RowTemplate, arrayed, std::vector<std::string>{"p", "q"},
+      [](UILabel& row, const std::string& name) { row.SetTextProperty(name); }, nullptr, nullptr,
+      true);
+  StepFrames(2);
+  ASSERT_EQ(arrayed.size(), 2u);
+  EXPECT_EQ(arrayed[1]->text(), "q");
+  EXPECT_EQ(places(arrayed), 2u);
 }
 
 TEST_F(ListBinderTest, RepositionFallsBackToTheOtherKindOfContainer) {

@@ -80,6 +80,15 @@ TEST_F(SettersTest, ATweenIsSetAndPlayedAndAMissingOneIsSkipped) {
   bool called = false;
   X::StartTween<TweenAlpha>(*t, TimerLeft, [&](TweenAlpha&) { called = true; });
   EXPECT_FALSE(called);
+
+  // Without setting values: the element's tweener, whatever its kind, plays back in reverse.
+  finished = false;
+  X::StartTween(*t, TimerName, false, false, Unbound<void()>([&] { finished = true; }));
+  StepFrames(12);
+  EXPECT_TRUE(finished);
+  EXPECT_FLOAT_EQ(X::GetAlpha(*t, TimerName), 0);
+  X::StartTween(*t, TimerLeft, true, true, Unbound<void()>([&] { called = true; }));
+  EXPECT_FALSE(called);
 }
 
 }  // namespace

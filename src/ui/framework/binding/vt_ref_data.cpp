@@ -1,8 +1,11 @@
 #include "ui/framework/binding/vt_ref_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "base/log.h"
+#include "base/numbers.h"
 #include "engine/assets/scene_template.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/clone_map.h"
@@ -37,7 +40,7 @@ void VTRefData::SetMissListener(MissListener listener) {
 std::optional<VTRefData::Entry> VTRefData::EntryOf(const VTRefElement& e) {
   using E = VTRefElementType;
   auto entry = [&](engine::Value value) {
-    return std::optional<Entry>(Entry{e.elementType, value});
+    return std::optional<Entry>(Entry{e.elementType, std::move(value)});
   };
   switch (e.elementType) {
     case E::Int: return entry(e.intVal);
@@ -205,6 +208,12 @@ void VTRefData::Bind(const engine::TemplateInstance& instance) {
       if (table->inited_) {
         table->SetElement(static_cast<int>(id), engine::Value(object), VTRefElementType::UObject);
       } else {
+        const auto& authored = table->list_;
+        if (std::any_of(authored.begin(), authored.end(),
+                        [id](const VTRefElement& e) { return e.id == id; })) {
+          // A value of the template holds the id; the node would be lost without a word.
+          LogError("template element {} is also one of its table's values", id);
+        }
         table->AddItem(static_cast<int>(id), object);
       }
       break;
@@ -231,8 +240,76 @@ void VTRefData::OnCloned(const engine::Component& source, const engine::CloneMap
   }
 }
 
+void VTRefData::SetAuthoredValues(const engine::ValueMap& values) {
+  if (values.IsNull()) return;
+  for (const auto& [key, value] : values) {
+    std::optional<int32_t> id = TryParseInt32(key);
+    if (!id || *id < 1) continue;
+    VTRefElement element;
+    element.id = *id;
+    switch (value.Kind()) {
+      case engine::ValueKind::Int:
+        if (value.AsInt() >= std::numeric_limits<int32_t>::min() &&
+            value.AsInt() <= std::numeric_limits<int32_t>::max()) {
+          element.elementType = VTRefElementType::Int;
+          element.intVal = static_cast<int32_t>(value.AsInt());
+        } else {
+          element.elementType = VTRefElementType::Long;
+          element.longVal = value.AsInt();
+        }
+        break;
+      case engine::ValueKind::Double:
+        element.elementType = VTRefElementType::Float;
+        element.floatVal = static_cast<float>(value.AsDouble());
+        break;
+      case engine::ValueKind::Bool:
+        element.elementType = VTRefElementType::Bool;
+        element.boolVal = value.AsBool();
+        break;
+      case engine::ValueKind::String:
+        element.elementType = VTRefElementType::String;
+        element.stringVal = value.AsString();
+        break;
+      default: continue;  // lists, maps and references are no plain value
+    }
+    if (inited_) {
+      if (std::optional<Entry> entry = EntryOf(element)) {
+        SetElement(element.id, entry->value, entry->type);
+      }
+    } else {
+      list_.push_back(std::move(element));
+    }
+  }
+  std::sort(list_.begin(), list_.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+}
+
+engine::ValueMap VTRefData::AuthoredValues() const {
+  engine::ValueMap values = engine::ValueMap::Make();
+  auto plain = [](VTRefElementType type) {
+    using E = VTRefElementType;
+    return type == E::Int || type == E::Long || type == E::Float || type == E::Bool ||
+           type == E::String;
+  };
+  if (!inited_) {
+    for (const VTRefElement& element : list_) {
+      if (!plain(element.elementType)) continue;
+      if (std::optional<Entry> entry = EntryOf(element)) {
+        values.Set(std::to_string(element.id), entry->value);
+      }
+    }
+    return values;
+  }
+  for (int id : order_) {
+    const Entry& entry = byId_.at(id);
+    if (plain(entry.type)) values.Set(std::to_string(id), entry.value);
+  }
+  return values;
+}
+
 void VTRefData::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<VTRefData>([](engine::ComponentDescriber<VTRefData>&) {});
+  registry.Register<VTRefData>([](engine::ComponentDescriber<VTRefData>& d) {
+    d.Property("values", &VTRefData::AuthoredValues, &VTRefData::SetAuthoredValues);
+  });
 }
 
 }  // namespace vt::ui

@@ -102,6 +102,12 @@ class VTRefData final : public core::IVTRefData {
   int size() const;
   int SizeOfAlias() const;
 
+  // Plain values a template gives its elements (the `values` field: element id as text to a
+  // whole number, a decimal, a flag or a text). Whole numbers become 32-bit elements, or 64-bit
+  // ones when they do not fit; the rest keep their kind. Keys that are no element id are skipped.
+  void SetAuthoredValues(const engine::ValueMap& values);
+  engine::ValueMap AuthoredValues() const;
+
   // Authoring aids (before the build): the next free id, and an engine-object element by id.
   int GetNextElementId() const;
   void AddItem(int id, Ref<engine::SceneObject> object);

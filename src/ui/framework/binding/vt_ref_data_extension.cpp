@@ -179,8 +179,13 @@ Table& VTRefDataExtension::SetTexture(Table& data, int id, const Ptr<engine::Tex
 
 Table& VTRefDataExtension::SetTexture(Table& data, int id, int imageId, int resourceType,
                                       Callback<void()> onFinish, int prority) {
-  Ref<UITexture> widget = Part<UITexture>(data, id);
-  if (!widget) return data;
+  SetTexture(Part<UITexture>(data, id), imageId, resourceType, std::move(onFinish), prority);
+  return data;
+}
+
+void VTRefDataExtension::SetTexture(const Ref<UITexture>& widget, int imageId, int resourceType,
+                                    Callback<void()> onFinish, int prority) {
+  if (!widget) return;
   resources::VTLoader::LoadAsset(
       imageId, static_cast<app::VTLResType>(resourceType), resources::VTLAssetKind::Texture,
       resources::VTLLoaded::FromFunction(
@@ -195,7 +200,6 @@ Table& VTRefDataExtension::SetTexture(Table& data, int id, int imageId, int reso
             if (onFinish) onFinish();
           }),
       Ref<Trackable>(widget.Get()), prority);
-  return data;
 }
 
 Table& VTRefDataExtension::SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle,
@@ -246,6 +250,32 @@ Table& VTRefDataExtension::TweenChildren(Table& data, int id, TweenStyle style, 
       tween->SetValue(true);
       tween->PlayForward();
     }
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::SetAtlas(Table& data, int id, IPralAtlas* atlas) {
+  if (Ref<UISprite> sprite = Part<UISprite>(data, id)) sprite->SetAtlas(atlas);
+  return data;
+}
+
+Table& VTRefDataExtension::SetTextureShinny(Table& data, int id, bool shinny) {
+  if (Ref<UITexture> widget = Part<UITexture>(data, id)) {
+    VTPralUtils::SetTextureShinny(widget, shinny);
+  }
+  return data;
+}
+
+Table& VTRefDataExtension::StartTween(Table& data, int id, bool forward, bool resetToBeginning,
+                                      Callback<void()> onFinish) {
+  Ref<UITweener> tween = data.GetEngineElement<UITweener>(id);
+  if (!tween) return data;
+  if (resetToBeginning) tween->ResetToBeginning();
+  tween->SetOnFinished(std::move(onFinish));
+  if (forward) {
+    tween->PlayForward();
+  } else {
+    tween->PlayReverse();
   }
   return data;
 }
@@ -465,7 +495,9 @@ Table& VTRefDataExtension::SetEventTrigger(Table& data, int id, VTUITriggerState
   if (!button) return data;
   button->SetState(state);
   if (!text.empty()) button->SetButtonText(text);
-  if (spriteId != 0) button->SetButtonSprite(spriteId);
+  // The background configuration with its defaults: the icon, and no name, so the label's own
+  // parts fade out.
+  if (spriteId != 0) button->SetButtonBackground(spriteId);
   if (functionId != 0) button->SetGuid(functionId);
   return data;
 }

@@ -26,6 +26,9 @@ class Texture;
 
 namespace vt::ui {
 
+class IPralAtlas;
+class UITexture;
+
 // The setters by element id that screens and items change their templates through: texts,
 // sprites, colours, sizes, toggles, sliders, inputs and buttons. Each fetches the element as the
 // kit component it needs; a missing element (or one without that component) makes a setter do
@@ -68,12 +71,18 @@ class VTRefDataExtension {
   // `materialId`; nothing when either is missing.
   static Table& SetSpriteMaterial(Table& data, int id, int materialId);
   static Table& SetSpriteMaterial(Table& data, int id, Ptr<engine::Material> material);
+  static Table& SetAtlas(Table& data, int id, IPralAtlas* atlas);
   static Table& SetTexture(Table& data, int id, const Ptr<engine::Texture>& texture);
+  static Table& SetTextureShinny(Table& data, int id, bool shinny);
   // Loads picture `imageId` of a texture resource type onto the texture widget, in the widget's
   // name (it keeps the bundle loaded); `onFinish` once it is shown, never on an error.
   static constexpr int kTextureUIImage = 33;
   static Table& SetTexture(Table& data, int id, int imageId, int resourceType = kTextureUIImage,
                            Callback<void()> onFinish = nullptr, int prority = 50);
+  // The same on a given texture widget; nothing when it is missing.
+  static void SetTexture(const Ref<UITexture>& widget, int imageId,
+                         int resourceType = kTextureUIImage, Callback<void()> onFinish = nullptr,
+                         int prority = 50);
   // A general's portrait from the cached portrait atlases.
   static Table& SetGeneralSpriteIcon(Table& data, int id, int icon, bool isCircle = false,
                                      bool isGray = false);
@@ -134,6 +143,10 @@ class VTRefDataExtension {
   static Table& ClearAnimation(Table& data, int id);
   // Back to its start, then its steps deleted when `clear`.
   static Table& ResetAnimation(Table& data, int id, bool clear = false);
+  // Plays the element's tweener forward (or in reverse), from its start when asked; `onFinish`
+  // replaces its finish callbacks (none when null).
+  static Table& StartTween(Table& data, int id, bool forward = true, bool resetToBeginning = false,
+                           Callback<void()> onFinish = nullptr);
   // Disables the element's tweener, which stops where it is.
   static Table& StopTween(Table& data, int id);
 
@@ -258,7 +271,20 @@ class VTRefDataExtension {
         [setMethod](T& item, const int&) {
           if (setMethod) setMethod(item);
         },
-        std::move(onFinish));
+        std::move(onFinish), nullptr, autoReposition);
+  }
+  // The records as an array.
+  template <class T, class K, class Owner>
+  static void UpdateListRef(Owner& r, int parentId, int childId, std::vector<Ref<T>>& items,
+                            const std::vector<K>& datas,
+                            std::function<void(T&, const K&)> setMethod,
+                            std::function<void()> onFinish = nullptr,
+                            std::function<void(T&)> resetMethod = nullptr,
+                            bool autoReposition = false) {
+    List<K> records = List<K>::Make();
+    for (const K& record : datas) records.Add(record);
+    UpdateListRef<T, K>(r, parentId, childId, items, records, std::move(setMethod),
+                        std::move(onFinish), std::move(resetMethod), autoReposition);
   }
 
   // As `UpdateListRef`, each new item k cloned under its own slot element

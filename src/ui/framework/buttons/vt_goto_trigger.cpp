@@ -61,8 +61,11 @@ void ButtonStateVisiable::UpdatePlayerAttribute(const std::any& val,
                                                 state::AttributeValueType attributeValueType) {
   (void)attributeValueType;
   if (static_cast<int>(attributeType) != playerAttribute) return;
-  const auto* text = std::any_cast<std::string>(&val);
-  if (text != nullptr && !text->empty()) {
+  // The player store hands text attributes over as protocol texts.
+  bool shown = false;
+  if (const auto* text = std::any_cast<protocol::String>(&val)) shown = !text->Empty();
+  if (const auto* text = std::any_cast<std::string>(&val)) shown = !text->empty();
+  if (shown) {
     core::SceneObjectExtension::Show(Object());
   } else {
     core::SceneObjectExtension::Hide(Object());

@@ -11,6 +11,8 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::ui {
@@ -110,13 +112,41 @@ void VTGuideNotify::SetState(VTUITriggerState state) {
   }
 }
 
+Ref<UIGrid> VTGuideNotify::ParentGrid() {
+  if (!gridFound_) {
+    gridFound_ = true;
+    engine::Transform* up = GetTransform().Parent();
+    if (up != nullptr) mGrid = up->Object().GetComponentInParent<UIGrid>();
+  }
+  return mGrid;
+}
+
+Ref<UITable> VTGuideNotify::ParentTable() {
+  if (!tableFound_) {
+    tableFound_ = true;
+    engine::Transform* up = GetTransform().Parent();
+    if (up != nullptr) mTable = up->Object().GetComponentInParent<UITable>();
+  }
+  return mTable;
+}
+
 void VTGuideNotify::OnActive() {
-  // The unlock pop: the anchor's scale tween from its start. The grids and tables around it
-  // re-lay out once the widget kit has them.
+  // The unlock pop: the anchor's scale tween from its start, the table around it following the
+  // growing anchor; without a tween the table lays out again over the next frames.
+  Ref<UITable> table = ParentTable();
   if (Ref<TweenScale> tween = Object().GetComponent<TweenScale>()) {
+    if (table) {
+      tween->OnUpdateScale = Bind(this, [this] {
+        if (Ref<UITable> around = ParentTable()) around->SetRepositionNow(true);
+      });
+    }
     GetTransform().SetLocalScale(tween->from);
     tween->PlayForward();
+  } else if (table) {
+    table->SetForceUpdate(true);
+    table->RepositionFrames();
   }
+  if (Ref<UIGrid> grid = ParentGrid()) grid->RepositionFrames();
 }
 
 }  // namespace vt::ui

@@ -8,6 +8,9 @@
 
 namespace vt::ui {
 
+class UIGrid;
+class UITable;
+
 // Button and function-unlock states, shared with the guide.
 enum class VTUITriggerState : int {
   Null = -500,
@@ -68,6 +71,16 @@ class VTGuideNotify : public core::VTRefBehaviour, public IGuide {
 
   int guid_ = 0;
   VTUITriggerState mState = VTUITriggerState::Null;
+
+ private:
+  // The nearest grid and table above the anchor, looked up once.
+  Ref<UIGrid> ParentGrid();
+  Ref<UITable> ParentTable();
+
+  Ref<UIGrid> mGrid;
+  Ref<UITable> mTable;
+  bool gridFound_ = false;
+  bool tableFound_ = false;
 };
 
 }  // namespace vt::ui

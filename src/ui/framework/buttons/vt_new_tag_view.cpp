@@ -1,5 +1,8 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 
+#include "app/effects/particle_move_shinny.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
 #include "core/extensions/scene_extensions.h"
 #include "core/singletons/engine_host.h"
 #include "core/timing/vt_tick_helper.h"
@@ -33,7 +36,11 @@ void VTNewTagView::OnTagNew(int num) {
           label->SetTextProperty(num <= kMaxShownCount ? std::to_string(num) : "99+");
         }
       }
+      if (table && table->Exist(PopAnimation)) {
+        VTRefDataExtension::StartAnimation(*table, PopAnimation, true, true);
+      }
     }
+    if (Ref<app::ParticleMoveShinny> shine = Shine()) shine->OnStart();
   }
   auto* data = dynamic_cast<VTRefData*>(table.Get());
   if (data != nullptr && data->Exist(ShineSwitch) && data->Get<bool>(ShineSwitch)) {
@@ -60,33 +67,46 @@ void VTNewTagView::SetOffset(Ref<VTUIEventTrigger> owner, const NewTagInfo& layo
   SetOffset();
 }
 
+Ref<app::ParticleMoveShinny> VTNewTagView::Shine() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ShineEffect)) return nullptr;
+  return table->GetEngineElement<app::ParticleMoveShinny>(ShineEffect);
+}
+
 void VTNewTagView::SetOffset() {
   engine::Engine* host = core::EngineHost::Get();
   int frame = host != nullptr ? static_cast<int>(host->GetTime().FrameCount()) : mFrameCount + 1;
   if (frame == mFrameCount) return;
   mFrameCount = frame;
-  forceUpdateWidgetBounds = false;
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(BadgeHolder)) return;
-  Ref<engine::SceneObject> holder = table->GetEngineElementSceneObject(BadgeHolder);
-  if (!holder) return;
-  holder->GetTransform().SetLocalPosition({0, 0, 0});
-  if (!trigger) return;
-  // The button's bounds: its first widget, centred on the button.
-  Ref<UIWidget> bounds = trigger->Object().GetComponent<UIWidget>();
-  if (!bounds) return;
-  int w = 0;
-  int h = 0;
-  if (table->Exist(Badge)) {
-    if (Ref<UIWidget> badge = table->GetEngineElement<UIWidget>(Badge)) {
-      w = badge->width();
-      h = badge->height();
+  if (!table) return;
+  Ref<engine::SceneObject> holder =
+      table->Exist(BadgeHolder) ? table->GetEngineElementSceneObject(BadgeHolder) : nullptr;
+  if (holder) holder->GetTransform().SetLocalPosition({0, 0, 0});
+  Bounds bounds;
+  if (trigger) bounds = trigger->GetWidgetBounds(forceUpdateWidgetBounds);
+  forceUpdateWidgetBounds = false;
+  if (holder && trigger) {
+    int w = 0;
+    int h = 0;
+    if (table->Exist(Badge)) {
+      if (Ref<UIWidget> badge = table->GetEngineElement<UIWidget>(Badge)) {
+        w = badge->width();
+        h = badge->height();
+      }
     }
+    // The badge's half size is a whole number of pixels: a width of 25 moves it by 12.
+    glm::vec2 offset = hasInfo ? info.tagOffset : glm::vec2(0);
+    glm::vec3 size = bounds.size();
+    const int halfW = w / 2;
+    const int halfH = h / 2;
+    double x = size.x * 0.5 - halfW - offset.x + bounds.center.x;
+    double y = size.y * 0.5 - halfH - offset.y + bounds.center.y;
+    holder->GetTransform().SetLocalPosition({x, y, bounds.center.z});
   }
-  glm::vec2 offset = hasInfo ? info.tagOffset : glm::vec2(0);
-  double x = bounds->width() * 0.5 - (w / 2) - offset.x;
-  double y = bounds->height() * 0.5 - (h / 2) - offset.y;
-  holder->GetTransform().SetLocalPosition({x, y, 0});
+  if (Ref<app::ParticleMoveShinny> shine = Shine()) {
+    shine->SetBounds(bounds, hasInfo ? &info : nullptr);
+  }
 }
 
 void VTNewTagView::SetWidgets(const std::vector<Ref<UIWidget>>& widgets) {

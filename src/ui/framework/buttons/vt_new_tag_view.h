@@ -11,6 +11,10 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::app {
+class ParticleMoveShinny;
+}
+
 namespace vt::ui {
 
 class UIWidget;
@@ -24,6 +28,7 @@ class VTNewTagView : public core::VTRefPoolBehaviour {
     PopAnimation = 2,
     Badge = 3,
     BadgeHolder = 4,
+    ShineEffect = 10,
     ShineSwitch = 20,
     ShinePicture = 21
   };
@@ -41,6 +46,8 @@ class VTNewTagView : public core::VTRefPoolBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
+  Ref<app::ParticleMoveShinny> Shine();
+
   Ref<VTUIEventTrigger> trigger;
   NewTagInfo info;
   bool hasInfo = false;

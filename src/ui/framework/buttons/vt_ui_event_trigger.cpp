@@ -14,6 +14,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
@@ -505,27 +506,30 @@ void VTUIEventTrigger::SetButtonBackground(
     }
     childAlpha(1);
   }
-  if (!table || !table->Exist(IconElement)) return;
-  if (iconType == 2 || iconType == 1) {
-    Ref<UITexture> texture = table->GetEngineElement<UITexture>(IconElement);
-    if (!texture) return;
-    if (iconType == 1) {
-      SetSpriteSize(texture.Get(), iconSize);
-      if (spriteId != 0)
-        app::VTGeneralIconLoader::LoadTexture(Ref<engine::Component>(texture), spriteId);
-    } else {
-      // Pictures by id arrive through the resource loader; the size follows the template.
-      texture->MakePixelPerfect();
-      texture->SetDimensions(texture->height() / 2, texture->height() / 2);
-      SetSpriteSize(texture.Get(), iconSize);
-    }
-  } else if (spriteId != 0) {
-    if (Ref<UISprite> icon = sprite(IconElement)) {
-      icon->SetSpriteName(std::to_string(spriteId));
-      if (makePixelPerfect) icon->MakePixelPerfect();
+  if (table && table->Exist(IconElement)) {
+    if (iconType == 2 || iconType == 1) {
+      if (Ref<UITexture> texture = table->GetEngineElement<UITexture>(IconElement)) {
+        if (iconType == 1) {
+          SetSpriteSize(texture.Get(), iconSize);
+          if (spriteId != 0)
+            app::VTGeneralIconLoader::LoadTexture(Ref<engine::Component>(texture), spriteId);
+        } else {
+          if (spriteId != 0) VTRefDataExtension::SetTexture(*table, IconElement, spriteId);
+          texture->MakePixelPerfect();
+          texture->SetDimensions(texture->height() / 2, texture->height() / 2);
+          SetSpriteSize(texture.Get(), iconSize);
+        }
+      }
+    } else if (spriteId != 0) {
+      if (Ref<UISprite> icon = sprite(IconElement)) {
+        icon->SetSpriteName(std::to_string(spriteId));
+        if (makePixelPerfect) icon->MakePixelPerfect();
+      }
     }
   }
-  (void)webIconUrl;  // web icons come with the web image loader of the textures
+  if (!webIconUrl.empty() && table) {
+    VTRefDataExtension::SetTextureFromWebImage(*table, IconElement, webIconUrl);
+  }
 }
 
 void VTUIEventTrigger::ClearVTNewTagView() {

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "app/config/const_dict.h"
 #include "app/config/vt_device_info.h"
 #include "app/utils/utils.h"
+#include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/render/camera.h"
+#include "engine/render/outline.h"
 #include "net/protocol_managers.h"
 #include "net/request_factory.h"
 #include "protocol/session/hints.h"
@@ -27,6 +30,10 @@ constexpr int kCameraDepthPerLevel = 4;
 constexpr int kCameraDepthBase = 32;
 constexpr float kOrthographicNear = -5;
 constexpr int kHintCapacity = 2;
+// The outline effect of a screen that highlights: blur iterations, minimum and normal spread.
+constexpr int kOutlineIterationsConst = 10411;
+constexpr int kOutlineMinSpreadConst = 10412;
+constexpr int kOutlineSpreadConst = 10413;
 
 bool Quitting() {
   return core::VTBaseMono::IsApplicationQuitting();
@@ -81,8 +88,22 @@ void VTSceneViewerCore::InitConfigure() {
   }
   LoadComponents();
   registResponseHandler();
-  // The outline effect is a platform component this build does not have; the flag is read and
-  // nothing is added.
+  if (Configure->EnableHightLight()) AddOutlineEffect();
+}
+
+void VTSceneViewerCore::AddOutlineEffect() {
+  Ref<UICamera> camera = GetUICam();
+  if (!camera || camera->Object().GetComponent<engine::Outline>()) return;
+  app::ConstDict& consts = *app::ConstDict::Instance();
+  // A constant that does not parse ends the configuration with that error.
+  int iterations = ParseInt32(consts.Get(kOutlineIterationsConst));
+  double minSpread = ParseDouble(consts.Get(kOutlineMinSpreadConst));
+  double spread = ParseDouble(consts.Get(kOutlineSpreadConst));
+  Ref<engine::Outline> outline = camera->Object().AddComponent<engine::Outline>();
+  // The outline is as wide as the blur spreads, never narrower than the minimum; each further
+  // blur pass widens it by one more spread.
+  int passes = std::max(iterations, 1);
+  outline->SetWidth(static_cast<float>(std::max(minSpread, spread * passes)));
 }
 
 void VTSceneViewerCore::LoadComponents() {
@@ -100,6 +121,9 @@ void VTSceneViewerCore::LoadComponents() {
           if (result.error || !result.object) return;  // a failed load is ignored
           core::TransformExtension::Default(result.object->GetTransform(), &cachedTransform(),
                                             true);
+          if (Ref<UINavigation> navigation = result.object->GetComponent<UINavigation>()) {
+            UINavigationComponent(*navigation);
+          }
           if (Ref<VTUIBackground> background = result.object->GetComponent<VTUIBackground>()) {
             background->SetBackEvent(Bind(this, &VTSceneViewerCore::OnBack));
             background->SetHelpEvent(Bind(this, &VTSceneViewerCore::OnHelp));
@@ -165,10 +189,27 @@ void VTSceneViewerCore::ApplyWindowLayout() {
                           ? windowSize
                           : glm::ivec2(static_cast<int>(screen.x * windowsDimensionsScale),
                                        static_cast<int>(screen.y * windowsDimensionsScale));
+    windowsWidget->SetAnchor(Ref<engine::Transform>());
     windowsWidget->SetDimensions(size.x, size.y);
+    windowsWidget->ResetAndUpdateAnchors();
     if (clipPanel) clipPanel->SetClipping(UIPanel::Clipping::SoftClip);
   } else {
-    windowsWidget->SetDimensions(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    int width = static_cast<int>(screen.x);
+    int height = static_cast<int>(screen.y);
+    windowsWidget->SetDimensions(width, height);
+    // The anchors follow the screen from where the window now lies, so it keeps that size.
+    Ref<engine::Transform> self(&cachedTransform());
+    windowsWidget->leftAnchor.target = self;
+    windowsWidget->rightAnchor.target = self;
+    windowsWidget->bottomAnchor.target = self;
+    windowsWidget->topAnchor.target = self;
+    windowsWidget->ResetAnchors();
+    glm::vec2 pivot = windowsWidget->pivotOffset();
+    glm::dvec3 local = windowsWidget->GetTransform().LocalPosition();
+    windowsWidget->SetRect(static_cast<float>(local.x) - pivot.x * static_cast<float>(width),
+                           static_cast<float>(local.y) - pivot.y * static_cast<float>(height),
+                           static_cast<float>(width), static_cast<float>(height));
+    windowsWidget->ResetAndUpdateAnchors();
   }
 }
 
@@ -278,8 +319,9 @@ void VTSceneViewerCore::_OnForceground(bool topViewerIsfullScreen) {
   if (Configure->__isset.audioIds && Configure->AudioIds()) {
     try {
       _playAudio();
-    } catch (const std::exception&) {
+    } catch (const std::exception& fault) {
       // Music is decoration: a fault there must not keep the screen from the foreground.
+      core::XLogger::LogWarningFormat("screen {0} music: {1}", {SceneId(), fault.what()});
     }
   }
 }

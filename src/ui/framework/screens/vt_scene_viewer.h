@@ -170,6 +170,7 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void ApplyBackButtons();
   void ApplyWindowLayout();
   void LoadComponents();
+  void AddOutlineEffect();
   void PressFunction(int functionId);
 
   Ref<VTUIBackground> backgroundComp_;
@@ -217,6 +218,7 @@ void DescribeScreen(engine::ComponentDescriber<T>& d) {
       .Field("windowsWidget", &T::windowsWidget)
       .Field("clipPanel", &T::clipPanel)
       .Field("windowsScaleWidget", &T::windowsScaleWidget)
+      .Field("windowSize", &T::windowSize)
       .Field("windowsDimensionsScale", &T::windowsDimensionsScale)
       .Field("windowsScale", &T::windowsScale)
       .Method("OnBack", &T::OnBack)

@@ -224,6 +224,7 @@ void VTUIBackground::SetBackground(int backgroundImage) {
   bool image = backgroundImage != 0;
   Base::SetVisiableX(*table, PlainBackground, !image);
   Base::SetVisiableX(*table, BackgroundImage, image);
+  if (image) Ext::SetTexture(*table, BackgroundImage, backgroundImage);
   int coloured = image ? BackgroundImage : PlainBackground;
   const Ptr<data::VTUIBackgroundData>& record = VTThriftData();
   if (record && record->__isset.backgroundColor && table->Exist(coloured)) {

@@ -108,9 +108,13 @@ TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) 
   b.Node(ItemDescription::CellParent);
   b.Label(ItemDescription::OwnedLabel);
   b.Label(ItemDescription::DescLabel);
-  b.Node(ItemGeneralDescription::kIconRow);
+  Ref<UIWrapContent> row = b.Node(ItemGeneralDescription::kIconRow)->AddComponent<UIWrapContent>();
   Ref<ItemGeneralDescription> tip = node->AddComponent<ItemGeneralDescription>();
   tip->ShowGenerals({{nullptr, 1, 3}, {nullptr, 4, 3}});
+  // The row scrolls through the two entries; an index past them binds nothing.
+  EXPECT_EQ(row->minIndex, 0);
+  EXPECT_EQ(row->maxIndex, 1);
+  ASSERT_TRUE(row->onInitializeItem);
   std::vector<bool> shown;
   for (int i = 0; i < ItemGeneralDescription::kIcons; ++i) {
     shown.push_back(Shown(*tip->RefData(), ItemGeneralDescription::kFirstIcon + i));

@@ -2,11 +2,15 @@
 
 #include "app/utils/utils.h"
 #include "component_fixture.h"
+#include "engine/render/particle_system.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_goto_trigger.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/framework/components/widgets/texture_loader.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -80,6 +84,20 @@ TEST_F(SmallPartsTest, APublisherTextFallsBackToItsGroupThenToTheDefault) {
   EXPECT_EQ(ConstStringGetter::Text(3300, 0, 2204), "default");
   SetStringDict(3300, {{1204, "own"}, {1000, "group"}});
   EXPECT_EQ(ConstStringGetter::Text(3300, 0, 1204), "own");
+
+  // A label on a template takes the publisher the client runs for.
+  class Publisher final : public IPublisherInfo {
+   public:
+    int32_t PublisherId() override { return 1204; }
+  };
+  core::VTServices::Instance()->Regist<IPublisherInfo>(MakePtr<Publisher>());
+  Ref<engine::SceneObject> node = Scene().CreateObject("text");
+  node->SetActive(false);
+  node->AddComponent<UILabel>();
+  Ref<ConstStringGetter> getter = node->AddComponent<ConstStringGetter>();
+  getter->mainId = 3300;
+  node->SetActive(true);
+  EXPECT_EQ(node->GetComponent<UILabel>()->text(), "own");
 }
 
 TEST_F(SmallPartsTest, AttributeLinesShowPercentagesAndWarnOfUnevenLists) {
@@ -124,6 +142,61 @@ TEST_F(SmallPartsTest, CellsSplitTheirTextAndCallTheirActionsInOrder) {
       Unbound<void(int64_t)>([&](int64_t i) { calls.push_back(std::to_string(i)); }));
   cell->OnFunction();
   EXPECT_EQ(calls, (std::vector<std::string>{"plain", "4", "cell", "9000000000"}));
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(SmallPartsTest, AButtonFollowingATextAttributeShowsWhileTheTextIsNotEmpty) {
+  constexpr auto kLocation = static_cast<PlayerAttribute>(191);
+  auto pushText = [this](PlayerAttribute attribute, const std::string& text) {
+    auto update = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    update->SetAttribute_id(static_cast<int16_t>(attribute));
+    update->SetAttribute_str(text);
+    Push(ResponseId::UpdatePlayerAttribute, update);
+  };
+  Ref<engine::SceneObject> node = Scene().CreateObject("button");
+  node->SetActive(false);
+  node->AddComponent<ButtonStateVisiable>()->playerAttribute = 191;
+  node->SetActive(true);
+  pushText(kLocation, "Luoyang");
+  EXPECT_TRUE(node->ActiveSelf());
+  pushText(static_cast<PlayerAttribute>(158), "");  // another attribute changes nothing
+  EXPECT_TRUE(node->ActiveSelf());
+  pushText(kLocation, "");
+  EXPECT_FALSE(node->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
+
+namespace vt::ui::testing {
+namespace {
+
+TEST_F(SmallPartsTest, AStoppedEffectFreezesItsParticlesWhereTheyAre) {
+  Ref<engine::SceneObject> effect = Scene().CreateObject("effect");
+  effect->SetActive(false);
+  Ref<engine::SceneObject> sparks = Scene().CreateObject("sparks", &effect->GetTransform());
+  Ref<engine::ParticleSystem> system = sparks->AddComponent<engine::ParticleSystem>();
+  system->Main().startSpeed = 50;
+  system->Main().startLifetime = 10;
+  system->Emission().enabled = false;
+  Ref<SM_StopEffect> stop = effect->AddComponent<SM_StopEffect>();
+  stop->time = 0.1f;
+  effect->SetActive(true);
+  system->Emit(3);
+  StepFrames(12);
+  ASSERT_EQ(system->ParticleCount(), 3);
+  std::vector<glm::dvec3> frozen;
+  for (const auto& particle : system->Particles()) frozen.push_back(particle.position);
+  StepFrames(5);
+  ASSERT_EQ(system->ParticleCount(), 3);
+  for (size_t i = 0; i < frozen.size(); ++i) {
+    EXPECT_EQ(system->Particles()[i].position, frozen[i]);
+  }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ bool ConsumableListenItem::AnyToInt64(const std::any& value, int64_t& out) {
   if (auto* v = std::any_cast<int32_t>(&value)) return out = *v, true;
   if (auto* v = std::any_cast<int64_t>(&value)) return out = *v, true;
   if (auto* v = std::any_cast<int16_t>(&value)) return out = *v, true;
+  // An 8-bit attribute is a signed number: its sign carries over.
+  // NOLINTNEXTLINE(bugprone-signed-char-misuse)
   if (auto* v = std::any_cast<int8_t>(&value)) return out = *v, true;
   return false;
 }

@@ -261,7 +261,7 @@ void ConsumablePrefabContrlExtend::Place(ItemData6& cell, engine::SceneObject& b
   button.GetTransform().SetLocalPosition({x, 0, 0});
 }
 
-void ConsumablePrefabContrlExtend::OnExchange(Ref<ItemData6> cell, Record record) {
+void ConsumablePrefabContrlExtend::OnExchange(Ref<ItemData6> cell, const Record& record) {
   auto screens = core::VTServices::Find<IScreenManager>();
   if (!screens) return;
   screens->LoadAsync(BuyItemView::kSceneId,

@@ -94,7 +94,7 @@ class ConsumablePrefabContrlExtend {
   static void Place(ItemData6& cell, engine::SceneObject& button, bool plus);
   static void Create(ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& record,
                      Callback<void()> action, bool plus);
-  static void OnExchange(Ref<ItemData6> cell, Ptr<messages::VTQ_ResourceResponse> record);
+  static void OnExchange(Ref<ItemData6> cell, const Ptr<messages::VTQ_ResourceResponse>& record);
   static void OnPlus(Ref<ItemData6> cell);
   struct Bound {
     Ref<ItemData6> cell;

@@ -21,6 +21,7 @@ namespace {
 using messages::PlayerAttribute;
 constexpr int kNormalBuffers = 0;
 constexpr float kIdleSpeed = 2;
+constexpr float kBufferSizeDelaySeconds = 0.5f;
 
 Ref<actors::VTFAIRole> Actor(const Ref<engine::SceneObject>& role) {
   return role ? role->GetComponent<actors::VTFAIRole>() : nullptr;
@@ -84,6 +85,14 @@ void RoleSurface::ChangBufferList(const List<int32_t>& effectList) {
   if (auto loader = state::FindService<state::IRoleLoader>()) {
     loader->HandleBuffer(role, effectList, kNormalBuffers);
   }
+  // The buffs' size changes settle once their effects have started.
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this] {
+                                     if (Ref<actors::VTFAIRole> actor = Actor(role)) {
+                                       actor->BufferSizeAdjust();
+                                     }
+                                   }),
+                              kBufferSizeDelaySeconds, this);
 }
 
 void RoleSurface::PlayAnimation(actors::VTFMotionState state, std::function<void()> callBack) {

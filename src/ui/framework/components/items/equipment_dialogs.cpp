@@ -165,7 +165,7 @@ void ResDetailBagItemHelper::Send(const Ptr<messages::VTQ_WuQiBagResponse>& resp
   if (!resp) return;
   int8_t reqType = style == ResDetailEventType::Compose ? kCompose
                    : style == ResDetailEventType::Vend  ? kSell
-                                                        : 0;
+                                                        : int8_t{0};
   if (reqType == 0) return;
   net::RequestFactory::Send_WuQi_Request(reqType, resp->Instance_id(), resp->Wuqi_id(),
                                          List<int32_t>(), count, 0);

@@ -417,7 +417,9 @@ void ItemData6::SetItemIcon(int32_t value) {
     IsCircleIcon_ = false;
     return;
   }
-  if (hasCacheAtlas && sprite && sprite->atlas() != cacheAtlas.Get()) {
+  if (hasCacheAtlas && sprite) {
+    // Back from a portrait: the portrait atlas's material goes with it.
+    sprite->SetMaterial(nullptr);
     sprite->SetAtlas(cacheAtlas.Get());
   }
   Ext::SetSpriteName(*table, IconSprite, value);

@@ -13,6 +13,7 @@
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
@@ -175,25 +176,39 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
         Ref<core::IVTRefData> own = RefData();
         if (!own) return;
         int count = static_cast<int>(entries->size());
+        // An icon shows entry r of the list, as the row scrolls or at once.
+        auto bind = [entries](VTGeneralIconItem& icon, int r) {
+          if (r < 0 || r >= static_cast<int>(entries->size())) return;
+          const auto& entry = (*entries)[static_cast<size_t>(r)];
+          if (entry.VTGeneralItem && entry.VTGeneralItem->Data()) {
+            icon.SetGeneral(entry.VTGeneralItem->Data(), false);
+          }
+          Ref<core::IVTRefData> iconTable = icon.RefData();
+          engine::Transform* holder =
+              iconTable ? iconTable->GetEngineElementTransform(kIconCountHolder) : nullptr;
+          if (holder == nullptr || holder->ChildCount() == 0) return;
+          if (Ref<UILabel> label = holder->GetChild(0).Object().GetComponent<UILabel>()) {
+            label->SetTextProperty(
+                components::ConstFormat(kHaveNeedText, entry.HaveNumber, entry.Number));
+          }
+        };
+        if (Ref<UIWrapContent> wrap = own->GetEngineElement<UIWrapContent>(kIconRow)) {
+          wrap->minIndex = 0;
+          wrap->maxIndex = count - 1;
+          wrap->onInitializeItem = Unbound<void(const Ref<engine::SceneObject>&, int, int)>(
+              [bind](const Ref<engine::SceneObject>& go, int, int realIndex) {
+                if (!go) return;
+                if (Ref<VTGeneralIconItem> icon = go->GetComponent<VTGeneralIconItem>()) {
+                  bind(*icon, realIndex < 0 ? -realIndex : realIndex);
+                }
+              });
+        }
         for (int i = 0; i < kIcons; ++i) {
           Ref<VTGeneralIconItem> icon = own->GetEngineElement<VTGeneralIconItem>(kFirstIcon + i);
           if (!icon) continue;
           icon->GetTransform().SetSiblingIndex(i);
           icon->Object().SetActive(i < count);
-          if (i >= count) continue;
-          const auto& entry = (*entries)[static_cast<size_t>(i)];
-          if (entry.VTGeneralItem && entry.VTGeneralItem->Data()) {
-            icon->SetGeneral(entry.VTGeneralItem->Data(), false);
-          }
-          if (Ref<core::IVTRefData> iconTable = icon->RefData()) {
-            engine::Transform* holder = iconTable->GetEngineElementTransform(kIconCountHolder);
-            if (holder != nullptr && holder->ChildCount() > 0) {
-              if (Ref<UILabel> label = holder->GetChild(0).Object().GetComponent<UILabel>()) {
-                label->SetTextProperty(
-                    components::ConstFormat(kHaveNeedText, entry.HaveNumber, entry.Number));
-              }
-            }
-          }
+          if (i < count) bind(*icon, i);
         }
       });
 }

@@ -110,10 +110,10 @@ void SM_StopEffect::_OnStart() {
 }
 
 void SM_StopEffect::Stop() {
-  // The particles stay where they are; the systems emit no more.
+  // A paused system is no longer simulated, so its particles stay where they are, still drawn.
   for (const Ref<engine::ParticleSystem>& system :
        Object().GetComponentsInChildren<engine::ParticleSystem>(true)) {
-    if (system) system->Stop(false);
+    if (system) system->SetEnabled(false);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 
+#include "ui/framework/screens/framework_services.h"
+
 #include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
 #include "engine/describe/component_registry.h"
@@ -144,7 +146,9 @@ void ConstStringGetter::_OnAwake() {
   VTMono::_OnAwake();
   Ref<UILabel> label = GetComponent<UILabel>();
   if (!label) return;
-  std::string text = Text(mainId, secondId, publisherId);
+  // The publisher the client runs for, from the start-up services once they are installed.
+  Ptr<IPublisherInfo> publisher = Service<IPublisherInfo>();
+  std::string text = Text(mainId, secondId, publisher ? publisher->PublisherId() : publisherId);
   if (!text.empty()) label->SetTextProperty(text);
 }
 

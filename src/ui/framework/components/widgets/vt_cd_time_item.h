@@ -105,7 +105,8 @@ class ConstStringGetter : public core::VTMono {
  public:
   int32_t mainId = 0;
   int32_t secondId = 0;
-  // The publisher id the per-publisher texts are chosen by; the client sets it at start-up.
+  // The publisher id the per-publisher texts are chosen by when no publisher information is
+  // installed.
   static inline int32_t publisherId = 0;
   // The text for the configuration, or empty when the constants have none.
   static std::string Text(int32_t mainId, int32_t secondId, int32_t publisher);
