@@ -42,8 +42,6 @@ class StartSetbacksJourney : public ::testing::Test {
         journey_.WaitUntil([&] { return journey_.TopSceneId() != StartupRoad::kDialogHostScene; }));
   }
 
-  vt::testing::ExpectLoggedError squareIcons_{"1700000000000001001"};
-  vt::testing::ExpectLoggedError circleIcons_{"1700000000000001011"};
   vt::testing::Journey journey_;
   StartupRoad road_{journey_};
 };
