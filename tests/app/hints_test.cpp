@@ -13,6 +13,7 @@
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::app {
@@ -165,6 +166,30 @@ TEST_F(HintViewTest, ARewardRowShowsACellPerRewardWithItsText) {
   ASSERT_TRUE(text);
   EXPECT_EQ(text->text(), "Jade x3");
   EXPECT_TRUE(groups_[12]->isPlaying()) << "a reward row plays the third animation";
+}
+
+// A screen that owns hints, as the hint view tells it of a released position.
+class HintOwner final : public engine::Component, public ui::IHintParent {
+ public:
+  void OnEndHintAnim() override { ++ended; }
+  int ended = 0;
+};
+
+TEST_F(HintViewTest, AHintObjectOfTheCallersIsCopiedUnderThePosition) {
+  if (Scene().Registry().Find("UIHintView") == nullptr) Scene().Registry().Register<UIHintView>();
+  Ref<UIHintPosition> position = Position(70002, 0);
+  Ref<HintOwner> owner = Scene().CreateObject("screen")->AddComponent<HintOwner>();
+  Ref<UIHintView> source = Scene().CreateObject("hint")->AddComponent<UIHintView>();
+  UIHintView::Active(*owner, position, UIHintView::Parse("Gold +50"),
+                     Ref<engine::SceneObject>(&source->Object()));
+  ASSERT_EQ(position->hints.size(), 1u);
+  Ref<UIHintView> shown = position->hints.front();
+  ASSERT_TRUE(shown);
+  EXPECT_NE(shown.Get(), source.Get());
+  EXPECT_EQ(shown->GetTransform().Parent(), &position->GetTransform());
+  EXPECT_EQ(shown->Response()->Message().Str(), "Gold +50");
+  EXPECT_FALSE(position->free);
+  EXPECT_FALSE(source->Response()) << "the caller's object stays as it was";
 }
 
 }  // namespace

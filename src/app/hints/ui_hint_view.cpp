@@ -95,34 +95,45 @@ Ptr<data::UIHintItem> UIHintView::Parse(std::string_view message, uint8_t index,
 }
 
 void UIHintView::Active(ui::IHintParent& parent, const Ref<UIHintPosition>& position,
-                        const Ptr<data::UIHintItem>& item) {
+                        const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& obj) {
   if (!position || !item || !position->Object().ActiveInHierarchy()) return;
   position->free = false;
-  auto* owner = dynamic_cast<engine::Component*>(&parent);
-  Ref<engine::Component> parentRef(owner);
+  Ref<engine::Component> parentRef(dynamic_cast<engine::Component*>(&parent));
+  // A hint object of the caller's is copied under the position; else its template is loaded.
+  if (obj) {
+    Show(parentRef, position, item,
+         core::SceneObjectExtension::InstantiateChild(position->Object(), *obj));
+    return;
+  }
   int32_t prefab = item->PrefabId() != 0 ? item->PrefabId() : kHintTemplate;
   resources::VTLoader::Load(
       prefab, VTLResType::PrefabUIComponent,
       resources::VTLLoaded::FromFunction(
           CallbackOwner::Of(position.Get()),
           [position, item, parentRef](const resources::VTLAsset& asset, bool error) {
-            if (error || !asset.object || !position) return;
-            Ref<UIHintView> view = asset.object->GetComponent<UIHintView>();
-            if (!view) return asset.object->Scene().DestroyImmediate(asset.object);
-            engine::Transform& transform = view->GetTransform();
-            core::TransformExtension::Default(transform, &position->GetTransform(), true);
-            glm::vec2 scatter = position->posRect;
-            if (scatter.x * scatter.x + scatter.y * scatter.y >= 1e-10f) {
-              glm::dvec3 at = transform.LocalPosition();
-              if (scatter.x > 1) at.x += Utils::GetRandF(-scatter.x, scatter.x);
-              if (scatter.y > 1) at.y += Utils::GetRandF(-scatter.y, scatter.y);
-              transform.SetLocalPosition(at);
-            }
-            view->parent = parentRef;
-            view->HintPos = position;
-            position->AddHint(view);
-            view->SetResponse(item);
+            if (error || !asset.object) return;
+            Show(parentRef, position, item, asset.object);
           }));
+}
+
+void UIHintView::Show(const Ref<engine::Component>& parent, const Ref<UIHintPosition>& position,
+                      const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& object) {
+  if (!object || !position) return;
+  Ref<UIHintView> view = object->GetComponent<UIHintView>();
+  if (!view) return object->Scene().DestroyImmediate(object);
+  engine::Transform& transform = view->GetTransform();
+  core::TransformExtension::Default(transform, &position->GetTransform(), true);
+  glm::vec2 scatter = position->posRect;
+  if (scatter.x * scatter.x + scatter.y * scatter.y >= 1e-10f) {
+    glm::dvec3 at = transform.LocalPosition();
+    if (scatter.x > 1) at.x += Utils::GetRandF(-scatter.x, scatter.x);
+    if (scatter.y > 1) at.y += Utils::GetRandF(-scatter.y, scatter.y);
+    transform.SetLocalPosition(at);
+  }
+  view->parent = parent;
+  view->HintPos = position;
+  position->AddHint(view);
+  view->SetResponse(item);
 }
 
 void UIHintView::SetResponse(Ptr<data::UIHintItem> item) {

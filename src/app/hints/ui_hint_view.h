@@ -58,9 +58,10 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   static Ptr<data::UIHintItem> Parse(std::string_view message, uint8_t index = 0,
                                      int32_t spriteIcon = 0, bool waitfor = true,
                                      int8_t showType = 2, int32_t prefabId = 0);
-  // Shows `item` at `position` (loading its template); the owner hears when it is released.
+  // Shows `item` at `position`, in a copy of `obj` when given, else in its loaded template; the
+  // owner hears when the position is released.
   static void Active(ui::IHintParent& parent, const Ref<UIHintPosition>& position,
-                     const Ptr<data::UIHintItem>& item);
+                     const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& obj = {});
 
   const Ptr<data::UIHintItem>& Response() const { return response; }
   void SetResponse(Ptr<data::UIHintItem> item);
@@ -70,6 +71,8 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   Ref<UIHintPosition> HintPos;
 
  private:
+  static void Show(const Ref<engine::Component>& parent, const Ref<UIHintPosition>& position,
+                   const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& object);
   void Init();
   void ShowRewards(core::IVTRefData& table);
   void ShowIcon(core::IVTRefData& table, int32_t icon);
