@@ -47,6 +47,7 @@ class StartSetbacksJourney : public ::testing::Test {
 };
 
 TEST_F(StartSetbacksJourney, HttpDownAsksAndLetsThePlayerGoOnWithoutTheUpdate) {
+  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.SetHttpDown(true);
   journey_.Start();
   road_.AcceptAgreement();
@@ -63,6 +64,13 @@ TEST_F(StartSetbacksJourney, HttpDownAsksAndLetsThePlayerGoOnWithoutTheUpdate) {
   journey_.TapIn(road_.PagePart(), StartupRoad::kFastStartButton);
   EXPECT_TRUE(journey_.WaitForRequest(journey_.LoginPeer(), StartupRoad::kLoginRequest))
       << "the player signs in without the update";
+  // The login screen notes the server's answer: waited for, so that it never comes after the end.
+  EXPECT_TRUE(journey_.WaitUntil([] {
+    for (const std::string& error : vt::testing::LoggedErrors()) {
+      if (error.find("currentComp=") != std::string::npos) return true;
+    }
+    return false;
+  })) << "the server answers the sign-in";
 }
 
 TEST_F(StartSetbacksJourney, ACorruptArchiveAsksAgainAndARetryInstallsTheMendedOne) {
