@@ -69,6 +69,14 @@ bool IsNumber(const std::string& text) {
   return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), ::isdigit);
 }
 
+bool HasComponent(const nlohmann::json& node, std::string_view type) {
+  if (!node.contains("components")) return false;
+  for (const auto& component : node["components"]) {
+    if (component.value("type", "") == type) return true;
+  }
+  return false;
+}
+
 std::string FolderBundle(const std::filesystem::path& relative) {
   std::string folder = relative.parent_path().generic_string();
   std::replace(folder.begin(), folder.end(), '/', '_');
@@ -382,6 +390,10 @@ void Packer::PlanTemplates() {
       continue;
     }
     if (root.is_null()) continue;
+    if (type == kPrefabUIAtlas && !HasComponent(root, "UIAtlas")) {
+      errors_.Add(file, LineOf(document["root"]), "an atlas template's root needs a UIAtlas");
+      continue;
+    }
     nlohmann::json compiled = {{"kind", kind}, {"id", id}, {"root", root}};
     PlannedBundle& planned = BundleOf(bundle);
     planned.assets.push_back(

@@ -213,6 +213,8 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
        "bad/a.template.yaml:4: field 'key' takes a whole number"},
       {"bad/a.template.yaml", "screen: 1\nroot: [\n", "bad/a.template.yaml:"},
       {"bad/a.template.yaml", "sceen: 1\nroot: {}\n", "unknown template key 'sceen'"},
+      {"bad/a.template.yaml", "atlas: 5\nroot:\n  components: [Panel]\n",
+       "bad/a.template.yaml:3: an atlas template's root needs a UIAtlas"},
       {"bad/constants.yaml", "6166: 4\n", "bad/constants.yaml:1: repeated id 6166"},
       {"bad/dice_face.svg", "<svg/>", "repeated id 'dice_face'"},
       {"bad/generated.yaml", "portraits: [{from: 1, to: 999999}]\n", "bad range"},
