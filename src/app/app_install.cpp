@@ -5,6 +5,7 @@
 
 #include "app/app_response_cases.h"
 #include "app/audio/vt_audio_client.h"
+#include "app/components/atlas_description.h"
 #include "app/components/pral_components.h"
 #include "app/components/resize_camera.h"
 #include "app/components/scene_viewer.h"
@@ -201,6 +202,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
         .Method("Resize", &ResizeCamera::Resize);
   });
   registry.Register<SupportWindow>();
+  // Atlas templates: the general portraits' square and circular atlases.
+  if (registry.Find("UIAtlas") == nullptr) registry.Register<ui::UIAtlas>(&DescribeAtlas);
   registry.Register<Soldier>([](engine::ComponentDescriber<Soldier>& d) {
     d.Field("MyGeneral", &Soldier::MyGeneral)
         .Field("TargetTag", &Soldier::TargetTag)

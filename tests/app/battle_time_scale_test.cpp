@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "actors/vt_ai_solider.h"
 #include "app/battle/vel_studio_time_scale.h"
 #include "app/components/resize_camera.h"
+#include "app/components/soldier.h"
 #include "core/singletons/engine_host.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "support/engine_fixture.h"
 
 namespace vt::app {
@@ -59,6 +62,14 @@ TEST_F(BattleTimeScaleTest, TheCameraKeepsTheDesignedWidthInView) {
     EXPECT_NEAR(camera->OrthographicSize(), c.size, 1e-4) << c.viewportWidth;
     Scene().DestroyImmediate(object);
   }
+}
+
+TEST_F(BattleTimeScaleTest, ASoldierWithoutItsBridgeGetsOneAndKeepsIt) {
+  Ref<Soldier> soldier = Scene().CreateObject("soldier")->AddComponent<Soldier>();
+  Ref<actors::VTAISolider> bridge = soldier->ai();
+  ASSERT_TRUE(bridge);
+  EXPECT_EQ(soldier->ai().Get(), bridge.Get());
+  EXPECT_EQ(soldier->Object().GetComponents<actors::VTAISolider>().size(), 1u);
 }
 
 }  // namespace

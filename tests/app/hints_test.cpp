@@ -3,11 +3,18 @@
 #include "app/events/game_event_manager.h"
 #include "app/hints/ui_hint_position.h"
 #include "app/hints/ui_hint_view.h"
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "support/app_test.h"
 #include "support/log_expectations.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::app {
 namespace {
@@ -119,6 +126,70 @@ TEST_F(HintViewTest, AFastSlotIsReleasedSoonAndTheShowTypePicksTheAnimation) {
   StepFrames(12);  // 0.2 s
   EXPECT_TRUE(position->free);
   EXPECT_TRUE(groups_[12]->isPlaying());
+}
+
+// Reward cells as their template makes them: a cell with its text in element 1.
+class RewardCells final : public core::IResourceLoader {
+ public:
+  explicit RewardCells(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    ids.push_back(request.id);
+    Ref<engine::SceneObject> cell = scene_.CreateObject("cell", request.parent.Get());
+    Ref<ui::VTRefData> table = cell->AddComponent<ui::VTRefData>();
+    Ref<engine::SceneObject> text = scene_.CreateObject("text", &cell->GetTransform());
+    table->SetElement(1, engine::Value(Ref<engine::Component>(text->AddComponent<ui::UILabel>())));
+    cell->AddComponent<ui::ItemData6>();
+    onLoaded(core::PoolUnitResult{cell, false});
+  }
+  std::vector<int> ids;
+
+ private:
+  engine::Scene& scene_;
+};
+
+TEST_F(HintViewTest, ARewardRowShowsACellPerRewardWithItsText) {
+  auto cells = MakePtr<RewardCells>(Scene());
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(cells);
+  Ref<UIHintView> view = MakeView();
+  Ref<engine::SceneObject> list = Scene().CreateObject("list", &view->GetTransform());
+  view->Object().GetComponent<ui::VTRefData>()->SetElement(
+      UIHintView::RewardList, engine::Value(Ref<engine::SceneObject>(list)));
+  Ptr<data::UIHintItem> item = UIHintView::Parse("", 0, 0, true, UIHintView::kRewardRow);
+  item->SetExtraData(
+      R"([{"Type": 1, "Resource": "Gold x50"}, {"Type": 2, "Resource": "Jade x3"}])");
+  view->SetResponse(item);
+  EXPECT_EQ(cells->ids,
+            (std::vector<int>{UIHintView::kRewardCellTemplate, UIHintView::kRewardCellTemplate}));
+  std::vector<Ref<ui::ItemData6>> shown = list->GetComponentsInChildren<ui::ItemData6>();
+  ASSERT_EQ(shown.size(), 2u);
+  Ref<ui::UILabel> text = shown[1]->Object().GetComponentInChildren<ui::UILabel>();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), "Jade x3");
+  EXPECT_TRUE(groups_[12]->isPlaying()) << "a reward row plays the third animation";
+}
+
+// A screen that owns hints, as the hint view tells it of a released position.
+class HintOwner final : public engine::Component, public ui::IHintParent {
+ public:
+  void OnEndHintAnim() override { ++ended; }
+  int ended = 0;
+};
+
+TEST_F(HintViewTest, AHintObjectOfTheCallersIsCopiedUnderThePosition) {
+  if (Scene().Registry().Find("UIHintView") == nullptr) Scene().Registry().Register<UIHintView>();
+  Ref<UIHintPosition> position = Position(70002, 0);
+  Ref<HintOwner> owner = Scene().CreateObject("screen")->AddComponent<HintOwner>();
+  Ref<UIHintView> source = Scene().CreateObject("hint")->AddComponent<UIHintView>();
+  UIHintView::Active(*owner, position, UIHintView::Parse("Gold +50"),
+                     Ref<engine::SceneObject>(&source->Object()));
+  ASSERT_EQ(position->hints.size(), 1u);
+  Ref<UIHintView> shown = position->hints.front();
+  ASSERT_TRUE(shown);
+  EXPECT_NE(shown.Get(), source.Get());
+  EXPECT_EQ(shown->GetTransform().Parent(), &position->GetTransform());
+  EXPECT_EQ(shown->Response()->Message().Str(), "Gold +50");
+  EXPECT_FALSE(position->free);
+  EXPECT_FALSE(source->Response()) << "the caller's object stays as it was";
 }
 
 }  // namespace

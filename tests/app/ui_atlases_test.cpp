@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/bundle_format.h"
+#include "engine/render/image.h"
+#include "engine/render/render_module.h"
+#include "support/app_test.h"
+#include "support/log_expectations.h"
+
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/text/emoji_provider_impl.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -40,6 +49,41 @@ TEST_F(UiAtlasesTest, TheEmojiProvidersReloadAtStartUpKeepsTheBuiltInEmoji) {
   ui::EmojiProviderImpl::Instance().Init(Unbound<void()>([&] { ++finished; }));
   EXPECT_EQ(finished, 2);
   EXPECT_FALSE(ui::EmojiProviderImpl::Instance().EmojiAtlas());
+}
+
+class UiAtlasListTest : public testing::AppTest {
+ protected:
+  ~UiAtlasListTest() override { ui::UIAssetLibrary::Reset(); }
+
+  void WriteBundle(const std::string& name, const engine::BundleWriter& writer) {
+    std::filesystem::create_directories(DataFolder() / "builtin/abs");
+    std::ofstream(DataFolder() / "builtin/abs" / name, std::ios::binary) << writer.Build();
+  }
+};
+
+TEST_F(UiAtlasListTest, EveryAtlasOfThePackersListIsLoadedByItsName) {
+  std::string error;
+  std::vector<std::uint8_t> png =
+      engine::EncodePng(engine::Image{4, 4, std::vector<std::uint8_t>(64, 255)}, &error);
+  ASSERT_TRUE(error.empty()) << error;
+  engine::BundleWriter marks;
+  marks.Add("marks", engine::AssetType::Texture, std::string(png.begin(), png.end()));
+  marks.Add("marks.atlas", engine::AssetType::Text,
+            R"({"sprites": [{"name": "flag", "x": 0, "y": 0, "width": 4, "height": 4}]})");
+  WriteBundle("assets_features_marks.bytes", marks);
+  engine::BundleWriter list;
+  list.Add("atlases", engine::AssetType::Text,
+           R"({"marks": "assets_features_marks.bytes", "away": "../outside.bytes"})");
+  WriteBundle("atlases.bytes", list);
+
+  engine::RenderModule module(Scene());
+  vt::testing::ExpectLoggedError outside("outside the bundle folder");
+  UiAtlases::Load(module, (DataFolder() / "builtin").string());
+  Ptr<ui::PralAtlas> atlas = ui::UIAssetLibrary::Atlas("marks");
+  ASSERT_TRUE(atlas) << "a feature's atlas needs nothing but its place on the list";
+  ASSERT_NE(atlas->GetSprite("flag"), nullptr);
+  EXPECT_EQ(atlas->GetSprite("flag")->width, 4);
+  EXPECT_FALSE(ui::UIAssetLibrary::Atlas("away"));
 }
 
 }  // namespace

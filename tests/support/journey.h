@@ -226,12 +226,9 @@ class StartupRoad {
   static constexpr int kEnterGameRequest = 6;
 
   // What the road to the world map logs at error level, for a journey to declare: the login
-  // screen notes each server answer it stores, and the preload asks for the two atlases of
-  // general icons, which the built-in content does not carry yet.
+  // screen notes each server answer it stores.
   struct Logs {
     ExpectLoggedError serverAnswer{"currentComp="};
-    ExpectLoggedError squareIcons{"1700000000000001001"};
-    ExpectLoggedError circleIcons{"1700000000000001011"};
   };
 
   explicit StartupRoad(Journey& journey) : journey_(journey) {}

@@ -24,7 +24,7 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 3";
+constexpr const char* kPackerFormat = "vt-packer 4";
 constexpr long long kResourceIdBase = 100000000000000000LL;
 constexpr const char* kBundleExtension = ".bytes";
 constexpr const char* kBundleFolder = "abs";
@@ -36,17 +36,18 @@ enum ResourceType {
   kPrefabScene = 12,
   kPrefabUIScene = 15,
   kPrefabUIComponent = 16,
+  kPrefabUIAtlas = 17,
   kAudio = 20,
   kTextureRoleHalfImage = 31,
   kTextureRoleIcon = 32,
   kTextureUIImage = 33,
   kTexturePublisherAsset = 34,
 };
-constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUIScene},
-                                                          {"component", kPrefabUIComponent},
-                                                          {"scene", kPrefabScene},
-                                                          {"role", kPrefabRole},
-                                                          {"particle", kPrefabParticle}};
+constexpr std::pair<const char*, int> kTemplateKinds[] = {
+    {"screen", kPrefabUIScene}, {"component", kPrefabUIComponent}, {"scene", kPrefabScene},
+    {"role", kPrefabRole},      {"particle", kPrefabParticle},     {"atlas", kPrefabUIAtlas}};
+// The one bundle of general portraits, each picture named by its id.
+constexpr const char* kRoleIconBundle = "vtroleicons.bytes";
 // Keeps a typo like `to: 1000000` from making a million bundles.
 constexpr long long kMaxGeneratedRange = 10000;
 
@@ -66,6 +67,14 @@ std::string Sha256Hex(const std::string& bytes) {
 
 bool IsNumber(const std::string& text) {
   return !text.empty() && text.size() < 10 && std::all_of(text.begin(), text.end(), ::isdigit);
+}
+
+bool HasComponent(const nlohmann::json& node, std::string_view type) {
+  if (!node.contains("components")) return false;
+  for (const auto& component : node["components"]) {
+    if (component.value("type", "") == type) return true;
+  }
+  return false;
 }
 
 std::string FolderBundle(const std::filesystem::path& relative) {
@@ -89,6 +98,7 @@ bool Packer::Run() {
   PlanKeyedTexts("constants.yaml", "constants.bytes");
   PlanKeyedTexts("texts.yaml", "texts.bytes");
   PlanGenerated();
+  PlanAtlasList();
   if (!errors_.Empty()) return false;
   return Write();
 }
@@ -203,6 +213,7 @@ void Packer::PlanAtlas(const std::filesystem::path& folder,
   auto built = builder.Build(errors_);
   std::string bundle = FolderBundle(description);
   art_[name] = bundle;
+  atlases_[name] = bundle;
   PlannedBundle& planned = BundleOf(bundle);
   planned.assets.push_back({name, static_cast<std::uint8_t>(AssetType::Texture), built.png});
   planned.assets.push_back(
@@ -379,6 +390,10 @@ void Packer::PlanTemplates() {
       continue;
     }
     if (root.is_null()) continue;
+    if (type == kPrefabUIAtlas && !HasComponent(root, "UIAtlas")) {
+      errors_.Add(file, LineOf(document["root"]), "an atlas template's root needs a UIAtlas");
+      continue;
+    }
     nlohmann::json compiled = {{"kind", kind}, {"id", id}, {"root", root}};
     PlannedBundle& planned = BundleOf(bundle);
     planned.assets.push_back(
@@ -472,6 +487,7 @@ void Packer::PlanGenerated() {
                                   std::string(wav.begin(), wav.end())});
        }},
   };
+  std::set<long long> roleIcons;
   for (const auto& relative : files_) {
     if (relative.filename() != "generated.yaml") continue;
     std::string rel = relative.generic_string();
@@ -486,7 +502,7 @@ void Packer::PlanGenerated() {
       std::string key = item.first.as<std::string>("");
       auto kind = std::find_if(std::begin(kinds), std::end(kinds),
                                [&](const Kind& k) { return key == k.key; });
-      if (kind == std::end(kinds)) {
+      if (kind == std::end(kinds) && key != "roleicons") {
         errors_.Add(rel, LineOf(item.first), "unknown kind of generated figure '{}'", key);
         continue;
       }
@@ -510,6 +526,14 @@ void Packer::PlanGenerated() {
           ids.push_back(id);
         }
       }
+      if (key == "roleicons") {
+        for (long long id : ids) {
+          if (!roleIcons.insert(id).second) {
+            errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", id, key);
+          }
+        }
+        continue;
+      }
       for (long long id : ids) {
         PlannedBundle made;
         std::string name;
@@ -523,6 +547,24 @@ void Packer::PlanGenerated() {
       }
     }
   }
+  if (roleIcons.empty()) return;
+  PlannedBundle& portraits = BundleOf(kRoleIconBundle);
+  portraits.inputs = std::string(kPackerFormat) + " generated roleicons";
+  for (long long id : roleIcons) {
+    portraits.assets.push_back({std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
+                                PortraitSvg(static_cast<int>(id))});
+    portraits.inputs += ' ' + std::to_string(id);
+  }
+}
+
+void Packer::PlanAtlasList() {
+  if (atlases_.empty()) return;
+  nlohmann::json list = nlohmann::json::object();
+  for (const auto& [name, bundle] : atlases_) list[name] = bundle;
+  PlannedBundle& planned = BundleOf(kAtlasListBundle);
+  planned.assets.push_back(
+      {kAtlasListName, static_cast<std::uint8_t>(AssetType::Text), list.dump()});
+  planned.inputs = list.dump();
 }
 
 bool Packer::Write() {

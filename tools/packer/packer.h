@@ -20,9 +20,12 @@ namespace vt::packer {
 //                          widgets' field names)
 //   **/atlas.yaml          makes the folder's art one atlas (AtlasBuilder): `atlas: name`,
 //                          `borders: {sprite: n | [x, y] | [left, bottom, right, top]}`; the
-//                          atlas is art "name", its sprites are checked by name
-//   **/*.template.yaml     templates: `screen: N`, `component: N`, `scene: N`, `role: N` or
-//                          `particle: N` (one bundle each, named by resource id), or
+//                          atlas is art "name", its sprites are checked by name; every atlas
+//                          is listed in "atlases.bytes" (kAtlasListName: name -> bundle), which
+//                          the client reads to load them all
+//   **/*.template.yaml     templates: `screen: N`, `component: N`, `scene: N`, `role: N`,
+//                          `particle: N` or `atlas: N` (an object with a UIAtlas component; one
+//                          bundle each, named by resource id), or
 //                          `template: name` (inlined where another template uses it)
 //   **/*.svg               art, one bundle of a folder's art and sounds ("assets_<folder>")
 //   **/*.wav, **/*.ogg     sounds: a number as name gives a bundle of its own (audio id)
@@ -31,7 +34,9 @@ namespace vt::packer {
 //   **/texts.yaml          id: text (English), merged into "texts.bytes"
 //   **/generated.yaml      numbered figures made from their id:
 //                          {portraits: [...], icons: [...], models: [...], sounds: [...]}, each a
-//                          list of ids or {from: a, to: b}
+//                          list of ids or {from: a, to: b}; `roleicons: [...]` are the general
+//                          portraits that the portrait atlases show, all in one bundle
+//                          ("vtroleicons.bytes", each picture named by its id)
 //   **/*.rows.yaml         table rows: handed to `Options::tableRows`, packed in "tables.bytes"
 // Output in `out`/abs/: one file per bundle, the manifest bundle and "abVer.txt". A bundle whose
 // inputs did not change since the last run (per-bundle digest in the manifest) is not written.
@@ -85,6 +90,7 @@ class Packer {
   void PlanTemplates();
   void PlanKeyedTexts(const std::string& fileName, const std::string& bundle);
   void PlanGenerated();
+  void PlanAtlasList();
   bool Write();
 
   PlannedBundle& BundleOf(const std::string& name) { return bundles_[name]; }
@@ -97,7 +103,13 @@ class Packer {
   std::map<std::string, std::string> art_;      // art name -> bundle
   std::map<std::string, std::string> sounds_;   // sound name -> bundle
   std::map<std::string, std::string> sprites_;  // sprite name -> atlas
+  std::map<std::string, std::string> atlases_;  // atlas name -> bundle
 };
+
+// The bundle that lists every atlas of the content, and its one asset: a JSON object of atlas
+// name to bundle file name.
+inline constexpr const char* kAtlasListBundle = "atlases.bytes";
+inline constexpr const char* kAtlasListName = "atlases";
 
 // The bundle file name of resource `id` of resource type `type`: the decimal resource id
 // (type x 10^17 + id) followed by ".bytes", as the client names them.

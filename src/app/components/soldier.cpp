@@ -3,6 +3,7 @@
 #include "actors/vt_ai_solider.h"
 #include "app/audio/i_audio_ctrl.h"
 #include "app/utils/utils.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 
@@ -15,8 +16,9 @@ void Soldier::PlaySound(int audioId) {
   }
 }
 
-Ref<actors::VTAISolider> Soldier::ai() const {
-  return GetComponent<actors::VTAISolider>();
+Ref<actors::VTAISolider> Soldier::ai() {
+  if (!_ai) _ai = core::SceneObjectExtension::GetComponentSafe<actors::VTAISolider>(Object(), true);
+  return _ai;
 }
 
 void Soldier::ChangeHp(int64_t changeVal) {

@@ -39,10 +39,14 @@ class Soldier final : public engine::Component {
   bool IsDead = false;
   int Hp = 0;
 
+ private:
+  Ref<actors::VTAISolider> _ai;
+
+ public:
   // Plays `audioId` as a sound on the soldier, one time in two.
   void PlaySound(int audioId);
-  // The soldier's behaviour bridge on the same model, or null.
-  Ref<actors::VTAISolider> ai() const;
+  // The soldier's behaviour bridge on the same model, added when the model has none; kept.
+  Ref<actors::VTAISolider> ai();
   // Hit points changed by `changeVal`: the bridge floats the number over the soldier.
   void ChangeHp(int64_t changeVal);
 };

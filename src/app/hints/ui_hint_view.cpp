@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include <nlohmann/json.hpp>
+
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
 #include "app/hints/ui_hint_position.h"
@@ -12,10 +14,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
 #include "protocol/session/hints.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -89,34 +95,45 @@ Ptr<data::UIHintItem> UIHintView::Parse(std::string_view message, uint8_t index,
 }
 
 void UIHintView::Active(ui::IHintParent& parent, const Ref<UIHintPosition>& position,
-                        const Ptr<data::UIHintItem>& item) {
+                        const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& obj) {
   if (!position || !item || !position->Object().ActiveInHierarchy()) return;
   position->free = false;
-  auto* owner = dynamic_cast<engine::Component*>(&parent);
-  Ref<engine::Component> parentRef(owner);
+  Ref<engine::Component> parentRef(dynamic_cast<engine::Component*>(&parent));
+  // A hint object of the caller's is copied under the position; else its template is loaded.
+  if (obj) {
+    Show(parentRef, position, item,
+         core::SceneObjectExtension::InstantiateChild(position->Object(), *obj));
+    return;
+  }
   int32_t prefab = item->PrefabId() != 0 ? item->PrefabId() : kHintTemplate;
   resources::VTLoader::Load(
       prefab, VTLResType::PrefabUIComponent,
       resources::VTLLoaded::FromFunction(
           CallbackOwner::Of(position.Get()),
           [position, item, parentRef](const resources::VTLAsset& asset, bool error) {
-            if (error || !asset.object || !position) return;
-            Ref<UIHintView> view = asset.object->GetComponent<UIHintView>();
-            if (!view) return asset.object->Scene().DestroyImmediate(asset.object);
-            engine::Transform& transform = view->GetTransform();
-            core::TransformExtension::Default(transform, &position->GetTransform(), true);
-            glm::vec2 scatter = position->posRect;
-            if (scatter.x * scatter.x + scatter.y * scatter.y >= 1e-10f) {
-              glm::dvec3 at = transform.LocalPosition();
-              if (scatter.x > 1) at.x += Utils::GetRandF(-scatter.x, scatter.x);
-              if (scatter.y > 1) at.y += Utils::GetRandF(-scatter.y, scatter.y);
-              transform.SetLocalPosition(at);
-            }
-            view->parent = parentRef;
-            view->HintPos = position;
-            position->AddHint(view);
-            view->SetResponse(item);
+            if (error || !asset.object) return;
+            Show(parentRef, position, item, asset.object);
           }));
+}
+
+void UIHintView::Show(const Ref<engine::Component>& parent, const Ref<UIHintPosition>& position,
+                      const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& object) {
+  if (!object || !position) return;
+  Ref<UIHintView> view = object->GetComponent<UIHintView>();
+  if (!view) return object->Scene().DestroyImmediate(object);
+  engine::Transform& transform = view->GetTransform();
+  core::TransformExtension::Default(transform, &position->GetTransform(), true);
+  glm::vec2 scatter = position->posRect;
+  if (scatter.x * scatter.x + scatter.y * scatter.y >= 1e-10f) {
+    glm::dvec3 at = transform.LocalPosition();
+    if (scatter.x > 1) at.x += Utils::GetRandF(-scatter.x, scatter.x);
+    if (scatter.y > 1) at.y += Utils::GetRandF(-scatter.y, scatter.y);
+    transform.SetLocalPosition(at);
+  }
+  view->parent = parent;
+  view->HintPos = position;
+  position->AddHint(view);
+  view->SetResponse(item);
 }
 
 void UIHintView::SetResponse(Ptr<data::UIHintItem> item) {
@@ -138,12 +155,10 @@ void UIHintView::Init() {
       VTRefDataExtension::SetAlpha(*table, IconTexture, 1);
       Utils::SetTextrueIcon(icon, table->GetEngineElement<ui::UITexture>(IconTexture));
     }
-  } else if (showType != kRewardRow && icon >= 1) {
-    if (has(IconFrame)) core::VTRefDataBaseExtension::SetVisiableX(*table, IconFrame, true);
-    if (has(IconSprite)) {
-      VTRefDataExtension::SetAlpha(*table, IconSprite, 1);
-      VTRefDataExtension::SetSpriteName(*table, IconSprite, std::to_string(icon), false);
-    }
+  } else if (showType == kRewardRow) {
+    ShowRewards(*table);
+  } else if (icon >= 1) {
+    ShowIcon(*table, icon);
   }
   if (has(MessageLabel))
     VTRefDataExtension::SetText(*table, MessageLabel, response->Message().Str());
@@ -167,6 +182,49 @@ void UIHintView::Init() {
       }
     }
     core::VTTickHelper::Waitfor(Bind(this, &UIHintView::Release), delay, this);
+  }
+}
+
+void UIHintView::ShowRewards(core::IVTRefData& table) {
+  if (!table.Exist(RewardList)) return;
+  auto rewards = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  const std::string& text = response->ExtraData().Str();
+  nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+  if (!list.is_array()) throw FormatError("a reward hint's extra data is no list of rewards");
+  for (const nlohmann::json& entry : list) {
+    auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+    protocol::RecordJson::Read(entry.dump(), *reward);
+    rewards.Add(reward);
+  }
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+      *this, RewardList, kRewardCellTemplate, VTRefDataExtension::kUIComponentResType, rewardCells,
+      rewards,
+      [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+        cell.SetMode(ui::ItemData6::Mode::Normal);
+        cell.SetScale(1);
+        cell.SetData(reward);
+        if (Ref<core::IVTRefData> cellTable = cell.RefData();
+            cellTable && cellTable->Exist(kRewardCellText)) {
+          VTRefDataExtension::SetText(*cellTable, kRewardCellText, reward->Resource().Str());
+        }
+      },
+      [self = Ref<UIHintView>(this)] {
+        Ref<core::IVTRefData> table = self ? self->RefData() : nullptr;
+        if (!table) return;
+        VTRefDataExtension::Reposition(*table, RewardList);
+        if (table->Exist(RewardPanel)) VTRefDataExtension::RepositionUIPanel(*table, RewardPanel);
+      });
+}
+
+void UIHintView::ShowIcon(core::IVTRefData& table, int32_t icon) {
+  if (table.Exist(IconFrame)) core::VTRefDataBaseExtension::SetVisiableX(table, IconFrame, true);
+  if (!table.Exist(IconSprite)) return;
+  VTRefDataExtension::SetAlpha(table, IconSprite, 1);
+  // A general's id shows the general's portrait; any other number names a sprite.
+  if (state::GeneralMgr::Instance()->IsGeneral(icon)) {
+    VTRefDataExtension::SetGeneralSpriteIcon(table, IconSprite, icon);
+  } else {
+    VTRefDataExtension::SetSpriteName(table, IconSprite, std::to_string(icon), false);
   }
 }
 

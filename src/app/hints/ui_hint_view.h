@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -14,7 +15,8 @@ class UIHintResponse;
 }  // namespace vt::messages
 namespace vt::ui {
 class IHintParent;
-}
+class ItemData6;
+}  // namespace vt::ui
 
 namespace vt::app {
 
@@ -34,11 +36,17 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   static constexpr int32_t kMainScreenHintEvent = 1010;
   static constexpr int8_t kRewardRow = -2;
   static constexpr int8_t kTextureIcon = -1;
+  // The cell of each reward of a reward row.
+  static constexpr int32_t kRewardCellTemplate = 100010000;
+  // The text of a reward cell: the record's own resource text.
+  static constexpr int kRewardCellText = 1;
   enum Element {
     MessageLabel = 1,
     IconSprite = 2,
     IconFrame = 3,
     IconTexture = 4,
+    RewardList = 100,
+    RewardPanel = 101,
     FirstAnimation = 10,
     SecondAnimation = 11,
     OtherAnimation = 12
@@ -50,9 +58,10 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   static Ptr<data::UIHintItem> Parse(std::string_view message, uint8_t index = 0,
                                      int32_t spriteIcon = 0, bool waitfor = true,
                                      int8_t showType = 2, int32_t prefabId = 0);
-  // Shows `item` at `position` (loading its template); the owner hears when it is released.
+  // Shows `item` at `position`, in a copy of `obj` when given, else in its loaded template; the
+  // owner hears when the position is released.
   static void Active(ui::IHintParent& parent, const Ref<UIHintPosition>& position,
-                     const Ptr<data::UIHintItem>& item);
+                     const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& obj = {});
 
   const Ptr<data::UIHintItem>& Response() const { return response; }
   void SetResponse(Ptr<data::UIHintItem> item);
@@ -62,8 +71,14 @@ class UIHintView final : public core::VTRefPoolBehaviour {
   Ref<UIHintPosition> HintPos;
 
  private:
+  static void Show(const Ref<engine::Component>& parent, const Ref<UIHintPosition>& position,
+                   const Ptr<data::UIHintItem>& item, const Ref<engine::SceneObject>& object);
   void Init();
+  void ShowRewards(core::IVTRefData& table);
+  void ShowIcon(core::IVTRefData& table, int32_t icon);
   void Release();
+
+  std::vector<Ref<ui::ItemData6>> rewardCells;
 
   Ref<engine::Component> parent;  // the owner, an IHintParent
   Ptr<data::UIHintItem> response;

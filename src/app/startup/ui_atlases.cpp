@@ -1,12 +1,16 @@
 #include "app/startup/ui_atlases.h"
 
 #include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/log.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/resource_path.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/render_module.h"
@@ -21,10 +25,30 @@
 namespace vt::app {
 namespace {
 
-constexpr const char* kThemeBundle = "abs/assets_ui_theme.bytes";
-constexpr const char* kEmojiBundle = "abs/assets_ui_theme_emoji.bytes";
-constexpr const char* kCastBundle = "abs/assets_cast_art.bytes";
-constexpr const char* kWorldMapBundle = "abs/assets_features_world_map_art.bytes";
+// Written by the content packer: every atlas of the content, by name, with its bundle.
+constexpr const char* kAtlasListBundle = "abs/atlases.bytes";
+constexpr const char* kAtlasListName = "atlases";
+
+// The atlas names and bundle files of the list; empty when the content has none.
+std::vector<std::pair<std::string, std::string>> AtlasList(engine::AssetSystem& assets,
+                                                           const std::filesystem::path& folder) {
+  std::vector<std::pair<std::string, std::string>> atlases;
+  std::filesystem::path path = folder / kAtlasListBundle;
+  std::error_code missing;
+  if (!std::filesystem::exists(path, missing)) return atlases;
+  std::string error;
+  Ptr<engine::Bundle> bundle = assets.Open(path, &error);
+  Ptr<engine::Asset> text = bundle ? bundle->LoadAsset(kAtlasListName) : nullptr;
+  auto list = text ? nlohmann::json::parse(text->Text(), nullptr, false) : nlohmann::json();
+  if (!list.is_object()) {
+    LogError("the atlas list {} is unreadable {}", path.string(), error);
+    return atlases;
+  }
+  for (const auto& [name, file] : list.items()) {
+    if (file.is_string()) atlases.emplace_back(name, file.get<std::string>());
+  }
+  return atlases;
+}
 
 Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& name,
                              const engine::Asset& png, const engine::Asset& sprites) {
@@ -64,20 +88,26 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
 
 void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFolder) {
   engine::AssetSystem& assets = resources::ABSMgr4::Instance()->Assets();
-  for (auto [name, file] : {std::pair{kTheme, kThemeBundle}, std::pair{kEmoji, kEmojiBundle},
-                            std::pair{kCast, kCastBundle}, std::pair{kWorldMap, kWorldMapBundle}}) {
-    std::filesystem::path path = std::filesystem::path(builtinFolder) / file;
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) continue;
+  std::filesystem::path folder(builtinFolder);
+  for (const auto& [name, file] : AtlasList(assets, folder)) {
+    // A bundle name that would leave the bundle folder is not opened.
+    std::optional<std::filesystem::path> path = engine::ContainedPath(folder / "abs", file);
+    if (!path) {
+      LogError("atlas {}: bundle {} is outside the bundle folder", name, file);
+      continue;
+    }
     std::string error;
-    Ptr<engine::Bundle> bundle = assets.Open(path, &error);
+    Ptr<engine::Bundle> bundle = assets.Open(*path, &error);
     if (!bundle) {
       LogError("{}", error);
       continue;
     }
     Ptr<engine::Asset> png = bundle->LoadAsset(name);
-    Ptr<engine::Asset> sprites = bundle->LoadAsset(std::string(name) + ".atlas");
-    if (!png || !sprites) continue;
+    Ptr<engine::Asset> sprites = bundle->LoadAsset(name + ".atlas");
+    if (!png || !sprites) {
+      LogError("atlas {}: bundle {} lacks its picture or sprite list", name, file);
+      continue;
+    }
     if (Ptr<ui::PralAtlas> atlas = AtlasFrom(module, name, *png, *sprites)) {
       ui::UIAssetLibrary::SetAtlas(name, atlas);
     }

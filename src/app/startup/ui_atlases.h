@@ -10,9 +10,11 @@ class RenderModule;
 
 namespace vt::app {
 
-// The widget kit's shared atlases from the built-in bundles: the theme's sprites, the emoji and
-// the cast's art and the world map's marks, each a picture with its sprite list as the content
-// packer writes them. The client's start loads them once the bundle manifest is read.
+// The widget kit's shared atlases from the built-in bundles: every atlas of the content (the
+// theme's sprites, the emoji, the cast's art, the features' own), each a picture with its sprite
+// list, as the content packer lists them in its atlas list. A feature's atlas needs nothing here:
+// its folder's `atlas.yaml` puts it on the list. The client's start loads them once the bundle
+// manifest is read.
 class UiAtlases {
  public:
   static constexpr const char* kTheme = "theme";
@@ -20,7 +22,8 @@ class UiAtlases {
   static constexpr const char* kCast = "cast";
   static constexpr const char* kWorldMap = "world_map";
 
-  // Loads both into the kit's asset library; a missing or broken one is logged and skipped.
+  // Loads every listed atlas into the kit's asset library by its name; a missing or broken one is
+  // logged and skipped.
   // Also installs the emoji provider's loader, so that its reload at start-up finds the atlas.
   static void Load(engine::RenderModule& module, const std::string& builtinFolder);
 };

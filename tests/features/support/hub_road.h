@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/audio/i_audio_ctrl.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/services/vt_services.h"
 #include "engine/platform/application_lifecycle.h"
@@ -37,7 +38,9 @@
 #include "support/log_expectations.h"
 #include "support/screen_test.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/emoji_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -234,9 +237,27 @@ class HubRoad {
   }
   // The battle that a replay asked for, played to its result panel and left.
   void WatchTheBattle() {
+    // Both commanders' cards show their portraits, from the portrait atlases the preload made.
+    EXPECT_TRUE(journey.WaitUntil([&] { return PortraitsShown() == 2; }, 60.0))
+        << PortraitsShown() << " portraits on the battle's HUD";
     ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 90.0)) << TopScene();
     journey.Tap(kLeaveButton);
     ASSERT_TRUE(journey.WaitUntil([&] { return TopScene() != kFightResultScene; }, 20.0));
+  }
+
+  // Sprites that show a general's portrait atlas, in every screen open.
+  int PortraitsShown() {
+    int shown = 0;
+    for (const Ref<engine::SceneObject>& root : Scene().RootObjects()) {
+      if (!root) continue;
+      for (const Ref<ui::UISprite>& sprite : root->GetComponentsInChildren<ui::UISprite>(false)) {
+        if (sprite && sprite->spriteName() == app::VTGeneralIconLoader::GENERAL_ICON_SPRITE_NAME &&
+            dynamic_cast<ui::UIAtlas*>(sprite->atlas()) != nullptr) {
+          ++shown;
+        }
+      }
+    }
+    return shown;
   }
 
   // Taps a switch of the top screen (its collider spans its box and label) where its box is.
@@ -287,10 +308,7 @@ class HubRoad {
     return false;
   }
 
-  // What the built-in content does not carry yet (the general portraits' atlases), and the
-  // login screen's note of the page the server answer found.
-  ExpectLoggedError squareIcons{"1700000000000001001"};
-  ExpectLoggedError circleIcons{"1700000000000001011"};
+  // The login screen's note of the page the server answer found.
   ExpectLoggedError serverAnswer{"currentComp="};
   Journey journey;
 

@@ -44,8 +44,6 @@ Ref<LoginHelper> Chooser(vt::testing::Journey& journey) {
 
 struct RoadLogs {
   vt::testing::ExpectLoggedError serverAnswer{"currentComp="};
-  vt::testing::ExpectLoggedError squareIcons{"1700000000000001001"};
-  vt::testing::ExpectLoggedError circleIcons{"1700000000000001011"};
 };
 
 TEST(LoginChooserJourney, TheTestPublisherSignsInThroughTheChosenServer) {

@@ -40,8 +40,6 @@ class SecondStartJourney : public ::testing::Test {
 
 TEST_F(SecondStartJourney, TheRememberedAccountSignsInByItself) {
   vt::testing::ExpectLoggedError serverAnswer("currentComp=");
-  vt::testing::ExpectLoggedError squareIcons("1700000000000001001");
-  vt::testing::ExpectLoggedError circleIcons("1700000000000001011");
   {
     vt::testing::Journey first(Installation());
     first.Start();

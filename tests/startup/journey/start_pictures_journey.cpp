@@ -29,8 +29,6 @@ TEST(StartPicturesJourney, EveryScreenOfTheRoad) {
   if (folder.empty()) GTEST_SKIP() << "VTQ_JOURNEY_PICTURES names no folder";
   vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   vt::testing::ExpectLoggedError enterPressed("StartGameScript isLogin=");
-  vt::testing::ExpectLoggedError squareIcons("1700000000000001001");
-  vt::testing::ExpectLoggedError circleIcons("1700000000000001011");
   vt::testing::Journey journey({.loginScenario = "start_setbacks_login.json",
                                 .gameScenario = "sign_in_game.json",
                                 .draw = true});

@@ -42,13 +42,12 @@ class StartSetbacksJourney : public ::testing::Test {
         journey_.WaitUntil([&] { return journey_.TopSceneId() != StartupRoad::kDialogHostScene; }));
   }
 
-  vt::testing::ExpectLoggedError squareIcons_{"1700000000000001001"};
-  vt::testing::ExpectLoggedError circleIcons_{"1700000000000001011"};
   vt::testing::Journey journey_;
   StartupRoad road_{journey_};
 };
 
 TEST_F(StartSetbacksJourney, HttpDownAsksAndLetsThePlayerGoOnWithoutTheUpdate) {
+  vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.SetHttpDown(true);
   journey_.Start();
   road_.AcceptAgreement();
@@ -65,6 +64,13 @@ TEST_F(StartSetbacksJourney, HttpDownAsksAndLetsThePlayerGoOnWithoutTheUpdate) {
   journey_.TapIn(road_.PagePart(), StartupRoad::kFastStartButton);
   EXPECT_TRUE(journey_.WaitForRequest(journey_.LoginPeer(), StartupRoad::kLoginRequest))
       << "the player signs in without the update";
+  // The login screen notes the server's answer: waited for, so that it never comes after the end.
+  EXPECT_TRUE(journey_.WaitUntil([] {
+    for (const std::string& error : vt::testing::LoggedErrors()) {
+      if (error.find("currentComp=") != std::string::npos) return true;
+    }
+    return false;
+  })) << "the server answers the sign-in";
 }
 
 TEST_F(StartSetbacksJourney, ACorruptArchiveAsksAgainAndARetryInstallsTheMendedOne) {

@@ -52,8 +52,6 @@ class UpdateJourney : public ::testing::Test {
     return journey_.TextIn(road_.PagePart(), StartGameScript::EnterLabel);
   }
 
-  vt::testing::ExpectLoggedError squareIcons_{"1700000000000001001"};
-  vt::testing::ExpectLoggedError circleIcons_{"1700000000000001011"};
   vt::testing::Journey journey_;
   StartupRoad road_{journey_};
 };

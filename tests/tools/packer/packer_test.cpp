@@ -74,6 +74,7 @@ root:
     catalog.Add({"ListView", {}, {}});
     catalog.Add({"DiceMarchView", {}, {{"Throw", false}, {"Claim", true}}});
     catalog.Add({"VTRefData", {}, {}});
+    catalog.Add({"UIAtlas", {{"shader", "string"}, {"sprites", "list"}}, {}});
     return catalog;
   }
 
@@ -212,9 +213,12 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
        "bad/a.template.yaml:4: field 'key' takes a whole number"},
       {"bad/a.template.yaml", "screen: 1\nroot: [\n", "bad/a.template.yaml:"},
       {"bad/a.template.yaml", "sceen: 1\nroot: {}\n", "unknown template key 'sceen'"},
+      {"bad/a.template.yaml", "atlas: 5\nroot:\n  components: [Panel]\n",
+       "bad/a.template.yaml:3: an atlas template's root needs a UIAtlas"},
       {"bad/constants.yaml", "6166: 4\n", "bad/constants.yaml:1: repeated id 6166"},
       {"bad/dice_face.svg", "<svg/>", "repeated id 'dice_face'"},
       {"bad/generated.yaml", "portraits: [{from: 1, to: 999999}]\n", "bad range"},
+      {"bad/generated.yaml", "roleicons: [3, {from: 1, to: 4}]\n", "repeated id 3 of roleicons"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove_all(root_ / "content/bad");
@@ -226,6 +230,42 @@ TEST_F(PackerTest, ContentFaultsNameFileAndLineAndWriteNothing) {
         << "wanted: " << c.expected << "\ngot: " << Joined(packer.Errors());
     EXPECT_FALSE(std::filesystem::exists(root_ / "out")) << c.text;
   }
+}
+
+TEST_F(PackerTest, PacksAtlasTemplatesPortraitsAndTheListOfAtlases) {
+  Write("marks/atlas.yaml", "atlas: marks\n");
+  Write("marks/flag.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='8' height='8'/>");
+  Write("icons/square.template.yaml", R"(atlas: 1001
+root:
+  name: Square
+  components:
+    - UIAtlas: {shader: Unlit/Transparent Colored, sprites: [{name: "1001", width: 128}]}
+)");
+  Write("icons/generated.yaml", "roleicons: [2, {from: 5, to: 6}]\nroleicons: [9]\n");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+
+  auto atlas = Open("1700000000000001001.bytes");
+  ASSERT_EQ(atlas.size(), 1u);
+  auto compiled = nlohmann::json::parse(atlas[0].bytes);
+  EXPECT_EQ(compiled["kind"], "atlas");
+  EXPECT_EQ(FieldOf(compiled["root"], "UIAtlas", "shader"), "Unlit/Transparent Colored");
+  EXPECT_EQ(FieldOf(compiled["root"], "UIAtlas", "sprites")[0]["name"], "1001");
+
+  // All portraits in one bundle, each picture named by its id.
+  std::vector<std::string> names;
+  for (const auto& asset : Open("vtroleicons.bytes")) {
+    EXPECT_EQ(asset.type, engine::AssetType::Texture);
+    EXPECT_EQ(asset.bytes, PortraitSvg(std::stoi(asset.name)));
+    names.push_back(asset.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"2", "5", "6", "9"}));
+
+  auto list = Open(kAtlasListBundle);
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].name, kAtlasListName);
+  EXPECT_EQ(nlohmann::json::parse(list[0].bytes),
+            nlohmann::json({{"marks", "assets_marks.bytes"}}));
 }
 
 TEST_F(PackerTest, IdsNeedBeUniqueOnlyWithinTheirBindingTable) {

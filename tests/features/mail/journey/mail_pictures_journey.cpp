@@ -55,7 +55,6 @@ TEST(MailPicturesJourney, TheMapAndEveryMailScreen) {
   const std::filesystem::path folder = PictureFolder();
   if (folder.empty()) GTEST_SKIP() << "VTQ_JOURNEY_PICTURES names no folder";
   std::filesystem::create_directories(folder);
-  vt::testing::ExpectLoggedError icons("1700000000000001001");
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
