@@ -20,6 +20,8 @@ void LoadObjectUnder(int32_t id, VTLResType type, engine::Transform& parent, int
   request.resType = static_cast<int>(type);
   request.parent = Ref<engine::Transform>(&parent);
   request.priority = priority;
+  // As every load of the loader front: an idle instance of a pool first.
+  request.firstPool = true;
   Ref<engine::Transform> at(&parent);
   loader->Load(request,
                Unbound<void(core::PoolUnitResult)>([at, onLoaded](core::PoolUnitResult made) {
