@@ -10,6 +10,8 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::resources {
 namespace {
@@ -34,6 +36,7 @@ class LoadingTest : public testing::ScreensTest {
     Ref<engine::SceneObject> container = part(UILoadLevel::ViewContainer);
     Ref<engine::SceneObject> black = part(UILoadLevel::FirstView + 4, container.Get());
     black->AddComponent<LoadingBlackView>();
+    AddViews(*table, *container);
     for (int id :
          {UILoadLevel::NetworkSign, UILoadLevel::PurchaseSign, UILoadLevel::ReloginPrompt}) {
       part(id)->SetActive(false);
@@ -42,6 +45,7 @@ class LoadingTest : public testing::ScreensTest {
     sign = table->GetEngineElementSceneObject(UILoadLevel::NetworkSign);
   }
   void TearDown() override { ui::UICamera::SetIsLockByNet(false); }
+  virtual void AddViews(ui::VTRefData&, engine::SceneObject&) {}
   UILoadLevel::Action Count(int& n) {
     return UILoadLevel::Action::FromFunction({}, [&n] { ++n; });
   }
@@ -101,6 +105,39 @@ TEST_F(LoadingTest, AStyleWithoutAViewNeverCoversTheScreen) {
   UILoadLevel::Load(nullptr, Count(started), Style::Cloud, 0.0f);
   StepFrames(10);
   EXPECT_EQ(started, 0);
+}
+
+// The cloud view covers the screen once its animation, at one and a half times its speed, has
+// run and five frames more have passed; the tip line loses a fade it still carried.
+class CloudLoadingTest : public LoadingTest {
+ protected:
+  void AddViews(ui::VTRefData& table, engine::SceneObject& container) override {
+    Ref<engine::SceneObject> cloud = Scene().CreateObject("cloud", &container.GetTransform());
+    auto cloudTable = cloud->AddComponent<ui::VTRefData>();
+    Ref<ui::nTweenGroup> group = cloud->AddComponent<ui::nTweenGroup>();
+    ui::nTweener step;
+    step.target = cloud;
+    step.nStyle = ui::nTweenStyle::Delay;
+    step.tweener.duration = 1.5f;
+    group->tweens.push_back(step);
+    cloudTable->SetElement(LoadingView::FadeInGroup, engine::Value(Ref<engine::Component>(group)));
+    cloud->AddComponent<LoadingCloudView>();
+    table.AddItem(UILoadLevel::FirstView + static_cast<int>(Style::Cloud), cloud);
+  }
+};
+
+TEST_F(CloudLoadingTest, TheCloudsCoverTheScreenFiveFramesAfterTheirFasterAnimation) {
+  Ref<engine::SceneObject> tip =
+      overlay->RefData()->GetEngineElementSceneObject(UILoadLevel::TipLine);
+  tip->AddComponent<ui::TweenScale>();
+  int started = 0;
+  UILoadLevel::Load(nullptr, Count(started), Style::Cloud, 0.0f);
+  StepFrames(9, 0.1);  // 0.9 s: the animation of 1.5 s at speed 1.5 has just ended
+  EXPECT_EQ(started, 0);
+  StepFrames(7, 0.1);
+  EXPECT_EQ(started, 1);
+  StepFrames(2);
+  EXPECT_FALSE(tip->GetComponent<ui::TweenScale>());
 }
 
 TEST_F(LoadingTest, TheNetworkSignShowsAfterItsDelayAndAnUnlockFromAnyThreadEndsIt) {

@@ -80,6 +80,21 @@ TEST_F(NoticeOverlayTest, EnteringTheGameServerLoadsTheTipAndTheHudAndLoginDrops
   EXPECT_FALSE(hud);
 }
 
+// The loads are on their way when the player returns to login: what arrives then is dropped.
+TEST_F(NoticeOverlayTest, ATipAndHudArrivingAfterTheReturnToLoginAreDropped) {
+  WriteTemplate(
+      VTLOp::GetResId(NoticeSceneView::kNoticeTipComponent, VTLResType::PrefabUIComponent));
+  WriteTemplate(VTLOp::GetResId(NoticeSceneView::kMainUIScene, VTLResType::PrefabScene));
+  auto events = app::GameEventManager::Instance();
+  const int children = overlay->GetTransform().ChildCount();
+  events->Dispatch(NoticeSceneView::EnterGameServerEvent);
+  events->Dispatch(NoticeSceneView::BackToLoginEvent);
+  StepFrames(30);
+  EXPECT_FALSE(overlay->NoticeTip());
+  EXPECT_FALSE(overlay->mainUI());
+  EXPECT_EQ(overlay->GetTransform().ChildCount(), children);
+}
+
 TEST_F(NoticeOverlayTest, ATapShowsTheTouchMarkFrameByFrameAndALongPressNothing) {
   engine::InputSystem inputs(GetEngine());
   ui::UICamera::SetInput(&inputs.GetInput());

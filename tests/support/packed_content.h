@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/components/neighbour_services.h"
+#include "core/services/vt_services.h"
 #include "engine/assets/bundle_format.h"
 #include "engine/assets/scene_template.h"
 #include "engine/scene/scene.h"
@@ -37,24 +39,50 @@ inline std::string PackedTemplate(int id, int resourceType = kScreenResource) {
   return {};
 }
 
-// Loads UI components from the packed content at once, as the bundle loader would a frame later.
-class PackedComponents final : public resources::IVTL {
+// Loads UI components from the packed content at once, as the bundle loader would a frame later:
+// through the loader front (`resources::VTLoader`) and through the framework's loads of units
+// (`core::IResourceLoader`, which `resources::LoadUnder` uses). `Install` puts it behind both and
+// `Uninstall` takes it away; a template the content lacks fails the load.
+class PackedComponents final : public resources::IVTL, public core::IResourceLoader {
  public:
   explicit PackedComponents(engine::Scene& scene) : scene_(scene) {}
+  static void Install(const Ptr<PackedComponents>& components) {
+    resources::VTLoader::SetLoader(components);
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(components);
+  }
+  static void Uninstall() {
+    resources::VTLoader::SetLoader(nullptr);
+    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+  }
   void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
-    loads.push_back(request.id);
-    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
-        PackedTemplate(request.id, static_cast<int>(request.resType)), std::to_string(request.id));
-    if (!parsed) return;
-    engine::TemplateInstance instance = parsed->Instantiate(scene_, request.parent.Get());
-    if (!instance.root) return;
-    ui::VTRefData::Bind(instance);
-    if (onLoaded) onLoaded(resources::VTLAsset{instance.root, nullptr}, false);
+    Ref<engine::SceneObject> made =
+        Make(request.id, static_cast<int>(request.resType), request.parent.Get());
+    if (!made) {
+      if (request.onFailed) request.onFailed();
+      return;
+    }
+    if (onLoaded) onLoaded(resources::VTLAsset{made, nullptr}, false);
+  }
+  void Load(const core::IResourceLoader::Request& request,
+            Callback<void(core::PoolUnitResult)> onLoaded) override {
+    Ref<engine::SceneObject> made = Make(request.id, request.resType, request.parent.Get());
+    if (onLoaded) onLoaded(core::PoolUnitResult{made, !made});
   }
   // The ids asked for, in order.
   std::vector<int> loads;
 
  private:
+  Ref<engine::SceneObject> Make(int id, int resourceType, engine::Transform* parent) {
+    loads.push_back(id);
+    Ptr<engine::SceneTemplate> parsed =
+        engine::SceneTemplate::Parse(PackedTemplate(id, resourceType), std::to_string(id));
+    if (!parsed) return nullptr;
+    engine::TemplateInstance instance = parsed->Instantiate(scene_, parent);
+    if (!instance.root) return nullptr;
+    ui::VTRefData::Bind(instance);
+    return instance.root;
+  }
+
   engine::Scene& scene_;
 };
 

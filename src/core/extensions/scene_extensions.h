@@ -73,6 +73,10 @@ class SceneObjectExtension {
         if (!found && safeMode) found = object.AddComponent<T>();
       }
       return found;
+    } else if constexpr (std::is_same_v<T, engine::SceneObject>) {
+      // Asked for the object itself (a unit whose parts are found later), it is the answer.
+      (void)safeMode;
+      return Ref<engine::SceneObject>(&object);
     } else {
       return nullptr;
     }

@@ -17,6 +17,7 @@
 #include "features/mail/mail_loads.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
+#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -245,18 +246,18 @@ void EmailView::FirstLoad() {
   _isLoading = true;
   if (engine::Transform* mount =
           table->Exist(TagMount) ? table->GetEngineElementTransform(TagMount) : nullptr) {
-    LoadUnder<engine::Transform>(kTagComponent, *mount,
-                                 Bind(this, [this](Ref<engine::Transform> tag) {
-                                   if (!tag) return;
-                                   emailTag = Ref<engine::SceneObject>(&tag->Object());
-                                   emailTag->SetActive(false);
-                                 }));
+    resources::LoadUnder<engine::Transform>(kTagComponent, *mount,
+                                            Bind(this, [this](Ref<engine::Transform> tag) {
+                                              if (!tag) return;
+                                              emailTag = Ref<engine::SceneObject>(&tag->Object());
+                                              emailTag->SetActive(false);
+                                            }));
   }
   engine::Transform* cells =
       table->Exist(AttachmentPanel) ? table->GetEngineElementTransform(AttachmentPanel) : nullptr;
   if (!cells) return OnAwardsLoaded(nullptr);
-  LoadUnder<ui::ResourcePrefabContrl>(app::Utils::kAwardListTemplate, *cells,
-                                      Bind(this, &EmailView::OnAwardsLoaded));
+  resources::LoadUnder<ui::ResourcePrefabContrl>(app::Utils::kAwardListTemplate, *cells,
+                                                 Bind(this, &EmailView::OnAwardsLoaded));
 }
 
 void EmailView::OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list) {
@@ -601,7 +602,7 @@ void EmailView::WriteEmail(const std::string& name, int64_t msgId, int8_t msgTyp
                                  : nullptr;
   if (!mount || writeLoading_) return;
   writeLoading_ = true;
-  LoadUnder<EmailWritePanel>(
+  resources::LoadUnder<EmailWritePanel>(
       EmailWritePanel::kComponentId, *mount,
       Bind(this, [this, name, msgId, msgType, userId](Ref<EmailWritePanel> panel) {
         writeLoading_ = false;

@@ -5,6 +5,7 @@
 #include "features/mail/email_contacts_panel.h"
 #include "features/mail/mail_loads.h"
 #include "net/request_factory.h"
+#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/event_delegate.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -155,24 +156,24 @@ void EmailWritePanel::OpenContacts() {
                                  : nullptr;
   if (!mount || contactsLoading_) return;
   contactsLoading_ = true;
-  LoadUnder<EmailContactsPanel>(EmailContactsPanel::kComponentId, *mount,
-                                Bind(this, [this](Ref<EmailContactsPanel> panel) {
-                                  contactsLoading_ = false;
-                                  if (!panel) return;
-                                  emailContactsPanel = panel;
-                                  panel->CloseCallBack = Unbound<void()>([] {});
-                                  // The friend picked becomes the recipient.
-                                  panel->CallBack = Bind(this, [this](Ref<ContactsItem> picked) {
-                                    if (!picked || !picked->Response) return;
-                                    userId = picked->Response->User_id();
-                                    frendName = picked->Response->UserName().Str();
-                                    if (Ref<core::IVTRefData> parts = RefData()) {
-                                      MailDraft::SetName(*parts, frendName);
-                                      MailDraft::UpdateSendButton(*parts);
-                                    }
-                                  });
-                                  panel->Open();
-                                }));
+  resources::LoadUnder<EmailContactsPanel>(
+      EmailContactsPanel::kComponentId, *mount, Bind(this, [this](Ref<EmailContactsPanel> panel) {
+        contactsLoading_ = false;
+        if (!panel) return;
+        emailContactsPanel = panel;
+        panel->CloseCallBack = Unbound<void()>([] {});
+        // The friend picked becomes the recipient.
+        panel->CallBack = Bind(this, [this](Ref<ContactsItem> picked) {
+          if (!picked || !picked->Response) return;
+          userId = picked->Response->User_id();
+          frendName = picked->Response->UserName().Str();
+          if (Ref<core::IVTRefData> parts = RefData()) {
+            MailDraft::SetName(*parts, frendName);
+            MailDraft::UpdateSendButton(*parts);
+          }
+        });
+        panel->Open();
+      }));
 }
 
 }  // namespace vt::mail

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/world_map_loads.h"
+#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -97,16 +98,17 @@ void VTConquerItem::AttachNotify(int32_t state) {
   engine::Transform* mount = table ? table->GetEngineElementTransform(KindSprite) : nullptr;
   if (!mount) return;
   notifyLoading_ = true;
-  LoadUnder(kNotifyComponent, kUIComponent, *mount, kLoadPriority,
-            Bind(this, [this, state](Ref<engine::SceneObject> made) {
-              notifyLoading_ = false;
-              if (!made) return;
-              notify_ = made;
-              ntw = made->GetComponent<ui::nTweenGroup>();
-              if (!ntw) return;
-              SetNotifySprite(state, made->GetComponent<core::IVTRefData>().Get());
-              ntw->OnStart(true, 1.0f);
-            }));
+  resources::LoadObjectUnder(kNotifyComponent, resources::VTLResType::PrefabUIComponent, *mount,
+                             kLoadPriority,
+                             Bind(this, [this, state](Ref<engine::SceneObject> made) {
+                               notifyLoading_ = false;
+                               if (!made) return;
+                               notify_ = made;
+                               ntw = made->GetComponent<ui::nTweenGroup>();
+                               if (!ntw) return;
+                               SetNotifySprite(state, made->GetComponent<core::IVTRefData>().Get());
+                               ntw->OnStart(true, 1.0f);
+                             }));
 }
 
 void VTConquerItem::SetNotifySprite(int32_t state, core::IVTRefData* table) {

@@ -18,6 +18,7 @@
 #include "protocol/general/general.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/notice_scene_view.h"
+#include "resources/loader/load_under.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
@@ -362,13 +363,15 @@ void VTConquerView::LoadOccupiedData(VTConquerItem& item, const WorldMapResponse
   item.wolfSmokeObj = nullptr;
   if (engine::Transform* anchor = parts->GetEngineElementTransform(VTConquerItem::SmokeAnchor)) {
     Ref<VTConquerItem> owner(&item);
-    LoadUnder(kSmokeParticle, kParticle, *anchor, VTConquerItem::kLoadPriority,
-              Bind(&item, [owner](Ref<engine::SceneObject> smoke) {
-                if (!smoke || !owner) return;
-                // A later drawing has placed smoke of its own meanwhile.
-                if (owner->wolfSmokeObj) owner->wolfSmokeObj->Scene().Destroy(owner->wolfSmokeObj);
-                owner->wolfSmokeObj = smoke;
-              }));
+    resources::LoadObjectUnder(kSmokeParticle, static_cast<resources::VTLResType>(kParticle),
+                               *anchor, VTConquerItem::kLoadPriority,
+                               Bind(&item, [owner](Ref<engine::SceneObject> smoke) {
+                                 if (!smoke || !owner) return;
+                                 // A later drawing has placed smoke of its own meanwhile.
+                                 if (owner->wolfSmokeObj)
+                                   owner->wolfSmokeObj->Scene().Destroy(owner->wolfSmokeObj);
+                                 owner->wolfSmokeObj = smoke;
+                               }));
   }
   VTRefDataExtension::SetSpriteName(*parts, VTConquerItem::BannerSprite, city.Banner_icon());
 }
@@ -551,12 +554,13 @@ void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
   }
   if (!mount) return;
   _isLoading = true;
-  LoadUnder(kCityReturnComponent, kUIComponent, *mount, VTConquerItem::kLoadPriority,
-            Bind(this, [this, dungeonId](Ref<engine::SceneObject> made) {
-              if (!made) return;
-              _singleCityComponent4 = made;
-              InitCityReturn(dungeonId);
-            }));
+  resources::LoadObjectUnder(kCityReturnComponent, resources::VTLResType::PrefabUIComponent, *mount,
+                             VTConquerItem::kLoadPriority,
+                             Bind(this, [this, dungeonId](Ref<engine::SceneObject> made) {
+                               if (!made) return;
+                               _singleCityComponent4 = made;
+                               InitCityReturn(dungeonId);
+                             }));
 }
 
 void VTConquerView::InitCityReturn(int32_t dungeonId) {

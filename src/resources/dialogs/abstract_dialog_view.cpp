@@ -43,6 +43,11 @@ enum ConfirmRequest : int8_t {
   OpenWebToo = -1,
 };
 
+// A timeline that can play to its end: present and with steps. Any other opens or closes at once.
+bool Playable(const Ref<ui::nTweenGroup>& timeline) {
+  return timeline && !timeline->tweens.empty();
+}
+
 bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() &&
          std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -63,17 +68,23 @@ void AbstractDialogView::_OnInit() {
   PlayAnimOn();
 }
 
-// Opening timelines join when the widget kit has them; without one the view is ready at once.
 void AbstractDialogView::PlayAnimOn() {
-  _OnInitAfterAnim();
+  if (!Playable(openAnim)) return _OnInitAfterAnim();
+  openAnim->ResetToBegin();
+  openAnim->SetFinish(Bind(this, [this] { _OnInitAfterAnim(); }));
+  openAnim->OnStart(true, 1);
 }
 
 void AbstractDialogView::OnClose() {
-  CloseHost(nullptr);
+  OnCloseWith(nullptr);
 }
 
+// The host goes once the closing timeline has played.
 void AbstractDialogView::OnCloseWith(Callback<void()> onFinish) {
-  CloseHost(onFinish);
+  if (!Playable(closeAnim)) return CloseHost(onFinish);
+  closeAnim->ResetToBegin();
+  closeAnim->SetFinish(Bind(this, [this, onFinish] { CloseHost(onFinish); }));
+  closeAnim->OnStart(true, 1);
 }
 
 void AbstractDialogView::CloseHost(const Callback<void()>& onFinish) {
@@ -111,6 +122,8 @@ void DialogViewScript::_OnInit() {
   VTRefDataBaseExtension::SetVisiableX(*table, CancelButton, !record->IsNoCancel());
   VTRefDataExtension::SetText(*table, ContentLabel, record->Content().Str());
   if (record->Ischecked()) VTRefDataExtension::SetToggleValue(*table, OptionToggle, false, true);
+  if (table->Exist(ButtonGrid)) VTRefDataExtension::Reposition(*table, ButtonGrid, true, true);
+  if (table->Exist(ButtonTable)) VTRefDataExtension::Reposition(*table, ButtonTable, false, true);
   if (record->__isset.prefabid && record->Prefabid() == kHideCloseButton) HideX();
 }
 
@@ -250,8 +263,7 @@ void SubViewContainerTip::_OnInit() {
 
 void SubViewContainerTip::OnClose() {
   if (!ParentViewer) return;
-  AbstractDialogView::OnClose();
-  Answer(true);
+  OnCloseWith(Bind(this, [this] { Answer(true); }));
 }
 
 }  // namespace vt::resources

@@ -209,23 +209,30 @@ void NoticeSceneView::OnEndHintAnim() {
 Ptr<app::OutEventParam> NoticeSceneView::OnEnterGameServer(const Ptr<app::InputEventParam>&) {
   if (noticeTip_) Scene().DestroyImmediate(noticeTip_);
   noticeTip_ = nullptr;
+  const int round = ++loadRound_;
   Ref<engine::Transform> parent = c1 ? c1 : Ref<engine::Transform>(&GetTransform());
   VTLoader::Load(kNoticeTipComponent, VTLResType::PrefabUIComponent,
                  VTLLoaded::FromFunction(CallbackOwner::Of(this),
-                                         [this, parent](const VTLAsset& asset, bool error) {
+                                         [this, parent, round](const VTLAsset& asset, bool error) {
                                            if (error || !asset.object) return;
+                                           // A later entry or a return to login made it stale.
+                                           if (round != loadRound_ || noticeTip_) {
+                                             return Scene().Destroy(asset.object);
+                                           }
                                            core::TransformExtension::Default(
                                                asset.object->GetTransform(), parent.Get(), true);
                                            noticeTip_ = asset.object;
                                          }));
   if (!mainUI_) {
-    VTLoader::Load(
-        kMainUIScene, VTLResType::PrefabScene,
-        VTLLoaded::FromFunction(CallbackOwner::Of(this), [this](const VTLAsset& asset, bool error) {
-          if (error || !asset.object) return;
-          core::TransformExtension::Default(asset.object->GetTransform(), &GetTransform(), true);
-          AttachHud(asset.object);
-        }));
+    VTLoader::Load(kMainUIScene, VTLResType::PrefabScene,
+                   VTLLoaded::FromFunction(
+                       CallbackOwner::Of(this), [this, round](const VTLAsset& asset, bool error) {
+                         if (error || !asset.object) return;
+                         if (round != loadRound_ || mainUI_) return Scene().Destroy(asset.object);
+                         core::TransformExtension::Default(asset.object->GetTransform(),
+                                                           &GetTransform(), true);
+                         AttachHud(asset.object);
+                       }));
   }
   return nullptr;
 }
@@ -243,6 +250,7 @@ void NoticeSceneView::AttachHud(const Ref<engine::SceneObject>& hud) {
 }
 
 Ptr<app::OutEventParam> NoticeSceneView::OnBackToLogin(const Ptr<app::InputEventParam>&) {
+  ++loadRound_;
   if (noticeTip_) Scene().DestroyImmediate(noticeTip_);
   noticeTip_ = nullptr;
   if (mainUI_) {

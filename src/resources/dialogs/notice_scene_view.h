@@ -156,6 +156,8 @@ class NoticeSceneView final : public core::VTRefBehaviour, public ui::IHintParen
   Ref<engine::SceneObject> noticeTip_;
   Ref<engine::SceneObject> mainUI_;
   Ref<engine::Component> hud_;
+  // Counts entries and returns to login: a tip or HUD that arrives after a newer one is dropped.
+  int loadRound_ = 0;
 };
 
 }  // namespace vt::resources

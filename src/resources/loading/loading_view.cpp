@@ -123,19 +123,28 @@ void LoadingBlackView::OnFadeOut(Done onFinish) {
 }
 
 void LoadingCloudView::OnFadeIn(Done onFinish) {
-  StartCoroutineWaitEndOfFrame(
-      [onFinish] {
-        if (onFinish) onFinish();
-      },
-      kSettleFrames);
+  PlayClouds(FadeInGroup, kCloudInSpeed, std::move(onFinish));
 }
 
 void LoadingCloudView::OnFadeOut(Done onFinish) {
-  StartCoroutineWaitEndOfFrame(
-      [onFinish] {
-        if (onFinish) onFinish();
-      },
-      kSettleFrames);
+  PlayClouds(FadeOutGroup, 1.0f, std::move(onFinish));
+}
+
+// The clouds settle for a few frames after their animation before the screen goes on.
+void LoadingCloudView::PlayClouds(int group, float speed, Done onFinish) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->GetEngineElement<ui::nTweenGroup>(group)) {
+    if (onFinish) onFinish();
+    return;
+  }
+  PlayGroup(table.Get(), group, speed,
+            Done::FromFunction(CallbackOwner::Of(this), [this, onFinish] {
+              StartCoroutineWaitEndOfFrame(
+                  [onFinish] {
+                    if (onFinish) onFinish();
+                  },
+                  kSettleFrames);
+            }));
 }
 
 void LoadingView::Describe(engine::ComponentRegistry& registry) {

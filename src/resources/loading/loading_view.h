@@ -79,6 +79,9 @@ class LoadingCloudView final : public LoadingView {
   static constexpr float kCloudInSpeed = 1.5f;
   void OnFadeIn(Done onFinish) override;
   void OnFadeOut(Done onFinish) override;
+
+ private:
+  void PlayClouds(int group, float speed, Done onFinish);
 };
 
 // A texture made of a picture asset; null when the asset holds no picture.

@@ -1,6 +1,7 @@
 #include "resources/loading/ui_load_level.h"
 
 #include "app/config/const_dict.h"
+#include "app/config/vt_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -18,6 +19,8 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/ui_tweener.h"
 
 namespace vt::resources {
 namespace {
@@ -25,7 +28,8 @@ namespace {
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
-constexpr int kPublisherLoadingPicture = 300000;
+constexpr int kPublisherLoadingPicture = app::VTBaseVersion::LoadingBackgroundId;
+constexpr float kTipFrameAlpha = 0.9f;
 constexpr int kOverlayPanelDepth = 1;
 
 Ref<UILoadLevel> Live() {
@@ -205,9 +209,24 @@ void UILoadLevel::OnFadeInDone() {
   Ref<core::IVTRefData> table = RefData();
   if (table) {
     if (Ref<ui::UIPanel> panel = GetComponent<ui::UIPanel>()) panel->SetDepth(kOverlayPanelDepth);
+    Ref<engine::SceneObject> tip =
+        table->Exist(TipLine) ? table->GetEngineElementSceneObject(TipLine) : nullptr;
+    // A fade the tip line still carries would fight the alpha set here.
+    if (tip) {
+      for (const Ref<ui::UITweener>& tween : tip->GetComponents<ui::UITweener>()) {
+        Scene().DestroyImmediate(tween);
+      }
+    }
     if (style_ != LoadingStyle::CloudInvade) {
       VTRefDataBaseExtension::SetVisiableX(*table, TipLine, true);
       VTRefDataExtension::SetAlpha(*table, TipLine, 1.0f);
+    }
+    // Touching the frame's alpha makes its panel draw the line again at once.
+    if (engine::Transform* parent = tip ? tip->GetTransform().Parent() : nullptr) {
+      if (Ref<ui::UIWidget> frame = parent->Object().GetComponent<ui::UIWidget>()) {
+        frame->SetAlpha(kTipFrameAlpha);
+        frame->SetAlpha(1.0f);
+      }
     }
   }
   Action start = std::move(onStart_);

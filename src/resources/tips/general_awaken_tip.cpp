@@ -9,6 +9,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/general/general.h"
+#include "resources/tips/result_tip_cards.h"
 #include "state/guide/guide_general_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -18,7 +19,6 @@ namespace {
 using ui::VTRefDataExtension;
 constexpr const char* kLevelKey = "level";
 constexpr const char* kTalentKey = "talent";
-constexpr int32_t kNoHiddenParts = 0;
 
 // The title and value of an attribute text "title+value"; the value without line feeds.
 std::pair<std::string, std::optional<std::string>> Split(const std::string& text) {
@@ -101,9 +101,7 @@ void GeneralAwakenTip::_OnInit() {
         *table, table->GetEngineElementTransform(holder), kCardPrefab,
         static_cast<int>(app::VTLResType::PrefabUIComponent),
         Bind(this, [general](Ref<engine::SceneObject> made) {
-          if (auto cards = core::VTServices::Find<state::IGeneralCards>()) {
-            cards->Show(made, general, kNoHiddenParts, 1);
-          }
+          ResultTipCards::ShowListCard(made, general);
         }));
   };
   card(OldCard, *oldGeneral, OldStars);

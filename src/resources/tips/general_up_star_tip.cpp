@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "protocol/general/star_record.h"
 #include "resources/tips/player_prestige_tip.h"
+#include "resources/tips/result_tip_cards.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 
@@ -47,11 +48,16 @@ void GeneralUpStarTip::_OnInit() {
   if (table->Exist(NewFighting)) {
     VTRefDataExtension::SetText(*table, NewFighting, std::to_string(newResp->Fighting_long()));
   }
-  for (int holder : {OldCard, NewCard}) {
+  for (const auto& [holder, record] : {std::pair{OldCard, oldResp}, std::pair{NewCard, newResp}}) {
     if (!table->Exist(holder)) continue;
+    const int32_t generalId = record->General_id();
+    const int32_t stars = record->Advance_level();
     core::VTRefDataBaseExtension::InstantiatePoolUnit<engine::SceneObject>(
         *table, table->GetEngineElementTransform(holder), kCardPrefab,
-        VTRefDataExtension::kUIComponentResType, nullptr);
+        VTRefDataExtension::kUIComponentResType,
+        Bind(this, [generalId, stars](Ref<engine::SceneObject> card) {
+          ResultTipCards::ShowListCard(card, generalId, stars);
+        }));
   }
 }
 

@@ -39,6 +39,7 @@ void GetNewChildDialog::_OnInit() {
   if (table->Exist(NamingItem)) {
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(NamingItem)) {
       cell->AddInvisiable(true, {});
+      cell->SetItemId(itemId);
       cell->SetItemIcon(IntValue(NamingItemIcon));
       cell->SetItemNum(held);
       cell->SetItemNumReq(IntValue(NamingItemCount));

@@ -1,44 +1,24 @@
 #include "resources/tips/item_description_tip.h"
 
-#include "core/components/neighbour_services.h"
-#include "core/extensions/scene_extensions.h"
-#include "core/services/vt_services.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
-#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "engine/scene/transform.h"
+#include "resources/loader/load_under.h"
 #include "ui/framework/components/items/item_description.h"
 
 namespace vt::resources {
 
 void ItemDescriptionTip::LoadPanel(const Ref<engine::Transform>& parent,
                                    std::function<void(Ref<ui::ItemDescription>)> onLoaded) {
-  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
-  if (!loader || !parent) {
+  if (!parent) {
     if (onLoaded) onLoaded(nullptr);
     return;
   }
-  core::IResourceLoader::Request request;
-  request.id = ui::ItemDescription::kPlainPanel;
-  request.resType = ui::VTRefDataExtension::kUIComponentResType;
-  request.parent = parent;
-  request.priority = kLoadPriority;
-  request.firstPool = true;
-  loader->Load(request, Unbound<void(core::PoolUnitResult)>(
-                            [parent, onLoaded = std::move(onLoaded)](core::PoolUnitResult made) {
-                              if (made.error || !made.object) {
-                                if (onLoaded) onLoaded(nullptr);
-                                return;
-                              }
-                              if (!parent) {
-                                made.object->Scene().DestroyImmediate(made.object);
-                                return;
-                              }
-                              core::TransformExtension::Default(made.object->GetTransform(),
-                                                                parent.Get(), true);
-                              if (onLoaded) {
-                                onLoaded(made.object->GetComponent<ui::ItemDescription>());
-                              }
-                            }));
+  LoadUnder<ui::ItemDescription>(
+      ui::ItemDescription::kPlainPanel, *parent,
+      Unbound<void(Ref<ui::ItemDescription>)>(
+          [onLoaded = std::move(onLoaded)](Ref<ui::ItemDescription> panel) {
+            if (onLoaded) onLoaded(panel);
+          }),
+      VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void ItemDescriptionTip::_OnInit() {

@@ -21,7 +21,28 @@ class IDungeonWard : public core::IService {
 // asks for the recruit gift.
 class RecruitGeneralTip : public AbstractDialogView {
  public:
-  enum Element { CardHolder = 2, ShareNote = 100, ShareButton = 101, ShareGroup = 200 };
+  enum Element {
+    TemplateCard = 1,
+    CardHolder = 2,
+    ShowAnimation = 3,
+    FirstExtraCard = 10,
+    SecondExtraCard = 11,
+    ShareNote = 100,
+    ShareButton = 101,
+    ShareGroup = 200,
+    ShareGrid = 201,
+  };
+  // Parts of a card's own table.
+  enum CardElement {
+    CategoryLabel = 24,
+    SkillIcon = 700,
+    SkillDesc = 701,
+    SkillName = 702,
+    FightingCapacity = 703,
+  };
+  // A general of this type comes on the half-length card the template holds.
+  static constexpr int8_t kTemplateCardType = 1;
+  static constexpr int32_t kCategoryText = 7017;
   enum Key { RecruitKey = 1, DeclineKey = 2, ShareKey = 3 };
   static constexpr int kLowComponent = 79997;
   static constexpr int kMiddleComponent = 79999;
@@ -45,6 +66,12 @@ class RecruitGeneralTip : public AbstractDialogView {
   bool IsShowGift() const { return isShowGift; }
 
  private:
+  // Shows the general on a card made under `holder`; the main card closes the tip when tapped
+  // and names the general's category.
+  void AddCard(int holder, bool main);
+  void ShowOnTemplateCard(core::IVTRefData& table);
+  void PlayShow();
+
   bool isShowGift = true;
   Ptr<messages::VTQ_GeneralResponse> gData;
 };

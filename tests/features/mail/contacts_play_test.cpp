@@ -6,6 +6,7 @@
 #include "protocol/dungeon/dungeon_ally.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/vt_dialog_item.h"
+#include "resources/loader/load_under.h"
 
 namespace vt::mail::testing {
 namespace {
@@ -19,7 +20,7 @@ class ContactsPanelTest : public MailTest {
     OpenScreen<ui::VTSceneViewerNoneResponse>(69901,
                                               [this](ScreenBuilder& b) { host = b.Node(1); });
     Ref<EmailContactsPanel> made;
-    vt::mail::LoadUnder<EmailContactsPanel>(
+    resources::LoadUnder<EmailContactsPanel>(
         EmailContactsPanel::kComponentId, host->GetTransform(),
         Unbound<void(Ref<EmailContactsPanel>)>([&](Ref<EmailContactsPanel> p) { made = p; }));
     return made;

@@ -239,9 +239,12 @@ TEST_F(SessionTest, AServerThatClosesTheConnectionIsReconnectedAndTheHeldPacketR
   NetSetting::timeout_receive = 200;
   peer::PeerServer game(MakePeer("sign_in_game.json"));
   net.Socket().Connect(Loopback(game.Port()));
-  ASSERT_TRUE(Pump([&] { return net.Socket().IsConnected(); }));
+  // The client's connect can complete before the peer's accept has run; a close asked for before
+  // that would find no connection to close, and the client would never see one end.
+  ASSERT_TRUE(Pump([&] { return game.Accepted() == 1 && net.Socket().IsConnected(); }));
   game.CloseClient();
-  ASSERT_TRUE(Pump([&] { return game.Accepted() == 2 && net.Socket().IsConnected(); }));
+  // The end is seen after one receive time-out; the wait allows for a heavily loaded machine.
+  ASSERT_TRUE(Pump([&] { return game.Accepted() == 2 && net.Socket().IsConnected(); }, 15000ms));
   RequestFactory::GetPackageOperation(0, 0, 0, 0, 1);
   ASSERT_TRUE(Pump([&] { return !game.Peer().Requests().empty(); }));
   EXPECT_EQ(game.Peer().Requests()[0].id, 12);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <any>
+
 #include "app/config/game_cache.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/family/children.h"
@@ -30,10 +32,12 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_fixture.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_description.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/text/ui_input.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::resources::testing {
 namespace {
@@ -66,6 +70,47 @@ class ResultTipsTest : public ComponentTest {
     return LabelText(*table, id);
   }
 };
+
+class TimedDialog : public AbstractDialogView {
+ public:
+  void _OnInitAfterAnim() override { ++ready; }
+  int ready = 0;
+};
+
+// A timeline of one step lasting `seconds`, on its own node under `view`.
+Ref<ui::nTweenGroup> Timeline(engine::Scene& scene, engine::SceneObject& view, float seconds) {
+  Ref<engine::SceneObject> node = scene.CreateObject("timeline", &view.GetTransform());
+  Ref<ui::nTweenGroup> group = node->AddComponent<ui::nTweenGroup>();
+  ui::nTweener step;
+  step.target = node;
+  step.nStyle = ui::nTweenStyle::Delay;
+  step.tweener.duration = seconds;
+  group->tweens.push_back(step);
+  return group;
+}
+
+// The opening timeline plays before the view counts as ready, the closing one before the dialog
+// is closed and what waits on the close runs; both ignore the time scale.
+TEST_F(ResultTipsTest, ADialogIsReadyAndClosedOnceItsTimelinesHavePlayed) {
+  Ref<TimedDialog> view;
+  OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+    Ref<engine::SceneObject> root = b.Node(1);
+    root->AddComponent<ui::VTRefData>();
+    view = root->AddComponent<TimedDialog>();
+    view->openAnim = Timeline(Scene(), *root, 0.5f);
+    view->closeAnim = Timeline(Scene(), *root, 0.5f);
+  });
+  view->SetData(MakePtr<VTDialogItem>());
+  EXPECT_EQ(view->ready, 0);
+  StepFrames(10, 0.1);
+  EXPECT_EQ(view->ready, 1);
+  int closed = 0;
+  view->OnCloseWith(Callback<void()>::FromFunction({}, [&closed] { ++closed; }));
+  StepFrames(3, 0.1);
+  EXPECT_EQ(closed, 0) << "the closing timeline is still playing";
+  StepFrames(7, 0.1);
+  EXPECT_EQ(closed, 1);
+}
 
 TEST_F(ResultTipsTest, ALevelUpShowsTheClanFightLinesThatHaveTwoParts) {
   auto record = MakePtr<messages::PlayerUpgradeHintListResponse>();
@@ -485,6 +530,67 @@ TEST_F(RecruitTipTest, RecruitingAGreatGeneralRefreshesTheVisitsThenAsksForTheGi
   app::GameCache::NoShowRecruitGeneralTip = false;
 }
 
+// The general's cards by component: one for 79997 and 80000, three for 79999; the main card names
+// the general's category, and 80000's note of a shown general greys the share button.
+TEST_F(RecruitTipTest, TheComponentDecidesTheCardsAndTheShareParts) {
+  SetText(RecruitGeneralTip::kCategoryText, "Grade {0}");
+  loader->recipes[RecruitGeneralTip::kCardPrefab] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> card = Scene().CreateObject("card", parent);
+    Ref<ui::VTRefData> table = card->AddComponent<ui::VTRefData>();
+    vt::testing::ScreenBuilder parts(Scene(), *card, kUILayer);
+    parts.Label(RecruitGeneralTip::CategoryLabel);
+    card->AddComponent<ui::VTGeneralHalfImageItem>();
+    return card;
+  };
+  struct Case {
+    int component;
+    std::any extra;
+    int cards;
+    bool noted;
+  };
+  for (const Case& c : {Case{RecruitGeneralTip::kLowComponent, {}, 1, false},
+                        Case{RecruitGeneralTip::kMiddleComponent, {}, 3, false},
+                        Case{RecruitGeneralTip::kHighComponent, std::string("Show"), 1, true},
+                        Case{RecruitGeneralTip::kHighComponent, std::string(), 1, false}}) {
+    SCOPED_TRACE(c.component);
+    loader->loads.clear();
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(5001);
+    general->SetCategory_level(3);
+    Ref<RecruitGeneralTip> tip;
+    OpenScreen<ui::testing::HostView>(ui::testing::kHostScene, [&](vt::testing::ScreenBuilder& b) {
+      Ref<engine::SceneObject> root = b.Node(1);
+      root->AddComponent<ui::VTRefData>();
+      vt::testing::ScreenBuilder parts(Scene(), *root, kUILayer);
+      for (int id : {RecruitGeneralTip::CardHolder, RecruitGeneralTip::FirstExtraCard,
+                     RecruitGeneralTip::SecondExtraCard, RecruitGeneralTip::ShareNote}) {
+        parts.Node(id);
+      }
+      parts.Button(RecruitGeneralTip::ShareButton, RecruitGeneralTip::ShareKey, {0, 0});
+      tip = root->AddComponent<RecruitGeneralTip>();
+    });
+    auto item = MakePtr<VTDialogItem>();
+    item->componentId = c.component;
+    item->data = general;
+    if (c.extra.has_value()) item->extra.push_back(c.extra);
+    tip->SetData(item);
+    StepFrames(3);
+    EXPECT_EQ(loader->loads[RecruitGeneralTip::kCardPrefab], c.cards);
+    Ref<core::IVTRefData> table = tip->RefData();
+    Ref<engine::Transform> holder = table->GetEngineElementTransform(RecruitGeneralTip::CardHolder);
+    ASSERT_EQ(holder->ChildCount(), 1);
+    Ref<ui::VTGeneralAbstractItem> card =
+        holder->GetChild(0).Object().GetComponent<ui::VTGeneralAbstractItem>();
+    EXPECT_EQ(Text(card->RefData(), RecruitGeneralTip::CategoryLabel), "Grade 3");
+    if (c.component == RecruitGeneralTip::kHighComponent) {
+      EXPECT_EQ(table->GetEngineElementSceneObject(RecruitGeneralTip::ShareNote)->ActiveSelf(),
+                c.noted);
+    }
+    tip->OnFunction(RecruitGeneralTip::DeclineKey);
+    TakeRequests();
+  }
+}
+
 TEST_F(RecruitTipTest, NoGiftIsAskedWhenDeclinedOrForAnOrdinaryGeneral) {
   OpenRecruit(12)->OnFunction(RecruitGeneralTip::DeclineKey);
   EXPECT_EQ(RequestIds(), std::vector<int16_t>{kVisit});
@@ -548,8 +654,19 @@ namespace {
 TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
   SetText(GeneralUpStarTip::kRiseText, "{0} up");
   SetText(GeneralUpStarTip::kFallText, "{0} down");
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(6101);
+  general->SetStar_lvl(3);
+  PushGeneral(general);
+  loader->recipes[GeneralUpStarTip::kCardPrefab] = [this](engine::Transform* parent) {
+    Ref<engine::SceneObject> card = Scene().CreateObject("card", parent);
+    card->AddComponent<ui::VTRefData>();
+    card->AddComponent<ui::VTGeneralHalfImageItem>();
+    return card;
+  };
   auto record = [](int level, double attack, double defence) {
     auto r = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+    r->SetGeneral_id(6101);
     r->SetAdvance_level(level);
     r->SetPhysicsAttack(attack);
     r->SetPhysicsDefense(defence);
@@ -567,6 +684,8 @@ TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
       parts.Node(GeneralUpStarTip::NewStars + i);
     }
     for (int k = 0; k < 3; ++k) parts.Node(GeneralUpStarTip::AttributeRows + k);
+    parts.Node(GeneralUpStarTip::OldCard);
+    parts.Node(GeneralUpStarTip::NewCard);
     Ref<engine::SceneObject> row = parts.Node(GeneralUpStarTip::AttributeTemplate);
     row->AddComponent<ui::VTRefData>();
     vt::testing::ScreenBuilder cells(Scene(), *row, kUILayer);
@@ -590,6 +709,16 @@ TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
   EXPECT_EQ(rowText(0, 3), "120 up");
   EXPECT_EQ(rowText(1, 3), "70 down");
   EXPECT_EQ(rowText(2, 3), "500 up") << "an equal value counts as risen";
+  // Each card shows the general at its record's star level; the store keeps its own.
+  for (const auto& [holder, stars] :
+       {std::pair{GeneralUpStarTip::OldCard, 2}, std::pair{GeneralUpStarTip::NewCard, 3}}) {
+    engine::Transform* slot = table->GetEngineElementTransform(holder);
+    ASSERT_EQ(slot->ChildCount(), 1);
+    auto card = slot->GetChild(0).Object().GetComponent<ui::VTGeneralAbstractItem>();
+    EXPECT_EQ(card->GeneralId(), 6101);
+    EXPECT_EQ(card->StarLevel(), stars);
+  }
+  EXPECT_EQ(state::GeneralMgr::Instance()->GetGeneralResponse(6101)->Star_lvl(), 3);
 }
 
 }  // namespace
