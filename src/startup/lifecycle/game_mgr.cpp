@@ -26,6 +26,7 @@
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/assets/asset_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
@@ -470,6 +471,10 @@ void GameMgr::releaseToLogin() {
   }
   core::VTSingletonHelper::SingletonReset();
   resources::SceneMgr::Instance()->ClearAll();
+  if (auto features = core::VTServices::Find<IReturnToLogin>()) features->OnReturnToLogin();
+  // What the last session held and no one holds any more.
+  if (resources::ABSMgr4::HasInstance())
+    resources::ABSMgr4::Instance()->Assets().UnloadUnusedAssets();
 }
 
 void GameMgr::ResendLoginRequest() {

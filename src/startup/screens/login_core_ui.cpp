@@ -271,12 +271,18 @@ bool LoginCoreUI::AnnouncementDue() {
   } catch (const std::exception&) {
     return true;
   }
-  int64_t elapsed = DateTime::Now().Ticks() - ticks;
   auto& dict = *app::ConstDict::Instance();
-  int32_t days = dict.GetI32DictValue(kAnnouncementDaysDict, 1, 0);
-  if (days >= 1) return elapsed / DateTime::kTicksPerDay > days;
-  int32_t seconds = dict.GetI32DictValue(kAnnouncementDaysDict, 2, 0);
-  return elapsed / DateTime::kTicksPerSecond > seconds;
+  return AnnouncementDueAfter(DateTime::Now().Ticks() - ticks,
+                              dict.GetI32DictValue(kAnnouncementDaysDict, 1, 0),
+                              dict.GetI32DictValue(kAnnouncementDaysDict, 2, 0));
+}
+
+bool LoginCoreUI::AnnouncementDueAfter(int64_t elapsedTicks, int32_t dayLimit,
+                                       int32_t secondLimit) {
+  // Whole and part days count: 25 hours exceed a limit of one day.
+  const auto elapsed = static_cast<double>(elapsedTicks);
+  if (dayLimit >= 1) return elapsed / static_cast<double>(DateTime::kTicksPerDay) > dayLimit;
+  return elapsed / static_cast<double>(DateTime::kTicksPerSecond) > secondLimit;
 }
 
 void LoginCoreUI::OnLogined() {
