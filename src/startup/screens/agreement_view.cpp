@@ -66,7 +66,10 @@ void AgreementViewV2::OnNext() {
 }
 
 void AgreementViewV2::RequestPermissions() {
-  // A desktop grants everything the game asks; the check after the request still runs.
+  if (Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>()) {
+    sdk->RequestUserAuthorizedPermission();
+  }
+  // The agreement goes on whatever the answer.
   StartCoroutineWaitForSeconds(kVerifySeconds, [this] { VerifyPermissions(); });
 }
 
