@@ -188,13 +188,11 @@ void GameMgr::InitServices() {
   VTGameSdkPlugin::Init(Bind(this, &GameMgr::OnSDKInited));
   net::ConnectMonitorManager::Create();
   app::VTFPS::Instance();
-  try {
-    app::VTCapture::Clear();
-  } catch (...) {
-    // A screenshot folder that cannot be emptied only costs disk space.
-  }
+  // Emptied again on a later start when it cannot be now; the clearing itself never throws.
+  app::VTCapture::Clear();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the bridge's callback type takes it by value
 void GameMgr::OnSDKInited(std::string info) {
   SDKInfo::Instance()->Init(info);
   std::string logUpload = ConstText(kLogUploadUrl);

@@ -202,9 +202,8 @@ void VersionCtrl::SetHttpClient(engine::HttpClient* http) {
   AppInfoCtrl::SetHttpClient(http);
 }
 
-void VersionCtrl::setUpdateProgress(float progress, const std::string& msg, int step,
-                                    const std::string& speed) {
-  if (onProgress) onProgress(progress, msg, step, speed);
+void VersionCtrl::setUpdateProgress(float progress, std::string msg, int step, std::string speed) {
+  if (onProgress) onProgress(progress, std::move(msg), step, std::move(speed));
 }
 
 void VersionCtrl::OnStart(bool silent) {
@@ -421,8 +420,10 @@ void VersionCtrl::CheckConfResource() {
   };
   configUpdate_ = std::make_unique<ConfigUpdate>(
       *http, std::move(job),
-      Bind(this, [this](float progress, std::string message, int step,
-                        std::string speed) { setUpdateProgress(progress, message, step, speed); }),
+      Bind(this,
+           [this](float progress, std::string message, int step, std::string speed) {
+             setUpdateProgress(progress, std::move(message), step, std::move(speed));
+           }),
       Bind(this, [this](bool) { Post(Bind(this, [this] { OnEndCheckConfig(); })); }));
   configUpdate_->S_T_S2 = S_T_S2;
   configUpdate_->S_T_S21 = S_T_S21;
