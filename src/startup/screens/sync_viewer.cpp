@@ -88,7 +88,9 @@ void SyncViewer::_playAudio() {
 void SyncViewer::StartSync() {
   SetStage(core::GameLifeCycle::Sync);
   StartupHost()->ShowGame();
-  if (Ref<core::IVTRefData> table = RefData()) Ext::SetSliderValue(*table, ProgressBar, 0);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetSliderValue(*table, ProgressBar, 0, true, kBarMoveSeconds);
+  }
   {
     std::lock_guard<std::mutex> lock(progressLock_);
     _step = -1;
@@ -151,7 +153,7 @@ void SyncViewer::updateProgress() {
     speed = _speed;
     shown = _currentProgress;
   }
-  Ext::SetSliderValue(*table, ProgressBar, shown);
+  Ext::SetSliderValue(*table, ProgressBar, shown, true, kBarMoveSeconds);
   Ext::SetText(*table, StatusLabel, speed.empty() ? message : Format(S_T_M, message, speed));
 }
 

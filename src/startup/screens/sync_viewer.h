@@ -35,6 +35,7 @@ class SyncViewer final : public ui::VTSceneViewerNoneResponse {
   // The bar climbs at most this much every tick.
   static constexpr float kBarStep = 0.1f;
   static constexpr float kBarTickSeconds = 0.05f;
+  static constexpr float kBarMoveSeconds = 0.25f;
   static constexpr int kPublisherTextureType = 34;
   static constexpr int kAppUpdateDialog = 50002103;
   static constexpr int kAppUpdateDialogPriority = 99;
