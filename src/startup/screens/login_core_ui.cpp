@@ -26,6 +26,7 @@
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/language_helper.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_helper.h"
 #include "startup/screens/startup_screen_services.h"
@@ -129,6 +130,7 @@ void LoginCoreUI::OnBackgroundLoaded(Ref<engine::SceneObject> background) {
     Base::SetVisiable(*table, BackgroundTexture, false);
   }
   DefaultTransform(*background, cachedTransform());
+  PrepareAnimatedBackground(*background, false);
 }
 
 void LoginCoreUI::AfterBackground() {

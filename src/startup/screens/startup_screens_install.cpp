@@ -14,6 +14,7 @@
 #include "startup/screens/inheritance_code_viewer.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "startup/screens/language_helper.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/login_helper.h"
@@ -172,6 +173,7 @@ Ptr<IStartupHost> StartupHost() {
 
 void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
+  Arrows::Describe(registry);
   ShareGeneralView::Describe(registry);
   SytemSettingView::Describe(registry);
   SytemSocialView::Describe(registry);

@@ -18,6 +18,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/screens/resources_services.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/startup_services.h"
@@ -78,6 +79,7 @@ void SyncViewer::LoadAnimatedBackground() {
                  transform.SetLocalRotation(glm::dquat(1, 0, 0, 0));
                  transform.SetLocalScale({1, 1, 1});
                  result.object->SetLayer(Object().Layer());
+                 PrepareAnimatedBackground(*result.object, true);
                }));
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene_object.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup_screen_test.h"
@@ -48,6 +51,22 @@ TEST_F(SyncViewerTest, PreloadingWithNoPendingBundlesFillsTheBarAtOnce) {
   screen->OnPreload();
   StepFrames(3);
   EXPECT_FLOAT_EQ(screen->TargetProgress(), 1.0f) << "no bundle is pending";
+}
+
+TEST_F(SyncViewerTest, AnAnimatedBackgroundCapsItsParticlesAndHidesWhatCannotDraw) {
+  Ref<engine::SceneObject> background = Scene().CreateObject("background");
+  Ref<engine::SceneObject> effect = Scene().CreateObject("effect", &background->GetTransform());
+  Ref<engine::ParticleSystem> particles = effect->AddComponent<engine::ParticleSystem>();
+  Ref<engine::ParticleSystemRenderer> renderer =
+      effect->AddComponent<engine::ParticleSystemRenderer>();
+  effect->AddComponent<Arrows>()->numbers = 30;
+  renderer->SetSharedMaterial(nullptr);
+
+  PrepareAnimatedBackground(*background, false);
+  EXPECT_EQ(particles->Main().maxParticles, 30);
+  EXPECT_TRUE(renderer->Enabled()) << "the login screen leaves renderers alone";
+  PrepareAnimatedBackground(*background, true);
+  EXPECT_FALSE(renderer->Enabled()) << "a renderer without material draws nothing";
 }
 
 }  // namespace
