@@ -30,6 +30,7 @@
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_helper.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::startup {
@@ -95,6 +96,8 @@ Ref<LoginCoreUI> LoginCoreUI::Current() {
 void LoginCoreUI::_OnAwake() {
   ui::VTSceneViewerNoneResponse::_OnAwake();
   current_ = Ref<LoginCoreUI>(this);
+  // Finds the tracking application id before the sign-in reports anything.
+  VTGameSdkMonitor::Instance()->Init();
 }
 
 void LoginCoreUI::_OnStart() {
