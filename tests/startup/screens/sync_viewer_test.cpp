@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/screens/mono_test_v7.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup_screen_test.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -67,6 +68,15 @@ TEST_F(SyncViewerTest, AnAnimatedBackgroundCapsItsParticlesAndHidesWhatCannotDra
   EXPECT_TRUE(renderer->Enabled()) << "the login screen leaves renderers alone";
   PrepareAnimatedBackground(*background, true);
   EXPECT_FALSE(renderer->Enabled()) << "a renderer without material draws nothing";
+}
+
+TEST_F(SyncViewerTest, TheTrialScreenClosesItselfHalfASecondAfterItStarts) {
+  Ref<MonoTestV7> screen = OpenScreen<MonoTestV7>(1, [](auto&) {});
+  ASSERT_TRUE(screen);
+  StepFrames(8, 0.05);
+  EXPECT_TRUE(screen);
+  StepFrames(4, 0.05);
+  EXPECT_FALSE(screen);
 }
 
 }  // namespace
