@@ -21,6 +21,7 @@
 #include "resources/resources_install.h"
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
+#include "startup/startup_services.h"
 #include "state/guide/guide_install.h"
 #include "ui/framework/components/component_adapters.h"
 #include "ui/framework/components/widgets/web_image_service.h"
@@ -41,6 +42,12 @@ class HudChat final : public IHudChat {
                                  Ref<engine::Transform>(&panel->GetTransform()));
   }
   void ClearMiniChat() override { chat::MiniChatHelper::Clear(); }
+};
+
+// What chat puts back when the player returns to login: its default channel.
+class ChatReturnToLogin final : public startup::IReturnToLogin {
+ public:
+  void OnReturnToLogin() override { chat::NewChatViewer::ResetSelectDefault(); }
 };
 
 }  // namespace
@@ -78,6 +85,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   main::Install(registry);
   chat::Install(registry);
   core::VTServices::Instance()->Regist<IHudChat>(MakePtr<HudChat>());
+  core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
 }

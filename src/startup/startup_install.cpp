@@ -40,6 +40,7 @@
 #include "startup/startup_services.h"
 #include "startup/tables/play_setting.h"
 #include "startup/tables/url_mgr.h"
+#include "state/guide/guide_play_store_grade_view.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "ui/framework/screens/framework_services.h"
@@ -253,6 +254,12 @@ class GuideHost final : public state::IGuideHost {
   }
 };
 
+// The store's review page of the store invitation, through the SDK.
+class StoreReview final : public state::IStoreReview {
+ public:
+  void GoPlayStoreReview() override { VTGameSdkPlugin::GoPlayStoreReview(); }
+};
+
 // The start-up entry's steps that belong to the SDK and the play switches.
 class StartupSteps final : public app::IStartupSteps {
  public:
@@ -420,6 +427,7 @@ void StartupInstall::Install() {
   services.Regist<state::ISdkBridge>(MakePtr<SdkBridge>());
   services.Regist<ui::IPublisherInfo>(MakePtr<PublisherInfo>());
   services.Regist<state::IGuideHost>(MakePtr<GuideHost>());
+  services.Regist<state::IStoreReview>(MakePtr<StoreReview>());
   // A host that brings steps of its own keeps them.
   if (!services.GetService<app::IStartupSteps>()) {
     services.Regist<app::IStartupSteps>(MakePtr<StartupSteps>());

@@ -161,6 +161,13 @@ class IGuideBattleHooks : public core::IService {
                                    Callback<void()> onFinish) = 0;
 };
 
+// What the features above the start-up put back on the way to the login screen, after every
+// singleton has been reset and every screen destroyed (the chat's channel choice, for one).
+class IReturnToLogin : public core::IService {
+ public:
+  virtual void OnReturnToLogin() = 0;
+};
+
 // Implemented by the agreement screen: the screen opened once the player accepts.
 class IAgreementScreen {
  public:

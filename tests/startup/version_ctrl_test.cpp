@@ -22,6 +22,7 @@
 #include "protocol/config/server_info.h"
 #include "protocol/config/version_item.h"
 #include "protocol/runtime/record_codec.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "startup/sdk/vt_permission_ctrl.h"
 #include "startup/update/config_archive.h"
 #include "startup/update/config_update.h"
@@ -290,6 +291,47 @@ TEST_F(BundleUpdateTest, AnIncrementalArchiveUpdatesTheBundlesInPlace) {
   EXPECT_EQ(ReadFile(root_ + "/abs/abVer.txt"), "1.1");
   EXPECT_EQ(Requests("abs_1.1.zip"), 0);
   EXPECT_EQ(player_->reloads, 0);
+}
+
+TEST_F(BundleUpdateTest, AnUnpackedArchiveLeavesBakHalfAMinuteLater) {
+  BundleInfo(core::VTUtility::Security::MD5::Get(full_));
+  ASSERT_TRUE(Run(false));
+  const std::string archive = root_ + "/Bak/abs_1.1.zip";
+  EXPECT_TRUE(fs::exists(archive));
+  StepFrames(116, 0.25);  // 29 s
+  EXPECT_TRUE(fs::exists(archive));
+  StepFrames(8, 0.25);
+  EXPECT_FALSE(fs::exists(archive));
+}
+
+TEST_F(VersionCtrlTest, TheInstalledFileCheckPreloadsOrTellsThePlayer) {
+  // The application's folder holds the built-in folder.
+  WriteFileAtomic((DataFolder() / "main.bin").string(), "installed");
+  const std::string digest = core::VTUtility::Security::MD5::Get("installed");
+  struct Case {
+    std::string name, digest;
+    bool preloads;
+  };
+  const Case cases[] = {
+      {"main.bin", digest, true},
+      {"missing.bin", "00", true},
+      {"main.bin", "00000000000000000000000000000000", false},
+  };
+  for (const Case& c : cases) {
+    // A fresh controller, whose preload has not run yet.
+    if (VersionCtrl::HasInstance()) core::VTSingletonHelper::Release(VersionCtrl::Instance());
+    Ptr<VersionCtrl> ctrl = VersionCtrl::Instance();
+    bool preloaded = false;
+    ctrl->onPreload = Unbound<void()>([&] { preloaded = true; });
+    auto list = Map<std::string, std::string>::Make();
+    list.Set(c.name, c.digest);
+    ctrl->checkMd5(list);
+    StepFrames(3);
+    EXPECT_EQ(preloaded, c.preloads) << c.name;
+    EXPECT_EQ(resources::DialogMgr::Instance()->HasNextDialog(), !c.preloads) << c.name;
+    resources::DialogMgr::Instance()->OnSingletonReset();
+    ctrl->onPreload = {};
+  }
 }
 
 TEST_F(BundleUpdateTest, WithoutAnIncrementalArchiveTheCheckedFullOneIsInstalled) {

@@ -26,6 +26,7 @@
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/assets/asset_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/runtime/engine.h"
@@ -187,13 +188,11 @@ void GameMgr::InitServices() {
   VTGameSdkPlugin::Init(Bind(this, &GameMgr::OnSDKInited));
   net::ConnectMonitorManager::Create();
   app::VTFPS::Instance();
-  try {
-    app::VTCapture::Clear();
-  } catch (...) {
-    // A screenshot folder that cannot be emptied only costs disk space.
-  }
+  // Emptied again on a later start when it cannot be now; the clearing itself never throws.
+  app::VTCapture::Clear();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the bridge's callback type takes it by value
 void GameMgr::OnSDKInited(std::string info) {
   SDKInfo::Instance()->Init(info);
   std::string logUpload = ConstText(kLogUploadUrl);
@@ -470,6 +469,10 @@ void GameMgr::releaseToLogin() {
   }
   core::VTSingletonHelper::SingletonReset();
   resources::SceneMgr::Instance()->ClearAll();
+  if (auto features = core::VTServices::Find<IReturnToLogin>()) features->OnReturnToLogin();
+  // What the last session held and no one holds any more.
+  if (resources::ABSMgr4::HasInstance())
+    resources::ABSMgr4::Instance()->Assets().UnloadUnusedAssets();
 }
 
 void GameMgr::ResendLoginRequest() {

@@ -117,7 +117,8 @@ class GameMgr : public core::Singleton<GameMgr>, public state::ISceneGuideContro
   void _OnDestroy() override;
   void Setup();
   void InitServices();
-  void OnSDKInited(std::string info);
+  // By value: the SDK bridge's ready callback hands the text over as its own.
+  void OnSDKInited(std::string info);  // NOLINT(performance-unnecessary-value-param)
   void StartGame();
   void LoadLogoLoginBackground();
   void LoadFirstUI();

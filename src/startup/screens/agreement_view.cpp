@@ -16,6 +16,7 @@
 #include "startup/screens/startup_screen_services.h"
 #include "startup/update/app_info_ctrl.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::startup {
 namespace {
@@ -36,6 +37,10 @@ void AgreementViewV2::_OnStart() {
     show(ContentLabel, app::VTGameInfo::PrivacyContent());
     show(LinkLabel, app::VTGameInfo::PrivacyLink());
   }
+  // The opening animation is cut short, so that the text is readable soon.
+  StartCoroutineWaitForSeconds(kStopOpenAnimSeconds, [this] {
+    if (openAnim) openAnim->StopImmediate();
+  });
   StartupHost()->ShowGame();
 }
 
@@ -66,7 +71,10 @@ void AgreementViewV2::OnNext() {
 }
 
 void AgreementViewV2::RequestPermissions() {
-  // A desktop grants everything the game asks; the check after the request still runs.
+  if (Ptr<ISdkServices> sdk = FindStartupService<ISdkServices>()) {
+    sdk->RequestUserAuthorizedPermission();
+  }
+  // The agreement goes on whatever the answer.
   StartCoroutineWaitForSeconds(kVerifySeconds, [this] { VerifyPermissions(); });
 }
 

@@ -29,8 +29,9 @@ std::optional<int64_t> WholeNumber(std::string_view text) {
   return value;
 }
 
+// Callers pass digits only; anything else reads as -1, which no code or date accepts.
 int Digits(std::string_view text) {
-  return static_cast<int>(*WholeNumber(text));
+  return static_cast<int>(WholeNumber(text).value_or(-1));
 }
 
 bool IsProvince(std::string_view id) {

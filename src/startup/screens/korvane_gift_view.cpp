@@ -1,27 +1,30 @@
 #include "startup/screens/korvane_gift_view.h"
 
+#include "app/utils/utils.h"
+#include "core/components/neighbour_services.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "net/request_factory.h"
 #include "protocol/session/channel_privilege.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 
 namespace vt::startup {
 namespace {
+
+constexpr int kUIComponent = 16;
+constexpr int kLoadPriority = 50;
 
 using Ext = ui::VTRefDataExtension;
 using Base = core::VTRefDataBaseExtension;
 
 }  // namespace
-
-void GiftRewardItem::SetData(const Ptr<messages::VTQ_ResourceResponse>& reward) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !reward) return;
-  Ext::SetText(*table, NameLabel, reward->Resource().Str());
-  Ext::SetText(*table, CountLabel, "x" + std::to_string(reward->Num()));
-}
 
 void KorvaneGiftNodePanel::_OnStart() {
   core::VTRefBehaviour::_OnStart();
@@ -41,17 +44,41 @@ void KorvaneGiftNodePanel::Init(const Ptr<messages::VTQ_LumoHall>& hall) {
   Base::SetVisiable(*table, ClaimableMark, state == Claimable);
   Base::SetVisiable(*table, ClaimedMark, state == Claimed);
   Base::SetVisiable(*table, UnclaimedArea, state != Claimed);
+  if (items) return ShowRewards();
+  if (loadingCells_) return;  // the cells show the node that is current when they come
+  engine::Transform* place = table->GetEngineElementTransform(RewardList);
+  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!place || !loader) return;
+  loadingCells_ = true;
+  core::IResourceLoader::Request request;
+  request.id = app::Utils::kAwardListTemplate;
+  request.resType = kUIComponent;
+  request.parent = Ref<engine::Transform>(place);
+  request.priority = kLoadPriority;
+  loader->Load(request, Bind(this, [this](core::PoolUnitResult made) {
+                 loadingCells_ = false;
+                 Ref<engine::SceneObject> object = made.error ? nullptr : made.object;
+                 items = object ? object->GetComponent<ui::ResourcePrefabContrl>() : nullptr;
+                 if (!items) return;
+                 Ref<core::IVTRefData> table = RefData();
+                 engine::Transform* place =
+                     table ? table->GetEngineElementTransform(RewardList) : nullptr;
+                 core::TransformExtension::Default(object->GetTransform(),
+                                                   place ? place : &cachedTransform(), true);
+                 ShowRewards();
+               }));
+}
+
+void KorvaneGiftNodePanel::ShowRewards() {
+  if (!items || !currentData) return;
   auto rewards = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
-  if (hall->__isset.hoverList && hall->HoverList()) {
-    for (const auto& hover : hall->HoverList()) {
+  if (currentData->__isset.hoverList && currentData->HoverList()) {
+    for (const auto& hover : currentData->HoverList()) {
       if (hover && hover->__isset.resource && hover->Resource()) rewards.Add(hover->Resource());
     }
   }
-  Ext::UpdateListRef<GiftRewardItem, Ptr<messages::VTQ_ResourceResponse>>(
-      *table, RewardList, RewardTemplate, items, rewards,
-      [](GiftRewardItem& item, const Ptr<messages::VTQ_ResourceResponse>& reward) {
-        item.SetData(reward);
-      });
+  // Normal item cells, each opening its item's tip when tapped.
+  items->Build(rewards);
 }
 
 void KorvaneGiftNodePanel::_OnFunction(int code) {
@@ -119,7 +146,6 @@ void KorvaneGiftView::_OnInit() {
 }
 
 void KorvaneGiftView::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<GiftRewardItem>();
   registry.Register<KorvaneGiftNodePanel1>();
   registry.Register<KorvaneGiftNodePanel3>();
   registry.Register<KorvaneGiftNodePanel2>();

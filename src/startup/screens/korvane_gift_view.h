@@ -11,6 +11,10 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::ui {
+class ResourcePrefabContrl;
+}
+
 namespace vt::startup {
 
 // A node panel of the channel gift hall.
@@ -18,13 +22,6 @@ class NodeSubPanel {
  public:
   virtual ~NodeSubPanel() = default;
   virtual void Init(const Ptr<messages::VTQ_LumoHall>& hall) = 0;
-};
-
-// One reward of a node: its name and count.
-class GiftRewardItem final : public core::VTRefBehaviour {
- public:
-  enum Element { NameLabel = 1, CountLabel = 2 };
-  void SetData(const Ptr<messages::VTQ_ResourceResponse>& reward);
 };
 
 // A node's rewards and its claim button; a node not yet earned sends the player to the channel's
@@ -35,7 +32,6 @@ class KorvaneGiftNodePanel : public core::VTRefBehaviour, public NodeSubPanel {
     RewardList = 1,
     UnclaimedArea = 2,
     ClaimedMark = 3,
-    RewardTemplate = 4,
     ClaimableMark = 5,
     TaskAddress = 100
   };
@@ -44,13 +40,18 @@ class KorvaneGiftNodePanel : public core::VTRefBehaviour, public NodeSubPanel {
   static constexpr int8_t kClaim = 2;
 
   Ptr<messages::VTQ_LumoHall> currentData;
-  std::vector<Ref<GiftRewardItem>> items;
+  // The shared reward cells under the reward list, loaded with the first node shown.
+  Ref<ui::ResourcePrefabContrl> items;
 
   void Init(const Ptr<messages::VTQ_LumoHall>& hall) override;
   void _OnFunction(int code) override;
 
  protected:
   void _OnStart() override;
+
+ private:
+  void ShowRewards();
+  bool loadingCells_ = false;
 };
 class KorvaneGiftNodePanel1 final : public KorvaneGiftNodePanel {};
 class KorvaneGiftNodePanel3 final : public KorvaneGiftNodePanel {};

@@ -6,6 +6,7 @@
 #include "base/date_time.h"
 #include "base/log.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/prefs/vt_prefs.h"
 #include "engine/describe/component_registry.h"
 #include "engine/platform/credential_store.h"
 #include "engine/scene/scene.h"
@@ -14,6 +15,7 @@
 #include "protocol/session/login.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/sdk/vt_game_sdk_callback_handler.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/event_delegate.h"
@@ -46,11 +48,6 @@ std::string InputOf(core::VTBaseRefBehaviour& page, int id) {
 
 void SetInput(core::VTBaseRefBehaviour& page, int id, const std::string& text) {
   if (Ref<core::IVTRefData> table = page.RefData()) Ext::SetInputValue(*table, id, text);
-}
-
-std::optional<std::string> Credential(const char* name) {
-  engine::CredentialStore* store = app::AppPlatform::Credentials();
-  return store ? store->Get(name) : std::nullopt;
 }
 
 }  // namespace
@@ -274,14 +271,15 @@ void FastGameScript::_OnStart() {
   LoginComponent::_OnStart();
   Ptr<IStartupHost> host = StartupHost();
   if (host->IsRILKPublisher()) {
-    std::string openId = Credential(RILK_OpenId).value_or("");
-    std::string token = Credential(RILK_Token).value_or("");
+    // Where the SDK's sign-in left them: the token in the protected store, the rest in the
+    // preferences.
+    std::string openId = core::VTUtility::Prefs::GetString(RILK_OpenId);
+    std::string token = VTGameSdkCallbackHandler::RilkToken();
     if (openId.empty() || token.empty()) return;
-    if (std::optional<std::string> stored = Credential(RILK_TokenTime);
-        stored && !stored->empty()) {
+    if (std::string stored = core::VTUtility::Prefs::GetString(RILK_TokenTime); !stored.empty()) {
       int64_t ticks = 0;
       try {
-        ticks = std::stoll(*stored);
+        ticks = std::stoll(stored);
       } catch (const std::exception&) {
         return;
       }

@@ -26,9 +26,11 @@
 #include "startup/screens/agreement_view.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/language_helper.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_helper.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/sdk/vt_game_sdk_monitor.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::startup {
@@ -94,6 +96,8 @@ Ref<LoginCoreUI> LoginCoreUI::Current() {
 void LoginCoreUI::_OnAwake() {
   ui::VTSceneViewerNoneResponse::_OnAwake();
   current_ = Ref<LoginCoreUI>(this);
+  // Finds the tracking application id before the sign-in reports anything.
+  VTGameSdkMonitor::Instance()->Init();
 }
 
 void LoginCoreUI::_OnStart() {
@@ -129,6 +133,7 @@ void LoginCoreUI::OnBackgroundLoaded(Ref<engine::SceneObject> background) {
     Base::SetVisiable(*table, BackgroundTexture, false);
   }
   DefaultTransform(*background, cachedTransform());
+  PrepareAnimatedBackground(*background, false);
 }
 
 void LoginCoreUI::AfterBackground() {
@@ -271,12 +276,18 @@ bool LoginCoreUI::AnnouncementDue() {
   } catch (const std::exception&) {
     return true;
   }
-  int64_t elapsed = DateTime::Now().Ticks() - ticks;
   auto& dict = *app::ConstDict::Instance();
-  int32_t days = dict.GetI32DictValue(kAnnouncementDaysDict, 1, 0);
-  if (days >= 1) return elapsed / DateTime::kTicksPerDay > days;
-  int32_t seconds = dict.GetI32DictValue(kAnnouncementDaysDict, 2, 0);
-  return elapsed / DateTime::kTicksPerSecond > seconds;
+  return AnnouncementDueAfter(DateTime::Now().Ticks() - ticks,
+                              dict.GetI32DictValue(kAnnouncementDaysDict, 1, 0),
+                              dict.GetI32DictValue(kAnnouncementDaysDict, 2, 0));
+}
+
+bool LoginCoreUI::AnnouncementDueAfter(int64_t elapsedTicks, int32_t dayLimit,
+                                       int32_t secondLimit) {
+  // Whole and part days count: 25 hours exceed a limit of one day.
+  const auto elapsed = static_cast<double>(elapsedTicks);
+  if (dayLimit >= 1) return elapsed / static_cast<double>(DateTime::kTicksPerDay) > dayLimit;
+  return elapsed / static_cast<double>(DateTime::kTicksPerSecond) > secondLimit;
 }
 
 void LoginCoreUI::OnLogined() {

@@ -116,6 +116,9 @@ class LoginCoreUI : public ui::VTSceneViewerNoneResponse, public ISelfLoginForm 
 
   // The open login screen, or null.
   static Ref<LoginCoreUI> Current();
+  // Whether the announcement opened `elapsedTicks` ago is due again: past the day limit when
+  // that is one or more, else past the second limit.
+  static bool AnnouncementDueAfter(int64_t elapsedTicks, int32_t dayLimit, int32_t secondLimit);
 
   Ref<LoginComponent> currentComp;
   bool hasNewAnnouncement = false;

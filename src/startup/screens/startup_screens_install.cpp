@@ -14,9 +14,11 @@
 #include "startup/screens/inheritance_code_viewer.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "startup/screens/language_helper.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/login_helper.h"
+#include "startup/screens/mono_test_v7.h"
 #include "startup/screens/new_player_info_view.h"
 #include "startup/screens/share_general_view.h"
 #include "startup/screens/startup_screen_services.h"
@@ -172,6 +174,8 @@ Ptr<IStartupHost> StartupHost() {
 
 void InstallScreens(engine::ComponentRegistry& registry) {
   SyncViewer::Describe(registry);
+  MonoTestV7::Describe(registry);
+  Arrows::Describe(registry);
   ShareGeneralView::Describe(registry);
   SytemSettingView::Describe(registry);
   SytemSocialView::Describe(registry);

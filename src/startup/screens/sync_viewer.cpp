@@ -2,16 +2,23 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_game_info.h"
+#include "app/paths/vt_l_const.h"
+#include "app/services/app_services.h"
 #include "app/startup/vt_main.h"
 #include "base/format.h"
+#include "core/components/neighbour_services.h"
 #include "core/lifecycle/vt_game_life_cycle.h"
+#include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "engine/describe/component_registry.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "protocol/config/app_info.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/abs_mgr4.h"
 #include "resources/screens/resources_services.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/startup_screen_services.h"
 #include "startup/startup_services.h"
@@ -48,13 +55,44 @@ void SyncViewer::_OnStart() {
     }
     Ext::SetText(*table, ClearedLabel, std::string());
   }
+  if (app::VTGameInfo::LoginSceneVersion() == 1) LoadAnimatedBackground();
   StartCoroutineWaitEndOfFrame([this] { StartSync(); }, 1);
+}
+
+void SyncViewer::LoadAnimatedBackground() {
+  Ptr<core::IResourceLoader> loader = core::VTServices::Find<core::IResourceLoader>();
+  if (!loader) return;
+  core::IResourceLoader::Request request;
+  request.id = kAnimatedBackground;
+  request.resType = kComponentResourceType;
+  request.parent = Ref<engine::Transform>(&cachedTransform());
+  request.priority = kBackgroundPriority;
+  // One that does not arrive leaves the plain background.
+  loader->Load(request, Bind(this, [this](core::PoolUnitResult result) {
+                 if (result.error || !result.object) return;
+                 if (Ref<core::IVTRefData> table = RefData()) {
+                   Base::SetVisiable(*table, BackgroundTexture, false);
+                 }
+                 engine::Transform& transform = result.object->GetTransform();
+                 transform.SetParent(&cachedTransform(), false);
+                 transform.SetLocalPosition({0, 0, 0});
+                 transform.SetLocalRotation(glm::dquat(1, 0, 0, 0));
+                 transform.SetLocalScale({1, 1, 1});
+                 result.object->SetLayer(Object().Layer());
+                 PrepareAnimatedBackground(*result.object, true);
+               }));
+}
+
+void SyncViewer::_playAudio() {
+  ui::VTSceneViewerNoneResponse::_playAudio(kLoginMusic);
 }
 
 void SyncViewer::StartSync() {
   SetStage(core::GameLifeCycle::Sync);
   StartupHost()->ShowGame();
-  if (Ref<core::IVTRefData> table = RefData()) Ext::SetSliderValue(*table, ProgressBar, 0);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Ext::SetSliderValue(*table, ProgressBar, 0, true, kBarMoveSeconds);
+  }
   {
     std::lock_guard<std::mutex> lock(progressLock_);
     _step = -1;
@@ -117,7 +155,7 @@ void SyncViewer::updateProgress() {
     speed = _speed;
     shown = _currentProgress;
   }
-  Ext::SetSliderValue(*table, ProgressBar, shown);
+  Ext::SetSliderValue(*table, ProgressBar, shown, true, kBarMoveSeconds);
   Ext::SetText(*table, StatusLabel, speed.empty() ? message : Format(S_T_M, message, speed));
 }
 
@@ -126,7 +164,8 @@ void SyncViewer::OnAppUpdate(int state, Ptr<data::VTAPPInfo> info) {
   const bool outside = info && info->__isset.updateType && info->UpdateType() == kUpdateOutside;
   if (!outside && VersionCtrl::IsReadyInstallApplication()) {
     if (auto life = FindStartupService<ILifeCycle>()) {
-      life->InstallNewVerApp("app/" + (info ? info->Lastest().Str() : std::string()) + ".apk");
+      life->InstallNewVerApp(Format(VersionCtrl::Path_AppFile, app::VTLConst::DownloadRootPath(),
+                                    info ? info->Lastest().Str() : std::string()));
     }
     return;
   }
@@ -225,7 +264,8 @@ void SyncViewer::Describe(engine::ComponentRegistry& registry) {
     ui::DescribeScreen(d);
     d.Method("OnRevertGame", &SyncViewer::OnRevertGame)
         .Method("OnFinish", &SyncViewer::OnFinish)
-        .Method("CheckEnvironmentArgs", &SyncViewer::CheckEnvironmentArgs);
+        .Method("CheckEnvironmentArgs", &SyncViewer::CheckEnvironmentArgs)
+        .Method("_playAudio", static_cast<void (SyncViewer::*)()>(&SyncViewer::_playAudio));
   });
 }
 

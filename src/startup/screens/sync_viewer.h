@@ -35,6 +35,7 @@ class SyncViewer final : public ui::VTSceneViewerNoneResponse {
   // The bar climbs at most this much every tick.
   static constexpr float kBarStep = 0.1f;
   static constexpr float kBarTickSeconds = 0.05f;
+  static constexpr float kBarMoveSeconds = 0.25f;
   static constexpr int kPublisherTextureType = 34;
   static constexpr int kAppUpdateDialog = 50002103;
   static constexpr int kAppUpdateDialogPriority = 99;
@@ -46,6 +47,11 @@ class SyncViewer final : public ui::VTSceneViewerNoneResponse {
   static constexpr int kPendingBundleTasks = 10;
   static constexpr int8_t kUpdateOutside = 1;
   static constexpr int kMustUpdate = 2;
+  // The animated background of login scene version 1, a UI component template.
+  static constexpr int kAnimatedBackground = 5010102;
+  static constexpr int kComponentResourceType = 16;
+  static constexpr int kBackgroundPriority = 100;
+  static constexpr int kLoginMusic = 50101;
 
   void StartSync();
   // May come from the threads that unpack bundles: it only stores what the frame step shows.
@@ -58,6 +64,8 @@ class SyncViewer final : public ui::VTSceneViewerNoneResponse {
   void OnRevertGame();
   // For the template: goes on to the login screen; the launch words are read at the start.
   void CheckEnvironmentArgs();
+  // The login music, looping, faded in.
+  void _playAudio() override;
   void _OnFunction(int keyEvent) override;
 
   float ShownProgress() const { return _currentProgress; }
@@ -72,6 +80,7 @@ class SyncViewer final : public ui::VTSceneViewerNoneResponse {
 
  private:
   void Exit();
+  void LoadAnimatedBackground();
 
   std::mutex progressLock_;
   float _progress = 0;

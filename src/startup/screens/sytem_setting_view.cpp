@@ -17,6 +17,7 @@
 #include "startup/screens/in_app_web_scene.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/sdk/vt_game_sdk_callback_handler.h"
 #include "startup/startup_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/event_delegate.h"
@@ -139,12 +140,13 @@ void SytemSettingView::OnFunction(int keyCode) {
       if (host->EnableLogout()) return host->SdkLogout();
       if (auto life = FindStartupService<ILifeCycle>()) life->Relogin(true);
       if (host->IsRILKPublisher()) {
+        // Where the SDK's sign-in keeps them: the token protected, the rest in the preferences.
         if (engine::CredentialStore* store = app::AppPlatform::Credentials()) {
-          for (const char* name : {FastGameScript::RILK_OpenId, FastGameScript::RILK_Token,
-                                   FastGameScript::RILK_TokenTime}) {
-            store->Remove(name);
-          }
+          store->Remove(VTGameSdkCallbackHandler::kRilkTokenCredential);
         }
+        core::VTUtility::Prefs::DeleteKey(FastGameScript::RILK_OpenId);
+        core::VTUtility::Prefs::DeleteKey(FastGameScript::RILK_TokenTime);
+        core::VTUtility::Prefs::Save();
       }
       return;
     }

@@ -45,7 +45,8 @@ void RuntimeLogHelper::Send(int logType, const std::string& logMessage,
 }
 
 void RuntimeLogHelper::SendException(std::exception_ptr exception, const std::string& logMessage) {
-  Send(Exception, logMessage, core::ExceptionExtension::GetDetailMessage(exception, GetTrace(), 0));
+  Send(Exception, logMessage,
+       core::ExceptionExtension::GetDetailMessage(std::move(exception), GetTrace(), 0));
 }
 
 void RuntimeLogHelper::SendLog(const std::string& logMessage) {
@@ -108,8 +109,7 @@ void VTRuntimeLogger::Unregist() {
 bool VTRuntimeLogger::HandleMessage(const core::XLoggerMessage& message) {
   // What the sending itself logs is not sent again.
   if (inSend_) return false;
-  core::XLoggerMessage copy = message;
-  auto send = [copy] {
+  auto send = [copy = message] {
     inSend_ = true;
     if (copy.exception) {
       RuntimeLogHelper::SendException(copy.exception, copy.text);

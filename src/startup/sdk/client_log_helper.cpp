@@ -101,7 +101,7 @@ void ClientLogHelper::SendExceptionLog(int32_t publisher, const std::string& ope
 }
 
 void ClientLogHelper::SendExceptionLogV2(int32_t publisher, const std::string& openId,
-                                         std::exception_ptr exception) {
+                                         const std::exception_ptr& exception) {
   std::string detail = "1";
   try {
     if (exception) std::rethrow_exception(exception);
@@ -138,7 +138,7 @@ std::string ClientLogHelper::Format(const Form& form) {
   std::string text;
   for (const auto& [key, value] : sorted) {
     if (!text.empty()) text += '&';
-    text += key + "=" + value;
+    text.append(key).append("=").append(value);
   }
   text = ReplaceAll(std::move(text), "\\+", "%20");
   return ReplaceAll(std::move(text), "\\*", "%2A");

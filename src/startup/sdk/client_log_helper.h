@@ -27,7 +27,7 @@ class ClientLogHelper {
   static void SendExceptionLog(int32_t publisher, const std::string& openId,
                                const std::string& error);
   static void SendExceptionLogV2(int32_t publisher, const std::string& openId,
-                                 std::exception_ptr exception);
+                                 const std::exception_ptr& exception);
 
   // The signed report as it would be posted, "sign" last.
   static Form BuildLog(int32_t opType, int32_t publisher, int32_t serverId,

@@ -9,6 +9,7 @@
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
 #include "app/platform/app_platform.h"
+#include "base/date_time.h"
 #include "base/error.h"
 #include "core/logging/x_logger.h"
 #include "core/prefs/vt_prefs.h"
@@ -201,7 +202,8 @@ void VTGameSdkCallbackHandler::sendLoginRequest(std::string uid, std::string ses
     if (engine::CredentialStore* store = app::AppPlatform::Credentials()) {
       store->Set(kRilkTokenCredential, sessionId);
     }
-    Prefs::SetString(kRilkTokenTime, LocalTimeText());
+    // Read back by the start page, which refreshes a token at most four whole days old.
+    Prefs::SetString(kRilkTokenTime, std::to_string(DateTime::Now().Ticks()));
     Prefs::Save();
   }
   net::RequestFactory::GetLoginRequest(kLoginOperation, uid, sessionId, gameId, 0);

@@ -19,7 +19,7 @@ namespace {
 
 namespace Sdk = SdkConstant;
 constexpr int32_t kEnableSwitch = 1;
-constexpr std::time_t kOneDay = 24 * 60 * 60;
+constexpr std::time_t kOneDay = std::time_t{24} * 60 * 60;
 
 std::string LocalTimeText(std::time_t time) {
   std::tm local{};

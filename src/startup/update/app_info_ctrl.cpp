@@ -116,7 +116,7 @@ void AppInfoCtrl::OnGotAppInfo(bool isSucc, Ptr<data::VTAPPInfo> info) {
   for (OnAppInfo& onGet : waiting) onGet(isSucc, info);
 }
 
-void MD5InfoCtrl::OnGetMD5(OnMD5Info onGet) {
+void MD5InfoCtrl::OnGetMD5(const OnMD5Info& onGet) {
   if (md5Info && md5Info.Count() > 0) return onGet(true, md5Info);
   Ptr<data::VTURLItem> urls = CurrentUrls();
   if (!urls || !urls->__isset.md5Info || !urls->Md5Info()) return onGet(true, md5Info);
@@ -159,7 +159,8 @@ std::string FirstDigestMismatch(const std::string& baseFolder, const DigestList&
   if (!digests) return std::string();
   for (const auto& [name, digest] : digests) {
     if (!StaysBelowRoot(name)) continue;
-    std::string path = baseFolder + "/" + name;
+    std::string path = baseFolder;
+    path.append("/").append(name);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) continue;
     if (core::VTUtility::Security::MD5::GetFileHash(path) != digest) return name;

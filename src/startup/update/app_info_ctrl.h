@@ -47,7 +47,7 @@ using OnMD5Info = Callback<void(bool isSucc, DigestList md5Info)>;
 // Fetches and keeps the list of installed file names with their MD5 digests.
 class MD5InfoCtrl : public core::VTSingleton<MD5InfoCtrl> {
  public:
-  void OnGetMD5(OnMD5Info onGet);
+  void OnGetMD5(const OnMD5Info& onGet);
   // "name=digest" lines; "\r" removed, empty lines and lines without "=" skipped. Names that
   // would lead outside the application's folder are dropped.
   static DigestList ParseDigestList(const std::string& text);

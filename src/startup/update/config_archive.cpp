@@ -18,7 +18,7 @@ namespace vt::startup {
 namespace {
 
 constexpr std::size_t kPropertiesSize = 5;
-constexpr std::size_t kChunkSize = 64 * 1024;
+constexpr std::size_t kChunkSize = std::size_t{64} * 1024;
 // The largest dictionary the strongest preset uses. An archive asking for more would make the
 // decoder reserve gigabytes before reading a byte.
 constexpr uint32_t kMaxDictionary = 64u << 20;

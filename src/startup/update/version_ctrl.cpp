@@ -73,6 +73,7 @@ constexpr int kDownloadLastLog = 58;
 constexpr int kBundleUnpackedLog = 59;
 constexpr int kPreloadLog = 60;
 constexpr int kHttpErrorLog = -61;
+constexpr int kHttpDigestLog = -62;
 constexpr int kHttpRequestLog = -63;
 constexpr int kHttpReceiveLog = -64;
 constexpr const char* S_T_P_MB = "{0}MB/S";
@@ -83,6 +84,25 @@ constexpr int32_t kPermissionsNotAsked = 2;
 constexpr int32_t kMobilePermissionDialog = 140;
 constexpr float kPermissionWaitSeconds = 2.0f;
 constexpr int32_t kQuestionPriority = 60;
+// The text of a failed application package download.
+constexpr int32_t kAppDownloadFailedConst = 50043;
+// A bundle archive stays this long after its unpacking, then goes.
+constexpr float kArchiveKeepSeconds = 30.0f;
+
+// Deletes a used archive a while after its unpacking, whatever becomes of the controller.
+void DeleteLater(const std::string& archive) {
+  core::VTTickHelper::WaitforNoBind(Unbound<void()>([archive] {
+                                      std::error_code ignored;
+                                      fs::remove(archive, ignored);
+                                    }),
+                                    kArchiveKeepSeconds);
+}
+
+// The retry question of a checked download starts from an empty dialog queue, so that nothing
+// queued before the failure stands between the player and the answer.
+void ClearDialogQueue() {
+  if (resources::DialogMgr::HasInstance()) resources::DialogMgr::Instance()->OnSingletonReset();
+}
 
 // "Below" of two version texts; a text that is no number is never below nor above anything.
 bool Below(std::string_view first, std::string_view second) {
@@ -102,17 +122,6 @@ std::string ClientVersion() {
   Ptr<app::ISdkInfo> sdk = core::VTServices::Find<app::ISdkInfo>();
   std::string version = sdk ? sdk->ClientVersion() : std::string();
   return version.empty() ? app::VTBaseVersion::ClientVersion : version;
-}
-
-// Deletes the files below `folder`; folders stay, files that cannot go are skipped.
-void ClearDirectory(const std::string& folder) {
-  std::error_code error;
-  if (!fs::is_directory(folder, error)) return;
-  for (auto it = fs::recursive_directory_iterator(folder, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    std::error_code ignored;
-    if (it->is_regular_file(ignored)) fs::remove(it->path(), ignored);
-  }
 }
 
 // The digest of archive `name` in the server's table of archive names to digests.
@@ -170,6 +179,15 @@ bool CommitBundles(const std::string& staging, const std::string& root) {
   }
 }
 
+// The configured text of a failed package download, else the built-in one.
+std::string AppDownloadFailedText() {
+  if (app::ConstDict::HasInstance()) {
+    std::string text = app::ConstDict::Instance()->Get(kAppDownloadFailedConst);
+    if (!text.empty()) return text;
+  }
+  return VersionCtrl::kAppDownloadFailedText;
+}
+
 Ptr<IUpdateQuestions> Questions() {
   return core::VTServices::Find<IUpdateQuestions>();
 }
@@ -184,9 +202,8 @@ void VersionCtrl::SetHttpClient(engine::HttpClient* http) {
   AppInfoCtrl::SetHttpClient(http);
 }
 
-void VersionCtrl::setUpdateProgress(float progress, const std::string& msg, int step,
-                                    const std::string& speed) {
-  if (onProgress) onProgress(progress, msg, step, speed);
+void VersionCtrl::setUpdateProgress(float progress, std::string msg, int step, std::string speed) {
+  if (onProgress) onProgress(progress, std::move(msg), step, std::move(speed));
 }
 
 void VersionCtrl::OnStart(bool silent) {
@@ -225,12 +242,26 @@ void VersionCtrl::LoadTexts() {
   take(8, S_T_S8);
 }
 
+void VersionCtrl::checkMd5(Map<std::string, std::string> dict) {
+  core::VTTickHelper::Shot(Bind(this, [this, dict] {
+    const std::string base = fs::path(app::VTLConst::StreamingAssetsPath()).parent_path().string();
+    if (FirstDigestMismatch(base, dict).empty()) return StartPreload();
+    core::VTTickHelper::Shot(Unbound<void()>([] {
+      resources::DialogMgr::Instance()->OpenDialog(
+          S_T_S6, Unbound<void(bool)>([](bool) {
+            if (Ptr<ILifeCycle> life = FindStartupService<ILifeCycle>()) life->ExitGame();
+          }),
+          false, resources::DialogMgr::kConfirmDialog, kQuestionPriority);
+    }));
+  }));
+}
+
 void VersionCtrl::CheckClientVersion() {
   std::string stored = core::VTUtility::Prefs::GetString(kAssetSvnVersionKey, "0");
   // A stored text that is no number counts as older, so the bundles it belonged to are dropped.
   bool older = !IsNumericVersion(stored) || Below(stored, kScriptVersion);
   if (!older) return;
-  ClearDirectory(app::VTLConst::DownloadRootPath() + "/abs");
+  VelRuntimeUtils::ClearDirectory(app::VTLConst::DownloadRootPath() + "/abs");
   core::VTUtility::Prefs::SetString(kAssetSvnVersionKey, kScriptVersion);
 }
 
@@ -346,18 +377,19 @@ void VersionCtrl::OnDownloadApp() {
     if (questions) questions->Tell(text);
   };
   std::string version = info ? Text(info->Lastest()) : std::string();
-  if (!IsNumericVersion(version)) return tell(kAppDownloadFailedText);
+  const std::string failed = AppDownloadFailedText();
+  if (!IsNumericVersion(version)) return tell(failed);
   if (IsReadyInstallApplication()) return tell(kAppStagedText);
   // A patch needs the installed package, which a desktop build does not have.
   if (app::VTGameInfo::IsPatchApp || app::VTGameInfo::DownloadAppUrl.empty()) {
-    return tell(kAppDownloadFailedText);
+    return tell(failed);
   }
   setUpdateProgress(F_ProgressStart,
                     Format(S_T_S9, "0", app::Utils::GetFileSize(app::VTGameInfo::DownloadFileSize)),
                     AppDownloadStep, std::string());
   std::string path = Format(Path_AppFile, app::VTLConst::DownloadRootPath(), version);
   DownloadFileV4({app::VTGameInfo::DownloadAppUrl}, path, AppDownloadStep, S_T_S9,
-                 [this, path, tell](bool ok) {
+                 [this, path, tell, failed](bool ok) {
                    if (ok && !IsReadyInstallApplication()) {
                      core::XLogger::LogError("application package failed its size or digest");
                      std::error_code error;
@@ -366,7 +398,7 @@ void VersionCtrl::OnDownloadApp() {
                    }
                    // Allowed again after a failure, so that the player may retry.
                    if (!ok) downloadApp_ = false;
-                   tell(ok ? kAppStagedText : kAppDownloadFailedText);
+                   tell(ok ? kAppStagedText : failed);
                  });
 }
 
@@ -388,8 +420,10 @@ void VersionCtrl::CheckConfResource() {
   };
   configUpdate_ = std::make_unique<ConfigUpdate>(
       *http, std::move(job),
-      Bind(this, [this](float progress, std::string message, int step,
-                        std::string speed) { setUpdateProgress(progress, message, step, speed); }),
+      Bind(this,
+           [this](float progress, std::string message, int step, std::string speed) {
+             setUpdateProgress(progress, std::move(message), step, std::move(speed));
+           }),
       Bind(this, [this](bool) { Post(Bind(this, [this] { OnEndCheckConfig(); })); }));
   configUpdate_->S_T_S2 = S_T_S2;
   configUpdate_->S_T_S21 = S_T_S21;
@@ -401,6 +435,8 @@ void VersionCtrl::CheckConfResource() {
 void VersionCtrl::OnEndCheckConfig() {
   if (flags_.checkEndConfig) return;
   flags_.checkEndConfig = true;
+  // The first read starts the probe of the announcement page, which the login screen shows.
+  app::VTGameInfo::AnnouncementState();
   SendLog(kConfigDoneLog);
   CheckScriptVersion();
 }
@@ -552,7 +588,8 @@ void VersionCtrl::downloadBundleImpl(const std::string& current) {
         // to the main thread, where the bound callbacks check that the controller still lives.
         auto done = std::make_shared<std::atomic<bool>>(false);
         auto manifestSeen = std::make_shared<std::atomic<bool>>(false);
-        auto finish = Bind(this, [this, staging, root](bool ok, bool newManifest) {
+        auto finish = Bind(this, [this, staging, root, archive](bool ok, bool newManifest) {
+          DeleteLater(archive);
           if (ok) ok = CommitBundles(staging, root);
           std::error_code ignored;
           if (!fs::exists(Format(kBundleJournalFile, root), ignored))
@@ -615,10 +652,11 @@ void VersionCtrl::downloadFullBundleImpl() {
   *attempt = [this, urls, archive, digest, root, again] {
     DownloadFileV4(
         urls, archive, BundleDownloadStep, S_T_S3,
-        [this, archive, digest, root, attempt = again.lock()](bool ok) {
+        [this, archive, digest, root, urls, attempt = again.lock()](bool ok) {
           const char* question = ok ? nullptr : kInterruptedText;
           if (ok && !digest.empty() &&
               core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
+            SendLog(kHttpDigestLog, Format("Http error [{0}]", urls.front()));
             question = kCorruptText;
           }
           if (!question) {
@@ -639,11 +677,18 @@ void VersionCtrl::downloadFullBundleImpl() {
           }
           if (!question) {
             reloadGame_ = true;
+            DeleteLater(archive);
             return Post(Bind(this, [this] { OnEndCheckBundle(); }));
           }
           Ptr<IUpdateQuestions> questions = Questions();
           if (!questions) return OnEndCheckBundle();
-          questions->AskRetry(question, Bind(this, [attempt] { (*attempt)(); }),
+          ClearDialogQueue();
+          questions->AskRetry(question,
+                              Bind(this,
+                                   [attempt] {
+                                     ClearDialogQueue();
+                                     (*attempt)();
+                                   }),
                               Bind(this, [questions] { questions->ReloadGame(); }));
         });
   };

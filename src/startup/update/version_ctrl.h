@@ -103,9 +103,11 @@ class VersionCtrl : public core::VTSingleton<VersionCtrl> {
   static bool IsReadyInstallApplication();
   // The server address record in use.
   static Ptr<data::VTURLItem> CurrentUrlItem();
-  void setUpdateProgress(float progress, const std::string& msg, int step,
-                         const std::string& speed);
+  void setUpdateProgress(float progress, std::string msg, int step, std::string speed);
   void CheckMD5Info() { StartPreload(); }
+  // The installed files against `dict` (names below the application's folder to MD5 digests):
+  // preload when all that exist match, else the player is told and the application exits.
+  void checkMd5(Map<std::string, std::string> dict);
 
   bool isSilent() const { return isSilent_; }
   bool reloadGame() const { return reloadGame_; }

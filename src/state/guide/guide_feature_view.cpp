@@ -78,13 +78,12 @@ void GuideFeatureView::Init() {
                                    kImagePriority);
   }
   const float target = Fraction(item.progress, item.maxValue);
+  // Once the view has opened, the bar springs from the step before to this one.
   PlayStepAnimation(OpenAnimation, Bind(this, [this, target] {
                       Ref<core::IVTRefData> t = RefData();
-                      Ref<ui::UIProgressBar> b =
-                          t && t->Exist(ProgressBar)
-                              ? t->GetEngineElement<ui::UIProgressBar>(ProgressBar)
-                              : nullptr;
-                      if (b) b->SetValue(target);
+                      if (!t || !t->Exist(ProgressBar)) return;
+                      VTRefDataExtension::SetSliderValue(*t, ProgressBar, target, true,
+                                                         VTRefDataExtension::kSliderSpringSeconds);
                     }));
 }
 

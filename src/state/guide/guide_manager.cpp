@@ -331,8 +331,12 @@ void GuideManager::initFunctionState(int32_t guideId) {
 }
 
 void GuideManager::updateFunctionState(int32_t functionId, State state) {
-  // On the build under review a listed function stays hidden whatever the server says.
-  if (IsReviewHidden(functionId)) return;
+  // On the build under review a listed function stays hidden whatever the server says; its
+  // target is not told.
+  if (IsReviewHidden(functionId)) {
+    functionStates.Set(functionId, State::Hide);
+    return;
+  }
   functionStates.Set(functionId, state);
   if (Ref<ui::IGuide> target = FindFunction(functionId)) target->SetState(state);
 }

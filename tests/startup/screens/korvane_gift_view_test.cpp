@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "core/components/neighbour_services.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/channel_privilege.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/channel_hall.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/loader/vt_pool.h"
 #include "resources/screens/resources_services.h"
 #include "startup/screens/korvane_gift_view.h"
 #include "startup_screen_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 
 namespace vt::startup {
 namespace {
@@ -63,6 +71,70 @@ TEST_F(GiftHallTest, ANodeNotYetEarnedSendsThePlayerToTheTaskInsteadOfClaiming) 
   ASSERT_TRUE(claim);
   EXPECT_EQ(claim->ReqType(), KorvaneGiftNodePanel::kClaim);
   EXPECT_EQ(claim->HallID(), 7);
+}
+
+// Components and pooled cells from the packed content, as the client's loader serves them.
+class PackedLoader final : public core::IResourceLoader {
+ public:
+  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
+    resources::VTLRequest load;
+    load.id = request.id;
+    load.resType = static_cast<resources::VTLResType>(request.resType);
+    load.parent = request.parent;
+    resources::VTLoader::Load(load,
+                              resources::VTLLoaded::FromFunction(
+                                  {}, [onLoaded](const resources::VTLAsset& asset, bool error) {
+                                    onLoaded(core::PoolUnitResult{asset.object, error});
+                                  }));
+  }
+};
+class Pools final : public core::IPoolRegistry {
+ public:
+  Ptr<core::IVTPool> GetPool(int64_t resId) override { return resources::PoolMgr::GetPool(resId); }
+};
+
+TEST_F(GiftHallTest, ANodeShowsItsRewardsInTheSharedItemCells) {
+  resources::VTLoader::SetLoader(MakePtr<vt::testing::PackedComponents>(Scene()));
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(MakePtr<PackedLoader>());
+  core::VTServices::Instance()->Regist<core::IPoolRegistry>(MakePtr<Pools>());
+  Ref<engine::SceneObject> node = Scene().CreateObject("node");
+  node->SetLayer(kUILayer);
+  Ref<KorvaneGiftNodePanel1> panel = node->AddComponent<KorvaneGiftNodePanel1>();
+  vt::testing::ScreenBuilder builder(Scene(), *node, kUILayer);
+  builder.Node(KorvaneGiftNodePanel::RewardList);
+  auto hall = MakePtr<messages::VTQ_LumoHall>();
+  hall->SetHallState(KorvaneGiftNodePanel::Claimable);
+  auto hovers = List<Ptr<messages::HoverResource>>::Make();
+  for (int32_t item : {1001, 1002}) {
+    auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+    reward->SetResource_id(item);
+    reward->SetNum(3);
+    auto hover = MakePtr<messages::HoverResource>();
+    hover->SetResource(reward);
+    hovers.Add(hover);
+  }
+  hall->SetHoverList(hovers);
+  panel->Init(hall);
+  StepFrames(4);
+  ASSERT_TRUE(panel->items);
+  std::size_t shown = 0;
+  for (const Ref<ui::ItemData6>& cell : panel->items->Cells()) {
+    if (cell && cell->Object().ActiveSelf()) ++shown;
+  }
+  EXPECT_EQ(shown, 2u);
+
+  // The next node reuses the cells.
+  hovers.RemoveAt(1);
+  panel->Init(hall);
+  StepFrames(4);
+  shown = 0;
+  for (const Ref<ui::ItemData6>& cell : panel->items->Cells()) {
+    if (cell && cell->Object().ActiveSelf()) ++shown;
+  }
+  EXPECT_EQ(shown, 1u);
+  core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
+  core::VTServices::Instance()->Regist<core::IPoolRegistry>(nullptr);
+  resources::VTLoader::SetLoader(nullptr);
 }
 
 }  // namespace

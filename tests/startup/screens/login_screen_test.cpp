@@ -4,14 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "app/config/vt_user_info.h"
+#include "app/platform/app_platform.h"
+#include "base/date_time.h"
 #include "core/components/neighbour_services.h"
+#include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
+#include "core/singletons/engine_host.h"
+#include "engine/platform/credential_store.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/login.h"
 #include "startup/screens/login_component.h"
 #include "startup/screens/login_core_ui.h"
 #include "startup/screens/startup_screen_services.h"
+#include "startup/sdk/sdk_info.h"
+#include "startup/sdk/vt_game_sdk_callback_handler.h"
 #include "startup/startup_services.h"
 #include "support/log_expectations.h"
 #include "support/screen_test.h"
@@ -42,6 +50,7 @@ class PageLoader final : public core::IResourceLoader {
 class Host final : public IStartupHost {
  public:
   int32_t LoginType() override { return loginType; }
+  int32_t Publisher() override { return publisher; }
   void SdkLogin(int32_t type) override { sdkLogins.push_back(type); }
   void ConnectToLoginServer() override { ++connects; }
   // The sign-in variant with the SDK's accounts, its stored method kept here.
@@ -58,6 +67,7 @@ class Host final : public IStartupHost {
     method = LoginCoreUI::NoMethod;
   }
   int32_t loginType = LoginType_Self;
+  int32_t publisher = 0;
   std::vector<int32_t> sdkLogins;
   int connects = 0;
   bool variant = false;
@@ -282,6 +292,74 @@ TEST_F(LoginScreenTest, WithoutTheVariantTheLogoutKeyDoesNothing) {
   EXPECT_EQ(host->logouts, 0);
   EXPECT_EQ(loader->loaded.size(), loads);
   EXPECT_EQ(host->tries, 0);
+}
+
+TEST_F(LoginScreenTest, TheRilkStartPageSignsInWithTheTokenTheSdkLeftUntilItIsTooOld) {
+  constexpr int32_t kRilkPublisher = 1005;
+  SDKInfo::Instance()->mPublisher = kRilkPublisher;
+  host->publisher = kRilkPublisher;
+  host->loginType = LoginType_Sdk;
+  AddPage<FastGameScript>(LoginCoreUI::RilkLoginPage, {FastGameScript::StartKey});
+  // Where the SDK's sign-in keeps them: preferences and the protected store.
+  struct Storage {
+    explicit Storage(const std::filesystem::path& folder)
+        : prefs(folder / "prefs.json"), credentials(folder / "secure") {
+      core::EngineHost::AttachPreferences(&prefs);
+      app::AppPlatformParts parts = app::AppPlatform::Parts();
+      parts.credentials = &credentials;
+      app::AppPlatform::Attach(parts);
+    }
+    ~Storage() {
+      app::AppPlatform::Detach();
+      core::EngineHost::AttachPreferences(nullptr);
+    }
+    engine::FilePreferences prefs;
+    engine::EncryptedFileCredentialStore credentials;
+  } storage(DataFolder());
+  VTGameSdkCallbackHandler::sendLoginRequest("open-5", "token-5", "");
+  TakeRequests();
+
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  EXPECT_EQ(host->sdkLogins, (std::vector<int32_t>{LoginType_RILK_Refresh}));
+  Ptr<messages::LoginRequest> login =
+      ExpectRequest<messages::LoginRequest>(static_cast<int16_t>(RequestId::Login));
+  ASSERT_TRUE(login);
+  EXPECT_EQ(login->UserName().Str(), "open-5");
+  EXPECT_EQ(login->Password().Str(), "token-5");
+
+  // Five whole days later the token is not offered again.
+  core::VTUtility::Prefs::SetString(
+      VTGameSdkCallbackHandler::kRilkTokenTime,
+      std::to_string(DateTime::Now().AddSeconds(-5 * 24 * 3600 - 60).Ticks()));
+  TakeRequests();
+  host->sdkLogins.clear();
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  EXPECT_TRUE(host->sdkLogins.empty());
+  EXPECT_TRUE(TakeRequests().empty());
+  SDKInfo::Instance()->mPublisher = 0;
+}
+
+TEST(LoginAnnouncementTest, TheAnnouncementIsDueOnceItsTimeHasPassed) {
+  constexpr int64_t kHour = DateTime::kTicksPerSecond * 3600;
+  struct Case {
+    int64_t elapsed;
+    int32_t days, seconds;
+    bool due;
+  };
+  const Case cases[] = {
+      {23 * kHour, 1, 0, false},
+      {25 * kHour, 1, 0, true},
+      {24 * kHour, 1, 0, false},
+      {600 * DateTime::kTicksPerSecond, 0, 600, false},
+      {601 * DateTime::kTicksPerSecond, 0, 600, true},
+      {DateTime::kTicksPerSecond / 2, 0, 0, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoginCoreUI::AnnouncementDueAfter(c.elapsed, c.days, c.seconds), c.due)
+        << c.elapsed << " ticks, limits " << c.days << " d " << c.seconds << " s";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
+#include "engine/scene/scene_object.h"
+#include "startup/screens/login_background.h"
 #include "startup/screens/login_core_ui.h"
+#include "startup/screens/mono_test_v7.h"
 #include "startup/screens/sync_viewer.h"
 #include "startup_screen_test.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -37,6 +41,8 @@ TEST_F(SyncViewerTest, EveryNewStepStartsTheBarFromTheLeftAndItNeverPassesItsTar
   Ticks(1);
   EXPECT_FLOAT_EQ(screen->ShownProgress(), 0.2f);
   Ticks(3);
+  EXPECT_GT(Bar(), 0.2f) << "the bar is still on its way back from the step before";
+  Ticks(3);  // past the bar's quarter-second move
   EXPECT_FLOAT_EQ(Bar(), 0.2f);
   EXPECT_EQ(TextOf(SyncViewer::StatusLabel), "Downloading 1.50MB/S");
 }
@@ -46,6 +52,31 @@ TEST_F(SyncViewerTest, PreloadingWithNoPendingBundlesFillsTheBarAtOnce) {
   screen->OnPreload();
   StepFrames(3);
   EXPECT_FLOAT_EQ(screen->TargetProgress(), 1.0f) << "no bundle is pending";
+}
+
+TEST_F(SyncViewerTest, AnAnimatedBackgroundCapsItsParticlesAndHidesWhatCannotDraw) {
+  Ref<engine::SceneObject> background = Scene().CreateObject("background");
+  Ref<engine::SceneObject> effect = Scene().CreateObject("effect", &background->GetTransform());
+  Ref<engine::ParticleSystem> particles = effect->AddComponent<engine::ParticleSystem>();
+  Ref<engine::ParticleSystemRenderer> renderer =
+      effect->AddComponent<engine::ParticleSystemRenderer>();
+  effect->AddComponent<Arrows>()->numbers = 30;
+  renderer->SetSharedMaterial(nullptr);
+
+  PrepareAnimatedBackground(*background, false);
+  EXPECT_EQ(particles->Main().maxParticles, 30);
+  EXPECT_TRUE(renderer->Enabled()) << "the login screen leaves renderers alone";
+  PrepareAnimatedBackground(*background, true);
+  EXPECT_FALSE(renderer->Enabled()) << "a renderer without material draws nothing";
+}
+
+TEST_F(SyncViewerTest, TheTrialScreenClosesItselfHalfASecondAfterItStarts) {
+  Ref<MonoTestV7> screen = OpenScreen<MonoTestV7>(1, [](auto&) {});
+  ASSERT_TRUE(screen);
+  StepFrames(8, 0.05);
+  EXPECT_TRUE(screen);
+  StepFrames(4, 0.05);
+  EXPECT_FALSE(screen);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/prefs/vt_prefs.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "startup/screens/sytem_setting_view.h"
+#include "startup/sdk/sdk_info.h"
+#include "startup/sdk/vt_game_sdk_callback_handler.h"
 #include "startup_screen_test.h"
 #include "ui/toolkit/text/ui_input.h"
 
@@ -39,6 +42,22 @@ TEST_F(SettingsScreenTest, AGiftCodeIsSentOnlyWhenOneIsTyped) {
   ASSERT_TRUE(screen->OfferRecord(pushes));
   EXPECT_FALSE(
       screen->RefData()->GetEngineElementSceneObject(SytemSettingView::PushArea)->ActiveSelf());
+}
+
+TEST_F(SettingsScreenTest, TheLogoutOfARilkPublisherForgetsWhatItsSignInKept) {
+  host->publisher = 1005;
+  SDKInfo::Instance()->mPublisher = 1005;
+  VTGameSdkCallbackHandler::sendLoginRequest("open-5", "token-5", "");
+  ASSERT_EQ(VTGameSdkCallbackHandler::RilkToken(), "token-5");
+  Ref<SytemSettingView> screen =
+      OpenScreen<SytemSettingView>(50019, [](vt::testing::ScreenBuilder& b) {
+        for (int id : {1, 2, 3, 6}) b.Label(id);
+      });
+  screen->OnFunction(SytemSettingView::LogoutKey);
+  EXPECT_EQ(VTGameSdkCallbackHandler::RilkToken(), "");
+  EXPECT_EQ(core::VTUtility::Prefs::GetString(VTGameSdkCallbackHandler::kRilkOpenId), "");
+  EXPECT_EQ(core::VTUtility::Prefs::GetString(VTGameSdkCallbackHandler::kRilkTokenTime), "");
+  SDKInfo::Instance()->mPublisher = 0;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/services/app_services.h"
 #include "guide_support.h"
+#include "protocol/config/const_dict.h"
 #include "state/player_mgr.h"
 #include "ui/toolkit/core/ui_camera.h"
 
@@ -268,6 +271,33 @@ TEST_F(GuideTest, AResetForgetsProgressTargetsAndStartedFlags) {
   guide->UpdateGuideCondition(1, 5, 0, 0, 0, false, false);
   EXPECT_TRUE(Started(10)) << "the controllers stay registered";
   EXPECT_EQ(controller.lines.size(), 2u);
+}
+
+// The build under store review.
+class UnderReview final : public app::ISdkInfo {
+ public:
+  bool IsVerifingSoftware() override { return true; }
+  std::string ClientVersion() override { return {}; }
+  void InitWithNet(std::string_view) override {}
+  void SetDisableChannelSDK(bool) override {}
+  std::optional<std::string> GetInstallPath() override { return std::nullopt; }
+};
+
+TEST_F(GuideTest, UnderReviewAListedFunctionStaysHiddenWhateverTheServerPushes) {
+  data::ConstStringDict constants;
+  constants.SetVersion("1");
+  auto lists = Map<int32_t, List<int32_t>>::Make();
+  lists.Set(GuideManager::kReviewHiddenFunctions, List<int32_t>{300});
+  constants.SetI32LDicts(lists);
+  tables->Put("ConstStringDict", constants);
+  if (app::ConstDict::HasInstance()) app::ConstDict::Instance()->OnSingletonReset();
+  core::VTServices::Instance()->Regist<app::ISdkInfo>(MakePtr<UnderReview>());
+  auto guide = Table({});
+  guide->updateFunctionState(300, State::Normal);
+  guide->updateFunctionState(301, State::Normal);
+  EXPECT_EQ(guide->GetFunctionState(300), State::Hide);
+  EXPECT_EQ(guide->GetFunctionState(301), State::Normal);
+  core::VTServices::Instance()->Regist<app::ISdkInfo>(nullptr);
 }
 
 }  // namespace
