@@ -83,13 +83,6 @@ void ForEachHit(const Ptr<FightActionResponse>& action, F f) {
   }
 }
 
-void PlayRoleAudio(const RoleRef& role, int audioId) {
-  (void)role;
-  if (auto audio = ui::Service<ui::IAudioCtrl>()) {
-    audio->Play(audioId, ui::IAudioCtrl::kSound, false, false);
-  }
-}
-
 }  // namespace
 
 Ptr<IFightLoader> VTFBattleFieldController::Loader() const {
@@ -391,7 +384,7 @@ void VTFBattleFieldController::MoveToFight(std::function<void()> onFinish) {
     int audio = role->TeamId() == kAttackerTeam
                     ? VTFRoleMgr::GetAttackerRushAudioId(data->Response()->General_id())
                     : VTFRoleMgr::GetDefenderRushAudioId(data->Response()->General_id());
-    if (audio != 0) PlayRoleAudio(role, audio);
+    if (audio != 0) role->PlayAudio(audio);
     role->SoliderEvent(actors::SoliderAction::READY, kSoldierReadyCount);
     auto event = actors::VTFActionEvent::Create();
     actors::VTFActionEventExtension::AddStopEvent(
