@@ -161,7 +161,7 @@ void VTFSkillObject::LanuchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSki
     LogWarning("VTFSkillObject: a player skill of a role without a record; skipped");
     return;
   }
-  int roleId = record->SkillModelId ? *record->SkillModelId : record->Id;
+  int roleId = record->SkillModelId.value_or(record->Id);
   int team = lanucher->TeamId();
   int launch = data.LanuchPositionIndex;
   int target = data.TargetPositionIndex;

@@ -10,6 +10,7 @@
 #include "protocol/combat/battle_action.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::battle {
@@ -68,13 +69,19 @@ void VTFightResultCountGeneralItem::SetState(FightCountState state, int64_t maxV
 
 void VTFightResultCountGeneralItem::_OnInit() {
   auto table = RefData();
-  if (!table || hasIcon_) return;
+  if (!table) return;
+  if (iconItem) return iconItem->SetGeneral(general_, false);
+  // The icon is on its way when the record is bound again before it arrives.
+  if (hasIcon_) return;
   hasIcon_ = true;
   int icon = general_ && general_->GeneralType() == kChildGeneral ? kChildIcon : kIcon;
-  B::InstantiatePoolUnit<core::VTBaseRefBehaviour>(
+  B::InstantiatePoolUnit<ui::VTGeneralIconItem>(
       *table, IconMount, icon, static_cast<int>(app::VTLResType::PrefabUIComponent),
-      Bind(this, [](Ref<core::VTBaseRefBehaviour> unit) {
-        if (unit) unit->GetTransform().SetLocalScale(glm::vec3(kIconScale));
+      Bind(this, [this](Ref<ui::VTGeneralIconItem> unit) {
+        if (!unit) return;
+        iconItem = unit;
+        unit->GetTransform().SetLocalScale(glm::vec3(kIconScale));
+        unit->SetGeneral(general_, false);
       }));
 }
 

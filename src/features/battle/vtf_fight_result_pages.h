@@ -15,6 +15,9 @@
 namespace vt::engine {
 class ComponentRegistry;
 }
+namespace vt::ui {
+class VTGeneralIconItem;
+}
 
 namespace vt::battle {
 
@@ -42,6 +45,7 @@ class VTFightResultCountGeneralItem
  private:
   Ptr<messages::VTQ_GeneralResponse> general_;
   bool hasIcon_ = false;
+  Ref<ui::VTGeneralIconItem> iconItem;
 };
 
 // The statistics page of the result panel: both sides' generals ranked by damage, kills or
