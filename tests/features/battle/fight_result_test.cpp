@@ -76,6 +76,7 @@ class FightResultTest : public BattleTest {
       b.Label(Panel::WonText);
       b.Label(Panel::LostText);
       b.Label(Panel::AttackerName);
+      b.Label(Panel::AttackerHpLabel);
       b.Node(Panel::AttackerCards);
       auto card = b.Node(Panel::CardChild);
       card->AddComponent<VTFightResultGeneralItem>();
@@ -212,6 +213,30 @@ TEST_F(FightResultTest, AFollowUpRecordIsProcessedOnce) {
   EXPECT_EQ(loader->clears, 1);
   EXPECT_EQ(screens->LoadsOf(64000), 1);
   EXPECT_EQ(offer->calls, (std::vector<std::string>{"extra 1", "no record"}));
+}
+
+TEST_F(FightResultTest, AResultArrivingAfterThePanelOpenedIsWhatThePanelShows) {
+  constants->SetText(1005, "{0}/{1}");
+  auto before = Report({}, true, 16);
+  before->SetFight_state(0);
+  auto panel = OpenPanel(before);
+  auto hp = [&] {
+    return panel->RefData()->GetEngineElement<ui::UILabel>(Panel::AttackerHpLabel)->text();
+  };
+  std::string shownBefore = hp();
+  auto result = Report({}, true, 11);
+  result->SetFight_state(0);
+  result->SetAttacker_hp_long(0);
+  result->SetAttacker_max_hp_long(6000);
+  result->SetTarget_hp_long(1714);
+  result->SetTarget_max_hp_long(8000);
+  panel->TakeResult(result);
+  EXPECT_EQ(panel->VTThriftData(), result);
+  EXPECT_NE(hp(), shownBefore);
+  EXPECT_EQ(hp(), "0/6000");
+  // The record it shows already is taken once.
+  panel->TakeResult(result);
+  EXPECT_EQ(panel->VTThriftData(), result);
 }
 
 TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {

@@ -232,8 +232,10 @@ std::map<int, long long> FinalHitPoints(const std::string& scenario) {
 }
 
 TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
+  FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_duel.json"});
   journey.Start();
+  frames.Attach(journey);
   ConnectToGame(journey);
   StartFight();
   ASSERT_TRUE(journey.WaitUntil([] { return bool(VTFightLoader::Instance()->Controller()); }, 20.0))
@@ -241,6 +243,16 @@ TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
   ASSERT_TRUE(journey.WaitUntil([] { return VTFightLoader::Instance()->Roles().size() == 2; }))
       << "both generals stand on the field";
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << TopScene();
+  // The result comes after the panel opened: the panel shows it, its rewards and its generals.
+  ASSERT_TRUE(journey.WaitUntil([] {
+    auto report = VTFightLoader::Instance()->Response();
+    return report && report->RespType() == 11;
+  }));
+  auto panel = resources::SceneMgr::Instance()->Get<VTFightResultPanel>(kFightResultScene);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->VTThriftData(), VTFightLoader::Instance()->Response());
+  journey.Step(120);  // the reward cells and the cards arrive
+  frames.Keep("duel-end");
   journey.Tap(kLeaveButton);
   ASSERT_TRUE(journey.WaitUntil([] { return !VTFightLoader::Instance()->Controller(); }));
   EXPECT_TRUE(VTFightLoader::Instance()->Roles().empty());
