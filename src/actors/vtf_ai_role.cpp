@@ -205,6 +205,10 @@ void VTFAIRole::_OnAwake() {
   InitAnimatorEvent();
 }
 
+void VTFAIRole::_OnEable() {
+  if (!currentActionEvent) currentActionEvent = VTFActionEvent::Create();
+}
+
 void VTFAIRole::OnPoolPop() {
   currentActionEvent = VTFActionEvent::Create();
   isHintFree = true;

@@ -215,6 +215,9 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
 
  protected:
   void _OnAwake() override;
+  void _OnEable() override;
+  // What waits on the role (its free timer, hint spacing, size changes) ends with it.
+  void _OnDisable() override { StopAllRoutines(); }
   void Update() override;
 
  private:

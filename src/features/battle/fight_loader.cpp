@@ -187,7 +187,8 @@ void VTFightLoader::OnFightResponse(const Report& report) {
 void VTFightLoader::SetResponse(Report report) {
   if (!report) return;
   int8_t type = report->RespType();
-  const int8_t replayKind = IsReplay() ? response->RespType() : 0;
+  int8_t replayKind = 0;
+  if (IsReplay()) replayKind = response->RespType();
   if (response && !IsNewBattle(type)) {
     // A follow-up of an earlier battle must not leak into this one.
     if (report->__isset.fight_id && response->__isset.fight_id &&

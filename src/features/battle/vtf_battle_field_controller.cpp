@@ -480,7 +480,8 @@ void VTFBattleFieldController::CallFightResult(bool isForce, bool sendReq) {
   auto report = loader ? loader->Response() : nullptr;
   bool replay = loader && loader->IsReplay();
   auto guideThenResult = [this, report] {
-    int8_t state = report ? report->Fight_state() : kFightWon;
+    int8_t state = kFightWon;
+    if (report) state = report->Fight_state();
     GuideStop(kBattleGuideCondition, ResultGuideValue(state), [this] { LoadResult(); });
   };
   if (isForce) {

@@ -90,6 +90,15 @@ int64_t AttributeOf(const List<Ptr<messages::UpdateGeneralAttributeResponse>>& l
   return 0;
 }
 
+// The guide's point as the player leaves the result: lost, drawn or won.
+int8_t LeaveGuideValue(int8_t fightState) {
+  switch (fightState) {
+    case kFightLost: return 5;
+    case kFightOther: return 7;
+    default: return 4;
+  }
+}
+
 bool AgainstPlayer(const messages::RpgFightResponse& report) {
   return report.TargetData() && report.TargetData()->__isset.player_userId;
 }
@@ -339,7 +348,7 @@ void VTFightResultPanel::Exit() {
     if (held >= general->ItemResource()->Num()) GeneralClipList.push_back(award);
   }
   int8_t state = report->Fight_state();
-  int8_t guideValue = state == kFightLost ? 5 : state == kFightOther ? 7 : 4;
+  int8_t guideValue = LeaveGuideValue(state);
   if (auto guide = core::VTServices::Find<IBattleGuide>()) {
     guide->UpdateGuideCondition(kGuideBattleCondition, report->General_id(), guideValue, 0, 0,
                                 false, false);
