@@ -198,7 +198,13 @@ void VTFightLoader::SetResponse(Report report) {
       return;
     }
     Merge(response, report);
-    if (type != SkipAnswer) SpliceActions(response, report);
+    if (type != SkipAnswer) {
+      SpliceActions(response, report);
+    } else if (!report->__isset.fightActionList || report->FightActionList().IsNull()) {
+      // A skip answer without actions of its own keeps the battle's: the log and a replay of
+      // the skipped battle still have them.
+      report->SetFightActionList(response->FightActionList());
+    }
   }
   // A new battle or a replay starts afresh: nothing of an earlier report carries over.
   response = std::move(report);

@@ -12,6 +12,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::battle {
 namespace {
@@ -33,6 +34,14 @@ Ptr<General> FindGeneral(const List<Ptr<General>>& generals, int32_t instanceId)
 }
 
 }  // namespace
+
+void PlayGroupThen(core::IVTRefData& table, int id, bool ignoreTimeScale, Callback<void()> then) {
+  if (table.GetEngineElement<ui::nTweenGroup>(id)) {
+    X::StartAnimation(table, id, ignoreTimeScale, true, std::move(then));
+  } else if (then) {
+    then();
+  }
+}
 
 // Statistics rows. ----------------------------------------------------------------------------
 
@@ -170,14 +179,10 @@ void VTFightResultCountPage::_OnFunction(int keyEvent) {
     case CloseKey: {
       auto table = RefData();
       if (!table) return;
-      X::StartAnimation(*table, CloseGroup, false, true, Bind(this, [this] {
+      PlayGroupThen(*table, CloseGroup, false, Bind(this, [this] {
         PressFirstTab();
         Object().SetActive(false);
       }));
-      if (!table->Exist(CloseGroup)) {
-        PressFirstTab();
-        Object().SetActive(false);
-      }
       return;
     }
     default: break;
@@ -208,7 +213,8 @@ void VTFightResultLogPage::_OnInit() {
     int shownRound = 0;
     for (const auto& action : report ? report->FightActionList() : nullptr) {
       if (!action || !action->__isset.fight_log_list) continue;
-      if (action->Round() != shownRound) {
+      // Round 0 (the commanders' skills) is no round of its own: its lines get no header.
+      if (action->Round() != 0 && action->Round() != shownRound) {
         shownRound = action->Round();
         if (auto header = B::Instantiate<VTFightResultLogItem>(*table, LineGrid, RoundChild)) {
           header->SetData(Format(app::ConstDict::Instance()->Get(kRoundText), shownRound));
@@ -229,9 +235,8 @@ void VTFightResultLogPage::_OnInit() {
 void VTFightResultLogPage::_OnFunction(int keyEvent) {
   if (keyEvent != CloseKey) return;
   auto table = RefData();
-  if (!table || !table->Exist(CloseGroup)) return Object().SetActive(false);
-  X::StartAnimation(*table, CloseGroup, false, true,
-                    Bind(this, [this] { Object().SetActive(false); }));
+  if (!table) return Object().SetActive(false);
+  PlayGroupThen(*table, CloseGroup, false, Bind(this, [this] { Object().SetActive(false); }));
 }
 
 void VTFightResultLogPage::Describe(engine::ComponentRegistry& registry) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/callback.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/combat/battle_report.h"
@@ -20,6 +21,11 @@ class VTGeneralIconItem;
 }
 
 namespace vt::battle {
+
+// Plays the animation group `id` of `table` from its start and then runs `then`. Without a
+// group there (none authored, or not a group) `then` runs at once, since nothing would report
+// the end.
+void PlayGroupThen(core::IVTRefData& table, int id, bool ignoreTimeScale, Callback<void()> then);
 
 // The statistics shown on the statistics page.
 enum class FightCountState { Hurt = 1, Kill = 2, Help = 3 };

@@ -251,7 +251,7 @@ void VTFightResultPanel::_OnInit() {
                app::ConstDict::Instance()->GetStringDictValue(kResultTexts, text).Str());
     group = player ? LostToPlayer : LostToComputer;
     adviceShown_ = false;
-    X::StartAnimation(*table, group, true, true, Bind(this, [this] {
+    PlayGroupThen(*table, group, true, Bind(this, [this] {
       if (adviceShown_) return;
       adviceShown_ = true;
       ShowAdvice();

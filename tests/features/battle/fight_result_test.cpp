@@ -269,21 +269,22 @@ TEST_F(FightResultTest, TheLogPageGroupsLinesUnderTheirRounds) {
     if (lines > 0) action->SetFight_log_list(texts);
     return action;
   };
-  auto report = Report(
-      {withLog(1, 0, 1), withLog(2, 1, 2), withLog(3, 1, 1), withLog(4, 2, 0), withLog(5, 2, 1)},
-      true);
+  // A commander's skill of round 0 between rounds 1 and 2 is no round of its own.
+  auto report = Report({withLog(1, 0, 1), withLog(2, 1, 2), withLog(3, 1, 1), withLog(6, 0, 1),
+                        withLog(4, 2, 0), withLog(5, 2, 1)},
+                       true);
   auto panel = OpenPanel(report);
   Tap(900);
   auto page = panel->RefData()->GetEngineElement<VTFightResultLogPage>(Panel::LogPage);
   ASSERT_TRUE(page);
   engine::Transform* grid =
       page->RefData()->GetEngineElementTransform(VTFightResultLogPage::LineGrid);
-  EXPECT_EQ(page->Lines(), 5);
-  EXPECT_EQ(grid->ChildCount(), 7) << "five lines and the headers of rounds 1 and 2";
+  EXPECT_EQ(page->Lines(), 6);
+  EXPECT_EQ(grid->ChildCount(), 8) << "six lines and the headers of rounds 1 and 2";
   // Reopening only plays the page's opening again.
   page->Object().SetActive(false);
   Tap(900);
-  EXPECT_EQ(grid->ChildCount(), 7);
+  EXPECT_EQ(grid->ChildCount(), 8);
 }
 
 TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {

@@ -298,8 +298,10 @@ TEST(BattleJourney, SixAgainstSixPlaysToTheEndWithTheReportsHitPoints) {
 }
 
 TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays) {
+  FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_skills.json"});
   journey.Start();
+  frames.Attach(journey);
   ConnectToGame(journey);
   // The battle starts over the world map, which is to come back when the battle is left.
   auto screens = resources::SceneMgr::Instance();
@@ -374,10 +376,14 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   journey.Tap(StatisticsButton);
   Ref<engine::SceneObject> counts = panel->RefData()->GetEngineElementSceneObject(CountPage);
   ASSERT_TRUE(counts && counts->ActiveInHierarchy()) << "the statistics open";
+  journey.Step(60);  // the generals' icons arrive
+  frames.Keep("battle-statistics");
   TapIn(journey, *counts, CountPageClose);
   journey.Tap(LogButton);
   Ref<engine::SceneObject> log = panel->RefData()->GetEngineElementSceneObject(LogPage);
   ASSERT_TRUE(log && log->ActiveInHierarchy()) << "the battle log opens";
+  journey.Step(30);
+  frames.Keep("battle-log");
   TapIn(journey, *log, LogPageClose);
 
   // A replay plays the same report again to the result, and asks the server for nothing.
