@@ -25,8 +25,9 @@ int ColumnCount(float secondParameter) {
 void AddGrid(List<glm::vec2>& offsets, int count, int columns, float g) {
   int offset = (columns - 1) / 2;
   for (int i = 0; i < count; ++i) {
-    offsets.Add(
-        {static_cast<float>(i % columns - offset) * g, -static_cast<float>(i / columns + 1) * g});
+    // Whole rows: row 1 stands one step behind the leader.
+    const int row = (i / columns) + 1;
+    offsets.Add({static_cast<float>(i % columns - offset) * g, -static_cast<float>(row) * g});
   }
 }
 
@@ -53,7 +54,9 @@ List<glm::vec2> Formation::CreateFormation(FormationTypes formationType, int cou
         return nullptr;
       }
       for (int i = 0; i < n; ++i) {
-        float k = static_cast<float>(i / 2 + 1);
+        // Pairs: the k-th pair stands k steps back and out.
+        const int pair = (i / 2) + 1;
+        float k = static_cast<float>(pair);
         float sign = i % 2 == 0 ? 1.0f : -1.0f;
         offsets.Add({sign * k * g * std::sin(theta), -d * k * g * std::cos(theta)});
       }

@@ -69,7 +69,8 @@ struct VTFMotion {
 // One effect of a buff: where it is placed and for how long.
 struct VTFBufferParticle {
   int ParticlePrefabId = 0;
-  uint8_t PositionIndex = 0;
+  // A signed byte: elements 29872 to 30127 of the role.
+  int8_t PositionIndex = 0;
   bool IsWorld = false;
   // Milliseconds.
   std::optional<int> Duration;

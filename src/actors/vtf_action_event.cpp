@@ -11,11 +11,9 @@ namespace {
 
 using EntryPool = core::ListPool<Ptr<VTFActionEventAgr>>;
 
-const VTFActionEvent::Entries& Append(const VTFActionEvent::Entries& list,
-                                      VTFActionEvent::OnActionEvent action,
-                                      VTFActionEvent::ObjectArray args) {
+void Append(const VTFActionEvent::Entries& list, VTFActionEvent::OnActionEvent action,
+            VTFActionEvent::ObjectArray args) {
   list->push_back(VTFActionEventAgr::Create(std::move(action), std::move(args)));
-  return list;
 }
 
 bool Fire(const VTFActionEvent::Entries& live, const VTFActionEvent::Entries& cache,
@@ -100,30 +98,29 @@ void VTFActionEvent::BindingEvent(Ptr<VTFActionEvent> event) {
   Release(std::move(event));
 }
 
-const Ptr<VTFActionEvent>& VTFActionEventExtension::AddActiveEvent(const Event& event,
-                                                                   OnActionEvent action,
-                                                                   ObjectArray args) {
+Ptr<VTFActionEvent> VTFActionEventExtension::AddActiveEvent(const Event& event,
+                                                            OnActionEvent action,
+                                                            ObjectArray args) {
   Append(event->onActive, std::move(action), std::move(args));
   return event;
 }
 
-const Ptr<VTFActionEvent>& VTFActionEventExtension::AddUpdateEvent(const Event& event,
-                                                                   OnActionEvent action,
-                                                                   ObjectArray args) {
+Ptr<VTFActionEvent> VTFActionEventExtension::AddUpdateEvent(const Event& event,
+                                                            OnActionEvent action,
+                                                            ObjectArray args) {
   Append(event->onUpdate, std::move(action), std::move(args));
   return event;
 }
 
-const Ptr<VTFActionEvent>& VTFActionEventExtension::AddStopEvent(const Event& event,
-                                                                 OnActionEvent action,
-                                                                 ObjectArray args) {
+Ptr<VTFActionEvent> VTFActionEventExtension::AddStopEvent(const Event& event, OnActionEvent action,
+                                                          ObjectArray args) {
   Append(event->onStop, std::move(action), std::move(args));
   return event;
 }
 
-const Ptr<VTFActionEvent>& VTFActionEventExtension::AddStopMotionEvent(const Event& event,
-                                                                       OnActionEvent action,
-                                                                       ObjectArray args) {
+Ptr<VTFActionEvent> VTFActionEventExtension::AddStopMotionEvent(const Event& event,
+                                                                OnActionEvent action,
+                                                                ObjectArray args) {
   Append(event->onStopMotion, std::move(action), std::move(args));
   return event;
 }

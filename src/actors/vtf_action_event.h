@@ -82,13 +82,10 @@ class VTFActionEventExtension {
   using OnActionEvent = VTFActionEvent::OnActionEvent;
   using ObjectArray = VTFActionEvent::ObjectArray;
 
-  static const Event& AddActiveEvent(const Event& event, OnActionEvent action,
-                                     ObjectArray args = {});
-  static const Event& AddUpdateEvent(const Event& event, OnActionEvent action,
-                                     ObjectArray args = {});
-  static const Event& AddStopEvent(const Event& event, OnActionEvent action, ObjectArray args = {});
-  static const Event& AddStopMotionEvent(const Event& event, OnActionEvent action,
-                                         ObjectArray args = {});
+  static Event AddActiveEvent(const Event& event, OnActionEvent action, ObjectArray args = {});
+  static Event AddUpdateEvent(const Event& event, OnActionEvent action, ObjectArray args = {});
+  static Event AddStopEvent(const Event& event, OnActionEvent action, ObjectArray args = {});
+  static Event AddStopMotionEvent(const Event& event, OnActionEvent action, ObjectArray args = {});
 
   // Whether the event has the list at all, not whether it holds entries.
   static bool HasActive(const Event& event) { return event && event->onActive; }

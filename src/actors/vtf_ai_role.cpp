@@ -162,23 +162,28 @@ Ref<engine::Transform> VTFAIRole::HostTransform() const {
   return Ref<engine::Transform>(&GetTransform());
 }
 
-Ref<engine::Transform> VTFAIRole::GetSafePosition(int index, bool safe) {
-  int id = index < MountBase ? index + MountBase : index;
-  Ref<core::IVTRefData> table = RefData();
-  if (table) {
+Ref<engine::Transform> VTFAIRole::FindMountPoint(int id) {
+  if (Ref<core::IVTRefData> table = RefData()) {
     if (engine::Transform* point = table->GetEngineElementTransform(id)) {
       return Ref<engine::Transform>(point);
     }
   }
-  if (ChildRole && ChildRole.Get() != this) {
-    if (auto point = ChildRole->GetSafePosition(index, false)) return point;
-  }
-  if (safe && table) {
-    if (engine::Transform* point = table->GetEngineElementTransform(DefaultMount)) {
-      return Ref<engine::Transform>(point);
+  if (ChildRole && ChildRole.Get() != this) return ChildRole->FindMountPoint(id);
+  return nullptr;
+}
+
+Ref<engine::Transform> VTFAIRole::GetSafePosition(int index, bool safe) {
+  int id = index < MountBase ? index + MountBase : index;
+  // The point itself, on this model or down the chain of attached models.
+  if (auto point = FindMountPoint(id)) return point;
+  if (safe) {
+    if (Ref<core::IVTRefData> table = RefData()) {
+      if (engine::Transform* point = table->GetEngineElementTransform(DefaultMount)) {
+        return Ref<engine::Transform>(point);
+      }
     }
   }
-  return safe ? Ref<engine::Transform>(&GetTransform()) : nullptr;
+  return Ref<engine::Transform>(&GetTransform());
 }
 
 Ref<VTFRoleHost> VTFAIRole::Target() const {
@@ -198,6 +203,10 @@ void VTFAIRole::_OnAwake() {
   currentActionEvent = VTFActionEvent::Create();
   Data();
   InitAnimatorEvent();
+}
+
+void VTFAIRole::_OnEable() {
+  if (!currentActionEvent) currentActionEvent = VTFActionEvent::Create();
 }
 
 void VTFAIRole::OnPoolPop() {

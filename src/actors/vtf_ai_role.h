@@ -215,6 +215,9 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
 
  protected:
   void _OnAwake() override;
+  void _OnEable() override;
+  // What waits on the role (its free timer, hint spacing, size changes) ends with it.
+  void _OnDisable() override { StopAllRoutines(); }
   void Update() override;
 
  private:
@@ -222,6 +225,8 @@ class VTFAIRole : public core::VTRefPoolBehaviour, public VTFRoleHost, public ui
   void OnUpdateMove(float seconds);
   void BindEvent(Ptr<VTFActionEvent> event);
   void SetIsFreeLater();
+  // The element `id` of this model's binding table, else of the attached models; null when none.
+  Ref<engine::Transform> FindMountPoint(int id);
   Ref<VTFAIRole> Self() { return Ref<VTFAIRole>(this); }
   // The battle's role of a unit's instance id, or null.
   static Ref<VTFAIRole> FindRole(int instanceId);

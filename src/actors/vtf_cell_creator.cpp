@@ -65,7 +65,9 @@ void VTFCellCreator::CreateCells() {
   const int h = cellHeight;
   const double s = cellSize;
   const int half = h / 2;
-  auto z = [&](int i) { return s * (w - w / 2 - i); };
+  // Columns run from the far side: the first column stands w - w / 2 steps out.
+  const int firstColumnSteps = w - (w / 2);
+  auto z = [&](int i) { return s * (firstColumnSteps - i); };
   engine::SceneObject& fight = Group("FightCells");
   for (int i = 0; i < w; ++i) {
     for (int j = 0; j < h; ++j) {

@@ -20,19 +20,22 @@ using Kind = VTFEffectFigure::Kind;
 
 // A soft round spot: white, fading out from the middle.
 Ptr<engine::Texture> Spot() {
-  constexpr int kSize = 32;
-  std::vector<std::uint8_t> pixels(kSize * kSize * 4);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-      float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+  constexpr std::size_t kSize = 32;
+  constexpr std::size_t kChannels = 4;
+  std::vector<std::uint8_t> pixels(kSize * kSize * kChannels);
+  constexpr float kSide = kSize;
+  for (std::size_t y = 0; y < kSize; ++y) {
+    for (std::size_t x = 0; x < kSize; ++x) {
+      float dx = (static_cast<float>(x) + 0.5f) / kSide * 2 - 1;
+      float dy = (static_cast<float>(y) + 0.5f) / kSide * 2 - 1;
       float fade = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      std::uint8_t* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+      std::uint8_t* p = &pixels[(y * kSize + x) * kChannels];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<std::uint8_t>(255 * fade * fade);
     }
   }
-  return engine::Texture::FromPixels("effect_spot", kSize, kSize, pixels);
+  constexpr int kPixels = static_cast<int>(kSize);
+  return engine::Texture::FromPixels("effect_spot", kPixels, kPixels, pixels);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/i_frame_rate_monitor.h"
+#include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
 #include "core/services/vt_services.h"
 #include "engine/render/material.h"
@@ -18,6 +19,15 @@ namespace vt::actors {
 const std::vector<Ref<VTFParticle>>* VTFParticle::GetVTFParticlesByTag(const std::string& tagName) {
   auto found = ExistParticles.find(tagName);
   return found == ExistParticles.end() ? nullptr : &found->second;
+}
+
+Ref<VTFAIRole> VTFParticle::Host() const {
+  return GetComponentInParent<VTFAIRole>();
+}
+
+int VTFParticle::TeamId() const {
+  Ref<VTFAIRole> host = Host();
+  return host ? host->TeamId() : 0;
 }
 
 void VTFParticle::SetLifeTime(float seconds) {

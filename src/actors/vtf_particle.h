@@ -29,6 +29,8 @@ struct VTFParticleSystem {
 // A pooled visual effect: it knows its particle systems and renderers, so that it can be put on
 // a layer and render queue, replayed, stopped, measured, thinned out at low frame rates, sent
 // back to its pool after a life time, and found by its tag.
+class VTFAIRole;
+
 class VTFParticle : public core::VTRefPoolBehaviour {
  public:
   // Frame rate the battle aims at; reductions scale by the share of it reached.
@@ -49,6 +51,10 @@ class VTFParticle : public core::VTRefPoolBehaviour {
   // Above 0: back to the pool that many seconds later, unless the effect is deactivated first.
   void SetLifeTime(float seconds);
   int ExtraValue() const { return extraValue; }
+  // The battle role the effect hangs on (its own object or an ancestor), or null.
+  Ref<VTFAIRole> Host() const;
+  // That role's side, 0 without one.
+  int TeamId() const;
   // Outlines the effect in the colour that the constant dictionary keeps under `value`, 15 frames
   // from now; a negative value switches the outline off.
   void SetExtraValue(int value);

@@ -12,6 +12,7 @@
 
 #include "actors/vtf_battle_position.h"
 #include "actors/vtf_particle.h"
+#include "app/audio/i_audio_ctrl.h"
 #include "base/callback.h"
 #include "base/log.h"
 #include "core/components/neighbour_services.h"
@@ -160,7 +161,7 @@ void VTFSkillObject::LanuchPlayer(const Ref<VTFRoleHost>& lanucher, const VTFSki
     LogWarning("VTFSkillObject: a player skill of a role without a record; skipped");
     return;
   }
-  int roleId = record->SkillModelId ? *record->SkillModelId : record->Id;
+  int roleId = record->SkillModelId.value_or(record->Id);
   int team = lanucher->TeamId();
   int launch = data.LanuchPositionIndex;
   int target = data.TargetPositionIndex;
@@ -231,6 +232,18 @@ void VTFSkillObject::ResetToBegin() {
       FaceTowards(transform, _target->Position());
       _flyDuration = straight;
     }
+  }
+  if (data.AudioId) PlayLaunchSound(*data.AudioId);
+}
+
+void VTFSkillObject::PlayLaunchSound(int audioId) {
+  Ptr<app::IAudioCtrl> audio = core::VTServices::Find<app::IAudioCtrl>();
+  if (!audio) return;
+  // A sound that cannot play must not keep the effect from flying.
+  try {
+    audio->Play(audioId, &GetTransform(), app::VTAudioType::Sound, false, false);
+  } catch (const std::exception& failure) {
+    LogWarning("VTFSkillObject: launch sound {} failed: {}", audioId, failure.what());
   }
 }
 

@@ -77,6 +77,8 @@ class VTFSkillObject : public core::VTMono {
 
  private:
   void processSkillEffect();
+  // The stage's sound at the effect as it starts.
+  void PlayLaunchSound(int audioId);
   void Step(float seconds);
   void Register();
   void Unregister();

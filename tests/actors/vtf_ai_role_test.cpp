@@ -159,10 +159,20 @@ TEST_F(RoleTest, MountPointsFallBackToTheChildTheDefaultAndTheRoleItself) {
   table->SetElement(30002, Ref<SceneObject>(point));
   EXPECT_EQ(role->GetSafePosition(2, true).Get(), &point->GetTransform());
   EXPECT_EQ(role->GetSafePosition(30005, true).Get(), &role->GetTransform());
-  EXPECT_FALSE(role->GetSafePosition(30005, false));
+  EXPECT_EQ(role->GetSafePosition(30005, false).Get(), &role->GetTransform());
   auto fallback = Scene().CreateObject("default", &role->GetTransform());
   table->SetElement(30001, Ref<SceneObject>(fallback));
   EXPECT_EQ(role->GetSafePosition(7, true).Get(), &fallback->GetTransform());
+  EXPECT_EQ(role->GetSafePosition(7, false).Get(), &role->GetTransform()) << "no default then";
+
+  // A rider's points count before the default; a point neither has falls back as before.
+  auto rider = MakeRole(3);
+  role->ChildRole = rider;
+  auto riderPoint = Scene().CreateObject("rider 5", &rider->GetTransform());
+  rider->GetComponent<PointTable>()->SetElement(30005, Ref<SceneObject>(riderPoint));
+  EXPECT_EQ(role->GetSafePosition(30005, false).Get(), &riderPoint->GetTransform());
+  EXPECT_EQ(role->GetSafePosition(7, true).Get(), &fallback->GetTransform());
+  EXPECT_EQ(role->GetSafePosition(8, false).Get(), &role->GetTransform());
 }
 
 TEST_F(RoleTest, AMoveTakesItsStepBeforeItEndsAndUsesTheWalkSpeedByDefault) {

@@ -50,7 +50,7 @@ TEST_F(FigureTest, AFigureHasItsAttachPointsAndPlaysItsMotionsBackToIdle) {
   Ref<VTFAIRole> general = MakeFigure(VTFFigure::Kind::General);
   ASSERT_TRUE(general->CharacterAnimator());
   for (int point : {30001, 30002, 30003}) {
-    EXPECT_NE(general->GetSafePosition(point, false), nullptr) << point;
+    EXPECT_NE(general->GetSafePosition(point, false).Get(), &general->GetTransform()) << point;
   }
   general->Hurt();
   EXPECT_EQ(general->currentMotionId, VTFFigure::MotionIdOf(VTFMotionState::Hurt));
@@ -60,7 +60,8 @@ TEST_F(FigureTest, AFigureHasItsAttachPointsAndPlaysItsMotionsBackToIdle) {
 
   Ref<VTFAIRole> mount = MakeFigure(VTFFigure::Kind::Mount);
   EXPECT_TRUE(mount->RefData()->GetEngineElementSceneObject(40002)) << "the saddle";
-  EXPECT_NE(mount->GetSafePosition(70000, false), nullptr) << "where the rider sits";
+  EXPECT_NE(mount->GetSafePosition(70000, false).Get(), &mount->GetTransform())
+      << "where the rider sits";
 }
 
 TEST_F(FigureTest, TheFigureTakesItsSidesColour) {

@@ -6,6 +6,7 @@
 
 #include "actors/support/fake_role.h"
 #include "actors/vtf_particle.h"
+#include "app/audio/i_audio_ctrl.h"
 #include "core/components/neighbour_services.h"
 #include "core/services/vt_services.h"
 #include "core/support/core_test.h"
@@ -44,6 +45,35 @@ class HeldLoader : public core::IResourceLoader {
     }
     return launched;
   }
+};
+
+// Notes the sounds played at a transform; a sound id below 0 fails, as a broken clip would.
+class LaunchSounds final : public app::IAudioCtrl {
+ public:
+  void LoadAudioClip(int32_t, Callback<void(engine::AudioClipPtr)>, core::IDisposableOnDestroy*,
+                     Trackable*) override {}
+  void Regist(app::VTAudioClient*) override {}
+  void Unregist(app::VTAudioClient*) override {}
+  void SetVolume(float) override {}
+  float GetVolume() override { return 1; }
+  void SetState(app::VTAudioType, bool) override {}
+  bool GetState(app::VTAudioType) override { return true; }
+  bool IsPlaying(int32_t, app::VTAudioType) override { return false; }
+  void Play(int32_t, app::VTAudioType, bool, bool) override {}
+  void Play(int32_t id, Transform* at, app::VTAudioType type, bool, bool) override {
+    if (id < 0) throw std::runtime_error("no clip");
+    played.push_back({id, at, type});
+  }
+  void Pause(bool, app::VTAudioType) override {}
+  void Replay(app::VTAudioType) override {}
+  void Stop(app::VTAudioType) override {}
+
+  struct Played {
+    int32_t id;
+    Transform* at;
+    app::VTAudioType type;
+  };
+  std::vector<Played> played;
 };
 
 class Releases : public ISkillRecordRelease {
@@ -188,6 +218,24 @@ TEST_F(SkillObjectTest, FlightsEndOnArrivalOrWhenTheirTimeRunsOut) {
   EXPECT_TRUE(objects[0]);
   StepFrames(2, 0.1);
   EXPECT_FALSE(objects[0]);
+}
+
+TEST_F(SkillObjectTest, AStageWithASoundPlaysItAtTheEffectAndABrokenSoundStopsNothing) {
+  auto sounds = MakePtr<LaunchSounds>();
+  core::VTServices::Instance()->Regist<app::IAudioCtrl>(sounds);
+  auto data = Stage(VTFTargetType::Attacker, VTFTargetType::Target);
+  data->AudioId = 3301;
+  auto objects = Launch(Skill(data));
+  ASSERT_EQ(sounds->played.size(), 1u);
+  EXPECT_EQ(sounds->played[0].id, 3301);
+  EXPECT_EQ(sounds->played[0].at, &objects[0]->GetTransform());
+  EXPECT_EQ(sounds->played[0].type, app::VTAudioType::Sound);
+
+  data->AudioId = -1;
+  objects = Launch(Skill(data));
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_TRUE(objects[0]);
+  EXPECT_EQ(VTFSkillObject::LiveCount(), 2);
 }
 
 TEST_F(SkillObjectTest, ClearingByTimeEndsOnlyTheOldObjects) {

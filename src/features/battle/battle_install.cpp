@@ -65,7 +65,7 @@ class ResultPanelService final : public IFightResultPanel {
     Ref<VTFightResultPanel> panel =
         resources::SceneMgr::Instance()->Get<VTFightResultPanel>(kFightResultScene);
     if (!panel) return false;
-    panel->DungeonTypeLogicProess(report);
+    panel->TakeResult(report);
     return true;
   }
 };

@@ -38,7 +38,7 @@ List<actors::VTFBufferParticle> ToParticles(const List<Ptr<data::VTFBufferPartic
     if (!p) continue;
     actors::VTFBufferParticle particle;
     particle.ParticlePrefabId = p->ParticlePrefabId();
-    particle.PositionIndex = static_cast<uint8_t>(p->PositionIndex());
+    particle.PositionIndex = p->PositionIndex();
     particle.IsWorld = p->IsWorld();
     particle.Duration = If(p->__isset.duration, p->Duration());
     particle.ExtraValue = If(p->__isset.extraValue, p->ExtraValue());

@@ -187,7 +187,8 @@ void VTFightLoader::OnFightResponse(const Report& report) {
 void VTFightLoader::SetResponse(Report report) {
   if (!report) return;
   int8_t type = report->RespType();
-  const int8_t replayKind = IsReplay() ? response->RespType() : 0;
+  int8_t replayKind = 0;
+  if (IsReplay()) replayKind = response->RespType();
   if (response && !IsNewBattle(type)) {
     // A follow-up of an earlier battle must not leak into this one.
     if (report->__isset.fight_id && response->__isset.fight_id &&
@@ -197,7 +198,13 @@ void VTFightLoader::SetResponse(Report report) {
       return;
     }
     Merge(response, report);
-    if (type != SkipAnswer) SpliceActions(response, report);
+    if (type != SkipAnswer) {
+      SpliceActions(response, report);
+    } else if (!report->__isset.fightActionList || report->FightActionList().IsNull()) {
+      // A skip answer without actions of its own keeps the battle's: the log and a replay of
+      // the skipped battle still have them.
+      report->SetFightActionList(response->FightActionList());
+    }
   }
   // A new battle or a replay starts afresh: nothing of an earlier report carries over.
   response = std::move(report);

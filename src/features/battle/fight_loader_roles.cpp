@@ -211,10 +211,9 @@ int VTFightLoader::SoliderCount(int potential, bool limitMemory, bool lowFrameRa
 void VTFightLoader::CreateSolider(const RoleRef& role) {
   Unit unit = role ? role->Data()->Response() : nullptr;
   if (!unit) return;
-  RoleRef general = role;
   actors::VTRoleLoader::Load(
       unit->Soldier_image(),
-      Unbound<void(const Ref<actors::VTFAIRole>&)>([general,
+      Unbound<void(const Ref<actors::VTFAIRole>&)>([general = role,
                                                     unit](const Ref<actors::VTFAIRole>& soldier) {
         if (!soldier) return;
         if (!general) {

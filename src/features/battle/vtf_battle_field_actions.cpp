@@ -255,6 +255,8 @@ bool VTFBattleFieldController::doFightAction(const Ptr<FightActionResponse>& act
     return false;
   }
   auto loader = Loader();
+  // The pieces built from the record carry the server action they play.
+  record->FightActionId = action->Action_id();
   Ref<actors::VTFAIData> data = attacker->Data();
   if (action->__isset.attackerDander && data) data->Dander = action->AttackerDander();
   auto targets = action->AttackTargetList();

@@ -83,13 +83,6 @@ void ForEachHit(const Ptr<FightActionResponse>& action, F f) {
   }
 }
 
-void PlayRoleAudio(const RoleRef& role, int audioId) {
-  (void)role;
-  if (auto audio = ui::Service<ui::IAudioCtrl>()) {
-    audio->Play(audioId, ui::IAudioCtrl::kSound, false, false);
-  }
-}
-
 }  // namespace
 
 Ptr<IFightLoader> VTFBattleFieldController::Loader() const {
@@ -391,7 +384,7 @@ void VTFBattleFieldController::MoveToFight(std::function<void()> onFinish) {
     int audio = role->TeamId() == kAttackerTeam
                     ? VTFRoleMgr::GetAttackerRushAudioId(data->Response()->General_id())
                     : VTFRoleMgr::GetDefenderRushAudioId(data->Response()->General_id());
-    if (audio != 0) PlayRoleAudio(role, audio);
+    if (audio != 0) role->PlayAudio(audio);
     role->SoliderEvent(actors::SoliderAction::READY, kSoldierReadyCount);
     auto event = actors::VTFActionEvent::Create();
     actors::VTFActionEventExtension::AddStopEvent(
@@ -487,7 +480,8 @@ void VTFBattleFieldController::CallFightResult(bool isForce, bool sendReq) {
   auto report = loader ? loader->Response() : nullptr;
   bool replay = loader && loader->IsReplay();
   auto guideThenResult = [this, report] {
-    int8_t state = report ? report->Fight_state() : kFightWon;
+    int8_t state = kFightWon;
+    if (report) state = report->Fight_state();
     GuideStop(kBattleGuideCondition, ResultGuideValue(state), [this] { LoadResult(); });
   };
   if (isForce) {

@@ -10,7 +10,9 @@
 #include "protocol/combat/battle_action.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::battle {
 namespace {
@@ -32,6 +34,14 @@ Ptr<General> FindGeneral(const List<Ptr<General>>& generals, int32_t instanceId)
 }
 
 }  // namespace
+
+void PlayGroupThen(core::IVTRefData& table, int id, bool ignoreTimeScale, Callback<void()> then) {
+  if (table.GetEngineElement<ui::nTweenGroup>(id)) {
+    X::StartAnimation(table, id, ignoreTimeScale, true, std::move(then));
+  } else if (then) {
+    then();
+  }
+}
 
 // Statistics rows. ----------------------------------------------------------------------------
 
@@ -68,13 +78,19 @@ void VTFightResultCountGeneralItem::SetState(FightCountState state, int64_t maxV
 
 void VTFightResultCountGeneralItem::_OnInit() {
   auto table = RefData();
-  if (!table || hasIcon_) return;
+  if (!table) return;
+  if (iconItem) return iconItem->SetGeneral(general_, false);
+  // The icon is on its way when the record is bound again before it arrives.
+  if (hasIcon_) return;
   hasIcon_ = true;
   int icon = general_ && general_->GeneralType() == kChildGeneral ? kChildIcon : kIcon;
-  B::InstantiatePoolUnit<core::VTBaseRefBehaviour>(
+  B::InstantiatePoolUnit<ui::VTGeneralIconItem>(
       *table, IconMount, icon, static_cast<int>(app::VTLResType::PrefabUIComponent),
-      Bind(this, [](Ref<core::VTBaseRefBehaviour> unit) {
-        if (unit) unit->GetTransform().SetLocalScale(glm::vec3(kIconScale));
+      Bind(this, [this](Ref<ui::VTGeneralIconItem> unit) {
+        if (!unit) return;
+        iconItem = unit;
+        unit->GetTransform().SetLocalScale(glm::vec3(kIconScale));
+        unit->SetGeneral(general_, false);
       }));
 }
 
@@ -163,14 +179,10 @@ void VTFightResultCountPage::_OnFunction(int keyEvent) {
     case CloseKey: {
       auto table = RefData();
       if (!table) return;
-      X::StartAnimation(*table, CloseGroup, false, true, Bind(this, [this] {
+      PlayGroupThen(*table, CloseGroup, false, Bind(this, [this] {
         PressFirstTab();
         Object().SetActive(false);
       }));
-      if (!table->Exist(CloseGroup)) {
-        PressFirstTab();
-        Object().SetActive(false);
-      }
       return;
     }
     default: break;
@@ -201,7 +213,8 @@ void VTFightResultLogPage::_OnInit() {
     int shownRound = 0;
     for (const auto& action : report ? report->FightActionList() : nullptr) {
       if (!action || !action->__isset.fight_log_list) continue;
-      if (action->Round() != shownRound) {
+      // Round 0 (the commanders' skills) is no round of its own: its lines get no header.
+      if (action->Round() != 0 && action->Round() != shownRound) {
         shownRound = action->Round();
         if (auto header = B::Instantiate<VTFightResultLogItem>(*table, LineGrid, RoundChild)) {
           header->SetData(Format(app::ConstDict::Instance()->Get(kRoundText), shownRound));
@@ -222,9 +235,8 @@ void VTFightResultLogPage::_OnInit() {
 void VTFightResultLogPage::_OnFunction(int keyEvent) {
   if (keyEvent != CloseKey) return;
   auto table = RefData();
-  if (!table || !table->Exist(CloseGroup)) return Object().SetActive(false);
-  X::StartAnimation(*table, CloseGroup, false, true,
-                    Bind(this, [this] { Object().SetActive(false); }));
+  if (!table) return Object().SetActive(false);
+  PlayGroupThen(*table, CloseGroup, false, Bind(this, [this] { Object().SetActive(false); }));
 }
 
 void VTFightResultLogPage::Describe(engine::ComponentRegistry& registry) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/callback.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
 #include "protocol/combat/battle_report.h"
@@ -15,8 +16,16 @@
 namespace vt::engine {
 class ComponentRegistry;
 }
+namespace vt::ui {
+class VTGeneralIconItem;
+}
 
 namespace vt::battle {
+
+// Plays the animation group `id` of `table` from its start and then runs `then`. Without a
+// group there (none authored, or not a group) `then` runs at once, since nothing would report
+// the end.
+void PlayGroupThen(core::IVTRefData& table, int id, bool ignoreTimeScale, Callback<void()> then);
 
 // The statistics shown on the statistics page.
 enum class FightCountState { Hurt = 1, Kill = 2, Help = 3 };
@@ -42,6 +51,7 @@ class VTFightResultCountGeneralItem
  private:
   Ptr<messages::VTQ_GeneralResponse> general_;
   bool hasIcon_ = false;
+  Ref<ui::VTGeneralIconItem> iconItem;
 };
 
 // The statistics page of the result panel: both sides' generals ranked by damage, kills or

@@ -6,9 +6,12 @@
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
 #include "app/story/story_mgr.h"
+#include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/battle_services.h"
@@ -25,6 +28,7 @@
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/tween/ui_tweener.h"
@@ -84,6 +88,15 @@ int64_t AttributeOf(const List<Ptr<messages::UpdateGeneralAttributeResponse>>& l
                                                    : attribute->Attribute_value();
   }
   return 0;
+}
+
+// The guide's point as the player leaves the result: lost, drawn or won.
+int8_t LeaveGuideValue(int8_t fightState) {
+  switch (fightState) {
+    case kFightLost: return 5;
+    case kFightOther: return 7;
+    default: return 4;
+  }
 }
 
 bool AgainstPlayer(const messages::RpgFightResponse& report) {
@@ -206,9 +219,12 @@ void VTFightResultPanel::_OnInit() {
   if (state == kFightLost) X::SetTextureGray(*table, LostBanner, true);
   B::SetVisiable(*table, LostBanner + state, true);
   if (state == kFightWon) {
+    // Counted afresh: the panel is set up again when the result comes after it opened.
+    addExp = 0;
     for (const auto& award : report->ListAward()) {
       if (award && award->Type() == kGeneralExpAward) addExp += award->Num();
     }
+    ShowRewards(report);
   }
   int cardChild = EmbattleCount == 6 ? WideCardChild : CardChild;
   (void)cardChild;
@@ -235,7 +251,7 @@ void VTFightResultPanel::_OnInit() {
                app::ConstDict::Instance()->GetStringDictValue(kResultTexts, text).Str());
     group = player ? LostToPlayer : LostToComputer;
     adviceShown_ = false;
-    X::StartAnimation(*table, group, true, true, Bind(this, [this] {
+    PlayGroupThen(*table, group, true, Bind(this, [this] {
       if (adviceShown_) return;
       adviceShown_ = true;
       ShowAdvice();
@@ -332,7 +348,7 @@ void VTFightResultPanel::Exit() {
     if (held >= general->ItemResource()->Num()) GeneralClipList.push_back(award);
   }
   int8_t state = report->Fight_state();
-  int8_t guideValue = state == kFightLost ? 5 : state == kFightOther ? 7 : 4;
+  int8_t guideValue = LeaveGuideValue(state);
   if (auto guide = core::VTServices::Find<IBattleGuide>()) {
     guide->UpdateGuideCondition(kGuideBattleCondition, report->General_id(), guideValue, 0, 0,
                                 false, false);
@@ -394,7 +410,40 @@ Ptr<General> VTFightResultPanel::WeakestGeneral(const List<Ptr<General>>& genera
   return chosen;
 }
 
+void VTFightResultPanel::ShowRewards(const Ptr<messages::RpgFightResponse>& report) {
+  if (rewards_) return rewards_->Build(report->ListAward());
+  if (!report->__isset.listAward || rewardsLoading_) return;
+  auto table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(RewardMount) : nullptr;
+  if (mount == nullptr) return;
+  Ref<VTFightResultPanel> self(this);
+  app::Utils::LoadAwards(Ref<engine::Transform>(mount), rewardsLoading_,
+                         [self](const Ref<ui::ResourcePrefabContrl>& list) {
+                           if (!self || !list) return;
+                           self->rewards_ = list;
+                           list->StyleItemScale(1);
+                           list->StylePivot(ui::Pivot::Top);
+                           list->StyleCellAlignment(ui::Pivot::Center);
+                           // The record of the moment: a result that came meanwhile has replaced
+                           // the first.
+                           if (const auto& shown = self->VTThriftData())
+                             list->Build(shown->ListAward());
+                         });
+}
+
+void VTFightResultPanel::TakeResult(const Ptr<messages::RpgFightResponse>& result) {
+  // The loader merges the result into a report of its own, so the panel opened before it came
+  // shows the figures, cards and statistics of the report before it; it takes the merged one.
+  if (result && result != VTThriftData()) SetVTThriftData(result);
+  DungeonTypeLogicProess(result);
+}
+
 void VTFightResultPanel::ShowAdvice() {
+  // A panel set up again shows its advice once, not once per set-up.
+  for (const auto& item : advanceItems) {
+    if (item) item->Scene().Destroy(Ref<engine::SceneObject>(&item->Object()));
+  }
+  advanceItems.clear();
   const Ptr<messages::RpgFightResponse>& report = VTThriftData();
   if (!report || !report->__isset.attacker_generalList) return;
   Ptr<General> weakest = WeakestGeneral(report->Attacker_generalList());

@@ -13,8 +13,9 @@
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
+class ResourcePrefabContrl;
 class VTGeneralHalfImageItem;
-}
+}  // namespace vt::ui
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -112,6 +113,8 @@ class VTFightResultPanel : public ui::VTSceneViewer<messages::RpgFightResponse> 
   std::vector<Ref<AdvanceItem>> advanceItems;
 
   void DungeonTypeLogicProess(const Ptr<messages::RpgFightResponse>& resp);
+  // The battle's result arrived while the panel shows the report as it stood before it.
+  void TakeResult(const Ptr<messages::RpgFightResponse>& result);
   void PlayWinCardAnimation();
   void PlayFailCardAnimation();
   // The last general with the lowest fighting capacity; null for none.
@@ -136,6 +139,10 @@ class VTFightResultPanel : public ui::VTSceneViewer<messages::RpgFightResponse> 
   void CardAnimation(std::vector<Ref<VTFightResultGeneralItem>>& cards, bool addExperience);
 
   bool adviceShown_ = false;
+  // The reward cells of a won battle, under element 1.
+  void ShowRewards(const Ptr<messages::RpgFightResponse>& report);
+  Ref<ui::ResourcePrefabContrl> rewards_;
+  bool rewardsLoading_ = false;
 };
 
 }  // namespace vt::battle

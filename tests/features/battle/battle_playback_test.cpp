@@ -4,6 +4,7 @@
 
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "features/battle/vtf_action_mgr.h"
 #include "protocol/combat/battle_request.h"
 #include "support/log_expectations.h"
 
@@ -185,6 +186,7 @@ TEST_F(BattlePlaybackTest, AnAnnouncedSkillHidesTheOthersForAWhile) {
   ASSERT_TRUE(seenHidden) << "the close-ups are off, so the skill plays at once and hides";
   EXPECT_NE(layerOf(attacker), 7);
   EXPECT_NE(layerOf(target), 7);
+  EXPECT_EQ(VTFActionMgr::GetItem(action->SkillID())->FightActionId, action->Action_id());
   StepFrames(100);  // past the hiding time
   EXPECT_NE(layerOf(bystander), 7);
   field->OnExit();

@@ -2,6 +2,7 @@
 
 #include "battle_test.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "features/battle/battle_records.h"
 
 namespace vt::battle::testing {
 namespace {
@@ -99,6 +100,20 @@ TEST_F(BattleTablesTest, WithoutTablesNothingIsFoundAndNothingFails) {
   EXPECT_FALSE(roles.GetItem(1));
   EXPECT_FALSE(buffers.GetItem(13));
   EXPECT_EQ(VTFRoleMgr::GetAttackerRushAudioId(1), 0);
+}
+
+TEST(BuffRecordTest, AnEffectsPointIsASignedByteAsTheTableHoldsIt) {
+  auto buff = MakePtr<data::VTFBuffer>(5);
+  auto effects = List<Ptr<data::VTFBufferParticle>>::Make();
+  for (int8_t point : {int8_t{2}, int8_t{-2}}) {
+    effects.Add(MakePtr<data::VTFBufferParticle>(7001, point));
+  }
+  buff->SetPrefabs(effects);
+  Ptr<actors::VTFBuffer> shown = ToRoleBuffer(buff);
+  ASSERT_EQ(shown->Prefabs.Count(), 2);
+  // Element 30002, and 29998 below the mount points rather than 30254 above them.
+  EXPECT_EQ(shown->Prefabs[0].PositionIndex, 2);
+  EXPECT_EQ(shown->Prefabs[1].PositionIndex, -2);
 }
 
 TEST(SkillRecordPoolTest, AReleasedRecordComesBackFreshOnlyOnceNothingElseHoldsIt) {

@@ -299,6 +299,23 @@ TEST_F(FightLoaderTest, TheSkipAnswerEndsThePlaybackAtOnceAtNormalSpeed) {
   EXPECT_FALSE(loader->Next());
 }
 
+TEST_F(FightLoaderTest, ASkipAnswerWithoutActionsKeepsTheBattlesForItsLogAndReplay) {
+  auto loader = Playing({1, 2, 3});
+  auto skip = MakePtr<RpgFightResponse>();
+  skip->SetRespType(20);
+  loader->SetResponse(skip);
+  EXPECT_EQ(Ids(loader->Response()), (std::vector<int>{1, 2, 3}));
+  auto result = MakePtr<RpgFightResponse>();
+  result->SetRespType(11);
+  loader->SetResponse(result);
+  EXPECT_EQ(Ids(loader->Response()), (std::vector<int>{1, 2, 3}));
+  // A skip answer that brings a list of its own keeps it.
+  loader->ClearAll(false);
+  loader = Playing({1, 2, 3});
+  loader->SetResponse(Report(20, {7}));
+  EXPECT_EQ(Ids(loader->Response()), (std::vector<int>{7}));
+}
+
 TEST_F(FightLoaderTest, TheDispatcherPlaysNewBattlesOnceAndKeepsResultsForThePanel) {
   auto loader = Loader();
   loader->IsFighting = true;

@@ -76,6 +76,7 @@ class FightResultTest : public BattleTest {
       b.Label(Panel::WonText);
       b.Label(Panel::LostText);
       b.Label(Panel::AttackerName);
+      b.Label(Panel::AttackerHpLabel);
       b.Node(Panel::AttackerCards);
       auto card = b.Node(Panel::CardChild);
       card->AddComponent<VTFightResultGeneralItem>();
@@ -214,6 +215,30 @@ TEST_F(FightResultTest, AFollowUpRecordIsProcessedOnce) {
   EXPECT_EQ(offer->calls, (std::vector<std::string>{"extra 1", "no record"}));
 }
 
+TEST_F(FightResultTest, AResultArrivingAfterThePanelOpenedIsWhatThePanelShows) {
+  constants->SetText(1005, "{0}/{1}");
+  auto before = Report({}, true, 16);
+  before->SetFight_state(0);
+  auto panel = OpenPanel(before);
+  auto hp = [&] {
+    return panel->RefData()->GetEngineElement<ui::UILabel>(Panel::AttackerHpLabel)->text();
+  };
+  std::string shownBefore = hp();
+  auto result = Report({}, true, 11);
+  result->SetFight_state(0);
+  result->SetAttacker_hp_long(0);
+  result->SetAttacker_max_hp_long(6000);
+  result->SetTarget_hp_long(1714);
+  result->SetTarget_max_hp_long(8000);
+  panel->TakeResult(result);
+  EXPECT_EQ(panel->VTThriftData(), result);
+  EXPECT_NE(hp(), shownBefore);
+  EXPECT_EQ(hp(), "0/6000");
+  // The record it shows already is taken once.
+  panel->TakeResult(result);
+  EXPECT_EQ(panel->VTThriftData(), result);
+}
+
 TEST_F(FightResultTest, ExitReportsTheOutcomeToTheGuide) {
   auto guide = MakePtr<FakeGuide>();
   core::VTServices::Instance()->Regist<IBattleGuide>(guide);
@@ -244,21 +269,22 @@ TEST_F(FightResultTest, TheLogPageGroupsLinesUnderTheirRounds) {
     if (lines > 0) action->SetFight_log_list(texts);
     return action;
   };
-  auto report = Report(
-      {withLog(1, 0, 1), withLog(2, 1, 2), withLog(3, 1, 1), withLog(4, 2, 0), withLog(5, 2, 1)},
-      true);
+  // A commander's skill of round 0 between rounds 1 and 2 is no round of its own.
+  auto report = Report({withLog(1, 0, 1), withLog(2, 1, 2), withLog(3, 1, 1), withLog(6, 0, 1),
+                        withLog(4, 2, 0), withLog(5, 2, 1)},
+                       true);
   auto panel = OpenPanel(report);
   Tap(900);
   auto page = panel->RefData()->GetEngineElement<VTFightResultLogPage>(Panel::LogPage);
   ASSERT_TRUE(page);
   engine::Transform* grid =
       page->RefData()->GetEngineElementTransform(VTFightResultLogPage::LineGrid);
-  EXPECT_EQ(page->Lines(), 5);
-  EXPECT_EQ(grid->ChildCount(), 7) << "five lines and the headers of rounds 1 and 2";
+  EXPECT_EQ(page->Lines(), 6);
+  EXPECT_EQ(grid->ChildCount(), 8) << "six lines and the headers of rounds 1 and 2";
   // Reopening only plays the page's opening again.
   page->Object().SetActive(false);
   Tap(900);
-  EXPECT_EQ(grid->ChildCount(), 7);
+  EXPECT_EQ(grid->ChildCount(), 8);
 }
 
 TEST_F(FightResultTest, StatisticsShowEachSidesGeneralsByTheChosenFigure) {

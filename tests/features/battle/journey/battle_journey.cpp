@@ -232,8 +232,10 @@ std::map<int, long long> FinalHitPoints(const std::string& scenario) {
 }
 
 TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
+  FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_duel.json"});
   journey.Start();
+  frames.Attach(journey);
   ConnectToGame(journey);
   StartFight();
   ASSERT_TRUE(journey.WaitUntil([] { return bool(VTFightLoader::Instance()->Controller()); }, 20.0))
@@ -241,6 +243,16 @@ TEST(BattleJourney, ADuelPlaysToTheResultAndLeaves) {
   ASSERT_TRUE(journey.WaitUntil([] { return VTFightLoader::Instance()->Roles().size() == 2; }))
       << "both generals stand on the field";
   ASSERT_TRUE(journey.WaitUntilScreen(kFightResultScene, 60.0)) << TopScene();
+  // The result comes after the panel opened: the panel shows it, its rewards and its generals.
+  ASSERT_TRUE(journey.WaitUntil([] {
+    auto report = VTFightLoader::Instance()->Response();
+    return report && report->RespType() == 11;
+  }));
+  auto panel = resources::SceneMgr::Instance()->Get<VTFightResultPanel>(kFightResultScene);
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->VTThriftData(), VTFightLoader::Instance()->Response());
+  journey.Step(120);  // the reward cells and the cards arrive
+  frames.Keep("duel-end");
   journey.Tap(kLeaveButton);
   ASSERT_TRUE(journey.WaitUntil([] { return !VTFightLoader::Instance()->Controller(); }));
   EXPECT_TRUE(VTFightLoader::Instance()->Roles().empty());
@@ -286,8 +298,10 @@ TEST(BattleJourney, SixAgainstSixPlaysToTheEndWithTheReportsHitPoints) {
 }
 
 TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays) {
+  FrameCamera frames;
   testing::Journey journey({.gameScenario = "battle_skills.json"});
   journey.Start();
+  frames.Attach(journey);
   ConnectToGame(journey);
   // The battle starts over the world map, which is to come back when the battle is left.
   auto screens = resources::SceneMgr::Instance();
@@ -362,10 +376,14 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   journey.Tap(StatisticsButton);
   Ref<engine::SceneObject> counts = panel->RefData()->GetEngineElementSceneObject(CountPage);
   ASSERT_TRUE(counts && counts->ActiveInHierarchy()) << "the statistics open";
+  journey.Step(60);  // the generals' icons arrive
+  frames.Keep("battle-statistics");
   TapIn(journey, *counts, CountPageClose);
   journey.Tap(LogButton);
   Ref<engine::SceneObject> log = panel->RefData()->GetEngineElementSceneObject(LogPage);
   ASSERT_TRUE(log && log->ActiveInHierarchy()) << "the battle log opens";
+  journey.Step(30);
+  frames.Keep("battle-log");
   TapIn(journey, *log, LogPageClose);
 
   // A replay plays the same report again to the result, and asks the server for nothing.
