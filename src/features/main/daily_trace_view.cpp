@@ -172,23 +172,25 @@ void DailyTraceView::DrawRows() {
 
 // The frame ends below the last row shown, keeping its top where the layout put it.
 void DailyTraceView::FitFrame(ui::UIWidget& frame) {
-  if (!frameTop_) {
+  if (!frameTop_ || !frameBottom_) {
     frameTop_ = frame.GetTransform().LocalPosition().y + frame.height() / 2.0;
     frameBottom_ = frame.GetTransform().LocalPosition().y - frame.height() / 2.0;
   }
+  const double top = frameTop_.value_or(0);
+  const double lowest = frameBottom_.value_or(0);
   const std::size_t shown = std::min(traceDailyDatas.size(), dailyTraceItems.size());
-  double bottom = *frameBottom_;
+  double bottom = lowest;
   if (shown > 0 && shown < dailyTraceItems.size() && dailyTraceItems[shown] &&
       dailyTraceItems[shown - 1]) {
     // Halfway between the last row shown and the first one hidden, less the rows' spacing.
     const double last = dailyTraceItems[shown - 1]->GetTransform().LocalPosition().y;
     const double next = dailyTraceItems[shown]->GetTransform().LocalPosition().y;
-    bottom = std::max((last + next) / 2.0 - kFrameMargin, *frameBottom_);
+    bottom = std::max((last + next) / 2.0 - kFrameMargin, lowest);
   }
-  const double height = *frameTop_ - bottom;
+  const double height = top - bottom;
   frame.SetHeight(static_cast<int>(height));
   glm::dvec3 at = frame.GetTransform().LocalPosition();
-  frame.GetTransform().SetLocalPosition({at.x, *frameTop_ - height / 2.0, at.z});
+  frame.GetTransform().SetLocalPosition({at.x, top - height / 2.0, at.z});
 }
 
 void DailyTraceView::CheckDailyCommand() {
