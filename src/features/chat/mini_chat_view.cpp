@@ -1,6 +1,7 @@
 #include "features/chat/mini_chat_view.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -82,9 +83,11 @@ int MiniChatView::LineWidth(TalkItem& item) {
 }
 
 int MiniChatView::BackgroundWidth(int adaptiveWidth, int newest, int older, int olderLabel) {
-  if (older < 0 || newest >= older) return std::min(newest, adaptiveWidth);
-  if (older < adaptiveWidth + kWidthSlack) return std::min(older, adaptiveWidth);
-  return std::min(std::max(newest, older - olderLabel), adaptiveWidth);
+  // Without its constant the background has no widest size, rather than none at all.
+  const int widest = adaptiveWidth > 0 ? adaptiveWidth : std::numeric_limits<int>::max() / 2;
+  if (older < 0 || newest >= older) return std::min(newest, widest);
+  if (older < widest + kWidthSlack) return std::min(older, widest);
+  return std::min(std::max(newest, older - olderLabel), widest);
 }
 
 // The background follows the lines: as wide as the newest, or the one before when that is wider,

@@ -11,6 +11,7 @@
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
@@ -140,6 +141,9 @@ TEST_F(MiniChatViewTest, TheTwoNewestLinesStayOldestFirstAndTheStripOpensOnTheFi
             2)
       << "the oldest line is gone from the table";
   EXPECT_EQ(strip->LastChanel(), 1);
+  const int background =
+      strip->RefData()->GetEngineElement<ui::UIWidget>(MiniChatStrip::Background)->width();
+  EXPECT_GT(background, 96) << "the background takes the room of the lines' words";
   TapObject(*strip->RefData()->GetEngineElementSceneObject(kTapArea));
   StepFrames(16);
   EXPECT_EQ(NewChatViewer::SelectIndex(), 0) << "the chat opens on the newest line's channel";
@@ -160,6 +164,7 @@ TEST(MiniChatViewWidthTest, TheBackgroundFollowsTheNewestLineOrAWiderOneBefore) 
     SCOPED_TRACE(::testing::Message() << c.newest << " " << c.older << " " << c.olderLabel);
     EXPECT_EQ(MiniChatView::BackgroundWidth(480, c.newest, c.older, c.olderLabel), c.width);
   }
+  EXPECT_EQ(MiniChatView::BackgroundWidth(0, 700, -1, 0), 700) << "no constant, no widest size";
 }
 
 // The unfolding strip, built as its template lays it out: the line template, the two tables, the
