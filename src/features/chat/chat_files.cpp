@@ -61,16 +61,18 @@ void ChatFiles::SetAside(const fs::path& path) {
 
 std::optional<int32_t> ReadWholeNumber(std::string_view text) {
   int32_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data(), end, value);
+  const char* begin = text.begin() == text.end() ? nullptr : &*text.begin();
+  const char* end = begin + text.size();
+  auto [at, error] = std::from_chars(begin, end, value);
   if (text.empty() || error != std::errc() || at != end) return std::nullopt;
   return value;
 }
 
 std::optional<int64_t> ReadWholeNumber64(std::string_view text) {
   int64_t value = 0;
-  const char* end = text.data() + text.size();
-  auto [at, error] = std::from_chars(text.data(), end, value);
+  const char* begin = text.begin() == text.end() ? nullptr : &*text.begin();
+  const char* end = begin + text.size();
+  auto [at, error] = std::from_chars(begin, end, value);
   if (text.empty() || error != std::errc() || at != end) return std::nullopt;
   return value;
 }

@@ -33,13 +33,7 @@ enum BatchKind : uint8_t {
 
 constexpr int8_t kSearchAnswer = 3;
 constexpr const char* kNothingFound = "查询结果为空";
-
-// A floating hint over the screen: the first hint place, shown until its time is up.
-void FloatingHint(const std::string& text) {
-  constexpr uint8_t kHintPlace = 1;
-  constexpr int8_t kFloating = 2;
-  resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
-}
+constexpr int32_t kNothingFoundPriority = 60;
 
 int16_t Id(ResponseId id) {
   return static_cast<int16_t>(id);
@@ -101,7 +95,9 @@ void OnFriends(const net::ResponseWrapperPtr& rw) {
     if (lists->QueryFriendList() && !lists->QueryFriendList().Empty()) {
       friends->InitFriendList(lists->QueryFriendList(), FriendManager::Found);
     } else {
-      FloatingHint(kNothingFound);
+      // Nobody of that name: a message that stays until the player closes it.
+      resources::DialogMgr::Instance()->OpenMessage(
+          kNothingFound, false, resources::DialogMgr::kMessageDialog, kNothingFoundPriority);
     }
   }
   // The search list screen (answer 11) comes with the player lists of later features.

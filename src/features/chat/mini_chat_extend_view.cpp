@@ -37,135 +37,22 @@ V Towards(const V& from, const V& to, float f) {
 
 }  // namespace
 
-void MiniChatExtendView::_OnStart() {
-  VTRefBehaviour::_OnStart();
-  Ref<core::IVTRefData> table = RefData();
-  auto events = app::GameEventManager::Instance();
-  events->Register(NewChatViewer::kAllyChannelOpenedEvent,
-                   Bind(this, &MiniChatExtendView::OnAllyChannelOpened));
-  if (table) {
-    if (Map<int32_t, int32_t> allies = app::ConstDict::Instance()->GetI32Dict(kAllyChannels)) {
-      for (const auto& [type, dungeon] : allies) {
-        const int id = AllyButtons + type;
-        if (!table->Exist(id)) continue;
-        if (Ref<AllyChatChannelItem> button = table->GetEngineElement<AllyChatChannelItem>(id)) {
-          button->OnClickCallBack = Unbound<void()>([table] {
-            if (table && table->Exist(AllyButtons))
-              VTRefDataExtension::Reposition(*table, AllyButtons);
-          });
-          button->Init(type);
-        }
-        VTRefDataBaseExtension::SetVisiable(*table, id, false);
-      }
-    }
+void MiniChatExtendView::OnBound(core::IVTRefData& table) {
+  if (table.Exist(FoldButton)) {
+    const glm::dvec3 at = VTRefDataBaseExtension::GetPosition(table, FoldButton, true);
+    buttonInitPos = {at.x, at.y};
   }
-  events->Register(ChatMgr::kLineChangedEvent, Bind(this, &MiniChatExtendView::OnLineChanged));
-  if (table) {
-    if (table->Exist(TextPanel)) p = table->GetEngineElement<ui::UIPanel>(TextPanel);
-    if (table->Exist(BackgroundPanel)) p1 = table->GetEngineElement<ui::UIPanel>(BackgroundPanel);
-    for (int id : {FoldedLines, UnfoldedLines}) {
-      if (!table->Exist(id)) continue;
-      if (Ref<ui::UITable> lines = table->GetEngineElement<ui::UITable>(id)) {
-        if (id == FoldedLines) lines->keepWithinPanel = true;
-        lines->onReposition = Bind(this, &MiniChatExtendView::Trim);
-      }
-    }
-    if (table->Exist(FoldButton)) {
-      const glm::dvec3 at = VTRefDataBaseExtension::GetPosition(*table, FoldButton, true);
-      buttonInitPos = {at.x, at.y};
-    }
-    if (table->Exist(Background)) {
-      bgWidth = VTRefDataExtension::GetWidth(*table, Background);
-      bgSpriteSize = {bgWidth, VTRefDataExtension::GetHeight(*table, Background)};
-      bgInitY = VTRefDataBaseExtension::GetPosition(*table, Background, true).y;
-    }
+  if (table.Exist(Background)) {
+    bgSpriteSize = {bgWidth, VTRefDataExtension::GetHeight(table, Background)};
+    bgInitY = VTRefDataBaseExtension::GetPosition(table, Background, true).y;
   }
-  if (p) showClipRegion = displayInitAre = p->baseClipRegion();
-  if (p1) showClipRegion1 = bgDisplayInitAre = p1->baseClipRegion();
-  adaptiveWidth = app::ConstDict::Instance()->GetI32(kAdaptiveWidth, 0);
-  started_ = true;
-  ChatMgr::Instance()->Regist(this, true);
-  auto sdk = core::VTServices::Find<app::ISdkInfo>();
-  if (sdk && sdk->IsVerifingSoftware()) Object().SetActive(false);
-}
-
-void MiniChatExtendView::_OnEable() {
-  VTRefBehaviour::_OnEable();
-  if (!started_) return;
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  if (table->Exist(LineTable())) VTRefDataExtension::Reposition(*table, LineTable(), false, false);
-  if (table->Exist(AllyButtons)) VTRefDataExtension::Reposition(*table, AllyButtons);
-}
-
-void MiniChatExtendView::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    auto events = app::GameEventManager::Instance();
-    events->UnRegister(ChatMgr::kLineChangedEvent, Bind(this, &MiniChatExtendView::OnLineChanged));
-    events->UnAllRegister(NewChatViewer::kAllyChannelOpenedEvent);
-  }
-  if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregist(this);
-  VTRefBehaviour::_OnDestroy();
-}
-
-// The strip follows whichever channel spoke last, so it hears every channel.
-int MiniChatExtendView::GetHashKey() {
-  ChatMgr::Record last = ChatMgr::Instance()->GetLastChatData();
-  return last ? last->Channel() : kDefaultChannel;
+  displayInitAre = showClipRegion;
+  bgDisplayInitAre = showClipRegion1;
 }
 
 void MiniChatExtendView::UpdateChatList(const List<Ptr<messages::ChatResponse>>& lines) {
-  const std::vector<ChatMgr::Record>& all = ChatMgr::Instance()->GetAllDataList();
-  const std::size_t first = all.size() > 2 ? all.size() - 2 : 0;
-  for (std::size_t i = first; i < all.size(); ++i) UpdateChat(all[i]->response);
+  MiniChatStrip::UpdateChatList(lines);
   if (!lines || lines.Empty()) SetAlpha();
-}
-
-bool MiniChatExtendView::UpdateChat(const Ptr<messages::ChatResponse>& line) {
-  if (!line || line->Msg_type() == kQuietLine) return true;
-  const ChannelType* channel = NewChatViewer::ChannelTypeGet(line->ChatType());
-  Ref<core::IVTRefData> table = RefData();
-  if (!channel || !table || !table->Exist(LineTemplate) || !table->Exist(LineTable())) {
-    SetAlpha();
-    return true;
-  }
-  Ref<TalkItem> item =
-      VTRefDataBaseExtension::Instantiate<TalkItem>(*table, LineTable(), LineTemplate);
-  if (!item) return true;
-  item->Init(line, channel);
-  items.push_back(item);
-  lastChanel = line->ChatType();
-  VTRefDataExtension::Reposition(*table, LineTable(), false, true, true);
-  ShowAllyButton(line);
-  SetAlpha();
-  return true;
-}
-
-// The line tables' layout handler: past the limit the oldest line goes, one a layout.
-void MiniChatExtendView::Trim() {
-  std::erase_if(items, [](const Ref<TalkItem>& item) { return !item; });
-  if (static_cast<int>(items.size()) <= kMaxLines) return;
-  Ref<TalkItem> oldest = items.front();
-  items.erase(items.begin());
-  Scene().DestroyImmediate(Ref<engine::SceneObject>(&oldest->Object()));
-}
-
-void MiniChatExtendView::ShowAllyButton(const Ptr<messages::ChatResponse>& line) {
-  Ref<core::IVTRefData> table = RefData();
-  const int id = AllyButtons + line->ChatType();
-  if (!table || !table->Exist(id)) return;
-  bool shown = true;
-  auto screens = ui::Service<ui::IScreenManager>();
-  Ref<ui::IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
-  if (auto chat = RefCast<NewChatViewer>(top);
-      chat && chat->GetCurrentChannel() == line->ChatType()) {
-    shown = false;
-  } else {
-    ChatMgr::Record record = ChatMgr::Instance()->FindChatData(line);
-    shown = !record || !record->read;
-  }
-  VTRefDataBaseExtension::SetVisiable(*table, id, shown);
-  if (table->Exist(AllyButtons)) VTRefDataExtension::Reposition(*table, AllyButtons);
 }
 
 void MiniChatExtendView::SetAlpha() {
@@ -174,37 +61,6 @@ void MiniChatExtendView::SetAlpha() {
   const float alpha = items.empty() ? 0.0f : 1.0f;
   for (int id : {FoldButton, Background}) {
     if (table->Exist(id)) VTRefDataExtension::SetAlpha(*table, id, alpha);
-  }
-}
-
-Ptr<app::OutEventParam> MiniChatExtendView::OnAllyChannelOpened(
-    const Ptr<app::InputEventParam>& param) {
-  if (!param) return nullptr;
-  const int8_t type = param->GetParam<int8_t>(0);
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(AllyButtons + type)) {
-    VTRefDataBaseExtension::SetVisiable(*table, AllyButtons + type, false);
-  }
-  ChatMgr::Instance()->ViewChannelMessage(type);
-  return nullptr;
-}
-
-Ptr<app::OutEventParam> MiniChatExtendView::OnLineChanged(const Ptr<app::InputEventParam>& param) {
-  if (!param) return nullptr;
-  const int64_t id = param->GetParam<int64_t>(0);
-  for (const Ref<TalkItem>& item : items) {
-    if (item && item->Response && item->Response->Id() == id) {
-      item->Modification();
-      break;
-    }
-  }
-  return nullptr;
-}
-
-void MiniChatExtendView::OnFunction() {
-  NewChatViewer::SelectChanel(lastChanel);
-  if (auto screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(NewChatViewer::kSceneId, nullptr);
   }
 }
 

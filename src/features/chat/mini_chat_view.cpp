@@ -1,99 +1,119 @@
 #include "features/chat/mini_chat_view.h"
 
-#include "app/config/const_dict.h"
-#include "app/events/game_event_manager.h"
-#include "base/format.h"
-#include "features/chat/chat_views.h"
+#include <algorithm>
+#include <limits>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/scene/scene.h"
+#include "features/chat/talk_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/framework/screens/framework_services.h"
-#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::chat {
 namespace {
 
-constexpr const char* kLineFallback = "{0}: {1}";
-constexpr int kDefaultChannel = 1;
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+// The engine's equality of two areas: closer than this squared.
+constexpr float kSameArea = 9.9999994e-11f;
+
+glm::vec4 Closed(glm::vec4 area) {
+  area.w = MiniChatView::kClosedHeight;
+  return area;
+}
 
 }  // namespace
 
-void MiniChatView::_OnStart() {
-  VTRefBehaviour::_OnStart();
-  app::GameEventManager::Instance()->Register(ChatMgr::kLineChangedEvent,
-                                              Bind(this, &MiniChatView::OnLineChanged));
-  ChatMgr::Instance()->Regist(this, true);
-  Show();
-}
-
-void MiniChatView::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(ChatMgr::kLineChangedEvent,
-                                                  Bind(this, &MiniChatView::OnLineChanged));
+void MiniChatView::OnBound(core::IVTRefData& table) {
+  if (p) {
+    closeclipRegion = Closed(showClipRegion);
+    p->SetBaseClipRegion(closeclipRegion);
+    ShowMarks(false);
   }
-  if (ChatMgr::HasInstance()) ChatMgr::Instance()->Unregist(this);
-  VTRefBehaviour::_OnDestroy();
+  if (p1) {
+    closeclipRegion1 = Closed(showClipRegion1);
+    p1->SetBaseClipRegion(closeclipRegion1);
+  }
+  if (table.Exist(Background))
+    bgInitX = VTRefDataBaseExtension::GetPosition(table, Background, true).x;
+  core::VTTickHelper::FixedUpdate(Bind(this, &MiniChatView::Tick), this);
 }
 
-// The strip follows whichever channel spoke last, so it hears every channel.
-int MiniChatView::GetHashKey() {
-  ChatMgr::Record last = ChatMgr::Instance()->GetLastChatData();
-  return last ? last->Channel() : kDefaultChannel;
-}
-
-void MiniChatView::UpdateChatList(const List<Ptr<messages::ChatResponse>>&) {
-  const std::vector<ChatMgr::Record>& all = ChatMgr::Instance()->GetAllDataList();
-  const std::size_t first = all.size() > kLines ? all.size() - kLines : 0;
-  for (std::size_t i = first; i < all.size(); ++i) UpdateChat(all[i]->response);
-}
-
-bool MiniChatView::UpdateChat(const Ptr<messages::ChatResponse>& line) {
-  if (!line || line->Msg_type() == kSpecialLine) return true;
-  if (!NewChatViewer::ChannelTypeGet(line->ChatType())) return true;
-  items.push_back(line);
-  if (items.size() > kLines) items.erase(items.begin());
-  lastChanel = line->ChatType();
-  Show();
-  return true;
-}
-
-std::string MiniChatView::Compose(const messages::ChatResponse& line) {
-  if (line.User_name().Empty()) return line.Content().Str();
-  std::string pattern = app::ConstDict::Instance()->Get(kLineText);
-  return Format(pattern.empty() ? kLineFallback : pattern, line.User_name().Str(),
-                line.Content().Str());
-}
-
-void MiniChatView::Show() {
+void MiniChatView::ShowMarks(bool open) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const int ids[kLines] = {OlderLine, NewerLine};
-  // With one line it takes the newer place, so the newest line always sits in the same place.
-  const std::size_t offset = kLines - std::min<std::size_t>(items.size(), kLines);
-  for (int i = 0; i < kLines; ++i) {
-    Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(ids[i]);
-    if (!label) continue;
-    const bool shown = static_cast<std::size_t>(i) >= offset;
-    label->Object().SetActive(shown);
-    if (!shown) continue;
-    const Ptr<messages::ChatResponse>& line = items[static_cast<std::size_t>(i) - offset];
-    const ChannelType* channel = NewChatViewer::ChannelTypeGet(line->ChatType());
-    label->SetSupportEncoding(false);
-    label->SetText(
-        (channel ? "【" + channel->ChannelName.substr(0, channel->ChannelName.find("\\n")) + "】"
-                 : std::string()) +
-        Compose(*line));
-  }
+  if (table->Exist(open ? ClosedMark : OpenMark))
+    VTRefDataBaseExtension::SetVisiable(*table, open ? ClosedMark : OpenMark, false);
+  if (table->Exist(open ? OpenMark : ClosedMark))
+    VTRefDataBaseExtension::SetVisiable(*table, open ? OpenMark : ClosedMark, true);
 }
 
-Ptr<app::OutEventParam> MiniChatView::OnLineChanged(const Ptr<app::InputEventParam>&) {
-  Show();
-  return nullptr;
+// Open while the timer runs, closed once it ran out: both panels glide to their areas, and the
+// marks change when the text panel arrives.
+void MiniChatView::Tick(float) {
+  const auto delta = static_cast<float>(Scene().GetTime().UnscaledDeltaTime());
+  tickTime -= delta;
+  const bool open = tickTime > 0;
+  const float fraction = delta * kSpeed;
+  if (p && MoveTowards(*p, open ? showClipRegion : closeclipRegion, fraction)) ShowMarks(open);
+  if (p1) MoveTowards(*p1, open ? showClipRegion1 : closeclipRegion1, fraction);
 }
 
-void MiniChatView::OnFunction() {
-  NewChatViewer::SelectChanel(lastChanel);
-  if (auto screens = ui::Service<ui::IScreenManager>()) {
-    screens->LoadAsync(NewChatViewer::kSceneId, nullptr);
+bool MiniChatView::MoveTowards(ui::UIPanel& panel, const glm::vec4& target, float fraction) {
+  const glm::vec4 area = panel.baseClipRegion();
+  const glm::vec4 rest = target - area;
+  if (glm::dot(rest, rest) < kSameArea) return false;
+  glm::vec4 next = area + rest * fraction;
+  if (glm::length(target - next) < kArrival) {
+    panel.SetBaseClipRegion(target);
+    return true;
   }
+  panel.SetBaseClipRegion(next);
+  return false;
+}
+
+int MiniChatView::LineWidth(TalkItem& item) {
+  Ref<core::IVTRefData> line = item.RefData();
+  const int tag = line && line->Exist(TalkItem::ChannelSprite)
+                      ? VTRefDataExtension::GetWidth(*line, TalkItem::ChannelSprite)
+                      : 0;
+  return bgWidth + tag + item.TextTotalWidth();
+}
+
+int MiniChatView::BackgroundWidth(int adaptiveWidth, int newest, int older, int olderLabel) {
+  // Without its constant the background has no widest size, rather than none at all.
+  const int widest = adaptiveWidth > 0 ? adaptiveWidth : std::numeric_limits<int>::max() / 2;
+  if (older < 0 || newest >= older) return std::min(newest, widest);
+  if (older < widest + kWidthSlack) return std::min(older, widest);
+  return std::min(std::max(newest, older - olderLabel), widest);
+}
+
+// The background follows the lines: as wide as the newest, or the one before when that is wider,
+// never wider than the constant allows.
+void MiniChatView::OnTrimmed() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || items.empty() || !table->Exist(Background)) return;
+  Ref<TalkItem> newest = items.back();
+  if (!newest) return;
+  int width = 0;
+  if (items.size() == 1) {
+    width = BackgroundWidth(adaptiveWidth, LineWidth(*newest), -1, 0);
+  } else {
+    Ref<TalkItem> older = items[items.size() - 2];
+    if (!older) return;
+    Ref<core::IVTRefData> olderLine = older->RefData();
+    const int olderLabel = olderLine && olderLine->Exist(TalkItem::TextLabel)
+                               ? VTRefDataExtension::GetWidth(*olderLine, TalkItem::TextLabel)
+                               : 0;
+    width = BackgroundWidth(adaptiveWidth, LineWidth(*newest), LineWidth(*older), olderLabel);
+  }
+  VTRefDataExtension::SetWidth(*table, Background, width);
+  // It widens from its left edge, where the lines start.
+  glm::dvec3 at = VTRefDataBaseExtension::GetPosition(*table, Background, true);
+  at.x = bgInitX + (width - bgWidth) / 2.0;
+  VTRefDataBaseExtension::SetPosition(*table, Background, at, true);
 }
 
 }  // namespace vt::chat

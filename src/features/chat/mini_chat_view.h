@@ -2,52 +2,52 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "base/ptr.h"
-#include "core/components/vt_ref_behaviour.h"
-#include "features/chat/chat_mgr.h"
+#include <glm/glm.hpp>
 
-namespace vt::app {
-class InputEventParam;
-class OutEventParam;
-}  // namespace vt::app
+#include "features/chat/mini_chat_strip.h"
 
 namespace vt::chat {
 
 // The mini chat strip of the main screen: the two newest lines of every channel the chat screen
-// knows; a tap opens the chat screen on the channel of the newest line. Lines too long for the
-// strip end in an ellipsis, and a player's markup is shown as typed.
-class MiniChatView : public core::VTRefBehaviour, public IChatUpdateListener {
+// knows, the background as wide as they are. It stays closed (its panels clipped to a sliver)
+// until the first line arrives and then opens. A tap opens the chat screen on the channel of the
+// newest line.
+class MiniChatView : public MiniChatStrip {
  public:
-  enum Element { OlderLine = 11, NewerLine = 12 };
-  enum Key { OpenKey = 1 };
-  static constexpr int kLines = 2;
-  static constexpr int kSpecialLine = 3;
-  static constexpr int kLineText = 1021;
+  enum StripElement { ClosedMark = 20, OpenMark = 21 };
+  static constexpr std::size_t kMaxLines = 2;
+  // Open for as long as the client runs, once a line came.
+  static constexpr float kOpenSeconds = 1e15f;
+  static constexpr float kClosedHeight = 0.1f;
+  static constexpr float kSpeed = 5.0f;
+  static constexpr float kArrival = 0.5f;
+  // Past the widest background by this much, an older line gives up its words' room.
+  static constexpr int kWidthSlack = 50;
 
-  int GetHashKey() override;
-  bool UpdateChat(const Ptr<messages::ChatResponse>& line) override;
-  void UpdateChatList(const List<Ptr<messages::ChatResponse>>& lines) override;
-  void UpdateNewChatSum(int) override {}
-  void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
 
-  int8_t LastChanel() const { return lastChanel; }
-  const std::vector<Ptr<messages::ChatResponse>>& Items() const { return items; }
-  // What a line shows: the sender's name and the words, or the words alone.
-  static std::string Compose(const messages::ChatResponse& line);
+  float TickTime() const { return tickTime; }
+  // The background's width for lines of these widths (tag and words, newest last).
+  static int BackgroundWidth(int adaptiveWidth, int newest, int older, int olderLabel);
 
  protected:
-  void _OnStart() override;
-  void _OnDestroy() override;
+  std::size_t MaxLines() const override { return kMaxLines; }
+  void OnLineArrived() override { tickTime = kOpenSeconds; }
+  void OnTrimmed() override;
+  void OnBound(core::IVTRefData& table) override;
 
  private:
-  void Show();
-  Ptr<app::OutEventParam> OnLineChanged(const Ptr<app::InputEventParam>& param);
+  void Tick(float);
+  // One step of `panel` towards `target`; true when it arrived in this step.
+  static bool MoveTowards(ui::UIPanel& panel, const glm::vec4& target, float fraction);
+  void ShowMarks(bool open);
+  int LineWidth(TalkItem& item);
 
-  std::vector<Ptr<messages::ChatResponse>> items;
-  int8_t lastChanel = 0;
+  glm::vec4 closeclipRegion{0};
+  glm::vec4 closeclipRegion1{0};
+  float tickTime = 0;
+  double bgInitX = 0;
 };
 
 }  // namespace vt::chat

@@ -286,7 +286,7 @@ void SecretChatPanel::OnConversationList(const Ptr<messages::MyFriendsResponse>&
     _friendId.reset();
     SortByTime(pinned);
     SortByTime(others);
-    AddSessionItems(std::move(pinned), toppingItems, markRead);
+    AddSessionItems(pinned, toppingItems, markRead);
     if (listTable && listTable->Exist(SecretChatSubPanel::PinnedHeader)) {
       if (!toppingItems.empty()) {
         MoveUnder(listTable.Get(), SecretChatSubPanel::PinnedHeader, listTable.Get(),
@@ -295,7 +295,7 @@ void SecretChatPanel::OnConversationList(const Ptr<messages::MyFriendsResponse>&
       VTRefDataBaseExtension::SetVisiable(*listTable, SecretChatSubPanel::PinnedHeader,
                                           !toppingItems.empty());
     }
-    AddSessionItems(std::move(others), notToppingItems, markRead);
+    AddSessionItems(others, notToppingItems, markRead);
     if (preselected) {
       for (const auto* views : {&toppingItems, &notToppingItems}) {
         for (const Ref<NewChatItem>& view : *views) {
@@ -311,7 +311,7 @@ void SecretChatPanel::OnConversationList(const Ptr<messages::MyFriendsResponse>&
   if (listWasShown) RepositionSearchPanel();
 }
 
-void SecretChatPanel::AddSessionItems(std::vector<Ptr<FriendResponse>> list,
+void SecretChatPanel::AddSessionItems(const std::vector<Ptr<FriendResponse>>& list,
                                       std::vector<Ref<NewChatItem>>& views, int32_t oldUserId) {
   Ref<core::IVTRefData> table = RefData();
   Ref<core::IVTRefData> listTable = ListTable();

@@ -134,7 +134,7 @@ class SecretChatPanel : public ui::VTRefThriftComponentView<messages::MyFriendsR
 
  private:
   void OnConversationList(const Ptr<messages::MyFriendsResponse>& answer);
-  void AddSessionItems(std::vector<Ptr<messages::FriendResponse>> list,
+  void AddSessionItems(const std::vector<Ptr<messages::FriendResponse>>& list,
                        std::vector<Ref<NewChatItem>>& views, int32_t oldUserId);
   Ref<NewChatItem> FindEntryView(int32_t userId) const;
   Ptr<app::OutEventParam> SecretChatAdd(const Ptr<app::InputEventParam>& param);

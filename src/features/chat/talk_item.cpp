@@ -105,7 +105,11 @@ int TalkItem::TextTotalWidth() {
   Ref<ui::UILabel> label =
       table && table->Exist(TextLabel) ? table->GetEngineElement<ui::UILabel>(TextLabel) : nullptr;
   const std::u16string plain = ToUtf16(ui::PralText::StripSymbols(sContent));
-  if (!label || plain.empty() || !label->bitmapFont() || !label->bitmapFont()->bmFont()) return 0;
+  if (!label || plain.empty()) return 0;
+  // A label of the theme's outline font has no glyph table: it measures what it prints.
+  if (!label->bitmapFont() || !label->bitmapFont()->bmFont()) {
+    return static_cast<int>(std::ceil(label->printedSize().x));
+  }
   ui::BMFont* font = label->bitmapFont()->bmFont();
   int width = 0;
   for (char16_t c : plain) {

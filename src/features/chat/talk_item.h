@@ -23,7 +23,8 @@ class TalkItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::ChatResponse>& line, const ChannelType* channel);
   void Modification();
   const std::string& GetContent() const { return sContent; }
-  // The printed width of the words in the label's bitmap font; 0 without one.
+  // The printed width of the words: by the glyphs of the label's bitmap font, else as the label
+  // prints them; 0 without words or label.
   int TextTotalWidth();
   // `text` shortened before its character `hiddenIndex` (of its `plainLength` markup-free ones),
   // the first that falls below the label.

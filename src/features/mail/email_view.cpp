@@ -191,8 +191,22 @@ void EmailView::_OnStart() {
   }
   // Nothing is said of the page until it arrives.
   Visible(*table, EmptyHint, false);
-  Visible(*table, SelectionMark, false);
   ClearShow();
+  started_ = true;
+  OnShown();
+}
+
+// Shown again (back from under a full screen or from the cache): the page is asked for afresh,
+// since the screen keeps no mails of its own.
+void EmailView::_OnEable() {
+  VTSceneViewer::_OnEable();
+  if (started_) OnShown();
+}
+
+void EmailView::OnShown() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Visible(*table, SelectionMark, false);
   if (singleChannelId != 0) return OnRequest(singleChannelId);
   Ref<ui::VTUIEventTrigger> tab =
       table->Exist(FirstTab) ? table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab) : nullptr;
@@ -244,6 +258,8 @@ void EmailView::FirstLoad() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   _isLoading = true;
+  // The list shows once its first page came.
+  Visible(*table, RowContainer, false);
   if (engine::Transform* mount =
           table->Exist(TagMount) ? table->GetEngineElementTransform(TagMount) : nullptr) {
     resources::LoadUnder<engine::Transform>(kTagComponent, *mount,

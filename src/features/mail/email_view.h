@@ -130,11 +130,13 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
 
  protected:
   void _OnStart() override;
+  void _OnEable() override;
   void _OnInit() override;
   void _OnDestroy() override;
 
  private:
   void FirstLoad();
+  void OnShown();
   void AskForPage();
   void OnAwardsLoaded(Ref<ui::ResourcePrefabContrl> list);
   void OnOneMail(const Ptr<messages::ShortMsgResponse>& mail);
@@ -153,6 +155,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   bool _delay = true;
   bool _isLoading = false;
   bool writeLoading_ = false;
+  bool started_ = false;
   DisposablePtr readDelay_;
 };
 

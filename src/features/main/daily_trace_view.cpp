@@ -12,6 +12,7 @@
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::main {
@@ -138,28 +139,20 @@ void DailyTraceView::FillListData() {
   CheckDailyCommand();
 }
 
-// The rows of the entries; with none, not even the panel's frame shows.
+// The rows of the entries, six cells that the list recycles as it scrolls; with no entry, not
+// even the panel's frame shows.
 void DailyTraceView::DrawRows() {
   Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  // The cells are found once the binding table has them all; before, they are looked for again.
-  if (std::any_of(dailyTraceItems.begin(), dailyTraceItems.end(),
-                  [](const Ref<DailyTraceItem>& row) { return !row; })) {
-    dailyTraceItems.clear();
-  }
-  if (dailyTraceItems.empty()) {
-    for (int i = 0; i < kRows; ++i) {
-      dailyTraceItems.push_back(table->Exist(FirstRow + i)
-                                    ? table->GetEngineElement<DailyTraceItem>(FirstRow + i)
-                                    : nullptr);
-    }
-  }
-  for (std::size_t i = 0; i < dailyTraceItems.size(); ++i) {
-    const Ref<DailyTraceItem>& row = dailyTraceItems[i];
-    if (!row) continue;
-    const bool shown = i < traceDailyDatas.size();
-    row->Object().SetActive(shown);
-    if (shown) row->Init(traceDailyDatas[i]);
+  // The cells are made once the binding table has the list and its row; before, nothing is drawn.
+  if (!table || !table->Exist(TraceList) || !table->Exist(RowTemplate)) return;
+  std::erase_if(dailyTraceItems, [](const Ref<DailyTraceItem>& row) { return !row; });
+  auto entries = List<TraceDailyData>::Make();
+  for (const TraceDailyData& entry : traceDailyDatas) entries.Add(entry);
+  ui::VTRefDataExtension::UpdateWrapListRef<DailyTraceItem, TraceDailyData>(
+      *this, TraceList, RowTemplate, kRows, dailyTraceItems, entries,
+      [](DailyTraceItem& row, const TraceDailyData& entry) { row.Init(entry); });
+  if (Ref<engine::SceneObject> list = table->GetEngineElementSceneObject(TraceList)) {
+    if (auto view = list->GetComponentInParent<ui::UIScrollView>()) view->ResetPosition();
   }
   engine::Transform& panel = GetTransform();
   for (int i = 0; i < panel.ChildCount(); ++i) {
@@ -172,23 +165,29 @@ void DailyTraceView::DrawRows() {
 
 // The frame ends below the last row shown, keeping its top where the layout put it.
 void DailyTraceView::FitFrame(ui::UIWidget& frame) {
-  if (!frameTop_) {
+  if (!frameTop_ || !frameBottom_) {
     frameTop_ = frame.GetTransform().LocalPosition().y + frame.height() / 2.0;
     frameBottom_ = frame.GetTransform().LocalPosition().y - frame.height() / 2.0;
   }
+  const double top = frameTop_.value_or(0);
+  const double lowest = frameBottom_.value_or(0);
   const std::size_t shown = std::min(traceDailyDatas.size(), dailyTraceItems.size());
-  double bottom = *frameBottom_;
+  double bottom = lowest;
   if (shown > 0 && shown < dailyTraceItems.size() && dailyTraceItems[shown] &&
       dailyTraceItems[shown - 1]) {
-    // Halfway between the last row shown and the first one hidden, less the rows' spacing.
-    const double last = dailyTraceItems[shown - 1]->GetTransform().LocalPosition().y;
-    const double next = dailyTraceItems[shown]->GetTransform().LocalPosition().y;
-    bottom = std::max((last + next) / 2.0 - kFrameMargin, *frameBottom_);
+    // Halfway between the last row shown and the first one hidden, less the rows' spacing; the
+    // rows lie in the list, the frame in the panel.
+    auto height = [this](const Ref<DailyTraceItem>& row) {
+      return GetTransform().InverseTransformPoint(row->GetTransform().Position()).y;
+    };
+    const double last = height(dailyTraceItems[shown - 1]);
+    const double next = height(dailyTraceItems[shown]);
+    bottom = std::max((last + next) / 2.0 - kFrameMargin, lowest);
   }
-  const double height = *frameTop_ - bottom;
+  const double height = top - bottom;
   frame.SetHeight(static_cast<int>(height));
   glm::dvec3 at = frame.GetTransform().LocalPosition();
-  frame.GetTransform().SetLocalPosition({at.x, *frameTop_ - height / 2.0, at.z});
+  frame.GetTransform().SetLocalPosition({at.x, top - height / 2.0, at.z});
 }
 
 void DailyTraceView::CheckDailyCommand() {

@@ -37,7 +37,7 @@ class DailyTraceView : public core::VTRefBehaviour {
     std::string ProgressTxt;
     int32_t State = 0;
   };
-  enum Element { FirstRow = 201 };
+  enum Element { TraceList = 1, RowTemplate = 2 };
   enum State : int32_t { InProgress = 0, Done = 1, Highlighted = 2 };
   enum Event { DataEvent = 1006, StateEvent = 1007 };
   static constexpr int kRows = 6;

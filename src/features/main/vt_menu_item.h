@@ -25,7 +25,7 @@ class VTMenuItem : public ui::VTMenuItem {
   static constexpr int kGuideLinkEvent = 1003;
 
   int32_t FunctionId() const { return VTThriftData() ? VTThriftData()->Id() : 0; }
-  int8_t MenuType() const { return VTThriftData() ? VTThriftData()->Type() : 0; }
+  int8_t MenuType() const { return VTThriftData() ? VTThriftData()->Type() : int8_t{0}; }
   // Binds the function table's entry of `functionId`; an id the table lacks changes nothing.
   void UpdateData(int32_t functionId);
   // The button's tap: runs the entry, then hides the tip.

@@ -538,16 +538,7 @@ void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
   engine::Transform* mount = table && table->Exist(kCityReturnMount)
                                  ? table->GetEngineElementTransform(kCityReturnMount)
                                  : nullptr;
-  if (!_singleCityComponent4 && mount) {
-    for (int i = 0; i < mount->ChildCount() && !_singleCityComponent4; ++i) {
-      engine::SceneObject& child = mount->GetChild(i).Object();
-      for (int c = 0; c < child.ComponentCount(); ++c) {
-        if (child.GetComponentAt(c).TypeName() == kCityReturnType) {
-          _singleCityComponent4 = Ref<engine::SceneObject>(&child);
-        }
-      }
-    }
-  }
+  if (!_singleCityComponent4 && mount) _singleCityComponent4 = FindCityReturn(*mount);
   if (_singleCityComponent4) {
     _singleCityComponent4->SetActive(true);
     return InitCityReturn(dungeonId);
@@ -561,6 +552,19 @@ void VTConquerView::LoadSingleCityComponent(int32_t dungeonId) {
                                _singleCityComponent4 = made;
                                InitCityReturn(dungeonId);
                              }));
+}
+
+// The city-return component anywhere below the HUD's mount, found by its type's name.
+Ref<engine::SceneObject> VTConquerView::FindCityReturn(engine::Transform& mount) {
+  for (int i = 0; i < mount.ChildCount(); ++i) {
+    engine::SceneObject& child = mount.GetChild(i).Object();
+    for (int c = 0; c < child.ComponentCount(); ++c) {
+      if (child.GetComponentAt(c).TypeName() == kCityReturnType)
+        return Ref<engine::SceneObject>(&child);
+    }
+    if (Ref<engine::SceneObject> deeper = FindCityReturn(child.GetTransform())) return deeper;
+  }
+  return nullptr;
 }
 
 void VTConquerView::InitCityReturn(int32_t dungeonId) {

@@ -130,6 +130,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   Ptr<app::OutEventParam> OnZoom(const Ptr<app::InputEventParam>& param);
   void Announce();
   void RunMoveFinish();
+  static Ref<engine::SceneObject> FindCityReturn(engine::Transform& mount);
   void InitCityReturn(int32_t dungeonId);
 
   int32_t currentDungeonId = -1;

@@ -5,6 +5,7 @@
 #include "features/chat/chat_mgr.h"
 #include "features/chat/friend_manager.h"
 #include "features/support/hub_test.h"
+#include "resources/dialogs/dialog_mgr.h"
 
 namespace vt::chat {
 namespace {
@@ -177,7 +178,10 @@ TEST_F(ChatStoreTest, APlayerBlockedFromTheFriendListMovesBetweenTheLists) {
   auto search = MakePtr<messages::MyFriendsResponse>();
   search->SetRespType(3);
   Push(ResponseId::MyFriends, search);
-  EXPECT_EQ(hints, std::vector<std::string>{"查询结果为空"});
+  const auto& queued = resources::DialogMgr::Instance()->Items();
+  ASSERT_EQ(queued.size(), 1u) << "a search that found nobody says so";
+  EXPECT_EQ(queued[0]->componentId, resources::DialogMgr::kMessageDialog);
+  EXPECT_TRUE(hints.empty());
   core::VTSingletonHelper::SingletonReset();
   EXPECT_EQ(FriendManager::Instance()->FriendNum(), 0) << "the next account starts without them";
 }

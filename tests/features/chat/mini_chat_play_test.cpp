@@ -10,6 +10,8 @@
 #include "features/support/hub_test.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::chat {
@@ -31,22 +33,6 @@ class MiniChatPlayTest : public vt::testing::HubTest {
   }
   ~MiniChatPlayTest() override { UninstallResponseCases(); }
 
-  Ref<MiniChatView> OpenStrip() {
-    OpenScreen<Host>(102, [](ScreenBuilder& b) {
-      Ref<engine::SceneObject> strip = b.Node(678);
-      strip->AddComponent<ui::VTRefData>();
-      ScreenBuilder parts(b.Root().Scene(), *strip, kUILayer);
-      parts.Button(10, MiniChatView::OpenKey, {-400, -300}, {480, 100});
-      parts.Label(MiniChatView::OlderLine, "", {-400, -280});
-      parts.Label(MiniChatView::NewerLine, "", {-400, -320});
-      strip->AddComponent<MiniChatView>();
-    });
-    return TopScreen()->RefData()->GetEngineElement<MiniChatView>(678);
-  }
-  std::string Line(Ref<MiniChatView>& strip, int id) {
-    auto label = strip->RefData()->GetEngineElement<ui::UILabel>(id);
-    return label->Object().ActiveSelf() ? label->text() : "(hidden)";
-  }
   void Say(int8_t channel, std::string name, std::string text, int8_t kind = 0) {
     auto line = MakePtr<ChatResponse>();
     line->SetChatType(channel);
@@ -57,24 +43,128 @@ class MiniChatPlayTest : public vt::testing::HubTest {
   }
 };
 
-TEST_F(MiniChatPlayTest, TheStripShowsTheTwoNewestLinesAndOpensTheChatOnTheirChannel) {
+// Where a finger taps the strip.
+constexpr int kTapArea = 99;
+
+// The line template of both strips: the channel's tag, its name and the words.
+void BuildLineTemplate(ScreenBuilder& b, ScreenBuilder& parts) {
+  Ref<engine::SceneObject> line = parts.Node(MiniChatStrip::LineTemplate);
+  line->AddComponent<ui::VTRefData>();
+  ScreenBuilder lineParts(b.Root().Scene(), *line, vt::testing::ScreenTest::kUILayer);
+  lineParts.Sprite(TalkItem::ChannelSprite)->SetDimensions(6, 24);
+  lineParts.Label(TalkItem::ChannelLabel);
+  lineParts.Label(TalkItem::TextLabel)->SetDimensions(300, 30);
+  line->AddComponent<TalkItem>();
+  line->SetActive(false);
+}
+
+// The main screen's strip as its template lays it out: both panels, the background, the line
+// table, the marks of the closed and the open strip.
+Ref<MiniChatView> BuildStrip(ScreenBuilder& b) {
+  Ref<engine::SceneObject> strip = b.Node(678);
+  strip->AddComponent<ui::VTRefData>();
+  ScreenBuilder parts(b.Root().Scene(), *strip, vt::testing::ScreenTest::kUILayer);
+  for (int id : {MiniChatStrip::BackgroundPanel, MiniChatStrip::TextPanel}) {
+    Ref<ui::UIPanel> panel = parts.Node(id)->AddComponent<ui::UIPanel>();
+    panel->SetClipping(ui::UIPanel::Clipping::SoftClip);
+    panel->SetBaseClipRegion({0, 0, 480, 70});
+  }
+  parts.Sprite(MiniChatStrip::Background)->SetDimensions(96, 70);
+  parts.Node(MiniChatStrip::FoldedLines)->AddComponent<ui::UITable>();
+  BuildLineTemplate(b, parts);
+  parts.Label(MiniChatView::ClosedMark, "No news");
+  parts.Label(MiniChatView::OpenMark, "");
+  parts.Button(kTapArea, MiniChatView::OpenKey, {-400, -300}, {480, 100});
+  return strip->AddComponent<MiniChatView>();
+}
+
+class MiniChatViewTest : public MiniChatPlayTest {
+ protected:
+  Ref<MiniChatView> Open() {
+    Ref<MiniChatView> strip;
+    OpenScreen<Host>(102, [&](ScreenBuilder& b) { strip = BuildStrip(b); });
+    StepFrames(2);
+    return strip;
+  }
+  static std::vector<std::string> Shown(const Ref<MiniChatStrip>& strip) {
+    std::vector<std::string> texts;
+    for (const auto& item : strip->Items()) {
+      texts.push_back(item->RefData()->GetEngineElement<ui::UILabel>(TalkItem::TextLabel)->text());
+    }
+    return texts;
+  }
+  static bool Visible(const Ref<MiniChatView>& strip, int id) {
+    return strip->RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  }
+  static float ClipHeight(const Ref<MiniChatView>& strip) {
+    return strip->RefData()
+        ->GetEngineElement<ui::UIPanel>(MiniChatStrip::TextPanel)
+        ->baseClipRegion()
+        .w;
+  }
+};
+
+TEST_F(MiniChatViewTest, AnEmptyStripStaysClosedAndATapOpensTheChat) {
+  Ref<MiniChatView> strip = Open();
+  StepFrames(60);
+  EXPECT_TRUE(strip->Items().empty());
+  EXPECT_LE(strip->TickTime(), 0.0f);
+  EXPECT_FLOAT_EQ(ClipHeight(strip), MiniChatView::kClosedHeight);
+  EXPECT_TRUE(Visible(strip, MiniChatView::ClosedMark));
+  EXPECT_FALSE(Visible(strip, MiniChatView::OpenMark));
+  Say(1, "Zhang Fei", "ignored", MiniChatStrip::kQuietLine);
+  EXPECT_LE(strip->TickTime(), 0.0f) << "a quiet line does not open the strip";
+  TapObject(*strip->RefData()->GetEngineElementSceneObject(kTapArea));
+  StepFrames(16);
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{NewChatViewer::kSceneId});
+  EXPECT_EQ(NewChatViewer::SelectIndex(), -1) << "channel 0, which no button has";
+}
+
+TEST_F(MiniChatViewTest, TheTwoNewestLinesStayOldestFirstAndTheStripOpensOnTheFirst) {
   Say(1, "Liu Bei", "Morning");  // before the strip exists
-  Ref<MiniChatView> strip = OpenStrip();
-  EXPECT_EQ(Line(strip, MiniChatView::OlderLine), "(hidden)");
-  EXPECT_EQ(Line(strip, MiniChatView::NewerLine), "【World】Liu Bei: Morning");
+  Ref<MiniChatView> strip = Open();
+  EXPECT_EQ(Shown(strip), std::vector<std::string>{"Liu Bei: Morning"});
+  StepFrames(120);
+  EXPECT_FLOAT_EQ(ClipHeight(strip), 70.0f) << "open at its template's area";
+  EXPECT_FALSE(Visible(strip, MiniChatView::ClosedMark));
+  EXPECT_TRUE(Visible(strip, MiniChatView::OpenMark));
 
   Say(3, "Guan Yu", "[url=goto:pay]To arms[/url]");
   Say(1, "", "The gates open at dawn.");
-  Say(3, "Zhang Fei", "ignored", MiniChatView::kSpecialLine);
-  EXPECT_EQ(Line(strip, MiniChatView::OlderLine), "【Clan】Guan Yu: [url=goto:pay]To arms[/url]");
-  EXPECT_EQ(Line(strip, MiniChatView::NewerLine), "【World】The gates open at dawn.");
-  EXPECT_FALSE(
-      strip->RefData()->GetEngineElement<ui::UILabel>(MiniChatView::OlderLine)->supportEncoding());
-
-  TapObject(*strip->RefData()->GetEngineElementSceneObject(10));
+  Say(7, "Nobody", "a channel without a button is not shown");
+  EXPECT_EQ(Shown(strip), (std::vector<std::string>{"Guan Yu: [url=goto:pay]To arms[/url]",
+                                                    "The gates open at dawn."}));
+  EXPECT_EQ(strip->RefData()
+                ->GetEngineElement<ui::UITable>(MiniChatStrip::FoldedLines)
+                ->GetTransform()
+                .ChildCount(),
+            2)
+      << "the oldest line is gone from the table";
+  EXPECT_EQ(strip->LastChanel(), 1);
+  const int background =
+      strip->RefData()->GetEngineElement<ui::UIWidget>(MiniChatStrip::Background)->width();
+  EXPECT_GT(background, 96) << "the background takes the room of the lines' words";
+  TapObject(*strip->RefData()->GetEngineElementSceneObject(kTapArea));
   StepFrames(16);
-  EXPECT_EQ(hubScreens->loads, std::vector<int>{NewChatViewer::kSceneId});
   EXPECT_EQ(NewChatViewer::SelectIndex(), 0) << "the chat opens on the newest line's channel";
+}
+
+TEST(MiniChatViewWidthTest, TheBackgroundFollowsTheNewestLineOrAWiderOneBefore) {
+  struct Case {
+    int newest, older, olderLabel, width;
+  };
+  // The widest background is 480.
+  for (const Case& c : std::vector<Case>{{200, -1, 0, 200},        // one line
+                                         {700, -1, 0, 480},        // one line, too wide
+                                         {300, 200, 300, 300},     // the newest is wider
+                                         {200, 300, 300, 300},     // the older is, within reach
+                                         {200, 520, 300, 480},     // within reach, capped
+                                         {200, 560, 300, 260},     // too wide: its words give way
+                                         {300, 560, 300, 300}}) {  // never below the newest
+    SCOPED_TRACE(::testing::Message() << c.newest << " " << c.older << " " << c.olderLabel);
+    EXPECT_EQ(MiniChatView::BackgroundWidth(480, c.newest, c.older, c.olderLabel), c.width);
+  }
+  EXPECT_EQ(MiniChatView::BackgroundWidth(0, 700, -1, 0), 700) << "no constant, no widest size";
 }
 
 // The unfolding strip, built as its template lays it out: the line template, the two tables, the
@@ -87,14 +177,7 @@ Ref<MiniChatExtendView> BuildExtendStrip(ScreenBuilder& b) {
   for (int id : {MiniChatExtendView::FoldedLines, MiniChatExtendView::UnfoldedLines}) {
     parts.Node(id)->AddComponent<ui::UITable>();
   }
-  Ref<engine::SceneObject> line = parts.Node(MiniChatExtendView::LineTemplate);
-  line->AddComponent<ui::VTRefData>();
-  ScreenBuilder lineParts(b.Root().Scene(), *line, vt::testing::ScreenTest::kUILayer);
-  lineParts.Sprite(TalkItem::ChannelSprite);
-  lineParts.Label(TalkItem::ChannelLabel);
-  lineParts.Label(TalkItem::TextLabel)->SetDimensions(300, 30);
-  line->AddComponent<TalkItem>();
-  line->SetActive(false);
+  BuildLineTemplate(b, parts);
   parts.Sprite(MiniChatExtendView::FoldButton);
   parts.Node(MiniChatExtendView::AllyButtons);
   Ref<engine::SceneObject> ally = parts.Node(MiniChatExtendView::AllyButtons + 20);

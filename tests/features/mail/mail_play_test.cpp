@@ -181,6 +181,19 @@ TEST_F(MailPlayTest, PushedMailsJoinTheShownPageOnlyAndAnEmptyPageSaysSo) {
 }
 
 // What each kind of mail offers, by type, state and page.
+TEST_F(MailPlayTest, AScreenShownAgainAsksForItsPageAfresh) {
+  Ref<EmailView> view = OpenMail();
+  Page({Mail(1, ReplayMail, 1, "Battle at Chibi")});
+  MailRequests();
+  view->Object().SetActive(false);  // covered by a full screen, or cached
+  view->Object().SetActive(true);
+  auto asked = MailRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->ReqType(), 0);
+  EXPECT_EQ(asked[0]->List_type(), kSystemPage);
+  EXPECT_EQ(TextOf(EmailView::SubjectLabel), "") << "nothing of the old page is shown meanwhile";
+}
+
 TEST_F(MailPlayTest, EachKindOfMailShowsTheButtonsOfItsActions) {
   struct Case {
     int8_t type;

@@ -7,6 +7,9 @@
 #include "protocol/dungeon/dungeon_general.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 // The side panel of the day's activities and the dungeon city's visit card, built in code.
 namespace vt::main {
@@ -44,10 +47,26 @@ class DailyTraceTest : public vt::testing::HubTest {
         }));
   }
   ~DailyTraceTest() override { UninstallResponseCases(); }
-  Ref<DailyTraceView> OpenPanel() {
-    OpenScreen<Overlay>(102, [](ScreenBuilder& b) {
+  // The panel; with `rows`, its scrolled list of six recycled cells and their row template.
+  Ref<DailyTraceView> OpenPanel(bool rows = false) {
+    OpenScreen<Overlay>(102, [rows](ScreenBuilder& b) {
       Ref<engine::SceneObject> panel = b.Node(50);
       panel->AddComponent<ui::VTRefData>();
+      if (rows) {
+        ScreenBuilder parts(b.Root().Scene(), *panel, kUILayer);
+        Ref<engine::SceneObject> view = parts.Node(77);
+        view->AddComponent<ui::UIPanel>()->SetClipping(ui::UIPanel::Clipping::SoftClip);
+        view->AddComponent<ui::UIScrollView>()->movement = ui::UIScrollView::Movement::Vertical;
+        parts.Node(DailyTraceView::TraceList, view.Get())
+            ->AddComponent<ui::UIWrapContent>()
+            ->itemSize = 34;
+        Ref<engine::SceneObject> row = parts.Node(DailyTraceView::RowTemplate);
+        row->AddComponent<ui::VTRefData>();
+        ScreenBuilder cells(b.Root().Scene(), *row, kUILayer);
+        for (int id : {2, 3, 4}) cells.Label(id);
+        row->AddComponent<DailyTraceItem>();
+        row->SetActive(false);
+      }
       panel->AddComponent<DailyTraceView>();
     });
     return TopScreen()->RefData()->GetEngineElement<DailyTraceView>(50);
@@ -86,6 +105,27 @@ TEST_F(DailyTraceTest, TheDaysActivitiesAreSortedAndTheHudToldWhetherAnythingIsL
   EXPECT_EQ(panel->Entries().back().ID, 1) << "an added activity goes last, unsorted";
 }
 
+TEST_F(DailyTraceTest, ADayOfManyActivitiesScrollsThroughSixRecycledRows) {
+  Ref<DailyTraceView> panel = OpenPanel(true);
+  StepFrames(2);
+  auto whole = MakePtr<ActiveDegreeResponse>();
+  whole->SetRespType(99);
+  auto activities = List<Ptr<ActiveMsgResponse>>::Make();
+  for (int id = 1; id <= 8; ++id) activities.Add(Activity(id, 0));
+  whole->SetActiveMsgResponseList(activities);
+  Push(messages::ResponseId::ActiveDegree, whole);
+  auto wrap = panel->RefData()->GetEngineElement<ui::UIWrapContent>(DailyTraceView::TraceList);
+  ASSERT_EQ(wrap->GetTransform().ChildCount(), DailyTraceView::kRows);
+  EXPECT_EQ(wrap->minIndex, -7) << "the list reaches the eighth activity";
+  auto cell = [&](int i) {
+    return Ref<engine::SceneObject>(&wrap->GetTransform().GetChild(i).Object());
+  };
+  auto shows = [&](int i) { return cell(i)->GetComponent<DailyTraceItem>()->TraceDailyData().ID; };
+  EXPECT_EQ(shows(0), 1);
+  EXPECT_EQ(shows(5), 6);
+  wrap->onInitializeItem(cell(0), 0, -7);  // scrolled to the end, the first cell comes round
+  EXPECT_EQ(shows(0), 8);
+}
 }  // namespace
 }  // namespace vt::main
 
