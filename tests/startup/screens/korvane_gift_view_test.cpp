@@ -2,9 +2,9 @@
 
 #include "core/components/neighbour_services.h"
 #include "protocol/item/resource.h"
-#include "protocol/session/channel_privilege.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/channel_hall.h"
+#include "protocol/session/channel_privilege.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loader/vt_pool.h"
 #include "resources/screens/resources_services.h"
