@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/startup/ui_atlases.h"
+#include "component_fixture.h"
+#include "engine/render/render_module.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/ui_asset_library.h"
+
+// The shared item cell as the client ships it: the packed template drawn with the packed atlases.
+namespace vt::ui::testing {
+namespace {
+
+using Cell = ItemData6;
+
+class ShippedItemCellTest : public ComponentTest {
+ protected:
+  void SetUp() override {
+    engine::RenderModule* render = engine::RenderModule::For(Scene());
+    ASSERT_TRUE(render);
+    app::UiAtlases::Load(*render, VT_BUILTIN_DIR);
+    Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
+        vt::testing::PackedTemplate(Cell::kCellPrefab, vt::testing::kComponentResource), "cell");
+    ASSERT_TRUE(parsed) << "the item cell is not packed";
+    engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
+    ASSERT_TRUE(instance.root);
+    VTRefData::Bind(instance);
+    instance.root->SetLayer(kUILayer);
+    cell = instance.root->GetComponent<ItemData6>();
+    ASSERT_TRUE(cell);
+    table = cell->RefData();
+  }
+  ~ShippedItemCellTest() override { UIAssetLibrary::Reset(); }
+
+  Ref<ItemData6> cell;
+  Ref<core::IVTRefData> table;
+};
+
+bool Inside(const std::array<glm::vec3, 4>& inner, const std::array<glm::vec3, 4>& outer) {
+  // Corners run bottom left, top left, top right, bottom right.
+  return inner[0].x >= outer[0].x - 0.5f && inner[0].y >= outer[0].y - 0.5f &&
+         inner[2].x <= outer[2].x + 0.5f && inner[2].y <= outer[2].y + 0.5f;
+}
+
+TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas) {
+  struct Case {
+    float scale;
+    int32_t num;
+    int32_t icon;
+  };
+  Ref<UISprite> slot = cell->Object().GetComponent<UISprite>();
+  ASSERT_TRUE(slot);
+  for (const Case& c :
+       {Case{1, 500, 2001}, Case{0.8f, 500, 2002}, Case{1, 150000, 8}, Case{0.8f, 99999, 1030}}) {
+    SCOPED_TRACE(::testing::Message() << c.num << " of icon " << c.icon << " at " << c.scale);
+    cell->SetMode(Cell::Mode::Normal);
+    cell->SetScale(c.scale);
+    cell->SetResponse(Currency(1, c.num, "Coins", c.icon));
+    StepFrames(2);
+
+    Ref<UILabel> count = table->GetEngineElement<UILabel>(Cell::CountLabel);
+    ASSERT_TRUE(count);
+    EXPECT_TRUE(count->Object().ActiveInHierarchy());
+    EXPECT_FALSE(count->text().empty());
+    EXPECT_TRUE(Inside(count->worldCorners(), slot->worldCorners()))
+        << "count from " << count->worldCorners()[0].x << "," << count->worldCorners()[0].y
+        << " to " << count->worldCorners()[2].x << "," << count->worldCorners()[2].y
+        << " in a slot from " << slot->worldCorners()[0].x << "," << slot->worldCorners()[0].y
+        << " to " << slot->worldCorners()[2].x << "," << slot->worldCorners()[2].y;
+
+    Ref<UISprite> icon = table->GetEngineElement<UISprite>(Cell::IconSprite);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->Object().ActiveInHierarchy());
+    EXPECT_EQ(icon->spriteName(), std::to_string(c.icon));
+    EXPECT_TRUE(icon->isValid()) << "no atlas sprite " << icon->spriteName();
+    EXPECT_GT(icon->color().a, 0.0f);
+    EXPECT_TRUE(Inside(icon->worldCorners(), slot->worldCorners()));
+  }
+}
+
+}  // namespace
+}  // namespace vt::ui::testing
