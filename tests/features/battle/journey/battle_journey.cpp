@@ -365,6 +365,7 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
     ASSERT_TRUE(bars && buttons);
     EXPECT_LT(bars->depth(), buttons->depth());
   }
+  frames.Keep("battle-hud");
   ASSERT_FALSE(hud->skills.empty());
   Ref<VTFSkillUI> skill = hud->skills.front();
   ASSERT_TRUE(skill);
