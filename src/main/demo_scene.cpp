@@ -1,6 +1,7 @@
 #include "main/demo_scene.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -70,13 +71,14 @@ Ptr<Texture> SolidTexture(const std::string& name, std::uint32_t rgba) {
 // A soft round spot for particles: white, fading out from the middle.
 Ptr<Texture> SpotTexture() {
   constexpr int kSize = 32;
-  std::vector<std::uint8_t> pixels(kSize * kSize * 4);
+  constexpr std::size_t kChannels = 4;
+  std::vector<std::uint8_t> pixels(std::size_t{kSize} * kSize * kChannels);
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) {
       float dx = (x + 0.5f) / kSize * 2 - 1;
       float dy = (y + 0.5f) / kSize * 2 - 1;
       float fade = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-      std::uint8_t* p = &pixels[(y * kSize + x) * 4];
+      std::uint8_t* p = &pixels[static_cast<std::size_t>(y * kSize + x) * kChannels];
       p[0] = p[1] = p[2] = 255;
       p[3] = static_cast<std::uint8_t>(255 * fade * fade);
     }

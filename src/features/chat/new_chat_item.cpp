@@ -72,7 +72,7 @@ void NewChatItem::Init() {
   }
   if (table->Exist(TextLabel)) {
     VTRefDataExtension::SetText(*table, TextLabel, response->Content().Str());
-    if (response->__isset.chatTime) ShowElapsed(response->ChatTime());
+    ShowElapsed(response.Get());
     MakeTapArea();
   }
   if (table->Exist(NameLabel)) {
@@ -91,11 +91,18 @@ void NewChatItem::Init() {
   if (response->Msg_type() == kStateLine) ShowLineState();
 }
 
-void NewChatItem::ShowElapsed(int64_t chatTime) {
+std::string NewChatItem::AgeOf(const messages::ChatResponse* line) {
+  if (!line || !line->__isset.chatTime || line->ChatTime() <= 0) return {};
+  const std::string elapsed =
+      app::Utils::GetTimeDDHHMMSS(app::Utils::GetTimeSpan(line->ChatTime()));
+  return Format(ConstText(kElapsedText), elapsed);
+}
+
+// A reused view must not keep the age of the record it showed before.
+void NewChatItem::ShowElapsed(const messages::ChatResponse* line) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TimeLabel)) return;
-  const std::string elapsed = app::Utils::GetTimeDDHHMMSS(app::Utils::GetTimeSpan(chatTime));
-  VTRefDataExtension::SetText(*table, TimeLabel, Format(ConstText(kElapsedText), elapsed));
+  VTRefDataExtension::SetText(*table, TimeLabel, AgeOf(line));
 }
 
 void NewChatItem::ShowLineState() {
@@ -185,7 +192,7 @@ void NewChatItem::Init1() {
   if (table->Exist(TextLabel)) {
     VTRefDataExtension::SetText(*table, TextLabel, newest ? newest->Content().Str() : "");
   }
-  if (newest && newest->__isset.chatTime) ShowElapsed(newest->ChatTime());
+  ShowElapsed(newest.Get());
   if (table->Exist(NameLabel)) {
     VTRefDataExtension::SetText(*table, NameLabel, friendRecord->UserName().Str());
   }

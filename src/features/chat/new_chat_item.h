@@ -58,6 +58,10 @@ class NewChatItem : public core::VTRefBehaviour {
   static constexpr int kOpenConversationEvent = 6005505;
   static constexpr int8_t kOpenConversationRequest = 16;
 
+  // How long ago `line` was said (constant text 7020), or the empty text when it carries no
+  // time: a line restored from a log always has its time set, to 0 when it came without one.
+  static std::string AgeOf(const messages::ChatResponse* line);
+
   void SetResponse(Ptr<messages::ChatResponse> line);
   const Ptr<messages::ChatResponse>& Response() const { return response; }
   void SetFriendResponse(Ptr<messages::FriendResponse> record);
@@ -75,7 +79,7 @@ class NewChatItem : public core::VTRefBehaviour {
   void Init1();
   void ShowTitles(const Map<int32_t, int32_t>& titleMap, int32_t icon1, int32_t icon2,
                   int32_t icon3);
-  void ShowElapsed(int64_t chatTime);
+  void ShowElapsed(const messages::ChatResponse* line);
   void ShowLineState();
   void MakeTapArea();
 

@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/chat/new_chat_item.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -44,10 +45,7 @@ void SecretChatVerifyItem::Draw() {
   if (table->Exist(Portrait))
     VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, line_->Icon());
   if (table->Exist(TimeLabel)) {
-    VTRefDataExtension::SetText(
-        *table, TimeLabel,
-        Format(app::ConstDict::Instance()->Get(kElapsedText),
-               app::Utils::GetTimeDDHHMMSS(app::Utils::GetTimeSpan(line_->ChatTime()))));
+    VTRefDataExtension::SetText(*table, TimeLabel, NewChatItem::AgeOf(line_.Get()));
   }
   const int32_t state = line_->Add_friend_state();
   for (int id : {AcceptButton, RefuseButton}) {

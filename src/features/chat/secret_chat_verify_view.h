@@ -27,7 +27,6 @@ class SecretChatVerifyItem : public core::VTRefBehaviour {
   };
   enum Key { SenderKey = 99, AcceptKey = 100, RefuseKey = 101 };
   enum Request : int8_t { Accept = 1, Refuse = 19 };
-  static constexpr int kElapsedText = 7020;
   static constexpr int kAcceptedText = 6291;
   static constexpr int kRefusedText = 6292;
 

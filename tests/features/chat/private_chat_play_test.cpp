@@ -1,6 +1,11 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "app/events/game_event_manager.h"
+#include "app/services/app_client_context.h"
+#include "app/utils/client_context.h"
+#include "base/date_time.h"
 #include "features/chat/chat_handle_manager.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/chat_views.h"
@@ -216,6 +221,56 @@ TEST_F(PrivateChatPlayTest, AcceptingTheLastRequestClosesTheViewAndOpensThatConv
   List({Partner(8, "Huang Zhong"), Partner(7, "Ma Chao")});
   ASSERT_TRUE(panel->CurrentTarget());
   EXPECT_EQ(panel->CurrentTarget()->User_id(), 7) << "the last accepted player's conversation";
+}
+
+// A line's age is shown only when it carries a time: a conversation restored from a log has its
+// time set to 0 when it came without one, which is no age of 20,000 days.
+TEST_F(PrivateChatPlayTest, OnlyLinesThatCarryATimeShowTheirAge) {
+  // The unit texts reach the time helpers through the client's context, as in the client.
+  struct ContextInUse {
+    ContextInUse() { app::SetClientContext(&context); }
+    ~ContextInUse() { app::SetClientContext(nullptr); }
+    app::AppClientContext context;
+  } inUse;
+  SetText(NewChatItem::kElapsedText, "{0} ago");
+  SetText(7003, "{0} d");
+  SetText(7004, "{0} h");
+  const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
+  constexpr int64_t kHour = 3600 * 1000;
+  auto age = [](const Ref<core::IVTRefData>& table, int id) {
+    return table->GetEngineElement<ui::UILabel>(id)->text();
+  };
+
+  Ref<SecretChatPanel> panel = OpenPrivateChannel();
+  auto untimed = Partner(3, "Zhang Liao");
+  untimed->ChatInfo()->__isset.chatTime = false;
+  List({Partner(1, "Zhao Yun", 0, now - 3 * kHour - 60000), Partner(2, "Ma Chao", 0, 0), untimed});
+  std::map<std::string, std::string> ages;
+  for (const auto& row : panel->NotToppingItems()) {
+    ages[row->FriendResponse()->UserName().Str()] = age(row->RefData(), NewChatItem::TimeLabel);
+  }
+  EXPECT_EQ(ages, (std::map<std::string, std::string>{
+                      {"Zhao Yun", "3 h ago"}, {"Ma Chao", ""}, {"Zhang Liao", ""}}));
+
+  // A row handed another record does not keep the age of the one before.
+  List({Partner(2, "Ma Chao", 0, 0)});
+  ASSERT_FALSE(panel->NotToppingItems().empty());
+  EXPECT_EQ(age(panel->NotToppingItems()[0]->RefData(), NewChatItem::TimeLabel), "");
+
+  panel->_OnFunction(SecretChatPanel::RequestsKey);
+  StepFrames(2);
+  auto timed = Private(7, kPlayer, "Ride with me?", 0);
+  timed->SetChatTime(now - 2 * 24 * kHour - 60000);
+  auto pending = MakePtr<MyFriendsResponse>();
+  pending->SetRespType(SecretChatVerifyView::Pending);
+  pending->SetChatResponseList(
+      vt::List<Ptr<ChatResponse>>{timed, Private(8, kPlayer, "And with me?", 0)});
+  Push(ResponseId::MyFriends, pending);
+  auto verify = RefCast<SecretChatVerifyView>(TopScreen());
+  ASSERT_TRUE(verify);
+  ASSERT_EQ(verify->Items().size(), 2u);
+  EXPECT_EQ(age(verify->Items()[0]->RefData(), SecretChatVerifyItem::TimeLabel), "2 d ago");
+  EXPECT_EQ(age(verify->Items()[1]->RefData(), SecretChatVerifyItem::TimeLabel), "");
 }
 
 }  // namespace

@@ -27,8 +27,10 @@
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
 #include "features/battle/vtf_battle_field_controller.h"
+#include "features/battle/vtf_fight_result_pages.h"
 #include "features/battle/vtf_fight_result_panel.h"
 #include "features/battle/vtf_fight_view.h"
+#include "features/battle/vtf_role_ui.h"
 #include "features/battle/vtf_skill_ui.h"
 #include "main/client_host.h"
 #include "net/net_mgr.h"
@@ -47,6 +49,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "support/screen_test.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 // A battle report from the game server played in the whole client: the battle scene, its HUD,
@@ -62,6 +67,7 @@ enum HudElement {
   FastToggle = 17,
   LogPanel = 18,
   PauseButton = 40,
+  LeaveButton = 41,
   ResumeButton = 42,
 };
 enum ResultElement {
@@ -340,6 +346,26 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   // answer brings the skill into the battle.
   Ref<VTFightView> hud = RefCast<VTFightView>(loader->UI());
   ASSERT_TRUE(hud);
+  // The roles' bars pass beneath the HUD: they have a panel of their own, drawn before the
+  // HUD's, so that the Leave button stays on top of them.
+  {
+    Ref<engine::Transform> layer = hud->hudRoot();
+    ASSERT_TRUE(layer);
+    std::vector<Ref<VTFRoleUI>> labels = layer->Object().GetComponentsInChildren<VTFRoleUI>(true);
+    ASSERT_FALSE(labels.empty());
+    auto panelOf = [](const Ref<engine::SceneObject>& node) -> Ref<ui::UIPanel> {
+      std::vector<Ref<ui::UIWidget>> widgets =
+          node ? node->GetComponentsInChildren<ui::UIWidget>(true)
+               : std::vector<Ref<ui::UIWidget>>{};
+      return widgets.empty() ? nullptr : widgets.front()->panel;
+    };
+    Ref<ui::UIPanel> bars =
+        panelOf(labels.front()->RefData()->GetEngineElementSceneObject(VTFRoleUI::HpBar));
+    Ref<ui::UIPanel> buttons = panelOf(hud->RefData()->GetEngineElementSceneObject(LeaveButton));
+    ASSERT_TRUE(bars && buttons);
+    EXPECT_LT(bars->depth(), buttons->depth());
+  }
+  frames.Keep("battle-hud");
   ASSERT_FALSE(hud->skills.empty());
   Ref<VTFSkillUI> skill = hud->skills.front();
   ASSERT_TRUE(skill);
@@ -383,6 +409,17 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   Ref<engine::SceneObject> log = panel->RefData()->GetEngineElementSceneObject(LogPage);
   ASSERT_TRUE(log && log->ActiveInHierarchy()) << "the battle log opens";
   journey.Step(30);
+  int marks = 0;
+  for (const Ref<VTFightResultLogItem>& line :
+       log->GetComponentsInChildren<VTFightResultLogItem>()) {
+    Ref<ui::UISprite> side =
+        line->RefData()->GetEngineElement<ui::UISprite>(VTFightResultLogItem::SideSprite);
+    if (!side) continue;  // a round's header
+    ++marks;
+    EXPECT_EQ(side->spriteName(), "11020080");
+    EXPECT_TRUE(side->isValid()) << "the side mark is in its atlas";
+  }
+  EXPECT_GT(marks, 0);
   frames.Keep("battle-log");
   TapIn(journey, *log, LogPageClose);
 

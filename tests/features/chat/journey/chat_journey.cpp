@@ -16,6 +16,7 @@
 #include "features/main/vt_main_ui.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // Chat in the whole client against the scripted peer over real sockets: red envelopes given into
 // the channel from the panel's tab, and a private conversation opened from the list and answered
@@ -41,10 +42,10 @@ std::filesystem::path PictureFolder() {
 
 constexpr const char* kEnvelopeKinds = R"({"RespType": 0,
   "RedPacketsInfoList": [
-    {"Id": 1, "Name": "Lucky gold", "Icon": 1001, "BuyStr": "3#left today", "State": 1,
+    {"Id": 1, "Name": "Lucky gold", "Icon": 1001, "BuyStr": "3# left today", "State": 1,
      "Min_num": 1, "Max_num": 10, "Initial_num": 5, "GroupList": [1, 3],
      "Resource": {"Type": 1, "Resource": "Gold", "Num": 88, "Icon": 1001}},
-    {"Id": 2, "Name": "Jade shower", "Icon": 1003, "BuyStr": "0#sold out", "State": 2,
+    {"Id": 2, "Name": "Jade shower", "Icon": 1003, "BuyStr": "0# sold out", "State": 2,
      "GroupList": [1], "BuyDesc": "Ten envelopes of jade", "Price1": "60", "NumStr1": "x1",
      "GoodsId1": 501, "PriceNum1": 60},
     {"Id": 3, "Name": "Clan banner", "Icon": 1005, "BuyStr": "Find more", "State": 3,
@@ -54,10 +55,10 @@ constexpr const char* kEnvelopeKinds = R"({"RespType": 0,
 constexpr const char* kConversations = R"({"RespType": 13, "FansNum": 0, "FriendList": [
   {"FriendType": 0, "User_id": 2004, "UserName": "Zhao Yun", "Icon": 190004, "PlayerLevel": 30,
    "Sex": 1, "State": 0, "IsOnLine": true, "Topping": 1, "Unread": 2,
-   "ChatInfo": {"Content": "Is the bridge held?", "ChatTime": 1}},
+   "ChatInfo": {"Content": "Is the bridge held?", "ChatTime": 1798444800000}},
   {"FriendType": 0, "User_id": 2002, "UserName": "Guan Yu", "Icon": 190002, "PlayerLevel": 40,
    "Sex": 1, "State": 0, "IsOnLine": false,
-   "ChatInfo": {"Content": "To arms at dawn", "ChatTime": 2}}]})";
+   "ChatInfo": {"Content": "To arms at dawn", "ChatTime": 1798399800000}}]})";
 
 constexpr const char* kPrivateLine = R"({"ChatType": 6, "Id": 9100, "User_id": 2004,
   "To_user_id": 1001, "User_name": "Zhao Yun", "Icon": 190004, "Add_friend_state": 1,
@@ -65,7 +66,8 @@ constexpr const char* kPrivateLine = R"({"ChatType": 6, "Id": 9100, "User_id": 2
 
 constexpr const char* kPendingRequests = R"({"RespType": 18, "FansNum": 0, "ChatResponseList": [
   {"ChatType": 6, "User_id": 2005, "User_name": "Ma Chao", "CabinetName": "Xiliang", "Icon": 190005,
-   "To_user_id": 1001, "Add_friend_state": 0, "Content": "Shall we ride together?"},
+   "To_user_id": 1001, "Add_friend_state": 0, "Content": "Shall we ride together?",
+   "ChatTime": 1798480800000},
   {"ChatType": 6, "User_id": 2006, "User_name": "Huang Zhong", "Icon": 190006,
    "To_user_id": 1001, "Add_friend_state": 1, "Content": "An old bow still shoots true."}]})";
 
@@ -140,6 +142,8 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
     if (row->Response() && row->Response()->Id() == 1) lucky = row;
   }
   ASSERT_TRUE(lucky);
+  EXPECT_EQ(lucky->RefData()->GetEngineElement<ui::UILabel>(RedenvelopeItem::StateLabel)->text(),
+            "3 left today");
   journey.TapObject(lucky->RefData()->GetEngineElementSceneObject(RedenvelopeItem::ActionButton));
   ASSERT_TRUE(journey.WaitUntilScreen(EmitRedenvelopeView::kSceneId)) << road.TopScene();
   picture("04-send-envelope");

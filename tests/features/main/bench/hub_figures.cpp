@@ -3,8 +3,11 @@
 #include <cstdio>
 
 #include "hub_figures.h"
+#include "support/log_expectations.h"
 
 int main() {
+  // The road declares the errors it logs; they are collected as in the play tests.
+  vt::testing::InstallLogChecks();
   vt::main::bench::HubFigures figures;
   figures.Measure();
   std::printf("hub_frame_share %.4f\n", figures.frameShare);
