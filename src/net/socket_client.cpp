@@ -2,8 +2,10 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <chrono>
+#include <iterator>
 #include <tuple>
 
 #include "base/format.h"
@@ -184,18 +186,25 @@ void SocketClient::Connect(const VTURL& url) {
 
 void SocketClient::Start() {
   isRunning_ = true;
-  std::lock_guard lock(workerMutex_);
-  if (mainThread_ && mainThread_->alive) return;
-  if (mainThread_) retired_.push_back(std::move(mainThread_));
-  // Workers that have ended are joined here, so that none is left behind.
-  std::erase_if(retired_, [](std::shared_ptr<Worker>& worker) {
-    if (worker->alive) return false;
+  std::vector<std::shared_ptr<Worker>> ended;
+  {
+    std::lock_guard lock(workerMutex_);
+    if (mainThread_ && mainThread_->alive) return;
+    if (mainThread_) retired_.push_back(std::move(mainThread_));
+    // Workers that have ended are joined, so that none is left behind; outside the lock, which
+    // one that has only just ended still takes on its way out.
+    auto firstEnded =
+        std::partition(retired_.begin(), retired_.end(),
+                       [](const std::shared_ptr<Worker>& w) { return w->alive.load(); });
+    ended.assign(std::make_move_iterator(firstEnded), std::make_move_iterator(retired_.end()));
+    retired_.erase(firstEnded, retired_.end());
+    auto worker = std::make_shared<Worker>();
+    mainThread_ = worker;
+    worker->thread = std::thread([this, worker] { handleMainThread(worker); });
+  }
+  for (auto& worker : ended) {
     if (worker->thread.joinable()) worker->thread.join();
-    return true;
-  });
-  auto worker = std::make_shared<Worker>();
-  mainThread_ = worker;
-  worker->thread = std::thread([this, worker] { handleMainThread(worker); });
+  }
 }
 
 void SocketClient::CheckState() {

@@ -15,6 +15,7 @@
 #include "resources/dialogs/dialog_response_cases.h"
 #include "resources/dialogs/notice_dialogs.h"
 #include "resources/dialogs/notice_scene_view.h"
+#include "resources/dialogs/save_failure_notice.h"
 #include "resources/loader/icon_services.h"
 #include "resources/loader/object_instantiate_helper.h"
 #include "resources/loader/template_elements.h"
@@ -85,6 +86,7 @@ void Install() {
   services->Regist<core::IInstantiateQueue>(MakePtr<InstantiateQueue>());
   services->Regist<ui::IScreenManager>(MakePtr<ScreenManagerService>());
   services->Regist<ui::IDialogQueue>(MakePtr<DialogQueueService>());
+  services->Regist<core::ISaveNotice>(MakePtr<SaveFailureNotice>());
   auto overlay = MakePtr<LoadingOverlayService>();
   services->Regist<ui::ILoadingOverlay>(overlay);
   net::NetServices::SetWaitOverlay(overlay);

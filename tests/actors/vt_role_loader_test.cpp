@@ -52,7 +52,7 @@ Ptr<VTFRole> Record(int id, int modelId) {
   return record;
 }
 
-Ptr<data::VTFRoleGenerateTemplete> Template(std::vector<std::pair<int, int>> items) {
+Ptr<data::VTFRoleGenerateTemplete> Template(const std::vector<std::pair<int, int>>& items) {
   auto templete = MakePtr<data::VTFRoleGenerateTemplete>();
   auto list = List<Ptr<data::VTFModelItem>>::Make();
   for (auto [id, childPos] : items) {

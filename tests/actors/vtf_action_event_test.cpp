@@ -12,7 +12,7 @@ using Ext = VTFActionEventExtension;
 
 class ActionEventTest : public ::testing::Test {
  protected:
-  VTFActionEvent::OnActionEvent Note(std::string text) {
+  VTFActionEvent::OnActionEvent Note(const std::string& text) {
     return [this, text](const Ref<VTFAIRole>&, const VTFActionEvent::ObjectArray&) {
       ran.push_back(text);
     };

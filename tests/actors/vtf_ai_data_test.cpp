@@ -51,7 +51,7 @@ class FakeButton : public engine::Component, public VTFRoleSkillListener {
 
 using fakes::FakeRole;
 
-Ptr<VTFRole> RoleWithMotions(int id, std::vector<std::pair<int, VTFMotionState>> motions) {
+Ptr<VTFRole> RoleWithMotions(int id, const std::vector<std::pair<int, VTFMotionState>>& motions) {
   auto role = MakePtr<VTFRole>();
   role->Id = id;
   role->MotionList = List<Ptr<VTFRoleMotion>>::Make();

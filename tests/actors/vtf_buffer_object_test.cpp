@@ -183,6 +183,7 @@ class RoleBuffersTest : public BufferObjectTest {
 
   std::vector<std::pair<int, VTFBufferType>> Carried() {
     std::vector<std::pair<int, VTFBufferType>> carried;
+    carried.reserve(set.buffers.size());
     for (const auto& buffer : set.buffers)
       carried.emplace_back(buffer->Data->Id, buffer->bufferType);
     return carried;

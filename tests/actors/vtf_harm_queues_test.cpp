@@ -22,7 +22,7 @@ Ptr<HarmTargetResponse> HitOf(int target, int32_t damage) {
   return hit;
 }
 
-Ptr<FightActionResponse> ActionWith(std::vector<List<Ptr<HarmTargetResponse>>> pieces) {
+Ptr<FightActionResponse> ActionWith(const std::vector<List<Ptr<HarmTargetResponse>>>& pieces) {
   auto action = MakePtr<FightActionResponse>();
   action->SetAction_id(44);
   auto entries = List<Ptr<AttackTarget>>::Make();

@@ -35,7 +35,7 @@ class ParticleTest : public testing::CoreTest {
     core::VTServices::Instance()->Regist<IFrameRateMonitor>(monitor);
   }
 
-  Ref<VTFParticle> MakeEffect(std::vector<int> maxima, std::string tag = "") {
+  Ref<VTFParticle> MakeEffect(const std::vector<int>& maxima, std::string tag = "") {
     auto root = Scene().CreateObject("effect");
     for (int most : maxima) {
       auto child = Scene().CreateObject("system", &root->GetTransform());

@@ -62,10 +62,12 @@ TEST_F(UtilsUiTest, AttributeLinesFromTheirPattern) {
 
 TEST_F(UtilsUiTest, ChildStarsLightByLevelWithTheirTiersSprite) {
   std::vector<Ref<ui::UISprite>> stars;
+  stars.reserve(5);
   for (int i = 0; i < 5; ++i)
     stars.push_back(Scene().CreateObject("star")->AddComponent<ui::UISprite>());
   auto names = [&] {
     std::vector<std::string> shown;
+    shown.reserve(stars.size());
     for (const auto& star : stars) shown.push_back(star->spriteName());
     return shown;
   };

@@ -164,7 +164,8 @@ TEST(FormatTest, ArgumentsWithTheirOwnText) {
   };
   EXPECT_EQ(Format("at {0,8}", Point{1, 2}), "at    (1,2)");
   FormatArg copy = FormatArg(Point{3, 4});
-  FormatArg again = copy;  // the copy owns its text
+  // The copy is the subject: it owns its text.
+  FormatArg again = copy;  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_EQ(FormatValue(again), "(3,4)");
 }
 

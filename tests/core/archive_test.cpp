@@ -82,7 +82,7 @@ TEST_F(ArchiveTest, DamagedEntryEndsTheExtractionAsAFailure) {
   ASSERT_EQ(Shell("cd " + Path("src") + " && zip -q -0 ../p.zip a b c"), 0);
   std::string archive = ReadFile(Path("p.zip"));
   // Flip a byte in the middle of the third entry's data: its checksum no longer holds.
-  std::size_t third = archive.find("c", archive.rfind(std::string("PK\x03\x04", 4))) + 10;
+  std::size_t third = archive.find('c', archive.rfind(std::string("PK\x03\x04", 4))) + 10;
   archive[third + 5000] ^= 0x5A;
   Put(Path("p.zip"), archive);
   vt::testing::ExpectLoggedError expected("extracting c");

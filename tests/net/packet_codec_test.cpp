@@ -34,6 +34,7 @@ std::vector<uint8_t> HintBody(int index) {
 
 std::vector<int> HintIndices(const std::vector<ResponseWrapperPtr>& responses) {
   std::vector<int> out;
+  out.reserve(responses.size());
   for (const auto& rw : responses) out.push_back(rw->As<messages::UIHintResponse>()->Index());
   return out;
 }

@@ -138,8 +138,8 @@ TEST_F(ConfirmViewsTest, ConfirmSendsTheCarriedRequestUnchangedAndCloses) {
 }
 
 TEST_F(ConfirmViewsTest, AConfirmationThatCannotBeRebuiltSendsNothingAndCloses) {
-  for (auto [id, bytes] : {std::pair<int16_t, std::string>{31999, Carried(1)},
-                           std::pair<int16_t, std::string>{kCarriedRequest, "\x0b\x00"}}) {
+  for (const auto& [id, bytes] : {std::pair<int16_t, std::string>{31999, Carried(1)},
+                                  std::pair<int16_t, std::string>{kCarriedRequest, "\x0b\x00"}}) {
     vt::testing::ExpectLoggedError failure(id == kCarriedRequest ? "" : "31999");
     OpenConfirm(100, 0, Confirmation(40, id, bytes));
     TakeRequests();

@@ -27,6 +27,7 @@
 #include "resources/dialogs/dialog_manage_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/dialogs/dialog_response_cases.h"
+#include "resources/dialogs/save_failure_notice.h"
 #include "resources/support/request_recorder.h"
 #include "resources/support/screens_test.h"
 #include "support/log_expectations.h"
@@ -283,6 +284,33 @@ TEST_F(DialogTest, ThePlayerStatesScreensReachTheQueueTheGotoCommandsAndTheScree
   Ref<testing::ProbeScreen> world = SceneMgr::Instance()->Get<testing::ProbeScreen>(kWorld);
   ASSERT_TRUE(world);
   EXPECT_EQ(world->dungeonsGoneTo, std::vector<int32_t>{7}) << "the open world map goes there";
+}
+
+TEST_F(DialogTest, AFailedSaveIsToldOnceUntilASaveOfTheSameDataWorksAgain) {
+  data::ConstStringDict texts("1");
+  texts.SetStrDicts(Map<int32_t, protocol::String>{
+      {SaveFailureNotice::kPreferencesNotSavedText, "Settings not saved"},
+      {SaveFailureNotice::kChatNotSavedText, "Chat not saved"}});
+  tables->Put("ConstStringDict", texts);
+  core::VTSingletonHelper::Release(app::ConstDict::Instance());
+  Dialogs().SetPriority(100);  // nothing pops while the outcomes arrive
+  SaveFailureNotice notice;
+  using core::SavedData;
+  const std::vector<std::pair<SavedData, bool>> outcomes = {
+      {SavedData::Preferences, false}, {SavedData::Preferences, false},
+      {SavedData::ChatHistory, false}, {SavedData::Preferences, true},
+      {SavedData::ChatHistory, false}, {SavedData::Preferences, false}};
+  for (auto [data, saved] : outcomes) notice.OnSaved(data, saved);
+  std::vector<std::string> told;
+  for (const auto& item : Dialogs().Items()) {
+    EXPECT_EQ(item->componentId, kMessage);
+    auto message = PtrCast<messages::WarningResponse>(item->data);
+    ASSERT_TRUE(message);
+    EXPECT_TRUE(message->Self_closing()) << "the message closes itself";
+    told.push_back(message->WarningContent().Str());
+  }
+  EXPECT_EQ(told, (std::vector<std::string>{"Settings not saved", "Chat not saved",
+                                            "Settings not saved"}));
 }
 
 TEST_F(DialogTest, TheRecruitPromptOfAGrowthShopAsksToGoToTheGeneralsShop) {

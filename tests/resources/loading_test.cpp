@@ -210,7 +210,7 @@ TEST(LoadingRecordsTest, BoundsAreInclusiveAndOnlySetOnesCount) {
 
 class LoadingDrawTest : public testing::ScreensTest {
  protected:
-  void Table(std::vector<std::pair<int32_t, int32_t>> idsAndPriorities) {
+  void Table(const std::vector<std::pair<int32_t, int32_t>>& idsAndPriorities) {
     data::LoadingItemList list;
     list.SetItems(Map<int32_t, Ptr<data::LoadingItem>>::Make());
     for (auto [id, priority] : idsAndPriorities) {

@@ -183,6 +183,7 @@ TEST_F(SceneMgrTest, ASilentOpenCachesOrDestroysAtOnceAndLeavesNoLock) {
 TEST_F(SceneMgrTest, NineVisibleScreensShareEightLayersAndTheLowestIsHidden) {
   for (int i = 0; i < 9; ++i) AddScreen(70000 + i, static_cast<int16_t>(i));
   std::vector<Ref<ProbeScreen>> screens;
+  screens.reserve(9);
   for (int i = 0; i < 9; ++i) screens.push_back(Open(70000 + i));
   EXPECT_EQ(Mgr().OpenCount(), 9);
   EXPECT_FALSE(screens[0]->IsShow());

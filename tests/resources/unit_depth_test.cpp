@@ -43,6 +43,7 @@ class UnitDepthTest : public vt::testing::ScreenTest {
   }
   static std::vector<int> Depths(const std::vector<Ref<ui::UISprite>>& widgets) {
     std::vector<int> depths;
+    depths.reserve(widgets.size());
     for (const auto& widget : widgets) depths.push_back(widget->depth());
     return depths;
   }

@@ -113,10 +113,11 @@ TEST_F(AppInfoCtrlTest, AFailureIsToldToEveryoneAndTheNextCallAsksAgain) {
 TEST_F(AppInfoCtrlTest, DigestListsAreParsedLenientlyAndCheckedExactly) {
   urls_->item->SetMd5Info(Endpoint(Url("/md5")));
   std::optional<DigestList> got;
-  MD5InfoCtrl::Instance()->OnGetMD5(Unbound<void(bool, DigestList)>([&](bool ok, DigestList list) {
-    EXPECT_TRUE(ok);
-    got = list;
-  }));
+  MD5InfoCtrl::Instance()->OnGetMD5(
+      Unbound<void(bool, DigestList)>([&](bool ok, const DigestList& list) {
+        EXPECT_TRUE(ok);
+        got = list;
+      }));
   ASSERT_TRUE(queue_.RunUntil([&] { return got.has_value(); }));
   EXPECT_EQ(got->Count(), 2);
   EXPECT_EQ(got->Get("b.txt"), "x");

@@ -138,7 +138,7 @@ class ConfigUpdateTest : public testing::AppTest {
     auto update = std::make_unique<ConfigUpdate>(
         *client_, job,
         Unbound<void(float, std::string, int, std::string)>(
-            [this](float f, std::string, int step, std::string) {
+            [this](float f, const std::string&, int step, const std::string&) {
               EXPECT_GE(f, 0.0f);
               EXPECT_LE(f, 1.0f);
               if (steps.empty() || steps.back() != step) steps.push_back(step);

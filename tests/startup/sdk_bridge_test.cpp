@@ -105,7 +105,7 @@ TEST_F(SdkBridgeTest, ExtraValuesAnswerThePublisherAndVersionWithoutAsking) {
 TEST_F(SdkBridgeTest, WithoutAnEntryClassCallsDoNothingAndValuesAreDefaults) {
   VTGameSdkPlugin::SetEntry(nullptr);
   int inited = 0;
-  VTGameSdkPlugin::Init(Unbound<void(std::string)>([&](std::string) { ++inited; }));
+  VTGameSdkPlugin::Init(Unbound<void(std::string)>([&](const std::string&) { ++inited; }));
   EXPECT_EQ(VTGameSdkPlugin::getExtraValue(101), "");
   EXPECT_EQ(VTGameSdkPlugin::getAssetString("a.txt"), "");
   EXPECT_FALSE(VTGameSdkPlugin::isAssetExist("a.txt"));

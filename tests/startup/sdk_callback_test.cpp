@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/config/vt_user_info.h"
 #include "app/platform/app_platform.h"
 #include "core/prefs/vt_prefs.h"
@@ -152,7 +154,8 @@ TEST_F(SdkCallbackTest, MalformedEnvelopesThrowAndOtherKindsAreIgnored) {
 
 TEST_F(SdkCallbackTest, TheStartAnswerHandsTheInformationToTheReadyCallback) {
   std::string info;
-  VTGameSdkPlugin::Init(Unbound<void(std::string)>([&](std::string text) { info = text; }));
+  VTGameSdkPlugin::Init(
+      Unbound<void(std::string)>([&](std::string text) { info = std::move(text); }));
   sdk->Answer("InitSDK", Sdk::CODE_Success, "ignored");
   EXPECT_EQ(info, "");
   sdk->Answer("InitSDK", Sdk::CODE_SuccessExtraData, R"({"Publisher":3})");

@@ -223,8 +223,8 @@ TEST_F(PaymentTest, ThePayOrderFormIsSignedBeforeTheSdkValuesJoinIt) {
 TEST_F(PaymentTest, TheDesktopSdkSignsInWithTheGamesOwnAccountsOnly) {
   auto desktop = std::make_shared<DesktopSdk>(DesktopSdk::Parts{});
   VTGameSdkPlugin::SetEntry(desktop);
-  VTGameSdkPlugin::Init(
-      Unbound<void(std::string)>([](std::string info) { SDKInfo::Instance()->InitWithNet(info); }));
+  VTGameSdkPlugin::Init(Unbound<void(std::string)>(
+      [](const std::string& info) { SDKInfo::Instance()->InitWithNet(info); }));
   VTGameSdkPlugin::login(SdkConstant::LoginType_Sdk);
   Step();
   EXPECT_NE(SDKInfo::Instance()->mPublisher, 1);
@@ -302,7 +302,7 @@ class GrantingPermissions final : public engine::RuntimePermissions {
 
 class PermissionTest : public testing::StartupTest {
  protected:
-  void Extras(std::vector<std::string> names) {
+  void Extras(const std::vector<std::string>& names) {
     auto publisher = MakePtr<data::VTPublisherInfo>();
     List<protocol::String> list = List<protocol::String>::Make();
     for (const std::string& name : names) list.Add(name);

@@ -4,6 +4,7 @@
 
 #include "base/format.h"
 #include "core/lifecycle/vt_configure.h"
+#include "core/services/save_notice.h"
 #include "core/singletons/engine_host.h"
 
 namespace vt::core {
@@ -92,8 +93,9 @@ bool HasKey(std::string_view key) {
 void DeleteKey(std::string_view key) {
   if (auto* prefs = EngineHost::Preferences()) prefs->DeleteKey(GetPrefsKey(key));
 }
-void Save() {
-  if (auto* prefs = EngineHost::Preferences()) prefs->Save();
+bool Save() {
+  auto* prefs = EngineHost::Preferences();
+  return prefs != nullptr && ReportSave(SavedData::Preferences, prefs->Save());
 }
 
 }  // namespace Prefs

@@ -43,7 +43,8 @@ float GetFloat(std::string_view key, float defaultVal = 0);
 void SetFloat(std::string_view key, float val);
 bool HasKey(std::string_view key);
 void DeleteKey(std::string_view key);
-void Save();
+// Writes the storage to the data folder now; false when it could not be written.
+bool Save();
 
 }  // namespace Prefs
 

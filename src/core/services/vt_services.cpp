@@ -1,5 +1,6 @@
 #include "core/services/vt_services.h"
 
+#include "core/services/save_notice.h"
 #include "core/singletons/engine_host.h"
 
 namespace vt::core {
@@ -26,7 +27,7 @@ std::string EnginePrefs::GetString(std::string_view key, std::string_view defaul
   return prefs ? prefs->GetString(key, defaultValue) : std::string(defaultValue);
 }
 void EnginePrefs::Save() {
-  if (auto* prefs = EngineHost::Preferences()) prefs->Save();
+  if (auto* prefs = EngineHost::Preferences()) ReportSave(SavedData::Preferences, prefs->Save());
 }
 void EnginePrefs::DeleteAll() {
   if (auto* prefs = EngineHost::Preferences()) prefs->DeleteAll();

@@ -8,6 +8,7 @@
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
 #include "core/logging/x_logger.h"
+#include "core/services/save_notice.h"
 #include "core/utility/security.h"
 #include "features/chat/chat_files.h"
 #include "features/chat/chat_record_coder.h"
@@ -135,7 +136,8 @@ void ChatHandleManager::OnSaveRecord(int32_t peer, const Ptr<ChatAllResponse>& r
   ChatFiles::MakePrivateFolder(PlayerFolder());
   std::string bytes = ChatRecordCoder::Encode(*record);
   bytes += keyBytes;
-  if (!ChatFiles::WriteAtomically(RecordPath(peer), bytes)) {
+  if (!core::ReportSave(core::SavedData::ChatHistory,
+                        ChatFiles::WriteAtomically(RecordPath(peer), bytes))) {
     core::XLogger::LogWarning("Chat record not written for peer " + std::to_string(peer));
   }
 }

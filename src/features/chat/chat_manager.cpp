@@ -9,6 +9,7 @@
 #include "app/config/vt_user_info.h"
 #include "app/paths/vt_l_const.h"
 #include "core/logging/x_logger.h"
+#include "core/services/save_notice.h"
 #include "features/chat/chat_files.h"
 
 namespace vt::chat {
@@ -285,7 +286,8 @@ void ChatManager::InputLi(int32_t peer, const Lines& lines) {
   if (static_cast<int32_t>(merged.size()) > MAX_FRIEND_CHAT_NUM) {
     merged.erase(merged.begin(), merged.end() - static_cast<std::ptrdiff_t>(MAX_FRIEND_CHAT_NUM));
   }
-  if (!ChatFiles::WriteAtomically(path, WriteLog(merged))) {
+  if (!core::ReportSave(core::SavedData::ChatHistory,
+                        ChatFiles::WriteAtomically(path, WriteLog(merged)))) {
     core::XLogger::LogWarning("Chat log not written for peer " + std::to_string(peer));
   }
 }

@@ -20,6 +20,7 @@ class PointTable : public core::IVTRefData {
   void RemoveElement(int id) override { values_.erase(id); }
   std::vector<int> Ids() const override {
     std::vector<int> ids;
+    ids.reserve(values_.size());
     for (const auto& [id, value] : values_) ids.push_back(id);
     return ids;
   }

@@ -26,6 +26,7 @@ class TestRefData : public IVTRefData {
   void RemoveElement(int id) override { values_.erase(id); }
   std::vector<int> Ids() const override {
     std::vector<int> ids;
+    ids.reserve(values_.size());
     for (auto& [id, value] : values_) ids.push_back(id);
     return ids;
   }
@@ -75,6 +76,7 @@ TEST_F(RefDataTest, ChildVisibilityAndDestruction) {
   for (int i = 0; i < 5; ++i) Scene().CreateObject("row", &list->GetTransform());
   VTRefDataBaseExtension::SetChildVisiableNum(*data, List, 2);
   std::vector<bool> shown;
+  shown.reserve(5);
   for (int i = 0; i < 5; ++i)
     shown.push_back(list->GetTransform().GetChild(i).Object().ActiveSelf());
   EXPECT_EQ(shown, (std::vector<bool>{true, true, false, false, false}));

@@ -68,6 +68,7 @@ TEST(ObjectPoolTest, SecondReturnInARowIsRefusedWithALogLine) {
 TEST(ObjectPoolTest, CountsOfElementsOutAndFree) {
   ObjectPool<Wrapper> pool;
   std::vector<Ptr<Wrapper>> out;
+  out.reserve(5);
   for (int i = 0; i < 5; ++i) out.push_back(pool.Get());
   pool.Release(out[0]);
   pool.Release(out[1]);

@@ -132,6 +132,7 @@ TEST_F(UnzipTest, WritesPatchesAndReportsOnceOnTwoThreads) {
 
 TEST_F(UnzipTest, LargeContainersReportProgressAboutTwoHundredTimes) {
   std::vector<LZMA::UpdateEntry> entries;
+  entries.reserve(450);
   for (int i = 0; i < 450; ++i) entries.push_back({"e/" + std::to_string(i), false, "x"});
   Reports reports;
   LZMA::Unzip(Container(entries), Below(Path("out")), nullptr, reports.Finish(), reports.Progress(),

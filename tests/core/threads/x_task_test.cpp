@@ -179,6 +179,7 @@ TEST(XTaskTest, RacingCompletionsHaveOneWinner) {
     std::atomic<int> continuations = 0;
     source.Task()->Wait([&](const XTaskPtr&) { ++continuations; });
     std::vector<std::thread> threads;
+    threads.reserve(4);
     for (int i = 0; i < 4; ++i) {
       threads.emplace_back([&, i] {
         if (source.TrySetResult(i)) ++wins;

@@ -23,6 +23,7 @@ TEST_F(MainThreadTest, WorkPostedFromOtherThreadsRunsOnTheMainThreadAtTheNextFra
   int offMain = 0;
   std::vector<std::thread> workers;
   MainThreadPoster poster(GetEngine().MainThread());
+  workers.reserve(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([&, t] {
       for (int i = 0; i < kPostsPerThread; ++i) {

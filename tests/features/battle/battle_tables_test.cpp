@@ -10,9 +10,9 @@ namespace {
 class BattleTablesTest : public BattleTest {
  protected:
   ~BattleTablesTest() override {
-    for (Ptr<core::ISingleton> table : {Ptr<core::ISingleton>(VTFActionTable::Instance()),
-                                        Ptr<core::ISingleton>(VTFRoleTable::Instance()),
-                                        Ptr<core::ISingleton>(VTFBufferTable::Instance())}) {
+    for (const Ptr<core::ISingleton>& table : {Ptr<core::ISingleton>(VTFActionTable::Instance()),
+                                               Ptr<core::ISingleton>(VTFRoleTable::Instance()),
+                                               Ptr<core::ISingleton>(VTFBufferTable::Instance())}) {
       core::VTSingletonHelper::Release(table);
     }
   }

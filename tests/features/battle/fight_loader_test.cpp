@@ -69,7 +69,7 @@ Ptr<FightActionResponse> Act(int id, int8_t opType = 1) {
   return action;
 }
 
-Ptr<RpgFightResponse> Report(int8_t type, std::vector<int> actions) {
+Ptr<RpgFightResponse> Report(int8_t type, const std::vector<int>& actions) {
   auto report = MakePtr<RpgFightResponse>();
   report->SetRespType(type);
   auto list = List<Ptr<FightActionResponse>>::Make();

@@ -35,6 +35,7 @@ Ptr<General> MakeGeneral(int id, int64_t capacity,
 
 std::vector<int> Ids(const std::vector<Ptr<General>>& generals) {
   std::vector<int> ids;
+  ids.reserve(generals.size());
   for (const auto& g : generals) ids.push_back(g->General_id());
   return ids;
 }

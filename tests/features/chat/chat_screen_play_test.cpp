@@ -57,7 +57,7 @@ class ChatScreenPlayTest : public vt::testing::HubTest {
                           {kAlly, "Ally"}});
     SetStringDict(24103, {{kWorld, "FFD700"}, {kClan, "00FF00"}, {kSystem, "FF0000"}});
     SetI32Dict(24107, {{kAlly, 5}});
-    for (auto [id, text] :
+    for (const auto& [id, text] :
          std::vector<std::pair<int, std::string>>{{6111, "Your level is too low to chat yet."},
                                                   {6112, "Fifty characters at most."},
                                                   {6113, "The system channel only listens."},

@@ -127,7 +127,7 @@ TEST_F(PrivateChatPlayTest, PinnedConversationsLeadNewestFirstAndTheFilterHidesO
   EXPECT_EQ(Names(panel->ToppingItems()), (std::vector<std::string>{"Zhang Liao", "Zhao Yun"}));
   EXPECT_EQ(Names(panel->NotToppingItems()), (std::vector<std::string>{"Ma Chao", "Guan Yu"}));
 
-  auto filter = [&](std::string text) {
+  auto filter = [&](const std::string& text) {
     auto list = panel->RefData()->GetEngineElement<SecretChatSubPanel>(SecretChatPanel::ListFace);
     list->RefData()->GetEngineElement<ui::UIInput>(SecretChatSubPanel::FilterInput)->SetValue(text);
     panel->OnInputValueChange();

@@ -170,8 +170,8 @@ TEST(ChatRecordCoderTest, TitlesAndFlagsSurviveAndForeignBytesAreRefused) {
   EXPECT_FALSE(read->__isset.content);
   EXPECT_EQ(read->Add_friend_state(), 2);
 
-  for (std::string foreign : {std::string(), std::string("hello"), std::string(64, '\0'),
-                              ChatRecordCoder::Encode(record).substr(0, 60)}) {
+  for (const std::string& foreign : {std::string(), std::string("hello"), std::string(64, '\0'),
+                                     ChatRecordCoder::Encode(record).substr(0, 60)}) {
     EXPECT_FALSE(ChatRecordCoder::Decode(foreign));
   }
 }

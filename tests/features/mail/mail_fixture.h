@@ -119,7 +119,7 @@ class MailTest : public vt::testing::HubTest {
     return f;
   }
   static Ptr<messages::MyFriendsResponse> FriendList(
-      int8_t list, std::vector<Ptr<messages::FriendResponse>> friends) {
+      int8_t list, const std::vector<Ptr<messages::FriendResponse>>& friends) {
     auto answer = MakePtr<messages::MyFriendsResponse>();
     answer->SetRespType(0);
     answer->SetFriendType(list);

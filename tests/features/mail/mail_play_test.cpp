@@ -95,7 +95,7 @@ class MailPlayTest : public MailTest {
     table = view->RefData();
     return view;
   }
-  void Page(std::vector<Ptr<ShortMsgResponse>> mails, int8_t page = kSystemPage) {
+  void Page(const std::vector<Ptr<ShortMsgResponse>>& mails, int8_t page = kSystemPage) {
     auto answer = MakePtr<ShortMsgListResponse>();
     answer->SetRespType(0);
     answer->SetList_type(page);
@@ -243,6 +243,7 @@ TEST_F(MailPlayTest, ALongPageScrollsThroughItsNineRowsAndOneMailFillsOne) {
   Ref<EmailView> view = OpenMail();
   auto wrap = table->GetEngineElement<ui::UIWrapContent>(EmailView::RowContainer);
   std::vector<Ptr<ShortMsgResponse>> mails;
+  mails.reserve(12);
   for (int i = 0; i < 12; ++i)
     mails.push_back(Mail(100 + i, GiftMail, 1, "Mail " + std::to_string(i)));
   Page(mails);

@@ -108,7 +108,7 @@ class PackedHudTest : public vt::testing::HubTest {
     return hud ? hud->GetComponent<VTMainUI>() : nullptr;
   }
 
-  void SetI32List(int32_t id, std::vector<int32_t> values) {
+  void SetI32List(int32_t id, const std::vector<int32_t>& values) {
     auto lists =
         constants->I32LDicts() ? constants->I32LDicts() : Map<int32_t, List<int32_t>>::Make();
     auto list = List<int32_t>::Make();

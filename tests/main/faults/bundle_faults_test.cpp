@@ -68,6 +68,7 @@ TEST(FaultChild, UpdateBundles) {
 
   const std::string current = app::VTLConst::GetAssetBundleVersion();
   std::vector<core::VTUtility::LZMA::UpdateEntry> patches;
+  patches.reserve(kBundles.size());
   for (const std::string& bundle : kBundles) {
     patches.push_back({bundle, true,
                        core::VTUtility::Patcher::CreateBytes(BundleText(bundle, current),

@@ -101,6 +101,7 @@ ChildEnd RunChild(const ChildRun& run) {
     ::dup2(pipeEnds[1], 1);
     ::dup2(pipeEnds[1], 2);
     std::vector<char*> argv;
+    argv.reserve(words.size());
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     ::execv(argv[0], argv.data());

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
@@ -19,6 +20,9 @@
 #include "engine/platform/preferences.h"
 #include "fault_child.h"
 #include "features/chat/chat_handle_manager.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/save_failure_notice.h"
 #include "support/journey.h"
 #include "support/log_expectations.h"
 
@@ -65,6 +69,17 @@ int SetAsideFiles(const fs::path& folder) {
   return count;
 }
 
+// How many messages with the text are waiting for the player: "0", "1", ...
+std::string Told(int32_t textId) {
+  const std::string text = app::ConstDict::Instance()->Get(textId);
+  int count = 0;
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    auto message = PtrCast<messages::WarningResponse>(item->data);
+    if (!text.empty() && message && message->WarningContent().Str() == text) ++count;
+  }
+  return std::to_string(count);
+}
+
 // ---- The children: each starts the whole client over the folder it was given. ----
 
 // Saves the preferences, then adds a private line, both marked with the generation.
@@ -76,7 +91,7 @@ TEST(FaultChild, SaveState) {
   client.Start();
   ArmKillSwitch();
   for (const std::string& key : kKeys) core::VTUtility::Prefs::SetString(key, generation);
-  bool saved = core::EngineHost::Preferences()->Save();
+  bool saved = core::VTUtility::Prefs::Save();
 
   app::VTUserInfo::GameUserId = kPlayer;
   auto records = chat::ChatHandleManager::Instance();
@@ -90,7 +105,9 @@ TEST(FaultChild, SaveState) {
                                               app::MakeInput(line));
   WriteReport(
       {{"preferences_saved", saved ? "yes" : "no"},
-       {"chat_written", fs::exists(chat::ChatHandleManager::RecordPath(kPeer)) ? "yes" : "no"}});
+       {"chat_written", fs::exists(chat::ChatHandleManager::RecordPath(kPeer)) ? "yes" : "no"},
+       {"told_settings", Told(resources::SaveFailureNotice::kPreferencesNotSavedText)},
+       {"told_chat", Told(resources::SaveFailureNotice::kChatNotSavedText)}});
 }
 
 // Reports what a start over the folder finds.
@@ -147,6 +164,8 @@ TEST_F(PersistenceFaults, KilledAtEachStepOfASaveItStartsOnTheOldOrTheNewState) 
   ChildEnd first = Save(1);
   ASSERT_EQ(first.exitCode, 0) << first.output;
   ASSERT_EQ(first.report["preferences_saved"], "yes");
+  ASSERT_EQ(first.report["told_settings"], "0") << "a save that worked is not announced";
+  ASSERT_EQ(first.report["told_chat"], "0");
 
   // Before the new bytes are on the disk, before they replace the old file, and after.
   struct Point {
@@ -231,6 +250,8 @@ TEST_F(PersistenceFaults, AReadOnlyDataFolderIsReportedAndLosesNothing) {
   }
   EXPECT_EQ(readOnly.exitCode, 0) << readOnly.output;
   EXPECT_EQ(readOnly.report["preferences_saved"], "no") << "a save that failed says so";
+  EXPECT_EQ(readOnly.report["told_settings"], "1") << "the player hears of it once";
+  EXPECT_EQ(readOnly.report["told_chat"], "1");
   EXPECT_NE(readOnly.output.find("preferences not saved"), std::string::npos);
 
   std::map<std::string, std::string> state = Read();
@@ -247,6 +268,8 @@ TEST_F(PersistenceFaults, AFullDataFolderIsReportedAndLosesNothing) {
   ChildEnd full = Save(2, "", kFullAfterBytes);
   EXPECT_EQ(full.exitCode, 0) << full.output;
   EXPECT_EQ(full.report["preferences_saved"], "no") << "a save that failed says so";
+  EXPECT_EQ(full.report["told_settings"], "1") << "the player hears of it once";
+  EXPECT_EQ(full.report["told_chat"], "1");
   EXPECT_NE(full.output.find("preferences not saved"), std::string::npos);
 
   std::map<std::string, std::string> state = Read();

@@ -72,6 +72,7 @@ TEST(FaultChild, UpdateConfiguration) {
   }
 
   std::vector<startup::ConfigArchiveEntry> entries;
+  entries.reserve(kTables.size());
   for (const std::string& table : kTables) entries.push_back({table, TableText(table, version)});
   entries.push_back({startup::ConfigUpdate::kIndexEntry, IndexOf(version)});
   const std::string archive = startup::BuildConfigArchive(entries);

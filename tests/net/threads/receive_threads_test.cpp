@@ -31,6 +31,7 @@ TEST(ReceiveThreadsTest, AStreamCutAtEveryOffsetArrivesOnceInOrderWhileTheMainTh
   int next = 0;
   for (int p = 0; p < 6; ++p) {
     std::vector<peer::PeerMessage> entries;
+    entries.reserve(3);
     for (int i = 0; i < 3; ++i) entries.push_back({kHint, HintBody(next++)});
     auto packet = peer::PeerCodec::Pack(entries, p % 2 == 1);
     stream.insert(stream.end(), packet.begin(), packet.end());

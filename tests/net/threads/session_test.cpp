@@ -29,7 +29,7 @@ std::string Scenario(const std::string& name) {
 
 std::shared_ptr<peer::ScriptedPeer> MakePeer(const std::string& name,
                                              const std::map<std::string, std::string>& vars = {},
-                                             peer::PeerOptions options = {}) {
+                                             const peer::PeerOptions& options = {}) {
   return std::make_shared<peer::ScriptedPeer>(peer::Scenario::Load(Scenario(name), vars), options);
 }
 
@@ -46,6 +46,7 @@ int ClosedPort() {
 
 std::vector<int16_t> Ids(const std::vector<peer::PeerRequest>& requests) {
   std::vector<int16_t> ids;
+  ids.reserve(requests.size());
   for (const auto& r : requests) ids.push_back(r.id);
   return ids;
 }
@@ -312,6 +313,22 @@ TEST_F(SessionTest, AfterQuitTheDrainStartsNoWorker) {
   net.Socket().Quit();
   Pump([] { return false; }, 200ms);
   EXPECT_FALSE(net.Socket().WorkerAlive());
+}
+
+// A worker that has just been told to stop is still ending when the next start comes; the start
+// joins it without keeping the worker from ending. Each round lands the start at another point of
+// the worker's last pass.
+TEST_F(SessionTest, StartingWhileTheLastWorkerEndsGoesOn) {
+  NetSetting::duration_sleep = 1;
+  const VTURL nowhere = Loopback(ClosedPort());
+  constexpr int kRounds = 2000;
+  for (int round = 0; round < kRounds; ++round) {
+    net.Socket().Connect(nowhere);
+    net.Socket().StopALL();
+    std::this_thread::sleep_for(std::chrono::microseconds(round % 1200));
+  }
+  net.Socket().Connect(nowhere);
+  EXPECT_TRUE(net.Socket().WorkerAlive());
 }
 
 TEST_F(SessionTest, AResetWithoutConnectReconnectsToTheSameRecord) {

@@ -116,7 +116,7 @@ class DialogSweepTest : public PackedDialogTest {
   // Arbitrary records of the dialog's types, and a close before the dialog has loaded.
   void FuzzOne(int component, uint64_t seed) {
     testing::RecordMaker maker(seed);
-    for (Ptr<protocol::TBase> record :
+    for (const Ptr<protocol::TBase>& record :
          {Ptr<protocol::TBase>(MakePtr<messages::ConfirmmationResponse>()),
           Ptr<protocol::TBase>(MakePtr<messages::WarningResponse>())}) {
       maker.Fill(*record);

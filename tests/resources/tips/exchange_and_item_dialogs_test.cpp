@@ -78,7 +78,7 @@ class AlmightyDialogTest : public TipDialogTest {
         record);
   }
   static Ptr<messages::VTQ_ResourceResponse> Entry(int32_t item, int32_t num, int32_t extra,
-                                                   std::string expand = "") {
+                                                   const std::string& expand = "") {
     auto entry = ItemCost(item, num, "Item " + std::to_string(item));
     entry->SetExtra_num(extra);
     if (!expand.empty()) entry->SetExpandStr(expand);

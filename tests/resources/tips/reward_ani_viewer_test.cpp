@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "protocol/dungeon/supremacy.h"
@@ -35,8 +37,8 @@ class RewardAniViewerTest : public ui::testing::ComponentTest {
       view = root->AddComponent<RewardAniViewer>();
     });
     auto award = MakePtr<messages::VTQ_AwardResponse>();
-    award->SetListResponse(rewards);
-    award->SetAward_msg(message);
+    award->SetListResponse(std::move(rewards));
+    award->SetAward_msg(std::move(message));
     auto item = MakePtr<VTDialogItem>();
     item->componentId = RewardAniViewer::kComponent;
     item->data = award;

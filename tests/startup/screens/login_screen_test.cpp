@@ -99,7 +99,7 @@ class LoginScreenTest : public vt::testing::ScreenTest {
   }
 
   template <class TPage>
-  void AddPage(int id, std::vector<int> keys) {
+  void AddPage(int id, const std::vector<int>& keys) {
     loader->pages[id] = [this, id, keys](engine::Transform* parent) {
       Ref<engine::SceneObject> page = Scene().CreateObject(std::to_string(id), parent);
       page->SetLayer(kUILayer);
@@ -221,7 +221,7 @@ TEST_F(LoginScreenTest, TheServerListOffersTabsAndGoesBackWithThePick) {
   auto history = List<Ptr<messages::ServerResponse>>::Make();
   history.Add(Server(2, "Xuchang", 1));
   auto open = List<Ptr<messages::ServerResponse>>::Make();
-  for (auto server :
+  for (const auto& server :
        {Server(3, "Xuchang", 1), Server(4, "Jianye", 1, false, true), Server(5, "Chengdu", 0)}) {
     open.Add(server);
   }

@@ -146,9 +146,9 @@ TEST_F(RuntimeLogTest, AnErrorLineCarriesTheCallStack) {
   Step();
   ASSERT_EQ(web.requests.size(), 1u);
   std::string trace = Field(web.requests[0], "ExtraMessage");
-  EXPECT_EQ(trace.rfind("#", 0), 0u) << trace;
+  EXPECT_EQ(trace.rfind('#', 0), 0u) << trace;
   EXPECT_NE(trace.find(":0-0 "), std::string::npos) << trace;
-  EXPECT_EQ(trace.find("/"), std::string::npos) << "no folder of the machine: " << trace;
+  EXPECT_EQ(trace.find('/'), std::string::npos) << "no folder of the machine: " << trace;
 }
 
 }  // namespace

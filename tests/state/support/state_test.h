@@ -169,6 +169,7 @@ class RequestLog final : public net::IMonitor {
   bool OnMonitorResponse(const net::ResponseWrapperPtr&) override { return true; }
   std::vector<int16_t> Ids() const {
     std::vector<int16_t> ids;
+    ids.reserve(requests.size());
     for (const auto& rw : requests) ids.push_back(rw->requestType);
     return ids;
   }

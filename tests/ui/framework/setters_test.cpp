@@ -159,6 +159,7 @@ TEST_F(SettersTest, HiddenChildrenShowOneAfterAnotherOnceTheDurationHasPassed) {
   Ref<core::IVTRefData> t = Table();
   Ref<engine::SceneObject> parent = t->GetEngineElementSceneObject(TimerName);
   std::vector<Ref<engine::SceneObject>> children;
+  children.reserve(3);
   for (int i = 0; i < 3; ++i) {
     children.push_back(Scene().CreateObject("c", &parent->GetTransform()));
   }

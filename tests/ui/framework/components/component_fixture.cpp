@@ -1,5 +1,7 @@
 #include "component_fixture.h"
 
+#include <utility>
+
 #include "net/request_factory.h"
 #include "protocol/framework/bare.h"
 #include "state/player_bag_mgr.h"
@@ -79,7 +81,7 @@ void ComponentTest::SetI32(int32_t id, int32_t value) {
   PutConstants();
 }
 
-void ComponentTest::SetI32Dict(int32_t id, std::map<int32_t, int32_t> values) {
+void ComponentTest::SetI32Dict(int32_t id, const std::map<int32_t, int32_t>& values) {
   auto dicts = constants_->I32DDicts() ? constants_->I32DDicts()
                                        : Map<int32_t, Map<int32_t, int32_t>>::Make();
   auto dict = Map<int32_t, int32_t>::Make();
@@ -89,7 +91,7 @@ void ComponentTest::SetI32Dict(int32_t id, std::map<int32_t, int32_t> values) {
   PutConstants();
 }
 
-void ComponentTest::SetI32List(int32_t id, std::vector<int32_t> values) {
+void ComponentTest::SetI32List(int32_t id, const std::vector<int32_t>& values) {
   auto lists =
       constants_->I32LDicts() ? constants_->I32LDicts() : Map<int32_t, List<int32_t>>::Make();
   auto list = List<int32_t>::Make();
@@ -99,7 +101,7 @@ void ComponentTest::SetI32List(int32_t id, std::vector<int32_t> values) {
   PutConstants();
 }
 
-void ComponentTest::SetStringDict(int32_t id, std::map<int32_t, std::string> values) {
+void ComponentTest::SetStringDict(int32_t id, const std::map<int32_t, std::string>& values) {
   auto dicts = constants_->StrDDicts() ? constants_->StrDDicts()
                                        : Map<int32_t, Map<int32_t, protocol::String>>::Make();
   auto dict = Map<int32_t, protocol::String>::Make();
@@ -205,7 +207,7 @@ bool ComponentTest::Shown(core::IVTRefData& table, int id) {
   return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
 }
 
-Ptr<Resource> ItemCost(int32_t itemId, int32_t num, std::string name, int8_t goodsType) {
+Ptr<Resource> ItemCost(int32_t itemId, int32_t num, const std::string& name, int8_t goodsType) {
   auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
   detail->SetItemId(itemId);
   detail->SetGoodsName(name);
@@ -226,7 +228,7 @@ Ptr<Resource> ItemCost(int32_t itemId, int32_t num, std::string name, int8_t goo
 Ptr<Resource> Currency(int8_t kind, int32_t num, std::string name, int32_t icon) {
   auto record = MakePtr<Resource>();
   record->SetType(kind);
-  record->SetResource(name);
+  record->SetResource(std::move(name));
   record->SetNum(num);
   record->SetIcon(icon);
   return record;

@@ -105,9 +105,9 @@ class ComponentTest : public vt::testing::ScreenTest {
   // Constants, as the constant dictionary's table gives them.
   void SetText(int32_t id, std::string text);
   void SetI32(int32_t id, int32_t value);
-  void SetI32Dict(int32_t id, std::map<int32_t, int32_t> values);
-  void SetI32List(int32_t id, std::vector<int32_t> values);
-  void SetStringDict(int32_t id, std::map<int32_t, std::string> values);
+  void SetI32Dict(int32_t id, const std::map<int32_t, int32_t>& values);
+  void SetI32List(int32_t id, const std::vector<int32_t>& values);
+  void SetStringDict(int32_t id, const std::map<int32_t, std::string>& values);
 
   // Pushes of the server, through the stores' cases and then to the screens.
   void PushAttribute(PlayerAttribute attribute, int64_t value);
@@ -140,7 +140,7 @@ class HostView : public VTSceneViewerNoneResponse {};
 constexpr int kHostScene = 69901;
 
 // Records the tests build.
-Ptr<Resource> ItemCost(int32_t itemId, int32_t num, std::string name, int8_t goodsType = 0);
+Ptr<Resource> ItemCost(int32_t itemId, int32_t num, const std::string& name, int8_t goodsType = 0);
 Ptr<Resource> Currency(int8_t kind, int32_t num, std::string name, int32_t icon);
 
 }  // namespace vt::ui::testing

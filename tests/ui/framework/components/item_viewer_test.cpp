@@ -116,6 +116,7 @@ TEST_F(ItemViewerTest, TheGeneralTipShowsOneIconPerGeneralAndWhatThePlayerOwns) 
   EXPECT_EQ(row->maxIndex, 1);
   ASSERT_TRUE(row->onInitializeItem);
   std::vector<bool> shown;
+  shown.reserve(ItemGeneralDescription::kIcons);
   for (int i = 0; i < ItemGeneralDescription::kIcons; ++i) {
     shown.push_back(Shown(*tip->RefData(), ItemGeneralDescription::kFirstIcon + i));
   }
@@ -149,6 +150,7 @@ TEST_F(ItemViewerTest, TheGeneralsThatNeedTheItemScrollThroughSixIcons) {
       viewer->RefData()->GetEngineElementSceneObject(ItemViewer::GeneralList);
   SetText(1005, "{0}/{1}");
   std::vector<ItemViewer::WeaponCostItem> needs;
+  needs.reserve(8);
   for (int i = 0; i < 8; ++i) needs.push_back({nullptr, i, 3});
   viewer->GeneralEquipMaterial(needs);
   EXPECT_EQ(loader->loads[ItemViewer::kIconCard], ItemViewer::kPooledIcons);

@@ -21,6 +21,7 @@ class PanelTest : public UITest {
   // Queues of the panel's draw calls, in order.
   static std::vector<int> Queues(UIPanel& p) {
     std::vector<int> queues;
+    queues.reserve(p.drawCalls.size());
     for (const Ref<UIDrawCall>& dc : p.drawCalls) queues.push_back(dc->renderQueue());
     return queues;
   }
@@ -98,6 +99,7 @@ TEST_F(PanelTest, RemovingTheDeepestWidgetOfACallRebuildsWhileOneInsideOnlyRefil
 TEST_F(PanelTest, IdleFramesRefillNothing) {
   Ptr<engine::Material> a = MakeMaterial("a");
   std::vector<Ref<QuadWidget>> quads;
+  quads.reserve(20);
   for (int i = 0; i < 20; ++i) quads.push_back(Quad("q", i, a));
   StepFrames(2);
   int rebuilds = UIPanel::RebuildCount();

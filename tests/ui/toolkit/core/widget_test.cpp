@@ -142,6 +142,7 @@ TEST_F(WidgetTest, TextureSyncCopiesAndStopsWhenItGoes) {
 TEST_F(WidgetTest, BoundsFollowOnlyTheListedWidgets) {
   Ref<engine::SceneObject> group = AddObject("group");
   std::vector<Ref<UIWidget>> ws;
+  ws.reserve(5);
   for (int i = 0; i < 5; ++i) {
     ws.push_back(
         AddWidget<UIWidget>("w" + std::to_string(i), {i * 10.0f, 0}, {10, 10}, 0, group.Get()));

@@ -13,7 +13,7 @@ namespace {
 // An atlas given as a list of 32 x 32 sprites, with or without its texture.
 class TableAtlas : public ISymbolAtlas {
  public:
-  TableAtlas(std::vector<std::string> names, bool texture = true) : texture_(texture) {
+  TableAtlas(const std::vector<std::string>& names, bool texture = true) : texture_(texture) {
     int x = 0;
     for (const std::string& name : names) {
       sprites_.push_back({name, x, 0, 32, 32, 1, 1, 2, 0});
@@ -31,6 +31,7 @@ class TableAtlas : public ISymbolAtlas {
   int TextureHeight() const override { return 256; }
   std::vector<std::string> SpriteNames() const override {
     std::vector<std::string> names;
+    names.reserve(sprites_.size());
     for (const SymbolSprite& s : sprites_) names.push_back(s.name);
     return names;
   }
