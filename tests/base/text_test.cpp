@@ -5,6 +5,7 @@
 #include "base/error.h"
 #include "base/regex.h"
 #include "base/utf16.h"
+#include "support/have.h"
 
 namespace vt {
 namespace {
@@ -89,11 +90,10 @@ TEST(RegexTest, MatchesInTheClientsSyntax) {
 }
 
 TEST(RegexTest, AlternationIsOrderedLeftmostFirst) {
-  auto match = Regex("a|ab").Find("xab");
-  ASSERT_TRUE(match);
-  EXPECT_EQ(match->offset, 1u);
-  EXPECT_EQ(match->value, "a");
-  EXPECT_EQ(Regex("ab|a").Find("xab")->value, "ab");
+  const auto match = testing::Have(Regex("a|ab").Find("xab"));
+  EXPECT_EQ(match.offset, 1u);
+  EXPECT_EQ(match.value, "a");
+  EXPECT_EQ(testing::Have(Regex("ab|a").Find("xab")).value, "ab");
 }
 
 TEST(RegexTest, ReplacesAndSplits) {

@@ -13,6 +13,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "resources/loader/vt_loader.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -68,6 +69,10 @@ void VTRefDataExtension::FinishAfterFrames(std::function<void()> onFinish, int f
   if (frames < 1) return onFinish();
   core::VTTickHelper::WaitforNoBind(Unbound<void()>(std::move(onFinish)), frames,
                                     core::FrameCountType::EndOfFrame);
+}
+
+VTRefData* VTRefDataExtension::As(Table* data) {
+  return dynamic_cast<VTRefData*>(data);
 }
 
 Table& VTRefDataExtension::SetText(Table& data, int id, const std::string& text, bool onlySetVal) {

@@ -28,6 +28,7 @@ namespace vt::ui {
 
 class IPralAtlas;
 class UITexture;
+class VTRefData;
 
 // The setters by element id that screens and items change their templates through: texts,
 // sprites, colours, sizes, toggles, sliders, inputs and buttons. Each fetches the element as the
@@ -39,6 +40,9 @@ class UITexture;
 class VTRefDataExtension {
  public:
   using Table = core::IVTRefData;
+
+  // The table as the binding table of a template, or null when it is another kind or null.
+  static VTRefData* As(Table* data);
 
   // Texts and inputs.
   static Table& SetText(Table& data, int id, const std::string& text, bool onlySetVal = false);
@@ -472,6 +476,10 @@ class VTRefDataExtension {
     if (object.ActiveSelf() != visible) object.SetActive(visible);
   }
 };
+
+// The operations that need the game's services (constant texts, general portraits, the table's
+// own materials) are in the same class; screens that ask for them by this name find them there.
+using VTRefDataExtendExtension = VTRefDataExtension;
 
 }  // namespace vt::ui
 

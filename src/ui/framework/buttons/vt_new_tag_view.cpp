@@ -42,7 +42,7 @@ void VTNewTagView::OnTagNew(int num) {
     }
     if (Ref<app::ParticleMoveShinny> shine = Shine()) shine->OnStart();
   }
-  auto* data = dynamic_cast<VTRefData*>(table.Get());
+  VTRefData* data = VTRefDataExtension::As(table.Get());
   if (data != nullptr && data->Exist(ShineSwitch) && data->Get<bool>(ShineSwitch)) {
     bool shine = tagNum > 0;
     Ref<core::IVTRefData> host = data->Exist(ShinePicture) ? table
