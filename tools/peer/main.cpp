@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
       if (!logRequests) continue;
       const std::vector<vt::peer::PeerRequest> requests = game->Peer().Requests();
       for (; logged < requests.size(); ++logged) {
-        std::cout << "game request " << requests[logged].id << std::endl;
+        std::cout << "game request " << requests[logged].id << '\n' << std::flush;
       }
     }
     http.stop();

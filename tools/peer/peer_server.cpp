@@ -127,10 +127,10 @@ void PeerServer::SetReachable(bool reachable) {
     asio::error_code ignored;
     if (!reachable) {
       // As a server that went away: the connection closes and new ones are refused.
-      state_->acceptor.close(ignored);
+      std::ignore = state_->acceptor.close(ignored);
       if (state_->client) {
-        state_->client->shutdown(tcp::socket::shutdown_both, ignored);
-        state_->client->close(ignored);
+        std::ignore = state_->client->shutdown(tcp::socket::shutdown_both, ignored);
+        std::ignore = state_->client->close(ignored);
         state_->client = nullptr;
       }
       return;
@@ -138,13 +138,15 @@ void PeerServer::SetReachable(bool reachable) {
     if (state_->acceptor.is_open()) return;
     tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<uint16_t>(port_));
     asio::error_code error;
-    state_->acceptor.open(endpoint.protocol(), error);
-    if (!error) state_->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
-    if (!error) state_->acceptor.bind(endpoint, error);
-    if (!error) state_->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    std::ignore = state_->acceptor.open(endpoint.protocol(), error);
+    if (!error)
+      std::ignore = state_->acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) std::ignore = state_->acceptor.bind(endpoint, error);
+    if (!error)
+      std::ignore = state_->acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error) {
       std::cerr << "peer: cannot listen again on " << port_ << ": " << error.message() << "\n";
-      state_->acceptor.close(ignored);
+      std::ignore = state_->acceptor.close(ignored);
       return;
     }
     state_->accept();

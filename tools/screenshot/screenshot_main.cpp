@@ -66,6 +66,8 @@ constexpr int kMaxLoadFrames = 600;
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // The floating feedback text, a part of screens.
 constexpr int kFeedbackBubble = 88888;
+// Components from this id up are the dialogs and tips that the dialog queue opens.
+constexpr int kFirstDialogComponent = 60000;
 
 struct ContentId {
   int id = 0;
@@ -340,7 +342,7 @@ class Shooter {
            id == resources::DialogMgr::kMessageDialog ||
            id == resources::DialogMgr::kVerifyDialog ||
            id == resources::DialogMgr::kSubViewContainer ||
-           (id >= 60000 && id != 3001 && id != kFeedbackBubble);
+           (id >= kFirstDialogComponent && id != kFeedbackBubble);
   }
 
   std::unique_ptr<engine::FontLibrary> fonts_;
