@@ -33,7 +33,7 @@ ConnectMonitorItem Row(int32_t id, std::optional<int8_t> reqType = std::nullopt)
   row.request.protocolType = kCooldownRequest;
   if (reqType)
     row.request.properties =
-        std::vector<VTPropertyMatchItem>{{"ReqType", 1000, std::nullopt, *reqType}};
+        std::vector<VTPropertyMatchItem>{{"ReqType", 1000, std::nullopt, reqType}};
   row.responses.push_back({kCooldownResponse, std::nullopt});
   return row;
 }

@@ -12,6 +12,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/hints.h"
+#include "support/have.h"
 #include "support/log_expectations.h"
 
 namespace vt::net {
@@ -20,6 +21,7 @@ namespace {
 using peer::PeerCodec;
 using peer::PeerMessage;
 using peer::PeerRequest;
+using vt::testing::Have;
 
 constexpr int16_t kHint = static_cast<int16_t>(messages::ResponseId::UIHint);
 
@@ -55,16 +57,15 @@ class PacketCodecTest : public ::testing::Test {
 TEST_F(PacketCodecTest, HeartbeatPacketHasItsFixedLayoutAndAValidDigest) {
   net.SetSessionId(0x01020304);
   net.Heartbeat();
-  auto packet = net.encode();
-  ASSERT_TRUE(packet);
-  ASSERT_EQ(packet->size(), 48u);
-  EXPECT_EQ(VTIOUtils::byteArray2Int(packet->data()), 44);
-  EXPECT_EQ(VTIOUtils::byteArray2Int(packet->data() + 4), 0x01020304);
-  EXPECT_EQ((*packet)[8], 1);
-  EXPECT_EQ(VTIOUtils::byteArray2Short(packet->data() + 9), 1);
-  EXPECT_EQ(VTIOUtils::byteArray2Int(packet->data() + 11), 1);
-  EXPECT_EQ((*packet)[15], 0);
-  auto requests = Unpack(*packet);
+  const auto packet = Have(net.encode());
+  ASSERT_EQ(packet.size(), 48u);
+  EXPECT_EQ(VTIOUtils::byteArray2Int(packet.data()), 44);
+  EXPECT_EQ(VTIOUtils::byteArray2Int(packet.data() + 4), 0x01020304);
+  EXPECT_EQ(packet[8], 1);
+  EXPECT_EQ(VTIOUtils::byteArray2Short(packet.data() + 9), 1);
+  EXPECT_EQ(VTIOUtils::byteArray2Int(packet.data() + 11), 1);
+  EXPECT_EQ(packet[15], 0);
+  auto requests = Unpack(packet);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_TRUE(requests[0].digestOk);
   EXPECT_FALSE(net.encode());
@@ -73,22 +74,22 @@ TEST_F(PacketCodecTest, HeartbeatPacketHasItsFixedLayoutAndAValidDigest) {
 TEST_F(PacketCodecTest, DigestSaltIsASetting) {
   NetSetting::SetDigestSalt("ABCDEFGH");
   net.Heartbeat();
-  auto packet = net.encode();
+  const auto packet = Have(net.encode());
   EXPECT_TRUE(PeerCodec("ABCDEFGH").Digest(std::vector<uint8_t>{0}) ==
-              std::string(packet->end() - 32, packet->end()));
+              std::string(packet.end() - 32, packet.end()));
   PeerCodec withDefault(core::DefaultDeployment().digestSalt);
   std::vector<PeerRequest> requests;
-  withDefault.Feed(*packet, requests);
+  withDefault.Feed(packet, requests);
+  ASSERT_EQ(requests.size(), 1u);
   EXPECT_FALSE(requests[0].digestOk);
 }
 
 TEST_F(PacketCodecTest, MoreThanTheCountByteHoldsGoOutInSeveralPackets) {
   for (int i = 0; i < 300; ++i) RequestFactory::SendCDTimeRequest(1, i);
-  auto first = net.encode();
-  auto second = net.encode();
-  ASSERT_TRUE(first && second);
-  EXPECT_EQ(Unpack(*first).size(), 255u);
-  EXPECT_EQ(Unpack(*second).size(), 45u);
+  const auto first = Have(net.encode());
+  const auto second = Have(net.encode());
+  EXPECT_EQ(Unpack(first).size(), 255u);
+  EXPECT_EQ(Unpack(second).size(), 45u);
   EXPECT_FALSE(net.encode());
 }
 
@@ -99,9 +100,7 @@ TEST_F(PacketCodecTest, ARequestThatCannotBeWrittenIsDroppedAlone) {
   // A required text left null cannot be written.
   net.SendRequest(NetPoolHelper::CreateRequest(99, MakePtr<messages::RequestItem>()));
   RequestFactory::SendCDTimeRequest(1, 8);
-  auto packet = net.encode();
-  ASSERT_TRUE(packet);
-  auto requests = Unpack(*packet);
+  auto requests = Unpack(Have(net.encode()));
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].id, 28);
   EXPECT_EQ(requests[1].id, 28);

@@ -13,10 +13,13 @@
 #include "engine/platform/http_client.h"
 #include "protocol/config/server_info.h"
 #include "startup/update/app_info_ctrl.h"
+#include "support/have.h"
 #include "support/log_expectations.h"
 
 namespace vt::startup {
 namespace {
+
+using vt::testing::Have;
 
 class FixedUrls final : public app::IServerUrls {
  public:
@@ -119,8 +122,9 @@ TEST_F(AppInfoCtrlTest, DigestListsAreParsedLenientlyAndCheckedExactly) {
         got = list;
       }));
   ASSERT_TRUE(queue_.RunUntil([&] { return got.has_value(); }));
-  EXPECT_EQ(got->Count(), 2);
-  EXPECT_EQ(got->Get("b.txt"), "x");
+  const DigestList& served = Have(got);
+  EXPECT_EQ(served.Count(), 2);
+  EXPECT_EQ(served.Get("b.txt"), "x");
 
   DigestList parsed =
       MD5InfoCtrl::ParseDigestList("a=1=2\nno-equals\n../../etc/passwd=00\n/abs=00\na=3\n\n");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "base/error.h"
 #include "base/file_io.h"
@@ -16,6 +17,16 @@ class ConfigArchiveTest : public testing::TempFolderTest {
   std::string Write(const std::string& bytes) {
     WriteFileAtomic(Path("conf.zip"), bytes);
     return Path("conf.zip");
+  }
+  // Whether `bytes` pass as unpacked below root/, with `unpacked` holding afterwards. An archive
+  // that the reader throws on has not passed either.
+  bool Passes(
+      const std::string& bytes, const std::function<bool()>& unpacked = [] { return true; }) {
+    try {
+      return UnzipConfigArchive(Write(bytes), Path("root"), nullptr).Succeeded() && unpacked();
+    } catch (const std::exception&) {
+      return false;
+    }
   }
 };
 
@@ -52,22 +63,12 @@ TEST_F(ConfigArchiveTest, CutOrCorruptArchivesDoNotPassAsUnpacked) {
   testing::ExpectLoggedError logged("configuration archive");
   std::string good = BuildConfigArchive({{"a.bytes", std::string(5000, 'a')}, {"b.bytes", "b"}});
   for (std::size_t cut : {std::size_t{3}, std::size_t{7}, good.size() / 2, good.size() - 1}) {
-    bool passed = false;
-    try {
-      passed = UnzipConfigArchive(Write(good.substr(0, cut)), Path("root"), nullptr).Succeeded();
-    } catch (const std::exception&) {
-    }
-    EXPECT_FALSE(passed) << "cut at " << cut;
+    EXPECT_FALSE(Passes(good.substr(0, cut))) << "cut at " << cut;
   }
   std::string flipped = good;
   flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x5a);
-  bool passed = false;
-  try {
-    auto result = UnzipConfigArchive(Write(flipped), Path("root"), nullptr);
-    passed = result.Succeeded() && ReadFile(Path("root/a.bytes")) == std::string(5000, 'a');
-  } catch (const std::exception&) {
-  }
-  EXPECT_FALSE(passed);
+  EXPECT_FALSE(
+      Passes(flipped, [&] { return ReadFile(Path("root/a.bytes")) == std::string(5000, 'a'); }));
   EXPECT_THROW(UnzipConfigArchive(Path("missing.zip"), Path("root"), nullptr), std::exception);
 
   // Properties asking for a dictionary of nearly 4 GiB are refused before the decoder reserves it.

@@ -26,11 +26,13 @@
 #include "startup/sdk/social_platform_mgr.h"
 #include "startup/sdk/vt_firebase_support.h"
 #include "startup_test.h"
+#include "support/have.h"
 
 namespace vt::startup {
 namespace {
 
 using Form = ClientLogHelper::Form;
+using vt::testing::Have;
 
 std::string Field(const Form& form, const std::string& key) {
   for (const auto& [name, value] : form) {
@@ -84,7 +86,7 @@ class TrackingTest : public testing::StartupTest {
   }
   std::vector<std::string> Sent() {
     std::vector<std::string> texts;
-    for (const auto& call : sdk->Of("monitor")) texts.push_back(*call.argument);
+    for (const auto& call : sdk->Of("monitor")) texts.push_back(Have(call.argument));
     return texts;
   }
 };

@@ -98,9 +98,9 @@ class FightLoaderTest : public state::testing::StateTest {
 
   Ptr<VTFightLoader> Loader() { return VTFightLoader::Instance(); }
   // A battle with a controller and HUD in place, its report holding `actions`.
-  Ptr<VTFightLoader> Playing(std::vector<int> actions) {
+  Ptr<VTFightLoader> Playing(const std::vector<int>& actions) {
     auto loader = Loader();
-    loader->SetResponse(Report(0, std::move(actions)));
+    loader->SetResponse(Report(0, actions));
     loader->SetController(Ref<IFightController>(field.Get()));
     loader->SetUI(Ref<actors::IFightHud>(hud.Get()));
     return loader;
@@ -150,8 +150,10 @@ TEST_F(FightLoaderTest, AFollowUpWithOneActionStillResumesThePlayback) {
 }
 
 TEST_F(FightLoaderTest, MoreActionsForAReplayLeaveItAReplay) {
-  for (int8_t replay : {5, 6}) {
-    for (int8_t followUp : {1, 16}) {
+  const int8_t replayKinds[] = {5, 6};
+  const int8_t followUpKinds[] = {1, 16};
+  for (int8_t replay : replayKinds) {
+    for (int8_t followUp : followUpKinds) {
       auto loader = Playing({1, 2});
       loader->SetResponse(Report(replay, {1, 2}));
       loader->SetResponse(Report(followUp, {2, 3}));

@@ -236,7 +236,8 @@ TEST_F(PrivateChatPlayTest, OnlyLinesThatCarryATimeShowTheirAge) {
   SetText(7003, "{0} d");
   SetText(7004, "{0} h");
   const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
-  constexpr int64_t kHour = 3600 * 1000;
+  constexpr int64_t kHour = int64_t{3600} * 1000;
+  constexpr int64_t kDay = 24 * kHour;
   auto age = [](const Ref<core::IVTRefData>& table, int id) {
     return table->GetEngineElement<ui::UILabel>(id)->text();
   };
@@ -260,7 +261,7 @@ TEST_F(PrivateChatPlayTest, OnlyLinesThatCarryATimeShowTheirAge) {
   panel->_OnFunction(SecretChatPanel::RequestsKey);
   StepFrames(2);
   auto timed = Private(7, kPlayer, "Ride with me?", 0);
-  timed->SetChatTime(now - 2 * 24 * kHour - 60000);
+  timed->SetChatTime(now - 2 * kDay - 60000);
   auto pending = MakePtr<MyFriendsResponse>();
   pending->SetRespType(SecretChatVerifyView::Pending);
   pending->SetChatResponseList(

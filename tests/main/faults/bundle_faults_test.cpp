@@ -1,6 +1,7 @@
 // The client killed at each step of an asset bundle update, incremental or full, starts again on
 // the bundles of the old version or of the new one, never on a mixture. Each run is a child
 // process running the whole client over the same data folder; the archives come over HTTP.
+#include <fmt/format.h>
 #include <httplib.h>
 
 #include <filesystem>
@@ -183,7 +184,8 @@ TEST_P(BundleFaults, KilledAtEachStepOfABundleUpdateItStartsOnOneVersion) {
   for (Point point : points) {
     const std::string version = "1." + std::to_string(++minor);
     if (auto at = point.killAt.find("1.{v}"); at != std::string::npos) {
-      point.killAt.replace(at, 5, GetParam() ? version : installed + "@" + version);
+      // A full archive goes by its version, a patch by the installed version and its own.
+      point.killAt.replace(at, 5, GetParam() ? version : fmt::format("{}@{}", installed, version));
     }
     SCOPED_TRACE(point.killAt);
     ChildEnd killed = Update(version, point.killAt);

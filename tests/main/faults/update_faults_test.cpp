@@ -63,8 +63,9 @@ TEST(FaultChild, UpdateConfiguration) {
   const std::string root = app::VTLConst::DownloadRootPath();
   if (!ChildSetting(kSeedSetting).empty()) {
     for (const std::string& table : kTables) {
-      fs::create_directories((fs::path(root) / table).parent_path());
-      WriteFileAtomic(root + "/" + table, TableText(table, version));
+      const fs::path file = fs::path(root) / table;
+      fs::create_directories(file.parent_path());
+      WriteFileAtomic(file.string(), TableText(table, version));
     }
     WriteFileAtomic(root + "/" + startup::ConfigUpdate::kIndexEntry, IndexOf(version));
     WriteReport({{"installed", "seeded"}});
@@ -101,10 +102,12 @@ TEST(FaultChild, UpdateConfiguration) {
                                Unbound<void(bool)>([&](bool done) { installed = done; }));
   ArmKillSwitch();
   update.Start();
-  bool finished = client.WaitUntil([&] { return installed.has_value(); }, 60.0);
+  client.WaitUntil([&] { return installed.has_value(); }, 60.0);
   server.stop();
   serving.join();
-  WriteReport({{"installed", !finished ? "never" : *installed ? "yes" : "no"}});
+  std::string outcome = "never";
+  if (installed) outcome = *installed ? "yes" : "no";
+  WriteReport({{"installed", outcome}});
 }
 
 // Reports the tables a start over the folder finds.
@@ -118,7 +121,7 @@ TEST(FaultChild, ReadTables) {
   std::map<std::string, std::string> report = {
       {"version", version.IsNull() ? "none" : version.Str()}};
   for (const std::string& table : kTables) {
-    report[table] = TryReadFile(root + "/" + table).value_or("none");
+    report[table] = TryReadFile((fs::path(root) / table).string()).value_or("none");
   }
   WriteReport(report);
 }

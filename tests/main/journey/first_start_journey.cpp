@@ -17,11 +17,14 @@
 #include "peer/peer_server.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "support/have.h"
 #include "support/journey.h"
 
 // The client started as a player starts it, against the scripted peer on loopback.
 namespace vt::main {
 namespace {
+
+using vt::testing::Have;
 
 enum DialogElement { QuestionText = 1, ConfirmButton = 10 };
 
@@ -82,8 +85,9 @@ TEST(FirstStartJourney, TheClientReachesThePeerOverRealSocketsAndHttp) {
       {}, [&](const engine::HttpResponse& response) { answer = response; });
   auto transfer = journey.Client().Platform().Http().Send(request, callbacks);
   ASSERT_TRUE(journey.WaitUntil([&] { return answer.has_value(); }));
-  EXPECT_TRUE(answer->ok) << answer->error;
-  EXPECT_NE(answer->body.find("2.2.415"), std::string::npos);
+  const auto& appInfo = Have(answer);
+  EXPECT_TRUE(appInfo.ok) << appInfo.error;
+  EXPECT_NE(appInfo.body.find("2.2.415"), std::string::npos);
   std::filesystem::remove(scenario);
 }
 

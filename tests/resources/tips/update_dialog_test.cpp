@@ -3,9 +3,12 @@
 #include "protocol/config/app_info.h"
 #include "protocol/config/server_info.h"
 #include "resources/tips/update_dialog_view.h"
+#include "support/have.h"
 
 namespace vt::resources::testing {
 namespace {
+
+using vt::testing::Have;
 
 Ptr<data::VTURL> Url(std::string pattern) {
   auto url = MakePtr<data::VTURL>();
@@ -22,23 +25,20 @@ TEST(UpdateDialogSize, TheSizeIsAskedOfThePatchOnlyWhereAnInstalledAppCanTakeIt)
   classic.SetUrl("https://dl.example/full.apk");
   classic.SetPatchAppUrl("https://dl.example/");
   classic.SetLastest("2.2.420");
-  auto patch = UpdateDialogView::QueryOf(classic, "/app", "2.2.415", 7);
-  ASSERT_TRUE(patch);
-  EXPECT_TRUE(patch->isPatch);
-  EXPECT_EQ(patch->urls, std::vector<std::string>{"https://dl.example/diff_7_2.2.415_2.2.420.zip"});
-  auto full = UpdateDialogView::QueryOf(classic, "", "2.2.415", 7);
-  ASSERT_TRUE(full);
-  EXPECT_FALSE(full->isPatch) << "no install path: the whole app";
-  EXPECT_EQ(full->urls, std::vector<std::string>{"https://dl.example/full.apk"});
+  const auto patch = Have(UpdateDialogView::QueryOf(classic, "/app", "2.2.415", 7));
+  EXPECT_TRUE(patch.isPatch);
+  EXPECT_EQ(patch.urls, std::vector<std::string>{"https://dl.example/diff_7_2.2.415_2.2.420.zip"});
+  const auto full = Have(UpdateDialogView::QueryOf(classic, "", "2.2.415", 7));
+  EXPECT_FALSE(full.isPatch) << "no install path: the whole app";
+  EXPECT_EQ(full.urls, std::vector<std::string>{"https://dl.example/full.apk"});
 
   data::VTAPPInfo second;
   second.SetAppUrlV2(Url("https://v2.example/full.apk"));
   second.SetPatchAppUrlV2(Url("https://v2.example/patch_{1}_{2}.zip"));
-  auto v2 = UpdateDialogView::QueryOf(second, "", "2.2.415", 7);
-  ASSERT_TRUE(v2);
-  EXPECT_FALSE(v2->isPatch);
-  ASSERT_EQ(v2->urls.size(), 1u);
-  EXPECT_TRUE(v2->urls[0].starts_with("https://v2.example/full.apk"));
+  const auto v2 = Have(UpdateDialogView::QueryOf(second, "", "2.2.415", 7));
+  EXPECT_FALSE(v2.isPatch);
+  ASSERT_EQ(v2.urls.size(), 1u);
+  EXPECT_TRUE(v2.urls[0].starts_with("https://v2.example/full.apk"));
 }
 
 }  // namespace

@@ -15,12 +15,15 @@
 #include "startup/screens/inheritance_code_viewer.h"
 #include "startup/screens/startup_screens_install.h"
 #include "startup_screen_test.h"
+#include "support/have.h"
 #include "ui/toolkit/text/ui_input.h"
 
 namespace vt::startup {
 namespace {
 
 namespace Prefs = core::VTUtility::Prefs;
+using vt::testing::Have;
+
 constexpr int kWebScene = 60221;
 constexpr const char* kNotice = "https://notice.example/news";
 
@@ -127,11 +130,11 @@ TEST(InAppWebDataTest, ReadsTheOptionsOfAGotoStep) {
   auto data = InAppWebData::FromJson(
       R"({"enableBackKey": -1, "enableLoading": 1, "loading": "Wait", "schemes": ["shop"],
           "headers": {"X-Token": "t"}, "userAgent": "vtq"})");
-  ASSERT_TRUE(data);
-  EXPECT_EQ(data->enableBackKey, -1);
-  EXPECT_EQ(data->loading, "Wait");
-  EXPECT_EQ(data->schemes, std::vector<std::string>{"shop"});
-  EXPECT_EQ(data->headers.at("X-Token"), "t");
+  const auto& options = Have(data);
+  EXPECT_EQ(options.enableBackKey, -1);
+  EXPECT_EQ(options.loading, "Wait");
+  EXPECT_EQ(options.schemes, std::vector<std::string>{"shop"});
+  EXPECT_EQ(options.headers.at("X-Token"), "t");
   EXPECT_FALSE(InAppWebData::FromJson("[1]"));
   EXPECT_FALSE(InAppWebData::FromJson("not json"));
 }
