@@ -126,7 +126,7 @@ TEST(ConstStringDictRecordTest, AFileWithoutItsVersionCannotBeDecoded) {
   data::ConstStringDict dict;
   dict.SetI32Dicts(Map<int32_t, int32_t>{{1, 2}});
   try {
-    std::string bytes = protocol::RecordCodec::Serialize(dict);
+    static_cast<void>(protocol::RecordCodec::Serialize(dict));
     FAIL() << "written without its version";
   } catch (const protocol::ProtocolError& error) {
     EXPECT_STREQ(error.what(), "required field Version not set");

@@ -22,8 +22,8 @@ class Texts final : public IClientContext {
       case Utils::kMinuteText: return "{0}m";
       case Utils::kSecondText: return "{0}s";
       case Utils::kDatePattern: return "yyyy-MM-dd";
+      default: return "";
     }
-    return "";
   }
   int64_t GameUserId() override { return 77; }
   int32_t PublisherId() override { return 12; }

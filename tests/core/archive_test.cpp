@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -211,8 +210,7 @@ TEST(PatcherTest, CorruptPatchesAreRefused) {
     }
   }
   // A control triple that runs past the new length.
-  unsigned char header[32] = {};
-  std::memcpy(header, "BSDIFF40", 8);
+  unsigned char header[32] = {'B', 'S', 'D', 'I', 'F', 'F', '4', '0'};
   EXPECT_EQ(Patcher::Patcher_ReadInt64(header + 8), 0);
   unsigned char minusOne[8];
   Patcher::Patcher_WriteInt64(-1, minusOne);

@@ -4,11 +4,13 @@
 #include "core/utility/base_configure.h"
 #include "core/utility/builtin_resources.h"
 #include "core/utility/ciphers.h"
+#include "support/have.h"
 
 namespace vt::core {
 namespace {
 
 namespace U = VTUtility;
+using vt::testing::Have;
 
 class Resources final : public IBuiltinResources {
  public:
@@ -21,16 +23,15 @@ class Resources final : public IBuiltinResources {
 
 TEST(BaseConfigureTest, WritesAndReadsTheResource) {
   namespace B = U::BaseConfigure;
-  std::string plain =
-      *U::DesDecrypt(B::CreateBaseConfigure(false, "", "", "", ""), Deployment().baseConfigureKey);
+  std::string plain = Have(
+      U::DesDecrypt(B::CreateBaseConfigure(false, "", "", "", ""), Deployment().baseConfigureKey));
   EXPECT_EQ(plain, "etf=False#lang=empty#crv=empty#svc=empty#ycr=empty");
   std::string withKey = B::CreateBaseConfigure(true, "key", "zh-CN", "1.2.3", "120");
-  auto config = B::ReadConfig(withKey);
-  ASSERT_TRUE(config);
-  EXPECT_TRUE(config->IsObfuscate);
-  EXPECT_EQ(config->EncryKey, "key");
-  EXPECT_EQ(config->BaseLanguage, "zh-CN");
-  EXPECT_EQ(config->SvnVersionCode, "120");
+  const auto config = Have(B::ReadConfig(withKey));
+  EXPECT_TRUE(config.IsObfuscate);
+  EXPECT_EQ(config.EncryKey, "key");
+  EXPECT_EQ(config.BaseLanguage, "zh-CN");
+  EXPECT_EQ(config.SvnVersionCode, "120");
   EXPECT_FALSE(B::ReadConfig(""));
   EXPECT_FALSE(B::ReadConfig("garbage"));
 

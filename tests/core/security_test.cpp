@@ -12,12 +12,14 @@
 #include "core/temp_folder.h"
 #include "core/utility/security.h"
 #include "core/utility/vt_utility.h"
+#include "support/have.h"
 #include "support/log_expectations.h"
 
 namespace vt::core {
 namespace {
 
 namespace U = VTUtility;
+using vt::testing::Have;
 
 std::string Hex(std::string_view bytes) {
   return U::ToHexString(bytes);
@@ -112,7 +114,7 @@ TEST_F(CipherTest, DesAgreesWithPublishedVectors) {
   // Single DES with the key 0101010101010101 turns 8000000000000000 into 95f8a5e5dd31d900.
   std::string key = Bytes("0101010101010101");
   std::string plain = Bytes("8000000000000000");
-  std::string cipher = *U::FromBase64(U::DesEncrypt(plain, key));
+  std::string cipher = Have(U::FromBase64(U::DesEncrypt(plain, key)));
   ASSERT_EQ(cipher.size(), 16u);  // one block and the padding block
   EXPECT_EQ(Hex(cipher.substr(0, 8)), "95f8a5e5dd31d900");
   EXPECT_EQ(U::DesEncryptX2(plain, key), Hex(cipher));
@@ -124,7 +126,7 @@ TEST_F(CipherTest, DesAgreesWithPublishedVectors) {
   EXPECT_EQ(U::DesEncrypt("x", "12345678abc"), U::DesEncrypt("x", "12345678"));
   // Triple DES with three equal keys is single DES.
   std::string tripleKey = key + key + key;
-  std::string triple = *U::FromBase64(U::DESEncrypt(plain, tripleKey, std::string(8, '\0')));
+  std::string triple = Have(U::FromBase64(U::DESEncrypt(plain, tripleKey, std::string(8, '\0'))));
   EXPECT_EQ(Hex(triple.substr(0, 8)), "95f8a5e5dd31d900");
   EXPECT_EQ(U::DESDecrypst(U::DESEncrypt("text", tripleKey, "iv-eight"), tripleKey, "iv-eight"),
             "text");
@@ -148,9 +150,9 @@ TEST_F(CipherTest, AesAgreesWithPublishedVectors) {
   // 8ea2b7ca516745bfeafc49904b496089.
   std::string key = Bytes("000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f");
   std::string plain = Bytes("00112233445566778899aabbccddeeff");
-  std::string ecb = *U::FromBase64(U::AESEncryptECB(plain, key));
+  std::string ecb = Have(U::FromBase64(U::AESEncryptECB(plain, key)));
   EXPECT_EQ(Hex(ecb.substr(0, 16)), "8ea2b7ca516745bfeafc49904b496089");
-  std::string cbc = *U::FromBase64(U::AES_Encrypt(plain, key));
+  std::string cbc = Have(U::FromBase64(U::AES_Encrypt(plain, key)));
   EXPECT_EQ(Hex(cbc.substr(0, 16)), "8ea2b7ca516745bfeafc49904b496089");
   EXPECT_EQ(U::AES_Decrypt(U::AES_Encrypt("\u4e2d text", "k"), "k"), "\u4e2d text");
   EXPECT_EQ(U::AES_Decrypt(U::AES_Encrypt("default")), "default");
@@ -170,7 +172,7 @@ TEST_F(CipherTest, AesStreamsCipherChunkByChunkAsTheTextFormDoes) {
     out->flush();
     out->write(plain.data() + 5000, 5000);
   }
-  EXPECT_EQ(sealed.str(), *U::FromBase64(U::AES_Encrypt(plain, "stream key")));
+  EXPECT_EQ(sealed.str(), Have(U::FromBase64(U::AES_Encrypt(plain, "stream key"))));
 
   std::unique_ptr<std::istream> in = U::AES_DecryptStream(sealed, "stream key");
   std::string opened((std::istreambuf_iterator<char>(*in)), std::istreambuf_iterator<char>());
@@ -184,8 +186,8 @@ TEST_F(CipherTest, AesStreamsCipherChunkByChunkAsTheTextFormDoes) {
     std::stringstream source(bytes);
     std::unique_ptr<std::istream> wrong =
         U::AES_DecryptStream(source, bytes.size() == 9999 ? "stream key" : "other key");
-    std::string ignored((std::istreambuf_iterator<char>(*wrong)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(wrong->bad());
+    std::string read((std::istreambuf_iterator<char>(*wrong)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(wrong->bad()) << read.size() << " bytes read";
   }
 }
 
@@ -209,14 +211,13 @@ TEST(RsaTest, RoundTripsAndRejectsWhatDoesNotFit) {
   auto [privateKey, publicKey] = U::MakeRSAKeyPair(1024);
   EXPECT_NE(publicKey.find("<Modulus>"), std::string::npos);
   EXPECT_EQ(publicKey.find("<D>"), std::string::npos);
-  auto cipher = U::EncryptByRSA("\u4e2d secret", publicKey);
-  ASSERT_TRUE(cipher);
-  EXPECT_EQ(U::DecryptByRSA(*cipher, privateKey), "\u4e2d secret");
+  const std::string cipher = Have(U::EncryptByRSA("\u4e2d secret", publicKey));
+  EXPECT_EQ(U::DecryptByRSA(cipher, privateKey), "\u4e2d secret");
   // 1024 bits take at most 128 - 11 bytes: 58 UTF-16 units.
   EXPECT_TRUE(U::EncryptByRSA(std::string(58, 'a'), publicKey));
   EXPECT_FALSE(U::EncryptByRSA(std::string(59, 'a'), publicKey));
   auto [otherPrivate, otherPublic] = U::MakeRSAKeyPair(1024);
-  EXPECT_FALSE(U::DecryptByRSA(*cipher, otherPrivate));
+  EXPECT_FALSE(U::DecryptByRSA(cipher, otherPrivate));
   EXPECT_FALSE(U::EncryptByRSA("x", "<RSAKeyValue></RSAKeyValue>"));
 }
 

@@ -12,10 +12,13 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "support/engine_fixture.h"
+#include "support/have.h"
 #include "support/input_injection.h"
 
 namespace vt::engine {
 namespace {
+
+using vt::testing::Have;
 
 constexpr double kFar = 40000;  // scenes lie this far from the origin
 constexpr int kUiLayer = 5;
@@ -107,9 +110,9 @@ TEST_F(PickingTest, ScenesCamerasPickFromTheTopDownAtAnyDisplaySize) {
   for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(640, 640)}) {
     module.Display().Set(size.x, size.y, 1);
     glm::dvec3 onBox = camera->WorldToScreenPoint({kFar + 2, -0.5, 9});  // below the overlay
-    EXPECT_EQ(PickAt(Scene(), glm::vec2(onBox))->collider->Object().Name(), "box") << size.x;
+    EXPECT_EQ(Have(PickAt(Scene(), glm::vec2(onBox))).collider->Object().Name(), "box") << size.x;
     glm::dvec3 onButton = overlay->WorldToScreenPoint({0, 0, 5});
-    EXPECT_EQ(PickAt(Scene(), glm::vec2(onButton))->collider->Object().Name(), "button");
+    EXPECT_EQ(Have(PickAt(Scene(), glm::vec2(onButton))).collider->Object().Name(), "button");
     // Input cameras that handle only the UI layers see no box; beside the button, the overlay
     // lets the click through to the camera below.
     EXPECT_FALSE(PickAt(Scene(), glm::vec2(onBox), 1u << kUiLayer)) << size.x;

@@ -420,7 +420,7 @@ std::string TapThroughCamera(InputInjection& player, engine::Camera& camera,
     std::string path = hit ? hit->Name() : std::string("nothing");
     for (engine::Transform* at = hit ? hit->GetTransform().Parent() : nullptr; at != nullptr;
          at = at->Parent()) {
-      path = at->Object().Name() + "/" + path;
+      path.insert(0, at->Object().Name() + "/");
     }
     Ref<ui::UIWidget> over = hit ? hit->GetComponentInParent<ui::UIWidget>() : nullptr;
     return object.Name() + " cannot be tapped: the ray at its middle hits " + path +

@@ -11,13 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vt::DateTime date(2026, 3, 5, 14, 7, 9, 42);
   try {
     vt::Format(text, 42, -1.5, "text", date, 0.125f, int64_t(-9), true, nullptr);
-  } catch (const vt::FormatError&) {
+    // Rejecting the input is a right answer; only a crash, a leak or a wrong result is a fault.
+  } catch (const vt::FormatError&) {  // NOLINT(bugprone-empty-catch)
   }
   const vt::FormatArg values[] = {7, -2.675, 1e300, uint64_t(18446744073709551615u), date};
   for (const auto& value : values) {
     try {
       vt::FormatValue(value, text);
-    } catch (const vt::FormatError&) {
+      // Rejecting the input is a right answer; only a crash, a leak or a wrong result is a fault.
+    } catch (const vt::FormatError&) {  // NOLINT(bugprone-empty-catch)
     }
   }
   vt::Utf16Length(text);

@@ -76,8 +76,9 @@ long PeakKilobytes(const fs::path& archive, const fs::path& target) {
 int main() {
   fs::path root = fs::temp_directory_path() / ("vt_unzip_bench_" + std::to_string(getpid()));
   fs::remove_all(root);
-  MakeFiles(root / "small", 40, 256 * 1024, 1);
-  MakeFiles(root / "large", 400, 256 * 1024, 2);
+  constexpr std::size_t kFileSize = std::size_t{256} * 1024;
+  MakeFiles(root / "small", 40, kFileSize, 1);
+  MakeFiles(root / "large", 400, kFileSize, 2);
   Run("cd " + (root / "small").string() + " && zip -q -r ../small.zip .");
   Run("cd " + (root / "large").string() + " && zip -q -r ../large.zip .");
 

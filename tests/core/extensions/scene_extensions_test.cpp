@@ -4,12 +4,14 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/support/core_test.h"
 #include "engine/animation/animator.h"
+#include "support/have.h"
 
 namespace vt::core {
 namespace {
 
 using engine::SceneObject;
 using engine::Transform;
+using vt::testing::Have;
 
 class Marker : public engine::Component {};
 class NotAComponent {
@@ -60,10 +62,9 @@ TEST_F(ExtensionTest, ListingChildrenAndParents) {
   }
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "D", "C"}));
   EXPECT_FALSE(TransformExtension::GetParents(root->GetTransform()));
-  auto parents = TransformExtension::GetParents(c->GetTransform());
-  ASSERT_TRUE(parents);
-  EXPECT_EQ(parents->size(), 2u);
-  EXPECT_EQ((*parents)[0]->Object().Name(), "B");
+  const auto parents = Have(TransformExtension::GetParents(c->GetTransform()));
+  EXPECT_EQ(parents.size(), 2u);
+  EXPECT_EQ(parents[0]->Object().Name(), "B");
   EXPECT_EQ(TransformExtension::ToDebug(c->GetTransform()), "[A]=>[B]=>[C]");
 }
 

@@ -12,8 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scratch.Prepare(data, size);
   try {
     vt::core::VTUtility::LZMA::SimpleUnzip(scratch.Input().string(), scratch.Inside().string());
-  } catch (const vt::Error&) {
-  } catch (const std::filesystem::filesystem_error&) {
+    // Rejecting the input is a right answer; a crash, a leak or an escape is the fault sought.
+  } catch (const vt::Error&) {                          // NOLINT(bugprone-empty-catch)
+  } catch (const std::filesystem::filesystem_error&) {  // NOLINT(bugprone-empty-catch)
   }
   if (scratch.Escaped()) __builtin_trap();
   return 0;

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string patch(reinterpret_cast<const char*>(data), size);
   try {
     vt::core::VTUtility::Patcher::ApplyBytes("the old bytes of a bundle", patch);
-  } catch (const vt::Error&) {
+    // Rejecting the input is a right answer; only a crash, a leak or a wrong result is a fault.
+  } catch (const vt::Error&) {  // NOLINT(bugprone-empty-catch)
   }
   return 0;
 }

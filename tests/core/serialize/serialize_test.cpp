@@ -6,6 +6,7 @@
 #include "core/support/core_test.h"
 #include "protocol/framework/id_tables.h"
 #include "protocol/runtime/record_codec.h"
+#include "support/have.h"
 #include "support/log_expectations.h"
 
 namespace vt::core {
@@ -15,6 +16,7 @@ namespace JSON = VTUtility::Serialize::JSON;
 namespace Thrift = VTUtility::Serialize::Thrift;
 using messages::RequestItem;
 using messages::VTRequestWrapData;
+using vt::testing::Have;
 
 class SerializeTest : public testing::CoreTest {
  protected:
@@ -73,7 +75,7 @@ TEST_F(SerializeTest, CommentLinesAreDroppedAsALastResort) {
 
 TEST(MinifyTest, KeepsOtherLinesWithTheirCarriageReturns) {
   EXPECT_FALSE(JSON::tryMinify("{\"a\":1}"));
-  EXPECT_EQ(*JSON::tryMinify("{\r\n\"//x\":1,\r\n\"a\":2}"), "{\r\"a\":2}");
+  EXPECT_EQ(Have(JSON::tryMinify("{\r\n\"//x\":1,\r\n\"a\":2}")), "{\r\"a\":2}");
 }
 
 TEST(JsonCodecTest, CodeTablesKeepInsertionOrder) {

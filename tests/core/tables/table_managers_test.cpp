@@ -137,7 +137,7 @@ TEST_F(TableTest, CorruptBuiltinCopyReachesTheCallerAndKeepsWhatWasHeld) {
   builtins.files["Configure/thrift/GuideItemList"] = Guides({{1, "good"}});
   auto manager = GuideManager::Instance();
   Ptr<GuideItemList> held = manager->_Data();
-  builtins.files["Configure/thrift/GuideItemList"] = "\x0d\x00";
+  builtins.files["Configure/thrift/GuideItemList"] = std::string("\x0d\x00", 2);
   EXPECT_ANY_THROW(manager->Load());
   EXPECT_EQ(manager->_Data(), held);
 }

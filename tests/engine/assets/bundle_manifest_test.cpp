@@ -8,9 +8,12 @@
 #include "engine/assets/builtin_resources.h"
 #include "engine/assets/resource_path.h"
 #include "engine/temp_folder.h"
+#include "support/have.h"
 
 namespace vt::engine {
 namespace {
+
+using vt::testing::Have;
 
 TEST(ResourcePathTest, OnlyPathsInsideTheFolderPass) {
   for (const char* good : {"a.bytes", "1500000000000000007.bytes", "japanese/x.bytes", "a..b"}) {
@@ -29,14 +32,13 @@ TEST(BundleManifestTest, RoundTripsDependenciesAndDigests) {
   BundleManifest manifest;
   manifest.Set("a.bytes", {{"b.bytes", "c.bytes"}, "ab12"});
   manifest.Set("b.bytes", {{}, "cd34"});
-  auto parsed = BundleManifest::Parse(manifest.ToText(), "Windows");
-  ASSERT_TRUE(parsed);
-  EXPECT_EQ(parsed->GetDirectDependencies("a.bytes"),
+  const BundleManifest parsed = Have(BundleManifest::Parse(manifest.ToText(), "Windows"));
+  EXPECT_EQ(parsed.GetDirectDependencies("a.bytes"),
             (std::vector<std::string>{"b.bytes", "c.bytes"}));
-  EXPECT_TRUE(parsed->GetDirectDependencies("b.bytes").empty());
-  EXPECT_TRUE(parsed->GetDirectDependencies("unknown").empty());
-  EXPECT_EQ(parsed->Digest("b.bytes"), "cd34");
-  EXPECT_EQ(parsed->GetAllBundles(), (std::vector<std::string>{"a.bytes", "b.bytes"}));
+  EXPECT_TRUE(parsed.GetDirectDependencies("b.bytes").empty());
+  EXPECT_TRUE(parsed.GetDirectDependencies("unknown").empty());
+  EXPECT_EQ(parsed.Digest("b.bytes"), "cd34");
+  EXPECT_EQ(parsed.GetAllBundles(), (std::vector<std::string>{"a.bytes", "b.bytes"}));
   EXPECT_THROW(manifest.Set("../x", {}), ArgumentError);
 }
 

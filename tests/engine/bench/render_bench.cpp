@@ -50,8 +50,9 @@ FrameCost MeasureLayers(Window& window, int layers, std::string_view shader) {
   Ref<SceneObject> cameraObject = engine.Scene().CreateObject("Camera");
   cameraObject->GetTransform().SetPosition({0, 0, -10});
   cameraObject->AddComponent<Camera>()->SetOrthographic(true);
-  std::vector<std::uint8_t> pixels(256 * 256 * 4, 200);
-  auto texture = Texture::FromPixels("layer", 256, 256, pixels);
+  constexpr int kSide = 256;
+  std::vector<std::uint8_t> pixels(std::size_t{kSide} * kSide * 4, 200);
+  auto texture = Texture::FromPixels("layer", kSide, kSide, pixels);
   for (int i = 0; i < layers; ++i) {
     Ref<SceneObject> layer = engine.Scene().CreateObject("Layer");
     layer->GetTransform().SetPosition({0, 0, static_cast<double>(i)});
@@ -77,8 +78,9 @@ FrameCost MeasureLayers(Window& window, int layers, std::string_view shader) {
   }
   double cpu = (ProcessCpuMilliseconds() - cpuStart) / kMeasuredFrames;
   engine.SetFrameRenderer(nullptr);
-  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
-  return {times[times.size() / 2], cpu};
+  const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+  std::nth_element(times.begin(), middle, times.end());
+  return {*middle, cpu};
 }
 
 }  // namespace

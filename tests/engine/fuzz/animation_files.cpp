@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (data[0] % 3) {
       case 0: (void)vt::engine::SkeletonData::FromJson(text, kFileName); break;
       case 1: (void)vt::engine::AnimatorController::FromJson(text, kFileName); break;
-      case 2: (void)vt::engine::StateMachineDefinition::FromJson(text, kFileName); break;
+      default: (void)vt::engine::StateMachineDefinition::FromJson(text, kFileName); break;
     }
   } catch (const vt::ArgumentError& error) {
     if (std::string(error.what()).find(kFileName) == std::string::npos) __builtin_trap();

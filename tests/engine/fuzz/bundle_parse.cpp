@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto entries = vt::engine::ParseBundle(bytes, "fuzz.bytes");
     vt::engine::Bundle bundle("fuzz.bytes", "", {bytes.begin(), bytes.end()}, entries, nullptr);
     for (const auto& asset : bundle.LoadAllAssets()) (void)asset->Bytes().size();
-  } catch (const vt::engine::BundleError&) {
+    // Rejecting the input is a right answer; only a crash, a leak or a wrong result is a fault.
+  } catch (const vt::engine::BundleError&) {  // NOLINT(bugprone-empty-catch)
   }
   std::string_view text(reinterpret_cast<const char*>(data), size);
   (void)vt::engine::BundleManifest::Parse(text, "fuzz");

@@ -8,12 +8,14 @@
 
 #include "engine/platform/file_io.h"
 #include "engine/temp_folder.h"
+#include "support/have.h"
 #include "support/log_expectations.h"
 
 namespace vt::engine {
 namespace {
 
 using testing::TempFolder;
+using vt::testing::Have;
 
 mode_t ModeOf(const std::filesystem::path& path) {
   struct stat facts{};
@@ -50,7 +52,7 @@ TEST(CredentialStoreTest, TamperedOrTruncatedStoreIsSetAside) {
       store.Set("password", "secret");
       storePath = store.StorePath();
     }
-    auto bytes = *ReadWholeFile(storePath);
+    auto bytes = Have(ReadWholeFile(storePath));
     if (damage == 0) {
       bytes[bytes.size() / 2] ^= 0x40;
     } else {

@@ -41,9 +41,10 @@ class DiscBlur final : public Component, public ImageEffectSource {
   bool OnRenderImage(glm::ivec2 size, float deltaTime, Pass& pass) override {
     (void)deltaTime;
     ++calls;
-    material->SetVector(
-        shader_properties::kScreenResolution,
-        {static_cast<float>(size.x / downscale), static_cast<float>(size.y / downscale), 0, 0});
+    // The pass is drawn into whole pixels of the reduced size.
+    const glm::ivec2 reduced = size / downscale;
+    material->SetVector(shader_properties::kScreenResolution,
+                        {static_cast<float>(reduced.x), static_cast<float>(reduced.y), 0, 0});
     pass.material = material;
     pass.downscale = downscale;
     return true;

@@ -13,6 +13,7 @@
 #include "engine/main_queue.h"
 #include "engine/platform/file_io.h"
 #include "engine/temp_folder.h"
+#include "support/have.h"
 
 namespace vt::engine {
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::MainQueue;
 using testing::TempFolder;
+using vt::testing::Have;
 
 // A port on the loopback address that nothing listens on.
 int ClosedPort() {
@@ -27,9 +29,9 @@ int ClosedPort() {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
   ::close(fd);
   return ntohs(address.sin_port);
 }
@@ -302,9 +304,10 @@ TEST(HttpsTest, UnverifiableCertificateIsRefused) {
         [&](const HttpResponse& response) { result = response; });
     client.Send(request, callbacks);
     ASSERT_TRUE(queue.RunUntil([&] { return result.has_value(); }));
-    EXPECT_FALSE(result->ok);
-    EXPECT_EQ(result->status, 0);
-    EXPECT_TRUE(result->body.empty());
+    const HttpResponse& response = Have(result);
+    EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_TRUE(response.body.empty());
   }
   server.stop();
   thread.join();

@@ -13,9 +13,12 @@
 #include "engine/describe/component_registry.h"
 #include "engine/platform/file_io.h"
 #include "figure_generator.h"
+#include "support/have.h"
 
 namespace vt::packer {
 namespace {
+
+using vt::testing::Have;
 
 struct BundleEntryView {
   std::string name;
@@ -146,15 +149,15 @@ TEST_F(PackerTest, PacksTemplatesArtTextsAndFiguresWithAManifest) {
 
   auto manifestBundle = Open("Windows");
   ASSERT_EQ(manifestBundle.size(), 1u);
-  auto manifest = engine::BundleManifest::Parse(manifestBundle[0].bytes, "Windows");
-  ASSERT_TRUE(manifest);
-  EXPECT_EQ(manifest->GetDirectDependencies(screen),
+  const engine::BundleManifest manifest =
+      Have(engine::BundleManifest::Parse(manifestBundle[0].bytes, "Windows"));
+  EXPECT_EQ(manifest.GetDirectDependencies(screen),
             (std::vector<std::string>{"assets_activities.bytes"}));
-  EXPECT_EQ(manifest->Digest(screen).size(), 64u);
+  EXPECT_EQ(manifest.Digest(screen).size(), 64u);
   for (const auto& name :
        {"assets_activities.bytes", "constants.bytes", "texts.bytes", "3200000000000000007.bytes",
         "3200000000000000012.bytes", "1000000000000000007.bytes", "2000000000000000005.bytes"}) {
-    EXPECT_TRUE(manifest->Contains(name)) << name;
+    EXPECT_TRUE(manifest.Contains(name)) << name;
     EXPECT_FALSE(Open(name).empty()) << name;
   }
   EXPECT_EQ(Open("texts.bytes")[0].bytes, "{\"6166\":\"No throws left\"}");
@@ -353,6 +356,8 @@ TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
 namespace vt::packer {
 namespace {
 
+using vt::testing::Have;
+
 class Spinner : public engine::Component {
  public:
   double speed = 1;
@@ -371,7 +376,7 @@ TEST(ComponentCatalogTest, ReadsTheRegistryAndSurvivesJson) {
   std::string error;
   auto reread = ComponentCatalog::FromJson(catalog.ToJson(), &error);
   ASSERT_TRUE(reread) << error;
-  const auto* spinner = reread->Find("Spinner");
+  const auto* spinner = Have(reread).Find("Spinner");
   ASSERT_NE(spinner, nullptr);
   EXPECT_EQ(spinner->FindField("speed")->kind, "double");
   EXPECT_EQ(spinner->FindField("label")->kind, "string");

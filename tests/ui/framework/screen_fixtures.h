@@ -35,6 +35,7 @@ class TimerView : public VTSceneViewer<messages::CDTimeResponse> {
     switch (keyEvent) {
       case RefreshKey: return net::RequestFactory::SendCDTimeRequest(1, 7);
       case CloseKey: return OnBack();
+      default: return;
     }
   }
 

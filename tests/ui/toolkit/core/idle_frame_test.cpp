@@ -40,8 +40,11 @@ TEST_F(UITest, FramesOfAnUnchangedUIAllocateNothing) {
   viewGo->AddComponent<UIScrollView>()->movement = UIScrollView::Movement::Vertical;
   std::vector<Ref<UISprite>> sprites;
   for (int i = 0; i < kWidgets; ++i) {
-    Ref<UISprite> s = AddWidget<UISprite>("s", {(i % 40) * 30.0f - 600, (i / 40) * -30.0f + 300},
-                                          {28, 28}, i % 7, viewGo.Get(), i % 10 == 0);
+    // Rows of 40 sprites, 30 units apart, from the top left.
+    const int column = i % 40;
+    const int row = i / 40;
+    Ref<UISprite> s = AddWidget<UISprite>("s", {column * 30.0f - 600, row * -30.0f + 300}, {28, 28},
+                                          i % 7, viewGo.Get(), i % 10 == 0);
     s->SetAtlas(atlas);
     s->SetSpriteName(i % 2 == 0 ? "a" : "b");
     s->SetType(i % 3 == 0 ? UIBasicSprite::Type::Sliced : UIBasicSprite::Type::Simple);

@@ -115,9 +115,9 @@ engine::Image Halved(const engine::Image& image) {
         int sum = 0;
         for (int dy = 0; dy < 2; ++dy) {
           for (int dx = 0; dx < 2; ++dx) {
-            sum +=
-                image.rgba[((static_cast<std::size_t>(y) * 2 + dy) * image.width + x * 2 + dx) * 4 +
-                           c];
+            const std::size_t row = static_cast<std::size_t>(y) * 2 + dy;
+            const std::size_t column = static_cast<std::size_t>(x) * 2 + dx;
+            sum += image.rgba[(row * image.width + column) * 4 + c];
           }
         }
         half.rgba[(static_cast<std::size_t>(y) * half.width + x) * 4 + c] =

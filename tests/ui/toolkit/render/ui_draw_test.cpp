@@ -46,17 +46,18 @@ class UIDrawTest : public UITest {
   // The pixel under a layout point (1280 x 720 units, origin at the centre).
   static std::uint32_t At(const engine::Image& image, float x, float y) {
     float scale = static_cast<float>(kWindowHeight) / UIRoot::kDesignHeight;
-    int px = static_cast<int>(kWindowWidth / 2 + x * scale);
-    int py = static_cast<int>(kWindowHeight / 2 - y * scale);
+    int px = static_cast<int>(kWindowWidth / 2.0f + x * scale);
+    int py = static_cast<int>(kWindowHeight / 2.0f - y * scale);
     return image.PixelAt(px, py);
   }
 
   // A 4 x 4 atlas: a red image on the left half, a green one on the right.
   Ref<UIAtlas> MakeAtlas() {
-    std::vector<std::uint8_t> pixels(4 * 4 * 4);
-    for (int y = 0; y < 4; ++y) {
-      for (int x = 0; x < 4; ++x) {
-        std::uint8_t* p = &pixels[static_cast<std::size_t>((y * 4 + x) * 4)];
+    constexpr std::size_t kSide = 4;
+    std::vector<std::uint8_t> pixels(kSide * kSide * 4);
+    for (std::size_t y = 0; y < kSide; ++y) {
+      for (std::size_t x = 0; x < kSide; ++x) {
+        std::uint8_t* p = &pixels[(y * kSide + x) * 4];
         p[0] = x < 2 ? 255 : 0;
         p[1] = x < 2 ? 0 : 255;
         p[2] = 0;

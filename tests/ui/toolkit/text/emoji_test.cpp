@@ -44,9 +44,9 @@ class TableAtlas : public ISymbolAtlas {
 class EmojiTest : public ::testing::Test {
  protected:
   ~EmojiTest() override { EmojiProviderImpl::Release(); }
-  EmojiProviderImpl& Provider(std::vector<std::string> names, bool texture = true) {
+  EmojiProviderImpl& Provider(const std::vector<std::string>& names, bool texture = true) {
     EmojiProviderImpl& provider = EmojiProviderImpl::Instance();
-    provider.SetAtlas(MakePtr<TableAtlas>(std::move(names), texture));
+    provider.SetAtlas(MakePtr<TableAtlas>(names, texture));
     return provider;
   }
 };
