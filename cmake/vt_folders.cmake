@@ -137,3 +137,5 @@ function(_vt_test_program target labels sources deps)
        "endforeach()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
+
+include(vt_features)

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Fails when a source file includes from a higher tier than its own (docs/architecture.md)."""
+"""Fails when a source file includes from a higher tier than its own, or a feature includes a
+feature it does not name in its CMakeLists.txt, or the features' needs form a cycle
+(docs/architecture.md, "Tiers" and "Features")."""
 import re
 import sys
 from pathlib import Path
@@ -15,6 +17,8 @@ TIERS = {
     "main": 6,
 }
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+FEATURE_CALL = re.compile(r"\bvt_feature\s*\(([^)]*)\)", re.S)
+KEYWORDS = {"NEEDS", "DEPS", "PRIVATE_DEPS"}
 
 
 def tier_of(path):
@@ -24,27 +28,102 @@ def tier_of(path):
     return None, None
 
 
-def main():
-    root = Path(sys.argv[1] if len(sys.argv) > 1 else ".") / "src"
-    faults = []
-    for source in sorted(root.rglob("*")):
+def read_needs(features_dir):
+    """The features each feature folder names after NEEDS in its vt_feature() call, and the
+    faults of the calls themselves."""
+    needs, faults = {}, []
+    if not features_dir.is_dir():
+        return needs, faults
+    for folder in sorted(p for p in features_dir.iterdir() if p.is_dir()):
+        build_file = folder / "CMakeLists.txt"
+        if not build_file.exists():
+            continue
+        text = re.sub(r"#[^\n]*", "", build_file.read_text(errors="replace"))
+        call = FEATURE_CALL.search(text)
+        if call is None:
+            faults.append(f"{build_file}: a feature folder builds with vt_feature()")
+            needs[folder.name] = []
+            continue
+        words = call.group(1).split()
+        if not words or words[0] != folder.name:
+            faults.append(f"{build_file}: vt_feature() names {words[0] if words else 'nothing'},"
+                          f" not its folder {folder.name}")
+        listed, section = [], None
+        for word in words[1:]:
+            if word in KEYWORDS:
+                section = word
+            elif section == "NEEDS":
+                listed.append(word)
+        needs[folder.name] = listed
+    for feature, listed in needs.items():
+        for need in listed:
+            if need not in needs:
+                faults.append(f"{features_dir / feature / 'CMakeLists.txt'}: needs {need},"
+                              " which is no feature")
+    return needs, faults
+
+
+def find_cycle(needs):
+    """One cycle of the needs as a list of features from a feature back to itself, or None."""
+    state = {}  # 1 while on the walk's path, 2 once every feature below it is seen
+
+    def walk(feature, path):
+        state[feature] = 1
+        path.append(feature)
+        for need in needs.get(feature, []):
+            if need not in needs:
+                continue
+            if state.get(need) == 1:
+                return path[path.index(need):] + [need]
+            if need not in state:
+                found = walk(need, path)
+                if found:
+                    return found
+        path.pop()
+        state[feature] = 2
+        return None
+
+    for feature in sorted(needs):
+        if feature not in state:
+            found = walk(feature, [])
+            if found:
+                return found
+    return None
+
+
+def check(root):
+    """Every fault of the tree at `root`, one line each."""
+    src = Path(root) / "src"
+    needs, faults = read_needs(src / "features")
+    cycle = find_cycle(needs)
+    if cycle:
+        faults.append("the features' needs form a cycle: " + " -> ".join(cycle))
+    for source in sorted(src.rglob("*")):
         if source.suffix not in {".h", ".cpp"}:
             continue
-        own_folder, own = tier_of(source.relative_to(root).as_posix())
+        relative = source.relative_to(src)
+        own_folder, own = tier_of(relative.as_posix())
         if own is None:
             continue
         for included in INCLUDE.findall(source.read_text(errors="replace")):
             folder, tier = tier_of(included)
             if tier is None:
                 continue
-            # A feature may include only itself among the features.
             if folder == "features" and own_folder == "features":
-                mine = source.relative_to(root).parts[1]
-                if included.split("/")[1] != mine:
-                    faults.append(f"{source}: includes another feature: {included}")
+                mine = relative.parts[1]
+                theirs = included.split("/")[1]
+                if theirs != mine and theirs not in needs.get(mine, []):
+                    faults.append(f"{source}: includes feature {theirs}, which"
+                                  f" src/features/{mine}/CMakeLists.txt does not name:"
+                                  f" {included}")
                 continue
             if tier > own:
                 faults.append(f"{source}: tier {own} includes tier {tier}: {included}")
+    return faults
+
+
+def main():
+    faults = check(sys.argv[1] if len(sys.argv) > 1 else ".")
     for fault in faults:
         print(fault)
     return 1 if faults else 0
