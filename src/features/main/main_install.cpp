@@ -22,6 +22,8 @@ constexpr auto kDungeonCity = static_cast<int16_t>(messages::ResponseId::Dungeon
 enum DungeonAnswer : int8_t { CityData = 1, GeneralRefresh = 28 };
 constexpr int kDungeonCityScene = GeneralVisitCard::kDungeonCityScene;
 constexpr float kGeneralRefreshDelay = 2.5f;
+// The owner under which the HUD's share of the dungeon city's answers is installed.
+constexpr std::string_view kHudShare = "main";
 
 // The day's activities reach the HUD's side panel through the event bus.
 void OnDailyActivity(const net::ResponseWrapperPtr& rw) {
@@ -33,7 +35,7 @@ void OnDailyActivity(const net::ResponseWrapperPtr& rw) {
 
 // The HUD's share of the dungeon city's answers: the visit card of the city's first general
 // while the city is open, and a general's refresh a moment later. The city's screens take the
-// rest of the answer once the dungeon city is built.
+// rest of the answer beside this share.
 void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
   auto city = rw->As<messages::VTQ_DungeonAllResponse>();
   if (!city) return;
@@ -57,7 +59,6 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
             kGeneralRefreshDelay);
       }
       return;
-    default: break;
   }
 }
 
@@ -65,13 +66,14 @@ void OnDungeonCity(const net::ResponseWrapperPtr& rw) {
 
 void InstallResponseCases() {
   net::ResponseCaseRegistry::Instance()->Install(kDailyActivity, OnDailyActivity);
-  net::ResponseCaseRegistry::Instance()->Install(kDungeonCity, OnDungeonCity);
+  net::ResponseCaseRegistry::Instance()->Install(kDungeonCity, kHudShare,
+                                                 {CityData, GeneralRefresh}, OnDungeonCity);
 }
 
 void UninstallResponseCases() {
   if (!net::ResponseCaseRegistry::HasInstance()) return;
   net::ResponseCaseRegistry::Instance()->Remove(kDailyActivity);
-  net::ResponseCaseRegistry::Instance()->Remove(kDungeonCity);
+  net::ResponseCaseRegistry::Instance()->Remove(kDungeonCity, kHudShare);
 }
 
 void Install(engine::ComponentRegistry& registry) {

@@ -9,29 +9,27 @@ namespace vt::world_map {
 namespace {
 
 constexpr auto kWorldMapReply = static_cast<int16_t>(messages::ResponseId::WorldMap);
+// The owner of the map's share of the world-map replies; the satrap replies (9, 12, 14) are the
+// satrap cities' share, installed beside it.
+constexpr std::string_view kMapShare = "world_map";
 
 void OnReply(const net::ResponseWrapperPtr& rw) {
-  Ptr<messages::VTQ_WorldMapResponse> reply = rw->As<messages::VTQ_WorldMapResponse>();
-  if (!reply) return;
-  switch (reply->RespType()) {
-    case VTConquerCtrl::AllCities:
-    case VTConquerCtrl::Collected:
-    case VTConquerCtrl::Occupation:
-    case VTConquerCtrl::Output: return VTConquerCtrl::Instance()->ParseResponse(reply);
-    default: break;
-  }
-  // Satrap replies (9, 12, 14) belong to the satrap cities, which come later.
+  VTConquerCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
 }
 
 }  // namespace
 
 void InstallResponseCases() {
-  net::ResponseCaseRegistry::Instance()->Install(kWorldMapReply, OnReply);
+  net::ResponseCaseRegistry::Instance()->Install(
+      kWorldMapReply, kMapShare,
+      {VTConquerCtrl::AllCities, VTConquerCtrl::Collected, VTConquerCtrl::Occupation,
+       VTConquerCtrl::Output},
+      OnReply);
 }
 
 void UninstallResponseCases() {
   if (net::ResponseCaseRegistry::HasInstance())
-    net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply);
+    net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kMapShare);
 }
 
 void Install(engine::ComponentRegistry& registry) {
