@@ -256,11 +256,11 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
     }
     case kMultipleCity: {
       if (Throttled()) return false;
-      if (screens) {
-        const int32_t dungeon = screens->CloseSingleDungeonCity();
+      if (auto city = FindOwner<IDungeonCityScreens>("The multiple-city view")) {
+        const int32_t dungeon = city->CloseSingleDungeonCity();
         // Without an open single-dungeon view there is no dungeon to go from.
         if (dungeon >= 0) {
-          screens->OpenMultipleCity(constants->GetI32DictValue(kMultipleCityOfDungeon, dungeon, 1));
+          city->OpenMultipleCity(constants->GetI32DictValue(kMultipleCityOfDungeon, dungeon, 1));
         }
       }
       return true;
@@ -297,7 +297,6 @@ bool FunctionManager::OnFunctionSp(int32_t functionId) {
 }
 
 void FunctionManager::OnAddVirtualMoney(int32_t attribute) {
-  auto screens = Screens();
   int32_t source = 0;
   switch (static_cast<PlayerAttribute>(attribute)) {
     case PlayerAttribute::money: source = kMoneySource; break;
@@ -309,7 +308,10 @@ void FunctionManager::OnAddVirtualMoney(int32_t attribute) {
       source = app::ConstDict::Instance()->GetI32DictValue(kCurrencySources, attribute, 0);
       break;
   }
-  if (source != 0 && screens) screens->OpenFindVirtualMoney(source);
+  if (source == 0) return;
+  if (auto finder = FindOwner<ICurrencyFinder>("The currency finder")) {
+    finder->OpenFindVirtualMoney(source);
+  }
 }
 
 void FunctionManager::Unload() {

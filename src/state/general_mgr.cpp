@@ -349,7 +349,7 @@ void GeneralMgr::OpenGeneralView(int32_t generalId) {
   auto store = Instance();
   Item item = store->Get(generalId);
   if (!item || !item->Data()) return;
-  auto screens = FindService<IStateScreens>();
+  auto screens = FindOwner<IGeneralScreens>("The general views");
   if (!screens) return;
   if (item->Data()->State() != kOwned) return screens->OpenGeneralNotOwn(item->Data());
   List<Record> generals = store->GetGenerals();

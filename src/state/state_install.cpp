@@ -81,16 +81,17 @@ void OnGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
   const bool recruited = store->IsRecurite(general->General_id());
   store->Update(general);
   if (recruited) return;
-  auto screens = FindService<IStateScreens>();
   if (general->GeneralType() == static_cast<int8_t>(GeneralType::Child)) {
-    if (screens) screens->ShowAcquireChild(general);
+    if (auto screens = FindService<IStateScreens>()) screens->ShowAcquireChild(general);
     return;
   }
   if (general->Potential() > kRecruitTipPotential && app::GameCache::NoShowRecruitGeneralTip) {
     app::GameCache::NoShowRecruitGeneralTip = false;
     return;
   }
-  if (screens) screens->ShowGeneralAcquired(general);
+  if (auto recruit = FindOwner<IRecruitScreens>("The general acquisition dialog")) {
+    recruit->ShowGeneralAcquired(general);
+  }
 }
 
 void OnWeapons(const Ptr<messages::PlayerWeaponResponse>& message) {
@@ -115,7 +116,9 @@ void OnWeapons(const Ptr<messages::PlayerWeaponResponse>& message) {
   if (const auto& star = message->GeneralStarWeapon()) {
     generals->Update(star);
     if (generals->GetGeneralType(star->General_id()) == GeneralType::General) {
-      if (auto screens = FindService<IStateScreens>()) screens->OnGeneralStarWeapon(star);
+      if (auto gear = FindOwner<IGearScreens>("The star weapon views")) {
+        gear->OnGeneralStarWeapon(star);
+      }
     }
   }
   if (auto list = message->WeaponList()) {

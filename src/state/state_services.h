@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -30,9 +31,10 @@ class VTQ_GeneralResponse;
 }  // namespace vt::messages
 
 // What the player stores ask of the parts of the client that build on them or are not here yet:
-// the guide engine, the platform SDK bridge, the role loader, the screens and dialogs, and the
-// story triggers. Each is found through `core::VTServices`; with nothing installed a query
-// answers its default and a command does nothing.
+// the guide engine, the platform SDK bridge, the role loader, the screens and dialogs (the shared
+// ones, and those of each later feature apart), and the story triggers. Each is found through
+// `core::VTServices`; with nothing installed a query answers its default and a command does
+// nothing (the features' screens say so once in the log, through `FindOwner`).
 namespace vt::state {
 
 // The layout of a new-tag dot handed to a button.
@@ -159,18 +161,11 @@ class IRoleLoader : public core::IService {
                             int32_t bufferType) = 0;
 };
 
-// The screens and dialogs the stores open.
+// The screens and dialogs the stores open that the shared services serve (the screen stack, goto
+// commands, tips and the dialogs of the queue). The screens of later features are their own
+// services below, each installed by the feature that owns it, so that none replaces another's.
 class IStateScreens : public core::IService {
  public:
-  // The view of a general not owned (screen 160003), bound to its record.
-  virtual void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
-  // The general details (screen 160002) over `generals` with `selected` chosen.
-  virtual void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
-                                     const Ptr<messages::VTQ_GeneralResponse>& selected,
-                                     bool setDefaultPage) = 0;
-  // Queues the new-general dialog for a general that can be recruited.
-  virtual void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
-
   virtual void RunGotoCmd(const std::string& command) = 0;
   virtual bool IsSceneOpen(int32_t sceneId) = 0;
   // Whether the screen configuration has a row for the id.
@@ -180,23 +175,54 @@ class IStateScreens : public core::IService {
   virtual void ShowTip(int32_t textId) = 0;
   // A tap on the world map's city of the dungeon (when the world map is open).
   virtual void WorldMapGoToDungeon(int32_t dungeonId) = 0;
+  // A general record that arrived for a child not owned before: the child dialog.
+  virtual void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+  // The star-up tip, from the stored advance state to the new one.
+  virtual void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& before,
+                                    const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) = 0;
+};
+
+// The generals feature's views.
+class IGeneralScreens : public core::IService {
+ public:
+  // The view of a general not owned (screen 160003), bound to its record.
+  virtual void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+  // The general details (screen 160002) over `generals` with `selected` chosen.
+  virtual void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>& generals,
+                                     const Ptr<messages::VTQ_GeneralResponse>& selected,
+                                     bool setDefaultPage) = 0;
+  // Queues the new-general dialog for a general that can be recruited.
+  virtual void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+};
+
+// The dungeon city's views.
+class IDungeonCityScreens : public core::IService {
+ public:
   // Closes the open single-dungeon city view and gives its dungeon id; -1 when none is open.
   virtual int32_t CloseSingleDungeonCity() = 0;
   // Opens the multiple-city view on a dungeon.
   virtual void OpenMultipleCity(int32_t dungeonId) = 0;
-  // The item-source finder for a currency of that resource type.
-  virtual void OpenFindVirtualMoney(int32_t resourceType) = 0;
+};
 
-  // A general record that arrived for a general not owned before: the child dialog for a child,
-  // the acquisition dialog otherwise.
-  virtual void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
+// The recruitment feature's dialogs.
+class IRecruitScreens : public core::IService {
+ public:
+  // The acquisition dialog of a general not owned before (a child has its own dialog).
   virtual void ShowGeneralAcquired(const Ptr<messages::VTQ_GeneralResponse>& general) = 0;
-  // The star-up tip, from the stored advance state to the new one.
-  virtual void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& before,
-                                    const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) = 0;
+};
+
+// The gear feature's views.
+class IGearScreens : public core::IService {
+ public:
   // New star weapons of a general: the details screen shows them when open, else the weapon
   // upgrade view opens.
   virtual void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>& star) = 0;
+};
+
+// Where to get more of a currency: the item-source finder for a resource type.
+class ICurrencyFinder : public core::IService {
+ public:
+  virtual void OpenFindVirtualMoney(int32_t resourceType) = 0;
 };
 
 // The story triggers' context and conditions (the shared services' story triggers by default).
@@ -211,6 +237,19 @@ class IStoryState : public core::IService {
 template <class I>
 Ptr<I> FindService() {
   return core::VTServices::Find<I>();
+}
+
+// Logs once per operation (and session) that `operation` was asked of a feature that is not
+// installed, so that a tap that does nothing is still seen in the log.
+void NoteNoOwner(std::string_view operation);
+
+// The service of the feature that owns `I`, or null: then the caller does nothing and the missing
+// owner is logged once for `operation`.
+template <class I>
+Ptr<I> FindOwner(std::string_view operation) {
+  Ptr<I> found = core::VTServices::Find<I>();
+  if (!found) NoteNoOwner(operation);
+  return found;
 }
 
 }  // namespace vt::state

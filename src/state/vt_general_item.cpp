@@ -296,7 +296,9 @@ void VTGeneralItem::UpdatePackageNum(int32_t itemNum, int32_t itemId,
                                    static_cast<int32_t>(Attr::state), AttributeValueType::I32);
         net::RequestFactory::SendNewGeneralRequest(kRecruitRequest, 0, id, nullptr, 0);
       } else if (soulNum < need) {
-        if (auto screens = FindService<IStateScreens>()) screens->QueueNewGeneralDialog(mData);
+        if (auto screens = FindOwner<IGeneralScreens>("The new-general dialog")) {
+          screens->QueueNewGeneralDialog(mData);
+        }
       }
     }
     soulNum = itemNum;

@@ -279,7 +279,8 @@ TEST_F(DialogTest, ThePlayerStatesScreensReachTheQueueTheGotoCommandsAndTheScree
   ASSERT_FALSE(Dialogs().Items().empty());
   EXPECT_EQ(Dialogs().Items().back()->componentId, GetNewChildDialog::kComponent);
   EXPECT_EQ(Dialogs().Items().back()->data, child);
-  EXPECT_EQ(screens->CloseSingleDungeonCity(), -1) << "no dungeon city before its feature";
+  EXPECT_FALSE(state::FindService<state::IDungeonCityScreens>())
+      << "the dungeon city installs its own views";
   screens->WorldMapGoToDungeon(7);
   Ref<testing::ProbeScreen> world = SceneMgr::Instance()->Get<testing::ProbeScreen>(kWorld);
   ASSERT_TRUE(world);

@@ -1,6 +1,7 @@
 // Quests, cooldowns, change texts, new-tag marks, the function menu and feature notices.
 #include <gtest/gtest.h>
 
+#include "core/logging/x_logger.h"
 #include "core/singletons/engine_host.h"
 #include "protocol/activity/quest.h"
 #include "protocol/config/player_state_tables.h"
@@ -339,6 +340,36 @@ TEST_F(FunctionTest, TableEntriesAndBuiltInActions) {
   const auto before = journal.lines.size();
   functions->OnAddVirtualMoney(42);
   EXPECT_EQ(journal.lines.size(), before);
+}
+
+TEST_F(FunctionTest, AFeatureScreenNotInstalledDoesNothingAndIsLoggedOnce) {
+  // Warnings logged while the test runs.
+  struct Warnings final : core::IXLogger {
+    Warnings() { core::XLogger::Regist(this); }
+    ~Warnings() override { core::XLogger::Unregist(this); }
+    bool HandleMessage(const core::XLoggerMessage& message) override {
+      if (message.type == core::LogType::Warning) lines.push_back(message.text);
+      return true;
+    }
+    std::vector<std::string> lines;
+  } warnings;
+  auto services = core::VTServices::Instance();
+  services->Regist<ICurrencyFinder>(nullptr);
+  services->Regist<IDungeonCityScreens>(nullptr);
+  auto functions = FunctionManager::Instance();
+  const auto before = journal.lines.size();
+  functions->OnAddVirtualMoney(8);
+  functions->OnAddVirtualMoney(8);
+  FunctionManager::_tapTime = -10;
+  functions->OnFunctionSp(111);
+  EXPECT_EQ(journal.lines.size(), before);
+  ASSERT_EQ(warnings.lines.size(), 2u);
+  EXPECT_NE(warnings.lines[0].find("The currency finder has no owner yet"), std::string::npos);
+  EXPECT_NE(warnings.lines[1].find("The multiple-city view has no owner yet"), std::string::npos);
+  // The owners installed beside one another keep theirs.
+  services->Regist<ICurrencyFinder>(screens);
+  functions->OnAddVirtualMoney(8);
+  EXPECT_EQ(journal.lines.back(), "find 1");
 }
 
 // ---- feature notices ----

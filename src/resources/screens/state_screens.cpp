@@ -16,12 +16,6 @@ constexpr int32_t kWorldMapScene = 68020;
 
 class StateScreens final : public state::IStateScreens {
  public:
-  // The views of the general feature.
-  void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>&) override {}
-  void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>&,
-                             const Ptr<messages::VTQ_GeneralResponse>&, bool) override {}
-  void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>&) override {}
-
   void RunGotoCmd(const std::string& command) override { SceneMgr::Instance()->Goto(command); }
   bool IsSceneOpen(int32_t sceneId) override {
     return SceneMgr::HasInstance() && SceneMgr::Instance()->Contain(sceneId);
@@ -32,29 +26,21 @@ class StateScreens final : public state::IStateScreens {
   void OpenScene(int32_t sceneId) override { SceneMgr::Instance()->LoadAsync(sceneId); }
   void ShowTip(int32_t textId) override { DialogMgr::Instance()->ShowNotOpenTip(textId); }
 
-  // The world map's and the dungeon cities' views.
+  // The open world map's move to a dungeon city.
   void WorldMapGoToDungeon(int32_t dungeonId) override {
     if (!SceneMgr::HasInstance()) return;
     if (auto map = SceneMgr::Instance()->Get<ui::IWorldMapView>(kWorldMapScene)) {
       map->OnGoToDungeon(dungeonId);
     }
   }
-  int32_t CloseSingleDungeonCity() override { return -1; }
-  void OpenMultipleCity(int32_t) override {}
-  // The item-source finder.
-  void OpenFindVirtualMoney(int32_t) override {}
 
   void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>& general) override {
     DialogMgr::Instance()->AcquireChild(general);
   }
-  // The acquisition dialog of the recruitment feature.
-  void ShowGeneralAcquired(const Ptr<messages::VTQ_GeneralResponse>&) override {}
   void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& before,
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>& after) override {
     DialogMgr::Instance()->OpenGeneralUpStarTip(before, after);
   }
-  // The weapon views of the gear feature.
-  void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>&) override {}
 };
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 namespace vt::resources {
 
-// Serves the player state's screens (`state::IStateScreens`) with the screen manager, the goto
-// commands and the dialog queue, unless another service is installed already. The general,
-// world-map and dungeon views it also names belong to their features, which install a fuller
-// service; until then those calls do nothing.
+// Serves the player state's shared screens (`state::IStateScreens`) with the screen manager, the
+// goto commands and the dialog queue, unless another service is installed already. The views of
+// the generals, the dungeon city, recruitment, gear and the currency finder are services of
+// their own, which those features install.
 void InstallStateScreens();
 
 }  // namespace vt::resources

@@ -22,10 +22,6 @@ namespace vt::main::testing {
 class GotoScreens final : public state::IStateScreens {
  public:
   explicit GotoScreens(ui::IScreenManager& screens) : screens_(screens) {}
-  void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>&) override {}
-  void OpenGeneralInfomation(const List<Ptr<messages::VTQ_GeneralResponse>>&,
-                             const Ptr<messages::VTQ_GeneralResponse>&, bool) override {}
-  void QueueNewGeneralDialog(const Ptr<messages::VTQ_GeneralResponse>&) override {}
   void RunGotoCmd(const std::string& command) override { screens_.Goto(command, nullptr); }
   bool IsSceneOpen(int32_t sceneId) override {
     return std::find(open.begin(), open.end(), sceneId) != open.end();
@@ -34,14 +30,9 @@ class GotoScreens final : public state::IStateScreens {
   void OpenScene(int32_t sceneId) override { screens_.LoadAsync(sceneId, nullptr); }
   void ShowTip(int32_t) override {}
   void WorldMapGoToDungeon(int32_t) override {}
-  int32_t CloseSingleDungeonCity() override { return -1; }
-  void OpenMultipleCity(int32_t) override {}
-  void OpenFindVirtualMoney(int32_t) override {}
   void ShowAcquireChild(const Ptr<messages::VTQ_GeneralResponse>&) override {}
-  void ShowGeneralAcquired(const Ptr<messages::VTQ_GeneralResponse>&) override {}
   void OpenGeneralUpStarTip(const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&,
                             const Ptr<messages::VTQ_GeneralAdvanceInfoResponse>&) override {}
-  void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>&) override {}
 
   // The scenes a test has open.
   std::vector<int32_t> open;

@@ -113,7 +113,13 @@ class FakeStory final : public IStoryState {
   Journal& journal;
 };
 
-class FakeScreens final : public IStateScreens {
+// Every screen service of the stores at once, the shared ones and each later feature's.
+class FakeScreens final : public IStateScreens,
+                          public IGeneralScreens,
+                          public IDungeonCityScreens,
+                          public IRecruitScreens,
+                          public IGearScreens,
+                          public ICurrencyFinder {
  public:
   explicit FakeScreens(Journal& journal) : journal(journal) {}
   void OpenGeneralNotOwn(const Ptr<messages::VTQ_GeneralResponse>&) override {
@@ -210,6 +216,11 @@ class StateTest : public vt::testing::AppTest {
     services->Regist<ISdkBridge>(sdk);
     services->Regist<IStoryState>(story);
     services->Regist<IStateScreens>(screens);
+    services->Regist<IGeneralScreens>(screens);
+    services->Regist<IDungeonCityScreens>(screens);
+    services->Regist<IRecruitScreens>(screens);
+    services->Regist<IGearScreens>(screens);
+    services->Regist<ICurrencyFinder>(screens);
   }
 
   // The constant dictionary as the tables give it; set its maps before the first look-up.
