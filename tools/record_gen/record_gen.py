@@ -477,22 +477,31 @@ def id_table(rows):
     return body + struct.pack(">b", WIRE_STOP)
 
 
+# The columns of a message id list. `chosen` is "client" on an id that no server document fixes,
+# where the client picked a free one once (the server's deployment must use the same table).
+ID_COLUMNS = ("direction", "id", "constant", "class", "chosen")
+CLIENT_CHOICE = "client"
+
+
 def command_ids(args):
     rows = {"request": {}, "response": {}}
     constants = {"request": {}, "response": {}}
+    client_chosen = {"request": set(), "response": set()}
     for tsv in sorted(args.tsv):
         lines = Path(tsv).read_text().splitlines()
-        if not lines or lines[0].split("\t") != ["direction", "id", "constant", "class"]:
-            raise GenError(f"{tsv}: header must be direction, id, constant, class")
+        if not lines or lines[0].split("\t") != list(ID_COLUMNS):
+            raise GenError(f"{tsv}: header must be " + ", ".join(ID_COLUMNS))
         for number, line in enumerate(lines[1:], start=2):
             if not line.strip():
                 continue
             cells = line.split("\t")
-            cells += [""] * (4 - len(cells))
-            direction, ident, constant, cls = cells[:4]
+            cells += [""] * (len(ID_COLUMNS) - len(cells))
+            direction, ident, constant, cls, chosen = cells[:len(ID_COLUMNS)]
             where = f"{tsv}:{number}"
             if direction not in rows:
                 raise GenError(f"{where}: direction must be request or response")
+            if chosen not in ("", CLIENT_CHOICE):
+                raise GenError(f"{where}: chosen must be empty or {CLIENT_CHOICE}")
             ident = int(ident)
             if not -32768 <= ident <= 32767:
                 raise GenError(f"{where}: id out of range")
@@ -504,13 +513,16 @@ def command_ids(args):
                 raise GenError(f"{where}: {direction} id {ident} repeated")
             constants[direction][constant] = ident
             rows[direction][ident] = cls
+            if chosen:
+                client_chosen[direction].add(constant)
     out = ["// Generated from the message id lists by tools/record_gen: do not edit.",
            "#pragma once", "", "#include <cstdint>", "", "namespace vt::messages {", ""]
     for direction, enum in (("request", "RequestId"), ("response", "ResponseId")):
         out.append(f"// The ids of {direction} bodies in a packet.")
         out.append(f"enum class {enum} : int16_t {{")
         for constant, ident in sorted(constants[direction].items(), key=lambda kv: kv[1]):
-            out.append(f"  {constant} = {ident},")
+            mark = "  // chosen by the client" if constant in client_chosen[direction] else ""
+            out.append(f"  {constant} = {ident},{mark}")
         out.extend(["};", ""])
     out.extend(["}  // namespace vt::messages", ""])
     write_if_changed(args.header, "\n".join(out))
