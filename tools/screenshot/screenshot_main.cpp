@@ -45,6 +45,7 @@
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/text/atlas_symbols.h"
@@ -62,6 +63,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSheetColumns = 3;
 constexpr int kSettleFrames = 30;
+constexpr auto kSettlePause = std::chrono::milliseconds(5);
 constexpr int kMaxLoadFrames = 600;
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // The floating feedback text, a part of screens.
@@ -127,6 +129,15 @@ Ptr<messages::VTQ_ResourceResponse> Needed(Ptr<messages::VTQ_ResourceResponse> e
   entry->SetExpandStr("");
   entry->__isset.expandStr = false;
   return entry;
+}
+
+// What the reward preview shows: more rewards than one line holds.
+List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
+  return List<Ptr<messages::VTQ_ResourceResponse>>{
+      Needed(SampleEntry(1001, "Iron", 20, 0)), Needed(SampleEntry(1003, "Jade", 6, 0)),
+      Needed(SampleEntry(1005, "Silk", 3, 0)),  Needed(SampleEntry(1007, "Seal", 1, 0)),
+      Needed(SampleEntry(1008, "Tally", 2, 0)), Needed(SampleEntry(1001, "Iron", 50, 0)),
+      Needed(SampleEntry(1003, "Jade", 12, 0))};
 }
 
 std::optional<std::vector<std::any>> SubViewSample(int component) {
@@ -292,6 +303,9 @@ class Shooter {
                                                record && screen) {
                                              screen->OfferRecord(record);
                                            }
+                                           if (auto review = RefCast<ui::AwardReview>(viewer)) {
+                                             review->SetData(SampleAwards(), "Chapter rewards");
+                                           }
                                          }));
     } else if (content.scene || !IsDialog(content.id)) {
       // A part of screens (a background, a panel) or an overlay: shown on its own.
@@ -319,7 +333,11 @@ class Shooter {
     }
     engine::Image picture;
     if (shown) {
-      stage_->StepFrames(kSettleFrames);
+      // Parts that the screen loads once it shows (pooled cells) come from the same workers.
+      for (int i = 0; i < kSettleFrames; ++i) {
+        stage_->Step();
+        std::this_thread::sleep_for(kSettlePause);
+      }
       picture = stage_->Capture();
     }
     screens->ClearAll();

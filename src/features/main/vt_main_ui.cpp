@@ -13,7 +13,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "features/main/general_visit_card.h"
-#include "features/main/hover_tips_widget.h"
 #include "features/main/hud_table.h"
 #include "net/request_factory.h"
 #include "protocol/config/guide_tables.h"
@@ -23,6 +22,7 @@
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
@@ -404,7 +404,6 @@ void VTMainUI::OpenScene(int sceneId) {
 
 void VTMainUI::Describe(engine::ComponentRegistry& registry) {
   VTMenuItem::Describe(registry);
-  registry.Register<HoverTipsWidget>();
   registry.Register<VTMainUI>([](engine::ComponentDescriber<VTMainUI>& d) {
     d.Method("ButtonsDataRequest", &VTMainUI::ButtonsDataRequest)
         .Method("OnOpenAssistant", &VTMainUI::OnOpenAssistant)

@@ -9,10 +9,10 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
-#include "features/main/hover_tips_widget.h"
 #include "net/request_factory.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/ui_rect.h"
 
@@ -81,8 +81,8 @@ void VTMenuItem::OnFunction() {
 void VTMenuItem::OnHoverJion() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTThriftData() || !table->Exist(HoverTip)) return;
-  if (Ref<HoverTipsWidget> tip = table->GetEngineElement<HoverTipsWidget>(HoverTip)) {
-    tip->SetLayout(HoverDir::Right);
+  if (Ref<ui::HoverTipsWidget> tip = table->GetEngineElement<ui::HoverTipsWidget>(HoverTip)) {
+    tip->SetLayout(ui::HoverDir::Right);
     tip->SetText(VTThriftData()->Desc().Str());
   }
   core::VTRefDataBaseExtension::SetVisiable(*table, HoverTip, true);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "features/main/general_visit_card.h"
-#include "features/main/hover_tips_widget.h"
 #include "features/main/vt_main_ui.h"
 #include "features/main/vt_menu_feature_notice.h"
 #include "features/main/vt_task_progress.h"
@@ -12,6 +11,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/task_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -138,10 +138,10 @@ TEST_F(HudStripsTest, TheQuestStripClaimsByTheQuestsKindOrGoesWhereTheQuestLeads
 }
 
 TEST_F(HudStripsTest, AHoverTipOfAnUnknownKindLeavesItsContentAsItWas) {
-  Ref<HoverTipsWidget> tip = Open<HoverTipsWidget>([](ScreenBuilder& b) {
-    Ref<engine::SceneObject> content = b.Node(HoverTipsWidget::Content);
+  Ref<ui::HoverTipsWidget> tip = Open<ui::HoverTipsWidget>([](ScreenBuilder& b) {
+    Ref<engine::SceneObject> content = b.Node(ui::HoverTipsWidget::Content);
     content->AddComponent<ui::VTRefData>();
-    ScreenBuilder(b.Root().Scene(), *content, kUILayer).Label(HoverTipsWidget::TextLabel);
+    ScreenBuilder(b.Root().Scene(), *content, kUILayer).Label(ui::HoverTipsWidget::TextLabel);
   });
   auto item = MakePtr<messages::VTQ_ResourceResponse>();
   auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
@@ -149,15 +149,15 @@ TEST_F(HudStripsTest, AHoverTipOfAnUnknownKindLeavesItsContentAsItWas) {
   item->SetItemDetail(detail);
   auto hover = MakePtr<messages::HoverResource>();
   hover->SetResource(item);
-  hover->SetHoverType(HoverTipsWidget::TextTip);
+  hover->SetHoverType(ui::HoverTipsWidget::TextTip);
   tip->FillData(hover);
   Ref<core::IVTRefData> content = tip->SetText("A fine blade.");
   ASSERT_TRUE(content);
-  EXPECT_EQ(Text(*content, HoverTipsWidget::TextLabel), "A fine blade.");
+  EXPECT_EQ(Text(*content, ui::HoverTipsWidget::TextLabel), "A fine blade.");
   detail->SetDescription("Something else");
   hover->SetHoverType(7);
   tip->FillData(hover);
-  EXPECT_EQ(Text(*content, HoverTipsWidget::TextLabel), "A fine blade.");
+  EXPECT_EQ(Text(*content, ui::HoverTipsWidget::TextLabel), "A fine blade.");
 }
 
 Ptr<messages::VTQ_GeneralVisitResponse> Visit(int8_t state, int32_t degree, int32_t of,

@@ -17,9 +17,11 @@
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/components/widgets/texture_loader.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
@@ -30,6 +32,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemData6::Describe(registry);
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
+  AwardReview::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
   ItemViewer::Describe(registry);
@@ -75,6 +78,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   AnimationGlueItem::Describe(registry);
   SpriteItem::Describe(registry);
   FeedbackInformationContrl::Describe(registry);
+  HoverTipsWidget::Describe(registry);
   TextureLoader::Describe(registry);
   SM_destroyThisTimedC::Describe(registry);
   SM_StopEffect::Describe(registry);

@@ -8,16 +8,22 @@
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/session/channel_privilege.h"
 
+namespace vt::engine {
+class ComponentRegistry;
+}
+
 namespace vt::messages {
 class VTQ_ResourceResponse;
 }
 
-namespace vt::main {
+namespace vt::ui {
 
 enum class HoverDir : int32_t { Left = 1, Right = 2 };
 
 // The tip box beside a control while the pointer rests on it: a text, optionally with an item
-// cell or a role model, framed to the left or the right of the control.
+// cell or a role model, framed to the left or the right of the control. Any screen may hold one
+// (for example one per hover type at element hover type + 300): show it, `SetLayout` with the
+// control's side, `FillData` with the control's record and `SetPosition` at the control.
 class HoverTipsWidget : public core::VTRefBehaviour {
  public:
   enum Element { LeftFrame = 1, RightFrame = 2, LeftAnchor = 11, RightAnchor = 12, Content = 88 };
@@ -25,6 +31,8 @@ class HoverTipsWidget : public core::VTRefBehaviour {
   enum HoverType : int32_t { ModelTip = 1, ItemTip = 2, TextTip = 3 };
   static constexpr int kItemCell = 100010000;
   static constexpr int kUIComponentType = 16;
+
+  static void Describe(engine::ComponentRegistry& registry);
 
   void SetLayout(HoverDir dir);
   void FillData(const Ptr<messages::HoverResource>& tip);
@@ -42,4 +50,4 @@ class HoverTipsWidget : public core::VTRefBehaviour {
   Ref<engine::SceneObject> HolderOf(const Ref<core::IVTRefData>& parts);
 };
 
-}  // namespace vt::main
+}  // namespace vt::ui

@@ -1,8 +1,9 @@
-#include "features/main/hover_tips_widget.h"
+#include "ui/framework/components/widgets/hover_tips_widget.h"
 
 #include "actors/vtf_ai_role.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
+#include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "protocol/item/item_detail.h"
@@ -11,7 +12,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 
-namespace vt::main {
+namespace vt::ui {
 namespace {
 
 std::string DescriptionOf(const Ptr<messages::VTQ_ResourceResponse>& resource) {
@@ -98,4 +99,8 @@ void HoverTipsWidget::SetPosition(const glm::dvec3& worldPosition) {
   GetTransform().SetPosition(worldPosition);
 }
 
-}  // namespace vt::main
+void HoverTipsWidget::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<HoverTipsWidget>();
+}
+
+}  // namespace vt::ui
