@@ -19,7 +19,9 @@
 #include "engine/input/input_install.h"
 #include "net/i_monitor.h"
 #include "net/net_mgr.h"
+#include "net/net_pool_helper.h"
 #include "net/protocol_managers.h"
+#include "net/response_case_registry.h"
 #include "peer/scenario.h"
 #include "protocol/runtime/record_json.h"
 #include "support/log_expectations.h"
@@ -77,13 +79,15 @@ class RequestRecorder final : public net::IMonitor {
  public:
   bool OnMonitorRequest(const net::RequestWrapperPtr& rw) override {
     sent.push_back(rw);
+    all.push_back(rw);
     return false;
   }
   bool OnMonitorResponse(const net::ResponseWrapperPtr& rw) override {
     (void)rw;
     return false;
   }
-  std::vector<net::RequestWrapperPtr> sent;
+  std::vector<net::RequestWrapperPtr> sent;  // since the last `TakeRequests`
+  std::vector<net::RequestWrapperPtr> all;
 };
 
 // Tables of a test: none, unless a test puts its own in place (the id tables are read from
@@ -350,12 +354,19 @@ void ScreenTest::AnswerFromScenario() {
     }
   }
   for (auto& [id, record] : answers) {
+    if (runResponseCases) {
+      net::ResponseCaseRegistry::Instance()->Run(net::NetPoolHelper::CreateResponse(id, record));
+    }
     handlers_->Dispatch(id, record);
     ui::VTSimpleSignals::Instance()->Send(record);
   }
 }
 
 void ScreenTest::Deliver(int16_t responseId, const Ptr<protocol::TBase>& message) {
+  if (runResponseCases) {
+    net::ResponseCaseRegistry::Instance()->Run(
+        net::NetPoolHelper::CreateResponse(responseId, message));
+  }
   handlers_->Dispatch(responseId, message);
   ui::VTSimpleSignals::Instance()->Send(message);
   Step();
@@ -443,6 +454,10 @@ std::vector<net::RequestWrapperPtr> ScreenTest::TakeRequests() {
   // The scenario counts the requests it has seen; the next one sent is the first again.
   if (scenario_) scenario_->seen = 0;
   return sent;
+}
+
+const std::vector<net::RequestWrapperPtr>& ScreenTest::SentRequests() const {
+  return recorder_->all;
 }
 
 Ptr<protocol::TBase> ScreenTest::FindRequest(int16_t requestId) {

@@ -107,6 +107,9 @@ class ScreenTest : public EngineTest {
   // A server message of response id `responseId`, dispatched as the client dispatches one: to
   // the handlers of its id, then to the signal bus; then a frame runs.
   void Deliver(int16_t responseId, const Ptr<protocol::TBase>& message);
+  // With it set, what `Deliver` and the scenario's answers bring runs through the installed
+  // response cases (the stores' and the features') first, as the client's dispatch does.
+  bool runResponseCases = false;
   // Taps element `id` of the top screen through the input camera. Fails the test when the
   // element is missing or not on screen.
   void Tap(int id);
@@ -124,6 +127,8 @@ class ScreenTest : public EngineTest {
 
   // The requests sent since the last `TakeRequests`, oldest first.
   std::vector<net::RequestWrapperPtr> TakeRequests();
+  // Every request sent since the test began, oldest first, taken or not.
+  const std::vector<net::RequestWrapperPtr>& SentRequests() const;
   // The one request of `requestId` among those sent, as T (fails the test otherwise).
   template <class T>
   Ptr<T> ExpectRequest(int16_t requestId) {

@@ -21,66 +21,20 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
+#include "support/feature_test.h"
 #include "support/screen_test.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::testing {
 
-// Configuration tables served from memory by version name.
-class HubTables final : public core::IThriftDataLoad {
- public:
-  void Put(const std::string& versionName, const protocol::TBase& record) {
-    files[versionName] = protocol::RecordCodec::Serialize(record);
-  }
-  Ptr<protocol::TBase> OnLoadThrfitData(core::TableRecordFactory make,
-                                        std::string_view versionName) override {
-    auto found = files.find(std::string(versionName));
-    if (found == files.end()) return nullptr;
-    Ptr<protocol::TBase> record = make();
-    core::Thriftxtension::Decode(found->second, *record);
-    return record;
-  }
-  void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,
-                             Callback<void(Ptr<protocol::TBase>)>) override {}
-  std::map<std::string, std::string> files;
-};
-
-// The screen stack of the tests, which also opens the screens a test makes openable and notes
-// every scene asked for.
-class HubScreens final : public ui::IScreenManager {
- public:
-  explicit HubScreens(TestScreenManager& inner) : inner_(inner) {}
-  void Remove(int32_t sceneId, bool force, bool callUpdate) override {
-    inner_.Remove(sceneId, force, callUpdate);
-  }
-  void HandleGoto(const Ptr<data::VTGotoCmdList>& data, int32_t index,
-                  Callback<void()> onFinish) override {
-    inner_.HandleGoto(data, index, std::move(onFinish));
-  }
-  void Goto(std::string_view text, Callback<void()> onFinish) override {
-    inner_.Goto(text, std::move(onFinish));
-  }
-  void LoadAsync(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded) override {
-    loads.push_back(sceneId);
-    Ref<ui::IVTSceneViewer> top = inner_.TopScene();
-    if (!top || top->SceneId() != sceneId) {
-      if (auto opener = openers.find(sceneId); opener != openers.end()) opener->second();
-    }
-    inner_.LoadAsync(sceneId, std::move(onLoaded));
-  }
-  Ref<ui::IVTSceneViewer> TopScene() override { return inner_.TopScene(); }
-
-  std::vector<int> loads;
-  std::map<int, std::function<void()>> openers;
-
- private:
-  TestScreenManager& inner_;
-};
+// The first features' fixture keeps its names for the shared pieces.
+using HubTables = MemoryTables;
+using HubScreens = OpenableScreens;
 
 // A signed-in player in front of the main screen's features: the configuration constants a test
 // sets, the download folder in the test's data folder, the server's pushes running through the
 // response cases the features install, and the floating hints the screens raise.
-class HubTest : public ScreenTest {
+class HubTest : public ScreenTest, protected TestConstants {
  protected:
   static constexpr int32_t kPlayer = 1001;
   static constexpr int kHintEvent = 1010;
@@ -89,7 +43,6 @@ class HubTest : public ScreenTest {
     app::VTUserInfo::ResetForTests();
     app::VTLConst::ResetForTests();
     core::VTServices::Instance()->Regist<core::IThriftDataLoad>(tables);
-    constants->SetVersion("1");
     PutConstants();
     app::VTLConst::SetDownloadRootPath((DataFolder() / "download").string());
     app::VTUserInfo::GameUserId = kPlayer;
@@ -121,38 +74,6 @@ class HubTest : public ScreenTest {
     state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), push);
   }
 
-  void PutConstants() {
-    tables->Put("ConstStringDict", *constants);
-    if (app::ConstDict::HasInstance()) app::ConstDict::Instance()->OnSingletonReset();
-  }
-  void SetText(int32_t id, std::string text) {
-    auto texts =
-        constants->StrDicts() ? constants->StrDicts() : Map<int32_t, protocol::String>::Make();
-    texts.Set(id, protocol::String(std::move(text)));
-    constants->SetStrDicts(texts);
-    PutConstants();
-  }
-  void SetI32(int32_t id, int32_t value) {
-    auto numbers = constants->I32Dicts() ? constants->I32Dicts() : Map<int32_t, int32_t>::Make();
-    numbers.Set(id, value);
-    constants->SetI32Dicts(numbers);
-    PutConstants();
-  }
-  void SetStringDict(int32_t id, Map<int32_t, protocol::String> dict) {
-    auto dicts = constants->StrDDicts() ? constants->StrDDicts()
-                                        : Map<int32_t, Map<int32_t, protocol::String>>::Make();
-    dicts.Set(id, std::move(dict));
-    constants->SetStrDDicts(dicts);
-    PutConstants();
-  }
-  void SetI32Dict(int32_t id, Map<int32_t, int32_t> dict) {
-    auto dicts = constants->I32DDicts() ? constants->I32DDicts()
-                                        : Map<int32_t, Map<int32_t, int32_t>>::Make();
-    dicts.Set(id, std::move(dict));
-    constants->SetI32DDicts(dicts);
-    PutConstants();
-  }
-
   // A row of scene `id` whose screen binds the messages of `responses`.
   static Ptr<data::ScenePrefabItem> Row(
       int id, std::initializer_list<messages::ResponseId> responses = {}) {
@@ -173,8 +94,6 @@ class HubTest : public ScreenTest {
   struct HintLog : Trackable {};
   HintLog hintLog;
   std::vector<std::string> hints;
-  Ptr<HubTables> tables = MakePtr<HubTables>();
-  Ptr<data::ConstStringDict> constants = MakePtr<data::ConstStringDict>();
 };
 
 }  // namespace vt::testing

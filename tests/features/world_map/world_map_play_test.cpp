@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "component_fixture.h"
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
-#include "features/support/hub_test.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/vt_conquer_views.h"
 #include "features/world_map/world_map_install.h"
 #include "protocol/config/text_tables.h"
 #include "protocol/general/general.h"
+#include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -88,7 +87,7 @@ Ptr<WorldMapResponse> City(int32_t id, int8_t state, int32_t time) {
   return city;
 }
 
-class WorldMapPlayTest : public vt::testing::HubTest {
+class WorldMapPlayTest : public vt::testing::FeatureTest {
  protected:
   WorldMapPlayTest() {
     InstallResponseCases();
@@ -101,7 +100,6 @@ class WorldMapPlayTest : public vt::testing::HubTest {
         {{1, "output_1"}, {2, "output_2"}, {3, "output_3"}, {4, "output_4"}, {5, "output_5"}});
     SetStringDict(20407, {{4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
     SetAttribute(PlayerAttribute::dungeon_id, 3);
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(loader);
     loader->recipes[VTConquerItem::kNotifyComponent] = [this](engine::Transform* parent) {
       Ref<engine::SceneObject> notice = Scene().CreateObject("notice", parent);
       notice->SetLayer(kUILayer);
@@ -114,14 +112,10 @@ class WorldMapPlayTest : public vt::testing::HubTest {
       return notice;
     };
   }
-  ~WorldMapPlayTest() override {
-    core::VTServices::Instance()->Regist<core::IResourceLoader>(nullptr);
-    UninstallResponseCases();
-  }
+  ~WorldMapPlayTest() override { UninstallResponseCases(); }
   std::string SpriteOf(Ref<engine::SceneObject> part) {
     return part->GetComponent<ui::UISprite>()->spriteName();
   }
-  Ptr<ui::testing::UnitLoader> loader = MakePtr<ui::testing::UnitLoader>();
 
   Ref<VTConquerView> OpenMap() {
     return OpenScreen<VTConquerView>(VTConquerView::kSceneId, BuildWorldMap);
@@ -170,11 +164,32 @@ TEST_F(WorldMapPlayTest, APlayerDragsTheMapToACityAndCollectsItsOutput) {
   auto collect = ExpectRequest<VTQ_WorldMapRequest>(static_cast<int16_t>(RequestId::WorldMap));
   ASSERT_TRUE(collect);
   EXPECT_EQ(collect->ReqType(), VTConquerView::Collect);
-  EXPECT_TRUE(hubScreens->loads.empty()) << "collecting opens nothing";
+  EXPECT_TRUE(openableScreens->loads.empty()) << "collecting opens nothing";
 
   Reply(VTConquerCtrl::Collected, List<Ptr<WorldMapResponse>>{City(1, 1, 0)});
   EXPECT_FALSE(marker->ActiveSelf());
   EXPECT_EQ(map->GetConquerItem(1)->time, 0);
+}
+
+TEST_F(WorldMapPlayTest, TheScenarioFillsTheKeptCitiesAndQuickTapsAllLand) {
+  UseScenario(R"({"rules": [{"request": 87, "fields": {"ReqType": 20}, "send": [
+      {"response": 188, "message": {"RespType": 0, "WorldMapResponseList": [
+        {"Dungeon_id": 1, "State": 1, "Time": 25}, {"Dungeon_id": 2, "State": 3}]}}]}]})");
+  Ref<VTConquerView> map = OpenMap();
+  StepFrames(90);  // the map springs to the current city
+  openableScreens->loads.clear();
+  TapObject(*Part(map, 3, VTConquerItem::CityPicture));
+  TapObject(*Part(map, 3, VTConquerItem::CityPicture));
+  EXPECT_EQ(openableScreens->loads,
+            (std::vector<int>{VTConquerView::DungeonCityScene, VTConquerView::DungeonCityScene}))
+      << "the second tap waited out the first one's button lock";
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList().Count(), 2)
+      << "the scenario's answer ran through the world map's response case";
+  const auto asked = Requests<VTQ_WorldMapRequest>(RequestId::WorldMap).size();
+  EXPECT_GE(asked, 1u);
+  TakeRequests();
+  EXPECT_EQ(Requests<VTQ_WorldMapRequest>(RequestId::WorldMap).size(), asked)
+      << "taken requests can still be read";
 }
 
 TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
@@ -188,10 +203,10 @@ TEST_F(WorldMapPlayTest, ATapOpensWhatBelongsToTheCity) {
                                          {2, {VTConquerView::SatrapScene}, {}},
                                          {4, {}, {"Unlocked by: Win at Xiangyang"}}}) {
     SCOPED_TRACE(c.city);
-    hubScreens->loads.clear();
+    openableScreens->loads.clear();
     hints.clear();
     map->OnGoToDungeon(c.city);
-    EXPECT_EQ(hubScreens->loads, c.opened);
+    EXPECT_EQ(openableScreens->loads, c.opened);
     EXPECT_EQ(hints, c.hints);
   }
 }
@@ -243,7 +258,7 @@ TEST_F(WorldMapPlayTest, TheCaptureRoadFadesTheLoadingScreenOutAtOnce) {
   loading->showing = true;
   map->CaptureSingleConquer(2);
   EXPECT_FALSE(loading->showing);
-  EXPECT_EQ(hubScreens->loads.back(), VTConquerCapatureView::kSceneId);
+  EXPECT_EQ(openableScreens->loads.back(), VTConquerCapatureView::kSceneId);
   core::VTServices::Instance()->Regist<ui::ILoadingOverlay>(nullptr);
 }
 
@@ -259,7 +274,7 @@ TEST_F(WorldMapPlayTest, OnAnotherPlayersMapACityFliesItsOccupiersBannerAndTapsG
   Ref<VTConquerItem> city = map->GetConquerItem(4);
   city->ParentView = nullptr;
   city->OnFunction();
-  EXPECT_TRUE(hubScreens->loads.empty()) << "an item with neither owner ignores the tap";
+  EXPECT_TRUE(openableScreens->loads.empty()) << "an item with neither owner ignores the tap";
   Ref<InvasionStandIn> invasion = map->Object().AddComponent<InvasionStandIn>();
   city->ParentInvadeView = Ref<IInvadeView>(invasion.Get());
   city->OnFunction();
@@ -310,7 +325,7 @@ TEST_F(WorldMapPlayTest, TheHudsBigButtonReachesTheMapByName) {
   VTConquerView::Describe(Scene().Registry());
   Ref<VTConquerView> map = OpenMap();
   EXPECT_EQ(map->Object().SendMessage("OnGoToDungeon", 3), 1);
-  EXPECT_EQ(hubScreens->loads, std::vector<int>{VTConquerView::DungeonCityScene});
+  EXPECT_EQ(openableScreens->loads, std::vector<int>{VTConquerView::DungeonCityScene});
 }
 
 TEST_F(WorldMapPlayTest, TheNextCityOpensItsTipOnlyWhenTheTableHasOne) {
@@ -493,11 +508,11 @@ TEST_F(WorldMapPlayTest, TheCaptureViewClosesBeforeItOpensWhereItLeads) {
   EXPECT_EQ(Screens().Removed().back(), VTConquerCapatureView::kSceneId);
 
   capture = RefCast<VTConquerCapatureView>(TopScreen());
-  hubScreens->loads.clear();
+  openableScreens->loads.clear();
   TakeRequests();
   capture = openCapture();
   capture->OnFunction(VTConquerCapatureView::SatrapKey);
-  EXPECT_EQ(hubScreens->loads.back(), VTConquerView::SatrapScene);
+  EXPECT_EQ(openableScreens->loads.back(), VTConquerView::SatrapScene);
   for (const auto& rw : TakeRequests()) {
     auto asked = PtrCast<VTQ_WorldMapRequest>(rw->request);
     EXPECT_FALSE(asked && asked->ReqType() == VTConquerView::SingleCity)

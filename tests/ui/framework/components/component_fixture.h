@@ -21,6 +21,7 @@
 #include "protocol/runtime/record_codec.h"
 #include "protocol/session/player_attribute.h"
 #include "state/state_install.h"
+#include "support/feature_test.h"
 #include "support/screen_test.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/vt_scene_viewer_forms.h"
@@ -34,24 +35,8 @@ using messages::ResponseId;
 using Resource = messages::VTQ_ResourceResponse;
 using Resources = List<Ptr<Resource>>;
 
-// Configuration tables from memory, by version name.
-class MemoryTables final : public core::IThriftDataLoad {
- public:
-  void Put(const std::string& versionName, const protocol::TBase& record) {
-    files[versionName] = protocol::RecordCodec::Serialize(record);
-  }
-  Ptr<protocol::TBase> OnLoadThrfitData(core::TableRecordFactory make,
-                                        std::string_view versionName) override {
-    auto found = files.find(std::string(versionName));
-    if (found == files.end()) return nullptr;
-    Ptr<protocol::TBase> record = make();
-    core::Thriftxtension::Decode(found->second, *record);
-    return record;
-  }
-  void OnLoadThrfitDataAsync(core::TableRecordFactory, std::string_view,
-                             Callback<void(Ptr<protocol::TBase>)>) override {}
-  std::map<std::string, std::string> files;
-};
+using MemoryTables = vt::testing::MemoryTables;
+using UnitLoader = vt::testing::UnitLoader;
 
 // Hands the stores' own response cases every message a test or a scenario delivers.
 class StoreForwarder final : public Trackable, public core::IResponseParser {
@@ -60,39 +45,6 @@ class StoreForwarder final : public Trackable, public core::IResponseParser {
     net::ResponseCaseRegistry::Instance()->Run(
         net::NetPoolHelper::CreateResponse(resp.responseType, resp.response));
   }
-};
-
-// Makes pooled units by a recipe per template id, at once, under the asked parent; a template
-// without a recipe fails to load.
-class UnitLoader final : public core::IResourceLoader {
- public:
-  using Recipe = std::function<Ref<engine::SceneObject>(engine::Transform* parent)>;
-  void Load(const Request& request, Callback<void(core::PoolUnitResult)> onLoaded) override {
-    ++loads[request.id];
-    core::PoolUnitResult result;
-    auto recipe = recipes.find(request.id);
-    if (recipe == recipes.end() || hold) {
-      if (hold) {
-        held.push_back({request, std::move(onLoaded)});
-        return;
-      }
-      result.error = true;
-    } else {
-      result.object = recipe->second(request.parent.Get());
-    }
-    if (onLoaded) onLoaded(result);
-  }
-  // Answers the loads held back while `hold` was set.
-  void Release() {
-    hold = false;
-    auto now = std::move(held);
-    held.clear();
-    for (auto& [request, onLoaded] : now) Load(request, std::move(onLoaded));
-  }
-  std::map<int, Recipe> recipes;
-  std::map<int, int> loads;
-  bool hold = false;
-  std::vector<std::pair<Request, Callback<void(core::PoolUnitResult)>>> held;
 };
 
 // The screen tests of the shared components: constants from memory, the player stores fed by
