@@ -2,31 +2,79 @@
 # folder, so adding a file edits no list.
 
 # The tier folders from the bottom up (docs/architecture.md); features and main/ come after.
+# The service folders of tier 4 may call one another from their `.cpp` files.
+set(VT_SERVICE_FOLDERS app net resources actors ui/framework state startup)
 set(VT_TIER_FOLDERS
     base
     engine protocol
     core
     ui/toolkit
-    app net resources actors ui/framework state startup)
+    ${VT_SERVICE_FOLDERS})
+set(VT_SERVICE_TARGETS "")
+foreach(_vt_folder IN LISTS VT_SERVICE_FOLDERS)
+  string(MAKE_C_IDENTIFIER "vt_${_vt_folder}" _vt_folder)
+  list(APPEND VT_SERVICE_TARGETS ${_vt_folder})
+endforeach()
 
 # vt_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
-# Builds the sources below the calling folder into the library vt_NAME.
+# Builds the sources below the calling folder into the library vt_NAME: static in the optimised
+# builds, shared under the sanitizers (VT_SHARED_LIBRARIES), so that each folder's code is linked
+# once and not into every test program.
 function(vt_library name)
   cmake_parse_arguments(arg "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   set(target vt_${name})
-  if(sources)
-    add_library(${target} STATIC ${sources} ${headers})
+  if(NOT sources)
+    add_library(${target} INTERFACE ${headers})
+    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
+    target_link_libraries(${target} INTERFACE ${arg_DEPS})
+  elseif(VT_SHARED_LIBRARIES AND target IN_LIST VT_SERVICE_TARGETS)
+    _vt_service_library(${target} "${sources}" "${headers}" "${arg_DEPS}" "${arg_PRIVATE_DEPS}")
+  else()
+    if(VT_SHARED_LIBRARIES)
+      add_library(${target} SHARED ${sources} ${headers})
+    else()
+      add_library(${target} STATIC ${sources} ${headers})
+    endif()
     target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}/src")
     target_link_libraries(${target} PUBLIC ${arg_DEPS} PRIVATE ${arg_PRIVATE_DEPS})
     target_compile_options(${target} PRIVATE ${VT_WARNINGS})
     vt_use_pch(${target})
-  else()
-    add_library(${target} INTERFACE ${headers})
-    target_include_directories(${target} INTERFACE "${CMAKE_SOURCE_DIR}/src")
-    target_link_libraries(${target} INTERFACE ${arg_DEPS})
   endif()
+  set_property(GLOBAL APPEND PROPERTY VT_LIBRARIES ${target})
+endfunction()
+
+# The service folders call one another, a cycle that shared libraries cannot carry (static ones
+# are listed twice on a link line instead). As shared libraries their code is compiled per
+# folder, vt_NAME_objects, and linked into one library, vt_services; vt_NAME stands for it, so
+# that users name the folder they include.
+function(_vt_service_library target sources headers deps private_deps)
+  set(lower "")
+  foreach(dep IN LISTS deps)
+    if(NOT dep IN_LIST VT_SERVICE_TARGETS)
+      list(APPEND lower ${dep})
+    endif()
+  endforeach()
+  set(private "")
+  foreach(dep IN LISTS private_deps)
+    if(NOT dep IN_LIST VT_SERVICE_TARGETS)
+      list(APPEND private ${dep})
+    endif()
+  endforeach()
+  add_library(${target}_objects OBJECT ${sources} ${headers})
+  target_include_directories(${target}_objects PUBLIC "${CMAKE_SOURCE_DIR}/src")
+  target_link_libraries(${target}_objects PUBLIC ${lower} PRIVATE ${private})
+  target_compile_options(${target}_objects PRIVATE ${VT_WARNINGS})
+  vt_use_pch(${target}_objects)
+  if(NOT TARGET vt_services)
+    add_library(vt_services SHARED)
+    target_include_directories(vt_services PUBLIC "${CMAKE_SOURCE_DIR}/src")
+    set_property(GLOBAL APPEND PROPERTY VT_LIBRARIES vt_services)
+  endif()
+  target_link_libraries(vt_services PUBLIC ${lower} PRIVATE ${target}_objects ${private})
+  add_library(${target} INTERFACE ${headers})
+  target_link_libraries(${target} INTERFACE vt_services)
 endfunction()
 
 # vt_executable(NAME SOURCES... DEPS target...)
@@ -116,6 +164,40 @@ function(_vt_replay_program name fuzzers deps)
          "  return targets;\n}\n\n}  // namespace vt::testing\n")
   file(CONFIGURE OUTPUT "${out}/targets.cpp" CONTENT "${table}")
   vt_executable(replay_${name} SOURCES ${sources} "${out}/targets.cpp" DEPS ${deps} vt_fuzz_replay)
+  vt_test_labels(replay_${name} "${name};fuzz")
+endfunction()
+
+# vt_test_labels(TARGET LABELS)
+# Tells `./test -L LABEL` that the tests of these labels run TARGET, so that it builds TARGET.
+# The test folders' programs say it by themselves; a test that runs another program says it here.
+function(vt_test_labels target labels)
+  string(REPLACE ";" "," labels "${labels}")
+  set_property(GLOBAL APPEND PROPERTY VT_TEST_PROGRAMS "${target} ${labels}")
+endfunction()
+
+# Writes the list of test programs and their labels (test_programs.txt in the build folder, one
+# `TARGET LABEL,LABEL` a line), and makes each program that reads the packed content, from its
+# own definitions or through the client's installs, wait for the content.
+function(vt_finish_tests)
+  get_property(programs GLOBAL PROPERTY VT_TEST_PROGRAMS)
+  set(text "")
+  foreach(entry IN LISTS programs)
+    string(APPEND text "${entry}\n")
+    string(REGEX REPLACE " .*" "" target "${entry}")
+    if(NOT TARGET vt_content OR NOT TARGET ${target})
+      continue()
+    endif()
+    get_target_property(definitions ${target} COMPILE_DEFINITIONS)
+    get_target_property(libraries ${target} LINK_LIBRARIES)
+    if(definitions MATCHES "VT_BUILTIN_DIR" OR libraries MATCHES "(^|;)vt_(main_client|journey)(;|$)"
+       OR target STREQUAL "vtq-client")
+      add_dependencies(${target} vt_content)
+    endif()
+  endforeach()
+  file(WRITE "${CMAKE_BINARY_DIR}/test_programs.txt.new" "${text}")
+  file(COPY_FILE "${CMAKE_BINARY_DIR}/test_programs.txt.new" "${CMAKE_BINARY_DIR}/test_programs.txt"
+       ONLY_IF_DIFFERENT)
+  file(REMOVE "${CMAKE_BINARY_DIR}/test_programs.txt.new")
 endfunction()
 
 function(_vt_test_program target labels sources deps)
@@ -130,6 +212,7 @@ function(_vt_test_program target labels sources deps)
   if(labels MATCHES "(^|;)(journey|faults)(;|$)")
     set(processors 2)
   endif()
+  vt_test_labels(${target} "${labels}")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}_labels.cmake")
   file(WRITE "${script}"
        "foreach(test IN LISTS ${target}_TESTS)\n"

@@ -7,6 +7,24 @@ endif()
 # Flags every translation unit and the precompiled header share. Integers wrap by design.
 # Debug information is compressed in the objects too: a sanitizer tree is a third the size.
 set(VT_CXX_FLAGS "-fwrapv -fno-omit-frame-pointer -gz=zlib")
+# Under the sanitizers each folder's code is linked once, into a shared library that the test
+# programs load, instead of into every program (see vt_library in vt_folders.cmake). The
+# optimised builds stay static.
+if(VT_SANITIZE)
+  set(_vt_shared_default ON)
+else()
+  set(_vt_shared_default OFF)
+endif()
+option(VT_SHARED_LIBRARIES "Build each folder's library as a shared library"
+       ${_vt_shared_default})
+if(VT_SHARED_LIBRARIES)
+  # Every translation unit is position-independent, the programs' too: the precompiled header
+  # must be built with the same setting as each source that uses it.
+  string(APPEND VT_CXX_FLAGS " -fPIC")
+  # A program is not linked again when only a library below it changed: the loader binds it to
+  # the new library at start. Its own sources or a changed list of libraries still relink it.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+endif()
 if(VT_SANITIZE)
   string(APPEND VT_CXX_FLAGS " -fsanitize=${VT_SANITIZE} -fno-sanitize-recover=undefined")
   if(VT_SANITIZE MATCHES "undefined")

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,3 +26,4 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <glm/glm.hpp>

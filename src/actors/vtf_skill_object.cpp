@@ -21,6 +21,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/time/clock.h"
 #include "protocol/combat/battle_action.h"
 
 namespace vt::actors {

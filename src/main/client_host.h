@@ -7,6 +7,7 @@
 
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "engine/runtime/engine.h"
 #include "engine/time/clock.h"
 
 union SDL_Event;

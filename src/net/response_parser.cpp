@@ -3,6 +3,7 @@
 #include "core/logging/x_logger.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
+#include "engine/runtime/engine.h"
 #include "net/net_log.h"
 #include "net/net_mgr.h"
 #include "net/response_case_registry.h"

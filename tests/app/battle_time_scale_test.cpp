@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
 #include "support/engine_fixture.h"
 
 namespace vt::app {

@@ -11,6 +11,7 @@
 #include "engine/render/shader.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/time/clock.h"
 #include "support/app_test.h"
 #include "support/engine_fixture.h"
 #include "ui/toolkit/core/ui_texture.h"

@@ -1,5 +1,7 @@
 #include "support/engine_fixture.h"
 
+#include "engine/runtime/engine.h"
+
 #include <unistd.h>
 #include <atomic>
 #include <string>

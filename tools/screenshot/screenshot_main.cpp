@@ -25,6 +25,7 @@
 #include "engine/fonts/font.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
+#include "engine/runtime/engine.h"
 #include "features/battle/battle_install.h"
 #include "main/installs.h"
 #include "protocol/combat/battle_report.h"

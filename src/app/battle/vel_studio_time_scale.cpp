@@ -1,6 +1,7 @@
 #include "app/battle/vel_studio_time_scale.h"
 
 #include "core/singletons/engine_host.h"
+#include "engine/runtime/engine.h"
 
 namespace vt::app {
 namespace {

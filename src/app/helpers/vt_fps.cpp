@@ -2,6 +2,7 @@
 
 #include "app/config/vt_const.h"
 #include "core/singletons/engine_host.h"
+#include "engine/runtime/engine.h"
 #include "engine/time/clock.h"
 
 namespace vt::app {

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_module.h"
 #include "engine/render/shader.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_texture.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/singletons/engine_host.h"
+#include "engine/runtime/engine.h"
 
 namespace vt::core {
 namespace {

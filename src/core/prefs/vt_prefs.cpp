@@ -6,6 +6,8 @@
 #include "core/lifecycle/vt_configure.h"
 #include "core/services/save_notice.h"
 #include "core/singletons/engine_host.h"
+#include "engine/platform/preferences.h"
+#include "engine/runtime/engine.h"
 
 namespace vt::core {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/services/save_notice.h"
 #include "core/singletons/engine_host.h"
+#include "engine/platform/preferences.h"
 
 namespace vt::core {
 

@@ -1,5 +1,7 @@
 #include "core/singletons/engine_host.h"
 
+#include "engine/runtime/engine.h"
+
 namespace vt::core {
 
 void EngineHost::Attach(engine::Engine& engine) {
@@ -12,6 +14,10 @@ void EngineHost::Detach(const engine::Engine& engine) {
   if (engine_ != &engine) return;
   engine_ = nullptr;
   poster_ = engine::MainThreadPoster();
+}
+
+engine::Scene* EngineHost::Scene() {
+  return engine_ ? &engine_->Scene() : nullptr;
 }
 
 bool EngineHost::PostToMainThread(std::function<void()> work) {

@@ -1,9 +1,14 @@
 #pragma once
 
 #include <functional>
-#include "engine/platform/preferences.h"
 
-#include "engine/runtime/engine.h"
+#include "engine/time/main_thread.h"
+
+namespace vt::engine {
+class Engine;
+class Preferences;
+class Scene;
+}  // namespace vt::engine
 
 namespace vt::core {
 
@@ -17,7 +22,7 @@ class EngineHost {
   static void Detach(const engine::Engine& engine);
   // The attached engine, or null.
   static engine::Engine* Get() { return engine_; }
-  static engine::Scene* Scene() { return engine_ ? &engine_->Scene() : nullptr; }
+  static engine::Scene* Scene();
   // Posts to the attached engine's main thread; safe from any thread, and the work is dropped
   // once that engine is gone.
   static bool PostToMainThread(std::function<void()> work);

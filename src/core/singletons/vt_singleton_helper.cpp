@@ -5,6 +5,7 @@
 
 #include "base/error.h"
 #include "base/log.h"
+#include "engine/time/clock.h"
 
 namespace vt::core {
 

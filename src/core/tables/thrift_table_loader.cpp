@@ -10,6 +10,7 @@
 #include "core/serialize/thriftxtension.h"
 #include "core/singletons/engine_host.h"
 #include "core/utility/builtin_resources.h"
+#include "engine/runtime/engine.h"
 #include "protocol/runtime/t_base.h"
 
 namespace vt::core {

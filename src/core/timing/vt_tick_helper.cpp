@@ -5,6 +5,7 @@
 
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_behaviour.h"
+#include "engine/runtime/engine.h"
 #include "engine/time/clock.h"
 
 namespace vt::core {

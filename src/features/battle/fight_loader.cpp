@@ -16,6 +16,7 @@
 #include "core/prefs/vt_setting_helper.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "net/net_pool_helper.h"

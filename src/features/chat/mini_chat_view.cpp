@@ -6,6 +6,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene.h"
+#include "engine/time/clock.h"
 #include "features/chat/talk_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_panel.h"

@@ -1,3 +1,4 @@
+#include "engine/time/clock.h"
 #include "features/main/vt_main_ui.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "resources/dialogs/notice_scene_view.h"
 
 #include <optional>
+#include "engine/runtime/engine.h"
 #include "resources/loading/ui_load_level.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/tween/n_tween_group.h"

@@ -9,6 +9,7 @@
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
 #include "engine/platform/main_thread_post.h"
+#include "engine/runtime/engine.h"
 #include "resources/loader/abs_task_item4.h"
 
 namespace vt::resources {

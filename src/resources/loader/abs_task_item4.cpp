@@ -7,6 +7,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/scene_template.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "resources/loader/abs_mgr4.h"

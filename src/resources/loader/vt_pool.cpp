@@ -5,6 +5,7 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/singletons/engine_host.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"

@@ -8,6 +8,7 @@
 #include "core/singletons/engine_host.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "net/connect_monitor_manager.h"
 #include "resources/loader/vt_loader.h"

@@ -6,6 +6,7 @@
 #include "core/singletons/vt_singleton.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/support/core_test.h"
+#include "engine/time/clock.h"
 #include "support/log_expectations.h"
 
 namespace vt::core {

@@ -7,6 +7,7 @@
 #include "core/support/core_test.h"
 #include "core/timing/vt_tick_helper.h"
 #include "core/utility/vt_utility.h"
+#include "engine/time/clock.h"
 
 namespace vt::core {
 namespace {

@@ -1,3 +1,4 @@
+#include "engine/time/clock.h"
 #include "features/battle/vtf_battle_field_controller.h"
 
 #include "battle_test.h"

@@ -4,6 +4,7 @@
 
 #include "actors/vtf_ai_data.h"
 #include "actors/vtf_ai_role.h"
+#include "engine/time/clock.h"
 #include "features/battle/vtf_action_mgr.h"
 #include "protocol/combat/battle_request.h"
 #include "support/log_expectations.h"

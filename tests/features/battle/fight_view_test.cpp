@@ -1,3 +1,4 @@
+#include "engine/time/clock.h"
 #include "features/battle/vtf_fight_view.h"
 
 #include "battle_test.h"

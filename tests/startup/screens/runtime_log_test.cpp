@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/time/clock.h"
 #include "startup/screens/vt_runtime_logger.h"
 #include "startup_screen_test.h"
 

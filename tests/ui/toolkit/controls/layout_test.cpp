@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/collider.h"
+#include "engine/time/clock.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"

@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
+#include "engine/time/clock.h"
 #include "support/engine_fixture.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
