@@ -169,6 +169,8 @@ class SdkInfoService final : public app::ISdkInfo {
  public:
   bool IsVerifingSoftware() override { return SDKInfo::IsVerifingSoftware(); }
   std::string ClientVersion() override { return SDKInfo::Instance()->ClientVersion(); }
+  int32_t PublisherId() override { return SDKInfo::Instance()->mPublisher; }
+  std::string PackageName() override { return SDKInfo::Instance()->mPackageName; }
   void InitWithNet(std::string_view sdkInfo) override { SDKInfo::Instance()->InitWithNet(sdkInfo); }
   void SetDisableChannelSDK(bool disable) override {
     VTGameSdkPlugin::SetDisableChannelSDK(disable);
