@@ -324,10 +324,7 @@ class StartupSession final : public net::ISessionEnvironment {
     ClientLogHelper::SendLog(opType, info->mPublisher, app::VTUserInfo::GameServerId,
                              info->OpenUserId(), text);
   }
-  void OnServerChosen(int32_t serverId) override {
-    app::VTUserInfo::GameServerId = serverId;
-    if (auto screens = Screens()) screens->OnServerChosen(serverId);
-  }
+  void OnServerChosen(int32_t serverId) override { app::VTUserInfo::GameServerId = serverId; }
   void OnServer(const Ptr<messages::ServerResponse>& message) override {
     if (auto screens = Screens()) screens->OnServer(message);
   }
