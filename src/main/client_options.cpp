@@ -48,6 +48,95 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share" / "vtq";
 }
 
+namespace {
+
+// One setting of the file: its key, what its value must be (said in an error), and the reading
+// of a value into the options, false when the value does not fit.
+struct Setting {
+  const char* key;
+  const char* expected;
+  bool (*read)(const std::string& value, ClientOptions& options);
+};
+
+constexpr Setting kSettings[] = {
+    {"width", "a whole number of pixels from 160 to 16384",
+     [](const std::string& v, ClientOptions& o) {
+       return ReadInt(v, kSmallestWindow, kLargestWindow, &o.width);
+     }},
+    {"height", "a whole number of pixels from 160 to 16384",
+     [](const std::string& v, ClientOptions& o) {
+       return ReadInt(v, kSmallestWindow, kLargestWindow, &o.height);
+     }},
+    {"frameRate", "a whole number of frames a second from 0 to 1000",
+     [](const std::string& v, ClientOptions& o) { return ReadInt(v, 0, 1000, &o.frameRate); }},
+    {"loginServer", "host:port, with a port from 1 to 65535",
+     [](const std::string& v, ClientOptions& o) {
+       std::size_t colon = v.rfind(':');
+       int port = 0;
+       o.loginServer = v;
+       return colon != std::string::npos && colon > 0 &&
+              ReadInt(v.substr(colon + 1), 1, 65535, &port);
+     }},
+    {"httpServer", "an address starting with http:// or https://",
+     [](const std::string& v, ClientOptions& o) {
+       o.httpServer = v;
+       return v.starts_with("http://") || v.starts_with("https://");
+     }},
+    {"digestSalt", "a text that is not empty",
+     [](const std::string& v, ClientOptions& o) {
+       o.digestSalt = v;
+       return !v.empty();
+     }},
+    {"sdkInfo", "the SDK information as JSON",
+     [](const std::string& v, ClientOptions& o) {
+       o.sdkInfo = v;
+       return true;
+     }},
+    {"vsync", "true or false",
+     [](const std::string& v, ClientOptions& o) {
+       o.vsync = v == "true";
+       return v == "true" || v == "false";
+     }},
+};
+
+const Setting* FindSetting(const std::string& key) {
+  for (const Setting& setting : kSettings) {
+    if (key == setting.key) return &setting;
+  }
+  return nullptr;
+}
+
+std::string KnownKeys() {
+  std::string keys;
+  for (const Setting& setting : kSettings) {
+    if (!keys.empty()) keys += ", ";
+    keys += setting.key;
+  }
+  return keys;
+}
+
+// Why a line is not a setting, naming the key or the value at fault; empty when it is one.
+std::string ReadSettingLine(const std::string& text, ClientOptions& options) {
+  std::size_t equals = text.find('=');
+  std::string key = Trim(text.substr(0, equals));
+  const Setting* setting = FindSetting(key);
+  if (setting == nullptr) {
+    return fmt::format("unknown key '{}' (the keys are {})", key, KnownKeys());
+  }
+  if (equals == std::string::npos) {
+    return fmt::format("the key '{}' has no value: write {} = VALUE, with {}", key, key,
+                       setting->expected);
+  }
+  std::string value = Trim(text.substr(equals + 1));
+  if (!setting->read(value, options)) {
+    return fmt::format("bad value '{}' for the key '{}': expected {}", value, key,
+                       setting->expected);
+  }
+  return "";
+}
+
+}  // namespace
+
 bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
                       std::string* error) {
   std::ifstream file(path);
@@ -61,38 +150,9 @@ bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
     ++number;
     std::string text = Trim(line.substr(0, CommentStart(line)));
     if (text.empty()) continue;
-    std::size_t equals = text.find('=');
-    std::string key = Trim(text.substr(0, equals));
-    std::string value = equals == std::string::npos ? "" : Trim(text.substr(equals + 1));
-    bool ok = equals != std::string::npos;
-    if (ok && key == "width") {
-      ok = ReadInt(value, kSmallestWindow, kLargestWindow, &options.width);
-    } else if (ok && key == "height") {
-      ok = ReadInt(value, kSmallestWindow, kLargestWindow, &options.height);
-    } else if (ok && key == "frameRate") {
-      ok = ReadInt(value, 0, 1000, &options.frameRate);
-    } else if (ok && key == "loginServer") {
-      std::size_t colon = value.rfind(':');
-      int port = 0;
-      ok = colon != std::string::npos && colon > 0 &&
-           ReadInt(value.substr(colon + 1), 1, 65535, &port);
-      options.loginServer = value;
-    } else if (ok && key == "httpServer") {
-      ok = value.starts_with("http://") || value.starts_with("https://");
-      options.httpServer = value;
-    } else if (ok && key == "digestSalt") {
-      ok = !value.empty();
-      options.digestSalt = value;
-    } else if (ok && key == "sdkInfo") {
-      options.sdkInfo = value;
-    } else if (ok && key == "vsync") {
-      ok = value == "true" || value == "false";
-      options.vsync = value == "true";
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      *error = fmt::format("{}:{}: not a setting: {}", path.string(), number, text);
+    std::string fault = ReadSettingLine(text, options);
+    if (!fault.empty()) {
+      *error = fmt::format("{}:{}: {}", path.string(), number, fault);
       return false;
     }
   }

@@ -45,9 +45,9 @@ struct ParsedOptions {
 ParsedOptions ParseClientOptions(int argc, char** argv);
 
 // Reads `key = value` lines (width, height, vsync, frameRate, loginServer, httpServer,
-// digestSalt, sdkInfo; '#' starts a comment) into
-// `options`. False, with an error naming the file and line, for a file that cannot be read or
-// holds a bad line.
+// digestSalt, sdkInfo; '#' starts a comment) into `options`. False, with an error naming the
+// file and line, for a file that cannot be read or holds a bad line; the error says whether the
+// key is unknown or its value does not fit, and what the value should be.
 bool ReadSettingsFile(const std::filesystem::path& path, ClientOptions& options,
                       std::string* error);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -22,6 +23,7 @@
 #include "engine/runtime/engine.h"
 #include "main/client_host.h"
 #include "main/client_options.h"
+#include "main/data_folder_lock.h"
 #include "main/demo_scene.h"
 #include "main/installs.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -108,18 +110,21 @@ int Run(const ClientOptions& options) {
   std::string sdkInfo = launch.GetStringJson(LaunchArguments::kSdkInfo);
   if (!sdkInfo.empty()) LogInfo("platform SDK information given ({} characters)", sdkInfo.size());
 
+  std::string error;
   std::error_code failed;
   std::filesystem::create_directories(options.dataDir, failed);
   if (failed) {
     return Fail(fmt::format("{}: cannot make the data folder: {}", options.dataDir.string(),
                             failed.message()));
   }
+  // Held until the client ends; a second client on the same folder stops here.
+  std::optional<DataFolderLock> folderLock = DataFolderLock::Take(options.dataDir, &error);
+  if (!folderLock) return Fail(error);
 
   engine::WindowOptions windowOptions;
   windowOptions.width = options.width;
   windowOptions.height = options.height;
   windowOptions.vsync = options.vsync && options.frames == 0;
-  std::string error;
   client.window = engine::Window::Open(windowOptions, &error);
   if (!client.window) return Fail(error);
   client.fonts = engine::FontLibrary::Create(&error);

@@ -17,6 +17,8 @@ using messages::ResponseId;
 
 // The bag request the game asks for first: every page of the bag.
 constexpr int8_t kWholeBag = 1;
+// The client log event of a server entry proposed to the account, open login screen or not.
+constexpr int kServerEntryLog = 81;
 
 // The message as its case expects it; another class fails the dispatch of that message.
 template <class T>
@@ -77,7 +79,9 @@ void OnAccount(const ResponseWrapperPtr& rw) {
 
 void LoginCases::Install() {
   InstallCase(ResponseId::Server, [](const ResponseWrapperPtr& rw) {
-    SessionEnvironment::Get().OnServer(Expect<messages::ServerResponse>(rw));
+    ISessionEnvironment& session = SessionEnvironment::Get();
+    session.OnServer(Expect<messages::ServerResponse>(rw));
+    session.SendClientLog(kServerEntryLog, "");
   });
   InstallCase(ResponseId::ServerList, [](const ResponseWrapperPtr& rw) {
     SessionEnvironment::Get().OnServerList(Expect<messages::ServerListResponse>(rw));

@@ -15,7 +15,10 @@ namespace vt::net {
 class IReloginPrompt {
  public:
   virtual ~IReloginPrompt() = default;
+  // The connection was lost, or the server fell silent.
   virtual void Relogin() = 0;
+  // None of the server's addresses ("host:port, host:port") could be connected to.
+  virtual void CouldNotConnect(const std::string& addresses) = 0;
 };
 
 // The game manager's recovery from corrupt compressed data while entering the game server:

@@ -177,6 +177,7 @@ void SocketClient::Connect(const VTURL& url) {
     Disconnect();
     SetHeldPacket(nullptr);
   }
+  recordConnected_ = mIsConnected_.load();
   addressIndex_ = 0;
   mIsReseting_ = false;
   errorRetryConnectDelayTime_ = NetSetting::delay_reconnect_base.load();
@@ -393,6 +394,7 @@ void SocketClient::EndConnected(const std::shared_ptr<Socket>& socket, bool ok,
     lastestSendHeartBeatTime_ = now;
     errorRetryConnectDelayTime_ = NetSetting::delay_reconnect_base.load();
     mIsConnected_ = true;
+    recordConnected_ = true;
     return;
   }
   mIsConnected_ = false;
@@ -555,18 +557,32 @@ void SocketClient::RetryError() {
 void SocketClient::resetToRelogin() {
   Disconnect();
   addressIndex_ = 0;
+  std::string addresses;
   {
     std::lock_guard lock(stateMutex_);
     lastSendData_ = nullptr;
+    if (url_) {
+      for (const VTAddress& address : url_->Address) {
+        if (!addresses.empty()) addresses += ", ";
+        addresses += Format("{0}:{1}", address.Ip, address.Port);
+      }
+    }
     url_.reset();
   }
+  const bool everConnected = recordConnected_.exchange(false);
   retry_count_connect = 0;
   retry_count_error = 0;
   isRunning_ = false;
   mIsReseting_ = true;
   mIsSending_ = false;
   mIsReceiving_ = false;
-  if (auto prompt = NetServices::ReloginPrompt()) prompt->Relogin();
+  if (auto prompt = NetServices::ReloginPrompt()) {
+    if (everConnected || addresses.empty()) {
+      prompt->Relogin();
+    } else {
+      prompt->CouldNotConnect(addresses);
+    }
+  }
 }
 
 void SocketClient::Disconnect() {

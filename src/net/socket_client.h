@@ -117,6 +117,9 @@ class SocketClient {
   std::vector<uint8_t> receiveBuffer_;
 
   std::atomic<bool> mIsConnected_{false};
+  // Whether any address of the current record has answered since it was given: a record that
+  // never did ends in "could not connect" rather than in a lost connection.
+  std::atomic<bool> recordConnected_{false};
   std::atomic<bool> mIsSending_{false};
   std::atomic<bool> mIsReceiving_{false};
   std::atomic<bool> mIsReseting_{false};

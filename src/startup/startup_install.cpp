@@ -169,6 +169,8 @@ class SdkInfoService final : public app::ISdkInfo {
  public:
   bool IsVerifingSoftware() override { return SDKInfo::IsVerifingSoftware(); }
   std::string ClientVersion() override { return SDKInfo::Instance()->ClientVersion(); }
+  int32_t PublisherId() override { return SDKInfo::Instance()->mPublisher; }
+  std::string PackageName() override { return SDKInfo::Instance()->mPackageName; }
   void InitWithNet(std::string_view sdkInfo) override { SDKInfo::Instance()->InitWithNet(sdkInfo); }
   void SetDisableChannelSDK(bool disable) override {
     VTGameSdkPlugin::SetDisableChannelSDK(disable);
@@ -322,10 +324,7 @@ class StartupSession final : public net::ISessionEnvironment {
     ClientLogHelper::SendLog(opType, info->mPublisher, app::VTUserInfo::GameServerId,
                              info->OpenUserId(), text);
   }
-  void OnServerChosen(int32_t serverId) override {
-    app::VTUserInfo::GameServerId = serverId;
-    if (auto screens = Screens()) screens->OnServerChosen(serverId);
-  }
+  void OnServerChosen(int32_t serverId) override { app::VTUserInfo::GameServerId = serverId; }
   void OnServer(const Ptr<messages::ServerResponse>& message) override {
     if (auto screens = Screens()) screens->OnServer(message);
   }

@@ -142,7 +142,6 @@ class ILoginScreenFlow : public core::IService {
   virtual bool OnAccount(const Ptr<messages::AccountResponse>& message) = 0;
   // A login answer without a game server.
   virtual void OnLoginWithoutServer() = 0;
-  virtual void OnServerChosen(int32_t serverId) = 0;
 };
 
 // What guide steps ask of the battle and the challenge modes, which lie above the start-up: the

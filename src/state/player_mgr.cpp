@@ -314,7 +314,7 @@ void PlayerMgr::SendLogData(int logType) {
       std::to_string(app::VTUserInfo::GameServerId),
       app::VTUserInfo::GameServerName,
       std::to_string(GetAttributeI32(PlayerAttribute::vipLvl)),
-      std::to_string(GetAttributeI32(PlayerAttribute::money)),
+      std::to_string(GetAttributeI64(PlayerAttribute::money)),
       std::to_string(GetAttributeI32(PlayerAttribute::gold)),
       GetAttributeString(PlayerAttribute::legion_name).Str(),
       app::VTUserInfo::UserName(),

@@ -24,6 +24,8 @@ class FakeSdk final : public ISdkInfo {
  public:
   bool IsVerifingSoftware() override { return underReview; }
   std::string ClientVersion() override { return version; }
+  int32_t PublisherId() override { return 0; }
+  std::string PackageName() override { return {}; }
   void InitWithNet(std::string_view sdkInfo) override { initText = sdkInfo; }
   void SetDisableChannelSDK(bool disable) override { channelDisabled = disable; }
   std::optional<std::string> GetInstallPath() override { return std::nullopt; }

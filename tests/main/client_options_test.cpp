@@ -61,14 +61,27 @@ TEST_F(SettingsFileTest, ReadsSettingsAndNamesTheFileAndLineOfABadOne) {
   EXPECT_EQ(options.digestSalt, "vT#x");
   EXPECT_EQ(options.sdkInfo, R"({"a": "#1"})");
 
-  const char* bad[] = {"width = wide\n",         "height = 5\n",
-                       "colour = red\n",         "width\n",
-                       "loginServer = host\n",   "loginServer = host:70000\n",
-                       "httpServer = ftp://x\n", "digestSalt =\n"};
-  for (const char* text : bad) {
-    std::filesystem::path path = Write(std::string("vsync = true\n") + text);
-    EXPECT_FALSE(ReadSettingsFile(path, options, &error)) << text;
-    EXPECT_NE(error.find(path.string() + ":2:"), std::string::npos) << error;
+  // A bad line says whether its key or its value is wrong, and which.
+  struct Bad {
+    const char* line;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {"width = wide", "bad value 'wide' for the key 'width': expected a whole number"},
+      {"height = 5", "bad value '5' for the key 'height'"},
+      {"colour = red", "unknown key 'colour' (the keys are width, height,"},
+      {"Width = 900", "unknown key 'Width'"},
+      {"width", "the key 'width' has no value"},
+      {"loginServer = host", "bad value 'host' for the key 'loginServer': expected host:port"},
+      {"loginServer = host:70000", "bad value 'host:70000' for the key 'loginServer'"},
+      {"httpServer = ftp://x", "bad value 'ftp://x' for the key 'httpServer'"},
+      {"digestSalt =", "bad value '' for the key 'digestSalt'"},
+      {"vsync = yes", "bad value 'yes' for the key 'vsync': expected true or false"},
+  };
+  for (const Bad& c : bad) {
+    std::filesystem::path path = Write(std::string("vsync = true\n") + c.line + "\n");
+    EXPECT_FALSE(ReadSettingsFile(path, options, &error)) << c.line;
+    EXPECT_NE(error.find(path.string() + ":2: " + c.says), std::string::npos) << error;
   }
   EXPECT_FALSE(ReadSettingsFile("/nonexistent/vtq.ini", options, &error));
   EXPECT_NE(error.find("/nonexistent/vtq.ini"), std::string::npos);

@@ -3,6 +3,9 @@
 #include <thread>
 
 #include "net/connect_monitor_manager.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/vt_dialog_item.h"
 #include "resources/loading/loading_data_manager.h"
 #include "resources/loading/loading_view.h"
 #include "resources/loading/ui_load_level.h"
@@ -17,6 +20,12 @@ namespace vt::resources {
 namespace {
 
 using Style = UILoadLevel::LoadingStyle;
+
+// The dialogs queued, in order.
+struct DialogLog final : Trackable, IDialogMonitor {
+  void OnAppendDialog(const Ptr<VTDialogItem>& item) override { items.push_back(item); }
+  std::vector<Ptr<VTDialogItem>> items;
+};
 
 // The overlay as its template would make it: the bar, the tip line, the view container with the
 // black view, and the three signs.
@@ -160,6 +169,8 @@ TEST_F(LoadingTest, TheNetworkSignShowsAfterItsDelayAndAnUnlockFromAnyThreadEnds
 }
 
 TEST_F(LoadingTest, AnUnlockWithinTheDelayShowsNothingAndAnUnansweredWaitTimesOut) {
+  DialogLog told;
+  DialogMgr::Instance()->Regist(told);
   net::ConnectMonitorItem entry;
   entry.handleDelay = 2000;
   entry.lockCam = true;
@@ -172,12 +183,19 @@ TEST_F(LoadingTest, AnUnlockWithinTheDelayShowsNothingAndAnUnansweredWaitTimesOu
   // Without a duration the sign stays 0.1 s, then the wait times out by itself.
   net::ConnectMonitorItem quick;
   quick.lockCam = true;
+  quick.message = "The test server did not answer.";
   UILoadLevel::Lock(quick);
   StepFrames(5, 0.03);
   EXPECT_TRUE(sign->ActiveSelf());
   StepFrames(10, 0.03);
   EXPECT_FALSE(sign->ActiveSelf());
   EXPECT_FALSE(ui::UICamera::isLockByNet());
+  // The wait that ran out, and only that one, tells the player in its row's words.
+  DialogMgr::Instance()->Unregist(told);
+  ASSERT_EQ(told.items.size(), 1u);
+  auto message = PtrCast<messages::WarningResponse>(told.items.front()->data);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->WarningContent().Str(), "The test server did not answer.");
 }
 
 TEST_F(LoadingTest, ThePurchaseLockEndsAfterThreeSecondsAndItsTimerIsNotCancelled) {

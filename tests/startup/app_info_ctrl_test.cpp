@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
+#include "app/services/app_client_context.h"
 #include "app/services/app_services.h"
 #include "app/support/app_test.h"
 #include "base/file_io.h"
@@ -12,6 +14,8 @@
 #include "engine/main_queue.h"
 #include "engine/platform/http_client.h"
 #include "protocol/config/server_info.h"
+#include "startup/sdk/sdk_info.h"
+#include "startup/startup_install.h"
 #include "startup/update/app_info_ctrl.h"
 #include "support/have.h"
 #include "support/log_expectations.h"
@@ -36,8 +40,12 @@ Ptr<data::VTURL> Endpoint(const std::string& url) {
 class AppInfoCtrlTest : public testing::AppTest {
  protected:
   AppInfoCtrlTest() {
-    server_.Get("/appinfo", [this](const httplib::Request&, httplib::Response& res) {
+    server_.Get("/appinfo", [this](const httplib::Request& req, httplib::Response& res) {
       ++requests_;
+      {
+        std::lock_guard lock(mutex_);
+        query_ = {req.get_param_value("publisher"), req.get_param_value("package")};
+      }
       if (failing_) {
         res.status = 500;
         return;
@@ -74,6 +82,8 @@ class AppInfoCtrlTest : public testing::AppTest {
   int port_ = 0;
   std::atomic<int> requests_ = 0;
   std::atomic<bool> failing_ = false;
+  std::mutex mutex_;
+  std::pair<std::string, std::string> query_;
 };
 
 TEST_F(AppInfoCtrlTest, CallersWaitingTogetherShareOneRequestAndLaterOnesAreAnsweredAtOnce) {
@@ -111,6 +121,27 @@ TEST_F(AppInfoCtrlTest, AFailureIsToldToEveryoneAndTheNextCallAsksAgain) {
   EXPECT_EQ(results, (std::vector<bool>{false, true}));
   EXPECT_EQ(requests_, 2);
   EXPECT_FALSE(AppInfoCtrl::Instance()->sentReq());
+}
+
+TEST_F(AppInfoCtrlTest, TheAddressNamesThePublisherAndPackageThatTheSdkReported) {
+  // The client's own context over the start-up's SDK information, as the running client has.
+  StartupInstall::Install();
+  core::VTServices::Instance()->Regist<app::IServerUrls>(urls_);
+  app::AppClientContext context;
+  app::SetClientContext(&context);
+  SDKInfo::Instance()->InitWithNet(R"({"Publisher":2001,"packageName":"com.example.three"})");
+  urls_->item->SetAppInfo(Endpoint(Url("/appinfo") + "?publisher=#&package=~"));
+  bool answered = false;
+  AppInfoCtrl::Instance()->OnGetAppInfo(Unbound<void(bool, Ptr<data::VTAPPInfo>)>(
+      [&](bool ok, Ptr<data::VTAPPInfo>) { answered = ok; }));
+  ASSERT_TRUE(queue_.RunUntil([&] { return answered; }));
+  {
+    std::lock_guard lock(mutex_);
+    EXPECT_EQ(query_.first, "2001");
+    EXPECT_EQ(query_.second, "com-example-three");
+  }
+  app::SetClientContext(nullptr);
+  StartupInstall::Uninstall();
 }
 
 TEST_F(AppInfoCtrlTest, DigestListsAreParsedLenientlyAndCheckedExactly) {

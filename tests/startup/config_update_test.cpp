@@ -22,6 +22,7 @@
 #include "startup/update/config_archive.h"
 #include "startup/update/config_update.h"
 #include "startup/update/i_update_questions.h"
+#include "startup_test.h"
 #include "support/log_expectations.h"
 
 namespace vt::startup {
@@ -69,7 +70,7 @@ class ScriptedQuestions final : public IUpdateQuestions {
   std::function<void()> beforeAnswer;
 };
 
-class ConfigUpdateTest : public testing::AppTest {
+class ConfigUpdateTest : public vt::testing::AppTest {
  protected:
   ConfigUpdateTest() {
     server_.Get(R"(/conf/(.+)\.zip)", [this](const httplib::Request& req, httplib::Response& res) {
@@ -185,6 +186,19 @@ TEST_F(ConfigUpdateTest, PatchAgainstTheKeptArchiveInstallsTheNewTables) {
                                      ConfigUpdate::UnpackStep}));
 }
 
+TEST_F(ConfigUpdateTest, ItsDownloadsPostTheEventsOfEveryUpdateDownloadFailuresIncluded) {
+  testing::EventLog log;
+  Serve("5.2", Archive("5.2", "new table"));  // no patch: that download fails
+  EXPECT_EQ(Run("5.2"), true);
+  EXPECT_EQ(Requested().front(), "5.1@5.2");
+  EXPECT_EQ(log.Count("-61"), 1u);
+  EXPECT_GE(log.Count("-63"), 2u);
+  EXPECT_GE(log.Count("-64"), 2u);
+  ASSERT_FALSE(log.events.empty());
+  EXPECT_EQ(log.events.front(), "-63");
+  EXPECT_EQ(log.events.back(), "-64");  // the full archive's answer, then nothing more
+}
+
 TEST_F(ConfigUpdateTest, AnAnswerOfUnknownLengthStillReportsProgressWithinBounds) {
   fs::remove(Root() + "/Bak/conf_5.1.zip");
   chunked_ = true;
@@ -207,7 +221,7 @@ TEST_F(ConfigUpdateTest, ABadOrMissingPatchFallsBackToTheFullArchive) {
   for (const Case& c : {Case{"missing", std::nullopt}, Case{"not a patch", "garbage"},
                         Case{"patch to a cut archive", Patch(base, broken)}}) {
     SCOPED_TRACE(c.name);
-    std::optional<testing::ExpectLoggedError> logged;
+    std::optional<vt::testing::ExpectLoggedError> logged;
     if (c.patch) logged.emplace("");
     {
       std::lock_guard lock(mutex_);
@@ -236,7 +250,7 @@ TEST_F(ConfigUpdateTest, ACorruptFullArchiveAsksAgainAndLeavesTheInstalledTables
   Serve("5.2", corrupt);
   auto questions = MakePtr<ScriptedQuestions>();
   core::VTServices::Instance()->Regist<IUpdateQuestions>(questions);
-  testing::ExpectLoggedError logged("");
+  vt::testing::ExpectLoggedError logged("");
 
   // Declined: nothing of the archive is in place, not even the entries that were sound.
   questions->answers = {false};

@@ -2,6 +2,8 @@
 
 #include "app/config/vt_game_info.h"
 #include "app/config/vt_user_info.h"
+#include "net/login_cases.h"
+#include "net/request_factory.h"
 #include "net/request_wrapper.h"
 #include "net/response_case_registry.h"
 #include "net/session_environment.h"
@@ -9,6 +11,7 @@
 #include "protocol/message_ids.h"
 #include "protocol/session/login.h"
 #include "protocol/session/open_platform.h"
+#include "startup/screens/startup_screens_install.h"
 #include "startup/sdk/social_platform_mgr.h"
 #include "startup/sdk/vt_firebase_support.h"
 #include "startup/startup_install.h"
@@ -81,6 +84,25 @@ TEST_F(StartupSessionTest, TheEntryAsksForTheSocialPlatformsWhenThePublisherOffe
   rw->response = answer;
   net::ResponseCaseRegistry::Instance()->Run(rw);
   EXPECT_TRUE(SocialPlatformMgr::Instance()->Get(SocialPlatform::Telegram));
+}
+
+TEST_F(StartupSessionTest, TheServerEntryAndTheServerChoiceEachPostTheirEventOnce) {
+  testing::EventLog posts;
+  // The login screens hear the answers, as in the client.
+  InstallScreenServices();
+  net::LoginCases::Install();
+
+  auto entry = MakePtr<messages::ServerResponse>();
+  entry->SetServer_id(3);
+  auto rw = MakePtr<net::ResponseWrapper>();
+  rw->responseType = static_cast<int16_t>(messages::ResponseId::Server);
+  rw->response = entry;
+  net::ResponseCaseRegistry::Instance()->Run(rw);
+  EXPECT_EQ(posts.events, (std::vector<std::string>{"81"})) << "no login screen is open";
+
+  net::RequestFactory::SendServerRequest(1, 3, 0);
+  EXPECT_EQ(posts.events, (std::vector<std::string>{"81", "90"}));
+  EXPECT_EQ(app::VTUserInfo::GameServerId, 3);
 }
 
 TEST_F(StartupSessionTest, TheLifeCycleAndSdkServicesAreFoundThroughTheRegistry) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,8 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/config/const_dict.h"
+#include "app/platform/app_platform.h"
 #include "app/support/app_test.h"
 #include "core/services/vt_services.h"
+#include "core/settings/deployment_settings.h"
+#include "engine/platform/http_client.h"
 #include "net/i_monitor.h"
 #include "net/net_mgr.h"
 #include "net/request_wrapper.h"
@@ -68,6 +72,44 @@ class ScriptedSdk final : public ISdkEntry {
 
  private:
   Receiver receiver_;
+};
+
+// The log server as the client's event log reaches it: the event of every post, in order. While
+// it lives, it is the platform's HTTP client and the log address names it.
+class EventLog final : public engine::HttpClient {
+ public:
+  EventLog() {
+    app::AppPlatformParts parts = app::AppPlatform::Parts();
+    saved_ = parts.http;
+    parts.http = this;
+    app::AppPlatform::Attach(parts);
+    core::DeploymentSettings settings = core::Deployment();
+    settings.logServerUrl = "http://127.0.0.1:9/log";
+    core::SetDeployment(settings);
+  }
+  ~EventLog() override {
+    core::SetDeployment(core::DefaultDeployment());
+    app::AppPlatformParts parts = app::AppPlatform::Parts();
+    parts.http = saved_;
+    app::AppPlatform::Attach(parts);
+  }
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  Ptr<engine::HttpTransfer> Send(engine::HttpRequest request, engine::HttpCallbacks) override {
+    for (const auto& [key, value] : request.form) {
+      if (key == "optype") events.push_back(value);
+    }
+    return nullptr;
+  }
+  std::size_t Count(const std::string& event) const {
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), event));
+  }
+
+  std::vector<std::string> events;
+
+ private:
+  engine::HttpClient* saved_ = nullptr;
 };
 
 class RequestRecorder final : public net::IMonitor {

@@ -609,6 +609,8 @@ void StartupRoad::EnterGame(double seconds) {
       asked += " " + std::to_string(request.id);
     }
     FAIL() << "the entry did not reach the world map; top screen " << journey_.TopSceneId()
+           << (journey_.TopSceneId() == kDialogHostScene ? " saying " + journey_.TextOf(kDialogText)
+                                                         : std::string())
            << ", stage " << core::GameLifeCycleName(core::VTGameLifeCycle::Instance()->LifeCycle())
            << ", the game server was asked" << asked;
   }

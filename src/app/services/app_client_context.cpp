@@ -44,8 +44,11 @@ int32_t AppClientContext::GameServerId() {
   return VTUserInfo::GameServerId;
 }
 
+// Server addresses name the publisher and the package that the SDK reported; the build's own
+// serve only a client without an SDK.
 int32_t AppClientContext::PublisherId() {
-  return VTBaseVersion::Publisher;
+  Ptr<ISdkInfo> sdk = FindService<ISdkInfo>();
+  return sdk ? sdk->PublisherId() : VTBaseVersion::Publisher;
 }
 
 std::string AppClientContext::ClientVersion() {
@@ -59,7 +62,8 @@ std::string AppClientContext::ConfigurationMainVersion() {
 }
 
 std::string AppClientContext::PackageName() {
-  return VTBaseVersion::PackageName;
+  Ptr<ISdkInfo> sdk = FindService<ISdkInfo>();
+  return sdk ? sdk->PackageName() : std::string(VTBaseVersion::PackageName);
 }
 
 std::string AppClientContext::PlatformName() {

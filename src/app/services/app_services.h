@@ -41,6 +41,10 @@ class ISdkInfo : public core::IService {
   virtual bool IsVerifingSoftware() = 0;
   // The client version the SDK reports; empty for the built-in one.
   virtual std::string ClientVersion() = 0;
+  // The publisher id and the package name the SDK reported; the package is empty when it named
+  // none.
+  virtual int32_t PublisherId() = 0;
+  virtual std::string PackageName() = 0;
   // Reads the SDK settings text of the publisher information.
   virtual void InitWithNet(std::string_view sdkInfo) = 0;
   virtual void SetDisableChannelSDK(bool disable) = 0;

@@ -20,6 +20,7 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/costs/consumable_listen_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -226,9 +227,10 @@ void EmailView::_OnDestroy() {
 void EmailView::UpdatePlayerAttribute(const std::any& val, PlayerAttribute,
                                       state::AttributeValueType) {
   Ref<core::IVTRefData> table = RefData();
-  const int32_t* coins = std::any_cast<int32_t>(&val);
-  if (table && coins && table->Exist(CoinCounter)) {
-    VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(*coins));
+  // Money comes as a 64-bit value.
+  int64_t coins = 0;
+  if (table && ui::ConsumableListenItem::AnyToInt64(val, coins) && table->Exist(CoinCounter)) {
+    VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(coins));
   }
 }
 

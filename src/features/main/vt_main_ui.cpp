@@ -22,6 +22,7 @@
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_listen_item.h"
 #include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
@@ -194,11 +195,13 @@ void VTMainUI::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attrib
                                      state::AttributeValueType) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  const int32_t* value = std::any_cast<int32_t>(&val);
+  // Money comes as a 64-bit value, the others as 32-bit ones.
+  int64_t value = 0;
+  if (!ui::ConsumableListenItem::AnyToInt64(val, value)) return;
   for (std::size_t i = 0; i < std::size(kCounters); ++i) {
-    if (kCounters[i] == attributeType && value) {
+    if (kCounters[i] == attributeType) {
       VTRefDataExtension::SetText(*table, FirstCounter + static_cast<int>(i),
-                                  std::to_string(*value));
+                                  std::to_string(value));
     }
   }
 }

@@ -40,7 +40,7 @@ struct ConnectMonitorItem {
   6: optional i32 handleDuration
   /** Whether the widget input is locked from the request until the unlock. */
   7: optional bool lockCam
-  /** Carried; the client does not use it. */
+  /** What the player is told when the wait times out; a general text when absent. */
   8: optional string message
 }
 

@@ -4,6 +4,7 @@
 #include "app/config/vt_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/singletons/engine_host.h"
 #include "core/timing/vt_tick_helper.h"
@@ -11,6 +12,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "net/connect_monitor_manager.h"
+#include "net/net_mgr.h"
+#include "net/socket_client.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/loader/vt_loader.h"
 #include "resources/loading/loading_data_manager.h"
 #include "resources/loading/loading_view.h"
@@ -32,6 +36,9 @@ using ui::VTRefDataExtension;
 constexpr int kPublisherLoadingPicture = app::VTBaseVersion::LoadingBackgroundId;
 constexpr float kTipFrameAlpha = 0.9f;
 constexpr int kOverlayPanelDepth = 1;
+constexpr const char* kConnectFailedText = "The server at {0} could not be reached.";
+// What a wait that timed out tells the player when its row names nothing else.
+constexpr const char* kNoAnswerText = "The server did not answer. Try again.";
 
 Ref<UILoadLevel> Live() {
   return UILoadLevel::Instance();
@@ -101,14 +108,27 @@ void UILoadLevel::UnLockByPurchase() {
 
 void UILoadLevel::Relogin() {
   core::EngineHost::PostToMainThread([] {
+    if (Ref<UILoadLevel> self = Live()) self->ShowPrompt(ReloginPrompt);
+  });
+}
+
+void UILoadLevel::CouldNotConnect(const std::string& addresses) {
+  core::EngineHost::PostToMainThread([addresses] {
     Ref<UILoadLevel> self = Live();
     if (!self) return;
-    self->_isRelogining = true;
-    self->Unlock();
-    self->SetOverlayCamera(true);
-    self->ShowElement(ReloginPrompt, true);
-    self->TakeFocus();
+    if (Ref<core::IVTRefData> table = self->RefData()) {
+      VTRefDataExtension::SetText(*table, ConnectFailedText, Format(kConnectFailedText, addresses));
+    }
+    self->ShowPrompt(ConnectFailedPrompt);
   });
+}
+
+void UILoadLevel::ShowPrompt(int prompt) {
+  _isRelogining = true;
+  Unlock();
+  SetOverlayCamera(true);
+  ShowElement(prompt, true);
+  TakeFocus();
 }
 
 // The component. ---------------------------------------------------------------------------
@@ -308,31 +328,44 @@ void UILoadLevel::OnLock(const net::ConnectMonitorItem& entry) {
   const int durationMs = entry.handleDuration.value_or(0);
   const float showDelay = std::max(delayMs >= 1 ? delayMs / 1000.0f : 0.0f, kMinShowDelay);
   const float holdTime = durationMs > 0 ? durationMs / 1000.0f : kDefaultHoldTime;
+  // A wait that runs out ends in a message, so that the player knows the request came to
+  // nothing and may try again.
+  const std::string message =
+      entry.message && !entry.message->empty() ? *entry.message : std::string(kNoAnswerText);
   _isCancelLock = false;
   if (lockWait_) lockWait_->Dispose();
   lockWait_ = core::VTTickHelper::Waitfor(
+      core::VTTickHelper::Action::FromFunction(CallbackOwner::Of(this),
+                                               [this, lockCam, holdTime, message] {
+                                                 if (_isCancelLock) return;
+                                                 _isLocking = true;
+                                                 rid = NetworkSign;
+                                                 ShowElement(NetworkSign, true);
+                                                 SetOverlayCamera(true);
+                                                 SceneMgr::Instance()->LostFocus();
+                                                 WaitForTimeout(lockCam, holdTime, message);
+                                               }),
+      showDelay, this);
+}
+
+void UILoadLevel::WaitForTimeout(bool lockCam, float holdTime, const std::string& message) {
+  lockWait_ = core::VTTickHelper::Waitfor(
       core::VTTickHelper::Action::FromFunction(
           CallbackOwner::Of(this),
-          [this, lockCam, holdTime] {
-            if (_isCancelLock) return;
-            _isLocking = true;
-            rid = NetworkSign;
-            ShowElement(NetworkSign, true);
-            SetOverlayCamera(true);
-            SceneMgr::Instance()->LostFocus();
-            lockWait_ = core::VTTickHelper::Waitfor(
-                core::VTTickHelper::Action::FromFunction(
-                    CallbackOwner::Of(this),
-                    [this, lockCam] {
-                      if (net::ConnectMonitorManager::HasInstance()) {
-                        net::ConnectMonitorManager::Instance()->Timeout();
-                      }
-                      if (lockCam) ui::UICamera::SetIsLockByNet(false);
-                      Unlock();
-                    }),
-                holdTime, this);
+          [this, lockCam, holdTime, message] {
+            // While the connection is still being made the transport has the last word: the
+            // request goes out once it is up, or the could-not-connect prompt ends the wait.
+            if (net::NetMgr::HasInstance() && !net::NetMgr::Instance()->Socket().IsConnected()) {
+              return WaitForTimeout(lockCam, holdTime, message);
+            }
+            if (net::ConnectMonitorManager::HasInstance()) {
+              net::ConnectMonitorManager::Instance()->Timeout();
+            }
+            if (lockCam) ui::UICamera::SetIsLockByNet(false);
+            Unlock();
+            DialogMgr::Instance()->OpenMessage(message, false);
           }),
-      showDelay, this);
+      holdTime, this);
 }
 
 void UILoadLevel::OnUnLock(bool lockCam) {
@@ -360,6 +393,7 @@ void UILoadLevel::OnReset() {
   _isRelogining = false;
   waitingForFull_ = false;
   ShowElement(ReloginPrompt, false);
+  ShowElement(ConnectFailedPrompt, false);
   ShowElement(NetworkSign, false);
   ShowElement(ViewContainer, false);
   SetOverlayCamera(false);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <string>
 
 #include "base/callback.h"
 #include "base/disposable.h"
@@ -41,6 +42,8 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
     NetworkSign = 201,
     PurchaseSign = 202,
     ReloginPrompt = 203,
+    ConnectFailedPrompt = 205,
+    ConnectFailedText = 206,
   };
   enum Key { ReloginKey = 1 };
   static constexpr float _progressAdditionDef = 0.02f;
@@ -67,6 +70,8 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
   static void UnLockByPurchase();
   // From any thread: shows the relogin prompt at the next main-thread dispatch.
   static void Relogin();
+  // From any thread: the same, for a server that could not be reached at `addresses`.
+  static void CouldNotConnect(const std::string& addresses);
 
   void OnLoad(Action onFinish, Action onStart, LoadingStyle style, float progress);
   void StartLoading(LoadingStyle style, Action onStart, float progress);
@@ -96,6 +101,11 @@ class UILoadLevel final : public core::SingletonRef<UILoadLevel> {
   void OnFadeInDone();
   void SetOverlayCamera(bool on);
   void ShowElement(int id, bool visible);
+  // One of the prompts that end in a return to login, over everything and holding the focus.
+  void ShowPrompt(int prompt);
+  // The end of a shown network wait, `holdTime` seconds on: the pending requests are dropped and
+  // the player is told `message`.
+  void WaitForTimeout(bool lockCam, float holdTime, const std::string& message);
   void Unlock();
   void OnFrame();
   void TakeFocus();
@@ -133,6 +143,9 @@ class LoadingOverlayService final : public ui::ILoadingOverlay,
   void Lock(const net::ConnectMonitorItem& row) override { UILoadLevel::Lock(row); }
   void UnLock(const net::ConnectMonitorItem& row) override { UILoadLevel::UnLock(row); }
   void Relogin() override { UILoadLevel::Relogin(); }
+  void CouldNotConnect(const std::string& addresses) override {
+    UILoadLevel::CouldNotConnect(addresses);
+  }
 };
 
 }  // namespace vt::resources

@@ -35,8 +35,6 @@
 namespace vt::startup {
 namespace {
 
-constexpr int32_t kServerChosenLog = 90;
-
 // The screens' facts and commands over the SDK services, the sign-in and the life cycle.
 class ForwardingStartupHost final : public IStartupHost {
  public:
@@ -134,7 +132,6 @@ class LoginScreenFlow final : public ILoginScreenFlow {
     return true;
   }
   void OnLoginWithoutServer() override { DeviceInfo::GetDeviceInfo(); }
-  void OnServerChosen(int32_t serverId) override { StartupHost()->SendClientLog(kServerChosenLog); }
 };
 
 // The questions of the version update, as dialogs over the sync screen.

@@ -1,6 +1,5 @@
 #include "startup/update/config_update.h"
 
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 
@@ -15,6 +14,7 @@
 #include "engine/platform/http_client.h"
 #include "startup/update/config_archive.h"
 #include "startup/update/download_paths.h"
+#include "startup/update/file_download.h"
 #include "startup/update/i_update_questions.h"
 #include "startup/update/staged_install.h"
 
@@ -22,11 +22,9 @@ namespace vt::startup {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 constexpr float F_ProgressStart = 0.2f;
 constexpr float F_ProgressRange = 0.8f;
-constexpr int kMaxRetries = 5;
 
 void RemoveQuietly(const std::string& path) {
   std::error_code error;
@@ -95,55 +93,24 @@ void ConfigUpdate::Start() {
 }
 
 void ConfigUpdate::Download(const std::string& name, std::function<void(bool ok)> then) {
-  std::string target = ArchivePath(name);
-  std::error_code error;
-  fs::create_directories(fs::path(target).parent_path(), error);
-  fs::remove(target, error);
-
-  engine::HttpRequest request;
-  request.urls = job_.urls ? job_.urls(name) : std::vector<std::string>();
-  request.maxRetries = kMaxRetries;
-  request.downloadPath = target;
-  request.connectTimeout = 3s;
-  request.stallTimeout = 5s;
-  request.keepAlive = true;
-  request.useCache = false;
-  request.useCookies = true;
-
-  struct Speed {
-    std::chrono::steady_clock::time_point frameTime = std::chrono::steady_clock::now();
-    int64_t downloaded = 0;
-    std::string text;
-  };
-  auto speed = std::make_shared<Speed>();
-  engine::HttpCallbacks callbacks;
-  callbacks.onAttempt = Bind(this, [speed](const std::string&, int) {
-    speed->frameTime = std::chrono::steady_clock::now();
-    speed->downloaded = 0;
-  });
-  callbacks.onProgress = Bind(this, [this, speed](int64_t received, int64_t total) {
-    auto now = std::chrono::steady_clock::now();
-    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(now - speed->frameTime);
-    if (elapsed.count() > 1000) {
-      double bytes = static_cast<double>(std::max<int64_t>(0, received - speed->downloaded));
-      double perSecond = bytes * 1000.0 / static_cast<double>(elapsed.count()) / 1024.0 / 1024.0;
-      speed->text = Format("{0}MB/S", Format("{0:F2}", perSecond));
-      speed->frameTime = now;
-      speed->downloaded = received;
-    }
-    Report(F_ProgressStart + F_ProgressRange * Fraction(received, total),
-           Format(S_T_S2, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)),
-           DownloadStep, speed->text);
-  });
-  callbacks.onComplete =
+  FileDownload download;
+  download.urls = job_.urls ? job_.urls(name) : std::vector<std::string>();
+  download.path = ArchivePath(name);
+  download.onProgress =
+      Bind(this, [this](int64_t received, int64_t total, const std::string& speed) {
+        Report(F_ProgressStart + F_ProgressRange * Fraction(received, total),
+               Format(S_T_S2, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)),
+               DownloadStep, speed);
+      });
+  download.onComplete =
       Bind(this, [this, then = std::move(then)](const engine::HttpResponse& response) {
         transfer_ = nullptr;
-        if (!response.ok) {
-          core::XLogger::LogWarning(Format("Http error [{0}] {1}", response.url, response.error));
-        }
         then(response.ok);
       });
-  transfer_ = http_.Send(std::move(request), std::move(callbacks));
+  // A download that fails at once has finished (and may have started the next) by now.
+  if (Ptr<engine::HttpTransfer> started = StartFileDownload(&http_, std::move(download))) {
+    transfer_ = started;
+  }
 }
 
 void ConfigUpdate::OnPatchDownloaded(bool ok) {

@@ -44,6 +44,7 @@
 #include "startup/update/app_info_ctrl.h"
 #include "startup/update/config_update.h"
 #include "startup/update/download_paths.h"
+#include "startup/update/file_download.h"
 #include "startup/update/i_update_questions.h"
 #include "startup/update/staged_install.h"
 #include "startup/update/url_lists.h"
@@ -62,22 +63,12 @@ engine::HttpClient* Http() {
 
 constexpr const char* kInterruptedText = "下载资源中断了，是否重新下载?";
 constexpr const char* kCorruptText = "下载的资源异常，是否重新下载?";
-constexpr int kMaxRetries = 5;
 // Client log events of a run.
 constexpr int kAppInfoLog = 51;
 constexpr int kConfigDoneLog = 52;
 constexpr int kScriptDoneLog = 53;
-// A tracked download's progress goes out as 54 (0 to 19 %) to 58 (80 to 99 %), once each.
-constexpr int kDownloadStartLog = 53;
-constexpr int kDownloadLastLog = 58;
 constexpr int kBundleUnpackedLog = 59;
 constexpr int kPreloadLog = 60;
-constexpr int kHttpErrorLog = -61;
-constexpr int kHttpDigestLog = -62;
-constexpr int kHttpRequestLog = -63;
-constexpr int kHttpReceiveLog = -64;
-constexpr const char* S_T_P_MB = "{0}MB/S";
-constexpr int64_t kSpeedSampleMs = 1000;
 // Publisher permission versions: 1 asks through the game's dialog, 2 asks nothing.
 constexpr int32_t kPermissionsByDialog = 1;
 constexpr int32_t kPermissionsNotAsked = 2;
@@ -656,7 +647,7 @@ void VersionCtrl::downloadFullBundleImpl() {
           const char* question = ok ? nullptr : kInterruptedText;
           if (ok && !digest.empty() &&
               core::VTUtility::Security::MD5::GetFileHash(archive) != digest) {
-            SendLog(kHttpDigestLog, Format("Http error [{0}]", urls.front()));
+            SendLog(kDownloadDigestLog, Format("Http error [{0}]", urls.front()));
             question = kCorruptText;
           }
           if (!question) {
@@ -764,81 +755,28 @@ Ptr<data::VTURLItem> VersionCtrl::CurrentUrlItem() {
 }
 
 void VersionCtrl::SendLog(int opType, const std::string& text) {
-  Ptr<SDKInfo> info = SDKInfo::Instance();
-  ClientLogHelper::SendLog(opType, info->mPublisher, app::VTUserInfo::GameServerId,
-                           info->OpenUserId(), text);
+  SendUpdateLog(opType, text);
 }
 
 void VersionCtrl::DownloadFileV4(std::vector<std::string> urls, const std::string& path, int step,
                                  const std::string& text, std::function<void(bool ok)> then,
                                  bool trackLog) {
-  engine::HttpClient* http = Http();
-  std::error_code error;
-  fs::create_directories(fs::path(path).parent_path(), error);
-  fs::remove(path, error);
-  if (http == nullptr || urls.empty()) return then(false);
-  engine::HttpRequest request;
-  request.urls = std::move(urls);
-  request.downloadPath = path;
-  request.maxRetries = kMaxRetries;
-  request.connectTimeout = 3s;
-  request.stallTimeout = 5s;
-  request.useCache = false;
-  // The download's speed, sampled at most once a second, and the progress event last sent.
-  struct Job {
-    std::chrono::steady_clock::time_point frameTime = std::chrono::steady_clock::now();
-    int64_t downloaded = 0;
-    std::string strSpeed;
-    int lastLogOpType = kDownloadStartLog;
-  };
-  auto job = std::make_shared<Job>();
+  FileDownload download;
+  download.urls = std::move(urls);
+  download.path = path;
   // The bundle downloads are the tracked ones.
-  trackLog = trackLog || step == BundleDownloadStep;
-  engine::HttpCallbacks callbacks;
-  callbacks.onAttempt = Bind(this, [job, path](const std::string& url, int) {
-    job->frameTime = std::chrono::steady_clock::now();
-    std::error_code ignored;
-    job->downloaded =
-        fs::exists(path, ignored) ? static_cast<int64_t>(fs::file_size(path, ignored)) : 0;
-    job->lastLogOpType = kDownloadStartLog;
-    SendLog(kHttpRequestLog, Format("Http request [{0}]", url));
-  });
-  callbacks.onHeaders = Bind(this, [](const std::string& url, int, int64_t length) {
-    SendLog(kHttpReceiveLog, Format("Http receive [{0}] [contentLength={1}]", url, length));
-  });
-  callbacks.onProgress =
-      Bind(this, [this, step, text, job, trackLog](int64_t received, int64_t total) {
-        auto now = std::chrono::steady_clock::now();
-        auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(now - job->frameTime).count();
-        if (elapsed > kSpeedSampleMs) {
-          double mb = static_cast<double>(std::max<int64_t>(0, received - job->downloaded)) *
-                      1000.0 / static_cast<double>(elapsed) / 1024.0 / 1024.0;
-          job->strSpeed = Format(S_T_P_MB, fmt::format("{:.2f}", mb));
-          job->frameTime = now;
-          job->downloaded = received;
-        }
+  download.trackLog = trackLog || step == BundleDownloadStep;
+  download.onProgress =
+      Bind(this, [this, step, text](int64_t received, int64_t total, const std::string& speed) {
         float f = total > 0 ? static_cast<float>(static_cast<double>(received) / total) : 0.0f;
         setUpdateProgress(
             F_ProgressStart + 0.8f * f,
             Format(text, app::Utils::GetFileSize(received), app::Utils::GetFileSize(total)), step,
-            job->strSpeed);
-        if (!trackLog) return;
-        const int op = total > 0 ? kDownloadStartLog + 1 + static_cast<int>(received * 5 / total)
-                                 : kDownloadStartLog + 1;
-        if (op != job->lastLogOpType && op <= kDownloadLastLog) {
-          job->lastLogOpType = op;
-          SendLog(op);
-        }
+            speed);
       });
-  callbacks.onComplete = Bind(this, [then = std::move(then)](const engine::HttpResponse& response) {
-    if (!response.ok) {
-      core::XLogger::LogWarning(Format("Http error [{0}]", response.url));
-      SendLog(kHttpErrorLog, Format("Http error [{0}]", response.url));
-    }
-    then(response.ok);
-  });
-  http->Send(std::move(request), std::move(callbacks));
+  download.onComplete = Bind(
+      this, [then = std::move(then)](const engine::HttpResponse& response) { then(response.ok); });
+  StartFileDownload(Http(), std::move(download));
 }
 
 }  // namespace vt::startup

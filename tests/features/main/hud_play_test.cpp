@@ -77,6 +77,9 @@ TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenAndTheOthersAreNotShown) {
   EXPECT_TRUE(hud->IsShowUI());
   EXPECT_EQ(TextOf(VTMainUI::FirstCounter), "");  // the top screen is the holder, not the HUD
   EXPECT_EQ(Element(hud, VTMainUI::FirstCounter).GetComponent<ui::UILabel>()->text(), "350");
+  // Money past what 32 bits hold, as a server sends it.
+  SetAttribute(messages::PlayerAttribute::money, 5'000'000'000);
+  EXPECT_EQ(Element(hud, VTMainUI::FirstCounter).GetComponent<ui::UILabel>()->text(), "5000000000");
   for (VTMainUI::Key key : kOwnButtons) {
     SCOPED_TRACE(key);
     const int scene = VTMainUI::SceneOfKey(key);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -67,10 +69,20 @@ class HubTest : public ScreenTest, protected TestConstants {
         net::NetPoolHelper::CreateResponse(responseId, message));
     Deliver(responseId, message);
   }
-  void SetAttribute(messages::PlayerAttribute attribute, int32_t value) {
+  // A push of one attribute, its value in the field a server sends it in: money, the fighting
+  // strengths and the cross-server fight's start are 64-bit values, the rest 32-bit ones.
+  void SetAttribute(messages::PlayerAttribute attribute, int64_t value) {
+    using A = messages::PlayerAttribute;
+    constexpr A kLongAttributes[] = {A::money, A::fighting_capacity, A::total_fighting,
+                                     A::max_fighting, A::crossClanFightBeginTime};
     auto push = MakePtr<messages::UpdatePlayerAttributeResponse>();
     push->SetAttribute_id(static_cast<int16_t>(attribute));
-    push->SetAttribute_value(value);
+    if (std::find(std::begin(kLongAttributes), std::end(kLongAttributes), attribute) !=
+        std::end(kLongAttributes)) {
+      push->SetAttribute_value_long(value);
+    } else {
+      push->SetAttribute_value(static_cast<int32_t>(value));
+    }
     state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), push);
   }
 

@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 constexpr const char* kLoginScenario = "first_start_login.json";
 constexpr const char* kGameScenario = "sign_in_game.json";
 constexpr int kReloginButton = 204;
+constexpr int kMessageClose = 10;
 constexpr int kSignInRequest = 5;
 // Clock seconds the client has to recover by itself (past the transport's silence limit), and
 // the real seconds that may take.
@@ -186,6 +187,11 @@ TEST_P(NetworkFaults, TheClientRecoversOrOffersTheReloginAndNeverLocksInput) {
       kOutcomeSeconds);
   journey.SetFrameSeconds(kFrameSeconds);
   ASSERT_FALSE(InputLocked()) << "input is locked; top screen " << journey.TopSceneId();
+  // A request that was never answered says so when its wait runs out; the player closes that.
+  if (!ReloginOffered() && journey.TopSceneId() == StartupRoad::kDialogHostScene) {
+    journey.Tap(kMessageClose);
+    journey.WaitUntil([&] { return journey.TopSceneId() != StartupRoad::kDialogHostScene; });
+  }
   if (OnWorldMap(journey)) return;
 
   if (ReloginOffered()) {

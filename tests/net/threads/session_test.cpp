@@ -5,6 +5,8 @@
 
 #include <asio.hpp>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "net/confirm_replay.h"
@@ -51,9 +53,21 @@ std::vector<int16_t> Ids(const std::vector<peer::PeerRequest>& requests) {
   return ids;
 }
 
+// Counts the prompts; keeps the addresses of one that says no connection could be made.
 struct CountingPrompt : IReloginPrompt {
   std::atomic<int> calls{0};
+  std::mutex mutex;
+  std::string unreachable;
   void Relogin() override { ++calls; }
+  void CouldNotConnect(const std::string& addresses) override {
+    std::lock_guard lock(mutex);
+    unreachable = addresses;
+    ++calls;
+  }
+  std::string Unreachable() {
+    std::lock_guard lock(mutex);
+    return unreachable;
+  }
 };
 
 class SessionTest : public ::testing::Test {
@@ -171,6 +185,9 @@ TEST_F(SessionTest, RetriesGoOverTheAddressesInTheGivenOrder) {
     if (i < 2) ASSERT_TRUE(settle(i + 2));
   }
   ASSERT_TRUE(Pump([&] { return prompt->calls == 1; }, 2000ms));
+  // Never connected: the prompt says so, and to where, rather than that a connection was lost.
+  EXPECT_EQ(prompt->Unreachable(),
+            "127.0.0.1:" + std::to_string(a) + ", 127.0.0.1:" + std::to_string(b));
   auto log = net.Socket().Attempts();
   ASSERT_EQ(log.size(), 3u);
   EXPECT_EQ(log[0].port, b);
@@ -195,6 +212,7 @@ TEST_F(SessionTest, SilenceOnTheGameServerAsksForARelogin) {
   now += 1;
   ASSERT_TRUE(Pump([&] { return prompt->calls == 1; }));
   EXPECT_FALSE(net.Socket().IsConnected());
+  EXPECT_EQ(prompt->Unreachable(), "") << "it was connected: the connection was lost";
 }
 
 std::string Base64(const std::string& bytes) {

@@ -278,6 +278,8 @@ class UnderReview final : public app::ISdkInfo {
  public:
   bool IsVerifingSoftware() override { return true; }
   std::string ClientVersion() override { return {}; }
+  int32_t PublisherId() override { return 0; }
+  std::string PackageName() override { return {}; }
   void InitWithNet(std::string_view) override {}
   void SetDisableChannelSDK(bool) override {}
   std::optional<std::string> GetInstallPath() override { return std::nullopt; }

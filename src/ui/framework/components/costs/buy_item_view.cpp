@@ -30,7 +30,8 @@ int64_t BuyViewCostItem::Owned(const messages::VTQ_ResourceResponse& record) {
     return state::PlayerBagMgr::Instance()->GetItemNumByK2(record.ItemDetail()->ItemId());
   }
   int32_t id = ItemData6::CurrencyAttribute(record.Type());
-  return state::PlayerMgr::Instance()->GetAttributeI32(state::PlayerMgr::GetAttributeType(id));
+  // Money is a 64-bit attribute; the 64-bit getter reads the 32-bit ones too.
+  return state::PlayerMgr::Instance()->GetAttributeI64(state::PlayerMgr::GetAttributeType(id));
 }
 
 void BuyViewCostItem::Init(const Record& d, bool useFind) {
