@@ -42,8 +42,8 @@ bool Quitting() {
 
 // Only colliders take input, and a window's frame or a dialog host's veil has none of its own:
 // a tap or a drag there went through to whatever lay below, such as the world map's land. The
-// backdrop, the lowest of the widgets right under the root, gets a collider of its size, below
-// every part of the screen. A full-screen screen covers the screens below it whole and keeps
+// backdrop, the widget right under the root that lies below every other part of the screen,
+// gets a collider of its size. A full-screen screen covers the screens below it whole and keeps
 // what it has, so the land of the world map still takes its drags.
 void TakeInputOnBackdrop(VTSceneViewerCore& screen) {
   if (screen.IsFullScreen()) return;
@@ -58,6 +58,13 @@ void TakeInputOnBackdrop(VTSceneViewerCore& screen) {
   }
   // A backdrop that takes input already (a guide's blocker) stays as its template made it.
   if (!backdrop || backdrop->Object().GetComponent<engine::Collider>()) return;
+  // A part drawn in the same panel and as low as the backdrop would lose its taps to it: then
+  // there is no backdrop. Parts of inner panels are drawn over it whatever their depth.
+  Ref<UIPanel> panel = backdrop->Object().GetComponentInParent<UIPanel>();
+  for (const Ref<UIWidget>& part : screen.Object().GetComponentsInChildren<UIWidget>(true)) {
+    if (!part || part == backdrop || part->depth() > backdrop->depth()) continue;
+    if (part->Object().GetComponentInParent<UIPanel>() == panel) return;
+  }
   backdrop->Object().AddComponent<engine::BoxCollider>();
   backdrop->autoResizeBoxCollider = true;
   PralTools::UpdateWidgetCollider(*backdrop);
