@@ -12,6 +12,7 @@
 #include "protocol/cross_server/kings_fight.h"
 #include "protocol/cross_server/new_kings_fight.h"
 #include "protocol/runtime/record_codec.h"
+#include "protocol/session/chat.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
 #include "support/log_expectations.h"
@@ -113,6 +114,26 @@ TEST_F(LoginFlowTest, AnAnswerSentLaterArrivesWhenItsTimeHasCome) {
   now = 2.0;
   Exchange(peer);
   EXPECT_EQ(hints, 1);
+}
+
+// The chat scenarios repeat the line they are sent, in its channel, as a chat server does; the
+// rest of the line is the scenario's own.
+TEST_F(LoginFlowTest, TheChatScenariosRepeatTheLineTheyAreSent) {
+  for (const char* file : {"chat.json", "hub.json"}) {
+    SCOPED_TRACE(file);
+    peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath(file)));
+    std::vector<Ptr<messages::ChatResponse>> lines;
+    ResponseCaseRegistry::Instance()->Install(130, [&](const ResponseWrapperPtr& answer) {
+      lines.push_back(PtrCast<messages::ChatResponse>(answer->response));
+    });
+    RequestFactory::sendChatRequest(3, protocol::String(""), protocol::String("To arms #smile"), 0);
+    Exchange(peer);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->Content().Str(), "To arms #smile");
+    EXPECT_EQ(lines[0]->ChatType(), 3);
+    EXPECT_EQ(lines[0]->User_name().Str(), "player") << "the signed-in player of the scenarios";
+    ResponseCaseRegistry::Instance()->Remove(130);
+  }
 }
 
 template <class T>

@@ -347,7 +347,7 @@ void ScreenTest::AnswerFromScenario() {
                 ? net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response)
                 : protocol::RecordJson::Read("{}", message.cls);
         if (!record) continue;
-        protocol::RecordJson::Read(message.json, *record);
+        protocol::RecordJson::Read(message.JsonAnswering(rw->request.Get()), *record);
         answers.emplace_back(message.response, record);
       }
       break;

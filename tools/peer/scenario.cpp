@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "protocol/runtime/record_json.h"
+
 namespace vt::peer {
 
 Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables) {
@@ -35,6 +37,8 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
       message.response = out.at("response").get<int16_t>();
       message.cls = out.value("class", "");
       message.json = out.value("message", nlohmann::json::object()).dump();
+      const auto echo = out.value("echo", nlohmann::json::object());
+      for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
       rule.send.push_back(std::move(message));
     }
     scenario.rules.push_back(std::move(rule));
@@ -49,6 +53,19 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
     scenario.http[path] = std::move(endpoint);
   }
   return scenario;
+}
+
+std::string ScriptMessage::JsonAnswering(const protocol::TBase* request) const {
+  if (echo.empty() || request == nullptr) return json;
+  nlohmann::json answer = nlohmann::json::parse(json);
+  for (const auto& [to, from] : echo) {
+    // A property the request lacks leaves the answer's own value.
+    try {
+      answer[to] = nlohmann::json::parse(protocol::RecordJson::GetProperty(*request, from));
+    } catch (const std::exception&) {
+    }
+  }
+  return answer.dump();
 }
 
 Scenario Scenario::Load(const std::string& path,

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace vt::protocol {
+class TBase;
+}
+
 namespace vt::peer {
 
 // One message a rule sends: its response id and the message as JSON of its record class (the
@@ -13,6 +17,12 @@ struct ScriptMessage {
   int16_t response = 0;
   std::string cls;
   std::string json = "{}";
+  // Properties of the answer that repeat those of the request: answer property -> request
+  // property ("echo": {"Content": "Content"}), as a chat server repeats the line it was sent.
+  std::map<std::string, std::string> echo;
+
+  // The message's JSON with the echoed properties taken from `request` (none without one).
+  std::string JsonAnswering(const protocol::TBase* request) const;
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a

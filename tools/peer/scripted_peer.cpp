@@ -56,7 +56,8 @@ ScriptedPeer::ScriptedPeer(Scenario scenario, PeerOptions options)
   TablesIn(options_.idTables);
 }
 
-std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message) const {
+std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message,
+                                          const protocol::TBase* request) const {
   std::string cls = message.cls;
   if (cls.empty()) {
     const auto& names = TablesIn(options_.idTables).responses;
@@ -66,23 +67,33 @@ std::vector<uint8_t> ScriptedPeer::Encode(const ScriptMessage& message) const {
     }
     cls = found->second;
   }
-  Ptr<protocol::TBase> record = protocol::RecordJson::Read(message.json, cls);
+  Ptr<protocol::TBase> record = protocol::RecordJson::Read(message.JsonAnswering(request), cls);
   if (!record) throw std::runtime_error("unknown class " + cls);
   std::string body = protocol::RecordCodec::Serialize(*record);
   return {body.begin(), body.end()};
+}
+
+Ptr<protocol::TBase> ScriptedPeer::Decode(const PeerRequest& request) const {
+  const auto& names = TablesIn(options_.idTables).requests;
+  auto found = names.find(request.id);
+  if (found == names.end()) return nullptr;
+  Ptr<protocol::TBase> record = protocol::Records::Create(found->second);
+  if (!record) return nullptr;
+  try {
+    protocol::RecordCodec::Deserialize(request.payload, *record);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return record;
 }
 
 bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
   if (rule.request != request.id || (rule.once && rule.used)) return false;
   const auto fields = nlohmann::json::parse(rule.fieldsJson);
   if (fields.empty()) return true;
-  const auto& names = TablesIn(options_.idTables).requests;
-  auto found = names.find(request.id);
-  if (found == names.end()) return false;
-  Ptr<protocol::TBase> record = protocol::Records::Create(found->second);
+  Ptr<protocol::TBase> record = Decode(request);
   if (!record) return false;
   try {
-    protocol::RecordCodec::Deserialize(request.payload, *record);
     for (const auto& [name, expected] : fields.items()) {
       auto actual = nlohmann::json::parse(protocol::RecordJson::GetProperty(*record, name));
       if (actual != expected) return false;
@@ -93,11 +104,14 @@ bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
   return true;
 }
 
-void ScriptedPeer::Schedule(const Rule& rule, double now) {
+void ScriptedPeer::Schedule(const Rule& rule, double now, const PeerRequest* request) {
   if (rule.drop) return;
+  Ptr<protocol::TBase> asked = request ? Decode(*request) : nullptr;
   std::vector<PeerMessage> messages;
   messages.reserve(rule.send.size());
-  for (const auto& message : rule.send) messages.push_back({message.response, Encode(message)});
+  for (const auto& message : rule.send) {
+    messages.push_back({message.response, Encode(message, asked.Get())});
+  }
   auto packet = PeerCodec::Pack(messages, rule.gzip || options_.gzipAll);
   if (rule.corrupt && packet.size() > 8) {
     // Spoil the message area past its first bytes.
@@ -134,7 +148,7 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
     for (auto& rule : scenario_.rules) {
       if (!Matches(rule, request)) continue;
       rule.used = true;
-      Schedule(rule, now);
+      Schedule(rule, now, &request);
       answered = true;
       break;
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ptr.h"
 #include "peer/peer_codec.h"
 #include "peer/scenario.h"
 
@@ -53,15 +54,18 @@ class ScriptedPeer {
   const Scenario& GetScenario() const { return scenario_; }
 
   // A response message body from its JSON, for tests.
-  std::vector<uint8_t> Encode(const ScriptMessage& message) const;
+  std::vector<uint8_t> Encode(const ScriptMessage& message,
+                              const protocol::TBase* request = nullptr) const;
 
  private:
   struct Due {
     double at = 0.0;
     std::vector<uint8_t> packet;
   };
+  // The request's record, or null when its id has no class or its bytes do not decode.
+  Ptr<protocol::TBase> Decode(const PeerRequest& request) const;
   bool Matches(const Rule& rule, const PeerRequest& request) const;
-  void Schedule(const Rule& rule, double now);
+  void Schedule(const Rule& rule, double now, const PeerRequest* request = nullptr);
 
   mutable std::mutex mutex_;
   Scenario scenario_;

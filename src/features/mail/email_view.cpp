@@ -20,7 +20,6 @@
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
-#include "ui/framework/components/costs/consumable_listen_item.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
@@ -172,7 +171,8 @@ void EmailItem::OnFunction() {
 
 void EmailView::_OnStart() {
   VTSceneViewer::_OnStart();
-  state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::money, true);
+  state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::money, false);
+  ShowCoins();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (table->Exist(AttachmentPanel)) {
@@ -224,14 +224,17 @@ void EmailView::_OnDestroy() {
   VTSceneViewer::_OnDestroy();
 }
 
-void EmailView::UpdatePlayerAttribute(const std::any& val, PlayerAttribute,
-                                      state::AttributeValueType) {
+void EmailView::UpdatePlayerAttribute(const std::any&, PlayerAttribute, state::AttributeValueType) {
+  ShowCoins();
+}
+
+// The player's money as the store holds it, in either of its forms (a server sends it as a
+// 64-bit value); 0 until one has come, never the template's sample.
+void EmailView::ShowCoins() {
   Ref<core::IVTRefData> table = RefData();
-  // Money comes as a 64-bit value.
-  int64_t coins = 0;
-  if (table && ui::ConsumableListenItem::AnyToInt64(val, coins) && table->Exist(CoinCounter)) {
-    VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(coins));
-  }
+  if (!table || !table->Exist(CoinCounter)) return;
+  const int64_t coins = state::PlayerMgr::Instance()->GetAttributeI64(PlayerAttribute::money);
+  VTRefDataExtension::SetText(*table, CoinCounter, std::to_string(coins));
 }
 
 void EmailView::SetTilte(const std::string& title) {

@@ -135,6 +135,7 @@ class EmailView : public ui::VTSceneViewer<messages::ShortMsgListResponse>,
   void _OnDestroy() override;
 
  private:
+  void ShowCoins();
   void FirstLoad();
   void OnShown();
   void AskForPage();

@@ -153,7 +153,9 @@ void SytemSettingView::OnFunction(int keyCode) {
     case AgreementKey: {
       std::string url = host->AgreementUrl();
       Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
-      if (!InAppWebHelper::IsSupport() || url.empty() || !screens) {
+      // A deployment without an agreement address would open nothing: the player is told.
+      if (url.empty()) return Tell(kNoAgreementText);
+      if (!InAppWebHelper::IsSupport() || !screens) {
         if (auto pages = resources::Find<resources::IPlatformPages>()) pages->OpenWeb(url);
         return;
       }
@@ -172,7 +174,8 @@ void SytemSettingView::OnFunction(int keyCode) {
     }
     case GiftCodeKey: {
       const std::string* code = Ext::GetInputValue(*table, GiftCodeInput);
-      if (code && !code->empty()) net::RequestFactory::sendActivationCodesRequest(0, *code);
+      if (!code || code->empty()) return Tell(kNoGiftCodeText);
+      net::RequestFactory::sendActivationCodesRequest(0, *code);
       return;
     }
     case SoundKey:
@@ -192,8 +195,16 @@ void SytemSettingView::OnFunction(int keyCode) {
                                                    }),
                                                    false);
       return;
+    case CloseKey: return OnBack();
     default: return;
   }
+}
+
+void SytemSettingView::Tell(int textId) {
+  constexpr uint8_t kHintPlace = 1;
+  constexpr int8_t kFloating = 2;
+  resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(textId), kHintPlace, 0,
+                                            true, kFloating, 0);
 }
 
 void AudioSetting::_OnStart() {

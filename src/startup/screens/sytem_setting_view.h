@@ -52,7 +52,8 @@ class SytemSettingView final : public ui::VTSceneViewer<messages::PushListRespon
     GiftCodeKey = 3,
     SoundKey = 5,
     MusicKey = 6,
-    RepairKey = 7
+    RepairKey = 7,
+    CloseKey = 900
   };
   static constexpr int kPushSwitchesFlag = 999996;
   static constexpr int8_t kAskPushes = 2;
@@ -60,6 +61,9 @@ class SytemSettingView final : public ui::VTSceneViewer<messages::PushListRespon
   static constexpr int kLoadingTextsDict = 10101;
   static constexpr int kLoadingTextKey = 100;
   static constexpr int kRepairText = 500003;
+  // Said when a button has nothing to act on: no agreement address, no gift code typed.
+  static constexpr int kNoAgreementText = 500030;
+  static constexpr int kNoGiftCodeText = 500031;
   static constexpr int kWebScene = 60221;
 
   void setData();
@@ -78,6 +82,9 @@ class SytemSettingView final : public ui::VTSceneViewer<messages::PushListRespon
   void _OnInit() override;
 
  private:
+  // A floating hint of a text of the constant dictionary.
+  static void Tell(int textId);
+
   int _initHeight = 0;
   std::vector<Ref<SystemSettingPushItem>> items_;
 };

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,40 @@ TEST_F(BattleScenarioTest, TheScenarioBattlesPlayToTheirResult) {
     field->OnExit();
     StepFrames(2);
   }
+}
+
+// What the result panel is given after the duel agrees with the battle played: a victory is
+// flawless only when the commander ends unhurt, the statistics have a row for every unit, and
+// the log names the units as the field does.
+TEST_F(BattleScenarioTest, TheDuelsResultAgreesWithItsBattle) {
+  Load("battle_duel.json");
+  PlayScenario(35);
+  ASSERT_EQ(screens->LoadsOf(68006), 1);
+  Ptr<messages::RpgFightResponse> result = VTFightLoader::Instance()->Response();
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->Fight_state(), 1);
+  EXPECT_EQ(result->Attacker_hp_long(), 209);
+  EXPECT_NE(result->Result_type(), 3) << "a flawless victory would leave the commander unhurt";
+
+  std::map<int, std::string> names;
+  for (const auto& side : {result->AttackerFriend(), result->TargetFriend()}) {
+    for (const auto& [slot, unit] : side) names[unit->Role_instance_id()] = unit->Role_name().Str();
+  }
+  std::set<int> counted;
+  for (const auto& count : result->GeneralFightCountList()) counted.insert(count->Id());
+  EXPECT_EQ(counted, (std::set<int>{101, 201})) << "the statistics have a row for every unit";
+  int lines = 0;
+  for (const auto& action : result->FightActionList()) {
+    for (const auto& line : action->Fight_log_list()) {
+      ++lines;
+      EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const auto& unit) {
+        return line.Str().rfind(unit.second, 0) == 0;
+      })) << line.Str();
+    }
+  }
+  EXPECT_EQ(lines, 7);
+  field->OnExit();
+  StepFrames(2);
 }
 
 }  // namespace

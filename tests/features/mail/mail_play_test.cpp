@@ -119,6 +119,20 @@ class MailPlayTest : public MailTest {
   Ref<core::IVTRefData> table;
 };
 
+// The counter shows the money the store holds, in the 64-bit form a server sends it as well.
+TEST_F(MailPlayTest, TheMoneyCounterShowsThePlayersMoneyInEitherForm) {
+  OpenMail();
+  EXPECT_EQ(TextOf(EmailView::CoinCounter), "1200");
+  auto money = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  money->SetAttribute_id(static_cast<int16_t>(messages::PlayerAttribute::money));
+  money->SetAttribute_value_long(5'000'000'000);
+  state::PlayerMgr::Instance()->Update(static_cast<int32_t>(messages::PlayerAttribute::money),
+                                       money);
+  EXPECT_EQ(TextOf(EmailView::CoinCounter), "5000000000");
+  SetAttribute(messages::PlayerAttribute::money, 125);
+  EXPECT_EQ(TextOf(EmailView::CoinCounter), "125");
+}
+
 TEST_F(MailPlayTest, APlayerReadsAGiftTakesItAndItsCellWearsTheTakenTag) {
   Ref<EmailView> view = OpenMail();
   auto asked = MailRequests();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_install.h"
 #include "app/paths/vt_l_const.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
@@ -46,6 +47,7 @@ class PackedDialogTest : public testing::ScreensTest {
     // The start-up's dialogs live with the start-up; the battle's and the features' parts may
     // sit in a dialog too.
     startup::StartupInstall::InstallComponents(GetEngine().Registry());
+    app::RegisterComponents(GetEngine().Registry());
     battle::DescribeComponents(GetEngine().Registry());
     main::InstallFeatures(GetEngine().Registry());
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_manager.h"
 #include "core/prefs/vt_prefs.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/push_and_cooldown.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "startup/screens/sytem_setting_view.h"
 #include "startup/sdk/sdk_info.h"
 #include "startup/sdk/vt_game_sdk_callback_handler.h"
@@ -42,6 +44,33 @@ TEST_F(SettingsScreenTest, AGiftCodeIsSentOnlyWhenOneIsTyped) {
   ASSERT_TRUE(screen->OfferRecord(pushes));
   EXPECT_FALSE(
       screen->RefData()->GetEngineElementSceneObject(SytemSettingView::PushArea)->ActiveSelf());
+}
+
+// A button with nothing to act on says so, and the screen has a way out.
+TEST_F(SettingsScreenTest, AgreementAndRedeemWithNothingToActOnSaySoAndTheCloseKeyLeaves) {
+  struct HintLog : Trackable {};
+  HintLog log;
+  int hints = 0;
+  app::GameEventManager::Instance()->Register(resources::DialogMgr::kHintEvent,
+                                              Bind(&log, [&](const Ptr<app::InputEventParam>&) {
+                                                ++hints;
+                                                return Ptr<app::OutEventParam>();
+                                              }));
+  Ref<SytemSettingView> screen =
+      OpenScreen<SytemSettingView>(50019, [](vt::testing::ScreenBuilder& b) {
+        for (int id : {1, 2, 3, 6}) b.Label(id);
+        b.Node(SytemSettingView::GiftCodeInput)->AddComponent<ui::UIInput>();
+      });
+  TakeRequests();
+  screen->OnFunction(SytemSettingView::AgreementKey);  // this deployment names no agreement page
+  EXPECT_EQ(hints, 1);
+  screen->OnFunction(SytemSettingView::GiftCodeKey);
+  EXPECT_EQ(hints, 2);
+  EXPECT_TRUE(TakeRequests().empty());
+
+  screen->OnFunction(SytemSettingView::CloseKey);
+  Step();
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{50019});
 }
 
 TEST_F(SettingsScreenTest, TheLogoutOfARilkPublisherForgetsWhatItsSignInKept) {

@@ -1,11 +1,22 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/collider.h"
 #include "screen_fixtures.h"
+#include "ui/toolkit/core/ui_event_receiver.h"
 
 namespace vt::ui::testing {
 namespace {
 
 class ScreenPlayTest : public vt::testing::ScreenTest {};
+
+// Land under the screens that counts what reaches it.
+class Land final : public engine::Component, public IUIEventReceiver {
+ public:
+  int presses = 0;
+  int drags = 0;
+  void OnPress(bool isPressed) override { presses += isPressed ? 1 : 0; }
+  void OnDrag(glm::vec2) override { ++drags; }
+};
 
 // The shape every screen test takes: open, deliver, tap, expect a request and a text.
 TEST_F(ScreenPlayTest, AScreenShowsItsMessageAndSendsOnATap) {
@@ -61,6 +72,49 @@ TEST_F(ScreenPlayTest, AButtonLocksItselfFor15FramesAfterATap) {
   Tap(RefreshButton);  // 16 frames after the first
   EXPECT_EQ(view->keys, (std::vector<int>{RefreshKey, RefreshKey}));
   EXPECT_EQ(TakeRequests().size(), 2u);
+}
+
+// A window over a full-screen map takes the taps and drags that fall on its frame, though the
+// frame has no collider of its own; the map still hears those beside the window.
+TEST_F(ScreenPlayTest, AWindowKeepsTheInputOnItFromTheScreensBelow) {
+  constexpr int kMapScene = 69002;
+  constexpr int kFrame = 1;
+  auto mapRow = MakePtr<data::ScenePrefabItem>();
+  mapRow->SetId(kMapScene);
+  mapRow->SetFullScreen(true);
+  Ref<Land> land;
+  OpenScreen<TimerView>(
+      kMapScene,
+      [&](vt::testing::ScreenBuilder& b) {
+        Ref<UISprite> ground = b.Sprite(kFrame, "white");
+        ground->SetDimensions(1280, 720);
+        ground->Object().AddComponent<engine::BoxCollider>();
+        land = ground->Object().AddComponent<Land>();
+      },
+      mapRow);
+  Ref<TimerView> window = OpenScreen<TimerView>(
+      kTimerScene,
+      [](vt::testing::ScreenBuilder& b) {
+        // Drawn over the map, as the screen manager orders a later screen.
+        Ref<UISprite> frame = b.Sprite(kFrame, "white");
+        frame->SetDimensions(600, 400);
+        frame->SetDepth(50);
+        b.Button(RefreshButton, RefreshKey, {0, -100})->GetComponent<UIWidget>()->SetDepth(51);
+      },
+      TimerRow());
+  Ref<UIWidget> frame = window->RefData()->GetEngineElement<UIWidget>(kFrame);
+  glm::vec2 inside = vt::testing::ScreenMiddle(Camera(), *frame) + glm::vec2(0, 120);
+
+  Player().Drag(inside, inside + glm::vec2(-200, 0));
+  Player().Tap(inside.x, inside.y);
+  EXPECT_EQ(land->presses, 0);
+  EXPECT_EQ(land->drags, 0);
+  Tap(RefreshButton);
+  EXPECT_EQ(window->keys, std::vector<int>{RefreshKey}) << "the window's own parts still answer";
+
+  Player().Drag({60, 60}, {260, 60});
+  EXPECT_EQ(land->presses, 1);
+  EXPECT_GT(land->drags, 0);
 }
 
 TEST_F(ScreenPlayTest, AScreenLoadedUnderTheLoadingLockReleasesIt) {

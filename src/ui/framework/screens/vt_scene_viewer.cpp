@@ -10,6 +10,7 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/outline.h"
 #include "net/protocol_managers.h"
@@ -37,6 +38,36 @@ constexpr int kOutlineSpreadConst = 10413;
 
 bool Quitting() {
   return core::VTBaseMono::IsApplicationQuitting();
+}
+
+// Only colliders take input, and a window's frame or a dialog host's veil has none of its own:
+// a tap or a drag there went through to whatever lay below, such as the world map's land. The
+// backdrop, the widget right under the root that lies below every other part of the screen,
+// gets a collider of its size. A full-screen screen covers the screens below it whole and keeps
+// what it has, so the land of the world map still takes its drags.
+void TakeInputOnBackdrop(VTSceneViewerCore& screen) {
+  if (screen.IsFullScreen()) return;
+  engine::Transform& root = screen.Object().GetTransform();
+  Ref<UIWidget> backdrop;
+  for (int i = 0; i < root.ChildCount(); ++i) {
+    Ref<UIWidget> widget = root.GetChild(i).Object().GetComponent<UIWidget>();
+    if (widget && widget->IsActiveAndEnabled() &&
+        (!backdrop || widget->depth() < backdrop->depth())) {
+      backdrop = widget;
+    }
+  }
+  // A backdrop that takes input already (a guide's blocker) stays as its template made it.
+  if (!backdrop || backdrop->Object().GetComponent<engine::Collider>()) return;
+  // A part drawn in the same panel and as low as the backdrop would lose its taps to it: then
+  // there is no backdrop. Parts of inner panels are drawn over it whatever their depth.
+  Ref<UIPanel> panel = backdrop->Object().GetComponentInParent<UIPanel>();
+  for (const Ref<UIWidget>& part : screen.Object().GetComponentsInChildren<UIWidget>(true)) {
+    if (!part || part == backdrop || part->depth() > backdrop->depth()) continue;
+    if (part->Object().GetComponentInParent<UIPanel>() == panel) return;
+  }
+  backdrop->Object().AddComponent<engine::BoxCollider>();
+  backdrop->autoResizeBoxCollider = true;
+  PralTools::UpdateWidgetCollider(*backdrop);
 }
 
 }  // namespace
@@ -147,6 +178,7 @@ void VTSceneViewerCore::_OnStart() {
   core::VTBaseRefBehaviour::_OnStart();
   ApplyBackButtons();
   ApplyWindowLayout();
+  TakeInputOnBackdrop(*this);
   OnCallLoaded();
 }
 
