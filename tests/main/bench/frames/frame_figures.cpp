@@ -12,10 +12,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@
 #include "engine/runtime/engine.h"
 #include "features/support/hub_road.h"
 #include "main/window_frames.h"
+#include "net/net_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/log_expectations.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -43,9 +46,10 @@ constexpr double kIdleSeconds = 10.0;
 // How long a screen may take to open before it counts as this long.
 constexpr double kOpenTimeoutSeconds = 5.0;
 constexpr double kCloseTimeoutSeconds = 3.0;
-// Frames in a row with no new request at the peer and no work posted to the main thread, after
-// which the screen's requests count as answered.
+// Frames in a row, and the time, with no request waiting to be sent and no answer or posted work
+// waiting to be handled, after which the screen's requests count as answered.
 constexpr int kQuietFrames = 3;
+constexpr auto kQuietTime = std::chrono::milliseconds(10);
 constexpr double kPercentile = 0.99;
 
 double Milliseconds(Steady::duration duration) {
@@ -58,8 +62,15 @@ double ProcessCpuSeconds() {
   return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
-// Every screen of the content's templates but the world map, which stays open under them.
+// Every screen of the content's templates but the world map, which stays open under them;
+// VTQ_FRAMES_SCREENS (ids with commas) keeps only those, while working on them.
 std::vector<int> ContentScreens() {
+  if (const char* only = std::getenv("VTQ_FRAMES_SCREENS")) {
+    std::vector<int> screens;
+    std::stringstream list(only);
+    for (std::string id; std::getline(list, id, ',');) screens.push_back(std::atoi(id.c_str()));
+    return screens;
+  }
   std::vector<int> screens;
   const std::regex key(R"(^screen:\s*(\d+)\s*(#.*)?$)");
   for (const auto& entry : fs::recursive_directory_iterator(VT_FRAMES_CONTENT_DIR)) {
@@ -139,7 +150,12 @@ class FrameFigures {
     journey_.Client().GetEngine().Run([&] { return Steady::now() >= end; });
   }
 
-  std::size_t PeerRequests() { return journey_.GamePeer().Peer().Requests().size(); }
+  // Whether a request waits to be sent or an answer or other work to be handled.
+  bool Busy() {
+    auto net = vt::net::NetMgr::Instance();
+    return net->NeedSend() || net->ResponseCount() > 0 ||
+           journey_.Client().GetEngine().MainThread().PendingCount() > 0;
+  }
 
   struct Opening {
     double loadedMs = -1;  // the first frame drawn with the screen loaded
@@ -152,32 +168,39 @@ class FrameFigures {
   // screen never loads within the time-out.
   Opening OpenOnce(int id) {
     auto scenes = vt::resources::SceneMgr::Instance();
-    vt::engine::Engine& engine = journey_.Client().GetEngine();
     const Steady::time_point began = Steady::now();
     const Steady::time_point end = began + std::chrono::duration_cast<Steady::duration>(
                                                std::chrono::duration<double>(kOpenTimeoutSeconds));
-    // A frame that found the picture still shows what the frame drawn last drew.
-    auto shownMs = [&] {
-      return Milliseconds((lastDrawn_ > began ? lastDrawn_ : Steady::now()) - began);
-    };
     scenes->LoadAsync(id);
     Opening opening;
-    std::size_t requests = PeerRequests();
     int quiet = 0;
+    bool wasLoading = scenes->IsLoading(id);
+    Steady::time_point lastBusy = began;
     while (Steady::now() < end) {
-      const bool busy = PeerRequests() != requests || engine.MainThread().PendingCount() > 0;
-      requests = PeerRequests();
-      Frame(true);
+      const bool busy = Busy();
+      Frame();
       const bool loaded = scenes->Contain(id) && !scenes->IsLoading(id);
       if (!loaded) {
         if (opening.loadedMs >= 0) break;  // it closed itself
+        // Loaded and gone within one frame: a screen that hands over at once (to the next
+        // screen of its road) has done its opening's work.
+        if (wasLoading && !scenes->IsLoading(id)) {
+          opening.loadedMs = opening.openMs = ShownMs(began);
+          break;
+        }
+        wasLoading = scenes->IsLoading(id);
         continue;
       }
-      if (opening.loadedMs < 0) opening.loadedMs = opening.openMs = shownMs();
-      // Work that came before this frame ran in it, and shows from it on.
-      if (busy) opening.openMs = shownMs();
+      // The frame that first shows the screen loaded, and each that shows work that came before
+      // it (an answer runs in the frame after its arrival), counts once it is on the screen.
+      if (opening.loadedMs < 0) opening.loadedMs = opening.openMs = ShownMs(began);
+      if (busy) {
+        opening.openMs = ShownMs(began);
+        lastBusy = Steady::now();
+      }
       quiet = busy ? 0 : quiet + 1;
-      if (quiet >= kQuietFrames) break;
+      // An answer is on its way for a moment between the request's sending and its arrival.
+      if (quiet >= kQuietFrames && Steady::now() - lastBusy >= kQuietTime) break;
     }
     return opening;
   }
@@ -197,18 +220,29 @@ class FrameFigures {
     for (int i = 0; i < kQuietFrames; ++i) Frame();
   }
 
-  // One frame; with `finish`, a drawn frame counts once the rasteriser has finished it.
-  void Frame(bool finish = false) {
+  // One frame of the client as it runs, its drawing left to the rasteriser.
+  void Frame() {
     journey_.Client().GetEngine().Frame();
-    if (!renderer_->Statistics().drawn) return;
-    if (finish) renderer_->Finish();
-    lastDrawn_ = Steady::now();
+    if (renderer_->Statistics().drawn) shownFinished_ = false;
+  }
+
+  // Milliseconds since `began` to when the picture of the frame just run was on the screen: a
+  // drawn frame once the rasteriser has finished it, a still one since the last drawn was.
+  double ShownMs(Steady::time_point began) {
+    if (!shownFinished_) {
+      renderer_->Finish();
+      shownFinished_ = true;
+      shownAt_ = Steady::now();
+    }
+    // Nothing drawn since the open command: the screen shows nothing of its own yet.
+    return Milliseconds((shownAt_ > began ? shownAt_ : Steady::now()) - began);
   }
 
   Journey& journey_;
   vt::Ptr<vt::engine::SceneRenderer> renderer_;
   std::unique_ptr<vt::main::WindowFrames> frames_;
-  Steady::time_point lastDrawn_ = Steady::now();
+  bool shownFinished_ = true;
+  Steady::time_point shownAt_ = Steady::now();
 };
 
 double Percentile(std::vector<double> values, double share) {
