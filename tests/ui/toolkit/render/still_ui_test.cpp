@@ -2,10 +2,12 @@
 
 #include <vector>
 
+#include "engine/fonts/font.h"
 #include "engine/render/offscreen_window.h"
 #include "engine/render/scene_renderer.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
@@ -73,6 +75,24 @@ TEST_F(StillUITest, ASpriteThatFlipsOrFillsIsDrawnOnceAChange) {
   }
   sprite_->SetColor({1, 1, 1, 0.5f});
   EXPECT_EQ(DrawnOf(3), 1);
+}
+
+// A countdown's label is drawn when its text ticks, and only then.
+TEST_F(StillUITest, ACountdownLabelIsDrawnWhenItsTextChanges) {
+  std::string error;
+  auto fonts = engine::FontLibrary::Create(&error);
+  ASSERT_TRUE(fonts) << error;
+  Ref<UILabel> label = AddWidget<UILabel>("countdown", {0, 200}, {200, 40}, 2);
+  label->SetTrueTypeFont(fonts->Load("Noto Sans", &error));
+  label->SetFontSize(24);
+  label->SetText("0:10");
+  DrawnOf(3);
+  for (const char* left : {"0:09", "0:08"}) {
+    label->SetText(left);
+    EXPECT_EQ(DrawnOf(3), 1) << left;
+    label->SetText(left);
+    EXPECT_EQ(DrawnOf(3), 0) << "the same text again, " << left;
+  }
 }
 
 }  // namespace
