@@ -26,6 +26,7 @@
 #include "main/data_folder_lock.h"
 #include "main/demo_scene.h"
 #include "main/installs.h"
+#include "main/window_frames.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::main {
@@ -55,27 +56,26 @@ struct Client : Trackable {
   engine::Engine* engine = nullptr;        // the host's
   engine::RenderModule* module = nullptr;  // the host's
   Ptr<engine::SceneRenderer> renderer;
-  int framesDrawn = 0;
+  std::unique_ptr<WindowFrames> windowFrames;
+  int framesRun = 0;
   bool captureLast = false;
   engine::ManualClock* fixedClock = nullptr;  // owned by the engine, when frames are counted
 
   void BeginFrame() {
     if (fixedClock != nullptr) fixedClock->Advance(kFixedFrameSeconds);
-    if (!window->PumpEvents()) host->WindowClosed();
-    module->Display().UpdateFrom(*window);
-    bool lastFrame = options.frames > 0 && framesDrawn + 1 == options.frames;
+    bool lastFrame = options.frames > 0 && framesRun + 1 == options.frames;
     if (!options.screenshot.empty() && (lastFrame || captureLast)) renderer->CaptureNextFrame();
   }
 
   void EndFrame() {
-    window->SwapBuffers();
-    ++framesDrawn;
-    if (debug && framesDrawn % kStatisticsEveryFrames == 0) {
+    ++framesRun;
+    if (debug && framesRun % kStatisticsEveryFrames == 0) {
       const auto& statistics = renderer->Statistics();
-      LogInfo("frame {}: {} cameras, {} draw calls, {:.2f} ms drawing", framesDrawn,
-              statistics.cameras, statistics.drawCalls, statistics.milliseconds);
+      LogInfo("frame {}: {} cameras, {} draw calls, {:.2f} ms drawing; {} frames drawn, {} still",
+              framesRun, statistics.cameras, statistics.drawCalls, statistics.milliseconds,
+              statistics.framesDrawn, statistics.framesStill);
     }
-    if (options.frames > 0 && framesDrawn >= options.frames) engine->RequestQuit();
+    if (options.frames > 0 && framesRun >= options.frames) engine->RequestQuit();
   }
 };
 
@@ -150,6 +150,9 @@ int Run(const ClientOptions& options) {
   client.renderer = MakePtr<engine::SceneRenderer>(*client.module);
   client.engine->SetFrameRenderer(client.renderer);
   client.engine->SetTargetFrameRate(options.frames > 0 ? 0 : options.frameRate);
+  client.windowFrames = std::make_unique<WindowFrames>(
+      *client.engine, *client.module, *client.window, client.renderer,
+      Bind(client.host.get(), &ClientHost::WindowClosed));
   client.engine->AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(&client, &Client::BeginFrame));
   client.engine->AddFrameStep(engine::FrameStage::EndOfFrame, Bind(&client, &Client::EndFrame));
   LogInfo("{} on {}, {}x{} pixels", client.window->GlVersion(), client.window->VideoDriver(),
@@ -184,6 +187,7 @@ int Run(const ClientOptions& options) {
   // The engine's components go before the module they are listed in, the GL objects before the
   // context, the context last.
   client.engine->SetFrameRenderer(nullptr);
+  client.windowFrames.reset();
   client.host.reset();
   client.renderer.Reset();
   ui::UIAssetLibrary::Reset();

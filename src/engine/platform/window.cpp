@@ -126,6 +126,15 @@ bool Window::PumpEvents() {
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
       quitRequested_ = true;
     }
+    if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: pictureLost_ = true; break;
+        default: break;
+      }
+    }
     // Walk a copy: a listener may remove itself.
     auto listeners = listeners_;
     for (const auto& listener : listeners) listener(event);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/callback.h"
@@ -49,6 +50,9 @@ class Window {
   // Returns false once a quit was asked for (window closed, or a quit event).
   bool PumpEvents();
   bool QuitRequested() const { return quitRequested_; }
+  // Whether the system may have lost what the window showed (it was exposed, shown, restored or
+  // resized) since the last call: a renderer that leaves still frames undrawn draws the next.
+  bool TakePictureLost() { return std::exchange(pictureLost_, false); }
   void AddEventListener(Callback<void(const SDL_Event&)> listener);
   void RemoveEventListener(const Callback<void(const SDL_Event&)>& listener);
 
@@ -59,6 +63,7 @@ class Window {
   std::unique_ptr<Impl> impl_;
   std::vector<Callback<void(const SDL_Event&)>> listeners_;
   bool quitRequested_ = false;
+  bool pictureLost_ = true;
 };
 
 }  // namespace vt::engine

@@ -297,6 +297,7 @@ void InstallBuiltInShaders(ShaderRegistry& registry) {
       ShaderSource source = Make(kStandardVertex, kTransparentColoredFragment, Alpha,
                                  q::kTransparent, {{"_Gray_Amount", glm::vec4(gray)}});
       source.variants = {{"_Enable_Shinny", "VT_SHINE"}, {"_Gray_Amount", "VT_GRAY"}};
+      source.timeProperty = shader_properties::kEnableShinny;
       source = Clipped(std::move(source), kTransparentColoredFragment);
       registry.Register(gray == 0 ? std::string(name) : std::string(name) + " (Gray)", source);
     }

@@ -43,16 +43,10 @@ glm::dmat4 LineRenderer::DrawMatrix() const {
 }
 
 void LineRenderer::PrepareForCamera(const Camera& camera) {
-  auto& vertices = mesh_->EditVertices();
-  auto& colors = mesh_->EditColors();
-  auto& indices = mesh_->EditIndices();
-  vertices.clear();
-  colors.clear();
-  mesh_->EditUvs().clear();
-  indices.clear();
   std::size_t count = positions_.size();
   if (count < 2) {
-    mesh_->MarkChanged();
+    if (!mesh_->Indices().empty()) mesh_->Clear();
+    built_ = false;
     return;
   }
   world_.resize(count + (loop_ ? 1 : 0));
@@ -61,8 +55,21 @@ void LineRenderer::PrepareForCamera(const Camera& camera) {
     world_[i] = useWorldSpace_ ? positions_[i] : transform.TransformPoint(positions_[i]);
   }
   if (loop_) world_[count] = world_[0];
+  const glm::dvec3 toViewer = -camera.GetTransform().Forward();
+  // A line that stands still keeps its mesh, so that a still frame stays still.
+  Shape shape{toViewer, startWidth_, endWidth_, startColor_, endColor_};
+  if (built_ && shape == builtShape_ && world_ == builtWorld_) return;
+  built_ = true;
+  builtShape_ = shape;
+  builtWorld_ = world_;
+  auto& vertices = mesh_->EditVertices();
+  auto& colors = mesh_->EditColors();
+  auto& indices = mesh_->EditIndices();
+  vertices.clear();
+  colors.clear();
+  mesh_->EditUvs().clear();
+  indices.clear();
   origin_ = world_[0];
-  glm::dvec3 toViewer = -camera.GetTransform().Forward();
   auto& uvs = mesh_->EditUvs();
   std::size_t points = world_.size();
   for (std::size_t i = 0; i < points; ++i) {

@@ -51,6 +51,18 @@ class LineRenderer final : public Renderer {
   Ptr<Mesh> mesh_;
   glm::dvec3 origin_{0};  // the mesh's vertices are relative to this world point
   std::vector<glm::dvec3> world_;
+  // What the mesh was built from last.
+  struct Shape {
+    glm::dvec3 toViewer{0};
+    float startWidth = 0;
+    float endWidth = 0;
+    glm::vec4 startColor{0};
+    glm::vec4 endColor{0};
+    bool operator==(const Shape&) const = default;
+  };
+  bool built_ = false;
+  Shape builtShape_;
+  std::vector<glm::dvec3> builtWorld_;
 };
 
 }  // namespace vt::engine

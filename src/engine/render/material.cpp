@@ -13,6 +13,18 @@ Ptr<Material> Material::Copy(const Material& source) {
   return copy;
 }
 
+void Material::SetShader(Ptr<Shader> shader) {
+  if (shader == shader_) return;
+  shader_ = std::move(shader);
+  ++version_;
+}
+
+void Material::SetRenderQueue(int queue) {
+  if (queue == renderQueue_) return;
+  renderQueue_ = queue;
+  ++version_;
+}
+
 int Material::RenderQueue() const {
   if (renderQueue_ >= 0) return renderQueue_;
   return shader_ ? shader_->Queue() : render_queue::kGeometry;
@@ -48,21 +60,27 @@ Ptr<Texture> Material::GetTexture(std::string_view name) const {
 void Material::SetVector(std::string_view name, glm::vec4 value) {
   for (auto& entry : vectors_) {
     if (entry.name == name) {
+      if (entry.value == value) return;
       entry.value = value;
+      ++version_;
       return;
     }
   }
   vectors_.push_back({std::string(name), value});
+  ++version_;
 }
 
 void Material::SetTexture(std::string_view name, Ptr<Texture> texture) {
   for (auto& entry : textures_) {
     if (entry.name == name) {
+      if (entry.texture == texture) return;
       entry.texture = std::move(texture);
+      ++version_;
       return;
     }
   }
   textures_.push_back({std::string(name), std::move(texture)});
+  ++version_;
 }
 
 void Material::SetMainTexture(Ptr<Texture> texture) {

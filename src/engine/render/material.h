@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,11 @@ class Material {
   int InstanceId() const { return instanceId_; }
 
   const Ptr<Shader>& GetShader() const { return shader_; }
-  void SetShader(Ptr<Shader> shader) { shader_ = std::move(shader); }
+  void SetShader(Ptr<Shader> shader);
 
   // The queue set on the material, or the shader's when none was set (-1).
   int RenderQueue() const;
-  void SetRenderQueue(int queue) { renderQueue_ = queue; }
+  void SetRenderQueue(int queue);
 
   bool HasProperty(std::string_view name) const;
   // The material's value, else the shader's starting value, else zero.
@@ -63,12 +64,17 @@ class Material {
   const std::vector<VectorProperty>& Vectors() const { return vectors_; }
   const std::vector<TextureProperty>& Textures() const { return textures_; }
 
+  // Rises whenever the shader, the queue or a property takes another value (setting the value
+  // a property holds already changes nothing), so that the renderer knows a still frame.
+  std::uint64_t Version() const { return version_; }
+
  private:
   std::string name_;
   Ptr<Shader> shader_;
   int renderQueue_ = -1;
   std::vector<VectorProperty> vectors_;
   std::vector<TextureProperty> textures_;
+  std::uint64_t version_ = 1;
   int instanceId_;
 };
 

@@ -211,6 +211,9 @@ glm::dmat4 ParticleSystemRenderer::DrawMatrix() const {
 }
 
 void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
+  if (!system_) system_ = GetComponent<ParticleSystem>();
+  // A system with no particles, drawn as none already, leaves its mesh as it is.
+  if ((!system_ || system_->Particles().empty()) && mesh_->Indices().empty()) return;
   auto& vertices = mesh_->EditVertices();
   auto& colors = mesh_->EditColors();
   auto& uvs = mesh_->EditUvs();
@@ -219,7 +222,6 @@ void ParticleSystemRenderer::PrepareForCamera(const Camera& camera) {
   colors.clear();
   uvs.clear();
   indices.clear();
-  if (!system_) system_ = GetComponent<ParticleSystem>();
   if (!system_) {
     mesh_->MarkChanged();
     return;

@@ -49,56 +49,94 @@ void SceneRenderer::DrawFrame(Scene& scene) {
   auto started = std::chrono::steady_clock::now();
   RenderModule* module = module_.Get();
   if (module == nullptr) return;
-  device_->ResetCounters();
   // Text lays itself out first; a label whose characters rebuilt the atlas marks the others,
   // which the second pass lays out again, so no camera draws stale coordinates.
   for (int pass = 0; pass < 2; ++pass) {
     for (Renderer* renderer : module->Renderers()) renderer->PrepareFrame();
   }
-  const Display& display = module->Display();
-  device_->BindScreen(display.Width(), display.Height());
-  const auto& cameras = module->Cameras();
-  if (cameras.empty()) {
-    device_->SetViewport(0, 0, display.Width(), display.Height());
-    device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
-  }
   auto time = static_cast<float>(scene.GetTime().UnscaledTime());
   deltaTime_ = static_cast<float>(scene.GetTime().DeltaTime());
-  output_ = RenderTargetId();
-  for (Camera* camera : cameras) DrawCamera(*camera, time);
-  if (captureRequested_) {
-    captureRequested_ = false;
-    capture_ = ReadFramebuffer();
-  }
+  Collect(time);
+  const bool still = !moving_ && !invalidated_ && !captureRequested_ && picture_ == shownPicture_;
   if (++framesSinceSweep_ >= kFramesBetweenSweeps) {
     framesSinceSweep_ = 0;
     device_->CollectGarbage();
   }
-  statistics_.cameras = static_cast<int>(cameras.size());
-  statistics_.drawCalls = device_->DrawCallsThisFrame();
+  statistics_.cameras = static_cast<int>(passes_.size());
+  statistics_.drawn = !still;
+  if (still) {
+    ++statistics_.framesStill;
+  } else {
+    invalidated_ = false;
+    picture_.swap(shownPicture_);
+    device_->ResetCounters();
+    const Display& display = module->Display();
+    device_->BindScreen(display.Width(), display.Height());
+    if (passes_.empty()) {
+      device_->SetViewport(0, 0, display.Width(), display.Height());
+      device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
+    }
+    output_ = RenderTargetId();
+    // Camera-facing geometry was built for the last camera that sees it; with several cameras
+    // each builds it again for its own.
+    const bool prepareAgain = passes_.size() > 1;
+    for (const CameraPass& pass : passes_) DrawCamera(pass, prepareAgain);
+    if (captureRequested_) {
+      captureRequested_ = false;
+      capture_ = ReadFramebuffer();
+    }
+    statistics_.drawCalls = device_->DrawCallsThisFrame();
+    ++statistics_.framesDrawn;
+  }
   statistics_.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
 }
 
-void SceneRenderer::DrawCamera(Camera& camera, float time) {
-  glm::ivec4 rect = camera.PixelRect();
-  device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
-  switch (camera.ClearFlags()) {
-    case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: device_->Clear(true, camera.BackgroundColor(), true); break;
-    case CameraClearFlags::Depth: device_->Clear(false, glm::vec4(0), true); break;
-    case CameraClearFlags::Nothing: break;
-  }
+void SceneRenderer::Note(const void* data, std::size_t bytes) {
+  const auto* from = static_cast<const std::uint8_t*>(data);
+  picture_.insert(picture_.end(), from, from + bytes);
+}
 
+void SceneRenderer::NoteMaterial(const Material& material) {
+  Note(material.InstanceId());
+  Note(material.Version());
+  for (const Material::TextureProperty& property : material.Textures()) {
+    if (!property.texture) continue;
+    Note(property.texture->InstanceId());
+    Note(property.texture->Version());
+  }
+  const Ptr<Shader>& shader = material.GetShader();
+  if (shader && !shader->Source().timeProperty.empty() &&
+      material.GetFloat(shader->Source().timeProperty) != 0.0f) {
+    moving_ = true;
+  }
+}
+
+void SceneRenderer::Collect(float time) {
+  passes_.clear();
+  items_.clear();
+  picture_.clear();
+  moving_ = false;
+  const Display& display = module_->Display();
+  Note(display.Width());
+  Note(display.Height());
+  for (Camera* camera : module_->Cameras()) CollectCamera(*camera, time);
+}
+
+void SceneRenderer::CollectCamera(Camera& camera, float time) {
+  CameraPass pass{&camera, camera.PixelRect(), camera.WorldToView(), DrawState(), items_.size(), 0};
   // The view is kept in double: objects 40,000 units out lose their detail in float unless the
   // camera's position is taken off first.
-  glm::dmat4 view = camera.WorldToView();
-  DrawState state;
-  state.projection = camera.Projection();
-  state.viewToWorld = glm::mat4(glm::inverse(view));
-  state.time = time;
+  const glm::dmat4& view = pass.view;
+  pass.state.projection = camera.Projection();
+  pass.state.viewToWorld = glm::mat4(glm::inverse(view));
+  pass.state.time = time;
+  Note(pass.rect);
+  Note(camera.ClearFlags());
+  Note(camera.BackgroundColor());
+  Note(pass.state.projection);
+  Note(pass.state.viewToWorld);
 
-  items_.clear();
   for (Renderer* renderer : module_->Renderers()) {
     if (!camera.Sees(renderer->Object().Layer())) continue;
     if (renderer->SharedMaterials().empty()) continue;
@@ -117,7 +155,8 @@ void SceneRenderer::DrawCamera(Camera& camera, float time) {
                         split ? static_cast<int>(i) : -1, glm::mat4(modelView)});
     }
   }
-  std::sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
+  auto first = items_.begin() + static_cast<std::ptrdiff_t>(pass.first);
+  std::sort(first, items_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.distance != b.distance) {
@@ -126,11 +165,62 @@ void SceneRenderer::DrawCamera(Camera& camera, float time) {
     if (a.id != b.id) return a.id < b.id;
     return a.subMesh < b.subMesh;
   });
-  for (const DrawItem& item : items_) {
+  pass.count = items_.size() - pass.first;
+  for (auto item = first; item != items_.end(); ++item) {
+    const Mesh& mesh = *item->renderer->DrawMesh();
+    Note(mesh.InstanceId());
+    Note(mesh.Version());
+    Note(item->subMesh);
+    if (item->subMesh >= 0) Note(mesh.SubMeshes()[static_cast<std::size_t>(item->subMesh)]);
+    NoteMaterial(*item->material);
+    Note(item->modelView);
+  }
+
+  for (Outline* outline : module_->Outlines()) {
+    if (!outline->IsOn() || !camera.Sees(outline->Object().Layer())) continue;
+    Note(outline->Color());
+    Note(outline->Width());
+    for (const Ref<Renderer>& renderer : outline->Renderers()) {
+      if (!renderer || !renderer->IsActiveAndEnabled() || !renderer->DrawMesh()) continue;
+      Note(renderer->DrawMesh()->InstanceId());
+      Note(renderer->DrawMesh()->Version());
+      Note(glm::mat4(view * renderer->DrawMatrix()));
+    }
+  }
+  Ref<BlurEffect> blur = camera.GetComponent<BlurEffect>();
+  if (blur && blur->IsActiveAndEnabled() && blur->Iterations() > 0) {
+    Note(blur->Iterations());
+    Note(blur->Spread());
+  }
+  // An image effect hands its pass only as it is drawn, and may move on every frame.
+  SceneObject& object = camera.Object();
+  for (int i = 0; i < object.ComponentCount(); ++i) {
+    Component& component = object.GetComponentAt(i);
+    if (dynamic_cast<ImageEffectSource*>(&component) != nullptr && component.IsActiveAndEnabled()) {
+      moving_ = true;
+    }
+  }
+  passes_.push_back(pass);
+}
+
+void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain) {
+  Camera& camera = *pass.camera;
+  const glm::ivec4& rect = pass.rect;
+  device_->SetViewport(rect.x, rect.y, rect.z, rect.w);
+  switch (camera.ClearFlags()) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: device_->Clear(true, camera.BackgroundColor(), true); break;
+    case CameraClearFlags::Depth: device_->Clear(false, glm::vec4(0), true); break;
+    case CameraClearFlags::Nothing: break;
+  }
+  DrawState state = pass.state;
+  for (std::size_t i = pass.first; i < pass.first + pass.count; ++i) {
+    const DrawItem& item = items_[i];
+    if (prepareAgain) item.renderer->PrepareForCamera(camera);
     state.modelView = item.modelView;
     device_->Draw(item.renderer->DrawMesh(), *item.material, state, item.subMesh);
   }
-  DrawOutlines(camera, rect, view, state);
+  DrawOutlines(camera, rect, pass.view, state);
   DrawBlur(camera, rect);
   DrawImageEffects(camera, rect);
 }
@@ -236,7 +326,12 @@ Image SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
   BindOutput();
   device_->SetViewport(0, 0, width, height);
   device_->Clear(true, glm::vec4(0, 0, 0, 1), true);
-  DrawCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
+  // The frame gathers its own again; what it drew last stays for comparing.
+  passes_.clear();
+  items_.clear();
+  picture_.clear();
+  CollectCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
+  DrawCamera(passes_.back(), false);
   device_->BindTarget(picture);
   return device_->ReadPixels(0, 0, width, height);
 }

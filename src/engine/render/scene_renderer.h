@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -19,8 +20,11 @@ class RenderModule;
 
 struct FrameStatistics {
   int cameras = 0;
-  int drawCalls = 0;
-  double milliseconds = 0;  // time spent in DrawFrame, on the CPU side
+  int drawCalls = 0;        // of the frame drawn last
+  double milliseconds = 0;  // time spent in the last DrawFrame, on the CPU side
+  bool drawn = false;       // whether the last DrawFrame drew, or found the picture still
+  std::int64_t framesDrawn = 0;
+  std::int64_t framesStill = 0;
 };
 
 // The one renderer: draws every enabled camera of the render module, by depth, into the
@@ -28,6 +32,13 @@ struct FrameStatistics {
 // the camera's culling mask sees by render queue, then sorting order, then distance (blended
 // geometry far to near), draws it with model-view computed relative to the camera in double,
 // then draws outlines and the camera's blur. Made on the thread that holds the GL context.
+//
+// A frame whose picture would be the one drawn last is not drawn again: before drawing, the
+// renderer writes down everything the picture is made of (the display's size; each camera's
+// viewport, clearing and matrices; each draw's mesh and material by instance and version, their
+// textures' versions, its matrix; outlines, blur) and compares that with the last drawn frame.
+// A material whose shader moves with the time, or an image effect, is never still. The
+// window's buffers then need no swap either (`Statistics().drawn`).
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -47,6 +58,9 @@ class SceneRenderer final : public FrameRenderer {
   Image RenderCamera(Camera& camera, int width, int height);
   // Waits until the GPU has finished the frame, for measuring.
   void Finish();
+  // The next frame is drawn whatever it shows: the window's picture was lost (exposed, resized
+  // or shown again).
+  void Invalidate() { invalidated_ = true; }
 
   const FrameStatistics& Statistics() const { return statistics_; }
   GpuDevice& Device() { return *device_; }
@@ -62,7 +76,25 @@ class SceneRenderer final : public FrameRenderer {
     int subMesh;
     glm::mat4 modelView;
   };
-  void DrawCamera(Camera& camera, float time);
+  // One camera's part of the frame; its draws are items_[first, first + count).
+  struct CameraPass {
+    Camera* camera;
+    glm::ivec4 rect;
+    glm::dmat4 view;
+    DrawState state;
+    std::size_t first;
+    std::size_t count;
+  };
+  // Gathers and sorts every camera's draws and writes down what the picture is made of.
+  void Collect(float time);
+  void CollectCamera(Camera& camera, float time);
+  void Note(const void* data, std::size_t bytes);
+  template <class T>
+  void Note(const T& value) {
+    Note(&value, sizeof value);
+  }
+  void NoteMaterial(const Material& material);
+  void DrawCamera(const CameraPass& pass, bool prepareAgain);
   void DrawOutlines(Camera& camera, const glm::ivec4& rect, const glm::dmat4& view,
                     const DrawState& base);
   void DrawBlur(Camera& camera, const glm::ivec4& rect);
@@ -73,6 +105,12 @@ class SceneRenderer final : public FrameRenderer {
   Ref<RenderModule> module_;
   std::unique_ptr<GpuDevice> device_;
   std::vector<DrawItem> items_;  // kept between frames, so drawing allocates nothing
+  std::vector<CameraPass> passes_;
+  // What this frame's picture is made of, and what the frame drawn last was made of.
+  std::vector<std::uint8_t> picture_;
+  std::vector<std::uint8_t> shownPicture_;
+  bool moving_ = false;  // this frame moves with the time whatever it is made of
+  bool invalidated_ = true;
   Ptr<Material> outlineMask_;
   Ptr<Material> outlineComposite_;
   Ptr<Material> blurHorizontal_;

@@ -47,6 +47,10 @@ struct ShaderSource {
   int queue = render_queue::kGeometry;
   std::vector<ShaderDefault> defaults;
   std::vector<ShaderVariant> variants;  // at most kMaxShaderVariants
+  // The property that, while a material's value of it is not zero, makes the picture move with
+  // `u_Time` alone (a shine sweeping across), so that a frame drawn with it is never still;
+  // empty when the shader does not read the time.
+  std::string timeProperty;
 };
 
 constexpr int kMaxShaderVariants = 6;

@@ -81,16 +81,23 @@ void Engine::Frame() {
   RunSteps(FrameStage::EndOfFrame);
 }
 
-void Engine::Run() {
+void Engine::Run(const std::function<bool()>& done) {
   using Steady = std::chrono::steady_clock;
+  Steady::time_point next = Steady::now();
   while (!quitRequested_) {
-    Steady::time_point began = Steady::now();
     Frame();
-    if (targetFrameRate_ > 0) {
-      auto budget = std::chrono::duration<double>(1.0 / targetFrameRate_);
-      auto rest = budget - (Steady::now() - began);
-      if (rest.count() > 0) std::this_thread::sleep_for(rest);
+    if (done && done()) break;
+    if (targetFrameRate_ <= 0) continue;
+    // Paced from when each frame was due, so that sleeping's lateness does not add up; a frame
+    // that ran long starts the count again rather than making later frames hurry.
+    next += std::chrono::duration_cast<Steady::duration>(
+        std::chrono::duration<double>(1.0 / targetFrameRate_));
+    Steady::time_point now = Steady::now();
+    if (next <= now) {
+      next = now;
+      continue;
     }
+    std::this_thread::sleep_until(next);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,8 +64,10 @@ class Engine {
 
   // Runs one frame.
   void Frame();
-  // Runs frames until `RequestQuit`, sleeping to keep to the target rate (0: as fast as possible).
-  void Run();
+  // Runs frames until `RequestQuit`, or until `done` (asked after every frame) holds, sleeping
+  // between frames to keep to the target rate (0: as fast as possible): a frame begins a whole
+  // frame's time after the one before, or at once after a frame that took longer.
+  void Run(const std::function<bool()>& done = {});
   void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
   int TargetFrameRate() const { return targetFrameRate_; }
 

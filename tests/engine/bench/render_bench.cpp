@@ -69,6 +69,8 @@ FrameCost MeasureLayers(Window& window, int layers, std::string_view shader) {
     if (frame == kWarmUpFrames) cpuStart = ProcessCpuMilliseconds();
     auto began = std::chrono::steady_clock::now();
     manual.Advance(kFrameSeconds);
+    // The layers stand still: every frame is drawn all the same, since its cost is measured.
+    renderer->Invalidate();
     engine.Frame();
     renderer->Finish();
     window.SwapBuffers();

@@ -1,3 +1,6 @@
+#include <time.h>
+
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -101,6 +104,31 @@ TEST(EngineLifeTest, RunKeepsToItsRateUntilAQuitIsAsked) {
   engine.Run();
   EXPECT_EQ(quitter->frames, 3);
   EXPECT_GE(engine.GetTime().RealtimeSinceStartup(), 2.5 / kRate);
+}
+
+// Between frames the loop sleeps to its rate: the thread uses little processor time, and the
+// frames keep to the rate without drifting.
+TEST(EngineLifeTest, RunSleepsBetweenFramesUntilItIsDone) {
+  constexpr int kRate = 100;
+  constexpr int kFrames = 30;
+  Engine engine(std::make_unique<RealClock>());
+  int frames = 0;
+  timespec cpuBefore{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBefore);
+  const auto began = std::chrono::steady_clock::now();
+  engine.SetTargetFrameRate(kRate);
+  engine.Run([&] { return ++frames == kFrames; });
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  timespec cpuAfter{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuAfter);
+  const double cpu = static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) +
+                     static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) / 1e9;
+  EXPECT_EQ(frames, kFrames);
+  EXPECT_EQ(engine.GetTime().FrameCount(), kFrames);
+  EXPECT_GE(wall, (kFrames - 1.5) / kRate);
+  EXPECT_LT(cpu, wall / 2) << "the loop spins between frames";
+  EXPECT_FALSE(engine.QuitRequested());
 }
 
 TEST(EngineLifeTest, EnginesAreMadeAndReleasedByTheirOwners) {

@@ -1,0 +1,39 @@
+#include "main/window_frames.h"
+
+#include "engine/platform/window.h"
+#include "engine/render/render_module.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/runtime/engine.h"
+
+namespace vt::main {
+
+WindowFrames::WindowFrames(engine::Engine& engine, engine::RenderModule& module,
+                           engine::Window& window, Ptr<engine::SceneRenderer> renderer,
+                           Callback<void()> closed)
+    : engine_(engine),
+      module_(module),
+      window_(window),
+      renderer_(std::move(renderer)),
+      closed_(std::move(closed)) {
+  beginStep_ =
+      engine_.AddFrameStep(engine::FrameStage::EarlyUpdate, Bind(this, &WindowFrames::BeginFrame));
+  endStep_ =
+      engine_.AddFrameStep(engine::FrameStage::EndOfFrame, Bind(this, &WindowFrames::EndFrame));
+}
+
+WindowFrames::~WindowFrames() {
+  engine_.RemoveFrameStep(beginStep_);
+  engine_.RemoveFrameStep(endStep_);
+}
+
+void WindowFrames::BeginFrame() {
+  if (!window_.PumpEvents() && closed_) closed_();
+  module_.Display().UpdateFrom(window_);
+  if (window_.TakePictureLost()) renderer_->Invalidate();
+}
+
+void WindowFrames::EndFrame() {
+  if (renderer_->Statistics().drawn) window_.SwapBuffers();
+}
+
+}  // namespace vt::main

@@ -1,0 +1,295 @@
+// The frame figures, in the whole client against the scripted peer's hub scenario, on the real
+// clock, drawing into an offscreen window through the client's own window steps and frame loop.
+//   screen_open_p99_ms: the 99th percentile, over every screen and dialog that the content's
+//     templates hold (found from them, so that a new screen joins by itself), of the time from
+//     the open command over the world map to the first frame drawn with the screen loaded and
+//     the answers to what it asked handled; the peer answers at once.
+//   idle_cpu_share: processor time (every thread of the process, the software rasteriser's
+//     included) over wall time while the world map under the HUD sits still for ten seconds,
+//     the frames paced at the client's 60 a second.
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/fonts/font.h"
+#include "engine/platform/window.h"
+#include "engine/render/render_module.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/runtime/engine.h"
+#include "features/support/hub_road.h"
+#include "main/window_frames.h"
+#include "net/net_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/log_expectations.h"
+#include "ui/toolkit/ui_asset_library.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+using vt::testing::Journey;
+using vt::testing::StartupRoad;
+
+constexpr int kClientFrameRate = 60;  // the client's own (ClientOptions::frameRate)
+constexpr double kSettleSeconds = 3.0;
+constexpr double kIdleSeconds = 10.0;
+// How long a screen may take to open before it counts as this long.
+constexpr double kOpenTimeoutSeconds = 5.0;
+constexpr double kCloseTimeoutSeconds = 3.0;
+// Frames in a row, and the time, with no request waiting to be sent and no answer or posted work
+// waiting to be handled, after which the screen's requests count as answered.
+constexpr int kQuietFrames = 3;
+constexpr auto kQuietTime = std::chrono::milliseconds(10);
+constexpr double kPercentile = 0.99;
+
+double Milliseconds(Steady::duration duration) {
+  return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+double ProcessCpuSeconds() {
+  timespec used{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
+}
+
+// Every screen of the content's templates but the world map, which stays open under them;
+// VTQ_FRAMES_SCREENS (ids with commas) keeps only those, while working on them.
+std::vector<int> ContentScreens() {
+  if (const char* only = std::getenv("VTQ_FRAMES_SCREENS")) {
+    std::vector<int> screens;
+    std::stringstream list(only);
+    for (std::string id; std::getline(list, id, ',');) screens.push_back(std::atoi(id.c_str()));
+    return screens;
+  }
+  std::vector<int> screens;
+  const std::regex key(R"(^screen:\s*(\d+)\s*(#.*)?$)");
+  for (const auto& entry : fs::recursive_directory_iterator(VT_FRAMES_CONTENT_DIR)) {
+    if (!entry.is_regular_file() || !entry.path().string().ends_with(".template.yaml")) continue;
+    std::ifstream in(entry.path());
+    std::smatch match;
+    for (std::string line; std::getline(in, line);) {
+      if (!std::regex_match(line, match, key)) continue;
+      int id = std::stoi(match[1]);
+      if (id != StartupRoad::kWorldMapScene) screens.push_back(id);
+      break;
+    }
+  }
+  std::sort(screens.begin(), screens.end());
+  return screens;
+}
+
+class FrameFigures {
+ public:
+  FrameFigures(Journey& journey, vt::engine::Window& window) : journey_(journey) {
+    vt::main::ClientHost& client = journey.Client();
+    vt::engine::RenderModule& module = client.Module();
+    module.Display().UpdateFrom(window);
+    renderer_ = vt::MakePtr<vt::engine::SceneRenderer>(module);
+    client.GetEngine().SetFrameRenderer(renderer_);
+    frames_ = std::make_unique<vt::main::WindowFrames>(client.GetEngine(), module, window,
+                                                       renderer_, vt::Callback<void()>());
+  }
+  ~FrameFigures() {
+    frames_.reset();
+    journey_.Client().GetEngine().SetFrameRenderer(nullptr);
+  }
+
+  // The time each screen took to open, in milliseconds; a screen that did not open counts as the
+  // time-out, and is named on standard error.
+  std::vector<double> OpenEveryScreen(const std::vector<int>& screens) {
+    std::vector<double> times;
+    for (int id : screens) {
+      Opening opening = OpenOnce(id);
+      if (opening.loadedMs < 0) {
+        std::fprintf(stderr, "frame figures: screen %d did not open\n", id);
+        opening.openMs = kOpenTimeoutSeconds * 1000.0;
+      } else {
+        std::fprintf(stderr, "frame figures: screen %d loaded in %.1f ms, open in %.1f ms\n", id,
+                     opening.loadedMs, opening.openMs);
+      }
+      times.push_back(opening.openMs);
+      CloseAllBut(StartupRoad::kWorldMapScene);
+    }
+    return times;
+  }
+
+  // Processor over wall time of `seconds` of the client's own frame loop.
+  double CpuShare(double seconds) {
+    vt::engine::Engine& engine = journey_.Client().GetEngine();
+    const int rate = engine.TargetFrameRate();
+    engine.SetTargetFrameRate(kClientFrameRate);
+    RunFor(kSettleSeconds);
+    const auto drawn = renderer_->Statistics().framesDrawn;
+    const auto still = renderer_->Statistics().framesStill;
+    const double cpu = ProcessCpuSeconds();
+    const Steady::time_point began = Steady::now();
+    RunFor(seconds);
+    const double wall = std::chrono::duration<double>(Steady::now() - began).count();
+    const double share = (ProcessCpuSeconds() - cpu) / wall;
+    std::fprintf(stderr, "frame figures: still hub, %lld frames drawn and %lld still in %.1f s\n",
+                 static_cast<long long>(renderer_->Statistics().framesDrawn - drawn),
+                 static_cast<long long>(renderer_->Statistics().framesStill - still), wall);
+    engine.SetTargetFrameRate(rate);
+    return share;
+  }
+
+ private:
+  void RunFor(double seconds) {
+    const Steady::time_point end = Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                                                       std::chrono::duration<double>(seconds));
+    journey_.Client().GetEngine().Run([&] { return Steady::now() >= end; });
+  }
+
+  // Whether a request waits to be sent or an answer or other work to be handled.
+  bool Busy() {
+    auto net = vt::net::NetMgr::Instance();
+    return net->NeedSend() || net->ResponseCount() > 0 ||
+           journey_.Client().GetEngine().MainThread().PendingCount() > 0;
+  }
+
+  struct Opening {
+    double loadedMs = -1;  // the first frame drawn with the screen loaded
+    double openMs = -1;    // and the first drawn after the answers to what it asked
+  };
+
+  // From the open command to the first frame drawn with the screen loaded, and then to the first
+  // frame drawn after the last answer or posted work that came while it was open, once nothing
+  // more is asked or posted for a few frames (or the screen has closed itself). -1 when the
+  // screen never loads within the time-out.
+  Opening OpenOnce(int id) {
+    auto scenes = vt::resources::SceneMgr::Instance();
+    const Steady::time_point began = Steady::now();
+    const Steady::time_point end = began + std::chrono::duration_cast<Steady::duration>(
+                                               std::chrono::duration<double>(kOpenTimeoutSeconds));
+    scenes->LoadAsync(id);
+    Opening opening;
+    int quiet = 0;
+    bool wasLoading = scenes->IsLoading(id);
+    Steady::time_point lastBusy = began;
+    while (Steady::now() < end) {
+      const bool busy = Busy();
+      Frame();
+      const bool loaded = scenes->Contain(id) && !scenes->IsLoading(id);
+      if (!loaded) {
+        if (opening.loadedMs >= 0) break;  // it closed itself
+        // Loaded and gone within one frame: a screen that hands over at once (to the next
+        // screen of its road) has done its opening's work.
+        if (wasLoading && !scenes->IsLoading(id)) {
+          opening.loadedMs = opening.openMs = ShownMs(began);
+          break;
+        }
+        wasLoading = scenes->IsLoading(id);
+        continue;
+      }
+      // The frame that first shows the screen loaded, and each that shows work that came before
+      // it (an answer runs in the frame after its arrival), counts once it is on the screen.
+      if (opening.loadedMs < 0) opening.loadedMs = opening.openMs = ShownMs(began);
+      if (busy) {
+        opening.openMs = ShownMs(began);
+        lastBusy = Steady::now();
+      }
+      quiet = busy ? 0 : quiet + 1;
+      // An answer is on its way for a moment between the request's sending and its arrival.
+      if (quiet >= kQuietFrames && Steady::now() - lastBusy >= kQuietTime) break;
+    }
+    return opening;
+  }
+
+  // Closes what the last screen left open over `keep` (the screen, dialogs it opened).
+  void CloseAllBut(int keep) {
+    auto scenes = vt::resources::SceneMgr::Instance();
+    const Steady::time_point end =
+        Steady::now() + std::chrono::duration_cast<Steady::duration>(
+                            std::chrono::duration<double>(kCloseTimeoutSeconds));
+    while (Steady::now() < end) {
+      const int top = scenes->TopSceneId();
+      if (top == keep || top == 0) break;
+      scenes->Remove(top, true);
+      while (scenes->Contain(top) && Steady::now() < end) Frame();
+    }
+    for (int i = 0; i < kQuietFrames; ++i) Frame();
+  }
+
+  // One frame of the client as it runs, its drawing left to the rasteriser.
+  void Frame() {
+    journey_.Client().GetEngine().Frame();
+    if (renderer_->Statistics().drawn) shownFinished_ = false;
+  }
+
+  // Milliseconds since `began` to when the picture of the frame just run was on the screen: a
+  // drawn frame once the rasteriser has finished it, a still one since the last drawn was.
+  double ShownMs(Steady::time_point began) {
+    if (!shownFinished_) {
+      renderer_->Finish();
+      shownFinished_ = true;
+      shownAt_ = Steady::now();
+    }
+    // Nothing drawn since the open command: the screen shows nothing of its own yet.
+    return Milliseconds((shownAt_ > began ? shownAt_ : Steady::now()) - began);
+  }
+
+  Journey& journey_;
+  vt::Ptr<vt::engine::SceneRenderer> renderer_;
+  std::unique_ptr<vt::main::WindowFrames> frames_;
+  bool shownFinished_ = true;
+  Steady::time_point shownAt_ = Steady::now();
+};
+
+double Percentile(std::vector<double> values, double share) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<std::size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+int main() {
+  // The road declares the errors it logs; they are collected as in the play tests.
+  vt::testing::InstallLogChecks();
+  std::string error;
+  std::unique_ptr<vt::engine::Window> window = vt::engine::Window::Open({}, &error);
+  if (!window) {
+    std::fprintf(stderr, "frame figures: no window: %s\n", error.c_str());
+    return 1;
+  }
+  std::unique_ptr<vt::engine::FontLibrary> fonts = vt::engine::FontLibrary::Create(&error);
+  if (fonts) {
+    if (vt::Ptr<vt::engine::Font> font = fonts->Load("Noto Sans", &error)) {
+      vt::ui::UIAssetLibrary::SetDefaultFont(font);
+    }
+    if (vt::Ptr<vt::engine::Font> theme = fonts->Load("Noto Serif CJK SC", &error)) {
+      vt::ui::UIAssetLibrary::SetFont("Noto Serif CJK SC", theme);
+    }
+  }
+  double openP99 = -1;
+  double idleShare = -1;
+  {
+    vt::testing::HubRoad road(
+        {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .realClock = true});
+    road.EnterTheGame();
+    Journey& journey = road.journey;
+    if (journey.WaitUntilScreen(StartupRoad::kWorldMapScene, 30.0)) {
+      FrameFigures figures(journey, *window);
+      const std::vector<int> screens = ContentScreens();
+      std::vector<double> times = figures.OpenEveryScreen(screens);
+      openP99 = Percentile(times, kPercentile);
+      idleShare = figures.CpuShare(kIdleSeconds);
+    } else {
+      std::fprintf(stderr, "frame figures: the world map never came\n");
+    }
+  }
+  vt::ui::UIAssetLibrary::Reset();
+  std::printf("screen_open_p99_ms %.1f\n", openP99);
+  std::printf("idle_cpu_share %.3f\n", idleShare);
+  return 0;
+}
