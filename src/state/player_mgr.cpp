@@ -6,6 +6,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
+#include "app/data/player_data.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/logging/x_logger.h"
 #include "core/tables/thrift_data_manager.h"
@@ -177,12 +178,33 @@ void PlayerMgr::Init(const Ptr<messages::VTQ_PlayerResponse>& player) {
   AddSeed(PlayerAttribute::upgrade_exp,
           IntRecord(PlayerAttribute::upgrade_exp, player->ExpNextLevel()));
   if (List<Record> attributes = player->AttributeList()) {
-    for (const Record& record : attributes) {
-      if (record) Add(record, true);
-    }
+    AddEntryAttributes(attributes);
   }
   CallUpdateAll();
   FeatureNoticeMgr::Instance()->UpdateData();
+}
+
+void PlayerMgr::AddEntryAttributes(const List<Record>& attributes) {
+  // A 64-bit attribute X may come twice: X with a 32-bit form and a companion under -X with the
+  // full value, which X takes as the list readers give it; a companion without its X stands in
+  // for it.
+  for (const Record& record : attributes) {
+    if (!record || record->Attribute_id() >= 0) continue;
+    const auto id = static_cast<int16_t>(-record->Attribute_id());
+    const bool paired = std::any_of(attributes.begin(), attributes.end(),
+                                    [id](const Record& r) { return r && r->Attribute_id() == id; });
+    if (paired) {
+      // The list reader moves the companion's value into the first entry X, where it stays.
+      app::PlayerData::GetAttributeValue<int64_t>(attributes, id);
+    } else {
+      auto alone = MakePtr<messages::UpdatePlayerAttributeResponse>(id);
+      alone->SetAttribute_value_long(record->Attribute_value_long());
+      Add(alone, true);
+    }
+  }
+  for (const Record& record : attributes) {
+    if (record && record->Attribute_id() >= 0) Add(record, true);
+  }
 }
 
 void PlayerMgr::OnEnterGame(const Ptr<messages::VTQ_EnterGameResponse>& response) {

@@ -116,6 +116,9 @@ class PlayerMgr final
 
  private:
   void AddSeed(PlayerAttribute type, const Record& record);
+  // The attribute list of the player record, 64-bit companion entries folded into their
+  // attributes.
+  void AddEntryAttributes(const List<Record>& attributes);
   void React(PlayerAttribute type, const UpdatePlayerAttributeResponse& record);
   static bool IsMulti(int32_t dungeonId);
   int32_t Progress() const;

@@ -115,6 +115,37 @@ TEST_F(PlayerMgrTest, EnterGameSeedsTheStoreAndReportsTheRole) {
                                   static_cast<int16_t>(RequestId::NewPlayerEmbattle)}));
 }
 
+TEST_F(PlayerMgrTest, TheEntrysMoneyIsItsSixtyFourBitValueInEveryFormTheListMayTake) {
+  auto companion = [](PlayerAttribute id, int64_t value) {
+    auto record = Long(id, value);
+    record->SetAttribute_id(static_cast<int16_t>(-static_cast<int16_t>(id)));
+    return record;
+  };
+  struct Case {
+    const char* form;
+    std::vector<Ptr<UpdatePlayerAttributeResponse>> entries;
+  };
+  const Case cases[] = {
+      {"the 64-bit field", {Long(PlayerAttribute::money, 5'000'000'000)}},
+      {"a 32-bit form and its companion",
+       {Int(PlayerAttribute::money, 705'032'704),
+        companion(PlayerAttribute::money, 5'000'000'000)}},
+      {"the companion first",
+       {companion(PlayerAttribute::money, 5'000'000'000),
+        Int(PlayerAttribute::money, 705'032'704)}},
+      {"a companion alone", {companion(PlayerAttribute::money, 5'000'000'000)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    messages::VTQ_EnterGameResponse entry = EnterGame();
+    entry.Player()->SetAttributeList(List<Ptr<UpdatePlayerAttributeResponse>>(c.entries));
+    store->Init(entry.Player());
+    EXPECT_EQ(store->GetAttributeI64(PlayerAttribute::money), 5'000'000'000);
+    EXPECT_FALSE(store->Get(-static_cast<int32_t>(PlayerAttribute::money)))
+        << "a companion is no attribute of its own";
+  }
+}
+
 TEST_F(PlayerMgrTest, LevelPushReachesListenersThenTheGuideStoryAndReports) {
   Receive(ResponseId::EnterGame, EnterGame());  // no case installed: nothing happens
   store->Init(EnterGame().Player());
