@@ -20,6 +20,8 @@ constexpr int kPortraitSize = 128;
 constexpr int kIconSize = 64;
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
+constexpr int kTownWidth = 160;
+constexpr int kTownHeight = 120;
 constexpr int kLogoWidth = 512;
 constexpr int kLogoHeight = 192;
 constexpr int kColumnSides = 6;
@@ -347,6 +349,60 @@ std::string ItemBody(ItemShape shape) {
           "<path d='M30 12 Q22 24 24 40 L20 38 Q16 22 28 10 Z' fill='{0}'/>"
           "<circle cx='40' cy='20' r='2' fill='{0}'/>",
           kInk);
+    case ItemShape::Letter:
+      return fmt::format(
+          "<rect x='8' y='16' width='48' height='34' rx='3' fill='{2}' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<path d='M8 18 L32 36 L56 18' fill='none' stroke='{0}' stroke-width='2'/>"
+          "<circle cx='32' cy='36' r='6' fill='{1}' stroke='{0}'/>",
+          kInk, kLacquer, kParchment);
+    case ItemShape::Bubble:
+      return fmt::format(
+          "<path d='M10 12 H54 Q58 12 58 16 V40 Q58 44 54 44 H28 L16 54 L18 44 H10 Q6 44 6 40 "
+          "V16 Q6 12 10 12 Z' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<circle cx='20' cy='28' r='3.5' fill='{0}'/><circle cx='32' cy='28' r='3.5' "
+          "fill='{0}'/><circle cx='44' cy='28' r='3.5' fill='{0}'/>",
+          kInk, kParchment);
+    case ItemShape::Gear: {
+      std::string teeth;
+      for (int i = 0; i < 8; ++i)
+        teeth += fmt::format("<rect x='28' y='6' width='8' height='12' fill='{}' stroke='{}' "
+                             "stroke-width='1.5' transform='rotate({} 32 32)'/>",
+                             kGold, kInk, i * 45);
+      return teeth + fmt::format(
+                         "<circle cx='32' cy='32' r='17' fill='{1}' stroke='{0}' "
+                         "stroke-width='2'/><circle cx='32' cy='32' r='7' fill='{2}' "
+                         "stroke='{0}' stroke-width='2'/>",
+                         kInk, kGold, "#3a302a");
+    }
+    case ItemShape::Chest:
+      return fmt::format(
+          "<path d='M8 26 Q8 12 32 12 Q56 12 56 26 Z' fill='#8a5a32' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<rect x='8' y='26' width='48' height='26' fill='#8a5a32' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<path d='M8 26 H56 M20 13 V52 M44 13 V52' stroke='{1}' stroke-width='3'/>"
+          "<rect x='28' y='22' width='8' height='10' fill='{1}' stroke='{0}'/>",
+          kInk, kGold);
+    case ItemShape::Lantern:
+      return fmt::format(
+          "<path d='M32 4 V10' stroke='{0}' stroke-width='2'/>"
+          "<rect x='24' y='10' width='16' height='5' fill='{2}' stroke='{0}'/>"
+          "<ellipse cx='32' cy='32' rx='18' ry='17' fill='{1}' stroke='{0}' stroke-width='2'/>"
+          "<path d='M32 15 V49 M22 18 Q16 32 22 46 M42 18 Q48 32 42 46' stroke='{2}' "
+          "stroke-width='1.5' fill='none'/>"
+          "<rect x='24' y='49' width='16' height='5' fill='{2}' stroke='{0}'/>"
+          "<path d='M32 54 V62' stroke='{1}' stroke-width='3'/>",
+          kInk, kLacquer, kGold);
+    case ItemShape::Bell:
+      return fmt::format(
+          "<path d='M14 46 Q16 14 32 12 Q48 14 50 46 Z' fill='{1}' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<rect x='10' y='46' width='44' height='6' rx='3' fill='{1}' stroke='{0}' "
+          "stroke-width='2'/>"
+          "<circle cx='32' cy='56' r='4' fill='{2}' stroke='{0}'/>"
+          "<path d='M32 6 V12' stroke='{0}' stroke-width='3'/>",
+          kInk, kGold, kLacquer);
   }
   return {};
 }
@@ -360,12 +416,16 @@ constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"shield", ItemShape::Shield}, {"helmet", ItemShape::Helmet}, {"armour", ItemShape::Armour},
     {"scroll", ItemShape::Scroll}, {"pouch", ItemShape::Pouch},   {"gem", ItemShape::Gem},
     {"flask", ItemShape::Flask},   {"seal", ItemShape::Seal},     {"banner", ItemShape::Banner},
-    {"horse", ItemShape::Horse}};
+    {"horse", ItemShape::Horse},   {"letter", ItemShape::Letter}, {"bubble", ItemShape::Bubble},
+    {"gear", ItemShape::Gear},     {"chest", ItemShape::Chest},   {"lantern", ItemShape::Lantern},
+    {"bell", ItemShape::Bell}};
 constexpr std::pair<const char*, Figure> kFigureNames[] = {{"face", Figure::Face},
                                                            {"item", Figure::Item},
                                                            {"logo", Figure::Logo},
                                                            {"landscape", Figure::Landscape},
-                                                           {"city", Figure::City}};
+                                                           {"city", Figure::City},
+                                                           {"town", Figure::Town},
+                                                           {"taken_town", Figure::TakenTown}};
 
 // A sky from `top` to `bottom` colour in soft bands down to `depth`, then the bottom colour
 // (gradients are not drawn alike by every renderer).
@@ -416,6 +476,49 @@ std::string GateTower(double x, double base, double scale, const char* wall, con
       x - s(70), base - s(140), s(140), s(50), "#8c3a2c",        // 11-15 hall
       x - s(110), x - s(60), base - s(150), x - s(10), base - s(178), x + s(10), x + s(60),
       x + s(110), roof);  // 16-24 roof
+}
+
+// A walled town on a transparent ground: corner towers, a gate tower whose roof takes the id's
+// colour, and crenellated walls; a taken town has dark walls, fires and black banners.
+std::string TownSvg(int id, bool taken) {
+  static constexpr std::array<const char*, 4> kRoofs = {"#2f3b45", "#2e5a50", "#3a2f2a", "#5a2a26"};
+  const char* wall = taken ? "#6e6153" : "#cdb284";
+  const char* roof = taken ? "#1b1816" : kRoofs[static_cast<std::size_t>(Pick(id, 4, 1))];
+  const char* flag = taken ? "#1b1816" : kLacquer;
+  std::string out = fmt::format(
+      "<ellipse cx='80' cy='110' rx='74' ry='9' fill='{0}' fill-opacity='0.18'/>"
+      "<rect x='18' y='56' width='124' height='48' fill='{1}' stroke='{0}' stroke-width='2'/>",
+      kInk, wall);
+  for (int i = 0; i < 10; ++i) {
+    if (taken && i % 3 == 1) continue;  // broken battlements
+    out += fmt::format("<rect x='{}' y='49' width='8' height='8' fill='{}' stroke='{}' "
+                       "stroke-width='1.5'/>",
+                       20 + i * 12, wall, kInk);
+  }
+  for (int x : {6, 130}) {
+    out += fmt::format(
+        "<rect x='{0}' y='42' width='24' height='62' fill='{1}' stroke='{2}' stroke-width='2'/>"
+        "<path d='M{3} 42 L{4} 30 L{5} 42 Z' fill='{6}' stroke='{2}' stroke-width='1.5'/>",
+        x, wall, kInk, x - 4, x + 12, x + 28, roof);
+  }
+  out += fmt::format(
+      "<rect x='54' y='46' width='52' height='58' fill='{1}' stroke='{0}' stroke-width='2'/>"
+      "<path d='M68 104 L68 82 Q80 66 92 82 L92 104 Z' fill='{0}'/>"
+      "<rect x='60' y='30' width='40' height='16' fill='#8c3a2c' stroke='{0}' stroke-width='1.5'/>"
+      "<path d='M44 32 Q62 28 74 14 L86 14 Q98 28 116 32 Z' fill='{2}' stroke='{0}' "
+      "stroke-width='2'/>"
+      "<path d='M80 14 L80 0' stroke='{0}' stroke-width='2'/>"
+      "<path d='M80 1 L96 4 L80 9 Z' fill='{3}' stroke='{0}' stroke-width='1'/>",
+      kInk, wall, roof, flag);
+  if (taken) {
+    out += fmt::format(
+        "<path d='M30 56 Q26 44 34 36 Q34 46 40 48 Q42 40 40 34 Q50 44 44 56 Z' fill='#e0722e' "
+        "stroke='{0}' stroke-width='1'/>"
+        "<path d='M116 56 Q112 46 120 40 Q122 48 126 50 Q130 44 128 38 Q136 48 130 56 Z' "
+        "fill='#e0722e' stroke='{0}' stroke-width='1'/>",
+        kInk);
+  }
+  return Svg(kTownWidth, kTownHeight, out);
 }
 
 }  // namespace
@@ -511,6 +614,8 @@ std::string PictureSvg(int id, Figure figure, std::string_view text) {
   switch (figure) {
     case Figure::Face: return PortraitSvg(id, text);
     case Figure::Item: return IconSvg(id);
+    case Figure::Town: return TownSvg(id, false);
+    case Figure::TakenTown: return TownSvg(id, true);
     case Figure::Logo: {
       std::string body = fmt::format(
           "<rect x='4' y='28' width='504' height='136' rx='16' fill='{0}' stroke='{1}' "

@@ -22,11 +22,13 @@ enum class Figure {
   Logo,       // the game's name on a lacquer plate
   Landscape,  // mountains, a river and a walled town, behind the login
   City,       // a city gate at dusk, behind loading
+  Town,       // a walled town seen from the road, for a city on a map
+  TakenTown,  // the same town held by an occupier: dark walls, fires and black banners
 };
 
-// The shapes an item icon can take.
+// The shapes an item or function icon can take.
 enum class ItemShape { Sword, Spear, Bow, Shield, Helmet, Armour, Scroll, Pouch, Gem, Flask, Seal,
-                       Banner, Horse };
+                       Banner, Horse, Letter, Bubble, Gear, Chest, Lantern, Bell };
 
 // Names as a generated.yaml entry's `figure:` writes them ("face", "sword", "landscape"...);
 // nothing for an unknown name.
@@ -43,7 +45,8 @@ std::string PortraitSvg(int id, std::string_view name = {});
 // An item or function icon: the shape of its kind on a rounded tile in the id's colour; with no
 // kind the id chooses one.
 std::string IconSvg(int id, std::optional<ItemShape> shape = std::nullopt);
-// A picture of the start-up: the logo writes `text` (the game's name), the others ignore it.
+// A picture other than a face or an item: the logo writes `text` (the game's name), the others
+// ignore it.
 std::string PictureSvg(int id, Figure figure, std::string_view text = {});
 // A six-sided column in the number's colour, as mesh JSON:
 //   {"format": "vt-mesh", "version": 1, "positions": [x, y, z, ...],

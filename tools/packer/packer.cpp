@@ -461,12 +461,7 @@ struct GeneratedFigure {
 // that kind can draw.
 std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry) {
   const int id = static_cast<int>(entry.id);
-  if (kind == "icons") {
-    if (entry.figure.empty()) return IconSvg(id);
-    auto shape = ItemShapeNamed(entry.figure);
-    return shape ? IconSvg(id, shape) : std::string();
-  }
-  if (kind == "publisher") {
+  if (kind == "icons" || kind == "publisher") {
     auto figure = entry.figure.empty() ? std::optional<Figure>(Figure::Item)
                                        : FigureNamed(entry.figure);
     if (!figure) {

@@ -349,6 +349,9 @@ TEST(FigureGeneratorTest, FiguresAreDrawingsNotNumbers) {
   // The start-up's pictures are screen-sized, the logo writes the game's name.
   EXPECT_NE(PictureSvg(1, Figure::Landscape).find("width='1280' height='720'"), std::string::npos);
   EXPECT_NE(PictureSvg(1, Figure::City).find("width='1280' height='720'"), std::string::npos);
+  // A town for a map, and the same town as an occupier holds it.
+  EXPECT_NE(PictureSvg(1, Figure::Town).find("width='160' height='120'"), std::string::npos);
+  EXPECT_NE(PictureSvg(1, Figure::Town), PictureSvg(1, Figure::TakenTown));
   auto logo = PictureSvg(1, Figure::Logo, "Three Kingdoms");
   EXPECT_NE(logo, PictureSvg(1, Figure::Logo, "Two Kingdoms"));
   EXPECT_EQ(FigureNamed("logo"), Figure::Logo);
@@ -385,7 +388,7 @@ TEST_F(PackerTest, GeneratedFiguresTakeTheirNameAndKind) {
   Write("start/generated.yaml", R"(publisher:
   - {id: 100007, figure: logo, name: Three Kingdoms}
   - {id: 200000, figure: landscape}
-icons: [{id: 7, figure: shield}, 8]
+icons: [{id: 7, figure: shield}, 8, {id: 9, figure: town}]
 roleicons: [{id: 1101, name: Guan Yu}, 3]
 )");
   auto packer = MakePacker();
@@ -396,6 +399,7 @@ roleicons: [{id: 1101, name: Guan Yu}, 3]
             PictureSvg(200000, Figure::Landscape));
   EXPECT_EQ(Open(ResourceBundleName(kUIImage, 7))[0].bytes, IconSvg(7, ItemShape::Shield));
   EXPECT_EQ(Open(ResourceBundleName(kUIImage, 8))[0].bytes, IconSvg(8));
+  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 9))[0].bytes, PictureSvg(9, Figure::Town));
   auto portraits = Open("vtroleicons.bytes");
   ASSERT_EQ(portraits.size(), 2u);
   EXPECT_EQ(portraits[0].name, "3");
