@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_install.h"
 #include "app/paths/vt_l_const.h"
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
@@ -48,6 +49,10 @@ class PackedDialogTest : public testing::ScreensTest {
     startup::StartupInstall::InstallComponents(GetEngine().Registry());
     battle::DescribeComponents(GetEngine().Registry());
     main::InstallFeatures(GetEngine().Registry());
+    // The shared services' parts (the floating hint) are components of the content as well.
+    if (GetEngine().Registry().Find("UIHintView") == nullptr) {
+      app::RegisterComponents(GetEngine().Registry());
+    }
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });

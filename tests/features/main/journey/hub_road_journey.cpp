@@ -81,6 +81,12 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.HudText(VTMainUI::FirstCounter + 1) == "505"; }))
       << road.HudText(VTMainUI::FirstCounter + 1);
+  // Every city can be brought on screen: the westernmost lies beyond the edge until the land is
+  // dragged its way, and then takes a tap, clear of the HUD.
+  EXPECT_EQ(road.CityName(6), "Chengdu");
+  journey.DragObject(road.MapLand(), {900, 400});
+  journey.Step(60);
+  road.TapCity(6);
 
   // Chat: the world channel's history is there; a line of Chinese text and an emoji goes out
   // and comes back.
