@@ -29,6 +29,7 @@
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/ui_framework_install.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/render/ui_shaders.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -598,7 +599,12 @@ std::vector<std::string> ScreenTest::SweepScreen(int sceneId, std::string_view t
   for (const Ref<ui::VTUIEventTrigger>& button : buttons) {
     if (!screen) break;  // a button closed it
     if (!button || !button->Object().ActiveInHierarchy()) continue;
-    if (!button->Object().GetComponent<ui::UIWidget>()) continue;
+    Ref<ui::UIWidget> widget = button->Object().GetComponent<ui::UIWidget>();
+    if (!widget) continue;
+    // A button whose middle is scrolled out of its clipping panel's view (a city at the far end
+    // of a map) is reached as a player reaches it, by dragging it in, not by a tap where it lies.
+    const std::array<glm::vec3, 4>& corners = widget->worldCorners();
+    if (widget->panel && !widget->panel->IsVisible((corners[0] + corners[2]) * 0.5f)) continue;
     std::string problem = TapThroughCamera(*player_, *camera_, button->Object());
     if (!problem.empty()) problems.push_back(problem);
     StepFrames(ui::VTUIEventTrigger::kLockFrames + 1);

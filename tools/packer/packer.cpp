@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 
 #include <yaml-cpp/yaml.h>
@@ -24,7 +26,7 @@ namespace {
 using engine::AssetType;
 
 // Changing what the packer writes changes this, so every bundle is made again.
-constexpr const char* kPackerFormat = "vt-packer 4";
+constexpr const char* kPackerFormat = "vt-packer 5";
 constexpr long long kResourceIdBase = 100000000000000000LL;
 constexpr const char* kBundleExtension = ".bytes";
 constexpr const char* kBundleFolder = "abs";
@@ -445,25 +447,57 @@ void Packer::PlanKeyedTexts(const std::string& fileName, const std::string& bund
   planned.inputs += inputs;
 }
 
+namespace {
+
+// One figure a generated.yaml asks for: its id, and what it shows (a general's name, the game's
+// name on a logo, the kind of picture or the shape of an item).
+struct GeneratedFigure {
+  long long id = 0;
+  std::string name;
+  std::string figure;
+};
+
+// The picture of a generated figure of `kind`, or an empty text when its `figure:` names nothing
+// that kind can draw.
+std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry) {
+  const int id = static_cast<int>(entry.id);
+  if (kind == "icons" || kind == "publisher") {
+    auto figure = entry.figure.empty() ? std::optional<Figure>(Figure::Item)
+                                       : FigureNamed(entry.figure);
+    if (!figure) {
+      if (auto shape = ItemShapeNamed(entry.figure)) return IconSvg(id, shape);
+      return {};
+    }
+    return PictureSvg(id, *figure, entry.name);
+  }
+  // Portraits, halves and models are faces.
+  if (!entry.figure.empty() && entry.figure != "face") return {};
+  return PortraitSvg(id, entry.name);
+}
+
+}  // namespace
+
 void Packer::PlanGenerated() {
   struct Kind {
     const char* key;
-    std::function<void(long long id, PlannedBundle& bundle, std::string& bundleName)> make;
+    std::function<void(long long id, const std::string& picture, PlannedBundle& bundle,
+                       std::string& bundleName)>
+        make;
   };
-  auto texture = [](int type, std::string (*svg)(int)) {
-    return [type, svg](long long id, PlannedBundle& bundle, std::string& name) {
+  auto texture = [](int type) {
+    return [type](long long id, const std::string& picture, PlannedBundle& bundle,
+                  std::string& name) {
       name = ResourceBundleName(type, id);
-      bundle.assets.push_back(
-          {"picture", static_cast<std::uint8_t>(AssetType::Texture), svg(static_cast<int>(id))});
+      bundle.assets.push_back({"picture", static_cast<std::uint8_t>(AssetType::Texture), picture});
     };
   };
   const Kind kinds[] = {
-      {"portraits", texture(kTextureRoleIcon, &PortraitSvg)},
-      {"halves", texture(kTextureRoleHalfImage, &PortraitSvg)},
-      {"icons", texture(kTextureUIImage, &IconSvg)},
-      {"publisher", texture(kTexturePublisherAsset, &IconSvg)},
+      {"portraits", texture(kTextureRoleIcon)},
+      {"halves", texture(kTextureRoleHalfImage)},
+      {"icons", texture(kTextureUIImage)},
+      {"publisher", texture(kTexturePublisherAsset)},
       {"models",
-       [](long long id, PlannedBundle& bundle, std::string& name) {
+       [](long long id, const std::string& picture, PlannedBundle& bundle, std::string& name) {
          name = ResourceBundleName(kPrefabRole, id);
          nlohmann::json model = {{"kind", "role"},
                                  {"id", id},
@@ -476,18 +510,18 @@ void Packer::PlanGenerated() {
              {"template", static_cast<std::uint8_t>(AssetType::Template), model.dump()});
          bundle.assets.push_back({"mesh", static_cast<std::uint8_t>(AssetType::Mesh),
                                   ColumnMeshJson(static_cast<int>(id))});
-         bundle.assets.push_back({"picture", static_cast<std::uint8_t>(AssetType::Texture),
-                                  PortraitSvg(static_cast<int>(id))});
+         bundle.assets.push_back(
+             {"picture", static_cast<std::uint8_t>(AssetType::Texture), picture});
        }},
       {"sounds",
-       [](long long id, PlannedBundle& bundle, std::string& name) {
+       [](long long id, const std::string&, PlannedBundle& bundle, std::string& name) {
          name = ResourceBundleName(kAudio, id);
          auto wav = ToneWav(static_cast<int>(id));
          bundle.assets.push_back({"sound", static_cast<std::uint8_t>(AssetType::Sound),
                                   std::string(wav.begin(), wav.end())});
        }},
   };
-  std::set<long long> roleIcons;
+  std::map<long long, GeneratedFigure> roleIcons;
   for (const auto& relative : files_) {
     if (relative.filename() != "generated.yaml") continue;
     std::string rel = relative.generic_string();
@@ -506,9 +540,20 @@ void Packer::PlanGenerated() {
         errors_.Add(rel, LineOf(item.first), "unknown kind of generated figure '{}'", key);
         continue;
       }
-      std::vector<long long> ids;
+      // Each entry is an id, {from: a, to: b}, or {id: n, name: text, figure: kind}.
+      std::vector<std::pair<GeneratedFigure, int>> entries;
       for (const auto& entry : item.second) {
-        if (entry.IsMap()) {
+        if (entry.IsMap() && entry["id"]) {
+          GeneratedFigure figure;
+          figure.id = entry["id"].as<long long>(-1);
+          figure.name = entry["name"].as<std::string>("");
+          figure.figure = entry["figure"].as<std::string>("");
+          if (figure.id < 0 || figure.id > INT32_MAX) {
+            errors_.Add(rel, LineOf(entry), "bad id '{}'", entry["id"].as<std::string>(""));
+            continue;
+          }
+          entries.emplace_back(std::move(figure), LineOf(entry));
+        } else if (entry.IsMap()) {
           long long from = entry["from"].as<long long>(-1);
           long long to = entry["to"].as<long long>(-1);
           if (from < 0 || to < from || to - from >= kMaxGeneratedRange || to > INT32_MAX) {
@@ -516,33 +561,43 @@ void Packer::PlanGenerated() {
                         kMaxGeneratedRange);
             continue;
           }
-          for (long long id = from; id <= to; ++id) ids.push_back(id);
+          for (long long id = from; id <= to; ++id)
+            entries.emplace_back(GeneratedFigure{id, {}, {}}, LineOf(entry));
         } else {
           long long id = entry.as<long long>(-1);
           if (id < 0 || id > INT32_MAX) {
             errors_.Add(rel, LineOf(entry), "bad id '{}'", entry.as<std::string>(""));
             continue;
           }
-          ids.push_back(id);
+          entries.emplace_back(GeneratedFigure{id, {}, {}}, LineOf(entry));
         }
       }
-      if (key == "roleicons") {
-        for (long long id : ids) {
-          if (!roleIcons.insert(id).second) {
-            errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", id, key);
+      for (auto& [entry, line] : entries) {
+        std::string picture;
+        if (key != "sounds") {
+          picture = GeneratedPicture(key == "roleicons" ? "portraits" : key, entry);
+          if (picture.empty()) {
+            errors_.Add(rel, line, "{} cannot be drawn as '{}'", key, entry.figure);
+            continue;
           }
         }
-        continue;
-      }
-      for (long long id : ids) {
-        PlannedBundle made;
-        std::string name;
-        kind->make(id, made, name);
-        if (bundles_.contains(name)) {
-          errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", id, key);
+        if (key == "roleicons") {
+          long long id = entry.id;
+          if (!roleIcons.emplace(id, std::move(entry)).second) {
+            errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", id, key);
+          }
           continue;
         }
-        made.inputs = std::string(kPackerFormat) + " generated " + key + std::to_string(id);
+        PlannedBundle made;
+        std::string name;
+        kind->make(entry.id, picture, made, name);
+        if (bundles_.contains(name)) {
+          errors_.Add(rel, LineOf(item.first), "repeated id {} of {} (already packed)", entry.id,
+                      key);
+          continue;
+        }
+        made.inputs = std::string(kPackerFormat) + " generated " + key +
+                      std::to_string(entry.id) + '\0' + entry.name + '\0' + entry.figure;
         bundles_[name] = std::move(made);
       }
     }
@@ -550,10 +605,10 @@ void Packer::PlanGenerated() {
   if (roleIcons.empty()) return;
   PlannedBundle& portraits = BundleOf(kRoleIconBundle);
   portraits.inputs = std::string(kPackerFormat) + " generated roleicons";
-  for (long long id : roleIcons) {
+  for (const auto& [id, entry] : roleIcons) {
     portraits.assets.push_back({std::to_string(id), static_cast<std::uint8_t>(AssetType::Texture),
-                                PortraitSvg(static_cast<int>(id))});
-    portraits.inputs += ' ' + std::to_string(id);
+                                PortraitSvg(static_cast<int>(id), entry.name)});
+    portraits.inputs += ' ' + std::to_string(id) + '\0' + entry.name;
   }
 }
 

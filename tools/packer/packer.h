@@ -32,11 +32,15 @@ namespace vt::packer {
 //   **/*.clip.yaml         clips, in the folder's assets bundle (as JSON)
 //   **/constants.yaml      id: value, merged into "constants.bytes"
 //   **/texts.yaml          id: text (English), merged into "texts.bytes"
-//   **/generated.yaml      numbered figures made from their id:
-//                          {portraits: [...], icons: [...], models: [...], sounds: [...]}, each a
-//                          list of ids or {from: a, to: b}; `roleicons: [...]` are the general
-//                          portraits that the portrait atlases show, all in one bundle
-//                          ("vtroleicons.bytes", each picture named by its id)
+//   **/generated.yaml      numbered figures made from their id: {portraits: [...], halves: [...],
+//                          icons: [...], publisher: [...], models: [...], sounds: [...]}, each a
+//                          list of ids, {from: a, to: b} or {id: n, name: text, figure: kind}:
+//                          `name` is the general's name on a face or the game's name on a logo,
+//                          `figure` what an icon or publisher picture shows (an item shape such
+//                          as sword or horse, or logo, landscape, city, town, taken_town);
+//                          `roleicons: [...]` are the general portraits that the portrait
+//                          atlases show, all in one bundle ("vtroleicons.bytes", each picture
+//                          named by its id)
 //   **/*.rows.yaml         table rows: handed to `Options::tableRows`, packed in "tables.bytes"
 // Output in `out`/abs/: one file per bundle, the manifest bundle and "abVer.txt". A bundle whose
 // inputs did not change since the last run (per-bundle digest in the manifest) is not written.

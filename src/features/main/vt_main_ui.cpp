@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
 #include "core/services/vt_services.h"
@@ -40,15 +42,14 @@ struct SceneButton {
   int key;
   int sceneId;
 };
-// The HUD's own buttons and the screens they open.
-constexpr SceneButton kSceneButtons[] = {
-    {VTMainUI::ChatKey, 60055},     {VTMainUI::MailKey, 68019},     {VTMainUI::WorldMapKey, 68020},
-    {VTMainUI::GeneralsKey, 60201}, {VTMainUI::BagKey, 60301},      {VTMainUI::QuestsKey, 60401},
-    {VTMainUI::ShopKey, 60501},     {VTMainUI::SettingsKey, 50019},
-};
+// The HUD's own keys that open a screen, and the screens.
+constexpr SceneButton kSceneButtons[] = {{VTMainUI::PlayerKey, 50022}};
 // The counters and the attributes they show.
 constexpr PlayerAttribute kCounters[] = {PlayerAttribute::money, PlayerAttribute::gold,
                                          PlayerAttribute::food};
+// The attributes of the player's card.
+constexpr PlayerAttribute kCardAttributes[] = {PlayerAttribute::playerLevel, PlayerAttribute::icon};
+constexpr const char* kLevelFallback = "Level {0}";
 // The counters that play the upper-limit animation when their maximum changes.
 constexpr int kLimitCounters[] = {200, 201, 202, 300, 301, 302};
 constexpr const char* kNotYetFallback = "Not open yet.";
@@ -145,14 +146,6 @@ void VTMainUI::CreateTracePanel() {
 void VTMainUI::_OnStart() {
   VTRefBehaviour::_OnStart();
   Create();
-  // A button of a screen the client does not have is not shown: every button on show opens
-  // something. Each such button's element id is its key.
-  if (Ref<core::IVTRefData> table = RefData()) {
-    for (const SceneButton& b : kSceneButtons) {
-      if (table->Exist(b.key) && !IsBuilt(b.sceneId))
-        VTRefDataBaseExtension::SetVisiable(*table, b.key, false);
-    }
-  }
   checks_ = core::VTTickHelper::Repeat(Bind(this,
                                             [this] {
                                               CreateCompleteVerify();
@@ -166,7 +159,10 @@ void VTMainUI::_OnStart() {
     chat->CreateMiniChat(home,
                          Ref<engine::SceneObject>(&home->GetTransform().GetChild(0).Object()));
   }
+  ShowPlayer();
   for (PlayerAttribute attribute : kCounters)
+    state::PlayerMgr::Instance()->Regist(this, attribute, true);
+  for (PlayerAttribute attribute : kCardAttributes)
     state::PlayerMgr::Instance()->Regist(this, attribute, true);
   ButtonsDataRequest();
   if (auto guide = state::FindService<state::IGuideEngine>())
@@ -187,6 +183,8 @@ void VTMainUI::_OnDestroy() {
   if (state::PlayerMgr::HasInstance()) {
     for (PlayerAttribute attribute : kCounters)
       state::PlayerMgr::Instance()->Unregist(this, attribute);
+    for (PlayerAttribute attribute : kCardAttributes)
+      state::PlayerMgr::Instance()->Unregist(this, attribute);
   }
   VTRefBehaviour::_OnDestroy();
 }
@@ -204,6 +202,25 @@ void VTMainUI::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attrib
                                   std::to_string(value));
     }
   }
+  if (attributeType == PlayerAttribute::playerLevel && table->Exist(PlayerLevel)) {
+    std::string pattern = app::ConstDict::Instance()->Get(kLevelText);
+    if (pattern.empty()) pattern = kLevelFallback;
+    VTRefDataExtension::SetText(*table, PlayerLevel, Format(pattern, value));
+  }
+  // The player's portrait is a general's portrait from the portrait atlases; none keeps the
+  // frame's blank ground.
+  if (attributeType == PlayerAttribute::icon && value > 0 && table->Exist(PlayerAvatar)) {
+    VTRefDataExtension::SetGeneralSpriteIcon(*table, PlayerAvatar, static_cast<int32_t>(value),
+                                             true);
+  }
+  ShowPlayer();
+}
+
+// The name the player goes by in the game, as the sign-in gave it.
+void VTMainUI::ShowPlayer() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(PlayerName) || app::VTUserInfo::GameRoleName.empty()) return;
+  VTRefDataExtension::SetText(*table, PlayerName, app::VTUserInfo::GameRoleName);
 }
 
 Ref<engine::SceneObject> VTMainUI::Part(int id) {

@@ -49,8 +49,9 @@ enum class VTMapType : int32_t {
 // login. The server decides which function entries exist; the HUD turns each into a button of
 // the table of its menu type, keeps one button per function, folds the extra buttons of the
 // fold-out table away, lays out the right-top bar and the dungeon city's special buttons, and
-// routes its own keys. Its own buttons open the game's screens; a screen the client does not
-// have is announced by a hint rather than left silent.
+// routes its own keys. Its player's card shows the player's portrait, name and level and opens
+// the player's page; a screen the client does not have is announced by a hint rather than left
+// silent.
 class VTMainUI : public core::VTRefBehaviour,
                  public state::IPlayerUpdateListener,
                  public state::ISceneGuideController,
@@ -68,6 +69,9 @@ class VTMainUI : public core::VTRefBehaviour,
     UpperLimitNode = 13,
     VisitCard = 20,
     TracePanel = 50,
+    PlayerAvatar = 40,
+    PlayerName = 41,
+    PlayerLevel = 42,
     FirstCounter = 200,
     MiniChatHome = 678,
     DebugNode = 998,
@@ -82,19 +86,13 @@ class VTMainUI : public core::VTRefBehaviour,
     Table23Background = 10001,
     Table24Background = 10002,
   };
-  // The HUD's own buttons: the side panel, the goto command, the fold-out toggle and the screens.
+  // The HUD's own keys: the side panel, the goto command, the fold-out toggle and the player's
+  // card. Every function of the game has a button of the function table instead.
   enum Key {
     GotoKey = 100,
     TraceKey = 102,
     MoreKey = 105,
-    ChatKey = 110,
-    MailKey = 111,
-    WorldMapKey = 112,
-    GeneralsKey = 113,
-    BagKey = 114,
-    QuestsKey = 115,
-    ShopKey = 116,
-    SettingsKey = 117,
+    PlayerKey = 118,
   };
   enum Event {
     MapTypeEvent = 1001,
@@ -151,13 +149,15 @@ class VTMainUI : public core::VTRefBehaviour,
   static constexpr int kOpenText = 6121;
   static constexpr int kClosedText = 6122;
   static constexpr int kNotYetText = 6001;
+  // "Level {0}" under the player's name.
+  static constexpr int kLevelText = 10430;
   static constexpr int kAskNotice = 1;
   static constexpr float kDefaultGap = 215;
   static constexpr float dealyTime = 0.2f;
   static constexpr float kCheckSeconds = 0.35f;
   static constexpr float kPlaceSeconds = 0.2f;
 
-  // The scene each of the HUD's own screen keys opens.
+  // The scene each of the HUD's own screen keys opens, 0 for none.
   static int SceneOfKey(int key);
 
   // The overlay's calls.
@@ -243,6 +243,7 @@ class VTMainUI : public core::VTRefBehaviour,
   void SetSpecial(int32_t id, const Ref<VTMenuItem>& button);
   void RefreshBuildHint();
   void SetActiveImpl(bool active);
+  void ShowPlayer();
   void RepositionTables();
   void Reposition(int element, bool now);
   void FirstRow();

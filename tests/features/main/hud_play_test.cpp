@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/config/vt_user_info.h"
 #include "features/main/general_visit_card.h"
 #include "features/main/main_install.h"
 #include "features/main/packed_hud.h"
@@ -11,6 +12,8 @@
 #include "protocol/session/function_notice.h"
 #include "resources/screens/scene_prefab_manager.h"
 #include "state/function_manager.h"
+#include "state/guide/guide_install.h"
+#include "state/guide/guide_manager.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -30,9 +33,12 @@ constexpr int kChatScene = 60055;
 constexpr int kRightTop = VTMainUI::RightTopMenu + VTMainUI::kTableOffset;
 constexpr int kSpecials = VTMainUI::SpecialMenu + VTMainUI::kTableOffset;
 
-constexpr VTMainUI::Key kOwnButtons[] = {
-    VTMainUI::ChatKey,   VTMainUI::MailKey, VTMainUI::GeneralsKey, VTMainUI::BagKey,
-    VTMainUI::QuestsKey, VTMainUI::ShopKey, VTMainUI::SettingsKey};
+constexpr int kPlayerScene = 50022;
+constexpr int kBottomBar = 99 + VTMainUI::kTableOffset;
+constexpr int kLeftColumn = 20 + VTMainUI::kTableOffset;
+constexpr int8_t kLocked = -100;
+constexpr int8_t kOpen = 0;
+constexpr float kCellWidth = 104;
 
 FunctionRow Entry(int32_t id, int8_t type, std::string name = "Function", int32_t priority = 0) {
   auto row = MakePtr<data::FunctionItem>();
@@ -48,7 +54,7 @@ class HudPlayTest : public PackedHudTest {
   HudPlayTest() {
     // The client has the chat screen and the world map; the rest come later.
     auto rows = Map<int32_t, Ptr<data::ScenePrefabItem>>::Make();
-    for (int id : {kChatScene, kWorldMapScene}) rows.Set(id, Row(id));
+    for (int id : {kChatScene, kWorldMapScene, kPlayerScene}) rows.Set(id, Row(id));
     tables->Put("ScenePrefabItemList", data::ScenePrefabItemList(rows));
     SetAttribute(messages::PlayerAttribute::money, 350);
   }
@@ -71,7 +77,20 @@ class HudPlayTest : public PackedHudTest {
   void UntilChecksRun() { StepFrames(60 * 4); }
 };
 
-TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenAndTheOthersAreNotShown) {
+TEST_F(HudPlayTest, TheFunctionTablePlacesEachButtonOnceInItsTableWhileItsFunctionIsOpen) {
+  auto generals = Entry(201, 99, "Generals", 1);
+  generals->SetCmd(R"({"Items":[{"Sid":60055}]})");
+  generals->SetGuid(201);
+  auto army = Entry(202, 99, "Army", 2);
+  army->SetGuid(202);
+  auto quests = Entry(203, 20, "Quests");
+  data::FunctionItemList table;
+  table.SetItems(Map<int32_t, FunctionRow>{{201, generals}, {202, army}, {203, quests}});
+  tables->Put("FunctionItemList", table);
+  // The army is not open yet when the HUD is made.
+  state::GuideInstall::Install();
+  state::GuideManager::Instance()->updateFunctionState(202, kLocked);
+  app::VTUserInfo::GameRoleName = "Liu Xuan";
   Ref<VTMainUI> hud = OpenHud();
   ASSERT_TRUE(hud);
   EXPECT_TRUE(hud->IsShowUI());
@@ -80,23 +99,44 @@ TEST_F(HudPlayTest, EveryButtonOnShowOpensItsScreenAndTheOthersAreNotShown) {
   // Money past what 32 bits hold, as a server sends it.
   SetAttribute(messages::PlayerAttribute::money, 5'000'000'000);
   EXPECT_EQ(Element(hud, VTMainUI::FirstCounter).GetComponent<ui::UILabel>()->text(), "5000000000");
-  for (VTMainUI::Key key : kOwnButtons) {
-    SCOPED_TRACE(key);
-    const int scene = VTMainUI::SceneOfKey(key);
-    const bool built = scene == kChatScene;
-    EXPECT_EQ(Element(hud, key).ActiveInHierarchy(), built);
-    if (!built) continue;
-    hints.clear();
-    hubScreens->loads.clear();
-    TapObject(Element(hud, key));
-    StepFrames(16);
-    EXPECT_EQ(hubScreens->loads, std::vector<int>{scene});
-    EXPECT_TRUE(hints.empty());
+
+  struct Placed {
+    int32_t function;
+    int table;
+    bool shown;
+  };
+  for (Placed c :
+       {Placed{201, kBottomBar, true}, {202, kBottomBar, false}, {203, kLeftColumn, true}}) {
+    SCOPED_TRACE(c.function);
+    Ref<VTMenuItem> button = hud->GetFunc(c.function);
+    ASSERT_TRUE(button);
+    EXPECT_EQ(&button->GetTransform().Parent()->Object(), &Element(hud, c.table));
+    EXPECT_EQ(button->Object().ActiveInHierarchy(), c.shown);
   }
-  // A key whose screen is missing, pressed all the same, says so.
-  hud->_OnFunction(VTMainUI::ShopKey);
+  EXPECT_EQ(hud->Buttons().at(99).size(), 2u);
+  // Opening the function shows its button; a tap runs its entry.
+  state::GuideManager::Instance()->updateFunctionState(202, kOpen);
   StepFrames(2);
-  EXPECT_EQ(hints, std::vector<std::string>{"Not open yet."});
+  EXPECT_TRUE(hud->GetFunc(202)->Object().ActiveInHierarchy());
+  // It takes the next cell of the bar, beside the one on show.
+  const glm::vec3 step = hud->GetFunc(202)->GetTransform().LocalPosition() -
+                         hud->GetFunc(201)->GetTransform().LocalPosition();
+  EXPECT_EQ(std::abs(step.x) + std::abs(step.y), kCellWidth);
+  TapObject(hud->GetFunc(201)->Object());
+  StepFrames(4);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{generals->Cmd().Str()});
+
+  // The player's card: name, level, and a tap opens the player's page.
+  SetAttribute(messages::PlayerAttribute::playerLevel, 32);
+  StepFrames(2);
+  EXPECT_EQ(Element(hud, VTMainUI::PlayerName).GetComponent<ui::UILabel>()->text(), "Liu Xuan");
+  EXPECT_EQ(Element(hud, VTMainUI::PlayerLevel).GetComponent<ui::UILabel>()->text(), "Level 32");
+  hubScreens->loads.clear();
+  TapObject(Element(hud, VTMainUI::PlayerAvatar));
+  StepFrames(16);
+  EXPECT_EQ(hubScreens->loads, std::vector<int>{kPlayerScene});
+  EXPECT_TRUE(hints.empty());
+  app::VTUserInfo::GameRoleName.clear();
 }
 
 TEST_F(HudPlayTest, TheServersEntriesBecomeButtonsOncePerFunctionAndATapRunsThem) {

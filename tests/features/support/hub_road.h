@@ -118,6 +118,20 @@ class HubRoad {
     return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
   }
   std::string HudText(int id) { return LabelText(HudElement(id)); }
+  // The HUD's button of a function, by the function's id, once the HUD has made it.
+  Ref<engine::SceneObject> HudFunction(int32_t functionId) {
+    Ref<main::VTMainUI> hud = Hud();
+    Ref<main::VTMenuItem> button = hud ? hud->GetFunc(functionId) : nullptr;
+    return button ? Ref<engine::SceneObject>(&button->Object()) : nullptr;
+  }
+  bool HudFunctionShown(int32_t functionId) {
+    Ref<engine::SceneObject> button = HudFunction(functionId);
+    return button && button->ActiveInHierarchy();
+  }
+  // The functions of the hub's scenario: the server's entries, open from the start.
+  static constexpr int32_t kChatFunction = 100401;
+  static constexpr int32_t kMailFunction = 100402;
+  static constexpr int32_t kSettingsFunction = 100404;
 
   // The world map's cities and land.
   Ref<world_map::VTConquerView> Map() {

@@ -50,6 +50,10 @@ class PackedDialogTest : public testing::ScreensTest {
     app::RegisterComponents(GetEngine().Registry());
     battle::DescribeComponents(GetEngine().Registry());
     main::InstallFeatures(GetEngine().Registry());
+    // The shared services' parts (the floating hint) are components of the content as well.
+    if (GetEngine().Registry().Find("UIHintView") == nullptr) {
+      app::RegisterComponents(GetEngine().Registry());
+    }
     app::VTLConst::SetStreamingAssetsPath(VT_BUILTIN_DIR);
     bool read = false;
     ABSMgr4::Instance()->Init([&] { read = true; });

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -331,16 +332,32 @@ root:
   }
 }
 
-TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
+TEST(FigureGeneratorTest, FiguresAreDrawingsNotNumbers) {
   EXPECT_EQ(FigureColour(7), FigureColour(7));
   EXPECT_NE(FigureColour(7), FigureColour(8));
-  auto portrait = PortraitSvg(1024);
-  EXPECT_NE(portrait.find("<circle"), std::string::npos);
-  EXPECT_NE(portrait.find(FigureColour(1024)), std::string::npos);
-  // "1024": segments 2 + 6 + 5 + 4 rectangles, plus none elsewhere.
-  std::size_t rects = 0;
-  for (std::size_t at = 0; (at = portrait.find("<rect", at)) != std::string::npos; ++at) ++rects;
-  EXPECT_EQ(rects, 17u);
+  // Neighbouring ids give different faces.
+  std::set<std::string> faces;
+  for (int id : {1, 2, 3, 1101, 190002}) faces.insert(PortraitSvg(id));
+  EXPECT_EQ(faces.size(), 5u);
+  // A name goes on a ribbon in stroke letters; a name the strokes cannot draw adds no path.
+  EXPECT_NE(PortraitSvg(1101, "Guan Yu"), PortraitSvg(1101));
+  EXPECT_NE(PortraitSvg(1101, "Guan Yu").find(StrokeText("Guan Yu", 0, 0, 1).substr(0, 1)),
+            std::string::npos);
+  // Icons: one drawing per kind, and the id picks a kind when none is given.
+  EXPECT_NE(IconSvg(5, ItemShape::Sword), IconSvg(5, ItemShape::Horse));
+  EXPECT_EQ(IconSvg(5), IconSvg(5));
+  // The start-up's pictures are screen-sized, the logo writes the game's name.
+  EXPECT_NE(PictureSvg(1, Figure::Landscape).find("width='1280' height='720'"), std::string::npos);
+  EXPECT_NE(PictureSvg(1, Figure::City).find("width='1280' height='720'"), std::string::npos);
+  // A town for a map, and the same town as an occupier holds it.
+  EXPECT_NE(PictureSvg(1, Figure::Town).find("width='160' height='120'"), std::string::npos);
+  EXPECT_NE(PictureSvg(1, Figure::Town), PictureSvg(1, Figure::TakenTown));
+  auto logo = PictureSvg(1, Figure::Logo, "Three Kingdoms");
+  EXPECT_NE(logo, PictureSvg(1, Figure::Logo, "Two Kingdoms"));
+  EXPECT_EQ(FigureNamed("logo"), Figure::Logo);
+  EXPECT_EQ(ItemShapeNamed("spear"), ItemShape::Spear);
+  EXPECT_FALSE(FigureNamed("teapot"));
+
   auto wav = ToneWav(3);
   ASSERT_GT(wav.size(), 44u);
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
@@ -348,6 +365,52 @@ TEST(FigureGeneratorTest, FiguresFollowTheirNumber) {
   auto mesh = nlohmann::json::parse(ColumnMeshJson(3));
   EXPECT_EQ(mesh["indices"].size() % 3, 0u);
   EXPECT_EQ(mesh["positions"].size(), mesh["colors"].size() / 4 * 3);
+}
+
+TEST(FigureGeneratorTest, StrokeLettersTakeTheirRoom) {
+  // "A": a peak and its bar, on a grid 4 wide and 6 high; letters 5 apart, a space 3.
+  EXPECT_EQ(StrokeText("A", 0, 0, 6), "M0.0 6.0 L2.0 0.0 L4.0 6.0 M1.0 4.0 L3.0 4.0");
+  EXPECT_EQ(StrokeTextWidth("A", 6), 4);
+  EXPECT_EQ(StrokeTextWidth("AB", 6), 9);
+  EXPECT_EQ(StrokeTextWidth("A B", 6), 12);
+  // Small letters are drawn as capitals; a letter the strokes lack (any one of several bytes)
+  // keeps one letter's room and draws nothing.
+  EXPECT_EQ(StrokeText("a", 0, 0, 6), StrokeText("A", 0, 0, 6));
+  EXPECT_EQ(StrokeTextWidth("\xe6\x9b\xb9" "A", 6), 9);
+  EXPECT_EQ(StrokeText("\xe6\x9b\xb9", 0, 0, 6), "");
+  EXPECT_EQ(StrokeText("\xe6\x9b\xb9" "A", 0, 0, 6), StrokeText("A", 5, 0, 6));
+  EXPECT_EQ(StrokeTextWidth("", 6), 0);
+}
+
+TEST_F(PackerTest, GeneratedFiguresTakeTheirNameAndKind) {
+  constexpr int kPublisherPicture = 34;
+  constexpr int kUIImage = 33;
+  Write("start/generated.yaml", R"(publisher:
+  - {id: 100007, figure: logo, name: Three Kingdoms}
+  - {id: 200000, figure: landscape}
+icons: [{id: 7, figure: shield}, 8, {id: 9, figure: town}]
+roleicons: [{id: 1101, name: Guan Yu}, 3]
+)");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  EXPECT_EQ(Open(ResourceBundleName(kPublisherPicture, 100007))[0].bytes,
+            PictureSvg(100007, Figure::Logo, "Three Kingdoms"));
+  EXPECT_EQ(Open(ResourceBundleName(kPublisherPicture, 200000))[0].bytes,
+            PictureSvg(200000, Figure::Landscape));
+  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 7))[0].bytes, IconSvg(7, ItemShape::Shield));
+  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 8))[0].bytes, IconSvg(8));
+  EXPECT_EQ(Open(ResourceBundleName(kUIImage, 9))[0].bytes, PictureSvg(9, Figure::Town));
+  auto portraits = Open("vtroleicons.bytes");
+  ASSERT_EQ(portraits.size(), 2u);
+  EXPECT_EQ(portraits[0].name, "3");
+  EXPECT_EQ(portraits[1].bytes, PortraitSvg(1101, "Guan Yu"));
+
+  // A kind of picture the figure's kind cannot draw is a fault at its line.
+  Write("start/generated.yaml", "icons:\n  - 3\n  - {id: 9, figure: teapot}\n");
+  auto refused = MakePacker();
+  EXPECT_FALSE(refused.Run());
+  EXPECT_NE(Joined(refused.Errors()).find("generated.yaml:3"), std::string::npos)
+      << Joined(refused.Errors());
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST(ChatJourney, AnEnvelopeIsGivenAndAPrivateConversationGoesOnLive) {
   picture("01-mini-chat-unfolded");
   unfolding->OnShowState();
   ASSERT_TRUE(journey.WaitUntil([&] { return !unfolding->IsTrigger(); }));
-  journey.TapObject(road.HudElement(main::VTMainUI::ChatKey));
+  journey.TapObject(road.HudFunction(HubRoad::kChatFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(NewChatViewer::kSceneId)) << road.TopScene();
   auto chat = [] { return RefCast<NewChatViewer>(resources::SceneMgr::Instance()->TopScene()); };
   ASSERT_TRUE(journey.WaitUntil([&] { return chat() && !chat()->LineItems().empty(); }));

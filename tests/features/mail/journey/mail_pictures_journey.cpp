@@ -91,7 +91,7 @@ TEST(MailPicturesJourney, TheMapAndEveryMailScreen) {
   picture("01-world-map");
 
   // Mail: the system page with its gift, then writing a mail and picking its recipient.
-  journey.TapObject(road.HudElement(main::VTMainUI::MailKey));
+  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
   journey.Tap(road.kSystemMailTab);
   journey.WaitUntil([&] { return journey.TextOf(EmailView::SubjectLabel) == "Rations"; });

@@ -34,6 +34,9 @@ using testing::HubRoad;
 
 // A function entry of the hub's scenario and the screen it opens.
 constexpr int32_t kServiceEntry = 100403;
+// An entry of the function table the scenario leaves open, and some it keeps locked.
+constexpr int32_t kGiftsFunction = 101201;
+constexpr int32_t kLockedFunctions[] = {101001, 101003, 101005, 101101};
 constexpr int kServiceScene = 60042;
 
 TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
@@ -49,26 +52,28 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
       << "the loading screen still covers the world map";
   EXPECT_FALSE(road.LoadingPictureShown()) << "the loading screen's picture covers the map";
   ASSERT_TRUE(journey.WaitUntil([&] { return hud->Object().ActiveInHierarchy(); }));
-  // Every HUD button on show opens a screen; the others are not shown.
-  for (int key : {VTMainUI::ChatKey, VTMainUI::MailKey, VTMainUI::SettingsKey}) {
-    Ref<engine::SceneObject> button = road.HudElement(key);
-    ASSERT_TRUE(button && button->ActiveInHierarchy()) << "HUD button " << key;
+  // Each function open to the player has its button, once; the functions still locked have
+  // none on show. The player's card names the player.
+  for (int32_t open : {HubRoad::kChatFunction, HubRoad::kMailFunction, kServiceEntry,
+                       HubRoad::kSettingsFunction, kGiftsFunction}) {
+    EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(open); }))
+        << "function " << open;
   }
-  for (int key :
-       {VTMainUI::GeneralsKey, VTMainUI::BagKey, VTMainUI::QuestsKey, VTMainUI::ShopKey}) {
-    Ref<engine::SceneObject> button = road.HudElement(key);
-    EXPECT_FALSE(button && button->ActiveInHierarchy()) << "HUD button " << key;
+  for (int32_t locked : kLockedFunctions) {
+    EXPECT_FALSE(road.HudFunctionShown(locked)) << "function " << locked;
   }
+  EXPECT_EQ(road.HudText(VTMainUI::PlayerName), "Liu Xuan");
+  EXPECT_EQ(road.HudText(VTMainUI::PlayerLevel), "Level 32");
   EXPECT_EQ(road.HudText(VTMainUI::FirstCounter), "125000");
 
-  // The map: the land follows a drag, which brings the first city into view; it has output,
-  // which a tap collects.
+  // The map: the land follows a drag, which brings the first city from beside the activities
+  // panel to the middle; it has output, which a tap collects.
   Ref<world_map::VTConquerItem> xuchang = road.City(1);
   ASSERT_TRUE(xuchang);
   ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); })) << "no output to collect";
   EXPECT_EQ(road.CityName(1), "Xuchang");
   const float before = road.MapOffset();
-  journey.DragObject(road.MapLand(), {240, 0});
+  journey.DragObject(road.MapLand(), {-240, 0});
   journey.Step(30);
   EXPECT_NE(road.MapOffset(), before) << "the map does not follow the drag";
   road.TapCity(1);
@@ -76,10 +81,16 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.HudText(VTMainUI::FirstCounter + 1) == "505"; }))
       << road.HudText(VTMainUI::FirstCounter + 1);
+  // Every city can be brought on screen: the westernmost lies beyond the edge until the land is
+  // dragged its way, and then takes a tap, clear of the HUD.
+  EXPECT_EQ(road.CityName(6), "Chengdu");
+  journey.DragObject(road.MapLand(), {900, 400});
+  journey.Step(60);
+  road.TapCity(6);
 
   // Chat: the world channel's history is there; a line of Chinese text and an emoji goes out
   // and comes back.
-  journey.TapObject(road.HudElement(VTMainUI::ChatKey));
+  journey.TapObject(road.HudFunction(HubRoad::kChatFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();
   EXPECT_TRUE(journey.WaitUntil([&] { return road.ChatShows("To arms at dawn"); }));
   journey.Tap(chat::NewChatViewer::ChatInput);
@@ -103,7 +114,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
 
   // Mail: the first mail opens, its unread dot clears once read, its attachment is taken and
   // the coin counter rises.
-  journey.TapObject(road.HudElement(VTMainUI::MailKey));
+  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(mail::EmailView::kSceneId)) << road.TopScene();
   journey.ExpectText(mail::EmailView::SubjectLabel, "Hello");
   journey.Tap(road.kSystemMailTab);
@@ -131,7 +142,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId)) << road.TopScene();
 
   // A setting: the music switch, which the client keeps.
-  journey.TapObject(road.HudElement(VTMainUI::SettingsKey));
+  journey.TapObject(road.HudFunction(HubRoad::kSettingsFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(road.kSettingsScene)) << road.TopScene();
   const bool music = road.MusicOn();
   road.TapSwitch(road.kMusicToggle);
