@@ -119,7 +119,11 @@ TEST_F(LoginFlowTest, AnAnswerSentLaterArrivesWhenItsTimeHasCome) {
 // The chat scenarios repeat the line they are sent, in its channel, as a chat server does; the
 // rest of the line is the scenario's own.
 TEST_F(LoginFlowTest, TheChatScenariosRepeatTheLineTheyAreSent) {
-  for (const char* file : {"chat.json", "hub.json"}) {
+  struct Scenario {
+    const char* file;
+    const char* player;  // the name the scenario signs in with
+  };
+  for (const auto& [file, player] : {Scenario{"chat.json", "player"}, {"hub.json", "Liu Xuan"}}) {
     SCOPED_TRACE(file);
     peer::ScriptedPeer peer(peer::Scenario::Load(ScenarioPath(file)));
     std::vector<Ptr<messages::ChatResponse>> lines;
@@ -131,7 +135,7 @@ TEST_F(LoginFlowTest, TheChatScenariosRepeatTheLineTheyAreSent) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0]->Content().Str(), "To arms #smile");
     EXPECT_EQ(lines[0]->ChatType(), 3);
-    EXPECT_EQ(lines[0]->User_name().Str(), "player") << "the signed-in player of the scenarios";
+    EXPECT_EQ(lines[0]->User_name().Str(), player) << "the signed-in player of the scenario";
     ResponseCaseRegistry::Instance()->Remove(130);
   }
 }
