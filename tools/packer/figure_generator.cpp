@@ -64,7 +64,8 @@ const char* GlyphOf(char c) {
     case 'L': return "0,0 0,6 4,6";
     case 'M': return "0,6 0,0 2,3 4,0 4,6";
     case 'N': return "0,6 0,0 4,6 4,0";
-    case 'O': case '0': return "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0";
+    case 'O':
+    case '0': return "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0";
     case 'P': return "0,6 0,0 3,0 4,1 4,2 3,3 0,3";
     case 'Q': return "1,0 3,0 4,1 4,5 3,6 1,6 0,5 0,1 1,0|2,4 4,6";
     case 'R': return "0,6 0,0 3,0 4,1 4,2 3,3 0,3|2,3 4,6";
@@ -94,10 +95,16 @@ const char* GlyphOf(char c) {
 
 // The letter a byte of UTF-8 text is drawn as: capitals for small letters; nothing (but a
 // letter's room) for a character the strokes do not cover, whose continuation bytes are skipped.
-char DrawnAs(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-bool IsContinuation(unsigned char c) { return (c & 0xc0) == 0x80; }
+char DrawnAs(unsigned char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+}
+bool IsContinuation(unsigned char c) {
+  return (c & 0xc0) == 0x80;
+}
 
-double Advance(unsigned char c) { return c == ' ' ? kSpaceAdvance : kGlyphAdvance; }
+double Advance(unsigned char c) {
+  return c == ' ' ? kSpaceAdvance : kGlyphAdvance;
+}
 
 struct Rgb {
   double r, g, b;
@@ -128,14 +135,17 @@ std::string Hex(Rgb c) {
   return fmt::format("#{:02x}{:02x}{:02x}", byte(c.r), byte(c.g), byte(c.b));
 }
 
-Rgb Shade(Rgb c, double factor) { return {c.r * factor, c.g * factor, c.b * factor}; }
+Rgb Shade(Rgb c, double factor) {
+  return {c.r * factor, c.g * factor, c.b * factor};
+}
 
 // The variant `id` picks among `count`, a different digit of the id for each `salt`, so that the
 // choices do not move together.
 int Pick(int id, int count, int salt) {
   auto value = static_cast<unsigned>(id);
   for (int i = 0; i < salt; ++i) value /= 3;
-  return static_cast<int>((value + static_cast<unsigned>(salt) * 7u) % static_cast<unsigned>(count));
+  return static_cast<int>((value + static_cast<unsigned>(salt) * 7u) %
+                          static_cast<unsigned>(count));
 }
 
 std::string Svg(int width, int height, const std::string& body) {
@@ -366,9 +376,10 @@ std::string ItemBody(ItemShape shape) {
     case ItemShape::Gear: {
       std::string teeth;
       for (int i = 0; i < 8; ++i)
-        teeth += fmt::format("<rect x='28' y='6' width='8' height='12' fill='{}' stroke='{}' "
-                             "stroke-width='1.5' transform='rotate({} 32 32)'/>",
-                             kGold, kInk, i * 45);
+        teeth += fmt::format(
+            "<rect x='28' y='6' width='8' height='12' fill='{}' stroke='{}' "
+            "stroke-width='1.5' transform='rotate({} 32 32)'/>",
+            kGold, kInk, i * 45);
       return teeth + fmt::format(
                          "<circle cx='32' cy='32' r='17' fill='{1}' stroke='{0}' "
                          "stroke-width='2'/><circle cx='32' cy='32' r='7' fill='{2}' "
@@ -408,9 +419,9 @@ std::string ItemBody(ItemShape shape) {
 }
 
 constexpr ItemShape kAllShapes[] = {
-    ItemShape::Sword, ItemShape::Spear,  ItemShape::Bow,   ItemShape::Shield, ItemShape::Helmet,
+    ItemShape::Sword,  ItemShape::Spear,  ItemShape::Bow,   ItemShape::Shield, ItemShape::Helmet,
     ItemShape::Armour, ItemShape::Scroll, ItemShape::Pouch, ItemShape::Gem,    ItemShape::Flask,
-    ItemShape::Seal,  ItemShape::Banner, ItemShape::Horse};
+    ItemShape::Seal,   ItemShape::Banner, ItemShape::Horse};
 constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"sword", ItemShape::Sword},   {"spear", ItemShape::Spear},   {"bow", ItemShape::Bow},
     {"shield", ItemShape::Shield}, {"helmet", ItemShape::Helmet}, {"armour", ItemShape::Armour},
@@ -419,13 +430,10 @@ constexpr std::pair<const char*, ItemShape> kShapeNames[] = {
     {"horse", ItemShape::Horse},   {"letter", ItemShape::Letter}, {"bubble", ItemShape::Bubble},
     {"gear", ItemShape::Gear},     {"chest", ItemShape::Chest},   {"lantern", ItemShape::Lantern},
     {"bell", ItemShape::Bell}};
-constexpr std::pair<const char*, Figure> kFigureNames[] = {{"face", Figure::Face},
-                                                           {"item", Figure::Item},
-                                                           {"logo", Figure::Logo},
-                                                           {"landscape", Figure::Landscape},
-                                                           {"city", Figure::City},
-                                                           {"town", Figure::Town},
-                                                           {"taken_town", Figure::TakenTown}};
+constexpr std::pair<const char*, Figure> kFigureNames[] = {
+    {"face", Figure::Face},           {"item", Figure::Item}, {"logo", Figure::Logo},
+    {"landscape", Figure::Landscape}, {"city", Figure::City}, {"town", Figure::Town},
+    {"taken_town", Figure::TakenTown}};
 
 // A sky from `top` to `bottom` colour in soft bands down to `depth`, then the bottom colour
 // (gradients are not drawn alike by every renderer).
@@ -453,8 +461,7 @@ std::string Pines(double left, double step, int count, double base, double heigh
     out += fmt::format(
         "<path d='M{0:.0f} {1:.0f} L{2:.0f} {3:.0f} L{4:.0f} {1:.0f} Z M{0:.0f} {5:.0f} "
         "L{2:.0f} {6:.0f} L{4:.0f} {5:.0f} Z' fill='{7}'/>",
-        x - h * 0.3, base, x, base - h, x + h * 0.3, base - h * 0.4, base - h * 1.25,
-        colour);
+        x - h * 0.3, base, x, base - h, x + h * 0.3, base - h * 0.4, base - h * 1.25, colour);
   }
   return out;
 }
@@ -471,7 +478,7 @@ std::string GateTower(double x, double base, double scale, const char* wall, con
       "stroke='{9}' stroke-width='2'/>"
       "<path d='M{16:.0f} {12:.0f} Q{17:.0f} {18:.0f} {19:.0f} {20:.0f} L{21:.0f} {20:.0f} "
       "Q{22:.0f} {18:.0f} {23:.0f} {12:.0f} Z' fill='{24}' stroke='{9}' stroke-width='2'/>",
-      x - s(90), base - s(90), s(180), s(90),                  // 0-3 gatehouse wall
+      x - s(90), base - s(90), s(180), s(90),                    // 0-3 gatehouse wall
       x - s(26), base, x, base - s(110), wall, kInk, x + s(26),  // 4-10 arch
       x - s(70), base - s(140), s(140), s(50), "#8c3a2c",        // 11-15 hall
       x - s(110), x - s(60), base - s(150), x - s(10), base - s(178), x + s(10), x + s(60),
@@ -491,9 +498,10 @@ std::string TownSvg(int id, bool taken) {
       kInk, wall);
   for (int i = 0; i < 10; ++i) {
     if (taken && i % 3 == 1) continue;  // broken battlements
-    out += fmt::format("<rect x='{}' y='49' width='8' height='8' fill='{}' stroke='{}' "
-                       "stroke-width='1.5'/>",
-                       20 + i * 12, wall, kInk);
+    out += fmt::format(
+        "<rect x='{}' y='49' width='8' height='8' fill='{}' stroke='{}' "
+        "stroke-width='1.5'/>",
+        20 + i * 12, wall, kInk);
   }
   for (int x : {6, 130}) {
     out += fmt::format(
@@ -582,13 +590,15 @@ std::string StrokeText(std::string_view text, double x, double y, double height,
   return out;
 }
 
-std::string FigureColour(int id) { return Hex(Colour(id)); }
+std::string FigureColour(int id) {
+  return Hex(Colour(id));
+}
 
 std::string PortraitSvg(int id, std::string_view name) {
   constexpr double kSize = kPortraitSize;
-  std::string body = fmt::format(
-      "<circle cx='{0}' cy='{0}' r='{1}' fill='{2}' stroke='{3}' stroke-width='4'/>", kSize / 2,
-      kSize / 2 - 3, Hex(Shade(Colour(id), 0.75)), kInk);
+  std::string body =
+      fmt::format("<circle cx='{0}' cy='{0}' r='{1}' fill='{2}' stroke='{3}' stroke-width='4'/>",
+                  kSize / 2, kSize / 2 - 3, Hex(Shade(Colour(id), 0.75)), kInk);
   body += FaceBody(id);
   if (!name.empty()) {
     body += fmt::format(
@@ -649,9 +659,10 @@ std::string PictureSvg(int id, Figure figure, std::string_view text) {
           "stroke-width='2'/>",
           kInk);
       for (int i = 0; i < 12; ++i)
-        body += fmt::format("<rect x='{}' y='460' width='18' height='12' fill='#b79a74' "
-                            "stroke='{}' stroke-width='1.5'/>",
-                            192 + i * 30, kInk);
+        body += fmt::format(
+            "<rect x='{}' y='460' width='18' height='12' fill='#b79a74' "
+            "stroke='{}' stroke-width='1.5'/>",
+            192 + i * 30, kInk);
       body += GateTower(370, 530, 0.55, "#b79a74", "#3a302a");
       body += Pines(40, 46, 4, 720, 140, "#2f4a33") + Pines(1090, 50, 4, 720, 130, "#2f4a33");
       body += fmt::format(
@@ -673,9 +684,10 @@ std::string PictureSvg(int id, Figure figure, std::string_view text) {
           "stroke-width='3'/>",
           kInk);
       for (int i = 0; i < 32; ++i)
-        body += fmt::format("<rect x='{}' y='452' width='24' height='20' fill='#5a4334' "
-                            "stroke='{}' stroke-width='2'/>",
-                            6 + i * 40, kInk);
+        body += fmt::format(
+            "<rect x='{}' y='452' width='24' height='20' fill='#5a4334' "
+            "stroke='{}' stroke-width='2'/>",
+            6 + i * 40, kInk);
       for (int row = 0; row < 4; ++row)
         body += fmt::format("<path d='M0 {0} L1280 {0}' stroke='#4a372b' stroke-width='2'/>",
                             520 + row * 50);
@@ -688,9 +700,10 @@ std::string PictureSvg(int id, Figure figure, std::string_view text) {
             x, kInk, x + 70, x + 58, kLacquer);
       }
       for (double x : {520.0, 760.0})
-        body += fmt::format("<ellipse cx='{}' cy='420' rx='12' ry='15' fill='#f2a23c' "
-                            "stroke='{}' stroke-width='2'/>",
-                            x, kInk);
+        body += fmt::format(
+            "<ellipse cx='{}' cy='420' rx='12' ry='15' fill='#f2a23c' "
+            "stroke='{}' stroke-width='2'/>",
+            x, kInk);
       (void)id;
       return Svg(kScreenWidth, kScreenHeight, body);
     }

@@ -27,8 +27,27 @@ enum class Figure {
 };
 
 // The shapes an item or function icon can take.
-enum class ItemShape { Sword, Spear, Bow, Shield, Helmet, Armour, Scroll, Pouch, Gem, Flask, Seal,
-                       Banner, Horse, Letter, Bubble, Gear, Chest, Lantern, Bell };
+enum class ItemShape {
+  Sword,
+  Spear,
+  Bow,
+  Shield,
+  Helmet,
+  Armour,
+  Scroll,
+  Pouch,
+  Gem,
+  Flask,
+  Seal,
+  Banner,
+  Horse,
+  Letter,
+  Bubble,
+  Gear,
+  Chest,
+  Lantern,
+  Bell
+};
 
 // Names as a generated.yaml entry's `figure:` writes them ("face", "sword", "landscape"...);
 // nothing for an unknown name.

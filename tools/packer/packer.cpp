@@ -462,8 +462,8 @@ struct GeneratedFigure {
 std::string GeneratedPicture(std::string_view kind, const GeneratedFigure& entry) {
   const int id = static_cast<int>(entry.id);
   if (kind == "icons" || kind == "publisher") {
-    auto figure = entry.figure.empty() ? std::optional<Figure>(Figure::Item)
-                                       : FigureNamed(entry.figure);
+    auto figure =
+        entry.figure.empty() ? std::optional<Figure>(Figure::Item) : FigureNamed(entry.figure);
     if (!figure) {
       if (auto shape = ItemShapeNamed(entry.figure)) return IconSvg(id, shape);
       return {};
@@ -596,8 +596,8 @@ void Packer::PlanGenerated() {
                       key);
           continue;
         }
-        made.inputs = std::string(kPackerFormat) + " generated " + key +
-                      std::to_string(entry.id) + '\0' + entry.name + '\0' + entry.figure;
+        made.inputs = std::string(kPackerFormat) + " generated " + key + std::to_string(entry.id) +
+                      '\0' + entry.name + '\0' + entry.figure;
         bundles_[name] = std::move(made);
       }
     }

@@ -376,9 +376,15 @@ TEST(FigureGeneratorTest, StrokeLettersTakeTheirRoom) {
   // Small letters are drawn as capitals; a letter the strokes lack (any one of several bytes)
   // keeps one letter's room and draws nothing.
   EXPECT_EQ(StrokeText("a", 0, 0, 6), StrokeText("A", 0, 0, 6));
-  EXPECT_EQ(StrokeTextWidth("\xe6\x9b\xb9" "A", 6), 9);
+  EXPECT_EQ(StrokeTextWidth("\xe6\x9b\xb9"
+                            "A",
+                            6),
+            9);
   EXPECT_EQ(StrokeText("\xe6\x9b\xb9", 0, 0, 6), "");
-  EXPECT_EQ(StrokeText("\xe6\x9b\xb9" "A", 0, 0, 6), StrokeText("A", 5, 0, 6));
+  EXPECT_EQ(StrokeText("\xe6\x9b\xb9"
+                       "A",
+                       0, 0, 6),
+            StrokeText("A", 5, 0, 6));
   EXPECT_EQ(StrokeTextWidth("", 6), 0);
 }
 
