@@ -102,7 +102,6 @@ wait_request 6
 sleep 10
 shot 04-world-map
 
-step="drag the map"
 drag() {
   xdotool mousemove --window "$window" "$1" 500 mousedown 1
   x="$1"
@@ -110,18 +109,19 @@ drag() {
   xdotool mouseup 1
   sleep 1
 }
-drag 800 -200
-shot 05-dragged
-drag 600 200
 step="collect a city's output"
 collected=$(requests 87)
-click 174 287          # Xuchang
+click 840 215          # Xuchang
 wait_request 87 "$collected"
 sleep 1
-shot 06-collected
+shot 05-collected
+step="drag the map"
+drag 800 -200
+shot 06-dragged
+drag 600 200
 
 step="chat"
-click 100 677          # Chat
+click 908 507          # Chat
 sleep 3
 click 280 584          # the input
 xdotool type --delay 80 "曹操来了 "
@@ -144,7 +144,7 @@ xdotool key Escape
 sleep 3
 
 step="mail"
-click 280 677          # Mail
+click 1012 507         # Mail
 wait_request 49
 sleep 2
 click 550 132          # the System page
@@ -171,7 +171,7 @@ sleep 6
 shot 15-left
 
 step="settings"
-click 1180 677         # Settings
+click 908 617          # Settings
 sleep 3
 shot 16-settings
 click 477 341          # Music
