@@ -1,5 +1,6 @@
 #include "content_samples.h"
 
+#include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
@@ -14,6 +15,10 @@
 
 namespace vt::screenshot {
 namespace {
+
+// The battle screen, which opens once the battle's first report has set up the field.
+constexpr int kBattleScreen = 50106;
+constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
@@ -134,6 +139,14 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   return nullptr;
+}
+
+std::function<void()> SampleOpening(int sceneId) {
+  if (sceneId != kBattleScreen) return nullptr;
+  // The player starts a battle; the report that answers it loads the field, then the screen.
+  return [] {
+    net::RequestFactory::SendDungeonRequest(kStartBattle, 0, 0, false, 0, true, 0, nullptr);
+  };
 }
 
 }  // namespace vt::screenshot

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/ptr.h"
 #include "protocol/runtime/t_base.h"
 #include "resources/dialogs/vt_dialog_item.h"
@@ -12,5 +14,8 @@ namespace vt::screenshot {
 Ptr<resources::VTDialogItem> SampleItem(int component);
 // The record screen `sceneId` is given once it shows; null for screens shown as they open.
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId);
+// What the player does that makes the client open screen `sceneId` (its scenario answers the
+// rest), for screens that the client opens only so; null for screens opened by their id.
+std::function<void()> SampleOpening(int sceneId);
 
 }  // namespace vt::screenshot

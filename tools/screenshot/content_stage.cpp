@@ -198,6 +198,8 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   resources::SceneMgr::Instance()->Init(Ref<engine::Transform>(&stage_->RootPanel().GetTransform()),
                                         Ref<engine::Transform>(&cacheRoot_->GetTransform()));
 
+  ownRoots_ = stage_->Scene().RootObjects();
+
   // Enters the game as the sample lord: the cast's answer to entering, delivered as the server's.
   try {
     answers_->lord = peer::Scenario::Load((contentDir / "peer" / kLordScenario).string());
@@ -305,7 +307,18 @@ std::optional<Shown> ContentStage::Show(const ContentId& content) {
 
   auto screens = resources::SceneMgr::Instance();
   bool done = false;
-  if (content.kind == ContentId::Kind::Screen) {
+  std::function<void()> opening =
+      content.kind == ContentId::Kind::Screen ? SampleOpening(content.id) : nullptr;
+  if (opening) {
+    opening();
+    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(content.id); ++i) Frame();
+    if (Ref<resources::IVTSceneViewer> viewer = screens->Get(content.id)) {
+      shown.root = Ref<engine::SceneObject>(&RefCast<ui::VTSceneViewerCore>(viewer)->Object());
+      done = true;
+    }
+  }
+  if (done) {
+  } else if (content.kind == ContentId::Kind::Screen) {
     screens->LoadAsync(content.id, resources::ScreenLoaded::FromFunction(
                                        {}, [&](const Ref<resources::IVTSceneViewer>& viewer) {
                                          done = true;
@@ -376,6 +389,14 @@ void ContentStage::Close() {
   resources::SceneMgr::Instance()->ClearAll();
   if (part_) part_->Scene().Destroy(part_);
   part_ = nullptr;
+  // A scene that a screen put at the scene's root with cameras of its own (a battle field) goes
+  // with it; the services' own hosts stay.
+  for (const Ref<engine::SceneObject>& object : stage_->Scene().RootObjects()) {
+    if (object && std::find(ownRoots_.begin(), ownRoots_.end(), object) == ownRoots_.end() &&
+        !object->GetComponentsInChildren<engine::Camera>(true).empty()) {
+      object->Scene().Destroy(object);
+    }
+  }
   resources::DialogMgr::Instance()->OnSingletonReset();
   answers_->tap->sent.clear();
   stage_->StepFrames(2);

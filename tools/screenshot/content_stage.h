@@ -98,6 +98,8 @@ class ContentStage {
   std::filesystem::path dataDir_;
   Ref<engine::SceneObject> cacheRoot_;
   Ref<engine::SceneObject> part_;
+  // The scene's roots once the stage is open.
+  std::vector<Ref<engine::SceneObject>> ownRoots_;
 };
 
 }  // namespace vt::screenshot

@@ -21,6 +21,11 @@
 // being in the content. The cases below break the message dialog in each way and show that the
 // checks find it.
 namespace vt::screenshot {
+
+void PrintTo(const ContentId& content, std::ostream* os) {
+  *os << content.file;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -208,6 +213,10 @@ const BrokenCase kCases[] = {
     {"unformatted_pattern", [](json& d) { ProbeFields(d)["text"] = "{0} joined the clan"; },
      "unformatted text: probe"},
 };
+
+void PrintTo(const BrokenCase& broken, std::ostream* os) {
+  *os << broken.name;
+}
 
 class BrokenDialog : public LookSweepTest, public ::testing::WithParamInterface<BrokenCase> {};
 
