@@ -1,10 +1,14 @@
 #include "content_samples.h"
 
+#include <any>
+#include <vector>
+
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
+#include "protocol/general/general.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
@@ -15,6 +19,30 @@
 
 namespace vt::screenshot {
 namespace {
+
+// The awakening tip, handed the general before and after and their attribute texts.
+constexpr int kAwakenTip = 63006;
+
+// The values the awakening tip is queued with: Zhao Yun of the cast rising a star.
+std::vector<std::any> AwakenSample() {
+  auto general = [](int32_t stars) {
+    auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
+    zhao->SetName("Zhao Yun");
+    zhao->SetIcon(190001);
+    zhao->SetImage(3000);
+    zhao->SetLevel(20);
+    zhao->SetStar_lvl(stars);
+    return zhao;
+  };
+  using Texts = Map<protocol::String, protocol::String>;
+  auto texts = [](const char* attack, const char* defence) {
+    Texts map = Texts::Make();
+    map.Set(protocol::String("attack"), protocol::String(std::string("Attack+") + attack));
+    map.Set(protocol::String("defence"), protocol::String(std::string("Defence+") + defence));
+    return map;
+  };
+  return {general(5), general(6), texts("820", "610"), texts("905", "672")};
+}
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
@@ -84,6 +112,8 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->componentId = resources::DialogMgr::kSubViewContainer;
     item->extra = {int32_t{component}};
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
+  } else if (component == kAwakenTip) {
+    item->extra = AwakenSample();
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");

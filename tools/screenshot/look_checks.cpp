@@ -14,6 +14,7 @@
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_basic_sprite.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/pral_text.h"
@@ -24,8 +25,10 @@ namespace {
 
 // The theme's window and dialog frame.
 constexpr std::string_view kWindowSprite = "window";
-// Frames a tap takes to reach its screen and what it opens to settle.
-constexpr int kTapFrames = ui::VTUIEventTrigger::kLockFrames + 10;
+// Frames a tap takes to reach its screen and a closing animation to end: a second and a half.
+constexpr int kTapFrames = 90;
+// How long a notice may stay before it counts as one that never closes by itself: five seconds.
+constexpr int kSelfCloseFrames = 300;
 
 // A rectangle on the window, in pixels, y up.
 struct Box {
@@ -298,7 +301,9 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
 std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
   std::optional<Shown> shown = stage.Show(content);
   if (!shown) return {};
-  if (!shown->dialog && !IsWindow(*shown->root)) {
+  // A part of a screen (a page, a panel) leaves with the screen that holds it.
+  const bool window = shown->content.kind == ContentId::Kind::Screen && IsWindow(*shown->root);
+  if (!shown->dialog && !window) {
     stage.Close();
     return {};
   }
@@ -316,7 +321,11 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
     for (const Ref<ui::VTUIEventTrigger>& trigger :
          shown->root->GetComponentsInChildren<ui::VTUIEventTrigger>()) {
       if (trigger && PathOf(trigger->Object(), *shown->root) == paths[i]) {
-        trigger->OnClick();
+        // What a tap tells the button's object, as the interface camera tells it.
+        Ref<engine::SceneObject> button(&trigger->Object());
+        ui::UICamera::Notify(button, "OnPress", engine::Value(true));
+        ui::UICamera::Notify(button, "OnPress", engine::Value(false));
+        ui::UICamera::Notify(button, "OnClick");
         break;
       }
     }
@@ -325,7 +334,12 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
     stage.Close();
     if (closed) return {};
   }
+  // A notice that closes by itself in a few seconds is no dead end either.
+  shown = stage.Show(content);
+  for (int i = 0; shown && i < kSelfCloseFrames && stage.IsOpen(*shown); ++i) stage.StepFrames(1);
+  const bool closedByItself = shown && !stage.IsOpen(*shown);
   stage.Close();
+  if (closedByItself) return {};
   return fmt::format("no visible way out: none of its {} buttons closes it", paths.size());
 }
 

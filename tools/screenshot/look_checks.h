@@ -33,8 +33,9 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& c
                                     const LookRules& rules = {});
 
 // Whether a window or dialog shows a way out: shown afresh for each of its visible buttons, one of
-// them tapped must close it (a close button, a back button, an answer). Empty when one does or when
-// `content` is neither a window nor a dialog; otherwise the problem.
+// them tapped must close it (a close button, a back button, an answer), or it must close by itself
+// within seconds (a passing notice). Empty when one does or when `content` is neither a dialog
+// nor a screen framed as a window; otherwise the problem.
 std::string CheckWayOut(ContentStage& stage, const ContentId& content);
 
 // Everything of both, for one id as the stage shows it; "did not show" when it never showed.
