@@ -214,7 +214,11 @@ struct Button {
   Box box;
 };
 
-std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& camera) {
+// The buttons a player sees; a backdrop over the whole window that takes taps (a guide's shade,
+// a veil) is no button.
+std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& camera, int width,
+                                   int height) {
+  const Box window{0, 0, static_cast<float>(width), static_cast<float>(height)};
   std::vector<Button> buttons;
   for (const Ref<ui::VTUIEventTrigger>& trigger :
        root.GetComponentsInChildren<ui::VTUIEventTrigger>()) {
@@ -222,7 +226,8 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
     Ref<ui::UIWidget> widget = trigger->Object().GetComponent<ui::UIWidget>();
     if (!widget || !widget->isVisible()) continue;
     const Box box = BoxOf(camera, *widget);
-    if (box.Width() >= 1 && box.Height() >= 1) buttons.push_back({widget, box});
+    if (box.Width() < 1 || box.Height() < 1 || box.Holds(window, 0)) continue;
+    buttons.push_back({widget, box});
   }
   return buttons;
 }
@@ -257,7 +262,7 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
     if (label && label->isVisible()) add(LabelProblems(*label, root, camera, window, heard, rules));
   }
 
-  std::vector<Button> buttons = VisibleButtons(root, camera);
+  std::vector<Button> buttons = VisibleButtons(root, camera, width, height);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const engine::SceneObject& a = buttons[i].widget->Object();
     if (!InClippedPanel(a, root) && !window.Holds(buttons[i].box, rules.tolerance)) {
@@ -310,7 +315,8 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
   // The buttons by path, a close button first; each is tried on the window shown afresh.
   std::vector<std::string> paths;
   std::vector<std::string> others;
-  for (const Button& button : VisibleButtons(*shown->root, stage.Camera())) {
+  for (const Button& button :
+       VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth, ContentStage::kHeight)) {
     std::string path = PathOf(button.widget->Object(), *shown->root);
     (path.find("close") != std::string::npos ? paths : others).push_back(std::move(path));
   }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -23,8 +24,14 @@ using namespace vt::screenshot;
 
 namespace {
 
-std::string PictureOf(const std::string& out, int id) {
-  return (fs::path(out) / fmt::format("{}.png", id)).string();
+// The ids of the content's screens, which a component of the same id (a screen's panel shown
+// alone) must not overwrite.
+std::set<int> screenIds;
+
+// `ID.png`, or `ID_part.png` for a component that shares its id with a screen.
+std::string PictureOf(const std::string& out, const ContentId& content) {
+  const bool twin = content.kind != ContentId::Kind::Screen && screenIds.contains(content.id);
+  return (fs::path(out) / fmt::format("{}{}.png", content.id, twin ? "_part" : "")).string();
 }
 
 // The sheet of the pictures already written for `ids`.
@@ -32,7 +39,7 @@ int WriteSheet(const std::string& out, const std::vector<ContentId>& ids) {
   std::vector<Thumbnail> thumbnails;
   std::string error;
   for (const ContentId& content : ids) {
-    engine::Image picture = engine::LoadImageFile(PictureOf(out, content.id), &error);
+    engine::Image picture = engine::LoadImageFile(PictureOf(out, content), &error);
     if (!picture.Empty()) thumbnails.push_back({content.id, Halved(picture)});
   }
   if (thumbnails.empty()) return 1;
@@ -84,6 +91,9 @@ int main(int argc, char** argv) {
 
   std::vector<ContentId> wanted;
   std::vector<ContentId> declared = ContentIds(content);
+  for (const ContentId& id : declared) {
+    if (id.kind == ContentId::Kind::Screen) screenIds.insert(id.id);
+  }
   if (all) {
     wanted = declared;
   } else {
@@ -160,7 +170,7 @@ int main(int argc, char** argv) {
       if (std::string way = CheckWayOut(stage, id); !way.empty()) problems.push_back(way);
       for (const std::string& problem : problems) std::printf("%d: %s\n", id.id, problem.c_str());
     }
-    const std::string file = PictureOf(out, id.id);
+    const std::string file = PictureOf(out, id);
     if (!engine::WritePng(picture, file, &error)) {
       std::fprintf(stderr, "screenshot: %s\n", error.c_str());
       ++failed;
