@@ -291,6 +291,10 @@ bool ContentStage::CarriesDialog(int component) {
 }
 
 std::optional<Shown> ContentStage::Show(const ContentId& content) {
+  return Show(content, kSettleFrames);
+}
+
+std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFrames) {
   Shown shown;
   shown.content = content;
   answers_->shown = peer::Scenario();
@@ -368,13 +372,17 @@ std::optional<Shown> ContentStage::Show(const ContentId& content) {
     }
   }
   if (!done) return std::nullopt;
-  for (int i = 0; i < kSettleFrames; ++i) {
+  int settled = 0;
+  for (; settled < settleFrames && IsOpen(shown); ++settled) {
     Frame();
     std::this_thread::sleep_for(kSettlePause);
   }
   shown.heard = answers_->heard;
-  if (!shown.root || !shown.root->ActiveInHierarchy()) return std::nullopt;
-  return shown;
+  if (IsOpen(shown)) return shown;
+  // It went by itself (a screen that moves on at once): shown again, and taken while it is up.
+  Close();
+  if (settleFrames <= 1 || settled <= 1) return std::nullopt;
+  return Show(content, settled - 1);
 }
 
 bool ContentStage::IsOpen(const Shown& shown) {

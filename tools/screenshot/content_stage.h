@@ -70,7 +70,8 @@ class ContentStage {
   bool Open(const std::filesystem::path& builtin, const std::filesystem::path& contentDir,
             std::string* error);
 
-  // Shows `content` as a player sees it, settled; nothing when it never showed.
+  // Shows `content` as a player sees it, settled; nothing when it never showed. One that leaves
+  // by itself while it settles is shown again and given only the frames it stayed.
   std::optional<Shown> Show(const ContentId& content);
   // Whether what `Show` put up is still open (a closed screen or dialog is gone or hidden).
   bool IsOpen(const Shown& shown);
@@ -86,6 +87,7 @@ class ContentStage {
 
  private:
   struct Answers;
+  std::optional<Shown> Show(const ContentId& content, int settleFrames);
   void Frame();
   bool CarriesDialog(int component);
   void Deliver(int16_t response, const Ptr<protocol::TBase>& record);

@@ -214,10 +214,11 @@ struct Button {
   Box box;
 };
 
-// The buttons a player sees; a backdrop over the whole window that takes taps (a guide's shade,
-// a veil) is no button.
+// The buttons a player sees. A backdrop over the whole window that takes taps (a guide's shade, a
+// veil) lies under everything and is no button to overlap or stray, but a tap on it may close a
+// notice: `backdrops` keeps them.
 std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& camera, int width,
-                                   int height) {
+                                   int height, bool backdrops = false) {
   const Box window{0, 0, static_cast<float>(width), static_cast<float>(height)};
   std::vector<Button> buttons;
   for (const Ref<ui::VTUIEventTrigger>& trigger :
@@ -226,7 +227,7 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
     Ref<ui::UIWidget> widget = trigger->Object().GetComponent<ui::UIWidget>();
     if (!widget || !widget->isVisible()) continue;
     const Box box = BoxOf(camera, *widget);
-    if (box.Width() < 1 || box.Height() < 1 || box.Holds(window, 0)) continue;
+    if (box.Width() < 1 || box.Height() < 1 || (!backdrops && box.Holds(window, 0))) continue;
     buttons.push_back({widget, box});
   }
   return buttons;
@@ -315,8 +316,8 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
   // The buttons by path, a close button first; each is tried on the window shown afresh.
   std::vector<std::string> paths;
   std::vector<std::string> others;
-  for (const Button& button :
-       VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth, ContentStage::kHeight)) {
+  for (const Button& button : VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth,
+                                             ContentStage::kHeight, true)) {
     std::string path = PathOf(button.widget->Object(), *shown->root);
     (path.find("close") != std::string::npos ? paths : others).push_back(std::move(path));
   }

@@ -154,11 +154,12 @@ int main(int argc, char** argv) {
     engine::Image picture;
     std::vector<std::string> problems;
     if (shown) {
-      picture = stage.Capture();
+      // The looks are read before the capture's frame, in which a screen may move on.
       if (check) {
         problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
                               ContentStage::kHeight, shown->heard);
       }
+      picture = stage.Capture();
     }
     stage.Close();
     if (picture.Empty()) {
