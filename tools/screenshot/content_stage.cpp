@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -302,7 +303,8 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   if (!content.scenario.empty()) {
     try {
       answers_->shown = peer::Scenario::Load(content.scenario);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: not a scenario: %s\n", content.scenario.c_str(), e.what());
       answers_->shown = peer::Scenario();
     }
     answers_->heard += ReadText(content.scenario);
@@ -314,14 +316,13 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   std::function<void()> opening =
       content.kind == ContentId::Kind::Screen ? SampleOpening(content.id) : nullptr;
   if (opening) {
+    // What the player does opens it; the scenario answers the rest.
     opening();
     for (int i = 0; i < kMaxLoadFrames && !screens->Contain(content.id); ++i) Frame();
-    if (Ref<resources::IVTSceneViewer> viewer = screens->Get(content.id)) {
-      shown.root = Ref<engine::SceneObject>(&RefCast<ui::VTSceneViewerCore>(viewer)->Object());
+    if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(content.id))) {
+      shown.root = Ref<engine::SceneObject>(&screen->Object());
       done = true;
     }
-  }
-  if (done) {
   } else if (content.kind == ContentId::Kind::Screen) {
     screens->LoadAsync(content.id, resources::ScreenLoaded::FromFunction(
                                        {}, [&](const Ref<resources::IVTSceneViewer>& viewer) {

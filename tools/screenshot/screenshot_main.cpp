@@ -24,22 +24,21 @@ using namespace vt::screenshot;
 
 namespace {
 
-// The ids of the content's screens, which a component of the same id (a screen's panel shown
-// alone) must not overwrite.
-std::set<int> screenIds;
-
-// `ID.png`, or `ID_part.png` for a component that shares its id with a screen.
-std::string PictureOf(const std::string& out, const ContentId& content) {
-  const bool twin = content.kind != ContentId::Kind::Screen && screenIds.contains(content.id);
+// `ID.png`, or `ID_part.png` for a component that shares its id with one of `screens` (a screen's
+// panel shown alone), whose picture it must not overwrite.
+std::string PictureOf(const std::string& out, const ContentId& content,
+                      const std::set<int>& screens) {
+  const bool twin = content.kind != ContentId::Kind::Screen && screens.contains(content.id);
   return (fs::path(out) / fmt::format("{}{}.png", content.id, twin ? "_part" : "")).string();
 }
 
 // The sheet of the pictures already written for `ids`.
-int WriteSheet(const std::string& out, const std::vector<ContentId>& ids) {
+int WriteSheet(const std::string& out, const std::vector<ContentId>& ids,
+               const std::set<int>& screens) {
   std::vector<Thumbnail> thumbnails;
   std::string error;
   for (const ContentId& content : ids) {
-    engine::Image picture = engine::LoadImageFile(PictureOf(out, content), &error);
+    engine::Image picture = engine::LoadImageFile(PictureOf(out, content, screens), &error);
     if (!picture.Empty()) thumbnails.push_back({content.id, Halved(picture)});
   }
   if (thumbnails.empty()) return 1;
@@ -91,6 +90,7 @@ int main(int argc, char** argv) {
 
   std::vector<ContentId> wanted;
   std::vector<ContentId> declared = ContentIds(content);
+  std::set<int> screenIds;
   for (const ContentId& id : declared) {
     if (id.kind == ContentId::Kind::Screen) screenIds.insert(id.id);
   }
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::create_directories(out);
-  if (sheetOnly) return WriteSheet(out, wanted);
+  if (sheetOnly) return WriteSheet(out, wanted, screenIds);
   if (shard.second < 1 || shard.first < 0 || shard.first >= shard.second) {
     std::fprintf(stderr, "screenshot: --shard INDEX COUNT, 0 <= INDEX < COUNT\n");
     return 2;
@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
       if (std::string way = CheckWayOut(stage, id); !way.empty()) problems.push_back(way);
       for (const std::string& problem : problems) std::printf("%d: %s\n", id.id, problem.c_str());
     }
-    const std::string file = PictureOf(out, id);
+    const std::string file = PictureOf(out, id, screenIds);
     if (!engine::WritePng(picture, file, &error)) {
       std::fprintf(stderr, "screenshot: %s\n", error.c_str());
       ++failed;
@@ -179,6 +179,6 @@ int main(int argc, char** argv) {
     }
     std::printf("%s\n", file.c_str());
   }
-  if (!noSheet) WriteSheet(out, mine);
+  if (!noSheet) WriteSheet(out, mine, screenIds);
   return failed == 0 ? 0 : 1;
 }
