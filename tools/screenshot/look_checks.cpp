@@ -12,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_basic_sprite.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -233,6 +234,13 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
   return buttons;
 }
 
+// What a tap tells the object under the finger, as the interface camera tells it.
+void Tap(const Ref<engine::SceneObject>& object) {
+  ui::UICamera::Notify(object, "OnPress", engine::Value(true));
+  ui::UICamera::Notify(object, "OnPress", engine::Value(false));
+  ui::UICamera::Notify(object, "OnClick");
+}
+
 bool IsWindow(engine::SceneObject& root) {
   auto framed = [](engine::SceneObject& object) {
     Ref<ui::UISprite> sprite = object.GetComponent<ui::UISprite>();
@@ -322,24 +330,33 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
     (path.find("close") != std::string::npos ? paths : others).push_back(std::move(path));
   }
   paths.insert(paths.end(), others.begin(), others.end());
-  for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (i > 0) shown = stage.Show(content);
-    if (!shown) break;
-    for (const Ref<ui::VTUIEventTrigger>& trigger :
-         shown->root->GetComponentsInChildren<ui::VTUIEventTrigger>()) {
-      if (trigger && PathOf(trigger->Object(), *shown->root) == paths[i]) {
-        // What a tap tells the button's object, as the interface camera tells it.
-        Ref<engine::SceneObject> button(&trigger->Object());
-        ui::UICamera::Notify(button, "OnPress", engine::Value(true));
-        ui::UICamera::Notify(button, "OnPress", engine::Value(false));
-        ui::UICamera::Notify(button, "OnClick");
-        break;
+  // A form's answer may want its boxes ticked first (an agreement accepted): a second round ticks
+  // every visible box before the tap, when there are boxes to tick.
+  const bool boxes = !shown->root->GetComponentsInChildren<ui::UIToggle>().empty();
+  bool first = true;
+  for (int round = 0; round < (boxes ? 2 : 1); ++round) {
+    for (const std::string& path : paths) {
+      if (!first) shown = stage.Show(content);
+      first = false;
+      if (!shown) break;
+      if (round == 1) {
+        for (const Ref<ui::UIToggle>& box : shown->root->GetComponentsInChildren<ui::UIToggle>()) {
+          if (box && !box->value()) Tap(Ref<engine::SceneObject>(&box->Object()));
+        }
+        stage.StepFrames(1);
       }
+      for (const Ref<ui::VTUIEventTrigger>& trigger :
+           shown->root->GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+        if (trigger && PathOf(trigger->Object(), *shown->root) == path) {
+          Tap(Ref<engine::SceneObject>(&trigger->Object()));
+          break;
+        }
+      }
+      stage.StepFrames(kTapFrames);
+      const bool closed = !stage.IsOpen(*shown);
+      stage.Close();
+      if (closed) return {};
     }
-    stage.StepFrames(kTapFrames);
-    const bool closed = !stage.IsOpen(*shown);
-    stage.Close();
-    if (closed) return {};
   }
   // A notice that closes by itself in a few seconds is no dead end either.
   shown = stage.Show(content);
