@@ -16,6 +16,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "ui/framework/components/rewards/award_review.h"
 
 namespace vt::screenshot {
 namespace {
@@ -75,6 +76,15 @@ Ptr<messages::VTQ_ResourceResponse> Needed(Ptr<messages::VTQ_ResourceResponse> e
   entry->SetExpandStr("");
   entry->__isset.expandStr = false;
   return entry;
+}
+
+// What a chapter's reward preview shows: more rewards than one line of it holds.
+List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
+  return List<Ptr<messages::VTQ_ResourceResponse>>{
+      Needed(SampleEntry(1001, "Iron", 20, 0)), Needed(SampleEntry(1003, "Jade", 6, 0)),
+      Needed(SampleEntry(1005, "Silk", 3, 0)),  Needed(SampleEntry(1007, "Seal", 1, 0)),
+      Needed(SampleEntry(1008, "Tally", 2, 0)), Needed(SampleEntry(1001, "Iron", 50, 0)),
+      Needed(SampleEntry(1003, "Jade", 12, 0))};
 }
 
 std::optional<std::vector<std::any>> SubViewSample(int component) {
@@ -172,6 +182,10 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
 }
 
 std::function<void()> SampleOpening(int sceneId) {
+  // A chapter's screen asks for its rewards to be shown.
+  if (sceneId == ui::AwardReview::kSceneId) {
+    return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
+  }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.
   return [] {

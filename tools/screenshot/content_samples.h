@@ -14,8 +14,9 @@ namespace vt::screenshot {
 Ptr<resources::VTDialogItem> SampleItem(int component);
 // The record screen `sceneId` is given once it shows; null for screens shown as they open.
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId);
-// What the player does that makes the client open screen `sceneId` (its scenario answers the
-// rest), for screens that the client opens only so; null for screens opened by their id.
+// What the player or the opening feature does that makes the client open screen `sceneId` (its
+// scenario answers the rest), for screens that the client opens only so, or only with what the
+// opener hands them; null for screens opened by their id.
 std::function<void()> SampleOpening(int sceneId);
 
 }  // namespace vt::screenshot

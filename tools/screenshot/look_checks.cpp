@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <regex>
 
 #include <fmt/format.h>
@@ -28,6 +29,8 @@ namespace {
 constexpr std::string_view kWindowSprite = "window";
 // Frames a tap takes to reach its screen and a closing animation to end: a second and a half.
 constexpr int kTapFrames = 90;
+// A tick of a form's box before its answer: past the button's own lock against repeats.
+constexpr int kBoxTapFrames = 20;
 // How long a notice may stay before it counts as one that never closes by itself: five seconds.
 constexpr int kSelfCloseFrames = 300;
 
@@ -321,21 +324,34 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
     stage.Close();
     return {};
   }
-  // The buttons by path, a close button first; each is tried on the window shown afresh.
-  std::vector<std::string> paths;
-  std::vector<std::string> others;
+  // The buttons by path and, since rows of one shared part share a path (the lines of a form),
+  // by their place among the buttons of that path; a close button first. Each is tried on the
+  // window shown afresh.
+  using Place = std::pair<std::string, int>;
+  std::vector<Place> paths;
+  std::vector<Place> others;
+  std::map<std::string, int> seen;
   for (const Button& button : VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth,
                                              ContentStage::kHeight, true)) {
     std::string path = PathOf(button.widget->Object(), *shown->root);
-    (path.find("close") != std::string::npos ? paths : others).push_back(std::move(path));
+    const int nth = seen[path]++;
+    (path.find("close") != std::string::npos ? paths : others).emplace_back(std::move(path), nth);
   }
   paths.insert(paths.end(), others.begin(), others.end());
+  auto tapPath = [&](const Place& place) {
+    int nth = 0;
+    for (const Button& button : VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth,
+                                               ContentStage::kHeight, true)) {
+      if (PathOf(button.widget->Object(), *shown->root) != place.first) continue;
+      if (nth++ == place.second) return Tap(Ref<engine::SceneObject>(&button.widget->Object()));
+    }
+  };
   // A form's answer may want its boxes ticked first (an agreement accepted): a second round ticks
-  // every visible box before the tap, when there are boxes to tick.
-  const bool boxes = !shown->root->GetComponentsInChildren<ui::UIToggle>().empty();
+  // every visible box before the tap, a toggle or a button of its own that marks a line (the
+  // others, each once), and counts only a close that the answer's own tap makes.
   bool first = true;
-  for (int round = 0; round < (boxes ? 2 : 1); ++round) {
-    for (const std::string& path : paths) {
+  for (int round = 0; round < 2; ++round) {
+    for (const Place& path : paths) {
       if (!first) shown = stage.Show(content);
       first = false;
       if (!shown) break;
@@ -343,15 +359,18 @@ std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
         for (const Ref<ui::UIToggle>& box : shown->root->GetComponentsInChildren<ui::UIToggle>()) {
           if (box && !box->value()) Tap(Ref<engine::SceneObject>(&box->Object()));
         }
+        for (const Place& other : paths) {
+          if (other == path || !stage.IsOpen(*shown)) continue;
+          tapPath(other);
+          stage.StepFrames(kBoxTapFrames);
+        }
         stage.StepFrames(1);
-      }
-      for (const Ref<ui::VTUIEventTrigger>& trigger :
-           shown->root->GetComponentsInChildren<ui::VTUIEventTrigger>()) {
-        if (trigger && PathOf(trigger->Object(), *shown->root) == path) {
-          Tap(Ref<engine::SceneObject>(&trigger->Object()));
-          break;
+        if (!stage.IsOpen(*shown)) {
+          stage.Close();
+          continue;
         }
       }
+      tapPath(path);
       stage.StepFrames(kTapFrames);
       const bool closed = !stage.IsOpen(*shown);
       stage.Close();
