@@ -45,6 +45,9 @@ std::vector<std::any> AwakenSample() {
   return {general(5), general(6), texts("820", "610"), texts("905", "672")};
 }
 
+// A child's star rise, a content of the sub-view container.
+constexpr int kChildStarsContent = 80005;
+
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
 constexpr int8_t kStartBattle = 0;
@@ -88,7 +91,8 @@ List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
 }
 
 std::optional<std::vector<std::any>> SubViewSample(int component) {
-  if (component == 80005) return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
+  if (component == kChildStarsContent)
+    return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
   return std::nullopt;
 }
 
@@ -118,9 +122,12 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
 Ptr<resources::VTDialogItem> SampleItem(int component) {
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
-  if (auto datas = SubViewSample(component)) {
+  // The container on its own shows what it most often holds: a child's stars.
+  const int content =
+      component == resources::DialogMgr::kSubViewContainer ? kChildStarsContent : component;
+  if (auto datas = SubViewSample(content)) {
     item->componentId = resources::DialogMgr::kSubViewContainer;
-    item->extra = {int32_t{component}};
+    item->extra = {int32_t{content}};
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
