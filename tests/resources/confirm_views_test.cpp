@@ -198,12 +198,30 @@ TEST_F(ConfirmViewsTest, TheGoldNotesFillThePublishersWordsAndItsButtonGoesToBuy
   });
   StepFrames(1);
   EXPECT_EQ(TextOf(JapView1::HeadingLabel), "About gold");
-  // One publisher text is missing: the note stands as written.
-  EXPECT_EQ(TextOf(JapView1::NoteLabel), "Sold by {0}. {1}");
+  // The publisher's remark is missing: the note says what it has, with no place left open.
+  EXPECT_EQ(TextOf(JapView1::NoteLabel), "Sold by the shop.");
   EXPECT_FALSE(
       tips->RefData()->GetEngineElementSceneObject(OpenJapGoldTips::HiddenPart)->ActiveSelf());
   TapObject(buy->Object());
   EXPECT_EQ(hubScreens->loads.back(), GoldRecharge::kRechargeScene);
+}
+
+TEST(GoldNotes, SayWhatThePublisherHasWithNoPlaceLeftOpen) {
+  struct Case {
+    const char* seller;
+    const char* remark;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"the shop", "Bought gold goes first.", "Sold by the shop. Bought gold goes first."},
+      {"the shop", "", "Sold by the shop."},
+      {"", "Bought gold goes first.", "Bought gold goes first."},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JapView1::NoteText("Sold by {0}. {1}", c.seller, c.remark), c.note)
+        << c.seller << " / " << c.remark;
+  }
 }
 
 }  // namespace

@@ -133,15 +133,21 @@ void JapView1::_OnStart() {
   auto& texts = *app::ConstDict::Instance();
   const std::string heading = texts.Get(kHeadingText);
   if (!heading.empty()) VTRefDataExtension::SetText(*table, HeadingLabel, heading);
-  std::string note = texts.Get(kNoteText);
+  const std::string note = texts.Get(kNoteText);
   if (note.empty()) return;
-  const std::string first = PublisherText(kFirstPublisherDict);
-  const std::string second = PublisherText(kSecondPublisherDict);
-  if (!first.empty() && !second.empty()) {
-    VTRefDataExtension::SetTextFormat(*table, NoteLabel, note, first, second);
-  } else {
-    VTRefDataExtension::SetText(*table, NoteLabel, note);
-  }
+  const std::string text =
+      NoteText(note, PublisherText(kFirstPublisherDict), PublisherText(kSecondPublisherDict));
+  if (!text.empty()) VTRefDataExtension::SetText(*table, NoteLabel, text);
+}
+
+// The pattern names the seller, then adds a remark; a publisher without one of them gets the
+// sentences that it has, never a pattern with its places left open.
+std::string JapView1::NoteText(const std::string& pattern, const std::string& seller,
+                               const std::string& remark) {
+  if (seller.empty()) return remark;
+  std::string text = Format(pattern, seller, remark);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
 }
 
 void OpenJapGoldTips::_OnStart() {

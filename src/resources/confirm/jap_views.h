@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/item/resource.h"
@@ -71,6 +72,11 @@ class JapView1 : public ui::VTSceneViewerNoneResponse {
   static constexpr int kNoteText = 29003;
   static constexpr int kFirstPublisherDict = 29005;
   static constexpr int kSecondPublisherDict = 29006;
+
+  // The note from the pattern and the publisher's two texts, either of which may be empty;
+  // empty when there is nothing to say beyond the template's own text.
+  static std::string NoteText(const std::string& pattern, const std::string& seller,
+                              const std::string& remark);
 
  protected:
   void _OnStart() override;

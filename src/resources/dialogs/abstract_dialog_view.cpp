@@ -81,10 +81,20 @@ void AbstractDialogView::OnClose() {
 
 // The host goes once the closing timeline has played.
 void AbstractDialogView::OnCloseWith(Callback<void()> onFinish) {
+  ++closes_;
   if (!Playable(closeAnim)) return CloseHost(onFinish);
   closeAnim->ResetToBegin();
   closeAnim->SetFinish(Bind(this, [this, onFinish] { CloseHost(onFinish); }));
   closeAnim->OnStart(true, 1);
+}
+
+void AbstractDialogView::PressKey(int keyEvent) {
+  if (keyEvent != ui::kCloseKey) return _OnFunction(keyEvent);
+  Ref<AbstractDialogView> self(this);
+  const int closes = closes_;
+  _OnFunction(keyEvent);
+  // A handler that answers the close key itself has begun closing by now.
+  if (self && closes == closes_) OnClose();
 }
 
 void AbstractDialogView::CloseHost(const Callback<void()>& onFinish) {
@@ -259,6 +269,10 @@ void SubViewContainerTip::_OnInit() {
                        auto data = asset.object->GetComponent<ISubViewContainerData>();
                        if (data) data->Init(datas_);
                      }));
+}
+
+void SubViewContainerTip::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnClose();
 }
 
 void SubViewContainerTip::OnClose() {

@@ -5,6 +5,7 @@
 #include "base/ref.h"
 #include "engine/describe/component_description.h"
 #include "resources/dialogs/vt_dialog_item.h"
+#include "ui/framework/buttons/i_key_owner.h"
 #include "ui/framework/screens/vt_ref_component_view.h"
 
 namespace vt::engine {
@@ -20,8 +21,9 @@ namespace vt::resources {
 class DialogManageView;
 
 // The base of every dialog view: plays the dialog's opening and closing animations and closes
-// the dialog host when the dialog is closed. A view used outside a host closes nothing.
-class AbstractDialogView : public ui::VTRefComponentView {
+// the dialog host when the dialog is closed. A view used outside a host closes nothing. The close
+// key of the theme's close button closes the dialog unless the view's handler closes it itself.
+class AbstractDialogView : public ui::VTRefComponentView, public ui::IKeyOwner {
  public:
   // Set in the template; either may be absent, and the dialog then opens or closes at once.
   Ref<ui::nTweenGroup> openAnim;
@@ -37,6 +39,7 @@ class AbstractDialogView : public ui::VTRefComponentView {
   virtual void _OnInitAfterAnim() {}
   virtual void OnClose();
   virtual void OnCloseWith(Callback<void()> onFinish);
+  void PressKey(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -52,6 +55,8 @@ class AbstractDialogView : public ui::VTRefComponentView {
 
  private:
   Ptr<VTDialogItem> data_;
+  // Counts the closes begun, so that a key's handler can be seen to have closed the dialog.
+  int closes_ = 0;
 };
 
 // A dialog that every button closes: a tip that shows something and has nothing to ask.
@@ -135,8 +140,10 @@ class ISubViewContainerData {
 class SubViewContainerTip final : public AbstractDialogView {
  public:
   enum Element { ContentParent = 1 };
+  enum Key { CloseKey = 3 };
 
   void _OnInit() override;
+  void _OnFunction(int keyEvent) override;
   void OnClose() override;
   const std::vector<std::any>& Datas() const { return datas_; }
 

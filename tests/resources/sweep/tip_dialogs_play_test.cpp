@@ -160,6 +160,26 @@ TEST_F(TipDialogsPlayTest, AChildsStarRiseLightsTheNewLevelInTheSubViewContainer
   EXPECT_EQ(missing_, std::vector<int>{});
 }
 
+// The container's own Close, and the theme's close key, which its view leaves to the dialog base.
+TEST_F(TipDialogsPlayTest, TheSubViewContainerClosesByItsCloseButtonAndByTheCloseKey) {
+  for (bool themeKey : {false, true}) {
+    DialogMgr::Instance()->OpenSubView(
+        {int32_t{ChildStarUpLvDialog::kContent}, int32_t{6}, int32_t{5}});
+    DialogMgr::Instance()->SetPriority(0);
+    StepUntil([&] { return HostShown(); });
+    Ref<AbstractDialogView> view =
+        Mgr().Get<DialogManageView>(DialogMgr::kDialogHostScene)->DialogView();
+    ASSERT_TRUE(RefCast<SubViewContainerTip>(view));
+    if (themeKey) {
+      view->PressKey(ui::kCloseKey);
+    } else {
+      TapKey(view->Object(), SubViewContainerTip::CloseKey);
+    }
+    StepUntil([&] { return !HostShown(); });
+  }
+  EXPECT_EQ(missing_, std::vector<int>{});
+}
+
 TEST_F(TipDialogsPlayTest, FeedbackTextsRiseFromTheirBubbleTemplateAndTheBubblesAreUsedAgain) {
   Ref<engine::SceneObject> place = Scene().CreateObject("place", &uiRoot->GetTransform());
   place->AddComponent<ui::UIPanel>();

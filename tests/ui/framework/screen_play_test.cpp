@@ -63,6 +63,51 @@ TEST_F(ScreenPlayTest, TheCloseKeyClosesTheScreenAndEndsItsHandlers) {
   Deliver(kCooldownResponse, Cooldown("late", 1));  // reaches nobody, breaks nothing
 }
 
+// A screen whose handler leaves the close key to the framework, and one that answers it with a
+// slide of its own before its back action, as a chat panel does.
+class QuietView : public VTSceneViewer<messages::CDTimeResponse> {
+ public:
+  void _OnFunction(int keyEvent) override { keys.push_back(keyEvent); }
+  std::vector<int> keys;
+};
+
+class SlidingView : public QuietView {
+ public:
+  void _OnFunction(int keyEvent) override {
+    QuietView::_OnFunction(keyEvent);
+    if (keyEvent == CloseKey) OnBack();
+  }
+  void OnBack() override {
+    if (sliding) return;
+    sliding = true;
+    StartCoroutineWaitForSeconds(0.5f, [this] { VTSceneViewer::OnBack(); });
+  }
+  bool sliding = false;
+};
+
+TEST_F(ScreenPlayTest, TheCloseKeyClosesAScreenWhoseHandlerLeavesItAndOnlyThatKey) {
+  Ref<QuietView> view = OpenScreen<QuietView>(kTimerScene, BuildTimerView, TimerRow());
+  Tap(RefreshButton);
+  StepFrames(20);
+  ASSERT_TRUE(view);
+  Tap(CloseButton);
+  Step();
+  EXPECT_FALSE(view);
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{kTimerScene});
+}
+
+TEST_F(ScreenPlayTest, AScreenThatAnswersTheCloseKeyItselfClosesOnceInItsOwnTime) {
+  Ref<SlidingView> view = OpenScreen<SlidingView>(kTimerScene, BuildTimerView, TimerRow());
+  Tap(CloseButton);
+  Step();
+  ASSERT_TRUE(view) << "the slide is still playing";
+  EXPECT_EQ(view->keys, std::vector<int>{CloseKey});
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{});
+  StepFrames(40);
+  EXPECT_FALSE(view);
+  EXPECT_EQ(Screens().Removed(), std::vector<int>{kTimerScene});
+}
+
 TEST_F(ScreenPlayTest, AButtonLocksItselfFor15FramesAfterATap) {
   Ref<TimerView> view = OpenScreen<TimerView>(kTimerScene, BuildTimerView, TimerRow());
   Tap(RefreshButton);  // two frames

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/i_key_owner.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
@@ -173,7 +174,13 @@ void VTUIEventTrigger::Run(const std::vector<EventType>* filter, bool changeTogg
     HandleTrigger(entry, changeToggleValue, sendToggleEvent);
   }
   if (keyed && self) {
-    if (Ref<core::VTBaseMono> owner = Owner()) owner->_OnFunction(key);
+    if (Ref<core::VTBaseMono> owner = Owner()) {
+      if (auto* keys = dynamic_cast<IKeyOwner*>(owner.Get())) {
+        keys->PressKey(key);
+      } else {
+        owner->_OnFunction(key);
+      }
+    }
   }
   if (self) AfterHandleTrigger();
 }

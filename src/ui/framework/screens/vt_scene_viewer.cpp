@@ -395,8 +395,21 @@ void VTSceneViewerCore::_playAudio(int audioId) {
   audio->Play(audioId, IAudioCtrl::kMusic, true, true);
 }
 
+void VTSceneViewerCore::PressKey(int keyEvent) {
+  if (keyEvent != kCloseKey) return _OnFunction(keyEvent);
+  Ref<VTSceneViewerCore> self(this);
+  const int backActions = backActions_;
+  _OnFunction(keyEvent);
+  // A screen whose handler answers the close key with its own way out (a slide, a callback) has
+  // begun its back action by now; every other screen closes here. `OnClose` goes through the
+  // screen's own `OnBack`, which a screen that is still sliding out ignores.
+  if (!self || isDestroying || backActions != backActions_) return;
+  OnClose();
+}
+
 void VTSceneViewerCore::OnBack() {
   if (Quitting()) return;
+  ++backActions_;
   PlayAnimOff(Bind(this, &VTSceneViewerCore::OnUnload));
   if (onCloseCallback_) onCloseCallback_();
 }

@@ -8,6 +8,7 @@
 #include "engine/describe/component_description.h"
 #include "protocol/config/bind_records.h"
 #include "protocol/config/screen_config.h"
+#include "ui/framework/buttons/i_key_owner.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
@@ -32,7 +33,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
                           public IVTSceneViewer,
                           public IHintParent,
                           public ITimelinePoolRegistry,
-                          public ITimelineScreen {
+                          public ITimelineScreen,
+                          public IKeyOwner {
  public:
   static constexpr int kBackgroundElement = 10000;
   static constexpr int kDefaultBackgroundPrefab = 3001;
@@ -110,6 +112,9 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   void ___preprocess() final {}
   std::vector<Ref<VTGuideNotify>> FindTriggers() final;
   void OnEndHintAnim() override;
+  // Hands every key to `_OnFunction`; the close key then closes the screen as its back key
+  // would, unless the handler has begun closing it already.
+  void PressKey(int keyEvent) override;
 
   // Other members.
   Ref<UICamera> _UICamera();
@@ -186,6 +191,8 @@ class VTSceneViewerCore : public core::VTBaseRefBehaviour,
   std::vector<Ptr<data::UIHintItem>> hints_;
   bool hintsMade_ = false;
   std::vector<SceneLoadedCallback> onLoadedSceneEvent_;
+  // Counts the back actions begun, so that a key's handler can be seen to have closed.
+  int backActions_ = 0;
 };
 
 // The base of every screen: a UI template whose root carries it, showing one message type `T`

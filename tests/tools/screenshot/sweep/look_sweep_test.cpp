@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/paths/vt_l_const.h"
+#include "content_stage.h"
+#include "engine/assets/bundle_format.h"
+#include "look_checks.h"
+#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/vt_loader.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+
+// Every screen and dialog of the content, drawn at 1280 x 720 with its scenario as the player
+// sees it, must look finished (look_checks.h says what that excludes). Screens and dialogs join by
+// being in the content. The cases below break the message dialog in each way and show that the
+// checks find it.
+namespace vt::screenshot {
+
+void PrintTo(const ContentId& content, std::ostream* os) {
+  *os << content.file;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+class LookSweepTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    stage_ = new ContentStage();
+    std::string error;
+    if (!stage_->Open(VT_BUILTIN_DIR, VT_CONTENT_DIR, &error)) {
+      delete stage_;
+      stage_ = nullptr;
+      FAIL() << "no stage: " << error;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete stage_;
+    stage_ = nullptr;
+  }
+  void SetUp() override {
+    if (!stage_) GTEST_SKIP() << "no stage";
+  }
+
+  static ContentStage* stage_;
+};
+ContentStage* LookSweepTest::stage_ = nullptr;
+
+// One content id a test.
+class ContentLooks : public LookSweepTest, public ::testing::WithParamInterface<ContentId> {};
+
+TEST_P(ContentLooks, LooksFinished) {
+  // What the content logs is the other sweeps' matter; this one judges what is drawn.
+  vt::testing::AllowLoggedErrors logs;
+  std::vector<std::string> problems = CheckContent(*stage_, GetParam());
+  EXPECT_TRUE(problems.empty()) << GetParam().file << ":\n" << ::testing::PrintToString(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ContentLooks, ::testing::ValuesIn(ContentIds(VT_CONTENT_DIR)),
+                         [](const ::testing::TestParamInfo<ContentId>& info) {
+                           const ContentId& c = info.param;
+                           const char* kind = c.kind == ContentId::Kind::Screen      ? "screen"
+                                              : c.kind == ContentId::Kind::Component ? "component"
+                                                                                     : "scene";
+                           return std::string(kind) + "_" + std::to_string(c.id);
+                         });
+
+// The message dialog as the content ships it, with a line of text of its own ("probe") beside
+// the message, which its view leaves alone.
+json MessageDialog() {
+  json dialog = json::parse(vt::testing::PackedTemplate(50002002, vt::testing::kComponentResource));
+  json probe = {{"name", "probe"},
+                {"position", {0.0, -30.0}},
+                {"components",
+                 {{{"type", "UILabel"},
+                   {"fields",
+                    {{"color", {0.12, 0.1, 0.09, 1.0}},
+                     {"depth", 30},
+                     {"font", "Noto Serif CJK SC"},
+                     {"fontSize", 22},
+                     {"width", 360},
+                     {"height", 30},
+                     {"overflowMethod", 0},
+                     {"text", "The gate opens at dawn."}}}}}}};
+  dialog["root"]["children"].push_back(probe);
+  return dialog;
+}
+
+json& Child(json& dialog, std::string_view name) {
+  for (json& child : dialog["root"]["children"]) {
+    if (child.value("name", "") == name || (name == "close" && child.value("id", 0) == 10)) {
+      return child;
+    }
+  }
+  throw std::runtime_error("no child " + std::string(name));
+}
+json& ProbeFields(json& dialog) {
+  return Child(dialog, "probe")["components"][0]["fields"];
+}
+
+// Serves `dialog` as component `id`, as a downloaded bundle beside the built-in ones.
+ContentId Serve(int id, json dialog) {
+  dialog["id"] = id;
+  fs::path downloads = app::VTLConst::GetABSDownloadFolder();
+  fs::create_directories(downloads);
+  engine::BundleWriter writer;
+  writer.Add("template", engine::AssetType::Template, dialog.dump());
+  const std::string bytes = writer.Build();
+  std::ofstream(downloads / resources::ABSMgr4::GetAssetName(resources::VTLOp::GetResId(
+                                id, resources::VTLResType::PrefabUIComponent)),
+                std::ios::binary)
+      << bytes;
+  ContentId content;
+  content.id = id;
+  content.kind = ContentId::Kind::Component;
+  return content;
+}
+
+// A clipped, scrolled list with no rows, under the message; `emptyText` said in it, if any.
+json EmptyList(const std::string& emptyText) {
+  json list = {
+      {"name", "rewards"},
+      {"position", {0.0, -10.0}},
+      {"components",
+       {{{"type", "UIPanel"}, {"fields", {{"clipping", 3}, {"baseClipRegion", {0, 0, 360, 80}}}}},
+        {{"type", "UIScrollView"}, {"fields", {{"movement", 1}}}}}},
+      {"children", json::array()}};
+  json well = {{"name", "well"},
+               {"position", {0.0, -10.0}},
+               {"components", json::array()},
+               {"children", {list}}};
+  if (!emptyText.empty()) {
+    well["children"].push_back({{"name", "nothing"},
+                                {"position", {0.0, 0.0}},
+                                {"components",
+                                 {{{"type", "UILabel"},
+                                   {"fields",
+                                    {{"color", {0.12, 0.1, 0.09, 1.0}},
+                                     {"depth", 30},
+                                     {"font", "Noto Serif CJK SC"},
+                                     {"fontSize", 22},
+                                     {"width", 300},
+                                     {"height", 30},
+                                     {"text", emptyText}}}}}}});
+  }
+  return well;
+}
+
+struct BrokenCase {
+  const char* name;
+  // How the template is broken; null leaves it whole.
+  void (*breakIt)(json& dialog);
+  // What the checks must say, or empty for a dialog they must pass.
+  const char* expected;
+};
+
+const BrokenCase kCases[] = {
+    {"whole", nullptr, ""},
+    {"small_text", [](json& d) { ProbeFields(d)["fontSize"] = 12; }, "small text: probe"},
+    {"cut_without_ellipsis",
+     [](json& d) {
+       ProbeFields(d)["overflowMethod"] = 1;
+       ProbeFields(d)["text"] = "The gate opens at dawn, when the watch on the walls has changed.";
+     },
+     "cut text: probe"},
+    {"cut_with_ellipsis",
+     [](json& d) {
+       ProbeFields(d)["overflowMethod"] = 1;
+       ProbeFields(d)["overflowEllipsis"] = true;
+       ProbeFields(d)["text"] = "The gate opens at dawn, when the watch on the walls has changed.";
+     },
+     ""},
+    {"text_outside_its_panel",
+     [](json& d) {
+       ProbeFields(d)["overflowMethod"] = 2;
+       ProbeFields(d)["text"] = "The gate opens at dawn, when the watch on the walls has changed.";
+     },
+     "text outside its panel: probe"},
+    {"buttons_overlap",
+     [](json& d) {
+       json second = Child(d, "close");
+       second["id"] = 11;
+       second["position"] = {60.0, -89.0};
+       d["root"]["children"].push_back(second);
+     },
+     "buttons overlap"},
+    {"button_outside_the_window", [](json& d) { Child(d, "close")["position"] = {0.0, -420.0}; },
+     "button outside the window"},
+    {"no_way_out",
+     [](json& d) {
+       json& components = Child(d, "close")["components"];
+       components.erase(components.end() - 1);  // the button's trigger
+     },
+     "no visible way out"},
+    {"empty_list_without_text", [](json& d) { d["root"]["children"].push_back(EmptyList("")); },
+     "empty list without its empty text: well/rewards"},
+    {"empty_list_with_text",
+     [](json& d) { d["root"]["children"].push_back(EmptyList("Nothing to collect yet.")); }, ""},
+    {"bare_id", [](json& d) { ProbeFields(d)["text"] = "20000"; }, "bare number: probe"},
+    // The lord's gold, which the entry into the game says.
+    {"number_the_server_said", [](json& d) { ProbeFields(d)["text"] = "125000"; }, ""},
+    {"short_number", [](json& d) { ProbeFields(d)["text"] = "4210"; }, ""},
+    {"unformatted_pattern", [](json& d) { ProbeFields(d)["text"] = "{0} joined the clan"; },
+     "unformatted text: probe"},
+};
+
+void PrintTo(const BrokenCase& broken, std::ostream* os) {
+  *os << broken.name;
+}
+
+class BrokenDialog : public LookSweepTest, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenDialog, ChecksSayWhatIsWrong) {
+  vt::testing::AllowLoggedErrors logs;
+  json dialog = MessageDialog();
+  if (GetParam().breakIt) GetParam().breakIt(dialog);
+  static int next = 777300;
+  std::vector<std::string> problems = CheckContent(*stage_, Serve(next++, dialog));
+  const std::string expected = GetParam().expected;
+  if (expected.empty()) {
+    EXPECT_EQ(problems, std::vector<std::string>{});
+    return;
+  }
+  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+    return problem.starts_with(expected);
+  })) << ::testing::PrintToString(problems);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenDialog, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace vt::screenshot

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "base/ptr.h"
+#include "protocol/runtime/t_base.h"
+#include "resources/dialogs/vt_dialog_item.h"
+
+// What the screens and dialogs of the content are shown with when no feature opens them: the
+// queued item a feature would send a dialog, and the record a screen is handed once it shows.
+namespace vt::screenshot {
+
+// The item that queues dialog `component` as a feature would queue it.
+Ptr<resources::VTDialogItem> SampleItem(int component);
+// The record screen `sceneId` is given once it shows; null for screens shown as they open.
+Ptr<protocol::TBase> SampleScreenRecord(int sceneId);
+// What the player or the opening feature does that makes the client open screen `sceneId` (its
+// scenario answers the rest), for screens that the client opens only so, or only with what the
+// opener hands them; null for screens opened by their id.
+std::function<void()> SampleOpening(int sceneId);
+
+}  // namespace vt::screenshot

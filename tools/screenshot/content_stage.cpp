@@ -1,0 +1,420 @@
+#include "content_stage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/paths/vt_l_const.h"
+#include "app/platform/app_platform.h"
+#include "app/startup/builtin_files.h"
+#include "app/startup/ui_atlases.h"
+#include "content_samples.h"
+#include "core/singletons/engine_host.h"
+#include "core/singletons/vt_singleton_helper.h"
+#include "core/utility/builtin_resources.h"
+#include "engine/fonts/font.h"
+#include "engine/render/camera.h"
+#include "main/installs.h"
+#include "net/i_monitor.h"
+#include "net/net_mgr.h"
+#include "net/net_pool_helper.h"
+#include "net/protocol_managers.h"
+#include "net/response_parser.h"
+#include "peer/scenario.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/dialog_manage_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/abs_mgr4.h"
+#include "resources/loader/vt_loader.h"
+#include "resources/resources_install.h"
+#include "resources/screens/scene_mgr.h"
+#include "startup/update/version_manager.h"
+#include "state/state_install.h"
+#include "ui/framework/binding/vt_simple_signals.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/ui_asset_library.h"
+#include "ui/toolkit/ui_stage.h"
+
+namespace vt::screenshot {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSettleFrames = 60;
+// Cells and pictures arrive from worker threads: the settling frames leave them time to.
+constexpr auto kSettlePause = std::chrono::milliseconds(3);
+constexpr int kMaxLoadFrames = 600;
+constexpr const char* kFontFamily = "Noto Serif CJK SC";
+// The lord every picture is taken as: the cast's answer to entering the game.
+constexpr const char* kLordScenario = "cast.json";
+constexpr int16_t kEnterGameRequest = 6;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string ScenarioOf(const fs::path& contentDir, const fs::path& templateFile) {
+  std::string name = templateFile.filename().string();
+  name = name.substr(0, name.find(".template.yaml"));
+  fs::path scenario = contentDir / "peer" / (name + ".json");
+  return fs::exists(scenario) ? scenario.string() : std::string();
+}
+
+// Whether every property the rule names holds the rule's value in the request.
+bool FieldsMatch(const std::string& fieldsJson, const protocol::TBase& request) {
+  auto fields = nlohmann::json::parse(fieldsJson, nullptr, false);
+  if (!fields.is_object()) return false;
+  for (const auto& [name, value] : fields.items()) {
+    std::string held;
+    try {
+      held = protocol::RecordJson::GetProperty(request, name);
+    } catch (const std::exception&) {
+      return false;
+    }
+    if (nlohmann::json::parse(held, nullptr, false) != value) return false;
+  }
+  return true;
+}
+
+// The requests the client sends, kept until the scenario answers them.
+class RequestTap final : public net::IMonitor {
+ public:
+  bool OnMonitorRequest(const net::RequestWrapperPtr& rw) override {
+    sent.push_back(rw);
+    return true;
+  }
+  bool OnMonitorResponse(const net::ResponseWrapperPtr&) override { return true; }
+  std::vector<net::RequestWrapperPtr> sent;
+};
+
+}  // namespace
+
+std::vector<ContentId> ContentIds(const fs::path& contentDir) {
+  std::vector<ContentId> found;
+  const std::regex key(R"(^(screen|component|scene):\s*(\d+)\s*(#.*)?$)");
+  for (const auto& entry : fs::recursive_directory_iterator(contentDir)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".yaml") continue;
+    std::ifstream in(entry.path());
+    std::string line;
+    std::smatch match;
+    while (std::getline(in, line)) {
+      if (!std::regex_match(line, match, key)) continue;
+      ContentId id;
+      id.id = std::stoi(match[2]);
+      id.kind = match[1] == "screen"      ? ContentId::Kind::Screen
+                : match[1] == "component" ? ContentId::Kind::Component
+                                          : ContentId::Kind::Scene;
+      id.file = entry.path().string();
+      id.scenario = ScenarioOf(contentDir, entry.path());
+      found.push_back(std::move(id));
+      break;
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+  return found;
+}
+
+// The scripted peer's rules the stage answers requests from: those of the shown scenario first,
+// then the cast's (the lord, the shop).
+struct ContentStage::Answers {
+  Ptr<RequestTap> tap = MakePtr<RequestTap>();
+  peer::Scenario lord;
+  peer::Scenario shown;
+  std::string heard;
+};
+
+ContentStage::ContentStage() : answers_(std::make_unique<Answers>()) {}
+
+ContentStage::~ContentStage() {
+  if (!stage_) return;
+  net::NetMgr::Instance()->Unregist(answers_->tap);
+  core::VTSingletonHelper::Release();
+  core::SetBuiltinResources(nullptr);
+  core::EngineHost::Detach(stage_->GetEngine());
+  app::AppPlatform::Detach();
+  std::error_code ignored;
+  fs::remove_all(dataDir_, ignored);
+}
+
+bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std::string* error) {
+  contentDir_ = contentDir;
+  stage_ = ui::testing::UIStage::Open(kWidth, kHeight, error);
+  if (!stage_) return false;
+  engine::Engine& engine = stage_->GetEngine();
+  core::EngineHost::Attach(engine);
+  // Every component the client installs: the actors' among them, so that the battle field draws.
+  main::InstallComponents(engine.Registry());
+  app::AppPlatformParts parts;
+  parts.streamingAssetsPath = builtin.string();
+  // A folder of this stage's own, since several stages may draw at once.
+  dataDir_ = fs::temp_directory_path() / ("vtq-content-stage-" + std::to_string(getpid()));
+  parts.persistentDataPath = dataDir_.string();
+  app::AppPlatform::Attach(parts);
+  app::VTLConst::SetStreamingAssetsPath(builtin.string());
+  // The tables as the client reads them: the version index over the built-in files.
+  files_ = std::make_unique<app::BuiltinFiles>(builtin);
+  core::SetBuiltinResources(files_.get());
+  startup::VersionManager::Install();
+  resources::Install();
+  state::StateInstall::Install();
+  main::InstallServices();
+  // The message classes by response id, as the client reads them.
+  std::optional<std::string> responses =
+      core::BuiltinResources()->LoadText("Configure/thrift/ResponseItemList");
+  if (responses) {
+    net::ResponseProtocolManager::Instance()->LoadBytes(
+        std::span(reinterpret_cast<const uint8_t*>(responses->data()), responses->size()));
+  }
+  net::NetMgr::Instance()->Regist(answers_->tap);
+
+  bool read = false;
+  resources::ABSMgr4::Instance()->Init([&] { read = true; });
+  for (int i = 0; i < kMaxLoadFrames && !read; ++i) Frame();
+  if (!read) {
+    *error = "the built-in bundles did not open";
+    return false;
+  }
+  app::UiAtlases::Load(stage_->Module(), builtin.string());
+  fonts_ = engine::FontLibrary::Create(error);
+  if (!fonts_) return false;
+  Ptr<engine::Font> font = fonts_->Load(kFontFamily, error);
+  if (!font) return false;
+  ui::UIAssetLibrary::SetFont(kFontFamily, font);
+  ui::UIAssetLibrary::SetDefaultFont(font);
+  cacheRoot_ = stage_->Scene().CreateObject("UI Cache Root");
+  cacheRoot_->SetActive(false);
+  resources::SceneMgr::Instance()->Init(Ref<engine::Transform>(&stage_->RootPanel().GetTransform()),
+                                        Ref<engine::Transform>(&cacheRoot_->GetTransform()));
+
+  ownRoots_ = stage_->Scene().RootObjects();
+
+  // Enters the game as the sample lord: the cast's answer to entering, delivered as the server's.
+  try {
+    answers_->lord = peer::Scenario::Load((contentDir / "peer" / kLordScenario).string());
+  } catch (const std::exception& e) {
+    *error = std::string("the sample lord is unreadable: ") + e.what();
+    return false;
+  }
+  for (const peer::Rule& rule : answers_->lord.rules) {
+    if (rule.request != kEnterGameRequest) continue;
+    for (const peer::ScriptMessage& message : rule.send) {
+      Ptr<protocol::TBase> record =
+          net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response);
+      if (!record) continue;
+      protocol::RecordJson::Read(message.json, *record);
+      Deliver(message.response, record);
+    }
+    break;
+  }
+  StepFrames(2);
+  return true;
+}
+
+engine::Camera& ContentStage::Camera() {
+  return stage_->Camera();
+}
+
+void ContentStage::Deliver(int16_t response, const Ptr<protocol::TBase>& record) {
+  net::ResponseParser::Instance()->tryParse(net::NetPoolHelper::CreateResponse(response, record));
+  ui::VTSimpleSignals::Instance()->Send(record);
+}
+
+void ContentStage::Frame() {
+  stage_->Step();
+  // Bundle reads finish on worker threads.
+  std::this_thread::sleep_for(std::chrono::microseconds(300));
+  // The scripted peer's answers to what was sent in the frame, as the server's next messages.
+  std::vector<net::RequestWrapperPtr> sent = std::move(answers_->tap->sent);
+  answers_->tap->sent.clear();
+  for (const net::RequestWrapperPtr& rw : sent) {
+    if (!rw || !rw->request) continue;
+    for (peer::Scenario* scenario : {&answers_->shown, &answers_->lord}) {
+      bool answered = false;
+      for (peer::Rule& rule : scenario->rules) {
+        if (rule.request != rw->requestType || (rule.once && rule.used)) continue;
+        if (!FieldsMatch(rule.fieldsJson, *rw->request)) continue;
+        rule.used = true;
+        answered = true;
+        if (rule.drop) break;
+        for (const peer::ScriptMessage& message : rule.send) {
+          Ptr<protocol::TBase> record =
+              message.cls.empty()
+                  ? net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response)
+                  : protocol::RecordJson::Read("{}", message.cls);
+          if (!record) continue;
+          protocol::RecordJson::Read(message.json, *record);
+          Deliver(message.response, record);
+        }
+        break;
+      }
+      if (answered) break;
+    }
+  }
+}
+
+void ContentStage::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+void ContentStage::PressBack() {
+  resources::SceneMgr::Instance()->ProcessBackKey();
+  StepFrames(3);
+}
+
+bool ContentStage::CarriesDialog(int component) {
+  if (component == resources::DialogMgr::kSubViewContainer) return true;
+  Ref<engine::SceneObject> made;
+  bool done = false;
+  resources::VTLoader::Load(component, resources::VTLResType::PrefabUIComponent,
+                            resources::VTLLoaded::FromFunction({},
+                                                               [&](const auto& asset, bool) {
+                                                                 made = asset.object;
+                                                                 done = true;
+                                                               }),
+                            Ref<engine::Transform>(&cacheRoot_->GetTransform()));
+  for (int i = 0; i < kMaxLoadFrames && !done; ++i) Frame();
+  bool dialog = made && made->GetComponent<resources::AbstractDialogView>();
+  if (made) stage_->Scene().DestroyImmediate(made);
+  return dialog;
+}
+
+std::optional<Shown> ContentStage::Show(const ContentId& content) {
+  return Show(content, kSettleFrames);
+}
+
+std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFrames) {
+  Shown shown;
+  shown.content = content;
+  answers_->shown = peer::Scenario();
+  answers_->heard = ReadText(contentDir_ / "peer" / kLordScenario);
+  if (!content.scenario.empty()) {
+    try {
+      answers_->shown = peer::Scenario::Load(content.scenario);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: not a scenario: %s\n", content.scenario.c_str(), e.what());
+      answers_->shown = peer::Scenario();
+    }
+    answers_->heard += ReadText(content.scenario);
+  }
+  for (peer::Rule& rule : answers_->lord.rules) rule.used = false;
+
+  auto screens = resources::SceneMgr::Instance();
+  bool done = false;
+  std::function<void()> opening =
+      content.kind == ContentId::Kind::Screen ? SampleOpening(content.id) : nullptr;
+  if (opening) {
+    // What the player does opens it; the scenario answers the rest.
+    opening();
+    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(content.id); ++i) Frame();
+    if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(content.id))) {
+      shown.root = Ref<engine::SceneObject>(&screen->Object());
+      done = true;
+    }
+  } else if (content.kind == ContentId::Kind::Screen) {
+    screens->LoadAsync(content.id, resources::ScreenLoaded::FromFunction(
+                                       {}, [&](const Ref<resources::IVTSceneViewer>& viewer) {
+                                         done = true;
+                                         auto screen = RefCast<ui::VTSceneViewerCore>(viewer);
+                                         if (!screen) return;
+                                         shown.root = Ref<engine::SceneObject>(&screen->Object());
+                                         if (auto record = SampleScreenRecord(content.id)) {
+                                           answers_->heard += protocol::RecordJson::Write(*record);
+                                           screen->OfferRecord(record);
+                                         }
+                                       }));
+  } else if (content.kind == ContentId::Kind::Component && CarriesDialog(content.id)) {
+    shown.dialog = true;
+    Ptr<resources::VTDialogItem> item = SampleItem(content.id);
+    if (auto record = PtrCast<protocol::TBase>(item->data)) {
+      answers_->heard += protocol::RecordJson::Write(*record);
+    }
+    for (const std::any& extra : item->extra) {
+      if (const auto* text = std::any_cast<std::string>(&extra)) answers_->heard += *text;
+    }
+    auto dialogs = resources::DialogMgr::Instance();
+    dialogs->SetPriority(0);
+    dialogs->Append(item);
+  } else {
+    // A part of screens (a cell, a panel, a label) in a plain host, or a scene template.
+    resources::VTLoader::Load(content.id,
+                              content.kind == ContentId::Kind::Scene
+                                  ? resources::VTLResType::PrefabScene
+                                  : resources::VTLResType::PrefabUIComponent,
+                              resources::VTLLoaded::FromFunction({},
+                                                                 [&](const auto& asset, bool) {
+                                                                   part_ = asset.object;
+                                                                   shown.root = part_;
+                                                                   done = true;
+                                                                 }),
+                              Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
+  }
+  for (int i = 0; i < kMaxLoadFrames && !done; ++i) {
+    Frame();
+    if (shown.dialog && screens->Contain(resources::DialogMgr::kDialogHostScene) &&
+        !resources::DialogMgr::Instance()->IsPoping()) {
+      auto host = RefCast<resources::DialogManageView>(screens->TopScene());
+      if (host && host->DialogView()) {
+        shown.root = Ref<engine::SceneObject>(&host->DialogView()->Object());
+        done = true;
+      }
+    }
+  }
+  if (!done) return std::nullopt;
+  int settled = 0;
+  for (; settled < settleFrames && IsOpen(shown); ++settled) {
+    Frame();
+    std::this_thread::sleep_for(kSettlePause);
+  }
+  shown.heard = answers_->heard;
+  if (IsOpen(shown)) return shown;
+  // It went by itself (a screen that moves on at once): shown again, and taken while it is up.
+  Close();
+  if (settleFrames <= 1 || settled <= 1) return std::nullopt;
+  return Show(content, settled - 1);
+}
+
+bool ContentStage::IsOpen(const Shown& shown) {
+  if (!shown.root || !shown.root->ActiveInHierarchy()) return false;
+  if (shown.content.kind == ContentId::Kind::Screen) {
+    return resources::SceneMgr::Instance()->Contain(shown.content.id);
+  }
+  return true;
+}
+
+void ContentStage::Close() {
+  resources::SceneMgr::Instance()->ClearAll();
+  if (part_) part_->Scene().Destroy(part_);
+  part_ = nullptr;
+  // A scene that a screen put at the scene's root with cameras of its own (a battle field) goes
+  // with it; the services' own hosts stay.
+  for (const Ref<engine::SceneObject>& object : stage_->Scene().RootObjects()) {
+    if (object && std::find(ownRoots_.begin(), ownRoots_.end(), object) == ownRoots_.end() &&
+        !object->GetComponentsInChildren<engine::Camera>(true).empty()) {
+      object->Scene().Destroy(object);
+    }
+  }
+  resources::DialogMgr::Instance()->OnSingletonReset();
+  answers_->tap->sent.clear();
+  stage_->StepFrames(2);
+  // A scene's own interface camera is gone now: the next screen's look-ups find the stage's.
+  ui::PralTools::ResetCameraCache();
+}
+
+engine::Image ContentStage::Capture() {
+  return stage_->Capture();
+}
+
+}  // namespace vt::screenshot

@@ -1,0 +1,399 @@
+#include "look_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <regex>
+
+#include <fmt/format.h>
+
+#include "base/utf16.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_basic_sprite.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/pral_text.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::screenshot {
+namespace {
+
+// The theme's window and dialog frame.
+constexpr std::string_view kWindowSprite = "window";
+// Frames a tap takes to reach its screen and a closing animation to end: a second and a half.
+constexpr int kTapFrames = 90;
+// A tick of a form's box before its answer: past the button's own lock against repeats.
+constexpr int kBoxTapFrames = 20;
+// How long a notice may stay before it counts as one that never closes by itself: five seconds.
+constexpr int kSelfCloseFrames = 300;
+
+// A rectangle on the window, in pixels, y up.
+struct Box {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+  float Width() const { return x1 - x0; }
+  float Height() const { return y1 - y0; }
+  bool Holds(const Box& inner, float slack) const {
+    return inner.x0 >= x0 - slack && inner.y0 >= y0 - slack && inner.x1 <= x1 + slack &&
+           inner.y1 <= y1 + slack;
+  }
+  bool Overlaps(const Box& other, float slack) const {
+    return std::min(x1, other.x1) - std::max(x0, other.x0) > slack &&
+           std::min(y1, other.y1) - std::max(y0, other.y0) > slack;
+  }
+  bool HoldsPoint(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Box Around(engine::Camera& camera, const std::vector<glm::dvec3>& world) {
+  Box box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const glm::dvec3& point : world) {
+    glm::dvec3 screen = camera.WorldToScreenPoint(point);
+    box.x0 = std::min(box.x0, static_cast<float>(screen.x));
+    box.y0 = std::min(box.y0, static_cast<float>(screen.y));
+    box.x1 = std::max(box.x1, static_cast<float>(screen.x));
+    box.y1 = std::max(box.y1, static_cast<float>(screen.y));
+  }
+  return box;
+}
+
+Box BoxOf(engine::Camera& camera, ui::UIWidget& widget) {
+  const std::array<glm::vec3, 4>& corners = widget.worldCorners();
+  return Around(camera, {corners.begin(), corners.end()});
+}
+
+// The glyphs a label drew, on the window; empty when it drew none.
+Box GlyphsOf(engine::Camera& camera, ui::UILabel& label) {
+  const std::vector<glm::vec3>& verts = label.geometry.verts;
+  if (verts.empty()) return {};
+  std::vector<glm::dvec3> world;
+  world.reserve(verts.size());
+  const engine::Transform& transform = label.Object().GetTransform();
+  for (const glm::vec3& v : verts) world.push_back(transform.TransformPoint(glm::dvec3(v)));
+  return Around(camera, world);
+}
+
+// The element's path under the shown root, as the template names its nodes.
+std::string PathOf(const engine::SceneObject& object, const engine::SceneObject& root) {
+  std::string path = object.Name();
+  for (const engine::Transform* t = object.GetTransform().Parent();
+       t != nullptr && &t->Object() != &root; t = t->Parent()) {
+    path = t->Object().Name() + "/" + path;
+  }
+  return path;
+}
+
+bool IsAncestor(const engine::SceneObject& maybe, const engine::SceneObject& of) {
+  for (const engine::Transform* t = of.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (&t->Object() == &maybe) return true;
+  }
+  return false;
+}
+
+// Whether the object lies inside a clipping panel (a scrolled list): what it clips is scrolled,
+// not cut.
+bool InClippedPanel(const engine::SceneObject& object, const engine::SceneObject& root) {
+  for (const engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Ref<ui::UIPanel> panel = t->Object().GetComponent<ui::UIPanel>();
+        panel && panel->hasClipping()) {
+      return true;
+    }
+    if (&t->Object() == &root) break;
+  }
+  return false;
+}
+
+// The drawn picture a label sits on: the nearest sprite or texture above it, or none.
+Ref<ui::UIBasicSprite> BackingOf(const engine::SceneObject& label,
+                                 const engine::SceneObject& root) {
+  for (const engine::Transform* t = label.GetTransform().Parent(); t != nullptr; t = t->Parent()) {
+    if (Ref<ui::UIBasicSprite> sprite = t->Object().GetComponent<ui::UIBasicSprite>();
+        sprite && sprite->isVisible() && sprite->width() > 0 && sprite->height() > 0) {
+      return sprite;
+    }
+    // A frame is the first part of its node: the node's text lies on its sibling frame.
+    for (int i = 0; i < t->ChildCount(); ++i) {
+      const engine::SceneObject& sibling = t->GetChild(i).Object();
+      // The packer names a style's parts by their part name, with a suffix after '~'.
+      const std::string_view part =
+          std::string_view(sibling.Name()).substr(0, sibling.Name().find('~'));
+      if (part != "frame" && part != "well") continue;
+      if (Ref<ui::UIBasicSprite> frame = sibling.GetComponent<ui::UIBasicSprite>();
+          frame && frame->isVisible()) {
+        return frame;
+      }
+    }
+    if (&t->Object() == &root) break;
+  }
+  return nullptr;
+}
+
+std::string Printed(ui::UILabel& label) {
+  return ui::PralText::StripSymbols(FromUtf16(label.processedText()));
+}
+
+int CountVisible(std::string_view text) {
+  int count = 0;
+  for (char c : text) {
+    if (!std::isspace(static_cast<unsigned char>(c))) ++count;
+  }
+  return count;
+}
+
+bool EndsInEllipsis(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text.ends_with("\xE2\x80\xA6") || text.ends_with("...");
+}
+
+std::string Quoted(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  if (text.size() > 40) text = text.substr(0, 37) + "...";
+  return "\"" + text + "\"";
+}
+
+std::vector<std::string> LabelProblems(ui::UILabel& label, engine::SceneObject& root,
+                                       engine::Camera& camera, const Box& window,
+                                       std::string_view heard, const LookRules& rules) {
+  std::vector<std::string> problems;
+  const std::string printed = Printed(label);
+  if (CountVisible(printed) == 0) return problems;
+  const std::string where = PathOf(label.Object(), root);
+  const std::string said = Quoted(printed);
+
+  const Box box = BoxOf(camera, label);
+  // Drawn at no size (a window still scaled to nothing), it shows the player nothing.
+  if (box.Width() < 1 || box.Height() < 1) return problems;
+  if (label.height() > 0) {
+    const float pixels = static_cast<float>(label.finalFontSize()) * box.Height() /
+                         static_cast<float>(label.height());
+    if (pixels + 0.5f < rules.minTextPixels) {
+      problems.push_back(fmt::format("small text: {} {} is {:.0f} px high", where, said, pixels));
+    }
+  }
+
+  const std::string source = ui::PralText::StripSymbols(label.printedText());
+  if (CountVisible(printed) < CountVisible(source) && !EndsInEllipsis(printed)) {
+    problems.push_back(fmt::format("cut text: {} shows {} of {}", where, said, Quoted(source)));
+  }
+
+  const Box glyphs = GlyphsOf(camera, label);
+  if (!glyphs.Empty() && !InClippedPanel(label.Object(), root)) {
+    Ref<ui::UIBasicSprite> backing = BackingOf(label.Object(), root);
+    const Box panel = backing ? BoxOf(camera, *backing) : window;
+    if (!panel.Holds(glyphs, rules.tolerance) || !window.Holds(glyphs, rules.tolerance)) {
+      problems.push_back(fmt::format("text outside its panel: {} {} runs over {}", where, said,
+                                     backing ? PathOf(backing->Object(), root) : "the window"));
+    }
+  }
+
+  std::string trimmed = printed;
+  std::erase_if(trimmed, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+  static const std::regex pattern(R"(\{\d+(:[^}]*)?\})");
+  if (std::regex_search(printed, pattern)) {
+    problems.push_back(fmt::format("unformatted text: {} {}", where, said));
+  }
+  static const std::regex bare(R"([-+]?(\d+))");
+  std::smatch digits;
+  if (std::regex_match(trimmed, digits, bare) &&
+      static_cast<int>(digits[1].length()) >= rules.longNumberDigits) {
+    const std::regex said_before("(^|[^0-9])" + digits[1].str() + "([^0-9]|$)");
+    if (!std::regex_search(heard.begin(), heard.end(), said_before)) {
+      problems.push_back(
+          fmt::format("bare number: {} shows {}, which nothing it was told holds", where, said));
+    }
+  }
+  return problems;
+}
+
+struct Button {
+  Ref<ui::UIWidget> widget;
+  Box box;
+};
+
+// The buttons a player sees. A backdrop over the whole window that takes taps (a guide's shade, a
+// veil) lies under everything and is no button to overlap or stray, but a tap on it may close a
+// notice: `backdrops` keeps them.
+std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& camera, int width,
+                                   int height, bool backdrops = false) {
+  const Box window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  std::vector<Button> buttons;
+  for (const Ref<ui::VTUIEventTrigger>& trigger :
+       root.GetComponentsInChildren<ui::VTUIEventTrigger>()) {
+    if (!trigger || !trigger->Enabled()) continue;
+    Ref<ui::UIWidget> widget = trigger->Object().GetComponent<ui::UIWidget>();
+    if (!widget || !widget->isVisible()) continue;
+    const Box box = BoxOf(camera, *widget);
+    if (box.Width() < 1 || box.Height() < 1 || (!backdrops && box.Holds(window, 0))) continue;
+    buttons.push_back({widget, box});
+  }
+  return buttons;
+}
+
+// What a tap tells the object under the finger, as the interface camera tells it.
+void Tap(const Ref<engine::SceneObject>& object) {
+  ui::UICamera::Notify(object, "OnPress", engine::Value(true));
+  ui::UICamera::Notify(object, "OnPress", engine::Value(false));
+  ui::UICamera::Notify(object, "OnClick");
+}
+
+bool IsWindow(engine::SceneObject& root) {
+  auto framed = [](engine::SceneObject& object) {
+    Ref<ui::UISprite> sprite = object.GetComponent<ui::UISprite>();
+    return sprite && sprite->spriteName() == kWindowSprite;
+  };
+  if (framed(root)) return true;
+  for (int i = 0; i < root.GetTransform().ChildCount(); ++i) {
+    if (framed(root.GetTransform().GetChild(i).Object())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& stageCamera,
+                                    int width, int height, std::string_view heard,
+                                    const LookRules& rules) {
+  std::vector<std::string> problems;
+  // The camera that draws the shown root's layer (a scene may bring its own interface root).
+  engine::Camera* drawing = ui::PralTools::FindCameraForLayer(root.Scene(), root.Layer());
+  engine::Camera& camera = drawing != nullptr ? *drawing : stageCamera;
+  const Box window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+  auto add = [&](std::vector<std::string> more) {
+    problems.insert(problems.end(), more.begin(), more.end());
+  };
+  std::vector<Ref<ui::UILabel>> labels = root.GetComponentsInChildren<ui::UILabel>();
+  for (const Ref<ui::UILabel>& label : labels) {
+    if (label && label->isVisible()) add(LabelProblems(*label, root, camera, window, heard, rules));
+  }
+
+  std::vector<Button> buttons = VisibleButtons(root, camera, width, height);
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const engine::SceneObject& a = buttons[i].widget->Object();
+    if (!InClippedPanel(a, root) && !window.Holds(buttons[i].box, rules.tolerance)) {
+      problems.push_back(fmt::format("button outside the window: {}", PathOf(a, root)));
+    }
+    for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+      const engine::SceneObject& b = buttons[j].widget->Object();
+      if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+      if (buttons[i].box.Overlaps(buttons[j].box, rules.tolerance)) {
+        problems.push_back(
+            fmt::format("buttons overlap: {} and {}", PathOf(a, root), PathOf(b, root)));
+      }
+    }
+  }
+
+  for (const Ref<ui::UIScrollView>& list : root.GetComponentsInChildren<ui::UIScrollView>()) {
+    if (!list) continue;
+    Ref<ui::UIPanel> view = list->Object().GetComponent<ui::UIPanel>();
+    if (!view) continue;
+    bool rows = false;
+    for (const Ref<ui::UIWidget>& widget : list->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      if (widget && widget->isVisible()) rows = true;
+    }
+    if (rows) continue;
+    // The empty text is the list's own: a text of the list's node beside its scrolled view.
+    bool said = false;
+    if (const engine::Transform* node = list->Object().GetTransform().Parent()) {
+      for (const Ref<ui::UILabel>& label : node->Object().GetComponentsInChildren<ui::UILabel>()) {
+        if (!label || !label->isVisible() || IsAncestor(list->Object(), label->Object())) continue;
+        said = said || CountVisible(Printed(*label)) > 0;
+      }
+    }
+    if (!said) {
+      problems.push_back(
+          fmt::format("empty list without its empty text: {}", PathOf(list->Object(), root)));
+    }
+  }
+  return problems;
+}
+
+std::string CheckWayOut(ContentStage& stage, const ContentId& content) {
+  std::optional<Shown> shown = stage.Show(content);
+  if (!shown) return {};
+  // A part of a screen (a page, a panel) leaves with the screen that holds it.
+  const bool window = shown->content.kind == ContentId::Kind::Screen && IsWindow(*shown->root);
+  if (!shown->dialog && !window) {
+    stage.Close();
+    return {};
+  }
+  // The buttons by path and, since rows of one shared part share a path (the lines of a form),
+  // by their place among the buttons of that path; a close button first. Each is tried on the
+  // window shown afresh.
+  using Place = std::pair<std::string, int>;
+  std::vector<Place> paths;
+  std::vector<Place> others;
+  std::map<std::string, int> seen;
+  for (const Button& button : VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth,
+                                             ContentStage::kHeight, true)) {
+    std::string path = PathOf(button.widget->Object(), *shown->root);
+    const int nth = seen[path]++;
+    (path.find("close") != std::string::npos ? paths : others).emplace_back(std::move(path), nth);
+  }
+  paths.insert(paths.end(), others.begin(), others.end());
+  auto tapPath = [&](const Place& place) {
+    int nth = 0;
+    for (const Button& button : VisibleButtons(*shown->root, stage.Camera(), ContentStage::kWidth,
+                                               ContentStage::kHeight, true)) {
+      if (PathOf(button.widget->Object(), *shown->root) != place.first) continue;
+      if (nth++ == place.second) return Tap(Ref<engine::SceneObject>(&button.widget->Object()));
+    }
+  };
+  // A form's answer may want its boxes ticked first (an agreement accepted): a second round ticks
+  // every visible box before the tap, a toggle or a button of its own that marks a line (the
+  // others, each once), and counts only a close that the answer's own tap makes.
+  bool first = true;
+  for (int round = 0; round < 2; ++round) {
+    for (const Place& path : paths) {
+      if (!first) shown = stage.Show(content);
+      first = false;
+      if (!shown) break;
+      if (round == 1) {
+        for (const Ref<ui::UIToggle>& box : shown->root->GetComponentsInChildren<ui::UIToggle>()) {
+          if (box && !box->value()) Tap(Ref<engine::SceneObject>(&box->Object()));
+        }
+        for (const Place& other : paths) {
+          if (other == path || !stage.IsOpen(*shown)) continue;
+          tapPath(other);
+          stage.StepFrames(kBoxTapFrames);
+        }
+        stage.StepFrames(1);
+        if (!stage.IsOpen(*shown)) {
+          stage.Close();
+          continue;
+        }
+      }
+      tapPath(path);
+      stage.StepFrames(kTapFrames);
+      const bool closed = !stage.IsOpen(*shown);
+      stage.Close();
+      if (closed) return {};
+    }
+  }
+  // A notice that closes by itself in a few seconds is no dead end either.
+  shown = stage.Show(content);
+  for (int i = 0; shown && i < kSelfCloseFrames && stage.IsOpen(*shown); ++i) stage.StepFrames(1);
+  const bool closedByItself = shown && !stage.IsOpen(*shown);
+  stage.Close();
+  if (closedByItself) return {};
+  return fmt::format("no visible way out: none of its {} buttons closes it", paths.size());
+}
+
+std::vector<std::string> CheckContent(ContentStage& stage, const ContentId& content) {
+  std::optional<Shown> shown = stage.Show(content);
+  if (!shown) return {"did not show"};
+  std::vector<std::string> problems = CheckLooks(*shown->root, stage.Camera(), ContentStage::kWidth,
+                                                 ContentStage::kHeight, shown->heard);
+  stage.Close();
+  if (std::string way = CheckWayOut(stage, content); !way.empty()) problems.push_back(way);
+  return problems;
+}
+
+}  // namespace vt::screenshot

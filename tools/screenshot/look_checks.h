@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content_stage.h"
+
+namespace vt::engine {
+class Camera;
+class SceneObject;
+}  // namespace vt::engine
+
+// What a player would call unfinished on a screen, found in what it draws: text too small to read,
+// cut or running out of its panel, buttons on one another or off the window, a window with no way
+// out, a list shown empty without saying so, a bare id or an unformatted pattern where words
+// belong. Each problem is one line naming the element by its path under the shown root.
+namespace vt::screenshot {
+
+struct LookRules {
+  // The smallest readable text on a 1280 x 720 window, in pixels.
+  float minTextPixels = 14;
+  // How far text and buttons may stray over a side before it counts, in pixels.
+  float tolerance = 2;
+  // A bare number this long reads as an id unless the server or the opener said it.
+  int longNumberDigits = 5;
+};
+
+// The faults of what `root` draws through `camera` (a window of `width` x `height` pixels);
+// `heard` is everything the server and the opener said to the screen.
+std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& camera, int width,
+                                    int height, std::string_view heard,
+                                    const LookRules& rules = {});
+
+// Whether a window or dialog shows a way out: shown afresh for each of its visible buttons, one of
+// them tapped must close it (a close button, a back button, an answer), or it must close by itself
+// within seconds (a passing notice). Empty when one does or when `content` is neither a dialog
+// nor a screen framed as a window; otherwise the problem.
+std::string CheckWayOut(ContentStage& stage, const ContentId& content);
+
+// Everything of both, for one id as the stage shows it; "did not show" when it never showed.
+std::vector<std::string> CheckContent(ContentStage& stage, const ContentId& content);
+
+}  // namespace vt::screenshot
