@@ -15,11 +15,13 @@
 
 #include "app/app_install.h"
 #include "app/platform/app_platform.h"
+#include "app/startup/builtin_files.h"
 #include "app/startup/ui_atlases.h"
 #include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/tables/thrift_table_loader.h"
+#include "core/utility/builtin_resources.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
 #include "engine/fonts/font.h"
@@ -46,6 +48,7 @@
 #include "startup/screens/startup_screens_install.h"
 #include "startup/startup_install.h"
 #include "state/guide/guide_install.h"
+#include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/framework/ui_framework_install.h"
@@ -71,6 +74,9 @@ constexpr const char* kFontFamily = "Noto Serif CJK SC";
 constexpr int kFeedbackBubble = 88888;
 // Components from this id up are the dialogs and tips that the dialog queue opens.
 constexpr int kFirstDialogComponent = 60000;
+// The shared cells and cards (items, costs, generals) are parts of screens, not dialogs.
+constexpr int kFirstSharedCell = 100000000;
+constexpr int kLastSharedCell = 100099999;
 
 struct ContentId {
   int id = 0;
@@ -227,6 +233,20 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   return report;
 }
 
+// What a part shown on its own is bound to, where it shows a record: a general summary shows a
+// general of the cast.
+void OfferSample(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetName("Zhao Yun");
+    general->SetTrait(5);
+    general->SetLevel(37);
+    general->SetStar_lvl(8);
+    info->SetVTThriftData(general);
+  }
+}
+
 // The records the screenshot gives a screen once it shows; null for screens shown as they open.
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
@@ -256,7 +276,9 @@ class Shooter {
     parts.streamingAssetsPath = builtin.string();
     parts.persistentDataPath = (fs::temp_directory_path() / "vtq-screenshot").string();
     app::AppPlatform::Attach(parts);
-    // Tables come from the built-in copies; none of the ones shown here needs one.
+    // Tables come from the built-in copies, as the client reads them before any update.
+    builtinFiles_ = std::make_unique<app::BuiltinFiles>(builtin);
+    core::SetBuiltinResources(builtinFiles_.get());
     core::ThriftTableLoader::Sources sources;
     sources.downloadRoot = [] { return std::string(); };
     sources.languageCode = [] { return std::string(); };
@@ -287,6 +309,7 @@ class Shooter {
   ~Shooter() {
     if (!stage_) return;
     core::VTSingletonHelper::Release();
+    core::SetBuiltinResources(nullptr);
     core::EngineHost::Detach(stage_->GetEngine());
     app::AppPlatform::Detach();
   }
@@ -317,6 +340,7 @@ class Shooter {
           resources::VTLLoaded::FromFunction({},
                                              [&](const resources::VTLAsset& a, bool) {
                                                part_ = a.object;
+                                               OfferSample(part_);
                                                shown = true;
                                              }),
           Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
@@ -361,10 +385,12 @@ class Shooter {
            id == resources::DialogMgr::kMessageDialog ||
            id == resources::DialogMgr::kVerifyDialog ||
            id == resources::DialogMgr::kSubViewContainer ||
-           (id >= kFirstDialogComponent && id != kFeedbackBubble);
+           (id >= kFirstDialogComponent && id != kFeedbackBubble &&
+            (id < kFirstSharedCell || id > kLastSharedCell));
   }
 
   std::unique_ptr<engine::FontLibrary> fonts_;
+  std::unique_ptr<app::BuiltinFiles> builtinFiles_;
   std::unique_ptr<ui::testing::UIStage> stage_;
   Ref<engine::SceneObject> cacheRoot_;
   Ref<engine::SceneObject> part_;
