@@ -7,6 +7,7 @@
 #include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_star_view.h"
+#include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -62,6 +63,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralRoleCreator::Describe(registry);
   GeneralStarView::Describe(registry);
   GeneralInfoView::Describe(registry);
+  LoopGeneralItem::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);
