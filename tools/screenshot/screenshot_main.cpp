@@ -149,6 +149,12 @@ List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
 
 std::optional<std::vector<std::any>> SubViewSample(int component) {
   if (component == 80005) return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
+  if (component == 1600020505) {
+    return std::vector<std::any>{std::string("Dragon Charge"),
+                                 std::string("Charges the front line, dealing 120% attack damage "
+                                             "and stunning the first enemy for one turn."),
+                                 int32_t{153}};
+  }
   return std::nullopt;
 }
 

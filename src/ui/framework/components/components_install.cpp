@@ -8,6 +8,7 @@
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_star_view.h"
 #include "ui/framework/components/generals/loop_general_item.h"
+#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -64,6 +65,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   GeneralStarView::Describe(registry);
   GeneralInfoView::Describe(registry);
   LoopGeneralItem::Describe(registry);
+  OfficialMiniSkillTip::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);
