@@ -16,6 +16,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 
 namespace vt::screenshot {
@@ -47,6 +48,8 @@ std::vector<std::any> AwakenSample() {
 
 // A child's star rise, a content of the sub-view container.
 constexpr int kChildStarsContent = 80005;
+// The small skill tip, which the sub-view container shows with a skill's name, text and icon.
+constexpr int kSkillTipContent = 1600020505;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
@@ -93,6 +96,12 @@ List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
 std::optional<std::vector<std::any>> SubViewSample(int component) {
   if (component == kChildStarsContent)
     return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
+  if (component == kSkillTipContent) {
+    return std::vector<std::any>{std::string("Dragon Charge"),
+                                 std::string("Charges the front line, dealing 120% attack damage "
+                                             "and stunning the first enemy for one turn."),
+                                 int32_t{153}};
+  }
   return std::nullopt;
 }
 
@@ -198,6 +207,18 @@ std::function<void()> SampleOpening(int sceneId) {
   return [] {
     net::RequestFactory::SendDungeonRequest(kStartBattle, 0, 0, false, 0, true, 0, nullptr);
   };
+}
+
+void OfferPartSample(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetName("Zhao Yun");
+    general->SetTrait(5);
+    general->SetLevel(37);
+    general->SetStar_lvl(8);
+    info->SetVTThriftData(general);
+  }
 }
 
 }  // namespace vt::screenshot

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "base/ptr.h"
+#include "base/ref.h"
+#include "engine/scene/scene_object.h"
 #include "protocol/runtime/t_base.h"
 #include "resources/dialogs/vt_dialog_item.h"
 
@@ -18,5 +20,7 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId);
 // scenario answers the rest), for screens that the client opens only so, or only with what the
 // opener hands them; null for screens opened by their id.
 std::function<void()> SampleOpening(int sceneId);
+// Binds a part shown on its own to a sample of what it shows (a general summary to a general).
+void OfferPartSample(const Ref<engine::SceneObject>& part);
 
 }  // namespace vt::screenshot

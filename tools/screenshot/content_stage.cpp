@@ -356,6 +356,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
                               resources::VTLLoaded::FromFunction({},
                                                                  [&](const auto& asset, bool) {
                                                                    part_ = asset.object;
+                                                                   OfferPartSample(part_);
                                                                    shown.root = part_;
                                                                    done = true;
                                                                  }),

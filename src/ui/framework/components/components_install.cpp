@@ -5,6 +5,10 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
+#include "ui/framework/components/generals/general_info_view.h"
+#include "ui/framework/components/generals/general_star_view.h"
+#include "ui/framework/components/generals/loop_general_item.h"
+#include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -58,6 +62,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralChildImageItem::Describe(registry);
   VTGeneralChildNewHalfImageItem::Describe(registry);
   VTGeneralRoleCreator::Describe(registry);
+  GeneralStarView::Describe(registry);
+  GeneralInfoView::Describe(registry);
+  LoopGeneralItem::Describe(registry);
+  OfficialMiniSkillTip::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);

@@ -4,6 +4,12 @@
 #include <map>
 #include <string>
 
+#include "base/ptr.h"
+
+namespace vt::messages {
+class VTQ_GeneralResponse;
+}
+
 namespace vt::ui {
 
 // Screens of one feature that another opens and fills. The feature that owns the screen
@@ -34,6 +40,13 @@ class IWorldMapView {
   virtual ~IWorldMapView() = default;
   // As a tap on the city of `dungeonId`; nothing when the map has no such city.
   virtual void OnGoToDungeon(int32_t dungeonId) = 0;
+};
+
+// A child's detail screen (scene 60917), opened from lists of children.
+class IChildDetailInfoView {
+ public:
+  virtual ~IChildDetailInfoView() = default;
+  virtual void Init(const Ptr<messages::VTQ_GeneralResponse>& child) = 0;
 };
 
 // The purchase offer shown after certain lost battles.

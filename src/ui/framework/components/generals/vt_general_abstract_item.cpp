@@ -1,5 +1,7 @@
 #include "ui/framework/components/generals/vt_general_abstract_item.h"
 
+#include "ui/framework/components/generals/general_growth.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -31,8 +33,6 @@ constexpr int kCategorySprites = 100021;
 constexpr int kStarSprites = 100046;
 constexpr int kMedalSprites = 100053;
 constexpr int kStarTierParts = 100090;
-constexpr int kLitStarOffset = 50;
-constexpr int kStarsPerTier = 5;
 constexpr int kSoulFull = 999;
 constexpr float kSoulScale = 1000.0f;
 
@@ -362,13 +362,13 @@ void VTGeneralAbstractItem::DrawStarRow(int32_t level) {
   Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow);
   if (!points) return;
   points->SetSize(level);
-  int tier = (level + kStarsPerTier - 1) / kStarsPerTier;
+  const auto [tier, lit] = StarRowOf(level);
   int base = Consts().GetI32DictValue(kStarSprites, tier, 0);
   const auto& row = points->Points();
-  int lit = level % kStarsPerTier == 0 ? kStarsPerTier : level % kStarsPerTier;
   for (size_t i = 0; i < row.size(); ++i) {
     if (!row[i]) continue;
-    row[i]->SetSpriteName(std::to_string(static_cast<int>(i) < lit ? base + kLitStarOffset : base));
+    row[i]->SetSpriteName(
+        std::to_string(static_cast<int>(i) < lit ? base + kLitStarSpriteOffset : base));
   }
   Map<int32_t, protocol::String> tiers = Consts().GetStringDict(kStarTierParts);
   if (!tiers) return;

@@ -6,6 +6,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/general_growth.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -32,8 +33,6 @@ constexpr int kOutlineSpriteColours = 101001;
 constexpr int kGradientColours = 101002;
 constexpr int kDefeated = -1;
 constexpr int kStarSprites = 100046;
-constexpr int kLitStarOffset = 50;
-constexpr int kStarsPerTier = 5;
 
 }  // namespace
 
@@ -44,14 +43,13 @@ void FillChildStar(VTGeneralAbstractItem& card, core::IVTRefData& table, int sta
   Ref<VTGeneralPoints> points = table.GetEngineElement<VTGeneralPoints>(starRow);
   if (!points) return;
   points->SetSize(level);
-  int tier = (level + kStarsPerTier - 1) / kStarsPerTier;
+  const auto [tier, lit] = StarRowOf(level);
   int base = Consts().GetI32DictValue(kStarSprites, tier, 0);
-  int lit = level % kStarsPerTier == 0 ? kStarsPerTier : level % kStarsPerTier;
   const auto& row = points->Points();
   for (size_t i = 0; i < row.size(); ++i) {
     if (!row[i]) continue;
     bool on = level > 0 && static_cast<int>(i) < lit;
-    row[i]->SetSpriteName(on ? std::to_string(base + kLitStarOffset) : "0");
+    row[i]->SetSpriteName(on ? std::to_string(base + kLitStarSpriteOffset) : "0");
   }
 }
 

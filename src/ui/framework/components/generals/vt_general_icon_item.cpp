@@ -8,6 +8,7 @@
 #include "protocol/general/general_attribute.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
+#include "ui/framework/components/generals/general_growth.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/toolkit/controls/ui_table.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -23,8 +24,6 @@ using Attr = messages::GeneralAttribute;
 constexpr int kTraitPoints = 100013;
 constexpr int kTraitColours = 100014;
 constexpr int kStarSprites = 100046;
-constexpr int kLitStarOffset = 50;
-constexpr int kStarsPerTier = 5;
 
 std::vector<int> NodesOf(int dictionary, int key) {
   std::vector<int> nodes;
@@ -236,14 +235,13 @@ void VTGeneralChildIconItem::SetStarLevel(int32_t level) {
   Ref<VTGeneralPoints> points = table->GetEngineElement<VTGeneralPoints>(StarRow);
   if (!points) return;
   points->SetSize(level);
-  int tier = (level + kStarsPerTier - 1) / kStarsPerTier;
+  const auto [tier, lit] = StarRowOf(level);
   int base = Consts().GetI32DictValue(kStarSprites, tier, 0);
-  int lit = level % kStarsPerTier == 0 ? kStarsPerTier : level % kStarsPerTier;
   const auto& row = points->Points();
   for (size_t i = 0; i < row.size(); ++i) {
     if (!row[i]) continue;
     bool on = static_cast<int>(i) < lit && level > 0;
-    row[i]->SetSpriteName(on ? std::to_string(base + kLitStarOffset) : "0");
+    row[i]->SetSpriteName(on ? std::to_string(base + kLitStarSpriteOffset) : "0");
     if (!on) row[i]->Object().SetActive(false);
   }
   if (Ref<UITable> layout = points->Table()) layout->SetRepositionNow(true);
