@@ -28,7 +28,8 @@ constexpr int64_t kDay = 24 * kHour;
 constexpr int8_t kPlayersPage = 1;
 
 TEST(MailRowsJourney, ARowShowsHowLongAgoInFull) {
-  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
