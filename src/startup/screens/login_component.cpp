@@ -141,8 +141,8 @@ void StartGameScript::OnLogin() {
   Ptr<IStartupHost> host = StartupHost();
   const int32_t type = host->LoginType();
   const bool variant = host->IsEnableFirebaseLogin();
-  LogError("StartGameScript isLogin=[{}] LoginType=[{}] IsEnableFirebaseLogin=[{}]", isLogin, type,
-           variant);
+  LogInfo("StartGameScript isLogin=[{}] LoginType=[{}] IsEnableFirebaseLogin=[{}]", isLogin, type,
+          variant);
   if (!isLogin) return OnToGame();
   if (variant) {
     if (host->LoginMethod() != LoginCoreUI::OwnAccountMethod) {

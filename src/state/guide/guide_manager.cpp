@@ -99,6 +99,7 @@ void GuideManager::OnSingletonReset() {
   guideSceneId = 0;
   functions.Clear();
   functionStates.Clear();
+  serverStates.Clear();
   // Reloading the table clears every started and attained flag.
   _versionName.clear();
   ThriftListDataManager::OnSingletonReset();
@@ -319,6 +320,8 @@ void GuideManager::initFunctionState(int32_t guideId) {
       }
     }
   }
+  // The server sends its states before it ends the entry; they stand over the table's.
+  for (const auto& [id, state] : serverStates) functionStates.Set(id, state);
   if (IsVerifing()) {
     if (List<int32_t> hidden = app::ConstDict::Instance()->GetI32List(kReviewHiddenFunctions)) {
       for (int32_t id : hidden) functionStates.Set(id, State::Hide);
@@ -331,6 +334,11 @@ void GuideManager::initFunctionState(int32_t guideId) {
 }
 
 void GuideManager::updateFunctionState(int32_t functionId, State state) {
+  serverStates.Remove(functionId);
+  applyFunctionState(functionId, state);
+}
+
+void GuideManager::applyFunctionState(int32_t functionId, State state) {
   // On the build under review a listed function stays hidden whatever the server says; its
   // target is not told.
   if (IsReviewHidden(functionId)) {
@@ -342,7 +350,9 @@ void GuideManager::updateFunctionState(int32_t functionId, State state) {
 }
 
 void GuideManager::updateFunctionState(int32_t functionId, int8_t functionType) {
-  updateFunctionState(functionId, static_cast<State>(static_cast<int>(functionType)));
+  const auto state = static_cast<State>(static_cast<int>(functionType));
+  serverStates.Set(functionId, state);
+  applyFunctionState(functionId, state);
 }
 
 GuideManager::State GuideManager::GetFunctionState(int32_t functionId) const {

@@ -87,7 +87,8 @@ class GuideManager final
   Ref<ui::IGuide> FindFunction(int32_t functionId) const;
   bool ContainFunctionId(int32_t functionId) const;
 
-  // Unlock states.
+  // Unlock states. The entry rebuilds them from the table for the progress, keeping what the
+  // server has pushed since sign-in; a later change from either side replaces the earlier.
   void initFunctionState(int32_t guideId);
   void updateFunctionState(int32_t functionId, State state);
   // The server's form: the byte is the state value.
@@ -104,12 +105,15 @@ class GuideManager final
                       int8_t advance);
   void LockForGuide(const data::GuideItem& item);
   static bool IsReviewHidden(int32_t functionId);
+  void applyFunctionState(int32_t functionId, State state);
   List<Ref<ISceneGuideController>> Controllers() const;
 
   List<Ref<ISceneGuideController>> ctrls = List<Ref<ISceneGuideController>>::Make();
   int32_t lastestGuidId = 0;
   bool isHasNextGuide = false;
   Map<int32_t, State> functionStates = Map<int32_t, State>::Make();
+  // The states the server pushed, which the entry's rebuild keeps.
+  Map<int32_t, State> serverStates = Map<int32_t, State>::Make();
   Map<int32_t, Ref<ui::IGuide>> functions = Map<int32_t, Ref<ui::IGuide>>::Make();
   DisposablePtr lockTimer;
   int32_t guideSceneId = 0;

@@ -28,7 +28,6 @@ TEST(StartPicturesJourney, EveryScreenOfTheRoad) {
   const std::filesystem::path folder = PictureFolder();
   if (folder.empty()) GTEST_SKIP() << "VTQ_JOURNEY_PICTURES names no folder";
   vt::testing::ExpectLoggedError serverAnswer("currentComp=");
-  vt::testing::ExpectLoggedError enterPressed("StartGameScript isLogin=");
   vt::testing::Journey journey({.loginScenario = "start_setbacks_login.json",
                                 .gameScenario = "sign_in_game.json",
                                 .draw = true});

@@ -92,7 +92,6 @@ TEST_F(StartSetbacksJourney, ACorruptArchiveAsksAgainAndARetryInstallsTheMendedO
 }
 
 TEST_F(StartSetbacksJourney, AWrongPasswordIsToldAndTheRightOneSignsIn) {
-  vt::testing::ExpectLoggedError enterPressed("StartGameScript isLogin=");
   vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.Start();
   road_.AcceptAgreement();
@@ -156,7 +155,6 @@ TEST_F(StartSetbacksJourney, AClosedServerIsToldAndAnotherFromTheListIsEntered) 
 }
 
 TEST_F(StartSetbacksJourney, ADroppedConnectionOffersToLogInAgain) {
-  vt::testing::ExpectLoggedError enterPressed("StartGameScript isLogin=");
   vt::testing::ExpectLoggedError serverAnswer("currentComp=");
   journey_.Start();
   road_.AcceptAgreement();

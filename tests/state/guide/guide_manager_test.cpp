@@ -215,6 +215,32 @@ TEST_F(GuideTest, UnlockStatesAtEntryFollowTheProgress) {
   guide->unregist(button);
 }
 
+TEST_F(GuideTest, TheServersStatesSentBeforeTheEntryEndsSurviveItsRebuild) {
+  auto locked = Row(20, GuideManager::kUnlockPrefab, kMain);
+  locked->SetFunctionId(300);
+  locked->SetFunctionType(0);
+  auto passed = Row(5, GuideManager::kUnlockPrefab, kMain);
+  passed->SetFunctionId(301);
+  auto guide = Table({locked, passed});
+  FakeTarget button(300);
+  guide->regist(button);
+  // The entry's pushes come before its end, which rebuilds the states from the table.
+  guide->updateFunctionState(300, static_cast<int8_t>(0));
+  guide->updateFunctionState(301, static_cast<int8_t>(-100));
+  guide->initFunctionState(9);
+  EXPECT_EQ(guide->GetFunctionState(300), State::Normal) << "the table alone would hide it";
+  EXPECT_EQ(button.state, State::Normal);
+  EXPECT_EQ(guide->GetFunctionState(301), State::Hide);
+  // A later change on the client's side replaces the server's word at the next entry.
+  guide->updateFunctionState(301, State::Normal);
+  guide->initFunctionState(9);
+  EXPECT_EQ(guide->GetFunctionState(301), State::Normal);
+  // A new sign-in forgets the last one's pushes.
+  guide = Table({locked});
+  guide->initFunctionState(9);
+  EXPECT_EQ(guide->GetFunctionState(300), State::Hide);
+}
+
 TEST_F(GuideTest, ALaterTargetReplacesTheFirstAndEitherLeavingEmptiesTheId) {
   auto guide = Table({});
   guide->updateFunctionState(300, State::Normal);
