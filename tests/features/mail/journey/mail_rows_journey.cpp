@@ -33,7 +33,7 @@ TEST(MailRowsJourney, ARowShowsHowLongAgoInFull) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  journey.TapObject(road.HudElement(main::VTMainUI::MailKey));
+  journey.TapObject(road.HudFunction(HubRoad::kMailFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(EmailView::kSceneId));
   journey.ExpectText(EmailView::SubjectLabel, "Hello");
   auto view = RefCast<EmailView>(resources::SceneMgr::Instance()->TopScene());
