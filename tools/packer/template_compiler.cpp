@@ -12,7 +12,7 @@ constexpr int kMaxDepth = 64;
 
 const std::set<std::string> kNodeKeys = {
     "use",  "id", "name",   "components", "column", "row",      "grid",  "children",
-    "item", "on", "active", "layer",      "place",  "rotation", "scale", "values"};
+    "item", "on", "active", "layer",      "place",  "rotation", "scale", "values", "chooseFirst"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
@@ -213,6 +213,8 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       std::swap(outer, ids_);
     } else if (key == "active") {
       out["active"] = value.as<bool>(true);
+    } else if (key == "chooseFirst") {
+      out["chooseFirst"] = value.as<bool>(false);
     } else if (key == "layer") {
       out["layer"] = value.as<int>(0);
     } else if (key == "place" || key == "rotation" || key == "scale") {
@@ -261,8 +263,23 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       }
     }
   }
+  if (out.value("chooseFirst", false) && out.contains("children")) ChooseFirst(out);
   scope.resize(scopeBefore);
   return out;
+}
+
+void TemplateCompiler::ChooseFirst(nlohmann::json& bar) {
+  // A bar of toggles (tabs) starts with its first one chosen, unless the template chose another.
+  nlohmann::json* first = nullptr;
+  for (auto& child : bar["children"]) {
+    if (child.contains("part")) continue;
+    for (auto& component : child["components"]) {
+      if (component.value("type", "") != "UIToggle") continue;
+      if (component["fields"].value("startsActive", false)) return;
+      if (first == nullptr) first = &component;
+    }
+  }
+  if (first != nullptr) (*first)["fields"]["startsActive"] = true;
 }
 
 void TemplateCompiler::AddComponent(const std::string& file, const YAML::Node& entry,

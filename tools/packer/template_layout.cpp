@@ -529,6 +529,7 @@ void TemplateLayout::Strip(nlohmann::json& node) {
   node.erase(kBoxKey);
   node.erase(kAtKey);
   node.erase(kPartKey);
+  node.erase("chooseFirst");
   if (node.contains("children")) {
     for (auto& child : node["children"]) Strip(child);
   }

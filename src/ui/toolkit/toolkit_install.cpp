@@ -214,6 +214,12 @@ void DescribeInput(ComponentDescriber<UIInput>& d) {
       .Field("characterLimit", &UIInput::characterLimit)
       .Field("multiline", &UIInput::multiline)
       .Field("defaultText", &UIInput::defaultText)
+      // An input's text is its hint: what the field shows, in the hint colour, until something
+      // is typed. What is typed is the value, which screens read and set.
+      .Property(
+          "text", [](const UIInput& i) { return i.defaultText; },
+          [](UIInput& i, const std::string& text) { i.SetDefaultText(text); })
+      .Field("hintColor", &UIInput::hintColor)
       .Field("activeTextColor", &UIInput::activeTextColor)
       .Field("caretColor", &UIInput::caretColor)
       .Field("selectionColor", &UIInput::selectionColor);
