@@ -270,16 +270,18 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
 
 void TemplateCompiler::ChooseFirst(nlohmann::json& bar) {
   // A bar of toggles (tabs) starts with its first one chosen, unless the template chose another.
+  constexpr const char* kChosen = "startsActive";
   nlohmann::json* first = nullptr;
   for (auto& child : bar["children"]) {
     if (child.contains("part")) continue;
     for (auto& component : child["components"]) {
-      if (component.value("type", "") != "UIToggle") continue;
-      if (component["fields"].value("startsActive", false)) return;
+      const auto* type = context_.catalog->Find(component.value("type", ""));
+      if (type == nullptr || type->FindField(kChosen) == nullptr) continue;
+      if (component["fields"].value(kChosen, false)) return;
       if (first == nullptr) first = &component;
     }
   }
-  if (first != nullptr) (*first)["fields"]["startsActive"] = true;
+  if (first != nullptr) (*first)["fields"][kChosen] = true;
 }
 
 void TemplateCompiler::AddComponent(const std::string& file, const YAML::Node& entry,

@@ -78,7 +78,7 @@ class TemplateCompiler {
   bool SetPartField(const std::string& file, const std::string& key, const YAML::Node& value,
                     nlohmann::json& out);
   // `chooseFirst: true` (a tab bar): the first toggle among the children starts checked.
-  static void ChooseFirst(nlohmann::json& bar);
+  void ChooseFirst(nlohmann::json& bar);
 
   Context context_;
   ContentErrors& errors_;
