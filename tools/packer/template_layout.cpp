@@ -1,6 +1,7 @@
 #include "template_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -70,6 +71,23 @@ std::optional<std::pair<double, double>> WidgetSize(const nlohmann::json& node) 
     }
   }
   return std::nullopt;
+}
+
+// Whether text holds a colour tag of the kit's markup ("[9e2b25]", "[9e2b25ff]").
+bool HasColourTag(const std::string& text) {
+  for (std::size_t open = text.find('['); open != std::string::npos;
+       open = text.find('[', open + 1)) {
+    std::size_t close = text.find(']', open);
+    if (close == std::string::npos) return false;
+    std::size_t length = close - open - 1;
+    if ((length == 6 || length == 8) &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(open + 1),
+                    text.begin() + static_cast<std::ptrdiff_t>(close),
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HasComponent(const nlohmann::json& node, const char* type) {
@@ -387,8 +405,10 @@ void TemplateLayout::CheckContrast(const nlohmann::json& node, std::optional<Col
           !colour->is_array() || colour->size() != 4) {
         continue;
       }
-      // A blank label is checked too: the screen fills it in this colour.
+      // A blank label is checked too: the screen fills it in this colour. Text that colours
+      // itself with markup is read in the colours it names, which the label only tints.
       std::string shown = text->get<std::string>();
+      if (HasColourTag(shown)) continue;
       Colour ink{(*colour)[0].get<double>(), (*colour)[1].get<double>(),
                  (*colour)[2].get<double>()};
       double alpha = (*colour)[3].get<double>();
@@ -612,6 +632,7 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
         break;
     }
   }
+  if (weights == 0) AddFlow(node, box, size, row);
   // Rows run left to right, columns top to bottom.
   double cursor = start;
   for (auto& item : items) {
@@ -634,6 +655,45 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
     Arrange(*item.node, size, level + 1, item.node->contains(kPartKey));
     cursor += item.main + gap;
   }
+}
+
+void TemplateLayout::AddFlow(nlohmann::json& node, const Box& box, Size size, bool row) {
+  // A row or column of the template's own nodes closes up at run time over a child that is hidden
+  // or empty; one whose children share out its room (grow), a style's own row of parts, and a
+  // node that places its children by itself (a grid, a table, a list) keep what is worked out.
+  const auto* flow = catalog_.Find(settings_.flowComponent);
+  if (flow == nullptr) return;
+  for (const auto& component : node["components"]) {
+    const std::string type = component.value("type", "");
+    if (std::find(settings_.placingComponents.begin(), settings_.placingComponents.end(), type) !=
+        settings_.placingComponents.end()) {
+      return;
+    }
+  }
+  nlohmann::json extents = nlohmann::json::array();
+  int members = 0;
+  for (auto& child : node["children"]) {
+    if (child.value(kPartKey, "") == "flow") return;
+    Box childBox = Read(child);
+    if (childBox.anchored || child.contains(kPartKey)) {
+      extents.push_back(-1);
+      continue;
+    }
+    Size natural = Natural(child);
+    extents.push_back(row ? natural.width : natural.height);
+    ++members;
+  }
+  if (members < 2) return;
+  const Padding& p = box.padding;
+  node["components"].push_back(
+      {{"type", settings_.flowComponent},
+       {"fields",
+        {{"vertical", !row},
+         {"spacing", box.spacing},
+         {"justify", static_cast<int>(box.justify)},
+         {"size", {size.width, size.height}},
+         {"padding", {p.left, p.top, p.right, p.bottom}},
+         {"extents", extents}}}});
 }
 
 void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {

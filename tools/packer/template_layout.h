@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,11 @@ struct LayoutSettings {
   double minContrast = 4.5;
   std::string colorField = "color";
   std::string spriteField = "spriteName";
+  // The component that keeps a row or column closed up at run time, and those that place their
+  // children themselves (which it leaves alone).
+  std::string flowComponent = "UIFlowLayout";
+  std::vector<std::string> placingComponents = {"UIGrid", "UITable", "UIWrapContent",
+                                                "UIScrollView", "UICenterOnChild"};
 };
 
 // Works out the size and place of every node of a compiled template from its layout keys, the
@@ -113,6 +119,7 @@ class TemplateLayout {
   Size GridCell(nlohmann::json& node);
   void ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
+  void AddFlow(nlohmann::json& node, const Box& box, Size size, bool row);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);
   void Strip(nlohmann::json& node);

@@ -9,6 +9,7 @@
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_flow_layout.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_popup_list.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -356,6 +357,15 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIInput>(DescribeInput);
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
+  registry.Register<UIFlowLayout>([](ComponentDescriber<UIFlowLayout>& d) {
+    d.Field("vertical", &UIFlowLayout::vertical)
+        .Field("spacing", &UIFlowLayout::spacing)
+        .Field("justify", &UIFlowLayout::justify)
+        .Field("size", &UIFlowLayout::size)
+        .Field("padding", &UIFlowLayout::padding)
+        .Field("extents", &UIFlowLayout::extents)
+        .Method("Refresh", &UIFlowLayout::Refresh);
+  });
   DescribeMoreControls(registry);
   DescribeTweens(registry);
   EmojiPanel::Describe(registry);
