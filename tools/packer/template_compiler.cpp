@@ -253,7 +253,12 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       }
       out["on"] = bindings;
     } else if (auto dot = key.find('.'); dot != std::string::npos && !kNodeKeys.contains(key)) {
-      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out)) {
+      bool ownTable = depth > 0 && std::any_of(out["components"].begin(), out["components"].end(),
+                                               [](const nlohmann::json& component) {
+                                                 return component.value("type", "") == "VTRefData";
+                                               });
+      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out,
+                             ownTable)) {
         errors_.Add(file, line, "unknown field '{}': no part '{}' of this node has it", key,
                     key.substr(0, dot));
       }
@@ -433,13 +438,46 @@ nlohmann::json* FindNamedPart(nlohmann::json& node, const std::string& name) {
   return nullptr;
 }
 
+// The node called `name` that a named template brought (an item cell's "Icon"), first found
+// going down.
+nlohmann::json* FindNamedNode(nlohmann::json& node, const std::string& name) {
+  if (!node.contains("children")) return nullptr;
+  for (auto& child : node["children"]) {
+    if (child.value("name", "") == name) return &child;
+    if (auto* found = FindNamedNode(child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool TemplateCompiler::SetNamedPartField(const std::string& file, const std::string& partName,
                                          const std::string& key, const YAML::Node& value,
-                                         nlohmann::json& out) {
+                                         nlohmann::json& out, bool ownTable) {
   nlohmann::json* part = FindNamedPart(out, partName);
+  if (part == nullptr) part = FindNamedNode(out, partName);
   if (part == nullptr) return false;
+  // Whether the part shows, and the id a screen finds it by, belong to the part's node.
+  int line = LineOf(value);
+  if (key == "active") {
+    (*part)["active"] = value.as<bool>(true);
+    return true;
+  }
+  if (key == "id") {
+    long long id = 0;
+    if (!YAML::convert<long long>::decode(value, id)) {
+      errors_.Add(file, line, "id '{}' is not a whole number", value.Scalar());
+      return true;
+    }
+    (*part)["id"] = id;
+    // A node with a binding table of its own holds its parts' ids apart from the template's.
+    if (ownTable) {
+      innerIds_.emplace(std::to_string(id), line);
+    } else if (auto [at, fresh] = ids_.emplace(std::to_string(id), line); !fresh) {
+      errors_.Add(file, line, "repeated id '{}' (first at line {})", id, at->second);
+    }
+    return true;
+  }
   for (auto& component : (*part)["components"]) {
     const auto* type = context_.catalog->Find(component["type"].get<std::string>());
     const auto* field = type ? type->FindField(key) : nullptr;

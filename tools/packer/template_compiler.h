@@ -74,7 +74,8 @@ class TemplateCompiler {
   void RenameParts(nlohmann::json& expanded);
   // `frame.spriteName: item_frame_blue`: a field of the part a style named `frame`.
   bool SetNamedPartField(const std::string& file, const std::string& partName,
-                         const std::string& key, const YAML::Node& value, nlohmann::json& out);
+                         const std::string& key, const YAML::Node& value, nlohmann::json& out,
+                         bool ownTable);
   bool SetPartField(const std::string& file, const std::string& key, const YAML::Node& value,
                     nlohmann::json& out);
   // `chooseFirst: true` (a tab bar): the first toggle among the children starts checked.

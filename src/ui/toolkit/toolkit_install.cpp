@@ -6,8 +6,10 @@
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_empty_state.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_flow_layout.h"
 #include "ui/toolkit/controls/ui_grid.h"
@@ -357,6 +359,12 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIInput>(DescribeInput);
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
+  registry.Register<UICloseButton>([](ComponentDescriber<UICloseButton>& d) {
+    d.Field("message", &UICloseButton::message);
+  });
+  registry.Register<UIEmptyState>([](ComponentDescriber<UIEmptyState>& d) {
+    d.Field("rows", &UIEmptyState::rows).Field("label", &UIEmptyState::label);
+  });
   registry.Register<UIFlowLayout>([](ComponentDescriber<UIFlowLayout>& d) {
     d.Field("vertical", &UIFlowLayout::vertical)
         .Field("spacing", &UIFlowLayout::spacing)

@@ -413,6 +413,36 @@ root:
   EXPECT_FALSE(bars[0].contains("chooseFirst"));
 }
 
+TEST_F(TemplateLayoutTest, AUserOfASharedTemplateOrStyleSetsItsPartsByName) {
+  Write("cell.template.yaml", R"(template: cell
+root:
+  components: [Sprite]
+  size: [80, 80]
+  children:
+    - {name: Icon, components: [Sprite], size: [60, 60]}
+    - {name: Count, use: label, text: "", anchor: bottom_right}
+)");
+  Write("a.template.yaml", R"(screen: 4
+root:
+  use: window
+  title.id: 9
+  column:
+    - {use: cell, Icon.spriteName: sword, Count.active: false, Count.id: 7}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto root = Screen(4);
+  EXPECT_EQ(root["children"][1]["id"], 9);  // the window's title plate
+  const auto& cell = root["children"][2];
+  EXPECT_EQ(Field(cell["children"][0], "Sprite", "spriteName"), "sword");
+  EXPECT_EQ(cell["children"][1]["active"], false);
+  EXPECT_EQ(cell["children"][1]["id"], 7);
+  // An id a part takes is the template's like any other.
+  Write("a.template.yaml",
+        "screen: 4\nroot:\n  use: window\n  title.id: 7\n  column:\n    - {use: cell, Count.id: 7}\n");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:6: repeated id '7'"), std::string::npos) << faults_;
+}
+
 TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {
   Write("ui/theme/atlas.yaml", "atlas: theme\nborders:\n  button: [10, 8]\n  window: 12\n");
   Write("ui/theme/button.svg",

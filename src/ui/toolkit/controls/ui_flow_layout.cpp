@@ -89,9 +89,11 @@ void UIFlowLayout::Refresh() {
   // What the flow shows now, by child index, to compare with what it showed when last placed.
   std::vector<float> now(extents.size(), -1);
   engine::Transform& self = GetTransform();
+  // A screen may have taken children away since packing.
+  int known = std::min(self.ChildCount(), static_cast<int>(now.size()));
   for (const Member& member : shown) {
-    for (std::size_t i = 0; i < now.size(); ++i) {
-      if (&self.GetChild(static_cast<int>(i)) == member.transform) now[i] = member.extent;
+    for (int i = 0; i < known; ++i) {
+      if (&self.GetChild(i) == member.transform) now[static_cast<std::size_t>(i)] = member.extent;
     }
   }
   bool same = now.size() == placed_.size() &&
