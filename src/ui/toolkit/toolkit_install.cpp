@@ -360,7 +360,7 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
   registry.Register<UICloseButton>([](ComponentDescriber<UICloseButton>& d) {
-    d.Field("message", &UICloseButton::message);
+    d.Field("messages", &UICloseButton::messages);
   });
   registry.Register<UIEmptyState>([](ComponentDescriber<UIEmptyState>& d) {
     d.Field("rows", &UIEmptyState::rows).Field("label", &UIEmptyState::label);

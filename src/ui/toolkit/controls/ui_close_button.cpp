@@ -6,10 +6,12 @@
 namespace vt::ui {
 
 void UICloseButton::OnClick() {
-  if (message.empty() || !IsActiveAndEnabled()) return;
+  if (messages.empty() || !IsActiveAndEnabled()) return;
   // Only the nearest one leaves: a panel inside a screen closes, not the screen around it.
   for (engine::Transform* at = GetTransform().Parent(); at != nullptr; at = at->Parent()) {
-    if (at->Object().SendMessage(message) > 0) return;
+    for (const std::string& message : messages) {
+      if (at->Object().SendMessage(message) > 0) return;
+    }
   }
 }
 

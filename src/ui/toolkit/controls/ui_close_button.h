@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "ui/toolkit/core/ui_event_receiver.h"
@@ -8,11 +9,12 @@
 namespace vt::ui {
 
 // The close button of a window or dialog: a click asks the nearest object above it that answers
-// `message` (a screen's "OnBack") to leave. With `message` empty it does nothing of its own, for
-// a window whose screen closes it through a key of its own.
+// one of `messages` to leave, the first of them it answers (a dialog's "OnClose", a screen's
+// "OnBack"). With no messages it does nothing of its own, for a window whose screen closes it
+// through a key of its own.
 class UICloseButton : public engine::Component, public IUIEventReceiver {
  public:
-  std::string message = "OnBack";
+  std::vector<std::string> messages = {"OnClose", "OnBack"};
 
   void OnClick() override;
 };
