@@ -435,8 +435,15 @@ void TemplateLayout::CheckContrast(const nlohmann::json& node, std::optional<Col
       return std::abs((*at)[0].get<double>()) > box->first / 2 + kTolerance ||
              std::abs((*at)[1].get<double>()) > box->second / 2 + kTolerance;
     };
+    // A child that fills its parent with a ground sprite (a plate laid under the rest) is the
+    // ground of the siblings after it.
+    std::optional<Colour> under = inner;
     for (const auto& child : node["children"]) {
-      CheckContrast(child, picture ? std::nullopt : outside(child) ? around : inner, reportAt);
+      CheckContrast(child, picture ? std::nullopt : outside(child) ? around : under, reportAt);
+      bool fills = child.contains(kBoxKey) && child[kBoxKey].value("anchor", "") == "fill";
+      if (fills && !child.contains(kPartKey)) {
+        if (auto plate = GroundOf(child, under)) under = plate;
+      }
     }
   }
   if (node.contains("item")) CheckContrast(node["item"], inner, nullptr);

@@ -345,6 +345,7 @@ TEST_F(TemplateLayoutTest, TextTooCloseInColourToItsGroundIsRefusedWithFileAndLi
   theme += R"(  pale: {components: [{Label: {fontSize: 20, color: "#f8f1dc"}}]}
   slot: {components: [{Sprite: {spriteName: slot}}], size: [60, 60]}
   picture: {components: [UITexture], anchor: fill}
+  plate: {components: [{Sprite: {spriteName: window}}], anchor: fill}
 )";
   Write("ui/theme/theme.yaml", theme);
   // What reads well: red on the window, pale inside a slot, anything beside a picture, and a
@@ -377,6 +378,9 @@ root:
       {"  use: window\n  column:\n    - use: slot\n      children:\n"
        "        - {use: pale, text: Name, anchor: bottom, offset: [0, -40]}\n",
        "a.template.yaml:7: text 'Name' in #f8f1dc on #efe3c2"},
+      // A plate laid under the siblings after it is their ground.
+      {"  children:\n    - {use: plate}\n    - {use: pale, text: On the plate}\n",
+       "a.template.yaml:5: text 'On the plate' in #f8f1dc on #efe3c2"},
       // A button's caption is the theme's part: the fault is told at the template's node.
       {"  use: window\n  column:\n    - {use: button, text: Go, caption.color: \"#e8e0c8\"}\n",
        "a.template.yaml:5: text 'Go' in #e8e0c8 on #efe3c2"},
