@@ -387,7 +387,8 @@ void Packer::PlanTemplates() {
     if (kind.empty()) continue;  // a named template: packed where it is used
     if (!root.is_null()) {
       std::size_t before = errors_.Faults().size();
-      TemplateLayout(settings, options_.catalog, *measure, errors_).Run(root, kind == "screen" || kind == "scene");
+      TemplateLayout(settings, options_.catalog, *measure, errors_)
+          .Run(root, kind == "screen" || kind == "scene");
       if (errors_.Faults().size() != before) root = nullptr;
     }
     std::string bundle = ResourceBundleName(type, id);

@@ -11,8 +11,8 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 const std::set<std::string> kNodeKeys = {
-    "use",  "id", "name",   "components", "column", "row",      "grid",  "children",
-    "item", "on", "active", "layer",      "place",  "rotation", "scale", "values", "chooseFirst"};
+    "use", "id",     "name",  "components", "column",   "row",   "grid",   "children",   "item",
+    "on",  "active", "layer", "place",      "rotation", "scale", "values", "chooseFirst"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
@@ -257,8 +257,7 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
                                                [](const nlohmann::json& component) {
                                                  return component.value("type", "") == "VTRefData";
                                                });
-      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out,
-                             ownTable)) {
+      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out, ownTable)) {
         errors_.Add(file, line, "unknown field '{}': no part '{}' of this node has it", key,
                     key.substr(0, dot));
       }

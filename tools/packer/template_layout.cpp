@@ -367,8 +367,8 @@ std::optional<TemplateLayout::Colour> TemplateLayout::GroundOf(const nlohmann::j
     // The sprite's colour tints its picture; what its alpha lets through is the ground below.
     Colour colour = FromHex(ground->second);
     double alpha = 1;
-    if (auto tint = fields.find(settings_.colorField); tint != fields.end() && tint->is_array() &&
-                                                       tint->size() == 4) {
+    if (auto tint = fields.find(settings_.colorField);
+        tint != fields.end() && tint->is_array() && tint->size() == 4) {
       for (int i = 0; i < 3; ++i) colour[i] *= (*tint)[i].get<double>();
       alpha = (*tint)[3].get<double>();
     }
@@ -415,17 +415,18 @@ void TemplateLayout::CheckContrast(const nlohmann::json& node, std::optional<Col
       for (int i = 0; i < 3; ++i) ink[i] = ink[i] * alpha + (*ground)[i] * (1 - alpha);
       double ratio = ContrastRatio(ink, *ground);
       if (ratio + 1e-9 < settings_.minContrast) {
-        Fault(*reportAt, fmt::format("text '{}' in {} on {} stands out by {:.1f}:1, less than "
-                                     "{}:1: take the style meant for that ground",
-                                     shown, ToHex(ink), ToHex(*ground), ratio,
-                                     settings_.minContrast));
+        Fault(*reportAt,
+              fmt::format("text '{}' in {} on {} stands out by {:.1f}:1, less than "
+                          "{}:1: take the style meant for that ground",
+                          shown, ToHex(ink), ToHex(*ground), ratio, settings_.minContrast));
       }
     }
   }
   if (node.contains("children")) {
     // Beside a picture (a texture) nothing certain is known of what lies under the text.
     bool picture = false;
-    for (const auto& child : node["children"]) picture = picture || HasComponent(child, "UITexture");
+    for (const auto& child : node["children"])
+      picture = picture || HasComponent(child, "UITexture");
     // A child whose centre lies outside its parent's box (a name under an item's slot) is drawn
     // on what lies around the parent.
     auto outside = [&](const nlohmann::json& child) {
@@ -692,15 +693,14 @@ void TemplateLayout::AddFlow(nlohmann::json& node, const Box& box, Size size, bo
   }
   if (members < 2) return;
   const Padding& p = box.padding;
-  node["components"].push_back(
-      {{"type", settings_.flowComponent},
-       {"fields",
-        {{"vertical", !row},
-         {"spacing", box.spacing},
-         {"justify", static_cast<int>(box.justify)},
-         {"size", {size.width, size.height}},
-         {"padding", {p.left, p.top, p.right, p.bottom}},
-         {"extents", extents}}}});
+  node["components"].push_back({{"type", settings_.flowComponent},
+                                {"fields",
+                                 {{"vertical", !row},
+                                  {"spacing", box.spacing},
+                                  {"justify", static_cast<int>(box.justify)},
+                                  {"size", {size.width, size.height}},
+                                  {"padding", {p.left, p.top, p.right, p.bottom}},
+                                  {"extents", extents}}}});
 }
 
 void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {

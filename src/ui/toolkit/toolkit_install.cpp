@@ -359,9 +359,8 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIInput>(DescribeInput);
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
-  registry.Register<UICloseButton>([](ComponentDescriber<UICloseButton>& d) {
-    d.Field("messages", &UICloseButton::messages);
-  });
+  registry.Register<UICloseButton>(
+      [](ComponentDescriber<UICloseButton>& d) { d.Field("messages", &UICloseButton::messages); });
   registry.Register<UIEmptyState>([](ComponentDescriber<UIEmptyState>& d) {
     d.Field("rows", &UIEmptyState::rows).Field("label", &UIEmptyState::label);
   });

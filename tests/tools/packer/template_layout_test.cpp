@@ -441,8 +441,13 @@ root:
   EXPECT_EQ(cell["children"][1]["active"], false);
   EXPECT_EQ(cell["children"][1]["id"], 7);
   // An id a part takes is the template's like any other.
-  Write("a.template.yaml",
-        "screen: 4\nroot:\n  use: window\n  title.id: 7\n  column:\n    - {use: cell, Count.id: 7}\n");
+  Write("a.template.yaml", R"(screen: 4
+root:
+  use: window
+  title.id: 7
+  column:
+    - {use: cell, Count.id: 7}
+)");
   EXPECT_FALSE(Pack());
   EXPECT_NE(faults_.find("a.template.yaml:6: repeated id '7'"), std::string::npos) << faults_;
 }
