@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "engine/time/clock.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -74,8 +77,17 @@ std::vector<UIFlowLayout::Member> UIFlowLayout::Shown() {
 }
 
 void UIFlowLayout::Start() {
-  // As packed, every child of the flow was in it at its laid-out length.
+  // As packed, every child of the flow was in it, where it stands now. Lengths the children have
+  // at the start are taken as placed: a text measured with the real font may differ from the
+  // packer's measure by a pixel or two, which is no reason to move what a player may be about
+  // to press. A child hidden or empty at the start gives its place up at once.
   placed_ = extents;
+  engine::Transform& self = GetTransform();
+  int known = std::min(self.ChildCount(), static_cast<int>(placed_.size()));
+  for (int i = 0; i < known; ++i) {
+    float& length = placed_[static_cast<std::size_t>(i)];
+    if (length >= 0) length = ExtentOf(self.GetChild(i), length);
+  }
   started_ = true;
   Refresh();
 }
@@ -85,6 +97,12 @@ void UIFlowLayout::LateUpdate() {
 }
 
 void UIFlowLayout::Refresh() {
+  // Nothing moves from under a press: a button that moved between its press and its release
+  // would lose the click. The flow closes up once the press is over.
+  auto frame = static_cast<int64_t>(Scene().GetTime().FrameCount());
+  // (A frame past this one is another scene's, gone.)
+  int64_t held = UICamera::pressHeldFrame();
+  if (held >= frame - 1 && held <= frame) return;
   std::vector<Member> shown = Shown();
   // What the flow shows now, by child index, to compare with what it showed when last placed.
   std::vector<float> now(extents.size(), -1);

@@ -71,9 +71,15 @@ TEST_F(LayoutTest, AFlowClosesUpOverWhatIsHiddenOrEmptyAndMakesRoomForWhatGrows)
   Step();
   EXPECT_EQ(x(first), -150);
   EXPECT_EQ(x(last), 160);
-  // A hidden button and an unnamed sprite leave no hole either.
+  // A hidden button and an unnamed sprite leave no hole either; nothing moves while a press is
+  // held, which would lose its click, but once it is released.
   caption->SetDimensions(60, 30);
   last->Object().SetActive(false);
+  Player().Press(10, 10);
+  Step();
+  EXPECT_EQ(x(first), -150);
+  Player().Release(10, 10);
+  Step();
   Step();
   EXPECT_EQ(x(first), -80);
   EXPECT_EQ(x(caption), 10);
