@@ -137,6 +137,13 @@ void ReadLayoutSettings(const std::string& file, const YAML::Node& layout, Layou
   fontFamily = layout["font"].as<std::string>(fontFamily);
   settings.defaultFontSize = layout["fontSize"].as<int>(settings.defaultFontSize);
   settings.emojiSize = layout["emojiSize"].as<int>(settings.emojiSize);
+  settings.backdrop = layout["backdrop"].as<std::string>(settings.backdrop);
+  settings.minContrast = layout["minContrast"].as<double>(settings.minContrast);
+  if (const YAML::Node grounds = layout["grounds"]; grounds && grounds.IsMap()) {
+    for (const auto& ground : grounds) {
+      settings.grounds[ground.first.as<std::string>("")] = ground.second.as<std::string>("");
+    }
+  }
   for (auto [key, field] :
        {std::pair{"widthField", &settings.widthField},
         std::pair{"heightField", &settings.heightField},
@@ -382,7 +389,8 @@ void Packer::PlanTemplates() {
     if (kind.empty()) continue;  // a named template: packed where it is used
     if (!root.is_null()) {
       std::size_t before = errors_.Faults().size();
-      TemplateLayout(settings, options_.catalog, *measure, errors_).Run(root);
+      TemplateLayout(settings, options_.catalog, *measure, errors_)
+          .Run(root, kind == "screen" || kind == "scene");
       if (errors_.Faults().size() != before) root = nullptr;
     }
     std::string bundle = ResourceBundleName(type, id);

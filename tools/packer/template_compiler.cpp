@@ -11,8 +11,8 @@ namespace {
 constexpr int kMaxDepth = 64;
 
 const std::set<std::string> kNodeKeys = {
-    "use",  "id", "name",   "components", "column", "row",      "grid",  "children",
-    "item", "on", "active", "layer",      "place",  "rotation", "scale", "values"};
+    "use", "id",     "name",  "components", "column",   "row",   "grid",   "children",   "item",
+    "on",  "active", "layer", "place",      "rotation", "scale", "values", "chooseFirst"};
 // Keys the layout reads (see TemplateLayout); they go into the node's "box".
 const std::set<std::string> kLayoutKeys = {"size",    "width",   "height", "minSize",   "padding",
                                            "spacing", "justify", "align",  "alignSelf", "grow",
@@ -213,6 +213,8 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       std::swap(outer, ids_);
     } else if (key == "active") {
       out["active"] = value.as<bool>(true);
+    } else if (key == "chooseFirst") {
+      out["chooseFirst"] = value.as<bool>(false);
     } else if (key == "layer") {
       out["layer"] = value.as<int>(0);
     } else if (key == "place" || key == "rotation" || key == "scale") {
@@ -251,7 +253,11 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       }
       out["on"] = bindings;
     } else if (auto dot = key.find('.'); dot != std::string::npos && !kNodeKeys.contains(key)) {
-      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out)) {
+      bool ownTable = depth > 0 && std::any_of(out["components"].begin(), out["components"].end(),
+                                               [](const nlohmann::json& component) {
+                                                 return component.value("type", "") == "VTRefData";
+                                               });
+      if (!SetNamedPartField(file, key.substr(0, dot), key.substr(dot + 1), value, out, ownTable)) {
         errors_.Add(file, line, "unknown field '{}': no part '{}' of this node has it", key,
                     key.substr(0, dot));
       }
@@ -261,8 +267,25 @@ nlohmann::json TemplateCompiler::CompileNode(const std::string& file, const YAML
       }
     }
   }
+  if (out.value("chooseFirst", false) && out.contains("children")) ChooseFirst(out);
   scope.resize(scopeBefore);
   return out;
+}
+
+void TemplateCompiler::ChooseFirst(nlohmann::json& bar) {
+  // A bar of toggles (tabs) starts with its first one chosen, unless the template chose another.
+  constexpr const char* kChosen = "startsActive";
+  nlohmann::json* first = nullptr;
+  for (auto& child : bar["children"]) {
+    if (child.contains("part")) continue;
+    for (auto& component : child["components"]) {
+      const auto* type = context_.catalog->Find(component.value("type", ""));
+      if (type == nullptr || type->FindField(kChosen) == nullptr) continue;
+      if (component["fields"].value(kChosen, false)) return;
+      if (first == nullptr) first = &component;
+    }
+  }
+  if (first != nullptr) (*first)["fields"][kChosen] = true;
 }
 
 void TemplateCompiler::AddComponent(const std::string& file, const YAML::Node& entry,
@@ -414,13 +437,46 @@ nlohmann::json* FindNamedPart(nlohmann::json& node, const std::string& name) {
   return nullptr;
 }
 
+// The node called `name` that a named template brought (an item cell's "Icon"), first found
+// going down.
+nlohmann::json* FindNamedNode(nlohmann::json& node, const std::string& name) {
+  if (!node.contains("children")) return nullptr;
+  for (auto& child : node["children"]) {
+    if (child.value("name", "") == name) return &child;
+    if (auto* found = FindNamedNode(child, name)) return found;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool TemplateCompiler::SetNamedPartField(const std::string& file, const std::string& partName,
                                          const std::string& key, const YAML::Node& value,
-                                         nlohmann::json& out) {
+                                         nlohmann::json& out, bool ownTable) {
   nlohmann::json* part = FindNamedPart(out, partName);
+  if (part == nullptr) part = FindNamedNode(out, partName);
   if (part == nullptr) return false;
+  // Whether the part shows, and the id a screen finds it by, belong to the part's node.
+  int line = LineOf(value);
+  if (key == "active") {
+    (*part)["active"] = value.as<bool>(true);
+    return true;
+  }
+  if (key == "id") {
+    long long id = 0;
+    if (!YAML::convert<long long>::decode(value, id)) {
+      errors_.Add(file, line, "id '{}' is not a whole number", value.Scalar());
+      return true;
+    }
+    (*part)["id"] = id;
+    // A node with a binding table of its own holds its parts' ids apart from the template's.
+    if (ownTable) {
+      innerIds_.emplace(std::to_string(id), line);
+    } else if (auto [at, fresh] = ids_.emplace(std::to_string(id), line); !fresh) {
+      errors_.Add(file, line, "repeated id '{}' (first at line {})", id, at->second);
+    }
+    return true;
+  }
   for (auto& component : (*part)["components"]) {
     const auto* type = context_.catalog->Find(component["type"].get<std::string>());
     const auto* field = type ? type->FindField(key) : nullptr;

@@ -24,7 +24,8 @@ struct TemplateBase {
 //   components: [Label, {Button: {key: 100}}]
 //   column: [nodes] | row: [nodes] | grid: [nodes] | children: [nodes]
 //   item: <node of a list's rows>
-//   on: {click: Component.Method}     layout keys (size, padding, row spacing...: TemplateLayout)
+//   on: {click: Component.Method}     chooseFirst: true (the first toggle child starts checked)
+//   layout keys (size, padding, row spacing...: TemplateLayout)
 //   any other key: a field of one of the node's components, or else of the style's parts;
 //   `part.field` names the part.
 // Field values referring to the template's own nodes are written "#<id or name>"; to art and
@@ -73,9 +74,12 @@ class TemplateCompiler {
   void RenameParts(nlohmann::json& expanded);
   // `frame.spriteName: item_frame_blue`: a field of the part a style named `frame`.
   bool SetNamedPartField(const std::string& file, const std::string& partName,
-                         const std::string& key, const YAML::Node& value, nlohmann::json& out);
+                         const std::string& key, const YAML::Node& value, nlohmann::json& out,
+                         bool ownTable);
   bool SetPartField(const std::string& file, const std::string& key, const YAML::Node& value,
                     nlohmann::json& out);
+  // `chooseFirst: true` (a tab bar): the first toggle among the children starts checked.
+  void ChooseFirst(nlohmann::json& bar);
 
   Context context_;
   ContentErrors& errors_;

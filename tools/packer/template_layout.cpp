@@ -1,10 +1,13 @@
 #include "template_layout.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
 #include <fmt/format.h>
+
+#include "template_compiler.h"
 
 namespace vt::packer {
 namespace {
@@ -29,7 +32,79 @@ constexpr AnchorSpec kAnchors[] = {
     {"bottom_left", -1, -1}, {"bottom", 0, -1}, {"bottom_right", 1, -1},
 };
 
+using Colour = std::array<double, 3>;
+
+Colour FromHex(const std::string& text) {
+  auto channels = HexColour(text);
+  return {channels[0].get<double>(), channels[1].get<double>(), channels[2].get<double>()};
+}
+
+std::string ToHex(const Colour& colour) {
+  auto byte = [](double channel) {
+    return static_cast<int>(std::lround(std::clamp(channel, 0.0, 1.0) * 255));
+  };
+  return fmt::format("#{:02x}{:02x}{:02x}", byte(colour[0]), byte(colour[1]), byte(colour[2]));
+}
+
+// Relative luminance of a colour of the screen (sRGB), and the ratio of two, lighter first.
+double Luminance(const Colour& colour) {
+  double sum = 0;
+  constexpr double kWeights[] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    double c = colour[i];
+    double linear = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    sum += kWeights[i] * linear;
+  }
+  return sum;
+}
+
+// The width and height the layout gave a node's first widget.
+std::optional<std::pair<double, double>> WidgetSize(const nlohmann::json& node) {
+  if (!node.contains("components")) return std::nullopt;
+  for (const auto& component : node["components"]) {
+    const auto& fields = component["fields"];
+    auto width = fields.find("width");
+    auto height = fields.find("height");
+    if (width != fields.end() && height != fields.end() && width->is_number() &&
+        height->is_number()) {
+      return std::pair{width->get<double>(), height->get<double>()};
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether text holds a colour tag of the kit's markup ("[9e2b25]", "[9e2b25ff]").
+bool HasColourTag(const std::string& text) {
+  for (std::size_t open = text.find('['); open != std::string::npos;
+       open = text.find('[', open + 1)) {
+    std::size_t close = text.find(']', open);
+    if (close == std::string::npos) return false;
+    std::size_t length = close - open - 1;
+    if ((length == 6 || length == 8) &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(open + 1),
+                    text.begin() + static_cast<std::ptrdiff_t>(close),
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasComponent(const nlohmann::json& node, const char* type) {
+  if (!node.contains("components")) return false;
+  for (const auto& component : node["components"]) {
+    if (component.value("type", "") == type) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+double ContrastRatio(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  double la = Luminance(a);
+  double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 struct TemplateLayout::Box {
   std::optional<double> width;
@@ -263,7 +338,7 @@ TemplateLayout::Size TemplateLayout::Natural(nlohmann::json& node) {
   return natural;
 }
 
-void TemplateLayout::Run(nlohmann::json& root) {
+void TemplateLayout::Run(nlohmann::json& root, bool onBackdrop) {
   Size size = Natural(root);
   Box box = Read(root);
   if (box.fill) size = {double(settings_.screenWidth), double(settings_.screenHeight)};
@@ -274,7 +349,105 @@ void TemplateLayout::Run(nlohmann::json& root) {
   }
   root["position"] = {box.offsetX, box.offsetY};
   Arrange(root, size, 0, false);
+  std::optional<Colour> backdrop;
+  if (onBackdrop && IsHexColour(settings_.backdrop)) backdrop = FromHex(settings_.backdrop);
+  CheckContrast(root, backdrop, nullptr);
   Strip(root);
+}
+
+std::optional<TemplateLayout::Colour> TemplateLayout::GroundOf(const nlohmann::json& node,
+                                                               const std::optional<Colour>& below) {
+  if (!node.contains("components")) return std::nullopt;
+  for (const auto& component : node["components"]) {
+    const auto& fields = component["fields"];
+    auto name = fields.find(settings_.spriteField);
+    if (name == fields.end() || !name->is_string()) continue;
+    auto ground = settings_.grounds.find(name->get<std::string>());
+    if (ground == settings_.grounds.end() || !IsHexColour(ground->second)) continue;
+    // The sprite's colour tints its picture; what its alpha lets through is the ground below.
+    Colour colour = FromHex(ground->second);
+    double alpha = 1;
+    if (auto tint = fields.find(settings_.colorField);
+        tint != fields.end() && tint->is_array() && tint->size() == 4) {
+      for (int i = 0; i < 3; ++i) colour[i] *= (*tint)[i].get<double>();
+      alpha = (*tint)[3].get<double>();
+    }
+    if (alpha < 1) {
+      // Over an unknown ground a see-through sprite says nothing certain about what shows.
+      if (!below) return std::nullopt;
+      for (int i = 0; i < 3; ++i) colour[i] = colour[i] * alpha + (*below)[i] * (1 - alpha);
+    }
+    return colour;
+  }
+  return std::nullopt;
+}
+
+void TemplateLayout::CheckContrast(const nlohmann::json& node, std::optional<Colour> ground,
+                                   const nlohmann::json* reportAt) {
+  // Faults are told at the template's own node, not at the theme's part that drew the text.
+  if (!node.contains(kPartKey) || reportAt == nullptr) reportAt = &node;
+  const std::optional<Colour> around = ground;
+  if (auto own = GroundOf(node, ground)) ground = own;
+  // A part that frames the node (its window, well or plate) is the ground of all it holds.
+  std::optional<Colour> inner = ground;
+  if (node.contains("children")) {
+    for (const auto& child : node["children"]) {
+      if (child.value(kPartKey, "") != "frame") continue;
+      if (auto framed = GroundOf(child, ground)) inner = framed;
+    }
+  }
+  if (ground && node.contains("components")) {
+    for (const auto& component : node["components"]) {
+      const auto& fields = component["fields"];
+      auto text = fields.find(settings_.textField);
+      auto colour = fields.find(settings_.colorField);
+      if (text == fields.end() || !text->is_string() || colour == fields.end() ||
+          !colour->is_array() || colour->size() != 4) {
+        continue;
+      }
+      // A blank label is checked too: the screen fills it in this colour. Text that colours
+      // itself with markup is read in the colours it names, which the label only tints.
+      std::string shown = text->get<std::string>();
+      if (HasColourTag(shown)) continue;
+      Colour ink{(*colour)[0].get<double>(), (*colour)[1].get<double>(),
+                 (*colour)[2].get<double>()};
+      double alpha = (*colour)[3].get<double>();
+      for (int i = 0; i < 3; ++i) ink[i] = ink[i] * alpha + (*ground)[i] * (1 - alpha);
+      double ratio = ContrastRatio(ink, *ground);
+      if (ratio + 1e-9 < settings_.minContrast) {
+        Fault(*reportAt,
+              fmt::format("text '{}' in {} on {} stands out by {:.1f}:1, less than "
+                          "{}:1: take the style meant for that ground",
+                          shown, ToHex(ink), ToHex(*ground), ratio, settings_.minContrast));
+      }
+    }
+  }
+  if (node.contains("children")) {
+    // Beside a picture (a texture) nothing certain is known of what lies under the text.
+    bool picture = false;
+    for (const auto& child : node["children"])
+      picture = picture || HasComponent(child, "UITexture");
+    // A child whose centre lies outside its parent's box (a name under an item's slot) is drawn
+    // on what lies around the parent.
+    auto outside = [&](const nlohmann::json& child) {
+      auto box = WidgetSize(node);
+      auto at = child.find("position");
+      if (!box || at == child.end() || !at->is_array() || at->size() < 2) return false;
+      return std::abs((*at)[0].get<double>()) > box->first / 2 + kTolerance ||
+             std::abs((*at)[1].get<double>()) > box->second / 2 + kTolerance;
+    };
+    // A child that fills its parent with a ground sprite (a plate laid under the rest) is the
+    // ground of the siblings after it.
+    std::optional<Colour> under = inner;
+    for (const auto& child : node["children"]) {
+      CheckContrast(child, picture ? std::nullopt : outside(child) ? around : under, reportAt);
+      bool fills = child.contains(kBoxKey) && child[kBoxKey].value("anchor", "") == "fill";
+      if (fills && !child.contains(kPartKey)) {
+        if (auto plate = GroundOf(child, under)) under = plate;
+      }
+    }
+  }
+  if (node.contains("item")) CheckContrast(node["item"], inner, nullptr);
 }
 
 void TemplateLayout::Write(nlohmann::json& node, Size size, int depth) {
@@ -467,6 +640,7 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
         break;
     }
   }
+  if (weights == 0) AddFlow(node, box, size, row);
   // Rows run left to right, columns top to bottom.
   double cursor = start;
   for (auto& item : items) {
@@ -489,6 +663,44 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
     Arrange(*item.node, size, level + 1, item.node->contains(kPartKey));
     cursor += item.main + gap;
   }
+}
+
+void TemplateLayout::AddFlow(nlohmann::json& node, const Box& box, Size size, bool row) {
+  // A row or column of the template's own nodes closes up at run time over a child that is hidden
+  // or empty; one whose children share out its room (grow), a style's own row of parts, and a
+  // node that places its children by itself (a grid, a table, a list) keep what is worked out.
+  const auto* flow = catalog_.Find(settings_.flowComponent);
+  if (flow == nullptr) return;
+  for (const auto& component : node["components"]) {
+    const std::string type = component.value("type", "");
+    if (std::find(settings_.placingComponents.begin(), settings_.placingComponents.end(), type) !=
+        settings_.placingComponents.end()) {
+      return;
+    }
+  }
+  nlohmann::json extents = nlohmann::json::array();
+  int members = 0;
+  for (auto& child : node["children"]) {
+    if (child.value(kPartKey, "") == "flow") return;
+    Box childBox = Read(child);
+    if (childBox.anchored || child.contains(kPartKey)) {
+      extents.push_back(-1);
+      continue;
+    }
+    Size natural = Natural(child);
+    extents.push_back(row ? natural.width : natural.height);
+    ++members;
+  }
+  if (members < 2) return;
+  const Padding& p = box.padding;
+  node["components"].push_back({{"type", settings_.flowComponent},
+                                {"fields",
+                                 {{"vertical", !row},
+                                  {"spacing", box.spacing},
+                                  {"justify", static_cast<int>(box.justify)},
+                                  {"size", {size.width, size.height}},
+                                  {"padding", {p.left, p.top, p.right, p.bottom}},
+                                  {"extents", extents}}}});
 }
 
 void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {
@@ -529,6 +741,7 @@ void TemplateLayout::Strip(nlohmann::json& node) {
   node.erase(kBoxKey);
   node.erase(kAtKey);
   node.erase(kPartKey);
+  node.erase("chooseFirst");
   if (node.contains("children")) {
     for (auto& child : node["children"]) Strip(child);
   }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +43,19 @@ struct LayoutSettings {
   int spriteDepth = 2;
   int textDepth = 6;
   int partDepth = -8;
+  // What text is read against: the colour each ground sprite shows under what it holds, and the
+  // backdrop a whole screen sits on. Text whose colour stands out from its ground by less than
+  // `minContrast` (the ratio of relative luminances, 1 to 21) is refused.
+  std::map<std::string, std::string> grounds;
+  std::string backdrop;
+  double minContrast = 4.5;
+  std::string colorField = "color";
+  std::string spriteField = "spriteName";
+  // The component that keeps a row or column closed up at run time, and those that place their
+  // children themselves (which it leaves alone).
+  std::string flowComponent = "UIFlowLayout";
+  std::vector<std::string> placingComponents = {"UIGrid", "UITable", "UIWrapContent",
+                                                "UIScrollView", "UICenterOnChild"};
 };
 
 // Works out the size and place of every node of a compiled template from its layout keys, the
@@ -62,7 +79,12 @@ struct LayoutSettings {
 //   offset: [x, y]                           moves an anchored node (y up)
 //   margin: n | [x, y] | [l, t, r, b]        keeps an anchored node this far inside its parent
 // Faults (with the node's file and line): children that need more room than their row or column
-// has, a node wider or taller than its parent, text cut off by an exact size, bad key values.
+// has, a node wider or taller than its parent, text cut off by an exact size, bad key values, and
+// text too close in colour to the ground it is drawn on.
+// How far two colours (r, g, b from 0 to 1) stand apart: the ratio of their relative
+// luminances, each plus 0.05, lighter over darker; from 1 (the same) to 21 (black and white).
+double ContrastRatio(const std::array<double, 3>& a, const std::array<double, 3>& b);
+
 class TemplateLayout {
  public:
   TemplateLayout(const LayoutSettings& settings, const ComponentCatalog& catalog,
@@ -72,8 +94,9 @@ class TemplateLayout {
   // Lays out the tree of `root` in place and strips the layout keys. The root takes its own
   // size, or the whole screen when it is anchored to fill, and sits at the screen's centre. A
   // list's row template ("item") is laid out as a root of its own, as wide as the list when it
-  // stretches.
-  void Run(nlohmann::json& root);
+  // stretches. A root that `onBackdrop` (a whole screen) reads its text against the backdrop
+  // where nothing else lies under it; other roots only where a ground sprite of their own does.
+  void Run(nlohmann::json& root, bool onBackdrop = false);
 
  private:
   struct Size {
@@ -87,6 +110,7 @@ class TemplateLayout {
     double bottom = 0;
   };
   struct Box;
+  using Colour = std::array<double, 3>;
 
   Box Read(const nlohmann::json& node);
   Size Natural(nlohmann::json& node);
@@ -95,10 +119,15 @@ class TemplateLayout {
   Size GridCell(nlohmann::json& node);
   void ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
+  void AddFlow(nlohmann::json& node, const Box& box, Size size, bool row);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);
   void Strip(nlohmann::json& node);
   nlohmann::json* TextComponent(nlohmann::json& node);
+  // The colour a node's own ground sprite shows over `below`, if it has one.
+  std::optional<Colour> GroundOf(const nlohmann::json& node, const std::optional<Colour>& below);
+  void CheckContrast(const nlohmann::json& node, std::optional<Colour> ground,
+                     const nlohmann::json* reportAt);
   void Fault(const nlohmann::json& node, const std::string& message);
 
   const LayoutSettings& settings_;

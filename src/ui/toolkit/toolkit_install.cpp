@@ -6,9 +6,12 @@
 #include "engine/scene/scene_object.h"
 #include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_empty_state.h"
 #include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_flow_layout.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_popup_list.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -214,6 +217,12 @@ void DescribeInput(ComponentDescriber<UIInput>& d) {
       .Field("characterLimit", &UIInput::characterLimit)
       .Field("multiline", &UIInput::multiline)
       .Field("defaultText", &UIInput::defaultText)
+      // An input's text is its hint: what the field shows, in the hint colour, until something
+      // is typed. What is typed is the value, which screens read and set.
+      .Property(
+          "text", [](const UIInput& i) { return i.defaultText; },
+          [](UIInput& i, const std::string& text) { i.SetDefaultText(text); })
+      .Field("hintColor", &UIInput::hintColor)
       .Field("activeTextColor", &UIInput::activeTextColor)
       .Field("caretColor", &UIInput::caretColor)
       .Field("selectionColor", &UIInput::selectionColor);
@@ -350,6 +359,20 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
   registry.Register<UIInput>(DescribeInput);
   registry.Register<UIPopupList>(DescribePopupList);
   registry.Register<UIGrid>(DescribeGrid);
+  registry.Register<UICloseButton>(
+      [](ComponentDescriber<UICloseButton>& d) { d.Field("messages", &UICloseButton::messages); });
+  registry.Register<UIEmptyState>([](ComponentDescriber<UIEmptyState>& d) {
+    d.Field("rows", &UIEmptyState::rows).Field("label", &UIEmptyState::label);
+  });
+  registry.Register<UIFlowLayout>([](ComponentDescriber<UIFlowLayout>& d) {
+    d.Field("vertical", &UIFlowLayout::vertical)
+        .Field("spacing", &UIFlowLayout::spacing)
+        .Field("justify", &UIFlowLayout::justify)
+        .Field("size", &UIFlowLayout::size)
+        .Field("padding", &UIFlowLayout::padding)
+        .Field("extents", &UIFlowLayout::extents)
+        .Method("Refresh", &UIFlowLayout::Refresh);
+  });
   DescribeMoreControls(registry);
   DescribeTweens(registry);
   EmojiPanel::Describe(registry);

@@ -110,6 +110,8 @@ TEST_F(RedEnvelopeScreensTest, OnlyAPurchaseOptionGivenWholeIsShownAndBought) {
   EXPECT_FALSE(table->GetEngineElementSceneObject(BuyRedenvelopeView::SecondOption)->ActiveSelf());
   EXPECT_EQ(TextOf(BuyRedenvelopeView::FirstPrice), "60 gold");
   view->OnFunction(BuyRedenvelopeView::SecondOptionKey);
+  // The row closes up over the hidden option in the next frame; a player taps after that.
+  StepFrames(1);
   Tap(BuyRedenvelopeView::FirstOption);
   ASSERT_EQ(pay->paid.size(), 1u);
   EXPECT_EQ(pay->paid[0], (std::array<int32_t, 3>{60, 501, 0}));

@@ -83,8 +83,9 @@ class TemplateLayoutTest : public ::testing::Test {
                   {"color", "list"}},
                  {}});
     catalog.Add({"Button", {{"key", "int"}}, {}});
-    catalog.Add({"Toggle", {{"activeSprite", "object"}}, {}});
+    catalog.Add({"Toggle", {{"activeSprite", "object"}, {"startsActive", "bool"}}, {}});
     catalog.Add({"BoxCollider", {{"center", "list"}, {"size", "list"}}, {}});
+    catalog.Add({"UITexture", {{"width", "int"}, {"height", "int"}}, {}});
     Packer::Options options;
     options.content = root_ / "content";
     options.out = root_ / "out";
@@ -332,6 +333,123 @@ TEST_F(TemplateLayoutTest, WhatWouldOverlapOrBeCutOffFailsWithFileAndLine) {
   Write("a.template.yaml",
         "screen: 4\nroot:\n  {use: label, width: 30, text: Much too long, overflowMethod: 1}\n");
   EXPECT_TRUE(Pack()) << faults_;
+}
+
+TEST_F(TemplateLayoutTest, TextTooCloseInColourToItsGroundIsRefusedWithFileAndLine) {
+  // Parchment windows and dark slots over an ink backdrop; the theme's label is lacquer red
+  // (5.8:1 on parchment, 2.3:1 on ink), `pale` is near white.
+  std::string theme = kTheme;
+  theme.replace(0, theme.find('\n'),
+                "layout: {screen: [1280, 720], fontSize: 20, backdrop: \"#1f1a17\", "
+                "grounds: {window: \"#efe3c2\", slot: \"#3c3229\"}}");
+  theme += R"(  pale: {components: [{Label: {fontSize: 20, color: "#f8f1dc"}}]}
+  slot: {components: [{Sprite: {spriteName: slot}}], size: [60, 60]}
+  picture: {components: [UITexture], anchor: fill}
+  plate: {components: [{Sprite: {spriteName: window}}], anchor: fill}
+)";
+  Write("ui/theme/theme.yaml", theme);
+  // What reads well: red on the window, pale inside a slot, anything beside a picture, and a
+  // part whose ground is not known until a screen places it.
+  Write("a.template.yaml", R"(screen: 4
+root:
+  use: window
+  column:
+    - {use: label, text: Red}
+    - {use: slot, children: [{use: pale, text: Nine}]}
+)");
+  Write("b.template.yaml", R"(screen: 5
+root:
+  children:
+    - {use: picture}
+    - {use: label, text: Over the picture}
+)");
+  Write("c.template.yaml", "component: 6\nroot: {use: label, text: Placed later}\n");
+  ASSERT_TRUE(Pack()) << faults_;
+  struct Case {
+    std::string root;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"  {use: label, text: Red}\n",
+       "a.template.yaml:3: text 'Red' in #9e2b25 on #1f1a17 stands out by 2.3:1"},
+      {"  use: window\n  column:\n    - {use: pale, text: Pale}\n",
+       "a.template.yaml:5: text 'Pale' in #f8f1dc on #efe3c2 stands out by 1.1:1"},
+      // A name under a slot lies on the window around the slot, not on the slot.
+      {"  use: window\n  column:\n    - use: slot\n      children:\n"
+       "        - {use: pale, text: Name, anchor: bottom, offset: [0, -40]}\n",
+       "a.template.yaml:7: text 'Name' in #f8f1dc on #efe3c2"},
+      // A plate laid under the siblings after it is their ground.
+      {"  children:\n    - {use: plate}\n    - {use: pale, text: On the plate}\n",
+       "a.template.yaml:5: text 'On the plate' in #f8f1dc on #efe3c2"},
+      // A button's caption is the theme's part: the fault is told at the template's node.
+      {"  use: window\n  column:\n    - {use: button, text: Go, caption.color: \"#e8e0c8\"}\n",
+       "a.template.yaml:5: text 'Go' in #e8e0c8 on #efe3c2"},
+  };
+  for (const auto& c : cases) {
+    Write("a.template.yaml", "screen: 4\nroot:\n" + c.root);
+    EXPECT_FALSE(Pack()) << c.root;
+    EXPECT_NE(faults_.find(c.expected), std::string::npos)
+        << "wanted: " << c.expected << "\ngot: " << faults_;
+  }
+}
+
+TEST_F(TemplateLayoutTest, ABarOfTabsStartsWithItsFirstTabChosen) {
+  std::string theme = kTheme;
+  theme += R"(  tab_bar: {spacing: 4, chooseFirst: true}
+  tab: {components: [Toggle, Sprite], size: [60, 30]}
+)";
+  Write("ui/theme/theme.yaml", theme);
+  Write("a.template.yaml", R"(screen: 4
+root:
+  column:
+    - use: tab_bar
+      row: [{use: tab, id: 1}, {use: tab, id: 2}]
+    - use: tab_bar
+      row: [{use: tab, id: 3}, {use: tab, id: 4, startsActive: true}]
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto bars = Screen(4)["children"];
+  EXPECT_EQ(Field(bars[0]["children"][0], "Toggle", "startsActive"), true);
+  EXPECT_TRUE(Field(bars[0]["children"][1], "Toggle", "startsActive").is_null());
+  // A bar that chose another tab keeps its choice, and the bar's key does not reach the client.
+  EXPECT_TRUE(Field(bars[1]["children"][0], "Toggle", "startsActive").is_null());
+  EXPECT_EQ(Field(bars[1]["children"][1], "Toggle", "startsActive"), true);
+  EXPECT_FALSE(bars[0].contains("chooseFirst"));
+}
+
+TEST_F(TemplateLayoutTest, AUserOfASharedTemplateOrStyleSetsItsPartsByName) {
+  Write("cell.template.yaml", R"(template: cell
+root:
+  components: [Sprite]
+  size: [80, 80]
+  children:
+    - {name: Icon, components: [Sprite], size: [60, 60]}
+    - {name: Count, use: label, text: "", anchor: bottom_right}
+)");
+  Write("a.template.yaml", R"(screen: 4
+root:
+  use: window
+  title.id: 9
+  column:
+    - {use: cell, Icon.spriteName: sword, Count.active: false, Count.id: 7}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto root = Screen(4);
+  EXPECT_EQ(root["children"][1]["id"], 9);  // the window's title plate
+  const auto& cell = root["children"][2];
+  EXPECT_EQ(Field(cell["children"][0], "Sprite", "spriteName"), "sword");
+  EXPECT_EQ(cell["children"][1]["active"], false);
+  EXPECT_EQ(cell["children"][1]["id"], 7);
+  // An id a part takes is the template's like any other.
+  Write("a.template.yaml", R"(screen: 4
+root:
+  use: window
+  title.id: 7
+  column:
+    - {use: cell, Count.id: 7}
+)");
+  EXPECT_FALSE(Pack());
+  EXPECT_NE(faults_.find("a.template.yaml:6: repeated id '7'"), std::string::npos) << faults_;
 }
 
 TEST_F(TemplateLayoutTest, AtlasFoldersBecomeOnePictureWithSlicedSprites) {

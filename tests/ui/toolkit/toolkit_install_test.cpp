@@ -5,6 +5,7 @@
 #include "engine/assets/scene_template.h"
 #include "support/engine_fixture.h"
 #include "support/log_expectations.h"
+#include "ui/toolkit/controls/ui_close_button.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -64,6 +65,65 @@ TEST_F(ToolkitInstallTest, TemplatesSetWidgetsAtlasesFontsAndPartsByName) {
   EXPECT_EQ(label->overflowMethod(), UILabel::Overflow::ResizeFreely);
   EXPECT_EQ(sprite->Description()->FindField("atlas")->get(*sprite), engine::Value("art:theme"));
   EXPECT_EQ(instance.root->GetTransform().LocalPosition(), glm::dvec3(10, 20, 0));
+}
+
+// A screen of the test: it counts the times it was asked to leave.
+class Leaver : public engine::Component {
+ public:
+  void OnBack() { ++left; }
+  int left = 0;
+};
+
+// A window as the packer writes it from the theme: a close button in the corner of a panel that
+// can leave on its own, a second one handing its click to a key, a list whose rows come and go
+// with the words it shows while it has none, and a row that closes up.
+constexpr const char* kWindow = R"({"kind": "screen", "id": 2, "root": {
+  "name": "screen", "components": [{"type": "Leaver", "fields": {}}],
+  "children": [
+    {"name": "panel", "components": [{"type": "Leaver", "fields": {}}],
+     "children": [{"name": "close", "components": [{"type": "UICloseButton", "fields": {}}]},
+                  {"name": "keyed", "components": [
+                     {"type": "UICloseButton", "fields": {"messages": []}}]}]},
+    {"name": "list", "components": [{"type": "UIEmptyState", "fields": {
+       "rows": {"ref": "rows"}, "label": {"ref": "empty~1"}}}],
+     "children": [{"name": "rows", "children": [{"name": "template", "active": false}]},
+                  {"name": "empty~1", "active": false}]},
+    {"name": "row", "components": [{"type": "UIFlowLayout", "fields": {
+       "size": [300, 40], "spacing": 20, "extents": [-1, 100, 100]}}],
+     "children": [{"name": "back"}, {"name": "a", "position": [-60, 0], "active": false},
+                  {"name": "b", "position": [60, 0], "components": [{"type": "UISprite",
+                     "fields": {"spriteName": "button", "width": 100, "height": 40}}]}]}
+  ]}})";
+
+TEST_F(ToolkitInstallTest, CloseButtonsEmptyStatesAndFlowsComeFromTemplates) {
+  GetEngine().Registry().Register<Leaver>(
+      [](engine::ComponentDescriber<Leaver>& d) { d.Method("OnBack", &Leaver::OnBack); });
+  auto made = engine::SceneTemplate::Parse(kWindow, "window");
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  engine::Transform& root = instance.root->GetTransform();
+  Step();
+  // Only the nearest one that answers leaves; a button handing its click to a key does nothing.
+  auto screen = instance.root->GetComponent<Leaver>();
+  auto panel = root.Find("panel")->Object().GetComponent<Leaver>();
+  root.Find("panel/keyed")->Object().GetComponent<UICloseButton>()->OnClick();
+  EXPECT_EQ(panel->left, 0);
+  root.Find("panel/close")->Object().GetComponent<UICloseButton>()->OnClick();
+  EXPECT_EQ(panel->left, 1);
+  EXPECT_EQ(screen->left, 0);
+  // The hidden row template does not count as a row.
+  engine::SceneObject& empty = root.Find("list/empty~1")->Object();
+  EXPECT_TRUE(empty.ActiveSelf());
+  Ref<engine::SceneObject> copy = Scene().Clone(root.Find("list/rows/template")->Object());
+  copy->GetTransform().SetParent(root.Find("list/rows"), false);
+  copy->SetActive(true);
+  Step();
+  EXPECT_FALSE(empty.ActiveSelf());
+  copy->SetActive(false);
+  Step();
+  EXPECT_TRUE(empty.ActiveSelf());
+  // A hidden child gives its place up: the other one moves to the middle.
+  EXPECT_EQ(root.Find("row/b")->LocalPosition().x, 0);
 }
 
 TEST_F(ToolkitInstallTest, AClonedToggleShowsItsOwnMark) {

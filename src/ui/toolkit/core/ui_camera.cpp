@@ -352,6 +352,9 @@ void UICamera::ProcessTouches(engine::Input& input) {
 
 void UICamera::ProcessTouch(bool pressed, bool released) {
   MouseOrTouch& touch = *currentTouch;
+  if ((pressed || touch.pressStarted) && !released) {
+    mPressHeldFrame = static_cast<int64_t>(Scene().GetTime().FrameCount());
+  }
   bool isMouse = currentTouchID == -1;
   float drag = isMouse ? mouseDragThreshold : touchDragThreshold;
   float click = isMouse ? mouseClickThreshold : touchClickThreshold;
@@ -474,6 +477,8 @@ void UICamera::OnEnable() {
 
 void UICamera::OnDisable() {
   std::erase(sList, Ref<UICamera>(this));
+  // A camera that goes takes its presses with it; frames count afresh in the next scene.
+  if (sList.empty()) mPressHeldFrame = -1;
 }
 
 void UICamera::Update() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -113,6 +114,9 @@ class UICamera final : public engine::Component {
   static bool ignoreAllEvents;
   static Ref<engine::SceneObject> hoveredObject() { return mHover; }
   static bool inputHasFocus() { return mInputFocus; }
+  // The last frame in which a press was held down (-1 for none yet), so that nothing moves from
+  // under a finger or a mouse button between its press and its release.
+  static int64_t pressHeldFrame() { return mPressHeldFrame; }
 
   static Ref<engine::SceneObject> selectedObject() { return mSelected; }
   static void SetSelectedObject(const Ref<engine::SceneObject>& value);
@@ -181,6 +185,7 @@ class UICamera final : public engine::Component {
   static inline Ref<engine::SceneObject> mSelected;
   static inline Ref<engine::SceneObject> mHover;
   static inline bool mInputFocus = false;
+  static inline int64_t mPressHeldFrame = -1;
   static inline glm::vec2 sLastPos{0};
 
   Ref<engine::Camera> mCam;

@@ -35,12 +35,9 @@ void UISprite::SetAtlasInternal(Ref<UIAtlas> component, Ptr<PralAtlas> asset) {
   mSpriteSet = false;
   mSprite = UISpriteData();
   if (now == nullptr) return;
-  if (mSpriteName.empty()) {
-    std::vector<UISpriteData>& sprites = now->spriteList();
-    if (!sprites.empty()) {
-      mSpriteName = sprites.front().name;
-    }
-  } else {
+  // A sprite without a name draws nothing: an unfilled slot stays empty rather than showing
+  // whichever picture the atlas happens to hold first.
+  if (!mSpriteName.empty()) {
     // The new atlas is searched for the name the sprite already has.
     std::string name = mSpriteName;
     mSpriteName.clear();

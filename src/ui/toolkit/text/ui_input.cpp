@@ -309,6 +309,9 @@ void UIInput::UpdateLabel() {
   if (!label) return;
   // Typed text is shown as it stands: markup a player types is not markup.
   label->SetSupportEncoding(false);
+  if (!mTextColor) mTextColor = label->color();
+  bool hint = mValue16.empty() && mComposition.empty() && !mSelected && !defaultText.empty();
+  label->SetColor(hint ? hintColor : *mTextColor);
   label->SetText(DisplayText());
   UpdateOverlay();
 }
@@ -373,7 +376,7 @@ void UIInput::ApplySelected(bool selected) {
   engine::Input* input = UICamera::GetInput();
   if (selected) {
     mSelectionStart = mSelectionEnd = Length();
-    if (label) activeTextColor = label->color();
+    if (label) activeTextColor = mTextColor.value_or(label->color());
     if (input) input->StartTextInput();
     current = Ref<UIInput>(this);
   } else {

@@ -60,7 +60,9 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
   Validation validation = Validation::None;
   int characterLimit = 0;  // in UTF-16 units; 0 for none
   bool multiline = false;
+  // Shown while the field is empty and not being typed in, in `hintColor`: what goes in it.
   std::string defaultText;
+  glm::vec4 hintColor{0.47f, 0.42f, 0.37f, 1.0f};
   glm::vec4 activeTextColor{1, 1, 1, 1};
   glm::vec4 caretColor{0.8f, 0.8f, 0.8f, 0.8f};
   glm::vec4 selectionColor{1, 0.875f, 0.55f, 0.5f};
@@ -133,6 +135,8 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
   Ref<UIInputOverlay> mHighlight;
   double mNextBlink = 0;
   bool mCaretVisible = true;
+  // The colour typed text takes on the label, kept while the label shows the hint.
+  std::optional<glm::vec4> mTextColor;
   static inline std::string sOwnClipboard;
 };
 

@@ -3,9 +3,12 @@
 #include "engine/input/collider.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
+#include "ui/toolkit/controls/ui_flow_layout.h"
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/quad_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
 #include "ui/toolkit/ui_test_fixture.h"
 
@@ -30,6 +33,88 @@ class LayoutTest : public UITest {
   }
   Ptr<engine::Material> material = MakeMaterial("items");
 };
+
+TEST_F(LayoutTest, AFlowClosesUpOverWhatIsHiddenOrEmptyAndMakesRoomForWhatGrows) {
+  // A centred row of 400 x 60 with 10 between: a 100-wide button, a blank caption (60), a
+  // portrait's holder (80) that a screen fills, and another button; a background keeps its own
+  // place. As packed: -135, -45, 35, 135.
+  Ref<engine::SceneObject> row = AddObject("row");
+  Ref<UIFlowLayout> flow = row->AddComponent<UIFlowLayout>();
+  flow->size = {400, 60};
+  flow->spacing = 10;
+  flow->extents = {-1, 100, 60, 80, 100};
+  AddWidget<QuadWidget>("back", {0, 0}, {400, 60}, 1, row.Get())->SetMaterial(material);
+  Ref<QuadWidget> first = AddWidget<QuadWidget>("first", {-135, 0}, {100, 60}, 2, row.Get());
+  Ref<UILabel> caption = AddWidget<UILabel>("caption", {-40, 0}, {60, 30}, 2, row.Get());
+  caption->SetOverflowMethod(UILabel::Overflow::ClampContent);
+  caption->SetText(" ");
+  Ref<engine::SceneObject> holder = AddObject("holder", row.Get());
+  holder->GetTransform().SetLocalPosition({40, 0, 0});
+  Ref<QuadWidget> last = AddWidget<QuadWidget>("last", {135, 0}, {100, 60}, 2, row.Get());
+  first->SetMaterial(material);
+  last->SetMaterial(material);
+  auto x = [](const auto& widget) { return widget->GetTransform().LocalPosition().x; };
+  Step();
+  // The blank caption and the empty holder take no room: the buttons meet in the middle.
+  EXPECT_EQ(x(first), -55);
+  EXPECT_EQ(x(last), 55);
+  EXPECT_EQ(row->GetTransform().GetChild(0).LocalPosition().x, 0);
+  // Filled, they take their room again; a caption's text that grows pushes the others out.
+  caption->SetText("Ready");
+  AddWidget<QuadWidget>("portrait", {0, 0}, {80, 60}, 2, holder.Get())->SetMaterial(material);
+  Step();
+  EXPECT_EQ(x(first), -135);
+  EXPECT_EQ(x(caption), -45);
+  EXPECT_EQ(holder->GetTransform().LocalPosition().x, 35);
+  EXPECT_EQ(x(last), 135);
+  // Wider than the row has room for, they start at its left edge.
+  caption->SetDimensions(100, 30);
+  Step();
+  EXPECT_EQ(x(first), -150);
+  EXPECT_EQ(x(last), 160);
+  // A hidden button and an unnamed sprite leave no hole either; nothing moves while a press is
+  // held, which would lose its click, but once it is released.
+  caption->SetDimensions(60, 30);
+  last->Object().SetActive(false);
+  Player().Press(10, 10);
+  Step();
+  EXPECT_EQ(x(first), -150);
+  Player().Release(10, 10);
+  Step();
+  Step();
+  EXPECT_EQ(x(first), -80);
+  EXPECT_EQ(x(caption), 10);
+  EXPECT_EQ(holder->GetTransform().LocalPosition().x, 90);
+}
+
+TEST_F(LayoutTest, AColumnWhoseChildrenAreAllEmptyTakesNoRoomInTheFlowAboveIt) {
+  // A column of 300 high, children 40 high and 10 apart: a heading, then a row holding only an
+  // unnamed sprite, then a button.
+  Ref<engine::SceneObject> column = AddObject("column");
+  Ref<UIFlowLayout> flow = column->AddComponent<UIFlowLayout>();
+  flow->vertical = true;
+  flow->size = {200, 300};
+  flow->spacing = 10;
+  flow->padding = {0, 20, 0, 0};  // top
+  flow->extents = {40, 40, 40};
+  Ref<QuadWidget> heading = AddWidget<QuadWidget>("heading", {0, 50}, {100, 40}, 2, column.Get());
+  Ref<engine::SceneObject> inner = AddObject("inner", column.Get());
+  inner->GetTransform().SetLocalPosition({0, 0, 0});
+  Ref<UIFlowLayout> innerFlow = inner->AddComponent<UIFlowLayout>();
+  innerFlow->size = {200, 40};
+  innerFlow->extents = {40, 40};
+  AddWidget<UISprite>("icon", {-20, 0}, {40, 40}, 2, inner.Get());
+  AddWidget<UISprite>("mark", {20, 0}, {40, 40}, 2, inner.Get());
+  Ref<QuadWidget> button = AddWidget<QuadWidget>("button", {0, -50}, {100, 40}, 2, column.Get());
+  heading->SetMaterial(material);
+  button->SetMaterial(material);
+  Step();
+  // The inner box runs from 130 down to -150, its centre at -10: two of 40 and 10 between.
+  auto y = [](const auto& widget) { return widget->GetTransform().LocalPosition().y; };
+  EXPECT_EQ(y(heading), 15);
+  EXPECT_EQ(y(button), -35);
+  EXPECT_TRUE(UIFlowLayout::TakesNoRoom(inner->GetTransform()));
+}
 
 TEST_F(LayoutTest, GridPlacesCellsInRows) {
   Ref<UIGrid> grid = MakeGrid(5);

@@ -62,6 +62,19 @@ TEST_F(SpriteTest, SimpleSpriteFillsOneQuadOfItsImage) {
   EXPECT_EQ(RootPanel().drawCalls.size(), 1u);
 }
 
+TEST_F(SpriteTest, ASpriteWithoutANameDrawsNothingUntilItIsGivenOne) {
+  // An unfilled icon slot must stay empty, not show whichever picture the atlas holds first.
+  Ref<UIAtlas> atlas = MakeAtlas("icons", {"badge", "b"});
+  Ref<UISprite> s = MakeSprite(atlas, "");
+  Step();
+  EXPECT_EQ(s->spriteName(), "");
+  EXPECT_TRUE(s->geometry.verts.empty());
+  s->SetSpriteName("b");
+  Step();
+  EXPECT_EQ(s->geometry.verts.size(), 4u);
+  EXPECT_FLOAT_EQ(s->geometry.uvs[0].x, 0.25f);
+}
+
 TEST_F(SpriteTest, KindsFillTheirQuads) {
   Ref<UIAtlas> atlas = MakeAtlas("frames", {"frame"});
   atlas->mSprites[0].SetBorder(4, 4, 4, 4);

@@ -86,6 +86,30 @@ TEST_F(TextInputTest, LimitsValidationAndPassword) {
   EXPECT_EQ(input->value(), "");  // a password never reaches the clipboard
 }
 
+TEST_F(TextInputTest, TheHintShowsInItsOwnColourUntilSomethingIsTyped) {
+  const glm::vec4 ink = label->color();
+  input->hintColor = glm::vec4(0.5f, 0.5f, 0.5f, 1);
+  input->SetDefaultText("Subject");
+  EXPECT_EQ(label->text(), "Subject");
+  EXPECT_EQ(label->color(), input->hintColor);
+  // Chosen, the empty field shows its caret on nothing, in the colour of typed text.
+  Select();
+  EXPECT_EQ(label->text(), "");
+  Player().Type("Hi");
+  EXPECT_EQ(label->text(), "Hi");
+  EXPECT_EQ(label->color(), ink);
+  // Emptied and left, it shows the hint again; a password field masks what is typed.
+  input->SetValue("");
+  UICamera::SetSelectedObject(nullptr);
+  Step();
+  EXPECT_EQ(label->text(), "Subject");
+  EXPECT_EQ(label->color(), input->hintColor);
+  input->inputType = UIInput::InputType::Password;
+  input->SetValue("abc");
+  EXPECT_EQ(label->text(), "***");
+  EXPECT_EQ(label->color(), ink);
+}
+
 TEST_F(TextInputTest, CutAndPasteThroughTheClipboard) {
   Select();
   Player().Type("hello");

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/component.h"
+
+namespace vt::engine {
+class Transform;
+}  // namespace vt::engine
+
+namespace vt::ui {
+
+// Keeps a row or a column of a laid-out screen closed up while it is shown: when a child is
+// hidden, is an empty picture (a sprite without a name, a texture without a picture), a blank
+// text, an empty holder (a node without a widget that a screen fills with a card or a portrait)
+// or a row or column with nothing left in it, the others close up over its place; when a
+// child's size along the flow changes, they move to make room. The content packer puts it on the
+// rows and columns it laid out and gives it what it worked out; children past the ones it knows
+// (added by a screen) are left where they are, and so is the side across the flow.
+class UIFlowLayout : public engine::Component {
+ public:
+  enum class Justify { Start = 0, Center = 1, End = 2, Between = 3 };
+
+  // A column (top to bottom) or a row (left to right).
+  bool vertical = false;
+  float spacing = 0;
+  Justify justify = Justify::Center;
+  // The node's own size, and its padding: left, top, right, bottom.
+  glm::vec2 size{0, 0};
+  glm::vec4 padding{0, 0, 0, 0};
+  // Each child's length along the flow as it was laid out, by child index; below 0 for a child
+  // that keeps a place of its own (a background, an anchored mark).
+  std::vector<float> extents;
+
+  // Places the children again now if anything they show changed since the last time.
+  void Refresh();
+  // Whether the child takes no room: hidden, an empty picture, text or holder, or an empty flow.
+  static bool TakesNoRoom(engine::Transform& child);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  struct Member {
+    engine::Transform* transform;
+    float extent;
+  };
+  // The children in the flow that take room, with their lengths now.
+  std::vector<Member> Shown();
+  float ExtentOf(engine::Transform& child, float packed) const;
+
+  // What the children showed when they were last placed: a length per child, or -1 for none.
+  std::vector<float> placed_;
+  bool started_ = false;
+};
+
+}  // namespace vt::ui
