@@ -166,7 +166,7 @@ sleep 12
 shot 13-battle
 sleep 30
 shot 14-result
-click 976 634          # Leave: back to the world map
+click 890 634          # Leave: back to the world map
 sleep 6
 shot 15-left
 
