@@ -198,11 +198,15 @@ void GuideFunctionScene::Follow(float deltaTime) {
   if (!camera) camera = ui::PralTools::FindCameraForLayer(Object().Scene(), Object().Layer());
   if (!camera) return;
   screenPos = ui::VTUIEventTriggerExtension::GetScreenPoint(*targetTrigger);
-  if (engine::Transform* frameTransform = table->GetEngineElementTransform(Frame)) {
-    frameTransform->SetPosition(camera->ScreenToWorldPoint(screenPos));
-    glm::dvec3 local = frameTransform->LocalPosition();
+  // The frame sits on the button; the arrow and its text stand beside it, outside it, and go
+  // where it goes.
+  for (Element part : {Frame, PointerGroup}) {
+    engine::Transform* transform = table->GetEngineElementTransform(part);
+    if (!transform) continue;
+    transform->SetPosition(camera->ScreenToWorldPoint(screenPos));
+    glm::dvec3 local = transform->LocalPosition();
     local.z = 0;
-    frameTransform->SetLocalPosition(local);
+    transform->SetLocalPosition(local);
   }
   const glm::ivec4 pixels = camera->PixelRect();
   const float angle = ArrowAngle(RegionOf(glm::dvec2(screenPos), pixels.z, pixels.w));

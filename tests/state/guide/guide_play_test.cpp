@@ -62,7 +62,7 @@ void BuildPointer(vt::testing::ScreenBuilder& b) {
   auto frame = b.Button(GuideFunctionScene::Frame, GuideFunctionScene::FrameKey, {0, 0}, {80, 80});
   Raise(frame->Object(), 501);
   b.Node(GuideFunctionScene::Hint);
-  Ref<engine::SceneObject> group = b.Node(GuideFunctionScene::PointerGroup, &frame->Object());
+  Ref<engine::SceneObject> group = b.Node(GuideFunctionScene::PointerGroup);
   Ref<engine::SceneObject> arrow = b.Node(GuideFunctionScene::Arrow, group.Get());
   b.Label(GuideFunctionScene::StepText, "", {0, 140}, arrow.Get());
 }
@@ -167,6 +167,13 @@ TEST_F(GuidePlayTest, ALevelUnlocksTheForgeAndThePointerLeadsThePlayerToIt) {
   StepFrames(40);  // the pointer finds the button and follows it
   ASSERT_TRUE(pointer->Target());
   EXPECT_EQ(TextOf(GuideFunctionScene::StepText), "Liu Bei, the forge is open: tap it.");
+  // The frame lies on the forge, and the arrow, which stands beside the frame, went with it.
+  const glm::dvec3 forge = Button(ForgeButton).GetTransform().Position();
+  for (int part : {GuideFunctionScene::Frame, GuideFunctionScene::PointerGroup}) {
+    const glm::dvec3 at = pointer->RefData()->GetEngineElementTransform(part)->Position();
+    EXPECT_NEAR(at.x, forge.x, 1e-3) << part;
+    EXPECT_NEAR(at.y, forge.y, 1e-3) << part;
+  }
 
   // Everything but the forge is blocked while the pointer shows.
   TapOver(Button(ShopButton));

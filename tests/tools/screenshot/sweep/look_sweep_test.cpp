@@ -104,6 +104,24 @@ json& Child(json& dialog, std::string_view name) {
   }
   throw std::runtime_error("no child " + std::string(name));
 }
+// Takes `name` out of the dialog's column, so that it keeps the place it is given: otherwise the
+// column puts it back in line when it closes up.
+json& OutOfLine(json& dialog, std::string_view name) {
+  json& child = Child(dialog, name);
+  json& children = dialog["root"]["children"];
+  const auto index = static_cast<std::size_t>(&child - &children[0]);
+  for (json& component : dialog["root"]["components"]) {
+    if (component.value("type", "") == "UIFlowLayout") component["fields"]["extents"][index] = -1;
+  }
+  return child;
+}
+// The close button every dialog has built in, in its top right corner.
+json& BuiltInClose(json& dialog) {
+  for (json& child : dialog["root"]["children"]) {
+    if (child.value("name", "").starts_with("close")) return child;
+  }
+  throw std::runtime_error("no built-in close button");
+}
 json& ProbeFields(json& dialog) {
   return Child(dialog, "probe")["components"][0]["fields"];
 }
@@ -188,16 +206,20 @@ const BrokenCase kCases[] = {
      "text outside its panel: probe"},
     {"buttons_overlap",
      [](json& d) {
-       json second = Child(d, "close");
+       json& first = OutOfLine(d, "close");
+       first["position"] = {0.0, -89.0};
+       json second = first;
        second["id"] = 11;
        second["position"] = {60.0, -89.0};
        d["root"]["children"].push_back(second);
      },
      "buttons overlap"},
-    {"button_outside_the_window", [](json& d) { Child(d, "close")["position"] = {0.0, -420.0}; },
+    {"button_outside_the_window",
+     [](json& d) { OutOfLine(d, "close")["position"] = {0.0, -420.0}; },
      "button outside the window"},
     {"no_way_out",
      [](json& d) {
+       BuiltInClose(d)["active"] = false;
        json& components = Child(d, "close")["components"];
        components.erase(components.end() - 1);  // the button's trigger
      },
