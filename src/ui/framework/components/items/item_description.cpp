@@ -65,6 +65,11 @@ void ItemDescription::BindCopy(const Ptr<protocol::TBase>& record, int32_t sourc
         copy.SetResponse(shown);
         copy.SetScale(1);
         copy.ShowExpandStrTag(false);
+        // The panel tells the description in its own text; under the cell it would say it twice.
+        if (Ref<core::IVTRefData> parts = copy.RefData();
+            parts && parts->Exist(ItemData6::DescLabel)) {
+          core::VTRefDataBaseExtension::SetVisiable(*parts, ItemData6::DescLabel, false);
+        }
         if (!shown) copy.SetItemIcon(sourceIcon);
         if (writeTexts) {
           if (Ref<core::IVTRefData> t = self->RefData()) {
