@@ -3,6 +3,7 @@
 #include "app/startup/ui_atlases.h"
 #include "component_fixture.h"
 #include "engine/render/render_module.h"
+#include "engine/scene/transform.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/toolkit/core/ui_sprite.h"
@@ -50,7 +51,10 @@ TEST_F(ShippedItemCellTest, TheCountStaysInTheSlotAndTheIconIsDrawnFromItsAtlas)
     int32_t num;
     int32_t icon;
   };
-  Ref<UISprite> slot = cell->Object().GetComponent<UISprite>();
+  // The slot's back, which scales with what the cell shows.
+  engine::Transform* back = cell->GetTransform().Find("Content/Back");
+  ASSERT_TRUE(back);
+  Ref<UISprite> slot = back->Object().GetComponent<UISprite>();
   ASSERT_TRUE(slot);
   for (const Case& c :
        {Case{1, 500, 2001}, Case{0.8f, 500, 2002}, Case{1, 150000, 8}, Case{0.8f, 99999, 1030}}) {
