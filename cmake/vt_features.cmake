@@ -22,8 +22,6 @@ function(vt_feature name)
   endforeach()
   vt_library(${name} DEPS ${needed} ${arg_DEPS} ${VT_FEATURE_SERVICES}
              PRIVATE_DEPS ${arg_PRIVATE_DEPS})
-  set_property(GLOBAL APPEND PROPERTY VT_FEATURES ${name})
-  set_property(GLOBAL PROPERTY VT_FEATURE_NEEDS_${name} "${arg_NEEDS}")
 endfunction()
 
 # vt_feature_tests(NAME), the whole build file of tests/features/NAME/: the feature's test

@@ -61,6 +61,7 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
   Ref<engine::SceneObject> holder = HolderOf(parts);
   Ref<core::IVTRefData> table = RefData();
   if (!holder || !table) return;
+  latestItem_ = resource;
   if (holder->GetTransform().ChildCount() > 0) {
     if (Ref<ui::ItemData6> cell =
             holder->GetTransform().GetChild(0).Object().GetComponent<ui::ItemData6>()) {
@@ -68,14 +69,18 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
     }
     return;
   }
-  // The first item tip takes a cell from the pool; later ones bind it again.
+  // The first item tip takes a cell from the pool; later ones bind it again. A tip shown while
+  // that cell is on its way waits for the same cell, which then shows the latest item.
+  if (cellOnItsWay_) return;
+  cellOnItsWay_ = true;
   core::VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
       *table, Content, kItemCell, kUIComponentType,
-      Bind(this, [holder, resource](Ref<ui::ItemData6> cell) {
+      Bind(this, [this, holder](Ref<ui::ItemData6> cell) {
+        cellOnItsWay_ = false;
         if (!cell || !holder) return;
         cell->SetMode(ui::ItemData6::Mode::Simple);
         core::TransformExtension::Default(cell->GetTransform(), &holder->GetTransform(), false);
-        cell->SetData(resource);
+        cell->SetData(latestItem_);
       }));
 }
 

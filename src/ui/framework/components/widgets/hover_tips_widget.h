@@ -48,6 +48,9 @@ class HoverTipsWidget : public core::VTRefBehaviour {
 
  private:
   Ref<engine::SceneObject> HolderOf(const Ref<core::IVTRefData>& parts);
+
+  Ptr<messages::VTQ_ResourceResponse> latestItem_;
+  bool cellOnItsWay_ = false;
 };
 
 }  // namespace vt::ui
