@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "features/main/vt_main_ui.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_item.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "support/journey.h"
+
+namespace vt::world_map {
+namespace {
+
+using testing::HubRoad;
+
+// The world map played in the whole client against the scripted peer over real sockets: the land
+// follows a drag, a city's output goes to the player's counter, and the westernmost city, beyond
+// the screen's edge at first, takes a tap once the land is dragged its way.
+TEST(WorldMapJourney, TheLandFollowsADragAndACitysOutputReachesThePlayer) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
+
+  ASSERT_TRUE(road.City(1));
+  EXPECT_EQ(road.CityName(1), "Xuchang");
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); })) << "no output to collect";
+  const float before = road.MapOffset();
+  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.Step(30);
+  EXPECT_NE(road.MapOffset(), before) << "the map does not follow the drag";
+
+  road.TapCity(1);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); })) << "output not taken";
+  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 11})"));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.HudText(main::VTMainUI::FirstCounter + 1) == "505";
+  })) << road.HudText(main::VTMainUI::FirstCounter + 1);
+
+  EXPECT_EQ(road.CityName(6), "Chengdu");
+  const float east = road.MapOffset();
+  journey.DragObject(road.MapLand(), {900, 400});
+  journey.Step(60);
+  EXPECT_NE(road.MapOffset(), east) << "the land does not reach its western edge";
+  road.TapCity(6);
+  journey.Step(10);
+  EXPECT_EQ(road.TopScene(), VTConquerView::kSceneId) << "a locked city leaves the map";
+}
+
+}  // namespace
+}  // namespace vt::world_map
