@@ -13,6 +13,7 @@
 #include "features/chat/chat_install.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/chat/new_chat_viewer.h"
+#include "features/generals/generals_install.h"
 #include "features/mail/mail_install.h"
 #include "features/main/main_install.h"
 #include "features/main/main_services.h"
@@ -88,6 +89,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
+  generals::Install(registry);
 }
 
 }  // namespace vt::main

@@ -1,0 +1,12 @@
+#include "features/generals/generals_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/generals/vt_general_list_view.h"
+
+namespace vt::generals {
+
+void Install(engine::ComponentRegistry& registry) {
+  VTGeneralListView::Describe(registry);
+}
+
+}  // namespace vt::generals
