@@ -62,8 +62,15 @@ double ProcessCpuSeconds() {
   return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
-// Every screen of the content's templates but the world map, which stays open under them;
-// VTQ_FRAMES_SCREENS (ids with commas) keeps only those, while working on them.
+// The screens of the sign-in itself: opened over the world map, each begins a new sign-in (the
+// sync screen checks for updates and hands over to the login screen, and that one closes the
+// game's connection to sign in again), so what follows their open command is a reconnection, not
+// a screen opening. The start-up road shows them, and `start_to_login_ms` times them there.
+constexpr int kSignInScreens[] = {50006, StartupRoad::kLoginScene};
+
+// Every screen of the content's templates but the world map, which stays open under them, and
+// those of the sign-in; VTQ_FRAMES_SCREENS (ids with commas) keeps only those, while working on
+// them.
 std::vector<int> ContentScreens() {
   if (const char* only = std::getenv("VTQ_FRAMES_SCREENS")) {
     std::vector<int> screens;
@@ -80,7 +87,10 @@ std::vector<int> ContentScreens() {
     for (std::string line; std::getline(in, line);) {
       if (!std::regex_match(line, match, key)) continue;
       int id = std::stoi(match[1]);
-      if (id != StartupRoad::kWorldMapScene) screens.push_back(id);
+      if (id != StartupRoad::kWorldMapScene &&
+          std::ranges::find(kSignInScreens, id) == std::end(kSignInScreens)) {
+        screens.push_back(id);
+      }
       break;
     }
   }
