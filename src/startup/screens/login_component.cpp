@@ -243,8 +243,11 @@ void ServerScript::InitData() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !sResponse) return;
   Ext::SetText(*table, ServerNameLabel, sResponse->Server_name().Str());
-  float tint = sResponse->State() != 0 ? 1.0f : kClosedServerTint;
-  Ext::SetColor(*table, ServerNameLabel, {tint, tint, tint, 1.0f});
+  // The state tints the name's own colour, so it keeps reading on the page's ground: full for an
+  // open server, dimmed for a closed one.
+  if (!nameColor_) nameColor_ = Ext::GetColor(*table, ServerNameLabel);
+  const float tint = sResponse->State() != 0 ? 1.0f : kClosedServerTint;
+  Ext::SetColor(*table, ServerNameLabel, {glm::vec3(*nameColor_) * tint, nameColor_->a});
   Base::SetVisiable(*table, TipLabel, true);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -118,6 +121,8 @@ class ServerScript final : public LoginComponent {
  private:
   Ptr<messages::ServerResponse> sResponse;
   int64_t initTime = 0;
+  // The name's colour from the template, before any state tinted it.
+  std::optional<glm::vec4> nameColor_;
 };
 
 // The start page (1020) and the SDK sign-in pages (1029, 1032): fast start and the SDK buttons.
