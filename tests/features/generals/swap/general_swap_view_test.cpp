@@ -242,8 +242,8 @@ TEST_F(GeneralSwapViewTest, ACardShowsStarsMedalCategoryAndMastery) {
     int lit;
     const char* medalText;
   };
-  for (const Case& c : {Case{10, -1, 9402, 5, "none yet"}, Case{11, 2, 9403, 1, "2 stars"},
-                        Case{3, 0, 9401, 3, "0 stars"}}) {
+  for (const Case& c : {Case{10, -1, 9402, 5, "none"}, Case{11, 2, 9403, 1, "2 ★"},
+                        Case{3, 0, 9401, 3, "0 ★"}}) {
     SCOPED_TRACE(c.stars);
     auto general = General(kZhaoYun, "Zhao Yun", c.stars, c.medal);
     auto mastery = MakePtr<messages::UpdateGeneralAttributeResponse>();

@@ -19,9 +19,9 @@ class SwapTest : public vt::testing::FeatureTest {
     InstallSwap(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     SetText(6174, "This general cannot be chosen.");
-    SetText(6197, " stars");
+    SetText(6197, " ★");
     SetText(6198, "The two generals trade places.");
-    SetText(6208, "none yet");
+    SetText(6208, "none");
     SetText(7017, "Lv.{0}");
     SetText(7075, "Give {0} for {1}?");
     SetI32Dict(100046, Stars());
