@@ -36,6 +36,13 @@ bool Owns(const Ptr<VTQ_GeneralResponse>& general) {
   return own && own->State() == kOwnedState;
 }
 
+// The line holds another player's name: it is shown as typed, never read as markup.
+void PlainPlayerLine(core::IVTRefData& table) {
+  if (Ref<ui::UILabel> line = table.GetEngineElement<ui::UILabel>(GeneralMatchView::PlayerLine)) {
+    line->SetSupportEncoding(false);
+  }
+}
+
 }  // namespace
 
 void GeneralMatchView::SetMatchGeneralId(int32_t value) {
@@ -52,10 +59,7 @@ void GeneralMatchView::_OnStart() {
     // Neither list shows until its answer has come.
     VTRefDataBaseExtension::SetVisiable(*table, PlayerGroup, false);
     VTRefDataBaseExtension::SetVisiable(*table, CommonGroup, false);
-    // The line holds another player's name: it is shown as typed, never read as markup.
-    if (Ref<ui::UILabel> line = table->GetEngineElement<ui::UILabel>(PlayerLine)) {
-      line->SetSupportEncoding(false);
-    }
+    PlainPlayerLine(*table);
   }
   PressChosenTab();
 }
@@ -106,6 +110,7 @@ void GeneralMatchView::_OnInit() {
       }
     }
     _otherPlayerUserId = answer->User_id();
+    PlainPlayerLine(*table);
     VTRefDataExtension::SetText(*table, PlayerLine,
                                 answer->UserName().Str() + kLineGap + answer->RankingStr().Str());
     BindList(PlayerTable, heroListItems, answer->GeneralList());

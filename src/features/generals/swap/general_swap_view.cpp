@@ -184,6 +184,13 @@ void GeneralSwapView::SetListViewData(Candidates list) {
         card.Init(info ? state::GeneralMgr::Instance()->GetGeneralResponse(info->GeneralId())
                        : nullptr);
         card.SetState(DescOf(info));
+        // A card reused for another candidate is lit only while it holds the one chosen.
+        const bool chosen = card.General && swapGeneral1 && swapGeneral1->General &&
+                            card.General->General_id() == swapGeneral1->General->General_id();
+        if (Ref<core::IVTRefData> parts = card.RefData()) {
+          VTRefDataExtension::SetSpriteName(*parts, SwapGeneralItem::Frame,
+                                            chosen ? kChosenFrame : kCandidateFrame);
+        }
       },
       [self = Ref<GeneralSwapView>(this)] {
         Ref<core::IVTRefData> parts = self ? self->RefData() : nullptr;
