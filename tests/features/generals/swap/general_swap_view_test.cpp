@@ -242,8 +242,8 @@ TEST_F(GeneralSwapViewTest, ACardShowsStarsMedalCategoryAndMastery) {
     int lit;
     const char* medalText;
   };
-  for (const Case& c : {Case{10, -1, 9402, 5, "none"}, Case{11, 2, 9403, 1, "2 ★"},
-                        Case{3, 0, 9401, 3, "0 ★"}}) {
+  for (const Case& c :
+       {Case{10, -1, 9402, 5, "none"}, Case{11, 2, 9403, 1, "2 ★"}, Case{3, 0, 9401, 3, "0 ★"}}) {
     SCOPED_TRACE(c.stars);
     auto general = General(kZhaoYun, "Zhao Yun", c.stars, c.medal);
     auto mastery = MakePtr<messages::UpdateGeneralAttributeResponse>();
@@ -280,6 +280,25 @@ TEST_F(GeneralSwapViewTest, AChildGeneralShowsOnTheChildIconAlone) {
   EXPECT_FALSE(card->iconItem->Object().ActiveSelf());
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*card->RefData(),
                                                         SwapGeneralItem::ChildIcon, true));
+}
+
+TEST_F(GeneralSwapViewTest, TheChildrenScreensOpenTheirOwnSceneOfIt) {
+  Openable(GeneralSwapView::kChildSceneId, [this] {
+    OpenTemplate(GeneralSwapView::kChildSceneId,
+                 vt::testing::PackedTemplate(GeneralSwapView::kChildSceneId));
+  });
+  auto child = General(190101, "Zhao Tong");
+  child->SetGeneralType(SwapGeneralItem::kChildGeneral);
+  GeneralSwapView::Open({child, GeneralSwapView::Costs::Make(), GeneralSwapView::kChildSceneId});
+  StepFrames(3);
+  EXPECT_EQ(openableScreens->loads.back(), GeneralSwapView::kChildSceneId);
+  auto screen = RefCast<GeneralSwapView>(TopScreen());
+  ASSERT_TRUE(screen && screen->swapGeneral && screen->swapGeneral->General);
+  EXPECT_EQ(screen->swapGeneral->General->General_id(), 190101);
+  Tap(GeneralSwapView::ChooseButton);
+  auto asked = SwapRequests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->Id(), 190101);
 }
 
 }  // namespace
