@@ -3,6 +3,8 @@
 #include <any>
 #include <vector>
 
+#include "features/generals/swap/general_match_view.h"
+#include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
@@ -16,8 +18,10 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::screenshot {
 namespace {
@@ -197,7 +201,53 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   return nullptr;
 }
 
+// The swap screen as the general detail screen opens it for Zhao Yun of the cast, at a cost of
+// jade and iron; the hub's swap screen shows the candidates the server offers him as well.
+void OpenSwapSample(int sceneId) {
+  using generals::GeneralSwapView;
+  Ptr<messages::VTQ_GeneralResponse> zhao =
+      state::GeneralMgr::Instance()->GetGeneralResponse(190001);
+  GeneralSwapView::Costs costs{Needed(SampleEntry(1003, "Jade", 6, 0)),
+                               Needed(SampleEntry(1001, "Iron", 20, 0))};
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens || !zhao) return;
+  screens->LoadAsync(
+      sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                   [zhao, costs, sceneId](Ref<ui::IVTSceneViewer> viewer) {
+                     auto view = RefCast<GeneralSwapView>(viewer);
+                     if (!view) return;
+                     view->Init(zhao, costs);
+                     if (sceneId != GeneralSwapView::kSceneId) return;
+                     auto candidate = [](int32_t id, const char* desc) {
+                       auto info = MakePtr<messages::GeneralSwapInfo>();
+                       info->SetGeneralId(id);
+                       if (*desc) info->SetDesc(desc);
+                       return info;
+                     };
+                     view->SetListViewData(GeneralSwapView::Candidates{
+                         candidate(190007, "Already in your formation."), candidate(190002, ""),
+                         candidate(190006, ""), candidate(190009, "")});
+                   }));
+}
+
 std::function<void()> SampleOpening(int sceneId) {
+  if (sceneId == generals::GeneralSwapView::kSceneId ||
+      sceneId == generals::GeneralSwapView::kChildSceneId) {
+    return [sceneId] { OpenSwapSample(sceneId); };
+  }
+  // The general detail screen's match key, on Zhao Yun; the chosen tab asks for his matches.
+  if (sceneId == generals::GeneralMatchView::kSceneId) {
+    return [] {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(generals::GeneralMatchView::kSceneId,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+                           if (auto view = RefCast<generals::GeneralMatchView>(viewer)) {
+                             view->SetMatchGeneralId(190001);
+                           }
+                         }));
+    };
+  }
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
