@@ -44,8 +44,8 @@ class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   static constexpr int kSoulFullPart = 42;
   static constexpr int kNotOwnedPart = 55;
   static constexpr const char* kLineGap = "    ";
-  // A name under an icon may take its whole cell.
-  static constexpr int kNameWidth = 120;
+  // As wide as the icon card's name strip: a longer name shrinks to fit.
+  static constexpr int kNameWidth = 112;
 
   // The general the screen is about, set by its opener; the chosen tab asks for its matches.
   int32_t MatchGeneralId() const { return matchGeneralId_; }

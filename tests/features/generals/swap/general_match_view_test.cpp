@@ -106,8 +106,11 @@ TEST_F(GeneralMatchViewTest, TheRankingPlayersAnswerShowsHisLineAsTypedAndMarksG
   EXPECT_EQ(notOwned, (std::vector<bool>{false, true}));
 
   // An icon opens the view of its general.
-  TapObject(screen->heroListItems[1]->Object());
+  Ref<core::IVTRefData> icon = screen->heroListItems[1]->RefData();
+  ASSERT_TRUE(icon);
+  TapObject(*icon->GetEngineElementSceneObject(ui::VTGeneralAbstractItem::ClickArea));
   StepFrames(2);
+  ASSERT_FALSE(openableScreens->loads.empty());
   EXPECT_EQ(openableScreens->loads.back(), GeneralMatchView::kNotOwnedView);
 }
 
