@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "app/utils/utils.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
@@ -21,6 +22,10 @@
 
 namespace vt::screenshot {
 namespace {
+
+// Another player's card and the player of the card's scenario.
+constexpr int kPlayerCard = 64009;
+constexpr int kSamplePlayer = 2002;
 
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
@@ -202,6 +207,8 @@ std::function<void()> SampleOpening(int sceneId) {
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
   }
+  // Another player's card opens as a tap on a name opens it, by its goto text.
+  if (sceneId == kPlayerCard) return [] { app::Utils::OpenPlayerInfoView(kSamplePlayer, true); };
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.
   return [] {

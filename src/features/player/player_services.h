@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "base/ptr.h"
+#include "ui/framework/screens/feature_screens.h"
+
+namespace vt::core {
+class IVTRefData;
+}
+
+namespace vt::messages {
+class TopPlayerResponse;
+}
+
+// What the player feature offers the features built on it.
+namespace vt::player {
+
+// The two players of a comparison. Each asker of the comparison event gets a map of its own, so a
+// later comparison never changes the players of one already open.
+using CompareMap = std::map<ui::PlayerCompareType, ui::PlayerDetail>;
+
+// The other player's detail view (scene 64010) as the card fills it once it is loaded.
+class IOtherPlayerDetail {
+ public:
+  virtual ~IOtherPlayerDetail() = default;
+  // 0: the player's generals; 1: the player's children.
+  virtual void SetGeneralType(int8_t generalType) = 0;
+};
+
+}  // namespace vt::player
