@@ -17,8 +17,10 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/feature_screens.h"
 
 namespace vt::screenshot {
 namespace {
@@ -26,6 +28,7 @@ namespace {
 // Another player's card and the player of the card's scenario.
 constexpr int kPlayerCard = 64009;
 constexpr int kSamplePlayer = 2002;
+constexpr int kCompareScreen = 69082;
 
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
@@ -209,6 +212,19 @@ std::function<void()> SampleOpening(int sceneId) {
   }
   // Another player's card opens as a tap on a name opens it, by its goto text.
   if (sceneId == kPlayerCard) return [] { app::Utils::OpenPlayerInfoView(kSamplePlayer, true); };
+  // A comparison opens from a card with its two players.
+  if (sceneId == kCompareScreen) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          kCompareScreen,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<ui::IPlayerCompareView*>(screen.Get())) {
+              view->Init({{ui::PlayerCompareType::Self, {1001, "Liu Bei", 0}},
+                          {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", 0}}});
+            }
+          }));
+    };
+  }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.
   return [] {

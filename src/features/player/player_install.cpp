@@ -1,9 +1,12 @@
 #include "features/player/player_install.h"
 
+#include "app/helpers/business_center_loader_manager.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/player/card/other_player_info_view.h"
+#include "features/player/compare/player_compare_manager.h"
+#include "features/player/compare/player_compare_view.h"
 #include "ui/framework/components/components_services.h"
 
 namespace vt::player {
@@ -19,7 +22,13 @@ class PlayerCards final : public ui::IPlayerCards {
 
 void Install(engine::ComponentRegistry& registry) {
   OtherPlayerInfoView::Describe(registry);
+  PlayerCompareView::Describe(registry);
   core::VTServices::Instance()->Regist<ui::IPlayerCards>(MakePtr<PlayerCards>());
+  app::BusinessCenterLoaderManager::RegistManager(
+      PlayerCompareManager::kName, [] { PlayerCompareManager::Instance()->Start(); },
+      [] {
+        if (PlayerCompareManager::HasInstance()) PlayerCompareManager::Instance()->Destroy();
+      });
 }
 
 }  // namespace vt::player
