@@ -15,6 +15,7 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/login.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -29,6 +30,27 @@ namespace {
 constexpr int kPlayerCard = 64009;
 constexpr int kSamplePlayer = 2002;
 constexpr int kCompareScreen = 69082;
+constexpr int kRoleList = 50124;
+
+// Three roles of one account on a server.
+Ptr<protocol::TBase> SampleRoles() {
+  auto roles = MakePtr<messages::ServerListResponse>();
+  roles->SetRespType(1);
+  auto list = List<Ptr<messages::ServerRole>>::Make();
+  int32_t id = 1001;
+  int32_t portrait = 3001;
+  for (auto [name, level] : std::vector<std::pair<const char*, int32_t>>{
+           {"Liu Bei", 58}, {"Sun Shangxiang", 41}, {"Ma Dai", 23}}) {
+    auto role = MakePtr<messages::ServerRole>();
+    role->SetUser_id(id++);
+    role->SetIcon(portrait++);
+    role->SetUserName(name);
+    role->SetLevel(level);
+    list.Add(role);
+  }
+  roles->SetRoleList(list);
+  return roles;
+}
 
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
@@ -202,6 +224,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kRoleList) return SampleRoles();
   return nullptr;
 }
 

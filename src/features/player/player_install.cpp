@@ -7,6 +7,10 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
+#include "features/player/profile/player_list_view.h"
+#include "net/response_case_registry.h"
+#include "protocol/message_ids.h"
+#include "protocol/session/login.h"
 #include "ui/framework/components/components_services.h"
 
 namespace vt::player {
@@ -18,11 +22,20 @@ class PlayerCards final : public ui::IPlayerCards {
   void OpenPlayerInfoView(int32_t userId) override { app::Utils::OpenPlayerInfoView(userId, true); }
 };
 
+constexpr const char* kOwner = "player";
+constexpr int kRoleListAnswer = 1;
+
 }  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
   OtherPlayerInfoView::Describe(registry);
   PlayerCompareView::Describe(registry);
+  PlayerListView::Describe(registry);
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(messages::ResponseId::ServerList), kOwner, {kRoleListAnswer},
+      [](const net::ResponseWrapperPtr& rw) {
+        PlayerListView::OpenFor(rw->As<messages::ServerListResponse>());
+      });
   core::VTServices::Instance()->Regist<ui::IPlayerCards>(MakePtr<PlayerCards>());
   app::BusinessCenterLoaderManager::RegistManager(
       PlayerCompareManager::kName, [] { PlayerCompareManager::Instance()->Start(); },
