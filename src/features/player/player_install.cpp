@@ -8,6 +8,7 @@
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
 #include "features/player/profile/player_list_view.h"
+#include "features/player/ranking/ranking_view.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/login.h"
@@ -31,6 +32,7 @@ void Install(engine::ComponentRegistry& registry) {
   OtherPlayerInfoView::Describe(registry);
   PlayerCompareView::Describe(registry);
   PlayerListView::Describe(registry);
+  RankingView::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(messages::ResponseId::ServerList), kOwner, {kRoleListAnswer},
       [](const net::ResponseWrapperPtr& rw) {
