@@ -7,6 +7,7 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
+#include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
 #include "features/player/ranking/ranking_view.h"
 #include "net/response_case_registry.h"
@@ -32,6 +33,7 @@ void Install(engine::ComponentRegistry& registry) {
   OtherPlayerInfoView::Describe(registry);
   PlayerCompareView::Describe(registry);
   PlayerListView::Describe(registry);
+  ModifyPlayerNameView::Describe(registry);
   RankingView::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(messages::ResponseId::ServerList), kOwner, {kRoleListAnswer},
