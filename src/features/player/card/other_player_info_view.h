@@ -53,6 +53,7 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
     ChatButton = 210,
     MailButton = 211,
     EnvelopeButton = 212,
+    RelatedCompareButton = 213,
     CloseButton = 900
   };
   enum Key {
