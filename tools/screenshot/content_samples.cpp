@@ -31,6 +31,7 @@ constexpr int kPlayerCard = 64009;
 constexpr int kSamplePlayer = 2002;
 constexpr int kCompareScreen = 69082;
 constexpr int kRoleList = 50124;
+constexpr int kTargetHost = 60205;
 
 // Three roles of one account on a server.
 Ptr<protocol::TBase> SampleRoles() {
@@ -246,6 +247,14 @@ std::function<void()> SampleOpening(int sceneId) {
                           {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", 0}}});
             }
           }));
+    };
+  }
+  // The seven-day targets open as their goto text opens them: the title, the operation id and the
+  // panel to host.
+  if (sceneId == kTargetHost) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"items":[{"sid":60205,"msg":"Seven-day targets,12","extraId":6020501}]})");
     };
   }
   if (sceneId != kBattleScreen) return nullptr;

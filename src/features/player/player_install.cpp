@@ -10,6 +10,7 @@
 #include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
 #include "features/player/ranking/ranking_view.h"
+#include "features/player/targets/seven_day_target_panel.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/login.h"
@@ -35,6 +36,7 @@ void Install(engine::ComponentRegistry& registry) {
   PlayerListView::Describe(registry);
   ModifyPlayerNameView::Describe(registry);
   RankingView::Describe(registry);
+  SevenDayTargetPanel::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(messages::ResponseId::ServerList), kOwner, {kRoleListAnswer},
       [](const net::ResponseWrapperPtr& rw) {
