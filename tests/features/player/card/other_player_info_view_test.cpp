@@ -156,6 +156,36 @@ TEST_F(OtherPlayerInfoViewTest, CompareOpensOnlyWhenAHandlerAnswersWithPlayers) 
   app::GameEventManager::Instance()->UnRegister(View::kCompareEvent, handler);
 }
 
+TEST_F(OtherPlayerInfoViewTest, ChatOpensThePrivateChannelAndNamesTheFriendAQuarterSecondLater) {
+  Openable(View::kChatScene, [this] {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(View::kChatScene, [](vt::testing::ScreenBuilder&) {});
+  });
+  Ref<View> card = Open();
+  card->OnFunction(View::ChatKey);
+  EXPECT_TRUE(openableScreens->loads.empty()) << "a stranger has no friend record to chat with";
+  Push(ResponseId::QueryPlayerDetail, Card(kOther, 0));
+  int shown = 0;
+  auto handler = app::GameEventManager::Handler(
+      Unbound<Ptr<app::OutEventParam>(const Ptr<app::InputEventParam>&)>(
+          [&shown](const Ptr<app::InputEventParam>& in) {
+            if (in && in->GetParam<Ptr<FriendResponse>>(0)) ++shown;
+            return Ptr<app::OutEventParam>();
+          }));
+  app::GameEventManager::Instance()->Register(View::kOpenConversationEvent, handler);
+  TakeRequests();
+  card->OnFunction(View::ChatKey);
+  ASSERT_EQ(openableScreens->loads, std::vector<int32_t>{View::kChatScene});
+  StepFrames(6);
+  EXPECT_EQ(shown, 0) << "not before a quarter of a second";
+  StepFrames(20);
+  EXPECT_EQ(shown, 1);
+  auto notices = Requests<messages::FriendsRequest>(RequestId::Friends);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]->ReqType(), View::kConversationShown);
+  EXPECT_EQ(notices[0]->User_id(), kOther);
+  app::GameEventManager::Instance()->UnRegister(View::kOpenConversationEvent, handler);
+}
+
 TEST_F(OtherPlayerInfoViewTest, ButtonsDoNothingBeforeTheAnswer) {
   Ref<View> card = Open();
   for (int key : {View::AddFriendKey, View::ChatKey, View::ServerActionKey, View::CompareKey})
