@@ -7,6 +7,7 @@
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
+#include "features/player/console/runtime_profiler.h"
 #include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
 #include "features/player/ranking/ranking_view.h"
@@ -37,6 +38,7 @@ void Install(engine::ComponentRegistry& registry) {
   ModifyPlayerNameView::Describe(registry);
   RankingView::Describe(registry);
   SevenDayTargetPanel::Describe(registry);
+  RuntimeProfiler::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(messages::ResponseId::ServerList), kOwner, {kRoleListAnswer},
       [](const net::ResponseWrapperPtr& rw) {
