@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include "base/callback.h"
+#include "base/map.h"
 #include "base/ptr.h"
 #include "ui/framework/screens/feature_screens.h"
 
@@ -29,6 +31,19 @@ class IOtherPlayerDetail {
   virtual ~IOtherPlayerDetail() = default;
   // 0: the player's generals; 1: the player's children.
   virtual void SetGeneralType(int8_t generalType) = 0;
+};
+
+// What the opener of the configured ranking screen (scene 68117) decides, set in its load
+// callback before the screen starts: how the data is asked for, the title, the column headers
+// (ids 1 to 9) and a row's extra columns from its named values. Each may stay unset.
+struct RankViewV2Hooks {
+  static constexpr int kSceneId = 68117;
+  Callback<void()> OnRequest;
+  Callback<std::string()> OnTitle;
+  Callback<std::string(int)> OnRankTitle;
+  Callback<void(core::IVTRefData&, const Ptr<messages::TopPlayerResponse>&,
+                const Map<std::string, std::string>&)>
+      OnSetExtraValue;
 };
 
 }  // namespace vt::player
