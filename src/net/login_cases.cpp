@@ -30,6 +30,9 @@ Ptr<T> Expect(const ResponseWrapperPtr& rw) {
   return message;
 }
 
+constexpr const char* kLoginOwner = "login";
+constexpr int kServerListAnswer = 0;
+
 void InstallCase(ResponseId id, ResponseCaseRegistry::Case handling) {
   ResponseCaseRegistry::Instance()->Install(static_cast<int16_t>(id), std::move(handling));
 }
@@ -83,9 +86,12 @@ void LoginCases::Install() {
     session.OnServer(Expect<messages::ServerResponse>(rw));
     session.SendClientLog(kServerEntryLog, "");
   });
-  InstallCase(ResponseId::ServerList, [](const ResponseWrapperPtr& rw) {
-    SessionEnvironment::Get().OnServerList(Expect<messages::ServerListResponse>(rw));
-  });
+  // The server list is the login's share; a list of roles (kind 1) is the role list's.
+  ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(ResponseId::ServerList), kLoginOwner, {kServerListAnswer},
+      [](const ResponseWrapperPtr& rw) {
+        SessionEnvironment::Get().OnServerList(Expect<messages::ServerListResponse>(rw));
+      });
   InstallCase(ResponseId::Account, &OnAccount);
   InstallCase(ResponseId::Login, &OnLogin);
   InstallCase(ResponseId::EnterGame, &OnEnterGame);

@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "app/utils/utils.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
@@ -16,15 +17,45 @@
 #include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/login.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::screenshot {
 namespace {
+
+// Another player's card and the player of the card's scenario.
+constexpr int kPlayerCard = 64009;
+constexpr int kSamplePlayer = 2002;
+constexpr int kCompareScreen = 69082;
+constexpr int kRoleList = 50124;
+constexpr int kTargetHost = 60205;
+
+// Three roles of one account on a server.
+Ptr<protocol::TBase> SampleRoles() {
+  auto roles = MakePtr<messages::ServerListResponse>();
+  roles->SetRespType(1);
+  auto list = List<Ptr<messages::ServerRole>>::Make();
+  int32_t id = 1001;
+  int32_t portrait = 3001;
+  for (auto [name, level] : std::vector<std::pair<const char*, int32_t>>{
+           {"Liu Bei", 58}, {"Sun Shangxiang", 41}, {"Ma Dai", 23}}) {
+    auto role = MakePtr<messages::ServerRole>();
+    role->SetUser_id(id++);
+    role->SetIcon(portrait++);
+    role->SetUserName(name);
+    role->SetLevel(level);
+    list.Add(role);
+  }
+  roles->SetRoleList(list);
+  return roles;
+}
 
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
@@ -198,6 +229,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kRoleList) return SampleRoles();
   return nullptr;
 }
 
@@ -251,6 +283,29 @@ std::function<void()> SampleOpening(int sceneId) {
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
+  }
+  // Another player's card opens as a tap on a name opens it, by its goto text.
+  if (sceneId == kPlayerCard) return [] { app::Utils::OpenPlayerInfoView(kSamplePlayer, true); };
+  // A comparison opens from a card with its two players.
+  if (sceneId == kCompareScreen) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          kCompareScreen,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<ui::IPlayerCompareView*>(screen.Get())) {
+              view->Init({{ui::PlayerCompareType::Self, {1001, "Liu Bei", 0}},
+                          {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", 0}}});
+            }
+          }));
+    };
+  }
+  // The seven-day targets open as their goto text opens them: the title, the operation id and the
+  // panel to host.
+  if (sceneId == kTargetHost) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"items":[{"sid":60205,"msg":"Seven-day targets,12","extraId":6020501}]})");
+    };
   }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.

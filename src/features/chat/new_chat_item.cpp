@@ -243,6 +243,7 @@ void NewChatItem::OnFunction() {
 }
 
 void NewChatItem::_OnFunction(int keyEvent) {
+  if (keyEvent == NameKey) return OnFunction();
   if (keyEvent != OpenConversationKey || !friendRecord) return;
   app::GameEventManager::Instance()->Dispatch(kOpenConversationEvent, app::MakeInput(friendRecord));
   net::RequestFactory::SendFriendsRequest(kOpenConversationRequest, friendRecord->User_id(),

@@ -44,7 +44,8 @@ class NewChatItem : public core::VTRefBehaviour {
     UnreadMark = 222,
     FirstTitle = 400,
   };
-  enum Key { OpenConversationKey = 100 };
+  // A click on the sender's name opens the sender's card.
+  enum Key { NameKey = 3, OpenConversationKey = 100 };
   static constexpr int32_t kSystemSender = -999;
   static constexpr int kElapsedText = 7020;
   static constexpr int kClaimedText = 6132;

@@ -1,4 +1,6 @@
 #include "ui/framework/components/components_install.h"
+#include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/framework/components/widgets/label_scroll_view.h"
 
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
@@ -34,6 +36,8 @@ namespace vt::ui {
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemData6::Describe(registry);
+  RankingItem::Describe(registry);
+  LabelScrollView::Describe(registry);
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
   AwardReview::Describe(registry);

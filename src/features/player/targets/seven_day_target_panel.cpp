@@ -1,0 +1,285 @@
+#include "features/player/targets/seven_day_target_panel.h"
+
+#include <algorithm>
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace vt::player {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+constexpr uint8_t kHintPlace = 0;
+constexpr int8_t kFloating = 2;
+// The red dots beside a day's button and a target's claim button.
+constexpr int kDayDot = 101;
+constexpr int kClaimDot = 7;
+
+}  // namespace
+
+void SevenDayTargetLeftItem::Init(const SevenTarget& resp, int32_t currentDay) {
+  Response = resp;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !resp) return;
+  const bool locked = currentDay < resp->Group_id();
+  VTRefDataExtension::SetTexture(*table, Icon, resp->Quest_icon());
+  VTRefDataExtension::SetTextureGray(*table, Icon, locked);
+  VTRefDataExtension::SetText(*table, NameLabel, resp->QuestName().Str());
+  VTRefDataExtension::SetText(*table, DescLabel, resp->QuestDesc().Str());
+  for (int label : {NameLabel, DescLabel}) {
+    // An open day takes the template's ink back, which reads on the row.
+    if (locked) {
+      VTRefDataExtension::SetLabelGray(*table, label, true);
+    } else {
+      VTRefDataExtension::SetColor(*table, label,
+                                   VTRefDataExtension::GetDefultColor(*table, label));
+    }
+  }
+}
+
+void SevenDayTargetLeftItem::ShowRedDot() {
+  redDot_ = true;
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, kDayDot, true);
+}
+
+void SevenDayTargetLeftItem::ClearRedDot() {
+  redDot_ = false;
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, kDayDot, false);
+}
+
+void SevenDayTargetRighItem::Init(const SevenTarget& response) {
+  Response = response;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !response) return;
+  if (response->__isset.questTargetProgressDesc)
+    VTRefDataExtension::SetText(*table, ProgressLabel, response->QuestTargetProgressDesc().Str());
+  if (response->__isset.resourceList && response->ResourceList()) {
+    if (ctrl) {
+      ctrl->Build(response->ResourceList());
+    } else if (Ref<engine::SceneObject> mount = table->GetEngineElementSceneObject(RewardMount);
+               mount && !loading_) {
+      app::Utils::LoadAwards(
+          Ref<engine::Transform>(&mount->GetTransform()), loading_,
+          [owner = Ref<SevenDayTargetRighItem>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+            if (!owner || !cells) return;
+            owner->loading_ = false;
+            owner->ctrl = cells;
+            cells->StyleItemScale(kRewardScale);
+            // The rewards of the target shown when the cells arrive.
+            if (owner->Response) cells->Build(owner->Response->ResourceList());
+          });
+    }
+  }
+  if (!response->__isset.questState) return;
+  const int8_t state = response->QuestState();
+  VTRefDataBaseExtension::SetVisiable(*table, Waiting, false);
+  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, state == Claimable || state == NotYet);
+  VTRefDataBaseExtension::SetVisiable(*table, DoneMark, state == Done);
+  VTRefDataBaseExtension::SetVisiable(*table, kClaimDot, state == Claimable);
+  if (Ref<ui::VTUIEventTrigger> claim =
+          table->GetEngineElement<ui::VTUIEventTrigger>(ClaimButton)) {
+    if (state == Claimable) claim->SetState(ui::VTUITriggerState::Normal);
+    if (state == NotYet) claim->SetState(ui::VTUITriggerState::ShowButDisable);
+  }
+}
+
+void SevenDayTargetPanel::_OnAwake() {
+  VTRefThriftComponentView::_OnAwake();
+  _OnRegistResponseHandler(kAnswerId);
+}
+
+void SevenDayTargetPanel::_OnDestroy() {
+  _OnUnregistResponseHandler(kAnswerId);
+  VTRefThriftComponentView::_OnDestroy();
+}
+
+void SevenDayTargetPanel::_OnStart() {
+  VTRefThriftComponentView::_OnStart();
+  net::RequestFactory::SendVTQ_SevenTargetRequest(Load, 0, opration_notify_id);
+}
+
+void SevenDayTargetPanel::_OnInit() {
+  const Ptr<messages::VTQ_SevenTargetResponse>& answer = VTThriftData();
+  if (!answer) return;
+  if (answer->RespType() == Full) return OnFull(*answer);
+  if (answer->RespType() == Changed && answer->__isset.VTQ_SevenTargetMsgResponse &&
+      answer->VTQ_SevenTargetMsgResponse()) {
+    OnChanged(answer->VTQ_SevenTargetMsgResponse());
+  }
+}
+
+bool SevenDayTargetPanel::HasClaimable(int32_t day) const {
+  auto found = dict.find(day);
+  if (found == dict.end()) return false;
+  return std::any_of(found->second.begin(), found->second.end(), [](const SevenTarget& t) {
+    return t && t->QuestState() == SevenDayTargetRighItem::Claimable;
+  });
+}
+
+std::vector<SevenTarget> SevenDayTargetPanel::Ordered(std::vector<SevenTarget> targets) {
+  std::sort(targets.begin(), targets.end(), [](const SevenTarget& a, const SevenTarget& b) {
+    if (a->QuestState() != b->QuestState()) return a->QuestState() < b->QuestState();
+    return a->QuestID() < b->QuestID();
+  });
+  return targets;
+}
+
+void SevenDayTargetPanel::OnFull(const messages::VTQ_SevenTargetResponse& answer) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  dict.clear();
+  if (answer.__isset.time) {
+    VTRefDataExtension::SetText(*table, TimeLabel,
+                                app::ConstDict::Instance()->Get(kTimeText) +
+                                    app::Utils::GetTimeResidue(answer.Time(), true));
+  }
+  if (answer.__isset.day) groupId = answer.Day();
+  auto days = List<SevenTarget>::Make();
+  if (const List<SevenTarget>& all = answer.SevenTargetMsgResponseList()) {
+    for (const SevenTarget& target : all) {
+      if (!target) continue;
+      auto& list = dict[target->Group_id()];
+      // The first target of a day stands for the day.
+      if (list.empty()) days.Add(target);
+      list.push_back(target);
+    }
+  }
+  std::vector<SevenTarget> sorted(days.begin(), days.end());
+  std::sort(sorted.begin(), sorted.end(), [](const SevenTarget& a, const SevenTarget& b) {
+    return a->Group_id() < b->Group_id();
+  });
+  auto ordered = List<SevenTarget>::Make();
+  for (const SevenTarget& day : sorted) ordered.Add(day);
+  current = nullptr;
+  VTRefDataExtension::UpdateListRef<SevenDayTargetLeftItem, SevenTarget>(
+      *this, DayGrid, DayTemplate, leftItems, ordered,
+      [this](SevenDayTargetLeftItem& row, const SevenTarget& day) {
+        row.OnClickItem = Bind(this, &SevenDayTargetPanel::OnClickLeftItem);
+        row.Init(day, groupId);
+        row.ClearRedDot();
+        if (groupId >= day->Group_id() && HasClaimable(day->Group_id())) row.ShowRedDot();
+      });
+  VTRefDataExtension::Reposition(*table, DayGrid);
+  for (const Ref<SevenDayTargetLeftItem>& row : leftItems) {
+    if (row && row->Object().ActiveSelf() && row->Response &&
+        row->Response->Group_id() == answer.Day()) {
+      return OnClickLeftItem(row);
+    }
+  }
+}
+
+void SevenDayTargetPanel::OnClickLeftItem(Ref<SevenDayTargetLeftItem> item) {
+  if (!item || item == current) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (item->Response && groupId < item->Response->Group_id()) {
+    resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kLockedText),
+                                              kHintPlace, 0, true, kFloating, 0);
+    return;
+  }
+  current = item;
+  VTRefDataExtension::Reposition(*table, DayGrid);
+  if (engine::Transform* frame = table->GetEngineElementTransform(SelectionFrame)) {
+    frame->SetParent(&item->Object().GetTransform(), false);
+    frame->SetLocalPosition({0, 0, 0});
+    frame->Object().SetLayer(item->Object().Layer());
+  }
+  if (!item->Response) return;
+  auto day = dict.find(item->Response->Group_id());
+  if (day == dict.end()) return;
+  auto targets = List<SevenTarget>::Make();
+  for (const SevenTarget& t : Ordered(day->second)) targets.Add(t);
+  VTRefDataExtension::UpdateListRef<SevenDayTargetRighItem, SevenTarget>(
+      *this, TargetGrid, TargetTemplate, rightItems, targets,
+      [this](SevenDayTargetRighItem& row, const SevenTarget& target) {
+        row.OnAward = Bind(this, &SevenDayTargetPanel::GetAward);
+        row.Init(target);
+      });
+  VTRefDataExtension::Reposition(*table, TargetGrid);
+  if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(TargetScroll))
+    scroll->ResetPosition();
+}
+
+void SevenDayTargetPanel::GetAward(Ref<SevenDayTargetRighItem> obj) {
+  if (!obj || !obj->Response) return;
+  net::RequestFactory::SendVTQ_SevenTargetRequest(Claim, obj->Response->QuestID(),
+                                                  opration_notify_id);
+}
+
+void SevenDayTargetPanel::OnChanged(const SevenTarget& changed) {
+  auto day = dict.find(changed->Group_id());
+  if (day == dict.end()) return;
+  std::vector<SevenTarget>& list = day->second;
+  auto old = std::find_if(list.begin(), list.end(), [&changed](const SevenTarget& t) {
+    return t && t->QuestID() == changed->QuestID();
+  });
+  if (old == list.end()) return;
+  const SevenTarget previous = *old;
+  list.erase(old);
+  list.push_back(changed);
+  for (const Ref<SevenDayTargetRighItem>& row : rightItems) {
+    if (row && row->Response == previous) row->Init(changed);
+  }
+  for (const Ref<SevenDayTargetLeftItem>& row : leftItems) {
+    if (!row || !row->Response || row->Response->Group_id() != changed->Group_id()) continue;
+    row->ClearRedDot();
+    if (HasClaimable(changed->Group_id())) row->ShowRedDot();
+    if (row->Response == previous) row->Response = changed;
+  }
+}
+
+void PlayerGameTargetView::HandleGotoMsg(const std::string& msg) {
+  VTSceneViewerNoneResponse::HandleGotoMsg(msg);
+  if (msg.empty()) return;
+  Ref<core::IVTRefData> table = RefData();
+  const std::size_t comma = msg.find(',');
+  if (table) VTRefDataExtension::SetText(*table, TitleLabel, msg.substr(0, comma));
+  if (comma == std::string::npos) return;
+  const std::string id = msg.substr(comma + 1, msg.find(',', comma + 1) - comma - 1);
+  // A part that is no whole number gives 0.
+  char* end = nullptr;
+  const long value = std::strtol(id.c_str(), &end, 10);
+  notifyId = (end && *end == 0 && !id.empty()) ? static_cast<int32_t>(value) : 0;
+}
+
+void PlayerGameTargetView::HandleGotoExtraEvent(int extraId) {
+  VTSceneViewerNoneResponse::HandleGotoExtraEvent(extraId);
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> mount = table ? table->GetEngineElementSceneObject(PanelMount) : nullptr;
+  if (!mount) return;
+  resources::LoadUnder<engine::SceneObject>(extraId, mount->GetTransform(),
+                                            Bind(this, [this](Ref<engine::SceneObject> panel) {
+                                              if (!panel || notifyId == -1) return;
+                                              panel->SendMessage("ExternalParam", notifyId);
+                                              notifyId = -1;
+                                            }));
+}
+
+void PlayerGameTargetView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+void SevenDayTargetPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SevenDayTargetPanel>([](engine::ComponentDescriber<SevenDayTargetPanel>& d) {
+    d.Method("ExternalParam", &SevenDayTargetPanel::ExternalParamByName);
+  });
+  registry.Register<SevenDayTargetLeftItem>();
+  registry.Register<SevenDayTargetRighItem>();
+  registry.Register<PlayerGameTargetView>(ui::DescribeScreen<PlayerGameTargetView>);
+}
+
+}  // namespace vt::player

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/chat/new_chat_item.h"
+#include "features/chat/new_chat_viewer.h"
+#include "features/player/card/other_player_info_view.h"
+#include "features/player/compare/player_compare_view.h"
+#include "features/player/ranking/ranking_view.h"
+#include "features/support/hub_road.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/ranking/ranking_item.h"
+
+// Another player as a new user meets one: a name in chat opens the card, the player becomes a
+// friend and is compared with; the rankings are worshipped and browsed, and a row opens its card.
+namespace vt::player {
+namespace {
+
+using testing::HubRoad;
+// The rankings' entry among the functions the server lists.
+constexpr int32_t kRankingFunction = 100405;
+constexpr int32_t kGuanYu = 2002;
+
+template <class T>
+Ref<T> Top() {
+  return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+bool Shown(core::IVTRefData& table, int id) {
+  return core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+}
+
+TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  road.EnterTheGame();
+  ASSERT_TRUE(journey.WaitUntilScreen(68020, 30.0)) << road.TopScene();
+
+  // In chat, Guan Yu's name opens his card, a stranger's.
+  journey.TapObject(road.HudFunction(HubRoad::kChatFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();
+  Ref<chat::NewChatItem> line;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto view = Top<chat::NewChatViewer>();
+    for (const Ref<chat::NewChatItem>& item :
+         view ? view->LineItems() : std::vector<Ref<chat::NewChatItem>>{}) {
+      if (item && item->Response() && item->Response()->User_id() == kGuanYu) line = item;
+    }
+    return static_cast<bool>(line);
+  }));
+  journey.TapObject(testing::Journey::FindElementIn(Ref<engine::SceneObject>(&line->Object()),
+                                                    chat::NewChatItem::NameLabel));
+  ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto card = Top<OtherPlayerInfoView>();
+    return card && card->VTThriftData() &&
+           Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
+  }));
+  journey.ExpectText(OtherPlayerInfoView::NameLabel, "Guan Yu");
+
+  // Added as a friend, the card asks again and offers a friend's actions.
+  journey.Tap(OtherPlayerInfoView::AddFriendButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto card = Top<OtherPlayerInfoView>();
+    return card && Shown(*card->RefData(), OtherPlayerInfoView::RelatedGroup) &&
+           !Shown(*card->RefData(), OtherPlayerInfoView::StrangerGroup);
+  }));
+
+  // The comparison: both sides' generals and the rows flying in, coloured.
+  journey.Tap(OtherPlayerInfoView::RelatedCompareButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(PlayerCompareView::kSceneId)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto view = Top<PlayerCompareView>();
+    return view && view->detailItems.size() == 6 && view->mineButtons.size() == 4;
+  }));
+  auto compare = Top<PlayerCompareView>();
+  const std::string* power = ui::VTRefDataExtension::GetText(*compare->detailItems[0]->RefData(),
+                                                             PlayerCompareDetailItem::SelfLabel);
+  ASSERT_TRUE(power);
+  EXPECT_EQ(*power, std::string(PlayerCompareDetailItem::kBetterColour) + "1284500");
+  // The comparison took the card's place over the chat screen.
+  journey.Tap(PlayerCompareView::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();
+  resources::SceneMgr::Instance()->TopScene()->OnBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(68020)) << road.TopScene();
+
+  // The rankings from the HUD: the worship view comes first; worshipping greys and counts.
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kRankingFunction); }));
+  journey.TapObject(road.HudFunction(kRankingFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(RankingWorshipView::kSceneId)) << road.TopScene();
+  Ref<WorshipItem> leader;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto view = Top<RankingWorshipView>();
+    if (view && !view->wItems.empty()) leader = view->wItems[0];
+    return static_cast<bool>(leader);
+  }));
+  journey.TapObject(leader->RefData()->GetEngineElementSceneObject(WorshipItem::WorshipButton));
+  journey.Step(2);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*leader->RefData(), WorshipItem::CountLabel),
+            "（129）");
+  EXPECT_EQ(leader->RefData()
+                ->GetEngineElement<ui::VTUIEventTrigger>(WorshipItem::WorshipButton)
+                ->State(),
+            ui::VTUITriggerState::ShowButDisable);
+  journey.Tap(RankingWorshipView::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(RankingView::kSceneId)) << road.TopScene();
+
+  // Another type: its rows come; a row opens that player's card.
+  auto rankings = Top<RankingView>();
+  ASSERT_GE(rankings->typeItems.size(), 2u);
+  journey.TapObject(
+      rankings->typeItems[1]->RefData()->GetEngineElementSceneObject(RankingTypeItem::Button));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return rankings->currentItem == rankings->typeItems[1] &&
+           rankings->currentItem->Response->Top();
+  }));
+  journey.ExpectText(RankingView::HeaderLabel, "Lord level");
+  Ref<ui::RankingItem> second =
+      rankings->RefData()->GetEngineElement<ui::RankingItem>(RankingView::FirstRow + 1);
+  ASSERT_TRUE(second && second->Response);
+  journey.TapObject(Ref<engine::SceneObject>(&second->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(OtherPlayerInfoView::kSceneId)) << road.TopScene();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto card = Top<OtherPlayerInfoView>();
+    return card && card->VTThriftData() &&
+           card->VTThriftData()->User_id() == second->Response->User_id();
+  }));
+}
+
+}  // namespace
+}  // namespace vt::player

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "features/player/profile/modify_player_name_view.h"
+#include "protocol/session/growth_advice.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::player {
+namespace {
+
+using messages::RequestId;
+using View = ModifyPlayerNameView;
+
+class ModifyPlayerNameViewTest : public vt::testing::FeatureTest {
+ protected:
+  ModifyPlayerNameViewTest() { View::Describe(Scene().Registry()); }
+  Ref<View> Open() {
+    app::VTUserInfo::GameRoleName = "Liu Bei";
+    Ref<View> view =
+        RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
+    StepFrames(2);
+    TakeRequests();
+    return view;
+  }
+  void Type(View& view, const std::string& name) {
+    ui::VTRefDataExtension::SetInputValue(*view.RefData(), View::NameInput, name);
+  }
+};
+
+TEST_F(ModifyPlayerNameViewTest, NamesAreMeasuredInUtf16UnitsWithoutTheirSpaces) {
+  struct Case {
+    const char* typed;
+    std::optional<std::string> sent;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"A", std::nullopt},
+                         {"A B", "AB"},
+                         {"ABCDE", "ABCDE"},
+                         {"ABCDEF", std::nullopt},
+                         {" 赵 云 ", "赵云"},
+                         {"𠀋𠀋", "𠀋𠀋"},  // two letters outside the basic plane: 4 units
+                         {"𠀋𠀋𠀋", std::nullopt}}) {  // 6 units
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(View::CheckedName(c.typed), c.sent);
+  }
+  SetI32(View::kKeepSpaces, 1);
+  EXPECT_EQ(View::CheckedName("A B"), "A B") << "spaces kept: three units";
+  SetI32(View::kKeepSpaces, 0);
+  auto bounds = List<int32_t>{1, 3};
+  constants->SetI32LDicts(Map<int32_t, List<int32_t>>{{View::kLengthBounds, bounds}});
+  PutConstants();
+  EXPECT_EQ(View::CheckedName("A"), "A");
+  EXPECT_EQ(View::CheckedName("ABCD"), std::nullopt);
+}
+
+TEST_F(ModifyPlayerNameViewTest, ConfirmingSendsACheckedNameOrSaysWhyNot) {
+  Ref<View> view = Open();
+  Type(*view, "Z ");
+  view->_OnFunction(View::ConfirmKey);
+  EXPECT_EQ(Requests<messages::VTQ_PlayerUpdateRequest>(RequestId::PlayerUpdate).size(), 0u)
+      << "one letter is too few";
+  EXPECT_EQ(hints.size(), 1u);
+  Type(*view, "Lu Su");
+  view->_OnFunction(View::ConfirmKey);
+  auto sent = Requests<messages::VTQ_PlayerUpdateRequest>(RequestId::PlayerUpdate);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), View::kRename);
+  EXPECT_EQ(sent[0]->UserName().Str(), "LuSu");
+  ASSERT_TRUE(view) << "the screen waits for the server's new name";
+  SetAttribute(messages::PlayerAttribute::userName, 0);
+  StepFrames(3);
+  EXPECT_FALSE(view);
+}
+
+TEST_F(ModifyPlayerNameViewTest, TheUnchangedNameClosesWithoutARequest) {
+  Ref<View> view = Open();
+  view->_OnFunction(View::ConfirmKey);
+  StepFrames(3);
+  EXPECT_FALSE(view);
+  EXPECT_TRUE(Requests<messages::VTQ_PlayerUpdateRequest>(RequestId::PlayerUpdate).empty());
+}
+
+}  // namespace
+}  // namespace vt::player

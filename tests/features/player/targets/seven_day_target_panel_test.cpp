@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "features/player/targets/seven_day_target_panel.h"
+#include "resources/loader/load_under.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+
+namespace vt::player {
+namespace {
+
+using messages::RequestId;
+using messages::VTQ_SevenTargetRequest;
+using messages::VTQ_SevenTargetResponse;
+using Panel = SevenDayTargetPanel;
+
+SevenTarget Target(int32_t quest, int32_t day, int8_t state) {
+  auto target = MakePtr<VTQ_SevenTargetMsgResponse>();
+  target->SetQuestID(quest);
+  target->SetGroup_id(day);
+  target->SetQuestName("Day " + std::to_string(day));
+  target->SetQuestState(state);
+  return target;
+}
+
+Ptr<VTQ_SevenTargetResponse> Full(int32_t today, std::vector<SevenTarget> targets) {
+  auto answer = MakePtr<VTQ_SevenTargetResponse>();
+  answer->SetRespType(Panel::Full);
+  answer->SetDay(today);
+  auto list = List<SevenTarget>::Make();
+  for (auto& t : targets) list.Add(t);
+  answer->SetSevenTargetMsgResponseList(list);
+  return answer;
+}
+
+class SevenDayTargetPanelTest : public vt::testing::FeatureTest {
+ protected:
+  SevenDayTargetPanelTest() {
+    Panel::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(packed);
+  }
+  ~SevenDayTargetPanelTest() override { vt::testing::PackedComponents::Uninstall(); }
+  Ref<Panel> Open(int notify = -1) {
+    OpenScreen<ui::VTSceneViewerNoneResponse>(
+        69903, [this](vt::testing::ScreenBuilder& b) { host = b.Node(1); });
+    Ref<Panel> made;
+    resources::LoadUnder<Panel>(Panel::kComponentId, host->GetTransform(),
+                                Unbound<void(Ref<Panel>)>([&](Ref<Panel> p) { made = p; }));
+    if (made && notify != -1) made->ExternalParam(notify);
+    StepFrames(2);
+    return made;
+  }
+  void Answer(const Ptr<VTQ_SevenTargetResponse>& answer) {
+    Push(static_cast<messages::ResponseId>(Panel::kAnswerId), answer);
+  }
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<engine::SceneObject> host;
+};
+
+TEST_F(SevenDayTargetPanelTest, DaysByFirstTargetTodayChosenLaterDaysLocked) {
+  Ref<Panel> panel = Open(12);
+  auto asked = Requests<VTQ_SevenTargetRequest>(RequestId::SevenTarget);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->Opration_notify_id(), 12);
+  SevenTarget firstOfTwo = Target(5, 2, 2);
+  Answer(Full(2, {firstOfTwo, Target(6, 1, 1), Target(7, 2, 1), Target(8, 3, 1)}));
+  ASSERT_EQ(panel->leftItems.size(), 3u);
+  EXPECT_EQ(panel->leftItems[0]->Response->Group_id(), 1);
+  EXPECT_EQ(panel->leftItems[1]->Response, firstOfTwo) << "a day stands as its first target";
+  EXPECT_EQ(panel->current, panel->leftItems[1]) << "today is chosen";
+  EXPECT_TRUE(panel->leftItems[1]->RedDotShown());
+  EXPECT_FALSE(panel->leftItems[2]->RedDotShown()) << "a locked day shows no red dot";
+  panel->OnClickLeftItem(panel->leftItems[2]);
+  EXPECT_EQ(panel->current, panel->leftItems[1]);
+  EXPECT_EQ(hints.size(), 1u);
+}
+
+TEST_F(SevenDayTargetPanelTest, TargetsByStateThenQuestAndAClaimReplacesItsTarget) {
+  std::vector<std::pair<int8_t, int32_t>> order;
+  for (const SevenTarget& t :
+       Panel::Ordered({Target(4, 1, 3), Target(9, 1, 1), Target(2, 1, 2), Target(3, 1, 1)}))
+    order.emplace_back(t->QuestState(), t->QuestID());
+  EXPECT_EQ(order, (std::vector<std::pair<int8_t, int32_t>>{{1, 3}, {1, 9}, {2, 2}, {3, 4}}));
+
+  Ref<Panel> panel = Open();
+  Answer(Full(1, {Target(3, 1, 1), Target(4, 1, 3)}));
+  ASSERT_EQ(panel->rightItems.size(), 2u);
+  TakeRequests();
+  panel->GetAward(panel->rightItems[0]);
+  auto claim = Requests<VTQ_SevenTargetRequest>(RequestId::SevenTarget);
+  ASSERT_FALSE(claim.empty());
+  EXPECT_EQ(claim.back()->ReqType(), Panel::Claim);
+  EXPECT_EQ(claim.back()->QuestID(), 3);
+  EXPECT_EQ(claim.back()->Opration_notify_id(), -1);
+  auto changed = MakePtr<VTQ_SevenTargetResponse>();
+  changed->SetRespType(Panel::Changed);
+  changed->SetVTQ_SevenTargetMsgResponse(Target(3, 1, 3));
+  Answer(changed);
+  EXPECT_EQ(panel->rightItems[0]->Response->QuestState(), 3);
+  EXPECT_EQ(panel->dict[1].back()->QuestID(), 3) << "the claimed target goes to the end";
+  EXPECT_FALSE(panel->leftItems[0]->RedDotShown()) << "the day's last claimable target went";
+}
+
+}  // namespace
+}  // namespace vt::player
