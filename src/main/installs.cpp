@@ -9,6 +9,7 @@
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/activities_install.h"
 #include "features/battle/battle_install.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/mini_chat_helper.h"
@@ -89,6 +90,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
+  activities::Install(registry);
   generals::Install(registry);
 }
 

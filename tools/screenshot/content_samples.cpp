@@ -16,6 +16,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 
@@ -53,6 +54,8 @@ constexpr int kSkillTipContent = 1600020505;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
+// The activity hub, opened by the HUD with its list asked for.
+constexpr int kActivityHub = 60401;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -201,6 +204,12 @@ std::function<void()> SampleOpening(int sceneId) {
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
+  }
+  if (sceneId == kActivityHub) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":60401,"Request":"{\"RequestType\":124,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
   }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.

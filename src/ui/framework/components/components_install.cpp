@@ -1,5 +1,6 @@
 #include "ui/framework/components/components_install.h"
 
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -36,6 +37,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemData6::Describe(registry);
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
+  OperationConcreteActivityItem::Describe(registry);
   AwardReview::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
