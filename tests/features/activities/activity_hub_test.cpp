@@ -152,6 +152,7 @@ TEST_F(ActivityHubTest, SigningTodayChangesItsButtonAndLowersTheDot) {
                   ->GetEngineElementSceneObject(OperationalActivityClockItem::DoneMark)
                   ->ActiveSelf());
   EXPECT_EQ(Rows()[0]->_finishCount, 0);
+  EXPECT_EQ(Dot(Rows()[0]), 0);
   // A second confirmation of the same day leaves the dot at none.
   auto again = MakePtr<ActivityQuestResponse>();
   again->SetRespType(OperationalActivityView::ClockAnswer);
