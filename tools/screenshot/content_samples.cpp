@@ -54,8 +54,9 @@ constexpr int kSkillTipContent = 1600020505;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
-// The activity hub, opened by the HUD with its list asked for.
+// The activity hub and the dice march, opened by the HUD with their first records asked for.
 constexpr int kActivityHub = 60401;
+constexpr int kDiceMarch = 69079;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -209,6 +210,12 @@ std::function<void()> SampleOpening(int sceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":60401,"Request":"{\"RequestType\":124,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == kDiceMarch) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":69079,"Request":"{\"RequestType\":214,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
   if (sceneId != kBattleScreen) return nullptr;

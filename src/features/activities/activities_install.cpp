@@ -1,6 +1,8 @@
 #include "features/activities/activities_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/activities/dice/operational_activity_dice_view.h"
+#include "features/activities/dice/throw_dice_view.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
@@ -8,6 +10,8 @@
 namespace vt::activities {
 
 void Install(engine::ComponentRegistry& registry) {
+  ThrowDiceView::Describe(registry);
+  OperationalActivityDiceView::Describe(registry);
   OperationalActivityView::Describe(registry);
   DescribeQuestPanels(registry);
   DescribeClockPanel(registry);

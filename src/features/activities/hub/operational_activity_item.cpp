@@ -120,9 +120,6 @@ void OperationalActivityItem::StrikingTip(int num, int operation) {
   }
   auto layout = MakePtr<state::NewTagInfo>();
   layout->prefabId = kRedDotPrefab;
-  // At the row's top right, clear of its name and countdown.
-  layout->tagOffsetX = kRedDotOffsetX;
-  layout->tagOffsetY = kRedDotOffsetY;
   button->OnTagNew(shown, layout);
 }
 

@@ -83,8 +83,6 @@ class OperationalActivityItem : public core::VTRefBehaviour {
   // The badge shows for countdowns of fewer whole days than this (sub-key 1).
   static constexpr int kCountdownDayDict = 999999;
   static constexpr int kRedDotPrefab = 300100;
-  static constexpr float kRedDotOffsetX = 124;
-  static constexpr float kRedDotOffsetY = 26;
   static constexpr int64_t kLongCountdown = 86401;
   static constexpr int kSecondsPerDay = 86400;
 
