@@ -2,11 +2,13 @@
 
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/dice/operational_activity_dice_tips.h"
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/dice/throw_dice_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -205,6 +207,76 @@ TEST_F(DiceMarchTest, NoThrowsLeftHintsAndTheRewardButtonClaimsOrLists) {
   EXPECT_EQ(Label(View::AllClaimedLabel), "All claimed");
   EXPECT_EQ(Label(View::AwardDesc), "");
   EXPECT_FALSE(march->uAward);
+}
+
+}  // namespace
+}  // namespace vt::activities
+
+namespace vt::activities {
+namespace {
+
+// The dice march's two tips, loaded from the content as the sub-view container loads them.
+class DiceTipsTest : public DiceMarchTest {
+ protected:
+  DiceTipsTest() { DescribeDiceTips(Scene().Registry()); }
+  template <class T>
+  Ref<T> Load(int component, std::vector<std::any> datas) {
+    Ref<T> tip;
+    resources::LoadUnder<T>(component, march->Object().GetTransform(),
+                            Unbound<void(Ref<T>)>([&tip](Ref<T> loaded) { tip = loaded; }));
+    if (tip) tip->Init(datas);
+    return tip;
+  }
+  static int Shown(engine::Transform& grid) {
+    int shown = 0;
+    for (int k = 0; k < grid.ChildCount(); ++k) shown += grid.GetChild(k).Object().ActiveSelf();
+    return shown;
+  }
+};
+
+TEST_F(DiceTipsTest, ResultsComeALineEveryThirdOfASecondAndTargetsMarkTheClaimed) {
+  ASSERT_TRUE(Open());
+  auto results = Load<OperationalActivityDiceTip1>(
+      OperationalActivityDiceTip1::kComponentId,
+      {List<protocol::String>{protocol::String("6 steps"), protocol::String("9 steps"),
+                              protocol::String("4 steps")}});
+  ASSERT_TRUE(results);
+  engine::Transform& grid =
+      *results->RefData()->GetEngineElementTransform(OperationalActivityDiceTip1::LineGrid);
+  Play(0.2);
+  EXPECT_EQ(Shown(grid), 0);
+  Play(0.15);
+  EXPECT_EQ(Shown(grid), 1);
+  Play(0.3);
+  EXPECT_EQ(Shown(grid), 2);
+  Play(0.3);
+  EXPECT_EQ(Shown(grid), 3);
+  // An empty list shows an empty window.
+  auto none = Load<OperationalActivityDiceTip1>(OperationalActivityDiceTip1::kComponentId,
+                                                {List<protocol::String>::Make()});
+  Play(1);
+  EXPECT_EQ(
+      Shown(*none->RefData()->GetEngineElementTransform(OperationalActivityDiceTip1::LineGrid)), 0);
+
+  auto award = [](const char* desc, int8_t state) {
+    auto target = MakePtr<messages::MarchNumAward>();
+    target->SetDesc(desc);
+    target->SetState(state);
+    return target;
+  };
+  auto targets = Load<OperationalActivityDiceTip2>(
+      OperationalActivityDiceTip2::kComponentId,
+      {List<Ptr<messages::MarchNumAward>>{award("March 20 steps", 2), award("March 60 steps", 1)}});
+  ASSERT_TRUE(targets);
+  ASSERT_EQ(targets->items.size(), 2u);
+  auto claimed = [](const Ref<DiceTargetItem>& row) {
+    return row->RefData()->GetEngineElementSceneObject(DiceTargetItem::ClaimedMark)->ActiveSelf();
+  };
+  EXPECT_TRUE(claimed(targets->items[0]));
+  EXPECT_FALSE(claimed(targets->items[1]));
+  EXPECT_EQ(
+      ui::VTRefDataExtension::GetColor(*targets->items[0]->RefData(), DiceTargetItem::DescLabel),
+      glm::vec4(0, 1, 0, 1));
 }
 
 }  // namespace
