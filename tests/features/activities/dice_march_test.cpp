@@ -109,6 +109,9 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   vt::testing::ExpectLoggedError noHost(kNoDialogHost);
   ASSERT_TRUE(Open());
   ASSERT_EQ(march->itemData6s.size(), 22u);
+  ASSERT_EQ(march->diceRankingItems.size(), 6u);
+  // Each ranking row shows its reward's cell.
+  EXPECT_TRUE(march->diceRankingItems[5]->award);
   EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:5");
   EXPECT_EQ(Label(View::TotalStepsLabel), "24");
   EXPECT_EQ(Label(View::ClaimLabel), "Claim");

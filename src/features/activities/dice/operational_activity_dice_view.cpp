@@ -66,6 +66,13 @@ void Tint(core::IVTRefData& cell, int part, const glm::vec4& colour) {
 
 void OperationalActivityDiceView::_OnAwake() {
   VTSceneViewer::_OnAwake();
+  app::GameEventManager::Instance()->Register(
+      kRewardClosedEvent, Bind(this, &OperationalActivityDiceView::CloseRewardView));
+}
+
+// The portrait's own parts are bound once the screen starts.
+void OperationalActivityDiceView::_OnStart() {
+  VTSceneViewer::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(Portrait)) {
     if (Ref<ui::PlayerPotoItem> portrait = table->GetEngineElement<ui::PlayerPotoItem>(Portrait)) {
@@ -75,8 +82,6 @@ void OperationalActivityDiceView::_OnAwake() {
                      kPortraitNameColour, "", false);
     }
   }
-  app::GameEventManager::Instance()->Register(
-      kRewardClosedEvent, Bind(this, &OperationalActivityDiceView::CloseRewardView));
 }
 
 void OperationalActivityDiceView::_OnDestroy() {

@@ -120,6 +120,7 @@ class OperationalActivityDiceView : public ui::VTSceneViewer<messages::VTQ_Playe
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnInit() override;
   void _OnDestroy() override;
 
