@@ -5,6 +5,7 @@
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/dice/throw_dice_view.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
+#include "features/activities/hub/operational_activity_panel_six.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
 
@@ -17,6 +18,7 @@ void Install(engine::ComponentRegistry& registry) {
   OperationalActivityView::Describe(registry);
   DescribeQuestPanels(registry);
   DescribeClockPanel(registry);
+  DescribeFortunePanel(registry);
 }
 
 }  // namespace vt::activities

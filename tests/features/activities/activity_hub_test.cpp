@@ -5,6 +5,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
+#include "features/activities/hub/operational_activity_panel_six.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
 #include "net/request_factory.h"
@@ -112,7 +113,7 @@ class ActivityHubTest : public vt::testing::FeatureTest {
 TEST_F(ActivityHubTest, GroupsTheListBehindTheSignInRowAndOpensTheFirst) {
   ASSERT_TRUE(Open());
   std::vector<Ref<OperationalActivityItem>> rows = Rows();
-  ASSERT_EQ(rows.size(), 4u);
+  ASSERT_EQ(rows.size(), 5u);
   // The sign-in row leads; the three quests of group 31 share one row.
   EXPECT_EQ(rows[0]->Response->QuestID(), LocalActivityQuestMsgResponse::kClockQuestId);
   EXPECT_EQ(Name(rows[1]), "Spring Campaign");
@@ -273,6 +274,41 @@ TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
                                                ui::OperationConcreteActivityItem::RechargeKey);
   EXPECT_EQ(pay->calls, (std::vector<std::vector<int32_t>>{{30, 1001, 0}}));
   core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+}
+
+}  // namespace
+}  // namespace vt::activities
+
+namespace vt::activities {
+namespace {
+
+TEST_F(ActivityHubTest, TheFortuneGodsCardsTakeOneGuessAndTheFullCounterClaims) {
+  DescribeFortunePanel(Scene().Registry());
+  SetI32Dict(OperationalActivityView::kPanelDict,
+             Map<int32_t, int32_t>{{6, OperationalActivityPanelSix::kComponentId}});
+  ASSERT_TRUE(Open());
+  std::vector<Ref<OperationalActivityItem>> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  rows[4]->OnItemTrigger();
+  AnswerSent();
+  StepFrames(3);
+  Ref<OperationalActivityPanelSix> god = Panel<OperationalActivityPanelSix>();
+  ASSERT_TRUE(god);
+  ASSERT_EQ(god->clickItems.size(), 2u);
+  EXPECT_EQ(god->questId, 3601);
+  auto card = [&](int id) {
+    return god->RefData()->GetEngineElement<OperationalActivityGuessItem>(id);
+  };
+  EXPECT_EQ(card(OperationalActivityPanelSix::SecondCard)->Data.SpeakTxt,
+            "Mine is the louder roar!");
+  card(OperationalActivityPanelSix::FirstCard)->OnFunction();
+  AnswerSent();
+  StepFrames(30);
+  EXPECT_TRUE(card(OperationalActivityPanelSix::FirstCard)->Data.IsGuess);
+  EXPECT_FALSE(card(OperationalActivityPanelSix::SecondCard)->Data.IsGuess);
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*god->RefData(), OperationalActivityPanelSix::CounterLabel),
+      "4/5");
 }
 
 }  // namespace

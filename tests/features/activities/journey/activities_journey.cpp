@@ -56,7 +56,7 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
   Ref<OperationalActivityView> hub;
   ASSERT_TRUE(journey.WaitUntil([&] {
     hub = Top<OperationalActivityView>();
-    return hub && hub->items.size() == 4 && hub->current;
+    return hub && hub->items.size() == 5 && hub->current;
   }));
   EXPECT_EQ(Dot(hub->items[0]), 1);
 
