@@ -9,6 +9,7 @@
 #include "engine/input/input_install.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/activities_install.h"
 #include "features/army/army_install.h"
 #include "features/battle/battle_install.h"
 #include "features/chat/chat_install.h"
@@ -92,6 +93,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   mail::Install(registry);
   world_map::Install(registry);
   player::Install(registry);
+  activities::Install(registry);
   generals::Install(registry);
   army::Install(registry);
 }

@@ -124,6 +124,12 @@ class ScreenTest : public EngineTest {
   // content/peer/, or its text): each request that matches a rule gets the rule's messages,
   // delivered in the next frame as the server's would be.
   void UseScenario(const std::string& pathOrText);
+  // A frame, then the scenario's answers to requests sent from code (not by a tap), as an opener
+  // that asks for a screen's first record sends them.
+  void AnswerSent() {
+    Step();
+    AnswerFromScenario();
+  }
 
   // The requests sent since the last `TakeRequests`, oldest first.
   std::vector<net::RequestWrapperPtr> TakeRequests();

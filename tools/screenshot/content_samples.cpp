@@ -7,6 +7,7 @@
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
+#include "protocol/activity/march.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
@@ -19,6 +20,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
 #include "protocol/session/player_attribute.h"
+#include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
@@ -88,6 +90,12 @@ constexpr int kSkillTipContent = 1600020505;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
+// The activity hub and the dice march, opened by the HUD with their first records asked for.
+constexpr int kActivityHub = 60402;
+constexpr int kDiceMarch = 69079;
+// The dice march's tips, with a quick throw's results and the march-count rewards.
+constexpr int kDiceResultsTip = 6907901;
+constexpr int kDiceTargetsTip = 6907902;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -136,6 +144,27 @@ std::optional<std::vector<std::any>> SubViewSample(int component) {
                                  std::string("Charges the front line, dealing 120% attack damage "
                                              "and stunning the first enemy for one turn."),
                                  int32_t{153}};
+  }
+  if (component == kDiceResultsTip) {
+    return std::vector<std::any>{
+        List<protocol::String>{protocol::String("Zhao Yun's banner moves 6 steps: 350 coins"),
+                               protocol::String("A throw of 9 steps: 12 ingots"),
+                               protocol::String("A throw of 4 steps: 2 supplies")}};
+  }
+  if (component == kDiceTargetsTip) {
+    auto target = [](const char* desc, int8_t state, int32_t num, int32_t icon) {
+      auto award = MakePtr<messages::MarchNumAward>();
+      award->SetDesc(desc);
+      award->SetState(state);
+      auto reward = MakePtr<messages::VTQ_ResourceResponse>(int8_t{2});
+      reward->SetNum(num);
+      reward->SetIcon(icon);
+      award->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{reward});
+      return award;
+    };
+    return std::vector<std::any>{List<Ptr<messages::MarchNumAward>>{
+        target("March 20 steps", 2, 50, 2002), target("March 60 steps", 1, 5000, 2001),
+        target("March 120 steps", 0, 200, 2002)}};
   }
   return std::nullopt;
 }
@@ -307,6 +336,18 @@ std::function<void()> SampleOpening(int sceneId) {
           R"({"items":[{"sid":60205,"msg":"Seven-day targets,12","extraId":6020501}]})");
     };
   }
+  if (sceneId == kActivityHub) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":60402,"Request":"{\"RequestType\":124,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == kDiceMarch) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":69079,"Request":"{\"RequestType\":214,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.
   return [] {
@@ -316,6 +357,12 @@ std::function<void()> SampleOpening(int sceneId) {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // The dice march's tips, shown on their own, take what the container would hand them.
+  for (auto [typeName, component] : {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},
+                                     std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip}}) {
+    auto* tip = dynamic_cast<resources::ISubViewContainerData*>(part->GetComponent(typeName).Get());
+    if (auto datas = SubViewSample(component); tip && datas) tip->Init(*datas);
+  }
   if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetName("Zhao Yun");

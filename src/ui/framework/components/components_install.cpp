@@ -2,6 +2,7 @@
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/components/widgets/label_scroll_view.h"
 
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
@@ -40,6 +41,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   LabelScrollView::Describe(registry);
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
+  OperationConcreteActivityItem::Describe(registry);
   AwardReview::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);

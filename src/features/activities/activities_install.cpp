@@ -1,0 +1,24 @@
+#include "features/activities/activities_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/activities/dice/operational_activity_dice_tips.h"
+#include "features/activities/dice/operational_activity_dice_view.h"
+#include "features/activities/dice/throw_dice_view.h"
+#include "features/activities/hub/operational_activity_panel_four.h"
+#include "features/activities/hub/operational_activity_panel_six.h"
+#include "features/activities/hub/operational_activity_panels.h"
+#include "features/activities/hub/operational_activity_view.h"
+
+namespace vt::activities {
+
+void Install(engine::ComponentRegistry& registry) {
+  ThrowDiceView::Describe(registry);
+  OperationalActivityDiceView::Describe(registry);
+  DescribeDiceTips(registry);
+  OperationalActivityView::Describe(registry);
+  DescribeQuestPanels(registry);
+  DescribeClockPanel(registry);
+  DescribeFortunePanel(registry);
+}
+
+}  // namespace vt::activities

@@ -1,0 +1,114 @@
+#include "features/activities/dice/operational_activity_dice_tips.h"
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
+
+namespace vt::activities {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+const glm::vec4 kClaimedGreen(0, 1, 0, 1);
+
+}  // namespace
+
+// The results tip. --------------------------------------------------------------------------
+
+void OperationalActivityDiceTip1::Init(const std::vector<std::any>& datas) {
+  if (datas.empty()) return;
+  const auto* texts = std::any_cast<List<protocol::String>>(&datas[0]);
+  if (texts == nullptr || !*texts || texts->Empty()) return;
+  ShowText(texts->Copy());
+}
+
+void OperationalActivityDiceTip1::ShowText(List<protocol::String> texts) {
+  if (texts.Empty()) {
+    StartCoroutineWaitForSeconds(kLastScroll, [this] { OnScrollView(); });
+    return;
+  }
+  StartCoroutineWaitForSeconds(kLineEvery, [this, texts]() mutable {
+    Ref<core::IVTRefData> table = RefData();
+    if (!table) return;
+    const std::string line = texts[0].Str();
+    texts.RemoveAt(0);
+    Ref<ui::UILabel> label =
+        VTRefDataBaseExtension::Instantiate<ui::UILabel>(*table, LineGrid, LineTemplate);
+    VTRefDataExtension::Reposition(*table, LineGrid, true, true);
+    if (label) {
+      label->Object().SetActive(true);
+      label->SetTextProperty(line);
+      label->SetAlpha(0);
+      ui::TweenAlpha::Begin(label->Object(), kLineFade, 1);
+    }
+    OnScrollView();
+    ShowText(texts);
+  });
+}
+
+// Once the last line lies at or past the bottom of the view, the view shows the end.
+void OperationalActivityDiceTip1::OnScrollView() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(LineGrid) || !table->Exist(LineScroll)) return;
+  engine::Transform* grid = table->GetEngineElementTransform(LineGrid);
+  if (!grid || grid->ChildCount() == 0) return;
+  Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(LineScroll);
+  Ref<ui::UIPanel> panel = scroll ? scroll->Object().GetComponent<ui::UIPanel>() : nullptr;
+  if (!panel) return;
+  const engine::Transform& last = grid->GetChild(grid->ChildCount() - 1);
+  if (std::abs(last.LocalPosition().y) >= panel->baseClipRegion().w) {
+    scroll->SetDragAmount(1, 1, false);
+  }
+}
+
+// The targets tip. --------------------------------------------------------------------------
+
+void OperationalActivityDiceTip2::Init(const std::vector<std::any>& datas) {
+  if (datas.empty()) return;
+  const auto* awards = std::any_cast<List<Ptr<messages::MarchNumAward>>>(&datas[0]);
+  if (awards == nullptr || !*awards) return;
+  VTRefDataExtension::UpdateListRef<DiceTargetItem, Ptr<messages::MarchNumAward>>(
+      *this, TargetGrid, RowTemplate, items, *awards,
+      [](DiceTargetItem& row, const Ptr<messages::MarchNumAward>& award) { row.Init(award); },
+      [this] {
+        if (Ref<core::IVTRefData> table = RefData()) {
+          VTRefDataExtension::Reposition(*table, TargetGrid, true, true);
+        }
+      });
+}
+
+void DiceTargetItem::Init(const Ptr<messages::MarchNumAward>& award) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !award) return;
+  const bool claimed = award->State() == kClaimed;
+  if (claimed) VTRefDataExtension::SetColor(*table, DescLabel, kClaimedGreen);
+  VTRefDataExtension::SetText(*table, DescLabel, award->Desc().Str());
+  if (table->Exist(ClaimedMark)) VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed);
+  if (!award->Award() || award->Award().Empty() || !table->Exist(AwardMount) || awardLoading) {
+    return;
+  }
+  awardLoading = true;
+  Ptr<messages::VTQ_ResourceResponse> first = award->Award()[0];
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      *table, AwardMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this, first](Ref<ui::ItemData6> cell) {
+        awardLoading = false;
+        if (!cell) return;
+        cell->SetMode(ui::ItemData6::Mode::Normal);
+        cell->SetData(first);
+      }));
+}
+
+void DescribeDiceTips(engine::ComponentRegistry& registry) {
+  registry.Register<OperationalActivityDiceTip1>();
+  registry.Register<OperationalActivityDiceTip2>();
+  registry.Register<DiceTargetItem>();
+}
+
+}  // namespace vt::activities

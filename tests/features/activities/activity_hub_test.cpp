@@ -1,0 +1,315 @@
+#include <gtest/gtest.h>
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/activities/hub/operational_activity_panel_four.h"
+#include "features/activities/hub/operational_activity_panel_six.h"
+#include "features/activities/hub/operational_activity_panels.h"
+#include "features/activities/hub/operational_activity_view.h"
+#include "net/request_factory.h"
+#include "protocol/activity/activity_quest.h"
+#include "protocol/activity/sign_in.h"
+#include "resources/screens/resources_services.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
+
+namespace vt::activities {
+namespace {
+
+using messages::ActivityQuestMsgResponse;
+using messages::ActivityQuestRequest;
+using messages::ActivityQuestResponse;
+using messages::QianDaoRequest;
+using messages::RequestId;
+using messages::ResponseId;
+
+// The hub as the HUD opens it: the screen, then its list asked for, answered by the scenario.
+class ActivityHubTest : public vt::testing::FeatureTest {
+ protected:
+  ActivityHubTest() {
+    OperationalActivityView::Describe(Scene().Registry());
+    DescribeQuestPanels(Scene().Registry());
+    DescribeClockPanel(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetI32Dict(OperationalActivityView::kPanelDict,
+               Map<int32_t, int32_t>{{1, OperationalActivityPanelOne::kComponentId},
+                                     {2, OperationalActivityPanelTwo::kComponentId},
+                                     {3, OperationalActivityPanelThree::kComponentId},
+                                     {255, OperationalActivityPanelFour::kComponentId}});
+    SetText(OperationalActivityItem::kCountdownText, "Ends in {0}");
+  }
+  ~ActivityHubTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<OperationalActivityView> Open(bool ask = true) {
+    UseScenario("operational_activity_view.json");
+    hub = RefCast<OperationalActivityView>(
+        OpenTemplate(OperationalActivityView::kSceneId,
+                     vt::testing::PackedTemplate(OperationalActivityView::kSceneId),
+                     Row(OperationalActivityView::kSceneId, {ResponseId::ActivityQuest})));
+    if (ask) {
+      net::RequestFactory::SendActivityQuestRequest(0, 0, 0);
+      AnswerSent();
+      StepFrames(4);
+    }
+    return hub;
+  }
+  std::vector<Ref<OperationalActivityItem>> Rows() {
+    std::vector<Ref<OperationalActivityItem>> shown;
+    for (const auto& row : hub->items) {
+      if (row && row->Object().ActiveSelf()) shown.push_back(row);
+    }
+    return shown;
+  }
+  static std::string Name(const Ref<OperationalActivityItem>& row) {
+    return row->Response->Response->QuestName().Str();
+  }
+  static int Dot(const Ref<OperationalActivityItem>& row) {
+    auto button =
+        row->RefData()->GetEngineElement<ui::VTUIEventTrigger>(OperationalActivityItem::RowButton);
+    Ref<ui::VTNewTagView> dot = button ? button->GetVTNewTagView() : nullptr;
+    return dot && dot->Object().ActiveSelf() ? dot->TagNum() : 0;
+  }
+  static Ptr<ActivityQuestMsgResponse> Quest(int32_t id, int32_t group, int8_t state,
+                                             int8_t showType = 1) {
+    auto quest = MakePtr<ActivityQuestMsgResponse>();
+    quest->SetQuestID(id);
+    quest->SetQuestName(protocol::String("Group " + std::to_string(group)));
+    quest->SetQuestState(state);
+    quest->SetGroup_id(group);
+    quest->SetShow_type(showType);
+    return quest;
+  }
+  void List(std::vector<Ptr<ActivityQuestMsgResponse>> quests) {
+    auto answer = MakePtr<ActivityQuestResponse>();
+    answer->SetRespType(OperationalActivityView::ListAnswer);
+    answer->SetActivityQuestMsgList(vt::List<Ptr<ActivityQuestMsgResponse>>(quests));
+    Push(ResponseId::ActivityQuest, answer);
+    StepFrames(3);
+  }
+  void Claimed(int32_t questId) {
+    auto answer = MakePtr<ActivityQuestResponse>();
+    answer->SetRespType(OperationalActivityView::ClaimAnswer);
+    answer->SetQuestID(questId);
+    Push(ResponseId::ActivityQuest, answer);
+    StepFrames(3);
+  }
+  template <class T>
+  Ref<T> Panel() {
+    Ref<IActivityData> current = hub->current;
+    Ref<engine::SceneObject> object = current ? current->GetSceneObject() : nullptr;
+    return object && object->ActiveSelf() ? object->GetComponent<T>() : nullptr;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<OperationalActivityView> hub;
+};
+
+TEST_F(ActivityHubTest, GroupsTheListBehindTheSignInRowAndOpensTheFirst) {
+  ASSERT_TRUE(Open());
+  std::vector<Ref<OperationalActivityItem>> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  // The sign-in row leads; the three quests of group 31 share one row.
+  EXPECT_EQ(rows[0]->Response->QuestID(), LocalActivityQuestMsgResponse::kClockQuestId);
+  EXPECT_EQ(Name(rows[1]), "Spring Campaign");
+  EXPECT_EQ(rows[1]->_groups, (std::vector<int32_t>{3101, 3102, 3103}));
+  // Days 1 and 2 are signed, day 3 (today) is open: one to do; one quest of 31 to claim.
+  EXPECT_EQ(Dot(rows[0]), 1);
+  EXPECT_EQ(Dot(rows[1]), 1);
+  EXPECT_EQ(Dot(rows[3]), 0);
+  Ref<OperationalActivityPanelFour> calendar = Panel<OperationalActivityPanelFour>();
+  ASSERT_TRUE(calendar);
+  ASSERT_EQ(calendar->items.size(), 7u);
+  EXPECT_EQ(calendar->items[0]->Data.Day, 1);
+  EXPECT_EQ(calendar->items[6]->Data.Day, 7);
+}
+
+TEST_F(ActivityHubTest, SigningTodayChangesItsButtonAndLowersTheDot) {
+  ASSERT_TRUE(Open());
+  Ref<OperationalActivityPanelFour> calendar = Panel<OperationalActivityPanelFour>();
+  ASSERT_TRUE(calendar);
+  Ref<OperationalActivityClockItem> today = calendar->items[2];
+  Ref<OperationalActivityClockItem> tomorrow = calendar->items[3];
+  auto sign = today->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+      OperationalActivityClockItem::SignButton);
+  auto later = tomorrow->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+      OperationalActivityClockItem::SignButton);
+  EXPECT_EQ(sign->State(), ui::VTUITriggerState::Normal);
+  // An open day other than today is shown greyed and takes no tap.
+  EXPECT_EQ(later->State(), ui::VTUITriggerState::ShowButDisable);
+  TapObject(sign->Object());
+  StepFrames(4);
+  std::vector<Ptr<QianDaoRequest>> sent = Requests<QianDaoRequest>(RequestId::QianDao);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->Number(), 3);
+  EXPECT_EQ(sent[0]->Id(), 103);
+  EXPECT_FALSE(sign->Object().ActiveSelf());
+  EXPECT_TRUE(today->RefData()
+                  ->GetEngineElementSceneObject(OperationalActivityClockItem::DoneMark)
+                  ->ActiveSelf());
+  EXPECT_EQ(Rows()[0]->_finishCount, 0);
+  EXPECT_EQ(Dot(Rows()[0]), 0);
+  // A second confirmation of the same day leaves the dot at none.
+  auto again = MakePtr<ActivityQuestResponse>();
+  again->SetRespType(OperationalActivityView::ClockAnswer);
+  again->SetQianDao(Rows()[0]->Response->ClockResponse);
+  Push(ResponseId::ActivityQuest, again);
+  EXPECT_EQ(Rows()[0]->_finishCount, 0);
+}
+
+TEST_F(ActivityHubTest, AClaimedQuestFliesOutAndItsRowDotDrops) {
+  ASSERT_TRUE(Open());
+  Rows()[1]->OnItemTrigger();
+  StepFrames(3);
+  Ref<OperationalActivityPanelOne> quests = Panel<OperationalActivityPanelOne>();
+  ASSERT_TRUE(quests);
+  ASSERT_EQ(quests->items.size(), 3u);
+  Ref<ui::OperationConcreteActivityItem> first = quests->items[0];
+  Ref<engine::SceneObject> claim = first->RefData()->GetEngineElementSceneObject(
+      ui::OperationConcreteActivityItem::ClaimableMark);
+  ASSERT_TRUE(claim->ActiveSelf());
+  TapObject(*claim);
+  StepFrames(3);
+  std::vector<Ptr<ActivityQuestRequest>> sent =
+      Requests<ActivityQuestRequest>(RequestId::ActivityQuest);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back()->ReqType(), 1);
+  EXPECT_EQ(sent.back()->QuestID(), 3101);
+  EXPECT_EQ(quests->playCount, 1);
+  Step(1.0);
+  StepFrames(2);
+  EXPECT_FALSE(first->Object().ActiveSelf());
+  EXPECT_EQ(quests->playCount, 0);
+  EXPECT_EQ(Rows()[1]->_groups, (std::vector<int32_t>{3102, 3103}));
+  EXPECT_EQ(Dot(Rows()[1]), 0);
+}
+
+TEST_F(ActivityHubTest, ClaimingTheLastQuestOfTheLastRowSelectsTheRowBefore) {
+  ASSERT_TRUE(Open(false));
+  List({Quest(1, 10, 2, 2), Quest(2, 20, 2, 2)});
+  ASSERT_EQ(Rows().size(), 2u);
+  Rows()[1]->OnItemTrigger();
+  StepFrames(2);
+  Claimed(2);
+  ASSERT_EQ(Rows().size(), 1u);
+  Ref<OperationalActivityPanelTwo> one = Panel<OperationalActivityPanelTwo>();
+  ASSERT_TRUE(one);
+  EXPECT_EQ(one->cur->QuestID(), 1);
+  Claimed(1);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_FALSE(Panel<OperationalActivityPanelTwo>());
+  // A claim no panel holds changes nothing.
+  Claimed(77);
+  EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(ActivityHubTest, AListReplyShowsTheNewestRecordsAndDropsWhatItNoLongerNames) {
+  ASSERT_TRUE(Open(false));
+  List({Quest(1, 10, 1), Quest(2, 20, 1)});
+  ASSERT_EQ(Rows().size(), 2u);
+  EXPECT_EQ(Dot(Rows()[0]), 0);
+  // After a countdown the quest turned claimable, and group 20 is over.
+  List({Quest(1, 10, 2), Quest(1, 10, 2)});
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0]->_groups, std::vector<int32_t>{1});
+  EXPECT_EQ(Dot(Rows()[0]), 1);
+  // A row whose show type is unset opens nothing.
+  auto bare = Quest(5, 50, 1);
+  bare->__isset.show_type = false;
+  List({bare});
+  EXPECT_FALSE(hub->current && hub->current->GetSceneObject()->ActiveSelf());
+}
+
+TEST_F(ActivityHubTest, ACountdownKeepsItsLongFormUntilADayIsLeftAndAsksForTheListOnce) {
+  ASSERT_TRUE(Open(false));
+  SetText(app::Utils::kDayText, "{0} d");
+  auto quest = Quest(1, 10, 1, 2);
+  quest->SetRequiredTime(protocol::String("90000"));
+  List({quest});
+  Ref<OperationalActivityItem> row = Rows()[0];
+  auto label = [&] {
+    return *ui::VTRefDataExtension::GetText(*row->RefData(),
+                                            OperationalActivityItem::CountdownLabel);
+  };
+  row->tickTime = 86402;
+  row->RefData();
+  ui::VTRefDataExtension::SetText(*row->RefData(), OperationalActivityItem::CountdownLabel, "x");
+  row->TimeTick();
+  EXPECT_EQ(label(), "x");  // from 86402: the long form stays
+  row->TimeTick();
+  row->TimeTick();
+  EXPECT_EQ(label(), "Ends in 23:59:59");
+  row->tickTime = 1;
+  const size_t asked = Requests<ActivityQuestRequest>(RequestId::ActivityQuest).size();
+  row->TimeTick();
+  row->TimeTick();
+  EXPECT_EQ(Requests<ActivityQuestRequest>(RequestId::ActivityQuest).size(), asked + 1);
+}
+
+TEST_F(ActivityHubTest, TheQuestRowRunsItsThreeActions) {
+  auto quest = Quest(9, 1, 3);
+  quest->SetRechargeData(protocol::String("30:1001"));
+  quest->SetRequiredTime(protocol::String("2"));
+  struct Pay : resources::IPayService {
+    bool IsOpenPay() override { return true; }
+    void Recharge(int32_t amount, int32_t goods, int32_t shop) override {
+      calls.push_back({amount, goods, shop});
+    }
+    std::vector<std::vector<int32_t>> calls;
+  };
+  auto pay = MakePtr<Pay>();
+  core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+  ui::OperationConcreteActivityItem::RunAction(*quest,
+                                               ui::OperationConcreteActivityItem::RechargeKey);
+  quest->SetRechargeData(protocol::String("30"));
+  ui::OperationConcreteActivityItem::RunAction(*quest,
+                                               ui::OperationConcreteActivityItem::RechargeKey);
+  quest->SetRechargeData(protocol::String("thirty:1001"));
+  ui::OperationConcreteActivityItem::RunAction(*quest,
+                                               ui::OperationConcreteActivityItem::RechargeKey);
+  EXPECT_EQ(pay->calls, (std::vector<std::vector<int32_t>>{{30, 1001, 0}}));
+  core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+}
+
+}  // namespace
+}  // namespace vt::activities
+
+namespace vt::activities {
+namespace {
+
+TEST_F(ActivityHubTest, TheFortuneGodsCardsTakeOneGuessAndTheFullCounterClaims) {
+  DescribeFortunePanel(Scene().Registry());
+  SetI32Dict(OperationalActivityView::kPanelDict,
+             Map<int32_t, int32_t>{{6, OperationalActivityPanelSix::kComponentId}});
+  ASSERT_TRUE(Open());
+  std::vector<Ref<OperationalActivityItem>> rows = Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  rows[4]->OnItemTrigger();
+  AnswerSent();
+  StepFrames(3);
+  Ref<OperationalActivityPanelSix> god = Panel<OperationalActivityPanelSix>();
+  ASSERT_TRUE(god);
+  ASSERT_EQ(god->clickItems.size(), 2u);
+  EXPECT_EQ(god->questId, 3601);
+  auto card = [&](int id) {
+    return god->RefData()->GetEngineElement<OperationalActivityGuessItem>(id);
+  };
+  EXPECT_EQ(card(OperationalActivityPanelSix::SecondCard)->Data.SpeakTxt,
+            "Mine is the louder roar!");
+  card(OperationalActivityPanelSix::FirstCard)->OnFunction();
+  AnswerSent();
+  StepFrames(30);
+  EXPECT_TRUE(card(OperationalActivityPanelSix::FirstCard)->Data.IsGuess);
+  EXPECT_FALSE(card(OperationalActivityPanelSix::SecondCard)->Data.IsGuess);
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*god->RefData(), OperationalActivityPanelSix::CounterLabel),
+      "4/5");
+}
+
+}  // namespace
+}  // namespace vt::activities

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "features/activities/dice/operational_activity_dice_view.h"
+#include "features/activities/hub/operational_activity_panel_four.h"
+#include "features/activities/hub/operational_activity_panels.h"
+#include "features/activities/hub/operational_activity_view.h"
+#include "features/support/hub_road.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/buttons/vt_new_tag_view.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
+
+namespace vt::activities {
+namespace {
+
+using testing::HubRoad;
+using QuestRow = ui::OperationConcreteActivityItem;
+// The HUD's functions that open the hub and the march.
+constexpr int32_t kEventsFunction = 101202;
+constexpr int32_t kMarchFunction = 101205;
+// The reward dialog's collect button, which closes it.
+constexpr int kCollectButton = 3;
+constexpr int kQuestListRequest = 124;
+constexpr int kSignInRequest = 60;
+constexpr int kMarchRequest = 214;
+
+template <class T>
+Ref<T> Top() {
+  return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+int Dot(const Ref<OperationalActivityItem>& row) {
+  Ref<core::IVTRefData> parts = row ? row->RefData() : nullptr;
+  auto button = parts ? parts->GetEngineElement<ui::VTUIEventTrigger>(1) : nullptr;
+  Ref<ui::VTNewTagView> dot = button ? button->GetVTNewTagView() : nullptr;
+  return dot && dot->Object().ActiveInHierarchy() ? dot->TagNum() : 0;
+}
+
+Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
+  return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+}
+
+// From the HUD's events button to the activity hub: today is signed on the sign-in row, whose
+// button gives way to the signed mark and whose dot drops; then a quest of the campaign is
+// claimed, its row flies out and the campaign's dot drops.
+TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEventsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kEventsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(OperationalActivityView::kSceneId, 20.0));
+  // The request goes out with the button's command; the peer may note it a frame after the
+  // screen stands.
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kQuestListRequest, R"({"ReqType": 0})"); }));
+  Ref<OperationalActivityView> hub;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    hub = Top<OperationalActivityView>();
+    return hub && hub->items.size() == 5 && hub->current;
+  }));
+  EXPECT_EQ(Dot(hub->items[0]), 1);
+
+  Ref<OperationalActivityPanelFour> calendar;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    calendar = hub->current
+                   ? hub->current->GetSceneObject()->GetComponent<OperationalActivityPanelFour>()
+                   : nullptr;
+    return calendar && calendar->items.size() == 7;
+  }));
+  Ref<core::IVTRefData> today = calendar->items[2]->RefData();
+  journey.TapObject(Part(today, OperationalActivityClockItem::SignButton));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return Part(today, OperationalActivityClockItem::DoneMark)->ActiveSelf(); }));
+  EXPECT_FALSE(Part(today, OperationalActivityClockItem::SignButton)->ActiveSelf());
+  EXPECT_TRUE(road.GamePeerSaw(kSignInRequest, R"({"ReqType": 1, "Number": 3})"));
+  EXPECT_TRUE(journey.WaitUntil([&] { return Dot(hub->items[0]) == 0; }));
+
+  journey.TapObject(Part(hub->items[1]->RefData(), OperationalActivityItem::RowButton));
+  Ref<OperationalActivityPanelOne> quests;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    quests = hub->current
+                 ? hub->current->GetSceneObject()->GetComponent<OperationalActivityPanelOne>()
+                 : nullptr;
+    return quests && quests->items.size() == 3;
+  }));
+  Ref<QuestRow> first = quests->items[0];
+  journey.TapObject(Part(first->RefData(), QuestRow::ClaimableMark));
+  EXPECT_TRUE(journey.WaitUntil([&] { return !first->Object().ActiveSelf(); }))
+      << "the claimed row does not fly out";
+  EXPECT_TRUE(road.GamePeerSaw(kQuestListRequest, R"({"ReqType": 1, "QuestID": 3101})"));
+  EXPECT_EQ(Dot(hub->items[1]), 0);
+}
+
+// From the HUD's march button to the dice march: a throw rolls two dice to the total, the
+// portrait walks to the cell it reached, its reward shows, and once the reward is collected the
+// portrait is home and one throw fewer is left.
+TEST(ActivitiesJourney, TheDiceMarchThrowsWalksAndCountsAThrowFewer) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kMarchFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kMarchFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(OperationalActivityDiceView::kSceneId, 20.0));
+  Ref<OperationalActivityDiceView> march = Top<OperationalActivityDiceView>();
+  ASSERT_TRUE(march);
+  journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left:5");
+  journey.Tap(OperationalActivityDiceView::ThrowButton);
+  EXPECT_TRUE(road.GamePeerSaw(kMarchRequest, R"({"ReqType": 1})")) << "no throw sent";
+  ASSERT_TRUE(journey.WaitUntil([&] { return march->isPlayAnimation; }));
+  ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0))
+      << "no reward after the walk";
+  const glm::dvec3 at = march->RefData()
+                            ->GetEngineElementTransform(OperationalActivityDiceView::Portrait)
+                            ->Position();
+  const glm::dvec3 cell = march->RefData()->GetEngineElementTransform(4)->Position();
+  EXPECT_NEAR(at.x, cell.x, 2);
+  EXPECT_NEAR(at.y, cell.y, 2);
+  journey.Tap(kCollectButton);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !march->isPlayAnimation; }, 10.0));
+  journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left:4");
+  journey.ExpectText(OperationalActivityDiceView::TotalStepsLabel, "29");
+}
+
+}  // namespace
+}  // namespace vt::activities
