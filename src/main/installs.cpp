@@ -17,6 +17,7 @@
 #include "features/mail/mail_install.h"
 #include "features/main/main_install.h"
 #include "features/main/main_services.h"
+#include "features/welfare/welfare_install.h"
 #include "features/world_map/world_map_install.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
@@ -89,6 +90,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
+  welfare::Install(registry);
   generals::Install(registry);
 }
 

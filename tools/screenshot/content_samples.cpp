@@ -16,6 +16,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 
@@ -54,6 +55,9 @@ constexpr int kSkillTipContent = 1600020505;
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
 constexpr int8_t kStartBattle = 0;
+constexpr int kWelfareHall = 60720;
+constexpr const char* kWelfareHallGoto =
+    R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
 
 // An item as the shared cast has it.
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
@@ -201,6 +205,10 @@ std::function<void()> SampleOpening(int sceneId) {
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
+  }
+  // The welfare hall opens as its HUD button opens it: the scenario answers the asking for it.
+  if (sceneId == kWelfareHall) {
+    return [] { resources::SceneMgr::Instance()->Goto(kWelfareHallGoto, nullptr); };
   }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.

@@ -1,0 +1,12 @@
+#include "features/welfare/welfare_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/welfare/halls/welfare_hall_view.h"
+
+namespace vt::welfare {
+
+void Install(engine::ComponentRegistry& registry) {
+  WelfareHallView::Describe(registry);
+}
+
+}  // namespace vt::welfare
