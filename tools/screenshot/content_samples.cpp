@@ -56,6 +56,8 @@ constexpr int kSkillTipContent = 1600020505;
 constexpr int kBattleScreen = 50106;
 constexpr int8_t kStartBattle = 0;
 constexpr int kWelfareHall = 60720;
+constexpr int kDailyScreen = 60401;
+constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
 
@@ -209,6 +211,10 @@ std::function<void()> SampleOpening(int sceneId) {
   // The welfare hall opens as its HUD button opens it: the scenario answers the asking for it.
   if (sceneId == kWelfareHall) {
     return [] { resources::SceneMgr::Instance()->Goto(kWelfareHallGoto, nullptr); };
+  }
+  // The daily screen on its activities tab, as a goto that names the tab opens it.
+  if (sceneId == kDailyScreen) {
+    return [] { resources::SceneMgr::Instance()->Goto(kDailyActivitiesGoto, nullptr); };
   }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.

@@ -1,12 +1,14 @@
 #include "features/welfare/welfare_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/welfare/daily/new_daily_viewer.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
 namespace vt::welfare {
 
 void Install(engine::ComponentRegistry& registry) {
   WelfareHallView::Describe(registry);
+  NewDailyViewer::Describe(registry);
 }
 
 }  // namespace vt::welfare
