@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "app/config/game_cache.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
@@ -15,6 +16,7 @@
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
+#include "protocol/session/sign_out.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
@@ -57,6 +59,7 @@ constexpr int kBattleScreen = 50106;
 constexpr int8_t kStartBattle = 0;
 constexpr int kWelfareHall = 60720;
 constexpr int kDailyScreen = 60401;
+constexpr int kExitTips = 60252;
 constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
@@ -207,6 +210,30 @@ std::function<void()> SampleOpening(int sceneId) {
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
+  }
+  // The exit screen shows the sign-out tips the server left during play.
+  if (sceneId == kExitTips) {
+    return [] {
+      auto tips = MakePtr<messages::VTQ_SignOutResponse>();
+      tips->SetNode(0);
+      auto infos = List<Ptr<messages::SignOutInfo>>::Make();
+      for (auto [title, text, item] :
+           {std::tuple{"Tomorrow: Zhuge Liang's fan", "Sign in tomorrow for the second day's gift.",
+                       SampleEntry(1009, "Feather Fan", 1, 0)},
+            std::tuple{
+                "Your daily quests",
+                "Two [9e2b25][url={\"Items\":<{\"Sid\":60401}>}]daily activities[/url][-] wait.",
+                SampleEntry(1003, "Jade", 30, 0)}}) {
+        auto info = MakePtr<messages::SignOutInfo>();
+        info->SetTitle(title);
+        info->SetContent(text);
+        info->SetItemResponse(item);
+        infos.Add(info);
+      }
+      tips->SetSignOutInfos(infos);
+      app::GameCache::SignOutResponse = tips;
+      resources::SceneMgr::Instance()->LoadAsync(kExitTips);
+    };
   }
   // The welfare hall opens as its HUD button opens it: the scenario answers the asking for it.
   if (sceneId == kWelfareHall) {
