@@ -13,6 +13,7 @@
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/channel_privilege.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
@@ -60,6 +61,7 @@ constexpr int8_t kStartBattle = 0;
 constexpr int kWelfareHall = 60720;
 constexpr int kDailyScreen = 60401;
 constexpr int kExitTips = 60252;
+constexpr int kLumoraGift = 60725;
 constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
@@ -203,6 +205,12 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kLumoraGift) {
+    auto gift = MakePtr<messages::VTQ_PlayerTovikLumoraResponse>();
+    gift->SetItemResource({SampleEntry(1003, "Jade Seal", 2, 0), SampleEntry(1005, "Silk", 10, 0),
+                           SampleEntry(1009, "Feather Fan", 1, 0)});
+    return gift;
+  }
   return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/welfare/daily/new_daily_viewer.h"
 #include "features/welfare/gifts/exit_game_tip_view.h"
+#include "features/welfare/gifts/lumora_gift_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
 namespace vt::welfare {
@@ -11,6 +12,7 @@ void Install(engine::ComponentRegistry& registry) {
   WelfareHallView::Describe(registry);
   NewDailyViewer::Describe(registry);
   ExitGameTipView::Describe(registry);
+  LumoraGiftView::Describe(registry);
 }
 
 }  // namespace vt::welfare

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/welfare/welfare_cells.h"
 #include "protocol/item/resource.h"
 #include "resources/loader/load_under.h"
 #include "resources/screens/resources_services.h"
@@ -49,14 +50,7 @@ void ExitGameTipItem::Init(const Ptr<SignOutInfo>& info) {
   cell->SetResponse(PtrCast<protocol::TBase>(info->ItemResponse()));
   cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
       [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
-  // The tip's title names the reward; the cell's own words would crowd it (its tip has them).
-  if (Ref<core::IVTRefData> parts = cell->RefData()) {
-    for (int id : parts->Ids()) {
-      if (id != ui::ItemData6::CountLabel && parts->GetEngineElement<ui::UILabel>(id)) {
-        VTRefDataBaseExtension::SetVisiable(*parts, id, false);
-      }
-    }
-  }
+  ShowCountOnly(*cell);
 }
 
 std::string ExitGameTipItem::LinkAt(const glm::vec2& screenPoint) {
