@@ -13,6 +13,7 @@
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
@@ -62,6 +63,7 @@ constexpr int kWelfareHall = 60720;
 constexpr int kDailyScreen = 60401;
 constexpr int kExitTips = 60252;
 constexpr int kLumoraGift = 60725;
+constexpr int kLumoHall = 60721;
 constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
@@ -205,6 +207,21 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kLumoHall) {
+    auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
+    hall->SetRespType(0);
+    auto buttons = List<Ptr<messages::VTQ_LumoHallbutton>>::Make();
+    for (auto [id, name] : {std::pair{6701402, "Weekly privileges"}, {6701403, "First recharge"}}) {
+      auto button = MakePtr<messages::VTQ_LumoHallbutton>();
+      button->SetButtonID(id);
+      button->SetButtonName(name);
+      button->SetDesc("Recharge once for the channel's own gift.");
+      buttons.Add(button);
+    }
+    hall->SetHallButtonList(buttons);
+    hall->SetButtonID(6701402);
+    return hall;
+  }
   if (sceneId == kLumoraGift) {
     auto gift = MakePtr<messages::VTQ_PlayerTovikLumoraResponse>();
     gift->SetItemResource({SampleEntry(1003, "Jade Seal", 2, 0), SampleEntry(1005, "Silk", 10, 0),
