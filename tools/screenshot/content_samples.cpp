@@ -5,6 +5,7 @@
 
 #include "app/config/game_cache.h"
 #include "net/request_factory.h"
+#include "protocol/activity/sign_in.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
@@ -64,6 +65,7 @@ constexpr int kDailyScreen = 60401;
 constexpr int kExitTips = 60252;
 constexpr int kLumoraGift = 60725;
 constexpr int kLumoHall = 60721;
+constexpr int kAttendance = 60722;
 constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
@@ -221,6 +223,20 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
     hall->SetHallButtonList(buttons);
     hall->SetButtonID(6701402);
     return hall;
+  }
+  if (sceneId == kAttendance) {
+    auto month = MakePtr<messages::MonthQianDaoResponse>();
+    month->SetRespType(2);
+    auto days = List<Ptr<messages::MonthQianDao>>::Make();
+    for (int32_t d = 1; d <= 10; ++d) {
+      auto day = MakePtr<messages::MonthQianDao>();
+      day->SetDay(d);
+      day->SetState(d < 3 ? 2 : d == 3 ? 1 : 0);
+      day->SetAwardList(SampleEntry(1000 + d, "Jade", 10 * d, 0));
+      days.Add(day);
+    }
+    month->SetMonthQianDaoList(days);
+    return month;
   }
   if (sceneId == kLumoraGift) {
     auto gift = MakePtr<messages::VTQ_PlayerTovikLumoraResponse>();
