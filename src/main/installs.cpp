@@ -20,6 +20,7 @@
 #include "features/main/main_install.h"
 #include "features/main/main_services.h"
 #include "features/player/player_install.h"
+#include "features/welfare/welfare_install.h"
 #include "features/world_map/world_map_install.h"
 #include "net/net_install.h"
 #include "resources/resources_install.h"
@@ -94,6 +95,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   world_map::Install(registry);
   player::Install(registry);
   activities::Install(registry);
+  welfare::Install(registry);
   generals::Install(registry);
   army::Install(registry);
 }

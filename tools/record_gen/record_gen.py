@@ -50,7 +50,8 @@ WIRE_STOP, WIRE_I16, WIRE_STRING, WIRE_STRUCT, WIRE_MAP, WIRE_LIST = 0, 6, 11, 1
 THRIFT_NAMES = {"i8": "byte"}
 VALUE_TYPES = {"bool", "i8", "i16", "i32", "i64", "double"}
 
-# Wire names of fields whose values are kept out of log lines (strings and bytes only).
+# Wire names of fields whose values are kept out of log lines (strings and bytes only); a field
+# whose name says nothing of it is marked `(vt.secret = "true")`.
 SECRET_NAME = re.compile(r"(password|passwd|pwd|token|inheritancecode|secret|sessionkey)",
                          re.IGNORECASE)
 
@@ -242,7 +243,9 @@ class FileGenerator:
                 "type": info,
                 "type_id": field["typeId"],
                 "doc": field.get("doc", "").strip(),
-                "secret": field["typeId"] in ("string", "binary") and bool(SECRET_NAME.search(wire)),
+                "secret": field["typeId"] in ("string", "binary") and (
+                    bool(SECRET_NAME.search(wire)) or
+                    field.get("annotations", {}).get("vt.secret") == "true"),
             })
         if len(fields) > 255:
             raise GenError(f"{struct['name']}: too many fields")

@@ -3,11 +3,13 @@
 #include <any>
 #include <vector>
 
+#include "app/config/game_cache.h"
 #include "app/utils/utils.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
+#include "protocol/activity/sign_in.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
@@ -16,10 +18,13 @@
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/session/channel_hall.h"
+#include "protocol/session/channel_privilege.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
 #include "protocol/session/player_attribute.h"
+#include "protocol/session/sign_out.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -97,6 +102,15 @@ constexpr int kDiceMarch = 69079;
 constexpr int kDiceResultsTip = 6907901;
 constexpr int kDiceTargetsTip = 6907902;
 constexpr int8_t kStartBattle = 0;
+constexpr int kWelfareHall = 60720;
+constexpr int kDailyScreen = 60401;
+constexpr int kExitTips = 60252;
+constexpr int kLumoraGift = 60725;
+constexpr int kLumoHall = 60721;
+constexpr int kAttendance = 60722;
+constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
+constexpr const char* kWelfareHallGoto =
+    R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
 
 // An item as the shared cast has it.
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
@@ -259,6 +273,41 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   if (sceneId == kRoleList) return SampleRoles();
+  if (sceneId == kLumoHall) {
+    auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
+    hall->SetRespType(0);
+    auto buttons = List<Ptr<messages::VTQ_LumoHallbutton>>::Make();
+    for (auto [id, name] : {std::pair{6701402, "Weekly privileges"}, {6701403, "First recharge"}}) {
+      auto button = MakePtr<messages::VTQ_LumoHallbutton>();
+      button->SetButtonID(id);
+      button->SetButtonName(name);
+      button->SetDesc("Recharge once for the channel's own gift.");
+      buttons.Add(button);
+    }
+    hall->SetHallButtonList(buttons);
+    hall->SetButtonID(6701402);
+    return hall;
+  }
+  if (sceneId == kAttendance) {
+    auto month = MakePtr<messages::MonthQianDaoResponse>();
+    month->SetRespType(2);
+    auto days = List<Ptr<messages::MonthQianDao>>::Make();
+    for (int32_t d = 1; d <= 10; ++d) {
+      auto day = MakePtr<messages::MonthQianDao>();
+      day->SetDay(d);
+      day->SetState(d < 3 ? 2 : d == 3 ? 1 : 0);
+      day->SetAwardList(SampleEntry(1000 + d, "Jade", 10 * d, 0));
+      days.Add(day);
+    }
+    month->SetMonthQianDaoList(days);
+    return month;
+  }
+  if (sceneId == kLumoraGift) {
+    auto gift = MakePtr<messages::VTQ_PlayerTovikLumoraResponse>();
+    gift->SetItemResource({SampleEntry(1003, "Jade Seal", 2, 0), SampleEntry(1005, "Silk", 10, 0),
+                           SampleEntry(1009, "Feather Fan", 1, 0)});
+    return gift;
+  }
   return nullptr;
 }
 
@@ -347,6 +396,38 @@ std::function<void()> SampleOpening(int sceneId) {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":69079,"Request":"{\"RequestType\":214,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
+  }
+  // The exit screen shows the sign-out tips the server left during play.
+  if (sceneId == kExitTips) {
+    return [] {
+      auto tips = MakePtr<messages::VTQ_SignOutResponse>();
+      tips->SetNode(0);
+      auto infos = List<Ptr<messages::SignOutInfo>>::Make();
+      for (auto [title, text, item] :
+           {std::tuple{"Tomorrow: Zhuge Liang's fan", "Sign in tomorrow for the second day's gift.",
+                       SampleEntry(1009, "Feather Fan", 1, 0)},
+            std::tuple{
+                "Your daily quests",
+                "Two [9e2b25][url={\"Items\":<{\"Sid\":60401}>}]daily activities[/url][-] wait.",
+                SampleEntry(1003, "Jade", 30, 0)}}) {
+        auto info = MakePtr<messages::SignOutInfo>();
+        info->SetTitle(title);
+        info->SetContent(text);
+        info->SetItemResponse(item);
+        infos.Add(info);
+      }
+      tips->SetSignOutInfos(infos);
+      app::GameCache::SignOutResponse = tips;
+      resources::SceneMgr::Instance()->LoadAsync(kExitTips);
+    };
+  }
+  // The welfare hall opens as its HUD button opens it: the scenario answers the asking for it.
+  if (sceneId == kWelfareHall) {
+    return [] { resources::SceneMgr::Instance()->Goto(kWelfareHallGoto, nullptr); };
+  }
+  // The daily screen on its activities tab, as a goto that names the tab opens it.
+  if (sceneId == kDailyScreen) {
+    return [] { resources::SceneMgr::Instance()->Goto(kDailyActivitiesGoto, nullptr); };
   }
   if (sceneId != kBattleScreen) return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.

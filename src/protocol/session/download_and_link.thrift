@@ -44,9 +44,9 @@ struct VTQ_PlayerRealRequest {
   /** Reward to claim. */
   2: optional i32 award_id
   /** The player's legal name as typed in the form; absent in a claim. */
-  3: optional string name
+  3: optional string name (vt.secret = "true")
   /** Identity-card number as the player typed it in the form. */
-  4: optional string idCard
+  4: optional string idCard (vt.secret = "true")
   /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }

@@ -38,7 +38,7 @@ struct ActivationCodesRequest {
   /** Operation asked for; values in ActivationCodesRequestReqType. */
   1: required i8 reqType
   /** The gift code as typed. */
-  2: required string activationCodes
+  2: required string activationCodes (vt.secret = "true")
   /** Confirmation state; left unset by the client. */
   100: optional i8 confirmState
 }

@@ -298,16 +298,25 @@ class HubRoad {
     return audio && audio->GetState(app::VTAudioType::Music);
   }
 
-  // The back key on the map asks whether to leave; yes ends the client.
+  // The back key on the map shows the exit screen with the server's tips; its exit button
+  // (element 3 of the list layout, element 1) ends the client.
   void Quit() {
     journey.PressBack();
-    ASSERT_TRUE(journey.WaitUntilScreen(StartupRoad::kDialogHostScene)) << TopScene();
-    journey.Tap(StartupRoad::kDialogConfirm);
+    ASSERT_TRUE(journey.WaitUntilScreen(kExitTipsScene)) << TopScene();
+    Ref<resources::IVTSceneViewer> tips = resources::SceneMgr::Instance()->TopScene();
+    Ref<core::IVTRefData> table =
+        tips ? tips->GetSceneObject()->GetComponent<core::IVTRefData>() : nullptr;
+    ASSERT_TRUE(table && table->Exist(kExitTipsList));
+    journey.TapIn(table->GetEngineElementSceneObject(kExitTipsList), kExitButton);
     EXPECT_TRUE(journey.WaitUntil([&] {
       return journey.Client().GetEngine().QuitRequested() ||
              journey.Client().Platform().Lifecycle().IsQuitting();
     })) << "the client is still running";
   }
+
+  static constexpr int kExitTipsScene = 60252;
+  static constexpr int kExitTipsList = 1;
+  static constexpr int kExitButton = 3;
 
   // Whether the game server received request `id` whose message holds `fields` (JSON).
   bool GamePeerSaw(int16_t id, std::string_view fields) {

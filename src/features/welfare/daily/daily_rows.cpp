@@ -1,0 +1,261 @@
+#include "features/welfare/daily/daily_rows.h"
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "protocol/item/resource.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::welfare {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::VTQ_ResourceResponse;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+using Rewards = List<Ptr<VTQ_ResourceResponse>>;
+constexpr int kCellResType = VTRefDataExtension::kUIComponentResType;
+
+void RunGoto(const std::string& command) {
+  if (command.empty()) return;
+  if (auto screens = ui::Service<ui::IScreenManager>()) screens->Goto(command, nullptr);
+}
+
+// The claim or go look of a row's button.
+void SetUpButton(core::IVTRefData& table, int id, DailyTexts::ButtonUse use) {
+  auto texts = app::ConstDict::Instance();
+  const auto text = texts->GetStringListValue(DailyTexts::kButtonTexts, use);
+  const int sprite = texts->GetI32ListValue(DailyTexts::kButtonSprites, use, 0);
+  VTRefDataExtension::SetEventTrigger(table, id, VTUITriggerState::Normal,
+                                      text ? text.Str() : std::string(), sprite);
+}
+
+void ShowTip(Ref<ui::ItemData6> cell) {
+  app::Utils::ShowItemTip(cell);
+}
+
+// A pooled reward cell as the rows show them: in the bag's look, at `scale`, its tip on a touch.
+void FillCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward, float scale) {
+  cell.SetMode(ui::ItemData6::Mode::Package);
+  cell.Object().GetTransform().SetLocalScale({scale, scale, scale});
+  cell.SetResponse(PtrCast<protocol::TBase>(reward));
+  cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(&ShowTip));
+  // A shrunken cell's description would be too small to read; its tip tells it.
+  Ref<core::IVTRefData> parts = cell.RefData();
+  if (scale < 1 && parts && parts->Exist(ui::ItemData6::DescLabel)) {
+    VTRefDataBaseExtension::SetVisiable(*parts, ui::ItemData6::DescLabel, false);
+  }
+}
+
+}  // namespace
+
+void DialyViewItem::_OnInit() {
+  const Ptr<messages::ActiveMsgResponse>& activity = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!activity || !table) return;
+  VTRefDataExtension::SetText(*table, NameLabel, activity->Active_name().Str());
+  VTRefDataExtension::SetTexture(*table, Icon, activity->Icon());
+  VTRefDataExtension::SetTextFormat(*table, ProgressLabel,
+                                    app::ConstDict::Instance()->Get(DailyTexts::kProgressFormat),
+                                    activity->ProgressDesc().Str());
+  VTRefDataExtension::SetText(*table, CompletionLabel, activity->Complete_ques_desc().Str());
+  VTRefDataBaseExtension::SetVisiable(*table, Hidden, false);
+  switch (activity->State()) {
+    case Claimable:
+      SetUpButton(*table, ActionButton, DailyTexts::ClaimButton);
+      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+      break;
+    case Done: VTRefDataExtension::StopAnimation(*table, DoneMark); break;
+    case NotDone:
+      SetUpButton(*table, ActionButton, DailyTexts::GoButton);
+      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, !activity->QuestTarget().Empty());
+      break;
+    default: break;
+  }
+  const Rewards& rewards = activity->ListAward();
+  VTRefDataBaseExtension::SetVisiable(*table, RewardArea, static_cast<bool>(rewards));
+  VTRefDataBaseExtension::SetVisiable(*table, RewardGrid, static_cast<bool>(rewards));
+  if (!rewards) return;
+  Ref<DialyViewItem> self(this);
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+      *this, RewardGrid, DailyTexts::kSmallCell, kCellResType, items, rewards,
+      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+        FillCell(cell, reward, kCellScale);
+      },
+      [self] {
+        if (!self) return;
+        if (Ref<core::IVTRefData> parts = self->RefData()) {
+          VTRefDataExtension::Reposition(*parts, RewardGrid);
+        }
+      });
+}
+
+void DialyViewItem::OnFunction() {
+  const Ptr<messages::ActiveMsgResponse>& activity = VTThriftData();
+  if (!activity) return;
+  switch (activity->State()) {
+    case Claimable:
+      net::RequestFactory::SendActiveDegreeRequest(DailyTexts::ClaimActivity,
+                                                   activity->Active_id());
+      if (OnTapButton) OnTapButton();
+      return;
+    case NotDone: return RunGoto(activity->QuestTarget().Str());
+    default: return;
+  }
+}
+
+void DialyViewItem::_OnFunction(int keyEvent) {
+  core::VTRefThriftBehaviour<messages::ActiveMsgResponse>::_OnFunction(keyEvent);
+  if (keyEvent == ActionButton) OnFunction();
+}
+
+void DialyViewItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DialyViewItem>([](engine::ComponentDescriber<DialyViewItem>& d) {
+    d.Method("OnFunction", &DialyViewItem::OnFunction);
+  });
+}
+
+void DailyAwardBoxItem::_OnInit() {
+  const Ptr<messages::ActiveAwardResponse>& box = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!box || !table) return;
+  const bool claimed = box->Had_got();
+  VTRefDataExtension::SetEventTrigger(
+      *table, BoxButton, claimed ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+  const int sprite = box->AwardBoxIcon() != 0 ? box->AwardBoxIcon() : DailyTexts::kDefaultBoxSprite;
+  VTRefDataExtension::SetButtonSprite(*table, BoxButton, std::to_string(sprite));
+  if (degree >= box->Required_active()) {
+    // The glow shows only while it plays.
+    VTRefDataBaseExtension::SetVisiable(*table, Glow, !claimed);
+    if (claimed) {
+      VTRefDataExtension::StopAnimation(*table, Glow, false, true);
+    } else {
+      VTRefDataExtension::StartAnimation(*table, Glow, true, false);
+    }
+  }
+  if (!mInited) {
+    // A box claimed before the screen opened shows its mark at rest.
+    mInited = true;
+    cacheGotState = claimed;
+    VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, claimed, true);
+    if (claimed) VTRefDataExtension::StopAnimation(*table, ClaimedMark);
+    return;
+  }
+  if (claimed == cacheGotState) return;
+  cacheGotState = claimed;
+  if (!claimed) return;
+  VTRefDataBaseExtension::SetVisiable(*table, ClaimedMark, true, true);
+  VTRefDataExtension::StartAnimation(*table, ClaimedMark, true, false);
+}
+
+void DailyAwardBoxItem::_OnFunction(int keyEvent) {
+  core::VTRefThriftBehaviour<messages::ActiveAwardResponse>::_OnFunction(keyEvent);
+  const Ptr<messages::ActiveAwardResponse>& box = VTThriftData();
+  if (keyEvent != BoxKey || !box || box->Had_got()) return;
+  if (degree < box->Required_active()) {
+    return ui::AwardReview::Review(box->ListAward(), "");
+  }
+  net::RequestFactory::SendActiveDegreeRequest(DailyTexts::ClaimBox, box->Id());
+}
+
+void DailyAwardBoxItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DailyAwardBoxItem>();
+}
+
+void TaskListItem::_OnInit() {
+  const Ptr<messages::QuestResponse>& quest = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!quest || !table) return;
+  VTRefDataExtension::SetText(*table, NameLabel, quest->QuestName().Str());
+  VTRefDataExtension::SetText(*table, DescLabel, quest->QuestDesc().Str());
+  std::string progress;
+  const std::string& desc = quest->QuestTargetProgressDesc().Str();
+  if (quest->QuestState() != kClaimable && !desc.empty()) {
+    // "Defeat the bandits:3/5" shows its second part.
+    const size_t colon = desc.find(':');
+    if (colon != std::string::npos) {
+      const size_t end = desc.find(':', colon + 1);
+      progress = app::ConstDict::Instance()->Get(DailyTexts::kProgressFormat);
+      const std::string part =
+          desc.substr(colon + 1, end == std::string::npos ? end : end - colon - 1);
+      progress = Format(progress.empty() ? "{0}" : progress, part);
+    }
+  }
+  VTRefDataExtension::SetText(*table, ProgressLabel, progress);
+  if (quest->QuestState() == kClaimable) {
+    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+    SetUpButton(*table, ActionButton, DailyTexts::ClaimButton);
+  } else if (quest->__isset.questTarget && !quest->QuestTarget().Empty()) {
+    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
+    SetUpButton(*table, ActionButton, DailyTexts::GoButton);
+  } else {
+    VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
+  }
+  ShowFirstReward();
+  const Rewards& rewards = quest->ResourceList();
+  const bool more = rewards && rewards.Count() > 1;
+  VTRefDataBaseExtension::SetVisiable(*table, MoreRewards, more);
+  VTRefDataBaseExtension::SetVisiable(*table, RewardGrid, more);
+  if (!more) return;
+  Rewards others = Rewards::Make();
+  for (int i = 1; i < rewards.Count(); ++i) others.Add(rewards[i]);
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+      *this, RewardGrid, DailyTexts::kSmallCell, kCellResType, items, others,
+      [](ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& reward) {
+        FillCell(cell, reward, kCellScale);
+      });
+}
+
+void TaskListItem::ShowFirstReward() {
+  const Ptr<messages::QuestResponse>& quest = VTThriftData();
+  const Rewards& rewards = quest->ResourceList();
+  Ref<core::IVTRefData> table = RefData();
+  // A quest without rewards draws its row without a first cell.
+  const bool any = rewards && rewards.Count() > 0;
+  VTRefDataBaseExtension::SetVisiable(*table, FirstCellMount, any);
+  if (!any) return;
+  if (firstItem) return FillCell(*firstItem, rewards[0], kFirstCellScale);
+  if (loadingFirst_) return;  // the cell shows the quest bound when it arrives
+  loadingFirst_ = true;
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ref<TaskListItem>>(
+      *this, FirstCellMount, DailyTexts::kCell, kCellResType, Ref<TaskListItem>(this),
+      [](ui::ItemData6& cell, const Ref<TaskListItem>& row) {
+        if (!row) return;
+        row->loadingFirst_ = false;
+        row->firstItem = Ref<ui::ItemData6>(&cell);
+        const Ptr<messages::QuestResponse>& shown = row->VTThriftData();
+        if (shown && shown->ResourceList() && shown->ResourceList().Count() > 0) {
+          FillCell(cell, shown->ResourceList()[0], kFirstCellScale);
+        }
+      });
+}
+
+void TaskListItem::OnFunction() {
+  const Ptr<messages::QuestResponse>& quest = VTThriftData();
+  if (!quest) return;
+  if (quest->QuestState() == kClaimable) {
+    return net::RequestFactory::GetQuestRequest(kClaimQuest, quest->QuestType(), quest->QuestID());
+  }
+  RunGoto(quest->QuestTarget().Str());
+}
+
+void TaskListItem::_OnFunction(int keyEvent) {
+  core::VTRefThriftBehaviour<messages::QuestResponse>::_OnFunction(keyEvent);
+  if (keyEvent == ActionButton) OnFunction();
+}
+
+void TaskListItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TaskListItem>([](engine::ComponentDescriber<TaskListItem>& d) {
+    d.Method("OnFunction", &TaskListItem::OnFunction);
+  });
+}
+
+}  // namespace vt::welfare

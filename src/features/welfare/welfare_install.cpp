@@ -1,0 +1,22 @@
+#include "features/welfare/welfare_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/welfare/daily/new_daily_viewer.h"
+#include "features/welfare/gifts/exit_game_tip_view.h"
+#include "features/welfare/gifts/lumora_gift_view.h"
+#include "features/welfare/gifts/micro_terminal_attended_view.h"
+#include "features/welfare/halls/lumo_player_privileges_hall_view.h"
+#include "features/welfare/halls/welfare_hall_view.h"
+
+namespace vt::welfare {
+
+void Install(engine::ComponentRegistry& registry) {
+  WelfareHallView::Describe(registry);
+  LumoPlayerPrivilegesHallView::Describe(registry);
+  NewDailyViewer::Describe(registry);
+  ExitGameTipView::Describe(registry);
+  LumoraGiftView::Describe(registry);
+  MicroTerminalAttendedView::Describe(registry);
+}
+
+}  // namespace vt::welfare
