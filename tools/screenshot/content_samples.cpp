@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "core/services/vt_services.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
@@ -10,12 +11,18 @@
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/item/award.h"
+#include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/confirmation.h"
 #include "protocol/session/hints.h"
+#include "protocol/session/channel_hall.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "state/guide/abstract_guide_scene.h"
+#include "ui/framework/components/costs/buy_item_view.h"
+#include "ui/framework/components/items/equipment_dialogs.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 
@@ -25,17 +32,30 @@ namespace {
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
 
-// The values the awakening tip is queued with: Zhao Yun of the cast rising a star.
+// The tips of a new general, by the general's potential: above, at and below 10.
+constexpr int kRecruitTip = 80000;
+constexpr int kRecruitTipMiddle = 79999;
+constexpr int kRecruitTipLow = 79997;
+// One general shown on a card.
+constexpr int kGeneralShowTip = 80001;
+
+// Zhao Yun of the cast, at `stars` star levels.
+Ptr<messages::VTQ_GeneralResponse> SampleGeneral(int32_t stars) {
+  auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
+  zhao->SetGeneral_id(190013);
+  zhao->SetName("Zhao Yun");
+  zhao->SetIcon(190013);
+  zhao->SetImage(3000);
+  zhao->SetLevel(20);
+  zhao->SetStar_lvl(stars);
+  zhao->SetTrait(4);
+  zhao->SetPotential(14 + stars);
+  zhao->SetGeneral_fighting_capacity_long(8200 + 350 * stars);
+  return zhao;
+}
+
+// The values the awakening tip is queued with: Zhao Yun rising a star.
 std::vector<std::any> AwakenSample() {
-  auto general = [](int32_t stars) {
-    auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
-    zhao->SetName("Zhao Yun");
-    zhao->SetIcon(190001);
-    zhao->SetImage(3000);
-    zhao->SetLevel(20);
-    zhao->SetStar_lvl(stars);
-    return zhao;
-  };
   using Texts = Map<protocol::String, protocol::String>;
   auto texts = [](const char* attack, const char* defence) {
     Texts map = Texts::Make();
@@ -43,7 +63,7 @@ std::vector<std::any> AwakenSample() {
     map.Set(protocol::String("defence"), protocol::String(std::string("Defence+") + defence));
     return map;
   };
-  return {general(5), general(6), texts("820", "610"), texts("905", "672")};
+  return {SampleGeneral(5), SampleGeneral(6), texts("820", "610"), texts("905", "672")};
 }
 
 // A child's star rise, a content of the sub-view container.
@@ -51,11 +71,15 @@ constexpr int kChildStarsContent = 80005;
 // The small skill tip, which the sub-view container shows with a skill's name, text and icon.
 constexpr int kSkillTipContent = 1600020505;
 
+// The channel's gift hall, and the id of its first tab.
+constexpr int kGiftHall = 50020;
+constexpr int32_t kGiftHallFirstTab = 6702101;
+
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
 constexpr int8_t kStartBattle = 0;
 
-// An item as the shared cast has it.
+// An item as the shared cast has it, of a quality that varies with the item.
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
                                                 int32_t extra) {
   auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
@@ -63,36 +87,27 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
   detail->SetIconID(item);
   detail->SetGoodsName(name);
   detail->SetDescription("Sought after by every quartermaster of the realm.");
-  detail->SetTrait(3);
+  detail->SetTrait(static_cast<int8_t>(item % 6));
   auto entry = MakePtr<messages::VTQ_ResourceResponse>();
   entry->SetResource(name);
   entry->SetIcon(item);
   entry->SetResource_id(item);
   entry->SetNum(num);
   entry->SetExtra_num(extra);
-  entry->SetExpandStr(name);
   entry->SetItemDetail(detail);
-  return entry;
-}
-
-// The values the sub-view container hands the components it shows.
-// Entries that need an amount carry no tag of their own.
-Ptr<messages::VTQ_ResourceResponse> Needed(Ptr<messages::VTQ_ResourceResponse> entry) {
-  entry->__isset.expandStr = false;
-  entry->SetExpandStr("");
-  entry->__isset.expandStr = false;
   return entry;
 }
 
 // What a chapter's reward preview shows: more rewards than one line of it holds.
 List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
   return List<Ptr<messages::VTQ_ResourceResponse>>{
-      Needed(SampleEntry(1001, "Iron", 20, 0)), Needed(SampleEntry(1003, "Jade", 6, 0)),
-      Needed(SampleEntry(1005, "Silk", 3, 0)),  Needed(SampleEntry(1007, "Seal", 1, 0)),
-      Needed(SampleEntry(1008, "Tally", 2, 0)), Needed(SampleEntry(1001, "Iron", 50, 0)),
-      Needed(SampleEntry(1003, "Jade", 12, 0))};
+      SampleEntry(1001, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+      SampleEntry(1005, "Silk", 3, 0),  SampleEntry(1007, "Seal", 1, 0),
+      SampleEntry(1008, "Tally", 2, 0), SampleEntry(1001, "Iron", 50, 0),
+      SampleEntry(1003, "Jade", 12, 0)};
 }
 
+// The values the sub-view container hands the components it shows.
 std::optional<std::vector<std::any>> SubViewSample(int component) {
   if (component == kChildStarsContent)
     return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
@@ -140,15 +155,24 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
+  } else if (component == kRecruitTip || component == kRecruitTipMiddle ||
+             component == kRecruitTipLow || component == kGeneralShowTip) {
+    item->data = SampleGeneral(6);
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
     offer->SetImage_id(153);
     offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
-        Needed(SampleEntry(1001, "Iron", 2, 5)), Needed(SampleEntry(1003, "Jade", 6, 4)),
-        Needed(SampleEntry(1005, "Silk", 3, 3))});
+        SampleEntry(1001, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
+        SampleEntry(1005, "Silk", 3, 3)});
+    // What the exchange uses carries the count the player owns in its tag.
+    auto used = [](int32_t item, const char* name, int32_t num, const char* owned) {
+      auto entry = SampleEntry(item, name, num, 0);
+      entry->SetExpandStr(owned);
+      return entry;
+    };
     offer->SetUseResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
-        SampleEntry(1007, "Seal", 1, 0), SampleEntry(1008, "Tally", 2, 0)});
+        used(1007, "Seal", 1, "4"), used(1008, "Tally", 2, "2")});
     item->data = offer;
   } else if (component == 78010) {
     auto award = MakePtr<messages::VTQ_AwardResponse>();
@@ -194,10 +218,102 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kGiftHall) {
+    // The overview the hall opens with, naming its first tab.
+    auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
+    overview->SetRespType(0);
+    overview->SetButtonID(kGiftHallFirstTab);
+    return overview;
+  }
   return nullptr;
 }
 
+namespace {
+
+// The player taps the exchange of a cost cell: the buy dialog opens with the item and the count
+// the player owns, and asks the server for the price.
+void OpenBuyDialog() {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(
+      ui::BuyItemView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+        auto* buy = dynamic_cast<ui::BuyItemView*>(view.Get());
+        if (buy == nullptr) return;
+        Ref<ui::ItemData6> cell = buy->Object().GetComponentInChildren<ui::ItemData6>(true);
+        if (!cell) return;
+        // The cost cell asked for 5 and the player has 12.
+        auto token = SampleEntry(1008, "War token", 12, 5);
+        cell->SetData(token);
+        buy->InitData(*cell, token);
+      }));
+}
+
+// The player salvages from the equipment bag: the dialog opens with the bag's pieces.
+void OpenSalvageDialog() {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(
+      ui::RecycleView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+        auto* salvage = dynamic_cast<ui::RecycleView*>(view.Get());
+        if (salvage == nullptr) return;
+        struct Piece {
+          int32_t id;
+          const char* name;
+          int8_t trait;
+        };
+        auto pieces = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+        int32_t instance = 1;
+        for (const Piece& piece : {Piece{1001, "Iron sword", 0}, Piece{1002, "Long spear", 1},
+                                   Piece{1004, "Round shield", 0}, Piece{1005, "Iron helmet", 2},
+                                   Piece{1006, "Scale armour", 1}, Piece{1003, "Hunting bow", 0}}) {
+          auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
+          detail->SetId(piece.id);
+          detail->SetName(piece.name);
+          detail->SetTrait(piece.trait);
+          detail->SetIconID(piece.id);
+          detail->SetRequiredLevel(10);
+          auto entry = MakePtr<messages::VTQ_WuQiBagResponse>();
+          entry->SetInstance_id(instance++);
+          entry->SetWuqi_id(piece.id);
+          entry->SetNum(1);
+          entry->SetDetail(detail);
+          pieces.Add(entry);
+        }
+        salvage->InitData(pieces);
+      }));
+}
+
+// A guide step that announces a feature: the first of four steps toward the forge, with the
+// reward it gives, Guan Yu presenting it.
+constexpr int kFeatureGuide = 65014;
+constexpr const char* kFeatureStep =
+    R"({"title": "The forge", "message": "Turn iron into weapons for your generals.",
+        "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1001},
+        "image": 190002, "progress": 1, "maxValue": 4})";
+
+// The guide reaches a step shown on screen `sceneId`: the screen opens and takes the step.
+void OpenGuideStep(int sceneId, const char* message) {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  std::string text = message;
+  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                  [sceneId, text](Ref<ui::IVTSceneViewer> view) {
+                                    auto guide = RefCast<state::AbstractGuideScene>(view);
+                                    if (!guide) return;
+                                    auto step = MakePtr<data::GuideItem>(3001, sceneId);
+                                    step->SetMessage(text);
+                                    guide->Set_Data(step);
+                                  }));
+}
+
+}  // namespace
+
 std::function<void()> SampleOpening(int sceneId) {
+  if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
+  if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
+  if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };
