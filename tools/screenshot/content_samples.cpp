@@ -10,6 +10,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
 #include "protocol/item/award.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -31,6 +32,11 @@ namespace {
 
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
+
+// A general's star rise, handed the general's advance before and after.
+constexpr int kStarRiseTip = 63002;
+// Guan Yu, of the sample lord's roster.
+constexpr int32_t kRosterGeneral = 190002;
 
 // The tips of a new general, by the general's potential: above, at and below 10.
 constexpr int kRecruitTip = 80000;
@@ -54,6 +60,22 @@ Ptr<messages::VTQ_GeneralResponse> SampleGeneral(int32_t stars) {
   return zhao;
 }
 
+// The values the star rise tip is queued with: Guan Yu from four stars to five.
+std::vector<std::any> StarRiseSample() {
+  auto advance = [](int32_t stars, int32_t fighting) {
+    auto record = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>(stars, 2400.0 + 200 * stars,
+                                                                    310.0 + 25 * stars,
+                                                                    280.0 + 20 * stars);
+    record->SetGeneral_id(kRosterGeneral);
+    record->SetName("Guan Yu");
+    record->SetTrait(4);
+    record->SetFighting(fighting);
+    record->SetFighting_long(fighting);
+    return record;
+  };
+  return {advance(4, 9600), advance(5, 10450)};
+}
+
 // The values the awakening tip is queued with: Zhao Yun rising a star.
 std::vector<std::any> AwakenSample() {
   using Texts = Map<protocol::String, protocol::String>;
@@ -71,6 +93,8 @@ constexpr int kChildStarsContent = 80005;
 // The small skill tip, which the sub-view container shows with a skill's name, text and icon.
 constexpr int kSkillTipContent = 1600020505;
 
+// The card of a general the player shares.
+constexpr int kShareGeneral = 50018;
 // The channel's gift hall, and the id of its first tab.
 constexpr int kGiftHall = 50020;
 constexpr int32_t kGiftHallFirstTab = 6702101;
@@ -155,6 +179,8 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
+  } else if (component == kStarRiseTip) {
+    item->extra = StarRiseSample();
   } else if (component == kRecruitTip || component == kRecruitTipMiddle ||
              component == kRecruitTipLow || component == kGeneralShowTip) {
     item->data = SampleGeneral(6);
@@ -218,6 +244,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kShareGeneral) return SampleGeneral(6);
   if (sceneId == kGiftHall) {
     // The overview the hall opens with, naming its first tab.
     auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
