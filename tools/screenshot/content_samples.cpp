@@ -218,7 +218,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   } else if (component == 68043) {
     auto hint = MakePtr<messages::PlayerUpgradeHintListResponse>();
     hint->SetDesc("The market is open to you.");
-    hint->SetIcon(1005);
+    hint->SetIcon(1006);
     item->data = hint;
   } else if (component == 16000209) {
     item->extra = {std::string("The walls of Xiangyang stand firm.")};
