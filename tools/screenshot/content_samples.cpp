@@ -5,6 +5,7 @@
 
 #include "app/config/game_cache.h"
 #include "app/utils/utils.h"
+#include "core/services/vt_services.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
@@ -15,7 +16,9 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
 #include "protocol/item/award.h"
+#include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/channel_hall.h"
@@ -29,7 +32,11 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
+#include "state/guide/abstract_guide_scene.h"
+#include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/generals/general_info_view.h"
+#include "ui/framework/components/items/equipment_dialogs.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
@@ -67,17 +74,50 @@ Ptr<protocol::TBase> SampleRoles() {
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
 
-// The values the awakening tip is queued with: Zhao Yun of the cast rising a star.
-std::vector<std::any> AwakenSample() {
-  auto general = [](int32_t stars) {
-    auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
-    zhao->SetName("Zhao Yun");
-    zhao->SetIcon(190001);
-    zhao->SetImage(3000);
-    zhao->SetLevel(20);
-    zhao->SetStar_lvl(stars);
-    return zhao;
+// A general's star rise, handed the general's advance before and after.
+constexpr int kStarRiseTip = 63002;
+// Guan Yu, of the sample lord's roster.
+constexpr int32_t kRosterGeneral = 190002;
+
+// The tips of a new general, by the general's potential: above, at and below 10.
+constexpr int kRecruitTip = 80000;
+constexpr int kRecruitTipMiddle = 79999;
+constexpr int kRecruitTipLow = 79997;
+// One general shown on a card.
+constexpr int kGeneralShowTip = 80001;
+
+// Zhao Yun of the cast, at `stars` star levels.
+Ptr<messages::VTQ_GeneralResponse> SampleGeneral(int32_t stars) {
+  auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
+  zhao->SetGeneral_id(190013);
+  zhao->SetName("Zhao Yun");
+  zhao->SetIcon(190013);
+  zhao->SetImage(3000);
+  zhao->SetLevel(20);
+  zhao->SetStar_lvl(stars);
+  zhao->SetTrait(4);
+  zhao->SetPotential(14 + stars);
+  zhao->SetGeneral_fighting_capacity_long(8200 + 350 * stars);
+  return zhao;
+}
+
+// The values the star rise tip is queued with: Guan Yu from four stars to five.
+std::vector<std::any> StarRiseSample() {
+  auto advance = [](int32_t stars, int32_t fighting) {
+    auto record = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>(
+        stars, 2400.0 + 200 * stars, 310.0 + 25 * stars, 280.0 + 20 * stars);
+    record->SetGeneral_id(kRosterGeneral);
+    record->SetName("Guan Yu");
+    record->SetTrait(4);
+    record->SetFighting(fighting);
+    record->SetFighting_long(fighting);
+    return record;
   };
+  return {advance(4, 9600), advance(5, 10450)};
+}
+
+// The values the awakening tip is queued with: Zhao Yun rising a star.
+std::vector<std::any> AwakenSample() {
   using Texts = Map<protocol::String, protocol::String>;
   auto texts = [](const char* attack, const char* defence) {
     Texts map = Texts::Make();
@@ -85,13 +125,19 @@ std::vector<std::any> AwakenSample() {
     map.Set(protocol::String("defence"), protocol::String(std::string("Defence+") + defence));
     return map;
   };
-  return {general(5), general(6), texts("820", "610"), texts("905", "672")};
+  return {SampleGeneral(5), SampleGeneral(6), texts("820", "610"), texts("905", "672")};
 }
 
 // A child's star rise, a content of the sub-view container.
 constexpr int kChildStarsContent = 80005;
 // The small skill tip, which the sub-view container shows with a skill's name, text and icon.
 constexpr int kSkillTipContent = 1600020505;
+
+// The card of a general the player shares.
+constexpr int kShareGeneral = 50018;
+// The channel's gift hall, and the id of its first tab.
+constexpr int kGiftHall = 50020;
+constexpr int32_t kGiftHallFirstTab = 6702101;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
@@ -112,7 +158,7 @@ constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId"
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
 
-// An item as the shared cast has it.
+// An item as the shared cast has it, of a quality that varies with the item.
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
                                                 int32_t extra) {
   auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
@@ -120,36 +166,27 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
   detail->SetIconID(item);
   detail->SetGoodsName(name);
   detail->SetDescription("Sought after by every quartermaster of the realm.");
-  detail->SetTrait(3);
+  detail->SetTrait(static_cast<int8_t>(item % 6));
   auto entry = MakePtr<messages::VTQ_ResourceResponse>();
   entry->SetResource(name);
   entry->SetIcon(item);
   entry->SetResource_id(item);
   entry->SetNum(num);
   entry->SetExtra_num(extra);
-  entry->SetExpandStr(name);
   entry->SetItemDetail(detail);
-  return entry;
-}
-
-// The values the sub-view container hands the components it shows.
-// Entries that need an amount carry no tag of their own.
-Ptr<messages::VTQ_ResourceResponse> Needed(Ptr<messages::VTQ_ResourceResponse> entry) {
-  entry->__isset.expandStr = false;
-  entry->SetExpandStr("");
-  entry->__isset.expandStr = false;
   return entry;
 }
 
 // What a chapter's reward preview shows: more rewards than one line of it holds.
 List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
   return List<Ptr<messages::VTQ_ResourceResponse>>{
-      Needed(SampleEntry(1001, "Iron", 20, 0)), Needed(SampleEntry(1003, "Jade", 6, 0)),
-      Needed(SampleEntry(1005, "Silk", 3, 0)),  Needed(SampleEntry(1007, "Seal", 1, 0)),
-      Needed(SampleEntry(1008, "Tally", 2, 0)), Needed(SampleEntry(1001, "Iron", 50, 0)),
-      Needed(SampleEntry(1003, "Jade", 12, 0))};
+      SampleEntry(1001, "Iron", 20, 0), SampleEntry(1003, "Jade", 6, 0),
+      SampleEntry(1005, "Silk", 3, 0),  SampleEntry(1007, "Seal", 1, 0),
+      SampleEntry(1008, "Tally", 2, 0), SampleEntry(1001, "Iron", 50, 0),
+      SampleEntry(1003, "Jade", 12, 0)};
 }
 
+// The values the sub-view container hands the components it shows.
 std::optional<std::vector<std::any>> SubViewSample(int component) {
   if (component == kChildStarsContent)
     return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
@@ -218,15 +255,26 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
+  } else if (component == kStarRiseTip) {
+    item->extra = StarRiseSample();
+  } else if (component == kRecruitTip || component == kRecruitTipMiddle ||
+             component == kRecruitTipLow || component == kGeneralShowTip) {
+    item->data = SampleGeneral(6);
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
     offer->SetImage_id(153);
     offer->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
-        Needed(SampleEntry(1001, "Iron", 2, 5)), Needed(SampleEntry(1003, "Jade", 6, 4)),
-        Needed(SampleEntry(1005, "Silk", 3, 3))});
+        SampleEntry(1001, "Iron", 2, 5), SampleEntry(1003, "Jade", 6, 4),
+        SampleEntry(1005, "Silk", 3, 3)});
+    // What the exchange uses carries the count the player owns in its tag.
+    auto used = [](int32_t item, const char* name, int32_t num, const char* owned) {
+      auto entry = SampleEntry(item, name, num, 0);
+      entry->SetExpandStr(owned);
+      return entry;
+    };
     offer->SetUseResourceList(List<Ptr<messages::VTQ_ResourceResponse>>{
-        SampleEntry(1007, "Seal", 1, 0), SampleEntry(1008, "Tally", 2, 0)});
+        used(1007, "Seal", 1, "4"), used(1008, "Tally", 2, "2")});
     item->data = offer;
   } else if (component == 78010) {
     auto award = MakePtr<messages::VTQ_AwardResponse>();
@@ -246,7 +294,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   } else if (component == 68043) {
     auto hint = MakePtr<messages::PlayerUpgradeHintListResponse>();
     hint->SetDesc("The market is open to you.");
-    hint->SetIcon(1005);
+    hint->SetIcon(1006);
     item->data = hint;
   } else if (component == 16000209) {
     item->extra = {std::string("The walls of Xiangyang stand firm.")};
@@ -308,8 +356,98 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
                            SampleEntry(1009, "Feather Fan", 1, 0)});
     return gift;
   }
+  if (sceneId == kShareGeneral) return SampleGeneral(6);
+  if (sceneId == kGiftHall) {
+    // The overview the hall opens with, naming its first tab.
+    auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
+    overview->SetRespType(0);
+    overview->SetButtonID(kGiftHallFirstTab);
+    return overview;
+  }
   return nullptr;
 }
+
+namespace {
+
+// The player taps the exchange of a cost cell: the buy dialog opens with the item and the count
+// the player owns, and asks the server for the price.
+void OpenBuyDialog() {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(ui::BuyItemView::kSceneId,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+                       auto* buy = dynamic_cast<ui::BuyItemView*>(view.Get());
+                       if (buy == nullptr) return;
+                       Ref<ui::ItemData6> cell =
+                           buy->Object().GetComponentInChildren<ui::ItemData6>(true);
+                       if (!cell) return;
+                       // The cost cell asked for 5 and the player has 12.
+                       auto token = SampleEntry(1008, "War token", 12, 5);
+                       cell->SetData(token);
+                       buy->InitData(*cell, token);
+                     }));
+}
+
+// The player salvages from the equipment bag: the dialog opens with the bag's pieces.
+void OpenSalvageDialog() {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(
+      ui::RecycleView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+        auto* salvage = dynamic_cast<ui::RecycleView*>(view.Get());
+        if (salvage == nullptr) return;
+        struct Piece {
+          int32_t id;
+          const char* name;
+          int8_t trait;
+        };
+        auto pieces = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+        int32_t instance = 1;
+        for (const Piece& piece : {Piece{1001, "Iron sword", 0}, Piece{1002, "Long spear", 1},
+                                   Piece{1004, "Round shield", 0}, Piece{1005, "Iron helmet", 2},
+                                   Piece{1006, "Scale armour", 1}, Piece{1003, "Hunting bow", 0}}) {
+          auto detail = MakePtr<messages::VTQ_WuQiDetailResponse>();
+          detail->SetId(piece.id);
+          detail->SetName(piece.name);
+          detail->SetTrait(piece.trait);
+          detail->SetIconID(piece.id);
+          detail->SetRequiredLevel(10);
+          auto entry = MakePtr<messages::VTQ_WuQiBagResponse>();
+          entry->SetInstance_id(instance++);
+          entry->SetWuqi_id(piece.id);
+          entry->SetNum(1);
+          entry->SetDetail(detail);
+          pieces.Add(entry);
+        }
+        salvage->InitData(pieces);
+      }));
+}
+
+// A guide step that announces a feature: the first of four steps toward the forge, with the
+// reward it gives, Guan Yu presenting it.
+constexpr int kFeatureGuide = 65014;
+constexpr const char* kFeatureStep =
+    R"({"title": "The forge", "message": "Turn iron into weapons for your generals.",
+        "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1001},
+        "image": 190002, "progress": 1, "maxValue": 4})";
+
+// The guide reaches a step shown on screen `sceneId`: the screen opens and takes the step.
+void OpenGuideStep(int sceneId, const char* message) {
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  std::string text = message;
+  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                  [sceneId, text](Ref<ui::IVTSceneViewer> view) {
+                                    auto guide = RefCast<state::AbstractGuideScene>(view);
+                                    if (!guide) return;
+                                    auto step = MakePtr<data::GuideItem>(3001, sceneId);
+                                    step->SetMessage(text);
+                                    guide->Set_Data(step);
+                                  }));
+}
+
+}  // namespace
 
 // The swap screen as the general detail screen opens it for Zhao Yun of the cast, at a cost of
 // jade and iron; the hub's swap screen shows the candidates the server offers him as well.
@@ -317,8 +455,7 @@ void OpenSwapSample(int sceneId) {
   using generals::GeneralSwapView;
   Ptr<messages::VTQ_GeneralResponse> zhao =
       state::GeneralMgr::Instance()->GetGeneralResponse(190001);
-  GeneralSwapView::Costs costs{Needed(SampleEntry(1003, "Jade", 6, 0)),
-                               Needed(SampleEntry(1001, "Iron", 20, 0))};
+  GeneralSwapView::Costs costs{SampleEntry(1003, "Jade", 6, 0), SampleEntry(1001, "Iron", 20, 0)};
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens || !zhao) return;
   screens->LoadAsync(
@@ -341,6 +478,9 @@ void OpenSwapSample(int sceneId) {
 }
 
 std::function<void()> SampleOpening(int sceneId) {
+  if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
+  if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
+  if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
   if (sceneId == generals::GeneralSwapView::kSceneId ||
       sceneId == generals::GeneralSwapView::kChildSceneId) {
     return [sceneId] { OpenSwapSample(sceneId); };

@@ -29,6 +29,8 @@
 #include "net/protocol_managers.h"
 #include "net/response_parser.h"
 #include "peer/scenario.h"
+#include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_manage_view.h"
@@ -343,6 +345,14 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     }
     for (const std::any& extra : item->extra) {
       if (const auto* text = std::any_cast<std::string>(&extra)) answers_->heard += *text;
+      // A general or its advance handed along (a tip's before and after) is told as its record.
+      using General = Ptr<messages::VTQ_GeneralResponse>;
+      using Advance = Ptr<messages::VTQ_GeneralAdvanceInfoResponse>;
+      if (const auto* general = std::any_cast<General>(&extra); general && *general) {
+        answers_->heard += protocol::RecordJson::Write(**general);
+      } else if (const auto* advance = std::any_cast<Advance>(&extra); advance && *advance) {
+        answers_->heard += protocol::RecordJson::Write(**advance);
+      }
     }
     auto dialogs = resources::DialogMgr::Instance();
     dialogs->SetPriority(0);

@@ -1,5 +1,7 @@
 #include "state/guide/guide_feature_view.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/config/const_dict.h"
@@ -71,7 +73,9 @@ void GuideFeatureView::Init() {
   }
   Ref<ui::UIProgressBar> bar =
       table->Exist(ProgressBar) ? table->GetEngineElement<ui::UIProgressBar>(ProgressBar) : nullptr;
-  if (bar && item.progress > 1) bar->SetValue(Fraction(item.progress - 1, item.maxValue));
+  // The bar starts at the step before this one, empty for the first (whatever the template
+  // left in it), and springs to this one once the view has opened.
+  if (bar) bar->SetValue(Fraction(std::max(item.progress - 1, 0), item.maxValue));
   if (item.image != 0 && table->Exist(Image)) {
     VTRefDataExtension::SetTexture(*table, Image, item.image,
                                    static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,

@@ -17,6 +17,8 @@ namespace {
 
 // Lengths are whole pixels; less than this is no change.
 constexpr float kUnchanged = 0.25f;
+// How far the real font's measure of a text may stray from the packer's, in pixels.
+constexpr float kMeasureSlack = 3;
 
 bool HasShownChild(engine::Transform& node) {
   for (int i = 0; i < node.ChildCount(); ++i) {
@@ -77,16 +79,20 @@ std::vector<UIFlowLayout::Member> UIFlowLayout::Shown() {
 }
 
 void UIFlowLayout::Start() {
-  // As packed, every child of the flow was in it, where it stands now. Lengths the children have
-  // at the start are taken as placed: a text measured with the real font may differ from the
-  // packer's measure by a pixel or two, which is no reason to move what a player may be about
-  // to press. A child hidden or empty at the start gives its place up at once.
+  // As packed, every child of the flow was in it, where it stands now. A length that differs
+  // from the packed one by a pixel or two at the start is taken as placed: a text measured with
+  // the real font may differ from the packer's measure so, which is no reason to move what a
+  // player may be about to press. More than that is what the screen wrote before the flow
+  // started (a description of three lines where the template had one), and the others make room
+  // at once; so does a child hidden or empty at the start give its place up.
   placed_ = extents;
   engine::Transform& self = GetTransform();
   int known = std::min(self.ChildCount(), static_cast<int>(placed_.size()));
   for (int i = 0; i < known; ++i) {
     float& length = placed_[static_cast<std::size_t>(i)];
-    if (length >= 0) length = ExtentOf(self.GetChild(i), length);
+    if (length < 0) continue;
+    const float now = ExtentOf(self.GetChild(i), length);
+    if (std::abs(now - length) <= kMeasureSlack) length = now;
   }
   started_ = true;
   Refresh();

@@ -113,18 +113,18 @@ TEST_F(CostPlayTest, AShortTokenIsBoughtInTheDialogAndTheBagPushMeetsTheCost) {
   EXPECT_EQ(query->ReqType(), BuyItemView::kPriceQuery);
   EXPECT_EQ(query->Resource_id(), kToken);
   Heartbeat();
-  EXPECT_EQ(TextOf(BuyItemView::TitleLabel), "Buy Exchange Tokens");
+  EXPECT_EQ(TextOf(BuyItemView::TitleLabel), "Buy exchange tokens");
   ASSERT_EQ(dialog->PriceItems().size(), 2u);
   EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
-            "[CCFCFFFF]100[-]");
+            "[2A5A24FF]100[-]");
 
   Tap(501);  // fill: as many as the cost lacks
   EXPECT_EQ(TextOf(BuyItemView::CountLabel), "5");
   EXPECT_EQ(LabelText(*dialog->PriceItems()[0]->RefData(), BuyViewCostItem::AmountLabel),
-            "[FF0000FF]500[-]")
+            "[9E2B25FF]500[-]")
       << "five purchases cost more gold than the lord's 480";
   EXPECT_EQ(LabelText(*dialog->PriceItems()[1]->RefData(), BuyViewCostItem::AmountLabel),
-            "[CCFCFFFF]7500[-]");
+            "[2A5A24FF]7500[-]");
   TakeRequests();
   Tap(502);
   auto buy = ExpectRequest<messages::BuyRequest>(static_cast<int16_t>(messages::RequestId::Buy));

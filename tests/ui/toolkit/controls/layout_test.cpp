@@ -116,6 +116,35 @@ TEST_F(LayoutTest, AColumnWhoseChildrenAreAllEmptyTakesNoRoomInTheFlowAboveIt) {
   EXPECT_TRUE(UIFlowLayout::TakesNoRoom(inner->GetTransform()));
 }
 
+TEST_F(LayoutTest, TextWrittenBeforeTheFlowStartsMakesRoomUnlessItIsTheFontsPixelOrTwo) {
+  // A column of 300 high, 10 apart: a heading (40), a description packed as one line (30) and a
+  // button (40). As packed: 45, 0, -45. The screen writes the description before the first
+  // frame: two lines more move the others at once (to 75 and -75); a pixel more is the real
+  // font's measure.
+  struct Case {
+    int descriptionHeight;
+    double heading, button;
+  };
+  for (const Case& c : {Case{90, 75, -75}, Case{31, 45, -45}}) {
+    SCOPED_TRACE(c.descriptionHeight);
+    Ref<engine::SceneObject> column = AddObject("column");
+    Ref<UIFlowLayout> flow = column->AddComponent<UIFlowLayout>();
+    flow->vertical = true;
+    flow->size = {300, 300};
+    flow->spacing = 10;
+    flow->extents = {40, 30, 40};
+    Ref<QuadWidget> heading = AddWidget<QuadWidget>("heading", {0, 45}, {100, 40}, 2, column.Get());
+    Ref<QuadWidget> description = AddWidget<QuadWidget>("description", {0, 0}, {200, 30}, 2, column.Get());
+    Ref<QuadWidget> button = AddWidget<QuadWidget>("button", {0, -45}, {100, 40}, 2, column.Get());
+    for (const Ref<QuadWidget>& widget : {heading, description, button}) widget->SetMaterial(material);
+    description->SetDimensions(200, c.descriptionHeight);
+    Step();
+    EXPECT_EQ(heading->GetTransform().LocalPosition().y, c.heading);
+    EXPECT_EQ(button->GetTransform().LocalPosition().y, c.button);
+    column->Scene().DestroyImmediate(column);
+  }
+}
+
 TEST_F(LayoutTest, GridPlacesCellsInRows) {
   Ref<UIGrid> grid = MakeGrid(5);
   grid->maxPerLine = 2;

@@ -48,7 +48,8 @@ void BuyViewCostItem::Init(const Record& d, bool useFind) {
 void BuyViewCostItem::SetNumber(int64_t n) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !response) return;
-  const char* colour = Owned(*response) < n ? "[FF0000FF]" : "[CCFCFFFF]";
+  // Lacquer while the player owns less, green once enough: both read on the dialog's parchment.
+  const char* colour = Owned(*response) < n ? "[9E2B25FF]" : "[2A5A24FF]";
   Ext::SetText(*table, AmountLabel, std::string(colour) + std::to_string(n) + "[-]");
 }
 
