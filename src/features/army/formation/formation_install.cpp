@@ -1,0 +1,12 @@
+#include "features/army/formation/formation_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/army/formation/vtq_battle_array_panel.h"
+
+namespace vt::army {
+
+void InstallFormation(engine::ComponentRegistry& registry) {
+  VTQBattleArrayPanel::Describe(registry);
+}
+
+}  // namespace vt::army
