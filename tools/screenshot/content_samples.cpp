@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "features/army/formation/formation_editor_settings.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
@@ -231,6 +232,16 @@ void OpenSwapSample(int sceneId) {
 }
 
 std::function<void()> SampleOpening(int sceneId) {
+  // A dungeon stage opens the formation editor; its stage keeps Lu Bu out.
+  if (sceneId == army::kFormationEditorScene) {
+    return [] {
+      army::FormationEditorSettings settings;
+      settings.embattleType = 1;
+      settings.forbidGeneralIds = List<int32_t>{190012};
+      settings.forbidWarning = "Lu Bu cannot fight on this stage.";
+      army::OpenFormationEditor(std::move(settings));
+    };
+  }
   if (sceneId == generals::GeneralSwapView::kSceneId ||
       sceneId == generals::GeneralSwapView::kChildSceneId) {
     return [sceneId] { OpenSwapSample(sceneId); };

@@ -45,6 +45,7 @@ using PlayerAttribute = messages::PlayerAttribute;
 constexpr int kDialogComponent = 50002001;
 constexpr int kDialogPriority = 60;
 constexpr int kFoodDefaultShare = 1000;
+constexpr int kNameWidth = 110;
 
 int IconPrefab(state::GeneralType type) {
   return type == state::GeneralType::Child ? EmbattleGeneralItem::kChildIconCard
@@ -69,6 +70,19 @@ void StableSort(std::vector<T>& items, Compare compare) {
   sorted.reserve(items.size());
   for (size_t i : order) sorted.push_back(items[i]);
   items = std::move(sorted);
+}
+
+// The power as the template words it (a text value with {0}), else the bare figure.
+std::string PowerText(const core::IVTRefData& table, const std::string& power) {
+  std::string pattern = table.GetElement<std::string>(VTQBattleArrayPanel::PowerPattern);
+  return pattern.empty() ? power : Format(pattern, power);
+}
+
+// Names as wide as the roster's and the cells' columns, so that long ones keep their size.
+void WidenName(VTGeneralIconItem& icon) {
+  if (Ref<core::IVTRefData> parts = icon.RefData()) {
+    Ext::SetWidth(*parts, VTGeneralAbstractItem::NameLabel, kNameWidth);
+  }
 }
 
 int64_t GeneralPower(const messages::VTQ_GeneralResponse& general) {
@@ -134,6 +148,8 @@ void VTQBattleArrayPanel::SetEmbattleType(int32_t value) {
   } else {
     SetAutoState(stored == 1);
   }
+  // Opened again while on screen, the editor takes the new kind at once.
+  if (started && !registered) StartEditing();
 }
 
 void VTQBattleArrayPanel::SetCondition(std::string_view text) {
@@ -159,7 +175,10 @@ void VTQBattleArrayPanel::SetCondition(int32_t constTextId) {
 
 void VTQBattleArrayPanel::SetCondition(const Ptr<data::EmbattleConditionItemList>& list) {
   condtions = list;
-  if (list && list->Max() > 0) MaxEmbattleSum = list->Max();
+  if (list && list->Max() > 0) {
+    MaxEmbattleSum = list->Max();
+    maxPreset = true;
+  }
 }
 
 void VTQBattleArrayPanel::SetForbidGeneralIds(const List<int32_t>& generalIds,
@@ -323,6 +342,11 @@ void VTQBattleArrayPanel::_OnStart() {
         }
         return self->SortGeneral(left->VTThriftData(), right->VTThriftData());
       }));
+  started = true;
+  StartEditing();
+}
+
+void VTQBattleArrayPanel::StartEditing() {
   mChangeEmbattleData = false;
   addGeneralSum = 0;
   onEndAddLeftGenerals = false;
@@ -337,7 +361,7 @@ void VTQBattleArrayPanel::_OnStart() {
 void VTQBattleArrayPanel::BuildCells() {
   Ref<core::IVTRefData> table = RefData();
   cells.clear();
-  bool preset = MaxEmbattleSum > 0;
+  bool preset = maxPreset;
   int32_t playerLevel = state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::playerLevel);
   int32_t unlocked = 0;
   Map<int32_t, int32_t> levels = app::ConstDict::Instance()->GetI32Dict(kCellLevels);
@@ -438,8 +462,13 @@ void VTQBattleArrayPanel::FillFromRecord(
           if (icon) {
             icon->SetMode(VTGeneralAbstractItem::Mode::Embattle);
             icon->SetGeneral(general, false);
-            icon->SetTagSpriteProperty(
-                self->validGenerals.ContainsKey(id) ? 0 : VTGeneralAbstractItem::kRejectedTag);
+            WidenName(*icon);
+            bool valid = self->validGenerals.ContainsKey(id);
+            icon->SetTagSpriteProperty(valid ? 0 : VTGeneralAbstractItem::kRejectedTag);
+            // Refused generals stay in the roster greyed, so the reasons are a tap away.
+            if (Ref<core::IVTRefData> parts = icon->RefData()) {
+              Ext::SetSpriteGray(*parts, VTGeneralAbstractItem::ScaleRoot, !valid, true);
+            }
           }
           self->OnRosterIconReady(icon);
         }));
@@ -453,7 +482,7 @@ void VTQBattleArrayPanel::FillFromRecord(
 }
 
 void VTQBattleArrayPanel::OnCellIconReady(Ref<VTGeneralIconItem> icon) {
-  (void)icon;
+  if (icon) WidenName(*icon);
   if (++addGeneralSum == placedToLoad) EndLeftSide();
 }
 
@@ -585,8 +614,8 @@ void VTQBattleArrayPanel::OnChangeEmbattle(Ref<EmbattleGeneralItem> changed) {
                   kFoodShareScale;
     embattleNeedFood = TruncateToInt32(share * static_cast<float>(food));
     if (table) {
-      Ext::SetText(*table, PowerLabel,
-                   app::Utils::GetValString(embattleFightOp, kPlainNumberLimit));
+      std::string power = app::Utils::GetValString(embattleFightOp, kPlainNumberLimit);
+      Ext::SetText(*table, PowerLabel, PowerText(*table, power));
       Ext::SetText(*table, FoodLabel,
                    embattleNeedFood == 0
                        ? ui::components::Consts().Get(kNoFoodText)

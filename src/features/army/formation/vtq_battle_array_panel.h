@@ -46,6 +46,8 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
     RosterTable = 7,
     RosterScroll = 8,
     RosterVisibleRows = 9,
+    // Text value: the pattern of the power label.
+    PowerPattern = 17,
     PowerLabel = 18,
     FoodLabel = 19,
     CountLabel = 21,
@@ -155,6 +157,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
 
  private:
   std::string AutoChoiceKey() const;
+  void StartEditing();
   void BuildCells();
   void BuildGeneralMaps();
   bool IsValid(int32_t generalId);
@@ -211,6 +214,9 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
   bool onEndAddLeftGenerals = false;
   bool onEndAddRightGenerals = false;
   bool registered = false;
+  bool started = false;
+  // A condition list set the number of generals, which no cell lock lowers.
+  bool maxPreset = false;
 };
 
 }  // namespace vt::army
