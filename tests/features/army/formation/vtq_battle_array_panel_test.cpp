@@ -264,8 +264,9 @@ TEST_F(VTQBattleArrayPanelTest, TheAutoChoiceIsKeptPerPlayerAndKind) {
   ASSERT_TRUE(editor);
   EXPECT_FALSE(editor->IsAutoEmbatlle());
   EXPECT_EQ(core::VTUtility::Prefs::GetInt("NativeEmbattleType-1001-6", -1), 0);
-  engine::Transform& parts =
-      editor->RefData()->GetEngineElementSceneObject(VTQBattleArrayPanel::AutoSwitch)->GetTransform();
+  engine::Transform& parts = editor->RefData()
+                                 ->GetEngineElementSceneObject(VTQBattleArrayPanel::AutoSwitch)
+                                 ->GetTransform();
   TapObject(parts.GetChild(parts.ChildCount() - 1).Object());  // the switch's pressed area
   EXPECT_TRUE(editor->IsAutoEmbatlle());
   EXPECT_EQ(editor->embattleSum, 5) << "turning it on fills the formation";
