@@ -215,17 +215,27 @@ void MultiEmbattleView::OnClickEmbattle(Ref<MultiEmbattleItem> row) {
     }
   }
   if (IsEnableDragGeneral) {
-    bool locked = cacheLockedList && cacheLockedList.Contains(row->id);
-    for (const Ref<MultiEmbattleCellItem>& cell : cells) {
-      if (!cell) continue;
-      int32_t shown = 0;
-      if (!locked && row->embattle) shown = row->embattle.Get(cell->Index, 0);
-      cell->UpdateGeneral(shown, false);
+    if (cacheLockedList && cacheLockedList.Contains(row->id)) {
+      UpdateLeftEmbattleInfoLock();
+    } else {
+      UpdateLeftEmbattleInfo(*row);
     }
   }
   if (onSelectedEmbattle) onSelectedEmbattle(row);
   // The opener may have locked the troop it was told of; the cells follow the lock.
   SetIsLock(mLock);
+}
+
+void MultiEmbattleView::UpdateLeftEmbattleInfo(const MultiEmbattleItem& row) {
+  for (const Ref<MultiEmbattleCellItem>& cell : cells) {
+    if (cell) cell->UpdateGeneral(row.embattle ? row.embattle.Get(cell->Index, 0) : 0, false);
+  }
+}
+
+void MultiEmbattleView::UpdateLeftEmbattleInfoLock() {
+  for (const Ref<MultiEmbattleCellItem>& cell : cells) {
+    if (cell) cell->UpdateGeneral(0, false);
+  }
 }
 
 // Placing. -----------------------------------------------------------------------------------
@@ -323,6 +333,10 @@ void MultiEmbattleView::OnSave() {
   if (onSave) onSave(result);
 }
 
+void MultiEmbattleView::OnDismiss() {
+  if (onOneDismiss) onOneDismiss();
+}
+
 void MultiEmbattleView::_OnFunction(int keyEvent) {
   VTSceneViewerNoneResponse::_OnFunction(keyEvent);
   switch (keyEvent) {
@@ -330,9 +344,7 @@ void MultiEmbattleView::_OnFunction(int keyEvent) {
     case OneKeyKey:
       if (onOneKey) onOneKey(ValidGenerals());
       return;
-    case DismissKey:
-      if (onOneDismiss) onOneDismiss();
-      return;
+    case DismissKey: return OnDismiss();
     case AddTroopKey: return OnAddTroop();
     case CloseKey: return OnBack();
   }
@@ -362,6 +374,10 @@ bool MultiEmbattleView::IsDefaultEqualEmbattle(const List<int32_t>& a, const Lis
 }
 
 bool MultiEmbattleView::IsDefaultEqualEmbattle(const Slots& a, const Slots& b) {
+  return IsEqual(a, b);
+}
+
+bool MultiEmbattleView::IsEqual(const Slots& a, const Slots& b) {
   if (!a && !b) return true;
   if (!a || !b || a.Count() != b.Count()) return false;
   for (const auto& [slot, generalId] : a) {

@@ -109,9 +109,12 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   static bool IsDefaultEqualEmbattle(const List<int32_t>& a, const List<int32_t>& b);
   static bool IsDefaultEqualEmbattle(const Slots& a, const Slots& b);
   static Slots DefaultEmbattleDict();
+  // Two troops' slots are equal when both are absent, or hold the same general in every slot.
+  static bool IsEqual(const Slots& a, const Slots& b);
 
   void OnSave();
   void OnAddTroop();
+  void OnDismiss();
   void _OnFunction(int keyEvent) override;
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -127,6 +130,8 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   void UpdateEmbattleData(int slot, int generalId);
   void RevertToGeneralList(int generalId);
   void ShowAddTroopButtons();
+  void UpdateLeftEmbattleInfo(const MultiEmbattleItem& row);
+  void UpdateLeftEmbattleInfoLock();
 
   bool mLock = false;
   Map<int32_t, Record> validGenerals;
