@@ -102,7 +102,7 @@ void MultiEmbattleView::InitEmbattles() {
   } else if (cache) {
     for (const auto& [id, list] : cache) troops.Add({id, list, nullptr});
   }
-  int maxSum = GetMaxEmbattleSum();
+  int maxSum = RowMaxSum();
   Ext::UpdateListRef<MultiEmbattleItem, Troop>(
       *table, RowGrid, RowTemplate, embattles, troops,
       [this, maxSum](MultiEmbattleItem& row, const Troop& troop) {
@@ -118,7 +118,7 @@ void MultiEmbattleView::InitEmbattles() {
         if (onInitEmbattle) onInitEmbattle(Ref<MultiEmbattleItem>(&row));
       });
   Ext::Reposition(*table, RowGrid, true, true);
-  if (IsEnableDragGeneral) ShowAddTroopButtons();
+  if (IsEnableDragGeneral) PlaceAddTroopButton();
 }
 
 void MultiEmbattleView::ShowAddTroopButtons() {
@@ -290,6 +290,7 @@ void MultiEmbattleView::RevertToGeneralList(int generalId) {
 // Troops and saving. -------------------------------------------------------------------------
 
 void MultiEmbattleView::OnAddTroop() {
+  if (!MayAddTroop()) return;
   if (!cacheDict) cacheDict = Troops::Make();
   int32_t id = 0;
   for (const auto& [key, slots] : cacheDict) id = std::max(id, key);

@@ -120,6 +120,12 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
 
  protected:
   void _OnAwake() override;
+  // Where the satrap dialog differs: generals per row, the add-troop button, the troop limit.
+  virtual int RowMaxSum() { return GetMaxEmbattleSum(); }
+  virtual void PlaceAddTroopButton() { ShowAddTroopButtons(); }
+  virtual bool MayAddTroop() { return true; }
+  std::vector<Ref<MultiEmbattleItem>>& Rows() { return embattles; }
+  int TroopCount() const { return cacheDict ? cacheDict.Count() : 0; }
 
  private:
   void InitEmbattles();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_satrap_view.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "support/feature_test.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -42,28 +43,29 @@ class MultiEmbattleViewTest : public vt::testing::FeatureTest {
     state::GeneralMgr::Instance()->Init(generals);
   }
 
-  Ref<MultiEmbattleView> Open() {
-    Ref<MultiEmbattleView> view = OpenScreen<MultiEmbattleView>(
-        MultiEmbattleView::kWorldDungeonScene, [this](vt::testing::ScreenBuilder& b) {
-          b.Node(MultiEmbattleView::RowGrid)->AddComponent<ui::UIGrid>();
-          Ref<engine::SceneObject> row = b.Node(MultiEmbattleView::RowTemplate);
-          row->AddComponent<MultiEmbattleItem>();
-          row->SetActive(false);
-          b.Node(MultiEmbattleView::PoolGrid)->AddComponent<ui::UIGrid>();
-          b.Node(MultiEmbattleView::AddTroopLater);
-          b.Node(MultiEmbattleView::AddTroopFirst);
-          for (int k = 0; k < MultiEmbattleView::kCells; ++k) {
-            Ref<engine::SceneObject> cell = b.Node(MultiEmbattleView::CellBase + k);
-            vt::testing::ScreenBuilder parts(Scene(), *cell, kUILayer);
-            parts.Button(MultiEmbattleCellItem::HitBox, 0, {0, 0}, {96, 96});
-            Ref<engine::SceneObject> placed = parts.Node(MultiEmbattleCellItem::GeneralElement);
-            vt::testing::ScreenBuilder placedParts(Scene(), *placed, kUILayer);
-            placedParts.Node(MultiEmbattleGeneralItem::IconParent);
-            placedParts.Button(MultiEmbattleGeneralItem::HitBox, 1, {0, 0}, {96, 96});
-            placed->AddComponent<MultiEmbattleGeneralItem>();
-            cell->AddComponent<MultiEmbattleCellItem>();
-          }
-        });
+  template <class View = MultiEmbattleView>
+  Ref<View> Open(int sceneId = MultiEmbattleView::kWorldDungeonScene) {
+    Ref<View> view = OpenScreen<View>(sceneId, [this](vt::testing::ScreenBuilder& b) {
+      b.Node(MultiEmbattleView::RowGrid)->AddComponent<ui::UIGrid>();
+      Ref<engine::SceneObject> row = b.Node(MultiEmbattleView::RowTemplate);
+      row->AddComponent<MultiEmbattleItem>();
+      row->SetActive(false);
+      b.Node(MultiEmbattleView::PoolGrid)->AddComponent<ui::UIGrid>();
+      b.Node(MultiEmbattleView::AddTroopLater);
+      b.Node(MultiEmbattleView::AddTroopFirst);
+      b.Node(MultiEmbattleSatrapView::ButtonParking);
+      for (int k = 0; k < MultiEmbattleView::kCells; ++k) {
+        Ref<engine::SceneObject> cell = b.Node(MultiEmbattleView::CellBase + k);
+        vt::testing::ScreenBuilder parts(Scene(), *cell, kUILayer);
+        parts.Button(MultiEmbattleCellItem::HitBox, 0, {0, 0}, {96, 96});
+        Ref<engine::SceneObject> placed = parts.Node(MultiEmbattleCellItem::GeneralElement);
+        vt::testing::ScreenBuilder placedParts(Scene(), *placed, kUILayer);
+        placedParts.Node(MultiEmbattleGeneralItem::IconParent);
+        placedParts.Button(MultiEmbattleGeneralItem::HitBox, 1, {0, 0}, {96, 96});
+        placed->AddComponent<MultiEmbattleGeneralItem>();
+        cell->AddComponent<MultiEmbattleCellItem>();
+      }
+    });
     view->MaxEmbattleSum = 3;
     view->onSelectGeneral = Unbound<void(MultiEmbattleView::Icon, bool)>(
         [this](MultiEmbattleView::Icon icon, bool taken) { takenBy[icon->GeneralId()] = taken; });
@@ -147,6 +149,28 @@ TEST_F(MultiEmbattleViewTest, ALockedDialogIgnoresPoolTapsAndAFullTroopReportsTh
   view->OnAddTroop();
   EXPECT_TRUE(troops.ContainsKey(6)) << "the opener's map takes the new troop";
   EXPECT_EQ(view->Current()->id, 6);
+}
+
+TEST_F(MultiEmbattleViewTest, TheSatrapDialogLimitsTroopsByLevelAndRowsByAttribute25) {
+  SetAttribute(messages::PlayerAttribute::playerLevel, 20);
+  SetAttribute(messages::PlayerAttribute::max_embattle_count, 4);
+  SetI32Dict(MultiEmbattleSatrapView::kTroopLevels, {{30, 2}, {10, 1}, {50, 3}, {40, 2}});
+  SetText(MultiEmbattleSatrapView::kNextTroopText, "A second troop at Lv.{0}");
+  Ref<MultiEmbattleSatrapView> view =
+      Open<MultiEmbattleSatrapView>(MultiEmbattleSatrapView::kSceneId);
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  troops.Set(1, Troop({}));
+  view->Init(troops, 1);
+  StepFrames(3);
+  EXPECT_EQ(view->MaxTroops(), 1) << "the highest level reached gives one troop";
+  EXPECT_EQ(view->Embattles().front()->maxSum, 4);
+  view->OnAddTroop();
+  EXPECT_EQ(troops.Count(), 1) << "no second troop below level 30";
+  // The add-troop button ends the row grid while few rows show.
+  engine::Transform* button =
+      view->RefData()->GetEngineElementTransform(MultiEmbattleView::AddTroopFirst);
+  EXPECT_EQ(button->Parent(),
+            view->RefData()->GetEngineElementTransform(MultiEmbattleView::RowGrid));
 }
 
 }  // namespace
