@@ -55,7 +55,7 @@ int64_t MultiEmbattleItem::FightOp() const {
   auto store = state::GeneralMgr::Instance();
   for (const auto& [slot, generalId] : embattle) {
     if (generalId == 0) continue;
-    power += store->GetAttributeI32(
+    power += store->GetAttributeI64(
         generalId, static_cast<int32_t>(messages::GeneralAttribute::general_fighting_capacity));
   }
   return power;
@@ -107,6 +107,11 @@ bool MultiEmbattleItem::Contains(int generalId) const {
     return false;
   }
   return generals && generals.Contains(generalId);
+}
+
+void MultiEmbattleItem::_OnFunction(int keyEvent) {
+  (void)keyEvent;
+  Selection();
 }
 
 void MultiEmbattleItem::Describe(engine::ComponentRegistry& registry) {

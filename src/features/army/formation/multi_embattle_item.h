@@ -56,6 +56,8 @@ class MultiEmbattleItem : public core::VTRefBehaviour {
   // List mode: adds the general, or removes him when the troop holds him; false when full.
   bool Set(int generalId);
   bool Contains(int generalId) const;
+  // The row's own button selects it.
+  void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 };

@@ -48,7 +48,19 @@ void MultiEmbattleView::_OnAwake() {
                        if (onSortGeneral) return onSortGeneral(left, right);
                        return state::GeneralMgr::Sort(left->VTThriftData(), right->VTThriftData());
                      }));
-  if (!IsEnableDragGeneral) return;
+  FindCells();
+}
+
+void MultiEmbattleView::FindCells() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !cells.empty()) return;
+  if (!IsEnableDragGeneral) {
+    // A list-mode team has no slots: neither the cells nor the add-troop buttons show.
+    for (int k = 0; k < kCells; ++k) BaseExt::SetVisiable(*table, CellBase + k, false);
+    BaseExt::SetVisiable(*table, AddTroopLater, false);
+    BaseExt::SetVisiable(*table, AddTroopFirst, false);
+    return;
+  }
   for (int k = 0; k < kCells; ++k) {
     Ref<MultiEmbattleCellItem> cell = table->GetEngineElement<MultiEmbattleCellItem>(CellBase + k);
     if (!cell) continue;
@@ -60,12 +72,14 @@ void MultiEmbattleView::_OnAwake() {
 }
 
 void MultiEmbattleView::Init(ListTroops dict, int id) {
+  FindCells();
   cache = std::move(dict);
   InitEmbattles();
   InitGenerals(id);
 }
 
 void MultiEmbattleView::Init(Troops dict, int id, List<int32_t> lockedList) {
+  FindCells();
   cacheDict = std::move(dict);
   cacheLockedList = std::move(lockedList);
   InitEmbattles();
@@ -290,7 +304,7 @@ void MultiEmbattleView::RevertToGeneralList(int generalId) {
 // Troops and saving. -------------------------------------------------------------------------
 
 void MultiEmbattleView::OnAddTroop() {
-  if (!MayAddTroop()) return;
+  if (!IsEnableDragGeneral || !MayAddTroop()) return;
   if (!cacheDict) cacheDict = Troops::Make();
   int32_t id = 0;
   for (const auto& [key, slots] : cacheDict) id = std::max(id, key);

@@ -128,6 +128,8 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   int TroopCount() const { return cacheDict ? cacheDict.Count() : 0; }
 
  private:
+  // The cells, found once the template's table is bound.
+  void FindCells();
   void InitEmbattles();
   void InitGenerals(int selectId);
   void OnClickEmbattle(Ref<MultiEmbattleItem> row);
