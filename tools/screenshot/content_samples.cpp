@@ -5,6 +5,7 @@
 
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_satrap_view.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
@@ -279,7 +280,11 @@ void OpenMultiEmbattleSample(int sceneId) {
         troops.Set(1, first);
         troops.Set(2, second);
         troops.Set(3, MultiEmbattleView::DefaultEmbattleDict());
-        view->Init(troops, 1, nullptr);
+        if (auto satrap = RefCast<army::MultiEmbattleSatrapView>(viewer)) {
+          satrap->Init(troops, 1);
+        } else {
+          view->Init(troops, 1, nullptr);
+        }
       }));
 }
 
@@ -287,7 +292,7 @@ std::function<void()> SampleOpening(int sceneId) {
   for (int multi :
        {army::MultiEmbattleView::kFormationArrayScene, army::MultiEmbattleView::kKingsFightScene,
         army::MultiEmbattleView::kCrossServerScene, army::MultiEmbattleView::kEscortScene,
-        army::MultiEmbattleView::kWorldDungeonScene}) {
+        army::MultiEmbattleView::kWorldDungeonScene, army::MultiEmbattleSatrapView::kSceneId}) {
     if (sceneId == multi) return [sceneId] { OpenMultiEmbattleSample(sceneId); };
   }
   // A dungeon stage opens the formation editor; its stage keeps Lu Bu out.
