@@ -715,9 +715,13 @@ void VTQBattleArrayPanel::Fight() {
   int waiting = static_cast<int>(
       std::count_if(prepGenerals.begin(), prepGenerals.end(),
                     [this](const auto& icon) { return icon && IsValid(icon->GeneralId()); }));
-  if (waiting == 0) return Expedition();
-  std::string text =
-      ui::components::ConstFormat(kFewerGeneralsText, std::min(waiting, MaxEmbattleSum - placed));
+  // A preset maximum may pass the cells there are: with none free, nobody more can join.
+  int freeCells = static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const auto& cell) {
+    return cell && !cell->IsLock() && !cell->Contains();
+  }));
+  int more = std::min({waiting, MaxEmbattleSum - placed, freeCells});
+  if (more <= 0) return Expedition();
+  std::string text = ui::components::ConstFormat(kFewerGeneralsText, more);
   resources::DialogMgr::Instance()->OpenDialog(text,
                                                Bind(this,
                                                     [this](bool confirmed) {

@@ -257,6 +257,23 @@ TEST_F(VTQBattleArrayPanelTest, APresetMaximumUnlocksEveryCellAndRequiredGeneral
   EXPECT_TRUE(editor);
 }
 
+TEST_F(VTQBattleArrayPanelTest, APresetMaximumAboveTheCellsAsksNothingOnceEveryCellIsFull) {
+  state::GeneralMgr::Instance()->Update(General(190030, "Ma Dai", 1, 3000, 90));
+  int sends = 0;
+  FormationEditorSettings settings;
+  settings.embattleType = kPve;
+  settings.conditionJson = R"({"Items": [], "Max": 8})";
+  settings.onSend = Unbound<void()>([&sends] { ++sends; });
+  Ref<VTQBattleArrayPanel> editor = Open(std::move(settings));
+  ASSERT_TRUE(editor);
+  editor->OnFunction(VTQBattleArrayPanel::OneKeyKey);
+  ASSERT_EQ(editor->embattleSum, 6);
+  ASSERT_EQ(Roster(*editor), (std::vector<int32_t>{190030})) << "Ma Dai waits";
+  editor->OnFunction(VTQBattleArrayPanel::FightKey);
+  Step();
+  EXPECT_EQ(sends, 1) << "no cell is free, so nobody more can join and nothing is asked";
+}
+
 TEST_F(VTQBattleArrayPanelTest, TheAutoChoiceIsKeptPerPlayerAndKind) {
   FormationEditorSettings settings;
   settings.embattleType = static_cast<int32_t>(EmbattleType::GrottoChallenge);
