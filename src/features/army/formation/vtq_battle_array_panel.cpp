@@ -423,7 +423,11 @@ void VTQBattleArrayPanel::FillFromRecord(
   std::vector<std::pair<int32_t, int32_t>> placed;
   if (!OneKeyDueOnOpening()) {
     for (const auto& [position, generalId] : source) {
-      if (IsValid(generalId)) placed.emplace_back(generalId, position);
+      // A saved position without a cell places nobody: that general waits in the roster, and
+      // the cell side of the fill does not wait for him.
+      if (IsValid(generalId) && table->GetEngineElement<EmbattleCellItem>(CellBase + position)) {
+        placed.emplace_back(generalId, position);
+      }
     }
   }
   ShowCount(static_cast<int>(placed.size()));
@@ -443,13 +447,8 @@ void VTQBattleArrayPanel::FillFromRecord(
   if (placed.empty()) EndLeftSide();
   for (const auto& [generalId, position] : placed) {
     Ref<EmbattleCellItem> cell = table->GetEngineElement<EmbattleCellItem>(CellBase + position);
-    General general = validGenerals.Get(generalId);
-    if (!cell) {
-      // A saved position without a cell still counts, so that the fill completes.
-      OnCellIconReady(nullptr);
-      continue;
-    }
-    cell->AddGeneral(general, Bind(this, &VTQBattleArrayPanel::OnCellIconReady));
+    cell->AddGeneral(validGenerals.Get(generalId),
+                     Bind(this, &VTQBattleArrayPanel::OnCellIconReady));
   }
   if (roster.empty()) EndRightSide();
   for (const General& general : roster) {

@@ -174,6 +174,18 @@ TEST_F(VTQBattleArrayPanelTest, ASavedFormationOpensWithoutTheRefusedGeneralAndB
   EXPECT_EQ(commits[0]->General_site().Count(), 1);
 }
 
+TEST_F(VTQBattleArrayPanelTest, ASavedPositionWithoutACellStillLetsTheFillEnd) {
+  SaveFormation(kPve, Map<int32_t, int32_t>{{0, kZhaoYun}, {7, kGuanYu}});
+  FormationEditorSettings settings;
+  settings.embattleType = kPve;
+  Ref<VTQBattleArrayPanel> editor = Open(std::move(settings));
+  ASSERT_TRUE(editor);
+  EXPECT_TRUE(editor->IsFillDone());
+  EXPECT_EQ(Placed(*editor), (std::vector<int32_t>{kZhaoYun, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(editor->embattleSum, 1);
+  EXPECT_EQ(Roster(*editor).back(), kGuanYu) << "he waits in the roster";
+}
+
 TEST_F(VTQBattleArrayPanelTest, ADefenceFormationLeftByBackStaysOnTheClient) {
   std::vector<std::pair<bool, bool>> reports;
   FormationEditorSettings settings;
