@@ -71,6 +71,10 @@ bool MultiEmbattleSatrapView::MayAddTroop() {
 }
 
 void MultiEmbattleSatrapView::PlaceAddTroopButton() {
+  AdjustAddMoreButtonPosition();
+}
+
+void MultiEmbattleSatrapView::AdjustAddMoreButtonPosition() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Ref<engine::SceneObject> button =

@@ -35,6 +35,7 @@ class MultiEmbattleSatrapView : public MultiEmbattleView {
   void _OnCachePush() override;
 
  private:
+  void AdjustAddMoreButtonPosition();
   int32_t maxTroops = 0;
 };
 
