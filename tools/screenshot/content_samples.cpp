@@ -6,6 +6,10 @@
 #include "app/config/game_cache.h"
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_satrap_view.h"
+#include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "net/request_factory.h"
@@ -33,6 +37,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
@@ -477,10 +482,79 @@ void OpenSwapSample(int sceneId) {
                    }));
 }
 
+// The multi-team dialog as a feature opens it: three troops of the cast, the first selected,
+// the icons of generals in other troops hidden.
+void OpenMultiEmbattleSample(int sceneId) {
+  using army::MultiEmbattleView;
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(
+      sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+        auto view = RefCast<MultiEmbattleView>(viewer);
+        if (!view) return;
+        view->onValidSaveEmbattle = Unbound<bool(Ref<army::MultiEmbattleItem>)>(
+            [](Ref<army::MultiEmbattleItem>) { return true; });
+        view->onInitEmbattle =
+            Unbound<void(Ref<army::MultiEmbattleItem>)>([](Ref<army::MultiEmbattleItem> row) {
+              static const char* const kTitles[] = {"Vanguard", "Centre", "Rearguard"};
+              if (row->RefData() && row->id >= 1 && row->id <= 3) {
+                ui::VTRefDataExtension::SetText(*row->RefData(), 1, kTitles[row->id - 1]);
+              }
+            });
+        // As the openers do: the troop's size against the limit, its power.
+        view->onSelectedEmbattle =
+            Unbound<void(Ref<army::MultiEmbattleItem>)>([view](Ref<army::MultiEmbattleItem> row) {
+              if (!view || !view->RefData()) return;
+              ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::SizeLabel,
+                                              "Generals " + std::to_string(row->GeneralSum()) +
+                                                  "/" + std::to_string(view->GetMaxEmbattleSum()));
+              ui::VTRefDataExtension::SetText(*view->RefData(), MultiEmbattleView::PowerLabel,
+                                              "Power " + std::to_string(row->FightOp()));
+            });
+        if (!view->IsEnableDragGeneral) {
+          auto teams = MultiEmbattleView::ListTroops::Make();
+          teams.Set(1, List<int32_t>{190001, 190002});
+          teams.Set(2, List<int32_t>{190007});
+          view->Init(teams, 1);
+          return;
+        }
+        auto troops = MultiEmbattleView::Troops::Make();
+        MultiEmbattleView::Slots first = MultiEmbattleView::DefaultEmbattleDict();
+        first.Set(0, 190001);
+        first.Set(3, 190006);
+        MultiEmbattleView::Slots second = MultiEmbattleView::DefaultEmbattleDict();
+        second.Set(1, 190007);
+        troops.Set(1, first);
+        troops.Set(2, second);
+        troops.Set(3, MultiEmbattleView::DefaultEmbattleDict());
+        if (auto satrap = RefCast<army::MultiEmbattleSatrapView>(viewer)) {
+          satrap->Init(troops, 1);
+        } else {
+          view->Init(troops, 1, nullptr);
+        }
+      }));
+}
+
 std::function<void()> SampleOpening(int sceneId) {
   if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
   if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
+  for (int multi :
+       {army::MultiEmbattleView::kFormationArrayScene, army::MultiEmbattleView::kKingsFightScene,
+        army::MultiEmbattleView::kCrossServerScene, army::MultiEmbattleView::kEscortScene,
+        army::MultiEmbattleView::kWorldDungeonScene, army::MultiEmbattleSatrapView::kSceneId}) {
+    if (sceneId == multi) return [sceneId] { OpenMultiEmbattleSample(sceneId); };
+  }
+  // A dungeon stage opens the formation editor; its stage keeps Lu Bu out.
+  if (sceneId == army::kFormationEditorScene) {
+    return [] {
+      army::FormationEditorSettings settings;
+      settings.embattleType = 1;
+      settings.forbidGeneralIds = List<int32_t>{190012};
+      settings.forbidWarning = "Lu Bu cannot fight on this stage.";
+      army::OpenFormationEditor(std::move(settings));
+    };
+  }
   if (sceneId == generals::GeneralSwapView::kSceneId ||
       sceneId == generals::GeneralSwapView::kChildSceneId) {
     return [sceneId] { OpenSwapSample(sceneId); };

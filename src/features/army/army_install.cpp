@@ -1,11 +1,12 @@
 #include "features/army/army_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/army/formation/formation_install.h"
 
 namespace vt::army {
 
 void Install(engine::ComponentRegistry& registry) {
-  static_cast<void>(registry);
+  InstallFormation(registry);
 }
 
 }  // namespace vt::army

@@ -1,0 +1,111 @@
+#include "features/army/formation/multi_embattle_satrap_view.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "app/config/const_dict.h"
+#include "core/extensions/scene_extensions.h"
+#include "engine/describe/component_registry.h"
+#include "features/army/formation/multi_embattle_item.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+
+namespace vt::army {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using PlayerAttribute = messages::PlayerAttribute;
+constexpr int kMessagePriority = 60;
+
+int32_t MaxGenerals() {
+  return state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::max_embattle_count);
+}
+
+}  // namespace
+
+void MultiEmbattleSatrapView::Init(Troops dict, int id) {
+  MaxEmbattleSum = MaxGenerals();
+  MultiEmbattleView::Init(std::move(dict), id, nullptr);
+}
+
+void MultiEmbattleSatrapView::Init(ListTroops dict, int id) {
+  MaxEmbattleSum = MaxGenerals();
+  MultiEmbattleView::Init(std::move(dict), id);
+}
+
+int MultiEmbattleSatrapView::MaxTroops() {
+  if (maxTroops != 0) return maxTroops;
+  int32_t level = state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::playerLevel);
+  std::map<int32_t, int32_t> byLevel;
+  if (Map<int32_t, int32_t> levels = app::ConstDict::Instance()->GetI32Dict(kTroopLevels)) {
+    for (const auto& [needed, troops] : levels) byLevel[needed] = troops;
+  }
+  maxTroops = 1;
+  for (const auto& [needed, troops] : byLevel) {
+    if (needed <= level) maxTroops = troops;
+  }
+  return maxTroops;
+}
+
+bool MultiEmbattleSatrapView::MayAddTroop() {
+  int n = TroopCount();
+  if (n < MaxTroops()) return true;
+  // The first level met in the file's order that allows one more troop.
+  std::optional<int32_t> nextLevel;
+  if (Map<int32_t, int32_t> levels = app::ConstDict::Instance()->GetI32Dict(kTroopLevels)) {
+    for (const auto& [needed, troops] : levels) {
+      if (troops == n + 1) {
+        nextLevel = needed;
+        break;
+      }
+    }
+  }
+  std::string message = nextLevel ? ui::components::ConstFormat(kNextTroopText, *nextLevel)
+                                  : ui::components::Consts().Get(kNoMoreTroopsText);
+  resources::DialogMgr::Instance()->OpenMessage(
+      message, false, resources::DialogMgr::kMessageDialog, kMessagePriority);
+  return false;
+}
+
+void MultiEmbattleSatrapView::PlaceAddTroopButton() {
+  AdjustAddMoreButtonPosition();
+}
+
+void MultiEmbattleSatrapView::AdjustAddMoreButtonPosition() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<engine::SceneObject> button =
+      table->Exist(AddTroopFirst) ? table->GetEngineElementSceneObject(AddTroopFirst) : nullptr;
+  if (!button) return;
+  int visible = static_cast<int>(std::count_if(Rows().begin(), Rows().end(), [](const auto& row) {
+    return row && row->Object().ActiveSelf();
+  }));
+  if (visible < MAX_BUTTON_LIMIT) {
+    // The button ends the row grid while it has room.
+    button->GetTransform().SetParent(table->GetEngineElementTransform(RowGrid), false);
+    button->GetTransform().SetAsLastSibling();
+    Ext::Reposition(*table, RowGrid, true, true);
+  } else if (engine::Transform* parking = table->GetEngineElementTransform(ButtonParking)) {
+    core::TransformExtension::Default(button->GetTransform(), parking, true);
+  }
+  button->SetActive(false);
+  button->SetActive(true);
+}
+
+void MultiEmbattleSatrapView::_OnCachePush() {
+  MultiEmbattleView::_OnCachePush();
+  for (const Ref<MultiEmbattleItem>& row : Rows()) {
+    if (row) row->Object().Scene().Destroy(Ref<engine::SceneObject>(&row->Object()));
+  }
+  Rows().clear();
+}
+
+void MultiEmbattleSatrapView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultiEmbattleSatrapView>(
+      [](engine::ComponentDescriber<MultiEmbattleSatrapView>& d) { ui::DescribeScreen(d); });
+}
+
+}  // namespace vt::army

@@ -1,0 +1,421 @@
+#include "features/army/formation/multi_embattle_view.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/config/const_dict.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "features/army/formation/multi_embattle_item.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace vt::army {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using BaseExt = core::VTRefDataBaseExtension;
+using ui::VTGeneralAbstractItem;
+using ui::VTGeneralIconItem;
+using PlayerAttribute = messages::PlayerAttribute;
+
+// Parts of a pool icon the default look sets.
+constexpr int kHiddenPart = 10;
+constexpr int kShownPart = 9;
+
+// One troop as a row is bound to it.
+struct Troop {
+  int32_t id = 0;
+  List<int32_t> list;
+  MultiEmbattleView::Slots slots;
+};
+
+}  // namespace
+
+// Opening. -----------------------------------------------------------------------------------
+
+void MultiEmbattleView::_OnAwake() {
+  VTSceneViewerNoneResponse::_OnAwake();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ext::SetCustomSort(*table, PoolGrid,
+                     Bind(this, [this](engine::Transform& a, engine::Transform& b) {
+                       Icon left = a.Object().GetComponent<VTGeneralIconItem>();
+                       Icon right = b.Object().GetComponent<VTGeneralIconItem>();
+                       if (!left || !right) return 0;
+                       if (onSortGeneral) return onSortGeneral(left, right);
+                       return state::GeneralMgr::Sort(left->VTThriftData(), right->VTThriftData());
+                     }));
+  FindCells();
+}
+
+void MultiEmbattleView::FindCells() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !cells.empty()) return;
+  if (!IsEnableDragGeneral) {
+    // A list-mode team has no slots: neither the cells nor the add-troop buttons show.
+    for (int k = 0; k < kCells; ++k) BaseExt::SetVisiable(*table, CellBase + k, false);
+    BaseExt::SetVisiable(*table, AddTroopLater, false);
+    BaseExt::SetVisiable(*table, AddTroopFirst, false);
+    return;
+  }
+  for (int k = 0; k < kCells; ++k) {
+    Ref<MultiEmbattleCellItem> cell = table->GetEngineElement<MultiEmbattleCellItem>(CellBase + k);
+    if (!cell) continue;
+    cell->Index = static_cast<int32_t>(cells.size());
+    cell->onSetEmbattle = Bind(this, &MultiEmbattleView::UpdateEmbattleData);
+    cell->onRevertToGeneralList = Bind(this, &MultiEmbattleView::RevertToGeneralList);
+    cells.push_back(cell);
+  }
+}
+
+void MultiEmbattleView::Init(ListTroops dict, int id) {
+  FindCells();
+  cache = std::move(dict);
+  InitEmbattles();
+  InitGenerals(id);
+}
+
+void MultiEmbattleView::Init(Troops dict, int id, List<int32_t> lockedList) {
+  FindCells();
+  cacheDict = std::move(dict);
+  cacheLockedList = std::move(lockedList);
+  InitEmbattles();
+  InitGenerals(id);
+}
+
+void MultiEmbattleView::SetIsLock(bool value) {
+  mLock = value;
+  for (const Ref<MultiEmbattleCellItem>& cell : cells) {
+    if (cell) cell->SetLock(value);
+  }
+}
+
+int MultiEmbattleView::GetMaxEmbattleSum() {
+  if (MaxEmbattleSum != 0) return MaxEmbattleSum;
+  auto player = state::PlayerMgr::Instance();
+  int32_t level = player->GetAttributeI32(PlayerAttribute::playerLevel);
+  int count = 0;
+  if (Map<int32_t, int32_t> levels = app::ConstDict::Instance()->GetI32Dict(kCellLevels)) {
+    for (const auto& [cell, needed] : levels) count += needed <= level ? 1 : 0;
+  }
+  MaxEmbattleSum = std::min(count, player->GetAttributeI32(PlayerAttribute::max_embattle_count));
+  return MaxEmbattleSum;
+}
+
+void MultiEmbattleView::InitEmbattles() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  auto troops = List<Troop>::Make();
+  if (IsEnableDragGeneral) {
+    if (cacheDict) {
+      for (const auto& [id, slots] : cacheDict) troops.Add({id, nullptr, slots});
+    }
+  } else if (cache) {
+    for (const auto& [id, list] : cache) troops.Add({id, list, nullptr});
+  }
+  int maxSum = RowMaxSum();
+  Ext::UpdateListRef<MultiEmbattleItem, Troop>(
+      *table, RowGrid, RowTemplate, embattles, troops,
+      [this, maxSum](MultiEmbattleItem& row, const Troop& troop) {
+        row.maxSum = maxSum;
+        row.onSelection = Bind(this, &MultiEmbattleView::OnClickEmbattle);
+        row.onUpdate = onUpdateEmbattle;
+        row.onSetEmbattle = Bind(this, &MultiEmbattleView::SetEmbattle);
+        row.onUpdateDict = onUpdateDictEmbattle;
+        row.onValid = onValidSaveEmbattle;
+        row.id = troop.id;
+        row.generals = troop.list;
+        row.embattle = troop.slots;
+        if (onInitEmbattle) onInitEmbattle(Ref<MultiEmbattleItem>(&row));
+      });
+  Ext::Reposition(*table, RowGrid, true, true);
+  if (IsEnableDragGeneral) PlaceAddTroopButton();
+}
+
+void MultiEmbattleView::ShowAddTroopButtons() {
+  Ref<core::IVTRefData> table = RefData();
+  int n = cacheDict ? cacheDict.Count() : 0;
+  bool none = n >= MaxTroopSum;
+  BaseExt::SetVisiable(*table, AddTroopLater, !none && n >= kTroopsBeforeLaterButton);
+  BaseExt::SetVisiable(*table, AddTroopFirst, !none && n < kTroopsBeforeLaterButton);
+}
+
+const Map<int32_t, MultiEmbattleView::Record>& MultiEmbattleView::ValidGenerals() {
+  if (validGenerals) return validGenerals;
+  validGenerals = Map<int32_t, Record>::Make();
+  for (const Ptr<state::VTGeneralItem>& item :
+       state::GeneralMgr::Instance()->GetGeneralItems(ApplyGeneralType)) {
+    if (!item || !item->Data()) continue;
+    bool admitted = onValidGeneral ? onValidGeneral(item) : IsDefaultValidGeneral(item);
+    if (admitted) validGenerals.Set(item->Data()->General_id(), item->Data());
+  }
+  return validGenerals;
+}
+
+void MultiEmbattleView::InitGenerals(int selectId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  auto records = List<Record>::Make();
+  for (const auto& [id, record] : ValidGenerals()) records.Add(record);
+  Ref<MultiEmbattleView> self(this);
+  Ext::UpdateListPoolUnitRef<VTGeneralIconItem, Record>(
+      *this, PoolGrid, GeneralIconPrefabId, ui::VTRefDataExtension::kUIComponentResType, generals,
+      records,
+      [self](VTGeneralIconItem& icon, const Record& record) {
+        if (!self) return;
+        Icon ref(&icon);
+        if (self->onInitGeneral) {
+          self->onInitGeneral(ref, record);
+        } else {
+          DefaultInitGeneral(ref, record);
+        }
+        icon.SetClickEvent(Bind(self.Get(), &MultiEmbattleView::OnClickRightGeneral));
+      },
+      [self, selectId] {
+        if (self) self->Select(selectId);
+      });
+}
+
+// Selecting. ---------------------------------------------------------------------------------
+
+void MultiEmbattleView::Select(int id) {
+  Ref<MultiEmbattleItem> chosen;
+  for (const Ref<MultiEmbattleItem>& row : embattles) {
+    if (row && row->id == id) {
+      chosen = row;
+      break;
+    }
+  }
+  if (!chosen && !embattles.empty()) chosen = embattles.front();
+  if (!chosen) return;
+  chosen->OnSelection();
+  // A row without a button of its own is selected directly.
+  if (current != chosen) OnClickEmbattle(chosen);
+}
+
+void MultiEmbattleView::OnClickEmbattle(Ref<MultiEmbattleItem> row) {
+  if (!row) return;
+  current = row;
+  std::set<int32_t> others;
+  if (IsHideOthers) {
+    for (const Ref<MultiEmbattleItem>& other : embattles) {
+      if (!other || other->id == row->id) continue;
+      if (other->embattle) {
+        for (const auto& [slot, generalId] : other->embattle) {
+          if (generalId != 0) others.insert(generalId);
+        }
+      } else if (other->generals) {
+        for (int32_t generalId : other->generals) others.insert(generalId);
+      }
+    }
+    for (const Icon& icon : generals) {
+      if (icon) icon->Object().SetActive(!others.contains(icon->GeneralId()));
+    }
+    if (Ref<core::IVTRefData> table = RefData()) {
+      Ext::Reposition(*table, PoolGrid, true, true);
+      if (Ref<ui::UIScrollView> panel = table->GetEngineElement<ui::UIScrollView>(PoolPanel)) {
+        panel->ResetPosition();
+      }
+    }
+  }
+  if (onSelectGeneral) {
+    for (const Icon& icon : generals) {
+      if (!icon) continue;
+      int32_t id = icon->GeneralId();
+      onSelectGeneral(icon, row->Contains(id) || (IsHideOthers && others.contains(id)));
+    }
+  }
+  if (IsEnableDragGeneral) {
+    if (cacheLockedList && cacheLockedList.Contains(row->id)) {
+      UpdateLeftEmbattleInfoLock();
+    } else {
+      UpdateLeftEmbattleInfo(*row);
+    }
+  }
+  if (onSelectedEmbattle) onSelectedEmbattle(row);
+  // The opener may have locked the troop it was told of; the cells follow the lock.
+  SetIsLock(mLock);
+}
+
+void MultiEmbattleView::UpdateLeftEmbattleInfo(const MultiEmbattleItem& row) {
+  for (const Ref<MultiEmbattleCellItem>& cell : cells) {
+    if (cell) cell->UpdateGeneral(row.embattle ? row.embattle.Get(cell->Index, 0) : 0, false);
+  }
+}
+
+void MultiEmbattleView::UpdateLeftEmbattleInfoLock() {
+  for (const Ref<MultiEmbattleCellItem>& cell : cells) {
+    if (cell) cell->UpdateGeneral(0, false);
+  }
+}
+
+// Placing. -----------------------------------------------------------------------------------
+
+void MultiEmbattleView::OnClickRightGeneral(Ref<VTGeneralAbstractItem> clicked) {
+  Icon icon = RefCast<VTGeneralIconItem>(clicked);
+  if (mLock || !current || !icon) return;
+  int32_t generalId = icon->GeneralId();
+  if (IsEnableDragGeneral) {
+    // One general stands in one slot of a troop, whatever icons the opener leaves shown.
+    if (current->Contains(generalId)) return;
+    int slot = current->GetEmptyEmbattleIndex(*icon);
+    if (slot < 0) {
+      if (onErrorAddGeneral) onErrorAddGeneral(current->id, generalId);
+      return;
+    }
+    current->SetEmbattle(slot, generalId, false);
+    if (onSelectGeneral) onSelectGeneral(icon, true);
+    return;
+  }
+  if (!current->Set(generalId)) {
+    if (onErrorAddGeneral) onErrorAddGeneral(current->id, generalId);
+    return;
+  }
+  if (onSelectGeneral) onSelectGeneral(icon, current->Contains(generalId));
+}
+
+Ref<MultiEmbattleCellItem> MultiEmbattleView::CellOf(int slot) {
+  for (const Ref<MultiEmbattleCellItem>& cell : cells) {
+    if (cell && cell->Index == slot) return cell;
+  }
+  return nullptr;
+}
+
+void MultiEmbattleView::SetEmbattle(int slot, int generalId) {
+  if (Ref<MultiEmbattleCellItem> cell = CellOf(slot)) cell->UpdateGeneral(generalId, true);
+}
+
+void MultiEmbattleView::UpdateEmbattleData(int slot, int generalId) {
+  if (current) current->SetEmbattle(slot, generalId, true);
+}
+
+void MultiEmbattleView::RevertToGeneralList(int generalId) {
+  for (const Icon& icon : generals) {
+    if (icon && icon->GeneralId() == generalId) {
+      if (onSelectGeneral) onSelectGeneral(icon, false);
+      return;
+    }
+  }
+}
+
+// Troops and saving. -------------------------------------------------------------------------
+
+void MultiEmbattleView::OnAddTroop() {
+  if (!IsEnableDragGeneral || !MayAddTroop()) return;
+  if (!cacheDict) cacheDict = Troops::Make();
+  int32_t id = 0;
+  for (const auto& [key, slots] : cacheDict) id = std::max(id, key);
+  ++id;
+  Slots slots = DefaultEmbattleDict();
+  cacheDict.Set(id, slots);
+  if (onAddTroop) onAddTroop(id, slots);
+  InitEmbattles();
+  Select(id);
+}
+
+void MultiEmbattleView::OnSave() {
+  if (IsEnableDragGeneral) {
+    auto result = Troops::Make();
+    for (const Ref<MultiEmbattleItem>& row : embattles) {
+      if (row && row->IsValid()) result.Set(row->id, row->embattle);
+    }
+    if (!IsSaveAllEmbattles) {
+      auto unchanged = List<int32_t>::Make();
+      for (const auto& [id, slots] : result) {
+        // A troop is unchanged when it holds what the opener gave the dialog at `Init`.
+        Slots given = cacheDict ? cacheDict.Get(id) : nullptr;
+        bool same = onEqualsDictEmbattles ? onEqualsDictEmbattles(slots, given)
+                                          : IsDefaultEqualEmbattle(slots, given);
+        if (same && given != slots) unchanged.Add(id);
+      }
+      for (int32_t id : unchanged) result.Remove(id);
+    }
+    if (onSaveEmbattles) onSaveEmbattles(result);
+    return;
+  }
+  auto result = ListTroops::Make();
+  for (const Ref<MultiEmbattleItem>& row : embattles) {
+    if (!row || !row->IsValid()) continue;
+    auto copy = List<int32_t>::Make();
+    if (row->generals) {
+      for (int32_t id : row->generals) copy.Add(id);
+    }
+    result.Set(row->id, copy);
+  }
+  if (onSave) onSave(result);
+}
+
+void MultiEmbattleView::OnDismiss() {
+  if (onOneDismiss) onOneDismiss();
+}
+
+void MultiEmbattleView::_OnFunction(int keyEvent) {
+  VTSceneViewerNoneResponse::_OnFunction(keyEvent);
+  switch (keyEvent) {
+    case SaveKey: return OnSave();
+    case OneKeyKey:
+      if (onOneKey) onOneKey(ValidGenerals());
+      return;
+    case DismissKey: return OnDismiss();
+    case AddTroopKey: return OnAddTroop();
+    case CloseKey: return OnBack();
+  }
+}
+
+// Defaults. ----------------------------------------------------------------------------------
+
+bool MultiEmbattleView::IsDefaultValidGeneral(const Ptr<state::VTGeneralItem>& item) {
+  return item && item->Data() && item->Data()->State() == 0;
+}
+
+void MultiEmbattleView::DefaultInitGeneral(Icon icon, const Record& record) {
+  if (!icon) return;
+  icon->AddInvisiable(std::vector<int>{kHiddenPart});
+  icon->SetStateSprite(kPoolStateSprite);
+  icon->SetVisiable(kShownPart, true, true);
+  icon->SetGeneral(record, false);
+}
+
+bool MultiEmbattleView::IsDefaultEqualEmbattle(const List<int32_t>& a, const List<int32_t>& b) {
+  if (!a && !b) return true;
+  if (!a || !b || a.Count() != b.Count()) return false;
+  for (int32_t id : a) {
+    if (!b.Contains(id)) return false;
+  }
+  return true;
+}
+
+bool MultiEmbattleView::IsDefaultEqualEmbattle(const Slots& a, const Slots& b) {
+  return IsEqual(a, b);
+}
+
+bool MultiEmbattleView::IsEqual(const Slots& a, const Slots& b) {
+  if (!a && !b) return true;
+  if (!a || !b || a.Count() != b.Count()) return false;
+  for (const auto& [slot, generalId] : a) {
+    if (!b.ContainsKey(slot) || b.Get(slot) != generalId) return false;
+  }
+  return true;
+}
+
+MultiEmbattleView::Slots MultiEmbattleView::DefaultEmbattleDict() {
+  auto slots = Slots::Make();
+  for (int slot = 0; slot < kCells; ++slot) slots.Set(slot, 0);
+  return slots;
+}
+
+void MultiEmbattleView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultiEmbattleView>([](engine::ComponentDescriber<MultiEmbattleView>& d) {
+    ui::DescribeScreen(d);
+    d.Field("MaxTroopSum", &MultiEmbattleView::MaxTroopSum)
+        .Field("IsSaveAllEmbattles", &MultiEmbattleView::IsSaveAllEmbattles)
+        .Field("IsHideOthers", &MultiEmbattleView::IsHideOthers)
+        .Field("GeneralIconPrefabId", &MultiEmbattleView::GeneralIconPrefabId)
+        .Field("IsEnableDragGeneral", &MultiEmbattleView::IsEnableDragGeneral);
+  });
+}
+
+}  // namespace vt::army

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_satrap_view.h"
+#include "features/army/formation/multi_embattle_view.h"
+#include "support/feature_test.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_grid.h"
+
+namespace vt::army {
+namespace {
+
+constexpr int32_t kZhaoYun = 190001;
+constexpr int32_t kGuanYu = 190002;
+constexpr int32_t kZhangFei = 190003;
+using Slots = MultiEmbattleView::Slots;
+
+class MultiEmbattleViewTest : public vt::testing::FeatureTest {
+ protected:
+  MultiEmbattleViewTest() {
+    MultiEmbattleView::Describe(Scene().Registry());
+    MultiEmbattleItem::Describe(Scene().Registry());
+    loader->recipes[MultiEmbattleGeneralItem::kIconCard] = [this](engine::Transform* parent) {
+      Ref<engine::SceneObject> card = Scene().CreateObject("card", parent);
+      vt::testing::ScreenBuilder parts(Scene(), *card, kUILayer);
+      parts.Label(ui::VTGeneralAbstractItem::NameLabel);
+      card->AddComponent<ui::VTGeneralIconItem>();
+      return card;
+    };
+    auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+    for (auto [id, name, soldiers] :
+         {std::tuple{kZhaoYun, "Zhao Yun", 1}, std::tuple{kGuanYu, "Guan Yu", 1},
+          std::tuple{kZhangFei, "Zhang Fei", 4}}) {
+      auto general = MakePtr<messages::VTQ_GeneralResponse>();
+      general->SetGeneral_id(id);
+      general->SetName(name);
+      general->SetSoldiers_type(static_cast<int8_t>(soldiers));
+      general->SetState(0);
+      generals.Add(general);
+    }
+    state::GeneralMgr::Instance()->Init(generals);
+  }
+
+  template <class View = MultiEmbattleView>
+  Ref<View> Open(int sceneId = MultiEmbattleView::kWorldDungeonScene) {
+    Ref<View> view = OpenScreen<View>(sceneId, [this](vt::testing::ScreenBuilder& b) {
+      b.Node(MultiEmbattleView::RowGrid)->AddComponent<ui::UIGrid>();
+      Ref<engine::SceneObject> row = b.Node(MultiEmbattleView::RowTemplate);
+      row->AddComponent<MultiEmbattleItem>();
+      row->SetActive(false);
+      b.Node(MultiEmbattleView::PoolGrid)->AddComponent<ui::UIGrid>();
+      b.Node(MultiEmbattleView::AddTroopLater);
+      b.Node(MultiEmbattleView::AddTroopFirst);
+      b.Node(MultiEmbattleSatrapView::ButtonParking);
+      for (int k = 0; k < MultiEmbattleView::kCells; ++k) {
+        Ref<engine::SceneObject> cell = b.Node(MultiEmbattleView::CellBase + k);
+        vt::testing::ScreenBuilder parts(Scene(), *cell, kUILayer);
+        parts.Button(MultiEmbattleCellItem::HitBox, 0, {0, 0}, {96, 96});
+        Ref<engine::SceneObject> placed = parts.Node(MultiEmbattleCellItem::GeneralElement);
+        vt::testing::ScreenBuilder placedParts(Scene(), *placed, kUILayer);
+        placedParts.Node(MultiEmbattleGeneralItem::IconParent);
+        placedParts.Button(MultiEmbattleGeneralItem::HitBox, 1, {0, 0}, {96, 96});
+        placed->AddComponent<MultiEmbattleGeneralItem>();
+        cell->AddComponent<MultiEmbattleCellItem>();
+      }
+    });
+    view->MaxEmbattleSum = 3;
+    view->onSelectGeneral = Unbound<void(MultiEmbattleView::Icon, bool)>(
+        [this](MultiEmbattleView::Icon icon, bool taken) { takenBy[icon->GeneralId()] = taken; });
+    view->onUpdateDictEmbattle = Unbound<void(Ref<MultiEmbattleItem>, Slots)>(
+        [this](Ref<MultiEmbattleItem> row, Slots) { updates.push_back(row->id); });
+    view->onValidSaveEmbattle = Unbound<bool(Ref<MultiEmbattleItem>)>(
+        [](Ref<MultiEmbattleItem> row) { return row->GeneralSum() > 0; });
+    return view;
+  }
+  MultiEmbattleView::Icon PoolIcon(MultiEmbattleView& view, int32_t generalId) {
+    for (const auto& icon : view.Generals()) {
+      if (icon->GeneralId() == generalId) return icon;
+    }
+    return nullptr;
+  }
+  static Slots Troop(std::initializer_list<std::pair<const int32_t, int32_t>> filled) {
+    Slots slots = MultiEmbattleView::DefaultEmbattleDict();
+    for (const auto& [slot, general] : filled) slots.Set(slot, general);
+    return slots;
+  }
+
+  std::map<int32_t, bool> takenBy;
+  std::vector<int> updates;
+};
+
+TEST_F(MultiEmbattleViewTest, AnotherTroopsGeneralIsHiddenAndReportedTakenAndATapFillsTheTroop) {
+  Ref<MultiEmbattleView> view = Open();
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  troops.Set(1, Troop({}));
+  troops.Set(2, Troop({{0, kGuanYu}}));
+  view->Init(troops, 1, nullptr);
+  StepFrames(3);
+  ASSERT_EQ(view->Embattles().size(), 2u);
+  ASSERT_TRUE(view->Current());
+  EXPECT_EQ(view->Current()->id, 1);
+  EXPECT_FALSE(PoolIcon(*view, kGuanYu)->Object().ActiveSelf());
+  EXPECT_TRUE(takenBy[kGuanYu]);
+  EXPECT_FALSE(takenBy[kZhaoYun]);
+
+  PoolIcon(*view, kZhangFei)->OnFunction();  // a back-row soldier
+  EXPECT_EQ(troops.Get(1).Get(3), kZhangFei);
+  EXPECT_EQ(view->CellOf(3)->General()->GeneralId(), kZhangFei);
+  EXPECT_EQ(updates, (std::vector<int>{1, 1})) << "the cell's report, then the row's own";
+  EXPECT_TRUE(takenBy[kZhangFei]);
+  PoolIcon(*view, kZhangFei)->OnFunction();  // he is in the troop already
+  EXPECT_EQ(view->Current()->GeneralSum(), 1);
+
+  // Saving hands back the troops the opener accepts, as its own maps.
+  MultiEmbattleView::Troops saved;
+  view->onSaveEmbattles = Unbound<void(MultiEmbattleView::Troops)>(
+      [&saved](MultiEmbattleView::Troops result) { saved = result; });
+  view->OnSave();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved.Count(), 2);
+  EXPECT_EQ(saved.Get(1), troops.Get(1));
+}
+
+TEST_F(MultiEmbattleViewTest, ALockedDialogIgnoresPoolTapsAndAFullTroopReportsTheRefusal) {
+  Ref<MultiEmbattleView> view = Open();
+  std::vector<int> refused;
+  view->onErrorAddGeneral =
+      Unbound<void(int, int)>([&refused](int, int general) { refused.push_back(general); });
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  troops.Set(5, Troop({}));
+  view->Init(troops, 5, nullptr);
+  StepFrames(3);
+  view->SetIsLock(true);
+  PoolIcon(*view, kZhaoYun)->OnFunction();
+  EXPECT_EQ(troops.Get(5).Get(0), 0);
+  EXPECT_TRUE(updates.empty());
+
+  view->SetIsLock(false);
+  view->MaxEmbattleSum = 1;
+  view->Init(troops, 5, nullptr);
+  StepFrames(3);
+  PoolIcon(*view, kZhaoYun)->OnFunction();
+  PoolIcon(*view, kGuanYu)->OnFunction();
+  EXPECT_EQ(troops.Get(5).Get(0), kZhaoYun);
+  EXPECT_EQ(refused, (std::vector<int>{kGuanYu}));
+
+  view->OnAddTroop();
+  EXPECT_TRUE(troops.ContainsKey(6)) << "the opener's map takes the new troop";
+  EXPECT_EQ(view->Current()->id, 6);
+}
+
+TEST_F(MultiEmbattleViewTest, TheSatrapDialogLimitsTroopsByLevelAndRowsByAttribute25) {
+  SetAttribute(messages::PlayerAttribute::playerLevel, 20);
+  SetAttribute(messages::PlayerAttribute::max_embattle_count, 4);
+  SetI32Dict(MultiEmbattleSatrapView::kTroopLevels, {{30, 2}, {10, 1}, {50, 3}, {40, 2}});
+  SetText(MultiEmbattleSatrapView::kNextTroopText, "A second troop at Lv.{0}");
+  Ref<MultiEmbattleSatrapView> view =
+      Open<MultiEmbattleSatrapView>(MultiEmbattleSatrapView::kSceneId);
+  MultiEmbattleView::Troops troops = MultiEmbattleView::Troops::Make();
+  troops.Set(1, Troop({}));
+  view->Init(troops, 1);
+  StepFrames(3);
+  EXPECT_EQ(view->MaxTroops(), 1) << "the highest level reached gives one troop";
+  EXPECT_EQ(view->Embattles().front()->maxSum, 4);
+  view->OnAddTroop();
+  EXPECT_EQ(troops.Count(), 1) << "no second troop below level 30";
+  // The add-troop button ends the row grid while few rows show.
+  engine::Transform* button =
+      view->RefData()->GetEngineElementTransform(MultiEmbattleView::AddTroopFirst);
+  EXPECT_EQ(button->Parent(),
+            view->RefData()->GetEngineElementTransform(MultiEmbattleView::RowGrid));
+}
+
+}  // namespace
+}  // namespace vt::army
