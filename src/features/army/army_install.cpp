@@ -1,11 +1,13 @@
 #include "features/army/army_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/army/character/character_install.h"
 
 namespace vt::army {
 
 void Install(engine::ComponentRegistry& registry) {
   static_cast<void>(registry);
+  InstallCharacter(registry);
 }
 
 }  // namespace vt::army
