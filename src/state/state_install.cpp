@@ -26,6 +26,7 @@
 #include "protocol/session/player_attribute.h"
 #include "protocol/session/push_and_cooldown.h"
 #include "resources/screens/resources_services.h"
+#include "state/army_store_cases.h"
 #include "state/cd_time_manager.h"
 #include "state/embattle_mgr.h"
 #include "state/function_manager.h"
@@ -345,9 +346,11 @@ void StateInstall::Install() {
   // Unless another is installed, the story context is the shared services' story triggers.
   if (!services->GetService<IStoryState>()) services->Regist<IStoryState>(MakePtr<StoryState>());
   GuideInstall::Install();
+  InstallArmyStores();
 }
 
 void StateInstall::Uninstall() {
+  UninstallArmyStores();
   if (!net::ResponseCaseRegistry::HasInstance()) return;
   for (ResponseId id : kCases) {
     net::ResponseCaseRegistry::Instance()->Remove(static_cast<int16_t>(id));

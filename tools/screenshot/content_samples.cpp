@@ -136,6 +136,8 @@ std::vector<std::any> AwakenSample() {
 // A child's star rise, a content of the sub-view container.
 constexpr int kChildStarsContent = 80005;
 // The small skill tip, which the sub-view container shows with a skill's name, text and icon.
+// The names of the nobility ranks, in the sub-view container.
+constexpr int kRankNamesContent = 6803002;
 constexpr int kSkillTipContent = 1600020505;
 
 // The card of a general the player shares.
@@ -195,6 +197,11 @@ List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
 std::optional<std::vector<std::any>> SubViewSample(int component) {
   if (component == kChildStarsContent)
     return std::vector<std::any>{int32_t{6}, int32_t{5}};  // a child's stars
+  if (component == kRankNamesContent) {
+    return std::vector<std::any>{List<protocol::String>{
+        protocol::String("Commandant"), protocol::String("Viscount"), protocol::String("Marquis"),
+        protocol::String("Duke"), protocol::String("King")}};
+  }
   if (component == kSkillTipContent) {
     return std::vector<std::any>{std::string("Dragon Charge"),
                                  std::string("Charges the front line, dealing 120% attack damage "

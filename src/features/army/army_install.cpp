@@ -1,12 +1,14 @@
 #include "features/army/army_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/army/character/character_install.h"
 #include "features/army/formation/formation_install.h"
 
 namespace vt::army {
 
 void Install(engine::ComponentRegistry& registry) {
   InstallFormation(registry);
+  InstallCharacter(registry);
 }
 
 }  // namespace vt::army

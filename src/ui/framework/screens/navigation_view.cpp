@@ -198,6 +198,11 @@ void NavigationView::DestoryComponents() {
   componentIds_.clear();
 }
 
+int NavigationView::SubComponentIdOf(const engine::SceneObject& object) const {
+  auto found = componentIds_.find(&object);
+  return found == componentIds_.end() ? 0 : found->second;
+}
+
 // Tab buttons. ---------------------------------------------------------------------------------
 
 void UINavigationItem::ApplySecondSprite(core::IVTRefData& table) {
@@ -223,6 +228,14 @@ void UINavigationItem::Init() {
 void UINavigationItem::OnFunction() {
   Ref<VTUIEventTrigger> trigger = Trigger();
   if (trigger && trigger->ToggleValue() && OnItemClick) OnItemClick(Ref<UINavigationItem>(this));
+}
+
+void UINavigationItem::_OnFunction(int keyEvent) {
+  (void)keyEvent;
+  if (Ref<VTUIEventTrigger> trigger = Trigger()) {
+    if (Ref<UIToggle> toggle = trigger->Object().GetComponent<UIToggle>()) toggle->Set(true, false);
+  }
+  if (OnItemClick) OnItemClick(Ref<UINavigationItem>(this));
 }
 
 void UINavigationItem::OnSelectionToggle() {

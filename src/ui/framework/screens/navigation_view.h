@@ -35,6 +35,9 @@ class NavigationView : public VTSceneViewerNoneResponse {
   virtual void ShowSubComponent(UINavigationItem& item);
   // Destroys the sub-components at once and forgets them.
   void DestoryComponents();
+  // The tab id a loaded sub-component was loaded for; 0 for any other object.
+  int SubComponentIdOf(const engine::SceneObject& object) const;
+  bool HasSubComponents() const { return !components_.empty(); }
 
  protected:
   virtual int8_t ConfigureID() = 0;
@@ -48,6 +51,8 @@ class NavigationView : public VTSceneViewerNoneResponse {
   virtual void ReadyFinish(engine::SceneObject& subComponent);
   // The group's entries; the function menu's by default.
   virtual List<Ptr<data::FunctionItem>> GetFunctions(int8_t groupId);
+  // Notes tab `id` as known without loading it; choosing it later loads it.
+  void RecordSubComponent(int id) { components_.try_emplace(id); }
 
   void _OnStart() override;
   void _OnEable() override;
@@ -77,6 +82,8 @@ class UINavigationItem : public VTMenuItem {
 
   virtual void Init();
   void OnFunction() override;
+  // A tab whose button hands a key (`key:` in its template) is chosen by that press.
+  void _OnFunction(int keyEvent) override;
   // Clicks the tab's own trigger, as a tap would.
   virtual void OnSelectionToggle();
   // The sprite after a numbered icon: icon N gives element 11 the sprite N + 1.

@@ -1,0 +1,21 @@
+#include "features/army/character/character_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/army/character/character_view.h"
+#include "features/army/character/nobility_view.h"
+#include "features/army/character/signet_item.h"
+#include "features/army/character/war_drum_view.h"
+
+namespace vt::army {
+
+void InstallCharacter(engine::ComponentRegistry& registry) {
+  CharacterView::Describe(registry);
+  NobilityView::Describe(registry);
+  NobilityView1::Describe(registry);
+  NobilityListPanel::Describe(registry);
+  NobilityAllTip::Describe(registry);
+  SignetItem::Describe(registry);
+  WarDrumView1::Describe(registry);
+}
+
+}  // namespace vt::army

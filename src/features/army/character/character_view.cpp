@@ -1,0 +1,159 @@
+#include "features/army/character/character_view.h"
+
+#include "core/extensions/scene_extensions.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "resources/loader/load_under.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/vt_ui_background.h"
+
+namespace vt::army {
+namespace {
+
+// Out of every camera's sight: where a tab puts the model it does not want shown.
+constexpr glm::dvec3 kHiddenModelPosition{9999, 9999, 9999};
+constexpr const char* kRepositionTabsMethod = "RepositionTabs";
+
+}  // namespace
+
+engine::Transform* CharacterView::Element(int id) {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(id) ? table->GetEngineElementTransform(id) : nullptr;
+}
+
+engine::Transform* CharacterView::ItemParent() {
+  return Element(TabParent);
+}
+engine::Transform* CharacterView::ComponetParent() {
+  return Element(TabComponentParent);
+}
+
+void CharacterView::Load3DModelBackGround() {
+  engine::Transform* mount = Element(BackdropParent);
+  if (!mount) return;
+  resources::LoadUnder<engine::SceneObject>(
+      kBackdropComponent, *mount, Unbound<void(Ref<engine::SceneObject>)>([](auto) {}),
+      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+}
+
+void CharacterView::Load3DModel() {
+  resources::LoadUnder<engine::SceneObject>(
+      kModelComponent, cachedTransform(),
+      Bind(this,
+           [this](Ref<engine::SceneObject> model) {
+             if (!model) return;
+             _model = model;
+             core::SceneObjectExtension::SetLayer(*model, Object().Layer(), true);
+           }),
+      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+}
+
+void CharacterView::CharacterModelActive(bool isActive) {
+  if (!_model) return;
+  // The model is drawn by the screen's own camera: shown, it stands where it was placed.
+  if (isActive) return _model->GetTransform().SetLocalPosition(glm::dvec3(0));
+  _model->GetTransform().SetPosition(kHiddenModelPosition);
+}
+
+bool CharacterView::IsModelShown() const {
+  return _model && _model->GetTransform().LocalPosition() == glm::dvec3(0);
+}
+
+void CharacterView::NavigationItemPostProcess() {
+  // The first tab opens with the screen.
+  const auto& items = NavigationItems();
+  if (items.empty() || !items.front() || currentShowItem()) return;
+  items.front()->_OnFunction(0);
+}
+
+void CharacterView::AddCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
+  Ref<ui::VTUIBackground> background = BackgroundComp();
+  if (!background || !cost) return;
+  background->AddRightAttribute(cost->ItemDetail()
+                                    ? ui::VTUIBackground::AttributeType::BagItem
+                                    : ui::VTUIBackground::AttributeType::PlayerAttribute,
+                                cost);
+}
+
+void CharacterView::RemoveCost(const Ptr<messages::VTQ_ResourceResponse>& cost) {
+  Ref<ui::VTUIBackground> background = BackgroundComp();
+  if (!background || !cost) return;
+  background->RemoveRightAttribute(cost->ItemDetail()
+                                       ? ui::VTUIBackground::AttributeType::BagItem
+                                       : ui::VTUIBackground::AttributeType::PlayerAttribute,
+                                   cost);
+}
+
+Ref<CharacterView> CharacterView::HostOf(const engine::SceneObject& tab) {
+  return tab.GetComponentInParent<CharacterView>();
+}
+
+void CharacterView::_OnStart() {
+  NavigationView::_OnStart();
+  ui::VTSimpleSignals::Instance()->Add(*this, typeid(ui::VTGCMemLevel));
+}
+
+void CharacterView::_OnDestroy() {
+  if (ui::VTSimpleSignals::HasInstance()) {
+    ui::VTSimpleSignals::Instance()->Remove(*this, typeid(ui::VTGCMemLevel));
+  }
+  NavigationView::_OnDestroy();
+}
+
+void CharacterView::_OnForceground(bool topViewerIsfullScreen) {
+  NavigationView::_OnForceground(topViewerIsfullScreen);
+  RepositionTabs();
+  // The row settles again once the tabs' own layout has run.
+  CancelInvoke(kRepositionTabsMethod);
+  Invoke(kRepositionTabsMethod, kTabRowSettleSeconds);
+}
+
+void CharacterView::RepositionTabs() {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TabParent)) {
+    ui::VTRefDataExtension::Reposition(*table, TabParent, false, true, true);
+  }
+}
+
+void CharacterView::_OnCachePop() {
+  NavigationView::_OnCachePop();
+  // Back at the top of its pages, as a newly opened screen would be.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ScrollPanel)) {
+    ui::VTRefDataExtension::RepositionUIPanel(*table, ScrollPanel, false);
+  }
+}
+
+void CharacterView::ReadyFinish(engine::SceneObject& subComponent) {
+  CharacterModelActive(true);
+  NavigationView::ReadyFinish(subComponent);
+}
+
+void CharacterView::OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish,
+                            float duration) {
+  constexpr float kFocusStrength = 12.0f;
+  constexpr float kFocusBorder = 1.0f;
+  constexpr float kBoundedFocus = 0.1f;
+  Ref<core::IVTRefData> table = RefData();
+  if (!target || !table || !table->Exist(ScrollPanel)) {
+    if (onFinish) onFinish();
+    return;
+  }
+  ui::VTRefDataExtension::MovePanelToHotArea(*table, ScrollPanel, &target->GetTransform(), true,
+                                             std::move(onFinish), duration > kBoundedFocus,
+                                             kFocusStrength, kFocusBorder);
+}
+
+void CharacterView::OnHandleSignal(const std::any& arg) {
+  const auto* level = std::any_cast<ui::VTGCMemLevel>(&arg);
+  if (!level || *level != ui::VTGCMemLevel::GC_Low || !IsInCache()) return;
+  DestoryComponents();
+}
+
+void CharacterView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CharacterView>([](engine::ComponentDescriber<CharacterView>& d) {
+    ui::DescribeScreen<CharacterView>(d);
+    d.Method(kRepositionTabsMethod, &CharacterView::RepositionTabs);
+  });
+}
+
+}  // namespace vt::army
