@@ -9,6 +9,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
@@ -16,8 +17,11 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
+#include "state/state_services.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/framework_services.h"
 
 namespace vt::screenshot {
 namespace {
@@ -53,6 +57,8 @@ constexpr int kSkillTipContent = 1600020505;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
+constexpr int kRosterScreen = 60201;
+constexpr int kGeneralScreen = 160002;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -197,7 +203,55 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   return nullptr;
 }
 
+// Generals still to recruit beside the cast's own, as the roster lists them after the lord's.
+void AddGeneralsToRecruit() {
+  struct Candidate {
+    int32_t id;
+    const char* name;
+    int8_t soldiers;
+    int32_t trait;
+  };
+  for (Candidate c : {Candidate{190013, "Sima Yi", 3, 5}, Candidate{190014, "Diao Chan", 2, 4},
+                      Candidate{190015, "Gan Ning", 1, 4}, Candidate{190016, "Zhang Liao", 2, 3},
+                      Candidate{190017, "Xu Huang", 1, 3}}) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(c.id);
+    general->SetName(c.name);
+    general->SetLevel(1);
+    general->SetTrait(c.trait);
+    general->SetPotential(10);
+    general->SetIcon(c.id);
+    general->SetSoldiers_type(c.soldiers);
+    general->SetState(1);
+    auto shown = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    shown->SetGeneral_id(c.id);
+    shown->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::visiable));
+    shown->SetAttribute_value(1);
+    general->SetAttributeList(List<Ptr<messages::UpdateGeneralAttributeResponse>>{shown});
+    state::GeneralMgr::Instance()->Update(general);
+  }
+}
+
 std::function<void()> SampleOpening(int sceneId) {
+  // The player opens the roster from the main screen's generals button.
+  if (sceneId == kRosterScreen) {
+    return [] {
+      AddGeneralsToRecruit();
+      if (auto screens = ui::Service<ui::IScreenManager>())
+        screens->LoadAsync(kRosterScreen, nullptr);
+    };
+  }
+  // A general of the roster is chosen: the detail screen over the lord's generals.
+  if (sceneId == kGeneralScreen) {
+    return [] {
+      List<Ptr<messages::VTQ_GeneralResponse>> generals =
+          state::GeneralMgr::Instance()->GetGenerals();
+      if (generals.Empty()) return;
+      if (auto screens = state::FindService<state::IGeneralScreens>()) {
+        screens->OpenGeneralInfomation(generals, generals[0], true);
+      }
+    };
+  }
   // A chapter's screen asks for its rewards to be shown.
   if (sceneId == ui::AwardReview::kSceneId) {
     return [] { ui::AwardReview::Review(SampleAwards(), "Chapter rewards"); };

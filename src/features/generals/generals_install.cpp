@@ -1,14 +1,36 @@
 #include "features/generals/generals_install.h"
 
+#include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
+#include "net/response_case_registry.h"
+#include "protocol/general/ranking_and_swap.h"
+#include "protocol/message_ids.h"
 
 namespace vt::generals {
+namespace {
+
+constexpr auto kSwapAnswer = static_cast<int16_t>(messages::ResponseId::GeneralSwap);
+constexpr std::string_view kGenerals = "generals";
+
+// A swap answer reaches the detail screen, and through it the swap view, as a game event.
+void OnSwapAnswer(const net::ResponseWrapperPtr& rw) {
+  app::GameEventManager::Instance()->Dispatch(
+      GeneralInfomationView::kSwapAnswerEvent,
+      app::MakeInput(rw->As<messages::VTQ_GeneralSwapResponse>()));
+}
+
+}  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
   InstallScreenServices();
+  net::ResponseCaseRegistry::Instance()->Install(
+      kSwapAnswer, kGenerals,
+      {GeneralInfomationView::SwapCandidates, GeneralInfomationView::SwapList,
+       GeneralInfomationView::SwapDone},
+      OnSwapAnswer);
   VTGeneralListView::Describe(registry);
   GeneralInfomationView::Describe(registry);
 }
