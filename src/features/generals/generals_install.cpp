@@ -4,6 +4,8 @@
 #include "engine/describe/component_registry.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/levelup/vtq_exp_book_item.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "net/response_case_registry.h"
 #include "protocol/general/ranking_and_swap.h"
@@ -33,6 +35,8 @@ void Install(engine::ComponentRegistry& registry) {
       OnSwapAnswer);
   VTGeneralListView::Describe(registry);
   GeneralInfomationView::Describe(registry);
+  VTQGeneralUpgradePage::Describe(registry);
+  VTQExpBookItem::Describe(registry);
 }
 
 }  // namespace vt::generals

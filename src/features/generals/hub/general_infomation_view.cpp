@@ -166,6 +166,8 @@ void GeneralInfomationView::OnFunction(int keyCode) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   ShowSelectPanel(keyCode);
+  // The keyed pages share the base pages' place: those go off screen meanwhile.
+  ParkBasePages(0);
   if (keyCode == CombineKey) {
     if (!combinePanel && table->Exist(CombinePage)) {
       combinePanel = table->GetEngineElement<ui::IGeneralPage>(CombinePage);
@@ -204,14 +206,22 @@ void GeneralInfomationView::ShowSelectPanel(int triggerId) {
 void GeneralInfomationView::switchBasePage(int keyCode) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  for (int page = FirstBasePage; page <= LastBasePage; ++page) {
-    if (!table->Exist(page)) continue;
-    // Hidden base pages stay active off screen, so their listeners keep them current.
-    BaseExt::SetPosition(*table, page, page == keyCode ? glm::dvec3(0) : hidePos, true);
-  }
+  ShowSelectPanel(0);
+  ui::GeneralPageCache::HideContainers(*table);
+  ParkBasePages(keyCode);
   currentPage =
       table->Exist(keyCode) ? table->GetEngineElement<ui::IGeneralPage>(keyCode) : nullptr;
   if (currentPage && currentGeneral) currentPage->SetGeneral(currentGeneral);
+}
+
+void GeneralInfomationView::ParkBasePages(int shown) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int page = FirstBasePage; page <= LastBasePage; ++page) {
+    if (!table->Exist(page)) continue;
+    // Hidden base pages stay active off screen, so their listeners keep them current.
+    BaseExt::SetPosition(*table, page, page == shown ? glm::dvec3(0) : hidePos, true);
+  }
 }
 
 void GeneralInfomationView::ButtonStateCheck() {
@@ -352,12 +362,7 @@ void GeneralInfomationView::OnStarResultPlayed() {
 
 Ptr<app::OutEventParam> GeneralInfomationView::UpgradeGeneralFakeLevel(
     const Ptr<app::InputEventParam>& param) {
-  if (!generalHalfItem || !param) return nullptr;
-  if (Ref<core::IVTRefData> parts = generalHalfItem->RefData();
-      parts && parts->Exist(ui::VTGeneralAbstractItem::LevelLabel)) {
-    Ext::SetText(*parts, ui::VTGeneralAbstractItem::LevelLabel,
-                 std::to_string(param->GetParam<int>(0)));
-  }
+  if (generalHalfItem && param) generalHalfItem->ShowLevel(param->GetParam<int32_t>(0));
   return nullptr;
 }
 

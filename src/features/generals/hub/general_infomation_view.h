@@ -161,6 +161,8 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   void OnPageShown(Ref<ui::IGeneralPage> page);
   void OnStarResultPlayed();
   void OpenResult(const Ptr<messages::GeneralStarResponse>& resp, bool dispatch);
+  // Puts base page `shown` in its place and the others off screen; 0 parks them all.
+  void ParkBasePages(int shown);
   void RepositionButtonRow();
   void RepositionFrame();
 

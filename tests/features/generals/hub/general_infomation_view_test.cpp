@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/generals/general_screens.h"
+#include "features/generals/generals_install.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "protocol/general/ranking_and_swap.h"
@@ -46,8 +47,7 @@ constexpr int32_t kTestPageComponent = 16000203;
 class GeneralInfomationViewTest : public vt::testing::FeatureTest {
  protected:
   GeneralInfomationViewTest() {
-    GeneralInfomationView::Describe(Scene().Registry());
-    InstallScreenServices();
+    Install(Scene().Registry());
     generals = List<Record>{General(1, "Zhao Yun", 9000), General(2, "Guan Yu", 8000),
                             General(3, "Zhang Fei", 7000)};
   }
