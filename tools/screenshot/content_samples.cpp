@@ -19,6 +19,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "state/state_services.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
@@ -59,6 +60,7 @@ constexpr int kSkillTipContent = 1600020505;
 constexpr int kBattleScreen = 50106;
 constexpr int kRosterScreen = 60201;
 constexpr int kGeneralScreen = 160002;
+constexpr int kFinderScreen = 68001;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -239,6 +241,25 @@ std::function<void()> SampleOpening(int sceneId) {
       AddGeneralsToRecruit();
       if (auto screens = ui::Service<ui::IScreenManager>())
         screens->LoadAsync(kRosterScreen, nullptr);
+    };
+  }
+  // The player looks for more of a book of the bag.
+  if (sceneId == kFinderScreen) {
+    return [] {
+      auto book = MakePtr<messages::VTQ_ResourceResponse>();
+      book->SetType(3);
+      book->SetResource_id(1002);
+      book->SetResource("Bamboo Scroll");
+      book->SetIcon(1002);
+      book->SetNum(8);
+      auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+      detail->SetItemId(1002);
+      detail->SetIconID(1002);
+      detail->SetGoodsName("Bamboo Scroll");
+      detail->SetTrait(2);
+      book->SetItemDetail(detail);
+      if (auto finder = core::VTServices::Find<ui::IItemSourceFinder>())
+        finder->OpenFindView(book, 20);
     };
   }
   // A general of the roster is chosen: the detail screen over the lord's generals.

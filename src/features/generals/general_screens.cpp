@@ -3,11 +3,13 @@
 #include <string>
 
 #include "core/services/vt_services.h"
+#include "features/generals/finder/find_view.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "protocol/general/star_record.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/state_services.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -64,12 +66,26 @@ class StarWeaponScreens final : public state::IGearScreens {
   }
 };
 
+class SourceFinder final : public ui::IItemSourceFinder, public state::ICurrencyFinder {
+ public:
+  void OpenFindView(const Ptr<messages::VTQ_ResourceResponse>& record, int32_t required) override {
+    FindView::OpenFindView(record, required);
+  }
+  void OpenFindGeneral(int32_t generalId) override { FindView::OpenFindGeneral(generalId); }
+  void OpenFindVirtualMoney(int32_t resourceType) override {
+    FindView::OpenFindVirtualMoney(static_cast<int8_t>(resourceType));
+  }
+};
+
 }  // namespace
 
 void InstallScreenServices() {
   auto services = core::VTServices::Instance();
   services->Regist<state::IGeneralScreens>(MakePtr<GeneralScreens>());
   services->Regist<state::IGearScreens>(MakePtr<StarWeaponScreens>());
+  auto finder = MakePtr<SourceFinder>();
+  services->Regist<ui::IItemSourceFinder>(finder);
+  services->Regist<state::ICurrencyFinder>(finder);
 }
 
 void UninstallScreenServices() {
@@ -77,6 +93,8 @@ void UninstallScreenServices() {
   auto services = core::VTServices::Instance();
   services->Regist<state::IGeneralScreens>(nullptr);
   services->Regist<state::IGearScreens>(nullptr);
+  services->Regist<ui::IItemSourceFinder>(nullptr);
+  services->Regist<state::ICurrencyFinder>(nullptr);
 }
 
 }  // namespace vt::generals

@@ -2,6 +2,9 @@
 
 #include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
+#include "features/generals/finder/find_item_list_view.h"
+#include "features/generals/finder/find_item_view.h"
+#include "features/generals/finder/find_view.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
@@ -37,6 +40,9 @@ void Install(engine::ComponentRegistry& registry) {
   GeneralInfomationView::Describe(registry);
   VTQGeneralUpgradePage::Describe(registry);
   VTQExpBookItem::Describe(registry);
+  FindView::Describe(registry);
+  FindItemListView::Describe(registry);
+  FindItemView::Describe(registry);
 }
 
 }  // namespace vt::generals
