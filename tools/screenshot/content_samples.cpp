@@ -10,6 +10,7 @@
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/general/star_record.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
@@ -268,6 +269,28 @@ std::function<void()> SampleOpening(int sceneId) {
       List<Ptr<messages::VTQ_GeneralResponse>> generals =
           state::GeneralMgr::Instance()->GetGenerals();
       if (generals.Empty()) return;
+      // The first general's next star, as its advance record says.
+      auto advance = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+      advance->SetGeneral_id(generals[0]->General_id());
+      advance->SetAdvance_level(3);
+      advance->SetTrait(3);
+      advance->SetNext_trait(4);
+      advance->SetPhysicsAttack(412.5);
+      advance->SetNext_physicsAttack(468.25);
+      advance->SetPhysicsDefense(301);
+      advance->SetNext_physicsDefense(344.5);
+      advance->SetAddHp(1200);
+      advance->SetNext_addHp(1380);
+      advance->SetFighting_long(4000);
+      advance->SetNext_fighting_long(4650);
+      auto shards = MakePtr<messages::VTQ_ResourceResponse>();
+      shards->SetType(3);
+      shards->SetResource_id(1016);
+      shards->SetResource("Zhao Yun Shards");
+      shards->SetIcon(1016);
+      shards->SetNum(30);
+      advance->SetItemConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{shards});
+      generals[0]->SetGeneralAdvanceInfoResponse(advance);
       if (auto screens = state::FindService<state::IGeneralScreens>()) {
         screens->OpenGeneralInfomation(generals, generals[0], true);
       }

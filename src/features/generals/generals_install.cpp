@@ -10,6 +10,7 @@
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/roster/vt_general_list_view.h"
+#include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
 #include "net/response_case_registry.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/message_ids.h"
@@ -40,6 +41,7 @@ void Install(engine::ComponentRegistry& registry) {
   GeneralInfomationView::Describe(registry);
   VTQGeneralUpgradePage::Describe(registry);
   VTQExpBookItem::Describe(registry);
+  VTGeneralUpgradeStarPageComp::Describe(registry);
   FindView::Describe(registry);
   FindItemListView::Describe(registry);
   FindItemView::Describe(registry);
