@@ -62,6 +62,7 @@ constexpr int kBattleScreen = 50106;
 constexpr int kRosterScreen = 60201;
 constexpr int kGeneralScreen = 160002;
 constexpr int kFinderScreen = 68001;
+constexpr int kNotOwnScreen = 160003;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -201,8 +202,32 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   return item;
 }
 
+// A general still to recruit, with what his soul, rank, awakening and medal would bring.
+Ptr<protocol::TBase> SampleGeneralToRecruit() {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190017);
+  general->SetName("Xu Huang");
+  general->SetLevel(1);
+  general->SetTrait(4);
+  general->SetPotential(11);
+  general->SetIcon(190017);
+  general->SetState(1);
+  auto shards = SampleEntry(1017, "Xu Huang Shards", 40, 3);
+  general->SetItemResource(shards);
+  general->SetGeneralSoulText(
+      "1008#1#Iron Will#Defence of the whole army +5%.\n1012#2#Axe Storm#His attacks strike "
+      "twice.");
+  general->SetGeneralOfficialText(
+      "1011#General of the Right#Attack +120.\n1013#Grand General#Attack +300 and defence +200.");
+  general->SetGeneralAwakenText(
+      "star#Soldiers +800 once awakened.\nstar#A second skill is unlocked.");
+  general->SetGeneralmedalText("1004#Bronze medal#Defence +60.\n1012#Silver medal#Defence +150.");
+  return general;
+}
+
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
   return nullptr;
 }
 

@@ -9,6 +9,9 @@
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
+#include "features/generals/not_own/vt_general_find_page_comp.h"
+#include "features/generals/not_own/vt_general_not_own_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
 #include "net/response_case_registry.h"
@@ -42,6 +45,9 @@ void Install(engine::ComponentRegistry& registry) {
   VTQGeneralUpgradePage::Describe(registry);
   VTQExpBookItem::Describe(registry);
   VTGeneralUpgradeStarPageComp::Describe(registry);
+  VTGeneralNotOwnView::Describe(registry);
+  VTGeneralFindPageComp::Describe(registry);
+  GeneralNotOwnDescItem::Describe(registry);
   FindView::Describe(registry);
   FindItemListView::Describe(registry);
   FindItemView::Describe(registry);

@@ -1,5 +1,7 @@
 #include "features/generals/finder/find_item_list_view.h"
 
+#include <map>
+
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/generals/finder/find_item_view.h"
@@ -12,6 +14,22 @@ using BaseExt = core::VTRefDataBaseExtension;
 using Ext = ui::VTRefDataExtension;
 
 }  // namespace
+
+List<Sources> GroupSources(const Sources& finds) {
+  std::vector<int16_t> order;
+  std::map<int16_t, Sources> kinds;
+  if (finds) {
+    for (const Ptr<messages::VTQ_FindResponse>& source : finds) {
+      if (!source) continue;
+      auto [at, added] = kinds.try_emplace(source->Type(), Sources::Make());
+      if (added) order.push_back(source->Type());
+      at->second.Add(source);
+    }
+  }
+  auto groups = List<Sources>::Make();
+  for (int16_t kind : order) groups.Add(kinds[kind]);
+  return groups;
+}
 
 void FindItemListView::HideEntries() {
   Ref<core::IVTRefData> table = RefData();

@@ -15,6 +15,10 @@ namespace vt::generals {
 
 class FindItemView;
 
+using Sources = List<Ptr<messages::VTQ_FindResponse>>;
+// The places of an answer by kind: kinds in the order each first comes, places in their order.
+List<Sources> GroupSources(const Sources& finds);
+
 // One kind of source of the finder: its title and up to four places, or one wide entry when
 // the kind has a single place.
 class FindItemListView : public core::VTRefBehaviour {

@@ -1,7 +1,5 @@
 #include "features/generals/finder/find_view.h"
 
-#include <map>
-
 #include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -137,26 +135,12 @@ void FindView::_OnInit() {
   const Ptr<messages::VTQ_FindAllResponse>& answer = VTThriftData();
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
-  // Kinds keep the order in which they first come, places their order within a kind.
-  std::vector<int16_t> order;
-  std::map<int16_t, List<Ptr<VTQ_FindResponse>>> kinds;
-  if (answer->Finds()) {
-    for (const Ptr<VTQ_FindResponse>& source : answer->Finds()) {
-      if (!source) continue;
-      auto [at, added] = kinds.try_emplace(source->Type(), List<Ptr<VTQ_FindResponse>>::Make());
-      if (added) order.push_back(source->Type());
-      at->second.Add(source);
-    }
-  }
-  auto groups = List<List<Ptr<VTQ_FindResponse>>>::Make();
-  for (int16_t kind : order) groups.Add(kinds[kind]);
+  List<Sources> groups = GroupSources(answer->Finds());
   // A new answer replaces the rows of the last one.
-  Ext::UpdateListRef<FindItemListView, List<Ptr<VTQ_FindResponse>>>(
+  Ext::UpdateListRef<FindItemListView, Sources>(
       *this, GroupList, GroupTemplate, items, groups,
-      [](FindItemListView& row, const List<Ptr<VTQ_FindResponse>>& sources) {
-        row.SetList(sources);
-      },
-      nullptr, nullptr, true);
+      [](FindItemListView& row, const Sources& sources) { row.SetList(sources); }, nullptr, nullptr,
+      true);
   Ext::RepositionUIPanel(*table, ScrollPanel);
 }
 
