@@ -3,6 +3,7 @@
 #include <any>
 #include <vector>
 
+#include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
@@ -63,6 +64,7 @@ constexpr int kRosterScreen = 60201;
 constexpr int kGeneralScreen = 160002;
 constexpr int kFinderScreen = 68001;
 constexpr int kNotOwnScreen = 160003;
+constexpr int kWeaponStarScreen = 68050;
 constexpr int8_t kStartBattle = 0;
 
 // An item as the shared cast has it.
@@ -225,7 +227,21 @@ Ptr<protocol::TBase> SampleGeneralToRecruit() {
   return general;
 }
 
+// Zhao Yun's weapons risen a star: attack, defence and soldiers before and after, and a skill.
+Ptr<protocol::TBase> SampleWeaponStar() {
+  auto star = MakePtr<messages::GeneralStarResponse>();
+  star->SetGeneral_id(190001);
+  star->SetStarLvl(4);
+  star->SetAttributeMap(Map<int8_t, int32_t>{{9, 412}, {10, 301}, {4, 1200}});
+  star->SetNextAttributeMap(Map<int8_t, int32_t>{{9, 468}, {10, 344}, {4, 1380}});
+  star->SetSkill_id(3101);
+  star->SetSkill_icon(160020001);
+  star->SetSkill_name("Dragon's Charge");
+  return star;
+}
+
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
+  if (sceneId == kWeaponStarScreen) return SampleWeaponStar();
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
   return nullptr;
@@ -286,6 +302,15 @@ std::function<void()> SampleOpening(int sceneId) {
       book->SetItemDetail(detail);
       if (auto finder = core::VTServices::Find<ui::IItemSourceFinder>())
         finder->OpenFindView(book, 20);
+    };
+  }
+  // Zhao Yun's weapons rise a star from his detail screen: the result over his icons.
+  if (sceneId == kWeaponStarScreen) {
+    return [] {
+      auto star = PtrCast<messages::GeneralStarResponse>(SampleWeaponStar());
+      generals::GeneralWeaponUpgradeView::OldGeneral =
+          state::GeneralMgr::Instance()->GetGeneralResponse(star->General_id());
+      generals::GeneralWeaponUpgradeView::Open(star, false);
     };
   }
   // A general of the roster is chosen: the detail screen over the lord's generals.

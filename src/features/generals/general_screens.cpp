@@ -5,6 +5,7 @@
 #include "core/services/vt_services.h"
 #include "features/generals/finder/find_view.h"
 #include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "protocol/general/star_record.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
@@ -60,9 +61,9 @@ class StarWeaponScreens final : public state::IGearScreens {
     Ref<GeneralInfomationView> hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
         GeneralInfomationView::kSceneId);
     if (hub) return hub->UpdateGeneralStar(star);
-    if (GeneralInfomationView::openWeaponResult) {
-      GeneralInfomationView::openWeaponResult(star, false);
-    }
+    // Without the detail screen the result tells nobody unless its general is the one kept.
+    const Ptr<messages::VTQ_GeneralResponse>& kept = GeneralWeaponUpgradeView::OldGeneral;
+    GeneralWeaponUpgradeView::Open(star, kept && kept->General_id() == star->General_id());
   }
 };
 

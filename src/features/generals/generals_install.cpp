@@ -14,6 +14,7 @@
 #include "features/generals/not_own/vt_general_not_own_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "net/response_case_registry.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/message_ids.h"
@@ -35,6 +36,7 @@ void OnSwapAnswer(const net::ResponseWrapperPtr& rw) {
 
 void Install(engine::ComponentRegistry& registry) {
   InstallScreenServices();
+  GeneralInfomationView::openWeaponResult = &GeneralWeaponUpgradeView::Open;
   net::ResponseCaseRegistry::Instance()->Install(
       kSwapAnswer, kGenerals,
       {GeneralInfomationView::SwapCandidates, GeneralInfomationView::SwapList,
@@ -48,6 +50,7 @@ void Install(engine::ComponentRegistry& registry) {
   VTGeneralNotOwnView::Describe(registry);
   VTGeneralFindPageComp::Describe(registry);
   GeneralNotOwnDescItem::Describe(registry);
+  GeneralWeaponUpgradeView::Describe(registry);
   FindView::Describe(registry);
   FindItemListView::Describe(registry);
   FindItemView::Describe(registry);
