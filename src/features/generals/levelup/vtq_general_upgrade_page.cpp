@@ -233,9 +233,10 @@ void VTQGeneralUpgradePage::PlayEffect() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* mount = table ? table->GetEngineElementTransform(EffectMount) : nullptr;
   if (!mount) return;
+  // The burst is one of the content's particle templates, which are packed as particles.
   resources::LoadUnder<engine::SceneObject>(kLevelUpEffect, *mount,
                                             Bind(this, &VTQGeneralUpgradePage::OnEffectLoaded),
-                                            resources::VTLResType::PrefabUIParticle);
+                                            resources::VTLResType::PrefabParticle);
 }
 
 void VTQGeneralUpgradePage::OnEffectLoaded(Ref<engine::SceneObject> effect) {
