@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "features/generals/general_screens.h"
+#include "features/generals/generals_install.h"
+#include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/general/growth_line.h"
 #include "protocol/message_ids.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 
@@ -58,9 +61,8 @@ Record MakeGeneral(const Person& p) {
 class VTGeneralListViewTest : public vt::testing::FeatureTest {
  protected:
   VTGeneralListViewTest() {
-    VTGeneralListView::Describe(Scene().Registry());
+    Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
-    InstallScreenServices();
   }
   ~VTGeneralListViewTest() override {
     UninstallScreenServices();
@@ -157,6 +159,29 @@ TEST_F(VTGeneralListViewTest, ANotOwnedCardCombinesOnlyWithAllItsShards) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->ReqType(), VTGeneralListView::kCombineRequest);
   EXPECT_EQ(sent[0]->General_id(), 4);
+}
+
+TEST_F(VTGeneralListViewTest, AnOwnedCardOpensTheHubOnTheFilteredGeneralsStrongestFirst) {
+  Ref<VTGeneralListView> view = Open({{1, "Zhao Yun", 3, 0, 1, 0, 5000},
+                                      {2, "Guan Yu", 3, 0, 1, 0, 7000},
+                                      {3, "Zhang Fei", 1, 0, 1, 0, 9000}});
+  ASSERT_TRUE(view);
+  Ref<GeneralInfomationView> hub;
+  Openable(GeneralInfomationView::kSceneId, [&] {
+    hub = RefCast<GeneralInfomationView>(
+        OpenTemplate(GeneralInfomationView::kSceneId,
+                     vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+  });
+  Tap(13);
+  StepFrames(2);
+  // The level-up page's icon card shows the portrait, which no test loads.
+  vt::testing::ExpectLoggedError portrait("Not found cache generalIcon");
+  view->OnClickGeneralItem(view->ownGeneralList.Get(1));
+  StepFrames(2);
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(Ids(hub->_GeneralResponses), (std::vector<int32_t>{2, 1}));
+  EXPECT_EQ(hub->currentGeneral->General_id(), 1);
+  EXPECT_EQ(hub->currentIndex, 1);
 }
 
 TEST_F(VTGeneralListViewTest, TheStoreMovesAndAddsCardsLive) {
