@@ -159,6 +159,14 @@ TEST_F(VTGeneralListViewTest, ANotOwnedCardCombinesOnlyWithAllItsShards) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->ReqType(), VTGeneralListView::kCombineRequest);
   EXPECT_EQ(sent[0]->General_id(), 4);
+  // The server makes him owned: the same card joins the owned table.
+  auto owned = MakePtr<messages::UpdateGeneralAttributeResponse>();
+  owned->SetGeneral_id(4);
+  owned->SetAttribute_id(static_cast<int16_t>(GeneralAttribute::state));
+  owned->SetAttribute_value(0);
+  Push(messages::ResponseId::UpdateGeneralAttribute, owned);
+  EXPECT_EQ(view->ownGeneralList.Get(4), card);
+  EXPECT_FALSE(view->notOwnGeneralList.ContainsKey(4));
 }
 
 TEST_F(VTGeneralListViewTest, AnOwnedCardOpensTheHubOnTheFilteredGeneralsStrongestFirst) {
