@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/events/game_event_manager.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/generals_install.h"
 #include "features/generals/hub/general_infomation_view.h"
@@ -14,6 +15,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
 
 namespace vt::generals {
 namespace {
@@ -190,6 +192,28 @@ TEST_F(VTGeneralListViewTest, AnOwnedCardOpensTheHubOnTheFilteredGeneralsStronge
   EXPECT_EQ(Ids(hub->_GeneralResponses), (std::vector<int32_t>{2, 1}));
   EXPECT_EQ(hub->currentGeneral->General_id(), 1);
   EXPECT_EQ(hub->currentIndex, 1);
+}
+
+TEST_F(VTGeneralListViewTest, APrestigeRiseFirstFetchesTheLabelThenFloatsALineAtATime) {
+  Ref<VTGeneralListView> view = Open({{1, "Zhao Yun", 1}, {2, "Guan Yu", 1}});
+  ASSERT_TRUE(view);
+  StepFrames(6);
+  auto rise = [] {
+    app::GameEventManager::Instance()->Dispatch(
+        VTGeneralListView::kPrestigeEvent,
+        app::MakeInput(0, 0, ui::AttributeCtrl::AttributeMap{{9, 30}, {10, 20}}));
+  };
+  rise();
+  StepFrames(2);
+  ASSERT_TRUE(view->source);
+  EXPECT_TRUE(view->aCacheList.empty());
+
+  rise();
+  StepFrames(1);
+  // Both cards are in view; each shows its first line now and its second 0.23 s later.
+  EXPECT_EQ(view->aCacheList.size(), 2u);
+  StepFrames(20, 0.02);
+  EXPECT_EQ(view->aCacheList.size(), 4u);
 }
 
 TEST_F(VTGeneralListViewTest, TheStoreMovesAndAddsCardsLive) {
