@@ -447,7 +447,13 @@ void VTGeneralListView::_OnCachePush() {
   aCacheList.clear();
   lineCounts_.clear();
   halfTfs.clear();
+  // The panels let go of their draw lists while the screen waits in the cache.
   cachePanels = Object().GetComponentsInChildren<ui::UIPanel>(true);
+  for (const Ref<ui::UIPanel>& panel : cachePanels) {
+    if (!panel) continue;
+    panel->RemoveAllChildren();
+    panel->RemoveAllWidgets();
+  }
   VTSceneViewerNoneResponse::_OnCachePush();
 }
 
