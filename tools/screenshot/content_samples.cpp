@@ -64,6 +64,7 @@ constexpr int kRosterScreen = 60201;
 constexpr int kGeneralScreen = 160002;
 constexpr int kFinderScreen = 68001;
 constexpr int kNotOwnScreen = 160003;
+constexpr int kTrainScreen = 16000201;
 constexpr int kWeaponStarScreen = 68050;
 constexpr int8_t kStartBattle = 0;
 
@@ -244,6 +245,7 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == kWeaponStarScreen) return SampleWeaponStar();
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
+  if (sceneId == kTrainScreen) return state::GeneralMgr::Instance()->GetGeneralResponse(190001);
   return nullptr;
 }
 

@@ -7,6 +7,7 @@
 #include "features/generals/finder/find_view.h"
 #include "features/generals/general_screens.h"
 #include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/levelup/general_upgreade_dialog.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
@@ -46,6 +47,7 @@ void Install(engine::ComponentRegistry& registry) {
   GeneralInfomationView::Describe(registry);
   VTQGeneralUpgradePage::Describe(registry);
   VTQExpBookItem::Describe(registry);
+  GeneralUpgreadeDialog::Describe(registry);
   VTGeneralUpgradeStarPageComp::Describe(registry);
   VTGeneralNotOwnView::Describe(registry);
   VTGeneralFindPageComp::Describe(registry);

@@ -31,11 +31,11 @@ using Mode = ui::VTGeneralAbstractItem::Mode;
 constexpr uint8_t kHintIndex = 0;
 constexpr int8_t kHintShowType = 2;
 
-int64_t ExpNeed(int32_t level) {
-  return app::ConstDict::Instance()->GetI64DictValue(VTQGeneralUpgradePage::kExpNeeds, level, 0);
-}
-
 }  // namespace
+
+int64_t VTQGeneralUpgradePage::ExpNeed(int32_t level) {
+  return app::ConstDict::Instance()->GetI64DictValue(kExpNeeds, level, 0);
+}
 
 void VTQGeneralUpgradePage::SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) {
   if (!general) return;

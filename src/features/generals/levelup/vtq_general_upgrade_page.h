@@ -52,6 +52,9 @@ class VTQGeneralUpgradePage : public core::VTRefBehaviour,
     int64_t expMax = 0;
   };
 
+  // The experience that takes a general from `level` to the next (0 past the table).
+  static int64_t ExpNeed(int32_t level);
+
   Ref<ui::VTGeneralIconItem> generalIcon;
   std::vector<Ref<VTQExpBookItem>> BookItems;
   Ptr<messages::VTQ_GeneralResponse> General;
