@@ -45,7 +45,7 @@ void PlayerCompareButton::Init(CompareButtonType buttonType,
       SetTypedText(*table, NameLabel, resp ? resp->General_name().Str() : "");
       SetTypedText(*table, NameLabel2, resp ? resp->General_name().Str() : "");
       VTRefDataExtension::SetText(*table, PotentialLabel,
-                                  app::Utils::GetAttributeName(kPotentialAttribute) +
+                                  app::Utils::GetAttributeName(kPotentialAttribute) + " " +
                                       std::to_string(resp ? resp->General_potential() : 0));
       VTRefDataBaseExtension::SetVisiable(*table, PotentialLabel, true);
       VTRefDataBaseExtension::SetVisiable(*table, ChildStars, false);

@@ -29,9 +29,9 @@ class PlayerCompareButton : public core::VTRefBehaviour {
     FirstStar = 101,
     LastStar = 105
   };
-  // The display name of general attribute 9 (potential) in the attribute names.
-  static constexpr int kAttributeNames = 100011;
-  static constexpr int kPotentialAttribute = 9;
+  // The name before the potential: that of the potential attribute (7) in the attribute names
+  // (9, which the button once named, is the attack, and read as the attack's value).
+  static constexpr int kPotentialAttribute = 7;
 
   Ptr<messages::CompareGeneralMsg> Response;
   CompareButtonType ButtonType = CompareButtonType::General;

@@ -101,11 +101,14 @@ void UITweener::RunFinish() {
   current = this;
   OnFinish();
   // Listeners may add listeners or remove this tweener's; the ones added run at the next finish.
-  mTemp = onFinished;
+  // A listener that starts the tweener again finishes it inside this call: each finish walks its
+  // own list.
+  EventDelegateList finished = onFinished;
+  mTemp = finished;
   onFinished = EventDelegateList::Make();
-  if (mTemp) {
-    EventDelegate::Execute(mTemp);
-    for (const Ptr<EventDelegate>& del : mTemp.Items()) {
+  if (finished) {
+    EventDelegate::Execute(finished);
+    for (const Ptr<EventDelegate>& del : finished.Items()) {
       if (del && !del->oneShot) EventDelegate::Add(onFinished, del, del->oneShot);
     }
   }

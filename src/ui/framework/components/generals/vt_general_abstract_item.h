@@ -94,6 +94,11 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void SetInvisiableConfig(int constId);
   const std::vector<int>& Invisiables() const { return invisiables; }
   void SetStateSprite(int spriteId);
+  // Shows a level that the store does not hold yet (a level reached locally, before the server
+  // confirms it); the next attribute change of the level draws over it.
+  void ShowLevel(int32_t level) { SetLevel(level); }
+  // Shows a star level other than the general's own (the star a star-up would bring).
+  void ShowStarLevel(int32_t level) { SetStarLevel(level); }
 
   // The store's listener: changes of any general, applied or queued for this card's.
   void UpdateGeneralAttribute(const std::any& val, const std::any& oldVal, int32_t key,
