@@ -521,6 +521,18 @@ void Journey::DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by) {
   player_->Drag(from, from + by, 10);
 }
 
+void Journey::HoldObject(const Ref<engine::SceneObject>& object, double seconds) {
+  ASSERT_TRUE(object) << "the object to hold is gone";
+  Ref<ui::UIWidget> widget = object->GetComponent<ui::UIWidget>();
+  Ref<engine::Camera> camera = UICamera();
+  ASSERT_TRUE(widget && camera) << object->Name() << " has no widget to hold";
+  const glm::vec2 at = ScreenMiddle(*camera, *widget);
+  player_->Press(at.x, at.y);
+  const int frames = static_cast<int>(seconds / options_.frameSeconds);
+  Step(frames < 1 ? 1 : frames);
+  player_->Release(at.x, at.y);
+}
+
 std::string Journey::TextOf(int id) {
   WaitUntil([&] { return bool(FindElement(id)); }, kElementWaitSeconds);
   Ref<engine::SceneObject> object = FindElement(id);

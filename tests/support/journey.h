@@ -102,6 +102,8 @@ class Journey {
   void TapObject(const Ref<engine::SceneObject>& object);
   // Drags from the middle of `object` by `by` screen points, as a finger does.
   void DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by);
+  // Presses the middle of `object`, holds it for `seconds` of frames and lets go.
+  void HoldObject(const Ref<engine::SceneObject>& object, double seconds);
   // The text of label element `id` of the top screen, once it exists; empty when it never does.
   std::string TextOf(int id);
   // Fails the test unless element `id` shows `text` within a few seconds.

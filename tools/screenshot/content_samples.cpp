@@ -12,6 +12,7 @@
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
+#include "features/generals/weapons/general_weapon_upgrade_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/sign_in.h"
@@ -20,6 +21,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "protocol/general/star_record.h"
 #include "protocol/item/award.h"
 #include "protocol/item/equipment.h"
@@ -37,7 +39,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
+#include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
@@ -154,6 +158,12 @@ constexpr int kDiceMarch = 69079;
 // The dice march's tips, with a quick throw's results and the march-count rewards.
 constexpr int kDiceResultsTip = 6907901;
 constexpr int kDiceTargetsTip = 6907902;
+constexpr int kRosterScreen = 60201;
+constexpr int kGeneralScreen = 160002;
+constexpr int kFinderScreen = 68001;
+constexpr int kNotOwnScreen = 160003;
+constexpr int kTrainScreen = 16000201;
+constexpr int kWeaponStarScreen = 68050;
 constexpr int8_t kStartBattle = 0;
 constexpr int kWelfareHall = 60720;
 constexpr int kDailyScreen = 60401;
@@ -330,7 +340,44 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   return item;
 }
 
+// A general still to recruit, with what his soul, rank, awakening and medal would bring.
+Ptr<protocol::TBase> SampleGeneralToRecruit() {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(190017);
+  general->SetName("Xu Huang");
+  general->SetLevel(1);
+  general->SetTrait(4);
+  general->SetPotential(11);
+  general->SetIcon(190017);
+  general->SetState(1);
+  auto shards = SampleEntry(1017, "Xu Huang Shards", 40, 3);
+  general->SetItemResource(shards);
+  general->SetGeneralSoulText(
+      "1008#1#Iron Will#Defence of the whole army +5%.\n1012#2#Axe Storm#His attacks strike "
+      "twice.");
+  general->SetGeneralOfficialText(
+      "1011#General of the Right#Attack +120.\n1013#Grand General#Attack +300 and defence +200.");
+  general->SetGeneralAwakenText(
+      "star#Soldiers +800 once awakened.\nstar#A second skill is unlocked.");
+  general->SetGeneralmedalText("1004#Bronze medal#Defence +60.\n1012#Silver medal#Defence +150.");
+  return general;
+}
+
+// Zhao Yun's weapons risen a star: attack, defence and soldiers before and after, and a skill.
+Ptr<protocol::TBase> SampleWeaponStar() {
+  auto star = MakePtr<messages::GeneralStarResponse>();
+  star->SetGeneral_id(190001);
+  star->SetStarLvl(4);
+  star->SetAttributeMap(Map<int8_t, int32_t>{{9, 412}, {10, 301}, {4, 1200}});
+  star->SetNextAttributeMap(Map<int8_t, int32_t>{{9, 468}, {10, 344}, {4, 1380}});
+  star->SetSkill_id(3101);
+  star->SetSkill_icon(160020001);
+  star->SetSkill_name("Dragon's Charge");
+  return star;
+}
+
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
+  if (sceneId == kWeaponStarScreen) return SampleWeaponStar();
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   if (sceneId == kRoleList) return SampleRoles();
   if (sceneId == kLumoHall) {
@@ -376,6 +423,8 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
     overview->SetButtonID(kGiftHallFirstTab);
     return overview;
   }
+  if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
+  if (sceneId == kTrainScreen) return state::GeneralMgr::Instance()->GetGeneralResponse(190001);
   return nullptr;
 }
 
@@ -542,6 +591,35 @@ void OpenMultiEmbattleSample(int sceneId) {
       }));
 }
 
+// Generals still to recruit beside the cast's own, as the roster lists them after the lord's.
+void AddGeneralsToRecruit() {
+  struct Candidate {
+    int32_t id;
+    const char* name;
+    int8_t soldiers;
+    int32_t trait;
+  };
+  for (Candidate c : {Candidate{190013, "Sima Yi", 3, 5}, Candidate{190014, "Diao Chan", 2, 4},
+                      Candidate{190015, "Gan Ning", 1, 4}, Candidate{190016, "Zhang Liao", 2, 3},
+                      Candidate{190017, "Xu Huang", 1, 3}}) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(c.id);
+    general->SetName(c.name);
+    general->SetLevel(1);
+    general->SetTrait(c.trait);
+    general->SetPotential(10);
+    general->SetIcon(c.id);
+    general->SetSoldiers_type(c.soldiers);
+    general->SetState(1);
+    auto shown = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    shown->SetGeneral_id(c.id);
+    shown->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::visiable));
+    shown->SetAttribute_value(1);
+    general->SetAttributeList(List<Ptr<messages::UpdateGeneralAttributeResponse>>{shown});
+    state::GeneralMgr::Instance()->Update(general);
+  }
+}
+
 std::function<void()> SampleOpening(int sceneId) {
   if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
@@ -577,6 +655,75 @@ std::function<void()> SampleOpening(int sceneId) {
                              view->SetMatchGeneralId(190001);
                            }
                          }));
+    };
+  }
+  // The player opens the roster from the main screen's generals button.
+  if (sceneId == kRosterScreen) {
+    return [] {
+      AddGeneralsToRecruit();
+      if (auto screens = ui::Service<ui::IScreenManager>())
+        screens->LoadAsync(kRosterScreen, nullptr);
+    };
+  }
+  // The player looks for more of a book of the bag.
+  if (sceneId == kFinderScreen) {
+    return [] {
+      auto book = MakePtr<messages::VTQ_ResourceResponse>();
+      book->SetType(3);
+      book->SetResource_id(1002);
+      book->SetResource("Bamboo Scroll");
+      book->SetIcon(1002);
+      book->SetNum(8);
+      auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+      detail->SetItemId(1002);
+      detail->SetIconID(1002);
+      detail->SetGoodsName("Bamboo Scroll");
+      detail->SetTrait(2);
+      book->SetItemDetail(detail);
+      if (auto finder = core::VTServices::Find<ui::IItemSourceFinder>())
+        finder->OpenFindView(book, 20);
+    };
+  }
+  // Zhao Yun's weapons rise a star from his detail screen: the result over his icons.
+  if (sceneId == kWeaponStarScreen) {
+    return [] {
+      auto star = PtrCast<messages::GeneralStarResponse>(SampleWeaponStar());
+      generals::GeneralWeaponUpgradeView::OldGeneral =
+          state::GeneralMgr::Instance()->GetGeneralResponse(star->General_id());
+      generals::GeneralWeaponUpgradeView::Open(star, false);
+    };
+  }
+  // A general of the roster is chosen: the detail screen over the lord's generals.
+  if (sceneId == kGeneralScreen) {
+    return [] {
+      List<Ptr<messages::VTQ_GeneralResponse>> generals =
+          state::GeneralMgr::Instance()->GetGenerals();
+      if (generals.Empty()) return;
+      // The first general's next star, as its advance record says.
+      auto advance = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+      advance->SetGeneral_id(generals[0]->General_id());
+      advance->SetAdvance_level(3);
+      advance->SetTrait(3);
+      advance->SetNext_trait(4);
+      advance->SetPhysicsAttack(412.5);
+      advance->SetNext_physicsAttack(468.25);
+      advance->SetPhysicsDefense(301);
+      advance->SetNext_physicsDefense(344.5);
+      advance->SetAddHp(1200);
+      advance->SetNext_addHp(1380);
+      advance->SetFighting_long(4000);
+      advance->SetNext_fighting_long(4650);
+      auto shards = MakePtr<messages::VTQ_ResourceResponse>();
+      shards->SetType(3);
+      shards->SetResource_id(1016);
+      shards->SetResource("Zhao Yun Shards");
+      shards->SetIcon(1016);
+      shards->SetNum(30);
+      advance->SetItemConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{shards});
+      generals[0]->SetGeneralAdvanceInfoResponse(advance);
+      if (auto screens = state::FindService<state::IGeneralScreens>()) {
+        screens->OpenGeneralInfomation(generals, generals[0], true);
+      }
     };
   }
   // A chapter's screen asks for its rewards to be shown.

@@ -10,9 +10,13 @@ constexpr float kChannel = 255.0f;
 }  // namespace
 
 glm::vec4 ColorDict::GetColor(int32_t parentId, int32_t id, float alpha) {
+  return FindColor(parentId, id, alpha).value_or(glm::vec4(1, 1, 1, 1));
+}
+
+std::optional<glm::vec4> ColorDict::FindColor(int32_t parentId, int32_t id, float alpha) {
   Map<int32_t, protocol::String> texts = ConstDict::Instance()->GetStringDict(parentId);
   const protocol::String* text = texts ? texts.Find(id) : nullptr;
-  if (text == nullptr || text->IsNull()) return glm::vec4(1, 1, 1, 1);
+  if (text == nullptr || text->IsNull()) return std::nullopt;
   return GetColor(text->View(), alpha);
 }
 

@@ -1,14 +1,63 @@
 #include "features/generals/generals_install.h"
 
+#include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
+#include "features/generals/finder/find_item_list_view.h"
+#include "features/generals/finder/find_item_view.h"
+#include "features/generals/finder/find_view.h"
+#include "features/generals/general_screens.h"
+#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/levelup/general_upgreade_dialog.h"
+#include "features/generals/levelup/vtq_exp_book_item.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
+#include "features/generals/not_own/vt_general_find_page_comp.h"
+#include "features/generals/not_own/vt_general_not_own_view.h"
+#include "features/generals/roster/vt_general_list_view.h"
+#include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
 #include "features/generals/swap/swap_install.h"
-#include "features/generals/vt_general_list_view.h"
+#include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "net/response_case_registry.h"
+#include "protocol/general/ranking_and_swap.h"
+#include "protocol/message_ids.h"
 
 namespace vt::generals {
+namespace {
+
+constexpr auto kSwapAnswer = static_cast<int16_t>(messages::ResponseId::GeneralSwap);
+constexpr std::string_view kGenerals = "generals";
+
+// A swap answer reaches the detail screen, and through it the swap view, as a game event.
+void OnSwapAnswer(const net::ResponseWrapperPtr& rw) {
+  app::GameEventManager::Instance()->Dispatch(
+      GeneralInfomationView::kSwapAnswerEvent,
+      app::MakeInput(rw->As<messages::VTQ_GeneralSwapResponse>()));
+}
+
+}  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
+  InstallScreenServices();
+  GeneralInfomationView::openWeaponResult = &GeneralWeaponUpgradeView::Open;
+  net::ResponseCaseRegistry::Instance()->Install(
+      kSwapAnswer, kGenerals,
+      {GeneralInfomationView::SwapCandidates, GeneralInfomationView::SwapList,
+       GeneralInfomationView::SwapDone},
+      OnSwapAnswer);
   VTGeneralListView::Describe(registry);
   InstallSwap(registry);
+  GeneralInfomationView::Describe(registry);
+  VTQGeneralUpgradePage::Describe(registry);
+  VTQExpBookItem::Describe(registry);
+  GeneralUpgreadeDialog::Describe(registry);
+  VTGeneralUpgradeStarPageComp::Describe(registry);
+  VTGeneralNotOwnView::Describe(registry);
+  VTGeneralFindPageComp::Describe(registry);
+  GeneralNotOwnDescItem::Describe(registry);
+  GeneralWeaponUpgradeView::Describe(registry);
+  FindView::Describe(registry);
+  FindItemListView::Describe(registry);
+  FindItemView::Describe(registry);
 }
 
 }  // namespace vt::generals

@@ -40,6 +40,8 @@ class IItemSourceFinder : public core::IService {
  public:
   virtual void OpenFindView(const Ptr<messages::VTQ_ResourceResponse>& record,
                             int32_t required) = 0;
+  // Where the shards of a general are found.
+  virtual void OpenFindGeneral(int32_t generalId) { (void)generalId; }
 };
 
 // Another player's information view.

@@ -11,6 +11,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui::testing {
 namespace {
@@ -88,6 +89,23 @@ TEST_F(GeneralCardTest, ACardFollowsItsGeneralsChangesAndAFrozenCardCatchesUpInO
   card->SetFrozen(false);
   EXPECT_EQ(heard, (std::vector<int>{22, 23}));
   EXPECT_EQ(Text(Card::LevelLabel), "23");
+}
+
+// A light card's name would vanish in the dictionary's white: a trait without a colour, and a
+// general not owned, keep the colour the card's template gives the name.
+TEST_F(GeneralCardTest, ANameTakesItsTraitsColourElseTheCardsOwn) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  const glm::vec4 ink(0.12f, 0.1f, 0.09f, 1);
+  Ref<UILabel> name = card->RefData()->GetEngineElement<UILabel>(Card::NameLabel);
+  name->SetColor(ink);
+  SetStringDict(100014, {{4, "2E6B2E"}});
+  EnterGameAsTheLord();
+  card->SetGeneralId(kZhaoYun, true);
+  EXPECT_EQ(name->color(), ink) << "trait 5 has no colour";
+  PushGeneralAttribute(kZhaoYun, GeneralAttribute::trait, 4);
+  EXPECT_EQ(name->color(), glm::vec4(0x2E / 255.0f, 0x6B / 255.0f, 0x2E / 255.0f, 1));
+  PushGeneralAttribute(kZhaoYun, GeneralAttribute::state, 1);
+  EXPECT_EQ(name->color(), ink) << "not owned";
 }
 
 TEST_F(GeneralCardTest, APooledCardForgetsItsGeneralAndWhatItHeldBack) {

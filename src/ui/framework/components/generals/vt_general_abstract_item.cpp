@@ -318,11 +318,21 @@ void VTGeneralAbstractItem::ApplyNameWithPlus(int32_t trait) {
   SetName(plus > 0 ? _name + "+" + std::to_string(plus) : _name);
 }
 
+void VTGeneralAbstractItem::ColourName(std::optional<int32_t> trait) {
+  if (!IsVisiable(NameLabel)) return;
+  Ref<core::IVTRefData> table = Table();
+  Ref<UILabel> label = table ? table->GetEngineElement<UILabel>(NameLabel) : nullptr;
+  if (!label) return;
+  // Taken before the card first colours its name; a pooled card keeps it across its uses.
+  if (!_templateNameColour) _templateNameColour = label->color();
+  std::optional<glm::vec4> colour =
+      trait ? app::ColorDict::FindColor(kTraitColours, *trait) : std::nullopt;
+  label->SetColor(colour.value_or(*_templateNameColour));
+}
+
 void VTGeneralAbstractItem::SetTrait(int32_t trait) {
   if (!IsVisiable(NameLabel)) return;
-  if (Ref<core::IVTRefData> table = Table()) {
-    Ext::SetColor(*table, NameLabel, app::ColorDict::GetColor(kTraitColours, trait, 1.0f));
-  }
+  ColourName(trait);
   ApplyNameWithPlus(trait);
 }
 

@@ -2,8 +2,11 @@
 
 #include <any>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "base/callback.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
@@ -94,6 +97,11 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void SetInvisiableConfig(int constId);
   const std::vector<int>& Invisiables() const { return invisiables; }
   void SetStateSprite(int spriteId);
+  // Shows a level that the store does not hold yet (a level reached locally, before the server
+  // confirms it); the next attribute change of the level draws over it.
+  void ShowLevel(int32_t level) { SetLevel(level); }
+  // Shows a star level other than the general's own (the star a star-up would bring).
+  void ShowStarLevel(int32_t level) { SetStarLevel(level); }
 
   // The store's listener: changes of any general, applied or queued for this card's.
   void UpdateGeneralAttribute(const std::any& val, const std::any& oldVal, int32_t key,
@@ -176,12 +184,17 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   // Helpers for the cards.
   Ref<core::IVTRefData> Table() { return RefData(); }
   void ApplyNameWithPlus(int32_t trait);
+  // Colours the name by `trait` from the trait colours of the constant dictionary. A trait the
+  // dictionary has no colour for, or no trait (a general not owned), gives the colour the card's
+  // template gives its name, which reads on the card's ground.
+  void ColourName(std::optional<int32_t> trait);
   void DrawStarRow(int32_t level);
 
   std::vector<int> invisiables;
   int32_t _generalId = 0;
   int32_t _icon = 0;
   std::string _name;
+  std::optional<glm::vec4> _templateNameColour;
   int32_t _level = 0;
   int32_t _trait = -1;
   int32_t _medal = -1;

@@ -154,9 +154,7 @@ void VTGeneralHalfImageItem::SetState(int32_t state) {
   bool notOwned = state != 0;
   Ext::SetTextureGray(*table, PortraitTexture, notOwned);
   Ext::SetSpriteGray(*table, TraitFrame, notOwned, true);
-  Ext::SetColor(
-      *table, NameLabel,
-      notOwned ? components::kWhite : app::ColorDict::GetColor(kTraitColours, _trait, 1.0f));
+  ColourName(notOwned ? std::nullopt : std::optional<int32_t>(_trait));
 }
 
 void VTGeneralHalfImageItem::SetScale(float) {

@@ -22,7 +22,6 @@ using components::Consts;
 using Attr = messages::GeneralAttribute;
 
 constexpr int kTraitPoints = 100013;
-constexpr int kTraitColours = 100014;
 constexpr int kStarSprites = 100046;
 
 std::vector<int> NodesOf(int dictionary, int key) {
@@ -105,7 +104,7 @@ void VTGeneralIconItem::SetTrait(int32_t trait) {
   if (!table) return;
   if (isOtherSet) {
     SetName(_name);
-    Ext::SetColor(*table, NameLabel, components::kWhite);
+    ColourName(std::nullopt);
   }
   if (IsVisiable(TraitFrame)) {
     Ext::SetSpriteName(*table, TraitFrame, Consts().GetI32DictValue(kTraitFrames, trait, 0));
@@ -134,10 +133,8 @@ void VTGeneralIconItem::SetState(int32_t state) {
   if (!table) return;
   bool notOwned = state != 0;
   if (IsVisiable(Portrait)) Ext::SetSpriteGray(*table, Portrait, notOwned);
-  if (!IsVisiable(NameLabel) || isCancleNameColor) return;
-  Ext::SetColor(
-      *table, NameLabel,
-      notOwned ? components::kWhite : app::ColorDict::GetColor(kTraitColours, _trait, 1.0f));
+  if (isCancleNameColor) return;
+  ColourName(notOwned ? std::nullopt : std::optional<int32_t>(_trait));
 }
 
 void VTGeneralIconItem::ResetElements() {

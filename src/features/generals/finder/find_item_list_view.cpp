@@ -1,0 +1,65 @@
+#include "features/generals/finder/find_item_list_view.h"
+
+#include <map>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "features/generals/finder/find_item_view.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::generals {
+namespace {
+
+using BaseExt = core::VTRefDataBaseExtension;
+using Ext = ui::VTRefDataExtension;
+
+}  // namespace
+
+List<Sources> GroupSources(const Sources& finds) {
+  std::vector<int16_t> order;
+  std::map<int16_t, Sources> kinds;
+  if (finds) {
+    for (const Ptr<messages::VTQ_FindResponse>& source : finds) {
+      if (!source) continue;
+      auto [at, added] = kinds.try_emplace(source->Type(), Sources::Make());
+      if (added) order.push_back(source->Type());
+      at->second.Add(source);
+    }
+  }
+  auto groups = List<Sources>::Make();
+  for (int16_t kind : order) groups.Add(kinds[kind]);
+  return groups;
+}
+
+void FindItemListView::HideEntries() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, SingleEntry, false);
+  for (int slot = 0; slot < Max; ++slot) BaseExt::SetVisiable(*table, FirstSlot + slot, false);
+}
+
+void FindItemListView::SetList(const List<Ptr<messages::VTQ_FindResponse>>& sources) {
+  list_ = sources;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !sources || sources.Empty()) return;
+  Ext::SetText(*table, TitleLabel, sources[0] ? sources[0]->Title().Str() : std::string());
+  HideEntries();
+  auto bind = [&](int element, const Ptr<messages::VTQ_FindResponse>& source) {
+    BaseExt::SetVisiable(*table, element, true);
+    if (Ref<FindItemView> entry = table->GetEngineElement<FindItemView>(element)) {
+      entry->SetVTThriftData(source);
+    }
+  };
+  if (sources.Count() == 1) return bind(SingleEntry, sources[0]);
+  // Places beyond the slots are left out.
+  for (int slot = 0; slot < Max && slot < sources.Count(); ++slot) {
+    bind(FirstSlot + slot, sources[slot]);
+  }
+  Ext::Reposition(*table, EntryGrid, true, true, false);
+}
+
+void FindItemListView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<FindItemListView>();
+}
+
+}  // namespace vt::generals

@@ -1,0 +1,101 @@
+#include "features/generals/general_screens.h"
+
+#include <string>
+
+#include "core/services/vt_services.h"
+#include "features/generals/finder/find_view.h"
+#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "protocol/general/star_record.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/state_services.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::generals {
+namespace {
+
+using Record = Ptr<messages::VTQ_GeneralResponse>;
+
+constexpr int kNotOwnView = 160003;
+// The new-general dialog of a general that waits to be recruited, with its "show" text.
+constexpr int32_t kRecruitDialog = 80000;
+constexpr const char* kRecruitDialogText = "Show";
+
+class GeneralScreens final : public state::IGeneralScreens {
+ public:
+  void OpenGeneralNotOwn(const Record& general) override {
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens || !general) return;
+    screens->LoadAsync(kNotOwnView, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                        [general](Ref<ui::IVTSceneViewer> opened) {
+                                          if (auto view = RefCast<ui::VTSceneViewerCore>(opened)) {
+                                            view->OfferRecord(general);
+                                          }
+                                        }));
+  }
+  void OpenGeneralInfomation(const List<Record>& generals, const Record& selected,
+                             bool setDefaultPage) override {
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens || !selected) return;
+    screens->LoadAsync(GeneralInfomationView::kSceneId,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                           [generals, selected, setDefaultPage](Ref<ui::IVTSceneViewer> opened) {
+                             if (auto hub = RefCast<GeneralInfomationView>(opened)) {
+                               hub->Init(generals, selected, setDefaultPage);
+                             }
+                           }));
+  }
+  void QueueNewGeneralDialog(const Record& general) override {
+    if (!general) return;
+    resources::DialogMgr::Instance()->SetData(general, kRecruitDialog, kRecruitDialogText, 0);
+  }
+};
+
+class StarWeaponScreens final : public state::IGearScreens {
+ public:
+  void OnGeneralStarWeapon(const Ptr<messages::GeneralStarResponse>& star) override {
+    if (!star) return;
+    Ref<GeneralInfomationView> hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
+        GeneralInfomationView::kSceneId);
+    if (hub) return hub->UpdateGeneralStar(star);
+    // Without the detail screen the result tells nobody unless its general is the one kept.
+    const Ptr<messages::VTQ_GeneralResponse>& kept = GeneralWeaponUpgradeView::OldGeneral;
+    GeneralWeaponUpgradeView::Open(star, kept && kept->General_id() == star->General_id());
+  }
+};
+
+class SourceFinder final : public ui::IItemSourceFinder, public state::ICurrencyFinder {
+ public:
+  void OpenFindView(const Ptr<messages::VTQ_ResourceResponse>& record, int32_t required) override {
+    FindView::OpenFindView(record, required);
+  }
+  void OpenFindGeneral(int32_t generalId) override { FindView::OpenFindGeneral(generalId); }
+  void OpenFindVirtualMoney(int32_t resourceType) override {
+    FindView::OpenFindVirtualMoney(static_cast<int8_t>(resourceType));
+  }
+};
+
+}  // namespace
+
+void InstallScreenServices() {
+  auto services = core::VTServices::Instance();
+  services->Regist<state::IGeneralScreens>(MakePtr<GeneralScreens>());
+  services->Regist<state::IGearScreens>(MakePtr<StarWeaponScreens>());
+  auto finder = MakePtr<SourceFinder>();
+  services->Regist<ui::IItemSourceFinder>(finder);
+  services->Regist<state::ICurrencyFinder>(finder);
+}
+
+void UninstallScreenServices() {
+  if (!core::VTServices::HasInstance()) return;
+  auto services = core::VTServices::Instance();
+  services->Regist<state::IGeneralScreens>(nullptr);
+  services->Regist<state::IGearScreens>(nullptr);
+  services->Regist<ui::IItemSourceFinder>(nullptr);
+  services->Regist<state::ICurrencyFinder>(nullptr);
+}
+
+}  // namespace vt::generals

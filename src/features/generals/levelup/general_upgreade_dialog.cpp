@@ -1,0 +1,257 @@
+#include "features/generals/levelup/general_upgreade_dialog.h"
+
+#include <algorithm>
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
+#include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "features/generals/levelup/vtq_exp_book_item.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
+#include "net/request_factory.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+
+namespace vt::generals {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using Attr = messages::GeneralAttribute;
+using Trigger = ui::VTUIEventTrigger;
+constexpr uint8_t kHintIndex = 0;
+constexpr int8_t kHintShowType = 2;
+
+Ptr<messages::VTQ_ResourceResponse> BookRecord(const std::string& json) {
+  auto record = MakePtr<messages::VTQ_ResourceResponse>();
+  try {
+    protocol::RecordJson::Read(json, *record);
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+  return record->ItemDetail() ? record : nullptr;
+}
+
+void Hint(int32_t text) {
+  resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(text), kHintIndex, 0,
+                                            true, kHintShowType, 0);
+}
+
+}  // namespace
+
+void GeneralUpgreadeDialog::_OnStart() {
+  VTSceneViewer::_OnStart();
+  app::GameEventManager::Instance()->Register(kLevelOrExpEvent,
+                                              Bind(this, &GeneralUpgreadeDialog::OnLevelOrExp));
+}
+
+void GeneralUpgreadeDialog::_OnInit() {
+  VTSceneViewer::_OnInit();
+  general = VTThriftData();
+  if (!general) return;
+  curLv = state::GeneralMgr::Instance()->GetAttributeI32(general->General_id(),
+                                                         static_cast<int32_t>(Attr::level));
+  FillBooks();
+  FillData();
+}
+
+Ptr<app::OutEventParam> GeneralUpgreadeDialog::OnLevelOrExp(const Ptr<app::InputEventParam>&) {
+  FillBooks();
+  FillData();
+  return nullptr;
+}
+
+void GeneralUpgreadeDialog::FillBooks() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Map<int32_t, protocol::String> books =
+      app::ConstDict::Instance()->GetStringDict(VTQExpBookItem::kBookRecords);
+  if (!books) return;
+  for (const auto& [id, json] : books) {
+    if (!table->Exist(id)) continue;
+    Ref<core::IVTRefData> book = table->GetEngineElement<core::IVTRefData>(id);
+    Ptr<messages::VTQ_ResourceResponse> record = BookRecord(json.Str());
+    if (!book || !record) continue;
+    const int32_t count = state::PlayerBagMgr::Instance()->GetItemNumByK2(id);
+    record->SetNum(count);
+    Ext::SetSpriteName(*book, BookIcon, record->ItemDetail()->IconID());
+    Ext::SetText(*book, BookCount, std::to_string(count));
+    Ext::SetText(*book, BookDescription, record->ItemDetail()->Description().Str());
+    bookCountDict.Set(id, count);
+    // The button's press picks the book and starts the hold, whose steps come back here.
+    Ref<Trigger> button =
+        book->Exist(BookHold) ? book->GetEngineElement<Trigger>(BookHold) : nullptr;
+    Ref<ui::VTUIEventLongPressHandler> hold =
+        book->Exist(BookHold) ? book->GetEngineElement<ui::VTUIEventLongPressHandler>(BookHold)
+                              : nullptr;
+    if (!button || !hold || !button->triggers.empty()) continue;
+    button->lockSelf = false;
+    Trigger::EventTrigger press;
+    press.type = Trigger::EventType::OnPress;
+    press.delegates.Add(
+        MakePtr<ui::EventDelegate>(Bind(this, [this, id = id] { OnSelectItem(id); })));
+    press.delegates.Add(
+        MakePtr<ui::EventDelegate>(Ref<engine::Component>(hold.Get()), "OnHandlePress"));
+    Trigger::EventTrigger release;
+    release.type = Trigger::EventType::OnRelease;
+    release.delegates.Add(
+        MakePtr<ui::EventDelegate>(Ref<engine::Component>(hold.Get()), "OnHandleRelease"));
+    button->triggers.push_back(press);
+    button->triggers.push_back(release);
+    hold->longPressEvents.Add(
+        MakePtr<ui::EventDelegate>(Ref<engine::Component>(this), "OnHandleLongPress"));
+    hold->releaseEvents.Add(
+        MakePtr<ui::EventDelegate>(Ref<engine::Component>(this), "OnHandleRelease"));
+  }
+}
+
+void GeneralUpgreadeDialog::FillData() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !general) return;
+  auto store = state::GeneralMgr::Instance();
+  const int32_t id = general->General_id();
+  // The level shown never goes back below one reached here.
+  curLv = std::max(curLv, store->GetAttributeI32(id, static_cast<int32_t>(Attr::level)));
+  curExp = store->GetAttributeI64(id, static_cast<int32_t>(Attr::exp));
+  const int32_t playerLevel =
+      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel);
+  expList.clear();
+  for (int32_t level = curLv; level < playerLevel; ++level)
+    expList.push_back(VTQGeneralUpgradePage::ExpNeed(level));
+  lastExp = VTQGeneralUpgradePage::ExpNeed(playerLevel);
+  ShowExp(general->Exp(), general->UpgradeNeedExp());
+  if (generalIconItem) {
+    generalIconItem->SetGeneral(general, false);
+    generalIconItem->ShowLevel(curLv);
+  } else if (!iconLoading_) {
+    if (engine::Transform* mount = table->GetEngineElementTransform(IconMount)) {
+      iconLoading_ = true;
+      resources::LoadUnder<ui::VTGeneralIconItem>(kIconCard, *mount,
+                                                  Bind(this, &GeneralUpgreadeDialog::OnIconLoaded));
+    }
+  }
+}
+
+void GeneralUpgreadeDialog::OnIconLoaded(Ref<ui::VTGeneralIconItem> icon) {
+  iconLoading_ = false;
+  if (!icon) return;
+  generalIconItem = icon;
+  icon->SetMode(ui::VTGeneralAbstractItem::Mode::Normal);
+  icon->SetGeneral(general, false);
+  icon->ShowLevel(curLv);
+}
+
+void GeneralUpgreadeDialog::ShowExp(int64_t value, int64_t max) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ext::SetText(*table, ExpLabel, std::to_string(value) + "/" + std::to_string(max));
+  // A need of 0 (the top level) shows a full bar rather than dividing by it.
+  Ext::SetSliderValue(*table, ExpBar,
+                      max > 0 ? static_cast<float>(value) / static_cast<float>(max) : 1.0f);
+}
+
+void GeneralUpgreadeDialog::OnSelectItem(int id) {
+  costCount = 0;
+  if (id == itemId) return;
+  itemId = id;
+  itemExp = app::ConstDict::Instance()->GetI32DictValue(VTQExpBookItem::kBookExp, id, 0);
+}
+
+void GeneralUpgreadeDialog::OnHandleLongPress(int num) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(itemId)) return;
+  if (expList.empty()) {
+    StopHold(itemId);
+    return Hint(kPlayerLevelReachedText);
+  }
+  const int32_t held = bookCountDict.Get(itemId, 0);
+  if (held < 1) {
+    StopHold(itemId);
+    Hint(kNoBookText);
+    return OpenFinder(itemId);
+  }
+  const int32_t n = std::clamp(num, 0, held);
+  bookCountDict.Set(itemId, held - n);
+  costCount += n;
+  if (Ref<core::IVTRefData> book = table->GetEngineElement<core::IVTRefData>(itemId)) {
+    Ext::SetText(*book, BookCount, std::to_string(held - n));
+  }
+  curExp += int64_t{itemExp} * n;
+  while (!expList.empty() && curExp >= expList.front()) {
+    curExp -= expList.front();
+    ++curLv;
+    if (generalIconItem) generalIconItem->ShowLevel(curLv);
+    expList.pop_front();
+    if (expList.empty()) {
+      if (lastExp <= 0) lastExp = curExp;
+      return ShowExp(curExp, lastExp);
+    }
+  }
+  if (!expList.empty()) ShowExp(curExp, expList.front());
+}
+
+void GeneralUpgreadeDialog::StopHold(int book) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<core::IVTRefData> parts =
+      table && table->Exist(book) ? table->GetEngineElement<core::IVTRefData>(book) : nullptr;
+  Ref<ui::VTUIEventLongPressHandler> hold =
+      parts && parts->Exist(BookHold)
+          ? parts->GetEngineElement<ui::VTUIEventLongPressHandler>(BookHold)
+          : nullptr;
+  if (hold && hold->Actived()) hold->Stop();
+}
+
+void GeneralUpgreadeDialog::OnHandleRelease(int totalNum) {
+  (void)totalNum;
+  if (!general || costCount <= 0) return;
+  net::RequestFactory::GetPackageOperation(kUseBooks, general->General_id(), itemId, 0, costCount);
+  costCount = 0;
+}
+
+void GeneralUpgreadeDialog::OpenFinder(int book) {
+  const std::string json =
+      app::ConstDict::Instance()->GetStringDictValue(VTQExpBookItem::kBookRecords, book).Str();
+  Ptr<messages::VTQ_ResourceResponse> record = json.empty() ? nullptr : BookRecord(json);
+  if (!record) return;
+  if (auto finder = ui::FindComponentService<ui::IItemSourceFinder>())
+    finder->OpenFindView(record, 0);
+}
+
+void GeneralUpgreadeDialog::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) return OnBack();
+  if (keyEvent == LevelUpKey) {
+    if (general) net::RequestFactory::GetPackageOperation(kLevelUp, general->General_id(), 0, 0, 1);
+    return;
+  }
+  OpenFinder(keyEvent);
+}
+
+void GeneralUpgreadeDialog::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(kLevelOrExpEvent,
+                                                  Bind(this, &GeneralUpgreadeDialog::OnLevelOrExp));
+  }
+  VTSceneViewer::_OnDestroy();
+}
+
+void GeneralUpgreadeDialog::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<GeneralUpgreadeDialog>(
+      [](engine::ComponentDescriber<GeneralUpgreadeDialog>& d) {
+        ui::DescribeScreen<GeneralUpgreadeDialog>(d);
+        d.Method("OnHandleLongPress", &GeneralUpgreadeDialog::OnHoldStep)
+            .Method("OnHandleRelease", &GeneralUpgreadeDialog::OnHoldEnd);
+      });
+}
+
+}  // namespace vt::generals

@@ -1,0 +1,234 @@
+#include "features/generals/not_own/vt_general_not_own_view.h"
+
+#include <charconv>
+
+#include "app/config/const_dict.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
+#include "features/generals/not_own/vt_general_find_page_comp.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "resources/loader/load_under.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::generals {
+namespace {
+
+using BaseExt = core::VTRefDataBaseExtension;
+using Ext = ui::VTRefDataExtension;
+using Mode = ui::VTGeneralAbstractItem::Mode;
+
+constexpr char kLineBreak = '\n';
+constexpr char kPartBreak = '#';
+constexpr float kThousandths = 1000.0f;
+
+int32_t WholeNumber(const std::string& text) {
+  int32_t value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+std::vector<std::string> Split(const std::string& text, char by) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find(by, start);
+    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::vector<VTGeneralNotOwnView::DescData> VTGeneralNotOwnView::ParseLines(const std::string& text,
+                                                                           size_t parts) {
+  std::vector<DescData> lines;
+  if (text.empty()) return lines;
+  for (const std::string& line : Split(text, kLineBreak)) {
+    std::vector<std::string> p = Split(line, kPartBreak);
+    if (p.size() != parts) continue;
+    DescData d;
+    switch (parts) {
+      case 4: d = {p[0], p[3], p[1], p[2]}; break;
+      case 3: d = {p[0], p[2], std::string(), p[1]}; break;
+      case 2: d = {p[0], p[1], std::string(), std::string()}; break;
+      default: continue;
+    }
+    lines.push_back(std::move(d));
+  }
+  return lines;
+}
+
+void VTGeneralNotOwnView::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int panel = FirstPanel; panel <= LastPanel; ++panel) {
+    BaseExt::SetVisiable(*table, panel, false);
+  }
+  if (table->Exist(FindTab)) {
+    if (Ref<ui::UIToggle> toggle = table->GetEngineElement<ui::UIToggle>(FindTab)) {
+      toggle->PassOnStart();
+    }
+  }
+  for (int hidden : {int{FirstLayout}, int{SecondLayout}, int{AwakenTab}, int{MedalTab}}) {
+    BaseExt::SetVisiable(*table, hidden, false);
+  }
+}
+
+void VTGeneralNotOwnView::_OnInit() {
+  VTSceneViewer::_OnInit();
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
+  if (!table) return;
+  if (engine::Transform* mount = table->GetEngineElementTransform(CardMount)) {
+    resources::LoadUnder<ui::VTGeneralHalfImageItem>(
+        kBigCard, *mount, Bind(this, &VTGeneralNotOwnView::OnCardLoaded));
+  }
+  if (!general) return;
+  BaseExt::SetVisiable(*table, FirstLayout, false);
+  BaseExt::SetVisiable(*table, SecondLayout, true);
+  auto store = state::GeneralMgr::Instance();
+  const int32_t potential =
+      store->IsGeneral(general->General_id())
+          ? store->GetAttributeI32(general->General_id(),
+                                   static_cast<int32_t>(messages::GeneralAttribute::potential))
+          : 0;
+  BaseExt::SetVisiable(*table, MedalTab, potential > kMedalPotential);
+  BaseExt::SetVisiable(*table, AwakenTab, potential > kAwakenPotential);
+  Ext::Reposition(*table, Frame, false, false, false);
+  // The skills page of the first tab belongs to the skills' own view; the shards' places lead.
+  if (BaseExt::GetVisiable(*table, SecondLayout, true)) OnSelectToggle(FindTab);
+}
+
+void VTGeneralNotOwnView::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
+  if (!card || !table) return;
+  card->SetMode(Mode::BigCardNotOwn);
+  card->SetGeneral(general, false);
+  Ext::SetSliderValue(*table, ShardBar,
+                      static_cast<float>(card->GeneralSoulProgress()) / kThousandths);
+  const Ptr<messages::VTQ_ResourceResponse> shards = general ? general->ItemResource() : nullptr;
+  if (!shards || !shards->ItemDetail()) return;
+  const int32_t have =
+      state::PlayerBagMgr::Instance()->GetItemNumByK2(shards->ItemDetail()->ItemId());
+  Ext::SetTextFormat(*table, ShardLabel, app::ConstDict::Instance()->Get(kHaveNeedText), have,
+                     shards->Num());
+}
+
+bool VTGeneralNotOwnView::OnSelectToggle(int toggleId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(toggleId)) return false;
+  Ref<ui::VTUIEventTrigger> button = table->GetEngineElement<ui::VTUIEventTrigger>(toggleId);
+  if (!button) return false;
+  Ext::SetToggleValue(*table, toggleId, true, false);
+  _OnFunction(button->key);
+  return true;
+}
+
+void VTGeneralNotOwnView::ShowPanel(int showId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int panel = FirstPanel; panel <= LastPanel; ++panel) {
+    BaseExt::SetVisiable(*table, panel, panel == showId);
+  }
+}
+
+void VTGeneralNotOwnView::ShowFindPage() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, FetterPage, false);
+  BaseExt::SetVisiable(*table, FindPage, true);
+  if (!table->Exist(FindPage)) return;
+  if (Ref<VTGeneralFindPageComp> page = table->GetEngineElement<VTGeneralFindPageComp>(FindPage)) {
+    page->SetGeneral(VTThriftData());
+  }
+}
+
+void VTGeneralNotOwnView::_OnFunction(int keyEvent) {
+  const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
+  switch (keyEvent) {
+    case CloseKey: return OnBack();
+    case FindTab:
+      ShowPanel(FirstPanel);
+      // Without the fetters' toggle the panel holds the places alone.
+      if (!OnSelectToggle(FindKey)) ShowFindPage();
+      return;
+    case FindKey: return ShowFindPage();
+    case SoulTab:
+      ShowPanel(FirstPanel + 2);
+      if (general)
+        FillRows(SoulList, _generalNotOwnDescs1, general->GeneralSoulText().Str(), 4, true);
+      return;
+    case OfficialTab:
+      ShowPanel(FirstPanel + 3);
+      if (general) {
+        FillRows(OfficialList, _generalNotOwnDescs2, general->GeneralOfficialText().Str(), 3,
+                 false);
+      }
+      return;
+    case AwakenTab: ShowPanel(FirstPanel + 4); return FillAwaken();
+    case MedalTab:
+      ShowPanel(FirstPanel + 5);
+      if (general)
+        FillRows(MedalList, _generalNotOwnDescs3, general->GeneralmedalText().Str(), 3, false);
+      return;
+  }
+}
+
+void VTGeneralNotOwnView::FillRows(int list, std::vector<Ref<GeneralNotOwnDescItem>>& rows,
+                                   const std::string& text, size_t parts, bool soul) {
+  // Each page is filled on its first visit.
+  if (!rows.empty()) return;
+  _descDatas = ParseLines(text, parts);
+  const std::string soulType = app::ConstDict::Instance()->Get(kSoulTypeText);
+  auto lines = List<DescData>::Make();
+  for (const DescData& d : _descDatas) lines.Add(d);
+  Ext::UpdateListRef<GeneralNotOwnDescItem, DescData>(
+      *this, list, RowTemplate, rows, lines,
+      [soul, soulType](GeneralNotOwnDescItem& row, const DescData& d) {
+        const std::string type = soul && WholeNumber(d.TypeText) == 1 ? soulType : std::string();
+        row.FillData(WholeNumber(d.IconId), type, d.NameText, d.DescText);
+      },
+      nullptr, nullptr, true);
+}
+
+void VTGeneralNotOwnView::FillAwaken() {
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<messages::VTQ_GeneralResponse>& general = VTThriftData();
+  engine::Transform* rows = table ? table->GetEngineElementTransform(AwakenRows) : nullptr;
+  if (!rows || !general || rows->ChildCount() > 0) return;
+  _descDatas = ParseLines(general->GeneralAwakenText().Str(), 2);
+  Ref<engine::SceneObject> model = table->GetEngineElementSceneObject(AwakenTemplate);
+  if (_descDatas.empty() || !model) return;
+  for (size_t i = 0; i < _descDatas.size(); ++i) {
+    Ref<engine::SceneObject> row = rows->Object().Scene().Clone(*model, rows);
+    row->SetActive(true);
+    if (Ref<ui::UISprite> sprite = row->GetComponentInChildren<ui::UISprite>(true)) {
+      sprite->SetSpriteName(_descDatas[i].IconId);
+    }
+    if (Ref<ui::UILabel> label = row->GetComponentInChildren<ui::UILabel>(true)) {
+      label->SetTextProperty(_descDatas[i].DescText);
+    }
+  }
+  Ext::Reposition(*table, AwakenRows, false, true, false);
+}
+
+void VTGeneralNotOwnView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<VTGeneralNotOwnView>(ui::DescribeScreen<VTGeneralNotOwnView>);
+}
+
+}  // namespace vt::generals

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "app/config/game_cache.h"
+#include "features/generals/finder/find_item_list_view.h"
+#include "features/generals/finder/find_item_view.h"
+#include "features/generals/finder/find_view.h"
+#include "features/generals/general_screens.h"
+#include "features/generals/generals_install.h"
+#include "protocol/general/source_finder.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/message_ids.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/components/items/item_data6.h"
+
+namespace vt::generals {
+namespace {
+
+using messages::VTQ_FindAllResponse;
+using messages::VTQ_FindRequest;
+using messages::VTQ_FindResponse;
+using messages::VTQ_ResourceResponse;
+
+Ptr<VTQ_FindResponse> Source(int16_t kind, const char* name, bool open = true) {
+  auto source = MakePtr<VTQ_FindResponse>();
+  source->SetType(kind);
+  source->SetTitle(kind == 1 ? "Campaigns" : "Shops");
+  source->SetFindName(name);
+  source->SetFind(std::string("goto ") + name);
+  source->SetIsOpen(open);
+  return source;
+}
+
+class FindViewTest : public vt::testing::FeatureTest {
+ protected:
+  FindViewTest() {
+    Install(Scene().Registry());
+    SetText(FindView::kShardsText, "Shards");
+    Openable(FindView::kSceneId, [this] {
+      finder = RefCast<FindView>(
+          OpenTemplate(FindView::kSceneId, vt::testing::PackedTemplate(FindView::kSceneId),
+                       Row(FindView::kSceneId, {messages::ResponseId::FindAll})));
+    });
+  }
+  ~FindViewTest() override { UninstallScreenServices(); }
+
+  std::vector<Ptr<VTQ_FindRequest>> Asked() {
+    return Requests<VTQ_FindRequest>(messages::RequestId::Find);
+  }
+  void Answer(std::initializer_list<Ptr<VTQ_FindResponse>> sources) {
+    auto answer = MakePtr<VTQ_FindAllResponse>();
+    answer->SetFinds(List<Ptr<VTQ_FindResponse>>(sources));
+    Push(messages::ResponseId::FindAll, answer);
+    StepFrames(2);
+  }
+  // Per shown kind: its title and the names of its places shown.
+  std::vector<std::vector<std::string>> Shown() {
+    std::vector<std::vector<std::string>> kinds;
+    for (const Ref<FindItemListView>& row : finder->items) {
+      if (!row || !row->Object().ActiveSelf()) continue;
+      std::vector<std::string> names;
+      for (int element : {10, 20, 21, 22, 23}) {
+        Ref<engine::SceneObject> entry = row->RefData()->GetEngineElementSceneObject(element);
+        if (entry && entry->ActiveSelf()) {
+          names.push_back(entry->GetComponent<FindItemView>()->VTThriftData()->FindName().Str());
+        }
+      }
+      kinds.push_back(names);
+    }
+    return kinds;
+  }
+
+  Ref<FindView> finder;
+};
+
+TEST_F(FindViewTest, AGeneralTheStoreLacksIsLookedUpByTheItemItsIdStandsFor) {
+  // The cell shows the general's portrait, which no test loads.
+  vt::testing::ExpectLoggedError portrait("Not found cache generalIcon");
+  FindView::OpenFindGeneral(90000 + 16);
+  ASSERT_TRUE(finder);
+  auto asked = Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->Id(), 16);
+  Ptr<VTQ_ResourceResponse> target = app::GameCache::findTarget;
+  ASSERT_TRUE(target);
+  EXPECT_EQ(target->Icon(), 90016);
+  EXPECT_EQ(target->Resource().Str(), "Shards");
+  EXPECT_EQ(target->ItemDetail()->SingleGoodsType(), FindView::kShardGoodsType);
+}
+
+TEST_F(FindViewTest, ACurrencyAsksWithoutAnItemAndARecordsExtraNumberIsTheNeed) {
+  FindView::OpenFindVirtualMoney(7);
+  ASSERT_TRUE(finder);
+  ASSERT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(Asked()[0]->ReqType(), 7);
+  EXPECT_EQ(Asked()[0]->Id(), 0);
+  EXPECT_FALSE(app::GameCache::findTarget);
+
+  auto book = MakePtr<VTQ_ResourceResponse>();
+  book->SetResource_id(1002);
+  book->SetExtra_num(5);
+  finder->SetData(book, 0);
+  EXPECT_EQ(finder->RefData()->GetEngineElement<ui::ItemData6>(FindView::ItemCell)->ItemNumReq(),
+            5);
+}
+
+TEST_F(FindViewTest, PlacesGoByKindAtMostFourEachAndANewAnswerReplacesTheLast) {
+  FindView::OpenFindVirtualMoney(7);
+  ASSERT_TRUE(finder);
+  Answer({Source(1, "Hulao"), Source(2, "Store"), Source(1, "Chibi"), Source(1, "Xiangyang"),
+          Source(1, "Fan"), Source(1, "Wancheng")});
+  EXPECT_EQ(Shown(), (std::vector<std::vector<std::string>>{{"Hulao", "Chibi", "Xiangyang", "Fan"},
+                                                            {"Store"}}));
+
+  Answer({Source(2, "Market")});
+  EXPECT_EQ(Shown(), (std::vector<std::vector<std::string>>{{"Market"}}));
+}
+
+TEST_F(FindViewTest, AnOpenPlaceGoesThroughTheGotoCommandsAndAClosedOneOnlySaysSo) {
+  FindView::OpenFindVirtualMoney(7);
+  ASSERT_TRUE(finder);
+  Answer({Source(1, "Hulao"), Source(1, "Chibi", false)});
+  Ref<FindItemListView> row = finder->items.at(0);
+  row->RefData()->GetEngineElement<FindItemView>(21)->OnFunction();
+  EXPECT_TRUE(Screens().GotoTexts().empty());
+  row->RefData()->GetEngineElement<FindItemView>(20)->OnFunction();
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"goto Hulao"});
+}
+
+}  // namespace
+}  // namespace vt::generals

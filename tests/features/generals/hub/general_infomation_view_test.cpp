@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/generals/general_screens.h"
+#include "features/generals/generals_install.h"
+#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/roster/vt_general_list_view.h"
+#include "protocol/general/ranking_and_swap.h"
+#include "protocol/general/star_record.h"
+#include "protocol/message_ids.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+
+namespace vt::generals {
+namespace {
+
+using messages::VTQ_GeneralResponse;
+using Record = Ptr<VTQ_GeneralResponse>;
+
+Record General(int32_t id, const char* name, int64_t fight) {
+  auto g = MakePtr<VTQ_GeneralResponse>();
+  g->SetGeneral_id(id);
+  g->SetName(name);
+  g->SetLevel(30);
+  g->SetPotential(12);
+  g->SetGeneral_fighting_capacity_long(fight);
+  return g;
+}
+
+// A growth page made in code: it counts the generals it is handed.
+class CountingPage : public engine::Component, public ui::IGeneralPage {
+ public:
+  void SetGeneral(const Ptr<VTQ_GeneralResponse>& general) override {
+    ++given;
+    shown = general;
+  }
+  int given = 0;
+  Ptr<VTQ_GeneralResponse> shown;
+};
+
+constexpr int kTestPageKey = 13;
+constexpr int32_t kTestPageComponent = 16000203;
+
+class GeneralInfomationViewTest : public vt::testing::FeatureTest {
+ protected:
+  GeneralInfomationViewTest() {
+    Install(Scene().Registry());
+    generals = List<Record>{General(1, "Zhao Yun", 9000), General(2, "Guan Yu", 8000),
+                            General(3, "Zhang Fei", 7000)};
+  }
+  ~GeneralInfomationViewTest() override {
+    UninstallScreenServices();
+    ui::GeneralPageRegistry::Instance()->Remove(kTestPageKey);
+  }
+  Ref<GeneralInfomationView> Open(const Record& selected) {
+    auto hub = RefCast<GeneralInfomationView>(
+        OpenTemplate(GeneralInfomationView::kSceneId,
+                     vt::testing::PackedTemplate(GeneralInfomationView::kSceneId)));
+    if (hub) hub->Init(generals, selected, false);
+    StepFrames(2);
+    return hub;
+  }
+  void RegisterCountingPage(bool dropped) {
+    ui::GeneralPageRegistry::Instance()->Register(kTestPageKey,
+                                                  {kTestPageComponent, 13, 13, dropped});
+    loader->recipes[kTestPageComponent] = [this](engine::Transform* parent) {
+      ++pagesMade;
+      Ref<engine::SceneObject> page = Scene().CreateObject("page");
+      page->GetTransform().SetParent(parent, false);
+      page->AddComponent<CountingPage>();
+      return page;
+    };
+  }
+
+  List<Record> generals;
+  int pagesMade = 0;
+};
+
+TEST_F(GeneralInfomationViewTest, PreviousAndNextWrapAroundTheOpenersList) {
+  Ref<GeneralInfomationView> hub = Open(generals[0]);
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(hub->currentIndex, 0);
+  struct Case {
+    int key;
+    int32_t expected;
+  };
+  // From the first: back to the last, on to the first, forward to the second.
+  for (Case c : {Case{1, 3}, Case{2, 1}, Case{2, 2}, Case{2, 3}, Case{2, 1}}) {
+    hub->OnFunction(c.key);
+    EXPECT_EQ(hub->currentGeneral->General_id(), c.expected) << "key " << c.key;
+  }
+
+  // A general the list lacks has no place: next is the first, previous the last.
+  hub->Init(generals, General(9, "Lu Bu", 100), false);
+  EXPECT_EQ(hub->currentIndex, -1);
+  hub->OnFunction(2);
+  EXPECT_EQ(hub->currentGeneral->General_id(), 1);
+  hub->Init(generals, General(9, "Lu Bu", 100), false);
+  hub->OnFunction(1);
+  EXPECT_EQ(hub->currentGeneral->General_id(), 3);
+
+  // An empty list has nobody to step to.
+  hub->Init(List<Record>::Make(), generals[1], false);
+  hub->OnFunction(2);
+  hub->OnFunction(1);
+  EXPECT_EQ(hub->currentGeneral->General_id(), 2);
+}
+
+TEST_F(GeneralInfomationViewTest, ARegisteredPageLoadsOnFirstPressThenIsReused) {
+  RegisterCountingPage(true);
+  Ref<GeneralInfomationView> hub = Open(generals[0]);
+  ASSERT_TRUE(hub);
+  hub->OnFunction(kTestPageKey);
+  StepFrames(2);
+  auto page = RefCast<CountingPage>(hub->Pages().Find(kTestPageKey));
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->shown, generals[0]);
+
+  hub->OnFunction(2);
+  hub->OnFunction(kTestPageKey);
+  EXPECT_EQ(pagesMade, 1);
+  EXPECT_EQ(page->shown, generals[1]);
+  EXPECT_TRUE(hub->RefData()->GetEngineElementSceneObject(13)->ActiveSelf());
+
+  // Memory runs low while the hub is shown, not cached: the page stays.
+  hub->OnHandleSignal(std::any(ui::VTGCMemLevel::GC_Low));
+  EXPECT_TRUE(hub->Pages().Find(kTestPageKey));
+
+  // A wide page's holder replaces the narrow ones, and the other way round.
+  hub->OnFunction(21);
+  EXPECT_FALSE(hub->RefData()->GetEngineElementSceneObject(13)->ActiveSelf());
+  EXPECT_TRUE(hub->RefData()->GetEngineElementSceneObject(210)->ActiveSelf());
+  hub->OnFunction(12);
+  EXPECT_FALSE(hub->RefData()->GetEngineElementSceneObject(210)->ActiveSelf());
+}
+
+TEST_F(GeneralInfomationViewTest, SwapAsksForTheShownGeneralAndOpensTheSwapViewOnlyWhenAsked) {
+  Ref<GeneralInfomationView> hub = Open(generals[1]);
+  ASSERT_TRUE(hub);
+  Openable(GeneralInfomationView::kSwapView, [] {});
+  auto candidates = MakePtr<messages::VTQ_GeneralSwapResponse>();
+  candidates->SetRespType(GeneralInfomationView::SwapCandidates);
+
+  // Unasked, an answer opens nothing.
+  app::GameEventManager::Instance()->Dispatch(GeneralInfomationView::kSwapAnswerEvent,
+                                              app::MakeInput(candidates));
+  EXPECT_TRUE(openableScreens->loads.empty());
+
+  hub->OnFunction(GeneralInfomationView::SwapKey);
+  auto sent = Requests<messages::VTQ_GeneralSwapRequest>(messages::RequestId::GeneralSwap);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->Id(), 2);
+  app::GameEventManager::Instance()->Dispatch(GeneralInfomationView::kSwapAnswerEvent,
+                                              app::MakeInput(candidates));
+  EXPECT_EQ(openableScreens->loads, std::vector<int>{GeneralInfomationView::kSwapView});
+  EXPECT_FALSE(hub->swapGeneral);
+}
+
+TEST_F(GeneralInfomationViewTest,
+       AStarUpOfAnotherGeneralOpensItsResultAtOnceAndRaisesNoEndAfterIt) {
+  Ref<GeneralInfomationView> hub = Open(generals[0]);
+  ASSERT_TRUE(hub);
+  std::vector<std::pair<int32_t, bool>> results;
+  static std::vector<std::pair<int32_t, bool>>* opened = nullptr;
+  opened = &results;
+  GeneralInfomationView::openWeaponResult = [](const Ptr<messages::GeneralStarResponse>& star,
+                                               bool dispatch) {
+    opened->push_back({star->General_id(), dispatch});
+  };
+  int done = 0;
+  struct Listener : Trackable {};
+  Listener listener;
+  app::GameEventManager::Instance()->Register(
+      GeneralInfomationView::kStarResultDoneEvent,
+      Bind(&listener, [&done](const Ptr<app::InputEventParam>&) {
+        ++done;
+        return Ptr<app::OutEventParam>();
+      }));
+
+  // Another general's star-up opens the result without the animation after it.
+  auto star = MakePtr<messages::GeneralStarResponse>();
+  star->SetGeneral_id(2);
+  hub->UpdateGeneralStar(star);
+  app::GameEventManager::Instance()->Dispatch(GeneralInfomationView::kFrozenEvent,
+                                              app::MakeInput(GeneralInfomationView::kResultClosed));
+  EXPECT_EQ(results, (std::vector<std::pair<int32_t, bool>>{{2, false}}));
+  EXPECT_EQ(done, 0);
+  GeneralInfomationView::openWeaponResult = nullptr;
+}
+
+}  // namespace
+}  // namespace vt::generals

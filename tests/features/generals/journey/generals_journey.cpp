@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/levelup/vtq_exp_book_item.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
+#include "features/generals/roster/vt_general_list_view.h"
+#include "features/support/hub_road.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+
+namespace vt::generals {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int32_t kGeneralsFunction = 101001;
+constexpr int32_t kZhaoYun = 190001;
+constexpr int32_t kScroll = 1002;
+constexpr int16_t kBagRequest = 12;
+
+// A new player's road to a stronger general in the whole client against the scripted peer: the
+// HUD's generals key opens the roster, an owned general opens the detail screen, and a held
+// experience book adds to his experience with one request when the press ends.
+TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<VTGeneralListView> view = roster();
+    return view && view->ownGeneralList.Count() >= 14 && view->notOwnGeneralList.Count() >= 6;
+  })) << "the roster lacks the scenario's generals";
+  Ref<VTGeneralListView::Card> zhaoYun = roster()->ownGeneralList.Get(kZhaoYun);
+  ASSERT_TRUE(zhaoYun);
+  journey.Step(10);
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&zhaoYun->Object()),
+                                        ui::VTGeneralHalfImageItem::Button));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+
+  Ref<GeneralInfomationView> hub =
+      resources::SceneMgr::Instance()->Get<GeneralInfomationView>(GeneralInfomationView::kSceneId);
+  ASSERT_TRUE(hub);
+  Ref<VTQGeneralUpgradePage> page;
+  Ref<VTQExpBookItem> scroll;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    page = hub->RefData()->GetEngineElement<VTQGeneralUpgradePage>(
+        GeneralInfomationView::FirstBasePage);
+    if (!page) return false;
+    for (const Ref<VTQExpBookItem>& book : page->BookItems) {
+      if (book && book->ItemID == kScroll) scroll = book;
+    }
+    return scroll && scroll->BookCount() > 0;
+  })) << "the level-up page shows no scroll";
+  const int64_t expBefore = page->generalExp;
+  const int before = journey.RequestCount(journey.GamePeer(), kBagRequest);
+
+  journey.HoldObject(
+      journey.FindElementIn(Ref<engine::SceneObject>(&scroll->Object()), VTQExpBookItem::Button),
+      1.5);
+  ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kBagRequest, 10.0));
+  journey.Step(30);
+  EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kBagRequest), before + 1);
+  EXPECT_TRUE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 7, "Instance_id": 1002})"));
+  EXPECT_GT(page->generalExp, expBefore) << "the held scroll gave no experience";
+}
+
+}  // namespace
+}  // namespace vt::generals

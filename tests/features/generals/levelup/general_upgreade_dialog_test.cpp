@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include "features/generals/general_screens.h"
+#include "features/generals/generals_install.h"
+#include "features/generals/levelup/general_upgreade_dialog.h"
+#include "features/generals/levelup/vtq_exp_book_item.h"
+#include "features/generals/levelup/vtq_general_upgrade_page.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/weapon.h"
+#include "protocol/message_ids.h"
+#include "state/general_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+
+namespace vt::generals {
+namespace {
+
+using messages::VTQ_GeneralResponse;
+using messages::VTQ_PlayerBagRequest;
+
+constexpr int32_t kScroll = 1002;
+
+class GeneralUpgreadeDialogTest : public vt::testing::FeatureTest {
+ protected:
+  GeneralUpgreadeDialogTest() {
+    Install(Scene().Registry());
+    SetI32Dict(VTQExpBookItem::kBookExp, Map<int32_t, int32_t>{{kScroll, 250}});
+    SetStringDict(VTQExpBookItem::kBookRecords,
+                  Map<int32_t, protocol::String>{
+                      {kScroll, protocol::String(R"({"Resource_id": 1002, "ItemDetail": )"
+                                                 R"({"ItemId": 1002, "IconID": 1002}})")}});
+    auto needs = Map<int32_t, Map<int32_t, int64_t>>::Make();
+    needs.Set(VTQGeneralUpgradePage::kExpNeeds, Map<int32_t, int64_t>{{10, 300}, {11, 400}});
+    constants->SetI64DDicts(needs);
+    SetText(GeneralUpgreadeDialog::kPlayerLevelReachedText, "Not above your level.");
+    SetAttribute(messages::PlayerAttribute::playerLevel, 12);
+  }
+  ~GeneralUpgreadeDialogTest() override { UninstallScreenServices(); }
+
+  Ref<GeneralUpgreadeDialog> Open(int32_t level, int32_t books) {
+    auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
+    auto entry = MakePtr<messages::VTQ_BagResponse>();
+    entry->SetInstanceID(700);
+    entry->SetItemId(kScroll);
+    entry->SetNums(books);
+    bag->SetPlayerBag(List<Ptr<messages::VTQ_BagResponse>>{entry});
+    state::PlayerBagMgr::Instance()->Update(bag);
+    auto general = MakePtr<VTQ_GeneralResponse>();
+    general->SetGeneral_id(190001);
+    general->SetLevel(level);
+    state::GeneralMgr::Instance()->Init(List<Ptr<VTQ_GeneralResponse>>{general});
+    auto dialog = RefCast<GeneralUpgreadeDialog>(
+        OpenTemplate(GeneralUpgreadeDialog::kSceneId,
+                     vt::testing::PackedTemplate(GeneralUpgreadeDialog::kSceneId)));
+    if (dialog) dialog->OfferRecord(general);
+    StepFrames(2);
+    return dialog;
+  }
+  std::vector<Ptr<VTQ_PlayerBagRequest>> BookRequests() {
+    return Requests<VTQ_PlayerBagRequest>(messages::RequestId::PlayerBag);
+  }
+};
+
+TEST_F(GeneralUpgreadeDialogTest, APressRisesUpToThePlayersLevelAndAsksOnceForTheBooksUsed) {
+  // The icon card shows the portrait, which no test loads.
+  vt::testing::AllowLoggedErrors portraits;
+  Ref<GeneralUpgreadeDialog> dialog = Open(10, 5);
+  ASSERT_TRUE(dialog);
+  dialog->OnSelectItem(kScroll);
+  dialog->OnHandleLongPress(3);  // 750: level 11 with 450, level 12 with 50
+  EXPECT_EQ(dialog->curLv, 12);
+  EXPECT_EQ(dialog->curExp, 50);
+  EXPECT_EQ(dialog->bookCountDict.Get(kScroll), 2);
+  dialog->OnHandleLongPress(1);  // nothing beyond the player's level
+  EXPECT_EQ(hints, std::vector<std::string>{"Not above your level."});
+  dialog->OnHandleRelease(4);
+  auto sent = BookRequests();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), GeneralUpgreadeDialog::kUseBooks);
+  EXPECT_EQ(sent[0]->Instance_id(), kScroll);
+  EXPECT_EQ(sent[0]->Num(), 3);
+  dialog->OnHandleRelease(4);
+  EXPECT_EQ(BookRequests().size(), 1u);
+}
+
+}  // namespace
+}  // namespace vt::generals

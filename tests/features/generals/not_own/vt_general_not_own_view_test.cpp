@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "features/generals/finder/find_item_list_view.h"
+#include "features/generals/general_screens.h"
+#include "features/generals/generals_install.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
+#include "features/generals/not_own/vt_general_find_page_comp.h"
+#include "features/generals/not_own/vt_general_not_own_view.h"
+#include "protocol/general/source_finder.h"
+#include "protocol/message_ids.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+
+namespace vt::generals {
+namespace {
+
+using messages::VTQ_GeneralResponse;
+using Record = Ptr<VTQ_GeneralResponse>;
+
+Record ToRecruit(int32_t id, int32_t potential) {
+  auto general = MakePtr<VTQ_GeneralResponse>();
+  general->SetGeneral_id(id);
+  general->SetName("Xu Huang");
+  general->SetPotential(potential);
+  general->SetState(1);
+  general->SetGeneralSoulText(
+      "1008#1#Iron Will#Defence +5%.\n1012#2#Axe Storm#Strikes twice.\n"
+      "1013#Broken line#Left out.");
+  general->SetGeneralOfficialText("1011#General of the Right#Attack +120.");
+  return general;
+}
+
+class VTGeneralNotOwnViewTest : public vt::testing::FeatureTest {
+ protected:
+  VTGeneralNotOwnViewTest() {
+    Install(Scene().Registry());
+    SetText(VTGeneralNotOwnView::kSoulTypeText, "Passive");
+  }
+  ~VTGeneralNotOwnViewTest() override { UninstallScreenServices(); }
+
+  Ref<VTGeneralNotOwnView> Open(const Record& general, bool inStore) {
+    if (inStore) state::GeneralMgr::Instance()->Init(List<Record>{general});
+    auto view = RefCast<VTGeneralNotOwnView>(OpenTemplate(
+        VTGeneralNotOwnView::kSceneId, vt::testing::PackedTemplate(VTGeneralNotOwnView::kSceneId)));
+    if (view) view->OfferRecord(general);
+    StepFrames(2);
+    return view;
+  }
+  bool Shown(VTGeneralNotOwnView& view, int element) {
+    return view.RefData()->GetEngineElementSceneObject(element)->ActiveSelf();
+  }
+};
+
+TEST_F(VTGeneralNotOwnViewTest, LinesOfTheTextPagesNeedTheirNumberOfParts) {
+  using Lines = std::vector<VTGeneralNotOwnView::DescData>;
+  Lines soul = VTGeneralNotOwnView::ParseLines("7#1#Name#Text\n7#Name#Text\n\n8#2#Other#More", 4);
+  ASSERT_EQ(soul.size(), 2u);
+  EXPECT_EQ(soul[0].TypeText, "1");
+  EXPECT_EQ(soul[0].NameText, "Name");
+  EXPECT_EQ(soul[0].DescText, "Text");
+  EXPECT_EQ(soul[1].IconId, "8");
+  Lines rank = VTGeneralNotOwnView::ParseLines("7#1#Name#Text\n7#Name#Text", 3);
+  ASSERT_EQ(rank.size(), 1u);
+  EXPECT_EQ(rank[0].NameText, "Name");
+  EXPECT_TRUE(VTGeneralNotOwnView::ParseLines("", 2).empty());
+}
+
+TEST_F(VTGeneralNotOwnViewTest, ThePotentialInTheStoreDecidesTheAwakeningAndMedalTabs) {
+  struct Case {
+    int32_t id;
+    int32_t potential;
+    bool inStore;
+    bool awakening;
+    bool medal;
+  };
+  for (Case c : {Case{190013, 9, true, true, false}, Case{190014, 11, true, true, true},
+                 Case{190015, 11, false, false, false}}) {
+    Ref<VTGeneralNotOwnView> view = Open(ToRecruit(c.id, c.potential), c.inStore);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(Shown(*view, VTGeneralNotOwnView::AwakenTab), c.awakening) << c.potential;
+    EXPECT_EQ(Shown(*view, VTGeneralNotOwnView::MedalTab), c.medal) << c.potential;
+    Screens().Remove(VTGeneralNotOwnView::kSceneId, true, false);
+    StepFrames(2);
+  }
+}
+
+TEST_F(VTGeneralNotOwnViewTest, ASoulPageIsBuiltOnceWithThePassiveTypeOnItsFirstKind) {
+  Ref<VTGeneralNotOwnView> view = Open(ToRecruit(190017, 11), true);
+  ASSERT_TRUE(view);
+  view->_OnFunction(VTGeneralNotOwnView::SoulTab);
+  view->_OnFunction(VTGeneralNotOwnView::SoulTab);
+  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 2u);
+  EXPECT_EQ(view->_generalNotOwnDescs1[0]->typeText, "Passive");
+  EXPECT_EQ(view->_generalNotOwnDescs1[1]->typeText, "");
+  EXPECT_EQ(view->_generalNotOwnDescs1[1]->nameText, "Axe Storm");
+  EXPECT_TRUE(Shown(*view, VTGeneralNotOwnView::FirstPanel + 2));
+  EXPECT_FALSE(Shown(*view, VTGeneralNotOwnView::FirstPanel));
+}
+
+TEST_F(VTGeneralNotOwnViewTest, TheFindPageAsksOnceForTheShardsItemAndAnswersReplaceItsPlaces) {
+  Record general = ToRecruit(90000 + 17, 11);
+  Ref<VTGeneralNotOwnView> view = Open(general, true);
+  ASSERT_TRUE(view);
+  auto page =
+      view->RefData()->GetEngineElement<VTGeneralFindPageComp>(VTGeneralNotOwnView::FindPage);
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  auto asked = Requests<messages::VTQ_FindRequest>(messages::RequestId::Find);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->Id(), 17);
+
+  auto answer = [&](std::initializer_list<int16_t> kinds) {
+    auto all = MakePtr<messages::VTQ_FindAllResponse>();
+    all->SetId(17);
+    auto finds = List<Ptr<messages::VTQ_FindResponse>>::Make();
+    for (int16_t kind : kinds) {
+      auto source = MakePtr<messages::VTQ_FindResponse>();
+      source->SetType(kind);
+      source->SetFindName("Place");
+      finds.Add(source);
+    }
+    all->SetFinds(finds);
+    Push(messages::ResponseId::FindAll, all);
+    StepFrames(2);
+  };
+  auto activeRows = [&] {
+    int n = 0;
+    for (const auto& row : page->rows) n += row && row->Object().ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  answer({3, 1, 3, 2});
+  EXPECT_EQ(activeRows(), 3);
+  answer({3, 1, 3, 2});
+  EXPECT_EQ(activeRows(), 3);
+}
+
+}  // namespace
+}  // namespace vt::generals
