@@ -9,6 +9,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
+#include "protocol/general/skill.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
@@ -17,6 +18,8 @@
 #include "protocol/session/player_attribute.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/components/generals/general_info_view.h"
+#include "ui/framework/components/generals/general_pages.h"
+#include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/rewards/award_review.h"
 
 namespace vt::screenshot {
@@ -126,6 +129,54 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   return report;
 }
 
+// Zhao Yun as the growth pages show him: owned, level 30, four stars, with his skills.
+Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
+  auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
+  zhao->SetGeneral_id(190001);
+  zhao->SetName("Zhao Yun");
+  zhao->SetState(0);
+  zhao->SetTrait(5);
+  zhao->SetLevel(30);
+  zhao->SetStar_lvl(4);
+  auto skill = [](int32_t id, const char* name, int8_t type, int32_t level, bool active) {
+    auto s = MakePtr<messages::VTQ_GeneralSkillResponse>();
+    s->SetSkill_id(id);
+    s->SetSkill_name(name);
+    s->SetSkill_type(type);
+    s->SetSkill_icon(150 + id % 10);
+    s->SetSkill_level(level);
+    s->SetGeneral_id(190001);
+    s->SetIsActivation(active);
+    if (active) {
+      auto money = MakePtr<messages::VTQ_ResourceResponse>(int8_t{1});
+      money->SetResource("Money");
+      money->SetNum(2600);
+      s->SetUpgradeResource(List<Ptr<messages::VTQ_ResourceResponse>>{money});
+    }
+    return s;
+  };
+  auto charge = skill(501, "Dragon Charge", 0, 10, true);
+  charge->SetDesc("Charges the front line, dealing 120% attack damage to the first enemy.");
+  auto guard = skill(502, "Lone Rider", 1, 8, true);
+  guard->SetDesc("Raises his own defence by 18% while fewer than three allies stand.");
+  auto oath = skill(503, "Changban Oath", 1, 1, false);
+  oath->SetDesc("Heals 30% of his health once when it first falls below half.");
+  oath->SetRequiredStar(6);
+  zhao->SetListResponse(List<Ptr<messages::VTQ_GeneralSkillResponse>>{charge, guard, oath});
+  return zhao;
+}
+
+// The skill dialog and tips of the growth pages: a skill of Zhao Yun.
+constexpr int kSkillDialog = 160002002;
+Ptr<messages::VTQ_GeneralSkillResponse> SampleSkill() {
+  Ptr<messages::VTQ_GeneralSkillResponse> skill = SamplePageGeneral()->ListResponse()[0];
+  skill->SetNext_skill_name("Dragon Charge");
+  skill->SetNext_skill_icon(skill->Skill_icon());
+  skill->SetNext_skill_level(skill->Skill_level() + 1);
+  skill->SetNext_desc("Charges the front line, dealing 135% attack damage to the first enemy.");
+  return skill;
+}
+
 }  // namespace
 
 Ptr<resources::VTDialogItem> SampleItem(int component) {
@@ -140,6 +191,11 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
+  } else if (component == kSkillDialog) {
+    Ptr<messages::VTQ_GeneralSkillResponse> skill = SampleSkill();
+    skill->SetIsActivation(false);
+    item->data = skill;
+    item->extra = {std::any(SamplePageGeneral())};
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
@@ -211,6 +267,18 @@ std::function<void()> SampleOpening(int sceneId) {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  for (const Ref<engine::Component>& component : part->GetComponents<engine::Component>()) {
+    if (auto* page = dynamic_cast<ui::IGeneralPage*>(component.Get())) {
+      page->SetGeneral(SamplePageGeneral());
+    }
+  }
+  if (Ref<ui::VTQGeneralUpgradeSkillTip> tip =
+          part->GetComponent<ui::VTQGeneralUpgradeSkillTip>()) {
+    tip->SetGeneralSkillResponse(SampleSkill());
+  }
+  if (Ref<ui::VTQGeneralSKillViewTip> tip = part->GetComponent<ui::VTQGeneralSKillViewTip>()) {
+    tip->SetData(SampleSkill());
+  }
   if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetName("Zhao Yun");

@@ -1,0 +1,17 @@
+#include "features/generals/pages/pages_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/generals/pages/skill/vt_general_skill_page_comp.h"
+#include "features/generals/pages/skill/vtq_general_skill_item.h"
+#include "features/generals/pages/skill/vtq_general_skill_view.h"
+#include "ui/framework/components/generals/general_pages.h"
+
+namespace vt::generals {
+
+void InstallPages(engine::ComponentRegistry& registry) {
+  VTGeneralSkillPageComp::Describe(registry);
+  VTQGeneralSkillItem::Describe(registry);
+  VTQGeneralSkillView::Describe(registry);
+}
+
+}  // namespace vt::generals
