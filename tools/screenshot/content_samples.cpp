@@ -3,6 +3,8 @@
 #include <any>
 #include <vector>
 
+#include "features/generals/pages/abilities/general_ability_item.h"
+#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "net/request_factory.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
@@ -162,6 +164,7 @@ Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
   auto oath = skill(503, "Changban Oath", 1, 1, false);
   oath->SetDesc("Heals 30% of his health once when it first falls below half.");
   oath->SetRequiredStar(6);
+  oath->SetSkillOpenTips("Opens at six stars");
   zhao->SetListResponse(List<Ptr<messages::VTQ_GeneralSkillResponse>>{charge, guard, oath});
   return zhao;
 }
@@ -250,6 +253,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
+  if (sceneId == generals::GeneralAbilityUpgreadDialog::kSceneId) return SampleSkill();
   return nullptr;
 }
 
@@ -271,6 +275,10 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
     if (auto* page = dynamic_cast<ui::IGeneralPage*>(component.Get())) {
       page->SetGeneral(SamplePageGeneral());
     }
+  }
+  if (Ref<generals::GeneralAbilityComponent> row =
+          part->GetComponentInChildren<generals::GeneralAbilityComponent>()) {
+    row->Init(SamplePageGeneral()->ListResponse(), 4);
   }
   if (Ref<ui::VTQGeneralUpgradeSkillTip> tip =
           part->GetComponent<ui::VTQGeneralUpgradeSkillTip>()) {

@@ -1,6 +1,10 @@
 #include "features/generals/pages/pages_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/generals/pages/abilities/general_ability_item.h"
+#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
+#include "features/generals/pages/abilities/special_attribute_item.h"
+#include "features/generals/pages/abilities/vtq_general_ability_page.h"
 #include "features/generals/pages/skill/vt_general_skill_page_comp.h"
 #include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/pages/skill/vtq_general_skill_view.h"
@@ -12,6 +16,11 @@ void InstallPages(engine::ComponentRegistry& registry) {
   VTGeneralSkillPageComp::Describe(registry);
   VTQGeneralSkillItem::Describe(registry);
   VTQGeneralSkillView::Describe(registry);
+  GeneralAbilityItem::Describe(registry);
+  GeneralAbilityComponent::Describe(registry);
+  GeneralAbilityUpgreadDialog::Describe(registry);
+  VTQGeneralAbilityPage::Describe(registry);
+  SpecialAttributeItem::Describe(registry);
 }
 
 }  // namespace vt::generals
