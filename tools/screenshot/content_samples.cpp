@@ -11,6 +11,7 @@
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
+#include "protocol/general/official_rank.h"
 #include "protocol/general/skill.h"
 #include "protocol/item/award.h"
 #include "protocol/item/item_detail.h"
@@ -171,6 +172,8 @@ Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
 
 // The skill dialog and tips of the growth pages: a skill of Zhao Yun.
 constexpr int kSkillDialog = 160002002;
+// What the official ranks add up to.
+constexpr int kRankTotals = 1600020301;
 Ptr<messages::VTQ_GeneralSkillResponse> SampleSkill() {
   Ptr<messages::VTQ_GeneralSkillResponse> skill = SamplePageGeneral()->ListResponse()[0];
   skill->SetNext_skill_name("Dragon Charge");
@@ -194,6 +197,22 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->extra.insert(item->extra.end(), datas->begin(), datas->end());
   } else if (component == kAwakenTip) {
     item->extra = AwakenSample();
+  } else if (component == kRankTotals) {
+    auto totals = MakePtr<messages::VTQ_GeneralOfficialAllResponse>(int8_t{0});
+    auto property = Map<int8_t, int32_t>::Make();
+    for (auto [key, value] : {std::pair<int8_t, int32_t>{7, 1860},
+                              {8, 1240},
+                              {5, 900},
+                              {18, 120},
+                              {13, 80},
+                              {14, 150},
+                              {19, 60}}) {
+      property.Set(key, value);
+    }
+    totals->SetTotal_property(property);
+    totals->SetTotal_desc("Every rank Zhao Yun has held strengthens the soldiers he leads.");
+    totals->SetTotal_add_tupo(12);
+    item->data = totals;
   } else if (component == kSkillDialog) {
     Ptr<messages::VTQ_GeneralSkillResponse> skill = SampleSkill();
     skill->SetIsActivation(false);

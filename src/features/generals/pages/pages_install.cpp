@@ -5,12 +5,20 @@
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/abilities/vtq_general_ability_page.h"
+#include "features/generals/pages/official/general_official_rand_page.h"
+#include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/skill/vt_general_skill_page_comp.h"
 #include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/pages/skill/vtq_general_skill_view.h"
 #include "ui/framework/components/generals/general_pages.h"
 
 namespace vt::generals {
+namespace {
+
+// The detail hub's keys of the pages registered here; each page's mount and container share it.
+constexpr int kOfficialKey = 13;
+
+}  // namespace
 
 void InstallPages(engine::ComponentRegistry& registry) {
   VTGeneralSkillPageComp::Describe(registry);
@@ -21,6 +29,14 @@ void InstallPages(engine::ComponentRegistry& registry) {
   GeneralAbilityUpgreadDialog::Describe(registry);
   VTQGeneralAbilityPage::Describe(registry);
   SpecialAttributeItem::Describe(registry);
+  GeneralOfficialRandPage::Describe(registry);
+  OfficialRankAttrTip::Describe(registry);
+  OfficialUpgradeTip::Describe(registry);
+
+  ui::GeneralPageRegistry& pages = *ui::GeneralPageRegistry::Instance();
+  // Dropped when memory runs low while the hub waits in the cache; loaded again on its key.
+  pages.Register(kOfficialKey,
+                 {GeneralOfficialRandPage::kComponentId, kOfficialKey, kOfficialKey, true});
 }
 
 }  // namespace vt::generals
