@@ -172,6 +172,8 @@ Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
 
 // The skill dialog and tips of the growth pages: a skill of Zhao Yun.
 constexpr int kSkillDialog = 160002002;
+// A skill of a growth line.
+constexpr int kSkillReviewDialog = 78012;
 // What the official ranks add up to.
 constexpr int kRankTotals = 1600020301;
 Ptr<messages::VTQ_GeneralSkillResponse> SampleSkill() {
@@ -213,6 +215,15 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     totals->SetTotal_desc("Every rank Zhao Yun has held strengthens the soldiers he leads.");
     totals->SetTotal_add_tupo(12);
     item->data = totals;
+  } else if (component == kSkillReviewDialog) {
+    auto skill = MakePtr<messages::VTQ_NewGeneralSkillResponse>();
+    skill->SetSkill_name("Dragon Charge");
+    skill->SetSkill_icon(151);
+    skill->SetSkill_level(10);
+    skill->SetState(1);
+    skill->SetDesc("Charges the front line, dealing 120% attack damage to the first enemy.");
+    item->data = skill;
+    item->extra = {int32_t{190001}, std::string("60201")};
   } else if (component == kSkillDialog) {
     Ptr<messages::VTQ_GeneralSkillResponse> skill = SampleSkill();
     skill->SetIsActivation(false);

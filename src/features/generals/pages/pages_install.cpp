@@ -7,6 +7,7 @@
 #include "features/generals/pages/abilities/vtq_general_ability_page.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
 #include "features/generals/pages/official/official_rank_tips.h"
+#include "features/generals/pages/review/vtq_general_skill_review_page.h"
 #include "features/generals/pages/skill/vt_general_skill_page_comp.h"
 #include "features/generals/pages/skill/vtq_general_skill_item.h"
 #include "features/generals/pages/skill/vtq_general_skill_view.h"
@@ -17,6 +18,7 @@ namespace {
 
 // The detail hub's keys of the pages registered here; each page's mount and container share it.
 constexpr int kOfficialKey = 13;
+constexpr int kSkillReviewKey = 19;
 
 }  // namespace
 
@@ -32,11 +34,15 @@ void InstallPages(engine::ComponentRegistry& registry) {
   GeneralOfficialRandPage::Describe(registry);
   OfficialRankAttrTip::Describe(registry);
   OfficialUpgradeTip::Describe(registry);
+  VTQGeneralSkillReviewPage::Describe(registry);
 
   ui::GeneralPageRegistry& pages = *ui::GeneralPageRegistry::Instance();
   // Dropped when memory runs low while the hub waits in the cache; loaded again on its key.
   pages.Register(kOfficialKey,
                  {GeneralOfficialRandPage::kComponentId, kOfficialKey, kOfficialKey, true});
+  // Kept while the hub lives.
+  pages.Register(kSkillReviewKey, {VTQGeneralSkillReviewPage::kComponentId, kSkillReviewKey,
+                                   kSkillReviewKey, false});
 }
 
 }  // namespace vt::generals

@@ -15,6 +15,7 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/generals/vtq_general_skill_review_skill_item.h"
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
@@ -69,6 +70,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   OfficialMiniSkillTip::Describe(registry);
   VTQGeneralUpgradeSkillTip::Describe(registry);
   VTQGeneralSKillViewTip::Describe(registry);
+  VTQGeneralSkillReviewSkillItem::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);
