@@ -10,6 +10,7 @@
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -71,6 +72,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTQGeneralUpgradeSkillTip::Describe(registry);
   VTQGeneralSKillViewTip::Describe(registry);
   VTQGeneralSkillReviewSkillItem::Describe(registry);
+  SpiritSkillItem::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);
