@@ -5,6 +5,7 @@
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/abilities/vtq_general_ability_page.h"
+#include "features/generals/pages/medal/general_medal_panel.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
 #include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/review/vtq_general_skill_review_page.h"
@@ -18,6 +19,7 @@ namespace {
 
 // The detail hub's keys of the pages registered here; each page's mount and container share it.
 constexpr int kOfficialKey = 13;
+constexpr int kMedalKey = 18;
 constexpr int kSkillReviewKey = 19;
 
 }  // namespace
@@ -35,12 +37,14 @@ void InstallPages(engine::ComponentRegistry& registry) {
   OfficialRankAttrTip::Describe(registry);
   OfficialUpgradeTip::Describe(registry);
   VTQGeneralSkillReviewPage::Describe(registry);
+  GeneralMedalPanel::Describe(registry);
 
   ui::GeneralPageRegistry& pages = *ui::GeneralPageRegistry::Instance();
   // Dropped when memory runs low while the hub waits in the cache; loaded again on its key.
   pages.Register(kOfficialKey,
                  {GeneralOfficialRandPage::kComponentId, kOfficialKey, kOfficialKey, true});
   // Kept while the hub lives.
+  pages.Register(kMedalKey, {GeneralMedalPanel::kComponentId, kMedalKey, kMedalKey, false});
   pages.Register(kSkillReviewKey, {VTQGeneralSkillReviewPage::kComponentId, kSkillReviewKey,
                                    kSkillReviewKey, false});
 }
