@@ -5,6 +5,7 @@
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/abilities/vtq_general_ability_page.h"
+#include "features/generals/pages/mastery/general_mastery_attribute_panel.h"
 #include "features/generals/pages/medal/general_medal_panel.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
 #include "features/generals/pages/official/official_rank_tips.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr int kOfficialKey = 13;
 constexpr int kMedalKey = 18;
 constexpr int kSkillReviewKey = 19;
+constexpr int kMasteryKey = 21;
+// The mastery page's container and mount on the hub.
+constexpr int kMasteryContainer = 210;
 
 }  // namespace
 
@@ -38,9 +42,12 @@ void InstallPages(engine::ComponentRegistry& registry) {
   OfficialUpgradeTip::Describe(registry);
   VTQGeneralSkillReviewPage::Describe(registry);
   GeneralMedalPanel::Describe(registry);
+  GeneralMasteryAttributePanel::Describe(registry);
 
   ui::GeneralPageRegistry& pages = *ui::GeneralPageRegistry::Instance();
   // Dropped when memory runs low while the hub waits in the cache; loaded again on its key.
+  pages.Register(kMasteryKey, {GeneralMasteryAttributePanel::kComponentId, kMasteryContainer,
+                               kMasteryContainer, true});
   pages.Register(kOfficialKey,
                  {GeneralOfficialRandPage::kComponentId, kOfficialKey, kOfficialKey, true});
   // Kept while the hub lives.
