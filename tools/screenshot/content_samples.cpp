@@ -171,7 +171,7 @@ Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
 }
 
 // The skill dialog and tips of the growth pages: a skill of Zhao Yun.
-constexpr int kSkillDialog = 160002002;
+constexpr int kSkillDialog = 160002010;
 // A skill of a growth line.
 constexpr int kSkillReviewDialog = 78012;
 // What the official ranks add up to.

@@ -16,13 +16,13 @@ class VTQ_GeneralSkillResponse;
 
 namespace vt::generals {
 
-// The dialog of one skill of a general (component 160002002): name, icon, level, kind and
+// The dialog of one skill of a general (component 160002010): name, icon, level, kind and
 // description, and one button that activates the skill once the general meets every requirement,
 // or raises it one level. Queued with the skill as its record and the general as its first extra
 // value.
 class VTQGeneralSkillView : public resources::AbstractDialogView {
  public:
-  static constexpr int32_t kComponentId = 160002002;
+  static constexpr int32_t kComponentId = 160002010;
   enum Element {
     NameLabel = 1,
     IconTexture = 2,
