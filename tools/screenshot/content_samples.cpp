@@ -10,6 +10,8 @@
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_satrap_view.h"
 #include "features/army/formation/multi_embattle_view.h"
+#include "features/generals/pages/abilities/general_ability_item.h"
+#include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
@@ -22,6 +24,8 @@
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/general/official_rank.h"
+#include "protocol/general/skill.h"
 #include "protocol/general/star_record.h"
 #include "protocol/item/award.h"
 #include "protocol/item/equipment.h"
@@ -44,6 +48,8 @@
 #include "ui/framework/components/components_services.h"
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/generals/general_info_view.h"
+#include "ui/framework/components/generals/general_pages.h"
+#include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/award_review.h"
@@ -263,6 +269,59 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   return report;
 }
 
+// Zhao Yun as the growth pages show him: owned, level 30, four stars, with his skills.
+Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
+  auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
+  zhao->SetGeneral_id(190001);
+  zhao->SetName("Zhao Yun");
+  zhao->SetState(0);
+  zhao->SetTrait(5);
+  zhao->SetLevel(30);
+  zhao->SetStar_lvl(4);
+  auto skill = [](int32_t id, const char* name, int8_t type, int32_t level, bool active) {
+    auto s = MakePtr<messages::VTQ_GeneralSkillResponse>();
+    s->SetSkill_id(id);
+    s->SetSkill_name(name);
+    s->SetSkill_type(type);
+    s->SetSkill_icon(150 + id % 10);
+    s->SetSkill_level(level);
+    s->SetGeneral_id(190001);
+    s->SetIsActivation(active);
+    if (active) {
+      auto money = MakePtr<messages::VTQ_ResourceResponse>(int8_t{1});
+      money->SetResource("Money");
+      money->SetNum(2600);
+      s->SetUpgradeResource(List<Ptr<messages::VTQ_ResourceResponse>>{money});
+    }
+    return s;
+  };
+  auto charge = skill(501, "Dragon Charge", 0, 10, true);
+  charge->SetDesc("Charges the front line, dealing 120% attack damage to the first enemy.");
+  auto guard = skill(502, "Lone Rider", 1, 8, true);
+  guard->SetDesc("Raises his own defence by 18% while fewer than three allies stand.");
+  auto oath = skill(503, "Changban Oath", 1, 1, false);
+  oath->SetDesc("Heals 30% of his health once when it first falls below half.");
+  oath->SetRequiredStar(6);
+  oath->SetSkillOpenTips("Opens at six stars");
+  zhao->SetListResponse(List<Ptr<messages::VTQ_GeneralSkillResponse>>{charge, guard, oath});
+  return zhao;
+}
+
+// The skill dialog and tips of the growth pages: a skill of Zhao Yun.
+constexpr int kSkillDialog = 160002010;
+// A skill of a growth line.
+constexpr int kSkillReviewDialog = 78012;
+// What the official ranks add up to.
+constexpr int kRankTotals = 1600020301;
+Ptr<messages::VTQ_GeneralSkillResponse> SampleSkill() {
+  Ptr<messages::VTQ_GeneralSkillResponse> skill = SamplePageGeneral()->ListResponse()[0];
+  skill->SetNext_skill_name("Dragon Charge");
+  skill->SetNext_skill_icon(skill->Skill_icon());
+  skill->SetNext_skill_level(skill->Skill_level() + 1);
+  skill->SetNext_desc("Charges the front line, dealing 135% attack damage to the first enemy.");
+  return skill;
+}
+
 }  // namespace
 
 Ptr<resources::VTDialogItem> SampleItem(int component) {
@@ -282,6 +341,36 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
   } else if (component == kRecruitTip || component == kRecruitTipMiddle ||
              component == kRecruitTipLow || component == kGeneralShowTip) {
     item->data = SampleGeneral(6);
+  } else if (component == kRankTotals) {
+    auto totals = MakePtr<messages::VTQ_GeneralOfficialAllResponse>(int8_t{0});
+    auto property = Map<int8_t, int32_t>::Make();
+    for (auto [key, value] : {std::pair<int8_t, int32_t>{7, 1860},
+                              {8, 1240},
+                              {5, 900},
+                              {18, 120},
+                              {13, 80},
+                              {14, 150},
+                              {19, 60}}) {
+      property.Set(key, value);
+    }
+    totals->SetTotal_property(property);
+    totals->SetTotal_desc("Every rank Zhao Yun has held strengthens the soldiers he leads.");
+    totals->SetTotal_add_tupo(12);
+    item->data = totals;
+  } else if (component == kSkillReviewDialog) {
+    auto skill = MakePtr<messages::VTQ_NewGeneralSkillResponse>();
+    skill->SetSkill_name("Dragon Charge");
+    skill->SetSkill_icon(151);
+    skill->SetSkill_level(10);
+    skill->SetState(1);
+    skill->SetDesc("Charges the front line, dealing 120% attack damage to the first enemy.");
+    item->data = skill;
+    item->extra = {int32_t{190001}, std::string("60201")};
+  } else if (component == kSkillDialog) {
+    Ptr<messages::VTQ_GeneralSkillResponse> skill = SampleSkill();
+    skill->SetIsActivation(false);
+    item->data = skill;
+    item->extra = {std::any(SamplePageGeneral())};
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
@@ -425,6 +514,7 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   }
   if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
   if (sceneId == kTrainScreen) return state::GeneralMgr::Instance()->GetGeneralResponse(190001);
+  if (sceneId == generals::GeneralAbilityUpgreadDialog::kSceneId) return SampleSkill();
   return nullptr;
 }
 
@@ -811,6 +901,22 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
                                      std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip}}) {
     auto* tip = dynamic_cast<resources::ISubViewContainerData*>(part->GetComponent(typeName).Get());
     if (auto datas = SubViewSample(component); tip && datas) tip->Init(*datas);
+  }
+  for (const Ref<engine::Component>& component : part->GetComponents<engine::Component>()) {
+    if (auto* page = dynamic_cast<ui::IGeneralPage*>(component.Get())) {
+      page->SetGeneral(SamplePageGeneral());
+    }
+  }
+  if (Ref<generals::GeneralAbilityComponent> row =
+          part->GetComponentInChildren<generals::GeneralAbilityComponent>()) {
+    row->Init(SamplePageGeneral()->ListResponse(), 4);
+  }
+  if (Ref<ui::VTQGeneralUpgradeSkillTip> tip =
+          part->GetComponent<ui::VTQGeneralUpgradeSkillTip>()) {
+    tip->SetGeneralSkillResponse(SampleSkill());
+  }
+  if (Ref<ui::VTQGeneralSKillViewTip> tip = part->GetComponent<ui::VTQGeneralSKillViewTip>()) {
+    tip->SetData(SampleSkill());
   }
   if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();

@@ -109,6 +109,18 @@ bool InClippedPanel(const engine::SceneObject& object, const engine::SceneObject
   return false;
 }
 
+// Whether the object lies in a part a screen has parked far off the screen to hide it without
+// deactivating it (as the general detail screen parks its pages): nobody sees it there.
+bool Parked(const engine::SceneObject& object, const engine::SceneObject& root) {
+  constexpr double kParkedDistance = 20000;
+  for (const engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    const glm::dvec3& at = t->LocalPosition();
+    if (std::abs(at.x) >= kParkedDistance || std::abs(at.y) >= kParkedDistance) return true;
+    if (&t->Object() == &root) break;
+  }
+  return false;
+}
+
 // The drawn picture a label sits on: the nearest sprite or texture above it, or none.
 Ref<ui::UIBasicSprite> BackingOf(const engine::SceneObject& label,
                                  const engine::SceneObject& root) {
@@ -229,7 +241,7 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
        root.GetComponentsInChildren<ui::VTUIEventTrigger>()) {
     if (!trigger || !trigger->Enabled()) continue;
     Ref<ui::UIWidget> widget = trigger->Object().GetComponent<ui::UIWidget>();
-    if (!widget || !widget->isVisible()) continue;
+    if (!widget || !widget->isVisible() || Parked(trigger->Object(), root)) continue;
     const Box box = BoxOf(camera, *widget);
     if (box.Width() < 1 || box.Height() < 1 || (!backdrops && box.Holds(window, 0))) continue;
     buttons.push_back({widget, box});
@@ -271,7 +283,9 @@ std::vector<std::string> CheckLooks(engine::SceneObject& root, engine::Camera& s
   };
   std::vector<Ref<ui::UILabel>> labels = root.GetComponentsInChildren<ui::UILabel>();
   for (const Ref<ui::UILabel>& label : labels) {
-    if (label && label->isVisible()) add(LabelProblems(*label, root, camera, window, heard, rules));
+    if (label && label->isVisible() && !Parked(label->Object(), root)) {
+      add(LabelProblems(*label, root, camera, window, heard, rules));
+    }
   }
 
   std::vector<Button> buttons = VisibleButtons(root, camera, width, height);

@@ -13,6 +13,7 @@
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "features/generals/not_own/vt_general_find_page_comp.h"
 #include "features/generals/not_own/vt_general_not_own_view.h"
+#include "features/generals/pages/pages_install.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
 #include "features/generals/swap/swap_install.h"
@@ -58,6 +59,7 @@ void Install(engine::ComponentRegistry& registry) {
   FindView::Describe(registry);
   FindItemListView::Describe(registry);
   FindItemView::Describe(registry);
+  InstallPages(registry);
 }
 
 }  // namespace vt::generals

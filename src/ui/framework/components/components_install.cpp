@@ -13,11 +13,14 @@
 #include "ui/framework/components/generals/loop_general_item.h"
 #include "ui/framework/components/generals/official_mini_skill_tip.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/generals/spirit_skill_item.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/framework/components/generals/vtq_general_skill_review_skill_item.h"
+#include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_cell_list.h"
 #include "ui/framework/components/items/item_data6.h"
@@ -72,6 +75,10 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   GeneralInfoView::Describe(registry);
   LoopGeneralItem::Describe(registry);
   OfficialMiniSkillTip::Describe(registry);
+  VTQGeneralUpgradeSkillTip::Describe(registry);
+  VTQGeneralSKillViewTip::Describe(registry);
+  VTQGeneralSkillReviewSkillItem::Describe(registry);
+  SpiritSkillItem::Describe(registry);
   RoleSurface::Describe(registry);
   PlayerSurface::Describe(registry);
   ArticleSurface::Describe(registry);
