@@ -37,7 +37,8 @@ class GuideFeatureScreenTest : public vt::testing::ScreenTest {
   }
 };
 
-TEST_F(GuideFeatureScreenTest, TheFirstStepsBarStartsEmptyWhateverTheTemplateLeftAndFillsToItsShare) {
+TEST_F(GuideFeatureScreenTest,
+       TheFirstStepsBarStartsEmptyWhateverTheTemplateLeftAndFillsToItsShare) {
   // The template's bar reads full; the first of four steps starts it empty, then a quarter.
   Ref<ui::UIProgressBar> bar;
   Ref<GuideFeatureView> view =

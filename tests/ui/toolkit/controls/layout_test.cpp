@@ -134,9 +134,11 @@ TEST_F(LayoutTest, TextWrittenBeforeTheFlowStartsMakesRoomUnlessItIsTheFontsPixe
     flow->spacing = 10;
     flow->extents = {40, 30, 40};
     Ref<QuadWidget> heading = AddWidget<QuadWidget>("heading", {0, 45}, {100, 40}, 2, column.Get());
-    Ref<QuadWidget> description = AddWidget<QuadWidget>("description", {0, 0}, {200, 30}, 2, column.Get());
+    Ref<QuadWidget> description =
+        AddWidget<QuadWidget>("description", {0, 0}, {200, 30}, 2, column.Get());
     Ref<QuadWidget> button = AddWidget<QuadWidget>("button", {0, -45}, {100, 40}, 2, column.Get());
-    for (const Ref<QuadWidget>& widget : {heading, description, button}) widget->SetMaterial(material);
+    for (const Ref<QuadWidget>& widget : {heading, description, button})
+      widget->SetMaterial(material);
     description->SetDimensions(200, c.descriptionHeight);
     Step();
     EXPECT_EQ(heading->GetTransform().LocalPosition().y, c.heading);
