@@ -330,6 +330,9 @@ TEST(BattleJourney, ThePlayerPausesSpeedsUpReadsTheLogFiresASkillSkipsAndReplays
   // Pause: the battle's clock stands until the player resumes.
   journey.Tap(PauseButton);
   EXPECT_TRUE(actors::VelStudioTimeScale::Frozen());
+  // The pause window lays its words out with the real font in its first frames, as a player sees
+  // it before pressing.
+  journey.Step(3);
   journey.Tap(ResumeButton);
   EXPECT_FALSE(actors::VelStudioTimeScale::Frozen());
 
