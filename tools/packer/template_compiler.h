@@ -24,7 +24,7 @@ struct TemplateBase {
 //   components: [Label, {Button: {key: 100}}]
 //   column: [nodes] | row: [nodes] | grid: [nodes] | children: [nodes]
 //   item: <node of a list's rows>
-//   on: {click: Component.Method}     chooseFirst: true (the first toggle child starts checked)
+//   on: {onChange: Component.Method}  chooseFirst: true (the first toggle child starts checked)
 //   layout keys (size, padding, row spacing...: TemplateLayout)
 //   any other key: a field of one of the node's components, or else of the style's parts;
 //   `part.field` names the part.

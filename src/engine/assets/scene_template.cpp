@@ -243,6 +243,46 @@ struct Builder {
     }
   }
 
+  // The component of type `type` on `from` or the nearest node above it, up to the root: the
+  // packer lets a binding name only those.
+  Ref<Component> FindAbove(SceneObject& from, const std::string& type) const {
+    for (Transform* scope = &from.GetTransform(); scope != nullptr; scope = scope->Parent()) {
+      if (Ref<Component> found = scope->Object().GetComponent(type)) return found;
+      if (&scope->Object() == instance.root.Get()) break;
+    }
+    return nullptr;
+  }
+
+  // Adds each event binding's call to the event list of the node's component that has that
+  // event. A binding that names no such event, component or method is logged and left out.
+  void ConnectBindings() {
+    for (const TemplateBinding& binding : instance.bindings) {
+      SceneObject* object = binding.object.Get();
+      if (object == nullptr) continue;
+      Component* owner = nullptr;
+      const EventDescription* event = nullptr;
+      for (int i = 0; i < object->ComponentCount() && event == nullptr; ++i) {
+        owner = &object->GetComponentAt(i);
+        const ComponentDescription* description = owner->Description();
+        event = description != nullptr ? description->FindEvent(binding.event) : nullptr;
+      }
+      if (event == nullptr) {
+        LogError("template {}: nothing on {} has the event {}", templateName, object->Name(),
+                 binding.event);
+        continue;
+      }
+      Ref<Component> target = FindAbove(*object, binding.component);
+      const ComponentDescription* targetType = target ? target->Description() : nullptr;
+      if (targetType == nullptr || targetType->FindMethod(binding.method) == nullptr) {
+        LogError("template {}: {} of {} calls {}.{}, which nothing on it or above it answers",
+                 templateName, binding.event, object->Name(), binding.component, binding.method);
+        continue;
+      }
+      GuardedCall(fmt::format("template {}: {} of {}", templateName, binding.event, object->Name()),
+                  [&] { event->bind(*owner, target, binding.method); });
+    }
+  }
+
   static Ref<Component> FindComponent(const SceneObject& object, const std::type_info* type) {
     for (int i = 0; i < object.ComponentCount(); ++i) {
       Component& component = object.GetComponentAt(i);
@@ -276,6 +316,7 @@ TemplateInstance SceneTemplate::Instantiate(Scene& scene, Transform* parent) con
   Builder builder{name_, scene, {}, {}, {}};
   builder.instance.root = builder.Build(*root_, parent, true);
   builder.ResolveReferences();
+  builder.ConnectBindings();
   // Now the tree is whole: activating the root wakes every component with its fields set.
   if (root_->active) builder.instance.root->SetActive(true);
   return std::move(builder.instance);

@@ -39,6 +39,15 @@ struct MethodDescription {
   std::function<void(Component&, const Value&)> call;
 };
 
+// A list of calls that a component runs when something happens to it (a toggle's `onChange`):
+// content binds named methods to it (`on: {onChange: Screen.OnSound}`). `bind` adds a call of
+// the method `method` of `target` to the list of `owner`.
+struct EventDescription {
+  std::string name;
+  std::function<void(Component& owner, const Ref<Component>& target, const std::string& method)>
+      bind;
+};
+
 // What the engine knows of one component type: its name, its authored fields and its named
 // methods, and how to make one. Written once per type, in an install function.
 class ComponentDescription {
@@ -47,8 +56,10 @@ class ComponentDescription {
   const std::type_info& Type() const { return *type_; }
   const std::vector<FieldDescription>& Fields() const { return fields_; }
   const std::vector<MethodDescription>& Methods() const { return methods_; }
+  const std::vector<EventDescription>& Events() const { return events_; }
   const FieldDescription* FindField(std::string_view name) const;
   const MethodDescription* FindMethod(std::string_view name) const;
+  const EventDescription* FindEvent(std::string_view name) const;
   const ComponentTypeFacts& Facts() const { return facts_; }
   // False for a type with no constructor without arguments: it cannot be added by name.
   bool CanCreate() const { return facts_.create != nullptr; }
@@ -63,6 +74,7 @@ class ComponentDescription {
   ComponentTypeFacts facts_;
   std::vector<FieldDescription> fields_;
   std::vector<MethodDescription> methods_;
+  std::vector<EventDescription> events_;
 };
 
 template <class M>
@@ -257,7 +269,20 @@ class ComponentDescriber {
     return Add(std::move(described));
   }
 
-  // Takes on the fields and methods of an already registered base type.
+  // An event list content can bind methods to: `bind(T& owner, const Ref<Component>& target,
+  // const std::string& method)` adds the call to the owner's list.
+  template <class F>
+  ComponentDescriber& Event(std::string name, F bind) {
+    EventDescription described;
+    described.name = std::move(name);
+    described.bind = [bind](Component& owner, const Ref<Component>& target,
+                            const std::string& method) {
+      bind(static_cast<T&>(owner), target, method);
+    };
+    return Add(std::move(described));
+  }
+
+  // Takes on the fields, methods and events of an already registered base type.
   template <class Base>
   ComponentDescriber& Inherit();
 
@@ -283,6 +308,13 @@ class ComponentDescriber {
       throw ArgumentError("method " + method.name + " described twice");
     }
     description_.methods_.push_back(std::move(method));
+    return *this;
+  }
+  ComponentDescriber& Add(EventDescription event) {
+    if (description_.FindEvent(event.name) != nullptr) {
+      throw ArgumentError("event " + event.name + " described twice");
+    }
+    description_.events_.push_back(std::move(event));
     return *this;
   }
 

@@ -22,6 +22,13 @@ const MethodDescription* ComponentDescription::FindMethod(std::string_view name)
   return nullptr;
 }
 
+const EventDescription* ComponentDescription::FindEvent(std::string_view name) const {
+  for (const EventDescription& event : events_) {
+    if (event.name == name) return &event;
+  }
+  return nullptr;
+}
+
 std::string ShortTypeName(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(

@@ -73,6 +73,7 @@ ComponentDescriber<T>& ComponentDescriber<T>::Inherit() {
   if (base == nullptr) throw InvalidOperationError("base component type is not registered");
   for (const FieldDescription& field : base->Fields()) Add(FieldDescription(field));
   for (const MethodDescription& method : base->Methods()) Add(MethodDescription(method));
+  for (const EventDescription& event : base->Events()) Add(EventDescription(event));
   return *this;
 }
 

@@ -49,6 +49,14 @@ Ref<T> FirstOn(const Ref<engine::SceneObject>& node) {
   return node ? node->GetComponent<T>() : nullptr;
 }
 
+// An event list that templates bind named methods to (`on: {onChange: Screen.OnSound}`).
+template <class C>
+auto CallsOn(EventDelegateList C::* list) {
+  return [list](C& owner, const Ref<engine::Component>& target, const std::string& method) {
+    EventDelegate::Add(owner.*list, MakePtr<EventDelegate>(target, method), false);
+  };
+}
+
 // What every widget has: size, depth, colour, alpha and pivot, and collider fitting.
 template <class W>
 void DescribeWidget(ComponentDescriber<W>& d) {
@@ -138,7 +146,8 @@ void DescribeButton(ComponentDescriber<UIButton>& d) {
       .Field("pressed", &UIButtonColor::pressed)
       .Field("disabledColor", &UIButtonColor::disabledColor)
       .Field("duration", &UIButtonColor::duration)
-      .Field("tweenTarget", &UIButtonColor::tweenTarget);
+      .Field("tweenTarget", &UIButtonColor::tweenTarget)
+      .Event("onClick", CallsOn(&UIButton::onClick));
 }
 
 void DescribeToggle(ComponentDescriber<UIToggle>& d) {
@@ -151,7 +160,8 @@ void DescribeToggle(ComponentDescriber<UIToggle>& d) {
       .Field("startsActive", &UIToggle::startsActive)
       .Field("invertSpriteState", &UIToggle::invertSpriteState)
       .Field("optionCanBeNone", &UIToggle::optionCanBeNone)
-      .Field("instantTween", &UIToggle::instantTween);
+      .Field("instantTween", &UIToggle::instantTween)
+      .Event("onChange", CallsOn(&UIToggle::onChange));
 }
 
 template <class B>
@@ -172,7 +182,8 @@ void DescribeBar(ComponentDescriber<B>& d) {
             b.thumb = node ? Ref<engine::Transform>(&node->GetTransform()) : nullptr;
           })
       .Field("fillDirection", &UIProgressBar::mFill)
-      .Field("numberOfSteps", &UIProgressBar::numberOfSteps);
+      .Field("numberOfSteps", &UIProgressBar::numberOfSteps)
+      .Event("onChange", CallsOn(&UIProgressBar::onChange));
 }
 
 void DescribeScrollView(ComponentDescriber<UIScrollView>& d) {
@@ -225,7 +236,9 @@ void DescribeInput(ComponentDescriber<UIInput>& d) {
       .Field("hintColor", &UIInput::hintColor)
       .Field("activeTextColor", &UIInput::activeTextColor)
       .Field("caretColor", &UIInput::caretColor)
-      .Field("selectionColor", &UIInput::selectionColor);
+      .Field("selectionColor", &UIInput::selectionColor)
+      .Event("onSubmit", CallsOn(&UIInput::onSubmit))
+      .Event("onChange", CallsOn(&UIInput::onChange));
 }
 
 void DescribePopupList(ComponentDescriber<UIPopupList>& d) {
@@ -247,7 +260,8 @@ void DescribePopupList(ComponentDescriber<UIPopupList>& d) {
           "textLabel", [](const UIPopupList& p) { return NodeOf(p.textLabel); },
           [](UIPopupList& p, const Ref<engine::SceneObject>& node) {
             p.textLabel = FirstOn<UILabel>(node);
-          });
+          })
+      .Event("onChange", CallsOn(&UIPopupList::onChange));
 }
 
 void DescribeGrid(ComponentDescriber<UIGrid>& d) {

@@ -20,6 +20,10 @@ class Counter : public Component {
   std::string title;
   Ref<SceneObject> partner;
   std::int64_t startSeenOnAwake = -1;
+  // What the template bound to this counter's click: each call's component and method.
+  std::vector<std::pair<Ref<Component>, std::string>> onClick;
+  int thrown = 0;
+  void Throw() { ++thrown; }
 
  protected:
   void Awake() override { startSeenOnAwake = start; }
@@ -52,7 +56,11 @@ class SceneTemplateTest : public vt::testing::EngineTest {
     registry.Register<Counter>([](ComponentDescriber<Counter>& d) {
       d.Field("start", &Counter::start)
           .Field("title", &Counter::title)
-          .Field("partner", &Counter::partner);
+          .Field("partner", &Counter::partner)
+          .Method("Throw", &Counter::Throw)
+          .Event("click", [](Counter& c, const Ref<Component>& target, const std::string& method) {
+            c.onClick.emplace_back(target, method);
+          });
     });
     registry.Register<Badge>(
         [](ComponentDescriber<Badge>& d) { d.Field("counter", &Badge::counter); });
@@ -81,6 +89,10 @@ TEST_F(SceneTemplateTest, BuildsTheTreeWithFieldsSetBeforeWaking) {
   EXPECT_FALSE(instance.Element(205)->ActiveSelf());
   ASSERT_EQ(instance.bindings.size(), 1u);
   EXPECT_EQ(instance.bindings[0].method, "Throw");
+  // The binding is handed to the event's owner, naming the component that answers it.
+  ASSERT_EQ(counter->onClick.size(), 1u);
+  EXPECT_EQ(counter->onClick[0].first, Ref<Component>(counter));
+  EXPECT_EQ(counter->onClick[0].second, "Throw");
 
   auto row = parsed->ItemTemplate(205);
   ASSERT_TRUE(row);

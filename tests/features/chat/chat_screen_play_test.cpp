@@ -328,6 +328,14 @@ TEST_F(ChatScreenPlayTest, AnEnvelopeIsGivenIntoTheChatsChannelFromItsGroupsTab)
   second->OnFunction();  // its send button; the send screen opens
   StepFrames(2);
   ASSERT_EQ(TopScreen()->SceneId(), EmitRedenvelopeView::kSceneId);
+  // The number field hands what was typed to the screen when submitted (its template's `on:`),
+  // which writes back the number it took.
+  auto number = TopScreen()->RefData()->GetEngineElement<ui::UIInput>(
+      EmitRedenvelopeView::NumberInput);
+  ASSERT_TRUE(number);
+  number->SetValue("0003", false);
+  number->Submit();
+  EXPECT_EQ(number->value(), "3");
   TakeRequests();
   Tap(12);  // send
   auto sent =

@@ -1,18 +1,27 @@
 #include "ui/toolkit/toolkit_install.h"
 
 #include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/scene_template.h"
 #include "support/engine_fixture.h"
 #include "support/log_expectations.h"
 #include "ui/toolkit/controls/ui_close_button.h"
+#include "ui/toolkit/controls/ui_slider.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/n_tween_sequence.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/ui_asset_library.h"
+
+#include "component_catalog.h"
+#include "content_errors.h"
+#include "template_compiler.h"
 
 namespace vt::ui {
 namespace {
@@ -226,6 +235,125 @@ TEST_F(ToolkitInstallTest, ATemplatesTimelineFindsItsTargetInItsOwnCopy) {
   EXPECT_EQ(copied->id, 4);
   ASSERT_EQ(copied->groups.size(), 1u);
   EXPECT_EQ(copied->groups[0], again->GetComponent<nTweenGroup>());
+}
+
+// A screen of the test: it counts what its controls told it.
+class Switchboard : public engine::Component {
+ public:
+  void OnSwitch() { ++switched; }
+  void OnSubmit() { ++submitted; }
+  void OnEdit() { ++edited; }
+  int switched = 0;
+  int submitted = 0;
+  int edited = 0;
+};
+
+// A screen whose controls call it through `on:`, and a row that answers its own toggle.
+constexpr const char* kBoundPanel = R"(
+name: panel
+components: [Switchboard]
+children:
+  - {name: sound, components: [UIToggle], on: {onChange: Switchboard.OnSwitch}}
+  - {name: volume, components: [UISlider], on: {onChange: Switchboard.OnSwitch}}
+  - name: amount
+    components: [UIInput]
+    on: {onSubmit: Switchboard.OnSubmit, onChange: Switchboard.OnEdit}
+  - name: row
+    components: [Switchboard]
+    children: [{name: check, components: [UIToggle], on: {onChange: Switchboard.OnSwitch}}]
+)";
+
+class TemplateEventsTest : public ToolkitInstallTest {
+ protected:
+  TemplateEventsTest() {
+    GetEngine().Registry().Register<Switchboard>([](engine::ComponentDescriber<Switchboard>& d) {
+      d.Method("OnSwitch", &Switchboard::OnSwitch)
+          .Method("OnSubmit", &Switchboard::OnSubmit)
+          .Method("OnEdit", &Switchboard::OnEdit);
+    });
+  }
+
+  // The template as the packer compiles it against the registered components.
+  Ptr<engine::SceneTemplate> Pack(const std::string& text) {
+    const auto catalog = packer::ComponentCatalog::FromRegistry(GetEngine().Registry());
+    const std::map<std::string, packer::TemplateBase> none;
+    const std::map<std::string, std::string> noNames;
+    packer::ContentErrors errors;
+    packer::TemplateCompiler compiler({&catalog, &none, &none, &noNames, &noNames, &noNames},
+                                      errors);
+    nlohmann::json root = compiler.CompileRoot("panel.template.yaml", YAML::Load(text));
+    EXPECT_TRUE(errors.Empty()) << (errors.Empty() ? "" : errors.Faults().front());
+    nlohmann::json packed = {{"kind", "screen"}, {"id", 1}, {"root", root}};
+    return engine::SceneTemplate::Parse(packed.dump(), "panel");
+  }
+};
+
+TEST_F(TemplateEventsTest, OnBindingsCallTheNearestNamedComponent) {
+  auto made = Pack(kBoundPanel);
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  engine::Transform& root = instance.root->GetTransform();
+  Step();
+  auto screen = instance.root->GetComponent<Switchboard>();
+  auto row = root.Find("row")->Object().GetComponent<Switchboard>();
+  ASSERT_TRUE(screen && row);
+
+  root.Find("sound")->Object().GetComponent<UIToggle>()->Set(true, true);
+  root.Find("volume")->Object().GetComponent<UISlider>()->SetValue(0.5f);
+  EXPECT_EQ(screen->switched, 2);
+  auto amount = root.Find("amount")->Object().GetComponent<UIInput>();
+  amount->Submit();
+  amount->SetValue("12");
+  EXPECT_EQ(screen->submitted, 1);
+  EXPECT_EQ(screen->edited, 1);
+  // The row's toggle calls the row, the nearest Switchboard above it, and not the screen.
+  auto check = root.Find("row/check")->Object().GetComponent<UIToggle>();
+  check->Set(true, true);
+  EXPECT_EQ(row->switched, 1);
+  EXPECT_EQ(screen->switched, 2);
+  // A screen that sets its list in code replaces the bound call: it runs once, not twice.
+  EventDelegate::Set(check->onChange, Bind(row, &Switchboard::OnSwitch));
+  check->Set(false, true);
+  EXPECT_EQ(row->switched, 2);
+}
+
+TEST_F(TemplateEventsTest, AClonedRowCallsItsOwnComponent) {
+  auto made = Pack(kBoundPanel);
+  ASSERT_TRUE(made);
+  auto instance = made->Instantiate(Scene());
+  engine::Transform& root = instance.root->GetTransform();
+  Ref<engine::SceneObject> copy = Scene().Clone(root.Find("row")->Object(), &root);
+  Step();
+  copy->GetTransform().Find("check")->Object().GetComponent<UIToggle>()->Set(true, true);
+  EXPECT_EQ(copy->GetComponent<Switchboard>()->switched, 1);
+  EXPECT_EQ(root.Find("row")->Object().GetComponent<Switchboard>()->switched, 0);
+  EXPECT_EQ(instance.root->GetComponent<Switchboard>()->switched, 0);
+}
+
+TEST_F(TemplateEventsTest, ABindingToNothingIsLoggedAndTheRestIsBuilt) {
+  // As a template packed before its screen lost the method, or a control lost the event.
+  constexpr const char* kStale = R"({"kind": "screen", "id": 1, "root": {
+    "name": "panel", "components": [{"type": "Switchboard", "fields": {}}],
+    "children": [
+      {"name": "a", "components": [{"type": "UIToggle", "fields": {}}],
+       "on": [{"event": "onChange", "component": "Switchboard", "method": "OnGone"}]},
+      {"name": "b", "components": [{"type": "UISprite", "fields": {}}],
+       "on": [{"event": "onChange", "component": "Switchboard", "method": "OnSwitch"}]},
+      {"name": "c", "components": [{"type": "UIToggle", "fields": {}}],
+       "on": [{"event": "onChange", "component": "Switchboard", "method": "OnSwitch"}]}]}})";
+  auto made = engine::SceneTemplate::Parse(kStale, "stale");
+  ASSERT_TRUE(made);
+  engine::TemplateInstance instance;
+  {
+    testing::ExpectLoggedError gone("Switchboard.OnGone");
+    testing::ExpectLoggedError noEvent("has the event onChange");
+    instance = made->Instantiate(Scene());
+  }
+  Step();
+  engine::Transform& root = instance.root->GetTransform();
+  root.Find("a")->Object().GetComponent<UIToggle>()->Set(true, true);
+  root.Find("c")->Object().GetComponent<UIToggle>()->Set(true, true);
+  EXPECT_EQ(instance.root->GetComponent<Switchboard>()->switched, 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/describe/component_description.h"
+#include "engine/scene/clone_map.h"
 
 namespace vt::ui {
 
@@ -216,6 +217,18 @@ void EventDelegate::Add(EventDelegateList& list, const Ptr<EventDelegate>& ev, b
   copy->oneShot = oneShot;
   copy->mParameters = ev->mParameters;
   list.Add(copy);
+}
+
+void EventDelegate::CopyNamed(const EventDelegateList& from, EventDelegateList& to,
+                              const engine::CloneMap& map) {
+  if (!from) return;
+  for (const Ptr<EventDelegate>& del : from.Items()) {
+    if (!del || del->mRawDelegate || !del->mTarget) continue;
+    auto copy = MakePtr<EventDelegate>(map.Map(del->mTarget), del->mMethodName);
+    copy->mParameters = del->mParameters;
+    for (Parameter& parameter : copy->mParameters) parameter.obj = map.Map(parameter.obj);
+    Add(to, copy, del->oneShot);
+  }
 }
 
 bool EventDelegate::Remove(EventDelegateList& list, const Callback& call) {

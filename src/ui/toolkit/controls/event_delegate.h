@@ -10,6 +10,10 @@
 #include "engine/describe/value.h"
 #include "engine/scene/component.h"
 
+namespace vt::engine {
+class CloneMap;
+}
+
 namespace vt::ui {
 
 class EventDelegate;
@@ -82,6 +86,11 @@ class EventDelegate {
   static void Add(EventDelegateList& list, const Ptr<EventDelegate>& ev, bool oneShot);
   static bool Remove(EventDelegateList& list, const Callback& call);
   static bool Remove(EventDelegateList& list, const Ptr<EventDelegate>& ev);
+  // For a cloned control: the entries of `from` that call named methods (those a template
+  // bound) are added to `to`, calling the clone's own components. Direct callbacks belong to
+  // whoever set them and stay with the original.
+  static void CopyNamed(const EventDelegateList& from, EventDelegateList& to,
+                        const engine::CloneMap& map);
 
   static constexpr const char* kNullListWarning =
       "Attempting to add a callback to a list that's null";

@@ -53,4 +53,9 @@ void UIButton::SetSprite(const std::string& name) {
   if (pixelSnap) s->MakePixelPerfect();
 }
 
+void UIButton::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const UIButton&>(source);
+  EventDelegate::CopyNamed(original.onClick, onClick, map);
+}
+
 }  // namespace vt::ui

@@ -30,6 +30,7 @@ class UIButton : public UIButtonColor {
 
  protected:
   void OnInit() override;
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
   void OnStateChanged(State state, bool instant) override;
   void SetSprite(const std::string& name);
 

@@ -110,4 +110,9 @@ void UIPopupList::Close() {
   mEntries.clear();
 }
 
+void UIPopupList::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const UIPopupList&>(source);
+  EventDelegate::CopyNamed(original.onChange, onChange, map);
+}
+
 }  // namespace vt::ui

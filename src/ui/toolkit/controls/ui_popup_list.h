@@ -62,6 +62,7 @@ class UIPopupList : public UIWidgetContainer, public IUIEventReceiver {
 
  protected:
   void Start() override;
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
   void OnDisable() override;
 
  private:

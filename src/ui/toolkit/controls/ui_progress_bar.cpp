@@ -145,4 +145,9 @@ float UIProgressBar::ScreenToValue(glm::vec2 screenPos) {
   return isInverted() ? 1 - v : v;
 }
 
+void UIProgressBar::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const UIProgressBar&>(source);
+  EventDelegate::CopyNamed(original.onChange, onChange, map);
+}
+
 }  // namespace vt::ui

@@ -45,6 +45,7 @@ class UIProgressBar : public UIWidgetContainer {
 
  protected:
   void Start() override;
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
   void Update() override;
   virtual void OnStart() {}
   void SetThumbPosition(const glm::vec3& worldPos);

@@ -133,4 +133,9 @@ void UIToggle::ProcessTween(bool state) {
   }
 }
 
+void UIToggle::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const UIToggle&>(source);
+  EventDelegate::CopyNamed(original.onChange, onChange, map);
+}
+
 }  // namespace vt::ui

@@ -56,6 +56,7 @@ class UIToggle : public UIWidgetContainer, public IUIEventReceiver {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
 
  private:
   void ShowActiveSprite(bool state, bool instant);

@@ -440,4 +440,10 @@ void UIInput::OnDisable() {
   if (mSelected) SetSelected(false);
 }
 
+void UIInput::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const UIInput&>(source);
+  EventDelegate::CopyNamed(original.onSubmit, onSubmit, map);
+  EventDelegate::CopyNamed(original.onChange, onChange, map);
+}
+
 }  // namespace vt::ui

@@ -111,6 +111,7 @@ class UIInput : public engine::Component, public IUIEventReceiver, public IUITex
 
  protected:
   void Start() override;
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
   void Update() override;
   void OnDisable() override;
 
