@@ -185,7 +185,7 @@ step="quit"
 xdotool key Escape
 sleep 3
 shot 18-quit
-click 550 438          # Confirm
+click 640 583          # Exit the game, under the sign-out tips
 for _ in $(seq 1 100); do
   kill -0 "$client_pid" 2>/dev/null || break
   sleep 0.1
