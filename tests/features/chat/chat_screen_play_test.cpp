@@ -330,8 +330,8 @@ TEST_F(ChatScreenPlayTest, AnEnvelopeIsGivenIntoTheChatsChannelFromItsGroupsTab)
   ASSERT_EQ(TopScreen()->SceneId(), EmitRedenvelopeView::kSceneId);
   // The number field hands what was typed to the screen when submitted (its template's `on:`),
   // which writes back the number it took.
-  auto number = TopScreen()->RefData()->GetEngineElement<ui::UIInput>(
-      EmitRedenvelopeView::NumberInput);
+  auto number =
+      TopScreen()->RefData()->GetEngineElement<ui::UIInput>(EmitRedenvelopeView::NumberInput);
   ASSERT_TRUE(number);
   number->SetValue("0003", false);
   number->Submit();
