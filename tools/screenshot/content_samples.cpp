@@ -41,6 +41,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "samples/feature_samples.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
@@ -153,8 +154,6 @@ constexpr int kSkillTipContent = 1600020505;
 // The card of a general the player shares.
 constexpr int kShareGeneral = 50018;
 // The channel's gift hall, and the id of its first tab.
-constexpr int kGiftHall = 50020;
-constexpr int32_t kGiftHallFirstTab = 6702101;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 constexpr int kBattleScreen = 50106;
@@ -174,12 +173,11 @@ constexpr int8_t kStartBattle = 0;
 constexpr int kWelfareHall = 60720;
 constexpr int kDailyScreen = 60401;
 constexpr int kExitTips = 60252;
-constexpr int kLumoraGift = 60725;
-constexpr int kLumoHall = 60721;
-constexpr int kAttendance = 60722;
 constexpr const char* kDailyActivitiesGoto = R"({"Items":[{"Sid":60401,"ExtraId":2}]})";
 constexpr const char* kWelfareHallGoto =
     R"({"Items":[{"Sid":60720,"Request":"{\"RequestType\":252,\"Request\":\"{\\\"ReqType\\\":0}\"}"}]})";
+
+}  // namespace
 
 // An item as the shared cast has it, of a quality that varies with the item.
 Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
@@ -199,6 +197,8 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
   entry->SetItemDetail(detail);
   return entry;
 }
+
+namespace {
 
 // What a chapter's reward preview shows: more rewards than one line of it holds.
 List<Ptr<messages::VTQ_ResourceResponse>> SampleAwards() {
@@ -325,6 +325,10 @@ Ptr<messages::VTQ_GeneralSkillResponse> SampleSkill() {
 }  // namespace
 
 Ptr<resources::VTDialogItem> SampleItem(int component) {
+  for (const FeatureSamples& samples : AllFeatureSamples()) {
+    if (!samples.item) continue;
+    if (Ptr<resources::VTDialogItem> item = samples.item(component)) return item;
+  }
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
   // The container on its own shows what it most often holds: a child's stars.
@@ -466,52 +470,14 @@ Ptr<protocol::TBase> SampleWeaponStar() {
 }
 
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
+  for (const FeatureSamples& samples : AllFeatureSamples()) {
+    if (!samples.screenRecord) continue;
+    if (Ptr<protocol::TBase> record = samples.screenRecord(sceneId)) return record;
+  }
   if (sceneId == kWeaponStarScreen) return SampleWeaponStar();
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   if (sceneId == kRoleList) return SampleRoles();
-  if (sceneId == kLumoHall) {
-    auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
-    hall->SetRespType(0);
-    auto buttons = List<Ptr<messages::VTQ_LumoHallbutton>>::Make();
-    for (auto [id, name] : {std::pair{6701402, "Weekly privileges"}, {6701403, "First recharge"}}) {
-      auto button = MakePtr<messages::VTQ_LumoHallbutton>();
-      button->SetButtonID(id);
-      button->SetButtonName(name);
-      button->SetDesc("Recharge once for the channel's own gift.");
-      buttons.Add(button);
-    }
-    hall->SetHallButtonList(buttons);
-    hall->SetButtonID(6701402);
-    return hall;
-  }
-  if (sceneId == kAttendance) {
-    auto month = MakePtr<messages::MonthQianDaoResponse>();
-    month->SetRespType(2);
-    auto days = List<Ptr<messages::MonthQianDao>>::Make();
-    for (int32_t d = 1; d <= 10; ++d) {
-      auto day = MakePtr<messages::MonthQianDao>();
-      day->SetDay(d);
-      day->SetState(d < 3 ? 2 : d == 3 ? 1 : 0);
-      day->SetAwardList(SampleEntry(1000 + d, "Jade", 10 * d, 0));
-      days.Add(day);
-    }
-    month->SetMonthQianDaoList(days);
-    return month;
-  }
-  if (sceneId == kLumoraGift) {
-    auto gift = MakePtr<messages::VTQ_PlayerTovikLumoraResponse>();
-    gift->SetItemResource({SampleEntry(1003, "Jade Seal", 2, 0), SampleEntry(1005, "Silk", 10, 0),
-                           SampleEntry(1009, "Feather Fan", 1, 0)});
-    return gift;
-  }
   if (sceneId == kShareGeneral) return SampleGeneral(6);
-  if (sceneId == kGiftHall) {
-    // The overview the hall opens with, naming its first tab.
-    auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
-    overview->SetRespType(0);
-    overview->SetButtonID(kGiftHallFirstTab);
-    return overview;
-  }
   if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
   if (sceneId == kTrainScreen) return state::GeneralMgr::Instance()->GetGeneralResponse(190001);
   if (sceneId == generals::GeneralAbilityUpgreadDialog::kSceneId) return SampleSkill();
@@ -711,6 +677,10 @@ void AddGeneralsToRecruit() {
 }
 
 std::function<void()> SampleOpening(int sceneId) {
+  for (const FeatureSamples& samples : AllFeatureSamples()) {
+    if (!samples.opening) continue;
+    if (std::function<void()> opening = samples.opening(sceneId)) return opening;
+  }
   if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
   if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
@@ -896,6 +866,9 @@ std::function<void()> SampleOpening(int sceneId) {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  for (const FeatureSamples& samples : AllFeatureSamples()) {
+    if (samples.part) samples.part(part);
+  }
   // The dice march's tips, shown on their own, take what the container would hand them.
   for (auto [typeName, component] : {std::pair{"OperationalActivityDiceTip1", kDiceResultsTip},
                                      std::pair{"OperationalActivityDiceTip2", kDiceTargetsTip}}) {

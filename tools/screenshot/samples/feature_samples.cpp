@@ -1,0 +1,11 @@
+#include "feature_samples.h"
+
+namespace vt::screenshot {
+
+std::vector<FeatureSamples> AllFeatureSamples() {
+  return {
+      WelfareSamples(),
+  };
+}
+
+}  // namespace vt::screenshot

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "engine/scene/scene_object.h"
+#include "protocol/item/resource.h"
+#include "protocol/runtime/t_base.h"
+#include "resources/dialogs/vt_dialog_item.h"
+
+// A feature's own samples for the screens and dialogs of its content, kept in a file of the
+// feature's name beside this one so that features add theirs without touching each other's.
+namespace vt::screenshot {
+
+// What one feature shows its screens and dialogs with. Each hook may be empty, and answers null
+// (or does nothing) for an id that is not the feature's; the meaning of each is that of the
+// function of the same role in content_samples.h.
+struct FeatureSamples {
+  std::function<Ptr<resources::VTDialogItem>(int component)> item;
+  std::function<Ptr<protocol::TBase>(int sceneId)> screenRecord;
+  std::function<std::function<void()>(int sceneId)> opening;
+  std::function<void(const Ref<engine::SceneObject>& part)> part;
+};
+
+// Helpers the features' samples share (defined in content_samples.cpp).
+// An item as the shared cast has it, of a quality that varies with the item.
+Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, int32_t num,
+                                                int32_t extra);
+
+// One line per feature with samples of its own, in `AllFeatureSamples()`, in the order of
+// installing.
+FeatureSamples WelfareSamples();
+
+// Every feature's samples, asked in this order before the shared ones.
+std::vector<FeatureSamples> AllFeatureSamples();
+
+}  // namespace vt::screenshot
