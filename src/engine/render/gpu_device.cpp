@@ -239,6 +239,13 @@ struct GpuDevice::Impl {
       glGenTextures(1, &entry.name);
     }
     if (entry.version != texture->Version()) {
+      // A changed texture (a font atlas that took new glyphs) goes to a new texture object: the
+      // rasteriser may still be drawing earlier frames from the old one, and replacing that one's
+      // storage would wait for all of them.
+      if (entry.version != 0) {
+        glDeleteTextures(1, &entry.name);
+        glGenTextures(1, &entry.name);
+      }
       Upload(*texture, entry.name);
       entry.version = texture->Version();
     }

@@ -124,8 +124,11 @@ class FrameFigures {
         std::fprintf(stderr, "frame figures: screen %d did not open\n", id);
         opening.openMs = kOpenTimeoutSeconds * 1000.0;
       } else {
-        std::fprintf(stderr, "frame figures: screen %d loaded in %.1f ms, open in %.1f ms\n", id,
-                     opening.loadedMs, opening.openMs);
+        std::fprintf(stderr,
+                     "frame figures: screen %d loaded in %.1f ms, open in %.1f ms (%lld frames "
+                     "drawn, %lld still)\n",
+                     id, opening.loadedMs, opening.openMs, opening.framesDrawn,
+                     opening.framesStill);
       }
       times.push_back(opening.openMs);
       CloseAllBut(StartupRoad::kWorldMapScene);
@@ -168,8 +171,10 @@ class FrameFigures {
   }
 
   struct Opening {
-    double loadedMs = -1;  // the first frame drawn with the screen loaded
-    double openMs = -1;    // and the first drawn after the answers to what it asked
+    double loadedMs = -1;       // the first frame drawn with the screen loaded
+    double openMs = -1;         // and the first drawn after the answers to what it asked
+    long long framesDrawn = 0;  // frames drawn and left still while it opened
+    long long framesStill = 0;
   };
 
   // From the open command to the first frame drawn with the screen loaded, and then to the first
@@ -181,6 +186,7 @@ class FrameFigures {
     const Steady::time_point began = Steady::now();
     const Steady::time_point end = began + std::chrono::duration_cast<Steady::duration>(
                                                std::chrono::duration<double>(kOpenTimeoutSeconds));
+    const vt::engine::FrameStatistics before = renderer_->Statistics();
     scenes->LoadAsync(id);
     Opening opening;
     int quiet = 0;
@@ -188,8 +194,15 @@ class FrameFigures {
     Steady::time_point lastBusy = began;
     while (Steady::now() < end) {
       const bool busy = Busy();
+      const Steady::time_point frameStart = Steady::now();
       Frame();
       const bool loaded = scenes->Contain(id) && !scenes->IsLoading(id);
+      if (std::getenv("VTQ_FRAMES_TRACE")) {
+        std::fprintf(stderr, "  t=%.1f frame %.1f ms drawn=%d render=%.1f loaded=%d busy=%d\n",
+                     Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
+                     renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().milliseconds,
+                     loaded ? 1 : 0, busy ? 1 : 0);
+      }
       if (!loaded) {
         if (opening.loadedMs >= 0) break;  // it closed itself
         // Loaded and gone within one frame: a screen that hands over at once (to the next
@@ -212,6 +225,8 @@ class FrameFigures {
       // An answer is on its way for a moment between the request's sending and its arrival.
       if (quiet >= kQuietFrames && Steady::now() - lastBusy >= kQuietTime) break;
     }
+    opening.framesDrawn = renderer_->Statistics().framesDrawn - before.framesDrawn;
+    opening.framesStill = renderer_->Statistics().framesStill - before.framesStill;
     return opening;
   }
 
@@ -225,7 +240,11 @@ class FrameFigures {
       const int top = scenes->TopSceneId();
       if (top == keep || top == 0) break;
       scenes->Remove(top, true);
-      while (scenes->Contain(top) && Steady::now() < end) Frame();
+      // At least one frame: the manager names the next top when it evaluates, in a frame, and
+      // a top that has already left would otherwise be removed again in a loop until the end.
+      do {
+        Frame();
+      } while (scenes->Contain(top) && Steady::now() < end);
     }
     for (int i = 0; i < kQuietFrames; ++i) Frame();
   }
