@@ -2,9 +2,14 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/welfare/daily/new_daily_viewer.h"
+#include "features/welfare/gifts/cloud_game_view.h"
 #include "features/welfare/gifts/exit_game_tip_view.h"
+#include "features/welfare/gifts/internal_real_name_check_view.h"
 #include "features/welfare/gifts/lumora_gift_view.h"
 #include "features/welfare/gifts/micro_terminal_attended_view.h"
+#include "features/welfare/gifts/micro_terminal_down_load_view.h"
+#include "features/welfare/gifts/pellion_gift_view.h"
+#include "features/welfare/gifts/real_name_check_view.h"
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
@@ -17,6 +22,11 @@ void Install(engine::ComponentRegistry& registry) {
   ExitGameTipView::Describe(registry);
   LumoraGiftView::Describe(registry);
   MicroTerminalAttendedView::Describe(registry);
+  PellionGiftView::Describe(registry);
+  MicroTerminalDownLoadView::Describe(registry);
+  CloudGameView::Describe(registry);
+  InternalRealNameCheckView::Describe(registry);
+  RealNameCheckView::Describe(registry);
 }
 
 }  // namespace vt::welfare

@@ -1,9 +1,12 @@
 #include "feature_samples.h"
 
+#include "protocol/activity/activity_quest.h"
+#include "protocol/activity/quest.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
+#include "protocol/session/download_and_link.h"
 
 // The welfare halls and daily gifts, as a player finds them on first opening.
 namespace vt::screenshot {
@@ -14,6 +17,48 @@ constexpr int32_t kGiftHallFirstTab = 6702101;
 constexpr int kLumoraGift = 60725;
 constexpr int kLumoHall = 60721;
 constexpr int kAttendance = 60722;
+constexpr int kPellionGift = 60723;
+constexpr int kMicroTerminalGift = 60724;
+constexpr int kCloudGameGift = 60726;
+constexpr int kRealNameReward = 60728;
+
+Ptr<protocol::TBase> GiftRecord(int sceneId) {
+  if (sceneId == kPellionGift || sceneId == kMicroTerminalGift) {
+    auto gift = MakePtr<messages::DownloadResponse>();
+    gift->SetResp_type(0);
+    if (sceneId == kPellionGift) {
+      gift->SetListResponse({SampleEntry(1003, "Jade Seal", 2, 0)});
+    } else {
+      gift->SetListResponse({SampleEntry(1005, "Silk", 20, 0),
+                             SampleEntry(1009, "Feather Fan", 1, 0),
+                             SampleEntry(1002, "Jade", 50, 0)});
+      gift->SetVtq_cmd("{\"items\":[{\"sid\":3}]}");
+    }
+    return gift;
+  }
+  if (sceneId == kCloudGameGift) {
+    auto answer = MakePtr<messages::ActivityQuestResponse>();
+    answer->SetRespType(0);
+    auto quest = MakePtr<messages::ActivityQuestMsgResponse>();
+    quest->SetQuestID(4102);
+    quest->SetResourceList(
+        {SampleEntry(1004, "Bronze Mirror", 1, 0), SampleEntry(1002, "Jade", 30, 0)});
+    answer->SetActivityQuestMsgList({quest});
+    return answer;
+  }
+  if (sceneId == kRealNameReward) {
+    auto answer = MakePtr<messages::VTQ_PlayerRealResponse>();
+    answer->SetReqType(0);
+    answer->SetIsReal(0);
+    answer->SetDesc("Verify your real name to claim this gift.");
+    answer->SetContent(
+        "The check opens on the publisher's page and takes a minute. Come back here once it is "
+        "done.");
+    answer->SetItemResource({SampleEntry(1002, "Jade", 100, 0), SampleEntry(1006, "Rice", 500, 0)});
+    return answer;
+  }
+  return nullptr;
+}
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == kLumoHall) {
@@ -51,6 +96,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
                            SampleEntry(1009, "Feather Fan", 1, 0)});
     return gift;
   }
+  if (Ptr<protocol::TBase> gift = GiftRecord(sceneId)) return gift;
   if (sceneId == kGiftHall) {
     // The overview the hall opens with, naming its first tab.
     auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
