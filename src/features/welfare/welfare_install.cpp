@@ -10,7 +10,9 @@
 #include "features/welfare/gifts/micro_terminal_down_load_view.h"
 #include "features/welfare/gifts/pellion_gift_view.h"
 #include "features/welfare/gifts/real_name_check_view.h"
+#include "features/welfare/halls/corvo_super_vip_view.h"
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
+#include "features/welfare/halls/lumo_super_vip_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
 namespace vt::welfare {
@@ -27,6 +29,8 @@ void Install(engine::ComponentRegistry& registry) {
   CloudGameView::Describe(registry);
   InternalRealNameCheckView::Describe(registry);
   RealNameCheckView::Describe(registry);
+  LumoSuperVipView::Describe(registry);
+  CorvoSuperVipView::Describe(registry);
 }
 
 }  // namespace vt::welfare

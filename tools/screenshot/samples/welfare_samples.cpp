@@ -7,6 +7,7 @@
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/download_and_link.h"
+#include "resources/screens/scene_mgr.h"
 
 // The welfare halls and daily gifts, as a player finds them on first opening.
 namespace vt::screenshot {
@@ -21,6 +22,18 @@ constexpr int kPellionGift = 60723;
 constexpr int kMicroTerminalGift = 60724;
 constexpr int kCloudGameGift = 60726;
 constexpr int kRealNameReward = 60728;
+constexpr int kLumoSuperVip = 60729;
+constexpr int kCorvoSuperVip = 60730;
+
+// The super-VIP screens open by a goto command that hands over the contact data: contact, masked
+// contact, the amount needed and the channel's picture.
+std::function<void()> Opening(int sceneId) {
+  if (sceneId != kLumoSuperVip && sceneId != kCorvoSuperVip) return nullptr;
+  return [sceneId] {
+    resources::SceneMgr::Instance()->Goto("{\"items\":[{\"sid\":" + std::to_string(sceneId) +
+                                          ",\"msg\":\"QQ 5550101#QQ 555****#1000#607290\"}]}");
+  };
+}
 
 Ptr<protocol::TBase> GiftRecord(int sceneId) {
   if (sceneId == kPellionGift || sceneId == kMicroTerminalGift) {
@@ -112,6 +125,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 FeatureSamples WelfareSamples() {
   FeatureSamples samples;
   samples.screenRecord = ScreenRecord;
+  samples.opening = Opening;
   return samples;
 }
 
