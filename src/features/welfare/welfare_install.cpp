@@ -12,6 +12,7 @@
 #include "features/welfare/gifts/real_name_check_view.h"
 #include "features/welfare/halls/corvo_super_vip_view.h"
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
+#include "features/welfare/halls/lumo_player_privileges_view.h"
 #include "features/welfare/halls/lumo_super_vip_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
@@ -31,6 +32,7 @@ void Install(engine::ComponentRegistry& registry) {
   RealNameCheckView::Describe(registry);
   LumoSuperVipView::Describe(registry);
   CorvoSuperVipView::Describe(registry);
+  DescribeLumoPlayerPrivileges(registry);
 }
 
 }  // namespace vt::welfare

@@ -22,8 +22,56 @@ constexpr int kPellionGift = 60723;
 constexpr int kMicroTerminalGift = 60724;
 constexpr int kCloudGameGift = 60726;
 constexpr int kRealNameReward = 60728;
+constexpr int kGrandelPrivileges = 60731;
 constexpr int kLumoSuperVip = 60729;
 constexpr int kCorvoSuperVip = 60730;
+
+Ptr<messages::HoverResource> Hover(int32_t item, const char* name, int32_t num, const char* desc) {
+  auto reward = MakePtr<messages::HoverResource>();
+  reward->SetHoverType(2);
+  reward->SetResource(SampleEntry(item, name, num, 0));
+  reward->SetDesc(desc);
+  return reward;
+}
+
+// The silver tier's panel, active, with entries to claim, to follow and already claimed.
+Ptr<protocol::TBase> GrandelRecord() {
+  auto reply = MakePtr<messages::VTQ_PlayerGrandelResponse>();
+  reply->SetReqType(0);
+  reply->SetGrandelType(1);
+  reply->SetGrandelValue(3200);
+  reply->SetOpenGrandelType(1);
+  reply->SetCmd("");
+  auto left = MakePtr<messages::GrandelLeftResource>();
+  left->SetShareId(11);
+  left->SetShareResource(Hover(1003, "Jade Seal", 1, "Share the game#with a friend"));
+  left->SetShareGet(1);
+  left->SetShareName("Share");
+  left->SetInvestId(12);
+  left->SetInvestResource(Hover(1002, "Jade", 200, "Invest once#for daily jade"));
+  left->SetInvestGet(1);
+  left->SetInvestName("Invest");
+  left->SetTicketId(13);
+  left->SetTicketResource(Hover(1006, "Rice", 500, "Recruit tickets"));
+  left->SetTicketGet(0);
+  left->SetTicketName("Tickets");
+  reply->SetLeftResource(left);
+  auto right = MakePtr<messages::GrandelRightResource>();
+  right->SetWeekId(21);
+  right->SetWeekResources({Hover(1005, "Silk", 20, ""), Hover(1009, "Feather Fan", 1, "")});
+  right->SetWeekGet(1);
+  right->SetWeekName("Weekly gift");
+  right->SetOutOfPrintId(22);
+  right->SetOutOfPrintResources({Hover(1004, "Bronze Mirror", 1, "Never sold again")});
+  right->SetOutOfPrintGet(2);
+  right->SetOutOfPrintName("Out of print");
+  right->SetCustomerServiceId(23);
+  right->SetCustomerServiceResources({Hover(1002, "Jade", 50, "")});
+  right->SetCustomerServiceGet(2);
+  right->SetCustomerName("Service gift");
+  reply->SetRightResource(right);
+  return reply;
+}
 
 // The super-VIP screens open by a goto command that hands over the contact data: contact, masked
 // contact, the amount needed and the channel's picture.
@@ -110,6 +158,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     return gift;
   }
   if (Ptr<protocol::TBase> gift = GiftRecord(sceneId)) return gift;
+  if (sceneId == kGrandelPrivileges) return GrandelRecord();
   if (sceneId == kGiftHall) {
     // The overview the hall opens with, naming its first tab.
     auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
