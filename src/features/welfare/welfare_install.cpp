@@ -14,6 +14,7 @@
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
 #include "features/welfare/halls/lumo_player_privileges_view.h"
 #include "features/welfare/halls/lumo_super_vip_view.h"
+#include "features/welfare/halls/tovik_player_privileges_hall_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
 namespace vt::welfare {
@@ -33,6 +34,7 @@ void Install(engine::ComponentRegistry& registry) {
   LumoSuperVipView::Describe(registry);
   CorvoSuperVipView::Describe(registry);
   DescribeLumoPlayerPrivileges(registry);
+  TovikPlayerPrivilegesHallView::Describe(registry);
 }
 
 }  // namespace vt::welfare

@@ -1,5 +1,8 @@
 #include "feature_samples.h"
 
+#include <utility>
+#include <vector>
+
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/sign_in.h"
@@ -23,6 +26,8 @@ constexpr int kMicroTerminalGift = 60724;
 constexpr int kCloudGameGift = 60726;
 constexpr int kRealNameReward = 60728;
 constexpr int kGrandelPrivileges = 60731;
+constexpr int kTovikPrivileges = 60732;
+constexpr int kTovikSuperVip = 60733;
 constexpr int kLumoSuperVip = 60729;
 constexpr int kCorvoSuperVip = 60730;
 
@@ -122,6 +127,26 @@ Ptr<protocol::TBase> GiftRecord(int sceneId) {
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kTovikPrivileges || sceneId == kTovikSuperVip) {
+    const bool vip = sceneId == kTovikSuperVip;
+    auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
+    hall->SetRespType(0);
+    auto buttons = List<Ptr<messages::VTQ_LumoHallbutton>>::Make();
+    const std::vector<std::pair<int32_t, const char*>> tabs =
+        vip ? std::vector<std::pair<int32_t, const char*>>{{6701601, "Super VIP gifts"},
+                                                           {6701602, "VIP ranks"}}
+            : std::vector<std::pair<int32_t, const char*>>{
+                  {6701507, "Privileges"}, {6701506, "Loyal lords"}, {6701508, "Monthly"}};
+    for (auto [id, name] : tabs) {
+      auto button = MakePtr<messages::VTQ_LumoHallbutton>();
+      button->SetButtonID(id);
+      button->SetButtonName(name);
+      buttons.Add(button);
+    }
+    hall->SetHallButtonList(buttons);
+    hall->SetButtonID(vip ? 6701602 : 6701507);
+    return hall;
+  }
   if (sceneId == kLumoHall) {
     auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
     hall->SetRespType(0);
