@@ -15,6 +15,7 @@
 #include "features/welfare/halls/lumo_player_privileges_view.h"
 #include "features/welfare/halls/lumo_super_vip_view.h"
 #include "features/welfare/halls/tovik_player_privileges_hall_view.h"
+#include "features/welfare/halls/web_player_hall_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
 
 namespace vt::welfare {
@@ -35,6 +36,7 @@ void Install(engine::ComponentRegistry& registry) {
   CorvoSuperVipView::Describe(registry);
   DescribeLumoPlayerPrivileges(registry);
   TovikPlayerPrivilegesHallView::Describe(registry);
+  DescribeWebHalls(registry);
 }
 
 }  // namespace vt::welfare

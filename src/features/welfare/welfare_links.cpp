@@ -5,8 +5,13 @@
 #include <string_view>
 
 #include "app/vt_url_encoder.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
 namespace {
@@ -44,6 +49,17 @@ void OpenServerLink(const std::string& address) {
     }
     return;
   }
+}
+
+void FollowLinkUnderTouch(ui::UILabel& label) {
+  Ref<ui::UICamera> eye = ui::UICamera::FindCameraForLayer(label.Object().Layer());
+  engine::Camera* camera = eye ? eye->cachedCamera() : nullptr;
+  if (!camera) return;
+  const glm::vec2 touch = ui::UICamera::lastEventPosition();
+  const glm::dvec3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0});
+  const glm::dvec3 local = label.Object().GetTransform().InverseTransformPoint(world);
+  OpenServerLink(
+      label.GetUrlAtPosition({static_cast<float>(local.x), static_cast<float>(local.y)}));
 }
 
 }  // namespace vt::welfare

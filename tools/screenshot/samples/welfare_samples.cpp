@@ -28,6 +28,35 @@ constexpr int kRealNameReward = 60728;
 constexpr int kGrandelPrivileges = 60731;
 constexpr int kTovikPrivileges = 60732;
 constexpr int kTovikSuperVip = 60733;
+constexpr int kWebHall = 60734;
+constexpr int kPublisherWebHall = 60735;
+constexpr int kZarekHall = 60736;
+
+// The web halls' and the Zarek hall's tabs, the first one chosen.
+Ptr<protocol::TBase> WebHallRecord(int sceneId) {
+  std::vector<std::pair<int32_t, const char*>> tabs;
+  if (sceneId == kWebHall) {
+    tabs = {{5102401, "Web sign-in"}, {5102402, "Game box"}, {5102403, "Installer"}};
+  } else if (sceneId == kPublisherWebHall) {
+    tabs = {{5102501, "Welcome"}, {5102503, "Game box"}};
+  } else if (sceneId == kZarekHall) {
+    tabs = {{5002001, "Welcome"}, {5002002, "Levels"}};
+  } else {
+    return nullptr;
+  }
+  auto hall = MakePtr<messages::VTQ_LumoHallResponse>();
+  hall->SetRespType(0);
+  auto buttons = List<Ptr<messages::VTQ_LumoHallbutton>>::Make();
+  for (auto [id, name] : tabs) {
+    auto button = MakePtr<messages::VTQ_LumoHallbutton>();
+    button->SetButtonID(id);
+    button->SetButtonName(name);
+    buttons.Add(button);
+  }
+  hall->SetHallButtonList(buttons);
+  hall->SetButtonID(tabs[0].first);
+  return hall;
+}
 constexpr int kLumoSuperVip = 60729;
 constexpr int kCorvoSuperVip = 60730;
 
@@ -184,6 +213,7 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   }
   if (Ptr<protocol::TBase> gift = GiftRecord(sceneId)) return gift;
   if (sceneId == kGrandelPrivileges) return GrandelRecord();
+  if (Ptr<protocol::TBase> hall = WebHallRecord(sceneId)) return hall;
   if (sceneId == kGiftHall) {
     // The overview the hall opens with, naming its first tab.
     auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
