@@ -10,6 +10,7 @@
 #include "features/welfare/gifts/micro_terminal_down_load_view.h"
 #include "features/welfare/gifts/pellion_gift_view.h"
 #include "features/welfare/gifts/real_name_check_view.h"
+#include "features/welfare/gifts/turntable_view.h"
 #include "features/welfare/halls/corvo_super_vip_view.h"
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
 #include "features/welfare/halls/lumo_player_privileges_view.h"
@@ -37,6 +38,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeLumoPlayerPrivileges(registry);
   TovikPlayerPrivilegesHallView::Describe(registry);
   DescribeWebHalls(registry);
+  TurntableView::Describe(registry);
 }
 
 }  // namespace vt::welfare

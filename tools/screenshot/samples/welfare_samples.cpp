@@ -6,6 +6,7 @@
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/sign_in.h"
+#include "protocol/activity/turntable.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
@@ -28,6 +29,7 @@ constexpr int kRealNameReward = 60728;
 constexpr int kGrandelPrivileges = 60731;
 constexpr int kTovikPrivileges = 60732;
 constexpr int kTovikSuperVip = 60733;
+constexpr int kLuckyWheel = 60737;
 constexpr int kWebHall = 60734;
 constexpr int kPublisherWebHall = 60735;
 constexpr int kZarekHall = 60736;
@@ -213,6 +215,19 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   }
   if (Ptr<protocol::TBase> gift = GiftRecord(sceneId)) return gift;
   if (sceneId == kGrandelPrivileges) return GrandelRecord();
+  if (sceneId == kLuckyWheel) {
+    // The wheel after a spin that won rate 2 on slot 2, with spins left.
+    auto wheel = MakePtr<messages::TurntableResponse>();
+    wheel->SetRespType(0);
+    auto rates = Map<int32_t, int32_t>::Make();
+    for (int32_t slot = 1; slot <= 8; ++slot) rates.Set(slot, slot % 4 == 0 ? 0 : slot % 3 + 1);
+    wheel->SetAwardList(rates);
+    wheel->SetResualt(2);
+    wheel->SetTimes(3);
+    wheel->SetMaxTimes(5);
+    wheel->SetDesc("Spin the wheel: the rate it stops on adds to your next recharge.");
+    return wheel;
+  }
   if (Ptr<protocol::TBase> hall = WebHallRecord(sceneId)) return hall;
   if (sceneId == kGiftHall) {
     // The overview the hall opens with, naming its first tab.
