@@ -1,6 +1,7 @@
 #include "features/welfare/welfare_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/welfare/daily/general_task_view.h"
 #include "features/welfare/daily/new_daily_viewer.h"
 #include "features/welfare/gifts/cloud_game_view.h"
 #include "features/welfare/gifts/exit_game_tip_view.h"
@@ -39,6 +40,7 @@ void Install(engine::ComponentRegistry& registry) {
   TovikPlayerPrivilegesHallView::Describe(registry);
   DescribeWebHalls(registry);
   TurntableView::Describe(registry);
+  GeneralTaskView::Describe(registry);
 }
 
 }  // namespace vt::welfare

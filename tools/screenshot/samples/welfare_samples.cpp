@@ -7,6 +7,7 @@
 #include "protocol/activity/quest.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/activity/turntable.h"
+#include "protocol/general/target.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
@@ -30,6 +31,7 @@ constexpr int kGrandelPrivileges = 60731;
 constexpr int kTovikPrivileges = 60732;
 constexpr int kTovikSuperVip = 60733;
 constexpr int kLuckyWheel = 60737;
+constexpr int kGeneralTargets = 60738;
 constexpr int kWebHall = 60734;
 constexpr int kPublisherWebHall = 60735;
 constexpr int kZarekHall = 60736;
@@ -215,6 +217,30 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   }
   if (Ptr<protocol::TBase> gift = GiftRecord(sceneId)) return gift;
   if (sceneId == kGrandelPrivileges) return GrandelRecord();
+  if (sceneId == kGeneralTargets) {
+    auto set = MakePtr<messages::VTQ_GeneralTargetResponse>();
+    set->SetRespType(0);
+    set->SetOpration_notify_id(31);
+    set->SetAward_state(1);
+    set->SetAwardList({SampleEntry(1003, "Jade Seal", 1, 0), SampleEntry(1002, "Jade", 200, 0)});
+    auto targets = List<Ptr<messages::VTQ_GeneralTarget>>::Make();
+    const std::pair<const char*, const char*> lines[] = {
+        {"Raise a general to level 30", "30/30"},
+        {"Give a general a second star", "2/2"},
+        {"Win three battles with one general", "1/3"}};
+    int32_t state = 2;
+    int32_t id = 0;
+    for (auto [desc, progress] : lines) {
+      auto target = MakePtr<messages::VTQ_GeneralTarget>();
+      target->SetQuest_id(++id);
+      target->SetState(state--);
+      target->SetQuestDesc(desc);
+      target->SetProgressDesc(progress);
+      targets.Add(target);
+    }
+    set->SetGeneralTargetList(targets);
+    return set;
+  }
   if (sceneId == kLuckyWheel) {
     // The wheel after a spin that won rate 2 on slot 2, with spins left.
     auto wheel = MakePtr<messages::TurntableResponse>();
