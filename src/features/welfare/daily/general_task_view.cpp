@@ -141,6 +141,12 @@ void GeneralTaskView::ShowGenerals() {
           icon.Object().GetTransform().SetLocalScale({kIconScale, kIconScale, kIconScale});
           icon.SetClickEvent(Bind(this, &GeneralTaskView::OnGeneralTapped));
           icon.SetGeneral(general, false);
+          // At this scale the card's name would shrink past reading; the portrait names the
+          // general itself.
+          if (Ref<core::IVTRefData> parts = icon.RefData()) {
+            VTRefDataBaseExtension::SetVisiable(*parts, ui::VTGeneralAbstractItem::NameLabel,
+                                                false);
+          }
           if (Ref<core::IVTRefData> table = RefData()) {
             VTRefDataExtension::Reposition(*table, GeneralTable);
           }

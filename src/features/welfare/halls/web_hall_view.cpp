@@ -120,7 +120,7 @@ void WebHallView::_OnInit() {
   if (!answer->__isset.hallButtonList || !answer->HallButtonList()) return;
   int k = 0;
   VTRefDataExtension::UpdateListRef<ChannelHallButtonItem, Ptr<VTQ_LumoHallbutton>>(
-      *this, ButtonGrid, ButtonTemplate, buttons_, answer->HallButtonList(),
+      *this, ButtonGrid, ButtonTemplate, privilegesHallButtonItems, answer->HallButtonList(),
       [this, &k](ChannelHallButtonItem& item, const Ptr<VTQ_LumoHallbutton>& button) {
         item.OnClickButton = Bind(this, &WebHallView::ButtonClick);
         item.Init(button);
@@ -131,7 +131,7 @@ void WebHallView::_OnInit() {
         if (!table) return;
         bindDelegate.clear();
         Ref<ChannelHallButtonItem> chosen;
-        for (const auto& item : buttons_) {
+        for (const auto& item : privilegesHallButtonItems) {
           if (!item || !item->Object().ActiveSelf() || !item->Resp) continue;
           const int id = item->Resp->ButtonID();
           if (MyBind bind = InitialiserOf(id)) {
@@ -168,18 +168,21 @@ Ref<core::IVTRefData> WebHallView::PanelTable(int id) {
 
 void WebHallView::InitLayoutData(const List<Ptr<VTQ_LumoHall>>& halls) {
   Ref<core::IVTRefData> panel = PanelTable(CurrentId);
-  auto bind = bindDelegate.find(CurrentId);
   // A tab this screen has no panel or no initialiser for shows nothing, rather than rows that
   // neither look nor act as any of its known tabs.
-  if (!panel || bind == bindDelegate.end()) return;
+  if (!panel || !bindDelegate.contains(CurrentId)) return;
   panel->Object().SetActive(true);
-  const MyBind initialiser = bind->second;
   VTRefDataExtension::UpdateListRef<PrivilegesHallAwardItem, Ptr<VTQ_LumoHall>>(
       *panel, RowGrid, RowTemplate, currentPanelDict[CurrentId], halls,
-      [this, initialiser](PrivilegesHallAwardItem& row, const Ptr<VTQ_LumoHall>& hall) {
-        (this->*initialiser)(row, hall);
+      [this](PrivilegesHallAwardItem& row, const Ptr<VTQ_LumoHall>& hall) {
+        InitCorrectData(row, hall);
       },
       nullptr, nullptr, true);
+}
+
+void WebHallView::InitCorrectData(PrivilegesHallAwardItem& row, const Ptr<VTQ_LumoHall>& hall) {
+  auto bind = bindDelegate.find(CurrentId);
+  if (bind != bindDelegate.end()) (this->*(bind->second))(row, hall);
 }
 
 bool WebHallView::ClaimFirst(PrivilegesHallAwardItem& row) {

@@ -89,7 +89,9 @@ class WebHallView : public ui::VTSceneViewer<messages::VTQ_LumoHallResponse> {
   void LinkOrText(Ref<PrivilegesHallAwardItem> row);
   void LinkOnly(Ref<PrivilegesHallAwardItem> row);
   void TextOnly(Ref<PrivilegesHallAwardItem> row);
-  const std::vector<Ref<ChannelHallButtonItem>>& Buttons() const { return buttons_; }
+  const std::vector<Ref<ChannelHallButtonItem>>& Buttons() const {
+    return privilegesHallButtonItems;
+  }
   const std::vector<Ref<PrivilegesHallAwardItem>>& RowsOf(int panel) {
     return currentPanelDict[panel];
   }
@@ -110,9 +112,11 @@ class WebHallView : public ui::VTSceneViewer<messages::VTQ_LumoHallResponse> {
 
  private:
   void InitLayoutData(const List<Ptr<messages::VTQ_LumoHall>>& halls);
+  // The row binding's setter: the initialiser of the tab shown fills the row.
+  void InitCorrectData(PrivilegesHallAwardItem& row, const Ptr<messages::VTQ_LumoHall>& hall);
   Ref<core::IVTRefData> PanelTable(int id);
 
-  std::vector<Ref<ChannelHallButtonItem>> buttons_;
+  std::vector<Ref<ChannelHallButtonItem>> privilegesHallButtonItems;
   std::map<int, MyBind> bindDelegate;
   std::map<int, std::vector<Ref<PrivilegesHallAwardItem>>> currentPanelDict;
 };
