@@ -163,6 +163,10 @@ TEST_F(GeneralTaskViewTest, TheStrongestGeneralsUpToTheSlotsAndASecondReplyRepla
   EXPECT_EQ(view->RefData()->GetEngineElementTransform(GeneralTaskView::GeneralTable)->ChildCount(),
             5);
   EXPECT_EQ(GeneralTaskView::GeneralCommand("a{0}b{0}", 12), "a12b12");
+  view->LoadEmptySite(2);
+  StepFrames(2);
+  EXPECT_EQ(view->RefData()->GetEngineElementTransform(GeneralTaskView::GeneralTable)->ChildCount(),
+            7);
 }
 
 }  // namespace

@@ -154,6 +154,37 @@ void GeneralTaskView::ShowGenerals() {
   }
 }
 
+void GeneralTaskView::LoadEmptySite(int count) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (count <= 0) {
+    VTRefDataExtension::Reposition(*table, GeneralTable);
+    return;
+  }
+  auto arrived = MakePtr<int>(0);
+  for (int i = 0; i < count; ++i) {
+    VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::VTGeneralIconItem, int>(
+        *this, GeneralTable, kIconCard, VTRefDataExtension::kUIComponentResType, i,
+        [this, arrived, count](ui::VTGeneralIconItem& icon, const int&) {
+          emptySites_.push_back(Ref<ui::VTGeneralIconItem>(&icon));
+          icon.Object().GetTransform().SetLocalScale({kIconScale, kIconScale, kIconScale});
+          // An empty place answers a touch with nothing.
+          icon.SetClickEvent(
+              Unbound<void(Ref<ui::VTGeneralAbstractItem>)>([](Ref<ui::VTGeneralAbstractItem>) {}));
+          if (++*arrived != count) return;
+          if (Ref<core::IVTRefData> parts = RefData()) {
+            VTRefDataExtension::Reposition(*parts, GeneralTable);
+          }
+        });
+  }
+}
+
+void GeneralTaskView::GetEmbattleGeneral(const Map<int32_t, int32_t>& slots,
+                                         std::vector<int32_t>& generals) {
+  if (!slots) return;
+  for (const auto& [slot, general] : slots) generals.push_back(general);
+}
+
 void GeneralTaskView::OnGeneralTapped(Ref<ui::VTGeneralAbstractItem> icon) {
   const Ptr<VTQ_GeneralTargetResponse>& reply = VTThriftData();
   if (!icon || !reply || !icon->VTThriftData()) return;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/map.h"
+
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/general/target.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -60,6 +62,11 @@ class GeneralTaskView : public ui::VTSceneViewer<messages::VTQ_GeneralTargetResp
   static std::string GeneralCommand(std::string command, int32_t generalId);
 
   void HandleGotoExtraEvent(int extraId) override;
+  // `count` empty general icons under the generals' table, laid out once the last has come.
+  void LoadEmptySite(int count);
+  // Appends the general of every slot of `slots` (slot to general id) to `generals`.
+  static void GetEmbattleGeneral(const Map<int32_t, int32_t>& slots,
+                                 std::vector<int32_t>& generals);
   void OnFunction();
   void _OnFunction(int keyEvent) override;
   const std::vector<Ref<ui::VTGeneralIconItem>>& Icons() const { return icons_; }
@@ -80,6 +87,7 @@ class GeneralTaskView : public ui::VTSceneViewer<messages::VTQ_GeneralTargetResp
   bool loadingAwards_ = false;
   std::vector<Ref<GeneralTaskItem>> items;
   std::vector<Ref<ui::VTGeneralIconItem>> icons_;
+  std::vector<Ref<ui::VTGeneralIconItem>> emptySites_;
   // Which showing of the generals the icons on their way belong to.
   int generalsShown_ = 0;
 };
