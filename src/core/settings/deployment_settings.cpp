@@ -120,6 +120,14 @@ DeploymentSettings ParseDeploymentSettings(std::string_view text, DeploymentSett
       settings.trackingUrl = value;
     } else if (name == "desktop_sdk_info") {
       settings.desktopSdkInfo = value;
+    } else if (name == "publisher_pay_host") {
+      settings.publisherPayHost = value;
+    } else if (name == "publisher_game_name") {
+      settings.publisherGameName = value;
+    } else if (name == "game_box_page") {
+      settings.gameBoxPage = value;
+    } else if (name == "game_box_installer") {
+      settings.gameBoxInstaller = value;
     } else {
       throw FormatError(fmt::format("settings line {}: unknown name {}", lineNumber, name));
     }

@@ -45,6 +45,13 @@ struct DeploymentSettings {
   std::string trackingUrl;
   // The SDK information text that the desktop SDK layer answers its start with.
   std::string desktopSdkInfo;
+  // The publisher's pages that the web player halls open: the pay host (its page is
+  // "/select.php" there), the game's code at the publisher, the game-box landing page and the
+  // game box's installer.
+  std::string publisherPayHost = "https://pay.publisher.example";
+  std::string publisherGameName = "vtq";
+  std::string gameBoxPage = "http://www.publisher.example/gamebox/";
+  std::string gameBoxInstaller = "https://download.publisher.example/gamebox/GameBoxSetup.exe";
 };
 
 // The settings in force.

@@ -1,7 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "protocol/item/resource.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -17,6 +23,38 @@ inline void ShowCountOnly(ui::ItemData6& cell) {
       core::VTRefDataBaseExtension::SetVisiable(*parts, id, false);
     }
   }
+}
+
+// Binds `rewards` as the shared reward cells under `parent`, each in `mode`, opening its item tip
+// when touched; `fill` finishes a cell the way its screen shows it.
+template <class Owner>
+void BindRewardCells(
+    Owner& owner, int parent, std::vector<Ref<ui::ItemData6>>& cells,
+    const List<Ptr<messages::VTQ_ResourceResponse>>& rewards, ui::ItemData6::Mode mode,
+    std::function<void(ui::ItemData6&, const messages::VTQ_ResourceResponse&)> fill = nullptr) {
+  ui::VTRefDataExtension::UpdateListPoolUnitRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+      owner, parent, ui::ItemData6::kCellPrefab, ui::VTRefDataExtension::kUIComponentResType, cells,
+      rewards,
+      [mode, fill](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& reward) {
+        cell.SetMode(mode);
+        cell.SetResponse(PtrCast<protocol::TBase>(reward));
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
+            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        if (fill && reward) fill(cell, *reward);
+      });
+}
+
+// The real-name screens' reward cells: the full look, with the reward's name under the picture.
+template <class Owner>
+void BindNamedRewardCells(Owner& owner, int parent, std::vector<Ref<ui::ItemData6>>& cells,
+                          const List<Ptr<messages::VTQ_ResourceResponse>>& rewards) {
+  BindRewardCells(owner, parent, cells, rewards, ui::ItemData6::Mode::Normal,
+                  [](ui::ItemData6& cell, const messages::VTQ_ResourceResponse& reward) {
+                    if (Ref<core::IVTRefData> parts = cell.RefData()) {
+                      ui::VTRefDataExtension::SetText(*parts, ui::ItemData6::NameLabel,
+                                                      reward.Resource().Str());
+                    }
+                  });
 }
 
 }  // namespace vt::welfare
