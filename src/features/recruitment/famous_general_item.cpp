@@ -225,6 +225,8 @@ void FamousGeneralItem::OpenInfo(int32_t times, int32_t dungeonId, int32_t gotoF
   detail->gotoFunctionId = gotoFunctionId;
   detail->SetVTThriftData(VTThriftData());
   detail->SetVisiable(true);
+  // The stages widen this item's column: the ladder makes room beside it.
+  if (Parent) Parent->RepositionLadder();
 }
 
 void FamousGeneralItem::OnFunction(int keyEvent) {

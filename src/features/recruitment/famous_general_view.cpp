@@ -13,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::recruitment {
@@ -101,16 +102,21 @@ void FamousGeneralView::MoveTo(Ref<FamousGeneralItem> item, bool openDetailView)
   std::istringstream words(table->GetElement<std::string>(PlaceOffset));
   for (double value = 0; step.size() < 3 && words >> value;) step.push_back(value);
   step.resize(3, 0.0);
-  const glm::vec3 target(-static_cast<float>(step[0] * item->Index),
-                         -static_cast<float>(step[1] * item->Index),
-                         -static_cast<float>(step[2] * item->Index));
+  Ref<engine::SceneObject> scroll =
+      table->Exist(LadderScroll) ? table->GetEngineElementSceneObject(LadderScroll) : nullptr;
+  // The places count from where the layout put the scroll view, the first item's place.
+  if (scroll && !homeKnown_) {
+    home_ = scroll->GetTransform().LocalPosition();
+    homeKnown_ = true;
+  }
+  const glm::vec3 target(static_cast<float>(home_.x - step[0] * item->Index),
+                         static_cast<float>(home_.y - step[1] * item->Index),
+                         static_cast<float>(home_.z - step[2] * item->Index));
   auto arrived = Bind(this, [this, item, openDetailView] {
     if (!openDetailView || !item) return;
     current = item;
     item->OpenInfo(times, dungeonId, gotoFunctionId);
   });
-  Ref<engine::SceneObject> scroll =
-      table->Exist(LadderScroll) ? table->GetEngineElementSceneObject(LadderScroll) : nullptr;
   if (!scroll) return arrived();
   ui::SpringPanel::Begin(*scroll, target, kMoveStrength, !openDetailView, arrived);
 }
@@ -147,10 +153,19 @@ void FamousGeneralView::OpenMoveEndProcess() {
   engine::Transform& detail = current->detailView->GetTransform();
   if (detail.ChildCount() < 2) return;
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(LadderScroll);
-  if (!panel) return;
-  // Brings the detail's second part (its stages) into the window, as far as the bounds allow.
-  VTRefDataExtension::MovePanelTo(panel, &detail.GetChild(1), false, nullptr, true,
-                                  kJumpStrength);
+  Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(LadderScroll);
+  if (!panel || !scroll) return;
+  // Brings the detail's second part (its stages) into the window, along the ladder only and as
+  // far as the bounds allow.
+  ui::Bounds bounds =
+      ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &detail.GetChild(1));
+  glm::vec3 shift =
+      VTRefDataExtension::CalculateHotAreaOffset(*panel, bounds.min(), bounds.max(), 0.0f);
+  shift.y = 0;
+  shift.z = 0;
+  if (shift.x == 0) return;
+  scroll->MoveRelative(shift);
+  scroll->RestrictWithinBounds(true);
 }
 
 void FamousGeneralView::CloseMoveEndProcess() {

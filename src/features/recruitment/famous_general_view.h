@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "base/ref.h"
 #include "protocol/general/famous_general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -45,7 +47,6 @@ class FamousGeneralView : public ui::VTSceneViewer<messages::FamousGeneralRespon
   };
   static constexpr int kTimesText = 20801;
   static constexpr float kMoveStrength = 12;
-  static constexpr float kJumpStrength = 6;
   static constexpr const char* kOpenMoveEnd = "OpenMoveEndProcess";
   static constexpr const char* kCloseMoveEnd = "CloseMoveEndProcess";
 
@@ -88,6 +89,8 @@ class FamousGeneralView : public ui::VTSceneViewer<messages::FamousGeneralRespon
   Ref<FamousGeneralItem> LastWithId(int32_t generalId) const;
   // Every copy the ladder list made, shown or spare.
   std::vector<Ref<FamousGeneralItem>> copies_;
+  glm::dvec3 home_{0.0};
+  bool homeKnown_ = false;
 };
 
 }  // namespace vt::recruitment
