@@ -65,9 +65,8 @@ void FamousGeneralDetailView::_OnInit() {
   }
   for (auto it = items.rbegin(); it != items.rend(); ++it) {
     if (!*it || !(*it)->VTThriftData()) continue;
-    const bool chosen = gotoFunctionId != 0
-                            ? (*it)->VTThriftData()->General_id() == gotoFunctionId
-                            : (*it)->IsCanFight();
+    const bool chosen = gotoFunctionId != 0 ? (*it)->VTThriftData()->General_id() == gotoFunctionId
+                                            : (*it)->IsCanFight();
     if (chosen) return UpdateGeneral(*it);
   }
 }
@@ -204,8 +203,8 @@ void FamousGeneralDetailView::OpenSweep(const Stage& stage) {
   record->SetOutputList(stage->DropResource());
   const int32_t maximum = times;
   screens->LoadAsync(
-      kSweepDialogScene,
-      Unbound<void(Ref<ui::IVTSceneViewer>)>([record, maximum, stage](Ref<ui::IVTSceneViewer> view) {
+      kSweepDialogScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([record, maximum, stage](
+                                                                    Ref<ui::IVTSceneViewer> view) {
         Ref<engine::SceneObject> object = view ? view->GetSceneObject() : nullptr;
         if (!object) return;
         for (const Ref<engine::Component>& part : object->GetComponents<engine::Component>()) {

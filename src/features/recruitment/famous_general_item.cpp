@@ -74,8 +74,7 @@ void FamousGeneralItem::_OnInit() {
   }
   if (table->Exist(HalfImage)) {
     const bool grey = !isOpen;
-    VTRefDataExtension::SetTexture(*table, HalfImage, record->Image_id(),
-                                   kHalfImageType,
+    VTRefDataExtension::SetTexture(*table, HalfImage, record->Image_id(), kHalfImageType,
                                    Bind(this,
                                         [this, grey] {
                                           if (Ref<core::IVTRefData> parts = RefData()) {
@@ -145,8 +144,8 @@ void FamousGeneralItem::ShowLocked(core::IVTRefData& table, const FamousGeneral&
       }
       const std::string name = before ? before->General_name().Str() : std::string();
       VTRefDataExtension::SetTextFormat(
-          table, LockLabel, texts->Get(ClaimableBefore(before) ? kLockedClaimableText : kLockedText),
-          name);
+          table, LockLabel,
+          texts->Get(ClaimableBefore(before) ? kLockedClaimableText : kLockedText), name);
     }
   }
   if (table.Exist(DescLabel)) {
@@ -211,7 +210,8 @@ void FamousGeneralItem::OpenInfo(int32_t times, int32_t dungeonId, int32_t gotoF
   if (detailView) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(DetailPart)) return;
-  Ref<FamousGeneralDetailView> detail = table->GetEngineElement<FamousGeneralDetailView>(DetailPart);
+  Ref<FamousGeneralDetailView> detail =
+      table->GetEngineElement<FamousGeneralDetailView>(DetailPart);
   if (!detail) return;
   engine::Transform& at = detail->GetTransform();
   if (at.Parent() != &GetTransform()) {

@@ -36,9 +36,8 @@ void FamousGeneralView::_OnInit() {
   if (answer->__isset.times) {
     times = answer->Times();
     if (table->Exist(TimesLabel)) {
-      VTRefDataExtension::SetTextFormat(*table, TimesLabel,
-                                        app::ConstDict::Instance()->Get(kTimesText), times,
-                                        maxTimes);
+      VTRefDataExtension::SetTextFormat(
+          *table, TimesLabel, app::ConstDict::Instance()->Get(kTimesText), times, maxTimes);
     }
     if (current && current->detailView) current->detailView->times = times;
   }

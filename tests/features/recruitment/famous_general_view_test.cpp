@@ -157,8 +157,7 @@ TEST_F(FamousGeneralViewTest, AStageWithFewerThanThreeStarsIsFoughtThroughTheEdi
   ASSERT_TRUE(stages);
   EXPECT_EQ(ladder->current, ItemOf(kLuBu));
   EXPECT_TRUE(stages->Object().ActiveInHierarchy());
-  EXPECT_FALSE(Shown(*ItemOf(kLuBu), Item::ActionButton) &&
-               ItemOf(kLuBu)->_buttonVisiable);
+  EXPECT_FALSE(Shown(*ItemOf(kLuBu), Item::ActionButton) && ItemOf(kLuBu)->_buttonVisiable);
   EXPECT_EQ(Text(*stages, Detail::TitleLabel), "Lu Bu's stages");
   // The last stage that can be fought is chosen, with its restriction.
   ASSERT_TRUE(stages->current);
@@ -170,7 +169,8 @@ TEST_F(FamousGeneralViewTest, AStageWithFewerThanThreeStarsIsFoughtThroughTheEdi
   stages->OnFunction();
   Step();
   ASSERT_TRUE(editor);
-  EXPECT_EQ(editor->EmbattleType(), static_cast<int32_t>(messages::EmbattleType::FamousGeneralFight));
+  EXPECT_EQ(editor->EmbattleType(),
+            static_cast<int32_t>(messages::EmbattleType::FamousGeneralFight));
   ASSERT_TRUE(editor->Condtions());
   ASSERT_EQ(editor->Condtions()->Items().Count(), 1);
   EXPECT_EQ(editor->Condtions()->Items()[0]->Key(), 522);
@@ -179,7 +179,8 @@ TEST_F(FamousGeneralViewTest, AStageWithFewerThanThreeStarsIsFoughtThroughTheEdi
   ASSERT_TRUE(editor->onSend);
   editor->onSend();
   ASSERT_EQ(Sent().size(), 2u);
-  EXPECT_EQ(Fields(*Sent().back()), (std::vector<int>{View::ChallengeRequest, kGaoShun, kLuBu, 0, 0}));
+  EXPECT_EQ(Fields(*Sent().back()),
+            (std::vector<int>{View::ChallengeRequest, kGaoShun, kLuBu, 0, 0}));
 }
 
 TEST_F(FamousGeneralViewTest, AThreeStarStageIsSweptOrChallengedWhenNoSweepsAreLeft) {

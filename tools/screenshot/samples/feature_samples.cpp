@@ -6,6 +6,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
   return {
       WelfareSamples(),
       RecruitmentSamples(),
+      ArmySamples(),
   };
 }
 

@@ -33,6 +33,7 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
 // installing.
 FeatureSamples WelfareSamples();
 FeatureSamples RecruitmentSamples();
+FeatureSamples ArmySamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();
