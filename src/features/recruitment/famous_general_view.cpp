@@ -154,10 +154,10 @@ void FamousGeneralView::OpenMoveEndProcess() {
   Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(LadderScroll);
   Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(LadderScroll);
   if (!panel || !scroll) return;
-  // Brings the detail's second part (its stages) into the window, along the ladder only and as
-  // far as the bounds allow.
-  ui::Bounds bounds =
-      ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &detail.GetChild(1));
+  // Brings the whole detail into the window, along the ladder only and as far as the bounds
+  // allow: its stages and its fight button both, as a part of it alone could leave the button
+  // out of reach.
+  ui::Bounds bounds = ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &detail);
   glm::vec3 shift =
       VTRefDataExtension::CalculateHotAreaOffset(*panel, bounds.min(), bounds.max(), 0.0f);
   shift.y = 0;
