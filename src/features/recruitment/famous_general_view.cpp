@@ -103,20 +103,27 @@ void FamousGeneralView::MoveTo(Ref<FamousGeneralItem> item, bool openDetailView)
   step.resize(3, 0.0);
   Ref<engine::SceneObject> scroll =
       table->Exist(LadderScroll) ? table->GetEngineElementSceneObject(LadderScroll) : nullptr;
-  // The places count from where the layout put the scroll view, the first item's place.
-  if (scroll && !homeKnown_) {
-    home_ = scroll->GetTransform().LocalPosition();
-    homeKnown_ = true;
+  // The places count from where the layout put the scroll view, the first item's place: its
+  // position plus the clip offset, which a scroll moves by as much the other way.
+  glm::dvec3 home{0.0};
+  if (scroll) {
+    home = scroll->GetTransform().LocalPosition();
+    if (Ref<ui::UIPanel> panel = scroll->GetComponent<ui::UIPanel>()) {
+      home.x += panel->clipOffset().x;
+      home.y += panel->clipOffset().y;
+    }
   }
-  const glm::vec3 target(static_cast<float>(home_.x - step[0] * item->Index),
-                         static_cast<float>(home_.y - step[1] * item->Index),
-                         static_cast<float>(home_.z - step[2] * item->Index));
+  const glm::vec3 target(static_cast<float>(home.x - step[0] * item->Index),
+                         static_cast<float>(home.y - step[1] * item->Index),
+                         static_cast<float>(home.z - step[2] * item->Index));
   auto arrived = Bind(this, [this, item, openDetailView] {
     if (!openDetailView || !item) return;
     current = item;
     item->OpenInfo(times, dungeonId, gotoFunctionId);
   });
   if (!scroll) return arrived();
+  // The ladder may have just been laid out: the spring is kept within its present bounds.
+  if (Ref<ui::UIScrollView> view = scroll->GetComponent<ui::UIScrollView>()) view->ResetBounds();
   ui::SpringPanel::Begin(*scroll, target, kMoveStrength, !openDetailView, arrived);
 }
 
@@ -163,6 +170,9 @@ void FamousGeneralView::OpenMoveEndProcess() {
   shift.y = 0;
   shift.z = 0;
   if (shift.x == 0) return;
+  // The content has just widened by the detail: the bounds the move is kept within are its new
+  // ones.
+  scroll->ResetBounds();
   scroll->MoveRelative(shift);
   scroll->RestrictWithinBounds(true);
 }

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "base/ref.h"
 #include "protocol/general/famous_general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -89,8 +87,6 @@ class FamousGeneralView : public ui::VTSceneViewer<messages::FamousGeneralRespon
   Ref<FamousGeneralItem> LastWithId(int32_t generalId) const;
   // Every copy the ladder list made, shown or spare.
   std::vector<Ref<FamousGeneralItem>> copies_;
-  glm::dvec3 home_{0.0};
-  bool homeKnown_ = false;
 };
 
 }  // namespace vt::recruitment

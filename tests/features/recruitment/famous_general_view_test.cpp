@@ -17,6 +17,8 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::recruitment {
 namespace {
@@ -128,7 +130,15 @@ TEST_F(FamousGeneralViewTest, EachFamousGeneralShowsItsLockStarsOrCompletion) {
   EXPECT_TRUE(Shown(yuanShao, Item::DescLabel));
   EXPECT_FALSE(Shown(yuanShao, Item::ActionButton));
   EXPECT_EQ(Text(*ItemOf(4), Item::LockLabel), "Opens at Lv.60");
-  // Without a goto the ladder goes to the one before the last open famous general.
+  // Without a goto the ladder springs to the place of the one before the last open famous
+  // general (Dong Zhuo, the second), counted from the ladder's first place; nothing opens.
+  Ref<engine::SceneObject> scroll = ladder->RefData()->GetEngineElementSceneObject(View::LadderScroll);
+  Ref<ui::SpringPanel> spring = scroll->GetComponent<ui::SpringPanel>();
+  ASSERT_TRUE(spring);
+  const double home = scroll->GetTransform().LocalPosition().x +
+                      scroll->GetComponent<ui::UIPanel>()->clipOffset().x;
+  EXPECT_NEAR(spring->target.x, home - 262, 0.5);
+  EXPECT_TRUE(spring->restrictWithinBounds);
   StepFrames(90);
   EXPECT_FALSE(ladder->current);
 }
