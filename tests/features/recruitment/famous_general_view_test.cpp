@@ -132,7 +132,8 @@ TEST_F(FamousGeneralViewTest, EachFamousGeneralShowsItsLockStarsOrCompletion) {
   EXPECT_EQ(Text(*ItemOf(4), Item::LockLabel), "Opens at Lv.60");
   // Without a goto the ladder springs to the place of the one before the last open famous
   // general (Dong Zhuo, the second), counted from the ladder's first place; nothing opens.
-  Ref<engine::SceneObject> scroll = ladder->RefData()->GetEngineElementSceneObject(View::LadderScroll);
+  Ref<engine::SceneObject> scroll =
+      ladder->RefData()->GetEngineElementSceneObject(View::LadderScroll);
   Ref<ui::SpringPanel> spring = scroll->GetComponent<ui::SpringPanel>();
   ASSERT_TRUE(spring);
   const double home = scroll->GetTransform().LocalPosition().x +
