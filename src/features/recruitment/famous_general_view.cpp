@@ -1,8 +1,5 @@
 #include "features/recruitment/famous_general_view.h"
 
-#include <sstream>
-#include <string>
-
 #include "app/config/const_dict.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +8,6 @@
 #include "net/request_factory.h"
 #include "protocol/family/child_fight.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
-#include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -97,34 +93,28 @@ void FamousGeneralView::updateProgress() {
 void FamousGeneralView::MoveTo(Ref<FamousGeneralItem> item, bool openDetailView) {
   Ref<core::IVTRefData> table = RefData();
   if (!item || !table) return;
-  std::vector<double> step;
-  std::istringstream words(table->GetElement<std::string>(PlaceOffset));
-  for (double value = 0; step.size() < 3 && words >> value;) step.push_back(value);
-  step.resize(3, 0.0);
-  Ref<engine::SceneObject> scroll =
-      table->Exist(LadderScroll) ? table->GetEngineElementSceneObject(LadderScroll) : nullptr;
-  // The places count from where the layout put the scroll view, the first item's place: its
-  // position plus the clip offset, which a scroll moves by as much the other way.
-  glm::dvec3 home{0.0};
-  if (scroll) {
-    home = scroll->GetTransform().LocalPosition();
-    if (Ref<ui::UIPanel> panel = scroll->GetComponent<ui::UIPanel>()) {
-      home.x += panel->clipOffset().x;
-      home.y += panel->clipOffset().y;
-    }
-  }
-  const glm::vec3 target(static_cast<float>(home.x - step[0] * item->Index),
-                         static_cast<float>(home.y - step[1] * item->Index),
-                         static_cast<float>(home.z - step[2] * item->Index));
   auto arrived = Bind(this, [this, item, openDetailView] {
     if (!openDetailView || !item) return;
     current = item;
     item->OpenInfo(times, dungeonId, gotoFunctionId);
   });
-  if (!scroll) return arrived();
-  // The ladder may have just been laid out: the spring is kept within its present bounds.
-  if (Ref<ui::UIScrollView> view = scroll->GetComponent<ui::UIScrollView>()) view->ResetBounds();
-  ui::SpringPanel::Begin(*scroll, target, kMoveStrength, !openDetailView, arrived);
+  Ref<ui::UIPanel> panel =
+      table->Exist(LadderScroll) ? table->GetEngineElement<ui::UIPanel>(LadderScroll) : nullptr;
+  Ref<ui::UIScrollView> view = table->Exist(LadderScroll)
+                                   ? table->GetEngineElement<ui::UIScrollView>(LadderScroll)
+                                   : nullptr;
+  if (!panel || !view) return arrived();
+  // The item's place comes to the window's left edge. The scroll view's own pull back within its
+  // bounds takes over any spring of its panel while the ladder settles, so the move is made at
+  // once, within the bounds the ladder has just been laid out to when no detail is to open.
+  const ui::Bounds bounds =
+      ui::PralMath::CalculateRelativeWidgetBounds(&panel->GetTransform(), &item->GetTransform());
+  const glm::vec4 clip = panel->finalClipRegion();
+  const float shift = clip.x - clip.z * 0.5f - bounds.min().x;
+  view->ResetBounds();
+  view->MoveRelative(glm::vec3(shift, 0, 0));
+  if (!openDetailView) view->RestrictWithinBounds(true);
+  arrived();
 }
 
 void FamousGeneralView::OpenDetailView(Ref<FamousGeneralItem> item) {
@@ -154,6 +144,8 @@ void FamousGeneralView::RepositionLadder() {
 }
 
 void FamousGeneralView::OpenMoveEndProcess() {
+  // The opened detail's size is known by now: the ladder makes room for it.
+  RepositionLadder();
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(LadderScroll) || !current || !current->detailView) return;
   engine::Transform& detail = current->detailView->GetTransform();

@@ -31,8 +31,6 @@ class FamousGeneralView : public ui::VTSceneViewer<messages::FamousGeneralRespon
     TimesLabel = 2,
     LadderScroll = 3,
     ItemTemplate = 100,
-    // Value: the scroll offset of one ladder place, three numbers apart ("x y z").
-    PlaceOffset = 200,
     CloseButton = 900
   };
   enum Key { RefreshKey = 100, CloseKey = 900 };
@@ -44,7 +42,6 @@ class FamousGeneralView : public ui::VTSceneViewer<messages::FamousGeneralRespon
     RefreshRequest = 4
   };
   static constexpr int kTimesText = 20801;
-  static constexpr float kMoveStrength = 12;
   static constexpr const char* kOpenMoveEnd = "OpenMoveEndProcess";
   static constexpr const char* kCloseMoveEnd = "CloseMoveEndProcess";
 

@@ -17,7 +17,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/rewards/award_review.h"
-#include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::recruitment {
@@ -130,16 +130,13 @@ TEST_F(FamousGeneralViewTest, EachFamousGeneralShowsItsLockStarsOrCompletion) {
   EXPECT_TRUE(Shown(yuanShao, Item::DescLabel));
   EXPECT_FALSE(Shown(yuanShao, Item::ActionButton));
   EXPECT_EQ(Text(*ItemOf(4), Item::LockLabel), "Opens at Lv.60");
-  // Without a goto the ladder springs to the place of the one before the last open famous
-  // general (Dong Zhuo, the second), counted from the ladder's first place; nothing opens.
-  Ref<engine::SceneObject> scroll =
-      ladder->RefData()->GetEngineElementSceneObject(View::LadderScroll);
-  Ref<ui::SpringPanel> spring = scroll->GetComponent<ui::SpringPanel>();
-  ASSERT_TRUE(spring);
-  const double home = scroll->GetTransform().LocalPosition().x +
-                      scroll->GetComponent<ui::UIPanel>()->clipOffset().x;
-  EXPECT_NEAR(spring->target.x, home - 262, 0.5);
-  EXPECT_TRUE(spring->restrictWithinBounds);
+  // Without a goto the ladder scrolls towards the one before the last open famous general (Dong
+  // Zhuo, the second), as far as its bounds let it; nothing opens.
+  Ref<ui::UIPanel> panel = ladder->RefData()->GetEngineElement<ui::UIPanel>(View::LadderScroll);
+  const ui::Bounds first = ui::PralMath::CalculateRelativeWidgetBounds(
+      &panel->GetTransform(), &ItemOf(kSunJian)->GetTransform());
+  const glm::vec4 clip = panel->finalClipRegion();
+  EXPECT_LT(first.min().x, clip.x - clip.z * 0.5f - 100) << "Sun Jian scrolled out of the window";
   StepFrames(90);
   EXPECT_FALSE(ladder->current);
 }
