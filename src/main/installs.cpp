@@ -20,6 +20,7 @@
 #include "features/main/main_install.h"
 #include "features/main/main_services.h"
 #include "features/player/player_install.h"
+#include "features/recruitment/recruitment_install.h"
 #include "features/welfare/welfare_install.h"
 #include "features/world_map/world_map_install.h"
 #include "net/net_install.h"
@@ -93,6 +94,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
+  recruitment::Install(registry);
   player::Install(registry);
   activities::Install(registry);
   welfare::Install(registry);

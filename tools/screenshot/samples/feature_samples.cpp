@@ -5,6 +5,8 @@ namespace vt::screenshot {
 std::vector<FeatureSamples> AllFeatureSamples() {
   return {
       WelfareSamples(),
+      RecruitmentSamples(),
+      ArmySamples(),
   };
 }
 

@@ -53,6 +53,7 @@ class VTQBattleArrayPanel : public ui::VTSceneViewerNoneResponse,
     CountLabel = 21,
     AutoSwitch = 22,
     FightButton = 30,
+    OneKeyButton = 31,
     SiteLockNotice = 32,
     CellBase = 100,
     CloseButton = 900

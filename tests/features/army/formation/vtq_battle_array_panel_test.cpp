@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/prefs/vt_prefs.h"
+#include "core/services/vt_services.h"
 #include "core/singletons/engine_host.h"
 #include "engine/platform/preferences.h"
+#include "features/army/formation/biography_fight_opener.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/army/formation/formation_rules.h"
 #include "features/army/formation/vtq_battle_array_panel.h"
@@ -301,6 +303,29 @@ TEST_F(VTQBattleArrayPanelTest, TheAutoChoiceIsKeptPerPlayerAndKind) {
   EXPECT_EQ(editor->embattleSum, 5) << "turning it on fills the formation";
   EXPECT_EQ(core::VTUtility::Prefs::GetInt("NativeEmbattleType-1001-6", -1), 1);
   EXPECT_EQ(core::VTUtility::Prefs::GetInt("NativeEmbattleType-1001-102", -1), -1);
+}
+
+// The biography's fight reaches the editor through the slot generals declares: its kind, its
+// rules as conditions, and its fight once the formation is committed.
+TEST_F(VTQBattleArrayPanelTest, ABiographyFightOpensTheEditorWithItsKindAndRules) {
+  BiographyFightOpener::Install();
+  auto opener = core::VTServices::Find<generals::IBiographyFightOpener>();
+  ASSERT_TRUE(opener);
+  int fights = 0;
+  generals::BiographyFight fight;
+  fight.conditions = R"({"Items": [{"Key": 522, "OpType": 3, "Values": [190012]}]})";
+  fight.onFight = Unbound<void()>([&fights] { ++fights; });
+  opener->OpenFight(fight);
+  Step();
+  Ref<VTQBattleArrayPanel> editor = RefCast<VTQBattleArrayPanel>(TopScreen());
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->EmbattleType(), generals::BiographyFight::kHardGrottoChallenge);
+  EXPECT_FALSE(
+      editor->IsValidGeneral(state::GeneralMgr::Instance()->GetGeneralResponse(kLuBu)).Empty());
+  editor->OnFunction(VTQBattleArrayPanel::OneKeyKey);
+  editor->OnFunction(VTQBattleArrayPanel::FightKey);
+  Step();
+  EXPECT_EQ(fights, 1);
 }
 
 }  // namespace
