@@ -2,6 +2,7 @@
 
 #include "core/components/i_vt_ref_data.h"
 #include "features/player/player_services.h"
+#include "net/request_factory.h"
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr int kPlayerDetail = 64010;
 constexpr int kConfiguredRanking = 68117;
+constexpr int kGoldSpending = 60207;
 
 Ptr<protocol::TBase> PlayerDetail() {
   auto detail = MakePtr<messages::QueryPlayerDetailResponse>();
@@ -90,7 +92,22 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 
 // The configured ranking opens as the fishing screen opens it: its hooks name the title, the
 // score's header and fill the score column from the rows' named values.
+// Screens whose state the goto command that opens them asks for, as the command does.
+std::function<void()> OpenThenAsk(int sceneId, std::function<void()> ask) {
+  return [sceneId, ask] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [ask](Ref<resources::IVTSceneViewer> screen) {
+          if (screen) ask();
+        }));
+  };
+}
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == kGoldSpending) {
+    return OpenThenAsk(sceneId,
+                       [] { net::RequestFactory::SendVTQ_GoldConsumeRankRequest(0, 0, 0); });
+  }
   if (sceneId != kConfiguredRanking) return nullptr;
   return [] {
     resources::SceneMgr::Instance()->LoadAsync(
