@@ -11,6 +11,7 @@
 #include "features/player/console/runtime_profiler.h"
 #include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
+#include "features/player/ranking/competition_view.h"
 #include "features/player/ranking/expenditure_rank_view.h"
 #include "features/player/ranking/general_ranking_view.h"
 #include "features/player/ranking/rank_view_v2.h"
@@ -45,6 +46,7 @@ void Install(engine::ComponentRegistry& registry) {
   RankViewV2::Describe(registry);
   GeneralRankingView::Describe(registry);
   ExpenditureRankView::Describe(registry);
+  CompetitionView::Describe(registry);
   SevenDayTargetPanel::Describe(registry);
   RuntimeProfiler::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(

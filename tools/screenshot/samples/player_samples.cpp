@@ -19,6 +19,7 @@ namespace {
 constexpr int kPlayerDetail = 64010;
 constexpr int kConfiguredRanking = 68117;
 constexpr int kGoldSpending = 60207;
+constexpr int kCompetitions = 60208;
 
 Ptr<protocol::TBase> PlayerDetail() {
   auto detail = MakePtr<messages::QueryPlayerDetailResponse>();
@@ -107,6 +108,9 @@ std::function<void()> Opening(int sceneId) {
   if (sceneId == kGoldSpending) {
     return OpenThenAsk(sceneId,
                        [] { net::RequestFactory::SendVTQ_GoldConsumeRankRequest(0, 0, 0); });
+  }
+  if (sceneId == kCompetitions) {
+    return OpenThenAsk(sceneId, [] { net::RequestFactory::SendVTQ_RaceRankingRequest(0, 0); });
   }
   if (sceneId != kConfiguredRanking) return nullptr;
   return [] {
