@@ -1,9 +1,10 @@
-// ranking_scroll_growth: the time of a frame while the rankings' list scrolls through a ranking
-// of 5,000 rows, over that of a ranking of 50 (at most 1.2). Both are the rankings screen of the
-// whole client with its seven recycled ranking rows, each refilled as it comes round.
+// ranking_scroll_growth: the main thread's processor time of a frame while the rankings' list
+// scrolls through a ranking of 5,000 rows, over that of a ranking of 50 (at most 1.2). Both are the
+// rankings screen of the whole client with its seven recycled ranking rows, each refilled as it
+// comes round.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "core/components/i_vt_ref_data.h"
@@ -20,11 +21,11 @@ namespace {
 using vt::player::RankingView;
 constexpr int kSmallRanking = 50;
 constexpr int kLargeRanking = 5000;
-constexpr int kRounds = 8;
-constexpr int kScrolledFrames = 120;
-// Three pixels a frame: the 120 frames pass about five rows of 68 pixels, within the small
+constexpr int kRounds = 10;
+constexpr int kScrolledFrames = 240;
+// Two pixels a frame: the 240 frames pass about seven rows of 68 pixels, within the small
 // ranking, so both lists do the same work but for their length.
-constexpr float kScrollPerFrame = 3;
+constexpr float kScrollPerFrame = 2;
 
 vt::Ptr<vt::messages::TopResponse> Opening(int rows) {
   auto type = vt::MakePtr<vt::messages::TopTypeResponse>();
@@ -48,6 +49,14 @@ vt::Ptr<vt::messages::TopResponse> Opening(int rows) {
   return answer;
 }
 
+// The main thread's processor time: the client's own work of a frame, which other programs on
+// a shared machine change far less than the time on the wall.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 double Failed(const char* what) {
   std::fprintf(stderr, "player bench: %s\n", what);
   return -1;
@@ -56,7 +65,8 @@ double Failed(const char* what) {
 // Seconds per scrolled frame of a ranking of `rows`, the least of a few rounds; -1 when the
 // screen did not come up.
 double ScrolledFrameSeconds(int rows) {
-  vt::testing::Journey journey;
+  // Drawn, as a player sees it: the rows' widgets and their panel are part of the frame.
+  vt::testing::Journey journey({.draw = true});
   journey.Start();
   auto screens = vt::resources::SceneMgr::Instance();
   screens->LoadAsync(RankingView::kSceneId, nullptr);
@@ -81,14 +91,13 @@ double ScrolledFrameSeconds(int rows) {
   };
   double best = 1e9;
   for (int round = 0; round < kRounds; ++round) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     for (int frame = 0; frame < kScrolledFrames; ++frame) {
       scroll->MoveRelative({0, kScrollPerFrame, 0});
       journey.Client().Frame();
     }
     deepestShown();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ThreadSeconds() - start;
     best = std::min(best, seconds / kScrolledFrames);
     // Back to the top, so every round scrolls the same rows.
     scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
@@ -102,8 +111,15 @@ double ScrolledFrameSeconds(int rows) {
 }  // namespace
 
 int main() {
-  const double small = ScrolledFrameSeconds(kSmallRanking);
-  const double large = ScrolledFrameSeconds(kLargeRanking);
+  // Each ranking is measured twice, in turns, and its better run taken, so that neither what the
+  // first client of the process pays (fonts, atlases) nor a busy moment of the machine falls on
+  // one of them alone.
+  double small = 1e9;
+  double large = 1e9;
+  for (int turn = 0; turn < 2; ++turn) {
+    small = std::min(small, ScrolledFrameSeconds(kSmallRanking));
+    large = std::min(large, ScrolledFrameSeconds(kLargeRanking));
+  }
   if (small <= 0 || large <= 0) {
     std::fprintf(stderr, "player bench: the rankings screen did not come up\n");
     return 1;
