@@ -53,7 +53,7 @@ class OtherPlayerGeneralInfo : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6401002;
   static constexpr int kPowerTextComponent = 640100201;
-  enum Element { ScrollView = 1, WrapList = 2, FirstPage = 100, LastPage = 104 };
+  enum Element { ScrollView = 1, WrapList = 2, EmptyText = 5, FirstPage = 100, LastPage = 104 };
   static constexpr float kSettleSeconds = 1.0f;
 
   Ref<engine::SceneObject> _fightTxt;
