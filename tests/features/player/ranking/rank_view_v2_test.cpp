@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
+#include "protocol/item/resource.h"
+#include "resources/loader/vt_loader.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::player {
@@ -43,6 +48,34 @@ Ptr<messages::TopResponse> Single(int count, int ownPlace, bool withValues = tru
   answer->SetRespType(View::OneRanking);
   answer->SetTop({type});
   return answer;
+}
+
+// The content's loads, the reward cells' held back until `Release`.
+class HeldRewardCells final : public resources::IVTL {
+ public:
+  explicit HeldRewardCells(Ptr<vt::testing::PackedComponents> packed) : packed_(packed) {}
+  void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
+    if (request.id != app::Utils::kAwardListTemplate) return packed_->Load(request, onLoaded);
+    held_.emplace_back(request, std::move(onLoaded));
+  }
+  void Release() {
+    auto held = std::move(held_);
+    held_.clear();
+    for (auto& [request, onLoaded] : held) packed_->Load(request, onLoaded);
+  }
+  size_t Held() const { return held_.size(); }
+
+ private:
+  Ptr<vt::testing::PackedComponents> packed_;
+  std::vector<std::pair<resources::VTLRequest, resources::VTLLoaded>> held_;
+};
+
+Ptr<messages::VTQ_ResourceResponse> Reward(int32_t id) {
+  auto reward = MakePtr<messages::VTQ_ResourceResponse>();
+  reward->SetType(1);
+  reward->SetResource_id(id);
+  reward->SetNum(1);
+  return reward;
 }
 
 class RankViewV2Test : public vt::testing::FeatureTest {
@@ -144,6 +177,29 @@ TEST_F(RankViewV2Test, ARowTapOpensThatPlayersCardButNotOnesOwn) {
   auto asked = Requests<messages::QueryPlayerDetailRequest>(RequestId::QueryPlayerDetail);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0]->User_id(), 5001);
+}
+
+TEST_F(RankViewV2Test, CellsArrivingLateShowTheRewardsOfTheRecordBoundLast) {
+  auto held = MakePtr<HeldRewardCells>(packed);
+  resources::VTLoader::SetLoader(held);
+  Ref<View> view = Open(Hooks());
+  Ptr<messages::TopResponse> first = Single(1, 0);
+  first->Top()[0]->Top()[0]->SetResourceList({Reward(1001)});
+  Push(ResponseId::Top, first);
+  Ptr<messages::TopResponse> second = Single(1, 0);
+  second->Top()[0]->Top()[0]->SetResourceList({Reward(1002), Reward(1003)});
+  Push(ResponseId::Top, second);
+  EXPECT_EQ(held->Held(), 1u) << "the row asks for its cells once";
+  held->Release();
+  StepFrames(2);
+  Ref<RankItemV2> row = view->RefData()->GetEngineElement<RankItemV2>(View::FirstRow);
+  ASSERT_TRUE(row->contrl);
+  std::vector<int32_t> shown;
+  for (const Ref<ui::ItemData6>& cell : row->contrl->Cells()) {
+    auto reward = cell ? cell->GetResponse<messages::VTQ_ResourceResponse>() : nullptr;
+    if (reward && cell->Object().ActiveSelf()) shown.push_back(reward->Resource_id());
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{1002, 1003}));
 }
 
 }  // namespace
