@@ -202,5 +202,25 @@ TEST_F(RankViewV2Test, CellsArrivingLateShowTheRewardsOfTheRecordBoundLast) {
   EXPECT_EQ(shown, (std::vector<int32_t>{1002, 1003}));
 }
 
+TEST_F(RankViewV2Test, TheWorshipViewIsPlacedInsideClosesThereAndComesBack) {
+  Ref<View> view = Open(Hooks());
+  auto answer = MakePtr<messages::TopResponse>();
+  answer->SetRespType(View::TypesAndWorship);
+  auto leader = MakePtr<messages::TopWorshipResponse>();
+  leader->SetState(0);
+  leader->SetName("Zhuge Liang");
+  answer->SetTopWorshipList({leader});
+  Push(ResponseId::Top, answer);
+  ASSERT_TRUE(view->worshipView);
+  EXPECT_EQ(view->worshipView->wItems.size(), 1u);
+  EXPECT_TRUE(openableScreens->loads.empty()) << "no screen of its own";
+  view->worshipView->OnBack();
+  EXPECT_FALSE(view->worshipView->Object().ActiveSelf());
+  EXPECT_TRUE(view->Object().ActiveSelf()) << "the ranking stays";
+  Push(ResponseId::Top, answer);
+  EXPECT_TRUE(view->worshipView->Object().ActiveSelf());
+  EXPECT_EQ(view->worshipView->wItems.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vt::player
