@@ -243,7 +243,8 @@ Ref<engine::SceneObject> ScreenTest::MakeScreenRoot(int sceneId) {
   return root;
 }
 
-void ScreenTest::Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row, int sceneId) {
+void ScreenTest::Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row, int sceneId,
+                       std::function<void(ui::VTSceneViewerCore&)> opened) {
   if (!row) {
     auto found = rows_.find(sceneId);
     row = found != rows_.end() ? found->second : MakePtr<data::ScenePrefabItem>();
@@ -254,12 +255,14 @@ void ScreenTest::Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem>
   screen.Object().SetActive(true);
   screen.SetConfigure(row);
   screens_->Push(Ref<ui::IVTSceneViewer>(static_cast<ui::IVTSceneViewer*>(&screen)));
+  if (opened) opened(screen);
   Step();
   Step();
 }
 
-Ref<ui::VTSceneViewerCore> ScreenTest::OpenTemplate(int sceneId, std::string_view templateJson,
-                                                    Ptr<data::ScenePrefabItem> row) {
+Ref<ui::VTSceneViewerCore> ScreenTest::OpenTemplate(
+    int sceneId, std::string_view templateJson, Ptr<data::ScenePrefabItem> row,
+    std::function<void(ui::VTSceneViewerCore&)> opened) {
   std::string error;
   Ptr<engine::SceneTemplate> parsed =
       engine::SceneTemplate::Parse(templateJson, std::to_string(sceneId), &error);
@@ -280,7 +283,7 @@ Ref<ui::VTSceneViewerCore> ScreenTest::OpenTemplate(int sceneId, std::string_vie
   for (const Ref<ui::UIWidget>& widget : instance.root->GetComponentsInChildren<ui::UIWidget>(true))
     if (widget && widget->Object().GetComponent<engine::BoxCollider>())
       ui::PralTools::UpdateWidgetCollider(*widget);
-  Start(*screen, std::move(row), sceneId);
+  Start(*screen, std::move(row), sceneId, std::move(opened));
   return Ref<ui::VTSceneViewerCore>(screen);
 }
 

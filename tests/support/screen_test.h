@@ -99,8 +99,10 @@ class ScreenTest : public EngineTest {
     return screen;
   }
   // Opens a screen from a template as the content packer writes it (JSON).
-  Ref<ui::VTSceneViewerCore> OpenTemplate(int sceneId, std::string_view templateJson,
-                                          Ptr<data::ScenePrefabItem> row = nullptr);
+  // `opened`, when given, runs where the opener's load callback does: before the first frame.
+  Ref<ui::VTSceneViewerCore> OpenTemplate(
+      int sceneId, std::string_view templateJson, Ptr<data::ScenePrefabItem> row = nullptr,
+      std::function<void(ui::VTSceneViewerCore&)> opened = nullptr);
   // The configuration row a scene id opens with (registered by `SetRow`, else a bare row).
   void SetRow(Ptr<data::ScenePrefabItem> row);
 
@@ -169,7 +171,8 @@ class ScreenTest : public EngineTest {
 
  private:
   Ref<engine::SceneObject> MakeScreenRoot(int sceneId);
-  void Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row, int sceneId);
+  void Start(ui::VTSceneViewerCore& screen, Ptr<data::ScenePrefabItem> row, int sceneId,
+             std::function<void(ui::VTSceneViewerCore&)> opened = nullptr);
   Ptr<protocol::TBase> FindRequest(int16_t requestId);
 
   std::unique_ptr<engine::RenderModule> module_;

@@ -4,12 +4,17 @@
 #include "app/utils/utils.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "features/player/card/other_player_detail_info_view.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
 #include "features/player/console/runtime_profiler.h"
 #include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
+#include "features/player/ranking/competition_view.h"
+#include "features/player/ranking/expenditure_rank_view.h"
+#include "features/player/ranking/general_ranking_view.h"
+#include "features/player/ranking/rank_view_v2.h"
 #include "features/player/ranking/ranking_view.h"
 #include "features/player/targets/seven_day_target_panel.h"
 #include "net/response_case_registry.h"
@@ -33,10 +38,15 @@ constexpr int kRoleListAnswer = 1;
 
 void Install(engine::ComponentRegistry& registry) {
   OtherPlayerInfoView::Describe(registry);
+  OtherPlayerDetailInfoView::Describe(registry);
   PlayerCompareView::Describe(registry);
   PlayerListView::Describe(registry);
   ModifyPlayerNameView::Describe(registry);
   RankingView::Describe(registry);
+  RankViewV2::Describe(registry);
+  GeneralRankingView::Describe(registry);
+  ExpenditureRankView::Describe(registry);
+  CompetitionView::Describe(registry);
   SevenDayTargetPanel::Describe(registry);
   RuntimeProfiler::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(

@@ -8,6 +8,7 @@
 #include "base/callback.h"
 #include "base/map.h"
 #include "base/ptr.h"
+#include "protocol/runtime/nullable_string.h"
 #include "ui/framework/screens/feature_screens.h"
 
 namespace vt::core {
@@ -42,8 +43,15 @@ struct RankViewV2Hooks {
   Callback<std::string()> OnTitle;
   Callback<std::string(int)> OnRankTitle;
   Callback<void(core::IVTRefData&, const Ptr<messages::TopPlayerResponse>&,
-                const Map<std::string, std::string>&)>
+                const Map<protocol::String, protocol::String>&)>
       OnSetExtraValue;
+};
+
+// The configured ranking screen as its opener finds it in the load callback.
+class IRankViewV2 {
+ public:
+  virtual ~IRankViewV2() = default;
+  virtual void SetHooks(RankViewV2Hooks hooks) = 0;
 };
 
 }  // namespace vt::player

@@ -10,6 +10,7 @@
 
 #include "base/log.h"
 #include "core/components/vt_base_mono.h"
+#include "features/player/console/console_gui.h"
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -46,9 +47,7 @@ class RuntimeProfiler : public core::VTBaseMono {
   static constexpr glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1};
   static constexpr glm::vec4 kYellow{1, 0.92156863f, 0.015686275f, 1};
   static constexpr glm::vec4 kRed{1, 0, 0, 1};
-  struct Rect {
-    float x, y, width, height;
-  };
+  using Rect = ConsoleRect;
   static constexpr Rect kShrunk{150, 100, 130, 90};
   static constexpr glm::vec2 kExpandedSize{1700, 800};
 
@@ -91,6 +90,10 @@ class RuntimeProfiler : public core::VTBaseMono {
   void CountFrame(double now);
   // " [最低]" at level 0, " [最高]" at the last, else nothing.
   static std::string QualitySuffix(int level, int levelCount);
+  // The overlay step: the window shrunk or expanded, drawn only while both switches are on.
+  void OnGUI(IConsoleGui& gui);
+  // The machine and program facts and the actions of the buttons, given by who attaches it.
+  ConsoleEnvironment environment;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -102,6 +105,15 @@ class RuntimeProfiler : public core::VTBaseMono {
 
  private:
   void Append(LogData entry, LogLevel type);
+  void ShrunkContent(IConsoleGui& gui);
+  void ExpandedContent(IConsoleGui& gui);
+  void ConsoleTab(IConsoleGui& gui);
+  void MemoryTab(IConsoleGui& gui);
+  void SystemTab(IConsoleGui& gui);
+  void ScreenTab(IConsoleGui& gui);
+  void QualityTab(IConsoleGui& gui);
+  void EnvironmentTab(IConsoleGui& gui);
+  engine::DeviceFacts Facts() const;
   static inline Ref<RuntimeProfiler> _instance;
   int sink_ = 0;
 };

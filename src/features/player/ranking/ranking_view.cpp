@@ -141,6 +141,8 @@ void RankingWorshipView::OnBack() {
     if (item) item->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&item->Object()));
   }
   wItems.clear();
+  // Placed inside the configured ranking screen it is no screen of its own: it only hides.
+  if (!GetConfigure()) return Object().SetActive(false);
   VTSceneViewerNoneResponse::OnBack();
 }
 

@@ -1,0 +1,271 @@
+#include "features/player/ranking/rank_view_v2.h"
+
+#include <string>
+
+#include "app/config/vt_user_info.h"
+#include "app/paths/vt_l_const.h"
+#include "app/utils/utils.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/player/player_texts.h"
+#include "features/player/ranking/ranking_view.h"
+#include "net/request_factory.h"
+#include "resources/loader/load_under.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_wrap_content.h"
+
+namespace vt::player {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::TopPlayerResponse;
+using ui::RankingRules;
+using ui::VTRefDataExtension;
+constexpr int kUiComponent = static_cast<int>(app::VTLResType::PrefabUIComponent);
+constexpr int kRowCount = RankViewV2::LastRow - RankViewV2::FirstRow + 1;
+constexpr int kLoadPriority = 50;
+
+}  // namespace
+
+// Row. --------------------------------------------------------------------------------------
+
+void RankItemV2::_OnInit() {
+  const Ptr<TopPlayerResponse>& d = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!d || !table) return;
+  SetTypedText(*table, NameLabel, d->User_name().Str());
+  RankingRules::Medal(*table, MedalSprite, d->Top_id());
+  VTRefDataExtension::SetText(*table, RankLabel, std::to_string(d->Top_id()));
+  VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, d->User_icon());
+  VTRefDataExtension::SetText(*table, Extra, std::string());
+  RankingRules::Contrast(*table, d->Contrast(), colours);
+  RankingRules::Titles(*table, *d);
+  if (d->TopValue() && d->TopValue().Count() > 0 && OnSetTopValue) {
+    OnSetTopValue(*table, d, d->TopValue());
+  }
+  if (!d->ResourceList()) return;
+  if (contrl) return contrl->Build(d->ResourceList());
+  if (isLoad) return;  // the cells on their way build from the record bound when they arrive
+  engine::Transform* mount =
+      table->Exist(RewardMount) ? table->GetEngineElementTransform(RewardMount) : nullptr;
+  if (!mount) return;
+  isLoad = true;
+  app::Utils::LoadAwards(Ref<engine::Transform>(mount),
+                         [owner = Ref<RankItemV2>(this)](const Ref<ui::ResourcePrefabContrl>& c) {
+                           if (owner) owner->OnRewardsLoaded(c);
+                         });
+}
+
+void RankItemV2::OnRewardsLoaded(const Ref<ui::ResourcePrefabContrl>& cells) {
+  if (!cells) return;
+  contrl = cells;
+  if (const Ptr<TopPlayerResponse>& d = VTThriftData(); d && d->ResourceList()) {
+    contrl->Build(d->ResourceList());
+  }
+}
+
+void RankItemV2::OnFunction() {
+  if (OnItemClick) OnItemClick(Ref<RankItemV2>(this));
+}
+
+// Screen. -----------------------------------------------------------------------------------
+
+void RankViewV2::SetHooks(RankViewV2Hooks hooks) {
+  OnRequest = std::move(hooks.OnRequest);
+  OnTitle = std::move(hooks.OnTitle);
+  OnRankTitle = std::move(hooks.OnRankTitle);
+  OnSetExtraValue = std::move(hooks.OnSetExtraValue);
+}
+
+void RankViewV2::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, RowList, false);
+}
+
+void RankViewV2::_OnStart() {
+  VTSceneViewer::_OnStart();
+  ReadyClear();
+  if (OnRequest) OnRequest();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int id = FirstHeader; id <= LastHeader; ++id) {
+    if (!table->Exist(id) || !OnRankTitle) continue;
+    const std::string header = OnRankTitle(id);
+    if (!header.empty()) VTRefDataExtension::SetText(*table, id, header);
+  }
+  if (OnTitle) {
+    const std::string title = OnTitle();
+    if (!title.empty()) VTRefDataExtension::SetText(*table, TitleLabel, title);
+  }
+}
+
+void RankViewV2::ReadyClear() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int id = FirstRow; id <= LastRow; ++id)
+    VTRefDataBaseExtension::SetVisiable(*table, id, false);
+}
+
+void RankViewV2::_OnInit() {
+  const Ptr<messages::TopResponse>& answer = VTThriftData();
+  if (!answer) return;
+  if (answer->RespType() == OneRanking) {
+    if (const Ptr<messages::TopTypeResponse>& fetched = answer->TopTypeResponse()) {
+      for (const Ref<RankingTypeItem>& button : typeItems) {
+        if (button && button->Response && button->Response->Resp() == fetched->Resp()) {
+          choosingFromAnswer_ = true;
+          button->UpdateData(fetched);
+          choosingFromAnswer_ = false;
+          return;
+        }
+      }
+      return;
+    }
+    if (answer->Top() && answer->Top().Count() > 0) InitSingleList(answer->Top()[0]);
+    return;
+  }
+  if (answer->RespType() != TypesAndWorship) return;
+  if (const auto& leaders = answer->TopWorshipList()) {
+    for (const Ptr<messages::TopWorshipResponse>& leader : leaders) {
+      if (leader && leader->State() == 0) {
+        OpenWorshipView();
+        break;
+      }
+    }
+  }
+  if (!answer->Top()) return;
+  VTRefDataExtension::UpdateListPoolUnitRef<RankingTypeItem, Ptr<messages::TopTypeResponse>>(
+      *this, TypeParent, kTypeComponent, kUiComponent, typeItems, answer->Top(),
+      [this](RankingTypeItem& button, const Ptr<messages::TopTypeResponse>& type) {
+        button.OnItemClick = Bind(this, &RankViewV2::TypeButtonClick);
+        button.Init(type);
+      },
+      [this] {
+        if (!typeItems.empty() && typeItems[0]) typeItems[0]->OnSelection();
+      });
+}
+
+void RankViewV2::OpenWorshipView() {
+  const Ptr<messages::TopResponse>& answer = VTThriftData();
+  if (worshipView) {
+    worshipView->Object().SetActive(true);
+    return worshipView->Init(answer ? answer->TopWorshipList() : nullptr);
+  }
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> mount = table && table->Exist(WorshipMount)
+                                       ? table->GetEngineElementSceneObject(WorshipMount)
+                                       : nullptr;
+  if (!mount || worshipLoading_) return;
+  worshipLoading_ = true;
+  resources::LoadUnder<engine::SceneObject>(kWorshipComponent, mount->GetTransform(),
+                                            Bind(this, &RankViewV2::OnWorshipLoaded),
+                                            app::VTLResType::PrefabUIComponent, kLoadPriority);
+}
+
+void RankViewV2::OnWorshipLoaded(Ref<engine::SceneObject> part) {
+  worshipLoading_ = false;
+  Ref<RankingWorshipView> view = part ? part->GetComponent<RankingWorshipView>() : nullptr;
+  // A failed load leaves the view unset, so the next opening answer tries again.
+  if (!view) return;
+  worshipView = view;
+  const Ptr<messages::TopResponse>& answer = VTThriftData();
+  view->Init(answer ? answer->TopWorshipList() : nullptr);
+}
+
+void RankViewV2::TypeButtonClick(Ref<RankingTypeItem> item) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!item || !item->Response || !table) return;
+  currentItem = item;
+  const messages::TopTypeResponse& type = *item->Response;
+  VTRefDataExtension::SetText(*table, TypeValueHeader, type.Type_value().Str());
+  const bool empty = !type.Top() || type.Top().Count() == 0;
+  VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, empty);
+  if (!empty) return InitList();
+  // A type's rows are asked for once, on a click; an answer without rows asks nothing more.
+  if (!choosingFromAnswer_) net::RequestFactory::SendTopRequest(type.Resp(), 0);
+  ReadyClear();
+}
+
+void RankViewV2::InitList() {
+  if (currentItem) Fill(currentItem->Response);
+}
+
+void RankViewV2::InitSingleList(const Ptr<messages::TopTypeResponse>& type) {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(RowList)) {
+    VTRefDataBaseExtension::SetVisiable(*table, EmptyHint, false);
+  }
+  Fill(type);
+}
+
+void RankViewV2::BindRow(RankItemV2& row, const Ptr<TopPlayerResponse>& record) {
+  row.OnItemClick = Bind(this, &RankViewV2::RankItemClick);
+  row.OnSetTopValue = OnSetExtraValue;
+  row.SetVTThriftData(record);
+}
+
+void RankViewV2::Fill(const Ptr<messages::TopTypeResponse>& type) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIWrapContent> wrap = table && table->Exist(RowList)
+                                    ? table->GetEngineElement<ui::UIWrapContent>(RowList)
+                                    : nullptr;
+  if (!wrap || !type) return;
+  shown_ = type;
+  VTRefDataBaseExtension::SetVisiable(*table, RowList, true);
+  wrap->SortAlphabetically();
+  const List<Ptr<TopPlayerResponse>>& rows = type->Top();
+  const int n = rows ? rows.Count() : 0;
+  wrap->minIndex = RankingRules::WrapMinIndex(n);
+  wrap->maxIndex = 0;
+  for (int i = 0; i < kRowCount; ++i) {
+    VTRefDataBaseExtension::SetVisiable(*table, FirstRow + i, i < n);
+    if (i >= n) continue;
+    if (Ref<RankItemV2> row = table->GetEngineElement<RankItemV2>(FirstRow + i)) {
+      BindRow(*row, rows[i]);
+    }
+  }
+  wrap->onInitializeItem = Bind(this, [this](const Ref<engine::SceneObject>& go, int, int real) {
+    Ref<RankItemV2> row = go ? go->GetComponent<RankItemV2>() : nullptr;
+    const List<Ptr<TopPlayerResponse>> list = shown_ ? shown_->Top() : nullptr;
+    const int index = real < 0 ? -real : real;
+    if (row && list && index < list.Count()) BindRow(*row, list[index]);
+  });
+  Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(RowScroll);
+  if (scroll) scroll->ResetPosition();
+  wrap->SortAlphabetically();
+  if (table->Exist(OwnRow)) {
+    Ptr<TopPlayerResponse> own;
+    for (int i = 0; i < n && !own; ++i) {
+      if (rows[i] && rows[i]->User_id() == app::VTUserInfo::GameUserId) own = rows[i];
+    }
+    Ref<RankItemV2> ownRow = table->GetEngineElement<RankItemV2>(OwnRow);
+    VTRefDataBaseExtension::SetVisiable(*table, OwnRow, own && ownRow);
+    if (own && ownRow) {
+      ownRow->OnSetTopValue = OnSetExtraValue;
+      ownRow->SetVTThriftData(own);
+    }
+  }
+  if (scroll) scroll->ResetPosition();
+}
+
+void RankViewV2::RankItemClick(Ref<RankItemV2> row) {
+  if (row && row->VTThriftData()) {
+    app::Utils::OpenPlayerInfoView(row->VTThriftData()->User_id(), true);
+  }
+}
+
+void RankViewV2::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+void RankViewV2::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<RankViewV2>(ui::DescribeScreen<RankViewV2>);
+  registry.Register<RankItemV2>();
+}
+
+}  // namespace vt::player

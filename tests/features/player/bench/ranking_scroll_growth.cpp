@@ -1,0 +1,131 @@
+// ranking_scroll_growth: the main thread's processor time of a frame while the rankings' list
+// scrolls through a ranking of 5,000 rows, over that of a ranking of 50 (at most 1.2). Both are the
+// rankings screen of the whole client with its seven recycled ranking rows, each refilled as it
+// comes round.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "core/components/i_vt_ref_data.h"
+#include "features/player/ranking/ranking_view.h"
+#include "main/client_host.h"
+#include "protocol/session/ranking.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace {
+
+using vt::player::RankingView;
+constexpr int kSmallRanking = 50;
+constexpr int kLargeRanking = 5000;
+constexpr int kRounds = 10;
+constexpr int kScrolledFrames = 240;
+// Two pixels a frame: the 240 frames pass about seven rows of 68 pixels, within the small
+// ranking, so both lists do the same work but for their length.
+constexpr float kScrollPerFrame = 2;
+
+vt::Ptr<vt::messages::TopResponse> Opening(int rows) {
+  auto type = vt::MakePtr<vt::messages::TopTypeResponse>();
+  type->SetResp(2);
+  type->SetType_name("Power");
+  type->SetType_value("Fighting power");
+  auto list = vt::List<vt::Ptr<vt::messages::TopPlayerResponse>>::Make();
+  for (int k = 1; k <= rows; ++k) {
+    auto row = vt::MakePtr<vt::messages::TopPlayerResponse>();
+    row->SetTop_id(k);
+    row->SetTop_name(std::to_string(3000000 - k));
+    row->SetUser_id(5000 + k);
+    row->SetUser_name("Player " + std::to_string(k));
+    row->SetContrast(k % 7 - 3);
+    list.Add(row);
+  }
+  type->SetTop(list);
+  auto answer = vt::MakePtr<vt::messages::TopResponse>();
+  answer->SetRespType(RankingView::TypesAndWorship);
+  answer->SetTop({type});
+  return answer;
+}
+
+// The main thread's processor time: the client's own work of a frame, which other programs on
+// a shared machine change far less than the time on the wall.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Failed(const char* what) {
+  std::fprintf(stderr, "player bench: %s\n", what);
+  return -1;
+}
+
+// Seconds per scrolled frame of a ranking of `rows`, the least of a few rounds; -1 when the
+// screen did not come up.
+double ScrolledFrameSeconds(int rows) {
+  // Drawn, as a player sees it: the rows' widgets and their panel are part of the frame.
+  vt::testing::Journey journey({.draw = true});
+  journey.Start();
+  auto screens = vt::resources::SceneMgr::Instance();
+  screens->LoadAsync(RankingView::kSceneId, nullptr);
+  if (!journey.WaitUntilScreen(RankingView::kSceneId)) return Failed("no rankings screen");
+  auto view = vt::RefCast<RankingView>(screens->TopScene());
+  if (!view) return Failed("no rankings view");
+  view->OfferRecord(Opening(rows));
+  // The type buttons are pooled parts that arrive over frames; the first then shows its rows.
+  if (!journey.WaitUntil([&] { return static_cast<bool>(view->currentItem); })) {
+    return Failed("no rows");
+  }
+  journey.Step(5);
+  auto scroll = view->RefData()->GetEngineElement<vt::ui::UIScrollView>(RankingView::RowScroll);
+  if (!scroll || !view->currentItem) return Failed("no rows");
+  scroll->restrictWithinPanel = false;
+  int deepest = 0;
+  auto deepestShown = [&] {
+    for (int id = RankingView::FirstRow; id <= RankingView::LastRow; ++id) {
+      auto row = view->RefData()->GetEngineElement<vt::ui::RankingItem>(id);
+      if (row && row->Response) deepest = std::max(deepest, row->Response->Top_id());
+    }
+  };
+  double best = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    const double start = ThreadSeconds();
+    for (int frame = 0; frame < kScrolledFrames; ++frame) {
+      scroll->MoveRelative({0, kScrollPerFrame, 0});
+      journey.Client().Frame();
+    }
+    deepestShown();
+    const double seconds = ThreadSeconds() - start;
+    best = std::min(best, seconds / kScrolledFrames);
+    // Back to the top, so every round scrolls the same rows.
+    scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
+    journey.Client().Frame();
+  }
+  // Rows past the first seven would never be shown if the list did not recycle its rows.
+  if (deepest <= RankingView::LastRow - RankingView::FirstRow + 1) return Failed("no recycling");
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  // Each ranking is measured twice, in turns, and its better run taken, so that neither what the
+  // first client of the process pays (fonts, atlases) nor a busy moment of the machine falls on
+  // one of them alone.
+  double small = 1e9;
+  double large = 1e9;
+  for (int turn = 0; turn < 2; ++turn) {
+    small = std::min(small, ScrolledFrameSeconds(kSmallRanking));
+    large = std::min(large, ScrolledFrameSeconds(kLargeRanking));
+  }
+  if (small <= 0 || large <= 0) {
+    std::fprintf(stderr, "player bench: the rankings screen did not come up\n");
+    return 1;
+  }
+  std::printf("ranking_scroll_growth %.3f\n", large / small);
+  std::fprintf(stderr, "ranking_scroll_growth: %.3f ms a frame over %.3f ms\n", large * 1000,
+               small * 1000);
+  return 0;
+}

@@ -1,0 +1,153 @@
+#include "feature_samples.h"
+
+#include "core/components/i_vt_ref_data.h"
+#include "features/player/player_services.h"
+#include "net/request_factory.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+#include "protocol/general/general.h"
+#include "protocol/session/player_attribute.h"
+#include "protocol/session/player_detail.h"
+#include "protocol/session/ranking.h"
+
+// Other players and the rankings, as a player finds them on first opening.
+namespace vt::screenshot {
+namespace {
+
+constexpr int kPlayerDetail = 64010;
+constexpr int kConfiguredRanking = 68117;
+constexpr int kGoldSpending = 60207;
+constexpr int kCompetitions = 60208;
+
+Ptr<protocol::TBase> PlayerDetail() {
+  auto detail = MakePtr<messages::QueryPlayerDetailResponse>();
+  detail->SetRespType(0);
+  detail->SetUser_id(2002);
+  detail->SetUserName("Zhuge Liang");
+  detail->SetFighting_long(1284500);
+  detail->SetOfficial_icon(64003);
+  detail->SetNobilityName("Marquis of Wu");
+  detail->SetDesc_list({"Clan: Shu Han", "Rank: Elder", "City: Chengdu", "Server: Red Cliff"});
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  // In the order of the cast's portraits 190002 on.
+  const char* names[] = {"Guan Yu", "Zhang Fei", "Ma Chao", "Huang Zhong", "Zhuge Liang"};
+  for (int k = 0; k < 5; ++k) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(190002 + k);
+    general->SetName(names[k]);
+    general->SetIcon(190002 + k);
+    general->SetTrait(5);
+    general->SetPotential(13 - k);
+    general->SetGeneral_fighting_capacity_long(320000 - 15000 * k);
+    generals.Add(general);
+  }
+  detail->SetGeneralList(generals);
+  // The lord's own figure, mount and banner, as the lord of the shared cast wears them.
+  auto attributes = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();
+  for (int16_t id : {106, 107, 108}) {
+    auto attribute = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    attribute->SetAttribute_id(id);
+    attribute->SetAttribute_value(0);
+    attributes.Add(attribute);
+  }
+  detail->SetAttributeList(attributes);
+  return detail;
+}
+
+Ptr<messages::TopPlayerResponse> Ranked(int32_t place, const char* name, int32_t contrast) {
+  auto row = MakePtr<messages::TopPlayerResponse>();
+  row->SetTop_id(place);
+  row->SetTop_name(std::to_string(90 - place * 4));
+  row->SetUser_id(2000 + place);
+  row->SetUser_name(name);
+  row->SetContrast(contrast);
+  row->SetUser_icon(0);
+  row->SetTopValue(
+      Map<protocol::String, protocol::String>{{"score", std::to_string(900 - place * 40)}});
+  if (place <= 3) row->SetResourceList({SampleEntry(1003, "Jade Seal", 4 - place, 0)});
+  return row;
+}
+
+// A single ranking, as an opener shows the fishing or escort ranking.
+Ptr<protocol::TBase> ConfiguredRanking() {
+  auto answer = MakePtr<messages::TopResponse>();
+  answer->SetRespType(1);
+  auto type = MakePtr<messages::TopTypeResponse>();
+  type->SetResp(1);
+  type->SetType_name("Catch");
+  type->SetType_value("Fish caught");
+  auto rows = List<Ptr<messages::TopPlayerResponse>>::Make();
+  const char* names[] = {"Zhuge Liang", "Cao Cao", "Sun Quan", "Guan Yu", "Lu Bu"};
+  for (int k = 0; k < 5; ++k) rows.Add(Ranked(k + 1, names[k], k == 2 ? -1000 : 3 - k));
+  type->SetTop(rows);
+  answer->SetTop({type});
+  return answer;
+}
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kPlayerDetail) return PlayerDetail();
+  return nullptr;
+}
+
+// The configured ranking opens as the fishing screen opens it: its hooks name the title, the
+// score's header and fill the score column from the rows' named values.
+// Screens whose state the goto command that opens them asks for, as the command does.
+std::function<void()> OpenThenAsk(int sceneId, std::function<void()> ask) {
+  return [sceneId, ask] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [ask](Ref<resources::IVTSceneViewer> screen) {
+          if (screen) ask();
+        }));
+  };
+}
+
+std::function<void()> Opening(int sceneId) {
+  if (sceneId == kGoldSpending) {
+    return OpenThenAsk(sceneId,
+                       [] { net::RequestFactory::SendVTQ_GoldConsumeRankRequest(0, 0, 0); });
+  }
+  if (sceneId == kCompetitions) {
+    return OpenThenAsk(sceneId, [] { net::RequestFactory::SendVTQ_RaceRankingRequest(0, 0); });
+  }
+  if (sceneId != kConfiguredRanking) return nullptr;
+  return [] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        kConfiguredRanking,
+        resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+          auto* ranking = dynamic_cast<player::IRankViewV2*>(screen.Get());
+          if (!ranking) return;
+          player::RankViewV2Hooks hooks;
+          hooks.OnTitle = Unbound<std::string()>([] { return std::string("Fishing"); });
+          hooks.OnRankTitle = Unbound<std::string(int)>(
+              [](int id) { return id == 3 ? std::string("Catch") : std::string(); });
+          hooks.OnSetExtraValue =
+              Unbound<void(core::IVTRefData&, const Ptr<messages::TopPlayerResponse>&,
+                           const Map<protocol::String, protocol::String>&)>(
+                  [](core::IVTRefData& row, const Ptr<messages::TopPlayerResponse>&,
+                     const Map<protocol::String, protocol::String>& values) {
+                    for (const auto& [key, value] : values) {
+                      if (key.Str() == "score")
+                        ui::VTRefDataExtension::SetText(row, 4, value.Str());
+                    }
+                  });
+          ranking->SetHooks(std::move(hooks));
+          if (auto view = RefCast<ui::VTSceneViewerCore>(screen)) {
+            view->OfferRecord(ConfiguredRanking());
+          }
+        }));
+  };
+}
+
+}  // namespace
+
+FeatureSamples PlayerSamples() {
+  FeatureSamples samples;
+  samples.screenRecord = ScreenRecord;
+  samples.opening = Opening;
+  return samples;
+}
+
+}  // namespace vt::screenshot
