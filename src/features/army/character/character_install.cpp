@@ -2,6 +2,8 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/army/character/character_view.h"
+#include "features/army/character/mount_list_data_panel.h"
+#include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
 #include "features/army/character/war_drum_view.h"
@@ -16,6 +18,8 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   NobilityAllTip::Describe(registry);
   SignetItem::Describe(registry);
   WarDrumView1::Describe(registry);
+  MountView1::Describe(registry);
+  MountListDataPanel::Describe(registry);
 }
 
 }  // namespace vt::army
