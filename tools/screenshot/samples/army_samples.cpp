@@ -2,6 +2,8 @@
 
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
+#include "features/army/character/zhenfa_view.h"
+#include "protocol/combat/formation.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/player_mount.h"
 #include "protocol/runtime/record_json.h"
@@ -39,6 +41,40 @@ constexpr const char* kSkins =
     R"(exp":0,"Max_exp":100,"General_id":0,"RequiredLevelDesc":"","ResourceList":[{"Type":1,"Reso)"
     R"(urce":"Coins","Num":8000,"Icon":2001}]}]})";
 
+// Six formation arrays, three of them open (answer 368, kind 0).
+constexpr const char* kArrays =
+    R"({"RespType":0,"AttributesStr":"Every array's troops: Attack +6%   Defence +3%   Speed +2%")"
+    R"(,"FormationList":[{"Id":1,"Name":"Crane Wing","State":1,"LevelDesc":"Lv.3","StarLevel":7,")"
+    R"(FightExp":120,"MaxFightExp":300,"StarIcon":4070050,"Level":3,"Title":"Crane Wing +{0}%","E)"
+    R"(ffectStr":"Troops in the array gain {0}% attack.","BattleStr":"Fights as the army's vangua)"
+    R"(rd.","StarStr":"Defence +{0}%","ConsumeResource":[{"Type":1,"Resource":"Coins","Num":4500,)"
+    R"("Icon":2001}],"AdditionStr":"Attack +6%","Add1":3,"Add2":6,"Add3":3,"BattleGeneralIdList":)"
+    R"([190001,190002,190003]},{"Id":2,"Name":"Fish Scale","State":1,"LevelDesc":"Lv.1","StarLeve)"
+    R"(l":0,"FightExp":0,"MaxFightExp":200,"StarIcon":4070050,"Level":1,"Title":"Fish Scale +{0}%)"
+    R"(","EffectStr":"Troops in the array gain {0}% attack.","BattleStr":"Holds the flanks of the)"
+    R"( line.","StarStr":"Defence +{0}%","ConsumeResource":[{"Type":1,"Resource":"Coins","Num":15)"
+    R"(00,"Icon":2001}],"AdditionStr":"Attack +2%","Add1":1,"Add2":2,"Add3":0,"BattleGeneralIdLis)"
+    R"(t":[]},{"Id":3,"Name":"Wild Goose","State":1,"LevelDesc":"Lv.2","StarLevel":5,"FightExp":6)"
+    R"(0,"MaxFightExp":250,"StarIcon":4070050,"Level":2,"Title":"Wild Goose +{0}%","EffectStr":"T)"
+    R"(roops in the array gain {0}% attack.","BattleStr":"Holds the flanks of the line.","StarStr)"
+    R"(":"Defence +{0}%","ConsumeResource":[{"Type":1,"Resource":"Coins","Num":3000,"Icon":2001}])"
+    R"(,"AdditionStr":"Attack +4%","Add1":2,"Add2":4,"Add3":2,"BattleGeneralIdList":[190004]},{"I)"
+    R"(d":4,"Name":"Serpent Coil","State":0,"LevelDesc":"Lord level 40","StarLevel":0,"F)"
+    R"(ightExp":0,"MaxFightExp":200,"StarIcon":4070050,"Level":1,"Title":"Serpent Coil +{0}%","Ef)"
+    R"(fectStr":"Troops in the array gain {0}% attack.","BattleStr":"Holds the flanks of the line)"
+    R"(.","StarStr":"Defence +{0}%","ConsumeResource":[{"Type":1,"Resource":"Coins","Num":1500,"I)"
+    R"(con":2001}],"AdditionStr":"Attack +2%","Add1":1,"Add2":2,"Add3":0},{"Id":5,"Name":"Eight G)"
+    R"(ates","State":0,"LevelDesc":"Lord level 50","StarLevel":0,"FightExp":0,"MaxFightE)"
+    R"(xp":200,"StarIcon":4070050,"Level":1,"Title":"Eight Gates +{0}%","EffectStr":"Troops in th)"
+    R"(e array gain {0}% attack.","BattleStr":"Holds the flanks of the line.","StarStr":"Defence )"
+    R"(+{0}%","ConsumeResource":[{"Type":1,"Resource":"Coins","Num":1500,"Icon":2001}],"AdditionS)"
+    R"(tr":"Attack +2%","Add1":1,"Add2":2,"Add3":0},{"Id":6,"Name":"Heavenly Gate","State":0,"Lev)"
+    R"(elDesc":"Lord level 60","StarLevel":0,"FightExp":0,"MaxFightExp":200,"StarIcon":4)"
+    R"(070050,"Level":1,"Title":"Heavenly Gate +{0}%","EffectStr":"Troops in the array gain {0}% )"
+    R"(attack.","BattleStr":"Holds the flanks of the line.","StarStr":"Defence +{0}%","ConsumeRes)"
+    R"(ource":[{"Type":1,"Resource":"Coins","Num":1500,"Icon":2001}],"AdditionStr":"Attack +2%",")"
+    R"(Add1":1,"Add2":2,"Add3":0}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId != army::MountListDataPanel::kSceneId) return nullptr;
   auto skins = MakePtr<messages::VTQ_PlayerMountsResponse>();
@@ -51,6 +87,11 @@ void Part(const Ref<engine::SceneObject>& part) {
     auto mount = MakePtr<messages::VTQ_MountsAllResponse>();
     protocol::RecordJson::Read(kMount, *mount);
     tab->SetVTThriftData(mount);
+  }
+  if (Ref<army::ZhenfaView1> tab = part->GetComponent<army::ZhenfaView1>()) {
+    auto arrays = MakePtr<messages::VTQ_FormationAllResponse>();
+    protocol::RecordJson::Read(kArrays, *arrays);
+    tab->SetVTThriftData(arrays);
   }
   if (Ref<army::MountAddPanel> panel = part->GetComponent<army::MountAddPanel>()) {
     panel->Init("Every mount owned: Attack +120   Defence +80   Speed +30");
