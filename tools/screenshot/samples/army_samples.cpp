@@ -2,8 +2,10 @@
 
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
+#include "features/army/character/war_flag_view.h"
 #include "features/army/character/zhenfa_view.h"
 #include "protocol/combat/formation.h"
+#include "protocol/item/banner.h"
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/player_mount.h"
 #include "protocol/runtime/record_json.h"
@@ -75,6 +77,35 @@ constexpr const char* kArrays =
     R"(ource":[{"Type":1,"Resource":"Coins","Num":1500,"Icon":2001}],"AdditionStr":"Attack +2%",")"
     R"(Add1":1,"Add2":2,"Add3":0}]})";
 
+// The chain of five war flags, the player's the second (answer 323, kind 0).
+constexpr const char* kFlags =
+    R"({"RespType":0,"Banner_id":2,"Banner_level":2,"Exp":37,"BannerResponseList":[{"Banner_id":1)"
+    R"(,"Banner_name":"Wolf Banner","Banner_icon":9003,"Max_exp":100,"Probability_desc":"Chance: )"
+    R"(fair","Skill_desc":"","Next_banner_id":2,"BannerList":[{"Banner_id":1,"Level":1,"Add_desc")"
+    R"(:"March speed +2%","ResourceList":[{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001}]},)"
+    R"({"Banner_id":1,"Level":2,"Add_desc":"March speed +4%","ResourceList":[{"Type":1,"Resource")"
+    R"(:"Coins","Num":2000,"Icon":2001}]}]},{"Banner_id":2,"Banner_name":"Tiger Banner","Banner_i)"
+    R"(con":9003,"Max_exp":100,"Probability_desc":"Chance: fair","Skill_desc":"Troops under this )"
+    R"(flag deal 5% more damage.","Next_banner_id":3,"BannerList":[{"Banner_id":2,"Level":2,"Add_)"
+    R"(desc":"March speed +4%","ResourceList":[{"Type":1,"Resource":"Coins","Num":2000,"Icon":200)"
+    R"(1}]},{"Banner_id":2,"Level":3,"Add_desc":"March speed +6%","ResourceList":[{"Type":1,"Reso)"
+    R"(urce":"Coins","Num":3000,"Icon":2001}]}]},{"Banner_id":3,"Banner_name":"Dragon Banner","Ba)"
+    R"(nner_icon":9003,"Max_exp":100,"Probability_desc":"Chance: fair","Skill_desc":"","Next_bann)"
+    R"(er_id":4,"BannerList":[{"Banner_id":3,"Level":3,"Add_desc":"March speed +6%","ResourceList)"
+    R"(":[{"Type":1,"Resource":"Coins","Num":3000,"Icon":2001}]},{"Banner_id":3,"Level":4,"Add_de)"
+    R"(sc":"March speed +8%","ResourceList":[{"Type":1,"Resource":"Coins","Num":4000,"Icon":2001})"
+    R"(]}]},{"Banner_id":4,"Banner_name":"Phoenix Banner","Banner_icon":9003,"Max_exp":100,"Proba)"
+    R"(bility_desc":"Chance: fair","Skill_desc":"Troops under this flag take 4% less damage.","Ne)"
+    R"(xt_banner_id":5,"BannerList":[{"Banner_id":4,"Level":4,"Add_desc":"March speed +8%","Resou)"
+    R"(rceList":[{"Type":1,"Resource":"Coins","Num":4000,"Icon":2001}]},{"Banner_id":4,"Level":5,)"
+    R"("Add_desc":"March speed +10%","ResourceList":[{"Type":1,"Resource":"Coins","Num":5000,"Ico)"
+    R"(n":2001}]}]},{"Banner_id":5,"Banner_name":"Heaven's Banner","Banner_icon":9003,"Max_exp":1)"
+    R"(00,"Probability_desc":"Chance: fair","Skill_desc":"Every troop marches 10% faster.","Next_)"
+    R"(banner_id":0,"BannerList":[{"Banner_id":5,"Level":5,"Add_desc":"March speed +10%","Resourc)"
+    R"(eList":[{"Type":1,"Resource":"Coins","Num":5000,"Icon":2001}]},{"Banner_id":5,"Level":6,"A)"
+    R"(dd_desc":"March speed +12%","ResourceList":[{"Type":1,"Resource":"Coins","Num":6000,"Icon")"
+    R"(:2001}]}]}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId != army::MountListDataPanel::kSceneId) return nullptr;
   auto skins = MakePtr<messages::VTQ_PlayerMountsResponse>();
@@ -92,6 +123,11 @@ void Part(const Ref<engine::SceneObject>& part) {
     auto arrays = MakePtr<messages::VTQ_FormationAllResponse>();
     protocol::RecordJson::Read(kArrays, *arrays);
     tab->SetVTThriftData(arrays);
+  }
+  if (Ref<army::WarFlagView1> tab = part->GetComponent<army::WarFlagView1>()) {
+    auto flags = MakePtr<messages::VTQ_BannerAllResponse>();
+    protocol::RecordJson::Read(kFlags, *flags);
+    tab->SetVTThriftData(flags);
   }
   if (Ref<army::MountAddPanel> panel = part->GetComponent<army::MountAddPanel>()) {
     panel->Init("Every mount owned: Attack +120   Defence +80   Speed +30");

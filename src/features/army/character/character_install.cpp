@@ -7,6 +7,7 @@
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
 #include "features/army/character/war_drum_view.h"
+#include "features/army/character/war_flag_view.h"
 #include "features/army/character/zhenfa_view.h"
 
 namespace vt::army {
@@ -22,6 +23,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   MountView1::Describe(registry);
   MountListDataPanel::Describe(registry);
   ZhenfaView1::Describe(registry);
+  WarFlagView1::Describe(registry);
 }
 
 }  // namespace vt::army

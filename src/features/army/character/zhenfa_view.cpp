@@ -298,10 +298,9 @@ void ZhenfaView1::_OnInit() {
       if (currentItem && before) {
         FillRightPanelData(Selected());
         const Ptr<Formation> now = Selected();
-        StartRoutine(app::CountPairTo(
-            static_cast<float>(before->FightExp()), static_cast<float>(now->FightExp()),
-            static_cast<float>(before->MaxFightExp()), static_cast<float>(now->MaxFightExp()),
-            kPairShare, Bind(this, &ZhenfaView1::ShowProgress), nullptr));
+        AnimationToLv1(before->FightExp(), now->FightExp(), before->MaxFightExp(),
+                       now->MaxFightExp(), Bind(this, &ZhenfaView1::ShowProgress), nullptr,
+                       kPairShare);
       }
       break;
     }
@@ -509,37 +508,36 @@ void ZhenfaView1::RunLevelUpStep(int step, const Ref<ZhenfaItem>& cell,
   if (!currentItem || currentItem != cell || !before) return;
   const Ptr<Formation> now = Selected();
   if (!now) return;
-  auto f = [](auto v) { return static_cast<float>(v); };
   switch (step) {
     case 0:
-      StartRoutine(app::CountTo(f(before->Level()), f(now->Level()),
-                                Bind(this,
-                                     [this](int32_t v) {
-                                       if (Ref<core::IVTRefData> t = RefData()) {
-                                         Text(*t, LevelLabel, std::to_string(v));
-                                       }
-                                     }),
-                                nullptr));
+      AnimationToLv(before->Level(), now->Level(),
+                    Bind(this,
+                         [this](int32_t v) {
+                           if (Ref<core::IVTRefData> t = RefData()) {
+                             Text(*t, LevelLabel, std::to_string(v));
+                           }
+                         }),
+                    nullptr);
       return;
     case 1:
-      StartRoutine(app::CountTo(f(before->Add2()), f(now->Add2()),
-                                Bind(this,
-                                     [this](int32_t v) {
-                                       if (Ptr<Formation> r = Selected()) {
-                                         ShowFormat(EffectLabel, r->EffectStr().Str(), v);
-                                       }
-                                     }),
-                                nullptr));
+      AnimationToLv(before->Add2(), now->Add2(),
+                    Bind(this,
+                         [this](int32_t v) {
+                           if (Ptr<Formation> r = Selected()) {
+                             ShowFormat(EffectLabel, r->EffectStr().Str(), v);
+                           }
+                         }),
+                    nullptr);
       return;
     case 2:
-      StartRoutine(app::CountTo(f(before->Add1()), f(now->Add1()),
-                                Bind(this,
-                                     [this](int32_t v) {
-                                       if (Ptr<Formation> r = Selected()) {
-                                         ShowFormat(TitleLabel, r->Title().Str(), v);
-                                       }
-                                     }),
-                                nullptr));
+      AnimationToLv(before->Add1(), now->Add1(),
+                    Bind(this,
+                         [this](int32_t v) {
+                           if (Ptr<Formation> r = Selected()) {
+                             ShowFormat(TitleLabel, r->Title().Str(), v);
+                           }
+                         }),
+                    nullptr);
       return;
     case 3:
       TweenBarFromEmpty(
@@ -552,13 +550,15 @@ void ZhenfaView1::RunLevelUpStep(int step, const Ref<ZhenfaItem>& cell,
           }));
       return;
     case 4:
-      StartRoutine(app::CountPairTo(f(before->FightExp()), f(now->FightExp()),
-                                    f(before->MaxFightExp()), f(now->MaxFightExp()), kPairShare,
-                                    Bind(this, &ZhenfaView1::ShowProgress), Bind(this, [this] {
-                                      for (const Ref<ZhenfaItem>& c : items) {
-                                        if (c) c->FillSlider();
-                                      }
-                                    })));
+      AnimationToLv1(before->FightExp(), now->FightExp(), before->MaxFightExp(), now->MaxFightExp(),
+                     Bind(this, &ZhenfaView1::ShowProgress),
+                     Bind(this,
+                          [this] {
+                            for (const Ref<ZhenfaItem>& c : items) {
+                              if (c) c->FillSlider();
+                            }
+                          }),
+                     kPairShare);
       return;
   }
 }
@@ -579,55 +579,70 @@ void ZhenfaView1::UpdateRightPanelData1(Ptr<Formation> data, Ptr<Formation> befo
 
 void ZhenfaView1::StarChain(int stage, Ptr<Formation> data, Ptr<Formation> before,
                             List<int64_t> values) {
-  auto f = [](auto v) { return static_cast<float>(v); };
   auto next = [this, stage, data, before, values] {
     return Bind(
         this, [this, stage, data, before, values] { StarChain(stage + 1, data, before, values); });
   };
   switch (stage) {
     case 3:
-      StartRoutine(app::CountTo(f(before->Add3()), f(data->Add3()),
-                                Bind(this,
-                                     [this](int32_t v) {
-                                       if (Ptr<Formation> r = Selected()) {
-                                         ShowFormat(StarTextLabel, r->StarStr().Str(), v);
-                                       }
-                                     }),
-                                next()));
+      AnimationToLv(before->Add3(), data->Add3(),
+                    Bind(this,
+                         [this](int32_t v) {
+                           if (Ptr<Formation> r = Selected()) {
+                             ShowFormat(StarTextLabel, r->StarStr().Str(), v);
+                           }
+                         }),
+                    next());
       return;
     case 4:
-      StartRoutine(app::CountTo(f(before->Add2()), f(data->Add2()),
-                                Bind(this,
-                                     [this](int32_t v) {
-                                       if (Ptr<Formation> r = Selected()) {
-                                         ShowFormat(EffectLabel, r->EffectStr().Str(), v);
-                                       }
-                                     }),
-                                next()));
+      AnimationToLv(before->Add2(), data->Add2(),
+                    Bind(this,
+                         [this](int32_t v) {
+                           if (Ptr<Formation> r = Selected()) {
+                             ShowFormat(EffectLabel, r->EffectStr().Str(), v);
+                           }
+                         }),
+                    next());
       return;
     case 5:
-      StartRoutine(app::CountTo(f(before->Add1()), f(data->Add1()),
-                                Bind(this,
-                                     [this](int32_t v) {
-                                       if (Ptr<Formation> r = Selected()) {
-                                         ShowFormat(TitleLabel, r->Title().Str(), v);
-                                       }
-                                     }),
-                                next()));
+      AnimationToLv(before->Add1(), data->Add1(),
+                    Bind(this,
+                         [this](int32_t v) {
+                           if (Ptr<Formation> r = Selected()) {
+                             ShowFormat(TitleLabel, r->Title().Str(), v);
+                           }
+                         }),
+                    next());
       return;
     case 6:
       TweenBarFromEmpty(
           BarShare(static_cast<double>(data->FightExp()), static_cast<double>(data->MaxFightExp())),
           Bind(this, [this, values] { RisingNumbers(values); }));
-      StartRoutine(app::CountPairTo(f(before->FightExp()), f(data->FightExp()),
-                                    f(before->MaxFightExp()), f(data->MaxFightExp()), kPairShare,
-                                    Bind(this, &ZhenfaView1::ShowProgress), Bind(this, [this] {
-                                      for (const Ref<ZhenfaItem>& c : items) {
-                                        if (c) c->FillSlider();
-                                      }
-                                    })));
+      AnimationToLv1(before->FightExp(), data->FightExp(), before->MaxFightExp(),
+                     data->MaxFightExp(), Bind(this, &ZhenfaView1::ShowProgress),
+                     Bind(this,
+                          [this] {
+                            for (const Ref<ZhenfaItem>& c : items) {
+                              if (c) c->FillSlider();
+                            }
+                          }),
+                     kPairShare);
       return;
   }
+}
+
+void ZhenfaView1::AnimationToLv(int64_t from, int64_t to, Callback<void(int32_t)> callBack,
+                                Callback<void()> onFinish) {
+  StartRoutine(app::CountTo(static_cast<float>(from), static_cast<float>(to), std::move(callBack),
+                            std::move(onFinish)));
+}
+
+void ZhenfaView1::AnimationToLv1(int64_t from, int64_t to, int64_t from1, int64_t to1,
+                                 Callback<void(int32_t, int32_t)> callBack,
+                                 Callback<void()> onFinish, float step) {
+  StartRoutine(app::CountPairTo(static_cast<float>(from), static_cast<float>(to),
+                                static_cast<float>(from1), static_cast<float>(to1), step,
+                                std::move(callBack), std::move(onFinish)));
 }
 
 void ZhenfaView1::RisingNumbers(const List<int64_t>& values) {

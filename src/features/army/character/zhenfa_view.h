@@ -118,6 +118,12 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   void EditorZhenfaTeam();
   void UpdateRightPanelData1(Ptr<messages::Formation> data, Ptr<messages::Formation> oldData,
                              List<int64_t> fvs);
+  // Counts one value, or two together, from their old to their new values (owned by the tab).
+  void AnimationToLv(int64_t from, int64_t to, Callback<void(int32_t)> callBack,
+                     Callback<void()> onFinish);
+  void AnimationToLv1(int64_t from, int64_t to, int64_t from1, int64_t to1,
+                      Callback<void(int32_t, int32_t)> callBack, Callback<void()> onFinish,
+                      float step);
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
