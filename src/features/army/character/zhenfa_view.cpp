@@ -41,8 +41,8 @@ constexpr int kSelectedPart = 18;
 constexpr int kOpenEntryDepth = 25;
 constexpr int kLockedEntryDepth = 27;
 constexpr int kLevelUpSteps = 5;
-// Large enough that the count under a cost stays readable.
-constexpr float kCostScale = 1.0f;
+// The cost cell fits the row beside the buttons and keeps its count readable.
+constexpr float kCostScale = 0.8f;
 
 enum EntryElement { EntryName = 1, EntryPower = 2, EntryBonus = 3, EntryLock = 5 };
 
