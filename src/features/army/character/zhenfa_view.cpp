@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "engine/input/collider.h"
 #include "engine/scene/scene.h"
 #include "features/army/character/mount_view.h"
 #include "features/army/character/upgrade_driver.h"
@@ -23,7 +24,6 @@
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/screens/framework_services.h"
-#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -712,8 +712,9 @@ void ZhenfaView1::InitEntry(Ref<MultiEmbattleItem> entry) {
   Text(*table, EntryName, record->Name().Str());
   Visible(*table, EntryPower, open);
   Visible(*table, EntryLock, record->State() == 0);
-  if (Ref<ui::UIToggle> toggle = entry->Object().GetComponent<ui::UIToggle>()) {
-    toggle->SetEnabled(open);
+  // A locked array's entry takes no tap; its toggle keeps its look.
+  if (Ref<engine::BoxCollider> box = entry->Object().GetComponent<engine::BoxCollider>()) {
+    box->SetEnabled(open);
   }
   if (Ref<ui::UISprite> sprite = entry->Object().GetComponent<ui::UISprite>()) {
     sprite->SetDepth(open ? kOpenEntryDepth : kLockedEntryDepth);
