@@ -505,62 +505,72 @@ void ZhenfaView1::RunLevelUpStep(int step, const Ref<ZhenfaItem>& cell,
                                  const Ptr<Formation>& before, const List<int64_t>& values) {
   // Bound to the array it was made for: after another selection it would show this array's old
   // numbers over the other's.
-  if (!currentItem || currentItem != cell || !before) return;
-  const Ptr<Formation> now = Selected();
-  if (!now) return;
+  if (!currentItem || currentItem != cell || !before || !Selected()) return;
   switch (step) {
-    case 0:
-      AnimationToLv(before->Level(), now->Level(),
-                    Bind(this,
-                         [this](int32_t v) {
-                           if (Ref<core::IVTRefData> t = RefData()) {
-                             Text(*t, LevelLabel, std::to_string(v));
-                           }
-                         }),
-                    nullptr);
-      return;
-    case 1:
-      AnimationToLv(before->Add2(), now->Add2(),
-                    Bind(this,
-                         [this](int32_t v) {
-                           if (Ptr<Formation> r = Selected()) {
-                             ShowFormat(EffectLabel, r->EffectStr().Str(), v);
-                           }
-                         }),
-                    nullptr);
-      return;
-    case 2:
-      AnimationToLv(before->Add1(), now->Add1(),
-                    Bind(this,
-                         [this](int32_t v) {
-                           if (Ptr<Formation> r = Selected()) {
-                             ShowFormat(TitleLabel, r->Title().Str(), v);
-                           }
-                         }),
-                    nullptr);
-      return;
-    case 3:
-      TweenBarFromEmpty(
-          BarShare(static_cast<double>(now->FightExp()), static_cast<double>(now->MaxFightExp())),
-          Bind(this, [this, values] {
-            RisingNumbers(values);
-            if (Ptr<Formation> r = Selected(); r && RefData()) {
-              Text(*RefData(), LevelLabel, std::to_string(r->Level()));
-            }
-          }));
-      return;
-    case 4:
-      AnimationToLv1(before->FightExp(), now->FightExp(), before->MaxFightExp(), now->MaxFightExp(),
-                     Bind(this, &ZhenfaView1::ShowProgress),
-                     Bind(this,
-                          [this] {
-                            for (const Ref<ZhenfaItem>& c : items) {
-                              if (c) c->FillSlider();
-                            }
-                          }),
-                     kPairShare);
-      return;
+    case 0: return DealyInvoke0(*before);
+    case 1: return DealyInvoke1(*before);
+    case 2: return DealyInvoke2(*before);
+    case 3: return DealyInvoke3(values);
+    case 4: return DealyInvoke4(*before);
   }
+}
+
+void ZhenfaView1::DealyInvoke0(const Formation& before) {
+  AnimationToLv(before.Level(), Selected()->Level(),
+                Bind(this,
+                     [this](int32_t v) {
+                       if (Ref<core::IVTRefData> t = RefData()) {
+                         Text(*t, LevelLabel, std::to_string(v));
+                       }
+                     }),
+                nullptr);
+}
+
+void ZhenfaView1::DealyInvoke1(const Formation& before) {
+  AnimationToLv(before.Add2(), Selected()->Add2(),
+                Bind(this,
+                     [this](int32_t v) {
+                       if (Ptr<Formation> r = Selected()) {
+                         ShowFormat(EffectLabel, r->EffectStr().Str(), v);
+                       }
+                     }),
+                nullptr);
+}
+
+void ZhenfaView1::DealyInvoke2(const Formation& before) {
+  AnimationToLv(before.Add1(), Selected()->Add1(),
+                Bind(this,
+                     [this](int32_t v) {
+                       if (Ptr<Formation> r = Selected()) {
+                         ShowFormat(TitleLabel, r->Title().Str(), v);
+                       }
+                     }),
+                nullptr);
+}
+
+void ZhenfaView1::DealyInvoke3(const List<int64_t>& values) {
+  const Ptr<Formation> now = Selected();
+  TweenBarFromEmpty(
+      BarShare(static_cast<double>(now->FightExp()), static_cast<double>(now->MaxFightExp())),
+      Bind(this, [this, values] {
+        RisingNumbers(values);
+        if (Ptr<Formation> r = Selected(); r && RefData()) {
+          Text(*RefData(), LevelLabel, std::to_string(r->Level()));
+        }
+      }));
+}
+
+void ZhenfaView1::DealyInvoke4(const Formation& before) {
+  const Ptr<Formation> now = Selected();
+  AnimationToLv1(before.FightExp(), now->FightExp(), before.MaxFightExp(), now->MaxFightExp(),
+                 Bind(this, &ZhenfaView1::ShowProgress),
+                 Bind(this,
+                      [this] {
+                        for (const Ref<ZhenfaItem>& c : items) {
+                          if (c) c->FillSlider();
+                        }
+                      }),
+                 kPairShare);
 }
 
 // The star-up chain. ----------------------------------------------------------------------------
