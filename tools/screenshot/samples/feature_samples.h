@@ -34,6 +34,7 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
 FeatureSamples WelfareSamples();
 FeatureSamples RecruitmentSamples();
 FeatureSamples ArmySamples();
+FeatureSamples ArmyDrumSamples();
 FeatureSamples PlayerSamples();
 
 // Every feature's samples, asked in this order before the shared ones.

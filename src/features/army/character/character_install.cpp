@@ -2,9 +2,13 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/army/character/character_view.h"
+#include "features/army/character/mount_list_data_panel.h"
+#include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
 #include "features/army/character/war_drum_view.h"
+#include "features/army/character/war_flag_view.h"
+#include "features/army/character/zhenfa_view.h"
 
 namespace vt::army {
 
@@ -16,6 +20,10 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   NobilityAllTip::Describe(registry);
   SignetItem::Describe(registry);
   WarDrumView1::Describe(registry);
+  MountView1::Describe(registry);
+  MountListDataPanel::Describe(registry);
+  ZhenfaView1::Describe(registry);
+  WarFlagView1::Describe(registry);
 }
 
 }  // namespace vt::army

@@ -27,6 +27,7 @@
 #include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -55,6 +56,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   RecycleView::Describe(registry);
   UseItemView::Describe(registry);
   ConsumablePrefabContrl::Describe(registry);
+  MountAttributeItem::Describe(registry);
   ConsumableItem::Describe(registry);
   Consumables::Describe(registry);
   BuyViewCostItem::Describe(registry);

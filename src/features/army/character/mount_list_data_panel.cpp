@@ -1,0 +1,457 @@
+#include "features/army/character/mount_list_data_panel.h"
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
+#include "app/managers/general_info_manager.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "features/army/army_screens.h"
+#include "features/army/character/upgrade_driver.h"
+#include "net/request_factory.h"
+#include "protocol/config/general_tables.h"
+#include "state/state_services.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_panel.h"
+
+namespace vt::army {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+using Skin = messages::VTQ_MountsSkinResponse;
+
+// An icon of a skin not yet activated shows faintly under its lock.
+constexpr float kLockedAlpha = 0.45f;
+
+void Visible(core::IVTRefData& table, int id, bool visible) {
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+}
+
+void Text(core::IVTRefData& table, int id, const std::string& text) {
+  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
+}
+
+void Button(core::IVTRefData& table, int id, VTUITriggerState state) {
+  if (table.Exist(id)) VTRefDataExtension::SetButtonState(table, id, state);
+}
+
+// A pattern from data that does not fit its value shows the pattern rather than failing.
+template <class... Args>
+std::string SafeFormat(const std::string& pattern, const Args&... args) {
+  try {
+    return vt::Format(pattern, args...);
+  } catch (const std::exception&) {
+    return pattern;
+  }
+}
+
+std::vector<Ref<engine::Renderer>> Renderers(const Ref<engine::SceneObject>& model) {
+  return model ? model->GetComponentsInChildren<engine::Renderer>(true)
+               : std::vector<Ref<engine::Renderer>>();
+}
+
+}  // namespace
+
+// The screen. -----------------------------------------------------------------------------------
+
+void MountListDataPanel::_OnAwake() {
+  VTSceneViewerDoubleResponse::_OnAwake();
+  auto events = app::GameEventManager::Instance();
+  events->Register(kTrainedEvent, Bind(this, &MountListDataPanel::OnTrained));
+  events->Register(kTrainingClearedEvent, Bind(this, &MountListDataPanel::OnTrainingCleared));
+}
+
+void MountListDataPanel::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    auto events = app::GameEventManager::Instance();
+    events->UnRegister(kTrainedEvent, Bind(this, &MountListDataPanel::OnTrained));
+    events->UnRegister(kTrainingClearedEvent, Bind(this, &MountListDataPanel::OnTrainingCleared));
+  }
+  VTSceneViewerDoubleResponse::_OnDestroy();
+}
+
+void MountListDataPanel::_OnInit() {
+  VTSceneViewerDoubleResponse::_OnInit();
+  const Ptr<messages::VTQ_PlayerMountsResponse>& answer = VTThriftData();
+  if (!answer) return;
+  if (answer->RespType() == ListAnswer) {
+    _skinList = answer->SkinList();
+    return BindList();
+  }
+  if (answer->RespType() == RideAnswer && answer->SkinList()) RideResult(answer->SkinList());
+}
+
+void MountListDataPanel::_OnInit2() {
+  const Ptr<messages::VTQ_MountsAllResponse>& answer = VTThriftData2();
+  if (!answer || !answer->__isset.skinResponse || !answer->SkinResponse()) return;
+  UpdateData(answer->SkinResponse());
+  LoadMountData(answer->SkinResponse());
+}
+
+std::string MountListDataPanel::RiderText(int32_t generalId, bool playerWhenUnknown) const {
+  auto texts = app::ConstDict::Instance();
+  if (generalId == kPlayerRider) {
+    return SafeFormat(texts->Get(kRiderText), texts->Get(kPlayerNameText));
+  }
+  Ptr<data::GeneralInfoItem> info = app::GeneralInfoManager::Instance()->GetItem(generalId);
+  if (info) return SafeFormat(texts->Get(kRiderText), info->GeneralName().Str());
+  return playerWhenUnknown ? SafeFormat(texts->Get(kRiderText), texts->Get(kPlayerNameText))
+                           : std::string();
+}
+
+void MountListDataPanel::BindList() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int id : {RideButton, TrainButton, SwapButton}) {
+    Button(*table, id, VTUITriggerState::ShowButDisable);
+  }
+  auto skins = _skinList ? _skinList : List<Ptr<Skin>>::Make();
+  if (!table->Exist(Grid) || !table->Exist(CellTemplate)) return;
+  VTRefDataExtension::UpdateListRef<MountSkinItem, Ptr<Skin>>(
+      *table, Grid, CellTemplate, mountSkins, skins,
+      [this](MountSkinItem& cell, const Ptr<Skin>& skin) {
+        cell.OnSelectItem = Bind(this, &MountListDataPanel::SelectItem);
+        if (skin && skin->General_id() != kNoRider) {
+          // A rider the general table does not know keeps the cell's text.
+          const std::string rider = RiderText(skin->General_id(), false);
+          if (!rider.empty()) cell.SetRider(rider);
+        } else {
+          cell.SetRider("");
+        }
+        cell.Init(skin, openType_);
+      });
+  VTRefDataExtension::Reposition(*table, Grid, true, true);
+  Ref<MountSkinItem> shown;
+  for (const Ref<MountSkinItem>& cell : mountSkins) {
+    if (!cell || !cell->Object().ActiveSelf() || !cell->MountsSkinResponse) continue;
+    const Skin& skin = *cell->MountsSkinResponse;
+    if (openType_ == FromGeneralPage && CurrentMountId > 0 &&
+        skin.Mounts_skin_id() == CurrentMountId) {
+      shown = cell;
+      SelectItem(cell);
+      break;
+    }
+    if (openType_ == FromMountsTab && skin.General_id() == kPlayerRider) {
+      shown = cell;
+      break;
+    }
+  }
+  if (!shown || !table->Exist(ScrollPanel)) return;
+  // Only a list longer than its view scrolls to the cell.
+  std::vector<Ref<engine::SceneObject>> cells;
+  for (const Ref<MountSkinItem>& cell : mountSkins) {
+    if (cell && cell->Object().ActiveSelf()) cells.emplace_back(&cell->Object());
+  }
+  Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(ScrollPanel);
+  if (!app::Utils::ScrollViewDragLimit(cells, Ref<engine::SceneObject>(&shown->Object()), panel)) {
+    return;
+  }
+  VTRefDataExtension::MovePanelTo(*table, ScrollPanel, &shown->Object().GetTransform(), true,
+                                  nullptr, true, kScrollStrength);
+}
+
+void MountListDataPanel::ShowRideButtons(bool ridden) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Visible(*table, RideButton, !ridden);
+  Visible(*table, RiddenButton, ridden);
+  Button(*table, ridden ? RiddenButton : RideButton, VTUITriggerState::Normal);
+}
+
+void MountListDataPanel::SelectItem(Ref<MountSkinItem> child) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!child || !child->MountsSkinResponse || !table) return;
+  const Ptr<Skin>& skin = child->MountsSkinResponse;
+  Visible(*table, ModelParent, true);
+  ShowRideButtons(skin->General_id() == generalId_);
+  if (table->Exist(SelectionMark)) {
+    Ref<engine::SceneObject> mark = table->GetEngineElementSceneObject(SelectionMark);
+    mark->GetTransform().SetParent(&child->Object().GetTransform(), false);
+    mark->GetTransform().SetLocalPosition(glm::dvec3(0));
+  }
+  for (const auto& [image, loaded] : mountDict) {
+    if (loaded) loaded->SetActive(false);
+  }
+  model = nullptr;
+  const int32_t image = skin->Image();
+  if (Ref<engine::SceneObject> kept = mountDict.Get(image); kept) {
+    kept->SetActive(true);
+    model = kept;
+  } else if (auto loader = state::FindService<state::IRoleLoader>();
+             loader && table->Exist(ModelParent)) {
+    loader->Load(image, table->GetEngineElementSceneObject(ModelParent),
+                 Bind(this, [this, image](const Ref<engine::SceneObject>& loaded) {
+                   if (!loaded) return;
+                   model = loaded;
+                   rendererCount = static_cast<int>(Renderers(loaded).size());
+                   if (Ref<core::IVTRefData> t = RefData()) Visible(*t, SelectionMark, true);
+                   if (mountDict.Get(image)) {
+                     loaded->Scene().Destroy(loaded);
+                     return;
+                   }
+                   mountDict.Set(image, loaded);
+                 }));
+  }
+  Text(*table, AddedLabel, skin->Add_desc().Str());
+  if (table->Exist(SkinPicture))
+    VTRefDataExtension::SetSpriteName(*table, SkinPicture, skin->Icon());
+  current = child;
+  LoadMountData(skin);
+}
+
+void MountListDataPanel::LoadMountData(const Ptr<Skin>& skin) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!skin || !table) return;
+  _mountSkin = skin;
+  CurrentMountId = skin->Mounts_skin_id();
+  Text(*table, AddedLabel, skin->Add_desc().Str());
+  const bool activated = skin->State() != NotActivated;
+  for (int id : {SkinName, TameLabel, ExpBar, ActivatedPart}) Visible(*table, id, activated);
+  Visible(*table, CostMount, !activated);
+  Visible(*table, ActivateButton, !activated);
+  if (!activated) {
+    Button(*table, TrainButton, VTUITriggerState::ShowButDisable);
+    Button(*table, SwapButton, VTUITriggerState::ShowButDisable);
+    Visible(*table, RideButton, false);
+    Visible(*table, RiddenButton, false);
+    return ShowCosts(skin->ResourceList());
+  }
+  Button(*table, TrainButton, VTUITriggerState::Normal);
+  Button(*table, SwapButton, VTUITriggerState::Normal);
+  Text(*table, SkinName, skin->Name().Str());
+  std::string tame =
+      SafeFormat(app::ConstDict::Instance()->Get(kTameText), skin->Tame_animals_level());
+  if (!skin->RequiredLevelDesc().Str().empty()) {
+    tame += " (" + skin->RequiredLevelDesc().Str() + ")";
+  }
+  Text(*table, TameLabel, tame);
+  Text(*table, ExpLabel, std::to_string(skin->Level_exp()) + "/" + std::to_string(skin->Max_exp()));
+  if (table->Exist(ExpBar)) {
+    VTRefDataExtension::SetSliderValue(*table, ExpBar,
+                                       BarShare(skin->Level_exp(), skin->Max_exp()));
+  }
+  const auto& attributes = skin->MountsAddTemaAtts();
+  const bool anyAttribute = attributes && !attributes.Empty();
+  Visible(*table, AttributeList, anyAttribute);
+  if (!anyAttribute || !table->Exist(AttributeTemplate)) return;
+  VTRefDataExtension::UpdateListRef<ui::MountAttributeItem, Ptr<messages::MountsAddTemaAtt>>(
+      *table, AttributeList, AttributeTemplate, items, attributes,
+      [](ui::MountAttributeItem& row, const Ptr<messages::MountsAddTemaAtt>& attribute) {
+        row.Init(attribute);
+      });
+  VTRefDataExtension::Reposition(*table, AttributeList, true, true);
+}
+
+void MountListDataPanel::ShowCosts(const List<Ptr<messages::VTQ_ResourceResponse>>& costs) {
+  auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  if (contrl) return contrl->Build(records);
+  Ref<core::IVTRefData> table = RefData();
+  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
+  loadingCosts_ = true;
+  Ref<MountListDataPanel> self(this);
+  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                               if (!self) return;
+                               self->loadingCosts_ = false;
+                               self->contrl = loaded;
+                               if (loaded && self->_mountSkin) {
+                                 self->ShowCosts(self->_mountSkin->ResourceList());
+                               }
+                             });
+}
+
+void MountListDataPanel::RideResult(const List<Ptr<Skin>>& skins) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || skins.Empty()) return;
+  const bool ridden = (skins[0] && skins[0]->General_id() != kNoRider) ||
+                      (skins.Count() >= 2 && skins[1] && skins[1]->General_id() == generalId_);
+  auto events = app::GameEventManager::Instance();
+  if (!ridden) {
+    for (int id : {SkinName, TameLabel, ExpBar, ActivatedPart}) Visible(*table, id, false);
+    if (current) current->SetRider("");
+    ShowRideButtons(false);
+    Visible(*table, ModelParent, false);
+    events->Dispatch(kTakenOffEvent, app::MakeInput());
+    return;
+  }
+  const int32_t chosen =
+      current && current->MountsSkinResponse ? current->MountsSkinResponse->Mounts_skin_id() : 0;
+  if (current) current->SetRider(RiderText(generalId_, true));
+  for (const Ptr<Skin>& skin : skins) {
+    if (!skin) continue;
+    if (skin->Mounts_skin_id() == chosen) {
+      LoadMountData(skin);
+      events->Dispatch(kRiddenEvent, app::MakeInput(skin));
+      continue;
+    }
+    for (const Ref<MountSkinItem>& cell : mountSkins) {
+      if (cell && cell->MountsSkinResponse &&
+          cell->MountsSkinResponse->Mounts_skin_id() == skin->Mounts_skin_id()) {
+        cell->SetRider("");
+      }
+    }
+  }
+  Visible(*table, ModelParent, true);
+  Visible(*table, RideButton, false);
+  Visible(*table, RiddenButton, true);
+}
+
+void MountListDataPanel::UpdateData(const Ptr<Skin>& skin) {
+  if (!skin) return;
+  for (const Ref<MountSkinItem>& cell : mountSkins) {
+    if (!cell || !cell->MountsSkinResponse ||
+        cell->MountsSkinResponse->Mounts_skin_id() != skin->Mounts_skin_id()) {
+      continue;
+    }
+    cell->UpdateData(skin);
+    Ref<core::IVTRefData> table = RefData();
+    if (!table || !table->Exist(ActivateGroup)) return;
+    Visible(*table, ActivateGroup, true);
+    VTRefDataExtension::StartAnimation(*table, ActivateGroup, false, true, Bind(this, [this] {
+      if (Ref<core::IVTRefData> t = RefData()) {
+        Visible(*t, ActivateGroup, false);
+      }
+    }));
+    return;
+  }
+}
+
+Ptr<app::OutEventParam> MountListDataPanel::OnTrained(const Ptr<app::InputEventParam>& param) {
+  Ptr<Skin> skin = param ? param->GetParam<Ptr<Skin>>(0) : nullptr;
+  if (!skin) return nullptr;
+  for (const Ref<MountSkinItem>& cell : mountSkins) {
+    if (!cell || !cell->MountsSkinResponse ||
+        cell->MountsSkinResponse->Mounts_skin_id() != skin->Mounts_skin_id()) {
+      continue;
+    }
+    cell->MountsSkinResponse = skin;
+    if (Ref<core::IVTRefData> t = cell->RefData(); t && t->Exist(MountSkinItem::TameLabel)) {
+      VTRefDataExtension::SetText(*t, MountSkinItem::TameLabel,
+                                  std::to_string(skin->Tame_animals_level()));
+    }
+  }
+  LoadMountData(skin);
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> MountListDataPanel::OnTrainingCleared(const Ptr<app::InputEventParam>&) {
+  if (_mountSkin) _mountSkin->SetNextMountsAddTemaAtts(nullptr);
+  return nullptr;
+}
+
+void MountListDataPanel::Update() {
+  VTSceneViewerDoubleResponse::Update();
+  // A model that gains renderers (its effects come late) draws above the list again.
+  isEffectReayFinish = false;
+  if (!model) return;
+  const std::vector<Ref<engine::Renderer>> renderers = Renderers(model);
+  if (static_cast<int>(renderers.size()) == rendererCount) return;
+  for (const Ref<engine::Renderer>& renderer : renderers) {
+    if (renderer) renderer->SetSortingOrder(kRendererOrder);
+  }
+  rendererCount = static_cast<int>(renderers.size());
+  isEffectReayFinish = true;
+}
+
+void MountListDataPanel::OnFunction(int code) {
+  auto screens = ui::Service<ui::IScreenManager>();
+  switch (code) {
+    case TrainKey: {
+      if (!screens || !_mountSkin) return;
+      Ptr<Skin> skin = _mountSkin;
+      return screens->LoadAsync(
+          IMountTrainingView::kSceneId,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([skin](Ref<ui::IVTSceneViewer> opened) {
+            if (auto* view = dynamic_cast<IMountTrainingView*>(opened.Get())) view->Init(skin);
+          }));
+    }
+    case RideKey:
+      if (!_mountSkin) return;
+      return net::RequestFactory::SendVTQ_PlayerMountsOperRequest(kRideRequest, generalId_,
+                                                                  _mountSkin->Mounts_skin_id());
+    case SwapKey: {
+      if (!screens || !_mountSkin) return;
+      Ptr<Skin> skin = _mountSkin;
+      auto skins = _skinList;
+      return screens->LoadAsync(
+          IMountSwapView::kSceneId,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([skin, skins](Ref<ui::IVTSceneViewer> opened) {
+            if (auto* view = dynamic_cast<IMountSwapView*>(opened.Get())) {
+              view->SetSkins(skins, skin);
+            }
+          }));
+    }
+    case ActivateKey:
+      if (!_mountSkin) return;
+      return net::RequestFactory::Send_Mount_Request(kActivateRequest, _mountSkin->Mounts_skin_id(),
+                                                     0);
+  }
+}
+
+void MountListDataPanel::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case TrainKey:
+    case RideKey:
+    case SwapKey:
+    case ActivateKey: return OnFunction(keyEvent);
+  }
+  VTSceneViewerDoubleResponse::_OnFunction(keyEvent);
+}
+
+void MountListDataPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MountListDataPanel>(ui::DescribeScreen<MountListDataPanel>);
+  MountSkinItem::Describe(registry);
+}
+
+// A skin cell. ----------------------------------------------------------------------------------
+
+void MountSkinItem::Init(const Ptr<Skin>& skin, int openType) {
+  MountsSkinResponse = skin;
+  Ref<core::IVTRefData> table = RefData();
+  if (!skin || !table) return;
+  const bool locked = skin->State() == MountListDataPanel::NotActivated;
+  // Skin icons are pictures of their own, not general portraits: sprites named by their id.
+  if (table->Exist(IconSprite)) {
+    VTRefDataExtension::SetSpriteName(*table, IconSprite, skin->Icon());
+    VTRefDataExtension::SetAlpha(*table, IconSprite, locked ? kLockedAlpha : 1.0f);
+  }
+  Visible(*table, LockedMark, locked);
+  Visible(*table, TameLabel, !locked);
+  Text(*table, TameLabel, std::to_string(skin->Tame_animals_level()));
+  Text(*table, NameLabel, skin->Name().Str());
+  if (openType == MountListDataPanel::FromMountsTab && skin->State() == MountListDataPanel::InUse) {
+    OnFunction();
+  }
+}
+
+void MountSkinItem::UpdateData(const Ptr<Skin>& skin) {
+  Init(skin, 0);
+  OnFunction();
+}
+
+void MountSkinItem::SetRider(const std::string& text) {
+  if (Ref<core::IVTRefData> table = RefData()) Text(*table, RiderLabel, text);
+}
+
+void MountSkinItem::OnFunction() {
+  if (OnSelectItem) OnSelectItem(Ref<MountSkinItem>(this));
+}
+
+void MountSkinItem::_OnFunction(int keyEvent) {
+  if (keyEvent == PressKey) OnFunction();
+}
+
+void MountSkinItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MountSkinItem>();
+}
+
+}  // namespace vt::army

@@ -1,0 +1,313 @@
+// The mounts tab of the character screen and the mount skin list, played from the shipped
+// templates against the mounts' scenario.
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/character/character_install.h"
+#include "features/army/character/character_view.h"
+#include "features/army/character/mount_list_data_panel.h"
+#include "features/army/character/mount_view.h"
+#include "protocol/config/player_state_tables.h"
+#include "protocol/item/lord_mount.h"
+#include "protocol/item/player_mount.h"
+#include "protocol/item/resource.h"
+#include "resources/resources_install.h"
+#include "state/state_services.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
+
+namespace vt::army {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_MountsAllResponse;
+using messages::VTQ_MountsRequest;
+using messages::VTQ_MountsResponse;
+using messages::VTQ_PlayerMountsRequest;
+using ui::VTRefDataExtension;
+
+Ptr<data::FunctionItem> Tab(int32_t id, int component) {
+  auto entry = MakePtr<data::FunctionItem>();
+  entry->SetId(id);
+  entry->SetType(CharacterView::kTabMenuType);
+  entry->SetFuncName("Mounts");
+  entry->SetCmd(R"({"Items":[{"ExtraId":)" + std::to_string(component) + "}]}");
+  return entry;
+}
+
+Ptr<VTQ_MountsAllResponse> Answer(int32_t respType, int32_t id, int32_t exp, int32_t cost,
+                                  int32_t nextId) {
+  auto mount = MakePtr<VTQ_MountsResponse>();
+  mount->SetMounts_id(id);
+  mount->SetImage(9003);
+  mount->SetNext_image(9003);
+  mount->SetExp(exp);
+  mount->SetUpgrade_exp(120);
+  mount->SetNext_id(nextId);
+  auto costs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  if (cost > 0) {
+    auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+    coins->SetType(1);
+    coins->SetNum(cost);
+    costs.Add(coins);
+  }
+  mount->SetResourceList(costs);
+  auto answer = MakePtr<VTQ_MountsAllResponse>();
+  answer->SetRespType(respType);
+  answer->SetMountsResponse(mount);
+  return answer;
+}
+
+// Role models as plain objects under their parent, at once.
+class Roles final : public state::IRoleLoader {
+ public:
+  explicit Roles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    loaded.push_back(roleId);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    if (onLoaded) onLoaded(role);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+  std::vector<int32_t> loaded;
+
+ private:
+  engine::Scene& scene_;
+};
+
+bool Shown(core::IVTRefData& table, int id) {
+  return table.Exist(id) && core::VTRefDataBaseExtension::GetVisiable(table, id, true);
+}
+
+class MountTest : public vt::testing::FeatureTest {
+ protected:
+  MountTest() {
+    resources::InstallComponents(Scene().Registry());
+    InstallCharacter(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    SetText(1005, "{0}/{1}");
+    SetText(MountListDataPanel::kRiderText, "Ridden by {0}");
+    SetText(MountListDataPanel::kPlayerNameText, "you");
+    SetText(MountListDataPanel::kTameText, "Lv.{0}");
+    data::FunctionItemList table;
+    table.SetItems(
+        Map<int32_t, Ptr<data::FunctionItem>>{{1015003, Tab(1015003, MountView1::kComponentId)}});
+    tables->Put("FunctionItemList", table);
+    SetAttribute(messages::PlayerAttribute::money, 5000);
+    Openable(MountListDataPanel::kSceneId, [this] {
+      SetRow(Row(MountListDataPanel::kSceneId, {ResponseId::PlayerMounts, ResponseId::MountsAll}));
+      OpenTemplate(MountListDataPanel::kSceneId,
+                   vt::testing::PackedTemplate(MountListDataPanel::kSceneId));
+    });
+  }
+  ~MountTest() override {
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+
+  Ref<MountView1> OpenTab() {
+    OpenTemplate(CharacterView::kSceneId, vt::testing::PackedTemplate(CharacterView::kSceneId));
+    StepFrames(3);
+    auto screen = RefCast<CharacterView>(TopScreen());
+    Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
+    return page ? page->GetComponent<MountView1>() : nullptr;
+  }
+  std::vector<int8_t> Kinds() {
+    std::vector<int8_t> kinds;
+    for (const auto& r : Requests<VTQ_MountsRequest>(RequestId::Mounts))
+      kinds.push_back(r->ReqType());
+    return kinds;
+  }
+  int Upgrades() {
+    const auto kinds = Kinds();
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), MountView1::UpgradeRequest));
+  }
+  // Frames in which the scenario answers what the tab sent, as the server would.
+  void Answered(int frames = 12) {
+    for (int k = 0; k < frames; ++k) AnswerSent();
+  }
+  float Bar(MountView1& tab) { return VTRefDataExtension::GetSliderValue(*tab.RefData(), 300); }
+
+  Ptr<Roles> roles = MakePtr<Roles>(Scene());
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(MountTest, OnceFillsTheBarAndAutoSendsOneRequestPerAnswerUntilALevelUp) {
+  UseScenario("mount_tab.json");
+  Ref<MountView1> tab = OpenTab();
+  ASSERT_TRUE(tab);
+  Answered(20);
+  EXPECT_EQ(Kinds(), (std::vector<int8_t>{0}));
+  EXPECT_FLOAT_EQ(Bar(*tab), 0.25f);  // 30 of 120
+  EXPECT_EQ(*VTRefDataExtension::GetText(*tab->RefData(), MountView1::ExpLabel), "30/120");
+  EXPECT_TRUE(tab->mount);
+
+  tab->OnFunction(MountView1::OnceKey);
+  Answered(20);
+  EXPECT_EQ(Upgrades(), 1);
+  EXPECT_FLOAT_EQ(Bar(*tab), 0.5f);
+
+  // Two answers of the same level keep it going; the third is a level-up, which stops it.
+  tab->OnFunction(MountView1::AutoKey);
+  EXPECT_TRUE(tab->isAutoing());
+  tab->OnFunction(MountView1::OnceKey);  // refused while it runs
+  tab->OnFunction(MountView1::AutoKey);  // and so is a second start
+  Answered(6);
+  EXPECT_EQ(Upgrades(), 3);
+  EXPECT_FALSE(tab->isAutoing());
+  EXPECT_TRUE(tab->upLv);
+  EXPECT_TRUE(Shown(*tab->RefData(), MountView1::LevelUpGroup));
+  float highest = 0;
+  for (int frame = 0; frame < 60; ++frame) {
+    AnswerSent();
+    highest = std::max(highest, Bar(*tab));
+  }
+  EXPECT_FLOAT_EQ(highest, 1.0f);  // the old level fills first
+  EXPECT_NEAR(Bar(*tab), 10.0f / 120.0f, 1e-4);
+  EXPECT_FALSE(tab->upLv);
+  EXPECT_EQ(tab->mountId, 2);
+  // The next answer of the new level is no second level-up.
+  Push(ResponseId::MountsAll, Answer(1, 2, 50, 100, 3));
+  EXPECT_FALSE(tab->upLv);
+}
+
+TEST_F(MountTest, AutoStopsOnAMissingCostAnEmptyCostAndAfterTheTopLevelsRequest) {
+  struct Case {
+    const char* what;
+    int32_t cost;
+    int32_t nextId;
+    int sent;
+  };
+  Ref<MountView1> tab = OpenTab();
+  ASSERT_TRUE(tab);
+  for (Case c : {Case{"cost not held", 9000, 2, 0}, Case{"no cost", 0, 2, 0},
+                 Case{"top level", 1000, 0, 1}}) {
+    SCOPED_TRACE(c.what);
+    Push(ResponseId::MountsAll, Answer(0, 1, 10, c.cost, c.nextId));
+    const int before = Upgrades();
+    tab->OnFunction(MountView1::AutoKey);
+    EXPECT_EQ(Upgrades() - before, c.sent);
+    EXPECT_FALSE(tab->isAutoing());
+  }
+  // A bar of a level without a need is empty, not a division by 0.
+  Push(ResponseId::MountsAll, Answer(0, 1, 10, 100, 0));
+  auto empty = Answer(1, 1, 10, 100, 0);
+  empty->MountsResponse()->SetUpgrade_exp(0);
+  Push(ResponseId::MountsAll, empty);
+  StepFrames(20);
+  EXPECT_FLOAT_EQ(Bar(*tab), 0.0f);
+  // Hiding the tab stops auto-upgrading.
+  Push(ResponseId::MountsAll, Answer(0, 1, 10, 100, 2));
+  tab->OnFunction(MountView1::AutoKey);
+  EXPECT_TRUE(tab->isAutoing());
+  tab->Object().SetActive(false);
+  EXPECT_FALSE(tab->isAutoing());
+}
+
+TEST_F(MountTest, TheBonusPanelAndTheSkillTipLoadOnceAndShowTheNewestAnswer) {
+  UseScenario("mount_tab.json");
+  Ref<MountView1> tab = OpenTab();
+  Answered();
+  tab->OnFunction(MountView1::AddedKey);
+  Answered();
+  ASSERT_TRUE(tab->mountAddPanel);
+  EXPECT_EQ(tab->mountAddPanel->desc, "Every mount owned: Attack +120   Defence +80   Speed +30");
+  tab->mountAddPanel->Hide();
+  StepFrames(20);
+  EXPECT_FALSE(tab->mountAddPanel->Object().ActiveSelf());
+  tab->OnFunction(MountView1::AddedKey);
+  Answered();
+  EXPECT_TRUE(tab->mountAddPanel->Object().ActiveSelf());
+  const auto kinds = Kinds();
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), MountView1::AddedRequest), 2);
+  EXPECT_EQ(std::count(components->loads.begin(), components->loads.end(),
+                       MountAddPanel::kMountComponentId),
+            1);
+
+  // A skill's cell opens its tip; its upgrade asks for that skill of this mount.
+  auto cell = tab->RefData()
+                  ->GetEngineElementSceneObject(MountView1::FirstSkill)
+                  ->GetComponent<MountSkillItem>();
+  ASSERT_TRUE(cell && cell->SkillResponse());
+  cell->OnFunction();
+  Answered(3);
+  ASSERT_TRUE(tab->skillTip);
+  EXPECT_EQ(tab->skillTip->GeneralSkillResponse(), cell->SkillResponse());
+  tab->SkillBttonClick();
+  auto sent = Requests<VTQ_MountsRequest>(RequestId::Mounts).back();
+  EXPECT_EQ(sent->ReqType(), MountView1::SkillRequest);
+  EXPECT_EQ(sent->Mounts_id(), 1);
+  EXPECT_EQ(sent->Skill_id(), 801);
+  // The cache lets both go.
+  tab->ComponentCachePush();
+  StepFrames(1);
+  EXPECT_FALSE(tab->mountAddPanel);
+  EXPECT_FALSE(tab->skillTip);
+}
+
+TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
+  UseScenario("mount_tab.json");
+  Ref<MountView1> tab = OpenTab();
+  Answered();
+  // The player rides the mount of image 9003; attribute 107 names another.
+  Ref<core::IVTRefData> parts = tab->RefData();
+  EXPECT_TRUE(Shown(*parts, MountView1::NotRiddenMark));
+
+  tab->OnFunction(MountView1::SkinsKey);
+  Answered();
+  auto skins = RefCast<MountListDataPanel>(TopScreen());
+  ASSERT_TRUE(skins);
+  EXPECT_EQ(skins->GeneralId(), MountListDataPanel::kPlayerRider);
+  EXPECT_EQ(Requests<VTQ_PlayerMountsRequest>(RequestId::PlayerMounts).back()->ReqType(), 1);
+  ASSERT_EQ(skins->mountSkins.size(), 3u);
+  // Opened from the tab: the skin in use is chosen while binding.
+  ASSERT_TRUE(skins->current);
+  EXPECT_EQ(skins->_mountSkin->Mounts_skin_id(), 1);
+  EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::RiddenButton));
+  EXPECT_FALSE(Shown(*skins->RefData(), MountListDataPanel::RideButton));
+  auto rider = [&](int k) {
+    return *VTRefDataExtension::GetText(*skins->mountSkins[k]->RefData(),
+                                        MountSkinItem::RiderLabel);
+  };
+  EXPECT_EQ(rider(0), "Ridden by you");
+
+  // An unactivated skin shows its cost and neither ride button.
+  skins->mountSkins[2]->OnFunction();
+  EXPECT_FALSE(Shown(*skins->RefData(), MountListDataPanel::RideButton));
+  EXPECT_FALSE(Shown(*skins->RefData(), MountListDataPanel::RiddenButton));
+  EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::CostMount));
+
+  skins->mountSkins[1]->OnFunction();
+  EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::RideButton));
+  skins->OnFunction(MountListDataPanel::RideKey);
+  Answered(3);
+  EXPECT_EQ(rider(1), "Ridden by you");
+  EXPECT_EQ(rider(0), "");
+  EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::RiddenButton));
+  EXPECT_TRUE(Shown(*parts, MountView1::NotRiddenMark));  // 6820116 shows the mark
+  // Taking it off: a one-entry answer without a rider.
+  skins->OnFunction(MountListDataPanel::RideKey);
+  Answered(3);
+  EXPECT_EQ(rider(1), "");
+  EXPECT_TRUE(Shown(*skins->RefData(), MountListDataPanel::RideButton));
+  EXPECT_FALSE(Shown(*parts, MountView1::NotRiddenMark));
+
+  // An activation answer (324, 3) refreshes the skin's cell and shows its details.
+  skins->mountSkins[2]->OnFunction();
+  skins->OnFunction(MountListDataPanel::ActivateKey);
+  Answered(3);
+  EXPECT_EQ(skins->mountSkins[2]->MountsSkinResponse->State(), 1);
+  EXPECT_FALSE(Shown(*skins->RefData(), MountListDataPanel::CostMount));
+}
+
+}  // namespace
+}  // namespace vt::army

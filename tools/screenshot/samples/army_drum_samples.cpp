@@ -1,0 +1,47 @@
+#include "feature_samples.h"
+
+#include <string>
+
+#include "features/army/character/drum_page.h"
+#include "protocol/item/resource.h"
+#include "protocol/item/war_drum.h"
+
+// The lord's war drum page, bought and raised to level 5 of 9: two drums, the bonus of every level.
+namespace vt::screenshot {
+namespace {
+
+void Part(const Ref<engine::SceneObject>& part) {
+  Ref<army::DrumPage> page = part ? part->GetComponent<army::DrumPage>() : nullptr;
+  if (!page) return;
+  auto answer = MakePtr<messages::VTQ_FightDrumAllResponse>();
+  answer->SetRespType(army::DrumPage::FullAnswer);
+  answer->SetLevel(5);
+  answer->SetMax_level(9);
+  const char* bonuses[] = {"Attack +2%", "Defence +2%", "Attack +4%",
+                           "Troops +3%", "Attack +6%",  "Defence +5%",
+                           "Speed +2%",  "Attack +9%",  "All attributes +5%\\nTroops +5%"};
+  auto levels = List<Ptr<messages::VTQ_FightDrumResponse>>::Make();
+  for (int32_t level = 1; level <= 9; ++level) {
+    auto record = MakePtr<messages::VTQ_FightDrumResponse>();
+    record->SetLevel(level);
+    record->SetName("Level " + std::to_string(level));
+    record->SetDesc(bonuses[level - 1]);
+    auto gold = MakePtr<messages::VTQ_ResourceResponse>();
+    gold->SetType(1);
+    gold->SetNum(500 * level);
+    record->SetUpgradeConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{gold});
+    levels.Add(record);
+  }
+  answer->SetDrumList(levels);
+  page->SetData(answer);
+}
+
+}  // namespace
+
+FeatureSamples ArmyDrumSamples() {
+  FeatureSamples samples;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
