@@ -45,10 +45,10 @@ void GeneralEquipItem::Init(const Weapon& d) {
   Ext::SetSpriteName(*table, QualityFrame, dict->GetI32DictValue(kQualityFrames, d->Trait(), 0));
   Ext::SetSpriteName(*table, IconSprite, d->IconID());
   ShowIconSprite();
-  const ui::AttributeCtrl::Lines lines = d->AttributeMap()
-                                             ? ui::AttributeCtrl::AttributeDictToListSupportFloat(
-                                                   d->AttributeMap(), kAttributeText, kAttributeRatio)
-                                             : ui::AttributeCtrl::Lines{};
+  const ui::AttributeCtrl::Lines lines =
+      d->AttributeMap() ? ui::AttributeCtrl::AttributeDictToListSupportFloat(
+                              d->AttributeMap(), kAttributeText, kAttributeRatio)
+                        : ui::AttributeCtrl::Lines{};
   Ext::SetText(*table, AttributeLabel, lines.empty() ? std::string() : lines.front());
   const int32_t stars = dict->GetI32DictValue(kStarCounts, d->Trait(), 0);
   for (int star = FirstStar; star <= LastStar; ++star) {
@@ -64,9 +64,10 @@ void GeneralEquipItem::Colour() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const bool worn = IsWorn();
-  Ext::SetSpriteGray(*table, IconSprite, !worn);
-  Ext::SetColor(*table, AttributeLabel,
-                worn ? Ext::GetDefultColor(*table, AttributeLabel) : kGrey);
+  // A tint rather than the grey material: the icon then draws in its slot's batch, over its
+  // ground.
+  Ext::SetColor(*table, IconSprite, worn ? glm::vec4(1) : kGrey);
+  Ext::SetColor(*table, AttributeLabel, worn ? Ext::GetDefultColor(*table, AttributeLabel) : kGrey);
   for (int star = FirstStar; star <= LastStar; ++star) {
     if (table->Exist(star)) Ext::SetSpriteGray(*table, star, !worn);
   }
@@ -89,8 +90,7 @@ void GeneralEquipItem::SetCanWear(int code) {
       return;
     case LevelTooLow:
       if (response_) {
-        Ext::SetTextFormat(*table, StatusText,
-                           app::ConstDict::Instance()->Get(kLevelTooLowText),
+        Ext::SetTextFormat(*table, StatusText, app::ConstDict::Instance()->Get(kLevelTooLowText),
                            response_->RequiredLevel());
       } else {
         Ext::SetText(*table, StatusText, std::string());
@@ -115,7 +115,9 @@ void GeneralEquipItem::OnFunction(int code) {
   if (code == TapKey && onOperation) onOperation();
 }
 
-void GeneralEquipItem::Code() { app::GameEventManager::Instance()->Dispatch(kOpenLevelUpEvent); }
+void GeneralEquipItem::Code() {
+  app::GameEventManager::Instance()->Dispatch(kOpenLevelUpEvent);
+}
 
 void GeneralEquipItem::Code2() {
   if (OnOpertaion && response_) OnOpertaion(response_);

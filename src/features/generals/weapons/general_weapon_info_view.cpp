@@ -25,10 +25,14 @@ const std::vector<int> kWeaponHidden{4, 6, 7, 8, 9, 15, 16, 21};
 const std::vector<int> kMaterialHidden{4, 5, 8, 9, 15, 16, 21};
 
 void SetCellName(ui::ItemData6& cell, const std::string& name) {
-  if (Ref<core::IVTRefData> parts = cell.RefData()) {
-    if (parts->Exist(GeneralWeaponInfoView::kCellName)) {
-      Ext::SetText(*parts, GeneralWeaponInfoView::kCellName, name);
-    }
+  Ref<core::IVTRefData> parts = cell.RefData();
+  if (!parts) return;
+  // The view gives each cell room for a weapon's or a material's whole name under it.
+  for (int part : {GeneralWeaponInfoView::kCellName, GeneralWeaponInfoView::kCellDesc}) {
+    if (parts->Exist(part)) Ext::SetWidth(*parts, part, GeneralWeaponInfoView::kCellTextWidth);
+  }
+  if (parts->Exist(GeneralWeaponInfoView::kCellName)) {
+    Ext::SetText(*parts, GeneralWeaponInfoView::kCellName, name);
   }
 }
 
@@ -92,7 +96,9 @@ void GeneralWeaponInfoView::_OnInit() {
   bag->Regist(this, listenedItem_, true);
 }
 
-void GeneralWeaponInfoView::_OnInit2() { UpdateLevelLabel(); }
+void GeneralWeaponInfoView::_OnInit2() {
+  UpdateLevelLabel();
+}
 
 void GeneralWeaponInfoView::UpdateLevelLabel() {
   const Ptr<messages::WeaponDetailResponse>& weapon = VTThriftData();
@@ -121,9 +127,9 @@ void GeneralWeaponInfoView::UpdatePackageNum(int32_t itemNum, int32_t itemId,
     need = cell->ItemNumReq();
   }
   canWear = itemNum >= need;
-  Ext::SetButtonState(*table, ActionButton,
-                      canWear ? ui::VTUITriggerState::EnableAndHightLight
-                              : ui::VTUITriggerState::Normal);
+  Ext::SetButtonState(
+      *table, ActionButton,
+      canWear ? ui::VTUITriggerState::EnableAndHightLight : ui::VTUITriggerState::Normal);
   Ext::SetButtonText(*table, ActionButton,
                      app::ConstDict::Instance()->Get(canWear ? kWearText : kFindText));
 }

@@ -21,10 +21,9 @@ namespace vt::generals {
 // it is made of held against the count needed, its money cost and the level it asks for. The
 // button finds the material while it is short, and otherwise wears the weapon, or hands that back
 // to the opener that asked.
-class GeneralWeaponInfoView
-    : public ui::VTSceneViewerDoubleResponse<messages::WeaponDetailResponse,
-                                             messages::VTQ_GeneralResponse>,
-      public state::IPackageUpdateListener<messages::VTQ_BagResponse> {
+class GeneralWeaponInfoView : public ui::VTSceneViewerDoubleResponse<messages::WeaponDetailResponse,
+                                                                     messages::VTQ_GeneralResponse>,
+                              public state::IPackageUpdateListener<messages::VTQ_BagResponse> {
  public:
   static constexpr int kSceneId = 68002;
   enum Element {
@@ -37,6 +36,8 @@ class GeneralWeaponInfoView
   };
   enum Key { ActionKey = 20, CloseKey = 900 };
   static constexpr int kCellName = 1;
+  static constexpr int kCellDesc = 5;
+  static constexpr int kCellTextWidth = 180;
   static constexpr int32_t kAttributeText = 1017;
   static constexpr int32_t kLevelText = 20201;
   static constexpr int32_t kFindText = 20202;
@@ -54,8 +55,7 @@ class GeneralWeaponInfoView
   // Opens the view on `weapon`; with a general it wears the weapon itself, else `onCompound`
   // does.
   static void Open(const Ptr<messages::WeaponDetailResponse>& weapon,
-                   const Ptr<messages::VTQ_GeneralResponse>& general,
-                   Callback<void()> onCompound);
+                   const Ptr<messages::VTQ_GeneralResponse>& general, Callback<void()> onCompound);
 
   void OnFunction();
   void _OnFunction(int keyEvent) override;

@@ -24,6 +24,8 @@ using BaseExt = core::VTRefDataBaseExtension;
 using Ext = ui::VTRefDataExtension;
 using State = state::GeneralWeaponItemState;
 
+const glm::vec4 kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
 }  // namespace
 
 void VTQGeneralInventoryItem::SetItem(const Ptr<state::VTGeneralWeaponItem>& value) {
@@ -122,7 +124,14 @@ void VTQGeneralInventoryItem::ShowStatus() {
 void VTQGeneralInventoryItem::updateState() {
   if (!item) return;
   cacheState = item->State();
-  if (item6) item6->SetIsGray(cacheState != State::Wear);
+  if (item6) {
+    // The cell's icon is tinted rather than given the grey material, which would draw it under
+    // the cell's ground.
+    if (Ref<core::IVTRefData> parts = item6->RefData()) {
+      Ext::SetColor(*parts, ui::ItemData6::IconSprite,
+                    cacheState == State::Wear ? glm::vec4(1) : kGrey);
+    }
+  }
   UpdateParent();
 }
 
@@ -141,9 +150,9 @@ void VTQGeneralInventoryItem::OnFunction() {
   switch (item->State()) {
     case State::LessNum:
     case State::LimitLevel:
-      GeneralWeaponInfoView::Open(item->Data(),
-                                  state::GeneralMgr::Instance()->GetGeneralResponse(item->GeneralId()),
-                                  nullptr);
+      GeneralWeaponInfoView::Open(
+          item->Data(), state::GeneralMgr::Instance()->GetGeneralResponse(item->GeneralId()),
+          nullptr);
       return;
     case State::EnoughNum:
       if (IsPlayingAnimation() || !item->Data()) return;
@@ -166,7 +175,8 @@ void VTQGeneralInventoryItem::UpdateGeneralWeapon(const Ptr<state::VTGeneralWeap
   (void)state;
   (void)generalId;
   (void)attributeValueType;
-  if (!item || !val || val->GeneralId() != item->GeneralId() || val->WeaponId() != item->WeaponId()) {
+  if (!item || !val || val->GeneralId() != item->GeneralId() ||
+      val->WeaponId() != item->WeaponId()) {
     return;
   }
   item = val;
@@ -206,8 +216,7 @@ void VTQGeneralInventoryItem::StartUpgrade(Callback<void()> onFinish) {
 }
 
 void VTQGeneralInventoryItem::PlayResetAnim(float delay, Callback<void()> onFinish) {
-  core::VTTickHelper::Waitfor(Bind(this, [this, onFinish] { StartReset(onFinish); }), delay,
-                              this);
+  core::VTTickHelper::Waitfor(Bind(this, [this, onFinish] { StartReset(onFinish); }), delay, this);
 }
 
 void VTQGeneralInventoryItem::StartReset(Callback<void()> onFinish) {
@@ -292,10 +301,9 @@ void VTQGeneralInventoryMiniItem::Show() {
   }
 }
 
-void VTQGeneralInventoryMiniItem::UpdateGeneralWeapon(const Ptr<state::VTGeneralWeaponItem>& val,
-                                                      state::GeneralWeaponItemState state,
-                                                      int32_t generalId,
-                                                      state::AttributeValueType attributeValueType) {
+void VTQGeneralInventoryMiniItem::UpdateGeneralWeapon(
+    const Ptr<state::VTGeneralWeaponItem>& val, state::GeneralWeaponItemState state,
+    int32_t generalId, state::AttributeValueType attributeValueType) {
   (void)state;
   (void)generalId;
   (void)attributeValueType;
