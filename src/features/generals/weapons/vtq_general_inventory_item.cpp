@@ -82,6 +82,8 @@ void VTQGeneralInventoryItem::OnCellLoaded(Ref<ui::ItemData6> cell) {
   cell->SetMode(ui::ItemData6::Mode::Package);
   cell->AddInvisiable(false, {kCountPart});
   cell->SetScale(kCellScale);
+  // The item cell covers this one: its tap is this cell's.
+  cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(); }));
   item6 = cell;
   if (!item) return;
   cell->SetData(item->Data());
