@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "actors/actors_install.h"
+
 #include "app/events/game_event_manager.h"
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/general_screens.h"
@@ -98,6 +100,8 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
  protected:
   WeaponStarChainTest() {
     Install(Scene().Registry());
+    // A worn weapon's glow is an interface particle.
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
     vt::testing::PackedComponents::Install(packed);
     SetText(GeneralEquipItem::kLevelTooLowText, "Needs level {0}");
     SetText(GeneralEquipItem::kMaterialShortText, "Material short");
@@ -194,10 +198,11 @@ class WeaponStarChainTest : public vt::testing::FeatureTest {
 
 TEST_F(WeaponStarChainTest, EachSlotShowsWhatStandsInItsWayAndTheBagCanClearIt) {
   Bag({{kGem, 3}, {kShard, 4}});
-  OpenHub({General(kGuanYu, 21,
-                   {MakeWeapon(5101, 10, kGem, 2, true), MakeWeapon(5102, 60, kGem, 2, false),
-                    MakeWeapon(5103, 10, kShard, 10, false), MakeWeapon(5104, 10, kGem, 2, false)})},
-          GeneralInfomationView::CombineKey);
+  OpenHub(
+      {General(kGuanYu, 21,
+               {MakeWeapon(5101, 10, kGem, 2, true), MakeWeapon(5102, 60, kGem, 2, false),
+                MakeWeapon(5103, 10, kShard, 10, false), MakeWeapon(5104, 10, kGem, 2, false)})},
+      GeneralInfomationView::CombineKey);
   Ref<GeneralEquipComponent> row = Row();
   ASSERT_TRUE(row);
   ASSERT_EQ(row->generalEquipItems.size(), 4u);
@@ -205,12 +210,13 @@ TEST_F(WeaponStarChainTest, EachSlotShowsWhatStandsInItsWayAndTheBagCanClearIt) 
     bool canWear;
     const char* status;
   };
-  const Case cases[] = {{false, ""}, {false, "Needs level 60"}, {false, "Material short"},
-                        {true, ""}};
+  const Case cases[] = {
+      {false, ""}, {false, "Needs level 60"}, {false, "Material short"}, {true, ""}};
   for (size_t i = 0; i < 4; ++i) {
     GeneralEquipItem& slot = *row->generalEquipItems[i];
     EXPECT_EQ(slot.CanWearState(), cases[i].canWear) << "slot " << i;
-    if (*cases[i].status) EXPECT_EQ(Text(*slot.RefData(), GeneralEquipItem::StatusText), cases[i].status);
+    if (*cases[i].status)
+      EXPECT_EQ(Text(*slot.RefData(), GeneralEquipItem::StatusText), cases[i].status);
   }
   core::IVTRefData& table = *row->RefData();
   EXPECT_EQ(StateOf(table, GeneralEquipComponent::WearAllButton), T::Normal);
@@ -271,7 +277,8 @@ TEST_F(WeaponStarChainTest, TheCombinedPageRaisesTheStarAndRefillsWithTheNextSta
   ASSERT_TRUE(GeneralWeaponUpgradeView::OldGeneral);
   EXPECT_EQ(GeneralWeaponUpgradeView::OldGeneral->General_id(), kZhaoYun);
 
-  AnswerStar(kZhaoYun, {MakeWeapon(5011, 10, kGem, 2, false), MakeWeapon(5012, 30, kGem, 2, false)});
+  AnswerStar(kZhaoYun,
+             {MakeWeapon(5011, 10, kGem, 2, false), MakeWeapon(5012, 30, kGem, 2, false)});
   ASSERT_TRUE(result);
   EXPECT_TRUE(result->dispatch);
   frozen.values.clear();
