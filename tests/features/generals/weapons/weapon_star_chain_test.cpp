@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors_install.h"
-
 #include "app/events/game_event_manager.h"
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/general_screens.h"
