@@ -14,6 +14,7 @@
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "features/generals/not_own/vt_general_find_page_comp.h"
 #include "features/generals/not_own/vt_general_not_own_view.h"
+#include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/pages/pages_install.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/starup/general_star_component.h"
@@ -71,6 +72,7 @@ void Install(engine::ComponentRegistry& registry) {
   VTQGeneralInventoryMiniItem::Describe(registry);
   GeneralStarComponent::Describe(registry);
   GeneralCombinePanel::Describe(registry);
+  GeneralBiographyView::Describe(registry);
   FindView::Describe(registry);
   FindItemListView::Describe(registry);
   FindItemView::Describe(registry);

@@ -1,9 +1,11 @@
 #include "feature_samples.h"
 
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/starup/general_star_component.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
 #include "features/generals/weapons/vtq_general_equipment_page.h"
+#include "protocol/family/biography.h"
 #include "protocol/general/general.h"
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
@@ -39,8 +41,35 @@ Ptr<messages::VTQ_GeneralResponse> WithStar(int32_t generalId) {
   return general;
 }
 
+// The biographies as they open: three stories, the second one open, the first with its reward
+// waiting and a day and more left.
+Ptr<protocol::TBase> Biographies() {
+  auto answer = MakePtr<messages::VTQ_BiographiesEventResponse>();
+  answer->SetRespType(generals::GeneralBiographyView::Stories);
+  auto story = [](int32_t id, const char* name, int32_t icon, int8_t state, const char* progress) {
+    auto event = MakePtr<messages::BiographiesEvent>();
+    event->SetEventId(id);
+    event->SetEventName(name);
+    event->SetIcon(icon);
+    event->SetState(state);
+    event->SetProgressDesc(progress);
+    event->SetEventDesc("A story of the general's youth.");
+    event->SetEventPassName("Win every step with infantry and cavalry only.");
+    event->SetNot_soldiers_type("Archers");
+    event->SetNot_clan("Wu");
+    event->SetResourceList({SampleEntry(1003, "Jade Disc", 2, 0)});
+    return event;
+  };
+  auto zhao = story(7101, "The Ride at Changban", kZhaoYun, 2, "1 of 3 steps won");
+  zhao->SetTimes(90061);
+  answer->SetParentList({zhao, story(7201, "The Bridge at Dangyang", 190003, 1, "0 of 1 step won"),
+                         story(7301, "Red Cliffs", 190009, 0, "Opens at level 40")});
+  return answer;
+}
+
 // The weapon of Guan Yu's star that lacks its material.
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == generals::GeneralBiographyView::kSceneId) return Biographies();
   if (sceneId != generals::GeneralWeaponInfoView::kSceneId) return nullptr;
   Ptr<messages::VTQ_GeneralResponse> guan = WithStar(kGuanYu);
   if (!guan || !guan->GeneralStarWeapon() || !guan->GeneralStarWeapon()->RequiredWeapon()) {
