@@ -68,8 +68,8 @@ void GeneralEquipComponent::Request(int32_t generalId, int8_t type) {
         state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
     if (now) GeneralWeaponUpgradeView::OldGeneral = app::Utils::DeepCopyByBin(now);
     WeaponStarWatch::Start(*this, generalId, Bind(this, [this] {
-                             if (OnRefreshData) OnRefreshData();
-                           }));
+      if (OnRefreshData) OnRefreshData();
+    }));
   }
   net::RequestFactory::SendPlayerWeaponRequest(type, generalId, 0, 0, 0, 0);
 }
@@ -101,9 +101,9 @@ void GeneralEquipComponent::CheckAllWear() {
   BaseExt::SetVisiable(*table, WearAllButton, !allWorn);
   BaseExt::SetVisiable(*table, UpgradeButton, allWorn);
   if (!allWorn) {
-    Ext::SetButtonState(*table, WearAllButton,
-                        wearable ? ui::VTUITriggerState::Normal
-                                 : ui::VTUITriggerState::ShowButDisable);
+    Ext::SetButtonState(
+        *table, WearAllButton,
+        wearable ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
   }
 }
 
