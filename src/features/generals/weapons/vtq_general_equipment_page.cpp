@@ -22,7 +22,9 @@ namespace {
 using Ext = ui::VTRefDataExtension;
 using State = state::GeneralWeaponItemState;
 
-bool Odd(const messages::VTQ_GeneralResponse& general) { return general.Category_id() % 2 != 0; }
+bool Odd(const messages::VTQ_GeneralResponse& general) {
+  return general.Category_id() % 2 != 0;
+}
 
 }  // namespace
 
@@ -32,7 +34,8 @@ void VTQGeneralEquipmentPage::ForEachCell(F&& f) {
   if (!table) return;
   for (int element = FirstCell; element <= LastCell; ++element) {
     if (!table->Exist(element)) continue;
-    if (Ref<VTQGeneralInventoryItem> cell = table->GetEngineElement<VTQGeneralInventoryItem>(element)) {
+    if (Ref<VTQGeneralInventoryItem> cell =
+            table->GetEngineElement<VTQGeneralInventoryItem>(element)) {
       f(*cell, element);
     }
   }
@@ -69,7 +72,8 @@ void VTQGeneralEquipmentPage::Init() {
   Ext::SetTextFormat(*table, PotentialLabel, dict->Get(kPotentialText), General->Potential());
   UpdateButtonState();
   if (table->Exist(Model)) {
-    if (Ref<ui::VTGeneralRoleCreator> model = table->GetEngineElement<ui::VTGeneralRoleCreator>(Model)) {
+    if (Ref<ui::VTGeneralRoleCreator> model =
+            table->GetEngineElement<ui::VTGeneralRoleCreator>(Model)) {
       model->SetAnimation(Odd(*General) ? kIdleOdd : kIdleEven);
       model->SetVTThriftData(General);
     }
@@ -79,7 +83,8 @@ void VTQGeneralEquipmentPage::Init() {
 
 bool VTQGeneralEquipmentPage::AnyCellPlaying() {
   bool busy = false;
-  ForEachCell([&](VTQGeneralInventoryItem& cell, int) { busy = busy || cell.IsPlayingAnimation(); });
+  ForEachCell(
+      [&](VTQGeneralInventoryItem& cell, int) { busy = busy || cell.IsPlayingAnimation(); });
   return busy;
 }
 

@@ -69,7 +69,8 @@ class VTQGeneralInventoryItem : public core::VTRefBehaviour,
   void ShowIcon();
 
   void UpdateGeneralWeapon(const Ptr<state::VTGeneralWeaponItem>& val, State state,
-                           int32_t generalId, state::AttributeValueType attributeValueType) override;
+                           int32_t generalId,
+                           state::AttributeValueType attributeValueType) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -19,13 +19,13 @@ std::vector<const void*> WeaponStarWatch::SlotsOf(int32_t generalId) {
 void WeaponStarWatch::Start(core::IDisposableOnDestroy& owner, int32_t generalId,
                             Callback<void()> onUnanswered) {
   const std::vector<const void*> asked = SlotsOf(generalId);
-  core::VTTickHelper::Waitfor(
-      Unbound<void()>([generalId, asked, onUnanswered] {
-        if (SlotsOf(generalId) != asked) return;
-        app::GameEventManager::Instance()->Dispatch(kFrozenEvent, app::MakeInput(kRelease));
-        if (onUnanswered) onUnanswered();
-      }),
-      kAnswerSeconds, &owner);
+  core::VTTickHelper::Waitfor(Unbound<void()>([generalId, asked, onUnanswered] {
+                                if (SlotsOf(generalId) != asked) return;
+                                app::GameEventManager::Instance()->Dispatch(
+                                    kFrozenEvent, app::MakeInput(kRelease));
+                                if (onUnanswered) onUnanswered();
+                              }),
+                              kAnswerSeconds, &owner);
 }
 
 }  // namespace vt::generals
