@@ -39,6 +39,7 @@ enum ResourceType {
   kPrefabUIScene = 15,
   kPrefabUIComponent = 16,
   kPrefabUIAtlas = 17,
+  kPrefabUIParticle = 19,
   kAudio = 20,
   kTextureRoleHalfImage = 31,
   kTextureRoleIcon = 32,
@@ -46,8 +47,10 @@ enum ResourceType {
   kTexturePublisherAsset = 34,
 };
 constexpr std::pair<const char*, int> kTemplateKinds[] = {
-    {"screen", kPrefabUIScene}, {"component", kPrefabUIComponent}, {"scene", kPrefabScene},
-    {"role", kPrefabRole},      {"particle", kPrefabParticle},     {"atlas", kPrefabUIAtlas}};
+    {"screen", kPrefabUIScene},        {"component", kPrefabUIComponent},
+    {"scene", kPrefabScene},           {"role", kPrefabRole},
+    {"particle", kPrefabParticle},     {"atlas", kPrefabUIAtlas},
+    {"ui_particle", kPrefabUIParticle}};
 // The one bundle of general portraits, each picture named by its id.
 constexpr const char* kRoleIconBundle = "vtroleicons.bytes";
 // Keeps a typo like `to: 1000000` from making a million bundles.

@@ -2,6 +2,7 @@
 
 #include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
+#include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/finder/find_item_list_view.h"
 #include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
@@ -13,11 +14,18 @@
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "features/generals/not_own/vt_general_find_page_comp.h"
 #include "features/generals/not_own/vt_general_not_own_view.h"
+#include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/pages/pages_install.h"
 #include "features/generals/roster/vt_general_list_view.h"
+#include "features/generals/starup/general_star_component.h"
 #include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
 #include "features/generals/swap/swap_install.h"
+#include "features/generals/weapons/general_equip_component.h"
+#include "features/generals/weapons/general_equip_item.h"
+#include "features/generals/weapons/general_weapon_info_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "features/generals/weapons/vtq_general_equipment_page.h"
+#include "features/generals/weapons/vtq_general_inventory_item.h"
 #include "net/response_case_registry.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/message_ids.h"
@@ -56,6 +64,15 @@ void Install(engine::ComponentRegistry& registry) {
   VTGeneralFindPageComp::Describe(registry);
   GeneralNotOwnDescItem::Describe(registry);
   GeneralWeaponUpgradeView::Describe(registry);
+  GeneralWeaponInfoView::Describe(registry);
+  GeneralEquipItem::Describe(registry);
+  GeneralEquipComponent::Describe(registry);
+  VTQGeneralEquipmentPage::Describe(registry);
+  VTQGeneralInventoryItem::Describe(registry);
+  VTQGeneralInventoryMiniItem::Describe(registry);
+  GeneralStarComponent::Describe(registry);
+  GeneralCombinePanel::Describe(registry);
+  GeneralBiographyView::Describe(registry);
   FindView::Describe(registry);
   FindItemListView::Describe(registry);
   FindItemView::Describe(registry);

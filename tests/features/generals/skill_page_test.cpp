@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/actors_install.h"
 #include "app/managers/skill_desc_manager2.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/pages/pages_install.h"
@@ -67,7 +68,11 @@ Ptr<VTQ_GeneralResponse> General(int16_t level, List<Ptr<VTQ_GeneralSkillRespons
 
 class SkillPageTest : public vt::testing::FeatureTest {
  protected:
-  SkillPageTest() { InstallPages(Scene().Registry()); }
+  SkillPageTest() {
+    InstallPages(Scene().Registry());
+    // The sparks of a level gained are an interface particle.
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+  }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     SetStringDict(Cell::kButtonTexts,

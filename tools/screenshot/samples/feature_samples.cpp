@@ -9,6 +9,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       ArmySamples(),
       ArmyDrumSamples(),
       PlayerSamples(),
+      GeneralsSamples(),
   };
 }
 

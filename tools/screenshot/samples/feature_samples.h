@@ -36,6 +36,7 @@ FeatureSamples RecruitmentSamples();
 FeatureSamples ArmySamples();
 FeatureSamples ArmyDrumSamples();
 FeatureSamples PlayerSamples();
+FeatureSamples GeneralsSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/generals/combine/general_combine_panel.h"
 #include "net/request_factory.h"
 #include "protocol/general/ranking_and_swap.h"
 #include "protocol/general/star_record.h"
@@ -174,6 +175,10 @@ void GeneralInfomationView::OnFunction(int keyCode) {
     }
     if (!combinePanel) return;
     currentPage = combinePanel;
+    // Each opening of the combined page starts on its first tab.
+    if (auto combined = dynamic_cast<GeneralCombinePanel*>(combinePanel.Get())) {
+      combined->SetIsInit(false);
+    }
     combinePanel->SetGeneral(currentGeneral);
     return;
   }

@@ -85,7 +85,27 @@ void VTGeneralUpgradeStarPageComp::SetGeneralId(int32_t value) {
   cacheStarLevel = -1;
   OldResponse = nullptr;
   BindIcons();
-  if (General) SetData(General->GeneralAdvanceInfoResponse());
+  if (General && General->GeneralAdvanceInfoResponse()) {
+    SetData(General->GeneralAdvanceInfoResponse());
+  } else {
+    ShowNothing();
+  }
+}
+
+void VTGeneralUpgradeStarPageComp::ShowNothing() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // A general without an advance record shows no values, not the previous general's.
+  for (int label : {CurrentAttack, CurrentDefense, CurrentSoldiers, CurrentPower, NextAttack,
+                    NextDefense, NextSoldiers, NextPower, ShardLabel}) {
+    Ext::SetText(*table, label, "");
+  }
+  Ext::SetSliderValue(*table, ShardBar, 0);
+  BaseExt::SetVisiable(*table, NextArrow, false);
+  BaseExt::SetVisiable(*table, NextColumn, false);
+  BaseExt::SetVisiable(*table, TopStarMark, false);
+  Ext::SetButtonState(*table, StarUpButton, ui::VTUITriggerState::ShowButDisable);
+  if (contrl) contrl->Build(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
 }
 
 void VTGeneralUpgradeStarPageComp::BindIcons() {

@@ -99,6 +99,7 @@ class VTGeneralUpgradeStarPageComp
   void BindIcons();
   void OnIconLoaded(Ref<ui::VTGeneralIconItem> icon, bool current);
   void ShowValues(const messages::VTQ_GeneralAdvanceInfoResponse& advance);
+  void ShowNothing();
   Ptr<app::OutEventParam> OnTipClosed(const Ptr<app::InputEventParam>& param);
 
   int32_t _generalId = 0;

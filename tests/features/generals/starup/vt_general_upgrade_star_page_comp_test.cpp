@@ -159,3 +159,26 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, AStarUpAsksOnceShowsTheNewStarAndQueues
 
 }  // namespace
 }  // namespace vt::generals
+
+namespace vt::generals {
+namespace {
+
+TEST_F(VTGeneralUpgradeStarPageCompTest, AGeneralWithoutAdvanceRecordShowsNoEarlierGeneralsValues) {
+  Bag({{kShards, 40}});
+  Ref<VTGeneralUpgradeStarPageComp> page = Open(12);
+  ASSERT_TRUE(page);
+  ASSERT_EQ(Text(*page, VTGeneralUpgradeStarPageComp::CurrentAttack), "400.00");
+  auto plain = MakePtr<VTQ_GeneralResponse>();
+  plain->SetGeneral_id(kZhaoYun + 2);
+  plain->SetName("Zhang Fei");
+  page->SetGeneral(plain);
+  StepFrames(2);
+  EXPECT_EQ(Text(*page, VTGeneralUpgradeStarPageComp::CurrentAttack), "");
+  EXPECT_EQ(Text(*page, VTGeneralUpgradeStarPageComp::ShardLabel), "");
+  page->OnFunction(VTGeneralUpgradeStarPageComp::StarUpKey);
+  EXPECT_TRUE(
+      Requests<messages::VTQ_GeneralAdvanceRequest>(messages::RequestId::GeneralAdvance).empty());
+}
+
+}  // namespace
+}  // namespace vt::generals

@@ -1,0 +1,106 @@
+#include "feature_samples.h"
+
+#include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/pages/biography/general_biography_view.h"
+#include "features/generals/starup/general_star_component.h"
+#include "features/generals/weapons/general_weapon_info_view.h"
+#include "features/generals/weapons/vtq_general_equipment_page.h"
+#include "protocol/family/biography.h"
+#include "protocol/general/general.h"
+#include "protocol/general/star_record.h"
+#include "protocol/item/item_detail.h"
+#include "state/general_mgr.h"
+
+// The generals' weapon star-up, with the weapons the cast's first two generals must wear.
+namespace vt::screenshot {
+namespace {
+
+constexpr int32_t kZhaoYun = 190001;
+constexpr int32_t kGuanYu = 190002;
+// The kind of item that is a general's shards.
+constexpr int8_t kSoulGoods = 8;
+
+// A general of the cast with the advance record his star section shows.
+Ptr<messages::VTQ_GeneralResponse> WithStar(int32_t generalId) {
+  Ptr<messages::VTQ_GeneralResponse> general =
+      state::GeneralMgr::Instance()->GetGeneralResponse(generalId);
+  if (!general) return nullptr;
+  if (!general->GeneralAdvanceInfoResponse()) {
+    auto advance = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+    advance->SetGeneral_id(generalId);
+    advance->SetAdvance_level(3);
+    advance->SetTrait(3);
+    advance->SetNext_trait(4);
+    advance->SetSpecial_addStr("Charges deal 10% more damage.");
+    advance->SetNextSpecial_addStr("Charges deal 15% more damage.");
+    Ptr<messages::VTQ_ResourceResponse> shards = SampleEntry(1016, "Zhao Yun Shards", 30, 0);
+    if (shards->ItemDetail()) shards->ItemDetail()->SetSingleGoodsType(kSoulGoods);
+    advance->SetItemConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{shards});
+    general->SetGeneralAdvanceInfoResponse(advance);
+  }
+  return general;
+}
+
+// The biographies as they open: three stories, the second one open, the first with its reward
+// waiting and a day and more left.
+Ptr<protocol::TBase> Biographies() {
+  auto answer = MakePtr<messages::VTQ_BiographiesEventResponse>();
+  answer->SetRespType(generals::GeneralBiographyView::Stories);
+  auto story = [](int32_t id, const char* name, int32_t icon, int8_t state, const char* progress) {
+    auto event = MakePtr<messages::BiographiesEvent>();
+    event->SetEventId(id);
+    event->SetEventName(name);
+    event->SetIcon(icon);
+    event->SetState(state);
+    event->SetProgressDesc(progress);
+    event->SetEventDesc("A story of the general's youth.");
+    event->SetEventPassName("Win every step with infantry and cavalry only.");
+    event->SetNot_soldiers_type("Archers");
+    event->SetNot_clan("Wu");
+    event->SetResourceList({SampleEntry(1003, "Jade Disc", 2, 0)});
+    return event;
+  };
+  auto zhao = story(7101, "The Ride at Changban", kZhaoYun, 2, "1 of 3 steps won");
+  zhao->SetTimes(90061);
+  answer->SetParentList({zhao, story(7201, "The Bridge at Dangyang", 190003, 1, "0 of 1 step won"),
+                         story(7301, "Red Cliffs", 190009, 0, "Opens at level 40")});
+  return answer;
+}
+
+// The weapon of Guan Yu's star that lacks its material.
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == generals::GeneralBiographyView::kSceneId) return Biographies();
+  if (sceneId != generals::GeneralWeaponInfoView::kSceneId) return nullptr;
+  Ptr<messages::VTQ_GeneralResponse> guan = WithStar(kGuanYu);
+  if (!guan || !guan->GeneralStarWeapon() || !guan->GeneralStarWeapon()->RequiredWeapon()) {
+    return nullptr;
+  }
+  const auto& weapons = guan->GeneralStarWeapon()->RequiredWeapon();
+  return weapons[weapons.Count() - 1];
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (auto page = part->GetComponentInChildren<generals::GeneralCombinePanel>()) {
+    page->SetIsInit(false);
+    page->Init(WithStar(kZhaoYun));
+  }
+  if (auto page = part->GetComponentInChildren<generals::VTQGeneralEquipmentPage>()) {
+    page->SetGeneral(WithStar(kGuanYu));
+  }
+  if (auto star = part->GetComponentInChildren<generals::GeneralStarComponent>()) {
+    if (!part->GetComponentInChildren<generals::GeneralCombinePanel>())
+      star->Init(WithStar(kZhaoYun));
+  }
+}
+
+}  // namespace
+
+FeatureSamples GeneralsSamples() {
+  FeatureSamples samples;
+  samples.screenRecord = ScreenRecord;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
