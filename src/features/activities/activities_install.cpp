@@ -4,6 +4,7 @@
 #include "features/activities/dice/operational_activity_dice_tips.h"
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/dice/throw_dice_view.h"
+#include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panel_six.h"
 #include "features/activities/hub/operational_activity_panels.h"
@@ -13,6 +14,7 @@ namespace vt::activities {
 
 void Install(engine::ComponentRegistry& registry) {
   ThrowDiceView::Describe(registry);
+  TodayRechargeView::Describe(registry);
   OperationalActivityDiceView::Describe(registry);
   DescribeDiceTips(registry);
   OperationalActivityView::Describe(registry);
