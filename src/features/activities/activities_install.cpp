@@ -5,6 +5,7 @@
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/dice/throw_dice_view.h"
 #include "features/activities/dice/today_recharge_view.h"
+#include "features/activities/games/duihuan_view.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panel_six.h"
 #include "features/activities/hub/operational_activity_panels.h"
@@ -21,6 +22,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeQuestPanels(registry);
   DescribeClockPanel(registry);
   DescribeFortunePanel(registry);
+  DuihuanView::Describe(registry);
 }
 
 }  // namespace vt::activities

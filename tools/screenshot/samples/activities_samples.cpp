@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 #include "features/activities/dice/today_recharge_view.h"
+#include "features/activities/games/duihuan_view.h"
 #include "protocol/item/vip_recharge.h"
 #include "resources/screens/scene_mgr.h"
 
@@ -29,6 +30,12 @@ std::function<void()> Opening(int sceneId) {
             view->SetPayGoldProgresses(steps);
             view->SetMoneyUnit(" gold");
           }));
+    };
+  }
+  if (sceneId == activities::DuihuanView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907910,"Request":"{\"RequestType\":254,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
   return nullptr;
