@@ -6,6 +6,7 @@
 #include "features/activities/dice/throw_dice_view.h"
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/duihuan_view.h"
+#include "features/activities/hub/operational_activity_panel_five.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panel_six.h"
 #include "features/activities/hub/operational_activity_panels.h"
@@ -22,6 +23,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeQuestPanels(registry);
   DescribeClockPanel(registry);
   DescribeFortunePanel(registry);
+  DescribeZodiacPanel(registry);
   DuihuanView::Describe(registry);
 }
 
