@@ -59,7 +59,7 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
   Ref<OperationalActivityView> hub;
   ASSERT_TRUE(journey.WaitUntil([&] {
     hub = Top<OperationalActivityView>();
-    return hub && hub->items.size() == 5 && hub->current;
+    return hub && hub->items.size() == 6 && hub->current;
   }));
   EXPECT_EQ(Dot(hub->items[0]), 1);
 
