@@ -6,6 +6,7 @@
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/general_info_view.h"
@@ -46,6 +47,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ResourcePrefabContrl::Describe(registry);
   OperationConcreteActivityItem::Describe(registry);
   AwardReview::Describe(registry);
+  GeneralOneVsStrategyListView::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
   ItemViewer::Describe(registry);
