@@ -29,6 +29,7 @@
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
@@ -48,6 +49,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   OperationConcreteActivityItem::Describe(registry);
   AwardReview::Describe(registry);
   GeneralOneVsStrategyListView::Describe(registry);
+  ShopInputPanel::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
   ItemViewer::Describe(registry);
