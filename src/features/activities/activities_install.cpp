@@ -7,6 +7,7 @@
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panel_six.h"
@@ -27,6 +28,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeZodiacPanel(registry);
   DuihuanView::Describe(registry);
   GeneralOneVsView::Describe(registry);
+  TurnCardView::Describe(registry);
 }
 
 }  // namespace vt::activities

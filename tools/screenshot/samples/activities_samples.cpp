@@ -2,6 +2,7 @@
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
 #include "protocol/activity/zodiac.h"
 #include "protocol/item/vip_recharge.h"
@@ -41,6 +42,12 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":6907910,"Request":"{\"RequestType\":254,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::TurnCardView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907911,"Request":"{\"RequestType\":236,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
   return nullptr;
