@@ -157,7 +157,7 @@ TEST_F(TurnCardTest, RefreshAsksWhileCardsAreDownAndItsDotWaitsForAFullyTurnedBo
 TEST_F(TurnCardTest, TheBuyPanelTakesOneToTheLimitAndShowsTheStock) {
   ASSERT_TRUE(Open());
   EXPECT_EQ(view->_resIcon, 2002);
-  EXPECT_EQ(view->_mineIntegral, "340");
+  EXPECT_EQ(view->_mineIntegral, "You hold 340 ingots");
   Reply([](VTQ_ActivityLinkupResponse& r) { r.SetAll_response("12#340"); });
   EXPECT_EQ(view->_resIcon, 12);
   Reply([](VTQ_ActivityLinkupResponse& r) { r.SetAll_response("nothing to split"); });

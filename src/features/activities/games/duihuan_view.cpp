@@ -4,6 +4,7 @@
 #include "engine/describe/component_registry.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
+#include "resources/loader/unit_depth.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
@@ -28,6 +29,9 @@ ui::ItemData6::ClickAction ShowTip() {
 }
 
 void PrepareCell(ui::ItemData6& cell, const Ptr<VTQ_ResourceResponse>& record) {
+  // A cell taken back from the pool keeps the depths of the list it served before: it is lifted
+  // above this row's frame again.
+  resources::LiftAboveParents(cell.Object());
   cell.SetMode(ui::ItemData6::Mode::Package);
   cell.SetClickEvent(ShowTip());
   cell.SetData(record);
