@@ -5,6 +5,7 @@
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/dice/throw_dice_view.h"
 #include "features/activities/dice/today_recharge_view.h"
+#include "features/activities/games/answer_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/turn_card_view.h"
@@ -29,6 +30,7 @@ void Install(engine::ComponentRegistry& registry) {
   DuihuanView::Describe(registry);
   GeneralOneVsView::Describe(registry);
   TurnCardView::Describe(registry);
+  AnswerView::Describe(registry);
 }
 
 }  // namespace vt::activities

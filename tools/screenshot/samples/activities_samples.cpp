@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 #include "features/activities/dice/today_recharge_view.h"
+#include "features/activities/games/answer_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/turn_card_view.h"
@@ -48,6 +49,12 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":6907911,"Request":"{\"RequestType\":236,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::AnswerView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907912,"Request":"{\"RequestType\":234,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
   return nullptr;
