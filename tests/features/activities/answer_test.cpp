@@ -83,7 +83,8 @@ TEST_F(AnswerTest, TheCountsFollowTheAnswersAndTheFirstOpenQuestionIsTypedOut) {
   // Answer B, Guan Yu: the bound text goes out, and no cell takes a second answer.
   ui::ActionItem& second = *view->actionItems[1];
   EXPECT_TRUE(Clickable(second));
-  view->OnAnswerClick(view->actionItems[1]);
+  TapObject(*second.RefData()->GetEngineElementSceneObject(ui::ActionItem::Collider));
+  StepFrames(1);
   EXPECT_EQ(Sent().back()->ReqType(), View::AnswerOperation);
   EXPECT_EQ(Sent().back()->Id(), 3);
   EXPECT_EQ(Sent().back()->Answer().Str(), "B.Guan Yu");
