@@ -4,6 +4,7 @@
 #include "app/utils/utils.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/activities/hub/operational_activity_panel_five.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panel_six.h"
 #include "features/activities/hub/operational_activity_panels.h"
@@ -11,6 +12,7 @@
 #include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/sign_in.h"
+#include "protocol/activity/zodiac.h"
 #include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -18,6 +20,7 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
 
 namespace vt::activities {
 namespace {
@@ -113,7 +116,7 @@ class ActivityHubTest : public vt::testing::FeatureTest {
 TEST_F(ActivityHubTest, GroupsTheListBehindTheSignInRowAndOpensTheFirst) {
   ASSERT_TRUE(Open());
   std::vector<Ref<OperationalActivityItem>> rows = Rows();
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(rows.size(), 6u);
   // The sign-in row leads; the three quests of group 31 share one row.
   EXPECT_EQ(rows[0]->Response->QuestID(), LocalActivityQuestMsgResponse::kClockQuestId);
   EXPECT_EQ(Name(rows[1]), "Spring Campaign");
@@ -288,7 +291,7 @@ TEST_F(ActivityHubTest, TheFortuneGodsCardsTakeOneGuessAndTheFullCounterClaims) 
              Map<int32_t, int32_t>{{6, OperationalActivityPanelSix::kComponentId}});
   ASSERT_TRUE(Open());
   std::vector<Ref<OperationalActivityItem>> rows = Rows();
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(rows.size(), 6u);
   rows[4]->OnItemTrigger();
   AnswerSent();
   StepFrames(3);
@@ -309,6 +312,149 @@ TEST_F(ActivityHubTest, TheFortuneGodsCardsTakeOneGuessAndTheFullCounterClaims) 
   EXPECT_EQ(
       *ui::VTRefDataExtension::GetText(*god->RefData(), OperationalActivityPanelSix::CounterLabel),
       "4/5");
+}
+
+}  // namespace
+}  // namespace vt::activities
+
+namespace vt::activities {
+namespace {
+
+using messages::VTQ_ZodiacRequset;
+using messages::VTQ_ZodiacResponse;
+using messages::ZodiacAwardResponse;
+using Five = OperationalActivityPanelFive;
+
+constexpr double kBarWidth = 560;
+
+// The zodiac panel as its hub row opens it, against the hub's scenario.
+class ZodiacPanelTest : public ActivityHubTest {
+ protected:
+  ZodiacPanelTest() {
+    DescribeZodiacPanel(Scene().Registry());
+    SetI32Dict(OperationalActivityView::kPanelDict, Map<int32_t, int32_t>{{5, Five::kComponentId}});
+    SetText(TreasureBoxItem::kThresholdText, "{0}");
+    SetText(OperationalActivityCollectItem::kCountText, "{0}/{1}");
+  }
+  Ref<Five> OpenZodiac() {
+    if (!Open()) return nullptr;
+    Rows()[5]->OnItemTrigger();
+    AnswerSent();
+    StepFrames(4);
+    return Panel<Five>();
+  }
+  float Bar(Five& panel) {
+    return panel.RefData()->GetEngineElement<ui::UIProgressBar>(Five::Progress)->value();
+  }
+  // Where a box sits along the bar, from 0 at its left end to 1 at its right (the box area and
+  // the bar share their centre).
+  double Along(Five& panel, TreasureBoxItem& box) {
+    (void)panel;
+    return box.GetTransform().LocalPosition().x / kBarWidth + 0.5;
+  }
+  void Reply(Five& panel, int8_t type, std::function<void(VTQ_ZodiacResponse&)> fill) {
+    auto reply = MakePtr<VTQ_ZodiacResponse>();
+    reply->SetRespType(type);
+    fill(*reply);
+    panel.SetVTThriftData(reply);
+    StepFrames(2);
+  }
+  std::vector<Ptr<VTQ_ZodiacRequset>> Sent() {
+    return Requests<VTQ_ZodiacRequset>(RequestId::Zodiac);
+  }
+};
+
+TEST_F(ZodiacPanelTest, BoxesSitAtTheirThresholdsAndOnlyAReadyBoxIsClaimed) {
+  Ref<Five> panel = OpenZodiac();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Sent().front()->ReqType(), Five::StateOperation);
+  EXPECT_EQ(Sent().front()->QuestID(), 3501);
+  // Thresholds 10, 20 and 50 with 25 collected: boxes at a fifth, two fifths and the end.
+  ASSERT_EQ(panel->boxItems.size(), 3u);
+  EXPECT_EQ(panel->maxPro, 50);
+  EXPECT_NEAR(Along(*panel, *panel->boxItems[0]), 0.2, 0.01);
+  EXPECT_NEAR(Along(*panel, *panel->boxItems[1]), 0.4, 0.01);
+  EXPECT_NEAR(Along(*panel, *panel->boxItems[2]), 1.0, 0.01);
+  EXPECT_FLOAT_EQ(Bar(*panel), 0.5f);
+  // A box not yet reached only shows what it holds; the ready one asks to open at its threshold.
+  const size_t before = Sent().size();
+  panel->boxItems[2]->OnFunction();
+  EXPECT_EQ(Sent().size(), before);
+  panel->boxItems[1]->OnFunction();
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_EQ(Sent().size(), before + 1);
+  EXPECT_EQ(Sent().back()->ReqType(), Five::BoxOperation);
+  EXPECT_EQ(Sent().back()->Id(), 20);
+  EXPECT_EQ(panel->boxItems[1]->Response->State(), TreasureBoxItem::Opened);
+}
+
+TEST_F(ZodiacPanelTest, NoBoxesOrAnEmptyLadderNeverDivideAndLeaveTheBar) {
+  Ref<Five> panel = OpenZodiac();
+  ASSERT_TRUE(panel);
+  auto boxArea = [&] {
+    return panel->RefData()->GetEngineElementSceneObject(Five::BoxParent)->ActiveSelf();
+  };
+  ASSERT_TRUE(boxArea());
+  Reply(*panel, Five::StateAnswer, [](VTQ_ZodiacResponse& r) { r.SetProgressNum(40); });
+  EXPECT_FALSE(boxArea());
+  EXPECT_FLOAT_EQ(Bar(*panel), 0.5f) << "no box list leaves the bar";
+  EXPECT_EQ(panel->boxItems.size(), 3u);
+  Reply(*panel, Five::StateAnswer, [](VTQ_ZodiacResponse& r) {
+    r.SetProgressNum(40);
+    r.SetZodiacAwardList(vt::List<Ptr<ZodiacAwardResponse>>::Make());
+  });
+  EXPECT_TRUE(panel->boxItems.empty());
+  EXPECT_FALSE(boxArea());
+  EXPECT_FLOAT_EQ(Bar(*panel), 0.0f);
+}
+
+TEST_F(ZodiacPanelTest, GoodsCountDownCollectAndOnlyTheirOwnRowChanges) {
+  Ref<Five> panel = OpenZodiac();
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->collectItems.size(), 3u);
+  SCOPED_TRACE("goods");
+  auto visible = [&](int row, int id) {
+    return panel->collectItems[row]->RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  };
+  auto text = [&](int row, int id) {
+    return *ui::VTRefDataExtension::GetText(*panel->collectItems[row]->RefData(), id);
+  };
+  using Row = OperationalActivityCollectItem;
+  EXPECT_TRUE(visible(0, Row::NoCountdown));
+  EXPECT_FALSE(visible(0, Row::CountdownLabel));
+  EXPECT_TRUE(visible(2, Row::Expired));
+  EXPECT_EQ(text(0, Row::CountLabel), "3/10");
+  // A countdown of 3: 3, 2 and 1 on successive seconds, then the server is told.
+  auto goods = MakePtr<messages::SpecialGoodsResponse>();
+  goods->SetId(2);
+  goods->SetCountdown(3);
+  panel->collectItems[1]->Init(goods);
+  std::vector<std::string> shown;
+  const size_t before = Sent().size();
+  for (int second = 0; second < 3; ++second) {
+    StepFrames(1);
+    shown.push_back(text(1, Row::CountdownLabel));
+    for (int i = 0; i < 20; ++i) Step(0.05);
+  }
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{app::Utils::GetTimeHHMMSS(3), app::Utils::GetTimeHHMMSS(2),
+                                      app::Utils::GetTimeHHMMSS(1)}));
+  ASSERT_EQ(Sent().size(), before + 1);
+  EXPECT_EQ(Sent().back()->ReqType(), Five::ExpiredOperation);
+  EXPECT_EQ(Sent().back()->Id(), 2);
+  // Collecting: the reply refreshes that row; a reply naming no row changes none.
+  panel->collectItems[0]->_OnFunction(Row::CollectKey);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(Sent().back()->ReqType(), Five::CollectOperation);
+  EXPECT_EQ(text(0, Row::CountLabel), "2/10");
+  Reply(*panel, Five::CollectAnswer, [](VTQ_ZodiacResponse& r) {
+    auto other = MakePtr<messages::SpecialGoodsResponse>();
+    other->SetId(99);
+    r.SetSpecialGoodsList(vt::List<Ptr<messages::SpecialGoodsResponse>>{other});
+  });
+  EXPECT_EQ(text(0, Row::CountLabel), "2/10");
 }
 
 }  // namespace

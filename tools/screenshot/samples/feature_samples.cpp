@@ -10,6 +10,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       ArmyDrumSamples(),
       PlayerSamples(),
       GeneralsSamples(),
+      ActivitiesSamples(),
   };
 }
 

@@ -37,6 +37,7 @@ FeatureSamples ArmySamples();
 FeatureSamples ArmyDrumSamples();
 FeatureSamples PlayerSamples();
 FeatureSamples GeneralsSamples();
+FeatureSamples ActivitiesSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

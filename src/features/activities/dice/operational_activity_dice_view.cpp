@@ -10,6 +10,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/dice/throw_dice_view.h"
+#include "features/activities/dice/today_recharge_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/award.h"
 #include "protocol/item/resource.h"
@@ -109,9 +110,16 @@ void OperationalActivityDiceView::_OnInit() {
       return GrayState(false);
     case AwardsAnswer: return SetAccumAward(answer->MarchNumAwardList());
     case RechargeAnswer:
-      // Today's recharge view belongs to the recharge offers, opened by its scene id.
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        screens->LoadAsync(kRechargeScene, nullptr);
+        screens->LoadAsync(kRechargeScene,
+                           Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                               [steps = answer->PayGoldProgressList(),
+                                unit = answer->Unit().Str()](Ref<ui::IVTSceneViewer> opened) {
+                                 if (auto view = RefCast<TodayRechargeView>(opened)) {
+                                   view->SetPayGoldProgresses(steps);
+                                   view->SetMoneyUnit(unit);
+                                 }
+                               }));
       }
       return;
     case ThrowsAnswer: return SetResidueNumber(answer->MarchNum());

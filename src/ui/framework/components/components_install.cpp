@@ -6,6 +6,7 @@
 #include "ui/framework/components/costs/buy_item_view.h"
 #include "ui/framework/components/costs/consumable_item.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
 #include "ui/framework/components/generals/general_info_view.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
@@ -47,6 +49,8 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ResourcePrefabContrl::Describe(registry);
   OperationConcreteActivityItem::Describe(registry);
   AwardReview::Describe(registry);
+  GeneralOneVsStrategyListView::Describe(registry);
+  ShopInputPanel::Describe(registry);
   SlotUIItem::Describe(registry);
   ItemCellList::Describe(registry);
   ItemViewer::Describe(registry);

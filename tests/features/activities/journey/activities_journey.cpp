@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/activities/dice/operational_activity_dice_view.h"
+#include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
@@ -11,6 +12,7 @@
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/activity/operation_concrete_activity_item.h"
+#include "ui/framework/components/duel/general_one_vs_strategy.h"
 
 namespace vt::activities {
 namespace {
@@ -25,6 +27,11 @@ constexpr int kCollectButton = 3;
 constexpr int kQuestListRequest = 124;
 constexpr int kSignInRequest = 60;
 constexpr int kMarchRequest = 214;
+constexpr int32_t kDuelsFunction = 101226;
+constexpr int kDuelRequest = 169;
+// The stage view's buttons that add a strategy of type 1 and start the fight.
+constexpr int kFirstStrategyButton = 210;
+constexpr int kFightButton = 220;
 
 template <class T>
 Ref<T> Top() {
@@ -59,7 +66,7 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
   Ref<OperationalActivityView> hub;
   ASSERT_TRUE(journey.WaitUntil([&] {
     hub = Top<OperationalActivityView>();
-    return hub && hub->items.size() == 5 && hub->current;
+    return hub && hub->items.size() == 6 && hub->current;
   }));
   EXPECT_EQ(Dot(hub->items[0]), 1);
 
@@ -122,6 +129,56 @@ TEST(ActivitiesJourney, TheDiceMarchThrowsWalksAndCountsAThrowFewer) {
   EXPECT_TRUE(journey.WaitUntil([&] { return !march->isPlayAnimation; }, 10.0));
   journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left:4");
   journey.ExpectText(OperationalActivityDiceView::TotalStepsLabel, "29");
+}
+
+// From the HUD's duels button to a duel's stages: the current stage shows, a strategy of type 1
+// is taken in the picker, then the picker is left with its clear key for type 2 (slot 1 keeps
+// its strategy), and the fight goes out with the one strategy.
+TEST(ActivitiesJourney, ADuelTakesAStrategyThroughThePickerAndFights) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kDuelsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kDuelsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralOneVsView::kSceneId, 20.0));
+  Ref<GeneralOneVsView> duels = Top<GeneralOneVsView>();
+  ASSERT_TRUE(duels);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return duels->items.size() == 4 && duels->items[0]->isValid; }));
+  // The cards slide in one after another before they can be tapped.
+  journey.Settle();
+  journey.TapObject(Ref<engine::SceneObject>(&duels->items[0]->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralOneVsChildView::kSceneId, 20.0));
+  Ref<GeneralOneVsChildView> stages = Top<GeneralOneVsChildView>();
+  ASSERT_TRUE(journey.WaitUntil([&] { return stages && stages->currentData; }));
+  journey.ExpectText(GeneralOneVsChildView::OpponentName, "Yan Liang");
+  // A stage row shows its stage when tapped; the current one again for the fight.
+  journey.Settle();
+  journey.TapObject(Ref<engine::SceneObject>(&stages->items[0]->Object()));
+  journey.ExpectText(GeneralOneVsChildView::OpponentName, "Vanguard");
+  journey.TapObject(Ref<engine::SceneObject>(&stages->items[2]->Object()));
+  journey.ExpectText(GeneralOneVsChildView::OpponentName, "Yan Liang");
+
+  journey.Tap(kFirstStrategyButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ui::GeneralOneVsStrategyListView::kSceneId, 20.0));
+  Ref<ui::GeneralOneVsStrategyListView> picker = Top<ui::GeneralOneVsStrategyListView>();
+  ASSERT_TRUE(journey.WaitUntil([&] { return picker && picker->items.size() == 3; }));
+  EXPECT_TRUE(road.GamePeerSaw(kDuelRequest, R"({"ReqType": 4, "Strategy_type": 1})"));
+  journey.TapObject(Ref<engine::SceneObject>(&picker->items[2]->Object()));
+  picker->_OnFunction(ui::GeneralOneVsStrategyListView::TakeKey);
+  ASSERT_TRUE(journey.WaitUntil([&] { return stages->strategys.Count() == 1; }));
+
+  stages->_OnFunction(GeneralOneVsChildView::FirstStrategyKey + 1);
+  ASSERT_TRUE(journey.WaitUntilScreen(ui::GeneralOneVsStrategyListView::kSceneId, 20.0));
+  picker = Top<ui::GeneralOneVsStrategyListView>();
+  ASSERT_TRUE(journey.WaitUntil([&] { return picker && picker->items.size() == 3; }));
+  picker->_OnFunction(ui::GeneralOneVsStrategyListView::ClearKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralOneVsChildView::kSceneId, 20.0));
+  EXPECT_EQ(stages->strategys.Count(), 1) << "clearing type 2 keeps type 1";
+
+  journey.Tap(kFightButton);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kDuelRequest, R"({"ReqType": 1, "StrategyList": [13]})"); }));
 }
 
 }  // namespace

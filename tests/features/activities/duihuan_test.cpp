@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "app/utils/utils.h"
+#include "features/activities/games/duihuan_view.h"
+#include "net/request_factory.h"
+#include "protocol/activity/synthesis_peach.h"
+#include "protocol/item/resource.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
+
+namespace vt::activities {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::SynthesisInfo;
+using messages::VTQ_SynthesisActivityRequest;
+using messages::VTQ_SynthesisActivityResponse;
+
+// The exchange as the HUD opens it, against its scenario.
+class DuihuanTest : public vt::testing::FeatureTest {
+ protected:
+  DuihuanTest() {
+    DuihuanView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+  }
+  ~DuihuanTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<DuihuanView> Open() {
+    UseScenario("duihuan_view.json");
+    view = RefCast<DuihuanView>(
+        OpenTemplate(DuihuanView::kSceneId, vt::testing::PackedTemplate(DuihuanView::kSceneId),
+                     Row(DuihuanView::kSceneId, {ResponseId::SynthesisActivity})));
+    net::RequestFactory::SendVTQ_SynthesisActivityRequest(DuihuanView::StateOperation, 0, 0);
+    AnswerSent();
+    StepFrames(4);
+    return view;
+  }
+  static std::string Text(core::IVTRefData& table, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, id);
+    return text ? *text : std::string();
+  }
+  std::string CostText(int row, int cell) {
+    return Text(*view->_items[row]->_itemData6s[cell]->RefData(), ui::ItemData6::CountLabel);
+  }
+  bool Grey(int row) {
+    auto button = view->_items[row]->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+        DuihuanItem::ExchangeButton);
+    return button->State() == ui::VTUITriggerState::ShowButDisable;
+  }
+  void PushInfo(int32_t times, const std::string& gotoCmd) {
+    auto info = MakePtr<messages::ActivityInfo>();
+    info->SetActivity_id(7);
+    info->SetTimes(times);
+    info->SetGotoCmd(gotoCmd);
+    auto reply = MakePtr<VTQ_SynthesisActivityResponse>();
+    reply->SetRespType(0);
+    reply->SetActivityInfo(info);
+    Push(ResponseId::SynthesisActivity, reply);
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<DuihuanView> view;
+};
+
+TEST_F(DuihuanTest, RecipesShowHeldAgainstNeededAndExchangeRefreshesTheirRow) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(view->_items.size(), 3u);
+  EXPECT_EQ(Text(*view->RefData(), DuihuanView::NameLabel), "Lantern Festival Exchange");
+  EXPECT_EQ(Text(*view->RefData(), DuihuanView::TimeLabel), app::Utils::GetTimeHHMMSS(172800));
+  // Five held against three needed is enough; five against eight and two against four are not.
+  EXPECT_EQ(CostText(0, 0), "[00FF00]5/3[-]");
+  EXPECT_EQ(CostText(1, 0), "[FF0000]5/8[-]");
+  EXPECT_EQ(CostText(1, 1), "[FF0000]2/4[-]");
+  EXPECT_EQ(view->_items[2]->_itemData6s1.size(), 2u);
+  EXPECT_FALSE(Grey(0));
+  EXPECT_TRUE(Grey(1));
+  TapObject(*view->_items[0]->RefData()->GetEngineElementSceneObject(DuihuanItem::ExchangeButton));
+  AnswerSent();
+  StepFrames(3);
+  auto sent = Requests<VTQ_SynthesisActivityRequest>(RequestId::SynthesisActivity);
+  ASSERT_EQ(sent.back()->ReqType(), DuihuanView::ExchangeOperation);
+  EXPECT_EQ(sent.back()->Activity_id(), 7);
+  EXPECT_EQ(sent.back()->Synthesis_id(), 1);
+  // The scenario answers with the recipe changed: two lanterns left, no longer enough.
+  EXPECT_EQ(CostText(0, 0), "[FF0000]2/3[-]");
+  EXPECT_TRUE(Grey(0));
+  EXPECT_EQ(CostText(1, 0), "[FF0000]5/8[-]");
+
+  // A recipe no row shows changes nothing.
+  auto unknown = MakePtr<SynthesisInfo>();
+  unknown->SetSynthesis_id(99);
+  unknown->SetState(1);
+  auto reply = MakePtr<VTQ_SynthesisActivityResponse>();
+  reply->SetRespType(1);
+  reply->SetSynthesisInfo(List<Ptr<SynthesisInfo>>{unknown});
+  Push(ResponseId::SynthesisActivity, reply);
+  EXPECT_TRUE(Grey(0));
+  EXPECT_TRUE(Grey(1));
+  EXPECT_FALSE(Grey(2));
+}
+
+TEST_F(DuihuanTest, TheCountdownRunsToZeroOnceAndAnEmptyGotoDoesNothing) {
+  ASSERT_TRUE(Open());
+  PushInfo(2, "");
+  std::vector<std::string> shown;
+  for (int second = 0; second < 5; ++second) {
+    shown.push_back(Text(*view->RefData(), DuihuanView::TimeLabel));
+    for (int i = 0; i < 20; ++i) Step(0.05);
+  }
+  const std::string zero = app::Utils::GetTimeHHMMSS(0);
+  EXPECT_EQ(shown, (std::vector<std::string>{app::Utils::GetTimeHHMMSS(2),
+                                             app::Utils::GetTimeHHMMSS(1), zero, zero, zero}));
+  const size_t gotos = Screens().GotoTexts().size();
+  view->_OnFunction(DuihuanView::GotoKey);
+  EXPECT_EQ(Screens().GotoTexts().size(), gotos);
+  // A newer record restarts the one countdown from its own seconds.
+  PushInfo(100, R"({"Items":[{"Sid":69079}]})");
+  PushInfo(50, R"({"Items":[{"Sid":69079}]})");
+  for (int i = 0; i < 22; ++i) Step(0.05);
+  EXPECT_EQ(Text(*view->RefData(), DuihuanView::TimeLabel), app::Utils::GetTimeHHMMSS(49));
+  view->_OnFunction(DuihuanView::GotoKey);
+  EXPECT_EQ(Screens().GotoTexts().back(), R"({"Items":[{"Sid":69079}]})");
+}
+
+}  // namespace
+}  // namespace vt::activities

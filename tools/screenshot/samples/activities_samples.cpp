@@ -1,0 +1,101 @@
+#include "feature_samples.h"
+#include "features/activities/dice/today_recharge_view.h"
+#include "features/activities/games/answer_view.h"
+#include "features/activities/games/duihuan_view.h"
+#include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/turn_card_view.h"
+#include "features/activities/hub/operational_activity_panel_five.h"
+#include "protocol/activity/zodiac.h"
+#include "protocol/item/vip_recharge.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/components/duel/general_one_vs_strategy.h"
+
+// The timed activities and mini-games, as a player finds them on opening.
+namespace vt::screenshot {
+namespace {
+
+using activities::TodayRechargeView;
+
+// Today's recharge as the dice march opens it: a ladder of three steps, the amount paid from the
+// lord's attributes.
+std::function<void()> Opening(int sceneId) {
+  if (sceneId == TodayRechargeView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          TodayRechargeView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
+            auto view = RefCast<TodayRechargeView>(v);
+            if (!view) return;
+            auto steps = List<Ptr<messages::PayGoldProgress>>::Make();
+            for (auto [need, bonus] : {std::pair{100, 10}, {300, 40}, {600, 100}}) {
+              auto step = MakePtr<messages::PayGoldProgress>();
+              step->SetNeedPay(need);
+              step->SetGiveAwayNum(bonus);
+              steps.Add(step);
+            }
+            view->SetPayGoldProgresses(steps);
+            view->SetMoneyUnit(" gold");
+          }));
+    };
+  }
+  if (sceneId == activities::DuihuanView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907910,"Request":"{\"RequestType\":254,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::TurnCardView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907911,"Request":"{\"RequestType\":236,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::AnswerView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907912,"Request":"{\"RequestType\":234,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  return nullptr;
+}
+
+// The zodiac panel, shown on its own, with the state its request is answered with.
+constexpr const char* kZodiacState =
+    R"({"RespType":0,"Name":"The Zodiac Hunt","ZodiacAwardList":[{"Required_num":10,"State":2,"AwardBoxIcon":6701711,"ListAward":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001,"Trait":1}]},{"Required_num":20,"State":1,"AwardBoxIcon":6701712,"ListAward":[{"Type":4,"Resource":"Jade Seal","Num":1,"Icon":1005,"Trait":3}]},{"Required_num":50,"State":0,"AwardBoxIcon":6701713,"ListAward":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1009,"Trait":5}]}],"ProgressNum":25,"SpecialGoodsList":[{"Id":1,"Resource":{"Type":4,"Resource":"Rat Token","Num":3,"Icon":1011,"Trait":3,"Extra_num":10}},{"Id":2,"Resource":{"Type":4,"Resource":"Ox Token","Num":1,"Icon":1013,"Trait":3,"Extra_num":10},"Countdown":5400},{"Id":3,"Resource":{"Type":4,"Resource":"Tiger Token","Num":0,"Icon":1015,"Trait":3,"Extra_num":10},"Countdown":0}],"AwardIcon":6701720,"AwardList":[{"Type":4,"Resource":"Jade of the Twelve","Num":1,"Icon":1007,"Trait":5}],"AwardName":"Jade of the Twelve","ButtonName":"Claim","HaveNum":25})";
+
+// The duel's stages and the strategy picker, as the duel answers fill them.
+constexpr const char* kDuelStages =
+    R"({"RespType":6,"ChildFightAgainstList":[{"General_id":190001,"Parent_general_id":9101,"Target_general_id":6905100,"Target_general_name":"Vanguard","Target_general_icon":6905003,"Target_fighting":15000,"Target_soldiers_type":1,"Target_general_level":18,"State":2,"DropResource":[{"Type":4,"Resource":"Jade Disc","Num":2,"Icon":1003,"Trait":3},{"Type":1,"Resource":"Coins","Num":800,"Icon":2001,"Trait":1}],"Dungeon_general_name":"Vanguard"},{"General_id":190001,"Parent_general_id":9101,"Target_general_id":6905101,"Target_general_name":"Guard captain","Target_general_icon":6905002,"Target_fighting":16500,"Target_soldiers_type":2,"Target_general_level":19,"State":2,"DropResource":[{"Type":4,"Resource":"Jade Disc","Num":3,"Icon":1003,"Trait":3},{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001,"Trait":1}],"Dungeon_general_name":"Guard captain"},{"General_id":190001,"Parent_general_id":9101,"Target_general_id":6905102,"Target_general_name":"Yan Liang","Target_general_icon":6905001,"Target_fighting":18000,"Target_soldiers_type":3,"Target_general_level":20,"State":1,"DropResource":[{"Type":4,"Resource":"Jade Disc","Num":4,"Icon":1003,"Trait":3},{"Type":1,"Resource":"Coins","Num":1200,"Icon":2001,"Trait":1}],"Dungeon_general_name":"Yan Liang"},{"General_id":190001,"Parent_general_id":9101,"Target_general_id":6905103,"Target_general_name":"Last stand","Target_general_icon":6905004,"Target_fighting":19500,"Target_soldiers_type":1,"Target_general_level":21,"State":0,"DropResource":[{"Type":4,"Resource":"Jade Disc","Num":5,"Icon":1003,"Trait":3},{"Type":1,"Resource":"Coins","Num":1400,"Icon":2001,"Trait":1}],"Dungeon_general_name":"Last stand"}]})";
+constexpr const char* kDuelStrategies =
+    R"({"RespType":4,"StrategyList":[{"Strategy_id":11,"Name":"Fire Attack","Icon":6905101,"Desc":"Burns the foe's ranks before the duel.","NeedResource":{"Type":4,"Resource":"Bamboo Scroll","Num":5,"Icon":1002,"Trait":2,"ItemDetail":{"InstanceID":0,"ItemId":1002,"GoodsName":"Bamboo Scroll","Trait":2,"Type":4,"IconID":1002,"Price":10,"RequiredLevel":1,"Description":"Strategies are written on it."}}},{"Strategy_id":12,"Name":"Iron Wall","Icon":6905102,"Desc":"Your general takes a third less harm.","NeedResource":{"Type":4,"Resource":"Bamboo Scroll","Num":12,"Icon":1002,"Trait":2,"ItemDetail":{"InstanceID":0,"ItemId":1002,"GoodsName":"Bamboo Scroll","Trait":2,"Type":4,"IconID":1002,"Price":10,"RequiredLevel":1,"Description":"Strategies are written on it."}}},{"Strategy_id":13,"Name":"Feigned Retreat","Icon":6905103,"Desc":"Draws the foe out and strikes first.","NeedResource":{"Type":4,"Resource":"Bamboo Scroll","Num":3,"Icon":1002,"Trait":2,"ItemDetail":{"InstanceID":0,"ItemId":1002,"GoodsName":"Bamboo Scroll","Trait":2,"Type":4,"IconID":1002,"Price":10,"RequiredLevel":1,"Description":"Strategies are written on it."}}}]})";
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  const char* text = sceneId == activities::GeneralOneVsChildView::kSceneId  ? kDuelStages
+                     : sceneId == ui::GeneralOneVsStrategyListView::kSceneId ? kDuelStrategies
+                                                                             : nullptr;
+  if (!text) return nullptr;
+  auto reply = MakePtr<messages::GeneralOneVsOneResponse>();
+  protocol::RecordJson::Read(text, *reply);
+  return reply;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (auto zodiac = part->GetComponent<activities::OperationalActivityPanelFive>()) {
+    auto state = MakePtr<messages::VTQ_ZodiacResponse>();
+    protocol::RecordJson::Read(kZodiacState, *state);
+    zodiac->SetVTThriftData(state);
+  }
+}
+
+}  // namespace
+
+FeatureSamples ActivitiesSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.part = Part;
+  samples.screenRecord = ScreenRecord;
+  return samples;
+}
+
+}  // namespace vt::screenshot
