@@ -31,6 +31,7 @@
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/confirmation.h"
@@ -549,6 +550,19 @@ constexpr const char* kFeatureStep =
         "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1001},
         "image": 190002, "progress": 1, "maxValue": 4})";
 
+// The guide's other steps as the forge's opening plays them: the adviser's note, the forge's sign
+// and Guan Yu joining.
+constexpr int kGuideNote = 65010;
+constexpr int kGuideFunction = 65012;
+constexpr int kGuideGeneral = 65016;
+constexpr const char* kNoteStep =
+    R"({"message": "The forge turns iron into weapons.", "extraMsg": "Bring it ore from the mines.",
+        "icon": 650101})";
+constexpr const char* kFunctionStep =
+    R"({"message": "The forge opens", "extraMsg": "Click to go on", "icon": 650102,
+        "functionId": 3001})";
+constexpr const char* kGeneralStep = R"({"functionId": 190002})";
+
 // The guide reaches a step shown on screen `sceneId`: the screen opens and takes the step.
 void OpenGuideStep(int sceneId, const char* message) {
   auto screens = core::VTServices::Find<ui::IScreenManager>();
@@ -559,7 +573,12 @@ void OpenGuideStep(int sceneId, const char* message) {
                                     auto guide = RefCast<state::AbstractGuideScene>(view);
                                     if (!guide) return;
                                     auto step = MakePtr<data::GuideItem>(3001, sceneId);
-                                    step->SetMessage(text);
+                                    // The feature's step carries its facts as its message.
+                                    if (sceneId == kFeatureGuide) {
+                                      step->SetMessage(text);
+                                    } else {
+                                      protocol::RecordJson::Read(text, *step);
+                                    }
                                     guide->Set_Data(step);
                                   }));
 }
@@ -681,7 +700,11 @@ std::function<void()> SampleOpening(int sceneId) {
     if (!samples.opening) continue;
     if (std::function<void()> opening = samples.opening(sceneId)) return opening;
   }
-  if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
+  for (auto [guide, step] :
+       {std::pair{kFeatureGuide, kFeatureStep}, std::pair{kGuideNote, kNoteStep},
+        std::pair{kGuideFunction, kFunctionStep}, std::pair{kGuideGeneral, kGeneralStep}}) {
+    if (sceneId == guide) return [guide, step] { OpenGuideStep(guide, step); };
+  }
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
   if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
   for (int multi :

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/config/vt_user_info.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
 #include "app/startup/builtin_files.h"
@@ -39,6 +41,7 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/sdk/sdk_info.h"
 #include "startup/update/version_manager.h"
 #include "state/state_install.h"
 #include "ui/framework/binding/vt_simple_signals.h"
@@ -60,6 +63,9 @@ constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // The lord every picture is taken as: the cast's answer to entering the game.
 constexpr const char* kLordScenario = "cast.json";
 constexpr int16_t kEnterGameRequest = 6;
+// Signing into the game: the lord's own record, as the server sends it on entering.
+constexpr const char* kSignInScenario = "sign_in_game.json";
+constexpr const char* kLordServer = "Luoyang";
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -210,17 +216,38 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
     *error = std::string("the sample lord is unreadable: ") + e.what();
     return false;
   }
-  for (const peer::Rule& rule : answers_->lord.rules) {
-    if (rule.request != kEnterGameRequest) continue;
-    for (const peer::ScriptMessage& message : rule.send) {
-      Ptr<protocol::TBase> record =
-          net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response);
-      if (!record) continue;
-      protocol::RecordJson::Read(message.json, *record);
-      Deliver(message.response, record);
-    }
-    break;
+  // The desktop build's publisher facts, as the client reads them at start.
+  startup::SDKInfo::Instance()->Init("");
+  // The server chosen on the server page, which the game server's login answer names.
+  app::VTUserInfo::GameServerName = kLordServer;
+  // The lord's own record first (his id and name, as signing into the game hands them), then
+  // his attributes, bag and generals.
+  peer::Scenario signIn;
+  try {
+    signIn = peer::Scenario::Load((contentDir / "peer" / kSignInScenario).string());
+  } catch (const std::exception& e) {
+    *error = std::string("the signing in is unreadable: ") + e.what();
+    return false;
   }
+  for (const peer::Scenario* scenario : {&signIn, &answers_->lord}) {
+    for (const peer::Rule& rule : scenario->rules) {
+      if (rule.request != kEnterGameRequest) continue;
+      for (const peer::ScriptMessage& message : rule.send) {
+        Ptr<protocol::TBase> record =
+            net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response);
+        if (!record) continue;
+        protocol::RecordJson::Read(message.json, *record);
+        Deliver(message.response, record);
+      }
+      break;
+    }
+  }
+  // The generals' portraits, which the client caches once it is in the game.
+  bool portraits = false;
+  app::VTGeneralIconLoader::cacheCallback = [&portraits] { portraits = true; };
+  app::VTGeneralIconLoader::Cache(nullptr, nullptr);
+  for (int i = 0; i < kMaxLoadFrames && !portraits; ++i) Frame();
+  app::VTGeneralIconLoader::cacheCallback = nullptr;
   StepFrames(2);
   return true;
 }

@@ -88,7 +88,8 @@ void GuideDialogScene::LoadPortrait(bool left, int32_t icon, bool mirror, bool s
       icon, app::VTLResType::Prefab2DBoneAnimation,
       Bind(this,
            [this, left, icon, mirror, stepBack](const resources::VTLAsset& asset, bool error) {
-             if (error || !asset.object) return;
+             // A portrait that cannot load leaves its side empty; the line is still said.
+             if (error || !asset.object) return Speak(left, stepBack);
              Ref<core::IVTRefData> table = RefData();
              engine::Transform* anchor =
                  table ? table->GetEngineElementTransform(SideElement(left, LeftAnchor)) : nullptr;

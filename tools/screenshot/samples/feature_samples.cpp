@@ -5,6 +5,7 @@ namespace vt::screenshot {
 std::vector<FeatureSamples> AllFeatureSamples() {
   return {
       WelfareSamples(),
+      BattleSamples(),
   };
 }
 

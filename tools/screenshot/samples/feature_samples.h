@@ -32,6 +32,7 @@ Ptr<messages::VTQ_ResourceResponse> SampleEntry(int32_t item, const char* name, 
 // One line per feature with samples of its own, in `AllFeatureSamples()`, in the order of
 // installing.
 FeatureSamples WelfareSamples();
+FeatureSamples BattleSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();
