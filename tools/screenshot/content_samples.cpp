@@ -43,6 +43,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "samples/feature_samples.h"
+#include "startup/screens/in_app_web_scene.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
@@ -60,6 +61,18 @@
 
 namespace vt::screenshot {
 namespace {
+
+// The realm's news as the notice page serves it: a word on the season and two links.
+constexpr int kNoticeScreen = 60221;
+constexpr const char* kNoticePage = "https://news.vtq.example/notice";
+constexpr const char* kNoticeBody =
+    "<html><head><title>News of the realm</title></head><body>"
+    "<p>The spring campaign opens on the first day of the third month. Every lord who takes a "
+    "city before the rains receives a chest of jade and a banner for his walls.</p>"
+    "<p>The markets of Luoyang stay open through the festival, and the caravans of the west "
+    "bring silk and horses.</p>"
+    "<p>Read more: <a href=\"/campaign\">Campaign</a> <a href=\"/markets\">Markets</a></p>"
+    "</body></html>";
 
 // Another player's card and the player of the card's scenario.
 constexpr int kPlayerCard = 64009;
@@ -695,6 +708,11 @@ void AddGeneralsToRecruit() {
   }
 }
 
+std::optional<std::string> SamplePage(const std::string& url) {
+  if (url == kNoticePage) return std::string(kNoticeBody);
+  return std::nullopt;
+}
+
 std::function<void()> SampleOpening(int sceneId) {
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (!samples.opening) continue;
@@ -738,6 +756,18 @@ std::function<void()> SampleOpening(int sceneId) {
                              view->SetMatchGeneralId(190001);
                            }
                          }));
+    };
+  }
+  // The notice button of the login screen opens the realm's news.
+  if (sceneId == kNoticeScreen) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          kNoticeScreen,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* web = dynamic_cast<startup::InAppWebScene*>(screen.Get())) {
+              web->Load(kNoticePage, "News of the realm", nullptr);
+            }
+          }));
     };
   }
   // The player opens the roster from the main screen's generals button.

@@ -23,6 +23,7 @@
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/utility/builtin_resources.h"
 #include "engine/fonts/font.h"
+#include "engine/platform/http_client.h"
 #include "engine/render/camera.h"
 #include "main/installs.h"
 #include "net/i_monitor.h"
@@ -108,6 +109,49 @@ class RequestTap final : public net::IMonitor {
   std::vector<net::RequestWrapperPtr> sent;
 };
 
+// The stage's web: every page a screen asks for is one of the samples' pages, answered in the
+// next frame as a server's would come; the network is never contacted.
+class PageServer final : public engine::HttpClient {
+ public:
+  Ptr<engine::HttpTransfer> Send(engine::HttpRequest request,
+                                 engine::HttpCallbacks callbacks) override {
+    auto transfer = MakePtr<Transfer>();
+    pending_.push_back({std::move(request), std::move(callbacks), transfer});
+    return transfer;
+  }
+  void Answer() {
+    std::vector<Pending> due = std::move(pending_);
+    pending_.clear();
+    for (Pending& asked : due) {
+      if (asked.transfer->cancelled || !asked.callbacks.onComplete) continue;
+      engine::HttpResponse response;
+      response.url = asked.request.urls.empty() ? std::string() : asked.request.urls.front();
+      response.attempts = 1;
+      if (std::optional<std::string> page = SamplePage(response.url)) {
+        response.ok = true;
+        response.status = 200;
+        response.body = std::move(*page);
+      } else {
+        response.status = 404;
+        response.error = "no sample page";
+      }
+      asked.callbacks.onComplete(response);
+    }
+  }
+
+ private:
+  struct Transfer final : engine::HttpTransfer {
+    void Cancel() override { cancelled = true; }
+    bool cancelled = false;
+  };
+  struct Pending {
+    engine::HttpRequest request;
+    engine::HttpCallbacks callbacks;
+    Ptr<Transfer> transfer;
+  };
+  std::vector<Pending> pending_;
+};
+
 }  // namespace
 
 std::vector<ContentId> ContentIds(const fs::path& contentDir) {
@@ -142,6 +186,7 @@ struct ContentStage::Answers {
   peer::Scenario lord;
   peer::Scenario shown;
   std::string heard;
+  PageServer pages;
 };
 
 ContentStage::ContentStage() : answers_(std::make_unique<Answers>()) {}
@@ -167,6 +212,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   main::InstallComponents(engine.Registry());
   app::AppPlatformParts parts;
   parts.streamingAssetsPath = builtin.string();
+  parts.http = &answers_->pages;
   // A folder of this stage's own, since several stages may draw at once.
   dataDir_ = fs::temp_directory_path() / ("vtq-content-stage-" + std::to_string(getpid()));
   parts.persistentDataPath = dataDir_.string();
@@ -266,6 +312,7 @@ void ContentStage::Frame() {
   // Bundle reads finish on worker threads.
   std::this_thread::sleep_for(std::chrono::microseconds(300));
   // The scripted peer's answers to what was sent in the frame, as the server's next messages.
+  answers_->pages.Answer();
   std::vector<net::RequestWrapperPtr> sent = std::move(answers_->tap->sent);
   answers_->tap->sent.clear();
   for (const net::RequestWrapperPtr& rw : sent) {
