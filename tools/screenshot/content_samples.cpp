@@ -101,6 +101,9 @@ Ptr<protocol::TBase> SampleRoles() {
   return roles;
 }
 
+// A weapon resonance rose a level.
+constexpr int kResonanceTip = 79998;
+
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
 
@@ -427,6 +430,15 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->data = hint;
   } else if (component == 16000209) {
     item->extra = {std::string("The walls of Xiangyang stand firm.")};
+  } else if (component == kResonanceTip) {
+    // Zhao Yun's blades resonate a level higher.
+    auto resonance = MakePtr<messages::VTQ_WuQiResonateResponse>();
+    resonance->SetResonate_type(0);
+    resonance->SetLevel(2);
+    resonance->SetNextLevel(3);
+    resonance->SetAttributeMap(Map<int8_t, int32_t>{{9, 120}, {10, 80}, {4, 600}});
+    resonance->SetNextAttributeMap(Map<int8_t, int32_t>{{9, 180}, {10, 120}, {4, 900}});
+    item->data = resonance;
   } else if (component == 79992) {
     item->data = SampleEntry(1007, "Rice Pouch", 3, 0);
   } else if (component == resources::DialogMgr::kConfirmDialog) {
