@@ -55,12 +55,16 @@
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::screenshot {
 namespace {
+
+// The detail of a stack of the bag.
+constexpr int kItemDetailScreen = 60008;
 
 // The realm's news as the notice page serves it: a word on the season and two links.
 constexpr int kNoticeScreen = 60221;
@@ -768,6 +772,31 @@ std::function<void()> SampleOpening(int sceneId) {
                              view->SetMatchGeneralId(190001);
                            }
                          }));
+    };
+  }
+  // A stack of the bag is chosen: its detail, with what it can be sold for and used as.
+  if (sceneId == kItemDetailScreen) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          kItemDetailScreen,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            auto* viewer = dynamic_cast<ui::ItemViewer*>(screen.Get());
+            if (viewer == nullptr) return;
+            auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+            detail->SetItemId(1002);
+            detail->SetIconID(1002);
+            detail->SetGoodsName("Bamboo Scroll");
+            detail->SetTrait(2);
+            detail->SetDescription("A general's lesson in strategy: 500 experience when read.");
+            detail->SetIsCanUse(true);
+            detail->SetIsCanSellNpc(true);
+            auto bag = MakePtr<messages::VTQ_BagResponse>();
+            bag->SetInstanceID(501);
+            bag->SetItemId(1002);
+            bag->SetNums(8);
+            bag->SetItemDetail(detail);
+            viewer->SetResponse(bag);
+          }));
     };
   }
   // The notice button of the login screen opens the realm's news.
