@@ -579,11 +579,15 @@ constexpr const char* kFeatureStep =
         "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1001},
         "image": 190002, "progress": 1, "maxValue": 4})";
 
-// The guide's other steps as the forge's opening plays them: the adviser's note, the forge's sign
-// and Guan Yu joining.
+// The guide's other steps as the forge's opening plays them: the adviser's dialogue with Guan Yu,
+// his note, the forge's sign and Guan Yu joining.
+constexpr int kGuideDialogue = 65001;
 constexpr int kGuideNote = 65010;
 constexpr int kGuideFunction = 65012;
 constexpr int kGuideGeneral = 65016;
+constexpr const char* kDialogueStep =
+    R"({"dialogContents": [{"icon": 650101, "position": 4, "roleName": "Zhuge Liang",
+        "dialogContent": "My lord, the smiths of Xinye await your word."}]})";
 constexpr const char* kNoteStep =
     R"({"message": "The forge turns iron into weapons.", "extraMsg": "Bring it ore from the mines.",
         "icon": 650101})";
@@ -735,8 +739,9 @@ std::function<void()> SampleOpening(int sceneId) {
     if (std::function<void()> opening = samples.opening(sceneId)) return opening;
   }
   for (auto [guide, step] :
-       {std::pair{kFeatureGuide, kFeatureStep}, std::pair{kGuideNote, kNoteStep},
-        std::pair{kGuideFunction, kFunctionStep}, std::pair{kGuideGeneral, kGeneralStep}}) {
+       {std::pair{kFeatureGuide, kFeatureStep}, std::pair{kGuideDialogue, kDialogueStep},
+        std::pair{kGuideNote, kNoteStep}, std::pair{kGuideFunction, kFunctionStep},
+        std::pair{kGuideGeneral, kGeneralStep}}) {
     if (sceneId == guide) return [guide, step] { OpenGuideStep(guide, step); };
   }
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;

@@ -22,8 +22,9 @@ class PortraitLoader final : public resources::IVTL {
   explicit PortraitLoader(engine::Scene& scene) : scene_(scene) {}
   void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
     loads.push_back(request.id);
+    // A bundle that is not there answers only the request's failure.
     if (missing.contains(request.id)) {
-      if (onLoaded) onLoaded(resources::VTLAsset{}, true);
+      if (request.onFailed) request.onFailed();
       return;
     }
     Ref<engine::SceneObject> portrait =
