@@ -67,6 +67,13 @@ constexpr int16_t kEnterGameRequest = 6;
 // Signing into the game: the lord's own record, as the server sends it on entering.
 constexpr const char* kSignInScenario = "sign_in_game.json";
 constexpr const char* kLordServer = "Luoyang";
+// Where the battle's camera stands over its field, and what it sees.
+constexpr glm::dvec3 kFieldCameraPlace{-5.5, 11, -16.9};
+constexpr glm::vec3 kFieldCameraTurn{30, 20, 0};
+constexpr float kFieldCameraSize = 5.5f;
+constexpr std::uint32_t kFieldCameraMask = 247;
+constexpr glm::vec4 kFieldSky{0.46f, 0.6f, 0.72f, 1};
+constexpr int kWorldLayer = 0;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -433,18 +440,21 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     dialogs->Append(item);
   } else {
     // A part of screens (a cell, a panel, a label) in a plain host, or a scene template.
-    resources::VTLoader::Load(content.id,
-                              content.kind == ContentId::Kind::Scene
-                                  ? resources::VTLResType::PrefabScene
-                                  : resources::VTLResType::PrefabUIComponent,
-                              resources::VTLLoaded::FromFunction({},
-                                                                 [&](const auto& asset, bool) {
-                                                                   part_ = asset.object;
-                                                                   OfferPartSample(part_);
-                                                                   shown.root = part_;
-                                                                   done = true;
-                                                                 }),
-                              Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
+    resources::VTLoader::Load(
+        content.id,
+        content.kind == ContentId::Kind::Scene ? resources::VTLResType::PrefabScene
+                                               : resources::VTLResType::PrefabUIComponent,
+        resources::VTLLoaded::FromFunction({},
+                                           [&](const auto& asset, bool) {
+                                             part_ = asset.object;
+                                             if (content.kind == ContentId::Kind::Scene) {
+                                               ViewScenery(part_);
+                                             }
+                                             OfferPartSample(part_);
+                                             shown.root = part_;
+                                             done = true;
+                                           }),
+        Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
   }
   for (int i = 0; i < kMaxLoadFrames && !done; ++i) {
     Frame();
@@ -471,6 +481,38 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   return Show(content, settled - 1);
 }
 
+void ContentStage::ViewScenery(const Ref<engine::SceneObject>& scene) {
+  // A scene with cameras of its own is seen through them; scenery alone (a field placed under a
+  // battle) stands at the scene's root and is seen as the battle's camera sees its field.
+  if (!scene || !scene->GetComponentsInChildren<engine::Camera>(true).empty()) return;
+  engine::Transform& field = scene->GetTransform();
+  field.SetParent(nullptr, false);
+  field.SetLocalPosition({0, 0, 0});
+  field.SetLocalRotation({1, 0, 0, 0});
+  field.SetLocalScale({1, 1, 1});
+  // The field is the world's, not the interface's; the interface draws over it as over a
+  // battle.
+  std::function<void(engine::Transform&)> toWorld = [&](engine::Transform& node) {
+    node.Object().SetLayer(kWorldLayer);
+    for (int i = 0; i < node.ChildCount(); ++i) toWorld(node.GetChild(i));
+  };
+  toWorld(field);
+  interfaceClear_ = stage_->Camera().ClearFlags();
+  stage_->Camera().SetClearFlags(engine::CameraClearFlags::Depth);
+  Ref<engine::SceneObject> eye = scene->Scene().CreateObject("Scenery Camera", &field);
+  eye->GetTransform().SetLocalPosition(kFieldCameraPlace);
+  eye->GetTransform().SetLocalEulerAngles(kFieldCameraTurn);
+  Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(kFieldCameraSize);
+  camera->SetNearClipPlane(0.3f);
+  camera->SetFarClipPlane(80);
+  camera->SetCullingMask(kFieldCameraMask);
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(kFieldSky);
+  camera->SetDepth(-1);
+}
+
 bool ContentStage::IsOpen(const Shown& shown) {
   if (!shown.root || !shown.root->ActiveInHierarchy()) return false;
   if (shown.content.kind == ContentId::Kind::Screen) {
@@ -480,6 +522,8 @@ bool ContentStage::IsOpen(const Shown& shown) {
 }
 
 void ContentStage::Close() {
+  if (interfaceClear_) stage_->Camera().SetClearFlags(*interfaceClear_);
+  interfaceClear_.reset();
   resources::SceneMgr::Instance()->ClearAll();
   if (part_) part_->Scene().Destroy(part_);
   part_ = nullptr;
