@@ -126,9 +126,9 @@ constexpr int kGeneralShowTip = 80001;
 // Zhao Yun of the cast, at `stars` star levels.
 Ptr<messages::VTQ_GeneralResponse> SampleGeneral(int32_t stars) {
   auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
-  zhao->SetGeneral_id(190013);
+  zhao->SetGeneral_id(190001);
   zhao->SetName("Zhao Yun");
-  zhao->SetIcon(190013);
+  zhao->SetIcon(190001);
   zhao->SetImage(3000);
   zhao->SetLevel(20);
   zhao->SetStar_lvl(stars);
