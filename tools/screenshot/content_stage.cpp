@@ -48,6 +48,7 @@
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/ui_asset_library.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -485,6 +486,8 @@ void ContentStage::ViewScenery(const Ref<engine::SceneObject>& scene) {
   // A scene with cameras of its own is seen through them; scenery alone (a field placed under a
   // battle) stands at the scene's root and is seen as the battle's camera sees its field.
   if (!scene || !scene->GetComponentsInChildren<engine::Camera>(true).empty()) return;
+  // An interface scene (the HUD, a tool's overlay) stays on the interface.
+  if (!scene->GetComponentsInChildren<ui::UIWidget>(true).empty()) return;
   engine::Transform& field = scene->GetTransform();
   field.SetParent(nullptr, false);
   field.SetLocalPosition({0, 0, 0});
