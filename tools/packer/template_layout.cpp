@@ -640,7 +640,7 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
         break;
     }
   }
-  if (weights == 0) AddFlow(node, box, size, row);
+  if (weights == 0) AddFlow(node, box, size, row, level);
   // Rows run left to right, columns top to bottom.
   double cursor = start;
   for (auto& item : items) {
@@ -665,7 +665,7 @@ void TemplateLayout::ArrangeFlow(nlohmann::json& node, const Box& box, Size size
   }
 }
 
-void TemplateLayout::AddFlow(nlohmann::json& node, const Box& box, Size size, bool row) {
+void TemplateLayout::AddFlow(nlohmann::json& node, const Box& box, Size size, bool row, int level) {
   // A row or column of the template's own nodes closes up at run time over a child that is hidden
   // or empty; one whose children share out its room (grow), a style's own row of parts, and a
   // node that places its children by itself (a grid, a table, a list) keep what is worked out.
@@ -693,14 +693,27 @@ void TemplateLayout::AddFlow(nlohmann::json& node, const Box& box, Size size, bo
   }
   if (members < 2) return;
   const Padding& p = box.padding;
-  node["components"].push_back({{"type", settings_.flowComponent},
-                                {"fields",
-                                 {{"vertical", !row},
-                                  {"spacing", box.spacing},
-                                  {"justify", static_cast<int>(box.justify)},
-                                  {"size", {size.width, size.height}},
-                                  {"padding", {p.left, p.top, p.right, p.bottom}},
-                                  {"extents", extents}}}});
+  nlohmann::json fields = {{"vertical", !row},
+                           {"spacing", box.spacing},
+                           {"justify", static_cast<int>(box.justify)},
+                           {"size", {size.width, size.height}},
+                           {"padding", {p.left, p.top, p.right, p.bottom}},
+                           {"extents", extents}};
+  // A window's own column (a root framed by its style): the window closes up with it.
+  bool framed = false;
+  for (const auto& child : node["children"]) {
+    // Parts are named after the style's, with a mark of their depth ("frame~2").
+    const std::string name = child.value("name", "");
+    framed =
+        framed ||
+        (child.value(kPartKey, "") == "frame" &&
+         (name == settings_.windowFramePart || name.starts_with(settings_.windowFramePart + "~")));
+  }
+  if (level == 0 && !row && framed) {
+    fields["fitFrame"] = true;
+    fields["minHeight"] = box.minSize.height;
+  }
+  node["components"].push_back({{"type", settings_.flowComponent}, {"fields", fields}});
 }
 
 void TemplateLayout::SetCellSize(nlohmann::json& node, Size cell) {

@@ -54,6 +54,8 @@ struct LayoutSettings {
   // The component that keeps a row or column closed up at run time, and those that place their
   // children themselves (which it leaves alone).
   std::string flowComponent = "UIFlowLayout";
+  // The part that frames a window, whose column the window closes up with.
+  std::string windowFramePart = "frame";
   std::vector<std::string> placingComponents = {"UIGrid", "UITable", "UIWrapContent",
                                                 "UIScrollView", "UICenterOnChild"};
 };
@@ -119,7 +121,7 @@ class TemplateLayout {
   Size GridCell(nlohmann::json& node);
   void ArrangeGrid(nlohmann::json& node, const Box& box, Size size, int level);
   void ArrangeFlow(nlohmann::json& node, const Box& box, Size size, int level);
-  void AddFlow(nlohmann::json& node, const Box& box, Size size, bool row);
+  void AddFlow(nlohmann::json& node, const Box& box, Size size, bool row, int level);
   void Write(nlohmann::json& node, Size size, int depth);
   void SetCellSize(nlohmann::json& node, Size cell);
   void Strip(nlohmann::json& node);

@@ -31,6 +31,7 @@
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
+#include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/confirmation.h"
@@ -42,6 +43,7 @@
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "samples/feature_samples.h"
+#include "startup/screens/in_app_web_scene.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
@@ -53,12 +55,28 @@
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
 
 namespace vt::screenshot {
 namespace {
+
+// The detail of a stack of the bag.
+constexpr int kItemDetailScreen = 60008;
+
+// The realm's news as the notice page serves it: a word on the season and two links.
+constexpr int kNoticeScreen = 60221;
+constexpr const char* kNoticePage = "https://news.vtq.example/notice";
+constexpr const char* kNoticeBody =
+    "<html><head><title>News of the realm</title></head><body>"
+    "<p>The spring campaign opens on the first day of the third month. Every lord who takes a "
+    "city before the rains receives a chest of jade and a banner for his walls.</p>"
+    "<p>The markets of Luoyang stay open through the festival, and the caravans of the west "
+    "bring silk and horses.</p>"
+    "<p>Read more: <a href=\"/campaign\">Campaign</a> <a href=\"/markets\">Markets</a></p>"
+    "</body></html>";
 
 // Another player's card and the player of the card's scenario.
 constexpr int kPlayerCard = 64009;
@@ -87,6 +105,9 @@ Ptr<protocol::TBase> SampleRoles() {
   return roles;
 }
 
+// A weapon resonance rose a level.
+constexpr int kResonanceTip = 79998;
+
 // The awakening tip, handed the general before and after and their attribute texts.
 constexpr int kAwakenTip = 63006;
 
@@ -105,9 +126,9 @@ constexpr int kGeneralShowTip = 80001;
 // Zhao Yun of the cast, at `stars` star levels.
 Ptr<messages::VTQ_GeneralResponse> SampleGeneral(int32_t stars) {
   auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
-  zhao->SetGeneral_id(190013);
+  zhao->SetGeneral_id(190001);
   zhao->SetName("Zhao Yun");
-  zhao->SetIcon(190013);
+  zhao->SetIcon(190001);
   zhao->SetImage(3000);
   zhao->SetLevel(20);
   zhao->SetStar_lvl(stars);
@@ -413,6 +434,15 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     item->data = hint;
   } else if (component == 16000209) {
     item->extra = {std::string("The walls of Xiangyang stand firm.")};
+  } else if (component == kResonanceTip) {
+    // Zhao Yun's blades resonate a level higher.
+    auto resonance = MakePtr<messages::VTQ_WuQiResonateResponse>();
+    resonance->SetResonate_type(0);
+    resonance->SetLevel(2);
+    resonance->SetNextLevel(3);
+    resonance->SetAttributeMap(Map<int8_t, int32_t>{{9, 120}, {10, 80}, {4, 600}});
+    resonance->SetNextAttributeMap(Map<int8_t, int32_t>{{9, 180}, {10, 120}, {4, 900}});
+    item->data = resonance;
   } else if (component == 79992) {
     item->data = SampleEntry(1007, "Rice Pouch", 3, 0);
   } else if (component == resources::DialogMgr::kConfirmDialog) {
@@ -549,6 +579,23 @@ constexpr const char* kFeatureStep =
         "resource": {"type": 0, "resource": "Iron", "num": 20, "icon": 1001},
         "image": 190002, "progress": 1, "maxValue": 4})";
 
+// The guide's other steps as the forge's opening plays them: the adviser's dialogue with Guan Yu,
+// his note, the forge's sign and Guan Yu joining.
+constexpr int kGuideDialogue = 65001;
+constexpr int kGuideNote = 65010;
+constexpr int kGuideFunction = 65012;
+constexpr int kGuideGeneral = 65016;
+constexpr const char* kDialogueStep =
+    R"({"dialogContents": [{"icon": 650101, "position": 4, "roleName": "Zhuge Liang",
+        "dialogContent": "My lord, the smiths of Xinye await your word."}]})";
+constexpr const char* kNoteStep =
+    R"({"message": "The forge turns iron into weapons.", "extraMsg": "Bring it ore from the mines.",
+        "icon": 650101})";
+constexpr const char* kFunctionStep =
+    R"({"message": "The forge opens", "extraMsg": "Click to go on", "icon": 650102,
+        "functionId": 3001})";
+constexpr const char* kGeneralStep = R"({"functionId": 190002})";
+
 // The guide reaches a step shown on screen `sceneId`: the screen opens and takes the step.
 void OpenGuideStep(int sceneId, const char* message) {
   auto screens = core::VTServices::Find<ui::IScreenManager>();
@@ -559,7 +606,12 @@ void OpenGuideStep(int sceneId, const char* message) {
                                     auto guide = RefCast<state::AbstractGuideScene>(view);
                                     if (!guide) return;
                                     auto step = MakePtr<data::GuideItem>(3001, sceneId);
-                                    step->SetMessage(text);
+                                    // The feature's step carries its facts as its message.
+                                    if (sceneId == kFeatureGuide) {
+                                      step->SetMessage(text);
+                                    } else {
+                                      protocol::RecordJson::Read(text, *step);
+                                    }
                                     guide->Set_Data(step);
                                   }));
 }
@@ -676,12 +728,22 @@ void AddGeneralsToRecruit() {
   }
 }
 
+std::optional<std::string> SamplePage(const std::string& url) {
+  if (url == kNoticePage) return std::string(kNoticeBody);
+  return std::nullopt;
+}
+
 std::function<void()> SampleOpening(int sceneId) {
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (!samples.opening) continue;
     if (std::function<void()> opening = samples.opening(sceneId)) return opening;
   }
-  if (sceneId == kFeatureGuide) return [] { OpenGuideStep(kFeatureGuide, kFeatureStep); };
+  for (auto [guide, step] :
+       {std::pair{kFeatureGuide, kFeatureStep}, std::pair{kGuideDialogue, kDialogueStep},
+        std::pair{kGuideNote, kNoteStep}, std::pair{kGuideFunction, kFunctionStep},
+        std::pair{kGuideGeneral, kGeneralStep}}) {
+    if (sceneId == guide) return [guide, step] { OpenGuideStep(guide, step); };
+  }
   if (sceneId == ui::BuyItemView::kSceneId) return OpenBuyDialog;
   if (sceneId == ui::RecycleView::kSceneId) return OpenSalvageDialog;
   for (int multi :
@@ -715,6 +777,43 @@ std::function<void()> SampleOpening(int sceneId) {
                              view->SetMatchGeneralId(190001);
                            }
                          }));
+    };
+  }
+  // A stack of the bag is chosen: its detail, with what it can be sold for and used as.
+  if (sceneId == kItemDetailScreen) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          kItemDetailScreen,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            auto* viewer = dynamic_cast<ui::ItemViewer*>(screen.Get());
+            if (viewer == nullptr) return;
+            auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+            detail->SetItemId(1002);
+            detail->SetIconID(1002);
+            detail->SetGoodsName("Bamboo Scroll");
+            detail->SetTrait(2);
+            detail->SetDescription("A general's lesson in strategy: 500 experience when read.");
+            detail->SetIsCanUse(true);
+            detail->SetIsCanSellNpc(true);
+            auto bag = MakePtr<messages::VTQ_BagResponse>();
+            bag->SetInstanceID(501);
+            bag->SetItemId(1002);
+            bag->SetNums(8);
+            bag->SetItemDetail(detail);
+            viewer->SetResponse(bag);
+          }));
+    };
+  }
+  // The notice button of the login screen opens the realm's news.
+  if (sceneId == kNoticeScreen) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          kNoticeScreen,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* web = dynamic_cast<startup::InAppWebScene*>(screen.Get())) {
+              web->Load(kNoticePage, "News of the realm", nullptr);
+            }
+          }));
     };
   }
   // The player opens the roster from the main screen's generals button.

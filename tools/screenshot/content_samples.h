@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -20,6 +22,9 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId);
 // scenario answers the rest), for screens that the client opens only so, or only with what the
 // opener hands them; null for screens opened by their id.
 std::function<void()> SampleOpening(int sceneId);
+// The page a screen's web view is served at `url` (the stage fetches nothing from the network);
+// nothing for an address no sample page has.
+std::optional<std::string> SamplePage(const std::string& url);
 // Binds a part shown on its own to a sample of what it shows (a general summary to a general).
 void OfferPartSample(const Ref<engine::SceneObject>& part);
 

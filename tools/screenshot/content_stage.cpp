@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/config/vt_user_info.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
 #include "app/platform/app_platform.h"
 #include "app/startup/builtin_files.h"
@@ -21,6 +23,7 @@
 #include "core/singletons/vt_singleton_helper.h"
 #include "core/utility/builtin_resources.h"
 #include "engine/fonts/font.h"
+#include "engine/platform/http_client.h"
 #include "engine/render/camera.h"
 #include "main/installs.h"
 #include "net/i_monitor.h"
@@ -39,11 +42,13 @@
 #include "resources/loader/vt_loader.h"
 #include "resources/resources_install.h"
 #include "resources/screens/scene_mgr.h"
+#include "startup/sdk/sdk_info.h"
 #include "startup/update/version_manager.h"
 #include "state/state_install.h"
 #include "ui/framework/binding/vt_simple_signals.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 #include "ui/toolkit/core/pral_tools.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/ui_asset_library.h"
 #include "ui/toolkit/ui_stage.h"
 
@@ -60,6 +65,16 @@ constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // The lord every picture is taken as: the cast's answer to entering the game.
 constexpr const char* kLordScenario = "cast.json";
 constexpr int16_t kEnterGameRequest = 6;
+// Signing into the game: the lord's own record, as the server sends it on entering.
+constexpr const char* kSignInScenario = "sign_in_game.json";
+constexpr const char* kLordServer = "Luoyang";
+// Where the battle's camera stands over its field, and what it sees.
+constexpr glm::dvec3 kFieldCameraPlace{-5.5, 11, -16.9};
+constexpr glm::vec3 kFieldCameraTurn{30, 20, 0};
+constexpr float kFieldCameraSize = 5.5f;
+constexpr std::uint32_t kFieldCameraMask = 247;
+constexpr glm::vec4 kFieldSky{0.46f, 0.6f, 0.72f, 1};
+constexpr int kWorldLayer = 0;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,6 +117,49 @@ class RequestTap final : public net::IMonitor {
   std::vector<net::RequestWrapperPtr> sent;
 };
 
+// The stage's web: every page a screen asks for is one of the samples' pages, answered in the
+// next frame as a server's would come; the network is never contacted.
+class PageServer final : public engine::HttpClient {
+ public:
+  Ptr<engine::HttpTransfer> Send(engine::HttpRequest request,
+                                 engine::HttpCallbacks callbacks) override {
+    auto transfer = MakePtr<Transfer>();
+    pending_.push_back({std::move(request), std::move(callbacks), transfer});
+    return transfer;
+  }
+  void Answer() {
+    std::vector<Pending> due = std::move(pending_);
+    pending_.clear();
+    for (Pending& asked : due) {
+      if (asked.transfer->cancelled || !asked.callbacks.onComplete) continue;
+      engine::HttpResponse response;
+      response.url = asked.request.urls.empty() ? std::string() : asked.request.urls.front();
+      response.attempts = 1;
+      if (std::optional<std::string> page = SamplePage(response.url)) {
+        response.ok = true;
+        response.status = 200;
+        response.body = std::move(*page);
+      } else {
+        response.status = 404;
+        response.error = "no sample page";
+      }
+      asked.callbacks.onComplete(response);
+    }
+  }
+
+ private:
+  struct Transfer final : engine::HttpTransfer {
+    void Cancel() override { cancelled = true; }
+    bool cancelled = false;
+  };
+  struct Pending {
+    engine::HttpRequest request;
+    engine::HttpCallbacks callbacks;
+    Ptr<Transfer> transfer;
+  };
+  std::vector<Pending> pending_;
+};
+
 }  // namespace
 
 std::vector<ContentId> ContentIds(const fs::path& contentDir) {
@@ -136,6 +194,7 @@ struct ContentStage::Answers {
   peer::Scenario lord;
   peer::Scenario shown;
   std::string heard;
+  PageServer pages;
 };
 
 ContentStage::ContentStage() : answers_(std::make_unique<Answers>()) {}
@@ -161,6 +220,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   main::InstallComponents(engine.Registry());
   app::AppPlatformParts parts;
   parts.streamingAssetsPath = builtin.string();
+  parts.http = &answers_->pages;
   // A folder of this stage's own, since several stages may draw at once.
   dataDir_ = fs::temp_directory_path() / ("vtq-content-stage-" + std::to_string(getpid()));
   parts.persistentDataPath = dataDir_.string();
@@ -210,17 +270,38 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
     *error = std::string("the sample lord is unreadable: ") + e.what();
     return false;
   }
-  for (const peer::Rule& rule : answers_->lord.rules) {
-    if (rule.request != kEnterGameRequest) continue;
-    for (const peer::ScriptMessage& message : rule.send) {
-      Ptr<protocol::TBase> record =
-          net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response);
-      if (!record) continue;
-      protocol::RecordJson::Read(message.json, *record);
-      Deliver(message.response, record);
-    }
-    break;
+  // The desktop build's publisher facts, as the client reads them at start.
+  startup::SDKInfo::Instance()->Init("");
+  // The server chosen on the server page, which the game server's login answer names.
+  app::VTUserInfo::GameServerName = kLordServer;
+  // The lord's own record first (his id and name, as signing into the game hands them), then
+  // his attributes, bag and generals.
+  peer::Scenario signIn;
+  try {
+    signIn = peer::Scenario::Load((contentDir / "peer" / kSignInScenario).string());
+  } catch (const std::exception& e) {
+    *error = std::string("the signing in is unreadable: ") + e.what();
+    return false;
   }
+  for (const peer::Scenario* scenario : {&signIn, &answers_->lord}) {
+    for (const peer::Rule& rule : scenario->rules) {
+      if (rule.request != kEnterGameRequest) continue;
+      for (const peer::ScriptMessage& message : rule.send) {
+        Ptr<protocol::TBase> record =
+            net::ResponseProtocolManager::Instance()->InstanceProtocol(message.response);
+        if (!record) continue;
+        protocol::RecordJson::Read(message.json, *record);
+        Deliver(message.response, record);
+      }
+      break;
+    }
+  }
+  // The generals' portraits, which the client caches once it is in the game.
+  bool portraits = false;
+  app::VTGeneralIconLoader::cacheCallback = [&portraits] { portraits = true; };
+  app::VTGeneralIconLoader::Cache(nullptr, nullptr);
+  for (int i = 0; i < kMaxLoadFrames && !portraits; ++i) Frame();
+  app::VTGeneralIconLoader::cacheCallback = nullptr;
   StepFrames(2);
   return true;
 }
@@ -239,6 +320,7 @@ void ContentStage::Frame() {
   // Bundle reads finish on worker threads.
   std::this_thread::sleep_for(std::chrono::microseconds(300));
   // The scripted peer's answers to what was sent in the frame, as the server's next messages.
+  answers_->pages.Answer();
   std::vector<net::RequestWrapperPtr> sent = std::move(answers_->tap->sent);
   answers_->tap->sent.clear();
   for (const net::RequestWrapperPtr& rw : sent) {
@@ -359,18 +441,21 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
     dialogs->Append(item);
   } else {
     // A part of screens (a cell, a panel, a label) in a plain host, or a scene template.
-    resources::VTLoader::Load(content.id,
-                              content.kind == ContentId::Kind::Scene
-                                  ? resources::VTLResType::PrefabScene
-                                  : resources::VTLResType::PrefabUIComponent,
-                              resources::VTLLoaded::FromFunction({},
-                                                                 [&](const auto& asset, bool) {
-                                                                   part_ = asset.object;
-                                                                   OfferPartSample(part_);
-                                                                   shown.root = part_;
-                                                                   done = true;
-                                                                 }),
-                              Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
+    resources::VTLoader::Load(
+        content.id,
+        content.kind == ContentId::Kind::Scene ? resources::VTLResType::PrefabScene
+                                               : resources::VTLResType::PrefabUIComponent,
+        resources::VTLLoaded::FromFunction({},
+                                           [&](const auto& asset, bool) {
+                                             part_ = asset.object;
+                                             if (content.kind == ContentId::Kind::Scene) {
+                                               ViewScenery(part_);
+                                             }
+                                             OfferPartSample(part_);
+                                             shown.root = part_;
+                                             done = true;
+                                           }),
+        Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
   }
   for (int i = 0; i < kMaxLoadFrames && !done; ++i) {
     Frame();
@@ -397,6 +482,40 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   return Show(content, settled - 1);
 }
 
+void ContentStage::ViewScenery(const Ref<engine::SceneObject>& scene) {
+  // A scene with cameras of its own is seen through them; scenery alone (a field placed under a
+  // battle) stands at the scene's root and is seen as the battle's camera sees its field.
+  if (!scene || !scene->GetComponentsInChildren<engine::Camera>(true).empty()) return;
+  // An interface scene (the HUD, a tool's overlay) stays on the interface.
+  if (!scene->GetComponentsInChildren<ui::UIWidget>(true).empty()) return;
+  engine::Transform& field = scene->GetTransform();
+  field.SetParent(nullptr, false);
+  field.SetLocalPosition({0, 0, 0});
+  field.SetLocalRotation({1, 0, 0, 0});
+  field.SetLocalScale({1, 1, 1});
+  // The field is the world's, not the interface's; the interface draws over it as over a
+  // battle.
+  std::function<void(engine::Transform&)> toWorld = [&](engine::Transform& node) {
+    node.Object().SetLayer(kWorldLayer);
+    for (int i = 0; i < node.ChildCount(); ++i) toWorld(node.GetChild(i));
+  };
+  toWorld(field);
+  interfaceClear_ = stage_->Camera().ClearFlags();
+  stage_->Camera().SetClearFlags(engine::CameraClearFlags::Depth);
+  Ref<engine::SceneObject> eye = scene->Scene().CreateObject("Scenery Camera", &field);
+  eye->GetTransform().SetLocalPosition(kFieldCameraPlace);
+  eye->GetTransform().SetLocalEulerAngles(kFieldCameraTurn);
+  Ref<engine::Camera> camera = eye->AddComponent<engine::Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(kFieldCameraSize);
+  camera->SetNearClipPlane(0.3f);
+  camera->SetFarClipPlane(80);
+  camera->SetCullingMask(kFieldCameraMask);
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(kFieldSky);
+  camera->SetDepth(-1);
+}
+
 bool ContentStage::IsOpen(const Shown& shown) {
   if (!shown.root || !shown.root->ActiveInHierarchy()) return false;
   if (shown.content.kind == ContentId::Kind::Screen) {
@@ -406,6 +525,8 @@ bool ContentStage::IsOpen(const Shown& shown) {
 }
 
 void ContentStage::Close() {
+  if (interfaceClear_) stage_->Camera().SetClearFlags(*interfaceClear_);
+  interfaceClear_.reset();
   resources::SceneMgr::Instance()->ClearAll();
   if (part_) part_->Scene().Destroy(part_);
   part_ = nullptr;

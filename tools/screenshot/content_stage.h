@@ -8,6 +8,7 @@
 
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "protocol/runtime/t_base.h"
@@ -91,6 +92,8 @@ class ContentStage {
   void Frame();
   bool CarriesDialog(int component);
   void Deliver(int16_t response, const Ptr<protocol::TBase>& record);
+  // Puts scenery that has no camera of its own where a camera sees it as a battle would.
+  void ViewScenery(const Ref<engine::SceneObject>& scene);
 
   std::unique_ptr<ui::testing::UIStage> stage_;
   std::unique_ptr<engine::FontLibrary> fonts_;
@@ -100,6 +103,8 @@ class ContentStage {
   std::filesystem::path dataDir_;
   Ref<engine::SceneObject> cacheRoot_;
   Ref<engine::SceneObject> part_;
+  // How the interface camera cleared before scenery was put under it.
+  std::optional<engine::CameraClearFlags> interfaceClear_;
   // The scene's roots once the stage is open.
   std::vector<Ref<engine::SceneObject>> ownRoots_;
 };

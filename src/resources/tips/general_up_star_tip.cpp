@@ -18,8 +18,9 @@ namespace {
 using core::VTTickHelper;
 using ui::VTRefDataExtension;
 
-// Attack, defence and health: their attribute ids.
-constexpr int32_t kAttributes[] = {7, 8, 5};
+// Attack, defence and health (a general's troops): their ids in the attribute names, as the
+// advance records' values are.
+constexpr int32_t kAttributes[] = {9, 10, 4};
 
 double ValueOf(const messages::VTQ_GeneralAdvanceInfoResponse& record, int index) {
   switch (index) {
@@ -59,6 +60,12 @@ void GeneralUpStarTip::_OnInit() {
           ResultTipCards::ShowListCard(card, generalId, stars);
         }));
   }
+  if (opened) StartAnimation();
+}
+
+void GeneralUpStarTip::_OnInitAfterAnim() {
+  opened = true;
+  StartAnimation();
 }
 
 void GeneralUpStarTip::CloneUnder(int parent, int templateId) {
@@ -69,7 +76,8 @@ void GeneralUpStarTip::CloneUnder(int parent, int templateId) {
 }
 
 void GeneralUpStarTip::StartAnimation() {
-  if (!oldResp || !newResp) return;
+  if (!oldResp || !newResp || started) return;
+  started = true;
   // A row every 0.05 s: the stars, then attack, defence and health.
   VTTickHelper::Waitfor(
       Bind(this,

@@ -42,12 +42,15 @@ class GeneralUpStarTip : public ClosingDialogView {
   static constexpr float kFadeSeconds = 0.5f;
 
   void _OnInit() override;
-  // Called from the template once the tip has opened.
+  // Once the tip has opened the rows begin; a second call does nothing.
   void StartAnimation();
   void OnClose() override;
   // Stars cloned so far under the old and the new row.
   int OldStarsShown() const { return oldShown; }
   int NewStarsShown() const { return newShown; }
+
+ protected:
+  void _OnInitAfterAnim() override;
 
  private:
   void StarRowStep();
@@ -59,6 +62,9 @@ class GeneralUpStarTip : public ClosingDialogView {
   int star = 0;
   int oldShown = 0;
   int newShown = 0;
+  // Whether the opening has played (it may end before the records are read), and the rows begun.
+  bool opened = false;
+  bool started = false;
 };
 
 }  // namespace vt::resources

@@ -120,7 +120,9 @@ void SytemSettingView::_OnInit() {
       *table, PushGrid, PushTemplate, items_, switches,
       [](SystemSettingPushItem& item, const Ptr<messages::PushResponse>& push) {
         item.SetVTThriftData(push);
-      });
+      },
+      // The grid lays its copies out once they are all bound.
+      nullptr, nullptr, true);
 }
 
 void SytemSettingView::OnVolume() {

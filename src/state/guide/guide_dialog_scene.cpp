@@ -84,25 +84,31 @@ void GuideDialogScene::LoadPortrait(bool left, int32_t icon, bool mirror, bool s
   if (role) role->Scene().Destroy(role);
   role = nullptr;
   (left ? leftIcon : rightIcon) = 0;
+  resources::VTLRequest request;
+  request.id = icon;
+  request.resType = app::VTLResType::Prefab2DBoneAnimation;
+  request.parent = Ref<engine::Transform>(&Object().GetTransform());
+  request.prority = kImagePriority;
+  // A portrait that cannot load leaves its side empty; the line is still said.
+  request.onFailed = Bind(this, [this, left, stepBack] { Speak(left, stepBack); });
   resources::VTLoader::Load(
-      icon, app::VTLResType::Prefab2DBoneAnimation,
-      Bind(this,
-           [this, left, icon, mirror, stepBack](const resources::VTLAsset& asset, bool error) {
-             if (error || !asset.object) return;
-             Ref<core::IVTRefData> table = RefData();
-             engine::Transform* anchor =
-                 table ? table->GetEngineElementTransform(SideElement(left, LeftAnchor)) : nullptr;
-             engine::Transform& transform = asset.object->GetTransform();
-             if (anchor) transform.SetParent(anchor, false);
-             transform.SetLocalPosition({0, 0, 0});
-             transform.SetLocalRotation({1, 0, 0, 0});
-             transform.SetLocalScale({mirror ? -1.0f : 1.0f, 1, 1});
-             (left ? leftRole : rightRole) = asset.object;
-             (left ? leftIcon : rightIcon) = icon;
-             Play(SideElement(left, LeftEnter),
-                  Bind(this, [this, left, stepBack] { Speak(left, stepBack); }));
-           }),
-      Ref<engine::Transform>(&Object().GetTransform()), kImagePriority);
+      request, Bind(this, [this, left, icon, mirror, stepBack](const resources::VTLAsset& asset,
+                                                               bool error) {
+        // No portrait came: the side stays empty and the line is said.
+        if (error || !asset.object) return Speak(left, stepBack);
+        Ref<core::IVTRefData> table = RefData();
+        engine::Transform* anchor =
+            table ? table->GetEngineElementTransform(SideElement(left, LeftAnchor)) : nullptr;
+        engine::Transform& transform = asset.object->GetTransform();
+        if (anchor) transform.SetParent(anchor, false);
+        transform.SetLocalPosition({0, 0, 0});
+        transform.SetLocalRotation({1, 0, 0, 0});
+        transform.SetLocalScale({mirror ? -1.0f : 1.0f, 1, 1});
+        (left ? leftRole : rightRole) = asset.object;
+        (left ? leftIcon : rightIcon) = icon;
+        Play(SideElement(left, LeftEnter),
+             Bind(this, [this, left, stepBack] { Speak(left, stepBack); }));
+      }));
 }
 
 void GuideDialogScene::Speak(bool left, bool stepBack) {

@@ -385,6 +385,8 @@ void InstallToolkitComponents(engine::ComponentRegistry& registry) {
         .Field("size", &UIFlowLayout::size)
         .Field("padding", &UIFlowLayout::padding)
         .Field("extents", &UIFlowLayout::extents)
+        .Field("fitFrame", &UIFlowLayout::fitFrame)
+        .Field("minHeight", &UIFlowLayout::minHeight)
         .Method("Refresh", &UIFlowLayout::Refresh);
   });
   DescribeMoreControls(registry);

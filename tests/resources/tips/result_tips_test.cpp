@@ -695,6 +695,7 @@ TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
   auto item = MakePtr<VTDialogItem>();
   item->extra = {record(2, 100, 80), record(3, 120, 70)};
   tip->SetData(item);
+  // The rows begin once the tip has opened; a second start lights no star twice.
   tip->StartAnimation();
   StepFrames(30);
   EXPECT_EQ(tip->OldStarsShown(), 2);
@@ -705,6 +706,10 @@ TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
     if (!slot || slot->ChildCount() == 0) return std::string();
     return LabelText(*slot->GetChild(0).Object().GetComponent<ui::VTRefData>(), id);
   };
+  // Named as attack, defence and troops are (no names here: their ids).
+  EXPECT_EQ(rowText(0, 1), "9");
+  EXPECT_EQ(rowText(1, 1), "10");
+  EXPECT_EQ(rowText(2, 1), "4");
   EXPECT_EQ(rowText(0, 2), "100");
   EXPECT_EQ(rowText(0, 3), "120 up");
   EXPECT_EQ(rowText(1, 3), "70 down");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/config/vt_user_info.h"
 #include "app/support/app_test.h"
 #include "engine/scene/scene_object.h"
@@ -20,6 +22,11 @@ class PortraitLoader final : public resources::IVTL {
   explicit PortraitLoader(engine::Scene& scene) : scene_(scene) {}
   void Load(const resources::VTLRequest& request, resources::VTLLoaded onLoaded) override {
     loads.push_back(request.id);
+    // A bundle that is not there answers only the request's failure.
+    if (missing.contains(request.id)) {
+      if (request.onFailed) request.onFailed();
+      return;
+    }
     Ref<engine::SceneObject> portrait =
         scene_.CreateObject("portrait " + std::to_string(request.id), request.parent.Get());
     resources::VTLAsset asset;
@@ -27,6 +34,7 @@ class PortraitLoader final : public resources::IVTL {
     if (onLoaded) onLoaded(asset, false);
   }
   std::vector<int32_t> loads;
+  std::set<int32_t> missing;
 
  private:
   engine::Scene& scene_;
@@ -103,6 +111,13 @@ TEST_F(GuideDialogTest, AMirroredSideAndALineThatOnlySounds) {
   EXPECT_EQ(dialog->RightIcon(), 503);
   dialog->OnFunction();
   EXPECT_EQ(TextOf(D::RightText), "From the right.") << "a line without portrait keeps the texts";
+}
+
+TEST_F(GuideDialogTest, AMissingPortraitStillSaysTheLine) {
+  loader->missing = {504};
+  Ref<D> dialog = Open({Line(504, D::kLeft, "Heard, not seen.")});
+  EXPECT_EQ(TextOf(D::LeftText), "Heard, not seen.");
+  EXPECT_EQ(dialog->RefData()->GetEngineElementTransform(D::LeftAnchor)->ChildCount(), 0);
 }
 
 }  // namespace

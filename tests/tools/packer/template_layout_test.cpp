@@ -86,6 +86,16 @@ class TemplateLayoutTest : public ::testing::Test {
     catalog.Add({"Toggle", {{"activeSprite", "object"}, {"startsActive", "bool"}}, {}});
     catalog.Add({"BoxCollider", {{"center", "list"}, {"size", "list"}}, {}});
     catalog.Add({"UITexture", {{"width", "int"}, {"height", "int"}}, {}});
+    catalog.Add({"UIFlowLayout",
+                 {{"vertical", "bool"},
+                  {"spacing", "double"},
+                  {"justify", "int"},
+                  {"size", "list"},
+                  {"padding", "list"},
+                  {"extents", "list"},
+                  {"fitFrame", "bool"},
+                  {"minHeight", "double"}},
+                 {}});
     Packer::Options options;
     options.content = root_ / "content";
     options.out = root_ / "out";
@@ -186,6 +196,30 @@ root:
   EXPECT_NE(mark, "mark");
   EXPECT_EQ(Field(check, "Toggle", "activeSprite")["ref"], mark);
   EXPECT_FALSE(root.contains("box"));
+}
+
+TEST_F(TemplateLayoutTest, AWindowsColumnClosesTheWindowUpAndOtherColumnsOnlyTheirChildren) {
+  Write("tips/joined.template.yaml", R"(screen: 2
+root:
+  use: window
+  text: A general joins
+  column:
+    - {use: label, text: Guan Yu}
+    - {id: 10, size: [200, 200]}
+    - column:
+        - {use: label, text: Loyal}
+        - {use: label, text: Brave}
+)");
+  ASSERT_TRUE(Pack()) << faults_;
+  auto root = Screen(2);
+  // The window's own column: the frame and title keep their places apart from the flow.
+  EXPECT_EQ(Field(root, "UIFlowLayout", "fitFrame"), true);
+  EXPECT_EQ(Field(root, "UIFlowLayout", "minHeight"), 300);
+  EXPECT_EQ(Field(root, "UIFlowLayout", "extents")[0], -1);
+  // A column inside it closes up over its children and leaves its frame to the window.
+  const auto& inner = root["children"][4];
+  EXPECT_EQ(Field(inner, "UIFlowLayout", "vertical"), true);
+  EXPECT_EQ(Field(inner, "UIFlowLayout", "fitFrame"), nullptr);
 }
 
 TEST_F(TemplateLayoutTest, StylesUsedManyTimesKeepTheirReferencesApart) {

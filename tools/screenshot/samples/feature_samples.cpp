@@ -11,6 +11,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       PlayerSamples(),
       GeneralsSamples(),
       ActivitiesSamples(),
+      BattleSamples(),
   };
 }
 

@@ -38,6 +38,7 @@ FeatureSamples ArmyDrumSamples();
 FeatureSamples PlayerSamples();
 FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();
+FeatureSamples BattleSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

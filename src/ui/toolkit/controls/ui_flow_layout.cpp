@@ -94,8 +94,44 @@ void UIFlowLayout::Start() {
     const float now = ExtentOf(self.GetChild(i), length);
     if (std::abs(now - length) <= kMeasureSlack) length = now;
   }
+  if (fitFrame) {
+    frameParts_.assign(static_cast<std::size_t>(known), {0.0, 0});
+    for (int i = 0; i < known; ++i) {
+      if (extents[static_cast<std::size_t>(i)] >= 0) continue;
+      engine::Transform& part = self.GetChild(i);
+      Ref<UIWidget> widget = part.Object().GetComponent<UIWidget>();
+      frameParts_[static_cast<std::size_t>(i)] = {part.LocalPosition().y,
+                                                  widget ? widget->height() : 0};
+    }
+  }
   started_ = true;
   Refresh();
+}
+
+void UIFlowLayout::FitFrame(float shrink) {
+  engine::Transform& self = GetTransform();
+  int known = std::min(self.ChildCount(), static_cast<int>(frameParts_.size()));
+  for (int i = 0; i < known; ++i) {
+    if (extents[static_cast<std::size_t>(i)] >= 0) continue;
+    auto [packedY, packedHeight] = frameParts_[static_cast<std::size_t>(i)];
+    engine::Transform& part = self.GetChild(i);
+    Ref<UIWidget> widget = part.Object().GetComponent<UIWidget>();
+    // A part as tall as the window (its frame) shrinks with it; one nearer the top or the bottom
+    // edge than the centre keeps its distance from that edge.
+    if (widget && std::abs(static_cast<float>(packedHeight) - size.y) < 1) {
+      widget->SetHeight(static_cast<int>(std::lround(size.y - shrink)));
+      continue;
+    }
+    glm::dvec3 position = part.LocalPosition();
+    if (packedY > 0.5) {
+      position.y = packedY - shrink / 2;
+    } else if (packedY < -0.5) {
+      position.y = packedY + shrink / 2;
+    } else {
+      continue;
+    }
+    part.SetLocalPosition(position);
+  }
 }
 
 void UIFlowLayout::LateUpdate() {
@@ -132,6 +168,14 @@ void UIFlowLayout::Refresh() {
   float innerMain = vertical ? innerHeight : innerWidth;
   float used = spacing * static_cast<float>(shown.size() - 1);
   for (const Member& member : shown) used += member.extent;
+  if (fitFrame && vertical) {
+    // The window closes up to what it shows, never below its least height nor above its own.
+    float least = std::max(used, minHeight - padding.y - padding.w);
+    float shrink = std::max(0.0f, innerMain - least);
+    FitFrame(shrink);
+    innerHeight -= shrink;
+    innerMain = innerHeight;
+  }
   float left = innerMain - used;
   float start = 0;
   float gap = spacing;

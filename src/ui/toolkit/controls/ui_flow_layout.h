@@ -33,6 +33,12 @@ class UIFlowLayout : public engine::Component {
   // Each child's length along the flow as it was laid out, by child index; below 0 for a child
   // that keeps a place of its own (a background, an anchored mark).
   std::vector<float> extents;
+  // The column of a window: when what it shows takes less room than it was laid out with, the
+  // window closes up around it, down to `minHeight`, about its centre (its frame grows shorter,
+  // what is anchored to its top or bottom moves in), so that no empty band stays where a
+  // picture or a row gave its place up. It grows back as far as it was laid out.
+  bool fitFrame = false;
+  float minHeight = 0;
 
   // Places the children again now if anything they show changed since the last time.
   void Refresh();
@@ -52,8 +58,14 @@ class UIFlowLayout : public engine::Component {
   std::vector<Member> Shown();
   float ExtentOf(engine::Transform& child, float packed) const;
 
+  // Moves and sizes the window's own parts for a window `shrink` pixels shorter than packed.
+  void FitFrame(float shrink);
+
   // What the children showed when they were last placed: a length per child, or -1 for none.
   std::vector<float> placed_;
+  // The parts out of the flow as packed, by child index: their height along y and their height
+  // (0 for one without a widget).
+  std::vector<std::pair<double, int>> frameParts_;
   bool started_ = false;
 };
 

@@ -116,6 +116,48 @@ TEST_F(LayoutTest, AColumnWhoseChildrenAreAllEmptyTakesNoRoomInTheFlowAboveIt) {
   EXPECT_TRUE(UIFlowLayout::TakesNoRoom(inner->GetTransform()));
 }
 
+TEST_F(LayoutTest, AWindowClosesUpAroundWhatItsColumnShowsAndOpensAgain) {
+  // A window 200 wide and 400 high, padded 60 at the top and 40 at the bottom: its frame, a
+  // title plate near its top, a mark near its bottom, then a heading of 40, a picture's place of
+  // 200 and a button of 40, 10 apart. The window may be no lower than 200.
+  Ref<engine::SceneObject> window = AddObject("window");
+  Ref<UIFlowLayout> flow = window->AddComponent<UIFlowLayout>();
+  flow->vertical = true;
+  flow->size = {200, 400};
+  flow->spacing = 10;
+  flow->padding = {0, 60, 0, 40};
+  flow->extents = {-1, -1, -1, 40, 200, 40};
+  flow->fitFrame = true;
+  flow->minHeight = 200;
+  Ref<QuadWidget> frame = AddWidget<QuadWidget>("frame", {0, 0}, {200, 400}, 1, window.Get());
+  Ref<QuadWidget> title = AddWidget<QuadWidget>("title", {0, 170}, {100, 40}, 2, window.Get());
+  Ref<QuadWidget> mark = AddWidget<QuadWidget>("mark", {0, -190}, {20, 20}, 2, window.Get());
+  Ref<QuadWidget> heading = AddWidget<QuadWidget>("heading", {0, 120}, {100, 40}, 2, window.Get());
+  Ref<engine::SceneObject> picture = AddObject("picture", window.Get());
+  picture->GetTransform().SetLocalPosition({0, -10, 0});
+  Ref<QuadWidget> button = AddWidget<QuadWidget>("button", {0, -140}, {100, 40}, 2, window.Get());
+  for (const auto& widget : {frame, title, mark, heading, button}) widget->SetMaterial(material);
+  Step();
+  // The empty place gives up 210: the window would be 190 high, but is at least 200; all about
+  // its centre, the parts near the edges moving in by half of the 200 it lost.
+  auto y = [](const auto& widget) { return widget->GetTransform().LocalPosition().y; };
+  EXPECT_EQ(frame->height(), 200);
+  EXPECT_EQ(y(title), 70);
+  EXPECT_EQ(y(mark), -90);
+  // The inner box runs from 40 down to -60: 90 of content centred in its 100.
+  EXPECT_EQ(y(heading), 15);
+  EXPECT_EQ(y(button), -35);
+
+  // A picture in the place opens the window again, as far as it was laid out.
+  AddWidget<QuadWidget>("face", {0, 0}, {200, 200}, 2, picture.Get())->SetMaterial(material);
+  Step();
+  EXPECT_EQ(frame->height(), 400);
+  EXPECT_EQ(y(title), 170);
+  EXPECT_EQ(y(mark), -190);
+  EXPECT_EQ(y(heading), 120);
+  EXPECT_EQ(y(button), -140);
+}
+
 TEST_F(LayoutTest, TextWrittenBeforeTheFlowStartsMakesRoomUnlessItIsTheFontsPixelOrTwo) {
   // A column of 300 high, 10 apart: a heading (40), a description packed as one line (30) and a
   // button (40). As packed: 45, 0, -45. The screen writes the description before the first
