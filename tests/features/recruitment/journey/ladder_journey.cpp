@@ -20,6 +20,9 @@
 namespace vt::recruitment {
 namespace {
 
+// The battle result's Leave button.
+constexpr int kResultLeaveButton = 21;
+
 using testing::HubRoad;
 
 constexpr int32_t kLadderFunction = 101305;
@@ -93,7 +96,20 @@ TEST(LadderJourney, ChallengeAFamousGeneralsStageThroughTheEditorToTheBattlesEnd
   ASSERT_TRUE(journey.WaitUntil(
       [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
   ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
-  journey.Screenshot("/tmp/ladder_result.png");
+  journey.Step(120);  // the reward cells and the cards arrive
+
+  // Leaving the battle brings back the world map the ladder was opened over.
+  journey.Tap(kResultLeaveButton);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+  auto scenes = resources::SceneMgr::Instance();
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] {
+        Ref<ui::IVTSceneViewer> map =
+            scenes->Get<ui::IVTSceneViewer>(world_map::VTConquerView::kSceneId);
+        return map && map->IsShow();
+      },
+      20.0))
+      << "top screen " << scenes->TopSceneId();
 }
 
 }  // namespace

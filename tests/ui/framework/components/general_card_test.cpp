@@ -81,7 +81,10 @@ TEST_F(GeneralCardTest, ACardFollowsItsGeneralsChangesAndAFrozenCardCatchesUpInO
   std::vector<int> heard;
   card->OnAttributeChange =
       Unbound<void(GeneralAttribute, state::AttributeValueType, const std::any&)>(
-          [&](GeneralAttribute, state::AttributeValueType, const std::any& v) {
+          [&](GeneralAttribute attribute, state::AttributeValueType, const std::any& v) {
+            // The cast's generals carry other attributes that change along; the levels are what
+            // must arrive, in order.
+            if (attribute != GeneralAttribute::level) return;
             int64_t value = 0;
             ConsumableListenItem::AnyToInt64(v, value);
             heard.push_back(static_cast<int>(value));
