@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include "app/config/game_cache.h"
+#include "app/events/game_event_const.h"
+#include "app/events/second_updater.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "protocol/clan/clan_cabinet.h"
+#include "protocol/clan/clan_fight_event.h"
+#include "protocol/clan/clan_fight_map.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/clan_fight_troop.h"
+#include "support/feature_test.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using messages::ClanFightEventResponse;
+using messages::ClanFightPointResponse;
+using messages::ClanFightTroopsResponse;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_ClanFightMapResponse;
+using messages::VTQ_ClanFightRequest;
+namespace Events = app::GameEventConst;
+
+constexpr int32_t kOwnClan = 1;
+
+Ptr<ClanFightPointResponse> Point(int32_t id, int32_t clan, int8_t type) {
+  auto point = MakePtr<ClanFightPointResponse>();
+  point->SetPoint_id(id);
+  point->SetClan_id(clan);
+  point->SetPointType(type);
+  return point;
+}
+
+Ptr<ClanFightEventResponse> Event(int32_t id, int32_t pointId, int32_t seconds) {
+  auto event = MakePtr<ClanFightEventResponse>();
+  event->SetEventId(id);
+  event->SetPoint_id(pointId);
+  event->SetEventTime(seconds);
+  return event;
+}
+
+Ptr<ClanFightTroopsResponse> Troop(int32_t id, int8_t objectType, int32_t addTime) {
+  auto troop = MakePtr<ClanFightTroopsResponse>();
+  troop->SetTroopsId(id);
+  troop->SetObjectType(objectType);
+  troop->SetAddTime(addTime);
+  return troop;
+}
+
+// The clan player list as the clans feature will fill it: it keeps its tap action.
+class PlayerListStandIn final : public ui::VTSceneViewerNoneResponse, public IClanPlayerListView {
+ public:
+  void Init(const List<Ptr<messages::CabinetMemberInfo>>&) override {}
+  void SetOnClick(Callback<void(Ptr<messages::CabinetMemberInfo>)> onClick) override {
+    click = std::move(onClick);
+  }
+  Callback<void(Ptr<messages::CabinetMemberInfo>)> click;
+};
+
+class ClanFightCtrlTest : public vt::testing::FeatureTest {
+ protected:
+  ClanFightCtrlTest() {
+    ctrl = ClanFightCtrl::Instance();
+    ctrl->OnSingletonReset();
+    SetAttribute(PlayerAttribute::clan, kOwnClan);
+  }
+  ~ClanFightCtrlTest() override { ctrl->OnSingletonReset(); }
+
+  void Push(const Ptr<VTQ_ClanFightMapResponse>& message) {
+    Deliver(static_cast<int16_t>(ResponseId::ClanFightMap), message);
+  }
+  std::vector<int> RequestTypes() {
+    std::vector<int> types;
+    for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
+      types.push_back(r->ReqType());
+    }
+    return types;
+  }
+  // Counts the events of `id` raised from now on and keeps the last one's parameter.
+  void Listen(int id) {
+    app::GameEventManager::Instance()->Register(
+        id, Bind(&listener, [this, id](const Ptr<app::InputEventParam>& p) {
+          ++raised[id];
+          last[id] = p;
+          return Ptr<app::OutEventParam>();
+        }));
+  }
+  void Second() { app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f); }
+
+  Ptr<ClanFightCtrl> ctrl;
+  Trackable listener;
+  std::map<int, int> raised;
+  std::map<int, Ptr<app::InputEventParam>> last;
+};
+
+TEST_F(ClanFightCtrlTest, ClassifiesClansByOwnClanAndAlliance) {
+  struct Case {
+    int32_t playerClan, allyClan, allyState, clan;
+    ClanFightClanType expected;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, ClanFightClanType::Neutral},  // no clan of one's own: still neutral
+      {1, 0, 0, 0, ClanFightClanType::Neutral},  {1, 0, 0, 1, ClanFightClanType::Self},
+      {1, 2, 2, 2, ClanFightClanType::Alliance}, {1, 2, 1, 2, ClanFightClanType::Enemy},
+      {1, 2, 2, 3, ClanFightClanType::Enemy},
+  };
+  for (const Case& c : cases) {
+    SetAttribute(PlayerAttribute::clan, c.playerClan);
+    ctrl->AllianceClanId = static_cast<int8_t>(c.allyClan);
+    ctrl->AllianceState = static_cast<int8_t>(c.allyState);
+    EXPECT_EQ(ClanFightCtrl::GetClanType(c.clan), c.expected)
+        << "player clan " << c.playerClan << ", ally " << c.allyClan << " in state " << c.allyState
+        << ", clan " << c.clan;
+  }
+}
+
+TEST_F(ClanFightCtrlTest, LooksUpPointsInTableOrderAndCountsTheHeldOnes) {
+  SetI32(22747, 3);
+  ctrl->OnEnter();
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetPointList({Point(10, 2, 1), Point(11, kOwnClan, 1), Point(12, kOwnClan, 1),
+                         Point(13, kOwnClan, 7), Point(14, kOwnClan, 3), Point(15, kOwnClan, 9),
+                         Point(16, kOwnClan, 0), Point(17, 0, 2), Point(18, 2, 2)});
+  Push(message);
+
+  EXPECT_EQ(ctrl->GetSelfBasePoint(), 11);
+  EXPECT_EQ(ctrl->GetSelfDungeonPoint(), 13);
+  EXPECT_EQ(ctrl->GetNo1Point(), 14);
+  Map<int32_t, int32_t> counts = ctrl->GetClanPointNum();
+  EXPECT_EQ(counts.Keys(), (std::vector<int32_t>{2, kOwnClan}));
+  EXPECT_EQ(counts.Get(kOwnClan), 4);
+  EXPECT_EQ(counts.Get(2), 2);
+  EXPECT_EQ(ctrl->GetPoint(99), nullptr);
+  EXPECT_EQ(ctrl->GetClanTypeByPointId(99), ClanFightClanType::Self);
+  EXPECT_EQ(ctrl->GetClanTypeByPointId(10), ClanFightClanType::Enemy);
+}
+
+TEST_F(ClanFightCtrlTest, EntersAndLeavesWithTheMapRequestsAndHearsTheMapOnlyInBetween) {
+  ctrl->OnEnter();
+  EXPECT_EQ(RequestTypes(), (std::vector<int>{0, 2}));
+  EXPECT_TRUE(ctrl->IsEntered());
+
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetPointList({Point(1, 2, 1)});
+  message->SetAlly_clan_id(3);
+  Push(message);
+  EXPECT_NE(ctrl->GetPoint(1), nullptr);
+  EXPECT_EQ(ctrl->AllianceClanId, 3);
+
+  ctrl->OnExit();
+  ctrl->OnExit();
+  EXPECT_EQ(RequestTypes(), (std::vector<int>{0, 2, 15, 15}));
+  EXPECT_EQ(ctrl->GetPoint(1), nullptr);
+  // The alliance outlives a visit of the map.
+  EXPECT_EQ(ctrl->AllianceClanId, 3);
+
+  Push(message);
+  EXPECT_EQ(ctrl->GetPoint(1), nullptr);
+}
+
+TEST_F(ClanFightCtrlTest, CountsEventsAndAllianceTimeDownToZeroOnly) {
+  Listen(Events::ClanFight_Update_Event);
+  ctrl->OnEnter();
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetEventList({Event(1, 5, 1), Event(2, 5, 0), Event(3, 5, 3)});
+  message->SetAlly_lossTime(1);
+  Push(message);
+  EXPECT_EQ(ctrl->GetPointEvent(5)->EventId(), 1);
+
+  Second();
+  EXPECT_EQ(raised[Events::ClanFight_Update_Event], 2);
+  EXPECT_EQ(ctrl->Events().Get(1)->EventTime(), 0);
+  EXPECT_EQ(ctrl->Events().Get(2)->EventTime(), 0);
+  EXPECT_EQ(ctrl->GetPointEvent(5)->EventId(), 3);
+  EXPECT_EQ(ctrl->AllylossTime, 0);
+
+  Second();
+  EXPECT_EQ(raised[Events::ClanFight_Update_Event], 3);
+  EXPECT_EQ(ctrl->Events().Get(1)->EventTime(), 0);
+  EXPECT_EQ(ctrl->AllylossTime, 0);
+
+  ctrl->OnExit();
+  Second();
+  EXPECT_EQ(raised[Events::ClanFight_Update_Event], 3);
+}
+
+TEST_F(ClanFightCtrlTest, MergesAKnownPointIntoTheStoredRecord) {
+  Listen(Events::ClanFight_Update_Point);
+  ctrl->OnEnter();
+  Ptr<ClanFightPointResponse> first = Point(4, 2, 1);
+  first->SetPointName("Ford");
+  first->SetLevel(3);
+  first->SetCdTime(30);
+  first->SetPointColor("ff0000");
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetPointList({first});
+  Push(message);
+
+  auto update = MakePtr<ClanFightPointResponse>();
+  update->SetPoint_id(4);
+  update->SetPointType(7);
+  update->SetLevel(5);
+  update->SetTime(12);
+  message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetRespType(22);
+  message->SetPointList({update});
+  Push(message);
+
+  Ptr<ClanFightPointResponse> stored = ctrl->GetPoint(4);
+  EXPECT_EQ(stored, first);
+  EXPECT_EQ(stored->PointName().Str(), "Ford");  // left as it was
+  EXPECT_EQ(stored->Clan_id(), 2);
+  EXPECT_EQ(stored->Level(), 5);
+  EXPECT_EQ(stored->PointType(), 1);  // never merged
+  EXPECT_EQ(stored->Time(), 12);
+  EXPECT_EQ(stored->CdTime(), 0);  // the message's transient fields replace the old ones
+  EXPECT_FALSE(stored->__isset.cdTime);
+  EXPECT_TRUE(stored->PointColor().IsNull());
+  ASSERT_EQ(raised[Events::ClanFight_Update_Point], 1);
+  EXPECT_EQ(last[Events::ClanFight_Update_Point]->GetParam<Ptr<ClanFightPointResponse>>(0), first);
+}
+
+TEST_F(ClanFightCtrlTest, CopiesTheClanStateOfAMessage) {
+  Listen(Events::ClanFight_Update_Notice);
+  Listen(Events::ClanFight_Update_Alliance);
+  ctrl->OnEnter();
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetAlly_state(2);
+  message->SetFight_status("The war has not begun");
+  message->SetNotice("Hold the ford");
+  message->SetNoticeTime(3600);
+  message->SetLogList({protocol::String("Ford taken")});
+  Push(message);
+  EXPECT_EQ(ctrl->AllianceState, 2);
+  EXPECT_EQ(ctrl->AllianceClanId, 0);
+  EXPECT_EQ(raised[Events::ClanFight_Update_Alliance], 1);
+  EXPECT_FALSE(ctrl->IsCanFight(false));
+  EXPECT_EQ(ctrl->clanNotice.Str(), "Hold the ford");
+  EXPECT_EQ(last[Events::ClanFight_Update_Notice]->GetParam<int32_t>(1), 3600);
+  EXPECT_EQ(ctrl->logList.Count(), 1);
+
+  message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetFight_status("");
+  Push(message);
+  EXPECT_TRUE(ctrl->IsCanFight(true));
+  EXPECT_EQ(ctrl->AllianceState, 2);  // not in the message: kept
+}
+
+TEST_F(ClanFightCtrlTest, AReturnToLoginLeavesNoClanStateBehind) {
+  ctrl->OnEnter();
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetAlly_clan_id(2);
+  message->SetAlly_state(2);
+  message->SetAlly_lossTime(50);
+  message->SetNotice("Hold the ford");
+  message->SetNoticeTime(60);
+  message->SetLogList({protocol::String("Ford taken")});
+  message->SetPointList({Point(1, 2, 1)});
+  Push(message);
+  EXPECT_EQ(ClanFightCtrl::GetClanType(2), ClanFightClanType::Alliance);
+
+  ctrl->OnSingletonReset();
+  EXPECT_FALSE(ctrl->IsEntered());
+  EXPECT_EQ(ClanFightCtrl::GetClanType(2), ClanFightClanType::Enemy);
+  EXPECT_EQ(ctrl->AllylossTime, 0);
+  EXPECT_TRUE(ctrl->clanNotice.Empty());
+  EXPECT_EQ(ctrl->clanNoticeTime, 0);
+  EXPECT_TRUE(ctrl->logList.Empty());
+  EXPECT_EQ(ctrl->GetPoint(1), nullptr);
+  // Nothing was said to the server, and the next account's map is not heard before it enters.
+  EXPECT_EQ(RequestTypes(), (std::vector<int>{0, 2}));
+  Push(message);
+  EXPECT_EQ(ctrl->GetPoint(1), nullptr);
+}
+
+TEST_F(ClanFightCtrlTest, SortsBattleTroopsAndCountsThoseNotNpc) {
+  auto troops = List<Ptr<ClanFightTroopsResponse>>{Troop(1, 2, 5), Troop(2, 0, 9), Troop(3, 1, 1),
+                                                   Troop(4, 6, 3), Troop(5, 3, 7), Troop(6, 2, 2)};
+  EXPECT_EQ(ClanFightCtrl::GetTroopListNotNpcSize(troops), 4);
+  std::vector<Ptr<ClanFightTroopsResponse>> sorted = troops.Items();
+  std::sort(sorted.begin(), sorted.end(), ClanFightCtrl::CompareTroopList);
+  std::vector<int32_t> ids;
+  for (const auto& troop : sorted) ids.push_back(troop->TroopsId());
+  EXPECT_EQ(ids, (std::vector<int32_t>{4, 5, 2, 3, 6, 1}));
+}
+
+TEST_F(ClanFightCtrlTest, FindsTheOwnTroopFromTheEndOfTheList) {
+  ctrl->OnEnter();
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  Ptr<ClanFightTroopsResponse> later = Troop(7, 0, 2);
+  message->SetTroopsList({Troop(7, 0, 1), later});
+  Push(message);
+  EXPECT_EQ(ctrl->GetTroop(7), later);
+  EXPECT_EQ(ctrl->GetTroop(8), nullptr);
+}
+
+TEST_F(ClanFightCtrlTest, RunsTheSideListCommandsWithTheStationedPoint) {
+  SetText(9019, "scene=68072&point={0}&again={0}");
+  SetText(9027, "scene=68075&point={0}");
+  ctrl->OnOpenSelfTeamListSimple();
+  SetAttribute(PlayerAttribute::clanFightStationedPointId, 42);
+  app::GameCache::IsFightingPanel = false;
+  ctrl->OnOpenReinforcement();
+  EXPECT_TRUE(app::GameCache::IsFightingPanel);
+  app::GameCache::IsFightingPanel = false;
+  EXPECT_EQ(Screens().GotoTexts(),
+            (std::vector<std::string>{"scene=68072&point=0&again=0", "scene=68075&point=42"}));
+}
+
+TEST_F(ClanFightCtrlTest, TheClanPlayerListAsksForItsPlayersAndATapNamesTheLeader) {
+  Ref<PlayerListStandIn> list;
+  Openable(ClanPlayerListScene, [&] {
+    list = RefCast<PlayerListStandIn>(OpenScreen<PlayerListStandIn>(ClanPlayerListScene, nullptr));
+  });
+  ClanFightCtrl::OpenClanPlayerList(6);
+  StepFrames(2);
+  ASSERT_TRUE(list);
+  EXPECT_EQ(RequestTypes(), (std::vector<int>{33}));
+
+  auto member = MakePtr<messages::CabinetMemberInfo>();
+  auto player = MakePtr<messages::CabinetPlayerInfo>();
+  player->SetUser_id(2002);
+  member->SetPlayerInfo(player);
+  list->click(member);
+  std::vector<Ptr<VTQ_ClanFightRequest>> sent =
+      Requests<VTQ_ClanFightRequest>(RequestId::ClanFight);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1]->ReqType(), 34);
+  EXPECT_EQ(sent[1]->Point_id(), 6);
+  EXPECT_EQ(sent[1]->UserId(), 2002);
+}
+
+}  // namespace
+}  // namespace vt::clan_fight
