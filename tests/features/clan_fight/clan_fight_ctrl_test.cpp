@@ -9,6 +9,8 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "support/feature_test.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -26,6 +28,8 @@ using messages::VTQ_ClanFightRequest;
 namespace Events = app::GameEventConst;
 
 constexpr int32_t kOwnClan = 1;
+// The signed-in player of the feature fixture.
+constexpr int32_t kPlayerId = 1001;
 
 Ptr<ClanFightPointResponse> Point(int32_t id, int32_t clan, int8_t type) {
   auto point = MakePtr<ClanFightPointResponse>();
@@ -332,6 +336,108 @@ TEST_F(ClanFightCtrlTest, TheClanPlayerListAsksForItsPlayersAndATapNamesTheLeade
   EXPECT_EQ(sent[1]->ReqType(), 34);
   EXPECT_EQ(sent[1]->Point_id(), 6);
   EXPECT_EQ(sent[1]->UserId(), 2002);
+}
+
+Ptr<ClanFightTroopsResponse> OwnTroop(int32_t id, Map<int32_t, int32_t> site, int8_t state = 5) {
+  auto troop = Troop(id, 0, 0);
+  troop->SetUser_id(kPlayerId);
+  troop->SetState(state);
+  troop->SetForces(300);
+  troop->SetStartFighting(900);
+  if (site) troop->SetGeneral_site(site);
+  return troop;
+}
+
+class ClanFightFormationTest : public ClanFightCtrlTest {
+ protected:
+  ClanFightFormationTest() {
+    SetAttribute(PlayerAttribute::playerLevel, 45);
+    SetI32Dict(7139, {{0, 0}, {1, 0}, {2, 20}, {3, 50}});
+    SetI32Dict(22706, {{1, 1}, {30, 2}, {60, 3}});
+    SetStringDict(22707, {{2, "Second troop"}, {3, "Third troop"}});
+    SetText(22708, "More troops at level {0}");
+    SetText(22709, "No more troops");
+    ctrl->OnEnter();
+  }
+  void Troops(std::initializer_list<Ptr<ClanFightTroopsResponse>> troops) {
+    auto message = MakePtr<VTQ_ClanFightMapResponse>();
+    message->SetTroopsList(List<Ptr<ClanFightTroopsResponse>>(troops));
+    Push(message);
+  }
+  std::vector<std::pair<int32_t, int32_t>> Slots(int32_t troopId) {
+    std::vector<std::pair<int32_t, int32_t>> slots;
+    for (const auto& [slot, general] : ctrl->GetEmbattle(troopId)) slots.push_back({slot, general});
+    return slots;
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+      if (auto warning = PtrCast<messages::WarningResponse>(item->data)) {
+        texts.push_back(warning->WarningContent().Str());
+      }
+    }
+    return texts;
+  }
+};
+
+TEST_F(ClanFightFormationTest, BuildsFormationsFromTheServersOrByTheUnlockLevels) {
+  Troops({OwnTroop(9, {{0, -1}, {1, 12}}), OwnTroop(3, nullptr, 3), OwnTroop(5, {})});
+  EXPECT_EQ(ctrl->SelfTeam()[0]->TroopsId(), 3);  // sorted by id
+  using SlotList = std::vector<std::pair<int32_t, int32_t>>;
+  EXPECT_EQ(Slots(9), (SlotList{{0, 0}, {1, 12}}));
+  EXPECT_EQ(Slots(3), (SlotList{{0, 0}, {1, 0}, {2, 0}, {3, -1}}));
+  EXPECT_EQ(Slots(5), (SlotList{{0, 0}, {1, 0}, {2, 0}, {3, -1}}));
+  // Walked from the last troop to the first.
+  EXPECT_EQ(ctrl->Embattles().Keys(), (std::vector<int32_t>{9, 5, 3}));
+  EXPECT_FALSE(ctrl->IsCanEdit(3));
+  EXPECT_TRUE(ctrl->IsCanEdit(9));
+  EXPECT_TRUE(ctrl->IsCanEdit(-1));
+}
+
+TEST_F(ClanFightFormationTest, SavesOnlyTheFormationsThatDifferFromTheServers) {
+  Troops({OwnTroop(1, {{0, -1}, {1, 12}}), OwnTroop(2, {{0, 7}, {1, 0}}), OwnTroop(4, nullptr)});
+  std::vector<std::pair<bool, bool>> reports;
+  auto report =
+      Unbound<void(bool, bool)>([&](bool ok, bool sent) { reports.push_back({ok, sent}); });
+  ctrl->AddEmbattle();  // a temporary troop is never sent
+  ctrl->SaveEmbattle(report);
+  ctrl->UpdateEmbattle(2, 1, 8);
+  ctrl->SaveEmbattle(report);
+  EXPECT_EQ(reports, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}}));
+  std::vector<Ptr<VTQ_ClanFightRequest>> saves;
+  for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
+    if (r->ReqType() == 3) saves.push_back(r);
+  }
+  ASSERT_EQ(saves.size(), 2u);
+  // Troop 1's empty first slot is no change; troop 4 has no server formation to equal.
+  EXPECT_EQ(saves[0]->General_site().Keys(), (std::vector<int32_t>{4}));
+  EXPECT_EQ(saves[1]->General_site().Keys(), (std::vector<int32_t>{4, 2}));
+  EXPECT_EQ(saves[1]->General_site().Get(2).Get(1), 8);
+  EXPECT_EQ(ctrl->GetBusyGenerals().Items(), (std::vector<int32_t>{7, 8, 12}));
+}
+
+TEST_F(ClanFightFormationTest, AddsTemporaryTroopsUpToTheLevelsLimit) {
+  Troops({OwnTroop(1, nullptr)});
+  EXPECT_EQ(ctrl->MaxTroops(), 2);
+  ctrl->AddEmbattle();
+  Ptr<ClanFightTroopsResponse> added = ctrl->SelfTeam()[1];
+  EXPECT_EQ(added->TroopsId(), -1);
+  EXPECT_EQ(added->TroopsName().Str(), "Second troop");
+  EXPECT_EQ(added->Forces(), 300);
+  EXPECT_EQ(added->TatolFighting(), 900);
+  EXPECT_FALSE(ctrl->IsCanAddEmbattle());
+  ctrl->AddEmbattle();
+  EXPECT_EQ(ctrl->SelfTeam().Count(), 2);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"More troops at level 60"}));
+
+  ctrl->RemoveAllTempEmbattle();
+  EXPECT_EQ(ctrl->SelfTeam().Count(), 1);
+  SetI32Dict(22706, {{1, 1}});
+  ctrl->OnExit();  // the limit is worked out again on the next visit
+  ctrl->OnEnter();
+  Troops({OwnTroop(1, nullptr)});
+  EXPECT_FALSE(ctrl->IsCanAddEmbattleOrShowReason());
+  EXPECT_EQ(Messages().back(), "No more troops");
 }
 
 }  // namespace

@@ -189,6 +189,30 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   static bool CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
                                const Ptr<messages::ClanFightTroopsResponse>& b);
 
+  // Formations of the own troops, edited in place by the formation editor.
+  using OnSaveEmbattleCallback = Callback<void(bool isSucc, bool sendToServer)>;
+  void InitEmbattle();
+  Map<int32_t, int32_t> GetEmbattle(int32_t troopId) const;
+  bool IsCanEdit(int32_t troopId) const;
+  void UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId);
+  void UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites);
+  Map<int32_t, int32_t> GetOldEmbattle(int32_t troopId) const;
+  // Sends the formations that differ from the server's, then reports whether it sent any.
+  void SaveEmbattle(OnSaveEmbattleCallback callback);
+  static bool IsEmptyEmbattle(const Map<int32_t, int32_t>& site);
+  bool IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site) const;
+  void RemoveAllTempEmbattle();
+  void RemoveTempEmptyEmbattle(int32_t troopId);
+  bool IsCanAddEmbattle();
+  bool IsCanAddEmbattleOrShowReason();
+  void AddEmbattle();
+  List<int32_t> GetBusyGenerals() const;
+  // The number of troops the player's level allows, worked out once a visit.
+  int32_t MaxTroops();
+  // Own-troop upkeep of the map message.
+  void UpdateTroop(const Ptr<messages::ClanFightTroopsResponse>& r);
+  void SortTroop();
+
   // Side screens and requests; each returns at once.
   void OnOpenPointMenu(int32_t pointId);
   void OnMarkPoint(int32_t pointId);
@@ -254,6 +278,8 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   Ptr<messages::ClanFightPointResponse> StorePoint(const Ptr<messages::ClanFightPointResponse>& r);
   // Orders the battle queue: callbacks first, then by action id.
   void SortActions();
+  // Says at which level one more troop is allowed, or that no level allows it.
+  void ShowTroopLimitReason();
   // Stops the timer and the map-message handler.
   void Unlisten();
   // The first point in table order of `pointType` held by the player's clan, else 0.

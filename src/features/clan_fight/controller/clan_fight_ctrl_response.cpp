@@ -210,22 +210,39 @@ void ClanFightCtrl::ParseMapResponse(const messages::VTQ_ClanFightMapResponse& m
   if (set.troopsList && m.TroopsList()) {
     if (type != Is(Reply::ClanTroops)) {
       selfTeams = m.TroopsList();
+      SortTroop();
+      InitEmbattle();
       Raise(Events::ClanFight_InitTroop, app::MakeInput(selfTeams));
     } else {
       Raise(Events::ClanFight_Update_TroopList, app::MakeInput(m.TroopsList()));
     }
   }
+  if (set.clanFightTroopsResponse && m.ClanFightTroopsResponse() &&
+      m.ClanFightTroopsResponse()->User_id() == app::VTUserInfo::GameUserId) {
+    UpdateTroop(m.ClanFightTroopsResponse());
+    SortTroop();
+    InitEmbattle();
+  }
   const bool watched = (battlePointId != 0 && battlePointId == m.Point_id()) ||
                        (battleInstanceId != 0 && battleInstanceId == m.CopyInstance());
   if (set.updateTroopsList && m.UpdateTroopsList()) {
     auto roles = List<Ptr<app::ClanFightBattleRole>>::Make();
+    bool ownChanged = false;
     for (const auto& troop : m.UpdateTroopsList()) {
       if (!troop) continue;
+      if (troop->User_id() == app::VTUserInfo::GameUserId) {
+        UpdateTroop(troop);
+        ownChanged = true;
+      }
       if (watched) {
         Ptr<app::ClanFightBattleRole> role = RoleOf(troop, troop->Attank());
         AddBattleRole(role);
         roles.Add(role);
       }
+    }
+    if (ownChanged) {
+      SortTroop();
+      InitEmbattle();
     }
     if (!roles.Empty()) {
       for (const auto& role : roles) addRoles.Add(role);
