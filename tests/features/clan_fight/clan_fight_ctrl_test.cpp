@@ -4,6 +4,7 @@
 #include "app/events/game_event_const.h"
 #include "app/events/second_updater.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "net/net_mgr.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -438,6 +439,69 @@ TEST_F(ClanFightFormationTest, AddsTemporaryTroopsUpToTheLevelsLimit) {
   Troops({OwnTroop(1, nullptr)});
   EXPECT_FALSE(ctrl->IsCanAddEmbattleOrShowReason());
   EXPECT_EQ(Messages().back(), "No more troops");
+}
+
+class ClanFightGuidWarTest : public ClanFightCtrlTest {
+ protected:
+  ClanFightGuidWarTest() {
+    SetAttribute(PlayerAttribute::clan, 2);
+    SetAttribute(PlayerAttribute::clanFightMyPointId, 31);
+    SetAttribute(PlayerAttribute::clanFightStationedPointId, 32);
+    ctrl->OnEnter();
+  }
+  ~ClanFightGuidWarTest() override { net::NetMgr::Instance()->SetIgnoreReqResp(false); }
+
+  Ptr<VTQ_ClanFightMapResponse> ScriptedMap(int points) {
+    auto message = MakePtr<VTQ_ClanFightMapResponse>();
+    auto list = List<Ptr<ClanFightPointResponse>>::Make();
+    for (int id = 1; id <= points; ++id) list.Add(Point(id, id == 1 ? -2 : -1, 2));
+    message->SetPointList(list);
+    return message;
+  }
+};
+
+TEST_F(ClanFightGuidWarTest, OnlyASmallMapWhileTheGuideMutesTheNetworkStartsTheTutorial) {
+  Push(ScriptedMap(9));
+  EXPECT_FALSE(ctrl->IsGuidWar());  // the server's own small map
+  net::NetMgr::Instance()->SetIgnoreReqResp(true);
+  Push(ScriptedMap(10));
+  EXPECT_FALSE(ctrl->IsGuidWar());
+  Push(ScriptedMap(9));
+  EXPECT_TRUE(ctrl->IsGuidWar());
+}
+
+TEST_F(ClanFightGuidWarTest, ReplacesPlaceholdersAndRestoresTheRealPointsOnLeaving) {
+  net::NetMgr::Instance()->SetIgnoreReqResp(true);
+  Ptr<VTQ_ClanFightMapResponse> map = ScriptedMap(4);
+  map->PointList()[2]->SetClan_id(1);  // point 3 is the player's whatever it says
+  Ptr<ClanFightTroopsResponse> own = Troop(ClanFightCtrl::GuidSelfTroopId, 0, 0);
+  own->SetClan_id(-2);
+  own->SetUser_id(77);
+  map->SetClanFightTroopsResponse(own);
+  Push(map);
+  EXPECT_EQ(ctrl->GetPoint(1)->Clan_id(), 1);  // the enemy of clan 2
+  EXPECT_EQ(ctrl->GetPoint(3)->Clan_id(), 2);
+  EXPECT_EQ(ctrl->GetPoint(4)->Clan_id(), 2);
+  // The scripted troop is the player's own and joins the own troops.
+  EXPECT_EQ(own->Clan_id(), 2);
+  EXPECT_EQ(ctrl->GetTroop(ClanFightCtrl::GuidSelfTroopId), own);
+
+  // The tutorial moves the player; a later scripted map must not take that for the real points.
+  SetAttribute(PlayerAttribute::clanFightStationedPointId, 3);
+  Push(ScriptedMap(4));
+  ctrl->OnExit();
+  EXPECT_FALSE(ctrl->IsGuidWar());
+  EXPECT_FALSE(net::NetMgr::Instance()->IgnoreReqResp());
+  auto players = state::PlayerMgr::Instance();
+  EXPECT_EQ(players->GetAttributeI32(PlayerAttribute::clanFightMyPointId), 31);
+  EXPECT_EQ(players->GetAttributeI32(PlayerAttribute::clanFightStationedPointId), 32);
+}
+
+TEST_F(ClanFightGuidWarTest, TheEnemyOfTheTutorialIsTheOtherClanOrClanOne) {
+  for (auto [own, enemy] : {std::pair{1, 2}, {2, 1}, {3, 1}}) {
+    SetAttribute(PlayerAttribute::clan, own);
+    EXPECT_EQ(ClanFightCtrl::GetGuidEmenyClanId(), enemy) << "own clan " << own;
+  }
 }
 
 }  // namespace

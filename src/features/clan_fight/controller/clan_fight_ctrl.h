@@ -213,6 +213,11 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   void UpdateTroop(const Ptr<messages::ClanFightTroopsResponse>& r);
   void SortTroop();
 
+  // The tutorial war's placeholder rules.
+  static int32_t GetGuidEmenyClanId();
+  static void UpdateGuidPointClanId(const Ptr<messages::ClanFightPointResponse>& point);
+  static void UpdateGuidTroopClanId(const Ptr<messages::ClanFightTroopsResponse>& troop);
+
   // Side screens and requests; each returns at once.
   void OnOpenPointMenu(int32_t pointId);
   void OnMarkPoint(int32_t pointId);
@@ -278,6 +283,9 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   Ptr<messages::ClanFightPointResponse> StorePoint(const Ptr<messages::ClanFightPointResponse>& r);
   // Orders the battle queue: callbacks first, then by action id.
   void SortActions();
+  // Starts the tutorial war on a scripted map; replaces a scripted message's placeholders.
+  void DetectGuidWar(const messages::VTQ_ClanFightMapResponse& message);
+  static void ReplaceGuidPlaceholders(const messages::VTQ_ClanFightMapResponse& message);
   // Says at which level one more troop is allowed, or that no level allows it.
   void ShowTroopLimitReason();
   // Stops the timer and the map-message handler.

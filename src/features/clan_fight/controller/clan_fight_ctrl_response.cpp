@@ -174,6 +174,8 @@ void ClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
 }
 
 void ClanFightCtrl::ParseMapResponse(const messages::VTQ_ClanFightMapResponse& m) {
+  DetectGuidWar(m);
+  if (isGuidWar) ReplaceGuidPlaceholders(m);
   const auto& set = m.__isset;
   const int8_t type = m.RespType();
   if (type == Is(Reply::ReignTitle)) {
