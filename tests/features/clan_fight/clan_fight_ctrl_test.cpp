@@ -504,5 +504,172 @@ TEST_F(ClanFightGuidWarTest, TheEnemyOfTheTutorialIsTheOtherClanOrClanOne) {
   }
 }
 
+// The battle screen as the queue sees it: who stands where, and a restart that asks the server
+// again as the real screen does.
+class BattleViewStandIn final : public Trackable, public IClanFightBattleView {
+ public:
+  void SetData(int32_t, int32_t) override {}
+  void SetDungeonData(const Ptr<ClanFightPointResponse>&) override {}
+  void ResetBattle() override {
+    ++resets;
+    ClanFightCtrl::Instance()->ResetPointBattle(ClanFightCtrl::Instance()->battlePointId, 0);
+  }
+  Ptr<ClanFightTroopsResponse> GetRoleInFightLine(bool, uint8_t lineId, int32_t index) override {
+    auto found = places.find({lineId, index});
+    return found == places.end() ? nullptr : found->second;
+  }
+  std::map<std::pair<int, int>, Ptr<ClanFightTroopsResponse>> places;
+  int resets = 0;
+};
+
+class ClanFightBattleTest : public ClanFightCtrlTest {
+ protected:
+  static constexpr int32_t kPoint = 7;
+
+  ClanFightBattleTest() {
+    app::ClanFightBattleRole::Now = [this] {
+      return DateTime::FromTicks(seconds * DateTime::kTicksPerSecond);
+    };
+    ctrl->OnEnter();
+    ctrl->BattleView = Ref<IClanFightBattleView>(&view);
+    ctrl->OnEnterBattle(kPoint, 2);
+  }
+  ~ClanFightBattleTest() override {
+    app::ClanFightBattleRole::Now = [] { return DateTime::Now(); };
+  }
+
+  static Ptr<ClanFightTroopsResponse> Fighter(int32_t instance, int line, int index) {
+    auto troop = Troop(instance, 0, 0);
+    troop->SetInstanceId(instance);
+    troop->SetFight_list(line);
+    troop->SetFight_index(index);
+    troop->SetAttank(true);
+    return troop;
+  }
+  static Ptr<messages::TroopsAction> Act(int32_t id, int32_t instance, int8_t type, int line = 0) {
+    auto action = MakePtr<messages::TroopsAction>();
+    action->SetAction_id(id);
+    action->SetInstanceId(instance);
+    action->SetActionType(type);
+    action->SetFight_list(line);
+    return action;
+  }
+  void Battle(List<Ptr<ClanFightTroopsResponse>> troops, List<Ptr<messages::TroopsAction>> steps) {
+    auto message = MakePtr<VTQ_ClanFightMapResponse>();
+    message->SetPoint_id(kPoint);
+    if (troops) message->SetUpdateTroopsList(troops);
+    if (steps) message->SetTroopsActionList(steps);
+    Push(message);
+  }
+  std::vector<int32_t> Played() {
+    std::vector<int32_t> ids;
+    while (Ptr<app::ClanFightAction> action = ctrl->TryGetAction()) {
+      ids.push_back(action->actionId);
+      action->role->SetIsBusy(true);
+    }
+    return ids;
+  }
+
+  int64_t seconds = 1000;
+  BattleViewStandIn view;
+};
+
+TEST_F(ClanFightBattleTest, ABusyRoleHoldsTheQueueForEightSecondsAtMost) {
+  EXPECT_EQ(ctrl->TryGetAction(), nullptr);
+  Battle({Fighter(1, 1, 0), Fighter(2, 1, 1)}, {Act(5, 2, 1), Act(3, 1, 1), Act(4, 1, 3)});
+  EXPECT_EQ(ctrl->GetActionSize(), 3);
+  // The callback comes first, then by id; 4 waits on role 1, and 5 may not overtake it.
+  EXPECT_EQ(Played(), (std::vector<int32_t>{4}));
+  seconds += 7;
+  EXPECT_EQ(Played(), (std::vector<int32_t>{}));
+  seconds += 1;
+  EXPECT_EQ(Played(), (std::vector<int32_t>{3, 5}));
+}
+
+TEST_F(ClanFightBattleTest, AMoveWaitsOnTheBusyOccupantOfItsPlace) {
+  Ptr<ClanFightTroopsResponse> occupant = Fighter(2, 2, 0);
+  Battle({Fighter(1, 1, 0), occupant}, {Act(1, 2, 1), Act(2, 1, 0, 2), Act(3, 1, 0)});
+  view.places[{2, 0}] = occupant;
+  EXPECT_EQ(Played(), (std::vector<int32_t>{1}));
+  seconds += 8;
+  EXPECT_EQ(Played(), (std::vector<int32_t>{2}));
+  seconds += 8;
+  // A move with no target line looks at no place.
+  ctrl->GetBattleRole(2)->SetIsBusy(true);
+  EXPECT_EQ(Played(), (std::vector<int32_t>{3}));
+}
+
+TEST_F(ClanFightBattleTest, AnActionWithoutARoleRestartsARealBattleAndIsDroppedInTheTutorial) {
+  Battle({Fighter(1, 1, 0)}, {Act(1, 9, 1), Act(2, 1, 1)});
+  TakeRequests();
+  EXPECT_EQ(ctrl->TryGetAction(), nullptr);
+  EXPECT_EQ(view.resets, 1);
+  EXPECT_EQ(ctrl->GetActionSize(), 0);
+  EXPECT_EQ(RequestTypes(), (std::vector<int>{0, 2, 13, 14, 13}));
+
+  ctrl->isGuidWar = true;
+  Battle({Fighter(1, 1, 0)}, {Act(1, 9, 1), Act(2, 1, 1)});
+  EXPECT_EQ(ctrl->TryGetAction(), nullptr);
+  Ptr<app::ClanFightAction> next = ctrl->TryGetAction();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->actionId, 2);
+  EXPECT_EQ(view.resets, 1);
+  ctrl->isGuidWar = false;
+}
+
+TEST_F(ClanFightBattleTest, JoinedRolesAreCollectedOnce) {
+  Battle({Fighter(1, 1, 0), Fighter(2, 1, 1)}, nullptr);
+  List<Ptr<app::ClanFightBattleRole>> joined = ctrl->TryGetAddRoles();
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined.Count(), 2);
+  EXPECT_TRUE(joined[0]->isAttacker);
+  EXPECT_EQ(ctrl->TryGetAddRoles(), nullptr);
+}
+
+TEST_F(ClanFightBattleTest, LeavingAndRestartingSendOnlyWhatTheirPointNeeds) {
+  TakeRequests();
+  int exits = 0;
+  int exitedInstance = 0;
+  ctrl->onExitDungeon = Unbound<void(int32_t)>([&](int32_t instance) {
+    ++exits;
+    exitedInstance = instance;
+  });
+  ctrl->OnExitPoint(0, 5);
+  ctrl->OnExitPoint(0, 5);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(exitedInstance, 5);
+  ctrl->ResetPointBattle(0, 0);
+  std::vector<Ptr<VTQ_ClanFightRequest>> sent =
+      Requests<VTQ_ClanFightRequest>(RequestId::ClanFight);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent.back()->ReqType(), 13);
+  EXPECT_EQ(sent.back()->Point_id(), 0);
+}
+
+TEST_F(ClanFightBattleTest, ADungeonBattleWithoutTheMapHearsTheMapOnlyWhileWatched) {
+  ctrl->OnExit();
+  auto point = Point(20, 2, 7);
+  point->SetInstanceId(44);
+  point->SetDefendTroopsMap({{1, {Fighter(3, 1, 0)}}});
+  int recalls = 0;
+  ctrl->OnEnterDungeon(point, nullptr, Unbound<void(int32_t)>([&](int32_t) { ++recalls; }),
+                       nullptr);
+  ASSERT_TRUE(ctrl->GetBattleRole(3));
+  EXPECT_FALSE(ctrl->GetBattleRole(3)->isAttacker);
+  ctrl->OnDungeonRecall(44);
+  EXPECT_EQ(recalls, 1);
+
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetCopyInstance(44);
+  message->SetUpdateTroopsList({Fighter(4, 1, 1)});
+  Push(message);
+  EXPECT_TRUE(ctrl->GetBattleRole(4));
+
+  ctrl->OnExitPoint(0, 44);
+  message->SetPointList({Point(21, 2, 1)});
+  Push(message);
+  EXPECT_EQ(ctrl->GetPoint(21), nullptr);
+}
+
 }  // namespace
 }  // namespace vt::clan_fight

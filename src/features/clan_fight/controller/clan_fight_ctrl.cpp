@@ -85,12 +85,18 @@ void ClanFightCtrl::OnSingletonReset() {
   onExitDungeon = nullptr;
   BattleView = nullptr;
   tempTroopId = 0;
+  isGuidWar = false;
 }
 
-void ClanFightCtrl::OnEnter() {
+void ClanFightCtrl::Listen() {
   if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
     handlers->Regist(kMapResponse, *this);
   }
+}
+
+void ClanFightCtrl::OnEnter() {
+  Listen();
+  dungeonListening_ = false;
   app::SecondUpdater::Regist(Bind(this, &ClanFightCtrl::OnUpdate));
   entered_ = true;
   SendClanFightRequest(MapReq);
@@ -105,6 +111,7 @@ void ClanFightCtrl::OnExit() {
 
 void ClanFightCtrl::Unlisten() {
   entered_ = false;
+  dungeonListening_ = false;
   if (app::SecondUpdater::HasInstance()) {
     app::SecondUpdater::Unregist(Bind(this, &ClanFightCtrl::OnUpdate));
   }

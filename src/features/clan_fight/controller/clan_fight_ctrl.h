@@ -26,8 +26,6 @@ class VTQ_ResourceResponse;
 
 namespace vt::clan_fight {
 
-class ClanFightBattleView;
-
 // The scenes the clan fight opens.
 enum ClanFightScene : int32_t {
   MapScene = 68070,
@@ -113,6 +111,20 @@ class IClanFightLeaderInfoView {
   virtual void SetLeader(const Ptr<messages::ClanFightPointLeader>& leader) = 0;
 };
 
+// The battle screen of a point or dungeon instance; it stores itself in the controller's
+// `BattleView` while it is open.
+class IClanFightBattleView {
+ public:
+  virtual ~IClanFightBattleView() = default;
+  virtual void SetData(int32_t pointId, int32_t clanId) = 0;
+  virtual void SetDungeonData(const Ptr<messages::ClanFightPointResponse>& point) = 0;
+  // Restarts the battle from the server's current state.
+  virtual void ResetBattle() = 0;
+  // The troop of the item standing at that place of a fight line, or null.
+  virtual Ptr<messages::ClanFightTroopsResponse> GetRoleInFightLine(bool isAttacker, uint8_t lineId,
+                                                                    int32_t index) = 0;
+};
+
 // The clan notice screen.
 class ICountryNoticeComponent {
  public:
@@ -157,9 +169,31 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   static Ptr<messages::ClanFightPointResponse> UpdatePoint(
       const Ptr<messages::ClanFightPointResponse>& stored,
       const Ptr<messages::ClanFightPointResponse>& r);
+
+  // The watched battle.
+  void OnEnterPoint(int32_t pointId, int32_t clanId);
+  void OnEnterBattle(int32_t pointId, int32_t pointClanId);
+  void OnEnterDungeon(const Ptr<messages::ClanFightPointResponse>& point,
+                      Callback<void(int32_t, List<int32_t>)> onJoin,
+                      Callback<void(int32_t)> onRecall, Callback<void(int32_t)> onExit);
+  void OnOpenDungeonSelfTeamList(int32_t instanceId);
+  void OnDungeonRecall(int32_t instanceId);
+  void OnExitPoint(int32_t pointId, int32_t dungeonInstanceId);
+  void ResetPointBattle(int32_t pointId, int32_t dungeonInstanceId);
   // Stores `role` under its instance id, replacing an older one.
   void AddBattleRole(const Ptr<app::ClanFightBattleRole>& role);
   Ptr<app::ClanFightBattleRole> GetBattleRole(int32_t instanceId) const;
+  void RemoveBattleRole(const Ptr<app::ClanFightBattleRole>& role);
+  // The roles that joined since the last call, or null when none did.
+  List<Ptr<app::ClanFightBattleRole>> TryGetAddRoles();
+  int32_t GetActionSize() const { return actions.Count(); }
+  bool IsHarmAction() const;
+  // The next action to play, or null while none may be played.
+  Ptr<app::ClanFightAction> TryGetAction();
+  static bool IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
+                      const Ptr<messages::ClanFightTroopsResponse>& b);
+  // Removes the last troop of `troops` equal to `data`.
+  static bool Remove(TroopList& troops, const Ptr<messages::ClanFightTroopsResponse>& data);
   bool IsEntered() const { return entered_; }
 
   // The tables, in place.
@@ -264,7 +298,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   Callback<void(int32_t, List<int32_t>)> onJoinDungeon;
   Callback<void(int32_t)> onRecallDungeon;
   Callback<void(int32_t)> onExitDungeon;
-  Ref<ClanFightBattleView> BattleView;
+  Ref<IClanFightBattleView> BattleView;
 
   // The tutorial war and the real attributes it stands in for.
   bool isGuidWar = false;
@@ -288,6 +322,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   static void ReplaceGuidPlaceholders(const messages::VTQ_ClanFightMapResponse& message);
   // Says at which level one more troop is allowed, or that no level allows it.
   void ShowTroopLimitReason();
+  void Listen();
   // Stops the timer and the map-message handler.
   void Unlisten();
   // The first point in table order of `pointType` held by the player's clan, else 0.
@@ -300,6 +335,8 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
   RoleTable battleRoles = RoleTable::Make();
   bool entered_ = false;
+  // The map-message handler is registered by a dungeon battle watched without the map.
+  bool dungeonListening_ = false;
 };
 
 }  // namespace vt::clan_fight

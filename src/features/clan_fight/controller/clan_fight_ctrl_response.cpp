@@ -45,14 +45,6 @@ Ptr<app::ClanFightBattleRole> RoleOf(const Ptr<messages::ClanFightTroopsResponse
 
 }  // namespace
 
-void ClanFightCtrl::AddBattleRole(const Ptr<app::ClanFightBattleRole>& role) {
-  if (role) battleRoles.Set(role->instanceId, role);
-}
-
-Ptr<app::ClanFightBattleRole> ClanFightCtrl::GetBattleRole(int32_t instanceId) const {
-  return battleRoles.Get(instanceId);
-}
-
 Ptr<messages::ClanFightPointResponse> ClanFightCtrl::UpdatePoint(
     const Ptr<messages::ClanFightPointResponse>& stored,
     const Ptr<messages::ClanFightPointResponse>& r) {
