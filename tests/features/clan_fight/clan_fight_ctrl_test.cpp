@@ -10,6 +10,7 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
+#include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "support/feature_test.h"
@@ -59,11 +60,28 @@ Ptr<ClanFightTroopsResponse> Troop(int32_t id, int8_t objectType, int32_t addTim
 // The clan player list as the clans feature will fill it: it keeps its tap action.
 class PlayerListStandIn final : public ui::VTSceneViewerNoneResponse, public IClanPlayerListView {
  public:
-  void Init(const List<Ptr<messages::CabinetMemberInfo>>&) override {}
+  void Init(const List<Ptr<messages::CabinetMemberInfo>>& members) override {
+    shown = members.Count();
+  }
   void SetOnClick(Callback<void(Ptr<messages::CabinetMemberInfo>)> onClick) override {
     click = std::move(onClick);
   }
   Callback<void(Ptr<messages::CabinetMemberInfo>)> click;
+  int shown = -1;
+};
+
+// The forces-donation screen as the clans feature will fill it.
+class DonationStandIn final : public ui::VTSceneViewerNoneResponse, public IDonateForcesView {
+ public:
+  void Init(const Ptr<messages::DonateForces>& forces,
+            const List<Ptr<messages::VTQ_ResourceResponse>>& awards) override {
+    ++inits;
+    withAwards = static_cast<bool>(awards);
+    today = forces ? forces->Today_donate_forces() : -1;
+  }
+  int inits = 0;
+  bool withAwards = false;
+  int today = 0;
 };
 
 class ClanFightCtrlTest : public vt::testing::FeatureTest {
@@ -349,6 +367,41 @@ Ptr<ClanFightTroopsResponse> OwnTroop(int32_t id, Map<int32_t, int32_t> site, in
   return troop;
 }
 
+TEST_F(ClanFightCtrlTest, HandsTheMembersAndTheDonationToTheirScreens) {
+  Ref<PlayerListStandIn> list;
+  Openable(ClanPlayerListScene, [&] {
+    list = RefCast<PlayerListStandIn>(OpenScreen<PlayerListStandIn>(ClanPlayerListScene, nullptr));
+  });
+  Ref<DonationStandIn> donation;
+  Openable(DonateForcesScene, [&] {
+    donation = RefCast<DonationStandIn>(OpenScreen<DonationStandIn>(DonateForcesScene, nullptr));
+  });
+  ctrl->OnEnter();
+  ClanFightCtrl::OpenClanPlayerList(6);
+  StepFrames(2);
+  ASSERT_TRUE(list);
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetMemberInfoList({MakePtr<messages::CabinetMemberInfo>()});
+  Push(message);
+  EXPECT_EQ(list->shown, 1);
+
+  auto forces = MakePtr<messages::DonateForces>();
+  forces->SetToday_donate_forces(40);
+  message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetRespType(38);
+  message->SetDonateForces(forces);
+  message->SetListAward({MakePtr<messages::VTQ_ResourceResponse>()});
+  Push(message);
+  StepFrames(2);
+  ASSERT_TRUE(donation);
+  EXPECT_EQ(donation->inits, 1);
+  EXPECT_FALSE(donation->withAwards);  // opened by the message, so without its awards
+  Push(message);
+  EXPECT_EQ(donation->inits, 2);
+  EXPECT_TRUE(donation->withAwards);
+  EXPECT_EQ(donation->today, 40);
+}
+
 class ClanFightFormationTest : public ClanFightCtrlTest {
  protected:
   ClanFightFormationTest() {
@@ -510,6 +563,7 @@ class BattleViewStandIn final : public Trackable, public IClanFightBattleView {
  public:
   void SetData(int32_t, int32_t) override {}
   void SetDungeonData(const Ptr<ClanFightPointResponse>&) override {}
+  void SetIsShowAdditionState(bool) override {}
   void ResetBattle() override {
     ++resets;
     ClanFightCtrl::Instance()->ResetPointBattle(ClanFightCtrl::Instance()->battlePointId, 0);

@@ -17,6 +17,8 @@
 namespace vt::messages {
 class CabinetMemberInfo;
 class ClanFightEventResponse;
+class ClanFightFirstFightAward;
+class DonateForces;
 class ClanFightPointLeader;
 class ClanFightPointResponse;
 class ClanFightTroopsResponse;
@@ -41,6 +43,7 @@ enum ClanFightScene : int32_t {
   ClanLeaderInfoScene = 68088,
   ClanNo1InfoScene = 68089,
   ClanDungeonScene = 68090,
+  DonateForcesScene = 6807001,
 };
 
 // `VTQ_ClanFightRequest.reqType` values the controller and its screens send.
@@ -78,6 +81,23 @@ class IClanFightFFAwardView {
  public:
   virtual ~IClanFightFFAwardView() = default;
   virtual void SetPointId(int32_t pointId) = 0;
+  virtual void SetRecord(const Ptr<messages::ClanFightFirstFightAward>& award) = 0;
+};
+
+// The point-leader screen at scene 68084 when it is the clan fight's: the whole map message that
+// carries the leaders or the salary becomes its record.
+class IClanFightLeaderView {
+ public:
+  virtual ~IClanFightLeaderView() = default;
+  virtual void SetRecord(const Ptr<messages::VTQ_ClanFightMapResponse>& message) = 0;
+};
+
+// The forces-donation screen; the awards are null when it opens without them.
+class IDonateForcesView {
+ public:
+  virtual ~IDonateForcesView() = default;
+  virtual void Init(const Ptr<messages::DonateForces>& forces,
+                    const List<Ptr<messages::VTQ_ResourceResponse>>& awards) = 0;
 };
 
 // The troop list screen. The opener sets the style first, then the callback and the point.
@@ -118,6 +138,8 @@ class IClanFightBattleView {
   virtual ~IClanFightBattleView() = default;
   virtual void SetData(int32_t pointId, int32_t clanId) = 0;
   virtual void SetDungeonData(const Ptr<messages::ClanFightPointResponse>& point) = 0;
+  // Whether the point's addition state is shown.
+  virtual void SetIsShowAdditionState(bool show) = 0;
   // Restarts the battle from the server's current state.
   virtual void ResetBattle() = 0;
   // The troop of the item standing at that place of a fight line, or null.
@@ -161,7 +183,7 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   void Clear();
   void OnUpdate();
   void OnParseResponse(const core::ResponseWrapper& resp) override;
-  void ParseMapResponse(const messages::VTQ_ClanFightMapResponse& message);
+  void ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapResponse>& message);
   // Merges one point into the table, collects its troops when it is the watched battle and
   // raises the point's update.
   void UpdatePointResponse(const Ptr<messages::ClanFightPointResponse>& r);
@@ -320,6 +342,9 @@ class ClanFightCtrl final : public core::VTSingleton<ClanFightCtrl>, public core
   // Starts the tutorial war on a scripted map; replaces a scripted message's placeholders.
   void DetectGuidWar(const messages::VTQ_ClanFightMapResponse& message);
   static void ReplaceGuidPlaceholders(const messages::VTQ_ClanFightMapResponse& message);
+  // Fills the open donation screen, or opens it.
+  static void ShowDonateForces(const Ptr<messages::DonateForces>& forces,
+                               const List<Ptr<messages::VTQ_ResourceResponse>>& awards);
   // Says at which level one more troop is allowed, or that no level allows it.
   void ShowTroopLimitReason();
   void Listen();

@@ -11,6 +11,9 @@
 #include "protocol/clan/clan_fight_troop.h"
 #include "protocol/clan/notice.h"
 #include "protocol/item/resource.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
 
 // The handling of the clan-fight map message, field by field in a fixed order.
 
@@ -41,6 +44,19 @@ Ptr<app::ClanFightBattleRole> RoleOf(const Ptr<messages::ClanFightTroopsResponse
   role->hp = troop->Forces();
   role->maxHp = troop->Max_forces();
   return role;
+}
+
+// The open screen of `sceneId` when it is a `View`, else null.
+template <class View>
+Ref<View> OpenView(int32_t sceneId) {
+  Ref<ui::IVTSceneViewer> screen;
+  if (resources::SceneMgr::HasInstance()) screen = resources::SceneMgr::Instance()->Get(sceneId);
+  if (!screen) {
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    Ref<ui::IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
+    if (top && top->SceneId() == sceneId) screen = top;
+  }
+  return RefCast<View>(screen);
 }
 
 }  // namespace
@@ -159,13 +175,28 @@ void ClanFightCtrl::SortActions() {
   actions = sorted;
 }
 
+void ClanFightCtrl::ShowDonateForces(const Ptr<messages::DonateForces>& forces,
+                                     const List<Ptr<messages::VTQ_ResourceResponse>>& awards) {
+  if (auto view = OpenView<IDonateForcesView>(DonateForcesScene)) return view->Init(forces, awards);
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(DonateForcesScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                            [forces](Ref<ui::IVTSceneViewer> screen) {
+                                              if (auto view = RefCast<IDonateForcesView>(screen)) {
+                                                view->Init(forces, nullptr);
+                                              }
+                                            }));
+}
+
 void ClanFightCtrl::OnParseResponse(const core::ResponseWrapper& resp) {
   if (auto message = PtrCast<messages::VTQ_ClanFightMapResponse>(resp.response)) {
-    ParseMapResponse(*message);
+    ParseMapResponse(message);
   }
 }
 
-void ClanFightCtrl::ParseMapResponse(const messages::VTQ_ClanFightMapResponse& m) {
+void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapResponse>& message) {
+  if (!message) return;
+  const messages::VTQ_ClanFightMapResponse& m = *message;
   DetectGuidWar(m);
   if (isGuidWar) ReplaceGuidPlaceholders(m);
   const auto& set = m.__isset;
@@ -189,6 +220,12 @@ void ClanFightCtrl::ParseMapResponse(const messages::VTQ_ClanFightMapResponse& m
   }
   if (set.clanFightPointResponse && m.ClanFightPointResponse()) {
     UpdatePointResponse(m.ClanFightPointResponse());
+    if (type == Is(Reply::WatchedPoint)) {
+      if (Ref<IClanFightBattleView> battle = OpenView<IClanFightBattleView>(BattleScene)) {
+        battle->SetIsShowAdditionState(true);
+        battle->SetDungeonData(m.ClanFightPointResponse());
+      }
+    }
   }
   if (set.eventList && m.EventList()) {
     events.Clear();
@@ -305,12 +342,29 @@ void ClanFightCtrl::ParseMapResponse(const messages::VTQ_ClanFightMapResponse& m
     Raise(Events::ClanFight_Update_FightState, app::MakeInput(FightState));
   }
   if (set.reviveResourceResponse && m.ReviveResourceResponse()) Cost = m.ReviveResourceResponse();
+  if (set.firstFightAward && m.FirstFightAward()) {
+    if (auto view = OpenView<IClanFightFFAwardView>(FirstFightAwardScene)) {
+      view->SetRecord(m.FirstFightAward());
+    }
+  }
+  if ((set.pointLeaders && m.PointLeaders()) || (set.salaryMsg && m.SalaryMsg()) ||
+      set.salaryState) {
+    if (auto view = OpenView<IClanFightLeaderView>(PointLeaderScene)) view->SetRecord(message);
+  }
+  if (set.memberInfoList && m.MemberInfoList()) {
+    if (auto view = OpenView<IClanPlayerListView>(ClanPlayerListScene)) {
+      view->Init(m.MemberInfoList());
+    }
+  }
   if (set.notice) clanNotice = m.Notice();
   if (set.noticeTime) {
     clanNoticeTime = m.NoticeTime();
     Raise(Events::ClanFight_Update_Notice, app::MakeInput(clanNotice, clanNoticeTime));
   }
   if (set.logList) logList = m.LogList() ? m.LogList() : List<protocol::String>::Make();
+  if (set.donateForces && type == Is(Reply::DonateForces) && m.DonateForces()) {
+    ShowDonateForces(m.DonateForces(), m.ListAward());
+  }
   if (m.ClanNpcAttacks()) {
     Raise(type == Is(Reply::RemoveNpcAttacks) ? Events::CLANFIGHT_DELETE_LINE
                                               : Events::CLANFIGHT_DRAW_LINE,
