@@ -202,7 +202,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   const auto& set = m.__isset;
   const int8_t type = m.RespType();
   if (type == Is(Reply::ReignTitle)) {
-    Raise(Events::CLANFIGHT_UPDATE_REIGN, app::MakeInput(m.Reign_title()));
+    Raise(Events::CLANFIGHT_UPDATE_REIGN, app::MakeInput(m.Reign_title().Str()));
   } else if (type == Is(Reply::TroopMoves) && set.clanPointUpdateLists) {
     Raise(Events::VT9_MAP_TROOPS_MOVE, app::MakeInput(m.ClanPointUpdateLists()));
   }
@@ -212,7 +212,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
       if (point) merged.push_back(StorePoint(point));
     }
     if (type == Is(Reply::FullMap)) {
-      Raise(Events::ClanFight_Init, app::MakeInput(points, m.Reign_title()));
+      Raise(Events::ClanFight_Init, app::MakeInput(points, m.Reign_title().Str()));
     } else {
       // Only once every point is merged, so that a listener sees the whole message's table.
       for (const auto& point : merged) Raise(Events::ClanFight_Update_Point, app::MakeInput(point));
@@ -315,7 +315,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   }
   if (set.ally_msg && m.Ally_msg()) {
     AllianceMsg = m.Ally_msg();
-    Raise(Events::ClanFight_Update_AllianceMsg, app::MakeInput(AllianceMsg));
+    Raise(Events::ClanFight_Update_AllianceMsg, app::MakeInput(AllianceMsg.Str()));
   }
   if (set.clanFightRankingList && m.ClanFightRankingList()) {
     Raise(Events::ClanFight_Init_RankList, app::MakeInput(m.ClanFightRankingList()));
@@ -337,7 +337,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
     Raise(Events::ClanFight_Update_King, app::MakeInput(m.ClanOfficerResponse()));
   }
   if (set.fight_status) {
-    // An empty or missing text allows fighting again.
+    // An empty or missing text allows fighting again; listeners get the nullable text.
     FightState = m.Fight_status();
     Raise(Events::ClanFight_Update_FightState, app::MakeInput(FightState));
   }
@@ -359,7 +359,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   if (set.notice) clanNotice = m.Notice();
   if (set.noticeTime) {
     clanNoticeTime = m.NoticeTime();
-    Raise(Events::ClanFight_Update_Notice, app::MakeInput(clanNotice, clanNoticeTime));
+    Raise(Events::ClanFight_Update_Notice, app::MakeInput(clanNotice.Str(), clanNoticeTime));
   }
   if (set.logList) logList = m.LogList() ? m.LogList() : List<protocol::String>::Make();
   if (set.donateForces && type == Is(Reply::DonateForces) && m.DonateForces()) {
