@@ -402,6 +402,36 @@ TEST_F(ClanFightCtrlTest, HandsTheMembersAndTheDonationToTheirScreens) {
   EXPECT_EQ(donation->today, 40);
 }
 
+// The clan notice screen as the clans feature will fill it.
+class NoticeStandIn final : public ui::VTSceneViewerNoneResponse, public ICountryNoticeComponent {
+ public:
+  void Init(const std::string& text, int32_t time) override {
+    notice = text;
+    noticeTime = time;
+  }
+  std::string notice;
+  int32_t noticeTime = 0;
+};
+
+TEST_F(ClanFightCtrlTest, TheNoticeScreenGetsTheNoticeAndTheOpeningTimeIsKept) {
+  Ref<NoticeStandIn> view;
+  Openable(NoticeScene,
+           [&] { view = RefCast<NoticeStandIn>(OpenScreen<NoticeStandIn>(NoticeScene, nullptr)); });
+  ctrl->OnEnter();
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetNotice("Hold the ford");
+  message->SetNoticeTime(90);
+  Push(message);
+  ctrl->OpenNoticeView();
+  StepFrames(2);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->notice, "Hold the ford");
+  EXPECT_EQ(view->noticeTime, 90);
+  // The opening time is written in one fixed form, whatever the machine's language.
+  const std::string opened = DateTime::FromTicks(0).ToString(ClanFightCtrl::kNoticeOpenedPattern);
+  EXPECT_EQ(opened, "0001/01/01 00:00:00");
+}
+
 class ClanFightFormationTest : public ClanFightCtrlTest {
  protected:
   ClanFightFormationTest() {
