@@ -3,6 +3,7 @@
 #include "app/config/game_cache.h"
 #include "app/events/game_event_const.h"
 #include "app/events/second_updater.h"
+#include "features/clan_fight/clan_fight_install.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/net_mgr.h"
 #include "protocol/clan/clan_cabinet.h"
@@ -10,6 +11,7 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
+#include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/hints.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -753,6 +755,64 @@ TEST_F(ClanFightBattleTest, ADungeonBattleWithoutTheMapHearsTheMapOnlyWhileWatch
   message->SetPointList({Point(21, 2, 1)});
   Push(message);
   EXPECT_EQ(ctrl->GetPoint(21), nullptr);
+}
+
+class BarbarianBattleTest : public ClanFightBattleTest {
+ protected:
+  BarbarianBattleTest() { Install(); }
+  ~BarbarianBattleTest() override { Uninstall(); }
+
+  void BattleStarts() {
+    auto point = Point(20, 2, 7);
+    point->SetInstanceId(44);
+    auto reply = MakePtr<messages::VTQ_ClanFightBarbariansResponse>();
+    reply->SetRespType(1);
+    reply->SetIsFight(1);
+    reply->SetClanFightPointResponse(point);
+    FeatureTest::Push(ResponseId::ClanFightBarbarians, reply);
+  }
+  std::vector<int> BarbarianTypes() {
+    std::vector<int> types;
+    for (const auto& r :
+         Requests<messages::VTQ_ClanFightBarbariansRequest>(RequestId::ClanFightBarbarians)) {
+      types.push_back(r->ReqType());
+    }
+    return types;
+  }
+};
+
+TEST_F(BarbarianBattleTest, ABattleOverTheMapJoinsRecallsAndLeavesTheMapAsItWas) {
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetPointList({Point(1, 2, 1)});
+  Push(message);
+  app::GameCache::IsNotAttackBarbarian = false;
+  BattleStarts();
+  EXPECT_TRUE(app::GameCache::IsNotAttackBarbarian);
+  app::GameCache::IsNotAttackBarbarian = false;
+  EXPECT_EQ(ctrl->battleInstanceId, 44);
+  ctrl->onJoinDungeon(44, {5, 6});
+  ctrl->OnDungeonRecall(44);
+  ctrl->OnExitPoint(0, 44);
+  EXPECT_EQ(BarbarianTypes(), (std::vector<int>{2, 3, 9}));
+  EXPECT_EQ(Requests<messages::VTQ_ClanFightBarbariansRequest>(RequestId::ClanFightBarbarians)[0]
+                ->TroopsIdList()
+                .Count(),
+            2);
+  EXPECT_TRUE(ctrl->IsEntered());
+  EXPECT_NE(ctrl->GetPoint(1), nullptr);
+}
+
+TEST_F(BarbarianBattleTest, ABattleWithoutTheMapEndsTheVisitWithIt) {
+  ctrl->OnExit();
+  TakeRequests();
+  BattleStarts();
+  ctrl->OnExitPoint(0, 44);
+  EXPECT_EQ(BarbarianTypes(), (std::vector<int>{9}));
+  EXPECT_EQ(RequestTypes().back(), 15);
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetPointList({Point(1, 2, 1)});
+  Push(message);
+  EXPECT_EQ(ctrl->GetPoint(1), nullptr);
 }
 
 }  // namespace
