@@ -1,0 +1,366 @@
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+
+#include "app/config/const_dict.h"
+#include "app/config/game_cache.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
+#include "base/date_time.h"
+#include "core/prefs/vt_prefs.h"
+#include "core/services/vt_services.h"
+#include "net/net_mgr.h"
+#include "net/request_factory.h"
+#include "protocol/clan/clan_cabinet.h"
+#include "protocol/clan/clan_fight_event.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/clan_fight_troop.h"
+#include "protocol/message_ids.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using messages::PlayerAttribute;
+
+constexpr auto kMapResponse = static_cast<int16_t>(messages::ResponseId::ClanFightMap);
+// The number-one point's type, and the goto commands of the side lists.
+constexpr int32_t kNo1PointType = 22747;
+constexpr int32_t kSelfTeamListSimpleGoto = 9019;
+constexpr int32_t kCampListGoto = 9025;
+constexpr int32_t kBaseCampGoto = 9026;
+constexpr int32_t kReinforcementGoto = 9027;
+// The message dialog that shows why fighting is not allowed.
+constexpr int32_t kFightStateMessage = 50002002;
+constexpr int32_t kFightStatePriority = 60;
+// `cabinet` below this may manage point leaders.
+constexpr int32_t kLeaderCabinetLimit = 4;
+constexpr int8_t kAlliedState = 2;
+
+int32_t Attribute(PlayerAttribute type) {
+  return state::PlayerMgr::Instance()->GetAttributeI32(type);
+}
+
+// Loads `sceneId` and hands the screen, once loaded, to `setUp` when it is a `View`.
+template <class View, class SetUp>
+void OpenScreen(int32_t sceneId, SetUp setUp) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                  [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
+                                    if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
+                                  }));
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
+}  // namespace
+
+void ClanFightCtrl::OnSingletonReset() {
+  // Leaving the account ends a visit that is still open, without a word to the server, whose
+  // connection is gone.
+  Unlisten();
+  Clear();
+  AllianceClanId = 0;
+  AllianceState = 0;
+  AllylossTime = 0;
+  clanNoticeTime = 0;
+  Cost = nullptr;
+  Awards = nullptr;
+  AwardState = 0;
+  battlePointId = 0;
+  battleInstanceId = 0;
+  battlePointClanId = 0;
+  actions = List<Ptr<app::ClanFightAction>>::Make();
+  addRoles = List<Ptr<app::ClanFightBattleRole>>::Make();
+  onJoinDungeon = nullptr;
+  onRecallDungeon = nullptr;
+  onExitDungeon = nullptr;
+  BattleView = nullptr;
+  tempTroopId = 0;
+  isGuidWar = false;
+}
+
+void ClanFightCtrl::Listen() {
+  if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
+    handlers->Regist(kMapResponse, *this);
+  }
+}
+
+void ClanFightCtrl::OnEnter() {
+  Listen();
+  dungeonListening_ = false;
+  app::SecondUpdater::Regist(Bind(this, &ClanFightCtrl::OnUpdate));
+  entered_ = true;
+  SendClanFightRequest(MapReq);
+  SendClanFightRequest(OwnTroopsReq);
+}
+
+void ClanFightCtrl::OnExit() {
+  Clear();
+  SendClanFightRequest(LeaveMapReq);
+  Unlisten();
+}
+
+void ClanFightCtrl::Unlisten() {
+  entered_ = false;
+  dungeonListening_ = false;
+  if (app::SecondUpdater::HasInstance()) {
+    app::SecondUpdater::Unregist(Bind(this, &ClanFightCtrl::OnUpdate));
+  }
+  if (auto handlers = core::VTServices::Find<core::IResponseHandlers>()) {
+    handlers->Unregist(kMapResponse, *this);
+  }
+}
+
+void ClanFightCtrl::Clear() {
+  if (isGuidWar) {
+    isGuidWar = false;
+    net::NetMgr::Instance()->SetIgnoreReqResp(false);
+    auto players = state::PlayerMgr::Instance();
+    players->UpdatePlayerAttribute(PlayerAttribute::clanFightMyPointId, cacheRealMyPointId);
+    players->UpdatePlayerAttribute(PlayerAttribute::clanFightStationedPointId,
+                                   cacheRealStationPointId);
+  }
+  FightState = nullptr;
+  AllianceMsg = nullptr;
+  maxTroops = 0;
+  points.Clear();
+  events.Clear();
+  battleRoles.Clear();
+  selfTeams.Clear();
+  embattles.Clear();
+  embattleStates.Clear();
+  logList.Clear();
+  clanNotice = nullptr;
+}
+
+void ClanFightCtrl::OnUpdate() {
+  for (const auto& [id, event] : events) {
+    if (!event || event->EventTime() < 1) continue;
+    event->SetEventTime(event->EventTime() - 1);
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::ClanFight_Update_Event,
+                                                app::MakeInput(event));
+  }
+  if (AllylossTime > 0) --AllylossTime;
+}
+
+Ptr<messages::ClanFightPointResponse> ClanFightCtrl::GetPoint(int32_t id) const {
+  return points.Get(id);
+}
+
+Ptr<messages::ClanFightTroopsResponse> ClanFightCtrl::GetTroop(int32_t troopId) const {
+  for (int i = selfTeams.Count() - 1; i >= 0; --i) {
+    if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams[i];
+  }
+  return nullptr;
+}
+
+Ptr<messages::ClanFightEventResponse> ClanFightCtrl::GetPointEvent(int32_t pointId) const {
+  for (const auto& [id, event] : events) {
+    if (event && event->Point_id() == pointId && event->EventTime() > 0) return event;
+  }
+  return nullptr;
+}
+
+int32_t ClanFightCtrl::FirstOwnPoint(int32_t pointType) const {
+  const int32_t clan = Attribute(PlayerAttribute::clan);
+  for (const auto& [id, point] : points) {
+    if (point && point->PointType() == pointType && point->Clan_id() == clan) return id;
+  }
+  return 0;
+}
+
+int32_t ClanFightCtrl::GetSelfBasePoint() const {
+  return FirstOwnPoint(BaseCampPoint);
+}
+
+int32_t ClanFightCtrl::GetNo1Point() const {
+  return FirstOwnPoint(app::ConstDict::Instance()->GetI32(kNo1PointType, 0));
+}
+
+int32_t ClanFightCtrl::GetSelfDungeonPoint() const {
+  return FirstOwnPoint(DungeonPoint);
+}
+
+ClanFightClanType ClanFightCtrl::GetClanType(int32_t clanId) {
+  if (clanId == 0) return ClanFightClanType::Neutral;
+  if (clanId == Attribute(PlayerAttribute::clan)) return ClanFightClanType::Self;
+  Ptr<ClanFightCtrl> ctrl = Instance();
+  if (clanId == ctrl->AllianceClanId) {
+    return ctrl->AllianceState == kAlliedState ? ClanFightClanType::Alliance
+                                               : ClanFightClanType::Enemy;
+  }
+  return ClanFightClanType::Enemy;
+}
+
+ClanFightClanType ClanFightCtrl::GetClanTypeByPointId(int32_t pointId) const {
+  Ptr<messages::ClanFightPointResponse> point = GetPoint(pointId);
+  return point ? GetClanType(point->Clan_id()) : ClanFightClanType::Self;
+}
+
+Map<int32_t, int32_t> ClanFightCtrl::GetClanPointNum() const {
+  auto counts = Map<int32_t, int32_t>::Make();
+  for (const auto& [id, point] : points) {
+    if (!point || point->PointType() == UncountedPoint || point->PointType() < 1 ||
+        point->Clan_id() == 0) {
+      continue;
+    }
+    counts.Set(point->Clan_id(), counts.Get(point->Clan_id(), 0) + 1);
+  }
+  return counts;
+}
+
+bool ClanFightCtrl::IsValidCtrLeadPoint() {
+  return Attribute(PlayerAttribute::cabinet) < kLeaderCabinetLimit;
+}
+
+bool ClanFightCtrl::IsCanFight(bool showMsg) const {
+  if (FightState.Empty()) return true;
+  if (showMsg) {
+    resources::DialogMgr::Instance()->OpenMessage(FightState.Str(), true, kFightStateMessage,
+                                                  kFightStatePriority);
+  }
+  return false;
+}
+
+int32_t ClanFightCtrl::GetTroopListNotNpcSize(const TroopList& troops) {
+  int32_t count = 0;
+  for (const auto& troop : troops) {
+    if (troop && troop->ObjectType() != kNpcObject) ++count;
+  }
+  return count;
+}
+
+bool ClanFightCtrl::CompareTroopList(const Ptr<messages::ClanFightTroopsResponse>& a,
+                                     const Ptr<messages::ClanFightTroopsResponse>& b) {
+  auto leads = [](const messages::ClanFightTroopsResponse& troop) {
+    for (int8_t type : kLeadingObjectTypes) {
+      if (troop.ObjectType() == type) return true;
+    }
+    return false;
+  };
+  if (!a || !b) return a && !b;
+  if (leads(*a) != leads(*b)) return leads(*a);
+  return a->AddTime() < b->AddTime();
+}
+
+void ClanFightCtrl::OnOpenPointMenu(int32_t pointId) {
+  SendClanFightRequest(PointMenuReq, pointId);
+}
+
+void ClanFightCtrl::OnMarkPoint(int32_t pointId) {
+  SendClanFightRequest(MarkPointReq, pointId);
+}
+
+void ClanFightCtrl::OnFirstFightAward(int32_t pointId) {
+  OpenScreen<IClanFightFFAwardView>(
+      FirstFightAwardScene, [pointId](IClanFightFFAwardView& view) { view.SetPointId(pointId); });
+}
+
+void ClanFightCtrl::OpenClanDungeonView() {
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+    screens->LoadAsync(ClanDungeonScene, nullptr);
+  }
+}
+
+void ClanFightCtrl::OnOpenSelfTeamList(int32_t pointId, Callback<void(List<int32_t>)> callback) {
+  OpenScreen<IClanFightTroopListView>(SelfTroopListScene,
+                                      [pointId, callback](IClanFightTroopListView& view) {
+                                        view.SetStyle(ClanFightTroopListStyle::Self);
+                                        view.SetOnCallback(callback);
+                                        view.SetPointId(pointId);
+                                      });
+}
+
+void ClanFightCtrl::OnOpenClanInArmyList() {
+  OpenScreen<IClanFightTroopListView>(ClanInTroopListScene, [](IClanFightTroopListView& view) {
+    view.SetStyle(ClanFightTroopListStyle::ClanIn);
+  });
+}
+
+void ClanFightCtrl::OnOpenClanOutTeamList(int32_t pointId) {
+  net::RequestFactory::SendVTQ_ClanFightGarrisonRequest(kGarrisonListReq, pointId, 0, nullptr);
+}
+
+void ClanFightCtrl::OnEditSelfTeamList(int32_t troopId) {
+  OpenScreen<IClanFightBattleArray>(
+      BattleArrayScene, [troopId](IClanFightBattleArray& view) { view.SetSelectTroopId(troopId); });
+}
+
+void ClanFightCtrl::OpenClanPlayerList(int32_t pointId) {
+  OpenScreen<IClanPlayerListView>(ClanPlayerListScene, [pointId](IClanPlayerListView& view) {
+    view.SetOnClick(Unbound<void(Ptr<messages::CabinetMemberInfo>)>(
+        [pointId](Ptr<messages::CabinetMemberInfo> member) {
+          Ptr<messages::CabinetPlayerInfo> player = member ? member->PlayerInfo() : nullptr;
+          if (player) SendClanFightRequest(SetPointLeaderReq, pointId, player->User_id());
+        }));
+    SendClanFightRequest(ClanPlayersReq, pointId);
+  });
+}
+
+void ClanFightCtrl::OpenLeaderScreen(int32_t sceneId,
+                                     const Ptr<messages::ClanFightPointLeader>& leader) {
+  OpenScreen<IClanFightLeaderInfoView>(
+      sceneId, [leader](IClanFightLeaderInfoView& view) { view.SetLeader(leader); });
+}
+
+void ClanFightCtrl::OpenPointLeaderView(const Ptr<messages::ClanFightPointLeader>& leader) {
+  OpenLeaderScreen(PointLeaderInfoScene, leader);
+}
+
+void ClanFightCtrl::OpenClanLeaderView(const Ptr<messages::ClanFightPointLeader>& leader) {
+  OpenLeaderScreen(ClanLeaderInfoScene, leader);
+}
+
+void ClanFightCtrl::OpenClanNo1View(const Ptr<messages::ClanFightPointLeader>& leader) {
+  OpenLeaderScreen(ClanNo1InfoScene, leader);
+}
+
+void ClanFightCtrl::OpenNoticeView() {
+  core::VTUtility::Prefs::SetString(kNoticeOpenedPref,
+                                    DateTime::Now().ToString(kNoticeOpenedPattern));
+  // The screen takes what the controller holds when it has loaded, not when it was asked for.
+  OpenScreen<ICountryNoticeComponent>(NoticeScene, [](ICountryNoticeComponent& view) {
+    Ptr<ClanFightCtrl> ctrl = Instance();
+    view.Init(ctrl->clanNotice.Str(), ctrl->clanNoticeTime);
+  });
+}
+
+void ClanFightCtrl::GotoWithStationedPoint(int32_t commandId) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  const std::string station = std::to_string(Attribute(PlayerAttribute::clanFightStationedPointId));
+  screens->Goto(ReplaceAll(app::ConstDict::Instance()->Get(commandId), "{0}", station), nullptr);
+}
+
+void ClanFightCtrl::OnOpenSelfTeamListSimple() {
+  GotoWithStationedPoint(kSelfTeamListSimpleGoto);
+}
+
+void ClanFightCtrl::OnOpenReinforcement() {
+  app::GameCache::IsFightingPanel = true;
+  GotoWithStationedPoint(kReinforcementGoto);
+}
+
+void ClanFightCtrl::OnOpenCampList() {
+  GotoWithStationedPoint(kCampListGoto);
+}
+
+void ClanFightCtrl::OnOpenBaseCamp() {
+  GotoWithStationedPoint(kBaseCampGoto);
+}
+
+void ClanFightCtrl::SendClanFightRequest(int8_t reqType, int32_t pointId, int32_t userId) {
+  net::RequestFactory::SendVTQ_ClanFightRequest(reqType, pointId, 0, nullptr, nullptr, 0, 0, userId,
+                                                0, 0);
+}
+
+}  // namespace vt::clan_fight

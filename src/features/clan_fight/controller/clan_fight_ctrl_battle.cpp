@@ -1,0 +1,172 @@
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/clan_fight_troop.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/i_vt_scene_viewer.h"
+
+// The one watched battle: its roles, the queue of actions still to play and the rule that decides
+// when the next one may play.
+
+namespace vt::clan_fight {
+namespace {
+
+using app::ClanFightAction;
+using app::ClanFightActionType;
+using app::ClanFightBattleRole;
+
+template <class View, class SetUp>
+void OpenBattleScreen(int32_t sceneId, SetUp setUp) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                  [setUp = std::move(setUp)](Ref<ui::IVTSceneViewer> screen) {
+                                    if (Ref<View> view = RefCast<View>(screen)) setUp(*view);
+                                  }));
+}
+
+}  // namespace
+
+void ClanFightCtrl::OnEnterPoint(int32_t pointId, int32_t clanId) {
+  OpenBattleScreen<IClanFightBattleView>(
+      BattleScene,
+      [pointId, clanId](IClanFightBattleView& view) { view.SetData(pointId, clanId); });
+}
+
+void ClanFightCtrl::OnEnterBattle(int32_t pointId, int32_t pointClanId) {
+  battlePointId = pointId;
+  battlePointClanId = pointClanId;
+  battleRoles.Clear();
+  actions.Clear();
+  SendClanFightRequest(WatchBattleReq, pointId);
+}
+
+void ClanFightCtrl::OnEnterDungeon(const Ptr<messages::ClanFightPointResponse>& point,
+                                   Callback<void(int32_t, List<int32_t>)> onJoin,
+                                   Callback<void(int32_t)> onRecall,
+                                   Callback<void(int32_t)> onExit) {
+  if (!point) return;
+  battlePointId = 0;
+  battleInstanceId = point->InstanceId();
+  onJoinDungeon = std::move(onJoin);
+  onRecallDungeon = std::move(onRecall);
+  onExitDungeon = std::move(onExit);
+  // A dungeon battle is watched with or without the map open.
+  if (!entered_) dungeonListening_ = true;
+  Listen();
+  UpdatePointResponse(point);
+  OpenBattleScreen<IClanFightBattleView>(
+      BattleScene, [point](IClanFightBattleView& view) { view.SetDungeonData(point); });
+}
+
+void ClanFightCtrl::OnOpenDungeonSelfTeamList(int32_t instanceId) {
+  OpenBattleScreen<IClanFightTroopListView>(
+      SelfTroopListScene, [instanceId](IClanFightTroopListView& view) {
+        view.SetStyle(ClanFightTroopListStyle::Self);
+        view.SetOnCallback(Unbound<void(List<int32_t>)>([instanceId](List<int32_t> troops) {
+          Ptr<ClanFightCtrl> ctrl = Instance();
+          if (ctrl->onJoinDungeon) ctrl->onJoinDungeon(instanceId, std::move(troops));
+        }));
+        view.SetPointId(0);
+      });
+}
+
+void ClanFightCtrl::OnDungeonRecall(int32_t instanceId) {
+  if (onRecallDungeon) onRecallDungeon(instanceId);
+}
+
+void ClanFightCtrl::OnExitPoint(int32_t pointId, int32_t dungeonInstanceId) {
+  battlePointId = 0;
+  battleInstanceId = 0;
+  battleRoles.Clear();
+  actions.Clear();
+  if (pointId != 0) SendClanFightRequest(StopWatchingReq, pointId);
+  // Taken before the call: the callback may start the next battle.
+  Callback<void(int32_t)> onExit = std::move(onExitDungeon);
+  onJoinDungeon = nullptr;
+  onRecallDungeon = nullptr;
+  onExitDungeon = nullptr;
+  // A dungeon battle watched without the map stops hearing the map messages with it.
+  if (dungeonListening_ && !entered_) Unlisten();
+  if (onExit) onExit(dungeonInstanceId);
+}
+
+void ClanFightCtrl::ResetPointBattle(int32_t pointId, int32_t dungeonInstanceId) {
+  (void)dungeonInstanceId;
+  battleRoles.Clear();
+  actions.Clear();
+  if (pointId != 0) SendClanFightRequest(StopWatchingReq, pointId);
+  SendClanFightRequest(WatchBattleReq, pointId);
+}
+
+void ClanFightCtrl::AddBattleRole(const Ptr<ClanFightBattleRole>& role) {
+  if (role) battleRoles.Set(role->instanceId, role);
+}
+
+Ptr<ClanFightBattleRole> ClanFightCtrl::GetBattleRole(int32_t instanceId) const {
+  return battleRoles.Get(instanceId);
+}
+
+void ClanFightCtrl::RemoveBattleRole(const Ptr<ClanFightBattleRole>& role) {
+  if (role) battleRoles.Remove(role->instanceId);
+}
+
+List<Ptr<ClanFightBattleRole>> ClanFightCtrl::TryGetAddRoles() {
+  if (addRoles.Empty()) return nullptr;
+  List<Ptr<ClanFightBattleRole>> roles = addRoles.Copy();
+  addRoles.Clear();
+  return roles;
+}
+
+bool ClanFightCtrl::IsHarmAction() const {
+  return !actions.Empty() && actions[0] && actions[0]->type == ClanFightActionType::Harm;
+}
+
+Ptr<ClanFightAction> ClanFightCtrl::TryGetAction() {
+  if (actions.Empty()) return nullptr;
+  Ptr<ClanFightAction> head = actions[0];
+  if (!head) {
+    actions.RemoveAt(0);
+    return nullptr;
+  }
+  if (!head->role) head->role = GetBattleRole(head->instanceId);
+  if (!head->role) {
+    if (isGuidWar) {
+      actions.RemoveAt(0);
+    } else if (Ref<IClanFightBattleView> view = BattleView) {
+      view->ResetBattle();
+    }
+    return nullptr;
+  }
+  // A blocked head holds the whole queue: no later action overtakes it.
+  if (head->role->isBusy()) return nullptr;
+  if (head->type == ClanFightActionType::Move && head->updateLineId != 0) {
+    if (Ref<IClanFightBattleView> view = BattleView) {
+      Ptr<messages::ClanFightTroopsResponse> occupant =
+          view->GetRoleInFightLine(head->role->isAttacker, head->updateLineId, head->updateIndex);
+      Ptr<ClanFightBattleRole> occupantRole =
+          occupant ? GetBattleRole(occupant->InstanceId()) : nullptr;
+      if (occupantRole && occupantRole->isBusy()) return nullptr;
+    }
+  }
+  actions.RemoveAt(0);
+  return head;
+}
+
+bool ClanFightCtrl::IsEqual(const Ptr<messages::ClanFightTroopsResponse>& a,
+                            const Ptr<messages::ClanFightTroopsResponse>& b) {
+  if (!a || !b) return a == b;
+  return a->User_id() == b->User_id() && a->TroopsId() == b->TroopsId();
+}
+
+bool ClanFightCtrl::Remove(TroopList& troops, const Ptr<messages::ClanFightTroopsResponse>& data) {
+  if (!troops) return false;
+  for (int i = troops.Count() - 1; i >= 0; --i) {
+    if (IsEqual(troops[i], data)) {
+      troops.RemoveAt(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace vt::clan_fight
