@@ -16,6 +16,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::welfare {
 namespace {
@@ -61,8 +62,23 @@ void LumoPlayerPropItem::Init(const Ptr<HoverResource>& reward) {
         item->loading_ = false;
         item->cell_ = Ref<ui::ItemData6>(&cell);
         cell.SetMode(ui::ItemData6::Mode::Package);
+        item->KeepHoverAreaOver(cell);
         item->Show(cell);
       });
+}
+
+// A cell loaded afresh is lifted above all its panel drew before, the touch area included: the
+// area goes back over it, or the pointer would rest on the cell and the tip would never show.
+void LumoPlayerPropItem::KeepHoverAreaOver(ui::ItemData6& cell) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIWidget> area =
+      table && table->Exist(HoverArea) ? table->GetEngineElement<ui::UIWidget>(HoverArea) : nullptr;
+  if (!area) return;
+  int top = area->depth();
+  for (const Ref<ui::UIWidget>& part : cell.Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (part) top = std::max(top, part->depth() + 1);
+  }
+  area->SetDepth(top);
 }
 
 void LumoPlayerPropItem::Show(ui::ItemData6& cell) {
