@@ -5,6 +5,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -61,6 +62,8 @@ void LumoPlayerPropItem::Init(const Ptr<HoverResource>& reward) {
         if (!item) return;
         item->loading_ = false;
         item->cell_ = Ref<ui::ItemData6>(&cell);
+        // Drawn by the camera of the screen it shows in, whichever layer the pool handed it on.
+        core::SceneObjectExtension::SetLayer(cell.Object(), item->Object().Layer(), true);
         cell.SetMode(ui::ItemData6::Mode::Package);
         item->KeepHoverAreaOver(cell);
         item->Show(cell);
