@@ -57,6 +57,11 @@ void InputInjection::Drag(glm::vec2 from, glm::vec2 to, int steps) {
   Release(to.x, to.y);
 }
 
+void InputInjection::MoveTo(float x, float y) {
+  input_.InjectMouseMove({x, y});
+  stepFrame_();
+}
+
 void InputInjection::Key(engine::KeyCode key) {
   input_.InjectKey(key, true);
   stepFrame_();

@@ -27,6 +27,8 @@ class InputInjection {
   void Tap(float x, float y);
   // Press at `from`, `steps` moves to `to`, one a frame, and release there.
   void Drag(glm::vec2 from, glm::vec2 to, int steps = 5);
+  // The mouse moved to (x, y) with no button held, in one frame: what it rests on is hovered.
+  void MoveTo(float x, float y);
   // Down, a frame, up, a frame.
   void Key(engine::KeyCode key);
   // Commits `text` as typed, in one frame.

@@ -326,7 +326,13 @@ void DescribeMoreControls(engine::ComponentRegistry& registry) {
     d.Field("reparentTarget", &UIDragDropContainer::reparentTarget);
   });
   registry.Register<UIDragDropRoot>();
-  registry.Register<UIEventTrigger>();
+  registry.Register<UIEventTrigger>([](ComponentDescriber<UIEventTrigger>& d) {
+    d.Event("onHoverOver", CallsOn(&UIEventTrigger::onHoverOver))
+        .Event("onHoverOut", CallsOn(&UIEventTrigger::onHoverOut))
+        .Event("onPress", CallsOn(&UIEventTrigger::onPress))
+        .Event("onRelease", CallsOn(&UIEventTrigger::onRelease))
+        .Event("onClick", CallsOn(&UIEventTrigger::onClick));
+  });
   registry.Register<UIButtonColor>([](ComponentDescriber<UIButtonColor>& d) {
     d.Field("tweenTarget", &UIButtonColor::tweenTarget)
         .Field("hover", &UIButtonColor::hover)

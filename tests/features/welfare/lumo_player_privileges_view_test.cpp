@@ -10,6 +10,8 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -34,6 +36,18 @@ Ptr<HoverResource> Reward(const std::string& desc = "") {
   reward->SetResource(item);
   if (!desc.empty()) reward->SetDesc(desc);
   return reward;
+}
+
+// Where the pointer rests on `prop`: the middle of its touch area.
+glm::vec2 Over(engine::Camera& camera, LumoPlayerPropItem& prop) {
+  for (const Ref<ui::UIEventTrigger>& trigger :
+       prop.Object().GetComponentsInChildren<ui::UIEventTrigger>(true)) {
+    if (Ref<ui::UIWidget> area = trigger->Object().GetComponent<ui::UIWidget>()) {
+      return vt::testing::ScreenMiddle(camera, *area);
+    }
+  }
+  ADD_FAILURE() << "the reward has no touch area";
+  return {};
 }
 
 struct Gets {
@@ -254,6 +268,43 @@ TEST_F(LumoPlayerPrivilegesViewTest, UpdatesPatchListedEntriesAndSplitTheirTexts
   EXPECT_EQ(Entry(View::BPanelPart, 11)->ButtonName, "Go");
   EXPECT_EQ(Entry(View::BPanelPart, 99), nullptr);
   EXPECT_EQ(Panel(View::BPanelPart)->wrapDatasLeft.size(), 3u);
+}
+
+TEST_F(LumoPlayerPrivilegesViewTest, ThePointerOnARewardShowsTheViewsTipOnTheEntrysSide) {
+  Ref<View> view = Open();
+  auto reply = Reply(View::Build, 1, View::BTier, {});
+  reply->LeftResource()->ShareResource()->SetHoverType(3);
+  Push(ResponseId::PlayerGrandel, reply);
+  StepFrames(5);
+  Ref<core::IVTRefData> table = view->RefData();
+  auto shown = [&](int id) { return table->GetEngineElementSceneObject(id)->ActiveSelf(); };
+  auto rest = [&](LumoPlayerPropItem& prop) {
+    glm::vec2 at = Over(Camera(), prop);
+    Player().MoveTo(at.x, at.y);
+  };
+
+  // A gift's reward on the right: the view's item tip, framed on the reward's left.
+  rest(*Item(View::BPanelPart, 21)->Props()[0]);
+  ASSERT_TRUE(shown(302));
+  auto tip = table->GetEngineElement<ui::HoverTipsWidget>(302)->RefData();
+  EXPECT_TRUE(tip->GetEngineElementSceneObject(ui::HoverTipsWidget::LeftFrame)->ActiveSelf());
+  EXPECT_FALSE(tip->GetEngineElementSceneObject(ui::HoverTipsWidget::RightFrame)->ActiveSelf());
+  Player().MoveTo(5, 5);
+  EXPECT_FALSE(shown(302));
+
+  // The share's reward describes itself: no tip, the entry's own words while the pointer stays.
+  Ref<LumoPlayerPrivilegesItem> share = Item(View::BPanelPart, 11);
+  auto singles = share->RefData()
+                     ->GetEngineElementSceneObject(LumoPlayerPrivilegesItem::SingleMount)
+                     ->GetComponentsInChildren<LumoPlayerPropItem>(false);
+  ASSERT_FALSE(singles.empty());
+  rest(*singles[0]);
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*share->RefData(),
+                                                        LumoPlayerPrivilegesItem::HoverMark, true));
+  for (int id : {301, 302, 303}) EXPECT_FALSE(shown(id)) << id;
+  Player().MoveTo(5, 5);
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(
+      *share->RefData(), LumoPlayerPrivilegesItem::HoverMark, true));
 }
 
 }  // namespace

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/welfare/halls/lumo_hall_panels.h"
 #include "features/welfare/halls/lumo_player_privileges_hall_view.h"
 #include "features/welfare/welfare_install.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/channel_hall.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
 namespace {
@@ -54,6 +61,51 @@ Ptr<VTQ_LumoHallResponse> Halls(std::vector<int8_t> states) {
   }
   answer->SetHallList(list);
   return answer;
+}
+
+// A reward of hover kind `kind`, an item that describes itself.
+Ptr<messages::HoverResource> Reward(int32_t kind) {
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetDescription("Jade, the currency of the court.");
+  auto item = MakePtr<messages::VTQ_ResourceResponse>();
+  item->SetResource("Jade");
+  item->SetIcon(2002);
+  item->SetNum(5);
+  item->SetItemDetail(detail);
+  auto reward = MakePtr<messages::HoverResource>();
+  reward->SetHoverType(kind);
+  reward->SetResource(item);
+  return reward;
+}
+
+// The tip events as raised: 998 with the item it names, 997 without.
+struct TipEvents : Trackable {
+  TipEvents() {
+    auto events = app::GameEventManager::Instance();
+    events->Register(HoverOverEvent, Bind(this, [this](const Ptr<app::InputEventParam>& param) {
+                       seen.push_back(HoverOverEvent);
+                       item = param ? param->GetParam<Ref<LumoPlayerPropItem>>(0) : nullptr;
+                       return Ptr<app::OutEventParam>();
+                     }));
+    events->Register(HoverOutEvent, Bind(this, [this](const Ptr<app::InputEventParam>&) {
+                       seen.push_back(HoverOutEvent);
+                       return Ptr<app::OutEventParam>();
+                     }));
+  }
+  std::vector<int> seen;
+  Ref<LumoPlayerPropItem> item;
+};
+
+// Where the pointer rests on `prop`: the middle of its touch area.
+glm::vec2 Over(engine::Camera& camera, LumoPlayerPropItem& prop) {
+  for (const Ref<ui::UIEventTrigger>& trigger :
+       prop.Object().GetComponentsInChildren<ui::UIEventTrigger>(true)) {
+    if (Ref<ui::UIWidget> area = trigger->Object().GetComponent<ui::UIWidget>()) {
+      return vt::testing::ScreenMiddle(camera, *area);
+    }
+  }
+  ADD_FAILURE() << "the reward has no touch area";
+  return {};
 }
 
 class LumoPrivilegesHallTest : public vt::testing::FeatureTest {
@@ -160,6 +212,53 @@ TEST_F(LumoPrivilegesHallTest, TheKeptTabBelongsToTheAccountThatChoseIt) {
   app::VTUserInfo::GameUserId = 502;
   Push(ResponseId::LumoHall, Buttons({kList, kOneHall}, std::nullopt));
   EXPECT_EQ(Asked().size(), asked);
+}
+
+TEST_F(LumoPrivilegesHallTest, ThePointerOnARewardShowsItsTipBesideItAndLeavingHidesIt) {
+  TipEvents events;
+  Ref<View> hall = Open();
+  Push(ResponseId::LumoHall, Buttons({kList}, kList));
+  auto answer = Halls({1});
+  answer->HallList()[0]->SetHoverList({Reward(2), Reward(0)});
+  Push(ResponseId::LumoHall, answer);
+  StepFrames(60);  // the cells loaded, the list sprung to its first hall to claim
+  auto panel = hall->Panels().at(kList)->PanleGo()->GetComponent<LumoHallPanelBase>();
+  const auto& props =
+      panel->GetComponent<LumoPlayerPrivilegesHall_6701402_Panel>()->Rows()[0]->props;
+  ASSERT_EQ(props.size(), 2u);
+  Ref<core::IVTRefData> table = panel->RefData();
+  auto shown = [&](int id) { return table->GetEngineElementSceneObject(id)->ActiveSelf(); };
+  ASSERT_FALSE(shown(302));
+
+  Player().MoveTo(Over(Camera(), *props[0]).x, Over(Camera(), *props[0]).y);
+  EXPECT_EQ(events.seen, (std::vector<int>{HoverOverEvent}));
+  EXPECT_EQ(events.item, props[0]);
+  EXPECT_TRUE(shown(302));
+  EXPECT_FALSE(shown(301));
+  EXPECT_FALSE(shown(303));
+  auto tip = table->GetEngineElement<ui::HoverTipsWidget>(302);
+  EXPECT_TRUE(
+      tip->RefData()->GetEngineElementSceneObject(ui::HoverTipsWidget::RightFrame)->ActiveSelf());
+  EXPECT_FALSE(
+      tip->RefData()->GetEngineElementSceneObject(ui::HoverTipsWidget::LeftFrame)->ActiveSelf());
+  EXPECT_EQ(tip->GetTransform().Position(), props[0]->GetTransform().Position());
+  Ref<core::IVTRefData> content = tip->RefData()
+                                      ->GetEngineElementSceneObject(ui::HoverTipsWidget::Content)
+                                      ->GetComponent<core::IVTRefData>();
+  EXPECT_EQ(content->GetEngineElement<ui::UILabel>(ui::HoverTipsWidget::TextLabel)->text(),
+            "Jade, the currency of the court.");
+
+  // From one reward to the one without a tip: the first's leaving hides it, the second says
+  // nothing.
+  Player().MoveTo(Over(Camera(), *props[1]).x, Over(Camera(), *props[1]).y);
+  EXPECT_EQ(events.seen, (std::vector<int>{HoverOverEvent, HoverOutEvent}));
+  EXPECT_FALSE(shown(302));
+
+  // Back on the first, then a press: the tip goes as the finger comes down.
+  Player().MoveTo(Over(Camera(), *props[0]).x, Over(Camera(), *props[0]).y);
+  ASSERT_TRUE(shown(302));
+  Player().Press(Over(Camera(), *props[0]).x, Over(Camera(), *props[0]).y);
+  EXPECT_FALSE(shown(302));
 }
 
 }  // namespace

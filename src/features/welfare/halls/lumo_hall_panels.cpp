@@ -5,6 +5,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::welfare {
 namespace {
@@ -60,9 +62,26 @@ void LumoPlayerPropItem::Init(const Ptr<HoverResource>& reward) {
         if (!item) return;
         item->loading_ = false;
         item->cell_ = Ref<ui::ItemData6>(&cell);
+        // Drawn by the camera of the screen it shows in, whichever layer the pool handed it on.
+        core::SceneObjectExtension::SetLayer(cell.Object(), item->Object().Layer(), true);
         cell.SetMode(ui::ItemData6::Mode::Package);
+        item->KeepHoverAreaOver(cell);
         item->Show(cell);
       });
+}
+
+// A cell loaded afresh is lifted above all its panel drew before, the touch area included: the
+// area goes back over it, or the pointer would rest on the cell and the tip would never show.
+void LumoPlayerPropItem::KeepHoverAreaOver(ui::ItemData6& cell) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UIWidget> area =
+      table && table->Exist(HoverArea) ? table->GetEngineElement<ui::UIWidget>(HoverArea) : nullptr;
+  if (!area) return;
+  int top = area->depth();
+  for (const Ref<ui::UIWidget>& part : cell.Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (part) top = std::max(top, part->depth() + 1);
+  }
+  area->SetDepth(top);
 }
 
 void LumoPlayerPropItem::Show(ui::ItemData6& cell) {

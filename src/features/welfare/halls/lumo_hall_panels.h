@@ -27,7 +27,7 @@ enum LumoHoverEvent { HoverOverEvent = 998, HoverOutEvent = 997 };
 // One reward of a channel hall: its item cell, and the tip it asks for while pointed at.
 class LumoPlayerPropItem : public core::VTRefBehaviour {
  public:
-  enum Element { CellMount = 1 };
+  enum Element { CellMount = 1, HoverArea = 2 };
   enum HoverType : int32_t { NoTip = 0, TextTip = 3 };
 
   Ptr<messages::HoverResource> Resp;
@@ -43,6 +43,7 @@ class LumoPlayerPropItem : public core::VTRefBehaviour {
 
  private:
   void Show(ui::ItemData6& cell);
+  void KeepHoverAreaOver(ui::ItemData6& cell);
   Ref<ui::ItemData6> cell_;
   bool loading_ = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/toolkit/controls/ui_event_trigger.h"
 
+#include <utility>
+
 #include "engine/input/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
@@ -15,6 +17,19 @@ void UIEventTrigger::Run(EventDelegateList& list) {
   current = Ref<UIEventTrigger>(this);
   EventDelegate::Execute(list);
   current = nullptr;
+}
+
+void UIEventTrigger::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
+  const auto& original = static_cast<const UIEventTrigger&>(source);
+  const std::pair<const EventDelegateList*, EventDelegateList*> lists[] = {
+      {&original.onHoverOver, &onHoverOver}, {&original.onHoverOut, &onHoverOut},
+      {&original.onPress, &onPress},         {&original.onRelease, &onRelease},
+      {&original.onSelect, &onSelect},       {&original.onDeselect, &onDeselect},
+      {&original.onClick, &onClick},         {&original.onDoubleClick, &onDoubleClick},
+      {&original.onDragStart, &onDragStart}, {&original.onDragEnd, &onDragEnd},
+      {&original.onDragOver, &onDragOver},   {&original.onDragOut, &onDragOut},
+      {&original.onDrag, &onDrag},           {&original.onLongPress, &onLongPress}};
+  for (const auto& [from, to] : lists) EventDelegate::CopyNamed(*from, *to, map);
 }
 
 void UIEventTrigger::OnHover(bool isOver) {

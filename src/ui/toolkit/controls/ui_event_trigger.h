@@ -45,6 +45,8 @@ class UIEventTrigger : public engine::Component, public IUIEventReceiver {
 
  protected:
   void Update() override;
+  // A copy answers with its own components what the template bound on the original.
+  void OnCloned(const engine::Component& source, const engine::CloneMap& map) override;
 
  private:
   // Runs `list` with this trigger as `current`, unless another trigger is running or the

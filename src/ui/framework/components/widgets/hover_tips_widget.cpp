@@ -79,7 +79,7 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
         cellOnItsWay_ = false;
         if (!cell || !holder) return;
         cell->SetMode(ui::ItemData6::Mode::Simple);
-        core::TransformExtension::Default(cell->GetTransform(), &holder->GetTransform(), false);
+        core::TransformExtension::Default(cell->GetTransform(), &holder->GetTransform(), true);
         cell->SetData(latestItem_);
       }));
 }
