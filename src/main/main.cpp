@@ -106,6 +106,8 @@ struct Client : Trackable {
     environment.version = "development build";
     environment.engineVersion = "development build";
     player::AttachConsole(*overlay, std::move(environment));
+    host->SetEventFilter(
+        [this](const SDL_Event& event) { return overlay && overlay->TakesEvent(event); });
   }
 };
 
@@ -219,6 +221,7 @@ int Run(const ClientOptions& options) {
   // context, the context last.
   client.engine->SetFrameRenderer(nullptr);
   client.renderer->SetOverlay(nullptr);
+  client.host->SetEventFilter(nullptr);
   client.overlay.reset();
   client.windowFrames.reset();
   client.host.reset();

@@ -98,9 +98,9 @@ ImVec4 ToImVec4(const glm::vec4& colour) {
 // gets an id of its own from its order, so that equal texts (two log lines) are told apart.
 class ImGuiOverlayGui final : public OverlayGui {
  public:
-  explicit ImGuiOverlayGui(std::map<int, OverlayRect>& windows,
-                           std::map<unsigned, glm::vec2>& scrolls)
-      : windows_(windows), scrolls_(scrolls) {}
+  ImGuiOverlayGui(std::map<int, OverlayRect>& windows, std::vector<OverlayRect>& shown,
+                  std::map<unsigned, glm::vec2>& scrolls)
+      : windows_(windows), shown_(shown), scrolls_(scrolls) {}
 
   OverlayRect Window(int id, OverlayRect rect, const std::string& title,
                      const std::function<void()>& content) override {
@@ -125,6 +125,7 @@ class ImGuiOverlayGui final : public OverlayGui {
     ImGui::End();
     OverlayRect now{position.x, position.y, size.x, size.y};
     windows_[id] = now;
+    shown_.push_back(now);
     return now;
   }
 
@@ -226,6 +227,7 @@ class ImGuiOverlayGui final : public OverlayGui {
   }
 
   std::map<int, OverlayRect>& windows_;
+  std::vector<OverlayRect>& shown_;
   std::map<unsigned, glm::vec2>& scrolls_;
   std::vector<Level> layout_;
   glm::vec4 text_{1, 1, 1, 1};
@@ -247,6 +249,8 @@ struct DebugOverlay::Impl {
   std::array<bool, kMouseButtons> pressed{};
   // Where each window and scroll view stood after the last pass.
   std::map<int, OverlayRect> windows;
+  // The windows the last pass drew.
+  std::vector<OverlayRect> shown;
   std::map<unsigned, glm::vec2> scrolls;
 
   void Make() {
@@ -476,6 +480,26 @@ bool DebugOverlay::WantsPointer() const {
   return ImGui::GetIO().WantCaptureMouse;
 }
 
+bool DebugOverlay::TakesEvent(const SDL_Event& event) const {
+  float x = 0;
+  float y = 0;
+  if (event.type == SDL_MOUSEBUTTONDOWN) {
+    x = static_cast<float>(event.button.x);
+    y = static_cast<float>(event.button.y);
+  } else if (event.type == SDL_MOUSEWHEEL) {
+    ImGui::SetCurrentContext(impl_->context);
+    x = ImGui::GetIO().MousePos.x;
+    y = ImGui::GetIO().MousePos.y;
+  } else {
+    return false;
+  }
+  // Where the press lands, not where the pointer hovered on the last pass: a move and a press
+  // often arrive together.
+  return std::any_of(impl_->shown.begin(), impl_->shown.end(), [x, y](const OverlayRect& rect) {
+    return x >= rect.x && y >= rect.y && x < rect.x + rect.width && y < rect.y + rect.height;
+  });
+}
+
 void DebugOverlay::Draw(int width, int height, double seconds) {
   if (!content_ || width <= 0 || height <= 0) return;
   ImGui::SetCurrentContext(impl_->context);
@@ -492,7 +516,8 @@ void DebugOverlay::Draw(int width, int height, double seconds) {
     impl_->pressed[button] = false;
   }
   ImGui::NewFrame();
-  ImGuiOverlayGui gui(impl_->windows, impl_->scrolls);
+  impl_->shown.clear();
+  ImGuiOverlayGui gui(impl_->windows, impl_->shown, impl_->scrolls);
   content_(gui);
   ImGui::Render();
   impl_->Render(ImGui::GetDrawData(), width, height);

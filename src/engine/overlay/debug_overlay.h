@@ -68,6 +68,9 @@ class DebugOverlay : public Trackable {
   // Whether the pointer is over an overlay window or dragging one, so that what lies beneath
   // should not take it.
   bool WantsPointer() const;
+  // Whether the layer beneath should not see `event`: a press or a wheel turn over a window the
+  // last pass drew. Releases always pass, so that a press taken beneath still ends.
+  bool TakesEvent(const SDL_Event& event) const;
   // Takes one window event (mouse, wheel, keys, text).
   void HandleEvent(const SDL_Event& event);
 

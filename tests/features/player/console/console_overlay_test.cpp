@@ -84,6 +84,19 @@ TEST_F(ConsoleOverlayTest, TheShrunkWindowShowsOnlyWhileSwitchedOnAndItsButtonEx
   EXPECT_TRUE(Black(shrunk, 5, 5));
   EXPECT_TRUE(Black(shrunk, 250, 150));  // beyond the small window
 
+  // A press over the console stays away from the game beneath; one beside it reaches the game.
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = kButtonX;
+  press.button.y = kButtonY;
+  EXPECT_TRUE(overlay->TakesEvent(press));
+  press.button.x = 250;
+  EXPECT_FALSE(overlay->TakesEvent(press));
+  press.type = SDL_MOUSEBUTTONUP;
+  press.button.x = kButtonX;
+  EXPECT_FALSE(overlay->TakesEvent(press));
+
   Click(kButtonX, kButtonY);
   EXPECT_TRUE(console->_expansion);
   engine::Image expanded = Picture();
