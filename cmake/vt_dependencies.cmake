@@ -23,6 +23,8 @@ pkg_check_modules(VT_ZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(VT_THRIFT REQUIRED IMPORTED_TARGET thrift)
 pkg_check_modules(VT_YAML REQUIRED IMPORTED_TARGET yaml-cpp)
 pkg_check_modules(VT_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The debug overlay's immediate-mode interface; its glyphs are rasterised through FreeType.
+pkg_check_modules(VT_IMGUI REQUIRED IMPORTED_TARGET imgui)
 
 find_program(VT_THRIFT_COMPILER thrift REQUIRED)
 find_program(VT_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)

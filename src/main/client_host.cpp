@@ -96,7 +96,7 @@ void ClientHost::WindowClosed() {
 }
 
 void ClientHost::OnWindowEvent(const SDL_Event& event) {
-  input_->HandleEvent(event);
+  if (!taken_ || !taken_(event)) input_->HandleEvent(event);
   platform_->Lifecycle().HandleSdlEvent(event);
   if (platform_->Lifecycle().IsQuitting()) engine_->RequestQuit();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ class ClientHost : public Trackable {
   engine::RenderModule& Module() { return *module_; }
   engine::InputSystem& Input() { return *input_; }
   engine::PlatformServices& Platform() { return *platform_; }
+  // Events that `taken` answers true for stay away from the game's input: a layer drawn over
+  // the game (the debug console) takes them. None: every event reaches the game.
+  void SetEventFilter(std::function<bool(const SDL_Event&)> taken) { taken_ = std::move(taken); }
   const std::filesystem::path& BuiltinDir() const { return builtinDir_; }
 
  private:
@@ -65,6 +69,7 @@ class ClientHost : public Trackable {
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::RenderModule> module_;
   std::unique_ptr<engine::InputSystem> input_;
+  std::function<bool(const SDL_Event&)> taken_;
 };
 
 // The built-in folder the client reads when none is given: VTQ_BUILTIN_DIR, the build's packed

@@ -15,18 +15,22 @@
 #include "engine/describe/component_registry.h"
 #include "engine/describe/description_json.h"
 #include "engine/fonts/font.h"
+#include "engine/overlay/debug_overlay.h"
+#include "engine/platform/platform_services.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/render_components.h"
 #include "engine/render/render_module.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/runtime/engine.h"
+#include "features/player/console/console_overlay.h"
 #include "main/client_host.h"
 #include "main/client_options.h"
 #include "main/data_folder_lock.h"
 #include "main/demo_scene.h"
 #include "main/installs.h"
 #include "main/window_frames.h"
+#include "resources/loader/abs_mgr4.h"
 #include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::main {
@@ -57,6 +61,7 @@ struct Client : Trackable {
   engine::RenderModule* module = nullptr;  // the host's
   Ptr<engine::SceneRenderer> renderer;
   std::unique_ptr<WindowFrames> windowFrames;
+  std::unique_ptr<engine::DebugOverlay> overlay;  // with `debug=true`: the debug console
   int framesRun = 0;
   bool captureLast = false;
   engine::ManualClock* fixedClock = nullptr;  // owned by the engine, when frames are counted
@@ -76,6 +81,33 @@ struct Client : Trackable {
               statistics.framesDrawn, statistics.framesStill);
     }
     if (options.frames > 0 && framesRun >= options.frames) engine->RequestQuit();
+  }
+
+  // The debug console over every frame, with this machine's facts and the client's actions.
+  void AttachConsole() {
+    overlay = std::make_unique<engine::DebugOverlay>(*window);
+    renderer->SetOverlay([this](int width, int height) {
+      overlay->Draw(width, height, engine->GetTime().UnscaledDeltaTime());
+    });
+    player::ConsoleEnvironment environment;
+    environment.facts = [this] { return host->Platform().Device().Facts(); };
+    environment.resolution = [this] {
+      return fmt::format("{} x {}", window->DrawableWidth(), window->DrawableHeight());
+    };
+    environment.unloadUnused = [] {
+      if (resources::ABSMgr4::HasInstance())
+        resources::ABSMgr4::Instance()->UnloadUnusedBundle(true);
+    };
+    environment.collectGarbage = [this] { renderer->Device().CollectGarbage(); };
+    environment.toggleFullScreen = [this] { window->ToggleFullScreen(); };
+    environment.quit = [this] { engine->RequestQuit(); };
+    environment.productName = "VT-Q";
+    environment.companyName = "VT-Q";
+    environment.version = "development build";
+    environment.engineVersion = "development build";
+    player::AttachConsole(*overlay, std::move(environment));
+    host->SetEventFilter(
+        [this](const SDL_Event& event) { return overlay && overlay->TakesEvent(event); });
   }
 };
 
@@ -169,6 +201,7 @@ int Run(const ClientOptions& options) {
       LogWarning("the theme's font is missing, labels use {}: {}", kDefaultFontFamily, themeError);
     }
     client.host->Start();
+    if (client.debug) client.AttachConsole();
   }
   client.engine->Run();
   if (!options.screenshot.empty() && !client.renderer->HasCapture()) {
@@ -187,6 +220,9 @@ int Run(const ClientOptions& options) {
   // The engine's components go before the module they are listed in, the GL objects before the
   // context, the context last.
   client.engine->SetFrameRenderer(nullptr);
+  client.renderer->SetOverlay(nullptr);
+  client.host->SetEventFilter(nullptr);
+  client.overlay.reset();
   client.windowFrames.reset();
   client.host.reset();
   client.renderer.Reset();

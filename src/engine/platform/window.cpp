@@ -119,6 +119,11 @@ void Window::SwapBuffers() {
   SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 bool Window::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {

@@ -45,6 +45,8 @@ class Window {
   // Resizes the window (an offscreen window resizes its drawable too).
   void Resize(int width, int height);
   void SwapBuffers();
+  // Fills the screen with the window, or gives it back its own size, in turn.
+  void ToggleFullScreen();
 
   // Takes the pending events off the queue and hands each to the listeners (input, display).
   // Returns false once a quit was asked for (window closed, or a quit event).

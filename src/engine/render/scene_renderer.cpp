@@ -57,7 +57,8 @@ void SceneRenderer::DrawFrame(Scene& scene) {
   auto time = static_cast<float>(scene.GetTime().UnscaledTime());
   deltaTime_ = static_cast<float>(scene.GetTime().DeltaTime());
   Collect(time);
-  const bool still = !moving_ && !invalidated_ && !captureRequested_ && picture_ == shownPicture_;
+  const bool still =
+      !overlay_ && !moving_ && !invalidated_ && !captureRequested_ && picture_ == shownPicture_;
   if (++framesSinceSweep_ >= kFramesBetweenSweeps) {
     framesSinceSweep_ = 0;
     device_->CollectGarbage();
@@ -81,6 +82,10 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     // each builds it again for its own.
     const bool prepareAgain = passes_.size() > 1;
     for (const CameraPass& pass : passes_) DrawCamera(pass, prepareAgain);
+    if (overlay_) {
+      device_->BindScreen(display.Width(), display.Height());
+      overlay_(display.Width(), display.Height());
+    }
     if (captureRequested_) {
       captureRequested_ = false;
       capture_ = ReadFramebuffer();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -61,6 +62,12 @@ class SceneRenderer final : public FrameRenderer {
   // The next frame is drawn whatever it shows: the window's picture was lost (exposed, resized
   // or shown again).
   void Invalidate() { invalidated_ = true; }
+  // Drawn over every camera of each frame, last, into the screen at the display's size in
+  // pixels, before a capture reads it; none draws nothing. What it draws is not written down,
+  // so no frame is still while one is set.
+  void SetOverlay(std::function<void(int width, int height)> overlay) {
+    overlay_ = std::move(overlay);
+  }
 
   const FrameStatistics& Statistics() const { return statistics_; }
   GpuDevice& Device() { return *device_; }
@@ -119,6 +126,7 @@ class SceneRenderer final : public FrameRenderer {
   RenderTargetId output_;  // invalid while drawing to the screen
   float deltaTime_ = 0;    // the frame's, for image effects that move
   bool captureRequested_ = false;
+  std::function<void(int width, int height)> overlay_;
   Image capture_;
   FrameStatistics statistics_;
   int framesSinceSweep_ = 0;

@@ -52,13 +52,23 @@ engine::DeviceFacts RuntimeProfiler::Facts() const {
 
 void RuntimeProfiler::OnGUI(IConsoleGui& gui) {
   if (!AllowDebugging || !isRunProfiler) return;
-  _windowRect = gui.Window(0, _windowRect, _expansion ? "RuntimeProfiler" : "DEBUGGER", [&] {
+  const Rect before = _windowRect;
+  const Rect placed = gui.Window(0, _windowRect, _expansion ? "RuntimeProfiler" : "DEBUGGER", [&] {
     if (_expansion) {
       ExpandedContent(gui);
     } else {
       ShrunkContent(gui);
     }
   });
+  // The place is where the window was dragged to; a size the frame-rate button set during this
+  // pass holds for the next.
+  const bool resized = _windowRect.width != before.width || _windowRect.height != before.height;
+  _windowRect.x = placed.x;
+  _windowRect.y = placed.y;
+  if (!resized) {
+    _windowRect.width = placed.width;
+    _windowRect.height = placed.height;
+  }
 }
 
 void RuntimeProfiler::ShrunkContent(IConsoleGui& gui) {
