@@ -262,9 +262,8 @@ void VTQSoliderTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>
     }
   }
   const bool hasActive = activeIndex >= 0;
-  Ext::SetSpriteName(*table, SwitchButtonPart,
-                     hasActive ? kActiveButtonSprite : kNoActiveButtonSprite);
-  Ext::SetText(*table, ButtonLabelPart,
+  Ext::SetSpriteName(*table, SwitchButton, hasActive ? kActiveButtonSprite : kNoActiveButtonSprite);
+  Ext::SetText(*table, ButtonLabel,
                ui::components::Consts().Get(hasActive ? kActiveButtonText : kNoActiveButtonText));
 
   const Effects first = EffectsOf(categories, 0);

@@ -94,7 +94,7 @@ class VTQSoliderTypePage
   static constexpr int kNoActiveButtonText = 6035;
   static constexpr const char* kActiveButtonSprite = "1050010";
   static constexpr const char* kNoActiveButtonSprite = "1050080";
-  enum SwitchElement { SwitchButtonPart = 12, ButtonLabelPart = 13 };
+  enum SwitchElement { SwitchButton = 12, ButtonLabel = 13 };
 
   // The effects of each category interleaved: first of category 0, first of category 1, and on;
   // the longer list's remaining effects follow in turn.

@@ -149,9 +149,7 @@ class SoliderTypePageTest : public vt::testing::FeatureTest {
     return open;
   }
   std::string SwitchSprite() {
-    return Table()
-        .GetEngineElement<ui::UISprite>(VTQSoliderTypePage::SwitchButtonPart)
-        ->spriteName();
+    return Table().GetEngineElement<ui::UISprite>(VTQSoliderTypePage::SwitchButton)->spriteName();
   }
   bool Shown(core::IVTRefData& t, int id) {
     return core::VTRefDataBaseExtension::GetVisiable(t, id, true);
@@ -198,7 +196,7 @@ TEST_F(SoliderTypePageTest, TheActiveCategoryOpensItsEffectsAndScrollsToTheOneTo
   ASSERT_TRUE(page->ScrolledTo());
   EXPECT_EQ(page->ScrolledTo()->InfoData->Category_effect_id(), 22);
   EXPECT_EQ(SwitchSprite(), VTQSoliderTypePage::kActiveButtonSprite);
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(Table(), VTQSoliderTypePage::ButtonLabelPart),
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(Table(), VTQSoliderTypePage::ButtonLabel),
             "Switch category");
   EXPECT_TRUE(Shown(Table(), VTQSoliderTypePage::ActiveMarker));
   EXPECT_GT(
