@@ -5,14 +5,25 @@
 #include "features/army/character/drum_page.h"
 #include "features/army/formation/biography_fight_opener.h"
 #include "features/army/formation/formation_install.h"
+#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "ui/framework/components/generals/general_pages.h"
 
 namespace vt::army {
+namespace {
+
+// The general detail hub's key of the soldier-type page; its mount and container share it.
+constexpr int kSoldierTypeKey = 15;
+
+}  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
   InstallFormation(registry);
   InstallCharacter(registry);
   BiographyFightOpener::Install();
   DrumPage::Describe(registry);
+  VTQSoliderTypePage::Describe(registry);
+  ui::GeneralPageRegistry::Instance()->Register(
+      kSoldierTypeKey, {VTQSoliderTypePage::kComponentId, kSoldierTypeKey, kSoldierTypeKey, false});
 }
 
 }  // namespace vt::army

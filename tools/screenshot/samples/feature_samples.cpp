@@ -8,6 +8,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       RecruitmentSamples(),
       ArmySamples(),
       ArmyDrumSamples(),
+      ArmySoldierSamples(),
       PlayerSamples(),
       GeneralsSamples(),
       ActivitiesSamples(),

@@ -35,6 +35,7 @@ FeatureSamples WelfareSamples();
 FeatureSamples RecruitmentSamples();
 FeatureSamples ArmySamples();
 FeatureSamples ArmyDrumSamples();
+FeatureSamples ArmySoldierSamples();
 FeatureSamples PlayerSamples();
 FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "features/army/general_pages/vtq_solider_type_page.h"
+#include "protocol/general/general.h"
+#include "protocol/general/skill.h"
+#include "protocol/general/soldier_category.h"
+#include "resources/loader/load_under.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/solider_type_item.h"
+#include "ui/toolkit/core/ui_sprite.h"
+
+namespace vt::army {
+namespace {
+
+using messages::VTQ_GeneralCategoryAllResponse;
+using messages::VTQ_GeneralCategoryEffectInfoResponse;
+using messages::VTQ_GeneralCategoryRequest;
+using messages::VTQ_GeneralCategoryResponse;
+using Effects = List<Ptr<VTQ_GeneralCategoryEffectInfoResponse>>;
+constexpr int32_t kGeneral = 190001;
+
+// Effects of a category at the given (level, maximum) pairs, ids category * 10 + 1, 2, ...
+Effects Chain(int32_t category, std::vector<std::pair<int32_t, int32_t>> levels) {
+  auto list = Effects::Make();
+  int32_t n = 0;
+  for (const auto& [level, top] : levels) {
+    auto effect = MakePtr<VTQ_GeneralCategoryEffectInfoResponse>();
+    effect->SetCategory_id(category);
+    effect->SetCategory_effect_id(category * 10 + ++n);
+    effect->SetCategory_effect_name("Effect " + std::to_string(category * 10 + n));
+    effect->SetLevel(level);
+    effect->SetMax_level(top);
+    effect->SetIcon(4020401);
+    list.Add(effect);
+  }
+  return list;
+}
+
+Ptr<VTQ_GeneralCategoryResponse> Category(int32_t id, int8_t state, Effects effects) {
+  auto category = MakePtr<VTQ_GeneralCategoryResponse>();
+  category->SetCategory_id(id);
+  category->SetCategory_name(id == 1 ? "Tiger Guard" : "Wolf Riders");
+  category->SetState(state);
+  category->SetCategoryEffectInfoList(effects);
+  return category;
+}
+
+Ptr<VTQ_GeneralCategoryAllResponse> Answer(Ptr<VTQ_GeneralCategoryResponse> first,
+                                           Ptr<VTQ_GeneralCategoryResponse> second,
+                                           int skills = 1) {
+  auto answer = MakePtr<VTQ_GeneralCategoryAllResponse>();
+  answer->SetRespType(VTQSoliderTypePage::FullState);
+  answer->SetCategoryList({first, second});
+  answer->SetTotal_property({{7, 300}, {13, 900}, {40, 5}});
+  auto list = List<Ptr<messages::VTQ_GeneralSkillResponse>>::Make();
+  for (int i = 0; i < skills; ++i) {
+    auto skill = MakePtr<messages::VTQ_GeneralSkillResponse>();
+    skill->SetSkill_id(500 + i);
+    skill->SetDesc("Charge " + std::to_string(i));
+    skill->SetIsActivation(i == 0);
+    list.Add(skill);
+  }
+  answer->SetSkillList(list);
+  return answer;
+}
+
+TEST(SoliderTypeRules, EffectsOpenInLearningOrder) {
+  struct Case {
+    std::vector<std::pair<int32_t, int32_t>> levels;
+    std::vector<bool> open;
+  };
+  const Case cases[] = {
+      {{{3, 3}, {2, 5}, {0, 5}}, {true, true, false}},
+      {{{3, 3}, {5, 5}, {0, 5}}, {true, true, true}},
+      {{{0, 3}, {0, 5}}, {true, false}},
+      {{{2, 3}, {0, 5}}, {true, false}},
+      // Nothing unlearned: the first below its top keeps the rest shut, else all are open.
+      {{{1, 5}, {3, 3}, {2, 2}}, {true, false, false}},
+      {{{5, 5}, {1, 3}, {2, 2}}, {true, true, true}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(VTQSoliderTypePage::ActiveSolider(Chain(1, c.levels)), c.open);
+  }
+}
+
+TEST(SoliderTypeRules, InterleavesEvenWhenTheSecondChainIsLonger) {
+  auto ids = [](const Effects& list) {
+    std::vector<int32_t> out;
+    for (const auto& e : list) out.push_back(e->Category_effect_id());
+    return out;
+  };
+  auto shortFirst = List<Ptr<VTQ_GeneralCategoryResponse>>{
+      Category(1, 0, Chain(1, {{0, 1}})), Category(2, 0, Chain(2, {{0, 1}, {0, 1}, {0, 1}}))};
+  EXPECT_EQ(ids(VTQSoliderTypePage::Interleave(shortFirst)),
+            (std::vector<int32_t>{11, 21, 22, 23}));
+  auto single = List<Ptr<VTQ_GeneralCategoryResponse>>{Category(1, 1, Chain(1, {{0, 1}, {0, 1}}))};
+  EXPECT_EQ(ids(VTQSoliderTypePage::Interleave(single)), (std::vector<int32_t>{11, 12}));
+}
+
+// The page from the shipped content, under a holder as the detail hub places it.
+class SoliderTypePageTest : public vt::testing::FeatureTest {
+ protected:
+  SoliderTypePageTest() {
+    VTQSoliderTypePage::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(VTQSoliderTypePage::kActiveButtonText, "Switch category");
+    SetText(VTQSoliderTypePage::kNoActiveButtonText, "Choose category");
+    SetText(VTQCategoryAttrsViewer::kTitleText, "Bonuses of the {0}");
+    SetText(VTQCategoryAttrsViewer::kActiveSkillText, "{0}");
+    SetText(VTQCategoryAttrsViewer::kInactiveSkillText, "{0} (not yet)");
+    SetText(ui::SoliderTypeItem::kLevelText, "{0}/{1}");
+    Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
+    resources::LoadUnder<VTQSoliderTypePage>(
+        VTQSoliderTypePage::kComponentId, holder->GetTransform(),
+        Unbound<void(Ref<VTQSoliderTypePage>)>([this](Ref<VTQSoliderTypePage> p) { page = p; }));
+    Step();
+    general->SetGeneral_id(kGeneral);
+  }
+  ~SoliderTypePageTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  core::IVTRefData& Table() { return *page->RefData(); }
+  void Show(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+    Push(messages::ResponseId::GeneralCategoryAll, answer);
+    Step();
+  }
+  std::vector<int8_t> Sent() {
+    std::vector<int8_t> kinds;
+    for (const auto& r : Requests<VTQ_GeneralCategoryRequest>(messages::RequestId::GeneralCategory))
+      kinds.push_back(r->ReqType());
+    return kinds;
+  }
+  std::vector<int32_t> Guides() {
+    std::vector<int32_t> ids;
+    for (const auto& item : page->Items()) ids.push_back(item->GuideId());
+    return ids;
+  }
+  std::vector<bool> Open() {
+    std::vector<bool> open;
+    for (const auto& item : page->Items()) open.push_back(item->IsActive);
+    return open;
+  }
+  std::string SwitchSprite() {
+    return Table().GetEngineElement<ui::UISprite>(VTQSoliderTypePage::SwitchButton)->spriteName();
+  }
+  bool Shown(core::IVTRefData& t, int id) {
+    return core::VTRefDataBaseExtension::GetVisiable(t, id, true);
+  }
+  Ref<VTQCategoryAttrsViewer> Viewer() {
+    return Table()
+        .GetEngineElementSceneObject(VTQSoliderTypePage::DialogParent)
+        ->GetComponentInChildren<VTQCategoryAttrsViewer>();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<VTQSoliderTypePage> page;
+  Ptr<messages::VTQ_GeneralResponse> general = MakePtr<messages::VTQ_GeneralResponse>();
+};
+
+TEST_F(SoliderTypePageTest, ChainsInterleaveWithGuideNumbersAndLastLinksHidden) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  Show(Answer(Category(1, 0, Chain(1, {{0, 3}, {0, 3}, {0, 3}})),
+              Category(2, 0, Chain(2, {{0, 3}, {0, 3}, {0, 3}}))));
+  const int32_t base = ui::SoliderTypeItem::kGuideBase;
+  EXPECT_EQ(Guides(),
+            (std::vector<int32_t>{base + 1, base + 4, base + 2, base + 5, base + 3, base + 6}));
+  std::vector<bool> linked;
+  for (const auto& item : page->Items())
+    linked.push_back(Shown(*item->RefData(), ui::SoliderTypeItem::Connector));
+  EXPECT_EQ(linked, (std::vector<bool>{true, true, true, true, false, false}));
+  // No category in force: the choose look, no marker, every effect shut.
+  EXPECT_EQ(SwitchSprite(), VTQSoliderTypePage::kNoActiveButtonSprite);
+  EXPECT_FALSE(Shown(Table(), VTQSoliderTypePage::ActiveMarker));
+  EXPECT_EQ(Open(), std::vector<bool>(6, false));
+
+  // A shorter answer numbers the surplus cells 0.
+  Show(Answer(Category(1, 0, Chain(1, {{0, 3}})), Category(2, 0, Chain(2, {{0, 3}}))));
+  EXPECT_EQ(Guides(), (std::vector<int32_t>{base + 1, base + 2, 0, 0, 0, 0}));
+}
+
+TEST_F(SoliderTypePageTest, TheActiveCategoryOpensItsEffectsAndScrollsToTheOneToRaise) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  Show(Answer(Category(1, 0, Chain(1, {{1, 3}, {0, 3}, {0, 3}})),
+              Category(2, 1, Chain(2, {{3, 3}, {2, 5}, {0, 5}}))));
+  EXPECT_EQ(Open(), (std::vector<bool>{false, true, false, true, false, false}));
+  ASSERT_TRUE(page->ScrolledTo());
+  EXPECT_EQ(page->ScrolledTo()->InfoData->Category_effect_id(), 22);
+  EXPECT_EQ(SwitchSprite(), VTQSoliderTypePage::kActiveButtonSprite);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(Table(), VTQSoliderTypePage::ButtonLabel),
+            "Switch category");
+  EXPECT_TRUE(Shown(Table(), VTQSoliderTypePage::ActiveMarker));
+  EXPECT_GT(
+      core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoliderTypePage::ActiveMarker, true).x,
+      0);
+  // Category 0 in force moves the marker to its side.
+  Show(Answer(Category(1, 1, Chain(1, {{1, 3}, {0, 3}, {0, 3}})),
+              Category(2, 0, Chain(2, {{3, 3}, {2, 5}, {0, 5}}))));
+  EXPECT_LT(
+      core::VTRefDataBaseExtension::GetPosition(Table(), VTQSoliderTypePage::ActiveMarker, true).x,
+      0);
+  EXPECT_EQ(Open(), (std::vector<bool>{true, false, false, false, false, false}));
+}
+
+TEST_F(SoliderTypePageTest, TapsAndReloadsSendTheCategoryRequests) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  Show(Answer(Category(1, 1, Chain(1, {{1, 3}})), Category(2, 0, Chain(2, {{0, 3}}))));
+  page->SetGeneral(general);  // the same general again
+  page->Items()[0]->_OnFunction(ui::SoliderTypeItem::EffectKey);
+  page->_OnFunction(VTQSoliderTypePage::SwitchKey);
+  EXPECT_EQ(Sent(),
+            (std::vector<int8_t>{VTQSoliderTypePage::Load, VTQSoliderTypePage::Load,
+                                 VTQSoliderTypePage::EffectLevels, VTQSoliderTypePage::Choices}));
+  const auto asked = Requests<VTQ_GeneralCategoryRequest>(messages::RequestId::GeneralCategory)[2];
+  EXPECT_EQ(asked->General_id(), kGeneral);
+  EXPECT_EQ(asked->Category_id(), 1);
+  EXPECT_EQ(asked->Category_effect_id(), 11);
+  // A shut effect's button takes no tap.
+  auto button = [this](size_t i) {
+    return page->Items()[i]
+        ->RefData()
+        ->GetEngineElement<ui::VTUIEventTrigger>(ui::SoliderTypeItem::Button)
+        ->State();
+  };
+  EXPECT_EQ(button(0), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(button(1), ui::VTUITriggerState::ShowButDisable);
+}
+
+TEST_F(SoliderTypePageTest, TotalBonusesOpenOnlyWithSkills) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  Show(Answer(Category(1, 0, Chain(1, {{0, 3}})), Category(2, 1, Chain(2, {{1, 3}})), 0));
+  EXPECT_EQ(
+      Table().GetEngineElement<ui::VTUIEventTrigger>(VTQSoliderTypePage::TotalButton)->State(),
+      ui::VTUITriggerState::ShowButDisable);
+  page->ShowTotalAttrs();
+  Step();
+  EXPECT_FALSE(Viewer());
+
+  Show(Answer(Category(1, 0, Chain(1, {{0, 3}})), Category(2, 1, Chain(2, {{1, 3}})), 2));
+  page->ShowTotalAttrs();
+  Step();
+  Ref<VTQCategoryAttrsViewer> viewer = Viewer();
+  ASSERT_TRUE(viewer);
+  core::IVTRefData& t = *viewer->RefData();
+  auto text = [&t](int id) { return *ui::VTRefDataExtension::GetText(t, id); };
+  EXPECT_EQ(text(VTQCategoryAttrsViewer::Title), "Bonuses of the Wolf Riders");
+  EXPECT_EQ(text(1), "300");  // attack
+  EXPECT_EQ(text(4), "900");  // troops
+  EXPECT_EQ(text(3), "5");    // an attribute of no place of its own
+}
+
+}  // namespace
+}  // namespace vt::army
