@@ -19,6 +19,7 @@
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/generals/starup/general_star_component.h"
 #include "features/generals/starup/vt_general_upgrade_star_page_comp.h"
+#include "features/generals/starup/vtq_general_upgrade_star_success_tip.h"
 #include "features/generals/swap/swap_install.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "features/generals/weapons/general_equip_item.h"
@@ -71,6 +72,8 @@ void Install(engine::ComponentRegistry& registry) {
   VTQGeneralInventoryItem::Describe(registry);
   VTQGeneralInventoryMiniItem::Describe(registry);
   GeneralStarComponent::Describe(registry);
+  VTQUpgradeStarGeneralInfo::Describe(registry);
+  VTQGeneralUpgradeStarSuccessTip::Describe(registry);
   GeneralCombinePanel::Describe(registry);
   GeneralBiographyView::Describe(registry);
   FindView::Describe(registry);

@@ -3,10 +3,12 @@
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/starup/general_star_component.h"
+#include "features/generals/starup/vtq_general_upgrade_star_success_tip.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
 #include "features/generals/weapons/vtq_general_equipment_page.h"
 #include "protocol/family/biography.h"
 #include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
 #include "state/general_mgr.h"
@@ -79,8 +81,47 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return weapons[weapons.Count() - 1];
 }
 
+// Zhao Yun's third star: the general as he was at the second, and as he is.
+void StarRisen(generals::VTQGeneralUpgradeStarSuccessTip& tip) {
+  Ptr<messages::VTQ_GeneralResponse> now = WithStar(kZhaoYun);
+  if (!now) return;
+  auto before = MakePtr<messages::VTQ_GeneralResponse>(*now);
+  before->SetGeneral_fighting_capacity_long(now->General_fighting_capacity_long() * 9 / 10);
+  auto advance = MakePtr<messages::VTQ_GeneralAdvanceInfoResponse>();
+  advance->SetAdvance_level(3);
+  advance->SetPhysicsAttack(412.5);
+  advance->SetNext_physicsAttack(468);
+  advance->SetPhysicsDefense(306);
+  advance->SetNext_physicsDefense(342.75);
+  advance->SetAddHp(1250);
+  advance->SetNext_addHp(1400);
+  auto attributes = [](const Ptr<messages::VTQ_GeneralResponse>& general, int32_t attack,
+                       int32_t defence, int32_t soldiers, int32_t food) {
+    auto list = List<Ptr<messages::UpdateGeneralAttributeResponse>>::Make();
+    for (auto [id, value] : {std::pair{messages::GeneralAttribute::physicsAttack, attack},
+                             std::pair{messages::GeneralAttribute::physicsDefense, defence},
+                             std::pair{messages::GeneralAttribute::maxHp, soldiers},
+                             std::pair{messages::GeneralAttribute::food, food}}) {
+      auto entry = MakePtr<messages::UpdateGeneralAttributeResponse>();
+      entry->SetGeneral_id(general->General_id());
+      entry->SetAttribute_id(static_cast<int16_t>(id));
+      entry->SetAttribute_value(value);
+      list.Add(entry);
+    }
+    general->SetAttributeList(list);
+  };
+  auto after = MakePtr<messages::VTQ_GeneralResponse>(*now);
+  attributes(before, 412, 306, 1250, 40);
+  attributes(after, 468, 342, 1400, 44);
+  tip.OnSetInfo(before, after, advance);
+  tip.DelayShowStars();
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (auto tip = part->GetComponentInChildren<generals::VTQGeneralUpgradeStarSuccessTip>()) {
+    StarRisen(*tip);
+  }
   if (auto page = part->GetComponentInChildren<generals::GeneralCombinePanel>()) {
     page->SetIsInit(false);
     page->Init(WithStar(kZhaoYun));
