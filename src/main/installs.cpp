@@ -16,6 +16,7 @@
 #include "features/chat/mini_chat_helper.h"
 #include "features/chat/new_chat_viewer.h"
 #include "features/clan_fight/clan_fight_install.h"
+#include "features/gear/gear_install.h"
 #include "features/generals/generals_install.h"
 #include "features/mail/mail_install.h"
 #include "features/main/main_install.h"
@@ -101,6 +102,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   welfare::Install(registry);
   generals::Install(registry);
   army::Install(registry);
+  gear::Install(registry);
   clan_fight::Install();
 }
 

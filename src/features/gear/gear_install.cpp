@@ -1,0 +1,13 @@
+#include "features/gear/gear_install.h"
+
+#include "engine/describe/component_registry.h"
+
+namespace vt::gear {
+
+void Install(engine::ComponentRegistry& registry) {
+  // Each part of the feature describes its own components: equipment first, then the godhead
+  // artifacts, hexagrams and mounts.
+  static_cast<void>(registry);
+}
+
+}  // namespace vt::gear
