@@ -89,11 +89,6 @@ void VTQLordViewer::ShowLord() {
     VTRefDataExtension::SetText(
         *table, LordLevel, std::to_string(player->GetAttributeI32(PlayerAttribute::playerLevel)));
   }
-  if (table->Exist(LordPower)) {
-    VTRefDataExtension::SetText(
-        *table, LordPower,
-        std::to_string(player->GetAttributeI64(PlayerAttribute::fighting_capacity)));
-  }
 }
 
 // The drum page. ---------------------------------------------------------------------------------

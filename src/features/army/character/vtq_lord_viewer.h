@@ -37,7 +37,6 @@ class VTQLordViewer : public app::SceneViewer {
   enum Element {
     LordName = 101,
     LordLevel = 102,
-    LordPower = 103,
     TrainPageButton = 206,
     CloseButton = 900
   };
