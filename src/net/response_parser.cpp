@@ -1,5 +1,7 @@
 #include "net/response_parser.h"
 
+#include <algorithm>
+
 #include "core/logging/x_logger.h"
 #include "core/singletons/engine_host.h"
 #include "core/singletons/vt_singleton_helper.h"
@@ -22,12 +24,17 @@ void ResponseParser::OnSingletonUpdate(float deltaTime) {
 }
 
 void ResponseParser::Tick(float unscaledDeltaTime) {
-  duration += unscaledDeltaTime;
-  if (duration < timeInterval) return;
+  // Kept at the interval while nothing comes: ready for the next answer.
+  duration = std::min(duration + unscaledDeltaTime, timeInterval);
+  sinceCheck_ += unscaledDeltaTime;
+  Ptr<NetMgr> net = NetMgr::Instance();
+  if (sinceCheck_ >= timeInterval) {
+    sinceCheck_ = 0.0f;
+    net->Socket().CheckState();
+  }
+  if (duration < timeInterval || net->ResponseCount() == 0) return;
   // Time beyond the interval is not carried over.
   duration = 0.0f;
-  Ptr<NetMgr> net = NetMgr::Instance();
-  net->Socket().CheckState();
   while (ResponseWrapperPtr rw = net->Dequeue()) tryParse(rw);
 }
 

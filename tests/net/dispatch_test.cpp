@@ -51,6 +51,22 @@ TEST_F(DispatchTest, DrainsOncePerIntervalOfUnscaledTime) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_F(DispatchTest, AnAnswerAfterAQuietIntervalIsHandledAtOnceTheNextWaitsForTheInterval) {
+  ResponseCaseRegistry::Instance()->Install(
+      154, [&](const ResponseWrapperPtr&) { log.push_back("case"); });
+  parser.Tick(0.5f);  // nothing came: no drain counted
+  EXPECT_EQ(parser.duration, parser.timeInterval);
+  Queue(154);
+  parser.Tick(0.016f);
+  EXPECT_EQ(log.size(), 1u) << "handled in the frame after it came";
+  Queue(154);
+  parser.Tick(0.016f);
+  parser.Tick(0.016f);
+  EXPECT_EQ(log.size(), 1u) << "at most one drain every interval";
+  parser.Tick(0.08f);
+  EXPECT_EQ(log.size(), 2u);
+}
+
 TEST_F(DispatchTest, HandlersRunLastRegisteredFirstThenTheCase) {
   auto first = MakePtr<Recorder>(log, "first");
   auto second = MakePtr<Recorder>(log, "second");

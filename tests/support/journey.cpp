@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -30,6 +31,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "main/client_host.h"
+#include "net/connect_monitor_manager.h"
 #include "net/connection_state.h"
 #include "peer/peer_server.h"
 #include "resources/loader/vt_loader.h"
@@ -65,6 +67,8 @@ constexpr int kNoticeOverlay = 102;
 // How long a tap or a look waits for its element to appear.
 constexpr double kElementWaitSeconds = 5.0;
 constexpr auto kRealTimePerFrame = std::chrono::microseconds(500);
+// The client's clock step of a frame unless a journey chooses another.
+constexpr double kDefaultFrameSeconds = 1.0 / 60.0;
 
 std::string ScenarioPath(const std::string& name) {
   if (name.empty() || fs::exists(name)) return name;
@@ -325,8 +329,23 @@ void Journey::Screenshot(const std::filesystem::path& file) {
   EXPECT_TRUE(engine::WritePng(picture, file.string(), &error)) << error;
 }
 
+double Journey::ClientStep() {
+  const auto now = std::chrono::steady_clock::now();
+  const double real = Seconds(now - lastFrame_).count();
+  lastFrame_ = now;
+  // While the client waits on a server's answer, its clock runs no faster than real time: the
+  // scripted peers answer in real time, and a loaded machine must not let the client's wait run
+  // out before the answer can come. A journey that chose a longer step keeps it.
+  const bool waiting = net::ConnectMonitorManager::HasInstance() &&
+                       !net::ConnectMonitorManager::Instance()->Pending().empty();
+  if (waiting && options_.frameSeconds <= kDefaultFrameSeconds) {
+    return std::min(options_.frameSeconds, real);
+  }
+  return options_.frameSeconds;
+}
+
 void Journey::Frame() {
-  if (clock_ != nullptr) clock_->Advance(options_.frameSeconds);
+  if (clock_ != nullptr) clock_->Advance(ClientStep());
   if (window_) {
     window_->PumpEvents();
     client_->Module().Display().UpdateFrom(*window_);

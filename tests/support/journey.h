@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -180,8 +181,11 @@ class Journey {
   Ref<engine::SceneObject> FindElement(int id);
   void TapObject(const Ref<engine::SceneObject>& object, int id);
   void Frame();
+  // How far a frame moves the client's clock (see Frame()).
+  double ClientStep();
 
   Options options_;
+  std::chrono::steady_clock::time_point lastFrame_ = std::chrono::steady_clock::now();
   std::filesystem::path dataDir_;
   bool ownDataDir_ = true;
   std::unique_ptr<Peers> peers_;

@@ -3,6 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "engine/describe/component_registry.h"
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/consume/general_consume_panel.h"
 #include "features/generals/finder/find_item_list_view.h"
 #include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
@@ -75,6 +76,7 @@ void Install(engine::ComponentRegistry& registry) {
   VTQUpgradeStarGeneralInfo::Describe(registry);
   VTQGeneralUpgradeStarSuccessTip::Describe(registry);
   GeneralCombinePanel::Describe(registry);
+  GeneralConsumePanel::Describe(registry);
   GeneralBiographyView::Describe(registry);
   FindView::Describe(registry);
   FindItemListView::Describe(registry);

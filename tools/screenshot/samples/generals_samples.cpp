@@ -1,14 +1,17 @@
 #include "feature_samples.h"
 
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/consume/general_consume_panel.h"
 #include "features/generals/pages/biography/general_biography_view.h"
 #include "features/generals/starup/general_star_component.h"
 #include "features/generals/starup/vtq_general_upgrade_star_success_tip.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
 #include "features/generals/weapons/vtq_general_equipment_page.h"
 #include "protocol/family/biography.h"
+#include "protocol/general/awakening_extras.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/general/soul.h"
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
 #include "state/general_mgr.h"
@@ -117,8 +120,38 @@ void StarRisen(generals::VTQGeneralUpgradeStarSuccessTip& tip) {
   tip.DelayShowStars();
 }
 
+// The soul overview the fighting-spirit page hands its consume panel, the cast's generals each
+// given a soul of two or three skills.
+Ptr<messages::SoulFullView> SoulOverview() {
+  int32_t n = 0;
+  for (const auto& general : state::GeneralMgr::Instance()->GetGenerals()) {
+    if (!general || general->GeneralSoulResponse()) continue;
+    auto soul = MakePtr<messages::VTQ_GeneralSoulResponse>(int32_t{3 + n % 4});
+    auto skills = List<Ptr<messages::VTQ_GeneralSoulSkillResponse>>::Make();
+    for (int32_t k = 0; k < 2 + n % 2; ++k) {
+      auto skill = MakePtr<messages::VTQ_GeneralSoulSkillResponse>(int32_t{1 + k});
+      skill->SetImage_id(150 + (n + k) % 10);
+      skill->SetUnlockLevel(2 * k + 1);
+      skills.Add(skill);
+    }
+    soul->SetSkillList(skills);
+    general->SetGeneralSoulResponse(soul);
+    ++n;
+  }
+  auto view = MakePtr<messages::SoulFullView>();
+  view->SetHaveDesc("A general's shards and soul jades raise his soul.");
+  view->SetGeneralsSoulDesc({protocol::String("Each soul level opens a fighting-spirit skill."),
+                             protocol::String("Shards of the general himself count double.")});
+  view->SetItemList(
+      {SampleEntry(1003, "Jade Disc", 15, 0), SampleEntry(1002, "Bamboo Scroll", 8, 0)});
+  return view;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (auto panel = part->GetComponentInChildren<generals::GeneralConsumePanel>()) {
+    panel->Init(SoulOverview());
+  }
   if (auto tip = part->GetComponentInChildren<generals::VTQGeneralUpgradeStarSuccessTip>()) {
     StarRisen(*tip);
   }
