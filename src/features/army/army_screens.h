@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/list.h"
 #include "base/ptr.h"
 
+namespace vt::engine {
+class SceneObject;
+}
+
 namespace vt::messages {
 class VTQ_MountsSkinResponse;
-}
+class VTQ_PlayerSoldiersTrainAllResponse;
+}  // namespace vt::messages
 
 namespace vt::army {
 
@@ -24,6 +31,18 @@ class IMountSwapView {
   virtual ~IMountSwapView() = default;
   virtual void SetSkins(const List<Ptr<messages::VTQ_MountsSkinResponse>>& skins,
                         const Ptr<messages::VTQ_MountsSkinResponse>& skin) = 0;
+};
+
+// The troop-training page of the lord's hall (its page 6), which a later feature builds and puts
+// under this slot with `VTServices::RegistSlot`: the component the hall loads as the page, and
+// how each answer of the soldiers' training reaches the loaded page. Without it the hall offers
+// no such page.
+class ISoliderTrainPageSlot {
+ public:
+  virtual ~ISoliderTrainPageSlot() = default;
+  virtual int32_t ComponentId() const = 0;
+  virtual void SetData(engine::SceneObject& page,
+                       const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer) = 0;
 };
 
 }  // namespace vt::army

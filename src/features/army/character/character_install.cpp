@@ -6,6 +6,7 @@
 #include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
+#include "features/army/character/vtq_lord_viewer.h"
 #include "features/army/character/war_drum_view.h"
 #include "features/army/character/war_flag_view.h"
 #include "features/army/character/zhenfa_view.h"
@@ -24,6 +25,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   MountListDataPanel::Describe(registry);
   ZhenfaView1::Describe(registry);
   WarFlagView1::Describe(registry);
+  VTQLordViewer::Describe(registry);
 }
 
 }  // namespace vt::army

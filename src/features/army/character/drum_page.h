@@ -60,6 +60,7 @@ class DrumPage : public core::VTRefBehaviour {
     StarRows = 5,
     BonusRows = 6,
     TapDrum = 7,
+    UpgradeButton = 8,
     GoldLabel = 16,
     FirstDrum = 17,
     SecondDrum = 18,

@@ -7,6 +7,8 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "net/request_factory.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
@@ -238,12 +240,92 @@ void VTQSoliderTypePage::SetData(const Ptr<VTQ_GeneralCategoryAllResponse>& answ
   if (!answer || !table) return;
   // The switch and an effect's levels answer with dialogs of their own; this page redraws on
   // the full state that follows them.
-  if (answer->RespType() != FullState) return;
+  switch (answer->RespType()) {
+    case FullState: break;
+    case Switched:
+    case SwitchChoices: return ShowSwitchTip(answer);
+    case Levels:
+    case Raised: return ShowUpgradeTip(answer);
+    default: return;
+  }
   if (answer->CategoryList()) ShowFullState(answer);
   if (startAnimation && table->Exist(OpenAnimation)) {
     Ext::StartAnimation(*table, OpenAnimation);
   }
   startAnimation = true;
+}
+
+// The dialogs. ----------------------------------------------------------------------------------
+
+namespace {
+
+template <class T>
+std::vector<Ptr<T>> ToVector(const List<Ptr<T>>& list) {
+  std::vector<Ptr<T>> out;
+  if (list) {
+    for (const Ptr<T>& item : list) out.push_back(item);
+  }
+  return out;
+}
+
+}  // namespace
+
+void VTQSoliderTypePage::ShowSwitchTip(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+  if (switchTip) {
+    switchTip->GeneralData = GeneralData;
+    return switchTip->SetData(ToVector(answer->CategoryChangeList()), answer->RespType());
+  }
+  Ref<core::IVTRefData> table = RefData();
+  if (!table->Exist(DialogParent)) return;
+  const bool loading = pendingSwitch_ != nullptr;
+  pendingSwitch_ = answer;
+  if (loading) return;
+  resources::LoadUnder<CategorySwtichViewer>(CategorySwtichViewer::kComponentId,
+                                             *table->GetEngineElementTransform(DialogParent),
+                                             Bind(this, &VTQSoliderTypePage::OnSwitchTipLoaded));
+}
+
+void VTQSoliderTypePage::OnSwitchTipLoaded(Ref<CategorySwtichViewer> tip) {
+  const Ptr<VTQ_GeneralCategoryAllResponse> answer = pendingSwitch_;
+  pendingSwitch_ = nullptr;
+  if (!tip || !answer) return;
+  switchTip = tip;
+  tip->OnClose = Bind(this, &VTQSoliderTypePage::SendRequest);
+  tip->GeneralData = GeneralData;
+  tip->SetData(ToVector(answer->CategoryChangeList()), answer->RespType());
+}
+
+void VTQSoliderTypePage::ShowUpgradeTip(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
+  if (upgradeTip) return upgradeTip->SetData(ToVector(answer->CategoryEffectList()));
+  Ref<core::IVTRefData> table = RefData();
+  if (!table->Exist(DialogParent)) return;
+  const bool loading = pendingUpgrade_ != nullptr;
+  pendingUpgrade_ = answer;
+  if (loading) return;
+  resources::LoadUnder<VTQCategoryUpgradeViewer>(
+      VTQCategoryUpgradeViewer::kComponentId, *table->GetEngineElementTransform(DialogParent),
+      Bind(this, &VTQSoliderTypePage::OnUpgradeTipLoaded));
+}
+
+void VTQSoliderTypePage::OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip) {
+  const Ptr<VTQ_GeneralCategoryAllResponse> answer = pendingUpgrade_;
+  pendingUpgrade_ = nullptr;
+  if (!tip || !answer) return;
+  upgradeTip = tip;
+  tip->OnClose = Bind(this, &VTQSoliderTypePage::OnUpgradeTipClosed);
+  tip->GeneralData = GeneralData;
+  tip->InfoData = tmpData;
+  bool open = false;
+  for (const auto& level : ToVector(answer->CategoryEffectList())) {
+    open = open || (level && level->State() == 0);
+  }
+  tip->SetCanUpdate(open);
+  tip->SetData(ToVector(answer->CategoryEffectList()));
+}
+
+void VTQSoliderTypePage::OnUpgradeTipClosed() {
+  SendRequest();
+  upgradeTip = nullptr;
 }
 
 void VTQSoliderTypePage::ShowFullState(const Ptr<VTQ_GeneralCategoryAllResponse>& answer) {
@@ -328,6 +410,8 @@ void VTQSoliderTypePage::MarkActive(int activeIndex,
 void VTQSoliderTypePage::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTQSoliderTypePage>();
   VTQCategoryAttrsViewer::Describe(registry);
+  CategorySwtichViewer::Describe(registry);
+  VTQCategoryUpgradeViewer::Describe(registry);
 }
 
 }  // namespace vt::army

@@ -29,6 +29,9 @@ class SoliderTypeItem;
 
 namespace vt::army {
 
+class CategorySwtichViewer;
+class VTQCategoryUpgradeViewer;
+
 // One skill row of the total-bonus window.
 class CategorySkillRow : public core::VTRefBehaviour {
  public:
@@ -118,6 +121,8 @@ class VTQSoliderTypePage
   const Ptr<messages::VTQ_GeneralCategoryAllResponse>& Data() const { return mData; }
   // The item the list last scrolled to, or null.
   const Ref<ui::SoliderTypeItem>& ScrolledTo() const { return scrolledTo; }
+  const Ref<CategorySwtichViewer>& SwitchTip() const { return switchTip; }
+  const Ref<VTQCategoryUpgradeViewer>& UpgradeTip() const { return upgradeTip; }
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -130,6 +135,11 @@ class VTQSoliderTypePage
   void SetData(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
   void ShowFullState(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
   void MarkActive(int activeIndex, const Ptr<messages::VTQ_GeneralCategoryResponse>& category);
+  void ShowSwitchTip(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
+  void OnSwitchTipLoaded(Ref<CategorySwtichViewer> tip);
+  void ShowUpgradeTip(const Ptr<messages::VTQ_GeneralCategoryAllResponse>& answer);
+  void OnUpgradeTipLoaded(Ref<VTQCategoryUpgradeViewer> tip);
+  void OnUpgradeTipClosed();
 
   Ptr<messages::VTQ_GeneralResponse> GeneralData;
   int32_t generalId = 0;
@@ -140,6 +150,11 @@ class VTQSoliderTypePage
   std::vector<Ref<ui::SoliderTypeItem>> soliderTypeItems;
   Ref<ui::SoliderTypeItem> scrolledTo;
   bool startAnimation = true;
+  Ref<CategorySwtichViewer> switchTip;
+  Ref<VTQCategoryUpgradeViewer> upgradeTip;
+  // The answers that came while their dialog was still loading; the newest is shown on arrival.
+  Ptr<messages::VTQ_GeneralCategoryAllResponse> pendingSwitch_;
+  Ptr<messages::VTQ_GeneralCategoryAllResponse> pendingUpgrade_;
 };
 
 }  // namespace vt::army

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "features/army/general_pages/category_swtich_viewer.h"
+#include "features/army/general_pages/vtq_category_upgrade_viewer.h"
 #include "features/army/general_pages/vtq_solider_type_page.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
@@ -8,6 +14,7 @@
 #include "support/journey.h"
 #include "ui/framework/components/generals/solider_type_item.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
 namespace {
@@ -25,9 +32,33 @@ constexpr int kTroopsPage = 15;
 
 // From the HUD's generals key to Zhao Yun's troops tab: his categories' effects in one chain,
 // the riders' opened, and a tap on an open effect asks for its levels.
-TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainAndAnOpenEffectAsksForItsLevels) {
-  HubRoad road(
-      {.loginScenario = "first_start_login.json", .gameScenario = "soldier_type_journey.json"});
+// A picture of the window into the folder VTQ_JOURNEY_PICTURES names, when it names one.
+void Picture(testing::Journey& journey, const char* name) {
+  const char* folder = std::getenv("VTQ_JOURNEY_PICTURES");
+  if (folder == nullptr) return;
+  std::filesystem::create_directories(folder);
+  journey.Screenshot(std::filesystem::path(folder) / name);
+}
+
+// Whether some label in view reads `text`.
+bool Shows(HubRoad& road, const std::string& text) {
+  for (const Ref<engine::SceneObject>& root :
+       road.journey.Client().GetEngine().Scene().RootObjects()) {
+    if (!root) continue;
+    for (const Ref<ui::UILabel>& label : root->GetComponentsInChildren<ui::UILabel>(false)) {
+      if (label && label->Object().ActiveInHierarchy() &&
+          label->text().find(text) != std::string::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainRaisesAnEffectToItsLastLevelAndSwitches) {
+  HubRoad road({.loginScenario = "first_start_login.json",
+                .gameScenario = "soldier_type_journey.json",
+                .draw = true});
   testing::Journey& journey = road.journey;
   road.EnterTheGame();
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
@@ -58,11 +89,40 @@ TEST(SoldierTypeJourney, TheTroopsTabShowsTheChainAndAnOpenEffectAsksForItsLevel
   EXPECT_EQ(page->ScrolledTo()->InfoData->Category_effect_name().Str(), "Lance Drill");
   journey.Step(20);
 
-  const int before = journey.RequestCount(journey.GamePeer(), kCategoryRequest);
   journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&page->ScrolledTo()->Object()),
                                         ui::SoliderTypeItem::Button));
+  ASSERT_TRUE(journey.WaitUntil([&] { return page->UpgradeTip() != nullptr; }))
+      << "no levels dialog";
+  Ref<VTQCategoryUpgradeViewer> levels = page->UpgradeTip();
+  ASSERT_TRUE(journey.WaitUntil([&] { return levels->UpgradeData != nullptr; }));
+  EXPECT_EQ(levels->UpgradeData->Category_effect_level(), 4);
+  journey.Step(20);
+  Picture(journey, "soldier_effect_levels.png");
+
+  // Raised twice: the last level is reached, the hint says so, the dialog goes and the page
+  // asks for its state again.
+  Ref<engine::SceneObject> dialog(&levels->Object());
+  journey.TapIn(dialog, VTQCategoryUpgradeViewer::UpgradeControl);
   ASSERT_TRUE(journey.WaitUntil(
-      [&] { return journey.RequestCount(journey.GamePeer(), kCategoryRequest) > before; }));
+      [&] { return levels->UpgradeData && levels->UpgradeData->Category_effect_level() == 5; }));
+  journey.Step(30);
+  const int before = journey.RequestCount(journey.GamePeer(), kCategoryRequest);
+  journey.TapIn(dialog, VTQCategoryUpgradeViewer::UpgradeControl);
+  ASSERT_TRUE(journey.WaitUntil([&] { return Shows(road, "Lance Drill is complete!"); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return !levels && !page->UpgradeTip(); }));
+  EXPECT_GT(journey.RequestCount(journey.GamePeer(), kCategoryRequest), before + 1);
+  journey.Step(60);
+
+  // The switch: the guard offered for its cost, chosen, and the dialog closes on the answer.
+  journey.TapIn(Ref<engine::SceneObject>(&page->Object()), VTQSoliderTypePage::SwitchButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return page->SwitchTip() != nullptr; }))
+      << "no switch dialog";
+  Ref<CategorySwtichViewer> choices = page->SwitchTip();
+  journey.Step(20);
+  Picture(journey, "soldier_category_switch.png");
+  journey.TapIn(Ref<engine::SceneObject>(&choices->Object()),
+                CategorySwtichViewer::FirstSwitchButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !choices && !page->SwitchTip(); }));
 }
 
 }  // namespace

@@ -1,0 +1,305 @@
+#include "features/army/general_pages/category_swtich_viewer.h"
+
+#include <string>
+
+#include "actors/vtf_ai_role.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
+#include "engine/describe/component_registry.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "protocol/general/general.h"
+#include "protocol/general/skill.h"
+#include "protocol/general/soldier_category.h"
+#include "protocol/item/resource.h"
+#include "resources/loader/load_under.h"
+#include "state/state_services.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/generals/official_mini_skill_tip.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::army {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::VTQ_GeneralCategoryChangeResponse;
+using messages::VTQ_GeneralSkillResponse;
+using Ext = ui::VTRefDataExtension;
+using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
+
+constexpr int kCategories = 2;
+constexpr int kSkillsShown = 2;
+constexpr float kCostScale = 0.5f;
+
+struct CategoryElements {
+  int name, desc, skill1, skill2, cost, switchGroup, activeMark, freeMark, costAnchor;
+};
+constexpr CategoryElements kElements[kCategories] = {
+    {CategorySwtichViewer::FirstName, CategorySwtichViewer::FirstDesc,
+     CategorySwtichViewer::FirstSkill1, CategorySwtichViewer::FirstSkill2,
+     CategorySwtichViewer::FirstCost, CategorySwtichViewer::FirstSwitchGroup,
+     CategorySwtichViewer::FirstActiveMark, CategorySwtichViewer::FirstFreeMark,
+     CategorySwtichViewer::FirstCostAnchor},
+    {CategorySwtichViewer::SecondName, CategorySwtichViewer::SecondDesc,
+     CategorySwtichViewer::SecondSkill1, CategorySwtichViewer::SecondSkill2,
+     CategorySwtichViewer::SecondCost, CategorySwtichViewer::SecondSwitchGroup,
+     CategorySwtichViewer::SecondActiveMark, CategorySwtichViewer::SecondFreeMark,
+     CategorySwtichViewer::SecondCostAnchor},
+};
+
+void Visible(core::IVTRefData& table, int id, bool visible) {
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+}
+void Text(core::IVTRefData& table, int id, const std::string& text) {
+  if (table.Exist(id)) Ext::SetText(table, id, text);
+}
+
+// The amount of a category's first cost; a category that costs nothing has no record.
+int32_t SwitchAmount(const VTQ_GeneralCategoryChangeResponse& category) {
+  const Costs costs = category.ItemConditionList();
+  if (!costs || costs.Count() == 0 || !costs[0]) return 0;
+  return costs[0]->Num();
+}
+
+}  // namespace
+
+const char* CategorySwtichViewer::TypeSpriteOf(int32_t categoryId) {
+  switch (categoryId) {
+    case 1011: return "4060100";
+    case 1012: return "4060110";
+    case 1013: return "4060120";
+    case 1014: return "4060130";
+    case 1015: return "4060140";
+    case 1021: return "4060200";
+    case 1022: return "4060210";
+    case 1023: return "4060220";
+    case 1024: return "4060230";
+    case 1025: return "4060240";
+    default: return nullptr;
+  }
+}
+
+void CategorySwtichViewer::_OnStart() {
+  VTRefBehaviour::_OnStart();
+  FindParts();
+}
+
+void CategorySwtichViewer::FindParts() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (SkillIcon.empty()) {
+    for (int id = FirstSkillIcon; id <= LastSkillIcon; ++id) {
+      SkillIcon.push_back(table->Exist(id) ? table->GetEngineElement<ui::UITexture>(id) : nullptr);
+    }
+  }
+  if (SoliderTypeSprite.empty()) {
+    for (int id : {FirstTypeSprite, SecondTypeSprite}) {
+      SoliderTypeSprite.push_back(table->Exist(id) ? table->GetEngineElement<ui::UISprite>(id)
+                                                   : nullptr);
+    }
+  }
+}
+
+void CategorySwtichViewer::SetData(const Categories& data, int8_t respType) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  FindParts();
+  switch (respType) {
+    case Choices:
+      mData = data;
+      ShowSoliderModel();
+      if (mData.size() != kCategories || !mData[0] || !mData[1]) return;
+      ShowCategories();
+      ShowActive();
+      for (int i = 0; i < kCategories; ++i) ShowCost(i);
+      return;
+    case Switched:
+      if (data.size() == kCategories && data[0] && data[1]) {
+        mData = data;
+        ShowActive();
+        for (int i = 0; i < kCategories; ++i) {
+          Text(*table, kElements[i].cost, std::to_string(SwitchAmount(*mData[i])));
+        }
+      }
+      return OnBack();
+    default: return;
+  }
+}
+
+void CategorySwtichViewer::ShowCategories() {
+  Ref<core::IVTRefData> table = RefData();
+  for (int i = 0; i < kCategories; ++i) {
+    const VTQ_GeneralCategoryChangeResponse& category = *mData[i];
+    const CategoryElements& at = kElements[i];
+    Text(*table, at.name, category.Category_name().Str());
+    Text(*table, at.desc, category.Desc().Str());
+    const List<Ptr<VTQ_GeneralSkillResponse>> skills = category.SkillList();
+    for (int s = 0; s < kSkillsShown; ++s) {
+      Ptr<VTQ_GeneralSkillResponse> skill =
+          skills && s < skills.Count() ? skills[s] : Ptr<VTQ_GeneralSkillResponse>();
+      Text(*table, s == 0 ? at.skill1 : at.skill2, skill ? skill->Skill_name().Str() : "");
+      const size_t icon = static_cast<size_t>(i * kSkillsShown + s);
+      if (skill && icon < SkillIcon.size() && SkillIcon[icon]) {
+        Ext::SetTexture(SkillIcon[icon], skill->Skill_icon());
+        ui::VTPralUtils::SetTextureGray(SkillIcon[icon], !skill->IsActivation());
+      }
+    }
+    if (static_cast<size_t>(i) < SoliderTypeSprite.size() && SoliderTypeSprite[i]) {
+      SoliderTypeSprite[i]->SetSpriteName(std::to_string(category.Icon()));
+    }
+  }
+}
+
+void CategorySwtichViewer::ShowActive() {
+  Ref<core::IVTRefData> table = RefData();
+  for (int i = 0; i < kCategories; ++i) {
+    const bool active = mData[i]->State() != 0;
+    Visible(*table, kElements[i].switchGroup, !active);
+    Visible(*table, kElements[i].activeMark, active);
+  }
+}
+
+void CategorySwtichViewer::ShowCost(int category) {
+  Ref<core::IVTRefData> table = RefData();
+  const CategoryElements& at = kElements[category];
+  const int32_t amount = SwitchAmount(*mData[category]);
+  Visible(*table, at.freeMark, amount == 0);
+  if (amount == 0) return;
+  Text(*table, at.cost, std::to_string(amount));
+  if (VTRefDataBaseExtension::GetVisiable(*table, at.switchGroup, true)) BuildCost(category);
+}
+
+// One cost display serves both categories: made under the anchor of the first that needs it.
+void CategorySwtichViewer::BuildCost(int category) {
+  costCategory_ = category;
+  const Costs costs = mData[category]->ItemConditionList();
+  if (contrl) return contrl->Build(costs ? costs : Costs::Make());
+  Ref<core::IVTRefData> table = RefData();
+  const int anchor = kElements[category].costAnchor;
+  if (loadingCost_ || !table->Exist(anchor)) return;
+  loadingCost_ = true;
+  Ref<CategorySwtichViewer> self(this);
+  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(anchor)),
+                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                               if (!self) return;
+                               self->loadingCost_ = false;
+                               self->contrl = loaded;
+                               if (!loaded || self->costCategory_ < 0) return;
+                               loaded->StyleItemScale(kCostScale);
+                               const Costs wanted =
+                                   self->mData[self->costCategory_]->ItemConditionList();
+                               loaded->Build(wanted ? wanted : Costs::Make());
+                             });
+}
+
+void CategorySwtichViewer::ShowSoliderModel() {
+  Ref<core::IVTRefData> table = RefData();
+  auto loader = state::FindService<state::IRoleLoader>();
+  if (!loader || !GeneralData) return;
+  const int32_t role = GeneralData->Soldiers_type() + kSoldierRoleBase;
+  for (int i = 0; i < kCategories; ++i) {
+    const int anchor = i == 0 ? FirstModelAnchor : SecondModelAnchor;
+    if (!table->Exist(anchor)) continue;
+    loader->Load(role, table->GetEngineElementSceneObject(anchor),
+                 Bind(this, [this, i](const Ref<engine::SceneObject>& loaded) {
+                   OnModelLoaded(i, loaded);
+                 }));
+  }
+}
+
+// Each category's soldier shows the node of its own look and stands in its own idle.
+void CategorySwtichViewer::OnModelLoaded(int category, const Ref<engine::SceneObject>& role) {
+  if (!role) return;
+  core::SceneObjectExtension::SetLayer(*role, Object().Layer(), true);
+  models_.push_back(role);
+  Ref<engine::SceneObject> shown = role;
+  if (Ref<core::IVTRefData> nodes = role->GetComponent<core::IVTRefData>()) {
+    for (int n = 0; n < static_cast<int>(soliderNodes.size()); ++n) {
+      if (!nodes->Exist(soliderNodes[n])) continue;
+      VTRefDataBaseExtension::SetVisiable(*nodes, soliderNodes[n], n == category);
+      if (n == category) shown = nodes->GetEngineElementSceneObject(soliderNodes[n]);
+    }
+  }
+  if (shown) {
+    for (const Ref<engine::Renderer>& renderer :
+         shown->GetComponentsInChildren<engine::Renderer>(true)) {
+      if (!renderer) continue;
+      renderer->SetEnabled(true);
+      renderer->SetSortingOrder(kModelSortingOrder);
+    }
+  }
+  if (Ref<actors::VTFAIRole> actor = role->GetComponent<actors::VTFAIRole>()) {
+    actor->Idle(kFirstIdleMotion + category);
+  }
+}
+
+void CategorySwtichViewer::OnSwitchCategory1() {
+  SendSwitch(0);
+}
+
+void CategorySwtichViewer::OnSwitchCategory2() {
+  SendSwitch(1);
+}
+
+void CategorySwtichViewer::SendSwitch(int category) {
+  if (!GeneralData || mData.size() != kCategories || !mData[category]) return;
+  net::RequestFactory::SendVTQ_GeneralCategoryRequest(kSwitchRequest, GeneralData->General_id(),
+                                                      mData[category]->Category_id(), 0);
+}
+
+Ptr<VTQ_GeneralSkillResponse> CategorySwtichViewer::SkillOf(int index) const {
+  if (index < 1 || index > kCategories * kSkillsShown) return nullptr;
+  const size_t category = static_cast<size_t>((index - 1) / kSkillsShown);
+  if (category >= mData.size() || !mData[category]) return nullptr;
+  const List<Ptr<VTQ_GeneralSkillResponse>> skills = mData[category]->SkillList();
+  const int at = (index - 1) % kSkillsShown;
+  return skills && at < skills.Count() ? skills[at] : nullptr;
+}
+
+void CategorySwtichViewer::OnShowSkill(int index) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(TipParent)) return;
+  // A tip for every tap; one for a skill that is not there shows nothing.
+  Ptr<VTQ_GeneralSkillResponse> skill = SkillOf(index);
+  resources::LoadUnder<ui::OfficialMiniSkillTip>(
+      ui::OfficialMiniSkillTip::kComponentId, *table->GetEngineElementTransform(TipParent),
+      Unbound<void(Ref<ui::OfficialMiniSkillTip>)>([skill](Ref<ui::OfficialMiniSkillTip> tip) {
+        if (tip && skill) tip->SetSkillData(skill);
+      }));
+}
+
+void CategorySwtichViewer::OnBack() {
+  Callback<void()> onClose = OnClose;
+  Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
+  if (onClose) onClose();
+}
+
+void CategorySwtichViewer::SetTypeSprite(const Ref<ui::UISprite>& sprite, int32_t categoryId) {
+  if (const char* name = TypeSpriteOf(categoryId); sprite && name) sprite->SetSpriteName(name);
+}
+
+void CategorySwtichViewer::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case SwitchFirstKey: return OnSwitchCategory1();
+    case SwitchSecondKey: return OnSwitchCategory2();
+    case BackKey: return OnBack();
+    default:
+      if (keyEvent > ShowSkillKey && keyEvent <= ShowSkillKey + kCategories * kSkillsShown) {
+        return OnShowSkill(keyEvent - ShowSkillKey);
+      }
+      return;
+  }
+}
+
+void CategorySwtichViewer::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CategorySwtichViewer>();
+}
+
+}  // namespace vt::army

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "features/army/character/drum_page.h"
+#include "features/army/character/vtq_lord_viewer.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/toolkit/text/ui_label.h"
+
+// The lord's hall as a player reaches it: the HUD's hall button, the war drum's page with the
+// offer while the drum is not bought, and once the server grants it the drums of its level,
+// whose next level the lord's gold does not reach.
+namespace vt::army {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int32_t kHallFunction = 101244;
+constexpr const char* kNoGold = "Not enough gold for the next level.";
+
+bool Shows(HubRoad& road, const std::string& text) {
+  for (const Ref<engine::SceneObject>& root :
+       road.journey.Client().GetEngine().Scene().RootObjects()) {
+    if (!root) continue;
+    for (const Ref<ui::UILabel>& label : root->GetComponentsInChildren<ui::UILabel>(false)) {
+      if (label && label->Object().ActiveInHierarchy() &&
+          label->text().find(text) != std::string::npos) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void Picture(testing::Journey& journey, const char* name) {
+  const char* folder = std::getenv("VTQ_JOURNEY_PICTURES");
+  if (folder == nullptr) return;
+  std::filesystem::create_directories(folder);
+  journey.Screenshot(std::filesystem::path(folder) / name);
+}
+
+TEST(LordHallJourney, TheDrumPageOffersThenShowsTheDrumsOfItsLevel) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.TapObject(road.HudFunction(kHallFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTQLordViewer::kSceneId));
+  auto hall = RefCast<VTQLordViewer>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(hall);
+  EXPECT_EQ(hall->CurrentPage(), 1);
+
+  // Not bought yet: the page shows the offer.
+  journey.TapIn(Ref<engine::SceneObject>(&hall->Object()), 202);
+  ASSERT_TRUE(journey.WaitUntil([&] { return hall->Drum() && hall->Drum()->mData; }));
+  Ref<engine::SceneObject> page(&hall->Drum()->Object());
+  Ref<engine::SceneObject> offer = testing::Journey::FindElementIn(page, DrumPage::OfferGroup);
+  ASSERT_TRUE(offer && offer->ActiveInHierarchy());
+
+  // Granted by the server meanwhile: the page shown again holds three levels of six.
+  journey.TapIn(Ref<engine::SceneObject>(&hall->Object()), 201);
+  journey.Step(40);
+  journey.TapIn(Ref<engine::SceneObject>(&hall->Object()), 202);
+  ASSERT_TRUE(journey.WaitUntil([&] { return hall->Drum()->Level() == 3; }));
+  EXPECT_FALSE(offer->ActiveInHierarchy());
+  journey.Step(30);
+  Picture(journey, "lord_hall_drum.png");
+  // 9,000 for the next level against the lord's 480: the page says so and asks nothing.
+  journey.TapIn(page, DrumPage::UpgradeButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return Shows(road, kNoGold); }));
+  journey.Step(10);
+  EXPECT_EQ(hall->Drum()->Level(), 3);
+}
+
+}  // namespace
+}  // namespace vt::army
