@@ -541,7 +541,14 @@ void ClanFightMapItem::_OnFunction(int keyEvent) {
       break;
     case GotoKey:
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        screens->Goto(Format(constants->Get(kPointGoto), pointId), nullptr);
+        // A goto is JSON: only its "{0}" is the point, its other braces stay.
+        std::string command = constants->Get(kPointGoto);
+        const std::string id = std::to_string(pointId);
+        for (size_t at = command.find("{0}"); at != std::string::npos;
+             at = command.find("{0}", at + id.size())) {
+          command.replace(at, 3, id);
+        }
+        screens->Goto(command, nullptr);
       }
       break;
     case ForcesKey:

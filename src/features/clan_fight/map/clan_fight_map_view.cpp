@@ -17,6 +17,8 @@
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_player_avata.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "features/clan_fight/troops/satrap_viewer.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/config/player_state_tables.h"
@@ -195,6 +197,7 @@ void ClanFightMapView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   SetUp();
   ClanFightCtrl::Instance()->OnEnter();
+  ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
 }
 
 void ClanFightMapView::SetUp() {
@@ -271,6 +274,7 @@ void ClanFightMapView::_OnDestroy() {
   ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
   IsSelfMoving = false;
   if (ClanFightCtrl::HasInstance()) ClanFightCtrl::Instance()->OnExit();
+  if (ClanFightGarrisonCtrl::HasInstance()) ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 
@@ -685,6 +689,7 @@ void ClanFightMapView::SkipGuide() {
               ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
               StopListening();
               ClanFightCtrl::Instance()->OnExit();
+              ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
               UnregisterEvents(false);
               if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
                 screens->Remove(kGuideScene, false, true);
@@ -698,6 +703,8 @@ void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   ClanFightMapItem::Describe(registry);
   ClanFightPlayerAvata::Describe(registry);
   ClanFightPointMenu::Describe(registry);
+  ClanFightGarrisonTroopsView::Describe(registry);
+  SatrapViewer::Describe(registry);
   registry.Register<ClanFightMapView>([](engine::ComponentDescriber<ClanFightMapView>& d) {
     ui::DescribeScreen(d);
     d.Method("CloseGuide", &ClanFightMapView::CloseGuide);
