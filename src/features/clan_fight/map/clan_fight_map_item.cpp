@@ -22,6 +22,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::clan_fight {
@@ -247,7 +248,13 @@ void ClanFightMapItem::_OnInit() {
   const messages::ClanFightPointResponse& p = *point;
   VTRefDataBaseExtension::SetVisiable(*look, FlagSprite, true);
   VTRefDataBaseExtension::SetVisiable(*look, NameLabel, true);
-  if (p.__isset.pointIcon) VTRefDataExtension::SetSpriteName(*look, IconButton, p.PointIcon());
+  if (p.__isset.pointIcon) {
+    VTRefDataExtension::SetSpriteName(*look, IconButton, p.PointIcon());
+    // The button's pressed look returns to the point's own picture, not the template's.
+    if (Ref<ui::UIButton> button = look->GetEngineElement<ui::UIButton>(IconButton)) {
+      button->SetNormalSprite(std::to_string(p.PointIcon()));
+    }
+  }
   if (p.__isset.flag_icon_id && p.__isset.flag_name) {
     VTRefDataExtension::SetSpriteName(*look, FlagSprite, p.Flag_icon_id());
     VTRefDataExtension::SetText(*look, FlagCaption, p.Flag_name().Str());

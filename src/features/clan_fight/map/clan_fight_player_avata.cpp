@@ -135,16 +135,12 @@ void ClanFightPlayerAvata::OnLoad(Callback<void()> onFinish) {
 void ClanFightPlayerAvata::MoveTo(engine::Transform* from, engine::Transform* to,
                                   Callback<void()> onFinish) {
   if (from == nullptr || to == nullptr) return;
-  if (!mLoaded) {
-    // While its models load the figure waits where it sets out, not where its template left it.
-    if (Ref<core::IVTRefData> table = RefData()) {
-      if (engine::Transform* body = table->GetEngineElementTransform(Body)) {
-        body->SetPosition(from->Position());
-      }
-    }
-    Ref<engine::Transform> start(from), end(to);
-    return OnLoad(Bind(this, [this, start, end, onFinish] {
-      if (start && end) MoveTo(start.Get(), end.Get(), onFinish);
+  // The first move loads the models on the way: a model that never arrives leaves the banner
+  // marching alone rather than holding the walk and what waits for its end.
+  if (!mLoaded && !loading_) {
+    loading_ = true;
+    OnLoad(Bind(this, [this] {
+      if (moving_) PlayAll(static_cast<int>(actors::VTFMotionState::Run));
     }));
   }
   Ref<core::IVTRefData> table = RefData();

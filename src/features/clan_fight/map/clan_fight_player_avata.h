@@ -69,6 +69,7 @@ class ClanFightPlayerAvata : public core::VTRefBehaviour {
 
   // The move under way.
   bool moving_ = false;
+  bool loading_ = false;
   Ref<engine::Transform> target_;
   float speed_ = 0;
   float minDistance_ = 0;
