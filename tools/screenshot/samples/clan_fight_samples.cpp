@@ -10,10 +10,19 @@ namespace vt::screenshot {
 namespace {
 
 constexpr int kPointScreen = 68103;
+constexpr int kFirstFightAward = 68082;
+constexpr int32_t kWancheng = 9;
 constexpr int32_t kLuoyang = 4;
 
 // Luoyang as the map gave it, then the point's garrison button.
 std::function<void()> Opening(int sceneId) {
+  // Wancheng's reward, claimable: the war is entered, so that its answer reaches the window.
+  if (sceneId == kFirstFightAward) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnFirstFightAward(kWancheng);
+    };
+  }
   if (sceneId != kPointScreen) return nullptr;
   return [] {
     auto point = MakePtr<messages::ClanFightPointResponse>();

@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
@@ -423,6 +424,9 @@ void ClanFightMapItem::UpdateFirstFightAward() {
       look->Exist(AwardPlace) ? look->GetEngineElementTransform(AwardPlace) : nullptr;
   PlaceAt(*ffaObj, GetTransform(), place ? place->LocalPosition() : glm::dvec3(0));
   ffaObj->SetActive(true);
+  if (Ref<ClanFightFFAwardIcon> icon = ffaObj->GetComponent<ClanFightFFAwardIcon>()) {
+    icon->SetVTThriftData(point);
+  }
 }
 
 void ClanFightMapItem::UpdateHelpTag(bool visible) {

@@ -22,7 +22,6 @@ class Transform;
 namespace vt::clan_fight {
 
 class ClanFightMapView;
-class ClanFightFFAwardIcon;
 
 // A countdown cloned onto a map point: the time left in its format, counted down once a second;
 // it appears and disappears through its own animation groups.

@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_player_avata.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
@@ -703,6 +704,7 @@ void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   ClanFightMapItem::Describe(registry);
   ClanFightPlayerAvata::Describe(registry);
   ClanFightPointMenu::Describe(registry);
+  ClanFightFFAwardView::Describe(registry);
   ClanFightGarrisonTroopsView::Describe(registry);
   SatrapViewer::Describe(registry);
   registry.Register<ClanFightMapView>([](engine::ComponentDescriber<ClanFightMapView>& d) {
