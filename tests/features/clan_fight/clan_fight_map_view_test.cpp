@@ -21,6 +21,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_menu_item.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -146,6 +147,11 @@ TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenC
            2),
       "Xiahou Dun");
   EXPECT_EQ(TextOf(ClanFightMapView::ReignLabel), "Reign of Jian'an, year 13");
+  // Players' names are shown as typed, never as markup.
+  EXPECT_FALSE(map->RefData()
+                   ->GetEngineElement<core::IVTRefData>(ClanFightMapView::BaseLeaderCell)
+                   ->GetEngineElement<ui::UILabel>(2)
+                   ->supportEncoding());
   // Chang'an counts down its battle; Wancheng its rest.
   ASSERT_TRUE(Item(6)->tipObj);
   EXPECT_TRUE(Item(6)->tipObj->Object().ActiveInHierarchy());
