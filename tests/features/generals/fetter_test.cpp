@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
+#include "features/generals/pages/fetter/vtq_fetter_gernneral_icon.h"
 #include "features/generals/pages/pages_install.h"
 #include "protocol/general/fetter.h"
 #include "protocol/general/general.h"
@@ -16,6 +17,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/toolkit/controls/ui_table.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
 namespace {
@@ -188,6 +191,32 @@ TEST_F(FetterTest, AnAnswerForAnotherGeneralIsIgnoredAndAChangedFetterRefreshesI
   EXPECT_FALSE(page->startAnimation);
   Answer(kZhao, {Fetter(1, 1, 4, {kZhao, 190003})});
   EXPECT_TRUE(page->startAnimation);
+}
+
+TEST_F(FetterTest, APortraitWithStarsShowsAsManyStarsAsTheGeneralHasAndNoLevelWhenNotOwned) {
+  Ref<engine::SceneObject> node = Scene().CreateObject("fetter_icon");
+  vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
+  Ref<VTQFetterGernneralIcon> icon = node->AddComponent<VTQFetterGernneralIcon>();
+  icon->GeneralIcon = parts.Sprite(1);
+  icon->LevelLabel = parts.Label(2);
+  icon->NameLabel = parts.Label(3);
+  Ref<engine::SceneObject> stars = parts.Node(4);
+  icon->StarTable = stars->AddComponent<ui::UITable>();
+  icon->StarObj = Ref<engine::SceneObject>(&parts.Sprite(5)->Object());
+  icon->StarObj->SetActive(false);
+  auto activeStars = [&] {
+    int n = 0;
+    for (const auto& star : icon->tmpObjects) n += star && star->ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  icon->SetData(190001, 30, General(kZhao, 4, 0));
+  EXPECT_EQ(activeStars(), 4);
+  EXPECT_EQ(icon->LevelLabel->text(), "30");
+  icon->SetData(190005, 12, General(190005, 2, 1));
+  Step();
+  EXPECT_EQ(activeStars(), 2) << "the earlier stars are gone";
+  EXPECT_EQ(icon->LevelLabel->text(), "");
+  EXPECT_EQ(icon->NameLabel->text(), "General 190005");
 }
 
 }  // namespace

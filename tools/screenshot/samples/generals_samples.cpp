@@ -27,6 +27,8 @@ constexpr int32_t kGuanYu = 190002;
 // The kind of item that is a general's shards.
 constexpr int8_t kSoulGoods = 8;
 
+Ptr<messages::VTQ_GeneralFetterResponse> FiveTigers();
+
 // A general of the cast with the advance record his star section shows.
 Ptr<messages::VTQ_GeneralResponse> WithStar(int32_t generalId) {
   Ptr<messages::VTQ_GeneralResponse> general =
@@ -151,6 +153,10 @@ Ptr<messages::SoulFullView> SoulOverview() {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (auto cell = part->GetComponent<generals::VTQFetterItem>(); cell && !cell->VTThriftData()) {
+    cell->General = state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun);
+    cell->SetVTThriftData(FiveTigers());
+  }
   if (auto panel = part->GetComponentInChildren<generals::GeneralConsumePanel>()) {
     panel->Init(SoulOverview());
   }
@@ -170,11 +176,8 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
 }
 
-}  // namespace
-
-// The dialog of Zhao Yun's bond with the Five Tigers, activated at level 2 of 5.
-Ptr<resources::VTDialogItem> DialogItem(int component) {
-  if (component != generals::VTGeneralFetterView::kComponentId) return nullptr;
+// Zhao Yun's bond with the Five Tigers, activated at level 2 of 5.
+Ptr<messages::VTQ_GeneralFetterResponse> FiveTigers() {
   auto fetter = MakePtr<messages::VTQ_GeneralFetterResponse>();
   fetter->SetFetter_id(3101);
   fetter->SetLevel(2);
@@ -187,12 +190,22 @@ Ptr<resources::VTDialogItem> DialogItem(int component) {
   money->SetResource("Money");
   money->SetNum(40000);
   fetter->SetListResponse({money});
+  fetter->SetDesc("Attack +6% while the five fight together.");
+  return fetter;
+}
+
+// The dialog of that bond.
+Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component != generals::VTGeneralFetterView::kComponentId) return nullptr;
+  Ptr<messages::VTQ_GeneralFetterResponse> fetter = FiveTigers();
   auto item = MakePtr<resources::VTDialogItem>();
   item->componentId = component;
   item->data = fetter;
   item->extra.emplace_back(state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun));
   return item;
 }
+
+}  // namespace
 
 FeatureSamples GeneralsSamples() {
   FeatureSamples samples;

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/generals/consume/general_soul_mini_item.h"
+#include "features/generals/consume/vtq_general_fragement_tip.h"
 #include "protocol/general/awakening_extras.h"
 #include "protocol/item/resource.h"
 #include "state/general_mgr.h"
@@ -176,6 +177,7 @@ void GeneralConsumePanel::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GeneralConsumePanel>();
   GeneralConsumeDescItem::Describe(registry);
   GeneralSoulMiniItem::Describe(registry);
+  VTQGeneralFragementTip::Describe(registry);
 }
 
 }  // namespace vt::generals

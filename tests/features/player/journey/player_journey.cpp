@@ -5,12 +5,14 @@
 #include "features/chat/new_chat_viewer.h"
 #include "features/player/card/other_player_info_view.h"
 #include "features/player/compare/player_compare_view.h"
+#include "features/player/profile/modify_player_icon_view.h"
 #include "features/player/ranking/ranking_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 
 // Another player as a new user meets one: a name in chat opens the card, the player becomes a
@@ -22,6 +24,12 @@ using testing::HubRoad;
 // The rankings' entry among the functions the server lists.
 constexpr int32_t kRankingFunction = 100405;
 constexpr int32_t kGuanYu = 2002;
+// The HUD's portrait, the player page it opens and that page's Portrait button.
+constexpr int kHudPortrait = 40;
+constexpr int kPlayerPage = 50022;
+constexpr int kPortraitButton = 13;
+constexpr int16_t kPlayerUpdate = 176;
+constexpr int32_t kGeneralsFunction = 101001;
 
 template <class T>
 Ref<T> Top() {
@@ -127,6 +135,41 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
     return card && card->VTThriftData() &&
            card->VTThriftData()->User_id() == second->Response->User_id();
   }));
+}
+
+// The player's own portrait: the HUD's portrait opens the player page, its Portrait button the
+// portrait screen, where the own generals' faces are offered and a click on another asks for it.
+TEST(PlayerJourney, TheHudsPortraitLeadsToThePortraitsAndAnotherIsAskedFor) {
+  // A player whose generals the server sends on entering the game.
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  testing::Journey& journey = road.journey;
+  road.EnterTheGame();
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudElement(kHudPortrait));
+  ASSERT_TRUE(journey.WaitUntilScreen(kPlayerPage)) << road.TopScene();
+  journey.Tap(kPortraitButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ModifyPlayerIconView::kSceneId)) << road.TopScene();
+  Ref<ModifyPlayerIconView> view;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    view = Top<ModifyPlayerIconView>();
+    return view && view->cells.size() >= 3;
+  })) << "the portraits did not come";
+  Ref<ui::VTGeneralIconItem> other;
+  for (const Ref<ui::VTGeneralIconItem>& cell : view->cells) {
+    if (cell && cell->Icon() != view->currentIconId) other = cell;
+  }
+  ASSERT_TRUE(other);
+  const int32_t wanted = other->Icon();
+  const int before = journey.RequestCount(journey.GamePeer(), kPlayerUpdate);
+  journey.Step(10);
+  journey.TapPart(testing::Journey::FindElementIn(Ref<engine::SceneObject>(&other->Object()),
+                                                  ui::VTGeneralAbstractItem::ClickArea));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return journey.RequestCount(journey.GamePeer(), kPlayerUpdate) > before; }));
+  EXPECT_TRUE(
+      road.GamePeerSaw(kPlayerUpdate, R"({"ReqType": 2, "Icon": )" + std::to_string(wanted) + "}"));
+  EXPECT_EQ(journey.TopSceneId(), ModifyPlayerIconView::kSceneId) << "the screen stays open";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/generals/pages/fetter/vtq_fetter_gernneral_icon.h"
 #include "features/generals/pages/skill_rules.h"
 #include "net/request_factory.h"
 #include "protocol/general/general_attribute.h"
@@ -382,6 +383,7 @@ void VTGeneralFetterPageComp::Describe(engine::ComponentRegistry& registry) {
   registry.Register<VTGeneralFetterPageComp>();
   VTQFetterItem::Describe(registry);
   VTGeneralFetterView::Describe(registry);
+  VTQFetterGernneralIcon::Describe(registry);
 }
 
 }  // namespace vt::generals
