@@ -6,6 +6,7 @@
 #include "features/activities/dice/throw_dice_view.h"
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/answer_view.h"
+#include "features/activities/games/consume_card_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/turn_card_view.h"
@@ -28,6 +29,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeFortunePanel(registry);
   DescribeZodiacPanel(registry);
   DuihuanView::Describe(registry);
+  ConsumeCardView::Describe(registry);
   GeneralOneVsView::Describe(registry);
   TurnCardView::Describe(registry);
   AnswerView::Describe(registry);

@@ -1,6 +1,7 @@
 #include "feature_samples.h"
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/answer_view.h"
+#include "features/activities/games/consume_card_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/turn_card_view.h"
@@ -55,6 +56,12 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":6907912,"Request":"{\"RequestType\":234,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::ConsumeCardView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907913,"Request":"{\"RequestType\":235,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
   return nullptr;
