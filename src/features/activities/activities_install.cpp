@@ -9,6 +9,7 @@
 #include "features/activities/games/consume_card_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/speed_pairup_view.h"
 #include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
@@ -30,6 +31,7 @@ void Install(engine::ComponentRegistry& registry) {
   DescribeZodiacPanel(registry);
   DuihuanView::Describe(registry);
   ConsumeCardView::Describe(registry);
+  SpeedPairupView::Describe(registry);
   GeneralOneVsView::Describe(registry);
   TurnCardView::Describe(registry);
   AnswerView::Describe(registry);

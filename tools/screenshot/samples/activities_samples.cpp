@@ -4,6 +4,7 @@
 #include "features/activities/games/consume_card_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/speed_pairup_view.h"
 #include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
 #include "protocol/activity/zodiac.h"
@@ -62,6 +63,12 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       resources::SceneMgr::Instance()->Goto(
           R"({"Items":[{"Sid":6907913,"Request":"{\"RequestType\":235,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::SpeedPairupView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907914,"Request":"{\"RequestType\":255,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
   return nullptr;
