@@ -10,6 +10,7 @@
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
 #include "features/activities/games/speed_pairup_view.h"
+#include "features/activities/games/spelling_idiom_view.h"
 #include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
@@ -32,6 +33,7 @@ void Install(engine::ComponentRegistry& registry) {
   DuihuanView::Describe(registry);
   ConsumeCardView::Describe(registry);
   SpeedPairupView::Describe(registry);
+  SpellingIdiomView::Describe(registry);
   GeneralOneVsView::Describe(registry);
   TurnCardView::Describe(registry);
   AnswerView::Describe(registry);

@@ -1,6 +1,7 @@
 #include "features/activities/games/speed_pairup_view.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -54,15 +55,19 @@ void HideCellExtras(ui::ItemData6& cell) {
   }
 }
 
+// Plays a timeline; `whenDone` runs once at its end, however many of its steps report ending.
 void Play(core::IVTRefData& table, int timeline, std::function<void()> whenDone,
           core::VTRefBehaviour& owner) {
   if (!table.Exist(timeline)) {
     if (whenDone) whenDone();
     return;
   }
-  VTRefDataExtension::StartAnimation(table, timeline, true, true,
-                                     Bind(&owner, [whenDone = std::move(whenDone)] {
-                                       if (whenDone) whenDone();
+  auto pending = std::make_shared<std::function<void()>>(std::move(whenDone));
+  VTRefDataExtension::StartAnimation(table, timeline, true, true, Bind(&owner, [pending] {
+                                       if (!*pending) return;
+                                       auto once = std::move(*pending);
+                                       *pending = nullptr;
+                                       once();
                                      }));
 }
 
