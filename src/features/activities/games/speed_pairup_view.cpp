@@ -1,7 +1,9 @@
 #include "features/activities/games/speed_pairup_view.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -17,6 +19,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/milestone_reward.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::activities {
 namespace {
@@ -69,6 +72,24 @@ void Play(core::IVTRefData& table, int timeline, std::function<void()> whenDone,
                                        *pending = nullptr;
                                        once();
                                      }));
+}
+
+// A marker laid under `mount` draws over the reward cells already there: pooled cells keep the
+// depths of the screen they last showed in, so its parts start just above the highest of them.
+void LiftOverCells(engine::SceneObject& marker, engine::SceneObject& mount) {
+  int top = std::numeric_limits<int>::min();
+  for (const Ref<ui::UIWidget>& part : mount.GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (part && !part->GetTransform().IsChildOf(marker.GetTransform())) {
+      top = std::max(top, part->depth());
+    }
+  }
+  std::vector<Ref<ui::UIWidget>> parts = marker.GetComponentsInChildren<ui::UIWidget>(true);
+  if (parts.empty() || top == std::numeric_limits<int>::min()) return;
+  int lowest = std::numeric_limits<int>::max();
+  for (const Ref<ui::UIWidget>& part : parts) lowest = std::min(lowest, part->depth());
+  const int lift = top + 1 - lowest;
+  if (lift <= 0) return;
+  for (const Ref<ui::UIWidget>& part : parts) part->SetDepth(part->depth() + lift);
 }
 
 }  // namespace
@@ -404,6 +425,10 @@ void SpeedPairupItem::ShowFoundMarker() {
                               if (!self) return;
                               self->loadingMarker = false;
                               self->marker = loaded;
+                              Ref<core::IVTRefData> parts = self->RefData();
+                              Ref<engine::SceneObject> face =
+                                  parts ? parts->GetEngineElementSceneObject(Face) : nullptr;
+                              if (loaded && face) LiftOverCells(*loaded, *face);
                             });
 }
 
