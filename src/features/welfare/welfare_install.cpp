@@ -19,6 +19,7 @@
 #include "features/welfare/halls/tovik_player_privileges_hall_view.h"
 #include "features/welfare/halls/web_player_hall_view.h"
 #include "features/welfare/halls/welfare_hall_view.h"
+#include "features/welfare/halls/wonderful_iconrep.h"
 #include "net/request_wrapper.h"
 #include "net/response_case_registry.h"
 #include "protocol/activity/daily_activity.h"
@@ -49,6 +50,7 @@ void Install(engine::ComponentRegistry& registry) {
   net::ResponseCaseRegistry::Instance()->Install(kDailyActivity, kWelfareShare,
                                                  {0, 1, 2, 3, 4, 98, 99}, OnDailyActivity);
   WelfareHallView::Describe(registry);
+  WonderfulIconrep::Describe(registry);
   LumoPlayerPrivilegesHallView::Describe(registry);
   NewDailyViewer::Describe(registry);
   ExitGameTipView::Describe(registry);

@@ -347,6 +347,16 @@ void VTGameSdkPlugin::OpenWeb(const std::string& url) {
   Call("openWeb", app::VTURLEncoder::EncodeURL(url));
 }
 
+bool VTGameSdkPlugin::sdkCopyInfo(const std::string& text) {
+  if (!entry_) return false;
+  try {
+    Call("sdkCopyInfo", text);
+  } catch (...) {
+    core::XLogger::LogException(std::current_exception());
+  }
+  return true;
+}
+
 void VTGameSdkPlugin::TryResetBootstrap() {
   try {
     Call("resetBootstrap");

@@ -72,6 +72,9 @@ class VTGameSdkPlugin {
   static int32_t GetPlatformOsVersion();
   static std::optional<std::string> getInstallPath();
   static void OpenWeb(const std::string& url);
+  // Hands `text` to the platform's copy; false when no SDK entry is there to take it. A failing
+  // call is logged as an exception and counts as handed over.
+  static bool sdkCopyInfo(const std::string& text);
   static void TryResetBootstrap();
 
   static void SetLogLevel(int32_t) {}

@@ -289,6 +289,20 @@ TEST_F(LumoPlayerPrivilegesViewTest, ThePointerOnARewardShowsTheViewsTipOnTheEnt
   auto tip = table->GetEngineElement<ui::HoverTipsWidget>(302)->RefData();
   EXPECT_TRUE(tip->GetEngineElementSceneObject(ui::HoverTipsWidget::LeftFrame)->ActiveSelf());
   EXPECT_FALSE(tip->GetEngineElementSceneObject(ui::HoverTipsWidget::RightFrame)->ActiveSelf());
+  // The tip's item cell lies in its holder, drawn by the screen's camera above the tip's ink.
+  StepFrames(2);
+  Ref<engine::SceneObject> content = tip->GetEngineElementSceneObject(ui::HoverTipsWidget::Content);
+  auto ink = content->GetComponent<ui::UIWidget>();
+  Ref<engine::SceneObject> holder =
+      content->GetComponent<core::IVTRefData>()->GetEngineElementSceneObject(
+          ui::HoverTipsWidget::Holder);
+  ASSERT_EQ(holder->GetTransform().ChildCount(), 1);
+  engine::SceneObject& cell = holder->GetTransform().GetChild(0).Object();
+  EXPECT_TRUE(cell.ActiveInHierarchy());
+  EXPECT_EQ(cell.Layer(), tip->Object().Layer());
+  for (const Ref<ui::UIWidget>& part : cell.GetComponentsInChildren<ui::UIWidget>(true)) {
+    EXPECT_GT(part->depth(), ink->depth()) << part->Object().Name();
+  }
   Player().MoveTo(5, 5);
   EXPECT_FALSE(shown(302));
 

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/services/vt_services.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -10,6 +15,7 @@
 #include "protocol/session/channel_privilege.h"
 #include "protocol/session/sign_out.h"
 #include "resources/screens/resources_services.h"
+#include "startup/sdk/vt_game_sdk_plugin.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -146,6 +152,35 @@ TEST_F(LumoraGiftViewTest, ACopyTheDeviceCannotMakeSaysSo) {
   Tap(10);
   EXPECT_EQ(copied, "VTQ-LUMORA-2027");
   EXPECT_EQ(hints.size(), 1u);
+}
+
+// The platform SDK's entry as a phone build has it: it records what it is asked to copy.
+class CopyingEntry final : public startup::ISdkEntry {
+ public:
+  std::optional<std::string> Call(std::string_view method,
+                                  std::optional<std::string_view> argument) override {
+    if (method == "sdkCopyInfo" && argument) copied = std::string(*argument);
+    return std::nullopt;
+  }
+  std::optional<std::vector<uint8_t>> GetAssetBytes(std::string_view) override {
+    return std::nullopt;
+  }
+  void SetReceiver(Receiver) override {}
+  std::string copied;
+};
+
+TEST_F(LumoraGiftViewTest, WithAPlatformSdkTheCopyGoesToIt) {
+  auto entry = std::make_shared<CopyingEntry>();
+  startup::VTGameSdkPlugin::SetEntry(entry);
+  std::string clipboard;
+  ui::UIInput::setClipboard = Unbound<void(const std::string&)>(
+      [&clipboard](const std::string& text) { clipboard = text; });
+  Open();
+  Tap(10);
+  startup::VTGameSdkPlugin::SetEntry(nullptr);
+  EXPECT_EQ(entry->copied, "VTQ-LUMORA-2027");
+  EXPECT_TRUE(clipboard.empty());
+  EXPECT_TRUE(hints.empty());
 }
 
 }  // namespace

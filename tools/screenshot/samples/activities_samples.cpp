@@ -1,8 +1,11 @@
 #include "feature_samples.h"
 #include "features/activities/dice/today_recharge_view.h"
 #include "features/activities/games/answer_view.h"
+#include "features/activities/games/consume_card_view.h"
 #include "features/activities/games/duihuan_view.h"
 #include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/speed_pairup_view.h"
+#include "features/activities/games/spelling_idiom_view.h"
 #include "features/activities/games/turn_card_view.h"
 #include "features/activities/hub/operational_activity_panel_five.h"
 #include "protocol/activity/zodiac.h"
@@ -57,6 +60,24 @@ std::function<void()> Opening(int sceneId) {
           R"({"Items":[{"Sid":6907912,"Request":"{\"RequestType\":234,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
     };
   }
+  if (sceneId == activities::ConsumeCardView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907913,"Request":"{\"RequestType\":235,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::SpeedPairupView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907914,"Request":"{\"RequestType\":255,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
+  if (sceneId == activities::SpellingIdiomView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->Goto(
+          R"({"Items":[{"Sid":6907915,"Request":"{\"RequestType\":256,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+    };
+  }
   return nullptr;
 }
 
@@ -80,7 +101,16 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return reply;
 }
 
+// The idiom spelling's reward targets, as its opening answer lists them.
+constexpr const char* kIdiomTargets =
+    R"({"AwardRes":[{"Id":1,"Number":1,"State":1,"ReserveResource":[{"Type":1,"Resource":"Coins","Num":1000,"Icon":2001,"Trait":1}],"Desc":"Spell 1 idiom"},{"Id":2,"Number":3,"State":0,"ReserveResource":[{"Type":4,"Resource":"Jade Disc","Num":3,"Icon":1003,"Trait":3}],"Desc":"Spell 3 idioms"},{"Id":3,"Number":5,"State":0,"ReserveResource":[{"Type":4,"Resource":"Feather Fan","Num":1,"Icon":1009,"Trait":5}],"Desc":"Spell 5 idioms"}]})";
+
 void Part(const Ref<engine::SceneObject>& part) {
+  if (auto targets = part->GetComponent<activities::SpellingIdiomRewardItem>()) {
+    auto state = MakePtr<messages::VTQ_SpellingIdiomResponse>();
+    protocol::RecordJson::Read(kIdiomTargets, *state);
+    targets->Init(state->AwardRes());
+  }
   if (auto zodiac = part->GetComponent<activities::OperationalActivityPanelFive>()) {
     auto state = MakePtr<messages::VTQ_ZodiacResponse>();
     protocol::RecordJson::Read(kZodiacState, *state);

@@ -16,6 +16,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/resources_services.h"
+#include "startup/sdk/vt_game_sdk_plugin.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_input.h"
@@ -123,6 +124,8 @@ void LumoraGiftView::Copy() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(CopyText)) return;
   const std::string text = table->GetElement<std::string>(CopyText);
+  // The platform's copy where an SDK takes it; on the desktop the engine's clipboard.
+  if (startup::VTGameSdkPlugin::sdkCopyInfo(text)) return;
   if (ui::UIInput::setClipboard) return ui::UIInput::setClipboard(text);
   const std::string refused = app::ConstDict::Instance()->Get(kCopyRefusedText);
   resources::DialogMgr::Instance()->AddHint(refused.empty() ? kCopyRefusedFallback : refused, 0, 0,

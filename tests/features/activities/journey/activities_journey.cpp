@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "features/activities/dice/operational_activity_dice_view.h"
 #include "features/activities/games/general_one_vs_view.h"
+#include "features/activities/games/speed_pairup_view.h"
 #include "features/activities/hub/operational_activity_panel_four.h"
 #include "features/activities/hub/operational_activity_panels.h"
 #include "features/activities/hub/operational_activity_view.h"
@@ -32,6 +34,8 @@ constexpr int kDuelRequest = 169;
 // The stage view's buttons that add a strategy of type 1 and start the fight.
 constexpr int kFirstStrategyButton = 210;
 constexpr int kFightButton = 220;
+constexpr int32_t kPairsFunction = 101230;
+constexpr int kPairRequest = 255;
 
 template <class T>
 Ref<T> Top() {
@@ -179,6 +183,29 @@ TEST(ActivitiesJourney, ADuelTakesAStrategyThroughThePickerAndFights) {
   journey.Tap(kFightButton);
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kDuelRequest, R"({"ReqType": 1, "StrategyList": [13]})"); }));
+}
+
+// From the HUD's pairs button to the speed pairing: the board of sixteen cards shows, the start
+// button starts the game and the tries left take the place of the start buttons.
+TEST(ActivitiesJourney, ThePairingOpensFromTheHudAndStarts) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kPairsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kPairsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(SpeedPairupView::kSceneId, 20.0));
+  Ref<SpeedPairupView> pairs = Top<SpeedPairupView>();
+  ASSERT_TRUE(pairs);
+  ASSERT_TRUE(journey.WaitUntil([&] { return pairs->SpeedPairupItems.size() == 16; }, 10.0));
+  journey.Tap(SpeedPairupView::StartButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kPairRequest, R"({"ReqType": 1})"); }));
+  auto shown = [&](int id) {
+    return core::VTRefDataBaseExtension::GetVisiable(*pairs->RefData(), id, true);
+  };
+  EXPECT_TRUE(journey.WaitUntil([&] { return !shown(SpeedPairupView::StartButton); }, 10.0));
+  EXPECT_TRUE(shown(SpeedPairupView::AttemptsLabel));
+  journey.ExpectText(SpeedPairupView::AttemptsLabel, "Tries left: 10");
 }
 
 }  // namespace

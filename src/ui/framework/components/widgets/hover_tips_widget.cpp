@@ -1,5 +1,8 @@
 #include "ui/framework/components/widgets/hover_tips_widget.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "actors/vtf_ai_role.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/extensions/scene_extensions.h"
@@ -11,6 +14,7 @@
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::ui {
 namespace {
@@ -80,8 +84,27 @@ void HoverTipsWidget::SetTextAndItem(const Ptr<messages::VTQ_ResourceResponse>& 
         if (!cell || !holder) return;
         cell->SetMode(ui::ItemData6::Mode::Simple);
         core::TransformExtension::Default(cell->GetTransform(), &holder->GetTransform(), true);
+        LiftAboveGround(*cell);
         cell->SetData(latestItem_);
       }));
+}
+
+// A pooled cell keeps the depths of the screen it last showed in: drawn at them, it would lie
+// under the tip's ink. Its parts keep their order and start just above the ink, on the tip's layer.
+void HoverTipsWidget::LiftAboveGround(ui::ItemData6& cell) {
+  core::SceneObjectExtension::SetLayer(cell.Object(), Object().Layer(), true);
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> content =
+      table && table->Exist(Content) ? table->GetEngineElementSceneObject(Content) : nullptr;
+  Ref<ui::UIWidget> ink = content ? content->GetComponent<ui::UIWidget>() : nullptr;
+  if (!ink) return;
+  std::vector<Ref<ui::UIWidget>> parts = cell.Object().GetComponentsInChildren<ui::UIWidget>(true);
+  if (parts.empty()) return;
+  int lowest = parts.front()->depth();
+  for (const Ref<ui::UIWidget>& part : parts) lowest = std::min(lowest, part->depth());
+  const int lift = ink->depth() + 1 - lowest;
+  if (lift <= 0) return;
+  for (const Ref<ui::UIWidget>& part : parts) part->SetDepth(part->depth() + lift);
 }
 
 void HoverTipsWidget::SetTextAnd3DModel(const Ptr<messages::VTQ_ResourceResponse>& resource,

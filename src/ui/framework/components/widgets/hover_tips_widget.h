@@ -18,6 +18,8 @@ class VTQ_ResourceResponse;
 
 namespace vt::ui {
 
+class ItemData6;
+
 enum class HoverDir : int32_t { Left = 1, Right = 2 };
 
 // The tip box beside a control while the pointer rests on it: a text, optionally with an item
@@ -48,6 +50,7 @@ class HoverTipsWidget : public core::VTRefBehaviour {
 
  private:
   Ref<engine::SceneObject> HolderOf(const Ref<core::IVTRefData>& parts);
+  void LiftAboveGround(ui::ItemData6& cell);
 
   Ptr<messages::VTQ_ResourceResponse> latestItem_;
   bool cellOnItsWay_ = false;

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+#include "features/activities/games/consume_card_view.h"
+#include "net/request_factory.h"
+#include "protocol/activity/consume_card.h"
+#include "resources/screens/resources_services.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::activities {
+namespace {
+
+using messages::ActiveInfo;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_ActivityActiveRequest;
+using messages::VTQ_ActivityActiveResponse;
+using View = ConsumeCardView;
+
+class Pay final : public resources::IPayService {
+ public:
+  bool IsOpenPay() override { return true; }
+  void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
+    paid.push_back({amount, goodsId, shopId});
+  }
+  std::vector<std::array<int32_t, 3>> paid;
+};
+
+// The spending cards as the HUD opens them, against their scenario; further activities are
+// pushed as the server would send them.
+class ConsumeCardTest : public vt::testing::FeatureTest {
+ protected:
+  ConsumeCardTest() {
+    View::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    SetText(View::kBoughtText, "bought");
+    SetText(View::kBuyText, "buy");
+  }
+  ~ConsumeCardTest() override {
+    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+
+  Ref<View> Open(bool ask = true) {
+    UseScenario("consume_card_view.json");
+    view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::ActivityActive})));
+    if (ask) {
+      net::RequestFactory::SendVTQ_ActivityActiveRequest(0, 0, List<int32_t>::Make(), 0);
+      AnswerSent();
+      StepFrames(4);
+    }
+    return view;
+  }
+  // A whole activity of one group whose entries have these thresholds and states.
+  void Whole(const std::vector<std::pair<int32_t, int8_t>>& entries, int8_t special,
+             const std::string& spent) {
+    auto reply = MakePtr<VTQ_ActivityActiveResponse>();
+    reply->SetRespType(View::Whole);
+    auto group = MakePtr<messages::ActiveList>();
+    group->SetType(1);
+    group->SetTitle("Spend");
+    auto list = List<Ptr<ActiveInfo>>::Make();
+    int32_t id = 1;
+    for (auto [degree, state] : entries) {
+      auto entry = MakePtr<ActiveInfo>();
+      entry->SetActive_id(id++);
+      entry->SetActiveDegree(degree);
+      entry->SetState(state);
+      list.Add(entry);
+    }
+    group->SetActiveInfoList(list);
+    auto groups = List<Ptr<messages::ActiveList>>::Make();
+    groups.Add(group);
+    reply->SetActiveList(groups);
+    reply->SetSpecial_state(special);
+    reply->SetConsumeMap(spent);
+    Push(ResponseId::ActivityActive, reply);
+  }
+  std::vector<int32_t> Degrees() {
+    std::vector<int32_t> degrees;
+    for (const auto& card : view->consumeCardItems) degrees.push_back(card->AwardItemInfo.Degree);
+    return degrees;
+  }
+  bool Blinking(ConsumeCardItem& card) {
+    return ui::VTRefDataExtension::GetAlpha(*card.RefData(), ConsumeCardItem::BlinkTween) > 0;
+  }
+  bool Shown(core::IVTRefData& table, int id) {
+    return table.GetEngineElementSceneObject(id)->ActiveSelf();
+  }
+  std::vector<Ptr<VTQ_ActivityActiveRequest>> Sent() {
+    return Requests<VTQ_ActivityActiveRequest>(RequestId::ActivityActive);
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<Pay> pay = MakePtr<Pay>();
+  Ref<View> view;
+};
+
+TEST_F(ConsumeCardTest, CardsGroupByThresholdAndTheReachedAndNextOnesBlink) {
+  ASSERT_TRUE(Open(false));
+  Whole({{100, 1}, {300, 0}, {100, 0}, {500, 0}}, View::Blink, "icon_jade#300");
+  StepFrames(2);
+  ASSERT_EQ(Degrees(), (std::vector<int32_t>{100, 300, 500}));
+  EXPECT_EQ(view->consumeCardItems[0]->AwardItemInfo.ActiveInfos.size(), 2u);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), View::AmountLabel), "300");
+  auto green = [&](int k) {
+    auto& card = *view->consumeCardItems[k];
+    return ui::VTRefDataExtension::GetColor(*card.RefData(), ConsumeCardItem::DegreeLabel) ==
+           glm::vec4(0, 1, 0, 1);
+  };
+  EXPECT_TRUE(green(0));
+  EXPECT_TRUE(green(1));
+  EXPECT_FALSE(green(2));
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(Blinking(*view->consumeCardItems[k])) << k;
+  // Once bought, only the card to reach blinks; a second whole activity replaces the board.
+  Whole({{100, 1}, {300, 0}, {500, 0}, {700, 0}}, View::Bought, "icon_jade#300");
+  StepFrames(2);
+  ASSERT_EQ(Degrees(), (std::vector<int32_t>{100, 300, 500, 700}));
+  const std::vector<bool> blinking = {
+      Blinking(*view->consumeCardItems[0]), Blinking(*view->consumeCardItems[1]),
+      Blinking(*view->consumeCardItems[2]), Blinking(*view->consumeCardItems[3])};
+  EXPECT_EQ(blinking, (std::vector<bool>{false, false, true, false}));
+  // Without "#" nothing counts as reached and the amount stays as it was.
+  Whole({{100, 1}}, View::Blink, "300");
+  StepFrames(2);
+  EXPECT_TRUE(Blinking(*view->consumeCardItems[0])) << "the first unreached card";
+  EXPECT_FALSE(green(0));
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), View::AmountLabel), "300");
+}
+
+TEST_F(ConsumeCardTest, ABoardBuildsSevenCardsAFrameAndBlinksAfterTheLast) {
+  ASSERT_TRUE(Open(false));
+  std::vector<std::pair<int32_t, int8_t>> entries;
+  for (int k = 1; k <= 15; ++k) entries.push_back({k * 100, 0});
+  Whole(entries, View::Blink, "icon_jade#0");
+  // The board grows by seven cards a frame; nothing blinks before the last card exists.
+  std::vector<size_t> counts = {view->consumeCardItems.size()};
+  while (counts.back() < 15 && counts.size() < 5) {
+    EXPECT_FALSE(Blinking(*view->consumeCardItems[0]));
+    StepFrames(1);
+    counts.push_back(view->consumeCardItems.size());
+  }
+  // Seven with the answer, seven in the frame its delivery runs, the last one a frame later.
+  EXPECT_EQ(counts, (std::vector<size_t>{14, 15}));
+  StepFrames(1);
+  EXPECT_TRUE(Blinking(*view->consumeCardItems[0]));
+  EXPECT_FALSE(Blinking(*view->consumeCardItems[1]));
+}
+
+TEST_F(ConsumeCardTest, ClaimsSendTheOpenEntriesAndChangedEntriesUpdateTheirCard) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(Degrees(), (std::vector<int32_t>{100, 300, 500, 1000, 2000}));
+  ConsumeCardItem& first = *view->consumeCardItems[0];
+  ConsumeCardItem& second = *view->consumeCardItems[1];
+  // The scenario's first card: one entry claimed, one claimable.
+  first.OnFunction(ConsumeCardItem::ClaimAllKey);
+  ASSERT_EQ(Sent().back()->ReqType(), View::ClaimOperation);
+  EXPECT_EQ(Sent().back()->Active_ids().Count(), 1);
+  EXPECT_EQ(Sent().back()->Active_ids()[0], 2);
+  first.OnFunction(ConsumeCardItem::FirstEntryKey);
+  EXPECT_EQ(Sent().back()->Active_ids()[0], 1);
+  const size_t sent = Sent().size();
+  second.OnFunction(ConsumeCardItem::FirstEntryKey + 1);
+  EXPECT_EQ(Sent().size(), sent) << "the card has one entry";
+  EXPECT_TRUE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
+  // The claim's answer marks entries 2 and 3 claimed: both cards are done.
+  AnswerSent();
+  EXPECT_FALSE(Shown(*first.RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_FALSE(Shown(*second.RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_TRUE(Shown(*view->consumeCardItems[2]->RefData(), ConsumeCardItem::ClaimAllButton));
+  EXPECT_TRUE(Shown(*second.RefData(), ConsumeCardItem::ClaimedGroupBase));
+  EXPECT_FALSE(Shown(*view->consumeCardItems[2]->RefData(), ConsumeCardItem::ClaimedGroupBase));
+}
+
+TEST_F(ConsumeCardTest, ThePurchaseWaitsForItsOfferAndFollowsTheSpecialState) {
+  ASSERT_TRUE(Open(false));
+  view->_OnFunction(View::PurchaseKey);
+  EXPECT_TRUE(pay->paid.empty()) << "no offer yet";
+  net::RequestFactory::SendVTQ_ActivityActiveRequest(0, 0, List<int32_t>::Make(), 0);
+  AnswerSent();
+  StepFrames(4);
+  view->_OnFunction(View::PurchaseKey);
+  ASSERT_EQ(pay->paid.size(), 1u);
+  EXPECT_EQ(pay->paid[0], (std::array<int32_t, 3>{648, 8801, 12}));
+  core::IVTRefData& table = *view->RefData();
+  EXPECT_TRUE(Shown(table, View::SpecialName));
+  EXPECT_FALSE(Shown(table, View::SpecialNameBought));
+  auto bought = MakePtr<VTQ_ActivityActiveResponse>();
+  bought->SetRespType(View::Changed);
+  bought->SetSpecial_state(View::Bought);
+  Push(ResponseId::ActivityActive, bought);
+  EXPECT_TRUE(Shown(table, View::SpecialNameBought));
+  EXPECT_FALSE(Shown(table, View::SpecialName));
+}
+
+}  // namespace
+}  // namespace vt::activities
