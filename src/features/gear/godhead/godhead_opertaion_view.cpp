@@ -105,19 +105,29 @@ void GodheadOpertaionView::_OnAwake() {
   InitialLayout();
 }
 
+void GodheadOpertaionView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  InitialLayout();
+}
+
+// The first look, once: at wake when the binding table is complete, else before the opener's
+// settings or the start, whichever comes first, so that it never undoes what an opener showed.
 void GodheadOpertaionView::InitialLayout() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
+  Ref<core::IVTRefData> table = laidOut_ ? nullptr : RefData();
+  if (!table || !table->Exist(MainNode)) return;
+  laidOut_ = true;
   for (int id = FirstButton; id <= LastButton; ++id) {
     VTRefDataBaseExtension::SetVisiable(*table, id, false);
   }
-  for (int id : {BuildNameGroup, IdentifyNameGroup, SecondNode, RecastNode}) {
+  for (int id : {BuildNameGroup, IdentifyNameGroup, SecondNode, RecastNode, ConsumeRow,
+                 SecondConsumeRow}) {
     VTRefDataBaseExtension::SetVisiable(*table, id, false);
   }
   VTRefDataBaseExtension::SetVisiable(*table, MainNode, true);
 }
 
 void GodheadOpertaionView::Apply(const GodheadOperationSettings& settings) {
+  InitialLayout();
   if (settings.targetUserId) SetTargetUsereId(*settings.targetUserId);
   SetTitle1(settings.title1);
   if (settings.title2) SetTitle2(*settings.title2);
@@ -236,6 +246,8 @@ void GodheadOpertaionView::FillCell(Ref<ui::ItemData6>& cell, int mountId, const
         (main ? itemLoading_ : recastLoading_) = false;
         if (!made) return;
         made->SetMode(ui::ItemData6::Mode::Simple);
+        // An artifact is one of its kind: a count would only read "0" or "1".
+        made->AddInvisiable(false, {ui::ItemData6::CountLabel});
         made->SetData(main ? _itemData : shownRecast_);
         (main ? _item : _item1) = made;
       }));
@@ -289,6 +301,9 @@ void GodheadOpertaionView::SetBottomConsume(const Costs& list, int parentId) {
   if (!table || !table->Exist(parentId)) return;
   engine::Transform* parent = table->GetEngineElementTransform(parentId);
   pendingCosts_ = list;
+  // Only the row of the list's parent shows its caption.
+  VTRefDataBaseExtension::SetVisiable(*table, ConsumeRow, parentId == ConsumeParent);
+  VTRefDataBaseExtension::SetVisiable(*table, SecondConsumeRow, parentId != ConsumeParent);
   if (_contrl) {
     // One list serves every call: it moves under the new parent and keeps its place there.
     if (parent != nullptr) _contrl->GetTransform().SetParent(parent, false);
@@ -303,6 +318,7 @@ void GodheadOpertaionView::SetBottomConsume(const Costs& list, int parentId) {
         self->contrlLoading_ = false;
         if (!made) return;
         self->_contrl = made;
+        made->StyleItemScale(kCostCellScale);
         self->BuildCosts(made, self->pendingCosts_);
       });
 }
@@ -358,6 +374,7 @@ void GodheadOpertaionView::BuildTypeThreeCosts() {
   if (typeThreeCosts_) return BuildCosts(typeThreeCosts_, _consumeList);
   Ref<core::IVTRefData> table = RefData();
   if (!table || typeThreeLoading_ || !table->Exist(ConsumeMount)) return;
+  VTRefDataBaseExtension::SetVisiable(*table, SecondConsumeRow, true);
   typeThreeLoading_ = true;
   app::Utils::LoadConsumable(
       Ref<engine::Transform>(table->GetEngineElementTransform(ConsumeMount)),

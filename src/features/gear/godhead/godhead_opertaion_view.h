@@ -47,6 +47,8 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
     LastButton = 16,
     ConsumeParent = 20,
     SecondConsumeParent = 22,
+    ConsumeRow = 24,
+    SecondConsumeRow = 25,
     SecondNode = 51,
     AttributeLabel = 100,
     ConsumeMount = 101,
@@ -174,6 +176,7 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
 
  protected:
   void _OnAwake() override;
+  void _OnStart() override;
   void _OnInit() override;
   void _OnDestroy() override;
 
@@ -201,6 +204,7 @@ class GodheadOpertaionView : public ui::VTSceneViewer<messages::VTQ_ArtifactMake
   Ref<ui::ConsumablePrefabContrl> typeThreeCosts_;
   bool typeThreeLoading_ = false;
   bool closing_ = false;
+  bool laidOut_ = false;
   Item shownRecast_;
   Ref<mail::EmailContactsPanel> contacts_;
 };
