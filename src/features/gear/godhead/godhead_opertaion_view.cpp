@@ -119,8 +119,8 @@ void GodheadOpertaionView::InitialLayout() {
   for (int id = FirstButton; id <= LastButton; ++id) {
     VTRefDataBaseExtension::SetVisiable(*table, id, false);
   }
-  for (int id : {BuildNameGroup, IdentifyNameGroup, SecondNode, RecastNode, ConsumeRow,
-                 SecondConsumeRow}) {
+  for (int id :
+       {BuildNameGroup, IdentifyNameGroup, SecondNode, RecastNode, ConsumeRow, SecondConsumeRow}) {
     VTRefDataBaseExtension::SetVisiable(*table, id, false);
   }
   VTRefDataBaseExtension::SetVisiable(*table, MainNode, true);
