@@ -1,10 +1,13 @@
 #include "features/gear/godhead/godhead_install.h"
 
+#include "features/gear/godhead/general_godhead_bag_view.h"
+#include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"
 #include "protocol/item/artifact_forging.h"
+#include "ui/framework/components/generals/general_pages.h"
 
 namespace vt::gear::godhead {
 namespace {
@@ -24,6 +27,12 @@ void OnOpeningAnswer(const net::ResponseWrapperPtr& rw) {
 
 void Install(engine::ComponentRegistry& registry) {
   GodheadOpertaionView::Describe(registry);
+  GeneralGodheadShowPanel::Describe(registry);
+  GeneralGodheadBagView::Describe(registry);
+  ui::GeneralPageRegistry::Instance()->Register(
+      GeneralGodheadShowPanel::kHubKey,
+      {GeneralGodheadShowPanel::kComponentId, GeneralGodheadShowPanel::kHubMount,
+       GeneralGodheadShowPanel::kHubMount, false});
   net::ResponseCaseRegistry::Instance()->Install(
       kArtifactMakeResponse, kGodheadShare,
       {ViewWithOwnerAnswer, MailAwardAnswer, ViewItemAnswer, BagItemAnswer}, OnOpeningAnswer);
