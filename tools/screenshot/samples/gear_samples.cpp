@@ -3,12 +3,15 @@
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
+#include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
 #include "protocol/general/general.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/equip_bag_manager.h"
 
 // The godhead screens, as a player finds them on opening.
 namespace vt::screenshot {
@@ -17,6 +20,8 @@ namespace {
 // A bag artifact with a recast waiting for the player's choice: the old version and the new.
 constexpr const char* kRecastAnswer =
     R"({"RespType":22,"OrgResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +120#Defence +40","SpecialAttributeStr":"Charge: 8% more harm","ObtainAttributeStr":"Fighting power +300","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand","BuildName":"Master forge","IdentifyName":"Dragon's wrath"}},"IdentifyResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +150#Defence +25","ObtainAttributeStr":"Fighting power +360","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand"}},"ConsumeResource":[{"Type":4,"Resource":"Recast stone","Num":3,"Icon":1003,"Trait":3,"Extra_num":5}]})";
+
+constexpr int32_t kGodheadType = 101;
 
 // A general's two godhead parts: the right hand worn, the left empty.
 constexpr const char* kWornAnswer =
@@ -68,6 +73,24 @@ std::function<void()> Opening(int sceneId) {
 }
 
 void Part(const Ref<engine::SceneObject>& part) {
+  if (part->GetComponent<gear::GodheadBagPanel>()) {
+    // The bag list of the cavalry's artifacts, from the store as on entering the game.
+    auto items = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+    for (int i = 0; i < 12; ++i) {
+      auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
+      protocol::RecordJson::Read(kBagItems[i % std::size(kBagItems)], *item);
+      item->SetInstance_id(7100 + i);
+      item->SetNum(1);
+      item->Detail()->SetType(kGodheadType);
+      item->Detail()->SetNeedSoldiersIdList("1");
+      items.Add(item);
+    }
+    state::EquipBagManager::Instance()->Start();
+    state::EquipBagManager::Instance()->Init(items);
+    gear::GodheadBagPanel::SetCurrentType(kGodheadType);
+    gear::GodheadBagPanel::SetCurrentKey(1);
+    return;
+  }
   if (Ref<gear::GeneralGodheadShowPanel> page =
           part->GetComponent<gear::GeneralGodheadShowPanel>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();

@@ -3,6 +3,7 @@
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
+#include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"
@@ -29,6 +30,7 @@ void Install(engine::ComponentRegistry& registry) {
   GodheadOpertaionView::Describe(registry);
   GeneralGodheadShowPanel::Describe(registry);
   GeneralGodheadBagView::Describe(registry);
+  GodheadBagPanel::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
       GeneralGodheadShowPanel::kHubKey,
       {GeneralGodheadShowPanel::kComponentId, GeneralGodheadShowPanel::kHubMount,
