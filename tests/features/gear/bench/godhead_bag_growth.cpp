@@ -2,6 +2,11 @@
 //   godhead_bag_growth: the 99th percentile of the main thread's frame time while the list of
 //     5,000 godhead artifacts scrolls 24 units a frame down and back for 600 frames, over the
 //     same with 50 artifacts.
+// The packed content of the benchmark build, which ./bench runs from the checkout's root.
+#ifndef VT_BUILTIN_DIR
+#define VT_BUILTIN_DIR "build/bench/data"
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>

@@ -86,6 +86,7 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
       resources::SceneMgr::Instance()->Get<GodheadOpertaionView>(GodheadOpertaionView::kSceneId);
   ASSERT_TRUE(operation);
   journey.Step(20);
+  EXPECT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
   journey.TapPart(
       operation->RefData()->GetEngineElementSceneObject(GodheadOpertaionView::EquipKey));
   journey.Step(30);
