@@ -51,11 +51,10 @@ bool Holds(const std::string& text, int32_t value) {
 
 // ---- a row ----
 
+// A refill keeps the cells already placed, by slot, and binds them anew: a row scrolled into view
+// then costs no cell from the pool. Slots the new records leave empty give theirs back.
 void GodheadBagItem::Reset() {
   ++fillSerial_;
-  for (const Ref<ui::ItemData6>& cell : itemData6s) {
-    if (cell) cell->PoolPush();
-  }
   itemData6s.clear();
   contains.clear();
   UnSelectItem();
@@ -73,10 +72,10 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
   (void)lineCount;
   Reset();
   Ref<core::IVTRefData> table = RefData();
-  if (!table || !records) return;
+  if (!table) return;
   const int serial = fillSerial_;
   int n = 0;
-  for (int i = 0; i < records.Count() && n < kCellsPerRow; ++i) {
+  for (int i = 0; records && i < records.Count() && n < kCellsPerRow; ++i) {
     const Item& record = records[i];
     if (!record || std::find(contains.begin(), contains.end(), record) != contains.end()) continue;
     ++n;
@@ -84,17 +83,29 @@ void GodheadBagItem::Init(const List<Item>& records, int lineCount) {
     const bool chosen =
         std::find(_selectData.begin(), _selectData.end(), record) != _selectData.end();
     VTRefDataBaseExtension::SetVisiable(*table, n + kMarkOffset, chosen);
+    Ref<ui::ItemData6>& placed = slots_[static_cast<size_t>(n - 1)];
+    if (placed) {
+      placed->SetData(record);
+      itemData6s.push_back(placed);
+      continue;
+    }
     VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
         *table, n, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
-        Bind(this, [this, serial, record](Ref<ui::ItemData6> cell) {
+        Bind(this, [this, serial, record, n](Ref<ui::ItemData6> cell) {
           if (!cell) return;
-          if (serial != fillSerial_) return cell->PoolPush();
+          Ref<ui::ItemData6>& slot = slots_[static_cast<size_t>(n - 1)];
+          if (serial != fillSerial_ || slot) return cell->PoolPush();
           cell->SetMode(ui::ItemData6::Mode::Normal);
           cell->SetScale(kCellScale);
           cell->SetData(record);
           cell->SetClickEvent(Bind(this, &GodheadBagItem::OnCellTapped));
+          slot = cell;
           itemData6s.push_back(cell);
         }));
+  }
+  for (size_t k = static_cast<size_t>(n); k < slots_.size(); ++k) {
+    if (slots_[k]) slots_[k]->PoolPush();
+    slots_[k] = nullptr;
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -52,6 +53,8 @@ class GodheadBagItem : public core::VTRefBehaviour {
   void OnCellTapped(Ref<ui::ItemData6> cell);
   // Each fill's cells know the fill they were asked for; a later fill makes them stale.
   int fillSerial_ = 0;
+  // The cell placed in each of the five slots, kept across refills.
+  std::array<Ref<ui::ItemData6>, kCellsPerRow> slots_;
 };
 
 // The godhead screens' scrolling bag list: the artifacts of the open tab's equipment type and the

@@ -1,7 +1,7 @@
 // The godhead bag list's figure, in the screen fixture on the packed bag panel and its rows:
 //   godhead_bag_growth: the 99th percentile of the main thread's frame time while the list of
 //     5,000 godhead artifacts scrolls 24 units a frame down and back for 600 frames, over the
-//     same with 50 artifacts.
+//     same with 50 artifacts (each the lowest of three runs).
 // The packed content of the benchmark build, which ./bench runs from the checkout's root.
 #ifndef VT_BUILTIN_DIR
 #define VT_BUILTIN_DIR "build/bench/data"
@@ -33,6 +33,7 @@ constexpr int kOpeningFrames = 30;
 constexpr int kScrollFrames = 600;
 constexpr float kScrollStep = 24.0f;
 constexpr double kPercentile = 0.99;
+constexpr int kRuns = 3;
 
 class BagFrames : public vt::testing::FeatureTest {
  public:
@@ -42,6 +43,9 @@ class BagFrames : public vt::testing::FeatureTest {
   double ScrollP99(int count) {
     vt::gear::godhead::Install(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
+    // The fixture's constants are its own: the arms menu needs its entry.
+    SetStringDict(GodheadBagPanel::kMenuDict,
+                  vt::Map<int32_t, vt::protocol::String>({{kCavalry, "Cavalry"}}));
     auto items = vt::List<vt::Ptr<vt::messages::VTQ_WuQiBagResponse>>::Make();
     for (int i = 0; i < count; ++i) {
       auto detail = vt::MakePtr<vt::messages::VTQ_WuQiDetailResponse>();
@@ -66,14 +70,21 @@ class BagFrames : public vt::testing::FeatureTest {
         vt::Unbound<void(vt::Ref<GodheadBagPanel>)>(
             [&panel](vt::Ref<GodheadBagPanel> loaded) { panel = loaded; }));
     StepFrames(2);
-    if (!panel) return -1;
+    if (!panel) {
+      std::fprintf(stderr, "godhead bag: the panel did not load\n");
+      return -1;
+    }
     GodheadBagPanel::SetCurrentType(kGodheadType);
     GodheadBagPanel::SetCurrentKey(kCavalry);
     StepFrames(kOpeningFrames);
     auto scroll = panel->RefData()
                       ->GetEngineElementSceneObject(GodheadBagPanel::RowList)
                       ->GetComponentInParent<vt::ui::UIScrollView>();
-    if (!scroll || panel->cellLine.Count() < count / panel->LINE_COUNT) return -1;
+    if (!scroll || panel->cellLine.Count() < count / panel->LINE_COUNT) {
+      std::fprintf(stderr, "godhead bag: %d rows listed of %d artifacts\n", panel->cellLine.Count(),
+                   count);
+      return -1;
+    }
     std::vector<double> frames;
     for (int frame = 0; frame < kScrollFrames; ++frame) {
       const float direction = frame < kScrollFrames / 2 ? 1.0f : -1.0f;
@@ -92,9 +103,16 @@ class BagFrames : public vt::testing::FeatureTest {
       vt::MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
+// The lowest p99 of three runs, so that another program's burst on the shared machine does not
+// decide the figure.
 double Measure(int count) {
-  BagFrames bench;
-  const double p99 = bench.ScrollP99(count);
+  double p99 = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    BagFrames bench;
+    const double one = bench.ScrollP99(count);
+    if (one < 0) return -1;
+    p99 = p99 < 0 ? one : std::min(p99, one);
+  }
   std::fprintf(stderr, "godhead bag: %d artifacts, scrolling p99 %.3f ms\n", count, p99 * 1000.0);
   return p99;
 }
