@@ -41,6 +41,7 @@ FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();
 FeatureSamples BattleSamples();
 FeatureSamples ClanFightSamples();
+FeatureSamples GearSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

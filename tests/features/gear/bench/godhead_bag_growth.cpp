@@ -1,0 +1,127 @@
+// The godhead bag list's figure, in the screen fixture on the packed bag panel and its rows:
+//   godhead_bag_growth: the 99th percentile of the main thread's frame time while the list of
+//     5,000 godhead artifacts scrolls 24 units a frame down and back for 600 frames, over the
+//     same with 50 artifacts (each the lowest of three runs).
+// The packed content of the benchmark build, which ./bench runs from the checkout's root.
+#ifndef VT_BUILTIN_DIR
+#define VT_BUILTIN_DIR "build/bench/data"
+#endif
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "features/gear/godhead/godhead_bag_panel.h"
+#include "features/gear/godhead/godhead_install.h"
+#include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
+#include "resources/loader/load_under.h"
+#include "state/equip_bag_manager.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace {
+
+using vt::gear::GodheadBagPanel;
+using Steady = std::chrono::steady_clock;
+
+constexpr int32_t kGodheadType = 101;
+constexpr int32_t kCavalry = 1;
+constexpr int kOpeningFrames = 30;
+constexpr int kScrollFrames = 600;
+constexpr float kScrollStep = 24.0f;
+constexpr double kPercentile = 0.99;
+constexpr int kRuns = 3;
+
+class BagFrames : public vt::testing::FeatureTest {
+ public:
+  void TestBody() override {}
+
+  // The p99 frame time, in seconds, of the list of `count` artifacts scrolling.
+  double ScrollP99(int count) {
+    vt::gear::godhead::Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    // The fixture's constants are its own: the arms menu needs its entry.
+    SetStringDict(GodheadBagPanel::kMenuDict,
+                  vt::Map<int32_t, vt::protocol::String>({{kCavalry, "Cavalry"}}));
+    auto items = vt::List<vt::Ptr<vt::messages::VTQ_WuQiBagResponse>>::Make();
+    for (int i = 0; i < count; ++i) {
+      auto detail = vt::MakePtr<vt::messages::VTQ_WuQiDetailResponse>();
+      detail->SetName("Azure Dragon Blade");
+      detail->SetType(kGodheadType);
+      detail->SetTrait(static_cast<int8_t>(1 + i % 6));
+      detail->SetIconID(1009);
+      detail->SetRequiredLevel(1 + i % 90);
+      detail->SetIdentifyState(static_cast<int8_t>(i % 2));
+      detail->SetNeedSoldiersIdList("1;2");
+      auto item = vt::MakePtr<vt::messages::VTQ_WuQiBagResponse>();
+      item->SetInstance_id(100000 + i);
+      item->SetDetail(detail);
+      items.Add(item);
+    }
+    vt::state::EquipBagManager::Instance()->Start();
+    vt::state::EquipBagManager::Instance()->Init(items);
+    vt::Ref<vt::engine::SceneObject> root = Scene().CreateObject("stage");
+    vt::Ref<GodheadBagPanel> panel;
+    vt::resources::LoadUnder<GodheadBagPanel>(
+        GodheadBagPanel::kComponentId, root->GetTransform(),
+        vt::Unbound<void(vt::Ref<GodheadBagPanel>)>(
+            [&panel](vt::Ref<GodheadBagPanel> loaded) { panel = loaded; }));
+    StepFrames(2);
+    if (!panel) {
+      std::fprintf(stderr, "godhead bag: the panel did not load\n");
+      return -1;
+    }
+    GodheadBagPanel::SetCurrentType(kGodheadType);
+    GodheadBagPanel::SetCurrentKey(kCavalry);
+    StepFrames(kOpeningFrames);
+    auto scroll = panel->RefData()
+                      ->GetEngineElementSceneObject(GodheadBagPanel::RowList)
+                      ->GetComponentInParent<vt::ui::UIScrollView>();
+    if (!scroll || panel->cellLine.Count() < count / panel->LINE_COUNT) {
+      std::fprintf(stderr, "godhead bag: %d rows listed of %d artifacts\n", panel->cellLine.Count(),
+                   count);
+      return -1;
+    }
+    std::vector<double> frames;
+    for (int frame = 0; frame < kScrollFrames; ++frame) {
+      const float direction = frame < kScrollFrames / 2 ? 1.0f : -1.0f;
+      const Steady::time_point began = Steady::now();
+      scroll->MoveRelative({0, direction * kScrollStep, 0});
+      Step();
+      frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
+    }
+    vt::gear::godhead::UninstallResponseCases();
+    vt::testing::PackedComponents::Uninstall();
+    std::sort(frames.begin(), frames.end());
+    return frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
+  }
+
+  vt::Ptr<vt::testing::PackedComponents> components =
+      vt::MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// The lowest p99 of three runs, so that another program's burst on the shared machine does not
+// decide the figure.
+double Measure(int count) {
+  double p99 = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    BagFrames bench;
+    const double one = bench.ScrollP99(count);
+    if (one < 0) return -1;
+    p99 = p99 < 0 ? one : std::min(p99, one);
+  }
+  std::fprintf(stderr, "godhead bag: %d artifacts, scrolling p99 %.3f ms\n", count, p99 * 1000.0);
+  return p99;
+}
+
+}  // namespace
+
+int main() {
+  const double few = Measure(50);
+  const double many = Measure(5000);
+  std::printf("godhead_bag_growth %.3f\n", few > 0 && many > 0 ? many / few : -1.0);
+  return 0;
+}

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/events/game_event_manager.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/gear/godhead/godhead_bag_panel.h"
+#include "godhead_fixture.h"
+#include "resources/loader/load_under.h"
+#include "state/equip_bag_manager.h"
+#include "ui/framework/components/items/item_data6.h"
+
+namespace vt::gear {
+namespace {
+
+using testing::Artifact;
+using Item = GodheadBagPanel::Item;
+using Items = List<Item>;
+
+constexpr int32_t kGodheadType = 101;
+
+Item Godhead(int32_t id, int32_t level, const std::string& soldiers = "1",
+             const std::string& parts = "", const std::string& generals = "",
+             int8_t identifyState = 1) {
+  Item item = Artifact(id, "Artifact " + std::to_string(id), 4, identifyState);
+  item->Detail()->SetRequiredLevel(level);
+  item->Detail()->SetNeedSoldiersIdList(soldiers);
+  if (!parts.empty()) item->Detail()->SetNeedBodyParts(parts);
+  if (!generals.empty()) item->Detail()->SetNeedGeneralIds(generals);
+  return item;
+}
+
+std::vector<Item> Many(int count) {
+  std::vector<Item> items;
+  for (int i = 0; i < count; ++i) items.push_back(Godhead(1000 + i, i));
+  return items;
+}
+
+class GodheadBagPanelTest : public testing::GodheadTest {
+ protected:
+  ~GodheadBagPanelTest() override {
+    if (panel) Scene().DestroyImmediate(Ref<engine::SceneObject>(&panel->Object()));
+  }
+  void Load(const Items& bag) {
+    // The store answers the list query once started, as on entering the game.
+    state::EquipBagManager::Instance()->Start();
+    state::EquipBagManager::Instance()->Init(bag);
+    Ref<engine::SceneObject> root = Scene().CreateObject("stage");
+    resources::LoadUnder<GodheadBagPanel>(
+        GodheadBagPanel::kComponentId, root->GetTransform(),
+        Unbound<void(Ref<GodheadBagPanel>)>([this](Ref<GodheadBagPanel> p) { panel = p; }));
+    StepFrames(2);
+  }
+  Ref<GodheadBagPanel> panel;
+};
+
+TEST(GodheadBagRowsTest, RowsHoldFiveEachAndTheListNeverShowsFewerThanEight) {
+  struct Case {
+    int items;
+    std::vector<int> rows;  // records per row, filler rows as 0
+  };
+  for (const Case& c : {Case{5, {5, 0, 0, 0, 0, 0, 0, 0}}, Case{11, {5, 5, 1, 0, 0, 0, 0, 0}},
+                        Case{40, {5, 5, 5, 5, 5, 5, 5, 5}}, Case{0, {0, 0, 0, 0, 0, 0, 0, 0}}}) {
+    auto rows = GodheadBagPanel::Rows(Many(c.items), 5);
+    std::vector<int> sizes;
+    for (int i = 0; i < rows.Count(); ++i) {
+      sizes.push_back(rows[i]->WuQiBagResponses ? rows[i]->WuQiBagResponses.Count() : 0);
+    }
+    EXPECT_EQ(sizes, c.rows) << c.items;
+  }
+}
+
+// The identification filter keeps every state when the tab names none; the body-part and
+// general filters act on the equip tab only, and an artifact for any general stays for each.
+TEST(GodheadBagFilterTest, PartAndGeneralFiltersActOnTheEquipTabOnly) {
+  Items items({Godhead(1, 10, "1", "1", ""), Godhead(2, 10, "1", "2", "190001;190002"),
+               Godhead(3, 10, "1", "1;2", "190009"), Godhead(4, 10, "1", "1", "", 0)});
+  auto ids = [](const std::vector<Item>& kept) {
+    std::vector<int32_t> out;
+    for (const Item& item : kept) out.push_back(item->Instance_id());
+    return out;
+  };
+  GodheadBagPanel::filtrateList.clear();
+  GodheadBagPanel::currentPart = 1;
+  GodheadBagPanel::currentGeneral = 190001;
+  GodheadBagPanel::isOnEquipPanel = false;
+  EXPECT_EQ(ids(GodheadBagPanel::Filter(items)), (std::vector<int32_t>{1, 2, 3, 4}));
+  GodheadBagPanel::isOnEquipPanel = true;
+  EXPECT_EQ(ids(GodheadBagPanel::Filter(items)), (std::vector<int32_t>{1, 4}));
+  GodheadBagPanel::currentPart = 2;
+  EXPECT_EQ(ids(GodheadBagPanel::Filter(items)), (std::vector<int32_t>{2}));
+  GodheadBagPanel::isOnEquipPanel = false;
+  GodheadBagPanel::filtrateList = {0};
+  EXPECT_EQ(ids(GodheadBagPanel::Filter(items)), (std::vector<int32_t>{4}));
+  GodheadBagPanel::filtrateList.clear();
+  GodheadBagPanel::currentPart.reset();
+  GodheadBagPanel::currentGeneral.reset();
+}
+
+TEST_F(GodheadBagPanelTest, ListsTheKeysArtifactsHighestFirstAndATapReachesTheTab) {
+  SetStringDict(GodheadBagPanel::kMenuDict,
+                Map<int32_t, protocol::String>({{1, "Cavalry"}, {2, "Archers"}}));
+  Load(Items({Godhead(1, 10), Godhead(2, 30), Godhead(3, 20, "2"), Godhead(4, 5, "")}));
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->menuItems.size(), 2u);
+  GodheadBagPanel::SetCurrentType(kGodheadType);
+  GodheadBagPanel::SetCurrentKey(1);
+  StepFrames(3);
+  ASSERT_EQ(panel->cellLine.Count(), GodheadBagPanel::kLeastRows);
+  std::vector<int32_t> first;
+  for (const Item& item : panel->cellLine[0]->WuQiBagResponses.Items()) {
+    first.push_back(item->Instance_id());
+  }
+  EXPECT_EQ(first, (std::vector<int32_t>{2, 1}));
+
+  std::vector<Ref<ui::ItemData6>> cells = GodheadBagPanel::GetItemData6s();
+  ASSERT_EQ(cells.size(), 2u);
+  Ref<ui::ItemData6> tapped;
+  Ref<GodheadBagItem> row;
+  app::GameEventManager::Instance()->Register(
+      GodheadBagPanel::kCellTappedEvent, Bind(&hintLog, [&](const Ptr<app::InputEventParam>& p) {
+        tapped = p->GetParam<Ref<ui::ItemData6>>(0);
+        row = p->GetParam<Ref<GodheadBagItem>>(1);
+        return Ptr<app::OutEventParam>();
+      }));
+  cells[1]->OnFunction();
+  ASSERT_TRUE(tapped && row);
+  EXPECT_EQ(tapped->GetResponse<messages::VTQ_WuQiBagResponse>()->Instance_id(), 1);
+  EXPECT_TRUE(row->SelectItem(1, true));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*row->RefData(), 102, true));
+  EXPECT_FALSE(row->SelectItem(3, true));
+
+  // On the recycle tab every artifact of the type is listed, whatever key is stored.
+  SetI32(GodheadBagPanel::kRecycleMapping, 7);
+  GodheadBagPanel::SetFiltrateType(7);
+  GodheadBagPanel::RefreshDisplay();
+  StepFrames(3);
+  int listed = 0;
+  for (int i = 0; i < panel->cellLine.Count(); ++i) {
+    if (panel->cellLine[i]->WuQiBagResponses)
+      listed += panel->cellLine[i]->WuQiBagResponses.Count();
+  }
+  EXPECT_EQ(listed, 4);
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisiable(*panel->RefData(), GodheadBagPanel::Menu, true));
+}
+
+}  // namespace
+}  // namespace vt::gear

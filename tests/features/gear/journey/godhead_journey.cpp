@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/outline.h"
+#include "features/gear/godhead/general_godhead_bag_view.h"
+#include "features/gear/godhead/general_godhead_show_panel.h"
+#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/roster/vt_general_list_view.h"
+#include "features/support/hub_road.h"
+#include "protocol/item/equipment.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+
+namespace vt::gear {
+namespace {
+
+using generals::GeneralInfomationView;
+using generals::VTGeneralListView;
+using testing::HubRoad;
+
+constexpr int32_t kGeneralsFunction = 101001;
+constexpr int32_t kZhaoYun = 190001;
+constexpr int16_t kArtifactRequest = 226;
+// The hub's tab of the godhead page.
+constexpr int kGodheadTab = 34;
+
+// A player's road to a general's first godhead artifact in the whole client against the
+// scripted peer: the HUD's generals key, a general, his godhead page, the empty left hand, his
+// godhead bag, the artifact, equip; the page then shows the artifact's model, outlined.
+TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<VTGeneralListView> view = roster();
+    return view && view->ownGeneralList.Get(kZhaoYun);
+  }));
+  journey.Step(10);
+  journey.TapPart(journey.FindElementIn(
+      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
+      ui::VTGeneralHalfImageItem::Button));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  Ref<GeneralInfomationView> hub =
+      resources::SceneMgr::Instance()->Get<GeneralInfomationView>(GeneralInfomationView::kSceneId);
+  ASSERT_TRUE(hub);
+  journey.Step(10);
+  journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kGodheadTab));
+
+  Ref<GeneralGodheadShowPanel> page;
+  Ref<GeneralGodheadItem> left;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    page = hub->RefData()->GetEngineElementSceneObject(GeneralGodheadShowPanel::kHubMount)
+               ? hub->RefData()
+                     ->GetEngineElementSceneObject(GeneralGodheadShowPanel::kHubMount)
+                     ->GetComponentInChildren<GeneralGodheadShowPanel>()
+               : nullptr;
+    left = page ? page->RefData()->GetEngineElement<GeneralGodheadItem>(
+                      GeneralGodheadShowPanel::LeftCell)
+                : nullptr;
+    return left && page->_general && left->OnClcikItem;
+  })) << "the godhead page did not show its parts";
+  EXPECT_TRUE(road.GamePeerSaw(kArtifactRequest, R"({"ReqType": 1, "General_id": 190001})"));
+  EXPECT_FALSE(left->Resp());
+
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&left->Object()),
+                                        GeneralGodheadItem::EmptyMark));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralGodheadBagView::kSceneId, 10.0));
+  Ref<GeneralGodheadBagView> bag =
+      resources::SceneMgr::Instance()->Get<GeneralGodheadBagView>(GeneralGodheadBagView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return bag && !bag->generalGodheadBagItems.empty() && bag->generalGodheadBagItems[0] &&
+           bag->generalGodheadBagItems[0]->_item;
+  })) << "the bag lists no artifact";
+  journey.Step(10);
+  journey.TapPart(Ref<engine::SceneObject>(&bag->generalGodheadBagItems[0]->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(GodheadOpertaionView::kSceneId, 10.0));
+  Ref<GodheadOpertaionView> operation =
+      resources::SceneMgr::Instance()->Get<GodheadOpertaionView>(GodheadOpertaionView::kSceneId);
+  ASSERT_TRUE(operation);
+  journey.Step(20);
+  EXPECT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
+  journey.TapPart(
+      operation->RefData()->GetEngineElementSceneObject(GodheadOpertaionView::EquipKey));
+  journey.Step(30);
+  ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kArtifactRequest, 10.0));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(
+        kArtifactRequest,
+        R"({"ReqType": 14, "General_id": 190001, "InstanceId": 7101, "BodyPart": 2})");
+  }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return left && left->Resp() && left->_ho; }, 10.0))
+      << "the left hand shows no artifact model";
+  EXPECT_EQ(left->Resp()->Instance_id(), 7101);
+  journey.Step(30);
+  EXPECT_TRUE(left->_ho->IsOn()) << "the artifact's model is not outlined";
+}
+
+}  // namespace
+}  // namespace vt::gear

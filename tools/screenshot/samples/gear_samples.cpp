@@ -1,0 +1,115 @@
+#include "core/timing/vt_tick_helper.h"
+#include "feature_samples.h"
+#include "features/gear/godhead/general_godhead_bag_view.h"
+#include "features/gear/godhead/general_godhead_show_panel.h"
+#include "features/gear/godhead/godhead_answers.h"
+#include "features/gear/godhead/godhead_bag_panel.h"
+#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "protocol/general/general.h"
+#include "protocol/item/artifact_forging.h"
+#include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/equip_bag_manager.h"
+
+// The godhead screens, as a player finds them on opening.
+namespace vt::screenshot {
+namespace {
+
+// A bag artifact with a recast waiting for the player's choice: the old version and the new.
+constexpr const char* kRecastAnswer =
+    R"({"RespType":22,"OrgResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +120#Defence +40","SpecialAttributeStr":"Charge: 8% more harm","ObtainAttributeStr":"Fighting power +300","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand","BuildName":"Master forge","IdentifyName":"Dragon's wrath"}},"IdentifyResource":{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":40,"NeedStr":"Cavalry generals","AttributeStr":"Attack +150#Defence +25","ObtainAttributeStr":"Fighting power +360","ArmsName":"Cavalry","IdentifyState":1,"BodyPartStr":"Right hand"}},"ConsumeResource":[{"Type":4,"Resource":"Recast stone","Num":3,"Icon":1003,"Trait":3,"Extra_num":5}]})";
+
+constexpr int32_t kGodheadType = 101;
+
+// A general's two godhead parts: the right hand worn, the left empty.
+constexpr const char* kWornAnswer =
+    R"({"RespType":1,"GeneralArtifactInfo":{"Name":"Zhao Yun","ArtifactInfoList":[{"Instance_id":7001,"Index":1,"Detail":{"Id":101001,"Name":"Azure Dragon Blade","Trait":4,"Type":101,"IconID":1009,"ModelId":6812101,"IdentifyState":1}}],"EffectList":[]}})";
+
+// The bag of godhead artifacts for his left hand: one he can wear, one above his level, one for
+// the other hand and one for two other generals.
+constexpr const char* kBagItems[] = {
+    R"({"Instance_id":7002,"Detail":{"Name":"Phoenix Fan","Trait":5,"Type":101,"IconID":1011,"RequiredLevel":30,"NeedStr":"Any general","NeedBodyParts":"2"}})",
+    R"({"Instance_id":7003,"Detail":{"Name":"Tiger Tally","Trait":3,"Type":101,"IconID":1005,"RequiredLevel":80,"NeedStr":"Level 80"}})",
+    R"({"Instance_id":7004,"Detail":{"Name":"Serpent Spear","Trait":4,"Type":101,"IconID":1009,"RequiredLevel":20,"NeedStr":"Right hand","NeedBodyParts":"1"}})",
+    R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":6,"Type":101,"IconID":1009,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
+};
+
+std::function<void()> Opening(int sceneId) {
+  if (sceneId == gear::GeneralGodheadBagView::kSceneId) {
+    return [] {
+      gear::GeneralGodheadBagSettings settings;
+      settings.generalId = 190001;
+      settings.generalLv = 50;
+      settings.part = gear::GodHeadWeaponPart::Left;
+      // The bag's own list comes from the store, empty here: the sample's artifacts follow it.
+      settings.onEquipSent = nullptr;
+      gear::GeneralGodheadBagView::Open(settings);
+      core::VTTickHelper::Waitfor(
+          Callback<void()>::FromFunction({},
+                                         [] {
+                                           auto view = RefCast<gear::GeneralGodheadBagView>(
+                                               resources::SceneMgr::Instance()->TopScene());
+                                           if (!view) return;
+                                           auto items =
+                                               List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+                                           for (const char* text : kBagItems) {
+                                             auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
+                                             protocol::RecordJson::Read(text, *item);
+                                             items.Add(item);
+                                           }
+                                           view->FillBagItemData(items);
+                                         }),
+          0.3f);
+    };
+  }
+  if (sceneId != gear::GodheadOpertaionView::kSceneId) return nullptr;
+  return [] {
+    messages::VTQ_ArtifactMakeResponse answer;
+    protocol::RecordJson::Read(kRecastAnswer, answer);
+    gear::OpenGodheadOperation(gear::godhead::SettingsForAnswer(answer));
+  };
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (part->GetComponent<gear::GodheadBagPanel>()) {
+    // The bag list of the cavalry's artifacts, from the store as on entering the game.
+    auto items = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
+    for (int i = 0; i < 12; ++i) {
+      auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
+      protocol::RecordJson::Read(kBagItems[i % std::size(kBagItems)], *item);
+      item->SetInstance_id(7100 + i);
+      item->SetNum(1);
+      item->Detail()->SetType(kGodheadType);
+      item->Detail()->SetNeedSoldiersIdList("1");
+      items.Add(item);
+    }
+    state::EquipBagManager::Instance()->Start();
+    state::EquipBagManager::Instance()->Init(items);
+    gear::GodheadBagPanel::SetCurrentType(kGodheadType);
+    gear::GodheadBagPanel::SetCurrentKey(1);
+    return;
+  }
+  if (Ref<gear::GeneralGodheadShowPanel> page =
+          part->GetComponent<gear::GeneralGodheadShowPanel>()) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(190001);
+    general->SetLevel(50);
+    page->SetGeneral(general);
+    auto answer = MakePtr<messages::VTQ_ArtifactMakeResponse>();
+    protocol::RecordJson::Read(kWornAnswer, *answer);
+    page->SetVTThriftData(answer);
+  }
+}
+
+}  // namespace
+
+FeatureSamples GearSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
