@@ -1,13 +1,14 @@
 #include "features/gear/gear_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/gear/equipment/equipment_install.h"
 
 namespace vt::gear {
 
 void Install(engine::ComponentRegistry& registry) {
   // Each part of the feature describes its own components: equipment first, then the godhead
   // artifacts, hexagrams and mounts.
-  static_cast<void>(registry);
+  equipment::Install(registry);
 }
 
 }  // namespace vt::gear
