@@ -27,6 +27,7 @@ using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
 
 enum Operation : int8_t { TakeOff = 2, Intensify = 5, Refine = 8 };
+constexpr float kCostScale = 0.8f;
 
 std::string Text(int32_t id) {
   return app::ConstDict::Instance()->Get(id);
@@ -86,6 +87,8 @@ void EquipFeaturePanel::ShowCost(int mount) {
                                if (!self) return;
                                self->loadingCost_ = false;
                                self->contrl = loaded;
+                               // Large enough that the have and need counts read.
+                               if (loaded) loaded->StyleItemScale(kCostScale);
                                // The slot shown when the cells arrive, which may be another.
                                if (Costs now = self->CurrentCost(); loaded && now) {
                                  loaded->Build(now);
