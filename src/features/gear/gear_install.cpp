@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/gear/equipment/equipment_install.h"
+#include "features/gear/godhead/godhead_install.h"
 
 namespace vt::gear {
 
@@ -9,6 +10,7 @@ void Install(engine::ComponentRegistry& registry) {
   // Each part of the feature describes its own components: equipment first, then the godhead
   // artifacts, hexagrams and mounts.
   equipment::Install(registry);
+  godhead::Install(registry);
 }
 
 }  // namespace vt::gear

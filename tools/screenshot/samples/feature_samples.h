@@ -41,6 +41,7 @@ FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();
 FeatureSamples BattleSamples();
 FeatureSamples GearSamples();
+FeatureSamples GearEquipmentSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -1,0 +1,65 @@
+#include "features/gear/godhead/godhead_answers.h"
+
+#include "features/gear/godhead/godhead_opertaion_view.h"
+#include "protocol/item/artifact_forging.h"
+#include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
+#include "ui/framework/components/component_text.h"
+
+namespace vt::gear::godhead {
+namespace {
+
+using Keys = GodheadOpertaionView::Key;
+using ui::VTUITriggerState;
+using ui::components::Consts;
+
+constexpr int kOperationTitle = 6232;
+
+bool Identified(const GodheadOperationSettings::Item& item) {
+  return item && item->Detail() && item->Detail()->IdentifyState() == 1;
+}
+
+}  // namespace
+
+GodheadOperationSettings SettingsForAnswer(const messages::VTQ_ArtifactMakeResponse& answer) {
+  GodheadOperationSettings settings;
+  const int8_t kind = answer.RespType();
+  if (kind == ViewWithOwnerAnswer || kind == MailAwardAnswer || kind == ViewItemAnswer) {
+    settings.targetUserId = answer.UserId();
+    settings.title1 = Consts().Get(kOperationTitle);
+    settings.item = answer.IdentifyResource();
+    settings.buttons = {{Keys::ViewWithOwnerKey, kind == MailAwardAnswer},
+                        {Keys::OperateKey, kind == ViewWithOwnerAnswer},
+                        {Keys::NothingKey, kind == ViewWithOwnerAnswer || kind == ViewItemAnswer}};
+    return settings;
+  }
+  if (kind != BagItemAnswer) return settings;
+  settings.item = answer.OrgResource();
+  settings.bottomConsume = answer.ConsumeResource();
+  const VTUITriggerState recastState =
+      Identified(answer.OrgResource()) ? VTUITriggerState::Normal : VTUITriggerState::GrayButEnable;
+  if (answer.IdentifyResource()) {
+    settings.title1 = Consts().Get(GodheadOpertaionView::kRecastTitle);
+    settings.title2 = Consts().Get(GodheadOpertaionView::kRecastTitle2);
+    settings.recastItem = answer.IdentifyResource();
+    settings.node51 = true;
+    settings.node301 = true;
+    settings.node300 = false;
+    settings.buttons = {{Keys::FirstChoiceKey, true},
+                        {Keys::SecondChoiceKey, true},
+                        {Keys::DetailsKey, false},
+                        {Keys::FittingKey, false}};
+    settings.buttonStates = {{Keys::RecastKey, recastState}};
+    settings.bottomConsumeParent = GodheadOpertaionView::ConsumeParent;
+    settings.openDetails = true;
+  } else {
+    settings.title1 = Consts().Get(kOperationTitle);
+    settings.buttons = {
+        {Keys::OperateKey, true}, {Keys::NothingKey, true}, {Keys::DetailsTitleKey, true}};
+    settings.buttonStates = {{Keys::RecastHintKey, recastState}};
+    settings.bottomConsumeParent = GodheadOpertaionView::SecondConsumeParent;
+  }
+  return settings;
+}
+
+}  // namespace vt::gear::godhead

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/gear/godhead/general_godhead_bag_view.h"
+#include "features/gear/godhead/general_godhead_show_panel.h"
+#include "godhead_fixture.h"
+#include "protocol/general/artifact_and_hexagram.h"
+#include "protocol/general/general.h"
+#include "resources/loader/load_under.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::gear {
+namespace {
+
+using messages::VTQ_ArtifactMakeResponse;
+using messages::VTQ_WuQiBagResponse;
+using testing::Artifact;
+using testing::kOwnUserId;
+using ui::VTUITriggerState;
+using Items = List<Ptr<VTQ_WuQiBagResponse>>;
+
+constexpr int32_t kZhaoYun = 190001;
+
+Ptr<VTQ_WuQiBagResponse> Restricted(int32_t id, const std::string& name, int32_t level,
+                                    const std::string& parts, const std::string& generals = "") {
+  auto item = Artifact(id, name);
+  item->Detail()->SetRequiredLevel(level);
+  if (!parts.empty()) item->Detail()->SetNeedBodyParts(parts);
+  if (!generals.empty()) item->Detail()->SetNeedGeneralIds(generals);
+  return item;
+}
+
+class GeneralGodheadTest : public testing::GodheadTest {
+ protected:
+  GeneralGodheadTest() {
+    SetText(GeneralGodheadItem::kEmptyText, "Nothing worn");
+    SetText(GeneralGodheadBagView::kLevelTip, "Level too low");
+    SetText(GeneralGodheadBagView::kLeftPartTip, "Not for the left hand");
+    SetText(GeneralGodheadBagView::kRightPartTip, "Not for the right hand");
+    Openable(GeneralGodheadBagView::kSceneId, [this] {
+      OpenTemplate(GeneralGodheadBagView::kSceneId,
+                   vt::testing::PackedTemplate(GeneralGodheadBagView::kSceneId));
+    });
+  }
+
+  // The page as the hub loads it for Zhao Yun, with the server's first answer.
+  Ref<GeneralGodheadShowPanel> OpenPage(const Items& worn) {
+    Ref<engine::SceneObject> root = Scene().CreateObject("page");
+    Ref<GeneralGodheadShowPanel> found;
+    resources::LoadUnder<GeneralGodheadShowPanel>(
+        GeneralGodheadShowPanel::kComponentId, root->GetTransform(),
+        Unbound<void(Ref<GeneralGodheadShowPanel>)>(
+            [&found](Ref<GeneralGodheadShowPanel> page) { found = page; }));
+    StepFrames(2);
+    if (!found) return nullptr;
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(kZhaoYun);
+    general->SetLevel(50);
+    found->SetGeneral(general);
+    Answer(WornAnswer(GeneralGodheadShowPanel::LoadAnswer, worn));
+    return found;
+  }
+  static Ptr<VTQ_ArtifactMakeResponse> WornAnswer(int8_t kind, const Items& worn) {
+    auto info = MakePtr<messages::GeneralArtifactInfo>();
+    info->SetArtifactInfoList(worn);
+    auto answer = MakePtr<VTQ_ArtifactMakeResponse>();
+    answer->SetRespType(kind);
+    answer->SetGeneralArtifactInfo(info);
+    return answer;
+  }
+  static std::string NameOf(const Ref<GeneralGodheadShowPanel>& page, int part) {
+    Ref<GeneralGodheadItem> cell = page->RefData()->GetEngineElement<GeneralGodheadItem>(part);
+    if (!cell) return "no cell";
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*cell->RefData(), GeneralGodheadItem::NameLabel);
+    return text ? *text : "no text";
+  }
+  // The general's bag for his left hand, with `items` from the store.
+  Ref<GeneralGodheadBagView> OpenBag(const Items& items, int32_t level = 50) {
+    GeneralGodheadBagSettings settings;
+    settings.generalId = kZhaoYun;
+    settings.generalLv = level;
+    settings.part = GodHeadWeaponPart::Left;
+    GeneralGodheadBagView::Open(settings);
+    StepFrames(3);
+    auto bag = RefCast<GeneralGodheadBagView>(TopScreen());
+    if (bag) bag->FillBagItemData(items);
+    StepFrames(2);
+    return bag;
+  }
+};
+
+TEST_F(GeneralGodheadTest, PageShowsTheWornArtifactAndAnEmptyPartOpensTheBagForIt) {
+  auto blade = Artifact(7001, "Azure Dragon Blade");
+  blade->SetIndex(1);
+  Ref<GeneralGodheadShowPanel> page = OpenPage(Items({blade}));
+  ASSERT_TRUE(page);
+  auto asked = Asked();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0]->ReqType(), GeneralGodheadShowPanel::LoadRequest);
+  EXPECT_EQ(asked[0]->General_id(), kZhaoYun);
+  EXPECT_EQ(NameOf(page, 1), "Azure Dragon Blade");
+  EXPECT_EQ(NameOf(page, 2), "Nothing worn");
+  Ref<GeneralGodheadItem> left = page->RefData()->GetEngineElement<GeneralGodheadItem>(2);
+  ASSERT_TRUE(left);
+  auto button =
+      left->RefData()->GetEngineElement<ui::VTUIEventTrigger>(GeneralGodheadItem::CellButton);
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->State(), VTUITriggerState::ShowButDisable);
+
+  // An equip answer the page did not ask for (the godhead screen's, for a group) changes nothing.
+  auto other = Artifact(7009, "Serpent Spear");
+  other->SetIndex(2);
+  Answer(WornAnswer(GeneralGodheadShowPanel::EquipAnswer, Items({other})));
+  EXPECT_EQ(NameOf(page, 2), "Nothing worn");
+
+  left->OnFunction(GeneralGodheadItem::ChooseKey);
+  StepFrames(3);
+  auto bag = RefCast<GeneralGodheadBagView>(TopScreen());
+  ASSERT_TRUE(bag);
+  EXPECT_EQ(bag->GeneralId, kZhaoYun);
+  EXPECT_EQ(bag->Part, GodHeadWeaponPart::Left);
+  EXPECT_FALSE(bag->Current);
+
+  // The bag's equip is the page's to show: its answer fills the left part.
+  bag->FillBagItemData(Items({Restricted(7009, "Serpent Spear", 20, "2")}));
+  bag->ClickItem(bag->sortList[0]);
+  StepFrames(3);
+  EXPECT_EQ(StateOf(View::EquipKey), VTUITriggerState::Normal);
+  Tap(View::EquipKey);
+  StepFrames(3);
+  asked = Asked();
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1]->ReqType(), GeneralGodheadBagView::EquipRequest);
+  EXPECT_EQ(asked[1]->General_id(), kZhaoYun);
+  EXPECT_EQ(asked[1]->InstanceId(), 7009);
+  EXPECT_EQ(asked[1]->UserId(), kOwnUserId);
+  EXPECT_EQ(asked[1]->BodyPart(), 2);
+  EXPECT_FALSE(bag);
+  Answer(WornAnswer(GeneralGodheadShowPanel::EquipAnswer, Items({blade, other})));
+  EXPECT_EQ(NameOf(page, 2), "Serpent Spear");
+
+  // A worn artifact asks for its operation data; the answer opens the operation view with the
+  // replace button, whose press opens the bag for the same part.
+  Ref<GeneralGodheadItem> right = page->RefData()->GetEngineElement<GeneralGodheadItem>(1);
+  right->OnFunction(GeneralGodheadItem::OperateKey);
+  asked = Asked();
+  EXPECT_EQ(asked.back()->ReqType(), GeneralGodheadItem::OperationDataRequest);
+  EXPECT_EQ(asked.back()->InstanceId(), 7001);
+  auto data = MakePtr<VTQ_ArtifactMakeResponse>();
+  data->SetRespType(GeneralGodheadShowPanel::OperationDataAnswer);
+  Answer(data);
+  ASSERT_TRUE(Operation());
+  EXPECT_TRUE(Visible(View::ChangeKey));
+  EXPECT_EQ(StateOf(View::RecastHintKey), VTUITriggerState::Normal);
+  // Pressed from here: the bag's test opener builds its screen, which a tap's frame cannot.
+  Operation()->OnFunction(View::ChangeKey);
+  StepFrames(3);
+  bag = RefCast<GeneralGodheadBagView>(TopScreen());
+  ASSERT_TRUE(bag);
+  EXPECT_EQ(bag->Part, GodHeadWeaponPart::Right);
+  ASSERT_TRUE(bag->Current);
+  EXPECT_EQ(bag->Current->Instance_id(), 7001);
+}
+
+// Wearable artifacts come first even above a lower one he cannot wear; each row and the equip
+// button say the first restriction he fails.
+TEST_F(GeneralGodheadTest, BagListsWearableFirstAndGreysTheEquipOfOneHeCannotWear) {
+  Ref<GeneralGodheadBagView> bag = OpenBag(Items({
+      Restricted(1, "Low but right hand", 10, "1"),
+      Restricted(2, "Above his level", 60, ""),
+      Restricted(3, "Left hand, high", 45, "2"),
+      Restricted(4, "Left hand, low", 20, "2;1"),
+  }));
+  ASSERT_TRUE(bag);
+  std::vector<int32_t> order;
+  for (int i = 0; i < bag->sortList.Count(); ++i) order.push_back(bag->sortList[i]->Instance_id());
+  EXPECT_EQ(order, (std::vector<int32_t>{4, 3, 1, 2}));
+  EXPECT_EQ(bag->GetTip(1, true), "Not for the left hand");
+  EXPECT_EQ(bag->GetTip(2, true), "Level too low");
+  EXPECT_EQ(bag->GetTip(3, true), "");
+  EXPECT_FALSE(bag->MeetLevel(99));
+
+  bag->ClickItem(bag->sortList[2]);
+  StepFrames(3);
+  EXPECT_EQ(StateOf(View::EquipKey), VTUITriggerState::GrayButEnable);
+  const size_t before = Asked().size();
+  Tap(View::EquipKey);
+  StepFrames(2);
+  EXPECT_EQ(hints, (std::vector<std::string>{"Not for the left hand"}));
+  EXPECT_EQ(Asked().size(), before);
+  EXPECT_TRUE(bag);
+}
+
+// The parsed restrictions are kept between bags of one player, and not shown to the next one.
+TEST_F(GeneralGodheadTest, RestrictionCacheBelongsToThePlayerWhoFilledIt) {
+  Ref<GeneralGodheadBagView> bag = OpenBag(Items({Restricted(5, "Left only", 10, "2")}));
+  ASSERT_TRUE(bag);
+  EXPECT_TRUE(GeneralGodheadBagView::LimitDict().contains(5));
+  app::VTUserInfo::GameUserId = kOwnUserId + 1;
+  EXPECT_FALSE(GeneralGodheadBagView::LimitDict().contains(5));
+}
+
+}  // namespace
+}  // namespace vt::gear
