@@ -7,6 +7,7 @@
 #include "features/gear/equipment/equip_slot_panels.h"
 #include "features/gear/equipment/equip_view1.h"
 #include "engine/scene/scene.h"
+#include "state/equip_bag_manager.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "protocol/item/equipment.h"
 #include "protocol/runtime/record_json.h"
@@ -53,7 +54,43 @@ List<gear::equipment::BagEntry> Gems() {
   return bag.BagList();
 }
 
+// Pieces of several parts and qualities and two chips, as the bag store holds them.
+constexpr const char* kBag =
+    R"({"RespType":7,"BagList":[)"
+    R"({"Instance_id":8001,"Wuqi_id":3101,"Num":1,"Detail":{"Id":3101,"Name":"Iron Spear","Type":0,)"
+    R"("BodyPart":1,"Trait":1,"Level":1,"IconID":68023111,"AttributeMap1":{"9":60}}},)"
+    R"({"Instance_id":8002,"Wuqi_id":3102,"Num":1,"Detail":{"Id":3102,"Name":"Leather Cap","Type":0,)"
+    R"("BodyPart":2,"Trait":0,"Level":1,"IconID":68023120,"AttributeMap1":{"10":20}}},)"
+    R"({"Instance_id":8003,"Wuqi_id":3103,"Num":1,"Detail":{"Id":3103,"Name":"Scale Armour",)"
+    R"("Type":0,"BodyPart":3,"Trait":2,"Level":2,"IconID":68023132,"AttributeMap1":{"10":80}}},)"
+    R"({"Instance_id":8004,"Wuqi_id":3104,"Num":1,"Detail":{"Id":3104,"Name":"Swift Boots",)"
+    R"("Type":0,"BodyPart":4,"Trait":3,"Level":2,"IconID":68023143,"AttributeMap1":{"20":15}}},)"
+    R"({"Instance_id":8005,"Wuqi_id":3105,"Num":1,"Detail":{"Id":3105,"Name":"Jade Pendant",)"
+    R"("Type":0,"BodyPart":5,"Trait":4,"Level":3,"IconID":68023154,"AttributeMap1":{"4":200}}},)"
+    R"({"Instance_id":8006,"Wuqi_id":3201,"Num":12,"Detail":{"Id":3201,"Name":"Spear Fragment",)"
+    R"("Type":1,"BodyPart":1,"Trait":3,"Level":1,"IconID":68023310,"Synthesis_num":10}},)"
+    R"({"Instance_id":8007,"Wuqi_id":3202,"Num":4,"Detail":{"Id":3202,"Name":"Cap Fragment",)"
+    R"("Type":1,"BodyPart":2,"Trait":1,"Level":1,"IconID":68023320,"Synthesis_num":10}}]})";
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == gear::IEquipBagView::kSceneId) {
+    // The bag as the store holds it; the decomposition of pieces, two of them picked.
+    return [sceneId] {
+      messages::VTQ_WuQiAllResponse bag;
+      protocol::RecordJson::Read(kBag, bag);
+      auto store = state::EquipBagManager::Instance();
+      store->Destroy();
+      store->Start();
+      store->Init(bag.BagList());
+      auto screens = core::VTServices::Find<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                      [](Ref<ui::IVTSceneViewer> opened) {
+                                        auto* view = dynamic_cast<gear::IEquipBagView*>(opened.Get());
+                                        if (view) view->SetDecomposeType(0);
+                                      }));
+    };
+  }
   if (sceneId != gear::equipment::EquipGemCombineView::kSceneId) return nullptr;
   // The gem held seven times is chosen, so the three that go in and the one that comes out show.
   return [sceneId] {

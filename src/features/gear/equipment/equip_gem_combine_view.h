@@ -6,6 +6,7 @@
 #include "base/callback.h"
 #include "base/list.h"
 #include "features/gear/equipment/equipment_rules.h"
+#include "features/gear/gear.h"
 #include "features/gear/gear_quality_cell.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -49,7 +50,7 @@ class GemItem : public GearQualityCell {
 // held three times or more shows the three that go in, the one that comes out and the cost, and
 // is combined once, as often as the money allows, or every gem at once. It follows the bag and
 // clears its choice whenever the bag changes.
-class EquipGemCombineView : public ui::VTSceneViewerNoneResponse {
+class EquipGemCombineView : public ui::VTSceneViewerNoneResponse, public IEquipGemCombineView {
  public:
   static constexpr int kSceneId = 680230105;
   enum Element {
@@ -82,7 +83,7 @@ class EquipGemCombineView : public ui::VTSceneViewerNoneResponse {
   // `money`: whole groups of three, fewer when the money runs short.
   static void Estimate(int32_t num, int32_t price, int64_t money, int64_t& count, int64_t& cost);
 
-  void Init(const List<BagEntry>& gems);
+  void Init(const List<BagEntry>& gems) override;
   void BindData(GemItem& cell, const BagEntry& entry);
   void Clear();
   void ItemClick(Ref<GemItem> cell);

@@ -1,6 +1,7 @@
 #include "features/gear/equipment/equipment_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/gear/equipment/equip_bag_view.h"
 #include "features/gear/equipment/equip_gem_combine_view.h"
 #include "features/gear/equipment/equip_gem_select_view.h"
 #include "features/gear/equipment/equip_item.h"
@@ -23,6 +24,7 @@ void Install(engine::ComponentRegistry& registry) {
   EquipListView::Describe(registry);
   EquipAttributeInfoView::Describe(registry);
   EquipGemCombineView::Describe(registry);
+  EquipBagView::Describe(registry);
 }
 
 }  // namespace vt::gear::equipment
