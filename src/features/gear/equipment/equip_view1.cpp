@@ -64,6 +64,12 @@ void EquipView1::ShowEquipOpertationView() {
              equipOperationView = view;
              view->OnSelectEquip = Bind(this, &EquipView1::OnSelectEquip);
              view->Init(nullptr, ViewType::Feature, nullptr);
+             // A resonance list that came before the view is shown now.
+             if (pendingResonance_) {
+               view->SetResonateList(pendingResonance_);
+               view->InitResonateLevel();
+               pendingResonance_ = nullptr;
+             }
              // Loaded after the slots: the first part is selected now.
              if (Ref<EquipItem> first = CellOf(1)) first->OnFunction();
            }),
@@ -265,7 +271,11 @@ void EquipView1::Apply(const VTQ_WuQiAllResponse& answer) {
       return EquipmentRules::Send(Resonance);
     }
     case Resonance:
-      if (!answer.__isset.resonateList || !equipOperationView) return;
+      if (!answer.__isset.resonateList) return;
+      if (!equipOperationView) {
+        pendingResonance_ = answer.ResonateList();
+        return;
+      }
       equipOperationView->SetResonateList(answer.ResonateList());
       return equipOperationView->InitResonateLevel();
     case ResonanceRaised:

@@ -96,6 +96,7 @@ class EquipView1 : public army::CharacterTab<messages::VTQ_WuQiAllResponse> {
   void ShowList(List<BagEntry> pieces, int32_t better);
   bool Has(int element);
 
+  EquipOperationView::Resonates pendingResonance_;
   bool loadingSummary_ = false;
   bool loadingList_ = false;
 };
