@@ -1,17 +1,17 @@
 #include "feature_samples.h"
 
+#include "core/services/vt_services.h"
+#include "engine/scene/scene.h"
 #include "features/gear/equipment/equip_gem_combine_view.h"
 #include "features/gear/equipment/equip_list_view.h"
 #include "features/gear/equipment/equip_operation_view.h"
 #include "features/gear/equipment/equip_slot_inlay_panel.h"
 #include "features/gear/equipment/equip_slot_panels.h"
 #include "features/gear/equipment/equip_view1.h"
-#include "engine/scene/scene.h"
-#include "state/equip_bag_manager.h"
-#include "ui/framework/binding/vt_ref_data.h"
 #include "protocol/item/equipment.h"
 #include "protocol/runtime/record_json.h"
-#include "core/services/vt_services.h"
+#include "state/equip_bag_manager.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 
@@ -84,11 +84,11 @@ std::function<void()> Opening(int sceneId) {
       store->Init(bag.BagList());
       auto screens = core::VTServices::Find<ui::IScreenManager>();
       if (!screens) return;
-      screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                      [](Ref<ui::IVTSceneViewer> opened) {
-                                        auto* view = dynamic_cast<gear::IEquipBagView*>(opened.Get());
-                                        if (view) view->SetDecomposeType(0);
-                                      }));
+      screens->LoadAsync(sceneId,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
+                           auto* view = dynamic_cast<gear::IEquipBagView*>(opened.Get());
+                           if (view) view->SetDecomposeType(0);
+                         }));
     };
   }
   if (sceneId != gear::equipment::EquipGemCombineView::kSceneId) return nullptr;
@@ -96,14 +96,14 @@ std::function<void()> Opening(int sceneId) {
   return [sceneId] {
     auto screens = core::VTServices::Find<ui::IScreenManager>();
     if (!screens) return;
-    screens->LoadAsync(sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                                    [](Ref<ui::IVTSceneViewer> opened) {
-                                      using View = gear::equipment::EquipGemCombineView;
-                                      auto* view = dynamic_cast<View*>(opened.Get());
-                                      if (!view) return;
-                                      view->Init(Gems());
-                                      if (!view->gemItems.empty()) view->ItemClick(view->gemItems[0]);
-                                    }));
+    screens->LoadAsync(sceneId,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
+                         using View = gear::equipment::EquipGemCombineView;
+                         auto* view = dynamic_cast<View*>(opened.Get());
+                         if (!view) return;
+                         view->Init(Gems());
+                         if (!view->gemItems.empty()) view->ItemClick(view->gemItems[0]);
+                       }));
   };
 }
 
@@ -115,7 +115,8 @@ void FillPanel(const Ref<engine::SceneObject>& part) {
   if (!panel) return;
   auto slot = MakePtr<messages::VTQ_WuQiIndexResponse>();
   protocol::RecordJson::Read(kWeaponSlot, *slot);
-  Ref<engine::SceneObject> holder = part->Scene().CreateObject("sample_cell", &part->GetTransform());
+  Ref<engine::SceneObject> holder =
+      part->Scene().CreateObject("sample_cell", &part->GetTransform());
   holder->AddComponent<ui::VTRefData>();
   Ref<gear::equipment::EquipSubItem> cell = holder->AddComponent<gear::equipment::EquipSubItem>();
   cell->Init(slot);

@@ -67,7 +67,8 @@ void EquipChipItem::Init(const BagEntry& entry) {
 }
 
 void EquipChipItem::RedDot(bool on) {
-  if (auto button = Object().GetComponent<ui::VTUIEventTrigger>()) Tag(*button, on, kNewTagTemplate);
+  if (auto button = Object().GetComponent<ui::VTUIEventTrigger>())
+    Tag(*button, on, kNewTagTemplate);
 }
 
 void EquipChipItem::OnFunction() {
@@ -162,16 +163,14 @@ void EquipChipBagView::AddEquip(const BagEntry& entry) {
 }
 
 void EquipChipBagView::UpdateEquip(const BagEntry& entry) {
-  const int i = BagFollow::IndexOf(equipChips, entry, [](EquipChipItem& c) -> const BagEntry& {
-    return c._WuQiBagResponse();
-  });
+  const int i = BagFollow::IndexOf(
+      equipChips, entry, [](EquipChipItem& c) -> const BagEntry& { return c._WuQiBagResponse(); });
   if (i >= 0) equipChips[static_cast<size_t>(i)]->Init(entry);
 }
 
 void EquipChipBagView::RemoveEquip(const BagEntry& entry) {
-  const int i = BagFollow::IndexOf(equipChips, entry, [](EquipChipItem& c) -> const BagEntry& {
-    return c._WuQiBagResponse();
-  });
+  const int i = BagFollow::IndexOf(
+      equipChips, entry, [](EquipChipItem& c) -> const BagEntry& { return c._WuQiBagResponse(); });
   if (i >= 0) {
     Ref<EquipChipItem> cell = equipChips[static_cast<size_t>(i)];
     equipChips.erase(equipChips.begin() + i);
@@ -383,7 +382,8 @@ void EquipBagView::ShowFirstPage() {
   for (int tab : {ChipTab, ProductTab}) {
     if (table->Exist(tab)) VTRefDataExtension::SetToggleValue(*table, tab, false, false);
   }
-  if (table->Exist(DecomposeTab)) VTRefDataExtension::SetToggleValue(*table, DecomposeTab, true, false);
+  if (table->Exist(DecomposeTab))
+    VTRefDataExtension::SetToggleValue(*table, DecomposeTab, true, false);
   ShowPart(ChipPage, false);
   ShowPart(ProductPage, false);
   OnDecompose();
@@ -400,9 +400,9 @@ void EquipBagView::SetTip(const std::string& text) {
 }
 
 void EquipBagView::Fetch(ToggleItem toggle) {
-  app::GameEventManager::Instance()->Dispatch(
-      EquipmentQueries::kOpenEquipBag, app::MakeInput(toggle, decomposeType_),
-      Bind(this, &EquipBagView::OpenEquipBag));
+  app::GameEventManager::Instance()->Dispatch(EquipmentQueries::kOpenEquipBag,
+                                              app::MakeInput(toggle, decomposeType_),
+                                              Bind(this, &EquipBagView::OpenEquipBag));
 }
 
 void EquipBagView::OnChip() {
@@ -430,8 +430,8 @@ void EquipBagView::OnDecompose() {
   ShowPart(ProductPage, false);
   ShowPart(DecomposePage, true);
   Fetch(ToggleItem::Decompose);
-  ShowPart(DecomposeTab, std::find(std::begin(kButtonShowType), std::end(kButtonShowType),
-                                   decomposeType_) != std::end(kButtonShowType));
+  ShowPart(DecomposeTab, std::find(std::begin(_buttonShowType), std::end(_buttonShowType),
+                                   decomposeType_) != std::end(_buttonShowType));
 }
 
 void EquipBagView::OpenEquipBag(const Ptr<app::OutEventParam>& answer) {

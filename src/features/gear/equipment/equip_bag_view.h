@@ -99,8 +99,14 @@ class EquipProductItem : public GearQualityCell {
 // The attributes of one piece of the equipment page, over the page.
 class EquipAttributeDialogView : public GearQualityCell {
  public:
-  enum Element { IconSprite = 1, QualityFrame = 2, NameLabel = 3, AttributeLabel = 4,
-                 OpenAnimation = 1000, CloseAnimation = 1001 };
+  enum Element {
+    IconSprite = 1,
+    QualityFrame = 2,
+    NameLabel = 3,
+    AttributeLabel = 4,
+    OpenAnimation = 1000,
+    CloseAnimation = 1001
+  };
   enum Key { CloseKey = 900 };
 
   void Display(const BagEntry& entry);
@@ -191,7 +197,7 @@ class EquipBagView : public ui::VTSceneViewerNoneResponse, public IEquipBagView 
   int32_t decomposeType_ = 0;
   bool closing_ = false;
   // Kinds for which the decomposition tab stays visible.
-  static constexpr int32_t kButtonShowType[] = {0, 101, 6};
+  static constexpr int32_t _buttonShowType[] = {0, 101, 6};
 };
 
 }  // namespace vt::gear::equipment

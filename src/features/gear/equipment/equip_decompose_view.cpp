@@ -216,7 +216,8 @@ void EquipDecomposeView::ShowTotal(bool fadeIn) {
   if (!table || !table->Exist(TotalLabel)) return;
   const auto tip = tips.find(aquiredsKey.empty() ? 0 : aquiredsKey.front());
   if (tip != tips.end()) {
-    VTRefDataExtension::SetText(*table, TotalLabel, ui::components::ConstFormat(tip->second, aquireds));
+    VTRefDataExtension::SetText(*table, TotalLabel,
+                                ui::components::ConstFormat(tip->second, aquireds));
   }
   if (!fadeIn) return;
   VTRefDataBaseExtension::SetVisiable(*table, TotalLabel, true);
@@ -257,7 +258,8 @@ void EquipDecomposeView::SelectNotify(Ref<EquipDecomposeItem> cell, bool picked)
   }
   for (int i = 0; i < kSlotCount; ++i) {
     Ref<EquipDecomposeIndexItem> slot = Slot(i);
-    if (slot && slot->wuQiBagResponse() && BagFollow::SameInstance(*slot->wuQiBagResponse(), *entry)) {
+    if (slot && slot->wuQiBagResponse() &&
+        BagFollow::SameInstance(*slot->wuQiBagResponse(), *entry)) {
       slot->ClearData();
     }
   }
@@ -265,9 +267,9 @@ void EquipDecomposeView::SelectNotify(Ref<EquipDecomposeItem> cell, bool picked)
 }
 
 void EquipDecomposeView::RemoveEquip(const BagEntry& entry) {
-  const int i = BagFollow::IndexOf(equipProduct, entry, [](EquipDecomposeItem& cell) -> const BagEntry& {
-    return cell._WuQiBagResponse();
-  });
+  const int i = BagFollow::IndexOf(
+      equipProduct, entry,
+      [](EquipDecomposeItem& cell) -> const BagEntry& { return cell._WuQiBagResponse(); });
   if (i >= 0) {
     Ref<EquipDecomposeItem> cell = equipProduct[static_cast<size_t>(i)];
     equipProduct.erase(equipProduct.begin() + i);
@@ -333,9 +335,10 @@ void EquipDecomposeView::Decompose() {
   }
   if (!ask) return Send();
   resources::DialogMgr::Instance()->OpenDialog(ui::components::Consts().Get(kConfirmText),
-                                               Bind(this, [this](bool yes) {
-                                                 if (yes) Send();
-                                               }),
+                                               Bind(this,
+                                                    [this](bool yes) {
+                                                      if (yes) Send();
+                                                    }),
                                                false);
 }
 

@@ -20,8 +20,14 @@ namespace vt::gear::equipment {
 // an artifact's icon opens it to look at.
 class EquipDecomposeItem : public GearQualityCell {
  public:
-  enum Element { PickedMark = 1, NameLabel = 2, IconSprite = 3, QualityFrame = 4, GradeLabel = 5,
-                 FirstLine = 6 };
+  enum Element {
+    PickedMark = 1,
+    NameLabel = 2,
+    IconSprite = 3,
+    QualityFrame = 4,
+    GradeLabel = 5,
+    FirstLine = 6
+  };
   enum Key { TapKey = 100, IconKey = 101 };
   static constexpr int32_t kGradeText = 6050;
   static constexpr int32_t kArtifactGradeText = 6247;

@@ -120,13 +120,12 @@ void EquipGemCombineView::ShowPart(int element, bool shown) {
 void EquipGemCombineView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   if (!Has(Grid)) return;
-  VTRefDataExtension::SetCustomSort(
-      *RefData(), Grid,
-      Unbound<int(engine::Transform&, engine::Transform&)>(
-          [](engine::Transform& a, engine::Transform& b) {
-            const int32_t la = LevelOf(a), lb = LevelOf(b);
-            return la > lb ? -1 : la < lb ? 1 : 0;
-          }));
+  VTRefDataExtension::SetCustomSort(*RefData(), Grid,
+                                    Unbound<int(engine::Transform&, engine::Transform&)>(
+                                        [](engine::Transform& a, engine::Transform& b) {
+                                          const int32_t la = LevelOf(a), lb = LevelOf(b);
+                                          return la > lb ? -1 : la < lb ? 1 : 0;
+                                        }));
 }
 
 void EquipGemCombineView::_OnEable() {
@@ -166,7 +165,7 @@ void EquipGemCombineView::Clear() {
   currentSelect = nullptr;
   ShowPart(ChooseHint, true);
   for (int element : std::initializer_list<int>{FewTip, SelectMarker, FirstInput, FirstInput + 1,
-                                               FirstInput + 2, OutputCell, Preview}) {
+                                                FirstInput + 2, OutputCell, Preview}) {
     ShowPart(element, false);
   }
   if (Has(CombineButton)) {
@@ -186,9 +185,8 @@ void EquipGemCombineView::ItemClick(Ref<GemItem> cell) {
     return;
   }
   currentSelect = cell;
-  if (engine::Transform* marker = Has(SelectMarker)
-                                      ? table->GetEngineElementTransform(SelectMarker)
-                                      : nullptr) {
+  if (engine::Transform* marker =
+          Has(SelectMarker) ? table->GetEngineElementTransform(SelectMarker) : nullptr) {
     marker->SetParent(&cell->Object().GetTransform(), false);
     marker->SetLocalPosition(glm::dvec3(0));
   }
@@ -201,12 +199,14 @@ void EquipGemCombineView::ItemClick(Ref<GemItem> cell) {
   }
   ShowPart(OutputCell, true);
   if (Has(OutputCell)) {
-    if (auto output = table->GetEngineElement<GemItem>(OutputCell)) output->InitNext(*gem->Detail());
+    if (auto output = table->GetEngineElement<GemItem>(OutputCell))
+      output->InitNext(*gem->Detail());
   }
   ShowPart(Preview, true);
   ShowPart(ChooseHint, false);
   if (Has(CostLabel)) {
-    VTRefDataExtension::SetText(*table, CostLabel, std::to_string(gem->Detail()->Synthesis_money()));
+    VTRefDataExtension::SetText(*table, CostLabel,
+                                std::to_string(gem->Detail()->Synthesis_money()));
   }
   if (Has(CombineButton)) {
     VTRefDataExtension::SetButtonState(*table, CombineButton, ui::VTUITriggerState::Normal);
@@ -219,8 +219,8 @@ void EquipGemCombineView::Invisible() {
 
 void EquipGemCombineView::AddEquip(const BagEntry& entry) {
   Ref<core::IVTRefData> table = RefData();
-  if (table && entry && entry->Detail() &&
-      entry->Detail()->Type() == EquipmentQueries::kGemKind && Has(Grid) && Has(CellTemplate)) {
+  if (table && entry && entry->Detail() && entry->Detail()->Type() == EquipmentQueries::kGemKind &&
+      Has(Grid) && Has(CellTemplate)) {
     if (auto cell = VTRefDataBaseExtension::Instantiate<GemItem>(*table, Grid, CellTemplate)) {
       core::SceneObjectExtension::SetActiveSafe(cell->Object(), true);
       BindData(*cell, entry);
@@ -269,11 +269,13 @@ void EquipGemCombineView::CombineAllOf() {
   }
   int64_t count = 0, cost = 0;
   Estimate(gem->Num(), gem->Detail()->Synthesis_money(), money, count, cost);
-  const std::string text = ui::components::ConstFormat(kConfirmText, count,
-                                                       gem->Detail()->Name().Str(), cost);
-  resources::DialogMgr::Instance()->OpenDialog(text, Bind(this, [this](bool yes) {
-                                                 if (yes) Affirm();
-                                               }),
+  const std::string text =
+      ui::components::ConstFormat(kConfirmText, count, gem->Detail()->Name().Str(), cost);
+  resources::DialogMgr::Instance()->OpenDialog(text,
+                                               Bind(this,
+                                                    [this](bool yes) {
+                                                      if (yes) Affirm();
+                                                    }),
                                                false);
 }
 

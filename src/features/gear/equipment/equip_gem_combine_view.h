@@ -68,7 +68,11 @@ class EquipGemCombineView : public ui::VTSceneViewerNoneResponse, public IEquipG
     CloseAnimation = 1001
   };
   enum Key { CombineKey = 100, CombineAllOfKey = 101, CombineEveryKey = 102, CloseKey = 900 };
-  enum Operation : int8_t { CombineOnceOperation = 4, CombineAllOfOperation = 11, CombineEveryOperation = 16 };
+  enum Operation : int8_t {
+    CombineOnceOperation = 4,
+    CombineAllOfOperation = 11,
+    CombineEveryOperation = 16
+  };
   static constexpr int32_t kGemsPerCombination = 3;
   static constexpr int32_t kConfirmText = 7015;
   static constexpr float kTipSeconds = 1.5f;

@@ -132,7 +132,8 @@ void EquipGemSelectView::Init(GemOperation op, const List<BagEntry>& gems) {
 void EquipGemSelectView::AddUseGem(GemOperation op, const Ref<GemIndexItem>& hole) {
   Ref<core::IVTRefData> table = RefData();
   if (!hole || !table || !table->Exist(Grid) || !table->Exist(CellTemplate)) return;
-  if (useItem) useItem->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&useItem->Object()));
+  if (useItem)
+    useItem->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&useItem->Object()));
   useItem = VTRefDataBaseExtension::Instantiate<GemSelectItem>(*table, Grid, CellTemplate);
   if (!useItem) return;
   core::SceneObjectExtension::SetActiveSafe(useItem->Object(), true);
@@ -161,7 +162,8 @@ void EquipGemSelectView::Hide() {
 }
 
 void EquipGemSelectView::Hidden() {
-  if (useItem) useItem->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&useItem->Object()));
+  if (useItem)
+    useItem->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&useItem->Object()));
   useItem = nullptr;
   core::SceneObjectExtension::SetActiveSafe(Object(), false);
 }
@@ -171,7 +173,8 @@ void EquipGemSelectView::AddEquip(const BagEntry& entry) {
   if (!table || !entry || !entry->Detail()) return;
   if (entry->Detail()->Type() == EquipmentQueries::kGemKind &&
       entry->Detail()->BodyPart() == partId && table->Exist(Grid) && table->Exist(CellTemplate)) {
-    if (auto cell = VTRefDataBaseExtension::Instantiate<GemSelectItem>(*table, Grid, CellTemplate)) {
+    if (auto cell =
+            VTRefDataBaseExtension::Instantiate<GemSelectItem>(*table, Grid, CellTemplate)) {
       core::SceneObjectExtension::SetActiveSafe(cell->Object(), true);
       BindData(*cell, entry);
       gemSelects.push_back(cell);
@@ -181,14 +184,14 @@ void EquipGemSelectView::AddEquip(const BagEntry& entry) {
 }
 
 void EquipGemSelectView::UpdateEquip(const BagEntry& entry) {
-  const int i =
-      BagFollow::IndexOf(gemSelects, entry, [](GemSelectItem& cell) -> const BagEntry& { return cell.Gem(); });
+  const int i = BagFollow::IndexOf(
+      gemSelects, entry, [](GemSelectItem& cell) -> const BagEntry& { return cell.Gem(); });
   if (i >= 0) gemSelects[static_cast<size_t>(i)]->Init(entry);
 }
 
 void EquipGemSelectView::RemoveEquip(const BagEntry& entry) {
-  const int i =
-      BagFollow::IndexOf(gemSelects, entry, [](GemSelectItem& cell) -> const BagEntry& { return cell.Gem(); });
+  const int i = BagFollow::IndexOf(
+      gemSelects, entry, [](GemSelectItem& cell) -> const BagEntry& { return cell.Gem(); });
   if (i >= 0) {
     Ref<GemSelectItem> cell = gemSelects[static_cast<size_t>(i)];
     gemSelects.erase(gemSelects.begin() + i);

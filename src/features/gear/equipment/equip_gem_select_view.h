@@ -68,8 +68,13 @@ class GemSelectItem : public GearQualityCell {
 // shown it follows the bag; a pick closes it.
 class EquipGemSelectView : public ui::VTRefComponentView {
  public:
-  enum Element { CellTemplate = 1, Grid = 10, ScrollPanel = 11, OpenAnimation = 1000,
-                 CloseAnimation = 1001 };
+  enum Element {
+    CellTemplate = 1,
+    Grid = 10,
+    ScrollPanel = 11,
+    OpenAnimation = 1000,
+    CloseAnimation = 1001
+  };
   enum Key { CloseKey = 900 };
 
   std::vector<Ref<GemSelectItem>> gemSelects;

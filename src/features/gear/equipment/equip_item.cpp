@@ -65,8 +65,8 @@ bool EquipItem::HaveEquip() {
 void EquipItem::ShowAdvance() {
   if (!slot_ || !slot_->Wuqi() || !slot_->Wuqi()->Detail()) return;
   const auto& detail = *slot_->Wuqi()->Detail();
-  const bool better = EquipmentQueries::HaveBetter(detail.Trait(), detail.BodyPart(),
-                                                   EquipmentQueries::kPieceKind);
+  const bool better =
+      EquipmentQueries::HaveBetter(detail.Trait(), detail.BodyPart(), EquipmentQueries::kPieceKind);
   if (Has(BetterMark)) VTRefDataBaseExtension::SetVisiable(*RefData(), BetterMark, better);
 }
 
@@ -168,8 +168,9 @@ void EquipItem::_OnFunction(int keyEvent) {
 }
 
 void EquipItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<EquipItem>(
-      [](engine::ComponentDescriber<EquipItem>& d) { d.Method("OnFunction", &EquipItem::OnFunction); });
+  registry.Register<EquipItem>([](engine::ComponentDescriber<EquipItem>& d) {
+    d.Method("OnFunction", &EquipItem::OnFunction);
+  });
 }
 
 }  // namespace vt::gear::equipment

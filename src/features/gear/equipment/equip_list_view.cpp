@@ -105,9 +105,8 @@ void EquipListView::_OnFunction(int keyEvent) {
 }
 
 void EquipListView::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<EquipListView>([](engine::ComponentDescriber<EquipListView>& d) {
-    d.Method("Hide", &EquipListView::Hide);
-  });
+  registry.Register<EquipListView>(
+      [](engine::ComponentDescriber<EquipListView>& d) { d.Method("Hide", &EquipListView::Hide); });
   EquipSelectItem::Describe(registry);
 }
 

@@ -55,8 +55,13 @@ class EquipSelectItem : public GearQualityCell {
 class EquipListView : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6802304;
-  enum Element { Cells = 1, ScrollPanel = 3, CellTemplate = 10, OpenAnimation = 1000,
-                 CloseAnimation = 1001 };
+  enum Element {
+    Cells = 1,
+    ScrollPanel = 3,
+    CellTemplate = 10,
+    OpenAnimation = 1000,
+    CloseAnimation = 1001
+  };
   enum Key { CloseKey = 900 };
   static constexpr int8_t kPutOnOperation = 1;
 
@@ -82,8 +87,13 @@ class EquipListView : public ui::VTRefComponentView {
 class EquipAttributeInfoView : public ui::VTRefComponentView {
  public:
   static constexpr int kComponentId = 6802303;
-  enum Element { TotalGrid = 1, SpecialGrid = 2, LabelTemplate = 10, OpenAnimation = 1000,
-                 CloseAnimation = 1001 };
+  enum Element {
+    TotalGrid = 1,
+    SpecialGrid = 2,
+    LabelTemplate = 10,
+    OpenAnimation = 1000,
+    CloseAnimation = 1001
+  };
   enum Key { CloseKey = 900 };
 
   std::vector<Ref<ui::AttributeLabelItem>> lattributeList1;

@@ -318,26 +318,28 @@ void EquipOperationView::SwitchTo(Ref<Panel>& field, int componentId, ShowPanelT
   engine::Transform* area = RefData()->GetEngineElementTransform(FeatureArea);
   if (!area) return;
   loading_[slot] = true;
-  resources::LoadUnder<Panel>(
-      componentId, *area,
-      Bind(this, [this, &field, feature, slot](Ref<Panel> panel) {
-        loading_[slot] = false;
-        if (!panel) return;
-        field = panel;
-        if constexpr (std::is_same_v<Panel, EquipSlotPanel>) {
-          panel->OnClickEquipButton = Bind(this, [this] {
-            if (OnSelectEquip && currentPitchOn) OnSelectEquip(currentPitchOn->wuQiIndexResponse());
-          });
-        }
-        // A tab chosen while this one loaded keeps its place.
-        if (cachePanelType != feature) {
-          core::SceneObjectExtension::SetActiveSafe(panel->Object(), false);
-          return;
-        }
-        if (currentPitchOn) panel->Init(currentPitchOn);
-        ShowFeatrueView(feature);
-      }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  resources::LoadUnder<Panel>(componentId, *area,
+                              Bind(this,
+                                   [this, &field, feature, slot](Ref<Panel> panel) {
+                                     loading_[slot] = false;
+                                     if (!panel) return;
+                                     field = panel;
+                                     if constexpr (std::is_same_v<Panel, EquipSlotPanel>) {
+                                       panel->OnClickEquipButton = Bind(this, [this] {
+                                         if (OnSelectEquip && currentPitchOn)
+                                           OnSelectEquip(currentPitchOn->wuQiIndexResponse());
+                                       });
+                                     }
+                                     // A tab chosen while this one loaded keeps its place.
+                                     if (cachePanelType != feature) {
+                                       core::SceneObjectExtension::SetActiveSafe(panel->Object(),
+                                                                                 false);
+                                       return;
+                                     }
+                                     if (currentPitchOn) panel->Init(currentPitchOn);
+                                     ShowFeatrueView(feature);
+                                   }),
+                              resources::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void EquipOperationView::OnEquip() {
@@ -441,10 +443,9 @@ void EquipOperationView::ShowResonateInfo(const Resonates& infos) {
   auto set = [&](int element, const std::string& text) {
     if (Has(element)) VTRefDataExtension::SetText(*table, element, text);
   };
-  set(PopupTitle,
-      ui::components::SafeFormat(
-          Consts().GetStringDictValue(kResonateTitles, first.Resonate_type()).Str(),
-          first.Level()));
+  set(PopupTitle, ui::components::SafeFormat(
+                      Consts().GetStringDictValue(kResonateTitles, first.Resonate_type()).Str(),
+                      first.Level()));
   set(NextCondition, first.NextDescription().Str());
   set(CurrentLevel, ui::components::ConstFormat(kCurrentLevelText, first.Level()));
   set(NextLevel, ui::components::ConstFormat(kNextLevelText, first.NextLevel()));

@@ -36,8 +36,7 @@ void GemIndexItem::Init(int32_t partId, int32_t gemIndex, const Gem& gem) {
   const bool isGem = HoldsGem();
   Show(IconSprite, isGem);
   if (isGem) ShowIcon(IconSprite, gem_->IconID());
-  Show(CanInlayMark,
-       !isGem && EquipmentQueries::HavePartItem(partId_, EquipmentQueries::kGemKind));
+  Show(CanInlayMark, !isGem && EquipmentQueries::HavePartItem(partId_, EquipmentQueries::kGemKind));
   ShowFrame(QualityFrame, gem_ ? gem_->Trait() : GearQualityCell::kNoFrame);
   if (isGem) {
     ShowName(NameLabel, gem_->Trait(), gem_->Name().Str());
@@ -45,11 +44,13 @@ void GemIndexItem::Init(int32_t partId, int32_t gemIndex, const Gem& gem) {
     ShowText(NameLabel, std::string());
   }
   ClearTexts(FirstLine, kClearedLines);
-  if (gem_ && gem_->__isset.attributeMap1) ShowLines(FirstLine, AttributeLines(gem_->AttributeMap1()));
+  if (gem_ && gem_->__isset.attributeMap1)
+    ShowLines(FirstLine, AttributeLines(gem_->AttributeMap1()));
 }
 
 void GemIndexItem::OnFunction() {
-  if (Callback) Callback(Ref<GemIndexItem>(this), HoldsGem() ? GemOperation::Replace : GemOperation::Inlay);
+  if (Callback)
+    Callback(Ref<GemIndexItem>(this), HoldsGem() ? GemOperation::Replace : GemOperation::Inlay);
 }
 
 void GemIndexItem::_OnFunction(int keyEvent) {

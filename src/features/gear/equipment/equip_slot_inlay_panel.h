@@ -21,7 +21,13 @@ class GemSelectItem;
 class GemIndexItem : public GearQualityCell {
  public:
   enum class GemOperation : int8_t { None = 0, Inlay = 1, Replace = 2, Compose = 3 };
-  enum Element { NameLabel = 1, CanInlayMark = 5, QualityFrame = 6, IconSprite = 7, FirstLine = 100 };
+  enum Element {
+    NameLabel = 1,
+    CanInlayMark = 5,
+    QualityFrame = 6,
+    IconSprite = 7,
+    FirstLine = 100
+  };
   enum Key { TapKey = 100 };
   static constexpr int kClearedLines = 2;
 

@@ -131,7 +131,8 @@ void EquipSlotPanel::Init(Ref<EquipSubItem> item) {
                                         GearQualityCell::FrameSprite(detail.Trait()));
     }
     ShowText(NameLabel, GearQualityCell::ColouredName(detail.Trait(), detail.Name().Str()));
-    if (detail.__isset.attributeMap1) ShowText(PieceAttributes, AttributeText(detail.AttributeMap1()));
+    if (detail.__isset.attributeMap1)
+      ShowText(PieceAttributes, AttributeText(detail.AttributeMap1()));
   }
   if (auto s = r->WuqiIntensify(); s && s->__isset.attributeMap) {
     ShowText(IntensifyAttributes, AttributeText(s->AttributeMap()));
@@ -172,8 +173,8 @@ void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
   }
   if (s->__isset.attributeMap && s->AttributeMap()) {
     const auto now = EquipmentRules::AttributeLines(s->AttributeMap());
-    const auto next = EquipmentRules::AttributeLines(hasNext ? s->NextAttributeMap()
-                                                             : s->AttributeMap());
+    const auto next =
+        EquipmentRules::AttributeLines(hasNext ? s->NextAttributeMap() : s->AttributeMap());
     if (now.size() != next.size()) core::XLogger::LogError("Item Count Not Discord");
     for (size_t i = 0; i < now.size(); ++i) {
       // A next map shorter than the current one repeats the current line rather than none.
@@ -258,8 +259,7 @@ void EquipSlotRefinePanel::Init(Ref<EquipSubItem> item) {
       rows.push_back({2 * k++ + 1, Text(kRefineRowText) + ui::AttributeCtrl::GetAttributeName(a),
                       FloatText(static_cast<float>(w)), FloatText(static_cast<float>(next))});
     }
-    std::sort(rows.begin(), rows.end(),
-                     [](const Row& x, const Row& y) { return x.key < y.key; });
+    std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.key < y.key; });
     for (const Row& row : rows) {
       if (Ref<ui::AttributeItem> cell = MakeAttributeCtrl()) {
         cell->InitTitle(row.title, row.now, row.next, EquipmentRules::kArrowSprite);

@@ -108,7 +108,8 @@ void EquipView1::EquipClick(Ref<EquipItem> equip) {
 void EquipView1::OnSelectEquip(SlotRecord selectItem) {
   if (!selectItem) return;
   int32_t better = 0;
-  List<BagEntry> pieces = EquipmentQueries::PiecesOf(selectItem->Index(), selectItem->Wuqi(), better);
+  List<BagEntry> pieces =
+      EquipmentQueries::PiecesOf(selectItem->Index(), selectItem->Wuqi(), better);
   ShowList(pieces, better);
 }
 
@@ -121,16 +122,15 @@ void EquipView1::ShowList(List<BagEntry> pieces, int32_t better) {
   engine::Transform* mount = RefData()->GetEngineElementTransform(ListMount);
   if (!mount) return;
   loadingList_ = true;
-  resources::LoadUnder<EquipListView>(
-      EquipListView::kComponentId, *mount,
-      Bind(this,
-           [this, pieces, better](Ref<EquipListView> list) {
-             loadingList_ = false;
-             if (!list) return;
-             equipListView = list;
-             list->Init(pieces, better);
-           }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  resources::LoadUnder<EquipListView>(EquipListView::kComponentId, *mount,
+                                      Bind(this,
+                                           [this, pieces, better](Ref<EquipListView> list) {
+                                             loadingList_ = false;
+                                             if (!list) return;
+                                             equipListView = list;
+                                             list->Init(pieces, better);
+                                           }),
+                                      resources::VTLResType::PrefabUIComponent, kLoadPriority);
 }
 
 void EquipView1::OpenSummary() {
@@ -142,16 +142,16 @@ void EquipView1::OpenSummary() {
   engine::Transform* mount = RefData()->GetEngineElementTransform(SummaryMount);
   if (!mount) return;
   loadingSummary_ = true;
-  resources::LoadUnder<EquipAttributeInfoView>(
-      EquipAttributeInfoView::kComponentId, *mount,
-      Bind(this,
-           [this](Ref<EquipAttributeInfoView> summary) {
-             loadingSummary_ = false;
-             if (!summary) return;
-             equipAttributeInfoView = summary;
-             EquipmentRules::Send(Totals);
-           }),
-      resources::VTLResType::PrefabUIComponent, kLoadPriority);
+  resources::LoadUnder<EquipAttributeInfoView>(EquipAttributeInfoView::kComponentId, *mount,
+                                               Bind(this,
+                                                    [this](Ref<EquipAttributeInfoView> summary) {
+                                                      loadingSummary_ = false;
+                                                      if (!summary) return;
+                                                      equipAttributeInfoView = summary;
+                                                      EquipmentRules::Send(Totals);
+                                                    }),
+                                               resources::VTLResType::PrefabUIComponent,
+                                               kLoadPriority);
 }
 
 void EquipView1::OnFunction(int key) {
@@ -288,9 +288,8 @@ void EquipView1::Apply(const VTQ_WuQiAllResponse& answer) {
 }
 
 void EquipView1::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<EquipView1>([](engine::ComponentDescriber<EquipView1>& d) {
-    army::DescribeTab<EquipView1>(d);
-  });
+  registry.Register<EquipView1>(
+      [](engine::ComponentDescriber<EquipView1>& d) { army::DescribeTab<EquipView1>(d); });
 }
 
 }  // namespace vt::gear::equipment

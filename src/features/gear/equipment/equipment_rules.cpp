@@ -62,15 +62,15 @@ std::vector<std::string> EquipmentRules::AttributeLines(const AttributeMap& attr
   return lines;
 }
 
-void EquipmentRules::ShowPartHeader(core::IVTRefData& table, int titleElement,
-                                    int32_t featureText, int nameElement, int iconElement,
-                                    int32_t part) {
+void EquipmentRules::ShowPartHeader(core::IVTRefData& table, int titleElement, int32_t featureText,
+                                    int nameElement, int iconElement, int32_t part) {
   const std::string name = PartName(part);
   if (table.Exist(titleElement)) {
     VTRefDataExtension::SetText(table, titleElement, name + Consts().Get(featureText));
   }
   if (table.Exist(nameElement)) VTRefDataExtension::SetText(table, nameElement, name);
-  if (table.Exist(iconElement)) VTRefDataExtension::SetSpriteName(table, iconElement, PartIcon(part));
+  if (table.Exist(iconElement))
+    VTRefDataExtension::SetSpriteName(table, iconElement, PartIcon(part));
 }
 
 void EquipmentRules::Send(int8_t operation, int32_t instanceId, int32_t id, int32_t index,

@@ -78,7 +78,8 @@ class EquipBagTest : public vt::testing::FeatureTest {
   std::vector<int32_t> Listed() {
     std::vector<int32_t> ids;
     for (const auto& cell : page->equipProduct) {
-      if (cell && cell->Object().ActiveSelf()) ids.push_back(cell->_WuQiBagResponse()->Instance_id());
+      if (cell && cell->Object().ActiveSelf())
+        ids.push_back(cell->_WuQiBagResponse()->Instance_id());
     }
     return ids;
   }
@@ -215,8 +216,7 @@ TEST(GemCombineEstimateTest, WholeGroupsOfThreeThatTheMoneyReaches) {
     int64_t money, count, cost;
   };
   for (const Case& c : {Case{7, 100, 1000, 6, 200}, Case{7, 100, 150, 3, 100},
-                        Case{9, 100, 0, 0, 0}, Case{2, 100, 1000, 0, 0},
-                        Case{9, 0, 0, 9, 0},
+                        Case{9, 100, 0, 0, 0}, Case{2, 100, 1000, 0, 0}, Case{9, 0, 0, 9, 0},
                         // Sums past single precision stay exact.
                         Case{300000000, 1000, 99999999999, 299999997, 99999999000}}) {
     int64_t count = -1, cost = -1;

@@ -62,8 +62,8 @@ class EquipTabTest : public vt::testing::FeatureTest {
     SetText(EquipOperationView::kRateLineText, "{0} +{1}%");
     SetText(EquipOperationView::kLineText, "{0} +{1}");
     SetStringDict(GearQualityCell::kColourCodes, {{2, "24508f"}, {3, "6b2f8a"}, {4, "7a3e0c"}});
-    SetStringDict(ui::AttributeCtrl::kNames, {{4, "Soldiers"}, {9, "Attack"}, {10, "Defence"},
-                                              {12, "Critical rate"}});
+    SetStringDict(ui::AttributeCtrl::kNames,
+                  {{4, "Soldiers"}, {9, "Attack"}, {10, "Defence"}, {12, "Critical rate"}});
     data::FunctionItemList functions;
     auto entry = MakePtr<data::FunctionItem>();
     entry->SetId(1015310);
@@ -186,8 +186,8 @@ TEST_F(EquipTabTest, AnAnswerChangesOnlyThePartItNamesAndNeedsItsField) {
   EXPECT_EQ(kinds.back(), EquipView1::Resonance);
   // An answer without the field its kind needs changes nothing and asks for nothing.
   const auto count = Kinds().size();
-  for (int8_t kind : {EquipView1::PutOn, EquipView1::Intensify, EquipView1::Refine,
-                      EquipView1::Inlay}) {
+  for (int8_t kind :
+       {EquipView1::PutOn, EquipView1::Intensify, EquipView1::Refine, EquipView1::Inlay}) {
     auto bare = MakePtr<VTQ_WuQiAllResponse>();
     bare->SetRespType(kind);
     Push(ResponseId::WuQiAll, bare);
@@ -293,13 +293,14 @@ TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
     std::vector<std::string> stars;
   };
   auto table = View()->esrp->RefData();
-  for (const Case& c : {Case{0, {"900", "900", "900", "900", "900"}},
-                        Case{7, {"902", "902", "901", "901", "901"}},
-                        Case{10, {"902", "902", "902", "902", "902"}},
-                        Case{12, {"903", "903", "902", "902", "902"}}}) {
+  for (const Case& c :
+       {Case{0, {"900", "900", "900", "900", "900"}}, Case{7, {"902", "902", "901", "901", "901"}},
+        Case{10, {"902", "902", "902", "902", "902"}},
+        Case{12, {"903", "903", "902", "902", "902"}}}) {
     EquipmentRules::DrawStars(*table, EquipSlotRefinePanel::FirstStar, c.level);
     for (int i = 0; i < 5; ++i) {
-      const std::string* name = VTRefDataExtension::GetSpriteName(*table, EquipSlotRefinePanel::FirstStar + i);
+      const std::string* name =
+          VTRefDataExtension::GetSpriteName(*table, EquipSlotRefinePanel::FirstStar + i);
       ASSERT_TRUE(name);
       EXPECT_EQ(*name, c.stars[static_cast<size_t>(i)]) << "level " << c.level << " star " << i;
     }

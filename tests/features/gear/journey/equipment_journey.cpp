@@ -65,7 +65,8 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
     Ref<engine::SceneObject> page = screen->currentShowItem();
     tab = page ? page->GetComponent<EquipView1>() : nullptr;
     return tab && tab->indexSlot && tab->equipOperationView && tab->equipOperationView->esp;
-  })) << "tab " << bool(tab) << " slots " << (tab && tab->indexSlot) << " view "
+  })) << "tab "
+      << bool(tab) << " slots " << (tab && tab->indexSlot) << " view "
       << (tab && tab->equipOperationView) << " tabs " << screen->NavigationItems().size();
   Ref<EquipOperationView> view = tab->equipOperationView;
   Ref<EquipItem> weapon = tab->CellOf(1);
@@ -75,7 +76,8 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
 
   // Intensify: the level rises on the slot and on the panel.
   journey.TapIn(ObjectOf(*view), 201);
-  ASSERT_TRUE(journey.WaitUntil([&] { return view->esip && view->esip->Object().ActiveInHierarchy(); }));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return view->esip && view->esip->Object().ActiveInHierarchy(); }));
   journey.TapIn(ObjectOf(*view->esip), 20);
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return journey.TextIn(ObjectOf(*weapon), EquipItem::IntensifyLabel) == "5"; }));
@@ -85,7 +87,8 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
 
   // Inlay: the empty second hole, the weapon's gems, the jade picked, the hole shows it.
   journey.TapIn(ObjectOf(*view), 203);
-  ASSERT_TRUE(journey.WaitUntil([&] { return view->esip1 && view->esip1->Object().ActiveInHierarchy(); }));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return view->esip1 && view->esip1->Object().ActiveInHierarchy(); }));
   Ref<engine::SceneObject> hole =
       testing::Journey::FindElementIn(ObjectOf(*view->esip1), EquipSlotInlayPanel::FirstHole + 1);
   ASSERT_TRUE(hole);
@@ -96,7 +99,8 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   Ref<EquipGemSelectView> choice;
   ASSERT_TRUE(journey.WaitUntil([&] {
     choice = view->esip1->Object().GetComponentInChildren<EquipGemSelectView>(false);
-    return choice && !choice->gemSelects.empty() && choice->gemSelects[0]->Object().ActiveInHierarchy();
+    return choice && !choice->gemSelects.empty() &&
+           choice->gemSelects[0]->Object().ActiveInHierarchy();
   }));
   journey.Step(20);
   Picture(journey, "equipment_gem_choice.png");
