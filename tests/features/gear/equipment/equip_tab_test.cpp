@@ -322,6 +322,78 @@ TEST_F(EquipTabTest, AResonanceLinePerFeatureAndItsPopup) {
   EXPECT_EQ(EquipOperationView::ResonateLine(9, 250), "Attack +250");
 }
 
+TEST_F(EquipTabTest, EverySlotAnswerAsksForTheResonanceAgainAndNoOtherDoes) {
+  ASSERT_TRUE(tab);
+  auto gemOf = [](int32_t part) {
+    auto gem = MakePtr<VTQ_WuQiDetailResponse>();
+    gem->SetId(3301);
+    gem->SetBodyPart(part);
+    return Map<int32_t, Ptr<VTQ_WuQiDetailResponse>>{{1, gem}};
+  };
+  auto answerOf = [&](int8_t kind) {
+    auto answer = MakePtr<VTQ_WuQiAllResponse>();
+    answer->SetRespType(kind);
+    switch (kind) {
+      case EquipView1::PutOn:
+      case EquipView1::TakeOff: answer->SetBagResponse(Entry(5002, 0, 2, 4, 1, 1)); break;
+      case EquipView1::Intensify: {
+        auto record = MakePtr<messages::VTQ_WuQiIntensifyResponse>();
+        record->SetBodyPartId(2);
+        answer->SetIntensifyResponse(record);
+        break;
+      }
+      case EquipView1::Refine: {
+        auto record = MakePtr<messages::VTQ_WuQiRefineResponse>();
+        record->SetBodyPartId(2);
+        answer->SetRefineResponse(record);
+        break;
+      }
+      case EquipView1::Inlay:
+      case EquipView1::TakeOut:
+      case EquipView1::Compose: answer->SetWuqiGem(gemOf(2)); break;
+      case EquipView1::Totals: answer->SetTotalAttributeMap(Map<int8_t, int32_t>{{9, 1}}); break;
+      case EquipView1::ResonanceRaised:
+      case EquipView1::Resonance:
+        answer->SetResonateList(List<Ptr<messages::VTQ_WuQiResonateResponse>>::Make());
+        break;
+    }
+    return answer;
+  };
+  struct Case {
+    int8_t kind;
+    bool asks;
+  };
+  for (const Case& c :
+       {Case{EquipView1::PutOn, true}, Case{EquipView1::TakeOff, true},
+        Case{EquipView1::Intensify, true}, Case{EquipView1::Refine, true},
+        Case{EquipView1::Inlay, true}, Case{EquipView1::TakeOut, true},
+        Case{EquipView1::Compose, true}, Case{EquipView1::ResonanceRaised, true},
+        Case{EquipView1::Totals, false}, Case{EquipView1::Resonance, false}, Case{4, false}}) {
+    const auto before = Kinds();
+    Push(ResponseId::WuQiAll, answerOf(c.kind));
+    const auto after = Kinds();
+    const bool asked = after.size() == before.size() + 1 && after.back() == EquipView1::Resonance;
+    EXPECT_EQ(asked, c.asks) << "answer " << int(c.kind);
+    // Each names the helmet slot only; the weapon keeps its records.
+    EXPECT_EQ(tab->indexSlot[0]->WuqiIntensify()->Level(), 4) << "answer " << int(c.kind);
+  }
+}
+
+TEST_F(EquipTabTest, ACellThatGoesTakesOnlyItsOwnHandlerWithIt) {
+  ASSERT_TRUE(View());
+  Ref<EquipSubItem> gone = View()->CellOf(8);
+  Ref<EquipSubItem> kept = View()->CellOf(2);
+  ASSERT_TRUE(gone && kept);
+  Scene().DestroyImmediate(Ref<engine::SceneObject>(&gone->Object()));
+  // A helmet enters the bag: the helmet slots of the tab and of the view still check their mark.
+  core::VTRefDataBaseExtension::SetVisiable(*tab->CellOf(2)->RefData(), EquipItem::CanEquipMark,
+                                            false);
+  core::VTRefDataBaseExtension::SetVisiable(*kept->RefData(), EquipSubItem::CanEquipMark, false);
+  state::EquipBagManager::Instance()->UnsnatchEquip(Entry(5009, 0, 2, 1, 1, 1));
+  EXPECT_TRUE(Shown(*tab->CellOf(2), EquipItem::CanEquipMark));
+  EXPECT_TRUE(Shown(*kept, EquipSubItem::CanEquipMark));
+}
+
 TEST(EquipmentRulesTest, AmountsReadAsPlayersReadThem) {
   struct Case {
     int32_t amount;
