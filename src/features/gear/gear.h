@@ -23,6 +23,24 @@ namespace vt::gear {
 
 // --- Equipment (the equipment tab, its operation view, the bag's equipment views) ---
 
+// The equipment bag screen, as the player's bag opens it: the bag kind its decomposition page
+// lists (0 pieces, 5 hexagrams, 6 children's pieces, 101 godhead artifacts) and its tip.
+class IEquipBagView {
+ public:
+  static constexpr int kSceneId = 6802302;
+  virtual ~IEquipBagView() = default;
+  virtual void SetDecomposeType(int32_t type) = 0;
+  virtual void SetTip(const std::string& text) = 0;
+};
+
+// The gem combination screen, opened on the bag's gems (the answer of event 6802307).
+class IEquipGemCombineView {
+ public:
+  static constexpr int kSceneId = 680230105;
+  virtual ~IEquipGemCombineView() = default;
+  virtual void Init(const List<Ptr<messages::VTQ_WuQiBagResponse>>& gems) = 0;
+};
+
 // --- Godhead artifacts, hexagrams and mounts (the operation view's settings) ---
 
 // The godhead operation view shows one artifact or plan and carries out the buttons its opener

@@ -1,6 +1,7 @@
 #include "features/gear/gear_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/gear/equipment/equipment_install.h"
 #include "features/gear/godhead/godhead_install.h"
 
 namespace vt::gear {
@@ -8,7 +9,7 @@ namespace vt::gear {
 void Install(engine::ComponentRegistry& registry) {
   // Each part of the feature describes its own components: equipment first, then the godhead
   // artifacts, hexagrams and mounts.
-  static_cast<void>(registry);
+  equipment::Install(registry);
   godhead::Install(registry);
 }
 

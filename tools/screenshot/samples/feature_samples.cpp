@@ -8,6 +8,9 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(), ActivitiesSamples(),
       BattleSamples(),      ClanFightSamples(),
       BattleSamples(),      GearSamples(),
+      WelfareSamples(),     RecruitmentSamples(), ArmySamples(),          ArmyDrumSamples(),
+      ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(),      ActivitiesSamples(),
+      BattleSamples(),      GearSamples(),        GearEquipmentSamples(),
   };
 }
 

@@ -42,6 +42,7 @@ FeatureSamples ActivitiesSamples();
 FeatureSamples BattleSamples();
 FeatureSamples ClanFightSamples();
 FeatureSamples GearSamples();
+FeatureSamples GearEquipmentSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

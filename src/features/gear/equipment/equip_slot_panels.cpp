@@ -1,0 +1,292 @@
+#include "features/gear/equipment/equip_slot_panels.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/logging/x_logger.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/gear/equipment/equip_operation_view.h"
+#include "features/gear/equipment/equipment_rules.h"
+#include "features/gear/gear_quality_cell.h"
+#include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
+
+namespace vt::gear::equipment {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+enum Operation : int8_t { TakeOff = 2, Intensify = 5, Refine = 8 };
+constexpr float kCostScale = 0.8f;
+
+std::string Text(int32_t id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+// A single-precision value in its shortest general form: 132, 1.5, 0.
+std::string FloatText(float value) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(value));
+  return text;
+}
+
+SlotRecord RecordOf(const Ref<EquipSubItem>& item) {
+  return item ? item->wuQiIndexResponse() : nullptr;
+}
+
+}  // namespace
+
+// The shared parts. ----------------------------------------------------------------------------
+
+bool EquipFeaturePanel::Has(int element) {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(element);
+}
+
+void EquipFeaturePanel::ShowText(int element, const std::string& text) {
+  if (Has(element)) VTRefDataExtension::SetText(*RefData(), element, text);
+}
+
+Ref<ui::AttributeItem> EquipFeaturePanel::MakeRow(int table, int rowTemplate) {
+  if (!Has(table) || !Has(rowTemplate)) return nullptr;
+  return VTRefDataBaseExtension::Instantiate<ui::AttributeItem>(*RefData(), table, rowTemplate);
+}
+
+void EquipFeaturePanel::ClearRows(int table) {
+  if (!Has(table)) return;
+  engine::Transform* rows = RefData()->GetEngineElementTransform(table);
+  if (!rows) return;
+  std::vector<Ref<engine::SceneObject>> children;
+  for (int i = 0; i < rows->ChildCount(); ++i) children.emplace_back(&rows->GetChild(i).Object());
+  for (const auto& child : children) {
+    if (child) child->Scene().DestroyImmediate(child);
+  }
+}
+
+void EquipFeaturePanel::ShowCost(int mount) {
+  Costs costs = CurrentCost();
+  if (!costs) return;
+  if (contrl) return contrl->Build(costs);
+  if (loadingCost_ || !Has(mount)) return;
+  engine::Transform* parent = RefData()->GetEngineElementTransform(mount);
+  if (!parent) return;
+  loadingCost_ = true;
+  Ref<EquipFeaturePanel> self(this);
+  app::Utils::LoadConsumable(Ref<engine::Transform>(parent),
+                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                               if (!self) return;
+                               self->loadingCost_ = false;
+                               self->contrl = loaded;
+                               // Large enough that the have and need counts read.
+                               if (loaded) loaded->StyleItemScale(kCostScale);
+                               // The slot shown when the cells arrive, which may be another.
+                               if (Costs now = self->CurrentCost(); loaded && now) {
+                                 loaded->Build(now);
+                               }
+                             });
+}
+
+// Slot information. ----------------------------------------------------------------------------
+
+std::string EquipSlotPanel::AttributeText(const Map<int8_t, int32_t>& attributes) {
+  std::string text;
+  for (const std::string& line : EquipmentRules::AttributeLines(attributes)) text += line + kGap;
+  return text;
+}
+
+void EquipSlotPanel::Init(Ref<EquipSubItem> item) {
+  currentPitchOn = item;
+  SlotRecord r = RecordOf(item);
+  Ref<core::IVTRefData> table = RefData();
+  if (!r || !table) return;
+  const std::string partName = EquipmentRules::PartName(r->Index());
+  ShowText(PartName, partName);
+  ShowText(PartName2, partName);
+  ShowText(NameLabel, std::string());
+  if (Has(PartIcon)) {
+    VTRefDataExtension::SetSpriteName(*table, PartIcon, EquipmentRules::PartIcon(r->Index()));
+  }
+  const bool worn = static_cast<bool>(r->Wuqi());
+  if (Has(QualityFrame)) VTRefDataBaseExtension::SetVisiable(*table, QualityFrame, worn);
+  // The piece's picture shows with its frame; an empty slot shows the part's icon alone.
+  if (Has(IconSprite)) VTRefDataBaseExtension::SetVisiable(*table, IconSprite, worn);
+  for (int element : {PieceAttributes, IntensifyAttributes, RefineAttributes}) {
+    ShowText(element, std::string());
+  }
+  if (worn && r->Wuqi()->Detail()) {
+    const auto& detail = *r->Wuqi()->Detail();
+    if (Has(IconSprite)) VTRefDataExtension::SetSpriteName(*table, IconSprite, detail.IconID());
+    if (Has(QualityFrame)) {
+      VTRefDataExtension::SetSpriteName(*table, QualityFrame,
+                                        GearQualityCell::FrameSprite(detail.Trait()));
+    }
+    ShowText(NameLabel, GearQualityCell::ColouredName(detail.Trait(), detail.Name().Str()));
+    if (detail.__isset.attributeMap1)
+      ShowText(PieceAttributes, AttributeText(detail.AttributeMap1()));
+  }
+  if (auto s = r->WuqiIntensify(); s && s->__isset.attributeMap) {
+    ShowText(IntensifyAttributes, AttributeText(s->AttributeMap()));
+  }
+  if (auto f = r->WuqiRefine(); f && f->__isset.attributeMap) {
+    ShowText(RefineAttributes, AttributeText(f->AttributeMap()));
+  }
+}
+
+void EquipSlotPanel::OnFunction(int code) {
+  switch (code) {
+    case EquipKey:
+      if (OnClickEquipButton) OnClickEquipButton();
+      return;
+    case TakeOffKey: {
+      SlotRecord r = RecordOf(currentPitchOn);
+      if (!r || !r->Wuqi()) return;
+      return EquipmentRules::Send(TakeOff, r->Wuqi()->Instance_id(), r->Wuqi()->Wuqi_id());
+    }
+  }
+}
+
+// Intensify. -----------------------------------------------------------------------------------
+
+void EquipSlotIntensifyPanel::Init(Ref<EquipSubItem> item) {
+  ClearRows(RowTable);
+  currentPitchOn = item;
+  SlotRecord r = RecordOf(item);
+  Ref<core::IVTRefData> table = RefData();
+  if (!r || !table) return;
+  EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
+  auto s = r->WuqiIntensify();
+  if (!s) return;
+  const bool hasNext = s->__isset.nextAttributeMap && s->NextAttributeMap();
+  if (Ref<ui::AttributeItem> row = MakeAttributeCtrl()) {
+    row->Init(std::to_string(s->Level()), std::to_string(hasNext ? s->Level() + 1 : s->Level()),
+              EquipmentRules::kArrowSprite);
+  }
+  if (s->__isset.attributeMap && s->AttributeMap()) {
+    const auto now = EquipmentRules::AttributeLines(s->AttributeMap());
+    const auto next =
+        EquipmentRules::AttributeLines(hasNext ? s->NextAttributeMap() : s->AttributeMap());
+    if (now.size() != next.size()) core::XLogger::LogError("Item Count Not Discord");
+    for (size_t i = 0; i < now.size(); ++i) {
+      // A next map shorter than the current one repeats the current line rather than none.
+      const std::string& later = i < next.size() ? next[i] : now[i];
+      if (Ref<ui::AttributeItem> row = MakeAttributeCtrl()) {
+        row->Init(now[i], later, EquipmentRules::kArrowSprite);
+      }
+    }
+  }
+  ShowCost(CostMount);
+  if (Has(RowTable)) VTRefDataExtension::Reposition(*table, RowTable, false, true);
+}
+
+EquipFeaturePanel::Costs EquipSlotIntensifyPanel::CurrentCost() {
+  SlotRecord r = RecordOf(currentPitchOn);
+  auto s = r ? r->WuqiIntensify() : nullptr;
+  return s && s->__isset.resourceList ? s->ResourceList() : nullptr;
+}
+
+void EquipSlotIntensifyPanel::OnFunction(int code) {
+  if (code != IntensifyKey) return;
+  SlotRecord r = RecordOf(currentPitchOn);
+  if (!r) return;
+  EquipmentRules::Send(Intensify, 0, r->Index());
+}
+
+// Refine. --------------------------------------------------------------------------------------
+
+std::string EquipSlotRefinePanel::RaisedText(int32_t percent, int32_t amount) {
+  const float v = static_cast<float>(amount);
+  const float raised = v + v * (static_cast<float>(percent) / 100.0f);
+  return std::to_string(percent) + "%(" + FloatText(raised) + ")";
+}
+
+bool EquipSlotRefinePanel::IsFullLevel() {
+  SlotRecord r = RecordOf(currentPitchOn);
+  auto f = r ? r->WuqiRefine() : nullptr;
+  return !f || !f->__isset.nextAttributeMap || !f->NextAttributeMap();
+}
+
+void EquipSlotRefinePanel::Init(Ref<EquipSubItem> item) {
+  ClearRows(RowTable);
+  currentPitchOn = item;
+  SlotRecord r = RecordOf(item);
+  Ref<core::IVTRefData> table = RefData();
+  if (!r || !table) return;
+  EquipmentRules::ShowPartHeader(*table, TitleLabel, kTitleText, PartName, PartIcon, r->Index());
+  auto f = r->WuqiRefine();
+  if (!f) return;
+  const int32_t level = f->Refine_level();
+  const bool full = IsFullLevel();
+  EquipmentRules::DrawStars(*table, FirstStar, level);
+  EquipmentRules::DrawStars(*table, FirstNextStar, full ? level : level + 1);
+  if (f->__isset.attributeMap && f->AttributeMap()) {
+    struct Row {
+      int key;
+      std::string title, now, next;
+    };
+    std::vector<Row> rows;
+    // Piece rows: the worn piece's own attributes raised by the refine's percentage; an empty
+    // slot lists the refine's attribute ids at 0.
+    const int32_t p = f->Add_attribute();
+    const int32_t q = f->Next_add_attribute();
+    int k = 0;
+    auto pieceRow = [&](int8_t attribute, int32_t amount) {
+      rows.push_back({2 * k++, Text(kPieceRowText) + ui::AttributeCtrl::GetAttributeName(attribute),
+                      RaisedText(p, amount), RaisedText(q, amount)});
+    };
+    auto worn = r->Wuqi();
+    if (worn && worn->Detail()) {
+      if (const auto& own = worn->Detail()->AttributeMap1()) {
+        for (const auto& [a, v] : own) pieceRow(a, v);
+      }
+    } else {
+      for (const auto& [a, w] : f->AttributeMap()) pieceRow(a, 0);
+    }
+    k = 0;
+    const auto nextMap = full ? nullptr : f->NextAttributeMap();
+    for (const auto& [a, w] : f->AttributeMap()) {
+      // Below the top level the next map names every attribute; one it lacks repeats its amount.
+      const int32_t next = nextMap && nextMap.ContainsKey(a) ? nextMap.Get(a) : w;
+      rows.push_back({2 * k++ + 1, Text(kRefineRowText) + ui::AttributeCtrl::GetAttributeName(a),
+                      FloatText(static_cast<float>(w)), FloatText(static_cast<float>(next))});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& x, const Row& y) { return x.key < y.key; });
+    for (const Row& row : rows) {
+      if (Ref<ui::AttributeItem> cell = MakeAttributeCtrl()) {
+        cell->InitTitle(row.title, row.now, row.next, EquipmentRules::kArrowSprite);
+      }
+    }
+    if (Has(RowTable)) VTRefDataExtension::Reposition(*table, RowTable, false, true);
+  }
+  ShowCost(CostMount);
+}
+
+EquipFeaturePanel::Costs EquipSlotRefinePanel::CurrentCost() {
+  SlotRecord r = RecordOf(currentPitchOn);
+  auto f = r ? r->WuqiRefine() : nullptr;
+  return f && f->__isset.resourceList ? f->ResourceList() : nullptr;
+}
+
+void EquipSlotRefinePanel::OnFunction(int code) {
+  if (code != RefineKey) return;
+  SlotRecord r = RecordOf(currentPitchOn);
+  if (!r) return;
+  EquipmentRules::Send(Refine, r->Index());
+}
+
+void EquipSlotPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<EquipSlotPanel>();
+  registry.Register<EquipSlotIntensifyPanel>();
+  registry.Register<EquipSlotRefinePanel>();
+}
+
+}  // namespace vt::gear::equipment

@@ -1,0 +1,104 @@
+#include "features/gear/gear_quality_cell.h"
+
+#include "app/config/const_dict.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_points.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
+
+namespace vt::gear {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+
+app::ConstDict& Consts() {
+  return *app::ConstDict::Instance();
+}
+
+}  // namespace
+
+std::string GearQualityCell::ColourCode(int32_t trait) {
+  return Consts().GetStringDictValue(kColourCodes, trait).Str();
+}
+
+std::string GearQualityCell::ColouredName(int32_t trait, std::string_view name) {
+  return "[" + ColourCode(trait) + "]" + std::string(name);
+}
+
+std::string GearQualityCell::GradeLine(int32_t trait, int32_t labelText, int64_t number) {
+  return ColouredName(trait, Consts().Get(labelText) + std::to_string(number));
+}
+
+int32_t GearQualityCell::FrameSprite(int32_t trait) {
+  return Consts().GetI32DictValue(kFrameSprites, trait, kNoFrame);
+}
+
+int32_t GearQualityCell::QualityPoints(int32_t trait) {
+  return Consts().GetI32DictValue(kQualityPoints, trait, 0);
+}
+
+std::vector<std::string> GearQualityCell::AttributeLines(const AttributeMap& attributes) {
+  return ui::AttributeCtrl::AttributeDictToListSupportFloat(attributes, kAttributeLineText,
+                                                            kAttributeRatio);
+}
+
+bool GearQualityCell::Has(int element) {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(element);
+}
+
+void GearQualityCell::Show(int element, bool shown) {
+  if (Has(element)) VTRefDataBaseExtension::SetVisiable(*RefData(), element, shown);
+}
+
+bool GearQualityCell::IsShown(int element) {
+  return Has(element) && VTRefDataBaseExtension::GetVisiable(*RefData(), element, true);
+}
+
+void GearQualityCell::ShowText(int element, const std::string& text) {
+  if (Has(element)) VTRefDataExtension::SetText(*RefData(), element, text);
+}
+
+void GearQualityCell::ShowIcon(int element, int32_t iconId) {
+  if (Has(element)) VTRefDataExtension::SetSpriteName(*RefData(), element, iconId);
+}
+
+void GearQualityCell::ClearSprite(int element) {
+  if (Has(element)) VTRefDataExtension::SetSpriteName(*RefData(), element, std::string());
+}
+
+void GearQualityCell::ShowFrame(int element, int32_t trait) {
+  ShowIcon(element, FrameSprite(trait));
+}
+
+void GearQualityCell::ShowName(int element, int32_t trait, std::string_view name) {
+  if (!Has(element)) return;
+  VTRefDataExtension::SetColor(*RefData(), element, kWhite);
+  VTRefDataExtension::SetText(*RefData(), element, ColouredName(trait, name));
+}
+
+void GearQualityCell::ShowGradeLine(int element, int32_t trait, int32_t labelText, int64_t number) {
+  if (!Has(element)) return;
+  VTRefDataExtension::SetColor(*RefData(), element, kWhite);
+  VTRefDataExtension::SetText(*RefData(), element, GradeLine(trait, labelText, number));
+}
+
+void GearQualityCell::ShowPoints(int element, int32_t trait) {
+  if (!Has(element)) return;
+  if (Ref<ui::VTGeneralPoints> points = RefData()->GetEngineElement<ui::VTGeneralPoints>(element)) {
+    points->SetSize(QualityPoints(trait));
+  }
+}
+
+void GearQualityCell::ClearTexts(int first, int count) {
+  for (int i = 0; i < count; ++i) ShowText(first + i, std::string());
+}
+
+void GearQualityCell::ShowLines(int first, const std::vector<std::string>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) ShowText(first + static_cast<int>(i), lines[i]);
+}
+
+}  // namespace vt::gear
