@@ -235,7 +235,9 @@ TEST_F(ClanFightMapViewTest, AnOwnerChangeWavesTheFlagFirstAndAZeroMaximumGivesA
   PushPoint(freed);
   EXPECT_EQ(luoyang->oldClanId, 0);
 
-  Ref<ClanFightPointMenu> menu = TapPoint(4);
+  ASSERT_TRUE(map->MoveToPoint(4));
+  StepFrames(30);
+  Ref<ClanFightPointMenu> menu = map->GetMenu();
   ASSERT_TRUE(menu);
   EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*menu->RefData(), ClanFightPointMenu::NpcSlider),
             0.0f);
