@@ -140,7 +140,7 @@ TEST_F(ClanFightGarrisonTest, APointsScreenAsksForItsGarrisonAndShowsThePlayersA
 
   auto troops = Panel<ClanFightGarrisonTroopsView>(*screen, SatrapViewer::TroopsPanel);
   ASSERT_EQ(troops->datas.size(), 2u);
-  EXPECT_EQ(troops->datas[1].Count(), 1);
+  EXPECT_EQ(troops->datas[1].list.Count(), 1);
   Ref<ClanFightGarrisonTroopsItem> hired = troops->items[1]->items[0];
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*hired->RefData(),
                                                   ClanFightGarrisonTroopsItem::NpcMark, true));

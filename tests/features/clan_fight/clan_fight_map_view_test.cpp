@@ -113,8 +113,6 @@ class ClanFightMapViewTest : public vt::testing::FeatureTest {
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
-  // The leaders' portraits are not cached in a test.
-  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ref<ClanFightMapView> map;
 };
 
@@ -237,7 +235,9 @@ TEST_F(ClanFightMapViewTest, AnOwnerChangeWavesTheFlagFirstAndAZeroMaximumGivesA
   PushPoint(freed);
   EXPECT_EQ(luoyang->oldClanId, 0);
 
-  Ref<ClanFightPointMenu> menu = TapPoint(4);
+  ASSERT_TRUE(map->MoveToPoint(4));
+  StepFrames(30);
+  Ref<ClanFightPointMenu> menu = map->GetMenu();
   ASSERT_TRUE(menu);
   EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*menu->RefData(), ClanFightPointMenu::NpcSlider),
             0.0f);
@@ -258,8 +258,10 @@ TEST_F(ClanFightMapViewTest, CountdownsTickOncePerSecondAndHideWhenTheyRunOut) {
   StepFrames(2);
   EXPECT_FALSE(rest->Object().ActiveSelf());
   // A hidden countdown no longer holds the point's taps.
-  Ref<ClanFightPointMenu> menu = TapPoint(7);
-  EXPECT_TRUE(menu && menu->Object().ActiveInHierarchy());
+  Item(7)->_OnFunction(ClanFightMapItem::TapKey);
+  StepFrames(30);
+  Ref<ClanFightPointMenu> menu = map->GetMenu();
+  EXPECT_TRUE(menu && menu->Object().ActiveInHierarchy() && menu->PointId() == 7);
 }
 
 TEST_F(ClanFightMapViewTest, NpcRoutesAreDrawnOnceWithDashesByLengthAndMarchInWaves) {

@@ -142,7 +142,7 @@ bool ClanFightMapView::BelowLevel() const {
 void ClanFightMapView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   Ref<core::IVTRefData> table = RefData();
-  if (table) {
+  if (table && table->Exist(SwitchedPart)) {
     VTRefDataBaseExtension::SetVisiable(*table, SwitchedPart,
                                         app::ConstDict::Instance()->GetI32(kSwitch998, 0) == 1);
   }
@@ -205,9 +205,10 @@ void ClanFightMapView::SetUp() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (BelowLevel()) {
-    VTRefDataExtension::SetAlpha(*table, LowLevelShade1, 1);
-    VTRefDataExtension::SetAlpha(*table, LowLevelShade2, 1);
-    VTRefDataBaseExtension::SetVisiable(*table, LowLevelNote, true);
+    for (int shade : {LowLevelShade1, LowLevelShade2}) {
+      if (table->Exist(shade)) VTRefDataExtension::SetAlpha(*table, shade, 1);
+    }
+    if (table->Exist(LowLevelNote)) VTRefDataBaseExtension::SetVisiable(*table, LowLevelNote, true);
   }
   if (table->Exist(MiniChatParent)) {
     chat::MiniChatHelper::PushParentNode(
@@ -681,7 +682,7 @@ void ClanFightMapView::CloseGuide() {
 
 void ClanFightMapView::SkipGuide() {
   app::GameEventManager::Instance()->Dispatch(kShowGuideSkip, app::MakeInput(false));
-  if (Ref<core::IVTRefData> table = RefData()) {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelfAvatar)) {
     VTRefDataBaseExtension::SetVisiable(*table, SelfAvatar, false);
   }
   OpenScene(kGuideAnimScene, Bind(this, [this](Ref<ui::IVTSceneViewer>) {

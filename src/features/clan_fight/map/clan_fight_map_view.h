@@ -19,6 +19,7 @@ class OutEventParam;
 }  // namespace vt::app
 
 namespace vt::engine {
+class Camera;
 class ComponentRegistry;
 class SceneObject;
 class Transform;
@@ -208,6 +209,8 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
             Callback<void()> onArrive);
 
   Map<int32_t, Callback<void()>> _oldFunc;
+  Ref<engine::Camera> camera_;
+  bool cameraLooked_ = false;
   bool listening_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/time/clock.h"
@@ -175,7 +176,12 @@ Ref<ClanFightPlayerAvata> ClanFightMapView::TakeFigure(std::vector<Ref<ClanFight
 
 void ClanFightMapView::Walk(ClanFightPlayerAvata& figure, ClanFightMapItem& from,
                             ClanFightMapItem& to, Callback<void()> onArrive) {
-  figure.cam = GetCam();
+  // The camera is looked up once: a march sets out every few frames.
+  if (!cameraLooked_) {
+    camera_ = Ref<engine::Camera>(GetCam());
+    cameraLooked_ = true;
+  }
+  figure.cam = camera_;
   figure.MoveTo(from.GetMenuRoot(), to.GetMenuRoot(), std::move(onArrive));
 }
 

@@ -170,34 +170,36 @@ void ClanFightPlayerAvata::Run(engine::Transform* from, engine::Transform* to,
   }
   PlayAll(static_cast<int>(actors::VTFMotionState::Run));
   target_ = Ref<engine::Transform>(to);
+  body_ = Ref<engine::Transform>(body);
+  modelRoot_ = Ref<engine::Transform>(table->GetEngineElementTransform(ModelRoot));
   onArrive_ = std::move(onFinish);
   moving_ = true;
 }
 
 void ClanFightPlayerAvata::Update() {
   if (!moving_) return;
-  Ref<core::IVTRefData> table = RefData();
-  engine::Transform* body = table ? table->GetEngineElementTransform(Body) : nullptr;
-  if (body == nullptr || !target_) {
+  // The body and the model root are those the move began with: no look-up a frame.
+  if (!body_ || !target_) {
     moving_ = false;
     return;
   }
+  engine::Transform& body = *body_;
   const glm::dvec3 goal = target_->Position();
-  const glm::dvec3 left = goal - body->Position();
+  const glm::dvec3 left = goal - body.Position();
   const double step = speed_ * Scene().GetTime().DeltaTime();
   const double distance = glm::length(left);
-  body->SetPosition(distance <= step ? goal : body->Position() + left / distance * step);
-  if (cam != nullptr) {
-    const glm::dvec3 screen = cam->WorldToScreenPoint(body->Position());
+  body.SetPosition(distance <= step ? goal : body.Position() + left / distance * step);
+  if (cam && modelRoot_) {
+    const glm::dvec3 screen = cam->WorldToScreenPoint(body.Position());
     const glm::ivec4 pixels = cam->PixelRect();
     const bool off =
         screen.z < 0 || screen.x < 0 || screen.y < 0 || screen.x > pixels.z || screen.y > pixels.w;
-    const bool wasShown = VTRefDataBaseExtension::GetVisiable(*table, ModelRoot, true);
-    VTRefDataBaseExtension::SetVisiable(*table, ModelRoot, !off);
+    const bool wasShown = modelRoot_->Object().ActiveSelf();
+    if (wasShown == off) modelRoot_->Object().SetActive(!off);
     // Models hidden off screen take up their run again as they come back.
     if (!off && !wasShown) PlayAll(static_cast<int>(actors::VTFMotionState::Run));
   }
-  if (glm::length(goal - body->Position()) <= minDistance_) Arrived();
+  if (glm::length(goal - body.Position()) <= minDistance_) Arrived();
 }
 
 void ClanFightPlayerAvata::Arrived() {

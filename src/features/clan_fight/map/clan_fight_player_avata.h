@@ -44,7 +44,7 @@ class ClanFightPlayerAvata : public core::VTRefBehaviour {
   // The part of a role model that a marching figure keeps hidden.
   static constexpr int kHiddenRolePart = 80000;
 
-  engine::Camera* cam = nullptr;
+  Ref<engine::Camera> cam;
   bool mLoaded = false;
   std::vector<Ref<actors::VTFAIRole>> roles;
 
@@ -71,6 +71,8 @@ class ClanFightPlayerAvata : public core::VTRefBehaviour {
   bool moving_ = false;
   bool loading_ = false;
   Ref<engine::Transform> target_;
+  Ref<engine::Transform> body_;
+  Ref<engine::Transform> modelRoot_;
   float speed_ = 0;
   float minDistance_ = 0;
   Callback<void()> onArrive_;

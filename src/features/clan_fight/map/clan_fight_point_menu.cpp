@@ -141,14 +141,18 @@ void ClanFightPointMenu::_OnInit() {
   VTRefDataExtension::SetText(*table, EventLabel, p.EventName().Str());
   Ptr<messages::ClanFightPointLeader> leader =
       p.DefendLeader() ? p.DefendLeader() : p.AttackLeader();
-  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, !leader);
-  VTRefDataBaseExtension::SetVisiable(*table, LeaderPortrait, static_cast<bool>(leader));
+  // A leader without a portrait keeps the empty face.
+  const bool portrait = leader && leader->HeadIcon() != 0;
+  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, !portrait);
+  VTRefDataBaseExtension::SetVisiable(*table, LeaderPortrait, portrait);
   VTRefDataExtension::SetText(*table, OfficialNameLabel, p.OfficalName().Str());
   if (leader) {
     VTRefDataExtension::SetText(*table, LeaderLabel,
                                 Format(constants->Get(kLeaderText), leader->PlayerName().Str()));
-    VTRefDataExtension::SetGeneralSpriteIcon(*table, LeaderPortrait, leader->HeadIcon(), true,
-                                             false);
+    if (portrait) {
+      VTRefDataExtension::SetGeneralSpriteIcon(*table, LeaderPortrait, leader->HeadIcon(), true,
+                                               false);
+    }
   } else {
     VTRefDataExtension::SetText(*table, LeaderLabel, constants->Get(kNoLeaderText));
   }

@@ -416,15 +416,15 @@ Ptr<app::OutEventParam> ClanFightGarrisonTroopsView::OnInit(
   datas.clear();
   const int size = GroupSize();
   for (int i = 0; troops && i < troops.Count(); ++i) {
-    if (i % size == 0) datas.push_back(List<Ptr<messages::ClanFightTroopsResponse>>::Make());
-    datas.back().Add(troops[i]);
+    if (i % size == 0) datas.push_back({List<Ptr<messages::ClanFightTroopsResponse>>::Make()});
+    datas.back().list.Add(troops[i]);
   }
   List<int> indexes = List<int>::Make();
   for (size_t i = 0; i < datas.size(); ++i) indexes.Add(static_cast<int>(i));
   VTRefDataExtension::UpdateListRef<ClanFightGarrisonTroopGroup, int>(
       *this, RowList, RowTemplate, items, indexes,
       [this](ClanFightGarrisonTroopGroup& row, const int& i) {
-        row.UpdateData(datas[static_cast<size_t>(i)]);
+        row.UpdateData(datas[static_cast<size_t>(i)].list);
       });
   if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::Reposition(*table, RowList);
   return nullptr;

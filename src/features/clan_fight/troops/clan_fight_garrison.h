@@ -187,7 +187,12 @@ class ClanFightGarrisonTroopsView
   static constexpr int kDefaultWrapSize = 4;
 
   std::vector<Ref<ClanFightGarrisonTroopGroup>> items;
-  std::vector<List<Ptr<messages::ClanFightTroopsResponse>>> datas;
+  // One row's troops.
+  struct GroupData {
+    List<Ptr<messages::ClanFightTroopsResponse>> list;
+  };
+
+  std::vector<GroupData> datas;
 
   void ComponentLoadFinish(const engine::Value& pointId);
   int GroupSize();

@@ -22,6 +22,8 @@ using Steady = std::chrono::steady_clock;
 constexpr int kPoints = 10;
 constexpr int kTroops = 300;
 constexpr int kFrames = 600;
+// The first marches clone and load the figures; the figure is of the map once they march.
+constexpr int kWarmUpFrames = 60;
 constexpr double kFrameBudgetSeconds = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
 // The most troops that march at once.
@@ -63,22 +65,30 @@ class ClanMapFrames : public vt::testing::FeatureTest {
     }
     message->SetClanNpcAttacks(routes);
     Push(vt::messages::ResponseId::ClanFightMap, message);
-    for (int i = 0; i < kTroops; ++i) {
-      map->OhterMoveAvata(1 + i % kPoints, 1 + (i * 7 + 3) % kPoints);
-    }
+    // Arrived troops set out again at once, so that 300 are always on the road.
+    int next = 0;
+    int fewest = kTroops;
     std::vector<double> frames;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = -kWarmUpFrames; frame < kFrames; ++frame) {
       const Steady::time_point began = Steady::now();
+      while (map->_counter < kTroops) {
+        map->OhterMoveAvata(1 + next % kPoints, 1 + (next * 7 + 3) % kPoints);
+        ++next;
+      }
       Step();
+      if (frame < 0) continue;
       frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
+      fewest = std::min(fewest, map->_counter);
     }
-    std::fprintf(stderr, "clan map: %d marching, %d routes\n", map->_counter,
-                 map->_linesDict.Count());
+    std::fprintf(stderr,
+                 "clan map: %d marches, at least %d on the road after each frame, %d routes\n",
+                 next, fewest, map->_linesDict.Count());
     vt::testing::PackedComponents::Uninstall();
     std::sort(frames.begin(), frames.end());
     const double p99 =
         frames[static_cast<size_t>(kPercentile * static_cast<double>(frames.size() - 1))];
-    std::fprintf(stderr, "clan map: p99 frame %.2f ms\n", p99 * 1000.0);
+    std::fprintf(stderr, "clan map: median frame %.2f ms, p99 %.2f ms\n",
+                 frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
     return p99 / kFrameBudgetSeconds;
   }
 
