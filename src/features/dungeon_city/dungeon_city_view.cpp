@@ -99,12 +99,6 @@ void DungeonCityView::SetDungeonId(int32_t value) {
   auto events = app::GameEventManager::Instance();
   if (isSingleDungeon()) {
     events->Dispatch(kMapTypeEvent, app::MakeInput(kSingleMapType), nullptr, true);
-    if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(MapPanel)) {
-      if (Ref<ui::UIPanel> panel = table->GetEngineElement<ui::UIPanel>(MapPanel)) {
-        panel->SetClipOffset({450, 0});
-        panel->GetTransform().SetLocalPosition({-450, 0, 0});
-      }
-    }
     const bool seen = std::find(__loadedSingleDungeonId.begin(), __loadedSingleDungeonId.end(),
                                 value) != __loadedSingleDungeonId.end();
     if (!seen && app::VTGameInfo::EnableCloudLoading()) {

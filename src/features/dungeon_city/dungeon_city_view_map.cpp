@@ -23,7 +23,9 @@
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -125,6 +127,8 @@ void DungeonCityView::loadDungeonMap(int32_t mapId) {
 
 void DungeonCityView::PlaceLoaded(engine::SceneObject& object, const data::VTMapItem& entry) {
   object.GetTransform().SetLocalPosition({entry.X(), entry.Y(), 0});
+  // A piece may come from a pool under another panel: its widgets join the map's panel.
+  ui::PralTools::MarkParentAsChanged(object);
 }
 
 void DungeonCityView::OnLoadedDecoration(bool guide, Ref<engine::SceneObject> object) {
