@@ -101,7 +101,6 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   static constexpr float kFunctionPoll = 0.5f;
   static constexpr float kFocusAnimDelay = 0.5f;
   static constexpr float kMultiRequestGap = 5.0f;
-  static constexpr float kPlayerMoveSpeed = 16;
   // The map is laid out in interface units: the avatar covers this many of them per unit of speed.
   static constexpr float kWalkScale = 10;
   static constexpr const char* MapVerNameTemplete = "Map{0}";
@@ -169,6 +168,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void UpdatePlayerAttribute(const std::any& value, state::PlayerAttribute attribute,
                              state::AttributeValueType valueType) override;
   void HideMenus();
+  static glm::vec3 ToVector3(const data::VTVector& point);
+  static std::vector<glm::vec3> ToVector3(const List<Ptr<data::VTVector>>& points);
   void ClearTiles();
   void ClearGuides();
   void ClearAnims();
@@ -281,6 +282,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   int32_t _needLoadDungeonGeneralSize = 0;
   Ref<engine::SceneObject> player;
   bool isLoadingPlayer = false;
+  float playerMoveSpeed = 16;
   int32_t lastestPathId = 0;
   std::vector<Callback<void()>> _moveFinish;
   int32_t tickTime = -1;

@@ -572,10 +572,7 @@ void DungeonCityView::setPlayerPosition(DungeonCityDungeonItem& item, int32_t in
   Ptr<data::VTMapPath> path = newMapData->Paths().Get(item.mapData->Id());
   if (!path || !path->Positions() || path->Positions().Empty()) return;
   lastestPathId = path->Id();
-  walkPoints.clear();
-  for (const Ptr<data::VTVector>& point : path->Positions()) {
-    if (point) walkPoints.emplace_back(point->X(), point->Y(), point->Z());
-  }
+  walkPoints = ToVector3(path->Positions());
   if (walkPoints.empty()) return;
   const glm::vec3 end = walkPoints.back();
   engine::Transform& avatar = player->GetTransform();
@@ -597,7 +594,7 @@ void DungeonCityView::StepWalk(float deltaTime) {
     if (walking) OnEndMovePlayer();
     return;
   }
-  walkDistance += kPlayerMoveSpeed * deltaTime * kWalkScale;
+  walkDistance += playerMoveSpeed * deltaTime * kWalkScale;
   float left = walkDistance;
   for (std::size_t i = 1; i < walkPoints.size(); ++i) {
     const float leg = glm::distance(walkPoints[i - 1], walkPoints[i]);
@@ -647,6 +644,19 @@ void DungeonCityView::UpdatePlayerAttribute(const std::any& value, state::Player
         role->GetTransform().SetLocalPosition(position);
         state::PlayerMgr::Instance()->UpdateBuffer(role);
       }));
+}
+
+glm::vec3 DungeonCityView::ToVector3(const data::VTVector& point) {
+  return {static_cast<float>(point.X()), static_cast<float>(point.Y()),
+          static_cast<float>(point.Z())};
+}
+
+std::vector<glm::vec3> DungeonCityView::ToVector3(const List<Ptr<data::VTVector>>& points) {
+  std::vector<glm::vec3> converted;
+  for (const Ptr<data::VTVector>& point : points) {
+    if (point) converted.push_back(ToVector3(*point));
+  }
+  return converted;
 }
 
 void DungeonCityView::HideMenus() {
