@@ -180,6 +180,9 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
     }
   }
   if (!mount2) return;
+  // The return bar of a single city (the world map's too) has no place on the multi-city map.
+  if (Ref<MultipleCityComponent4> back = FindBar<MultipleCityComponent4>(mount2))
+    back->Object().SetActive(false);
   if (_multipleCityComponent2) {
     _multipleCityComponent2->SetDungeonName(CityName(id));
     _multipleCityComponent2->Object().SetActive(true);
