@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/dungeon_city/multiple_city_components.h"
 #include "net/response_cache_mgr.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/message_ids.h"
+#include "resources/loader/load_under.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -250,6 +254,58 @@ TEST_F(DungeonCityViewTest, GotoExtrasResolveTheDungeonOrLogTheirError) {
   EXPECT_EQ(view->GotoLevelId(), 12);
   view->HandleGotoMsg("twelve");
   EXPECT_EQ(view->GotoLevelId(), 12);
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city
+
+namespace vt::dungeon_city {
+namespace {
+
+class MultipleCityBarsTest : public vt::testing::FeatureTest {
+ protected:
+  MultipleCityBarsTest() { Install(Scene().Registry()); }
+  void SetUp() override { vt::testing::PackedComponents::Install(packed); }
+  void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+  template <class T>
+  Ref<T> Bar(int id) {
+    Ref<engine::SceneObject> root =
+        OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
+    Ref<T> bar;
+    resources::LoadUnder<T>(id, root->GetTransform(),
+                            Unbound<void(Ref<T>)>([&bar](Ref<T> made) { bar = made; }));
+    Step();
+    return bar;
+  }
+  std::string Text(core::VTRefBehaviour& bar, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*bar.RefData(), id);
+    return text ? *text : "";
+  }
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(MultipleCityBarsTest, TheFreeNumberShowsOnlyAboveZeroAfterItsTips) {
+  Ref<MultipleCityComponent2> bar = Bar<MultipleCityComponent2>(DungeonCityView::kBar2Component);
+  ASSERT_TRUE(bar);
+  Ref<core::IVTRefData> table = bar->RefData();
+  bar->SetFreeNumber("Free: ", 0);
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+  bar->SetFreeNumber("Free: ", 3);
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+}
+
+TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
+  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  ASSERT_TRUE(bar);
+  int ended = 0;
+  bar->ShowBarbarianTip(5, "In ", Unbound<void()>([&ended] { ++ended; }));
+  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "In 00:00:05");
+  StepFrames(40, 0.1);  // four seconds
+  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "In 00:00:01");
+  EXPECT_EQ(ended, 0);
+  StepFrames(12, 0.1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "");
 }
 
 }  // namespace
