@@ -514,11 +514,12 @@ void DungeonCityView::updateDungeonProgress(Ref<DungeonCityDungeonItem> item, in
 
 void DungeonCityView::MoveTo(Ref<engine::SceneObject> target, bool isSpring,
                              Callback<void()> onFinish, bool restrictWithinBounds, float strength) {
-  if (onFinish) _moveFinish.push_back(std::move(onFinish));
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UIPanel> panel =
       table && table->Exist(MapPanel) ? table->GetEngineElement<ui::UIPanel>(MapPanel) : nullptr;
+  // A move that cannot happen drops its callback, rather than running it with a later move.
   if (!panel || !panel->hasClipping() || !target) return;
+  if (onFinish) _moveFinish.push_back(std::move(onFinish));
   Ref<ui::UIScrollView> scroll = panel->Object().GetComponent<ui::UIScrollView>();
   engine::Transform& at = panel->GetTransform();
   const glm::dvec3 p = at.InverseTransformPoint(target->GetTransform().Position());
