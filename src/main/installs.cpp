@@ -16,6 +16,7 @@
 #include "features/chat/mini_chat_helper.h"
 #include "features/chat/new_chat_viewer.h"
 #include "features/clan_fight/clan_fight_install.h"
+#include "features/dungeon_city/dungeon_city_install.h"
 #include "features/gear/gear_install.h"
 #include "features/generals/generals_install.h"
 #include "features/mail/mail_install.h"
@@ -96,6 +97,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
+  dungeon_city::Install(registry);
   recruitment::Install(registry);
   player::Install(registry);
   activities::Install(registry);

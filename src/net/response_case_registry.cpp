@@ -49,6 +49,11 @@ void ResponseCaseRegistry::Install(int16_t responseType, std::string_view owner,
   Put(responseType, Share{std::string(owner), respTypes, std::move(handling)});
 }
 
+void ResponseCaseRegistry::Install(int16_t responseType, std::string_view owner,
+                                   std::vector<int> respTypes, Case handling) {
+  Put(responseType, Share{std::string(owner), std::move(respTypes), std::move(handling)});
+}
+
 void ResponseCaseRegistry::Remove(int16_t responseType) {
   cases_.erase(responseType);
 }

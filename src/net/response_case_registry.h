@@ -34,6 +34,9 @@ class ResponseCaseRegistry final : public core::VTSingleton<ResponseCaseRegistry
   // only that owner's share.
   void Install(int16_t responseType, std::string_view owner, std::initializer_list<int> respTypes,
                Case handling);
+  // The same with the answer kinds worked out at run time (every kind but a few, say).
+  void Install(int16_t responseType, std::string_view owner, std::vector<int> respTypes,
+               Case handling);
   // Every case of the id, or only `owner`'s share.
   void Remove(int16_t responseType);
   void Remove(int16_t responseType, std::string_view owner);

@@ -39,6 +39,7 @@ enum ResourceType {
   kPrefabUIScene = 15,
   kPrefabUIComponent = 16,
   kPrefabUIAtlas = 17,
+  kPrefabTiledMap = 18,
   kPrefabUIParticle = 19,
   kAudio = 20,
   kTextureRoleHalfImage = 31,
@@ -46,11 +47,14 @@ enum ResourceType {
   kTextureUIImage = 33,
   kTexturePublisherAsset = 34,
 };
-constexpr std::pair<const char*, int> kTemplateKinds[] = {
-    {"screen", kPrefabUIScene},        {"component", kPrefabUIComponent},
-    {"scene", kPrefabScene},           {"role", kPrefabRole},
-    {"particle", kPrefabParticle},     {"atlas", kPrefabUIAtlas},
-    {"ui_particle", kPrefabUIParticle}};
+constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUIScene},
+                                                          {"component", kPrefabUIComponent},
+                                                          {"scene", kPrefabScene},
+                                                          {"role", kPrefabRole},
+                                                          {"particle", kPrefabParticle},
+                                                          {"atlas", kPrefabUIAtlas},
+                                                          {"ui_particle", kPrefabUIParticle},
+                                                          {"tiled_map", kPrefabTiledMap}};
 // The one bundle of general portraits, each picture named by its id.
 constexpr const char* kRoleIconBundle = "vtroleicons.bytes";
 // Keeps a typo like `to: 1000000` from making a million bundles.

@@ -111,10 +111,13 @@ std::map<std::string, std::string> TableRows::operator()(const std::filesystem::
     return {};
   }
   const YAML::Node tableNode = document["table"];
-  std::string name = tableNode ? tableNode.as<std::string>("") : "";
+  std::string className = tableNode ? tableNode.as<std::string>("") : "";
+  // `as:` writes a record of the class under another table name (the maps, one table each).
+  const YAML::Node asNode = document["as"];
+  std::string name = asNode ? asNode.as<std::string>("") : className;
   auto found = tables_.find(name);
   if (found == tables_.end()) {
-    if (const protocol::RecordClass* row = FindRecordClass(name)) {
+    if (const protocol::RecordClass* row = FindRecordClass(className)) {
       AddTable(name, [row] { return row->descriptor().create(); });
       found = tables_.find(name);
     }

@@ -11,6 +11,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       WelfareSamples(),     RecruitmentSamples(), ArmySamples(),          ArmyDrumSamples(),
       ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(),      ActivitiesSamples(),
       BattleSamples(),      GearSamples(),        GearEquipmentSamples(),
+      BattleSamples(),      DungeonCitySamples(),
   };
 }
 

@@ -43,6 +43,7 @@ FeatureSamples BattleSamples();
 FeatureSamples ClanFightSamples();
 FeatureSamples GearSamples();
 FeatureSamples GearEquipmentSamples();
+FeatureSamples DungeonCitySamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/list.h"
+#include "base/map.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_thrift_behaviour.h"
+#include "core/services/vt_services.h"
+#include "protocol/config/map_layout.h"
+#include "protocol/dungeon/dungeon_map.h"
+
+namespace vt::ui {
+class nTweenGroup;
+}
+
+namespace vt::dungeon_city {
+
+class DungeonCityView;
+
+// The scene ids of the dungeon city's screens, for the features that open them.
+constexpr int32_t kSingleCityScene = 68040;
+constexpr int32_t kMultipleCityScene = 68010;
+constexpr int32_t kDungeonPanelScene = 68004;
+constexpr int32_t kCityInfoScene = 68046;
+
+// Runs a goto command text (from the configuration or the server) through the screen manager,
+// which keeps it to the commands and scenes it knows.
+void RunGoto(const std::string& command);
+
+// The open dungeon city view of `sceneId` (68040 or 68010), or null.
+Ref<DungeonCityView> OpenCityView(int32_t sceneId);
+
+// The base of everything that stands on a city map (buildings, level and function items): the
+// view that placed it, the building position it stands for and its map entry. Setting the entry
+// gives the item's button the entry's function id as its guide id, so that guides and goto
+// commands find the button by function.
+template <class T>
+class DungeonCityMapItem : public core::VTRefThriftBehaviour<T> {
+ public:
+  Ref<DungeonCityView> ParentView;
+  int32_t BuildPosId = 0;
+
+  const Ptr<data::VTMapItem>& MapData() const { return _mapData; }
+  void SetMapData(const Ptr<data::VTMapItem>& value) {
+    _mapData = value;
+    OnMapData();
+  }
+
+ protected:
+  // The entry was set (the item's own `SetMapData` step).
+  virtual void OnMapData();
+
+  Ptr<data::VTMapItem> _mapData;
+};
+
+// A map entry that runs the goto command of its map position, after its own short animation
+// when the template gives one. Entries of other features (idle hunting) derive from it.
+class DungeonCityFunctionItem : public DungeonCityMapItem<messages::VTQ_DungeonPathResponse> {
+ public:
+  Ref<ui::nTweenGroup> anim;
+
+  // The item's button.
+  void OnFunction();
+  void handleEvent();
+  // The function type of the item's map entry (its function id modulo 100); -1 without one.
+  int32_t FunctionType() const;
+
+ protected:
+  void _OnFunction(int keyEvent) override;
+};
+
+// One line of the allies' log or message board, as the ally activities keep it (the record that
+// events 6801002 to 6801005 carry).
+struct LocalAllyLogAndMessage {
+  int64_t time = 0;
+  int32_t userId = 0;
+  std::string userName;  // shown as typed
+  std::string text;      // shown as typed
+  bool isMessage = false;
+};
+
+// Events the ally activities raise for the multi-city message board: the whole log, a request
+// for it, one log line added, one message added. Each carries `LocalAllyLogAndMessage` values.
+constexpr int32_t kAllyLogsEvent = 6801002;
+constexpr int32_t kGetAllyLogsEvent = 6801003;
+constexpr int32_t kAllyLogAddEvent = 6801004;
+constexpr int32_t kAllyMessageAddEvent = 6801005;
+
+// One camp of the ally activities on a multi-city map.
+struct AllyCamp {
+  int32_t id = 0;
+  int32_t buildPosition = 0;
+  int32_t ownerUserId = 0;
+  int32_t state = 0;
+};
+
+// What the ally activities give the multi-city map: its camps. Filled by the ally activities;
+// without it the map shows no camps.
+class IAllyCamps : public core::IService {
+ public:
+  virtual List<AllyCamp> Camps(int32_t dungeonId) = 0;
+};
+
+// The idle-hunting controller, told when the player enters and leaves a multi-city dungeon and
+// which user stands in which city. Filled by the PvE modes; without it nobody hears.
+class IIdleHuntingCtrl : public core::IService {
+ public:
+  virtual void OnEnterDungeon(int32_t dungeonId) = 0;
+  virtual void OnExitDungeon() = 0;
+  // `userIndex`: user id -> city key (1 to 3).
+  virtual void AddUserIndex(int32_t dungeonId, const Map<int32_t, int32_t>& userIndex) = 0;
+};
+
+}  // namespace vt::dungeon_city

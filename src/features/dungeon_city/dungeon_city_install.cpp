@@ -1,0 +1,135 @@
+#include "features/dungeon_city/dungeon_city_install.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/services/vt_services.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/chat/chat_services.h"
+#include "features/dungeon_city/dungeon_city_items.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "features/dungeon_city/multiple_city_components.h"
+#include "features/main/main_services.h"
+#include "net/response_case_registry.h"
+#include "protocol/message_ids.h"
+#include "resources/tips/recruit_general_tip.h"
+#include "state/state_services.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::dungeon_city {
+
+void DungeonCityFunctionItemDescribe(engine::ComponentRegistry& registry);
+
+namespace {
+
+constexpr auto kDungeonCity = static_cast<int16_t>(messages::ResponseId::DungeonAll);
+// The owner under which the city's shares of its answers are installed; the HUD's (1, 28), the
+// sweep's (2, 4, 5) and the satraps' (19) stand beside them.
+constexpr std::string_view kSingleShare = "dungeon_city";
+constexpr std::string_view kMultipleShare = "dungeon_city_multiple";
+// The answer kinds that are not the multi-city view's: the single city's, the sweep's, the
+// satraps' and the HUD's general refresh.
+constexpr int kNotMultiple[] = {1, 2, 4, 5, 6, 19, 28};
+
+// Every answer kind a byte holds but those.
+std::vector<int> MultipleAnswers() {
+  std::vector<int> kinds;
+  for (int kind = INT8_MIN; kind <= INT8_MAX; ++kind) {
+    if (std::find(std::begin(kNotMultiple), std::end(kNotMultiple), kind) == std::end(kNotMultiple))
+      kinds.push_back(kind);
+  }
+  return kinds;
+}
+
+void OfferTo(int32_t sceneId, const net::ResponseWrapperPtr& rw) {
+  if (!rw) return;
+  if (Ref<DungeonCityView> view = OpenCityView(sceneId)) view->OfferRecord(rw->response);
+}
+
+// The single-dungeon view's answers (1, 2 and 6) and the dungeon panel's (1, 2) while it is open.
+void OnSingleCity(const net::ResponseWrapperPtr& rw) {
+  OfferTo(kSingleCityScene, rw);
+}
+
+void OnMultipleCity(const net::ResponseWrapperPtr& rw) {
+  OfferTo(kMultipleCityScene, rw);
+}
+
+// The views other screens ask for: closing the single city and opening the multi-city one.
+class DungeonCityScreens final : public state::IDungeonCityScreens {
+ public:
+  int32_t CloseSingleDungeonCity() override {
+    Ref<DungeonCityView> view = OpenCityView(kSingleCityScene);
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!view || !screens) return -1;
+    const int32_t id = view->DungeonId();
+    screens->Remove(kSingleCityScene, false, true);
+    return id;
+  }
+  void OpenMultipleCity(int32_t dungeonId) override {
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    screens->LoadAsync(kMultipleCityScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                               [dungeonId](Ref<ui::IVTSceneViewer> opened) {
+                                                 if (auto view = RefCast<DungeonCityView>(opened))
+                                                   view->SetDungeonId(dungeonId);
+                                               }));
+  }
+};
+
+// The city the player stands in, for the recruit tip.
+class DungeonWard final : public resources::IDungeonWard {
+ public:
+  int32_t DungeonId() override {
+    for (int32_t scene : {kSingleCityScene, kMultipleCityScene}) {
+      if (Ref<DungeonCityView> view = OpenCityView(scene); view && view->DungeonId() != 0)
+        return view->DungeonId();
+    }
+    return 0;
+  }
+};
+
+// The HUD's special buttons line up beside the free-number button of the multi-city bar.
+class MultipleCityAnchor final : public main::IMultipleCityAnchor {
+ public:
+  Ref<engine::SceneObject> SpecialButtonAnchor(engine::SceneObject& holder) override {
+    Ref<MultipleCityComponent2> bar = holder.GetComponentInChildren<MultipleCityComponent2>(true);
+    Ref<core::IVTRefData> table = bar ? bar->RefData() : nullptr;
+    return table ? table->GetEngineElementSceneObject(MultipleCityComponent2::FreeNumberButton)
+                 : nullptr;
+  }
+};
+
+}  // namespace
+
+void InstallResponseCases() {
+  auto cases = net::ResponseCaseRegistry::Instance();
+  cases->Install(
+      kDungeonCity, kSingleShare,
+      {DungeonCityView::SingleCity, DungeonCityView::SingleFight, DungeonCityView::SingleQuiet},
+      OnSingleCity);
+  cases->Install(kDungeonCity, kMultipleShare, MultipleAnswers(), OnMultipleCity);
+}
+
+void Install(engine::ComponentRegistry& registry) {
+  InstallResponseCases();
+  auto services = core::VTServices::Instance();
+  services->RegistSlot<state::IDungeonCityScreens>(MakePtr<DungeonCityScreens>());
+  services->RegistSlot<resources::IDungeonWard>(MakePtr<DungeonWard>());
+  services->RegistSlot<main::IMultipleCityAnchor>(MakePtr<MultipleCityAnchor>());
+  DungeonCityView::Describe(registry);
+  DungeonCityDungeonItem::Describe(registry);
+  DungeonCityLevelItem::Describe(registry);
+  DungeonCityFunctionItemDescribe(registry);
+  DungeonCityPosition::Describe(registry);
+  DungeonCitySpPosition::Describe(registry);
+  MultipleCityComponent1::Describe(registry);
+  MultipleCityComponent2::Describe(registry);
+  MultipleCityComponent4::Describe(registry);
+  DungeonCityInfoView::Describe(registry);
+}
+
+}  // namespace vt::dungeon_city

@@ -1,0 +1,503 @@
+#include "features/dungeon_city/dungeon_city_view.h"
+
+#include <charconv>
+#include <map>
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_game_info.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
+#include "app/utils/utils.h"
+#include "core/logging/x_logger.h"
+#include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "features/dungeon_city/dungeon_city_items.h"
+#include "features/dungeon_city/multiple_city_components.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "net/request_factory.h"
+#include "net/response_cache_mgr.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/notice_scene_view.h"
+#include "resources/loader/load_under.h"
+#include "resources/loading/ui_load_level.h"
+#include "resources/screens/scene_mgr.h"
+#include "startup/sdk/sdk_info.h"
+#include "state/new_tag_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::dungeon_city {
+namespace {
+
+// The map types the HUD follows (event 1001).
+constexpr int32_t kSingleMapType = 10;
+constexpr int32_t kMultipleMapType = 1;
+constexpr int kBarPriority = 50;
+constexpr int kWorldMapScene = world_map::VTConquerView::kSceneId;
+const state::PlayerAttribute kAvatarAttributes[] = {
+    state::PlayerAttribute::player_image, state::PlayerAttribute::player_mounts_image,
+    state::PlayerAttribute::player_signals, state::PlayerAttribute::equipBuffer};
+
+std::string CityName(int32_t dungeonId) {
+  return app::ConstDict::Instance()
+      ->GetStringDictValue(DungeonCityView::kCityNames, dungeonId)
+      .Str();
+}
+
+// The bar of `T` anywhere below `mount`, inactive ones included.
+template <class T>
+Ref<T> FindBar(engine::Transform* mount) {
+  return mount ? mount->Object().GetComponentInChildren<T>(true) : nullptr;
+}
+
+engine::Transform* HudElement(int id) {
+  Ref<resources::NoticeSceneView> notice = resources::NoticeSceneView::Current();
+  Ref<engine::SceneObject> hud = notice ? notice->mainUI() : nullptr;
+  Ref<core::IVTRefData> table = hud ? hud->GetComponent<core::IVTRefData>() : nullptr;
+  return table && table->Exist(id) ? table->GetEngineElementTransform(id) : nullptr;
+}
+
+void SendDungeon(int8_t reqType, int32_t dungeonId) {
+  net::RequestFactory::Send_VTQ_DungeonRequest(reqType, dungeonId, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// The views alive by scene id: each scene has one view at a time.
+std::map<int32_t, Ref<DungeonCityView>> openViews;
+
+}  // namespace
+
+void RunGoto(const std::string& command) {
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
+    screens->Goto(command, nullptr);
+}
+
+Ref<DungeonCityView> OpenCityView(int32_t sceneId) {
+  auto found = openViews.find(sceneId);
+  return found == openViews.end() ? nullptr : found->second;
+}
+
+bool DungeonCityView::isSingleDungeon() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(SingleModeFlag) && table->GetElement<bool>(SingleModeFlag);
+}
+
+void DungeonCityView::SetDungeonIdByName(const engine::Value& value) {
+  if (value.Kind() == engine::ValueKind::Int) SetDungeonId(static_cast<int32_t>(value.AsInt()));
+}
+
+void DungeonCityView::SetDungeonId(int32_t value) {
+  if (value == 0) return;
+  dungeonId = value;
+  state::NewTagMgr::Instance()->SetDungeonId(value);
+  allLoadSize = 0;
+  backgroundAudioId = 0;
+  if (loadedDungeonId == value) FadeLoadingOut();
+  auto events = app::GameEventManager::Instance();
+  if (isSingleDungeon()) {
+    events->Dispatch(kMapTypeEvent, app::MakeInput(kSingleMapType), nullptr, true);
+    const bool seen = std::find(__loadedSingleDungeonId.begin(), __loadedSingleDungeonId.end(),
+                                value) != __loadedSingleDungeonId.end();
+    if (!seen && app::VTGameInfo::EnableCloudLoading()) {
+      addCloudLoading = true;
+      __loadedSingleDungeonId.push_back(value);
+      resources::UILoadLevel::Load(nullptr, nullptr, resources::UILoadLevel::LoadingStyle::Cloud,
+                                   0);
+    }
+    LastestSingleDungeonId = value;
+    _needLoadDungeonGeneralSize = 1;
+    SendDungeon(SingleCityReq, value);
+    LoadSingleCityComponent();
+    return;
+  }
+  events->Dispatch(kMapTypeEvent, app::MakeInput(kMultipleMapType), nullptr, true);
+  const auto now = std::chrono::steady_clock::now();
+  const std::chrono::duration<float> since = now - LastestMultiDungonRequestTime;
+  if (anyMultiRequest && value == LastestMultiDungeonId && since.count() < kMultiRequestGap) {
+    onLoadedMap();
+    PostprocessingRequest();
+    return;
+  }
+  _needLoadDungeonGeneralSize = 0;
+  SendDungeon(MultiCityReq, value);
+  LastestMultiDungeonId = value;
+  LastestMultiDungonRequestTime = now;
+  anyMultiRequest = true;
+  LoadMultipleCityComponent(value);
+  if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnEnterDungeon(value);
+}
+
+void DungeonCityView::LoadSingleCityComponent() {
+  engine::Transform* mount = HudElement(kHudBar2Holder);
+  if (!mount) return;
+  if (!_singleCityComponent4) _singleCityComponent4 = FindBar<MultipleCityComponent4>(mount);
+  if (_singleCityComponent4) {
+    _singleCityComponent4->Object().SetActive(true);
+    _singleCityComponent4->Init(dungeonId);
+    return;
+  }
+  const int32_t id = dungeonId;
+  resources::LoadUnder<MultipleCityComponent4>(
+      kBar4Component, *mount,
+      Bind(this,
+           [this, id](Ref<MultipleCityComponent4> bar) {
+             if (!bar) return;
+             engine::Transform* at = HudElement(kHudBar2Holder);
+             Ref<MultipleCityComponent4> found = FindBar<MultipleCityComponent4>(at);
+             if (found && found != bar) {
+               bar->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&bar->Object()));
+               _singleCityComponent4 = found;
+               return;
+             }
+             _singleCityComponent4 = bar;
+             bar->Init(id);
+           }),
+      resources::VTLResType::PrefabUIComponent, kBarPriority);
+}
+
+void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
+  engine::Transform* mount1 = HudElement(kHudBar1Holder);
+  engine::Transform* mount2 = HudElement(kHudBar2Holder);
+  if (!mount1 && !mount2) return;
+  if (!startup::SDKInfo::IsVerifingSoftware() && mount1) {
+    if (_multipleCityComponent1) {
+      _multipleCityComponent1->Object().SetActive(true);
+      _multipleCityComponent1->Init(id);
+    } else {
+      resources::LoadUnder<MultipleCityComponent1>(
+          kBar1Component, *mount1,
+          Bind(this,
+               [this, id](Ref<MultipleCityComponent1> bar) {
+                 if (!bar) return;
+                 _multipleCityComponent1 = bar;
+                 bar->FunctionCallBack = Bind(this, &DungeonCityView::OnFunction);
+                 bar->Init(id);
+               }),
+          resources::VTLResType::PrefabUIComponent, kBarPriority);
+    }
+  }
+  if (!mount2) return;
+  // The return bar of a single city (the world map's too) has no place on the multi-city map.
+  if (Ref<MultipleCityComponent4> back = FindBar<MultipleCityComponent4>(mount2))
+    back->Object().SetActive(false);
+  if (_multipleCityComponent2) {
+    _multipleCityComponent2->SetDungeonName(CityName(id));
+    _multipleCityComponent2->Object().SetActive(true);
+    return;
+  }
+  resources::LoadUnder<MultipleCityComponent2>(
+      kBar2Component, *mount2,
+      Bind(this,
+           [this, id](Ref<MultipleCityComponent2> bar) {
+             if (!bar) return;
+             _multipleCityComponent2 = bar;
+             bar->FunctionCallBack = Bind(this, &DungeonCityView::OnFunction);
+             bar->SetDungeonName(CityName(id));
+           }),
+      resources::VTLResType::PrefabUIComponent, kBarPriority);
+}
+
+void DungeonCityView::_OnInit() {
+  const Ptr<messages::VTQ_DungeonAllResponse>& record = VTThriftData();
+  if (!record) return;
+  const int8_t answer = record->RespType();
+  if (isSingleDungeon()) {
+    if (!IsTopViewer() && answer == SingleFight) {
+      return net::ResponseCacheMgr::Instance()->Cache(SceneId(), record);
+    }
+    if (record->__isset.mapId && loadedDungeonId != dungeonId) loadDungeonMap(record->MapId());
+    if (record->DungeonMapList()) updateDungeons(record->DungeonMapList());
+    if (record->DungeonGeneral()) updateDungeonGeneral(record->DungeonGeneral());
+    if (record->DungeonMap()) updateDungeons(*record->DungeonMap());
+    return;
+  }
+  if (!IsTopViewer() && answer == MultiFight) {
+    return net::ResponseCacheMgr::Instance()->Cache(SceneId(), record);
+  }
+  if (record->DungeonMapResponse()) SetResponse(record->DungeonMapResponse());
+  if (record->DungeonBuildResponse()) SetResponse(record->DungeonBuildResponse());
+  if (record->DungeonResponse()) SetResponse(*record->DungeonResponse());
+  updateDungeonLeader();
+  UpdateFreeNum();
+  CityGoto();
+  if (allLoadSize == 0) PostprocessingRequest();
+}
+
+void DungeonCityView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  if (needCheckDungeonProgress) CheckDungeonProgress(false);
+  auto cache = net::ResponseCacheMgr::Instance();
+  while (Ptr<messages::VTQ_DungeonAllResponse> waiting =
+             cache->TryGet<messages::VTQ_DungeonAllResponse>(SceneId())) {
+    isRevertFromFight = waiting->RespType() == MultiFight;
+    SetVTThriftData(waiting);
+  }
+  if (!isSingleDungeon()) resources::SceneMgr::Instance()->ReduceScenes();
+  state::NewTagMgr::Instance()->SetDungeonId(dungeonId);
+}
+
+void DungeonCityView::OnFunction(int keyCode) {
+  auto player = state::PlayerMgr::Instance();
+  switch (keyCode) {
+    case NextCityKey: return MoveToNeighbour(player->GetNextMultiDungeonId(dungeonId));
+    case PrevCityKey: return MoveToNeighbour(player->GetPrevMultiDungeonId(dungeonId));
+    case CityInfoKey: {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      const int32_t id = dungeonId;
+      screens->LoadAsync(kCityInfoScene,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([id](Ref<ui::IVTSceneViewer> view) {
+                           auto info = RefCast<DungeonCityInfoView>(view);
+                           if (!info) return;
+                           net::RequestFactory::SendVTQ_DungeonInfoRequest(0, id);
+                           info->ShowTitle(id);
+                         }));
+      return;
+    }
+    case FirstGotoKey: return RunGotoText(kGotoTexts[0]);
+    case SecondGotoKey: return RunGotoText(kGotoTexts[1]);
+    case ThirdGotoKey: return RunGotoText(kGotoTexts[2]);
+    case Op21Key: return SendDungeon(Op21Req, dungeonId);
+    default: return;
+  }
+}
+
+void DungeonCityView::MoveToNeighbour(int32_t id) {
+  if (id < 1) return;
+  SetDungeonId(id);
+}
+
+// The goto texts come from the configuration: the scene manager's goto keeps them to its limits.
+void DungeonCityView::RunGotoText(int key) {
+  std::string command = app::ConstDict::Instance()->Get(key);
+  const std::string id = std::to_string(dungeonId);
+  for (std::size_t at = command.find("{0}"); at != std::string::npos;
+       at = command.find("{0}", at + id.size())) {
+    command.replace(at, 3, id);
+  }
+  RunGoto(command);
+}
+
+void DungeonCityView::_OnStart() {
+  openViews[SceneId()] = Ref<DungeonCityView>(this);
+  VTSceneViewer::_OnStart();
+  if (isSingleDungeon()) {
+    for (state::PlayerAttribute attribute : kAvatarAttributes)
+      state::PlayerMgr::Instance()->Regist(this, attribute, false);
+    return;
+  }
+  auto events = app::GameEventManager::Instance();
+  events->Register(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
+  if (SceneId() == kMultipleScene) {
+    events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
+    app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
+  }
+  RaiseCityShown();
+}
+
+void DungeonCityView::RaiseCityShown() {
+  core::VTTickHelper::Waitfor(
+      Bind(this, [] { app::GameEventManager::Instance()->Dispatch(kCityShownEvent); }),
+      kCityShownDelay, this);
+}
+
+Ptr<app::OutEventParam> DungeonCityView::OnCityToggle(const Ptr<app::InputEventParam>& param) {
+  if (param && param->GetParam<bool>(0)) OnFunction(SecondGotoKey);
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> DungeonCityView::OnFirstAlly(const Ptr<app::InputEventParam>&) {
+  TheFirstTimeAlignment();
+  return nullptr;
+}
+
+void DungeonCityView::OnCallLoaded() {
+  if (dungeonId != 0 && dungeonId == loadedDungeonId) return VTSceneViewer::OnCallLoaded();
+  _OnLoadedScene();
+}
+
+void DungeonCityView::_OnEable() {
+  VTSceneViewer::_OnEable();
+  core::VTTickHelper::Waitfor(
+      Bind(this,
+           [this] {
+             if (dungeonId != 0) return;
+             SetDungeonId(isSingleDungeon() ? LastestSingleDungeonId : LastestMultiDungeonId);
+           }),
+      kFallbackDelay, this);
+}
+
+void DungeonCityView::_OnCachePush() {
+  VTSceneViewer::_OnCachePush();
+  inCache = true;
+  dungeonId = 0;
+  isRevertFromFight = false;
+  if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnExitDungeon();
+  if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(false);
+  if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(false);
+  if (_singleCityComponent4) _singleCityComponent4->Object().SetActive(false);
+}
+
+void DungeonCityView::_OnRevert() {
+  VTSceneViewer::_OnRevert();
+  dungeonId = loadedDungeonId;
+}
+
+void DungeonCityView::_OnCachePop() {
+  // Only a dungeon whose map is here fades the loading screen; another waits for its map.
+  if (dungeonId != 0 && dungeonId == loadedDungeonId) {
+    VTSceneViewer::_OnCachePop();
+  } else {
+    _OnHandleCachePop();
+  }
+  inCache = false;
+  if (dungeonId != 0) SendDungeon(MultiCityReq, dungeonId);
+  if (!isSingleDungeon()) {
+    if (_multipleCityComponent1) _multipleCityComponent1->Object().SetActive(true);
+    if (_multipleCityComponent2) _multipleCityComponent2->Object().SetActive(true);
+    RaiseCityShown();
+  } else if (_singleCityComponent4) {
+    _singleCityComponent4->Object().SetActive(true);
+  }
+}
+
+void DungeonCityView::_OnDestroy() {
+  if (isSingleDungeon()) {
+    if (state::PlayerMgr::HasInstance()) {
+      for (state::PlayerAttribute attribute : kAvatarAttributes)
+        state::PlayerMgr::Instance()->Unregist(this, attribute);
+    }
+  } else {
+    auto events = app::GameEventManager::Instance();
+    events->UnRegister(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
+    if (SceneId() == kMultipleScene) {
+      // Only this view's own handler: other listeners of the toggle stay (a mended rule).
+      events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
+      app::SecondUpdater::Unregist(Bind(this, &DungeonCityView::SecondTick));
+    }
+  }
+  LastestSingleDungeonId = 0;
+  LastestMultiDungeonId = 0;
+  if (OpenCityView(SceneId()).Get() == this) openViews.erase(SceneId());
+  VTSceneViewer::_OnDestroy();
+}
+
+// One track per entry: the choice is kept until the next entry clears it.
+void DungeonCityView::_playAudio() {
+  if (IsApplicationQuitting()) return;
+  const Ptr<data::ScenePrefabItem>& configure = GetConfigure();
+  if (backgroundAudioId == 0 && configure && configure->AudioIds())
+    backgroundAudioId = app::Utils::GetRand(configure->AudioIds());
+  VTSceneViewer::_playAudio(backgroundAudioId);
+}
+
+bool DungeonCityView::IsShowMainUI() const {
+  return VTSceneViewer::IsShowMainUI() && !isZoomIn;
+}
+
+void DungeonCityView::SecondTick() {
+  if (tickTime == -1) return;
+  if (tickTime > 0) {
+    --tickTime;
+    return;
+  }
+  isCollection = true;
+  tickTime = -1;
+}
+
+void DungeonCityView::HandleGotoExtraEvent(int extraId) {
+  VTSceneViewer::HandleGotoExtraEvent(extraId);
+  auto player = state::PlayerMgr::Instance();
+  int32_t id = extraId;
+  if (isSingleDungeon()) {
+    if (extraId < -1) return;
+    if (extraId == 0) id = player->GetCurrentSingleDungeonId();
+    if (extraId == -1) {
+      const int32_t current = player->GetCurrentSingleDungeonId();
+      id = current < 1 ? 0 : player->GetPrevSingleDungeonId(current);
+    }
+    if (id < 1) return core::XLogger::LogError("Find Single DungeonId Error");
+  } else {
+    if (extraId < 1) id = player->GetCurrentMultiDungeonId();
+    if (id < 1) return core::XLogger::LogError("Find Mutil DungeonId Error");
+  }
+  SetDungeonId(id);
+}
+
+void DungeonCityView::HandleGotoMsg(const std::string& msg) {
+  VTSceneViewer::HandleGotoMsg(msg);
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
+  if (error == std::errc() && end == msg.data() + msg.size()) gotoLevelId = value;
+}
+
+void DungeonCityView::OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish,
+                              float duration) {
+  constexpr float kShortFocus = 0.1f;
+  constexpr float kFocusStrength = 24;
+  if (duration <= kShortFocus)
+    return MoveTo(target, true, std::move(onFinish), true, kFocusStrength);
+  FocusFollow(std::move(target), std::move(onFinish), duration);
+}
+
+void DungeonCityView::FocusFollow(Ref<engine::SceneObject> target, Callback<void()> onFinish,
+                                  float duration) {
+  constexpr float kFollowStrength = 12;
+  auto spent = std::make_shared<float>(0.0f);
+  if (followFocus) followFocus->Dispose();
+  followFocus = core::VTTickHelper::LateUpdate(
+      Bind(this,
+           [this, target, onFinish, duration, spent](float deltaTime) {
+             if (*spent >= duration) return;
+             MoveTo(target, true, nullptr, true, kFollowStrength);
+             *spent += deltaTime;
+             if (*spent < duration) return;
+             if (followFocus) followFocus->Dispose();
+             if (onFinish) onFinish();
+           }),
+      this);
+}
+
+void DungeonCityView::SetIsGetLastAward(bool value) {
+  _isGetLastAward = value;
+  if (value) resources::DialogMgr::Instance()->Regist(*this);
+}
+
+void DungeonCityView::OnAppendDialog(const Ptr<resources::VTDialogItem>& item) {
+  if (!item || item->componentId != resources::DialogMgr::DialogComponentId_Award) return;
+  resources::DialogMgr::Instance()->Unregist(*this);
+  _isGetLastAward = false;
+  const int32_t finished = loadedDungeonId;
+  core::VTTickHelper::Shot(Unbound<void()>([finished] {
+    auto next = MakePtr<resources::VTDialogItem>();
+    next->priority = resources::DialogMgr::Priority_Award - 1;
+    next->callback = Unbound<void(bool)>([finished](bool) {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->Remove(kSingleScene, false, true);
+      screens->LoadAsync(
+          kWorldMapScene,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([finished](Ref<ui::IVTSceneViewer> view) {
+            if (auto map = RefCast<world_map::VTConquerView>(view))
+              map->CaptureSingleConquer(finished);
+          }));
+    });
+    resources::DialogMgr::Instance()->Append(next);
+  }));
+}
+
+void DungeonCityView::FadeLoadingOut() {
+  _OnCallFadeOut();
+}
+
+void DungeonCityView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DungeonCityView>([](engine::ComponentDescriber<DungeonCityView>& d) {
+    ui::DescribeScreen(d);
+    d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName);
+  });
+}
+
+}  // namespace vt::dungeon_city

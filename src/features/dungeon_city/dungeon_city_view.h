@@ -1,0 +1,301 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "base/callback.h"
+#include "base/list.h"
+#include "base/map.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/timing/vt_tick_helper.h"
+#include "features/dungeon_city/dungeon_city.h"
+#include "protocol/config/map_layout.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/dungeon_general.h"
+#include "protocol/dungeon/dungeon_map.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/vt_dialog_item.h"
+#include "state/player_mgr.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
+
+namespace vt::engine {
+class ComponentRegistry;
+class SceneObject;
+class Value;
+}  // namespace vt::engine
+
+namespace vt::dungeon_city {
+
+class DungeonCityDungeonItem;
+class DungeonCityLevelItem;
+class MultipleCityComponent1;
+class MultipleCityComponent2;
+class MultipleCityComponent4;
+
+// The dungeon city: one class for both modes, chosen by its template. In single-dungeon mode
+// (68040) the player fights through one dungeon's generals on a tiled map, takes the maps' award
+// boxes and watches the avatar walk from general to general; in multi-city mode (68010) up to
+// three allied players' cities share one map. Its operations live in one source per role: entry
+// and life cycle here, the map, the progress and the multi-city records beside it.
+class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllResponse>,
+                        public resources::IDialogMonitor,
+                        public state::IPlayerUpdateListener {
+ public:
+  static constexpr int kSingleScene = kSingleCityScene;
+  static constexpr int kMultipleScene = kMultipleCityScene;
+  enum Element {
+    MapContent = 1,
+    MapPanel = 3,
+    AvatarRoot = 5,
+    BoundsScrollView = 6,
+    BoundsContent = 7,
+    TileRoot = 50,
+    SingleModeFlag = 100
+  };
+  enum Key {
+    NextCityKey = 101,
+    PrevCityKey = 102,
+    CityInfoKey = 103,
+    FirstGotoKey = 104,
+    SecondGotoKey = 106,
+    ThirdGotoKey = 107,
+    Op21Key = 108
+  };
+  enum Answer : int8_t { SingleCity = 1, SingleFight = 2, SingleQuiet = 6, MultiFight = 15 };
+  enum ReqType : int8_t {
+    MultiCityReq = 0,
+    SingleCityReq = 1,
+    FightReq = 2,
+    SweepOfferReq = 4,
+    TakeAwardReq = 6,
+    GoToDungeonReq = 17,
+    Op21Req = 21
+  };
+  // The HUD's elements that take the view's bars.
+  static constexpr int kHudBar1Holder = 4000;
+  static constexpr int kHudBar2Holder = 4001;
+  static constexpr int kBar1Component = 6801001;
+  static constexpr int kBar2Component = 6801002;
+  static constexpr int kBar4Component = 6801005;
+  static constexpr int kCityNames = 20401;
+  static constexpr int kGotoTexts[] = {9001, 9002, 9003};
+  static constexpr int kMapTypeEvent = 1001;
+  static constexpr int kCityShownEvent = 6820122;
+  static constexpr int kCityToggleEvent = 99999;
+  static constexpr int kFirstAllyEvent = 6801006;
+  static constexpr int kDungeonPassEvent = 68040001;
+  static constexpr int kRevealCountConst = 20321;
+  static constexpr float kCityShownDelay = 0.3f;
+  static constexpr float kFallbackDelay = 0.5f;
+  static constexpr float kProgressDelay = 0.5f;
+  static constexpr float kFunctionPoll = 0.5f;
+  static constexpr float kFocusAnimDelay = 0.5f;
+  static constexpr float kMultiRequestGap = 5.0f;
+  // The map is laid out in interface units: the avatar covers this many of them per unit of speed.
+  static constexpr float kWalkScale = 10;
+  static constexpr const char* MapVerNameTemplete = "Map{0}";
+  static constexpr const char* kDungeonIdMethod = "SetDungeonId";
+
+  // Shared by every instance for the whole run.
+  static inline std::vector<int32_t> __loadedSingleDungeonId;
+  static inline int32_t LastestSingleDungeonId = 0;
+  static inline int32_t LastestMultiDungeonId = 0;
+  static inline std::chrono::steady_clock::time_point LastestMultiDungonRequestTime{};
+  static inline bool anyMultiRequest = false;
+
+  // Entry and state (the first role).
+  int32_t DungeonId() const { return dungeonId; }
+  void SetDungeonId(int32_t value);
+  // The same, called by name by the screens that open the view.
+  void SetDungeonIdByName(const engine::Value& value);
+  const std::string& DungeonName() const { return dungeonName; }
+  int32_t MainCityLevel() const { return mainCityLevel; }
+  void SetMainCityLevel(int32_t value) { mainCityLevel = value; }
+  int32_t LoadedDungeonId() const { return loadedDungeonId; }
+  bool isSingleDungeon();
+  void SetIsGetLastAward(bool value);
+  bool IsGetLastAward() const { return _isGetLastAward; }
+  void LoadSingleCityComponent();
+  void LoadMultipleCityComponent(int32_t id);
+  void OnFunction(int keyCode);
+  void SecondTick();
+  void OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish, float duration) override;
+  bool IsShowMainUI() const override;
+  // The end-of-dungeon chain: the award dialog of the last map queued.
+  void OnAppendDialog(const Ptr<resources::VTDialogItem>& item) override;
+
+  // The map (its own source).
+  void loadDungeonMap(int32_t mapId);
+  void LoadTiles(const List<Ptr<data::VTMapItem>>& list);
+  void onLoadedTile();
+  void onLoadedMapItem();
+  void onLoadedMap();
+  void FillServerData(const List<Ptr<messages::VTQ_DungeonPathResponse>>& paths);
+  Ptr<data::VTMapItem> GetLevelData(int32_t position) const;
+  Ref<DungeonCityLevelItem> GetLevelItem(int32_t position) const;
+  Ref<DungeonCityFunctionItem> GetFuncItemByType(int32_t type) const;
+  void updateDungeons(const List<Ptr<messages::VTQ_DungeonMapResponse>>& maps);
+  void updateDungeons(const messages::VTQ_DungeonMapResponse& map);
+  bool updateDungeonGeneral(const Ptr<messages::VTQ_DungeonGeneralResponse>& general);
+  void createDungeonGeneral(int32_t index, bool isLast, bool isPassAll,
+                            const Ptr<messages::VTQ_DungeonGeneralResponse>& general,
+                            const Ptr<messages::VTQ_DungeonMapResponse>& map,
+                            Callback<void()> onLoaded);
+  void createDungeonMapEvent(int32_t index,
+                             const Ptr<messages::VTQ_DungeonGeneralEliteResponse>& elite,
+                             const Ptr<messages::VTQ_DungeonMapResponse>& map,
+                             Callback<void()> onLoaded);
+  Ref<DungeonCityDungeonItem> getDungeonGeneral(int32_t index) const;
+  void OnLoadedDungeonGenerals();
+  bool isFirstDungeonGeneral(const DungeonCityDungeonItem& item) const;
+  void updateDungeonProgress(Ref<DungeonCityDungeonItem> item, int32_t index, bool isPassAll);
+  void UpdateBounds(Ref<DungeonCityDungeonItem> item);
+  void MoveTo(Ref<engine::SceneObject> target, bool isSpring, Callback<void()> onFinish,
+              bool restrictWithinBounds, float strength);
+  void movePlayer(Ref<DungeonCityDungeonItem> item, int32_t index);
+  void setPlayerPosition(DungeonCityDungeonItem& item, int32_t index);
+  void OnEndMovePlayer();
+  void UpdatePlayerAttribute(const std::any& value, state::PlayerAttribute attribute,
+                             state::AttributeValueType valueType) override;
+  void HideMenus();
+  static glm::vec3 ToVector3(const data::VTVector& point);
+  static std::vector<glm::vec3> ToVector3(const List<Ptr<data::VTVector>>& points);
+  void ClearTiles();
+  void ClearGuides();
+  void ClearAnims();
+  void ClearLevels();
+  void ClearFuncs();
+  void ClearDungeons();
+
+  // Progress and awards (their own source).
+  void CheckDungeonProgress(bool isInst);
+  bool IsCanGetAward(const DungeonCityDungeonItem& item) const;
+  bool HasAwardTip() const;
+  void CheckAwardState();
+  void OpenNextAwardTip() { CheckAwardState(); }
+  void createDungeonAward(int32_t index, int32_t prefabId,
+                          const List<Ptr<messages::VTQ_ResourceResponse>>& awards,
+                          const Ptr<messages::VTQ_DungeonMapResponse>& mapResp, bool isLast,
+                          Callback<void()> onLoaded);
+
+  // The multi-city records (their own source).
+  void SetResponse(const Map<int32_t, Ptr<messages::VTQ_DungeonResponse>>& cities);
+  void SetResponse(const messages::VTQ_DungeonResponse& own, int32_t tag, bool updateBuilding);
+  void SetResponse(const Ptr<messages::VTQ_DungeonBuildResponse>& build);
+  void SetResponse(const messages::VTQ_DungeonResponse& dungeonResponse);
+  void updateDungeonLeader();
+  void setDungeonAllyTipVisiable(int32_t funcType, bool visible);
+  void UpdateFreeNum();
+  void CityGoto();
+  void PostprocessingRequest();
+  void TheFirstTimeAlignment();
+
+  // What tests and the peer's pictures read.
+  const std::vector<Ref<DungeonCityDungeonItem>>& Dungeons() const { return dungeons; }
+  const std::vector<Ref<DungeonCityLevelItem>>& Levels() const { return levels; }
+  const std::vector<Ref<DungeonCityFunctionItem>>& Funcs() const { return funcs; }
+  int32_t PendingMapItems() const { return allLoadSize; }
+  int32_t PendingDungeonItems() const { return _needLoadDungeonGeneralSize; }
+  bool MapCompleted() const { return mapCompletions > 0; }
+  int32_t MapCompletions() const { return mapCompletions; }
+  Ref<engine::SceneObject> Player() const { return player; }
+  bool IsRevertFromFight() const { return isRevertFromFight; }
+  int32_t GotoLevelId() const { return gotoLevelId; }
+
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  void HandleGotoExtraEvent(int extraId) override;
+  void HandleGotoMsg(const std::string& msg) override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnStart() override;
+  void _OnEable() override;
+  void _OnDestroy() override;
+  void _OnInit() override;
+  void _OnCachePop() override;
+  void _OnCachePush() override;
+  void _OnRevert() override;
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void OnCallLoaded() override;
+  void _playAudio() override;
+
+ private:
+  Ptr<app::OutEventParam> OnCityToggle(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnFirstAlly(const Ptr<app::InputEventParam>& param);
+  void RaiseCityShown();
+  void MoveToNeighbour(int32_t id);
+  void RunGotoText(int key);
+  void FocusFollow(Ref<engine::SceneObject> target, Callback<void()> onFinish, float duration);
+  void RunMoveFinish();
+  void FadeLoadingOut();
+  void PlaceLoaded(engine::SceneObject& object, const data::VTMapItem& entry);
+  void OnLoadedFunction(Ptr<data::VTMapItem> entry, Ref<engine::SceneObject> object);
+  void OnLoadedDecoration(bool guide, Ref<engine::SceneObject> object);
+  void OnLoadedLevel(Ptr<data::VTMapItem> entry, Ptr<messages::VTQ_DungeonPathResponse> path,
+                     Ref<engine::SceneObject> object);
+  void OnLoadedDungeonItem(int32_t index, bool isLast, bool isPassAll,
+                           Ptr<messages::VTQ_DungeonGeneralResponse> general,
+                           Ptr<messages::VTQ_DungeonMapResponse> map,
+                           Ptr<messages::VTQ_DungeonGeneralEliteResponse> elite,
+                           Callback<void()> onLoaded, Ref<engine::SceneObject> object);
+  void StepWalk(float deltaTime);
+  Ptr<data::VTMapItem> DungeonSlot(int32_t index) const;
+  int32_t OwnCityKey() const;
+
+  // Fields by role; defaults as the view is made.
+  int32_t backgroundAudioId = 0;
+  std::string dungeonName;
+  Ref<engine::SceneObject> mainCityObj;
+  int32_t mainCityLevel = 0;
+  bool needCheckDungeonProgress = false;
+  bool isZoomIn = false;
+  bool addCloudLoading = false;
+  int32_t dungeonId = 0;
+  int32_t loadedDungeonId = 0;
+  Ref<MultipleCityComponent1> _multipleCityComponent1;
+  Ref<MultipleCityComponent2> _multipleCityComponent2;
+  Ref<MultipleCityComponent4> _singleCityComponent4;
+  bool isRevertFromFight = false;
+  int32_t gotoLevelId = 0;
+  std::vector<Ref<engine::SceneObject>> tiles;
+  std::vector<Ref<DungeonCityLevelItem>> levels;
+  std::vector<Ref<engine::SceneObject>> guides;
+  std::vector<Ref<engine::SceneObject>> anims;
+  std::vector<Ref<DungeonCityFunctionItem>> funcs;
+  int32_t allLoadSize = 0;
+  int32_t allTileSize = 0;
+  Ptr<data::VTMap> newMapData;
+  std::vector<Ref<DungeonCityDungeonItem>> dungeons;
+  Map<int32_t, List<Ref<DungeonCityDungeonItem>>> dungeonMapItems =
+      Map<int32_t, List<Ref<DungeonCityDungeonItem>>>::Make();
+  int32_t _needLoadDungeonGeneralSize = 0;
+  Ref<engine::SceneObject> player;
+  bool isLoadingPlayer = false;
+  float playerMoveSpeed = 16;
+  int32_t lastestPathId = 0;
+  std::vector<Callback<void()>> _moveFinish;
+  int32_t tickTime = -1;
+  bool isCollection = false;
+  bool _isGetLastAward = false;
+  int32_t mapCompletions = 0;
+  // The avatar's walk: the path's points and how far along it has come.
+  std::vector<glm::vec3> walkPoints;
+  float walkDistance = 0;
+  bool walking = false;
+  Ptr<SerialDisposable> walkTicker = MakePtr<SerialDisposable>();
+  bool inCache = false;
+  DisposablePtr followFocus;
+};
+
+}  // namespace vt::dungeon_city

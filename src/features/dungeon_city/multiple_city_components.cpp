@@ -1,0 +1,194 @@
+#include "features/dungeon_city/multiple_city_components.h"
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "startup/sdk/sdk_info.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_table.h"
+
+namespace vt::dungeon_city {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+std::string CityName(int32_t dungeonId) {
+  return app::ConstDict::Instance()
+      ->GetStringDictValue(DungeonCityView::kCityNames, dungeonId)
+      .Str();
+}
+
+}  // namespace
+
+void MultipleCityComponent1::_OnAwake() {
+  VTRefBehaviour::_OnAwake();
+  if (startup::SDKInfo::IsVerifingSoftware()) Object().SetActive(false);
+}
+
+void MultipleCityComponent1::Init(int32_t dungeonId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  app::Utils::CheckPassMultipleDungeonCity(*table, dungeonId, PrevButton, NextButton);
+  VTRefDataExtension::SetText(*table, NameLabel, CityName(dungeonId));
+  HideBarbarinaTip();
+}
+
+void MultipleCityComponent1::SetDungeonName(const std::string& name) {
+  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, NameLabel, name);
+}
+
+void MultipleCityComponent1::SetMaxForces(const std::string& value) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, MaxForcesLabel, value);
+  if (Ref<ui::UITable> labels = table->GetEngineElement<ui::UITable>(LabelTable))
+    labels->SetRepositionNow(true);
+}
+
+void MultipleCityComponent1::OnFunction(int code) {
+  if (FunctionCallBack) FunctionCallBack(code);
+}
+
+void MultipleCityComponent1::ShowBarbarianTip(int32_t time, const std::string& prefix,
+                                              Callback<void()> endTick) {
+  barbarianTime = time;
+  barbarianPrefix = prefix;
+  barbarianCallback = std::move(endTick);
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, true);
+  if (IsInvoking(kTick)) return;
+  // The first tick shows the time at once; the repeating call then counts each second.
+  const bool running = barbarianTime >= 1;
+  TimeTick();
+  if (running) InvokeRepeating(kTick, 1, 1);
+}
+
+void MultipleCityComponent1::ShowBarbarianTip(const std::string& tip) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, true);
+  VTRefDataExtension::SetText(*table, BarbarianLabel, tip);
+}
+
+void MultipleCityComponent1::TimeTick() {
+  Ref<core::IVTRefData> table = RefData();
+  if (barbarianTime < 1) {
+    CancelInvoke(kTick);
+    if (table) VTRefDataExtension::SetText(*table, BarbarianLabel, "");
+    Callback<void()> done = barbarianCallback;
+    if (done) done();
+    return;
+  }
+  if (table) {
+    VTRefDataExtension::SetText(*table, BarbarianLabel,
+                                barbarianPrefix + app::Utils::GetTimeHHMMSS(barbarianTime, true));
+  }
+  --barbarianTime;
+}
+
+void MultipleCityComponent1::HideBarbarinaTip() {
+  CancelInvoke(kTick);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, BarbarianLabel, "");
+  VTRefDataBaseExtension::SetVisiable(*table, BarbarianLabel, false);
+}
+
+void MultipleCityComponent1::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultipleCityComponent1>(
+      [](engine::ComponentDescriber<MultipleCityComponent1>& d) {
+        d.Method("TimeTick", &MultipleCityComponent1::TimeTick);
+      });
+}
+
+void MultipleCityComponent2::OnFunction(int code) {
+  if (FunctionCallBack) FunctionCallBack(code);
+}
+
+void MultipleCityComponent2::SetFreeNumber(const std::string& tips, int32_t freeNum) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, FreeNumberButton, freeNum > 0);
+  VTRefDataExtension::SetButtonText(*table, FreeNumberButton, tips + std::to_string(freeNum));
+}
+
+void MultipleCityComponent2::SetDungeonName(const std::string& name) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetButtonText(*table, FirstNameButton, name);
+  VTRefDataExtension::SetButtonText(*table, SecondNameButton, name);
+}
+
+void MultipleCityComponent2::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultipleCityComponent2>(
+      [](engine::ComponentDescriber<MultipleCityComponent2>&) {});
+}
+
+void MultipleCityComponent4::Init(int32_t dungeonId) {
+  currentMutlCityId = state::PlayerMgr::Instance()->GetPrevMultiDungeonId(dungeonId);
+  Ref<DungeonCityView> city = OpenCityView(kMultipleCityScene);
+  if (city && city->Object().ActiveInHierarchy() && !city->isSingleDungeon())
+    Object().SetActive(false);
+}
+
+void MultipleCityComponent4::InitByName(const engine::Value& dungeonId) {
+  if (dungeonId.Kind() == engine::ValueKind::Int) Init(static_cast<int32_t>(dungeonId.AsInt()));
+}
+
+// The command is the configuration's own; the scene manager keeps it within its limits.
+void MultipleCityComponent4::OnFunction(int code) {
+  (void)code;
+  std::string command = app::ConstDict::Instance()->Get(kReturnGoto);
+  const std::string id = std::to_string(currentMutlCityId);
+  for (std::size_t at = command.find("{0}"); at != std::string::npos;
+       at = command.find("{0}", at + id.size())) {
+    command.replace(at, 3, id);
+  }
+  RunGoto(command);
+}
+
+void MultipleCityComponent4::SetDungeonName(const std::string& name) {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetButtonText(*table, ReturnButton, name);
+}
+
+void MultipleCityComponent4::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MultipleCityComponent4>(
+      [](engine::ComponentDescriber<MultipleCityComponent4>& d) {
+        d.Method("Init", &MultipleCityComponent4::InitByName);
+      });
+}
+
+void DungeonCityInfoView::_OnInit() {
+  const Ptr<messages::VTQ_DungeonInfoResponse>& record = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table || record->RespType() != 0) return;
+  VTRefDataExtension::SetText(*table, RankingLabel, record->AllyRankingInfoStr().Str());
+  VTRefDataExtension::SetText(*table, ProductionLabel, record->ProduceAllInfoStr().Str());
+}
+
+void DungeonCityInfoView::ShowTitle(int32_t dungeonId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, TitleLabel,
+                              CityName(dungeonId) + app::ConstDict::Instance()->Get(kTitleSuffix));
+}
+
+void DungeonCityInfoView::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case CloseKey: return OnBack();
+  }
+}
+
+void DungeonCityInfoView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DungeonCityInfoView>(ui::DescribeScreen<DungeonCityInfoView>);
+}
+
+}  // namespace vt::dungeon_city

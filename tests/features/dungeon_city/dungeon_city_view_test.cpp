@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/dungeon_city/dungeon_city_install.h"
+#include "features/dungeon_city/dungeon_city_items.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "features/dungeon_city/multiple_city_components.h"
+#include "net/response_cache_mgr.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/message_ids.h"
+#include "resources/loader/load_under.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::dungeon_city {
+namespace {
+
+using messages::VTQ_DungeonAllResponse;
+using messages::VTQ_DungeonGeneralResponse;
+using messages::VTQ_DungeonMapResponse;
+using messages::VTQ_DungeonRequest;
+using Item = DungeonCityDungeonItem;
+
+constexpr int kGeneralPiece = 6804010;
+constexpr int kAwardPiece = 6804011;
+constexpr int kTilePiece = 6804001;
+
+Ptr<VTQ_DungeonGeneralResponse> General(int32_t id, int32_t state) {
+  auto general = MakePtr<VTQ_DungeonGeneralResponse>();
+  general->SetDungeon_general_id(id);
+  general->SetDungeon_general_name(protocol::String("General " + std::to_string(id)));
+  general->SetState(state);
+  return general;
+}
+
+// A dungeon map with generals in `states`, an award when `award` is set.
+Ptr<VTQ_DungeonMapResponse> DungeonMap(int32_t mapId, std::vector<int32_t> states, bool award,
+                                       int32_t firstId) {
+  auto map = MakePtr<VTQ_DungeonMapResponse>();
+  map->SetDungeon_id(1);
+  map->SetDungeon_map_id(mapId);
+  auto generals = List<Ptr<VTQ_DungeonGeneralResponse>>::Make();
+  for (int32_t state : states) generals.Add(General(firstId++, state));
+  map->SetListGeneral(generals);
+  if (award) {
+    auto silver = MakePtr<messages::VTQ_ResourceResponse>();
+    silver->SetType(1);
+    silver->SetNum(2000);
+    map->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{silver});
+    map->SetAwardPrefabId(kAwardPiece);
+  }
+  return map;
+}
+
+Ptr<VTQ_DungeonAllResponse> CityAnswer(int8_t respType, List<Ptr<VTQ_DungeonMapResponse>> maps) {
+  auto answer = MakePtr<VTQ_DungeonAllResponse>();
+  answer->SetRespType(respType);
+  answer->SetMapId(0);
+  answer->SetDungeonMapList(std::move(maps));
+  return answer;
+}
+
+// A map of `slots` dungeon stops, each with a walk to it, and two tiles.
+data::VTMap Layout(int slots) {
+  data::VTMap map;
+  map.SetId(0);
+  auto tiles = List<Ptr<data::VTMapItem>>::Make();
+  for (int i = 0; i < 2; ++i) {
+    auto tile = MakePtr<data::VTMapItem>();
+    tile->SetId(kTilePiece);
+    tile->SetX(static_cast<int16_t>(i * 1100 - 550));
+    tiles.Add(tile);
+  }
+  map.SetBackgrounds(tiles);
+  auto stops = List<Ptr<data::VTMapItem>>::Make();
+  auto paths = Map<int32_t, Ptr<data::VTMapPath>>::Make();
+  for (int i = 0; i < slots; ++i) {
+    auto stop = MakePtr<data::VTMapItem>();
+    stop->SetId(i + 1);
+    stop->SetX(static_cast<int16_t>(i * 200 - 700));
+    stop->SetPrefabId(kGeneralPiece);
+    stops.Add(stop);
+    auto path = MakePtr<data::VTMapPath>();
+    path->SetId(i + 1);
+    auto from = MakePtr<data::VTVector>();
+    from->SetX(i * 200 - 900);
+    auto to = MakePtr<data::VTVector>();
+    to->SetX(i * 200 - 760);
+    path->SetPositions(List<Ptr<data::VTVector>>{from, to});
+    paths.Set(i + 1, path);
+  }
+  map.SetDungeons(stops);
+  map.SetPaths(paths);
+  return map;
+}
+
+class DungeonCityViewTest : public vt::testing::FeatureTest {
+ protected:
+  DungeonCityViewTest() { Install(Scene().Registry()); }
+  void SetUp() override {
+    vt::testing::PackedComponents::Install(packed);
+    tables->Put("Map0", Layout(8));
+    net::ResponseCacheMgr::Instance()->OnSingletonReset();
+  }
+  void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<DungeonCityView> Open(int sceneId = DungeonCityView::kSingleScene) {
+    return RefCast<DungeonCityView>(
+        OpenTemplate(sceneId, vt::testing::PackedTemplate(sceneId), Row(sceneId, {})));
+  }
+  std::vector<Ptr<VTQ_DungeonRequest>> Sent() {
+    return Requests<VTQ_DungeonRequest>(messages::RequestId::Dungeon);
+  }
+  void Answer(const Ptr<VTQ_DungeonAllResponse>& answer) {
+    Push(messages::ResponseId::DungeonAll, answer);
+    Step();
+  }
+  int PieceLoads(int id) {
+    return static_cast<int>(std::count(packed->loads.begin(), packed->loads.end(), id));
+  }
+
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheLayout) {
+  Ref<DungeonCityView> view = Open();
+  ASSERT_TRUE(view);
+  view->SetDungeonId(0);
+  EXPECT_TRUE(Sent().empty());
+  view->SetDungeonId(1);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0]->ReqType(), DungeonCityView::SingleCityReq);
+  EXPECT_EQ(Sent()[0]->Dungeon_id(), 1);
+
+  // Two maps: the first without award still keeps a slot for it, so the second starts at 3.
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1}, false, 101), DungeonMap(2, {0, 0}, true, 103)}));
+  ASSERT_EQ(view->Dungeons().size(), 5u);
+  std::vector<int32_t> indices;
+  for (const Ref<Item>& item : view->Dungeons()) indices.push_back(item->Index);
+  EXPECT_EQ(indices, (std::vector<int32_t>{0, 1, 3, 4, 5}));
+  EXPECT_EQ(view->Dungeons()[4]->LType, Item::Award);
+  EXPECT_TRUE(view->MapCompleted());
+  EXPECT_EQ(view->PendingMapItems(), 0);
+  EXPECT_EQ(PieceLoads(kTilePiece), 2);
+
+  // The same list again refreshes the entries in place; the general just passed plays its pass
+  // first and is drawn passed when it ends.
+  const int before = PieceLoads(kGeneralPiece);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 2}, false, 101), DungeonMap(2, {1, 0}, true, 103)}));
+  EXPECT_EQ(PieceLoads(kGeneralPiece), before);
+  EXPECT_TRUE(view->Dungeons()[1]->HasAnimation);
+  EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Current);
+  StepFrames(30, 0.05);
+  EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Passed);
+}
+
+TEST_F(DungeonCityViewTest, MoreGeneralsThanStopsAndAMissingLayoutStillEndTheLoading) {
+  tables->Put("Map0", Layout(2));
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {1, 0, 0}, true, 101)}));
+  EXPECT_EQ(view->Dungeons().size(), 2u);
+  EXPECT_EQ(view->PendingDungeonItems(), 0);
+  EXPECT_TRUE(view->MapCompleted());
+
+  tables->files.clear();
+  Ref<DungeonCityView> other = Open(DungeonCityView::kMultipleScene);
+  vt::testing::ExpectLoggedError missing("Dungeon city map missing: Map7");
+  other->loadDungeonMap(7);
+  EXPECT_TRUE(other->MapCompleted());
+}
+
+TEST_F(DungeonCityViewTest, AFightResultWaitsWhileAnotherScreenCoversTheCity) {
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {1, 0}, true, 101)}));
+  auto cover = OpenScreen<ui::VTSceneViewerNoneResponse>(68005, nullptr);
+  Step();
+  ASSERT_FALSE(view->IsTopViewer());
+
+  auto result = MakePtr<VTQ_DungeonAllResponse>();
+  result->SetRespType(DungeonCityView::SingleFight);
+  result->SetDungeonMap(DungeonMap(1, {2, 1}, true, 101));
+  Answer(result);
+  EXPECT_EQ(view->Dungeons()[0]->cacheState, Item::Current);
+
+  Screens().Remove(68005, true, true);
+  StepFrames(3);
+  ASSERT_TRUE(view->IsTopViewer());
+  EXPECT_EQ(view->Dungeons()[0]->VTThriftData()->State(), Item::Passed);
+  EXPECT_FALSE(net::ResponseCacheMgr::Instance()->Has(DungeonCityView::kSingleScene));
+}
+
+TEST_F(DungeonCityViewTest, AnAwardIsTakenOnceWhenEveryGeneralOfItsMapIsPassed) {
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1}, true, 101)}));
+  Ref<Item> award = view->Dungeons()[2];
+  ASSERT_EQ(award->LType, Item::Award);
+  EXPECT_FALSE(view->IsCanGetAward(*award));
+  EXPECT_FALSE(award->TipIsExist());
+
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 2}, true, 101)}));
+  EXPECT_TRUE(view->IsCanGetAward(*award));
+  EXPECT_TRUE(award->TipIsExist());
+  const std::size_t asked = Sent().size();
+  award->OnFunction(10);
+  award->OnFunction(10);
+  ASSERT_EQ(Sent().size(), asked + 1);
+  EXPECT_EQ(Sent().back()->ReqType(), DungeonCityView::TakeAwardReq);
+  EXPECT_EQ(Sent().back()->Dungeon_map_id(), 1);
+  EXPECT_TRUE(view->IsGetLastAward());
+}
+
+TEST_F(DungeonCityViewTest, AnswersReachOnlyTheViewOfTheirKind) {
+  Ref<DungeonCityView> single = Open();
+  Ref<DungeonCityView> multiple = Open(DungeonCityView::kMultipleScene);
+  single->SetDungeonId(1);
+  struct Case {
+    int8_t respType;
+    bool single;
+    bool multiple;
+  };
+  for (Case c : {Case{1, true, false}, Case{6, true, false}, Case{4, false, false},
+                 Case{19, false, false}, Case{15, false, true}, Case{3, false, true}}) {
+    auto answer = MakePtr<VTQ_DungeonAllResponse>();
+    answer->SetRespType(c.respType);
+    Push(messages::ResponseId::DungeonAll, answer);
+    EXPECT_EQ(single->VTThriftData() == answer, c.single) << int(c.respType);
+    EXPECT_EQ(multiple->VTThriftData() == answer, c.multiple) << int(c.respType);
+  }
+}
+
+TEST_F(DungeonCityViewTest, ARepeatedMultiCityEntryWithinFiveSecondsAsksNothing) {
+  Ref<DungeonCityView> view = Open(DungeonCityView::kMultipleScene);
+  view->SetDungeonId(3);
+  view->SetDungeonId(3);
+  int asked = 0;
+  for (const auto& request : Sent()) asked += request->ReqType() == DungeonCityView::MultiCityReq;
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(view->MapCompletions(), 1);
+}
+
+TEST_F(DungeonCityViewTest, GotoExtrasResolveTheDungeonOrLogTheirError) {
+  Ref<DungeonCityView> view = Open();
+  view->HandleGotoExtraEvent(-2);
+  EXPECT_TRUE(Sent().empty());
+  view->HandleGotoExtraEvent(4);
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0]->Dungeon_id(), 4);
+  view->HandleGotoMsg("12");
+  EXPECT_EQ(view->GotoLevelId(), 12);
+  view->HandleGotoMsg("twelve");
+  EXPECT_EQ(view->GotoLevelId(), 12);
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city
+
+namespace vt::dungeon_city {
+namespace {
+
+class MultipleCityBarsTest : public vt::testing::FeatureTest {
+ protected:
+  MultipleCityBarsTest() { Install(Scene().Registry()); }
+  void SetUp() override { vt::testing::PackedComponents::Install(packed); }
+  void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+  template <class T>
+  Ref<T> Bar(int id) {
+    Ref<engine::SceneObject> root =
+        OpenScreen<ui::VTSceneViewerNoneResponse>(68099, nullptr)->GetSceneObject();
+    Ref<T> bar;
+    resources::LoadUnder<T>(id, root->GetTransform(),
+                            Unbound<void(Ref<T>)>([&bar](Ref<T> made) { bar = made; }));
+    Step();
+    return bar;
+  }
+  std::string Text(core::VTRefBehaviour& bar, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*bar.RefData(), id);
+    return text ? *text : "";
+  }
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(MultipleCityBarsTest, TheFreeNumberShowsOnlyAboveZeroAfterItsTips) {
+  Ref<MultipleCityComponent2> bar = Bar<MultipleCityComponent2>(DungeonCityView::kBar2Component);
+  ASSERT_TRUE(bar);
+  Ref<core::IVTRefData> table = bar->RefData();
+  bar->SetFreeNumber("Free: ", 0);
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+  bar->SetFreeNumber("Free: ", 3);
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, 33, true));
+}
+
+TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
+  Ref<MultipleCityComponent1> bar = Bar<MultipleCityComponent1>(DungeonCityView::kBar1Component);
+  ASSERT_TRUE(bar);
+  int ended = 0;
+  bar->ShowBarbarianTip(5, "In ", Unbound<void()>([&ended] { ++ended; }));
+  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "In 00:00:05");
+  StepFrames(40, 0.1);  // four seconds
+  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "In 00:00:01");
+  EXPECT_EQ(ended, 0);
+  StepFrames(12, 0.1);
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "");
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/dungeon_city/dungeon_city_items.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+
+// The dungeon city as a new player reaches it: the world map's current city opens the allied
+// cities' map, whose open road's gate opens the formation editor for its fight.
+namespace vt::dungeon_city {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int kWancheng = 3;
+constexpr int32_t kOpenGate = 10001;
+constexpr int16_t kDungeonRequest = 158;
+
+TEST(DungeonCityJourney, TheCurrentCitysGateOpensTheEditorForItsFight) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return city->GetLevelItem(kOpenGate) && city->MapCompleted(); }));
+  EXPECT_EQ(city->DungeonName(), "Wancheng");
+  EXPECT_TRUE(road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 0, "Dungeon_id": 3})"));
+
+  Ref<DungeonCityLevelItem> gate = city->GetLevelItem(kOpenGate);
+  journey.Step(30);
+  engine::Transform* picture = gate->GetTransform().Find("gate");
+  ASSERT_TRUE(picture);
+  journey.TapObject(Ref<engine::SceneObject>(&picture->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId));
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::VTQBattleArrayPanel::kSceneId);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->EmbattleType(), static_cast<int32_t>(messages::EmbattleType::PVE));
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+
+  EXPECT_EQ(gate->DrawnState(), 1);
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city
