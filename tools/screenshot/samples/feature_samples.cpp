@@ -6,12 +6,8 @@ std::vector<FeatureSamples> AllFeatureSamples() {
   return {
       WelfareSamples(),     RecruitmentSamples(), ArmySamples(),     ArmyDrumSamples(),
       ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(), ActivitiesSamples(),
-      BattleSamples(),      ClanFightSamples(),
-      BattleSamples(),      GearSamples(),
-      WelfareSamples(),     RecruitmentSamples(), ArmySamples(),          ArmyDrumSamples(),
-      ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(),      ActivitiesSamples(),
-      BattleSamples(),      GearSamples(),        GearEquipmentSamples(),
-      BattleSamples(),      DungeonCitySamples(),
+      BattleSamples(),      ClanFightSamples(),   GearSamples(),     GearEquipmentSamples(),
+      DungeonCitySamples(),
   };
 }
 
