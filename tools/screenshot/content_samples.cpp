@@ -30,6 +30,7 @@
 #include "protocol/item/award.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
+#include "protocol/item/mount_skin.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
@@ -177,7 +178,13 @@ constexpr int kShareGeneral = 50018;
 // The channel's gift hall, and the id of its first tab.
 
 // The battle screen, which opens once the battle's first report has set up the field.
+// The tip of a mount gained, with the mount's model.
+constexpr int kNewMountTip = 79990;
 constexpr int kBattleScreen = 50106;
+// The battle scenes, a battle's and a children's bout's, and the children's bout's screen.
+constexpr int kFightScene = 201;
+constexpr int kChildFightScene = 202;
+constexpr int kChildBattleScreen = 50107;
 // The activity hub and the dice march, opened by the HUD with their first records asked for.
 constexpr int kActivityHub = 60402;
 constexpr int kDiceMarch = 69079;
@@ -285,6 +292,7 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
     player->SetPlayer_name(side == 0 ? "Liu Bei" : "Zhang Jiao");
     player->SetPosition(side == 0 ? "Vanguard" : "Rebel");
     player->SetOfficial_name_icon(side == 0 ? "Marquis" : "Sage");
+    player->SetPlayer_icon(side + 1);  // the commanders' faces
     side == 0 ? report->SetAttackerData(player) : report->SetTargetData(player);
   }
   return report;
@@ -396,6 +404,13 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     skill->SetIsActivation(false);
     item->data = skill;
     item->extra = {std::any(SamplePageGeneral())};
+  } else if (component == kNewMountTip) {
+    auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+    mount->SetMounts_skin_id(1);
+    mount->SetName("Red Hare");
+    mount->SetImage(9003);
+    mount->SetIcon(6802211);
+    item->data = mount;
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
@@ -956,11 +971,18 @@ std::function<void()> SampleOpening(int sceneId) {
   if (sceneId == kDailyScreen) {
     return [] { resources::SceneMgr::Instance()->Goto(kDailyActivitiesGoto, nullptr); };
   }
-  if (sceneId != kBattleScreen) return nullptr;
+  if (sceneId != kBattleScreen && sceneId != kChildBattleScreen && PlayedSceneScreen(sceneId) == 0)
+    return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.
   return [] {
     net::RequestFactory::SendDungeonRequest(kStartBattle, 0, 0, false, 0, true, 0, nullptr);
   };
+}
+
+int PlayedSceneScreen(int sceneId) {
+  if (sceneId == kFightScene) return kBattleScreen;
+  if (sceneId == kChildFightScene) return kChildBattleScreen;
+  return 0;
 }
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {

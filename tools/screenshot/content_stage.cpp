@@ -397,13 +397,16 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
 
   auto screens = resources::SceneMgr::Instance();
   bool done = false;
+  // A scene that is only seen as the client plays it is shown under the screen that plays it.
+  int screenId = content.kind == ContentId::Kind::Scene ? PlayedSceneScreen(content.id) : content.id;
   std::function<void()> opening =
-      content.kind == ContentId::Kind::Screen ? SampleOpening(content.id) : nullptr;
+      content.kind == ContentId::Kind::Screen || screenId != 0 ? SampleOpening(content.id)
+                                                               : nullptr;
   if (opening) {
     // What the player does opens it; the scenario answers the rest.
     opening();
-    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(content.id); ++i) Frame();
-    if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(content.id))) {
+    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(screenId); ++i) Frame();
+    if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(screenId))) {
       shown.root = Ref<engine::SceneObject>(&screen->Object());
       done = true;
     }
