@@ -15,12 +15,14 @@
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "features/player/ranking/ranking_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
+#include "protocol/config/screen_config.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
@@ -39,6 +41,7 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
 #include "protocol/session/player_attribute.h"
+#include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -60,6 +63,7 @@
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::screenshot {
 namespace {
@@ -274,6 +278,28 @@ std::optional<std::vector<std::any>> SubViewSample(int component) {
         target("March 120 steps", 0, 200, 2002)}};
   }
   return std::nullopt;
+}
+
+// The three leaders of the rankings, each with his power and the count of his worshippers.
+List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
+  auto leader = [](int8_t type, const char* title, const char* name, int32_t num, int64_t power,
+                   int8_t state) {
+    auto entry = MakePtr<messages::TopWorshipResponse>();
+    entry->SetType(type);
+    entry->SetWorship_name(title);
+    entry->SetName(name);
+    entry->SetNum(num);
+    entry->SetState(state);
+    auto fighting = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    fighting->SetAttribute_id(static_cast<int16_t>(player::WorshipItem::TotalFighting));
+    fighting->SetAttribute_value_long(power);
+    entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{fighting});
+    return entry;
+  };
+  return List<Ptr<messages::TopWorshipResponse>>{
+      leader(1, "Strongest lord", "Cao Cao", 128, 9824, 0),
+      leader(2, "Richest lord", "Sun Quan", 76, 7513, 1),
+      leader(3, "Most renowned", "Liu Bei", 203, 6901, 0)};
 }
 
 // A battle report for the battle's screens, as one of a won battle looks at its end.
@@ -963,6 +989,16 @@ std::function<void()> SampleOpening(int sceneId) {
       resources::SceneMgr::Instance()->LoadAsync(kExitTips);
     };
   }
+  // The leaders to worship, as the ranking screen hands them over when it opens the view.
+  if (sceneId == player::RankingWorshipView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          player::RankingWorshipView::kSceneId,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> screen) {
+            if (auto view = RefCast<player::RankingWorshipView>(screen)) view->Init(SampleLeaders());
+          }));
+    };
+  }
   // The welfare hall opens as its HUD button opens it: the scenario answers the asking for it.
   if (sceneId == kWelfareHall) {
     return [] { resources::SceneMgr::Instance()->Goto(kWelfareHallGoto, nullptr); };
@@ -1011,6 +1047,22 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
   }
   if (Ref<ui::VTQGeneralSKillViewTip> tip = part->GetComponent<ui::VTQGeneralSKillViewTip>()) {
     tip->SetData(SampleSkill());
+  }
+  // The common background as a market screen has it: its title, coins and gold on the left and
+  // provisions on the right.
+  if (Ref<ui::VTUIBackground> background = part->GetComponent<ui::VTUIBackground>()) {
+    auto counter = [](messages::PlayerAttribute attribute) {
+      auto shown = MakePtr<data::VTPlayerAttribute>();
+      shown->SetAttributeId(static_cast<int32_t>(attribute));
+      return shown;
+    };
+    auto look = MakePtr<data::VTUIBackgroundData>();
+    look->SetTitle("Market");
+    look->SetLeftAttributes(List<Ptr<data::VTPlayerAttribute>>{
+        counter(messages::PlayerAttribute::money), counter(messages::PlayerAttribute::gold)});
+    look->SetRightAttributes(
+        List<Ptr<data::VTPlayerAttribute>>{counter(messages::PlayerAttribute::food)});
+    background->SetVTThriftData(look);
   }
   if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
