@@ -23,6 +23,8 @@
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/config/screen_config.h"
+#include "protocol/family/concubine.h"
+#include "protocol/family/family.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
@@ -59,6 +61,7 @@
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
@@ -87,6 +90,9 @@ constexpr const char* kNoticeBody =
 constexpr int kPlayerCard = 64009;
 constexpr int kSamplePlayer = 2002;
 constexpr int kCompareScreen = 69082;
+// The faces of the two lords compared: a commander's portrait and Cao Cao's own.
+constexpr int32_t kLiuBeiFace = 1;
+constexpr int32_t kCaoCaoFace = 190007;
 constexpr int kRoleList = 50124;
 constexpr int kTargetHost = 60205;
 
@@ -182,6 +188,14 @@ constexpr int kShareGeneral = 50018;
 // The channel's gift hall, and the id of its first tab.
 
 // The battle screen, which opens once the battle's first report has set up the field.
+// How many generals the item tip names as needing the item.
+constexpr std::size_t kNeedingGenerals = 3;
+// The tips of a general held captive and of a visit to him in the dungeon city.
+constexpr int kCaptiveTip = 79994;
+constexpr int kVisitTip = 79996;
+// The tip of a companion who joins, with her half image.
+constexpr int kNewCompanionTip = 80003;
+constexpr int32_t kCompanionPicture = 800301;
 // The tip of a mount gained, with the mount's model.
 constexpr int kNewMountTip = 79990;
 constexpr int kBattleScreen = 50106;
@@ -430,6 +444,27 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     skill->SetIsActivation(false);
     item->data = skill;
     item->extra = {std::any(SamplePageGeneral())};
+  } else if (component == kCaptiveTip || component == kVisitTip) {
+    // Zhang Liao in the dungeon city, with his words and the count of the lord's visits.
+    auto zhang = MakePtr<messages::VTQ_GeneralResponse>();
+    zhang->SetGeneral_id(6905004);
+    zhang->SetName("Zhang Liao");
+    zhang->SetIcon(190008);
+    zhang->SetImage(6905004);
+    zhang->SetTrait(4);
+    item->data = zhang;
+    item->extra = {std::string(component == kCaptiveTip ? "You will not hold me long."
+                                                        : "You come again. Speak, then."),
+                   int8_t{2}};
+  } else if (component == kNewCompanionTip) {
+    auto belle = MakePtr<messages::BelleData>();
+    belle->SetName("Diaochan");
+    belle->SetImage(kCompanionPicture);
+    auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
+    family->SetBelleData(belle);
+    family->SetAttrUpdateList(
+        List<protocol::String>{protocol::String("Charm +20"), protocol::String("Wit +5")});
+    item->data = family;
   } else if (component == kNewMountTip) {
     auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
     mount->SetMounts_skin_id(1);
@@ -939,8 +974,8 @@ std::function<void()> SampleOpening(int sceneId) {
           kCompareScreen,
           resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
             if (auto* view = dynamic_cast<ui::IPlayerCompareView*>(screen.Get())) {
-              view->Init({{ui::PlayerCompareType::Self, {1001, "Liu Bei", 0}},
-                          {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", 0}}});
+              view->Init({{ui::PlayerCompareType::Self, {1001, "Liu Bei", kLiuBeiFace}},
+                          {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", kCaoCaoFace}}});
             }
           }));
     };
@@ -989,13 +1024,27 @@ std::function<void()> SampleOpening(int sceneId) {
       resources::SceneMgr::Instance()->LoadAsync(kExitTips);
     };
   }
+  // The one-item dialog with the item its opener hands it.
+  if (sceneId == ui::UseItemView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          ui::UseItemView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<ui::UseItemView*>(screen.Get())) {
+              view->Init(SampleEntry(1002, "Bamboo Scroll", 8, 0));
+            }
+          }));
+    };
+  }
   // The leaders to worship, as the ranking screen hands them over when it opens the view.
   if (sceneId == player::RankingWorshipView::kSceneId) {
     return [] {
       resources::SceneMgr::Instance()->LoadAsync(
           player::RankingWorshipView::kSceneId,
-          Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> screen) {
-            if (auto view = RefCast<player::RankingWorshipView>(screen)) view->Init(SampleLeaders());
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<player::RankingWorshipView*>(screen.Get())) {
+              view->Init(SampleLeaders());
+            }
           }));
     };
   }
@@ -1023,6 +1072,18 @@ int PlayedSceneScreen(int sceneId) {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // The tip of an item that the generals' weapons need: the item, and the first of the lord's
+  // generals with what each has and needs of it.
+  if (Ref<ui::ItemGeneralDescription> tip = part->GetComponent<ui::ItemGeneralDescription>()) {
+    tip->Init(PtrCast<protocol::TBase>(SampleEntry(1003, "Jade", 6, 0)));
+    std::vector<ui::ItemViewer::WeaponCostItem> needs;
+    for (const auto& general : state::GeneralMgr::Instance()->GetGeneralItems(
+             state::GeneralType::General)) {
+      if (needs.size() == kNeedingGenerals) break;
+      needs.push_back({general, static_cast<int32_t>(needs.size()) * 2 + 1, 6});
+    }
+    tip->ShowGenerals(needs);
+  }
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (samples.part) samples.part(part);
   }
