@@ -199,6 +199,10 @@ constexpr int32_t kCompanionPicture = 800301;
 // The tip of a mount gained, with the mount's model.
 constexpr int kNewMountTip = 79990;
 constexpr int kBattleScreen = 50106;
+// A general's strength left and his most, as attributes of the result's cards.
+constexpr int16_t kGeneralStrength = 47;
+constexpr int16_t kGeneralMostStrength = 4;
+constexpr int64_t kSampleMostStrength = 2000;
 // The battle scenes, a battle's and a children's bout's, and the children's bout's screen.
 constexpr int kFightScene = 201;
 constexpr int kChildFightScene = 202;
@@ -327,6 +331,30 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   report->SetAttacker_max_hp_long(6000);
   report->SetTarget_hp_long(0);
   report->SetTarget_max_hp_long(6000);
+  // The generals of both sides, as the result's cards show them.
+  auto general = [](int32_t id, const char* name, int32_t level, int64_t left) {
+    auto strength = [](int16_t attribute, int64_t value) {
+      auto shown = MakePtr<messages::UpdateGeneralAttributeResponse>();
+      shown->SetAttribute_id(attribute);
+      shown->SetAttribute_value_long(value);
+      return shown;
+    };
+    auto shown = MakePtr<messages::VTQ_GeneralResponse>();
+    shown->SetAttributeList(List<Ptr<messages::UpdateGeneralAttributeResponse>>{
+        strength(kGeneralStrength, left), strength(kGeneralMostStrength, kSampleMostStrength)});
+    shown->SetGeneral_id(id);
+    shown->SetName(name);
+    shown->SetIcon(id);
+    shown->SetImage(id);
+    shown->SetLevel(level);
+    shown->SetTrait(4);
+    return shown;
+  };
+  report->SetAttacker_generalList(List<Ptr<messages::VTQ_GeneralResponse>>{
+      general(1101, "Guan Yu", 32, 1500), general(1102, "Zhang Fei", 31, 900),
+      general(1103, "Zhao Yun", 30, 1800)});
+  report->SetTarget_generalList(List<Ptr<messages::VTQ_GeneralResponse>>{
+      general(1201, "Hua Xiong", 33, 0), general(1202, "Li Jue", 29, 0)});
   for (int side = 0; side < 2; ++side) {
     auto player = MakePtr<messages::FightPlayerData>();
     player->SetPlayer_name(side == 0 ? "Liu Bei" : "Zhang Jiao");
@@ -449,7 +477,7 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     auto zhang = MakePtr<messages::VTQ_GeneralResponse>();
     zhang->SetGeneral_id(6905004);
     zhang->SetName("Zhang Liao");
-    zhang->SetIcon(190008);
+    zhang->SetIcon(6905004);
     zhang->SetImage(6905004);
     zhang->SetTrait(4);
     item->data = zhang;
@@ -462,8 +490,6 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     belle->SetImage(kCompanionPicture);
     auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
     family->SetBelleData(belle);
-    family->SetAttrUpdateList(
-        List<protocol::String>{protocol::String("Charm +20"), protocol::String("Wit +5")});
     item->data = family;
   } else if (component == kNewMountTip) {
     auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
