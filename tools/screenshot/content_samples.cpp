@@ -1103,8 +1103,8 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (Ref<ui::ItemGeneralDescription> tip = part->GetComponent<ui::ItemGeneralDescription>()) {
     tip->Init(PtrCast<protocol::TBase>(SampleEntry(1003, "Jade", 6, 0)));
     std::vector<ui::ItemViewer::WeaponCostItem> needs;
-    for (const auto& general : state::GeneralMgr::Instance()->GetGeneralItems(
-             state::GeneralType::General)) {
+    for (const auto& general :
+         state::GeneralMgr::Instance()->GetGeneralItems(state::GeneralType::General)) {
       if (needs.size() == kNeedingGenerals) break;
       needs.push_back({general, static_cast<int32_t>(needs.size()) * 2 + 1, 6});
     }

@@ -402,10 +402,11 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   auto screens = resources::SceneMgr::Instance();
   bool done = false;
   // A scene that is only seen as the client plays it is shown under the screen that plays it.
-  int screenId = content.kind == ContentId::Kind::Scene ? PlayedSceneScreen(content.id) : content.id;
-  std::function<void()> opening =
-      content.kind == ContentId::Kind::Screen || screenId != 0 ? SampleOpening(content.id)
-                                                               : nullptr;
+  int screenId =
+      content.kind == ContentId::Kind::Scene ? PlayedSceneScreen(content.id) : content.id;
+  std::function<void()> opening = content.kind == ContentId::Kind::Screen || screenId != 0
+                                      ? SampleOpening(content.id)
+                                      : nullptr;
   if (opening) {
     // What the player does opens it; the scenario answers the rest.
     opening();
