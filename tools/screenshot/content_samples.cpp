@@ -48,6 +48,7 @@
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/get_new_mount_tip.h"
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "state/general_mgr.h"
@@ -1098,6 +1099,20 @@ int PlayedSceneScreen(int sceneId) {
 
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // The tip of a mount swapped for another: the one given up, then the one gained.
+  if (Ref<resources::GeneralMountExchangeTip> tip =
+          part->GetComponent<resources::GeneralMountExchangeTip>()) {
+    auto mount = [](int32_t skin, const char* name, int32_t icon) {
+      auto shown = MakePtr<messages::VTQ_MountsSkinResponse>();
+      shown->SetMounts_skin_id(skin);
+      shown->SetName(name);
+      shown->SetImage(9003);
+      shown->SetIcon(icon);
+      return shown;
+    };
+    tip->Init({List<Ptr<messages::VTQ_MountsSkinResponse>>{mount(1, "Red Hare", 6802211),
+                                                           mount(2, "Shadow Runner", 6802212)}});
+  }
   // The tip of an item that the generals' weapons need: the item, and the first of the lord's
   // generals with what each has and needs of it.
   if (Ref<ui::ItemGeneralDescription> tip = part->GetComponent<ui::ItemGeneralDescription>()) {
