@@ -36,6 +36,7 @@ enum ResourceType {
   kPrefabRole = 10,
   kPrefabParticle = 11,
   kPrefabScene = 12,
+  kPrefab2DBoneAnimation = 13,
   kPrefabUIScene = 15,
   kPrefabUIComponent = 16,
   kPrefabUIAtlas = 17,
@@ -57,6 +58,8 @@ constexpr std::pair<const char*, int> kTemplateKinds[] = {{"screen", kPrefabUISc
                                                           {"tiled_map", kPrefabTiledMap}};
 // The one bundle of general portraits, each picture named by its id.
 constexpr const char* kRoleIconBundle = "vtroleicons.bytes";
+// The side of a standing figure's picture, in interface pixels.
+constexpr int kFigureSize = 320;
 // Keeps a typo like `to: 1000000` from making a million bundles.
 constexpr long long kMaxGeneratedRange = 10000;
 
@@ -528,6 +531,32 @@ void Packer::PlanGenerated() {
          bundle.assets.push_back(
              {"picture", static_cast<std::uint8_t>(AssetType::Texture), picture});
        }},
+      // A standing figure for the screens that bring a speaker or a companion on stage: the
+      // half image of the same id, as large as the stage's slot for a figure.
+      {"figures",
+       [](long long id, const std::string&, PlannedBundle& bundle, std::string& name) {
+         name = ResourceBundleName(kPrefab2DBoneAnimation, id);
+         nlohmann::json picture = {
+             {"name", "picture"},
+             {"position", {0.0, 0.0}},
+             {"components",
+              {{{"type", "UITexture"},
+                {"fields", {{"width", kFigureSize}, {"height", kFigureSize}, {"depth", 4}}}},
+               {{"type", "TextureLoader"},
+                {"fields",
+                 {{"texture", {{"ref", "picture"}}},
+                  {"imageId", id},
+                  {"resType", kTextureRoleHalfImage}}}}}}};
+         nlohmann::json figure = {{"kind", "component"},
+                                  {"id", id},
+                                  {"root",
+                                   {{"name", fmt::format("figure_{}", id)},
+                                    {"position", {0.0, 0.0}},
+                                    {"components", nlohmann::json::array()},
+                                    {"children", {picture}}}}};
+         bundle.assets.push_back(
+             {"template", static_cast<std::uint8_t>(AssetType::Template), figure.dump()});
+       }},
       {"sounds",
        [](long long id, const std::string&, PlannedBundle& bundle, std::string& name) {
          name = ResourceBundleName(kAudio, id);
@@ -589,7 +618,7 @@ void Packer::PlanGenerated() {
       }
       for (auto& [entry, line] : entries) {
         std::string picture;
-        if (key != "sounds") {
+        if (key != "sounds" && key != "figures") {
           picture = GeneratedPicture(key == "roleicons" ? "portraits" : key, entry);
           if (picture.empty()) {
             errors_.Add(rel, line, "{} cannot be drawn as '{}'", key, entry.figure);

@@ -41,6 +41,8 @@ namespace vt::packer {
 //                          `roleicons: [...]` are the general portraits that the portrait
 //                          atlases show, all in one bundle ("vtroleicons.bytes", each picture
 //                          named by its id)
+//                          `figures: [...]` are standing figures (a speaker in a dialogue),
+//                          each showing the `halves:` picture of its id
 //   **/*.rows.yaml         table rows: handed to `Options::tableRows`, packed in "tables.bytes"
 // Output in `out`/abs/: one file per bundle, the manifest bundle and "abVer.txt". A bundle whose
 // inputs did not change since the last run (per-bundle digest in the manifest) is not written.

@@ -15,12 +15,16 @@
 #include "features/generals/swap/general_match_view.h"
 #include "features/generals/swap/general_swap_view.h"
 #include "features/generals/weapons/general_weapon_upgrade_view.h"
+#include "features/player/ranking/ranking_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/march.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/config/player_state_tables.h"
+#include "protocol/config/screen_config.h"
+#include "protocol/family/concubine.h"
+#include "protocol/family/family.h"
 #include "protocol/general/almighty.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
@@ -30,6 +34,7 @@
 #include "protocol/item/award.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
+#include "protocol/item/mount_skin.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/channel_hall.h"
@@ -38,10 +43,12 @@
 #include "protocol/session/hints.h"
 #include "protocol/session/login.h"
 #include "protocol/session/player_attribute.h"
+#include "protocol/session/ranking.h"
 #include "protocol/session/sign_out.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
+#include "resources/tips/get_new_mount_tip.h"
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
 #include "state/general_mgr.h"
@@ -55,10 +62,12 @@
 #include "ui/framework/components/generals/vtq_general_upgrade_skill_tip.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/item_description.h"
 #include "ui/framework/components/items/item_viewer.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_ui_background.h"
 
 namespace vt::screenshot {
 namespace {
@@ -82,6 +91,9 @@ constexpr const char* kNoticeBody =
 constexpr int kPlayerCard = 64009;
 constexpr int kSamplePlayer = 2002;
 constexpr int kCompareScreen = 69082;
+// The faces of the two lords compared: a commander's portrait and Cao Cao's own.
+constexpr int32_t kLiuBeiFace = 1;
+constexpr int32_t kCaoCaoFace = 190007;
 constexpr int kRoleList = 50124;
 constexpr int kTargetHost = 60205;
 
@@ -177,7 +189,25 @@ constexpr int kShareGeneral = 50018;
 // The channel's gift hall, and the id of its first tab.
 
 // The battle screen, which opens once the battle's first report has set up the field.
+// How many generals the item tip names as needing the item.
+constexpr std::size_t kNeedingGenerals = 3;
+// The tips of a general held captive and of a visit to him in the dungeon city.
+constexpr int kCaptiveTip = 79994;
+constexpr int kVisitTip = 79996;
+// The tip of a companion who joins, with her half image.
+constexpr int kNewCompanionTip = 80003;
+constexpr int32_t kCompanionPicture = 800301;
+// The tip of a mount gained, with the mount's model.
+constexpr int kNewMountTip = 79990;
 constexpr int kBattleScreen = 50106;
+// A general's strength left and his most, as attributes of the result's cards.
+constexpr int16_t kGeneralStrength = 47;
+constexpr int16_t kGeneralMostStrength = 4;
+constexpr int64_t kSampleMostStrength = 2000;
+// The battle scenes, a battle's and a children's bout's, and the children's bout's screen.
+constexpr int kFightScene = 201;
+constexpr int kChildFightScene = 202;
+constexpr int kChildBattleScreen = 50107;
 // The activity hub and the dice march, opened by the HUD with their first records asked for.
 constexpr int kActivityHub = 60402;
 constexpr int kDiceMarch = 69079;
@@ -269,6 +299,28 @@ std::optional<std::vector<std::any>> SubViewSample(int component) {
   return std::nullopt;
 }
 
+// The three leaders of the rankings, each with his power and the count of his worshippers.
+List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
+  auto leader = [](int8_t type, const char* title, const char* name, int32_t num, int64_t power,
+                   int8_t state) {
+    auto entry = MakePtr<messages::TopWorshipResponse>();
+    entry->SetType(type);
+    entry->SetWorship_name(title);
+    entry->SetName(name);
+    entry->SetNum(num);
+    entry->SetState(state);
+    auto fighting = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    fighting->SetAttribute_id(static_cast<int16_t>(player::WorshipItem::TotalFighting));
+    fighting->SetAttribute_value_long(power);
+    entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{fighting});
+    return entry;
+  };
+  return List<Ptr<messages::TopWorshipResponse>>{
+      leader(1, "Strongest lord", "Cao Cao", 128, 9824, 0),
+      leader(2, "Richest lord", "Sun Quan", 76, 7513, 1),
+      leader(3, "Most renowned", "Liu Bei", 203, 6901, 0)};
+}
+
 // A battle report for the battle's screens, as one of a won battle looks at its end.
 Ptr<messages::RpgFightResponse> SampleBattle() {
   auto report = MakePtr<messages::RpgFightResponse>(int8_t{0});
@@ -280,11 +332,36 @@ Ptr<messages::RpgFightResponse> SampleBattle() {
   report->SetAttacker_max_hp_long(6000);
   report->SetTarget_hp_long(0);
   report->SetTarget_max_hp_long(6000);
+  // The generals of both sides, as the result's cards show them.
+  auto general = [](int32_t id, const char* name, int32_t level, int64_t left) {
+    auto strength = [](int16_t attribute, int64_t value) {
+      auto shown = MakePtr<messages::UpdateGeneralAttributeResponse>();
+      shown->SetAttribute_id(attribute);
+      shown->SetAttribute_value_long(value);
+      return shown;
+    };
+    auto shown = MakePtr<messages::VTQ_GeneralResponse>();
+    shown->SetAttributeList(List<Ptr<messages::UpdateGeneralAttributeResponse>>{
+        strength(kGeneralStrength, left), strength(kGeneralMostStrength, kSampleMostStrength)});
+    shown->SetGeneral_id(id);
+    shown->SetName(name);
+    shown->SetIcon(id);
+    shown->SetImage(id);
+    shown->SetLevel(level);
+    shown->SetTrait(4);
+    return shown;
+  };
+  report->SetAttacker_generalList(List<Ptr<messages::VTQ_GeneralResponse>>{
+      general(1101, "Guan Yu", 32, 1500), general(1102, "Zhang Fei", 31, 900),
+      general(1103, "Zhao Yun", 30, 1800)});
+  report->SetTarget_generalList(List<Ptr<messages::VTQ_GeneralResponse>>{
+      general(1201, "Hua Xiong", 33, 0), general(1202, "Li Jue", 29, 0)});
   for (int side = 0; side < 2; ++side) {
     auto player = MakePtr<messages::FightPlayerData>();
     player->SetPlayer_name(side == 0 ? "Liu Bei" : "Zhang Jiao");
     player->SetPosition(side == 0 ? "Vanguard" : "Rebel");
     player->SetOfficial_name_icon(side == 0 ? "Marquis" : "Sage");
+    player->SetPlayer_icon(side + 1);  // the commanders' faces
     side == 0 ? report->SetAttackerData(player) : report->SetTargetData(player);
   }
   return report;
@@ -397,6 +474,32 @@ Ptr<resources::VTDialogItem> SampleItem(int component) {
     skill->SetIsActivation(false);
     item->data = skill;
     item->extra = {std::any(SamplePageGeneral())};
+  } else if (component == kCaptiveTip || component == kVisitTip) {
+    // Zhang Liao in the dungeon city, with his words and the count of the lord's visits.
+    auto zhang = MakePtr<messages::VTQ_GeneralResponse>();
+    zhang->SetGeneral_id(6905004);
+    zhang->SetName("Zhang Liao");
+    zhang->SetIcon(6905004);
+    zhang->SetImage(6905004);
+    zhang->SetTrait(4);
+    item->data = zhang;
+    item->extra = {std::string(component == kCaptiveTip ? "You will not hold me long."
+                                                        : "You come again. Speak, then."),
+                   int8_t{2}};
+  } else if (component == kNewCompanionTip) {
+    auto belle = MakePtr<messages::BelleData>();
+    belle->SetName("Diaochan");
+    belle->SetImage(kCompanionPicture);
+    auto family = MakePtr<messages::VTQ_FamilyResponse>(int8_t{0});
+    family->SetBelleData(belle);
+    item->data = family;
+  } else if (component == kNewMountTip) {
+    auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+    mount->SetMounts_skin_id(1);
+    mount->SetName("Red Hare");
+    mount->SetImage(9003);
+    mount->SetIcon(6802211);
+    item->data = mount;
   } else if (component == 69075) {
     auto offer = MakePtr<messages::VTQ_AlmightyResponse>(int8_t{0});
     offer->SetName("Zhao Yun's seal");
@@ -899,8 +1002,8 @@ std::function<void()> SampleOpening(int sceneId) {
           kCompareScreen,
           resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
             if (auto* view = dynamic_cast<ui::IPlayerCompareView*>(screen.Get())) {
-              view->Init({{ui::PlayerCompareType::Self, {1001, "Liu Bei", 0}},
-                          {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", 0}}});
+              view->Init({{ui::PlayerCompareType::Self, {1001, "Liu Bei", kLiuBeiFace}},
+                          {ui::PlayerCompareType::Other, {kSamplePlayer, "Cao Cao", kCaoCaoFace}}});
             }
           }));
     };
@@ -949,6 +1052,30 @@ std::function<void()> SampleOpening(int sceneId) {
       resources::SceneMgr::Instance()->LoadAsync(kExitTips);
     };
   }
+  // The one-item dialog with the item its opener hands it.
+  if (sceneId == ui::UseItemView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          ui::UseItemView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<ui::UseItemView*>(screen.Get())) {
+              view->Init(SampleEntry(1002, "Bamboo Scroll", 8, 0));
+            }
+          }));
+    };
+  }
+  // The leaders to worship, as the ranking screen hands them over when it opens the view.
+  if (sceneId == player::RankingWorshipView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          player::RankingWorshipView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<player::RankingWorshipView*>(screen.Get())) {
+              view->Init(SampleLeaders());
+            }
+          }));
+    };
+  }
   // The welfare hall opens as its HUD button opens it: the scenario answers the asking for it.
   if (sceneId == kWelfareHall) {
     return [] { resources::SceneMgr::Instance()->Goto(kWelfareHallGoto, nullptr); };
@@ -957,15 +1084,48 @@ std::function<void()> SampleOpening(int sceneId) {
   if (sceneId == kDailyScreen) {
     return [] { resources::SceneMgr::Instance()->Goto(kDailyActivitiesGoto, nullptr); };
   }
-  if (sceneId != kBattleScreen) return nullptr;
+  if (sceneId != kBattleScreen && sceneId != kChildBattleScreen && PlayedSceneScreen(sceneId) == 0)
+    return nullptr;
   // The player starts a battle; the report that answers it loads the field, then the screen.
   return [] {
     net::RequestFactory::SendDungeonRequest(kStartBattle, 0, 0, false, 0, true, 0, nullptr);
   };
 }
 
+int PlayedSceneScreen(int sceneId) {
+  if (sceneId == kFightScene) return kBattleScreen;
+  if (sceneId == kChildFightScene) return kChildBattleScreen;
+  return 0;
+}
+
 void OfferPartSample(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  // The tip of a mount swapped for another: the one given up, then the one gained.
+  if (Ref<resources::GeneralMountExchangeTip> tip =
+          part->GetComponent<resources::GeneralMountExchangeTip>()) {
+    auto mount = [](int32_t skin, const char* name, int32_t icon) {
+      auto shown = MakePtr<messages::VTQ_MountsSkinResponse>();
+      shown->SetMounts_skin_id(skin);
+      shown->SetName(name);
+      shown->SetImage(9003);
+      shown->SetIcon(icon);
+      return shown;
+    };
+    tip->Init({List<Ptr<messages::VTQ_MountsSkinResponse>>{mount(1, "Red Hare", 6802211),
+                                                           mount(2, "Shadow Runner", 6802212)}});
+  }
+  // The tip of an item that the generals' weapons need: the item, and the first of the lord's
+  // generals with what each has and needs of it.
+  if (Ref<ui::ItemGeneralDescription> tip = part->GetComponent<ui::ItemGeneralDescription>()) {
+    tip->Init(PtrCast<protocol::TBase>(SampleEntry(1003, "Jade", 6, 0)));
+    std::vector<ui::ItemViewer::WeaponCostItem> needs;
+    for (const auto& general :
+         state::GeneralMgr::Instance()->GetGeneralItems(state::GeneralType::General)) {
+      if (needs.size() == kNeedingGenerals) break;
+      needs.push_back({general, static_cast<int32_t>(needs.size()) * 2 + 1, 6});
+    }
+    tip->ShowGenerals(needs);
+  }
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (samples.part) samples.part(part);
   }
@@ -990,6 +1150,22 @@ void OfferPartSample(const Ref<engine::SceneObject>& part) {
   }
   if (Ref<ui::VTQGeneralSKillViewTip> tip = part->GetComponent<ui::VTQGeneralSKillViewTip>()) {
     tip->SetData(SampleSkill());
+  }
+  // The common background as a market screen has it: its title, coins and gold on the left and
+  // provisions on the right.
+  if (Ref<ui::VTUIBackground> background = part->GetComponent<ui::VTUIBackground>()) {
+    auto counter = [](messages::PlayerAttribute attribute) {
+      auto shown = MakePtr<data::VTPlayerAttribute>();
+      shown->SetAttributeId(static_cast<int32_t>(attribute));
+      return shown;
+    };
+    auto look = MakePtr<data::VTUIBackgroundData>();
+    look->SetTitle("Market");
+    look->SetLeftAttributes(List<Ptr<data::VTPlayerAttribute>>{
+        counter(messages::PlayerAttribute::money), counter(messages::PlayerAttribute::gold)});
+    look->SetRightAttributes(
+        List<Ptr<data::VTPlayerAttribute>>{counter(messages::PlayerAttribute::food)});
+    background->SetVTThriftData(look);
   }
   if (Ref<ui::GeneralInfoView> info = part->GetComponent<ui::GeneralInfoView>()) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();

@@ -22,6 +22,9 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId);
 // scenario answers the rest), for screens that the client opens only so, or only with what the
 // opener hands them; null for screens opened by their id.
 std::function<void()> SampleOpening(int sceneId);
+// The screen over scene `sceneId` as the client plays it (a battle's field under its HUD), for
+// scenes that are only ever seen so; 0 for scenes shown on their own.
+int PlayedSceneScreen(int sceneId);
 // The page a screen's web view is served at `url` (the stage fetches nothing from the network);
 // nothing for an address no sample page has.
 std::optional<std::string> SamplePage(const std::string& url);

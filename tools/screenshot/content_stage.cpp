@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/app_install.h"
 #include "app/config/vt_user_info.h"
 #include "app/icons/vt_general_icon_loader.h"
 #include "app/paths/vt_l_const.h"
@@ -205,7 +206,7 @@ ContentStage::~ContentStage() {
   core::VTSingletonHelper::Release();
   core::SetBuiltinResources(nullptr);
   core::EngineHost::Detach(stage_->GetEngine());
-  app::AppPlatform::Detach();
+  app::Uninstall();  // the services, the client context and the platform
   std::error_code ignored;
   fs::remove_all(dataDir_, ignored);
 }
@@ -230,6 +231,9 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   files_ = std::make_unique<app::BuiltinFiles>(builtin);
   core::SetBuiltinResources(files_.get());
   startup::VersionManager::Install();
+  // The client's own services over the tables (the constant dictionary, the client context that
+  // shortens counts in the player's words, the hints), as the client installs them.
+  app::InstallServices();
   resources::Install();
   state::StateInstall::Install();
   main::InstallServices();
@@ -397,13 +401,17 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
 
   auto screens = resources::SceneMgr::Instance();
   bool done = false;
-  std::function<void()> opening =
-      content.kind == ContentId::Kind::Screen ? SampleOpening(content.id) : nullptr;
+  // A scene that is only seen as the client plays it is shown under the screen that plays it.
+  int screenId =
+      content.kind == ContentId::Kind::Scene ? PlayedSceneScreen(content.id) : content.id;
+  std::function<void()> opening = content.kind == ContentId::Kind::Screen || screenId != 0
+                                      ? SampleOpening(content.id)
+                                      : nullptr;
   if (opening) {
     // What the player does opens it; the scenario answers the rest.
     opening();
-    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(content.id); ++i) Frame();
-    if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(content.id))) {
+    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(screenId); ++i) Frame();
+    if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(screenId))) {
       shown.root = Ref<engine::SceneObject>(&screen->Object());
       done = true;
     }

@@ -178,15 +178,19 @@ void VTFightResultPanel::Layout() {
   EmbattleCount = state::PlayerMgr::Instance()->GetAttributeI32(
       static_cast<state::PlayerAttribute>(kLargestFormationAttribute));
   battle::Layout layout = LayoutFor(EmbattleCount);
-  X::SetWidth(*table, SlotRow, layout.rowWidth);
-  X::SetHeight(*table, SlotRow, layout.rowHeight);
-  for (int grid : {AttackerSlots, DefenderSlots, AttackerCards, DefenderCards}) {
-    if (auto found = table->GetEngineElement<ui::UIGrid>(grid)) {
-      found->cellWidth = static_cast<float>(layout.cellWidth);
+  // A formation size the table has no row for keeps the template's places and cells: the empty
+  // row would lay every card of both sides on one cell in the panel's middle.
+  if (layout.cellWidth > 0) {
+    X::SetWidth(*table, SlotRow, layout.rowWidth);
+    X::SetHeight(*table, SlotRow, layout.rowHeight);
+    for (int grid : {AttackerSlots, DefenderSlots, AttackerCards, DefenderCards}) {
+      if (auto found = table->GetEngineElement<ui::UIGrid>(grid)) {
+        found->cellWidth = static_cast<float>(layout.cellWidth);
+      }
     }
+    B::SetPosition(*table, AttackerCards, layout.attackerGrid, true);
+    B::SetPosition(*table, DefenderCards, layout.defenderGrid, true);
   }
-  B::SetPosition(*table, AttackerCards, layout.attackerGrid, true);
-  B::SetPosition(*table, DefenderCards, layout.defenderGrid, true);
   // Slot markers, one per formation slot on each side; a count from data is bounded.
   int slots = std::clamp(EmbattleCount, 0, 12);
   for (int i = 0; i < slots; ++i) {

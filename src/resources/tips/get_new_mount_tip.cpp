@@ -25,6 +25,11 @@ void GetNewMountTip::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!mount || !table) return;
   if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, mount->Name().Str());
+  // The mount's picture stands where its model comes, so the tip shows the mount at any size.
+  if (table->Exist(Picture)) {
+    VTRefDataExtension::SetTexture(*table, Picture, mount->Icon(),
+                                   VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
+  }
   Ptr<state::IRoleLoader> roles = state::FindService<state::IRoleLoader>();
   engine::Transform* stand =
       table->Exist(ModelStand) ? table->GetEngineElementTransform(ModelStand) : nullptr;
@@ -117,6 +122,11 @@ void GeneralMountExchangeTip::Show() {
   if (!table || !mount) return;
   shown = true;
   if (table->Exist(NameLabel)) VTRefDataExtension::SetText(*table, NameLabel, mount->Name().Str());
+  // The mount's picture stands where its model comes, so the tip shows the mount at any size.
+  if (table->Exist(Picture)) {
+    VTRefDataExtension::SetTexture(*table, Picture, mount->Icon(),
+                                   VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
+  }
   Ptr<state::IRoleLoader> roles = state::FindService<state::IRoleLoader>();
   Ref<engine::SceneObject> stand =
       table->Exist(ModelStand) ? table->GetEngineElementSceneObject(ModelStand) : nullptr;

@@ -21,7 +21,7 @@ namespace vt::resources {
 // takes the mount into use and closes the tip.
 class GetNewMountTip : public AbstractDialogView {
  public:
-  enum Element { NameLabel = 1, ModelStand = 2, ShowAnimation = 100 };
+  enum Element { NameLabel = 1, ModelStand = 2, Picture = 3, ShowAnimation = 100 };
   static constexpr int kComponent = 79990;
   static constexpr int8_t kUseMountRequest = 6;
 
@@ -70,7 +70,7 @@ class GetNewConcubineDialog : public ClosingDialogView {
 // the list, its name and model after the tip's animation.
 class GeneralMountExchangeTip : public SupportWindow {
  public:
-  enum Element { NameLabel = 1, ModelStand = 2, ShowAnimation = 3 };
+  enum Element { NameLabel = 1, ModelStand = 2, ShowAnimation = 3, Picture = 4 };
   static constexpr int kComponent = 80008;
   void Init(const std::vector<std::any>& datas) override;
   bool Shown() const { return shown; }

@@ -6,6 +6,8 @@
 #include "features/battle/fight_result_view.h"
 #include "features/battle/vtf_fight_result_pages.h"
 #include "protocol/general/general_attribute.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/feature_screens.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -397,6 +399,26 @@ TEST_F(FightResultTest, EachGeneralCardShowsItsRemainingStrengthOnceItsCardHasAr
                   ->ActiveSelf(),
               fallen);
   }
+}
+
+// The layout table has rows for formations of five and six; for any other size the cards keep
+// the places the panel's template gives them, instead of both sides' cards meeting in the middle.
+TEST_F(FightResultTest, CardsKeepTheirPlacesForAFormationTheLayoutHasNoRowFor) {
+  auto size = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  size->SetAttribute_id(25);  // the largest formation
+  size->SetAttribute_value(3);
+  state::PlayerMgr::Instance()->Update(25, size);
+  auto panel = OpenScreen<Panel>(68006, [&](vt::testing::ScreenBuilder& b) {
+    b.Node(Panel::AttackerCards)->GetTransform().SetLocalPosition({-300, 15, 0});
+    b.Node(Panel::DefenderCards)->GetTransform().SetLocalPosition({300, 15, 0});
+  });
+  panel->SetVTThriftData(Report({}, true));
+  StepFrames(2);
+  auto place = [&](int id) {
+    return panel->RefData()->GetEngineElementTransform(id)->LocalPosition();
+  };
+  EXPECT_DOUBLE_EQ(place(Panel::AttackerCards).x, -300);
+  EXPECT_DOUBLE_EQ(place(Panel::DefenderCards).x, 300);
 }
 
 }  // namespace

@@ -166,6 +166,23 @@ TEST_F(PackerTest, PacksTemplatesArtTextsAndFiguresWithAManifest) {
   EXPECT_EQ(engine::ReadWholeTextFile(root_ / "out/abs/abVer.txt").value_or(""), "1.0.0");
 }
 
+// A standing figure is an interface part of its own kind that shows the half image of its id at
+// the size of the slot it stands in, so the screen that loads it by id gets a picture.
+TEST_F(PackerTest, AStandingFigureShowsTheHalfImageOfItsId) {
+  Write("guide/generated.yaml", "halves: [{id: 650101, name: Zhuge Liang}]\nfigures: [650101]\n");
+  auto packer = MakePacker();
+  ASSERT_TRUE(packer.Run()) << Joined(packer.Errors());
+  auto assets = Open(ResourceBundleName(13, 650101));
+  ASSERT_EQ(assets.size(), 1u);
+  ASSERT_EQ(assets[0].type, engine::AssetType::Template);
+  const auto figure = nlohmann::json::parse(assets[0].bytes)["root"]["children"][0];
+  EXPECT_EQ(FieldOf(figure, "TextureLoader", "imageId"), 650101);
+  EXPECT_EQ(FieldOf(figure, "TextureLoader", "resType"), 31);
+  EXPECT_EQ(FieldOf(figure, "TextureLoader", "texture")["ref"], figure["name"]);
+  EXPECT_GT(FieldOf(figure, "UITexture", "width"), 0);
+  EXPECT_FALSE(Open(ResourceBundleName(31, 650101)).empty());
+}
+
 TEST_F(PackerTest, RepacksOnlyWhatChanged) {
   {
     auto packer = MakePacker();

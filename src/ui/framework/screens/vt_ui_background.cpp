@@ -15,6 +15,7 @@
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/pral_text.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::ui {
 
@@ -215,7 +216,11 @@ void VTUIBackground::SetTitle(const std::string& title) {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !table->Exist(TitleLabel)) return;
   Base::SetVisiableX(*table, TitleLabel, !title.empty());
-  if (!title.empty()) Ext::SetText(*table, TitleLabel, title);
+  if (title.empty()) return;
+  // The title is a label, or a plate that holds its label.
+  Ref<engine::SceneObject> plate = table->GetEngineElementSceneObject(TitleLabel);
+  Ref<UILabel> label = plate ? plate->GetComponentInChildren<UILabel>() : nullptr;
+  if (label) label->SetTextProperty(title);
 }
 
 void VTUIBackground::SetBackground(int backgroundImage) {

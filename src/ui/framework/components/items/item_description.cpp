@@ -215,6 +215,10 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
           icon->Object().SetActive(i < count);
           if (i < count) bind(*icon, i);
         }
+        // The icons came after the row first laid out its children: it places them now.
+        if (Ref<UIWrapContent> wrap = own->GetEngineElement<UIWrapContent>(kIconRow)) {
+          wrap->SortBasedOnScrollMovement();
+        }
       });
 }
 

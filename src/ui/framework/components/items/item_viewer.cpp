@@ -1,5 +1,6 @@
 #include "ui/framework/components/items/item_viewer.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/managers/resourse_des_manager.h"
@@ -93,6 +94,7 @@ void ItemViewer::OnInit() {
       cell->SetResponse(entry);
       if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
         Ext::SetText(*cellTable, ItemData6::NameLabel, d ? d->Name().Str() : "");
+        ShowWholeName(*cellTable);
         Ext::SetText(*cellTable, ItemData6::DescLabel, "");
         if (d && d->Type() == 5) {
           BaseExt::SetVisiable(*cellTable, ItemData6::LevelLabel, true);
@@ -105,6 +107,14 @@ void ItemViewer::OnInit() {
     if (d) DescriptionFromTable(d->IconID(), d->Description().Str());
     Ext::SetButtonState(*table, LeftButton, VTUITriggerState::ShowButDisable);
     Ext::SetButtonState(*table, RightButton, VTUITriggerState::ShowButDisable);
+  }
+}
+
+void ItemViewer::ShowWholeName(core::IVTRefData& cell) {
+  // The cell's name fits a cell in a row of cells; here it stands alone and has room to be read
+  // whole.
+  if (Ref<UILabel> name = cell.GetEngineElement<UILabel>(ItemData6::NameLabel)) {
+    name->SetWidth(std::max(name->width(), kNameWidth));
   }
 }
 
@@ -127,6 +137,7 @@ void ItemViewer::DetailForm(const Ptr<messages::VTQ_ItemDetailResponse>& detail)
   cell->SetResponse(detail);
   if (Ref<core::IVTRefData> cellTable = cell->RefData()) {
     Ext::SetText(*cellTable, ItemData6::NameLabel, detail->GoodsName().Str());
+    ShowWholeName(*cellTable);
   }
   cell->SetItemDesc(detail->RequiredLevel() >= 1
                         ? components::ConstFormat(kLevelText, detail->RequiredLevel())

@@ -29,6 +29,8 @@ class VTGeneralIconItem;
 class ItemViewer : public VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 60008;
+  // How wide the item's name under its cell may run.
+  static constexpr int kNameWidth = 240;
   enum Element {
     CellElement = 1,
     DescLabel = 2,
@@ -82,6 +84,7 @@ class ItemViewer : public VTSceneViewerNoneResponse {
   void DetailForm(const Ptr<messages::VTQ_ItemDetailResponse>& detail);
   void ResourceForm(const Ptr<messages::VTQ_ResourceResponse>& record);
   void DescriptionFromTable(int32_t icon, const std::string& fallback);
+  void ShowWholeName(core::IVTRefData& cell);
   void ClearLabels();
 
   OnItemAction leftAction;
