@@ -103,7 +103,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   generals::Install(registry);
   army::Install(registry);
   gear::Install(registry);
-  clan_fight::Install();
+  clan_fight::Install(registry);
 }
 
 }  // namespace vt::main

@@ -295,6 +295,7 @@ Ptr<messages::VTQ_GeneralResponse> SamplePageGeneral() {
   auto zhao = MakePtr<messages::VTQ_GeneralResponse>();
   zhao->SetGeneral_id(190001);
   zhao->SetName("Zhao Yun");
+  zhao->SetIcon(190001);
   zhao->SetState(0);
   zhao->SetTrait(5);
   zhao->SetLevel(30);

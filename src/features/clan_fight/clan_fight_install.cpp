@@ -1,7 +1,9 @@
 #include "features/clan_fight/clan_fight_install.h"
 
 #include "app/config/game_cache.h"
+#include "engine/describe/component_registry.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -46,9 +48,14 @@ void OnBattleStarts(const net::ResponseWrapperPtr& rw) {
 
 }  // namespace
 
-void Install() {
+void InstallResponseCases() {
   net::ResponseCaseRegistry::Instance()->Install(kBarbarianReply, kBattleShare, {kBattleStarts},
                                                  OnBattleStarts);
+}
+
+void Install(engine::ComponentRegistry& registry) {
+  InstallResponseCases();
+  ClanFightMapView::Describe(registry);
 }
 
 void Uninstall() {

@@ -9,6 +9,7 @@
 #include "features/player/compare/player_compare_manager.h"
 #include "features/player/compare/player_compare_view.h"
 #include "features/player/console/runtime_profiler.h"
+#include "features/player/profile/modify_player_icon_view.h"
 #include "features/player/profile/modify_player_name_view.h"
 #include "features/player/profile/player_list_view.h"
 #include "features/player/ranking/competition_view.h"
@@ -42,6 +43,7 @@ void Install(engine::ComponentRegistry& registry) {
   PlayerCompareView::Describe(registry);
   PlayerListView::Describe(registry);
   ModifyPlayerNameView::Describe(registry);
+  ModifyPlayerIconView::Describe(registry);
   RankingView::Describe(registry);
   RankViewV2::Describe(registry);
   GeneralRankingView::Describe(registry);

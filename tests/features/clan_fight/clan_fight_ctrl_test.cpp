@@ -759,7 +759,7 @@ TEST_F(ClanFightBattleTest, ADungeonBattleWithoutTheMapHearsTheMapOnlyWhileWatch
 
 class BarbarianBattleTest : public ClanFightBattleTest {
  protected:
-  BarbarianBattleTest() { Install(); }
+  BarbarianBattleTest() { InstallResponseCases(); }
   ~BarbarianBattleTest() override { Uninstall(); }
 
   void BattleStarts() {

@@ -4,9 +4,9 @@ namespace vt::screenshot {
 
 std::vector<FeatureSamples> AllFeatureSamples() {
   return {
-      WelfareSamples(),  RecruitmentSamples(), ArmySamples(),
-      ArmyDrumSamples(), ArmySoldierSamples(), PlayerSamples(),
-      GeneralsSamples(), ActivitiesSamples(),  BattleSamples(),
+      WelfareSamples(),     RecruitmentSamples(), ArmySamples(),     ArmyDrumSamples(),
+      ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(), ActivitiesSamples(),
+      BattleSamples(),      ClanFightSamples(),
   };
 }
 

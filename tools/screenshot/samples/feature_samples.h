@@ -40,6 +40,7 @@ FeatureSamples PlayerSamples();
 FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();
 FeatureSamples BattleSamples();
+FeatureSamples ClanFightSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -3,12 +3,14 @@
 #include "features/generals/combine/general_combine_panel.h"
 #include "features/generals/consume/general_consume_panel.h"
 #include "features/generals/pages/biography/general_biography_view.h"
+#include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
 #include "features/generals/starup/general_star_component.h"
 #include "features/generals/starup/vtq_general_upgrade_star_success_tip.h"
 #include "features/generals/weapons/general_weapon_info_view.h"
 #include "features/generals/weapons/vtq_general_equipment_page.h"
 #include "protocol/family/biography.h"
 #include "protocol/general/awakening_extras.h"
+#include "protocol/general/fetter.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
 #include "protocol/general/soul.h"
@@ -170,8 +172,31 @@ void Part(const Ref<engine::SceneObject>& part) {
 
 }  // namespace
 
+// The dialog of Zhao Yun's bond with the Five Tigers, activated at level 2 of 5.
+Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component != generals::VTGeneralFetterView::kComponentId) return nullptr;
+  auto fetter = MakePtr<messages::VTQ_GeneralFetterResponse>();
+  fetter->SetFetter_id(3101);
+  fetter->SetLevel(2);
+  fetter->SetState(1);
+  fetter->SetName("Five Tiger Generals");
+  fetter->SetGeneral_list({kZhaoYun, kGuanYu, 190003, 190004, 190005});
+  fetter->SetTotal_desc("Attack +6% while the five fight together.\\nEach level adds 2% more.");
+  auto money = MakePtr<messages::VTQ_ResourceResponse>();
+  money->SetType(1);
+  money->SetResource("Money");
+  money->SetNum(40000);
+  fetter->SetListResponse({money});
+  auto item = MakePtr<resources::VTDialogItem>();
+  item->componentId = component;
+  item->data = fetter;
+  item->extra.emplace_back(state::GeneralMgr::Instance()->GetGeneralResponse(kZhaoYun));
+  return item;
+}
+
 FeatureSamples GeneralsSamples() {
   FeatureSamples samples;
+  samples.item = DialogItem;
   samples.screenRecord = ScreenRecord;
   samples.part = Part;
   return samples;

@@ -16,6 +16,7 @@
 
 namespace vt::messages {
 class CabinetMemberInfo;
+class ClanOfficerResponse;
 class ClanFightEventResponse;
 class ClanFightFirstFightAward;
 class DonateForces;
@@ -42,6 +43,7 @@ enum ClanFightScene : int32_t {
   NoticeScene = 68087,
   ClanLeaderInfoScene = 68088,
   ClanNo1InfoScene = 68089,
+  KingsScene = 68081,
   ClanDungeonScene = 68090,
   DonateForcesScene = 6807001,
 };
@@ -152,6 +154,46 @@ class ICountryNoticeComponent {
  public:
   virtual ~ICountryNoticeComponent() = default;
   virtual void Init(const std::string& notice, int32_t noticeTime) = 0;
+};
+
+// The screens of the clans feature that the map and its points open, filled once loaded.
+
+// The officers of a point (scene 68084 as a point opens it).
+class IClanStrongholdOfficerView {
+ public:
+  virtual ~IClanStrongholdOfficerView() = default;
+  virtual void Init(int32_t pointId) = 0;
+};
+
+// The forces of the clans (scene 68129): with a force selected it presses that force's entry
+// once its list arrives, handing the button on to the sponsor screen.
+class IClanFightClanNewView {
+ public:
+  virtual ~IClanFightClanNewView() = default;
+  virtual void SetSelectForceId(int32_t forceId) = 0;
+  virtual void SetClickBtnId(int32_t buttonId) = 0;
+};
+
+// The buildings of a point (scene 68135), filled from the buildings answer.
+class IClanCityConstructView {
+ public:
+  virtual ~IClanCityConstructView() = default;
+  virtual void SetPointId(int32_t pointId) = 0;
+  virtual void SetPointName(const std::string& pointName) = 0;
+};
+
+// The NPC level screen of a point (scene 68131).
+class IClanNpcLevelView {
+ public:
+  virtual ~IClanNpcLevelView() = default;
+  virtual void Init(const Ptr<messages::ClanFightPointResponse>& point) = 0;
+};
+
+// The kings of the three clans (scene 68081), opened by force when the server says so.
+class IClanFightKingsView {
+ public:
+  virtual ~IClanFightKingsView() = default;
+  virtual void ForceOpen(const Map<int8_t, Ptr<messages::ClanOfficerResponse>>& kings) = 0;
 };
 
 // The one store and command centre of the clan fight: the point table, the player's own troops,

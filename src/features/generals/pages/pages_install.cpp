@@ -5,6 +5,8 @@
 #include "features/generals/pages/abilities/general_ability_upgread_dialog.h"
 #include "features/generals/pages/abilities/special_attribute_item.h"
 #include "features/generals/pages/abilities/vtq_general_ability_page.h"
+#include "features/generals/pages/awaken/general_awaken_panel.h"
+#include "features/generals/pages/fetter/vt_general_fetter_page_comp.h"
 #include "features/generals/pages/mastery/general_mastery_attribute_panel.h"
 #include "features/generals/pages/medal/general_medal_panel.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
@@ -19,7 +21,9 @@ namespace vt::generals {
 namespace {
 
 // The detail hub's keys of the pages registered here; each page's mount and container share it.
+constexpr int kFetterKey = 12;
 constexpr int kOfficialKey = 13;
+constexpr int kAwakenKey = 16;
 constexpr int kMedalKey = 18;
 constexpr int kSkillReviewKey = 19;
 constexpr int kMasteryKey = 21;
@@ -43,11 +47,15 @@ void InstallPages(engine::ComponentRegistry& registry) {
   VTQGeneralSkillReviewPage::Describe(registry);
   GeneralMedalPanel::Describe(registry);
   GeneralMasteryAttributePanel::Describe(registry);
+  VTGeneralFetterPageComp::Describe(registry);
+  GeneralAwakenPanel::Describe(registry);
 
   ui::GeneralPageRegistry& pages = *ui::GeneralPageRegistry::Instance();
   // Dropped when memory runs low while the hub waits in the cache; loaded again on its key.
   pages.Register(kMasteryKey, {GeneralMasteryAttributePanel::kComponentId, kMasteryContainer,
                                kMasteryContainer, true});
+  pages.Register(kFetterKey, {VTGeneralFetterPageComp::kComponentId, kFetterKey, kFetterKey, true});
+  pages.Register(kAwakenKey, {GeneralAwakenPanel::kComponentId, kAwakenKey, kAwakenKey, true});
   pages.Register(kOfficialKey,
                  {GeneralOfficialRandPage::kComponentId, kOfficialKey, kOfficialKey, true});
   // Kept while the hub lives.

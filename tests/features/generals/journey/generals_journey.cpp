@@ -18,6 +18,9 @@ constexpr int32_t kGeneralsFunction = 101001;
 constexpr int32_t kZhaoYun = 190001;
 constexpr int32_t kScroll = 1002;
 constexpr int16_t kBagRequest = 12;
+constexpr int32_t kGanNing = 190015;
+constexpr int kArchersTab = 13;
+constexpr int16_t kNewGeneralRequest = 107;
 
 // A new player's road to a stronger general in the whole client against the scripted peer: the
 // HUD's generals key opens the roster, an owned general opens the detail screen, and a held
@@ -70,6 +73,46 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kBagRequest), before + 1);
   EXPECT_TRUE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 7, "Instance_id": 1002})"));
   EXPECT_GT(page->generalExp, expBefore) << "the held scroll gave no experience";
+}
+
+// A general whose shards are all collected: his card among those not owned combines him, and
+// once the server owns him to the player the card joins the owned table.
+TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  Ref<VTGeneralListView::Card> ganNing;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<VTGeneralListView> view = roster();
+    ganNing = view ? view->notOwnGeneralList.Get(kGanNing) : nullptr;
+    return static_cast<bool>(ganNing);
+  })) << "Gan Ning is not among the generals not owned";
+  journey.Step(10);
+  // He is an archer: the player picks the archers' tab, where few generals are owned yet.
+  journey.Tap(kArchersTab);
+  journey.Step(20);
+  auto button = [&](const Ref<VTGeneralListView::Card>& card) {
+    return journey.FindElementIn(Ref<engine::SceneObject>(&card->Object()),
+                                 ui::VTGeneralHalfImageItem::Button);
+  };
+  const int combines = journey.RequestCount(journey.GamePeer(), kNewGeneralRequest);
+  journey.TapPart(button(ganNing));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return journey.RequestCount(journey.GamePeer(), kNewGeneralRequest) > combines; }));
+  EXPECT_TRUE(road.GamePeerSaw(kNewGeneralRequest, R"({"ReqType": 1, "General_id": 190015})"));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<VTGeneralListView> view = roster();
+    return view && view->ownGeneralList.ContainsKey(kGanNing) &&
+           !view->notOwnGeneralList.ContainsKey(kGanNing);
+  })) << "the combined general did not join the owned table";
+  EXPECT_EQ(journey.TopSceneId(), VTGeneralListView::kSceneId) << "combining opens no other view";
 }
 
 }  // namespace

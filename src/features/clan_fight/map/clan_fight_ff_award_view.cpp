@@ -1,0 +1,197 @@
+#include "features/clan_fight/map/clan_fight_ff_award_view.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/events/second_updater.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+constexpr int8_t kRewardReq = 28;
+constexpr int8_t kClaimReq = 30;
+constexpr int32_t kCountdownText = 22732;
+constexpr int32_t kKillsText = 22733;
+constexpr int32_t kClanNames = 22734;
+constexpr int32_t kClaimText = 6009;
+constexpr int32_t kClaimedText = 6010;
+constexpr float kRewardScale = 0.8f;
+
+std::string Text(int32_t id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+}  // namespace
+
+void ClanFightFFAwardView::SetPointId(int32_t pointId) {
+  _pointId = pointId;
+  ClanFightCtrl::SendClanFightRequest(kRewardReq, pointId);
+}
+
+// The countdown moves once a second while the window is open.
+void ClanFightFFAwardView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  app::SecondUpdater::Regist(Bind(this, &ClanFightFFAwardView::OnUpdate));
+}
+
+void ClanFightFFAwardView::_OnDestroy() {
+  if (app::SecondUpdater::HasInstance()) {
+    app::SecondUpdater::Unregist(Bind(this, &ClanFightFFAwardView::OnUpdate));
+  }
+  VTSceneViewer::_OnDestroy();
+}
+
+void ClanFightFFAwardView::_OnInit() {
+  const Ptr<messages::ClanFightFirstFightAward>& award = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!award || !table) return;
+  UpdateAwards();
+  cdTime = award->CdTime();
+  UpdateCDTime();
+  if (award->__isset.fightLogs) {
+    VTRefDataBaseExtension::SetVisiable(*table, NoFightPanel, false);
+    VTRefDataBaseExtension::SetVisiable(*table, FightPanel, true);
+    for (int i = 0; i < kShownFighters; ++i) {
+      VTRefDataExtension::SetText(*table, FirstFighter + i, "");
+      VTRefDataExtension::SetText(*table, FirstKills + i, "");
+    }
+    const List<Ptr<messages::ClanFightLog>>& logs = award->FightLogs();
+    const int count = logs ? logs.Count() : 0;
+    for (int i = 0; i < kShownFighters && i < count - 1; ++i) {
+      if (!logs[i]) continue;
+      VTRefDataExtension::SetText(*table, FirstFighter + i, logs[i]->PlayerName().Str());
+      VTRefDataExtension::SetText(
+          *table, FirstKills + i,
+          logs[i]->KillNum() >= 1 ? Format(Text(kKillsText), logs[i]->KillNum()) : std::string());
+    }
+    // An empty log has no last fighter to show.
+    const Ptr<messages::ClanFightLog>& last = count > 0 ? logs[count - 1] : nullptr;
+    VTRefDataExtension::SetText(*table, LastFighter, last ? last->PlayerName().Str() : "");
+    VTRefDataExtension::SetText(
+        *table, ClanLabel,
+        app::ConstDict::Instance()->GetStringDictValue(kClanNames, award->ClanId()).Str());
+  } else {
+    VTRefDataBaseExtension::SetVisiable(*table, NoFightPanel, true);
+    VTRefDataBaseExtension::SetVisiable(*table, FightPanel, false);
+  }
+  UpdateButtonState();
+}
+
+void ClanFightFFAwardView::UpdateAwards() {
+  const Ptr<messages::ClanFightFirstFightAward>& award = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!award || !table) return;
+  if (!award->__isset.awards) {
+    if (rContrl) rContrl->Object().SetActive(false);
+    return;
+  }
+  if (rContrl) {
+    rContrl->Object().SetActive(true);
+    return rContrl->Build(award->Awards());
+  }
+  if (loading_ || !table->Exist(RewardMount)) return;
+  app::Utils::LoadAwards(
+      Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), loading_,
+      [self = Ref<ClanFightFFAwardView>(this)](const Ref<ui::ResourcePrefabContrl>& cells) {
+        if (!self || !cells) return;
+        self->rContrl = cells;
+        cells->StyleItemScale(kRewardScale);
+        cells->SupportDrag();
+        cells->ClickCallBack(Bind(self.Get(), &ClanFightFFAwardView::AwardClick));
+        if (self->VTThriftData()) cells->Build(self->VTThriftData()->Awards());
+      });
+}
+
+void ClanFightFFAwardView::UpdateCDTime() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::SetText(*table, CountdownLabel,
+                                Format(Text(kCountdownText), app::Utils::GetTimeHHMMSS(cdTime)));
+  }
+}
+
+void ClanFightFFAwardView::OnUpdate() {
+  if (cdTime <= 0) return;
+  --cdTime;
+  UpdateCDTime();
+}
+
+void ClanFightFFAwardView::UpdateButtonState() {
+  const Ptr<messages::ClanFightFirstFightAward>& award = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!award || !table) return;
+  const int32_t clan =
+      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
+  if (award->__isset.fightLogs && award->ClanId() != clan) {
+    VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, false);
+    return;
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, true);
+  switch (award->State()) {
+    case NotYet:
+      VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ui::VTUITriggerState::ShowButDisable,
+                                          Text(kClaimText));
+      return;
+    case Claimable:
+      VTRefDataExtension::SetEventTrigger(
+          *table, ClaimButton, ui::VTUITriggerState::EnableAndHightLight, Text(kClaimText));
+      return;
+    case Claimed:
+      VTRefDataExtension::SetEventTrigger(*table, ClaimButton, ui::VTUITriggerState::ShowButDisable,
+                                          Text(kClaimedText));
+      return;
+  }
+}
+
+void ClanFightFFAwardView::AwardClick(Ref<ui::ItemData6> cell) {
+  app::Utils::ShowItemTip(cell);
+}
+
+void ClanFightFFAwardView::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case ClaimKey:
+      ClanFightCtrl::SendClanFightRequest(kClaimReq, _pointId);
+      if (Ref<core::IVTRefData> table = RefData()) {
+        VTRefDataExtension::SetEventTrigger(
+            *table, ClaimButton, ui::VTUITriggerState::ShowButDisable, Text(kClaimedText));
+      }
+      return;
+    case CloseKey: return OnBack();
+  }
+}
+
+void ClanFightFFAwardIcon::_OnInit() {
+  const Ptr<messages::ClanFightPointResponse>& point = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!point || !table) return;
+  if (point->Random_award()) {
+    VTRefDataExtension::SetSpriteName(*table, IconSprite, point->Random_award()->Icon());
+    return;
+  }
+  VTRefDataExtension::SetSpriteName(*table, IconSprite, point->FirstFightAwardIcon());
+  if (point->IsCanReceiveAward()) {
+    VTRefDataExtension::StartAnimation(*table, ClaimableGroup);
+  } else {
+    VTRefDataExtension::StopAnimation(*table, ClaimableGroup, true);
+  }
+}
+
+void ClanFightFFAwardView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ClanFightFFAwardIcon>();
+  registry.Register<ClanFightFFAwardView>(ui::DescribeScreen<ClanFightFFAwardView>);
+}
+
+}  // namespace vt::clan_fight

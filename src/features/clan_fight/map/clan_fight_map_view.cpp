@@ -1,0 +1,717 @@
+#include "features/clan_fight/map/clan_fight_map_view.h"
+
+#include <cstdio>
+
+#include "app/config/const_dict.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "base/date_time.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/prefs/vt_prefs.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/chat/mini_chat_helper.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_ff_award_view.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
+#include "features/clan_fight/map/clan_fight_player_avata.h"
+#include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "features/clan_fight/troops/satrap_viewer.h"
+#include "net/request_factory.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/config/player_state_tables.h"
+#include "protocol/session/player_attribute.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/function_manager.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_menu_item.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/widgets/vt_cd_time_item.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_camera.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::PlayerAttribute;
+using ui::VTRefDataExtension;
+namespace Events = app::GameEventConst;
+
+constexpr int32_t kLevelGate = 41002;
+constexpr int32_t kLevelHint = 22815;
+constexpr int32_t kMenuElement = 22814;
+constexpr int32_t kDefaultMenuElement = 2000;
+constexpr int32_t kPairedBasePoints = 22749;
+constexpr int32_t kSwitch998 = 199999;
+constexpr int32_t kClosedFunctions = 8500;
+constexpr int32_t kNoticeInterval = 324;
+constexpr int32_t kNoticeIntervalDays = 1;
+constexpr int32_t kNoticeIntervalSeconds = 2;
+constexpr int32_t kNoLeaderText = 22744;
+constexpr int32_t kGuideEndGoto = 9024;
+constexpr int32_t kClanGoto = 20706;
+constexpr int8_t kSideMenuType = 30;
+constexpr int32_t kMessageDialog = 50002002;
+constexpr int32_t kMessagePriority = 60;
+constexpr int32_t kShowGuideSkip = 996;
+constexpr int32_t kGuideSkip = 995;
+constexpr int32_t kGuideAnimScene = 68068;
+constexpr int32_t kGuideScene = 68069;
+constexpr int32_t kForcesScene = 68129;
+constexpr int32_t kForcesClosedScene = 68079;
+constexpr int32_t kForcesButtonBase = 681300;
+constexpr int32_t kNpcForceModulo = 100000;
+constexpr int32_t kNoClanScene = 60801;
+constexpr int32_t kAssistantScene = 50025;
+constexpr int32_t kGuideStation = 2;
+// The tutorial's last walk, from its gathering point to its goal.
+constexpr int32_t kGuideWalkFrom = 11;
+constexpr int32_t kGuideWalkTo = 3;
+enum ForcesReq : int8_t { ForcesListReq = 0, ForcesRankReq = 8 };
+constexpr int8_t kMapRequest38 = 38;
+constexpr float kSpring = 6.0f;
+constexpr float kHotStrength = 12.0f;
+constexpr uint8_t kLevelHintIndex = 1;
+constexpr int8_t kFloating = 2;
+
+const std::vector<int> kSceneEvents = {
+    Events::ClanFight_Init,
+    Events::ClanFight_Update_Point,
+    Events::ClanFight_Update_Alliance,
+    Events::ClanFight_ForceOpen_KingList,
+    Events::ClanFight_Update_FightState,
+    Events::ClanFight_Update_Notice,
+};
+
+int32_t Attribute(PlayerAttribute type) {
+  return state::PlayerMgr::Instance()->GetAttributeI32(type);
+}
+
+void Hint(const std::string& text, uint8_t index) {
+  resources::DialogMgr::Instance()->AddHint(text, index, 0, true, kFloating, 0);
+}
+
+void OpenScene(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> onLoaded = nullptr) {
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+    screens->LoadAsync(sceneId, std::move(onLoaded));
+  }
+}
+
+void SendForces(int8_t reqType) {
+  net::RequestFactory::SendVTQ_ClanFightNewRequest(reqType, 0, 0, 0, false);
+}
+
+// Seconds since a time written as "yyyy/MM/dd HH:mm:ss"; negative when it does not read.
+int64_t SecondsSince(const std::string& written) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (std::sscanf(written.c_str(), "%d/%d/%d %d:%d:%d", &year, &month, &day, &hour, &minute,
+                  &second) != 6) {
+    return -1;
+  }
+  const DateTime then(year, month, day, hour, minute, second);
+  return (DateTime::Now().Ticks() - then.Ticks()) / DateTime::kTicksPerSecond;
+}
+
+}  // namespace
+
+bool ClanFightMapView::IsSelfMoving = false;
+
+int32_t ClanFightMapView::MenuElement() {
+  return app::ConstDict::Instance()->GetI32(kMenuElement, kDefaultMenuElement);
+}
+
+std::string ClanFightMapView::RouteKey(int32_t from, int32_t to) {
+  return Format("{0}_{1}", from, to);
+}
+
+int ClanFightMapView::Smoothness(double distance) {
+  return SMOTH_COUNT * (static_cast<int>(distance / STAGE_DISTANCE) + 1);
+}
+
+bool ClanFightMapView::BelowLevel() const {
+  return Attribute(PlayerAttribute::playerLevel) <
+         app::ConstDict::Instance()->GetI32(kLevelGate, 0);
+}
+
+// ---- Life cycle ----
+
+void ClanFightMapView::_OnAwake() {
+  VTSceneViewerNoneResponse::_OnAwake();
+  Ref<core::IVTRefData> table = RefData();
+  if (table) {
+    VTRefDataBaseExtension::SetVisiable(*table, SwitchedPart,
+                                        app::ConstDict::Instance()->GetI32(kSwitch998, 0) == 1);
+  }
+  currentStationPointId = Attribute(PlayerAttribute::clanFightStationedPointId);
+  ui::UICamera::onDragStart.Add(Bind(this, &ClanFightMapView::HideTips));
+  ui::UICamera::onDragEnd.Add(Bind(this, &ClanFightMapView::ShowTips));
+  auto players = state::PlayerMgr::Instance();
+  players->Regist(this, PlayerAttribute::clanFightMyPointId, true);
+  players->Regist(this, PlayerAttribute::clanFightStationedPointId, true);
+  listening_ = true;
+  RegisterEvents();
+}
+
+void ClanFightMapView::RegisterEvents() {
+  auto events = app::GameEventManager::Instance();
+  events->Register(Events::ClanFight_Init, Bind(this, &ClanFightMapView::OnInit));
+  events->Register(Events::ClanFight_Update_Point, Bind(this, &ClanFightMapView::OnUpdatePoint));
+  events->Register(Events::ClanFight_Update_Alliance,
+                   Bind(this, &ClanFightMapView::OnUpdateAlliance));
+  events->Register(Events::ClanFight_ForceOpen_KingList,
+                   Bind(this, &ClanFightMapView::OnForceOpenKings));
+  events->Register(Events::ClanFight_Update_FightState,
+                   Bind(this, &ClanFightMapView::OnFightState));
+  events->Register(Events::ClanFight_Update_Notice, Bind(this, &ClanFightMapView::OnNotice));
+  events->Register(Events::VT9_MAP_TROOPS_MOVE, Bind(this, &ClanFightMapView::MapTroopsMove));
+  events->Register(kGuideSkip, Bind(this, &ClanFightMapView::OnGuideSkip));
+  events->Register(Events::CLANFIGHT_UPDATE_REIGN, Bind(this, &ClanFightMapView::OnReign));
+  events->Register(Events::CLANFIGHT_DRAW_LINE, Bind(this, &ClanFightMapView::DrawLine));
+  events->Register(Events::CLANFIGHT_DELETE_LINE, Bind(this, &ClanFightMapView::DeleteLine));
+}
+
+void ClanFightMapView::UnregisterEvents(bool all) {
+  if (!app::GameEventManager::HasInstance()) return;
+  auto events = app::GameEventManager::Instance();
+  events->UnRegister(Events::ClanFight_Init, Bind(this, &ClanFightMapView::OnInit));
+  events->UnRegister(Events::ClanFight_Update_Point, Bind(this, &ClanFightMapView::OnUpdatePoint));
+  events->UnRegister(Events::ClanFight_Update_Alliance,
+                     Bind(this, &ClanFightMapView::OnUpdateAlliance));
+  events->UnRegister(Events::ClanFight_ForceOpen_KingList,
+                     Bind(this, &ClanFightMapView::OnForceOpenKings));
+  events->UnRegister(Events::ClanFight_Update_FightState,
+                     Bind(this, &ClanFightMapView::OnFightState));
+  events->UnRegister(Events::ClanFight_Update_Notice, Bind(this, &ClanFightMapView::OnNotice));
+  if (!all) return;
+  events->UnRegister(Events::VT9_MAP_TROOPS_MOVE, Bind(this, &ClanFightMapView::MapTroopsMove));
+  events->UnRegister(kGuideSkip, Bind(this, &ClanFightMapView::OnGuideSkip));
+  events->UnRegister(Events::CLANFIGHT_UPDATE_REIGN, Bind(this, &ClanFightMapView::OnReign));
+  events->UnRegister(Events::CLANFIGHT_DRAW_LINE, Bind(this, &ClanFightMapView::DrawLine));
+  events->UnRegister(Events::CLANFIGHT_DELETE_LINE, Bind(this, &ClanFightMapView::DeleteLine));
+}
+
+void ClanFightMapView::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  SetUp();
+  ClanFightCtrl::Instance()->OnEnter();
+  ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+}
+
+void ClanFightMapView::SetUp() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (BelowLevel()) {
+    VTRefDataExtension::SetAlpha(*table, LowLevelShade1, 1);
+    VTRefDataExtension::SetAlpha(*table, LowLevelShade2, 1);
+    VTRefDataBaseExtension::SetVisiable(*table, LowLevelNote, true);
+  }
+  if (table->Exist(MiniChatParent)) {
+    chat::MiniChatHelper::PushParentNode(
+        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+  }
+  ShowFightState("");
+  BindSideMenu();
+}
+
+void ClanFightMapView::BindSideMenu() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(SideMenuTable) || !table->Exist(SideMenuTemplate)) return;
+  VTRefDataExtension::SetCustomSort(
+      *table, SideMenuTable,
+      Unbound<int(engine::Transform&, engine::Transform&)>(
+          [](engine::Transform& a, engine::Transform& b) {
+            Ref<ui::VTMenuItem> left = a.Object().GetComponent<ui::VTMenuItem>();
+            Ref<ui::VTMenuItem> right = b.Object().GetComponent<ui::VTMenuItem>();
+            if (!left || !right || !left->VTThriftData() || !right->VTThriftData()) return 0;
+            const int32_t l = left->VTThriftData()->Id(), r = right->VTThriftData()->Id();
+            return l == r ? 0 : (l > r ? -1 : 1);
+          }),
+      false);
+  engine::Transform* parent = table->GetEngineElementTransform(SideMenuTable);
+  Ref<engine::SceneObject> prefab = table->GetEngineElementSceneObject(SideMenuTemplate);
+  List<Ptr<data::FunctionItem>> entries =
+      state::FunctionManager::Instance()->getFunctions(kSideMenuType);
+  for (int i = 0; i < entries.Count(); ++i) {
+    Ref<ui::VTMenuItem> button;
+    if (i < mList.Count()) button = mList[i];
+    if (!button && parent && prefab) {
+      button = VTRefDataBaseExtension::Instantiate<ui::VTMenuItem>(parent, prefab.Get());
+      if (button) mList.Add(button);
+    }
+    if (!button) continue;
+    button->Object().SetActive(true);
+    button->SetVTThriftData(entries[i]);
+  }
+  for (int i = entries.Count(); i < mList.Count(); ++i) {
+    if (mList[i]) mList[i]->Object().SetActive(false);
+  }
+  VTRefDataExtension::Reposition(*table, SideMenuTable, false);
+  VTRefDataExtension::Reposition(*table, SideGrid);
+}
+
+void ClanFightMapView::StopListening() {
+  if (!listening_) return;
+  listening_ = false;
+  if (state::PlayerMgr::HasInstance()) {
+    auto players = state::PlayerMgr::Instance();
+    players->Unregist(this, PlayerAttribute::clanFightMyPointId);
+    players->Unregist(this, PlayerAttribute::clanFightStationedPointId);
+  }
+}
+
+void ClanFightMapView::PutMiniChatBack() {
+  chat::MiniChatHelper::PopParentNode();
+}
+
+void ClanFightMapView::_OnDestroy() {
+  StopListening();
+  UnregisterEvents(true);
+  if (!isTapClose) PutMiniChatBack();
+  ui::UICamera::onDragStart.Remove(Bind(this, &ClanFightMapView::HideTips));
+  ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
+  IsSelfMoving = false;
+  if (ClanFightCtrl::HasInstance()) ClanFightCtrl::Instance()->OnExit();
+  if (ClanFightGarrisonCtrl::HasInstance()) ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void ClanFightMapView::_OnCachePop() {
+  VTSceneViewerNoneResponse::_OnCachePop();
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MiniChatParent)) {
+    chat::MiniChatHelper::PushParentNode(
+        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+  }
+}
+
+void ClanFightMapView::OnBack() {
+  isTapClose = true;
+  PutMiniChatBack();
+  VTSceneViewerNoneResponse::OnBack();
+}
+
+// ---- Points ----
+
+Ref<ClanFightMapItem> ClanFightMapView::GetPoint(int32_t pointId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return nullptr;
+  const int id = FirstPointItem + pointId;
+  if (table->Exist(id)) {
+    if (Ref<ClanFightMapItem> item = table->GetEngineElement<ClanFightMapItem>(id)) return item;
+  }
+  if (!table->Exist(MorePoints)) return nullptr;
+  Ref<core::IVTRefData> more = table->GetEngineElement<core::IVTRefData>(MorePoints);
+  return more && more->Exist(id) ? more->GetEngineElement<ClanFightMapItem>(id) : nullptr;
+}
+
+void ClanFightMapView::SpringTo(int32_t pointId) {
+  Ref<ClanFightMapItem> item = GetPoint(pointId);
+  Ref<core::IVTRefData> table = RefData();
+  if (!item || !table) return;
+  VTRefDataExtension::MovePanelTo(*table, MapPanel, &item->GetTransform(), true, nullptr, true,
+                                  kSpring);
+}
+
+bool ClanFightMapView::MoveToPoint(int32_t pointId) {
+  Ref<ClanFightMapItem> item = GetPoint(pointId);
+  Ref<core::IVTRefData> table = RefData();
+  if (!item || !table) return false;
+  const Ptr<messages::ClanFightPointResponse>& point = item->VTThriftData();
+  if (point && point->PointType() == DungeonPoint) {
+    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item->GetTransform(), true, nullptr,
+                                           true, kHotStrength);
+    item->_OnFunction(ClanFightMapItem::TapKey);
+  } else {
+    ShowMenu(*item);
+  }
+  SpringTo(pointId);
+  return true;
+}
+
+void ClanFightMapView::ShowMenu(ClanFightMapItem& item) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<ClanFightMapItem> target(&item);
+  VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &item.GetTransform(), false,
+                                         Bind(this,
+                                              [this, target] {
+                                                Ref<core::IVTRefData> parts = RefData();
+                                                Ref<ClanFightPointMenu> menu = GetMenu();
+                                                if (!parts || !menu || !target) return;
+                                                VTRefDataBaseExtension::SetVisiable(
+                                                    *parts, MenuElement(), true);
+                                                menu->SetParent(*target);
+                                              }),
+                                         true, kHotStrength);
+}
+
+void ClanFightMapView::HideMenu() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, MenuElement(), false);
+  }
+}
+
+Ref<ClanFightPointMenu> ClanFightMapView::GetMenu() {
+  Ref<core::IVTRefData> table = RefData();
+  const int id = MenuElement();
+  return table && table->Exist(id) ? table->GetEngineElement<ClanFightPointMenu>(id) : nullptr;
+}
+
+void ClanFightMapView::ShowLeader(int element, const Ptr<messages::ClanFightPointLeader>& leader) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::VTPlayerItem> cell =
+      table && table->Exist(element) ? table->GetEngineElement<ui::VTPlayerItem>(element) : nullptr;
+  if (!cell) return;
+  cell->SetUserId(leader ? leader->UserId() : 0);
+  cell->SetIconProperty(leader ? leader->HeadIcon() : 0);
+  cell->SetNameProperty(leader ? leader->PlayerName().Str() : std::string());
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnInit(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  auto points = param->GetParam<ClanFightCtrl::PointTable>(0);
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  Ref<core::IVTRefData> table = RefData();
+  if (!points || !table) return nullptr;
+  Ref<engine::SceneObject> captionTemplate =
+      table->Exist(FlagCaptionTemplate) ? table->GetEngineElementSceneObject(FlagCaptionTemplate)
+                                        : nullptr;
+  for (const auto& [id, point] : points) {
+    Ref<ClanFightMapItem> item = GetPoint(id);
+    if (!item) continue;
+    item->Parent = Ref<ClanFightMapView>(this);
+    if (!ctrl->IsGuidWar() && captionTemplate) item->CreateFlagTxtLable(*captionTemplate);
+    item->SetVTThriftData(point);
+  }
+  mInited = true;
+  if (points.Count() >= kSmallMapLimit) {
+    const int32_t base = ctrl->GetSelfBasePoint();
+    if (Ref<ClanFightMapItem> item = GetPoint(base)) item->SetFunctionId(kBasePointFunction);
+    Map<int32_t, int32_t> pairs = app::ConstDict::Instance()->GetI32Dict(kPairedBasePoints);
+    if (pairs) {
+      for (const auto& [pointId, paired] : pairs) {
+        if (paired != base) continue;
+        if (Ref<ClanFightMapItem> item = GetPoint(pointId)) {
+          item->SetFunctionId(kPairedPointFunction);
+        }
+        break;
+      }
+    }
+  } else {
+    for (const auto& [id, point] : points) {
+      if (Ref<ClanFightMapItem> item = GetPoint(id)) {
+        item->SetFunctionId(kSmallMapFunctionBase + id);
+      }
+    }
+  }
+  if (Ptr<messages::ClanFightPointResponse> base = ctrl->GetPoint(ctrl->GetSelfBasePoint())) {
+    ShowLeader(BaseLeaderCell, base->DefendLeader());
+  }
+  if (Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point())) {
+    ShowLeader(No1LeaderCell, no1->DefendLeader());
+  }
+  const int32_t station = Attribute(PlayerAttribute::clanFightStationedPointId);
+  const int32_t own = Attribute(PlayerAttribute::clanFightMyPointId);
+  if (gotoPointId != 0) {
+    SpringTo(gotoPointId);
+    gotoPointId = 0;
+  } else if (station != 0) {
+    SpringTo(station);
+  } else if (own != 0) {
+    SpringTo(own);
+  } else if (Ref<ClanFightMapItem> base = GetPoint(ctrl->GetSelfBasePoint())) {
+    VTRefDataExtension::MovePanelToHotArea(*table, MapPanel, &base->GetTransform(), true, nullptr,
+                                           true, kHotStrength);
+  }
+  if (ctrl->IsGuidWar()) currentStationPointId = kGuideStation;
+  VTRefDataExtension::SetText(*table, ReignLabel, param->GetParam<std::string>(1));
+  if (ctrl->IsGuidWar()) {
+    app::GameEventManager::Instance()->Dispatch(kShowGuideSkip, app::MakeInput(true));
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnUpdatePoint(const Ptr<app::InputEventParam>& param) {
+  auto point = param ? param->GetParam<Ptr<messages::ClanFightPointResponse>>(0) : nullptr;
+  if (!point) return nullptr;
+  if (Ref<ClanFightMapItem> item = GetPoint(point->Point_id())) {
+    if (!item->Parent) item->Parent = Ref<ClanFightMapView>(this);
+    item->SetVTThriftData(point);
+  }
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  if (point->Point_id() == ctrl->GetSelfBasePoint()) {
+    ShowLeader(BaseLeaderCell, point->DefendLeader());
+  }
+  if (point->Point_id() == ctrl->GetNo1Point()) ShowLeader(No1LeaderCell, point->DefendLeader());
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ClanFightPointMenu> menu = GetMenu();
+  if (table && menu && VTRefDataBaseExtension::GetVisiable(*table, MenuElement(), true) &&
+      menu->PointId() == point->Point_id()) {
+    menu->SetVTThriftData(point);
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnUpdateAlliance(const Ptr<app::InputEventParam>&) {
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  for (const auto& [id, point] : ctrl->Points()) {
+    Ref<ClanFightMapItem> item = GetPoint(id);
+    if (item && item->VTThriftData()) item->UpdateAlliance();
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnForceOpenKings(const Ptr<app::InputEventParam>& param) {
+  if (!param) return nullptr;
+  auto kings = param->GetParam<Map<int8_t, Ptr<messages::ClanOfficerResponse>>>(0);
+  OpenScene(KingsScene,
+            Unbound<void(Ref<ui::IVTSceneViewer>)>([kings](Ref<ui::IVTSceneViewer> screen) {
+              if (auto view = RefCast<IClanFightKingsView>(screen)) {
+                view->ForceOpen(kings);
+              }
+            }));
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnFightState(const Ptr<app::InputEventParam>& param) {
+  if (param) ShowFightState(param->GetParam<protocol::String>(0).Str());
+  return nullptr;
+}
+
+void ClanFightMapView::ShowFightState(const std::string& text) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(FightStateBanner)) return;
+  VTRefDataBaseExtension::SetVisiable(*table, FightStateBanner, !text.empty());
+  // The banner is a plate with its text as part 1 of its own table.
+  if (Ref<core::IVTRefData> banner = table->GetEngineElement<core::IVTRefData>(FightStateBanner)) {
+    VTRefDataExtension::SetText(*banner, FightStateText, text);
+  }
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnReign(const Ptr<app::InputEventParam>& param) {
+  if (Ref<core::IVTRefData> table = RefData(); table && param) {
+    VTRefDataExtension::SetText(*table, ReignLabel, param->GetParam<std::string>(0));
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> ClanFightMapView::OnNotice(const Ptr<app::InputEventParam>&) {
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  if (ctrl->clanNotice.Empty()) return nullptr;
+  const std::string last = core::VTUtility::Prefs::GetString(ClanFightCtrl::kNoticeOpenedPref);
+  if (!last.empty()) {
+    const int64_t seconds = SecondsSince(last);
+    auto constants = app::ConstDict::Instance();
+    const int32_t days = constants->GetI32DictValue(kNoticeInterval, kNoticeIntervalDays, 0);
+    if (seconds >= 0) {
+      if (days >= 1) {
+        if (seconds / (24 * 3600.0) <= days) return nullptr;
+      } else if (seconds <=
+                 constants->GetI32DictValue(kNoticeInterval, kNoticeIntervalSeconds, 0)) {
+        return nullptr;
+      }
+    }
+  }
+  ctrl->OpenNoticeView();
+  return nullptr;
+}
+
+// ---- Goto, side buttons and closed functions ----
+
+void ClanFightMapView::HandleGotoExtraEvent(int extraId) {
+  VTSceneViewerNoneResponse::HandleGotoExtraEvent(extraId);
+  if (extraId < 1) return;
+  if (extraId > kNpcGotoThreshold) return GotoNpc(extraId);
+  gotoPointId = extraId;
+  if (mInited) {
+    gotoPointId = 0;
+    SpringTo(extraId);
+  }
+}
+
+void ClanFightMapView::GotoNpc(int extraId) {
+  OpenScene(kForcesScene,
+            Unbound<void(Ref<ui::IVTSceneViewer>)>([extraId](Ref<ui::IVTSceneViewer> screen) {
+              if (auto forces = RefCast<IClanFightClanNewView>(screen)) {
+                forces->SetSelectForceId(extraId % kNpcForceModulo);
+                forces->SetClickBtnId(extraId / kNpcGotoThreshold + kForcesButtonBase);
+              }
+              SendForces(ForcesListReq);
+            }));
+}
+
+Map<int32_t, Callback<void()>>& ClanFightMapView::OldFunc() {
+  if (!_oldFunc) {
+    _oldFunc = Map<int32_t, Callback<void()>>::Make();
+    _oldFunc.Set(ForcesKey, Unbound<void()>([] { OpenScene(kForcesClosedScene); }));
+    for (int key : {static_cast<int>(Scene68076Key), static_cast<int>(Scene68083Key),
+                    static_cast<int>(Scene68127Key), static_cast<int>(Scene68128Key),
+                    static_cast<int>(ClanKey)}) {
+      _oldFunc.Set(key, nullptr);
+    }
+  }
+  return _oldFunc;
+}
+
+void ClanFightMapView::TriggerCloseCheck(int functionId) {
+  const std::string closed =
+      app::ConstDict::Instance()->GetStringDictValue(kClosedFunctions, kSceneId).Str();
+  if (closed.empty()) return;
+  // Whole ids only: "18" does not close function 8.
+  bool found = false;
+  size_t at = 0;
+  const std::string id = std::to_string(functionId);
+  while (!found && (at = closed.find(id, at)) != std::string::npos) {
+    const bool startOk = at == 0 || !std::isdigit(static_cast<unsigned char>(closed[at - 1]));
+    const size_t end = at + id.size();
+    const bool endOk =
+        end >= closed.size() || !std::isdigit(static_cast<unsigned char>(closed[end]));
+    found = startOk && endOk;
+    at = end;
+  }
+  if (!found) return;
+  Ref<engine::SceneObject> root = GetSceneObject();
+  if (!root) return;
+  Ref<ui::VTUIEventTrigger> button;
+  for (const Ref<ui::VTUIEventTrigger>& trigger :
+       root->GetComponentsInChildren<ui::VTUIEventTrigger>(true)) {
+    if (trigger && trigger->GetFunctionId() == functionId) {
+      button = trigger;
+      break;
+    }
+  }
+  if (!button) return;
+  const int key = button->GetEventArg(0) != 0 ? button->GetEventArg(0) : button->key;
+  Map<int32_t, Callback<void()>>& table = OldFunc();
+  if (table.ContainsKey(key)) {
+    if (!ExecCheckList.Contains(key)) ExecCheckList.Add(key);
+    button->Object().SetActive(static_cast<bool>(table.Get(key)));
+  } else {
+    button->Object().SetActive(false);
+  }
+}
+
+void ClanFightMapView::LevelTip() {
+  if (BelowLevel()) Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+}
+
+void ClanFightMapView::_OnFunction(int keyEvent) {
+  VTSceneViewerNoneResponse::_OnFunction(keyEvent);
+  if (keyEvent == CloseKey) return OnBack();
+  if (BelowLevel()) return Hint(app::ConstDict::Instance()->Get(kLevelHint), kLevelHintIndex);
+  if (ExecCheckList.Contains(keyEvent) && OldFunc().ContainsKey(keyEvent)) {
+    if (Callback<void()> replacement = OldFunc().Get(keyEvent)) replacement();
+    return;
+  }
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  switch (keyEvent) {
+    case OwnTroopsKey: return ctrl->OnOpenSelfTeamListSimple();
+    case Scene68076Key: return OpenScene(68076);
+    case Scene68077Key: return OpenScene(68077);
+    case KingsKey: return OpenScene(KingsScene);
+    case ForcesKey:
+      return OpenScene(kForcesScene,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                           [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesListReq); }));
+    case Scene68083Key: return OpenScene(68083);
+    case CampListKey: return ctrl->OnOpenCampList();
+    case NoticeKey: return ctrl->OpenNoticeView();
+    case BaseLeaderKey: {
+      Ptr<messages::ClanFightPointResponse> base = ctrl->GetPoint(ctrl->GetSelfBasePoint());
+      if (!base) return;
+      if (base->DefendLeader()) return ClanFightCtrl::OpenClanLeaderView(base->DefendLeader());
+      if (ClanFightCtrl::IsValidCtrLeadPoint()) {
+        return ClanFightCtrl::OpenClanPlayerList(base->Point_id());
+      }
+      return resources::DialogMgr::Instance()->OpenMessage(
+          app::ConstDict::Instance()->Get(kNoLeaderText), false, kMessageDialog, kMessagePriority);
+    }
+    case No1LeaderKey:
+      if (Ptr<messages::ClanFightPointResponse> no1 = ctrl->GetPoint(ctrl->GetNo1Point())) {
+        ClanFightCtrl::OpenClanNo1View(no1->DefendLeader());
+      }
+      return;
+    case Scene68127Key: return OpenScene(68127);
+    case Scene68128Key:
+      return OpenScene(68128, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                  [](Ref<ui::IVTSceneViewer>) { SendForces(ForcesRankReq); }));
+    case BaseCampKey: return ctrl->OnOpenBaseCamp();
+    case DungeonKey: {
+      Ref<ClanFightMapItem> item = GetPoint(ctrl->GetSelfDungeonPoint());
+      Ref<core::IVTRefData> table = RefData();
+      if (!item || !table) return;
+      VTRefDataExtension::MovePanelToHotArea(
+          *table, MapPanel, &item->GetTransform(), true,
+          Unbound<void()>([] { ClanFightCtrl::Instance()->OpenClanDungeonView(); }), true,
+          kHotStrength);
+      return;
+    }
+    case Request38Key: return ClanFightCtrl::SendClanFightRequest(kMapRequest38);
+    case AssistantKey: return OpenScene(kAssistantScene);
+    case ClanKey:
+      if (Attribute(PlayerAttribute::clan) == 0) return OpenScene(kNoClanScene);
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->Goto(app::ConstDict::Instance()->Get(kClanGoto), nullptr);
+      }
+      return;
+  }
+}
+
+// ---- The tutorial war ----
+
+Ptr<app::OutEventParam> ClanFightMapView::OnGuideSkip(const Ptr<app::InputEventParam>&) {
+  SkipGuide();
+  return nullptr;
+}
+
+void ClanFightMapView::CloseGuide() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ClanFightPlayerAvata> self = table && table->Exist(SelfAvatar)
+                                       ? table->GetEngineElement<ClanFightPlayerAvata>(SelfAvatar)
+                                       : nullptr;
+  Ref<ClanFightMapItem> from = GetPoint(kGuideWalkFrom);
+  Ref<ClanFightMapItem> to = GetPoint(kGuideWalkTo);
+  if (!self || !from || !to) return SkipGuide();
+  self->MoveTo(from->GetMenuRoot(), to->GetMenuRoot(), Bind(this, &ClanFightMapView::SkipGuide));
+}
+
+void ClanFightMapView::SkipGuide() {
+  app::GameEventManager::Instance()->Dispatch(kShowGuideSkip, app::MakeInput(false));
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, SelfAvatar, false);
+  }
+  OpenScene(kGuideAnimScene, Bind(this, [this](Ref<ui::IVTSceneViewer>) {
+              PutMiniChatBack();
+              ui::UICamera::onDragStart.Remove(Bind(this, &ClanFightMapView::HideTips));
+              ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
+              StopListening();
+              ClanFightCtrl::Instance()->OnExit();
+              ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
+              UnregisterEvents(false);
+              if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+                screens->Remove(kGuideScene, false, true);
+                // The tutorial's end leads on by its own goto once the animation is over.
+                screens->Goto(app::ConstDict::Instance()->Get(kGuideEndGoto), nullptr);
+              }
+            }));
+}
+
+void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
+  ClanFightMapItem::Describe(registry);
+  ClanFightPlayerAvata::Describe(registry);
+  ClanFightPointMenu::Describe(registry);
+  ClanFightFFAwardView::Describe(registry);
+  ClanFightGarrisonTroopsView::Describe(registry);
+  SatrapViewer::Describe(registry);
+  registry.Register<ClanFightMapView>([](engine::ComponentDescriber<ClanFightMapView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("CloseGuide", &ClanFightMapView::CloseGuide);
+    d.Method("LevelTip", &ClanFightMapView::LevelTip);
+  });
+}
+
+}  // namespace vt::clan_fight

@@ -1,0 +1,214 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/list.h"
+#include "base/map.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "state/player_mgr.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
+
+namespace vt::engine {
+class ComponentRegistry;
+class SceneObject;
+class Transform;
+}  // namespace vt::engine
+
+namespace vt::messages {
+class ClanFightPointLeader;
+}
+
+namespace vt::ui {
+class VTMenuItem;
+}
+
+namespace vt::clan_fight {
+
+class ClanFightMapItem;
+class ClanFightPlayerAvata;
+class ClanFightPointMenu;
+
+// The clan war's map (scene 68070): every point of the server's map is an item of the template,
+// coloured by its owner, with the roads between them, the routes of NPC attacks, troops marching
+// between points, the player's own troop and its station, two leader cells, the fight-state
+// banner, the reign title and the side buttons that open the war's other screens. It is the
+// front of the controller: entering and leaving it enters and leaves the clan fight, and
+// everything it shows comes through the controller's events.
+class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPlayerUpdateListener {
+ public:
+  static constexpr int kSceneId = 68070;
+  enum Element {
+    ReignLabel = 1,
+    MapPanel = 3,
+    FightStateBanner = 4,
+    BaseLeaderCell = 5,
+    No1LeaderCell = 6,
+    RouteRoot = 7,
+    SideMenuTable = 10,
+    SideMenuTemplate = 11,
+    WaveSeconds = 13,
+    MovesPerRoute = 14,
+    SelfAvatar = 20,
+    NpcAvatar = 21,
+    RouteMaterial = 50,
+    SideGrid = 200,
+    MiniChatParent = 678,
+    SwitchedPart = 998,
+    StationMarker = 1010,
+    NpcMarker = 1013,
+    LowLevelShade1 = 1104,
+    LowLevelShade2 = 1105,
+    LowLevelNote = 1106,
+    FlagCaptionTemplate = 2002,
+    MorePoints = 4000,
+    FirstPointItem = 100,
+    CloseButton = 900,
+  };
+  enum Key {
+    OwnTroopsKey = 100,
+    Scene68076Key = 101,
+    Scene68077Key = 102,
+    KingsKey = 103,
+    ForcesKey = 104,
+    Scene68083Key = 105,
+    CampListKey = 106,
+    NoticeKey = 107,
+    BaseLeaderKey = 108,
+    No1LeaderKey = 109,
+    Scene68127Key = 110,
+    Scene68128Key = 111,
+    BaseCampKey = 112,
+    DungeonKey = 201,
+    Request38Key = 202,
+    AssistantKey = 650,
+    CloseKey = 900,
+    ClanKey = 100007,
+  };
+  // Route drawing: map distance of one stage of a line, and curve steps per stage.
+  static constexpr int FightStateText = 1;
+  static constexpr int32_t STAGE_DISTANCE = 220;
+  static constexpr int32_t SMOTH_COUNT = 5;
+  // The guide's anchors on the points.
+  static constexpr int32_t kBasePointFunction = 68070701;
+  static constexpr int32_t kPairedPointFunction = 68070702;
+  static constexpr int32_t kSmallMapFunctionBase = 68070700;
+  static constexpr int kSmallMapLimit = 11;
+  // Extra ids above this open the clan view of an NPC force.
+  static constexpr int32_t kNpcGotoThreshold = 1000000;
+
+  int32_t gotoPointId = 0;
+  bool mInited = false;
+  bool isTapClose = false;
+  int32_t currentStationPointId = 0;
+  List<Ref<ui::VTMenuItem>> mList = List<Ref<ui::VTMenuItem>>::Make();
+  List<int32_t> ExecCheckList = List<int32_t>::Make();
+
+  // NPC attack routes by route key "from_to": the line, a hidden start point's marker and
+  // [start, end, moves left].
+  Map<std::string, Ref<engine::SceneObject>> _linesDict =
+      Map<std::string, Ref<engine::SceneObject>>::Make();
+  Map<std::string, Ref<engine::SceneObject>> _maskObjDict =
+      Map<std::string, Ref<engine::SceneObject>>::Make();
+  Map<std::string, std::vector<int32_t>> _ftPointDict =
+      Map<std::string, std::vector<int32_t>>::Make();
+  float _tickTime = 0;
+  std::vector<Ref<ClanFightPlayerAvata>> _avatorNpcPool;
+  int32_t _counter = 0;
+  std::vector<Ref<ClanFightPlayerAvata>> _avatorPool;
+  static bool IsSelfMoving;
+  int32_t _fromPoint = 0;
+  int32_t _toPoint = 0;
+
+  // Points and scrolling.
+  Ref<ClanFightMapItem> GetPoint(int32_t pointId);
+  bool MoveToPoint(int32_t pointId);
+  void ShowMenu(ClanFightMapItem& item);
+  void HideMenu();
+  Ref<ClanFightPointMenu> GetMenu();
+  // The point menu's element id.
+  static int32_t MenuElement();
+
+  void HandleGotoExtraEvent(int extraId) override;
+  void TriggerCloseCheck(int functionId) override;
+  void UpdatePlayerAttribute(const std::any& value, messages::PlayerAttribute attributeType,
+                             state::AttributeValueType valueType) override;
+  void SetVisiableOfficalTip(bool visible, int32_t pointId) {
+    (void)visible;
+    (void)pointId;
+  }
+  void CloseGuide();
+  void LevelTip();
+  void SkipGuide();
+  void _OnFunction(int keyEvent) override;
+  void OnBack() override;
+
+  // Routes and marching figures.
+  Ptr<app::OutEventParam> DrawLine(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> DeleteLine(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> MapTroopsMove(const Ptr<app::InputEventParam>& param);
+  void NPCMove(int32_t fromPointId, int32_t toPointId,
+               Callback<void(std::string)> onMoveEnd = nullptr);
+  void OhterMoveAvata(int32_t fromPointId, int32_t toPointId,
+                      Callback<void(std::string)> onMoveEnd = nullptr);
+  void MoveAvata(int32_t fromPointId, int32_t toPointId, Callback<void()> onFinish);
+  void SetVisiableStationTip(bool visible, int32_t pointId = 0);
+  void HideTips(const Ref<engine::SceneObject>& dragged);
+  void ShowTips(const Ref<engine::SceneObject>& dragged);
+  // The curve steps of a route of length `distance`.
+  static int Smoothness(double distance);
+  static std::string RouteKey(int32_t from, int32_t to);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnAwake() override;
+  void _OnStart() override;
+  void _OnDestroy() override;
+  void _OnCachePop() override;
+  void Update() override;
+
+ private:
+  Ptr<app::OutEventParam> OnInit(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnUpdateAlliance(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnForceOpenKings(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnFightState(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnNotice(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnReign(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnGuideSkip(const Ptr<app::InputEventParam>& param);
+  void RegisterEvents();
+  // Stops hearing the events; `all` also the routes', troops' and the guide's.
+  void UnregisterEvents(bool all);
+  void SetUp();
+  // An empty text hides the banner.
+  void ShowFightState(const std::string& text);
+  void BindSideMenu();
+  void ShowLeader(int element, const Ptr<messages::ClanFightPointLeader>& leader);
+  void SpringTo(int32_t pointId);
+  bool BelowLevel() const;
+  void GotoNpc(int extraId);
+  void StopListening();
+  void PutMiniChatBack();
+  // The closed-function table: keys whose buttons are closed on this screen, some with a
+  // replacement.
+  Map<int32_t, Callback<void()>>& OldFunc();
+  Ref<ClanFightPlayerAvata> TakeFigure(std::vector<Ref<ClanFightPlayerAvata>>& pool,
+                                       int templateId);
+  void Walk(ClanFightPlayerAvata& figure, ClanFightMapItem& from, ClanFightMapItem& to,
+            Callback<void()> onArrive);
+
+  Map<int32_t, Callback<void()>> _oldFunc;
+  bool listening_ = false;
+};
+
+}  // namespace vt::clan_fight

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "base/map.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_thrift_behaviour.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::ui {
+class ResourcePrefabContrl;
+class UISprite;
+}  // namespace vt::ui
+
+namespace vt::clan_fight {
+
+class ClanFightMapItem;
+
+// The menu that opens beside a tapped map point: the point's event, NPC strength, attackers and
+// defenders, leader, officials, garrison and rewards, and the actions the player may take there,
+// which go back to the point's item. It keeps its size while the map is zoomed.
+class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFightPointResponse> {
+ public:
+  enum Element {
+    EventLabel = 1,
+    NpcCountLabel = 2,
+    NpcSlider = 3,
+    AttackLabel = 4,
+    DefendLabel = 5,
+    DefendOnlyLabel = 6,
+    RewardMount = 9,
+    FirstFightButton = 11,
+    EnterButton = 12,
+    AwardButton = 13,
+    GarrisonButton = 14,
+    ForcesButton = 15,
+    EnterPlate = 16,
+    NoLeaderMark = 18,
+    OwnPointButton = 19,
+    OpenGroup = 22,
+    ButtonGrid = 23,
+    LeaderPortrait = 31,
+    LeaderLabel = 32,
+    OfficialNameLabel = 33,
+    GarrisonPlayersLabel = 40,
+    GarrisonTroopsLabel = 41,
+    OfficialsLabel = 42,
+  };
+  enum Key { HideKey = 1, LeaderKey = 666 };
+  // The map view's element whose scale is the map's zoom.
+  static constexpr int kZoomElement = 7;
+
+  // Greys a widget and gives its colours back.
+  struct WidgetGrayItem {
+    virtual ~WidgetGrayItem() = default;
+    virtual void SetGray(bool gray) = 0;
+  };
+  struct SpriteGrayItem final : WidgetGrayItem {
+    Ref<ui::UISprite> widget;
+    void SetGray(bool gray) override;
+  };
+  struct LabelGrayItem final : WidgetGrayItem {
+    Ref<ui::UILabel> widget;
+    ui::UILabel::Effect cacheEffectStyle = ui::UILabel::Effect::None;
+    glm::vec4 cacheEffectColor{0};
+    glm::vec4 cacheColor{1};
+    glm::vec4 grayColor{0.6901f, 0.6901f, 0.6901f, 1};
+    glm::vec4 effectGrayColor{0.1176f, 0.1176f, 0.1176f, 1};
+    void SetGray(bool gray) override;
+  };
+
+  int32_t PointId() const { return pointId; }
+  void SetParent(ClanFightMapItem& item);
+  Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
+  void SetGray(int id, bool gray);
+  void OnHpSlider();
+  void _OnFunction(int keyEvent) override;
+  // The menu's scale for a map zoom of `zoom`.
+  static glm::vec3 ScaleFor(const glm::vec3& zoom);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnInit() override;
+  void _OnDisable() override;
+  void Update() override;
+
+ private:
+  int32_t pointId = 0;
+  Ref<ClanFightMapItem> Parent;
+  glm::vec3 _ppSValue{1};
+  bool _needUpdate = false;
+  Ref<ui::ResourcePrefabContrl> _rpc;
+  bool _loading = false;
+  std::map<int, std::vector<std::unique_ptr<WidgetGrayItem>>> grayDict;
+};
+
+}  // namespace vt::clan_fight

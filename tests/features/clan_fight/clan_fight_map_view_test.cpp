@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include "actors/actors_install.h"
+#include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
+#include "app/helpers/color_dict.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/map/clan_fight_player_avata.h"
+#include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "protocol/clan/clan_fight_map.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_menu_item.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ClanFightPointResponse;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_ClanFightMapResponse;
+using messages::VTQ_ClanFightRequest;
+namespace Events = app::GameEventConst;
+
+class ClanFightMapViewTest : public vt::testing::FeatureTest {
+ protected:
+  ClanFightMapViewTest() {
+    ClanFightMapView::Describe(Scene().Registry());
+    // The HUD's own menu button stands in the client; its base serves the side menu here.
+    Scene().Registry().Register<ui::VTMenuItem>();
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    SetText(22741, "Leader: {0}");
+    auto formats = Map<int32_t, protocol::String>::Make();
+    formats.Set(2, protocol::String("Battle {0}"));
+    formats.Set(10, protocol::String("Rest {0}"));
+    SetStringDict(22701, formats);
+    auto owners = Map<int32_t, protocol::String>::Make();
+    auto relations = Map<int32_t, protocol::String>::Make();
+    for (int32_t clan : {0, 1, 2, 3}) {
+      owners.Set(clan, protocol::String("10203" + std::to_string(clan)));
+      relations.Set(clan, protocol::String("a0b0c" + std::to_string(clan)));
+    }
+    SetStringDict(70004, owners);
+    SetStringDict(70005, relations);
+    vt::testing::PackedComponents::Install(components);
+    runResponseCases = true;
+    SetAttribute(PlayerAttribute::playerLevel, 32);
+  }
+  ~ClanFightMapViewTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    ClanFightCtrl::Instance()->OnSingletonReset();
+  }
+
+  Ref<ClanFightMapView> Open() {
+    UseScenario("clan_fight_map_view.json");
+    map = RefCast<ClanFightMapView>(OpenTemplate(
+        ClanFightMapView::kSceneId, vt::testing::PackedTemplate(ClanFightMapView::kSceneId)));
+    AnswerSent();
+    StepFrames(3);
+    return map;
+  }
+  std::vector<int> RequestTypes() {
+    std::vector<int> types;
+    for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
+      types.push_back(r->ReqType());
+    }
+    return types;
+  }
+  static std::string Text(core::IVTRefData& table, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, id);
+    return text ? *text : std::string();
+  }
+  static glm::vec4 Colour(core::IVTRefData& table, int id) {
+    return table.GetEngineElement<ui::UIWidget>(id)->color();
+  }
+  static bool Shown(core::IVTRefData& table, int id) {
+    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+  }
+  Ptr<ClanFightPointResponse> Point(int32_t id, int32_t clan, int8_t type) {
+    auto point = MakePtr<ClanFightPointResponse>();
+    point->SetPoint_id(id);
+    point->SetClan_id(clan);
+    point->SetPointType(type);
+    point->SetPointName("Somewhere");
+    return point;
+  }
+  void PushPoint(const Ptr<ClanFightPointResponse>& point) {
+    auto message = MakePtr<VTQ_ClanFightMapResponse>();
+    message->SetRespType(1);
+    message->SetPointList({point});
+    Push(ResponseId::ClanFightMap, message);
+  }
+  void Second() { app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f); }
+  Ref<ClanFightMapItem> Item(int32_t pointId) { return map->GetPoint(pointId); }
+  Ref<ClanFightPointMenu> TapPoint(int32_t pointId) {
+    Ref<ClanFightMapItem> item = Item(pointId);
+    TapObject(*item->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
+    StepFrames(30);
+    return map->GetMenu();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  // The leaders' portraits are not cached in a test.
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
+  Ref<ClanFightMapView> map;
+};
+
+TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenClosed) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(RequestTypes(), (std::vector<int>{0, 2}));
+  Ref<ClanFightMapItem> luoyang = Item(4);
+  Ref<ClanFightMapItem> xuchang = Item(1);
+  ASSERT_TRUE(luoyang && xuchang && luoyang->VTThriftData());
+  EXPECT_EQ(Text(*luoyang->RefData(), ClanFightMapItem::NameLabel), "Luoyang");
+  // Owner colours by clan, name colours by relation: Xuchang is the player's clan's, Jianye an
+  // enemy's.
+  EXPECT_EQ(Colour(*xuchang->RefData(), ClanFightMapItem::Body),
+            app::ColorDict::GetColor(70004, 1));
+  EXPECT_EQ(Colour(*xuchang->RefData(), ClanFightMapItem::NameLabel),
+            app::ColorDict::GetColor(70005, 1));
+  EXPECT_EQ(Colour(*Item(3)->RefData(), ClanFightMapItem::NameLabel),
+            app::ColorDict::GetColor(70005, 2));
+  // Under eleven points each point is the guide's anchor by its own id.
+  auto functionOf = [](ClanFightMapItem& item) {
+    return item.RefData()
+        ->GetEngineElement<ui::VTUIEventTrigger>(ClanFightMapItem::IconButton)
+        ->GetFunctionId();
+  };
+  EXPECT_EQ(functionOf(*luoyang), 68070704);
+  EXPECT_EQ(functionOf(*Item(10)), 68070710);
+  // The leaders of the base camp and of the number-one point, and the reign title.
+  EXPECT_EQ(
+      Text(*map->RefData()->GetEngineElement<core::IVTRefData>(ClanFightMapView::BaseLeaderCell),
+           2),
+      "Xiahou Dun");
+  EXPECT_EQ(TextOf(ClanFightMapView::ReignLabel), "Reign of Jian'an, year 13");
+  // Players' names are shown as typed, never as markup.
+  EXPECT_FALSE(map->RefData()
+                   ->GetEngineElement<core::IVTRefData>(ClanFightMapView::BaseLeaderCell)
+                   ->GetEngineElement<ui::UILabel>(2)
+                   ->supportEncoding());
+  // Chang'an counts down its battle; Wancheng its rest.
+  ASSERT_TRUE(Item(6)->tipObj);
+  EXPECT_TRUE(Item(6)->tipObj->Object().ActiveInHierarchy());
+  EXPECT_EQ(Item(6)->tipObj->mSeconds, 90);
+  ASSERT_TRUE(Item(9)->cdObj);
+  EXPECT_EQ(Item(9)->cdObj->mSeconds, 300);
+
+  Tap(ClanFightMapView::CloseButton);
+  StepFrames(3);
+  EXPECT_FALSE(map);
+  EXPECT_EQ(RequestTypes().back(), 15);
+}
+
+TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerAndTheLevel) {
+  ASSERT_TRUE(Open());
+  Ref<ClanFightPointMenu> menu = TapPoint(5);
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(menu->Object().ActiveInHierarchy());
+  EXPECT_EQ(menu->PointId(), 5);
+  EXPECT_EQ(RequestTypes().back(), 1);
+  core::IVTRefData& parts = *menu->RefData();
+  // The player's clan's gathering point with a garrison, at level 32: garrison, no officers.
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::GarrisonButton));
+  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::FirstFightButton));
+  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::ForcesButton));
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OwnPointButton));
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Cao Ren");
+
+  // Luoyang, the rebels' city under attack: attackers, defenders with players beside the NPCs.
+  menu = TapPoint(4);
+  ASSERT_EQ(menu->PointId(), 4);
+  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::GarrisonButton));
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::AttackLabel), "12");
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::DefendLabel), "20\n+10");
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::DefendLabel));
+  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::DefendOnlyLabel));
+  EXPECT_EQ(Text(parts, ClanFightPointMenu::EventLabel), "Siege of Luoyang");
+
+  // Marking sends the point and closes the menu.
+  menu->_OnFunction(ClanFightMapItem::MarkKey);
+  auto marks = Requests<VTQ_ClanFightRequest>(RequestId::ClanFight);
+  EXPECT_EQ(marks.back()->ReqType(), 19);
+  EXPECT_EQ(marks.back()->Point_id(), 4);
+  EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+}
+
+TEST_F(ClanFightMapViewTest, ABaseCampCannotBeAttackedAndItsGreyLiftsForTheNextPoint) {
+  ASSERT_TRUE(Open());
+  Ref<ClanFightPointMenu> menu = TapPoint(1);
+  ASSERT_TRUE(menu);
+  const size_t sent = Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).size();
+  auto enter =
+      menu->RefData()->GetEngineElement<ui::VTUIEventTrigger>(ClanFightPointMenu::EnterButton);
+  EXPECT_EQ(enter->State(), ui::VTUITriggerState::ShowButDisable);
+  menu->_OnFunction(ClanFightMapItem::EnterKey);
+  EXPECT_TRUE(menu->Object().ActiveInHierarchy());
+  EXPECT_EQ(Requests<VTQ_ClanFightRequest>(RequestId::ClanFight).size(), sent);
+
+  // A point off screen comes into view with its menu.
+  ASSERT_TRUE(map->MoveToPoint(6));
+  StepFrames(30);
+  EXPECT_EQ(menu->PointId(), 6);
+  EXPECT_EQ(enter->State(), ui::VTUITriggerState::Normal);
+  EXPECT_FALSE(map->MoveToPoint(99));
+}
+
+TEST_F(ClanFightMapViewTest, AnOwnerChangeWavesTheFlagFirstAndAZeroMaximumGivesAnEmptyBar) {
+  ASSERT_TRUE(Open());
+  Ref<ClanFightMapItem> luoyang = Item(4);
+  EXPECT_EQ(luoyang->oldClanId, 0);
+  auto taken = Point(4, 2, 2);
+  PushPoint(taken);
+  // The flag waves before the new owner shows.
+  EXPECT_EQ(luoyang->oldClanId, 0);
+  StepFrames(60);
+  EXPECT_EQ(luoyang->oldClanId, 2);
+  EXPECT_EQ(Colour(*luoyang->RefData(), ClanFightMapItem::Body),
+            app::ColorDict::GetColor(70004, 2));
+  // Back to no owner: at once; and its rebels are gone with their strength.
+  auto freed = Point(4, 0, 2);
+  freed->SetNpc_num(0);
+  freed->SetNpc_max_num(0);
+  PushPoint(freed);
+  EXPECT_EQ(luoyang->oldClanId, 0);
+
+  Ref<ClanFightPointMenu> menu = TapPoint(4);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*menu->RefData(), ClanFightPointMenu::NpcSlider),
+            0.0f);
+}
+
+TEST_F(ClanFightMapViewTest, CountdownsTickOncePerSecondAndHideWhenTheyRunOut) {
+  ASSERT_TRUE(Open());
+  auto resting = Point(7, 3, 2);
+  resting->SetCdTime(2);
+  PushPoint(resting);
+  Ref<ClanFightMapItemTips> rest = Item(7)->cdObj;
+  ASSERT_TRUE(rest);
+  EXPECT_NE(Text(*rest->RefData(), ClanFightMapItemTips::TimeLabel).find("00:02"),
+            std::string::npos);
+  Second();
+  EXPECT_EQ(rest->mSeconds, 1);
+  Second();
+  StepFrames(2);
+  EXPECT_FALSE(rest->Object().ActiveSelf());
+  // A hidden countdown no longer holds the point's taps.
+  Ref<ClanFightPointMenu> menu = TapPoint(7);
+  EXPECT_TRUE(menu && menu->Object().ActiveInHierarchy());
+}
+
+TEST_F(ClanFightMapViewTest, NpcRoutesAreDrawnOnceWithDashesByLengthAndMarchInWaves) {
+  struct Case {
+    double length;
+    int steps;
+  };
+  for (Case c : {Case{219, 5}, Case{220, 10}, Case{660, 20}}) {
+    EXPECT_EQ(ClanFightMapView::Smoothness(c.length), c.steps) << c.length;
+  }
+  // The soldiers' own parts belong to the battle.
+  vt::testing::ExpectLoggedError soldiers("unknown component Soldier");
+  ASSERT_TRUE(Open());
+  auto route = MakePtr<messages::ClanNpcAttackInfo>();
+  route->SetFrom_point_id(4);
+  route->SetTo_point_id(5);
+  route->SetColor("9e2b25");
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetRespType(1);
+  message->SetClanNpcAttacks({route, route});
+  Push(ResponseId::ClanFightMap, message);
+  ASSERT_TRUE(map->_linesDict.ContainsKey("4_5"));
+  EXPECT_EQ(map->_linesDict.Count(), 1);
+  // Three marches a route: one set out at once, two are left for the waves.
+  EXPECT_EQ(map->_ftPointDict.Get("4_5")[2], 2);
+  // Waves four seconds apart; the third finds no march left.
+  StepFrames(13, 0.32);
+  EXPECT_EQ(map->_ftPointDict.Get("4_5")[2], 1);
+  StepFrames(26, 0.32);
+  EXPECT_EQ(map->_ftPointDict.Get("4_5")[2], 0);
+
+  message->SetRespType(40);
+  Push(ResponseId::ClanFightMap, message);
+  EXPECT_FALSE(map->_linesDict.ContainsKey("4_5"));
+  EXPECT_FALSE(map->_ftPointDict.ContainsKey("4_5"));
+}
+
+TEST_F(ClanFightMapViewTest, AGotoPastAMillionOpensTheForcesAndClosedFunctionsMatchWholeIds) {
+  ASSERT_TRUE(Open());
+  map->HandleGotoExtraEvent(2000005);
+  EXPECT_EQ(openableScreens->loads.back(), 68129);
+
+  // "18" on this screen closes function 18, not function 8.
+  auto closed = Map<int32_t, protocol::String>::Make();
+  closed.Set(ClanFightMapView::kSceneId, protocol::String("18"));
+  SetStringDict(8500, closed);
+  Ref<ClanFightMapItem> luoyang = Item(4);
+  auto icon =
+      luoyang->RefData()->GetEngineElement<ui::VTUIEventTrigger>(ClanFightMapItem::IconButton);
+  luoyang->SetFunctionId(8);
+  map->TriggerCloseCheck(8);
+  EXPECT_TRUE(icon->Object().ActiveSelf());
+  luoyang->SetFunctionId(18);
+  map->TriggerCloseCheck(18);
+  EXPECT_FALSE(icon->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::clan_fight

@@ -1,0 +1,51 @@
+#include "feature_samples.h"
+
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "resources/screens/scene_mgr.h"
+
+// The clan war's screens that a point opens, as a player finds them from the map.
+namespace vt::screenshot {
+namespace {
+
+constexpr int kPointScreen = 68103;
+constexpr int kFirstFightAward = 68082;
+constexpr int32_t kWancheng = 9;
+constexpr int32_t kLuoyang = 4;
+
+// Luoyang as the map gave it, then the point's garrison button.
+std::function<void()> Opening(int sceneId) {
+  // Wancheng's reward, claimable: the war is entered, so that its answer reaches the window.
+  if (sceneId == kFirstFightAward) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnFirstFightAward(kWancheng);
+    };
+  }
+  if (sceneId != kPointScreen) return nullptr;
+  return [] {
+    auto point = MakePtr<messages::ClanFightPointResponse>();
+    point->SetPoint_id(kLuoyang);
+    point->SetPointName("Luoyang");
+    point->SetClan_id(1);
+    point->SetPointType(2);
+    point->SetGarrison_players(3);
+    point->SetGarrison_troops(5);
+    point->SetMercenary_num(1);
+    point->SetMercenary_max(5);
+    clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
+    clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+    resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":68103,"ExtraId":4}]})", nullptr);
+  };
+}
+
+}  // namespace
+
+FeatureSamples ClanFightSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  return samples;
+}
+
+}  // namespace vt::screenshot
