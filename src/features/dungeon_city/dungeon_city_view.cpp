@@ -158,6 +158,13 @@ void DungeonCityView::LoadSingleCityComponent() {
       resources::VTLResType::PrefabUIComponent, kBarPriority);
 }
 
+// The return bar of a single city (the world map's too) has no place on the multi-city map.
+void DungeonCityView::HideReturnBar() {
+  if (Ref<MultipleCityComponent4> back =
+          FindBar<MultipleCityComponent4>(HudElement(kHudBar2Holder)))
+    back->Object().SetActive(false);
+}
+
 void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
   engine::Transform* mount1 = HudElement(kHudBar1Holder);
   engine::Transform* mount2 = HudElement(kHudBar2Holder);
@@ -180,9 +187,7 @@ void DungeonCityView::LoadMultipleCityComponent(int32_t id) {
     }
   }
   if (!mount2) return;
-  // The return bar of a single city (the world map's too) has no place on the multi-city map.
-  if (Ref<MultipleCityComponent4> back = FindBar<MultipleCityComponent4>(mount2))
-    back->Object().SetActive(false);
+  HideReturnBar();
   if (_multipleCityComponent2) {
     _multipleCityComponent2->SetDungeonName(CityName(id));
     _multipleCityComponent2->Object().SetActive(true);
@@ -235,7 +240,11 @@ void DungeonCityView::_OnForceground(bool topViewerIsfullScreen) {
     isRevertFromFight = waiting->RespType() == MultiFight;
     SetVTThriftData(waiting);
   }
-  if (!isSingleDungeon()) resources::SceneMgr::Instance()->ReduceScenes();
+  if (!isSingleDungeon()) {
+    // The world map brought back under the city after a fight shows its bar again.
+    HideReturnBar();
+    resources::SceneMgr::Instance()->ReduceScenes();
+  }
   state::NewTagMgr::Instance()->SetDungeonId(dungeonId);
 }
 

@@ -127,6 +127,7 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   bool IsGetLastAward() const { return _isGetLastAward; }
   void LoadSingleCityComponent();
   void LoadMultipleCityComponent(int32_t id);
+  void HideReturnBar();
   void OnFunction(int keyCode);
   void SecondTick();
   void OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish, float duration) override;

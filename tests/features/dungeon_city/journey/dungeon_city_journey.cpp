@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/battle/battle_ids.h"
+#include "features/battle/fight_loader.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/support/hub_road.h"
@@ -9,7 +11,8 @@
 #include "support/journey.h"
 
 // The dungeon city as a new player reaches it: the world map's current city opens the allied
-// cities' map, whose open road's gate opens the formation editor for its fight.
+// cities' map, whose open road's gate opens the formation editor for its fight; one key fills
+// it, the battle plays to its end and the city comes back with the road taken.
 namespace vt::dungeon_city {
 namespace {
 
@@ -18,8 +21,10 @@ using testing::HubRoad;
 constexpr int kWancheng = 3;
 constexpr int32_t kOpenGate = 10001;
 constexpr int16_t kDungeonRequest = 158;
+// The battle result's Leave button.
+constexpr int kResultLeaveButton = 21;
 
-TEST(DungeonCityJourney, TheCurrentCitysGateOpensTheEditorForItsFight) {
+TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBackToTheCity) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
@@ -46,8 +51,36 @@ TEST(DungeonCityJourney, TheCurrentCitysGateOpensTheEditorForItsFight) {
   ASSERT_TRUE(editor);
   EXPECT_EQ(editor->EmbattleType(), static_cast<int32_t>(messages::EmbattleType::PVE));
   ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
-
   EXPECT_EQ(gate->DrawnState(), 1);
+
+  // The player's generals are listed for this fight, and one key places them.
+  EXPECT_GT(editor->ValidGenerals().Count(), 0);
+  ASSERT_GT(editor->MaxEmbattleSum, 0);
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  ASSERT_GT(editor->embattleSum, 0);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 2, "Dungeon_general_id": 301})");
+  }));
+
+  // The battle plays to its result; leaving it brings back the city, the road now taken.
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
+  journey.Step(120);
+  journey.Tap(kResultLeaveButton);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] {
+        city = scenes->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
+        return city && city->IsShow() && scenes->TopSceneId() == DungeonCityView::kMultipleScene;
+      },
+      20.0))
+      << "top screen " << scenes->TopSceneId();
+  gate = city ? city->GetLevelItem(kOpenGate) : nullptr;
+  ASSERT_TRUE(gate);
+  EXPECT_TRUE(journey.WaitUntil([&] { return gate->DrawnState() == 2; }));
 }
 
 }  // namespace
