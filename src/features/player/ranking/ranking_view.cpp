@@ -76,7 +76,7 @@ void WorshipItem::UpdateData(const Ptr<messages::TopWorshipResponse>& entry) {
     button->SetState(entry->State() != 0 ? ui::VTUITriggerState::ShowButDisable
                                          : ui::VTUITriggerState::Normal);
   }
-  VTRefDataExtension::SetText(*table, CountLabel, "（" + std::to_string(entry->Num()) + "）");
+  VTRefDataExtension::SetText(*table, CountLabel, "(" + std::to_string(entry->Num()) + ")");
 }
 
 void WorshipItem::LoadPlayerModel() {
@@ -102,6 +102,11 @@ void WorshipItem::LoadPlayerModel() {
              Bind(model, [model, buffs](Ref<engine::SceneObject>) {
                if (buffs) model->MountBuff(buffs);
              }));
+}
+
+void WorshipItem::Update() {
+  // The card's own sprites would otherwise draw over the model.
+  if (host && host->Model()) host->Renderder();
 }
 
 void WorshipItem::OnFunction(int code) {

@@ -68,6 +68,9 @@ class WorshipItem : public core::VTRefBehaviour {
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
 
+ protected:
+  void Update() override;
+
  private:
   std::unique_ptr<ui::PlayerModellingItem> host;
 };

@@ -5,10 +5,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/welfare/welfare_cells.h"
-#include "features/welfare/welfare_links.h"
 #include "net/request_factory.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/widgets/open_url_on_click.h"
 
 namespace vt::welfare {
 namespace {
@@ -60,7 +60,7 @@ void PellionGiftView::Act() {
   if (page.empty()) {
     return net::RequestFactory::SendDownloadRequest(kClaim);
   }
-  OpenServerLink(page);
+  ui::OpenURLOnClick::Open(page);
 }
 
 void PellionGiftView::Describe(engine::ComponentRegistry& registry) {

@@ -7,11 +7,11 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/welfare/welfare_cells.h"
-#include "features/welfare/welfare_links.h"
 #include "net/request_factory.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/open_url_on_click.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::welfare {
@@ -193,13 +193,13 @@ bool WebHallView::ClaimFirst(PrivilegesHallAwardItem& row) {
 
 void WebHallView::LinkOrText(Ref<PrivilegesHallAwardItem> row) {
   if (!row || ClaimFirst(*row) || !row->Resp) return;
-  if (!row->Resp->GotoCmd().Empty()) return OpenServerLink(row->Resp->GotoCmd().Str());
+  if (!row->Resp->GotoCmd().Empty()) return ui::OpenURLOnClick::Open(row->Resp->GotoCmd().Str());
   FollowText();
 }
 
 void WebHallView::LinkOnly(Ref<PrivilegesHallAwardItem> row) {
   if (!row || ClaimFirst(*row) || !row->Resp) return;
-  OpenServerLink(row->Resp->GotoCmd().Str());
+  ui::OpenURLOnClick::Open(row->Resp->GotoCmd().Str());
 }
 
 void WebHallView::TextOnly(Ref<PrivilegesHallAwardItem> row) {
@@ -211,7 +211,9 @@ void WebHallView::FollowText() {
   Ref<core::IVTRefData> table = RefData();
   Ref<ui::UILabel> label =
       table && table->Exist(LinkText) ? table->GetEngineElement<ui::UILabel>(LinkText) : nullptr;
-  if (label) FollowLinkUnderTouch(*label);
+  Ref<ui::OpenURLOnClick> link =
+      label ? label->Object().GetComponent<ui::OpenURLOnClick>() : nullptr;
+  if (link) link->OnClick();
 }
 
 void WebHallView::ShowShared(bool shown) {

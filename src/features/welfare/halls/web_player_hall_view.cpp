@@ -4,9 +4,9 @@
 #include "app/vt_url_encoder.h"
 #include "core/settings/deployment_settings.h"
 #include "engine/describe/component_registry.h"
-#include "features/welfare/welfare_links.h"
 #include "resources/screens/resources_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/open_url_on_click.h"
 
 namespace vt::welfare {
 namespace {
@@ -46,19 +46,20 @@ void WebPlayerHallView::_OnFunction(int keyEvent) {
 }
 
 void WebPlayerHallView::GotoDownLoadPage() {
-  OpenServerLink(core::Deployment().gameBoxPage);
+  ui::OpenURLOnClick::Open(core::Deployment().gameBoxPage);
 }
 
 void WebPlayerHallView::LinkOrBox(Ref<Row> row) {
   if (!row || ClaimFirst(*row) || !row->Resp) return;
   if (row->Resp->GotoCmd().Empty()) return GotoDownLoadPage();
-  OpenServerLink(row->Resp->GotoCmd().Str());
+  ui::OpenURLOnClick::Open(row->Resp->GotoCmd().Str());
 }
 
 void WebPlayerHallView::LinkOrInstaller(Ref<Row> row) {
   if (!row || ClaimFirst(*row) || !row->Resp) return;
-  if (row->Resp->GotoCmd().Empty()) return OpenServerLink(core::Deployment().gameBoxInstaller);
-  OpenServerLink(row->Resp->GotoCmd().Str());
+  if (row->Resp->GotoCmd().Empty())
+    return ui::OpenURLOnClick::Open(core::Deployment().gameBoxInstaller);
+  ui::OpenURLOnClick::Open(row->Resp->GotoCmd().Str());
 }
 
 void WebPlayerHallView::PanelInit5102401(Row& row, const Ptr<VTQ_LumoHall>& hall) {

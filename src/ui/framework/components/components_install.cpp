@@ -36,6 +36,7 @@
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/components/widgets/hover_tips_widget.h"
+#include "ui/framework/components/widgets/open_url_on_click.h"
 #include "ui/framework/components/widgets/texture_loader.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
@@ -46,6 +47,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemData6::Describe(registry);
   RankingItem::Describe(registry);
   LabelScrollView::Describe(registry);
+  OpenURLOnClick::Describe(registry);
   VTGeneralPoints::Describe(registry);
   ResourcePrefabContrl::Describe(registry);
   OperationConcreteActivityItem::Describe(registry);

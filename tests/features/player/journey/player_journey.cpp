@@ -106,8 +106,7 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   }));
   journey.TapObject(leader->RefData()->GetEngineElementSceneObject(WorshipItem::WorshipButton));
   journey.Step(2);
-  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*leader->RefData(), WorshipItem::CountLabel),
-            "（129）");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*leader->RefData(), WorshipItem::CountLabel), "(129)");
   EXPECT_EQ(leader->RefData()
                 ->GetEngineElement<ui::VTUIEventTrigger>(WorshipItem::WorshipButton)
                 ->State(),

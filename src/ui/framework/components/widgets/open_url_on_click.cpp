@@ -1,10 +1,11 @@
-#include "features/welfare/welfare_links.h"
+#include "ui/framework/components/widgets/open_url_on_click.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
 #include "app/vt_url_encoder.h"
+#include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -13,10 +14,8 @@
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/text/ui_label.h"
 
-namespace vt::welfare {
+namespace vt::ui {
 namespace {
-
-constexpr std::string_view kGotoPrefix = "goto://";
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -31,12 +30,26 @@ bool StartsWith(const std::string& lower, std::string_view prefix) {
 
 }  // namespace
 
-void OpenServerLink(const std::string& address) {
+void OpenURLOnClick::OnClick() {
+  Ref<UILabel> label = Object().GetComponent<UILabel>();
+  if (!label) return;
+  Ref<UICamera> eye = UICamera::FindCameraForLayer(Object().Layer());
+  engine::Camera* camera = eye ? eye->cachedCamera() : nullptr;
+  if (!camera) return;
+  const glm::vec2 touch = UICamera::lastEventPosition();
+  const glm::dvec3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0});
+  const glm::dvec3 local = Object().GetTransform().InverseTransformPoint(world);
+  Open(label->GetUrlAtPosition({static_cast<float>(local.x), static_cast<float>(local.y)}));
+}
+
+void OpenURLOnClick::Open(const std::string& address) {
   if (address.empty()) return;
   const std::string lower = Lower(address);
-  if (StartsWith(lower, kGotoPrefix)) {
-    if (auto screens = ui::Service<ui::IScreenManager>()) {
-      screens->Goto(address.substr(kGotoPrefix.size()), nullptr);
+  const std::string_view gotoPrefix = kGotoPrefix;
+  if (StartsWith(lower, gotoPrefix)) {
+    // The screen manager's goto takes a plain or an enciphered command alike.
+    if (auto screens = Service<IScreenManager>()) {
+      screens->Goto(address.substr(gotoPrefix.size()), nullptr);
     }
     return;
   }
@@ -51,15 +64,8 @@ void OpenServerLink(const std::string& address) {
   }
 }
 
-void FollowLinkUnderTouch(ui::UILabel& label) {
-  Ref<ui::UICamera> eye = ui::UICamera::FindCameraForLayer(label.Object().Layer());
-  engine::Camera* camera = eye ? eye->cachedCamera() : nullptr;
-  if (!camera) return;
-  const glm::vec2 touch = ui::UICamera::lastEventPosition();
-  const glm::dvec3 world = camera->ScreenToWorldPoint({touch.x, touch.y, 0});
-  const glm::dvec3 local = label.Object().GetTransform().InverseTransformPoint(world);
-  OpenServerLink(
-      label.GetUrlAtPosition({static_cast<float>(local.x), static_cast<float>(local.y)}));
+void OpenURLOnClick::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<OpenURLOnClick>();
 }
 
-}  // namespace vt::welfare
+}  // namespace vt::ui
