@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Fails when a source file includes from a higher tier than its own, or a feature includes a
 feature it does not name in its CMakeLists.txt, or the features' needs form a cycle
-(docs/architecture.md, "Tiers" and "Features")."""
+(docs/architecture.md, "Tiers" and "What each feature needs")."""
 import re
 import sys
 from pathlib import Path

@@ -118,7 +118,7 @@ std::vector<Ptr<messages::VTQ_GeneralCategoryEffectResponse>> Levels() {
     level->SetCategory_effect_id(202);
     level->SetCategory_effect_level(l);
     level->SetState(l < 3 ? 1 : 0);
-    level->SetListResponse({Cost(1, 500 * l, 2001), Cost(4, 5, 1001)});
+    level->SetListResponse({Cost(1, 500 * l, 2001), Cost(0, 5, 1001)});
     if (l == 3) {
       level->SetSkill(Skill(203, "Thunder Charge", "The first charge strikes twice.", 153, false));
     } else {

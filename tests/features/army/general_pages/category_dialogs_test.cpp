@@ -38,7 +38,7 @@ constexpr int32_t kManual = 3101;
 
 Ptr<VTQ_ResourceResponse> Cost(int32_t num, int32_t item = 0) {
   auto cost = MakePtr<VTQ_ResourceResponse>();
-  cost->SetType(item == 0 ? 1 : 4);
+  cost->SetType(item == 0 ? 1 : 0);
   cost->SetNum(num);
   if (item != 0) {
     auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
@@ -230,6 +230,9 @@ TEST_F(CategoryDialogsTest, LevelsShowTheNextCostAndTheLastLevelEndsWithAHint) {
   EXPECT_EQ(Text(t, VTQCategoryUpgradeViewer::SecondCostCount), "[FF1111]0[-]/5");
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::UpgradeButton));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::CompleteMark));
+  // Five manuals asked, none held: the button does not call for a tap.
+  ASSERT_TRUE(upgrade->contrl);
+  EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::UpgradeMark));
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::FirstAttrItem));
   EXPECT_FALSE(Shown(t, VTQCategoryUpgradeViewer::FirstAttrItem + 2));  // the skill's level
   EXPECT_TRUE(Shown(t, VTQCategoryUpgradeViewer::SkillItem));

@@ -7,6 +7,7 @@
 #include "protocol/activity/red_packets.h"
 #include "protocol/session/friend.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 
 namespace vt::player {
@@ -115,6 +116,8 @@ TEST_F(OtherPlayerInfoViewTest, AnAnswerOfTheDetailKindLeavesTheCardAlone) {
 }
 
 TEST_F(OtherPlayerInfoViewTest, AddingTheFriendAsksAgainAndTheRelatedActionsFollow) {
+  // The scenario's player has a portrait, which this fixture has not cached.
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
   Ref<View> card = Open();
   UseScenario("other_player_info_view.json");
   card->HandleGotoExtraEvent(kOther);
