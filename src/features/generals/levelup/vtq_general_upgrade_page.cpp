@@ -86,6 +86,9 @@ void VTQGeneralUpgradePage::Init() {
     if (Ref<ui::VTGeneralAttributeItem> bar =
             table->GetEngineElement<ui::VTGeneralAttributeItem>(ExpBar)) {
       bar->SetGeneralId(General->General_id());
+      // A general's record need not carry what his level needs: the bar shows the page's own
+      // figures from the start, not only after the first book.
+      if (!isSimulating) bar->Simulate(generalExp, generalExpNeed, 0.0f, nullptr);
     }
   }
   Ext::StartAnimation(*table, OpenAnimation);

@@ -13,7 +13,9 @@
 #include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
+#include "ui/framework/components/generals/vt_general_attribute_item.h"
 
 namespace vt::generals {
 namespace {
@@ -117,6 +119,17 @@ TEST_F(VTQGeneralUpgradePageTest, AHeldBookRisesLevelByLevelAndAsksOnceForTheBoo
   // The finger lifts after the page stopped the press: nothing more is asked.
   hold->OnHandleRelease();
   EXPECT_EQ(BookRequests().size(), 1u);
+}
+
+TEST_F(VTQGeneralUpgradePageTest, TheBarShowsTheExperienceAndTheLevelsNeedOnOpening) {
+  Ref<VTQGeneralUpgradePage> page = Open(11, 3);
+  ASSERT_TRUE(page);
+  auto bar =
+      page->RefData()->GetEngineElement<ui::VTGeneralAttributeItem>(VTQGeneralUpgradePage::ExpBar);
+  ASSERT_TRUE(bar);
+  EXPECT_EQ(
+      *ui::VTRefDataExtension::GetText(*bar->RefData(), ui::VTGeneralAttributeItem::ValueLabel),
+      "0/400");
 }
 
 TEST_F(VTQGeneralUpgradePageTest, AStepUsesOnlyTheBooksHeldAndTheRequestNoMore) {
