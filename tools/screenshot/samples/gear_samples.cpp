@@ -5,6 +5,7 @@
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_weapon_view.h"
 #include "protocol/general/general.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
@@ -12,6 +13,7 @@
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/equip_bag_manager.h"
+#include "ui/framework/screens/framework_services.h"
 
 // The godhead screens, as a player finds them on opening.
 namespace vt::screenshot {
@@ -37,6 +39,15 @@ constexpr const char* kBagItems[] = {
 };
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == gear::GodheadWeaponView::kSceneId) {
+    return [] {
+      // The bag store takes the scenario's artifacts once started, as on entering the game.
+      state::EquipBagManager::Instance()->Start();
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->LoadAsync(gear::GodheadWeaponView::kSceneId, nullptr);
+      }
+    };
+  }
   if (sceneId == gear::GeneralGodheadBagView::kSceneId) {
     return [] {
       gear::GeneralGodheadBagSettings settings;
