@@ -62,5 +62,21 @@ TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
   EXPECT_EQ(Depths(Unit(true)), (std::vector<int>{0, 10, 20})) << "a panel of its own sorts itself";
 }
 
+// The screen's panel has not drawn yet, so it has gathered none of its widgets: its parts still
+// count, and a part of an inner panel does not.
+TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensFirstFrameDrawsAboveItToo) {
+  Ref<engine::SceneObject> fresh = Scene().CreateObject("fresh screen");
+  fresh->SetLayer(kUILayer);
+  fresh->AddComponent<ui::UIPanel>();
+  Sprite(*fresh, 30);
+  Ref<engine::SceneObject> inner = Scene().CreateObject("inner", &fresh->GetTransform());
+  inner->AddComponent<ui::UIPanel>();
+  Sprite(*inner, 90);
+  Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &fresh->GetTransform());
+  Ref<ui::UISprite> cell = Sprite(*unit, 4);
+  LiftAboveParents(*unit);
+  EXPECT_EQ(cell->depth(), 31);
+}
+
 }  // namespace
 }  // namespace vt::resources

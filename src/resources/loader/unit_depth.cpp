@@ -36,6 +36,14 @@ void LiftAboveParents(engine::SceneObject& unit) {
       floor = std::max(floor, widget->depth());
     }
   }
+  // A unit that comes inside the opener's callback, before the screen's first frame, finds a
+  // panel that has not gathered its widgets yet: the screen's own parts count all the same.
+  for (const Ref<ui::UIWidget>& widget :
+       panel->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+    if (!widget || IsUnder(widget->GetTransform(), unit.GetTransform())) continue;
+    if (widget->Object().GetComponentInParent<ui::UIPanel>() != panel) continue;
+    floor = std::max(floor, widget->depth());
+  }
   if (floor == INT_MIN) return;
   std::vector<Ref<ui::UIWidget>> widgets = unit.GetComponentsInChildren<ui::UIWidget>(true);
   int lowest = INT_MAX;

@@ -3,6 +3,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
+#include "features/gear/godhead/godhead_forge_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
@@ -96,6 +97,9 @@ void GodheadEvaluationPanel::OnPutIn(const Item& item) {
 }
 
 void GodheadEvaluationPanel::StyleCosts(ui::ConsumablePrefabContrl& list) {
+  // Large enough that the counts read, as on the forge.
+  list.SetPrefabItemId(GodheadForgePanel::kCostCellPrefab);
+  list.StyleItemScale(GodheadForgePanel::kCostCellScale);
   list.StyleColumns(kCostColumns);
 }
 

@@ -11,6 +11,8 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::gear {
 namespace {
@@ -86,7 +88,21 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
       resources::SceneMgr::Instance()->Get<GodheadOpertaionView>(GodheadOpertaionView::kSceneId);
   ASSERT_TRUE(operation);
   journey.Step(20);
-  EXPECT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
+  ASSERT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
+  // The cell came from the pool inside the opener's callback, before the view's first frame:
+  // it still draws above the plate it lies on.
+  int plate = 0;
+  for (const Ref<ui::UIWidget>& widget :
+       operation->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
+    // The plates of the view's insets are named "well".
+    if (widget->Object().Name().starts_with("well")) {
+      plate = std::max(plate, widget->depth());
+    }
+  }
+  for (const Ref<ui::UIWidget>& widget :
+       operation->_item->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
+    EXPECT_GT(widget->depth(), plate) << widget->Object().Name() << " draws under its plate";
+  }
   journey.TapPart(
       operation->RefData()->GetEngineElementSceneObject(GodheadOpertaionView::EquipKey));
   journey.Step(30);
