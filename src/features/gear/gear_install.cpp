@@ -3,6 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/gear/equipment/equipment_install.h"
 #include "features/gear/godhead/godhead_install.h"
+#include "features/gear/hexagram/hexagram_install.h"
 
 namespace vt::gear {
 
@@ -11,6 +12,7 @@ void Install(engine::ComponentRegistry& registry) {
   // artifacts, hexagrams and mounts.
   equipment::Install(registry);
   godhead::Install(registry);
+  hexagram::Install(registry);
 }
 
 }  // namespace vt::gear
