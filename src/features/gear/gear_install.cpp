@@ -4,6 +4,7 @@
 #include "features/gear/equipment/equipment_install.h"
 #include "features/gear/godhead/godhead_install.h"
 #include "features/gear/hexagram/hexagram_install.h"
+#include "features/gear/mounts/mounts_install.h"
 
 namespace vt::gear {
 
@@ -13,6 +14,7 @@ void Install(engine::ComponentRegistry& registry) {
   equipment::Install(registry);
   godhead::Install(registry);
   hexagram::Install(registry);
+  mounts::Install(registry);
 }
 
 }  // namespace vt::gear

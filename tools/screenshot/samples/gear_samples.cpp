@@ -8,6 +8,7 @@
 #include "features/gear/godhead/godhead_weapon_view.h"
 #include "features/gear/hexagram/general_resignation_panel.h"
 #include "features/gear/hexagram/general_resignation_panels.h"
+#include "features/gear/mounts/general_mount_panel.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
 #include "protocol/item/artifact_forging.h"
@@ -144,6 +145,13 @@ void Part(const Ref<engine::SceneObject>& part) {
     auto general = MakePtr<messages::VTQ_GeneralResponse>();
     general->SetGeneral_id(190002);
     hexagrams->SetGeneral(general);
+    return;
+  }
+  if (Ref<gear::GeneralMountPanel> mounts = part->GetComponent<gear::GeneralMountPanel>()) {
+    // Guan Yu rides the Red Hare, as the scenario answers.
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(190002);
+    mounts->SetGeneral(general);
     return;
   }
   if (Ref<gear::GeneralGodheadShowPanel> page =
