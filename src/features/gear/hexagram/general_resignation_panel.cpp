@@ -52,6 +52,8 @@ void GeneralResignationItem::Init(const Info& itemData) {
   if (!table) return;
   VTRefDataBaseExtension::SetVisiable(*table, CanWearMark, false);
   VTRefDataBaseExtension::SetVisiable(*table, IconButton, false);
+  // Only an empty slot takes the choosing tap: a worn hexagram's picture opens its detail.
+  VTRefDataBaseExtension::SetVisiable(*table, TapArea, !itemData || !itemData->HexagramResource());
   if (!itemData || CheckIsHaveResignation()) return;
   Ptr<messages::VTQ_WuQiDetailResponse> detail = itemData->HexagramResource()->WuqiDetail();
   if (!detail) return;

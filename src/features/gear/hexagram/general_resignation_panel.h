@@ -37,7 +37,13 @@ class GeneralResignationItemPanel;
 class GeneralResignationItem : public core::VTRefBehaviour {
  public:
   using Info = Ptr<messages::HexagramInfo>;
-  enum Element { IconButton = 101, NameLabel = 102, LevelLabel = 103, CanWearMark = 104 };
+  enum Element {
+    IconButton = 101,
+    NameLabel = 102,
+    LevelLabel = 103,
+    CanWearMark = 104,
+    TapArea = 105
+  };
   enum Code { ChooseCode = 1, DetailsCode = 2 };
   static constexpr int kGuideAnchor = 1600021701;
   static constexpr int kLevelText = 7017;

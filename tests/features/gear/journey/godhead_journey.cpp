@@ -195,7 +195,11 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
       << "unlocking opened no slot";
   Ref<GeneralResignationItem> first = hexagrams->itemsDict[GeneralResignationPanel::FirstSlot];
   journey.Step(10);
-  journey.TapPart(Ref<engine::SceneObject>(&first->Object()));
+  Ref<ui::UIWidget> picture = first->Object().GetComponentInChildren<ui::UIWidget>();
+  ASSERT_TRUE(picture);
+  EXPECT_GT(picture->finalAlpha, 0.0f) << "the opened slot draws nothing";
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&first->Object()),
+                                        GeneralResignationItem::TapArea));
   Ref<GeneralResignationListPanel> list;
   ASSERT_TRUE(journey.WaitUntil([&] {
     list = PageUnder<GeneralResignationListPanel>(hub, GeneralResignationPanel::kHubMount);
