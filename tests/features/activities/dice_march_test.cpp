@@ -137,6 +137,10 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   const glm::dvec3 at = march->RefData()->GetEngineElementTransform(View::Portrait)->Position();
   EXPECT_NEAR(at.x, WorldOf(4).x, 1);
   EXPECT_NEAR(at.y, WorldOf(4).y, 1);
+  // Each step's bump settles back: the portrait lands at its own size.
+  const glm::vec3 size = march->RefData()->GetEngineElementTransform(View::Portrait)->LocalScale();
+  EXPECT_NEAR(size.x, 1, 0.01);
+  EXPECT_NEAR(size.y, 1, 0.01);
   Play(0.6);
   // The landing cell is lit, the others wait greyed.
   EXPECT_FALSE(march->itemData6s[3]->IsGray());
