@@ -89,6 +89,11 @@ constexpr int32_t kGetAllyLogsEvent = 6801003;
 constexpr int32_t kAllyLogAddEvent = 6801004;
 constexpr int32_t kAllyMessageAddEvent = 6801005;
 
+// Events the ally activities raise when members join (with the first-match flag as a second
+// value) or leave a multi-city dungeon; each carries a list of `VTQ_DungeonAllyUserResponse`.
+constexpr int32_t kAllyJoinedEvent = 6801803;
+constexpr int32_t kAllyLeftEvent = 6801804;
+
 // One camp of the ally activities on a multi-city map.
 struct AllyCamp {
   int32_t id = 0;
