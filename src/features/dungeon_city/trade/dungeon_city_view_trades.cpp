@@ -38,6 +38,8 @@ constexpr const char* kTipName = "20002";
 constexpr const char* kRunState = "run";
 constexpr const char* kIdleState = "idle";
 constexpr float kHorseSpeed = 1.5f;
+// The map is laid out in interface units: a caravan covers this many of them per unit of speed.
+constexpr float kHorseSpeedScale = 40;
 constexpr float kTipFadeDelay = 10;
 constexpr float kTipFadeTime = 1.5f;
 constexpr float kTipDepth = -0.2f;
@@ -209,7 +211,7 @@ void DungeonCityView::RunHorse(const HorseRun& run, const DungeonCityCtrl::Trade
   run->Mover = mover;
   mover->EventReceiver = Ref<engine::SceneObject>(&Object());
   mover->CallFunctionName = kEndMoveHorseMethod;
-  mover->speed = kHorseSpeed * kWalkScale;
+  mover->speed = kHorseSpeed * kHorseSpeedScale;
   mover->suppliedPath =
       trade.MapPath() ? ToVector3(trade.MapPath()->Positions()) : std::vector<glm::vec3>();
   mover->easeType = ui::nTween::EaseType::linear;
