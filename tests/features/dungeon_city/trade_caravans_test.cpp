@@ -12,6 +12,8 @@
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/trade_caravan.h"
 #include "protocol/message_ids.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -295,6 +297,49 @@ TEST_F(TradeCaravansTest, AFirstMatchAsksForTheCityOnlyAndShowsTheTips) {
       kAllyJoinedEvent,
       app::MakeInput(List<Ptr<messages::VTQ_DungeonAllyUserResponse>>{Member(kAlly)}));
   EXPECT_EQ(CaravanAsks(), later + 1);
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city
+
+namespace vt::dungeon_city {
+namespace {
+
+TEST_F(TradeCaravansTest, APassedGeneralSpeaksAtItsCampAndThenItsDialogFollows) {
+  auto held = MakePtr<messages::VTQ_GeneralResponse>();
+  held->SetGeneral_id(190001);
+  held->SetState(0);
+  state::GeneralMgr::Instance()->Init(List<Ptr<messages::VTQ_GeneralResponse>>{held});
+  auto ctrl = DungeonCityCtrl::Instance();
+  ctrl->Start();
+  // The dialogs stay queued, where the test reads them (no dialog host shows them here).
+  resources::DialogMgr::Instance()->SetPriority(resources::DialogMgr::kPopingPriority);
+  auto dialogs = resources::DialogMgr::Instance();
+  const std::size_t queued = dialogs->Items().size();
+  // A building's plot sends no visit number: it reads 0.
+  app::GameEventManager::Instance()->Dispatch(
+      DungeonCityCtrl::kDungeonPassEvent,
+      app::MakeInput(190001, std::string("You shall not pass."),
+                     Ref<engine::Transform>(&view->Object().GetTransform()), glm::dvec3(0)));
+  Step();
+  EXPECT_EQ(dialogs->Items().size(), queued);
+  StepFrames(30, 0.1);
+  ASSERT_EQ(dialogs->Items().size(), queued + 1);
+  const Ptr<resources::VTDialogItem>& dialog = dialogs->Items().back();
+  EXPECT_EQ(dialog->componentId, DungeonCityCtrl::kOwnGeneralDialog);
+  ASSERT_TRUE(dialog->Extra<std::string>(0));
+  EXPECT_EQ(*dialog->Extra<std::string>(0), "You shall not pass.");
+  ASSERT_TRUE(dialog->Extra<int8_t>(1));
+  EXPECT_EQ(*dialog->Extra<int8_t>(1), 0);
+
+  // A general the player does not hold gives no dialog.
+  app::GameEventManager::Instance()->Dispatch(
+      DungeonCityCtrl::kDungeonPassEvent,
+      app::MakeInput(190077, std::string("..."), Ref<engine::Transform>(&view->Object().GetTransform()),
+                     glm::dvec3(0), int8_t{2}));
+  StepFrames(30, 0.1);
+  EXPECT_EQ(dialogs->Items().size(), queued + 1);
+  ctrl->Destroy();
 }
 
 }  // namespace
