@@ -335,8 +335,9 @@ TEST_F(TradeCaravansTest, APassedGeneralSpeaksAtItsCampAndThenItsDialogFollows) 
   // A general the player does not hold gives no dialog.
   app::GameEventManager::Instance()->Dispatch(
       DungeonCityCtrl::kDungeonPassEvent,
-      app::MakeInput(190077, std::string("..."), Ref<engine::Transform>(&view->Object().GetTransform()),
-                     glm::dvec3(0), int8_t{2}));
+      app::MakeInput(190077, std::string("..."),
+                     Ref<engine::Transform>(&view->Object().GetTransform()), glm::dvec3(0),
+                     int8_t{2}));
   StepFrames(30, 0.1);
   EXPECT_EQ(dialogs->Items().size(), queued + 1);
   ctrl->Destroy();

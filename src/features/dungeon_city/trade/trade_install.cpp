@@ -5,7 +5,9 @@
 
 #include "app/helpers/business_center_loader_manager.h"
 #include "features/dungeon_city/dungeon_city_view.h"
+#include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
 #include "features/dungeon_city/trade/dungeon_city_ctrl.h"
+#include "features/dungeon_city/trade/dungeon_city_trade_view.h"
 #include "net/response_case_registry.h"
 #include "protocol/dungeon/trade_caravan.h"
 #include "protocol/message_ids.h"
@@ -32,7 +34,8 @@ void OnMapCaravans(const net::ResponseWrapperPtr& rw) {
 }  // namespace
 
 void InstallTrade(engine::ComponentRegistry& registry) {
-  (void)registry;
+  DungeonCityTradeView::Describe(registry);
+  DungeonCityAllyTabs::Describe(registry);
   net::ResponseCaseRegistry::Instance()->Install(kTradeCaravans, kMapShare, {kMapCaravans},
                                                  OnMapCaravans);
   app::BusinessCenterLoaderManager::RegistManager(
