@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/helpers/business_center_loader_manager.h"
+#include "features/dungeon_city/board/board_install.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
 #include "features/dungeon_city/trade/dungeon_city_ctrl.h"
@@ -36,6 +37,7 @@ void OnMapCaravans(const net::ResponseWrapperPtr& rw) {
 void InstallTrade(engine::ComponentRegistry& registry) {
   DungeonCityTradeView::Describe(registry);
   DungeonCityAllyTabs::Describe(registry);
+  InstallBoard(registry);
   net::ResponseCaseRegistry::Instance()->Install(kTradeCaravans, kMapShare, {kMapCaravans},
                                                  OnMapCaravans);
   app::BusinessCenterLoaderManager::RegistManager(
