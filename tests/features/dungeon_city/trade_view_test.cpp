@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "actors/actors_install.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/dungeon_city/dungeon_city_install.h"
+#include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/trade/dungeon_city_trade_view.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/dungeon/trade_caravan.h"
@@ -53,7 +55,10 @@ Ptr<VTQ_TradeCaravanResponse> Ally(int8_t allyState) {
 
 class TradeViewTest : public vt::testing::FeatureTest {
  protected:
-  TradeViewTest() { Install(Scene().Registry()); }
+  TradeViewTest() {
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    Install(Scene().Registry());
+  }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     Ref<engine::SceneObject> root =
@@ -166,11 +171,22 @@ TEST_F(TradeViewTest, ActionsOnARowAreSentAndTheirAnswersRefreshTheMap) {
   EXPECT_EQ(sent[2]->ReqType(), View::EntryReq);
   EXPECT_EQ(sent[3]->ReqType(), View::OneKeyReq);
 
-  // The ally's entry after the action replaces its row; the map is asked to refresh.
+  // The ally's entry after the action replaces its row. No city map is open: none is asked to
+  // refresh.
   Answer(View::AllyEntryAnswer, nullptr, Ally(2));
   EXPECT_FALSE(Enabled(RowAt(0), Line::AllyCollectButton));
-  EXPECT_EQ(Sent().back()->ReqType(), View::MapReq);
-  // Without an ally member: 2 changes nothing and asks nothing, 5 still refreshes.
+  EXPECT_EQ(Sent().size(), 4u);
+
+  // With the allied cities' map open, each answer to an action asks the map's caravans again;
+  // an entry without an ally member: 2 changes nothing and asks nothing, 5 still refreshes.
+  auto map = RefCast<DungeonCityView>(OpenTemplate(
+      DungeonCityView::kMultipleScene, vt::testing::PackedTemplate(DungeonCityView::kMultipleScene),
+      Row(DungeonCityView::kMultipleScene, {})));
+  ASSERT_TRUE(map);
+  map->SetDungeonId(kDungeon);
+  Answer(View::AllyEntryAnswer, nullptr, Ally(2));
+  ASSERT_EQ(Sent().back()->ReqType(), View::MapReq);
+  EXPECT_EQ(Sent().back()->Dungeon_id(), kDungeon);
   const std::size_t asked = Sent().size();
   Answer(View::EntryAnswer, nullptr, Place(0));
   EXPECT_EQ(Sent().size(), asked);

@@ -400,7 +400,7 @@ void DungeonCityMessageItem::Init(const Chat& value) {
   Ext::SetText(*table, TimeLabel, value->ChatTime().Str());
   Ext::SetGeneralSpriteIcon(*table, Portrait, value->Icon(), true, false);
   // Players' names, titles and words are shown as typed.
-  Ext::SetText(*table, NameLabel, value->User_name().Str());
+  SetTypedText(*table, NameLabel, value->User_name().Str());
   if (engine::Transform* name = table->GetEngineElementTransform(NameLabel)) {
     const int width = Ext::GetWidth(*table, NameLabel);
     Ext::SetPivot(*table, TitleLabel, own ? ui::Pivot::TopRight : ui::Pivot::TopLeft);
@@ -408,8 +408,8 @@ void DungeonCityMessageItem::Init(const Chat& value) {
     Place(*table, TitleLabel,
           {static_cast<float>(at.x) + (own ? -width : width), static_cast<float>(at.y), 0});
   }
-  Ext::SetText(*table, TitleLabel, value->CabinetName().Str());
-  Ext::SetText(*table, TextLabel, value->Content().Str());
+  SetTypedText(*table, TitleLabel, value->CabinetName().Str());
+  SetTypedText(*table, TextLabel, value->Content().Str());
   if (table->Exist(Bubble) && table->Exist(TextLabel))
     Ext::SetHeight(*table, Bubble, Ext::GetHeight(*table, TextLabel) + kBubbleMargin);
 }
@@ -438,8 +438,7 @@ void DungeonCityAllyDromelItem::Init(const Ptr<messages::VTQ_DungeonAllyUserResp
   Ref<core::IVTRefData> table = RefData();
   if (!table || !resp) return;
   Ext::SetGeneralSpriteIcon(*table, Portrait, resp->Icon(), true, false);
-  // Another player's name, shown as typed.
-  Ext::SetText(*table, NameLabel, resp->User_name().Str());
+  SetTypedText(*table, NameLabel, resp->User_name().Str());
   Ext::SetButtonText(*table, ActionButton, app::ConstDict::Instance()->Get(kThankText));
   Base::SetVisiable(*table, PrivilegeMark, resp->IsPrivilegeCard() > 0);
   Base::SetVisiable(*table, SecondPrivilegeMark, resp->IsPrivilegeCard() == 2);

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -40,6 +41,12 @@ void ShowAllyTitles(core::IVTRefData& table, const Map<int32_t, int32_t>& titleM
   ShowTitle(table, SecondTitleToo, icon2);
   ShowTitle(table, ThirdTitle, icon3);
   ShowTitle(table, ThirdTitleToo, icon3);
+}
+
+void SetTypedText(core::IVTRefData& table, int id, const std::string& text) {
+  if (Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id))
+    label->SetSupportEncoding(false);
+  ui::VTRefDataExtension::SetText(table, id, text);
 }
 
 void ClearAllyTitles(core::IVTRefData& table, int32_t value) {

@@ -205,14 +205,14 @@ void DungeonCityTradeView::_OnInit() {
       if (known) ReplaceRow(entry);
       if (!known && record->RespType() == EntryAnswer) return;
       RefreshOneKeyState();
-      return SendTrade(MapReq, MapDungeonId());
+      return RefreshMap();
     }
     case UpdatesAnswer:
       if (record->__isset.tradeCaravanResponseList) {
         for (const Entry& entry : record->TradeCaravanResponseList()) ReplaceRow(entry);
       }
       RefreshOneKeyState();
-      return SendTrade(MapReq, MapDungeonId());
+      return RefreshMap();
     default: return;
   }
 }
@@ -220,6 +220,12 @@ void DungeonCityTradeView::_OnInit() {
 int32_t DungeonCityTradeView::MapDungeonId() {
   Ref<DungeonCityView> map = OpenCityView(kMultipleCityScene);
   return map ? map->DungeonId() : 0;
+}
+
+// The multi-city map redraws its caravans; without a map open there is nothing to ask for (a
+// mended rule: it asked for the caravans of city 0).
+void DungeonCityTradeView::RefreshMap() {
+  if (const int32_t shown = MapDungeonId(); shown != 0) SendTrade(MapReq, shown);
 }
 
 void DungeonCityTradeView::ReplaceRow(const Entry& entry) {
@@ -281,8 +287,7 @@ void DungeonCityTradeItem::Init(const Entry& d) {
   if (!d || !d->AllyPlayer()) return ShowContrl(&cIds, nullShowIds);
   const Ptr<messages::VTQ_DungeonAllyUserResponse>& member = d->AllyPlayer();
   Ext::SetGeneralSpriteIcon(*table, Portrait, member->Icon(), false, false);
-  // Another player's name, shown as typed.
-  Ext::SetText(*table, NameLabel, member->User_name().Str());
+  SetTypedText(*table, NameLabel, member->User_name().Str());
   Ext::SetAlpha(*table, NameLabel, 1);
   if (table->Exist(PrivilegeMark))
     Base::SetVisiable(*table, PrivilegeMark, member->IsPrivilegeCard() > 0);

@@ -76,6 +76,7 @@ class DungeonCityTradeView
   void AskFor(int32_t dungeonId);
   // The open multi-city map's city, which refreshes its caravans; 0 without one.
   static int32_t MapDungeonId();
+  static void RefreshMap();
   void MoveTo(int32_t dungeonId);
   void ReplaceRow(const Ptr<messages::VTQ_TradeCaravanResponse>& entry);
   void FindAlly(Ref<DungeonCityTradeItem> row);
