@@ -382,7 +382,8 @@ void DungeonCityView::DestroyHorse(int32_t uid) {
 }
 
 void DungeonCityView::ClearTrades() {
-  DungeonCityCtrl::Instance()->ClearTradePath();
+  // A view destroyed as the client stops must not make the controller again.
+  if (DungeonCityCtrl::HasInstance()) DungeonCityCtrl::Instance()->ClearTradePath();
   for (const auto& [member, runs] : horses) {
     if (!runs) continue;
     for (const HorseRun& run : runs) run->DestorySelf(0, nullptr);
