@@ -11,6 +11,7 @@
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "features/dungeon_city/trade/trade_install.h"
 #include "features/main/main_services.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
@@ -130,6 +131,7 @@ void Install(engine::ComponentRegistry& registry) {
   MultipleCityComponent2::Describe(registry);
   MultipleCityComponent4::Describe(registry);
   DungeonCityInfoView::Describe(registry);
+  InstallTrade(registry);
 }
 
 }  // namespace vt::dungeon_city

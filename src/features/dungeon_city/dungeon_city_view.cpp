@@ -12,6 +12,7 @@
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "core/logging/x_logger.h"
+#include "engine/animation/animator.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -276,6 +277,7 @@ void DungeonCityView::OnFunction(int keyCode) {
 
 void DungeonCityView::MoveToNeighbour(int32_t id) {
   if (id < 1) return;
+  if (SceneId() == kMultipleScene) ClearTrades();
   SetDungeonId(id);
 }
 
@@ -304,6 +306,9 @@ void DungeonCityView::_OnStart() {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
   }
+  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
+  events->Register(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
+  StartHorseMarks();
   RaiseCityShown();
 }
 
@@ -330,6 +335,9 @@ void DungeonCityView::OnCallLoaded() {
 
 void DungeonCityView::_OnEable() {
   VTSceneViewer::_OnEable();
+  for (const auto& [owner, run] : createHorseDit) {
+    if (run && run->Ani && run->Ani->HasState("run")) run->Ani->Play("run");
+  }
   core::VTTickHelper::Waitfor(
       Bind(this,
            [this] {
@@ -342,6 +350,7 @@ void DungeonCityView::_OnEable() {
 void DungeonCityView::_OnCachePush() {
   VTSceneViewer::_OnCachePush();
   inCache = true;
+  if (SceneId() == kMultipleScene) ClearTrades();
   dungeonId = 0;
   isRevertFromFight = false;
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnExitDungeon();
@@ -386,7 +395,10 @@ void DungeonCityView::_OnDestroy() {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
       events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
       app::SecondUpdater::Unregist(Bind(this, &DungeonCityView::SecondTick));
+      ClearTrades();
     }
+    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
+    events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
   }
   LastestSingleDungeonId = 0;
   LastestMultiDungeonId = 0;
@@ -413,7 +425,7 @@ void DungeonCityView::SecondTick() {
     --tickTime;
     return;
   }
-  isCollection = true;
+  TradeCollection(true);
   tickTime = -1;
 }
 
@@ -506,6 +518,7 @@ void DungeonCityView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DungeonCityView>([](engine::ComponentDescriber<DungeonCityView>& d) {
     ui::DescribeScreen(d);
     d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName);
+    d.Method(kEndMoveHorseMethod, &DungeonCityView::OnEndMoveHorse);
   });
 }
 

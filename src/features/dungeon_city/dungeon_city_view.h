@@ -14,6 +14,7 @@
 #include "base/ref.h"
 #include "core/timing/vt_tick_helper.h"
 #include "features/dungeon_city/dungeon_city.h"
+#include "features/dungeon_city/trade/dungeon_city_ctrl.h"
 #include "protocol/config/map_layout.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
@@ -29,10 +30,21 @@ class OutEventParam;
 }  // namespace vt::app
 
 namespace vt::engine {
+class Animator;
 class ComponentRegistry;
 class SceneObject;
 class Value;
 }  // namespace vt::engine
+
+namespace vt::messages {
+class VTQ_DungeonAllyUserResponse;
+class VTQ_TradeCaravanResponse;
+}  // namespace vt::messages
+
+namespace vt::ui {
+class nTween;
+class UIPanel;
+}  // namespace vt::ui
 
 namespace vt::dungeon_city {
 
@@ -201,6 +213,50 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void PostprocessingRequest();
   void TheFirstTimeAlignment();
 
+  // The trade caravans (their own source). One caravan on the map: its owner, the member whose
+  // path the current leg follows, the leg's cities and the horse with its mark and tip.
+  class RunTimeHorsePath {
+   public:
+    int32_t BindUserId = 0;
+    int32_t UserId = 0;
+    int32_t StartCity = 0;
+    int32_t EndCity = 0;
+    bool WaitDelete = false;
+    Ref<engine::SceneObject> Prefab;
+    Ref<engine::Animator> Ani;
+    Ref<engine::SceneObject> Tanhao;
+    Ref<engine::SceneObject> FirstTimeTip;
+    // The horse's path mover, which hands the run back when a leg ends.
+    Ref<ui::nTween> Mover;
+
+    int32_t Guid() const { return mGuid; }
+    void SetGuid(int32_t value);
+    void DestorySelf(float delay, Callback<void(Ref<ui::UIPanel>)> bubbleDestroy);
+
+   private:
+    int32_t mGuid = 0;
+  };
+  using HorseRun = Ptr<RunTimeHorsePath>;
+  static constexpr int kHorseTemplate = 30;
+  static constexpr int kHorseRoot = AvatarRoot;
+  static constexpr float hourseIconOffset = 0.2f;
+  static constexpr const char* kEndMoveHorseMethod = "OnEndMoveHorse";
+  void AllyTradeState(const List<Ptr<messages::VTQ_TradeCaravanResponse>>& list);
+  void CurrentTradeData(const messages::VTQ_TradeCaravanResponse& record);
+  void TradeCollection(bool isShow);
+  void StartCityTrade(int32_t uId);
+  Ptr<DungeonCityCtrl::TradePath> GetTrade(int32_t uId) const;
+  void SpecifyTrade(const HorseRun& runHorse);
+  void OnEndMoveHorse(const engine::Value& nt);
+  Ptr<app::OutEventParam> JionAlly(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> LeaveAlly(const Ptr<app::InputEventParam>& param);
+  void AllyUserLeaveHorseProess(const List<Ptr<messages::VTQ_DungeonAllyUserResponse>>& list);
+  void DestroyHorse(int32_t uid);
+  void ClearTrades();
+  const Map<int32_t, List<HorseRun>>& Horses() const { return horses; }
+  const Map<int32_t, HorseRun>& CreatedHorses() const { return createHorseDit; }
+  int32_t TickTime() const { return tickTime; }
+
   // What tests and the peer's pictures read.
   const std::vector<Ref<DungeonCityDungeonItem>>& Dungeons() const { return dungeons; }
   const std::vector<Ref<DungeonCityLevelItem>>& Levels() const { return levels; }
@@ -297,6 +353,20 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ptr<SerialDisposable> walkTicker = MakePtr<SerialDisposable>();
   bool inCache = false;
   DisposablePtr followFocus;
+  // The caravans: by the member of their current leg, by owner, the marks' panels, and the
+  // members holding a city with buildings (member -> city key).
+  Map<int32_t, List<HorseRun>> horses = Map<int32_t, List<HorseRun>>::Make();
+  Map<int32_t, HorseRun> createHorseDit = Map<int32_t, HorseRun>::Make();
+  std::vector<Ref<ui::UIPanel>> bubbles;
+  std::vector<int32_t> removeIds;
+  bool isTheFirstTime = false;
+  Map<int32_t, int32_t> tradeCities = Map<int32_t, int32_t>::Make();
+  DisposablePtr horseMarks;
+  void RemoveBubble(Ref<ui::UIPanel> panel);
+  void StartHorseMarks();
+  void PlaceHorseMarks();
+  void RunHorse(const HorseRun& run, const DungeonCityCtrl::TradePath& trade);
+  void ForgetRun(const HorseRun& run);
 };
 
 }  // namespace vt::dungeon_city

@@ -42,11 +42,16 @@ void DungeonCityView::SetResponse(const Map<int32_t, Ptr<messages::VTQ_DungeonRe
   }
   auto userIndex = Map<int32_t, int32_t>::Make();
   auto buildings = Map<int32_t, List<Ptr<messages::VTQ_DungeonBuildResponse>>>::Make();
+  tradeCities.Clear();
   for (const auto& [key, city] : cities) {
     if (!city) continue;
     userIndex.Set(city->User_id(), key);
-    if (city->BuildList() && !city->BuildList().Empty()) buildings.Set(key, city->BuildList());
+    if (city->BuildList() && !city->BuildList().Empty()) {
+      buildings.Set(key, city->BuildList());
+      tradeCities.Set(city->User_id(), key);
+    }
   }
+  DungeonCityCtrl::Instance()->AddTradePathData(newMapData, buildings);
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>())
     idle->AddUserIndex(dungeonId, userIndex);
   if (buildings.Count() > 0)
