@@ -51,6 +51,20 @@ class UnitDepthTest : public vt::testing::ScreenTest {
   Ref<engine::SceneObject> place;
 };
 
+// A unit handed over at once, from a pool, while its screen is still being built: the screen's
+// widgets have not joined its panel yet, and the unit still goes above them.
+TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensWidgetsJoinItsPanelStillDrawsAboveThem) {
+  Ref<engine::SceneObject> fresh = Scene().CreateObject("fresh screen");
+  fresh->SetLayer(kUILayer);
+  fresh->AddComponent<ui::UIPanel>();
+  Sprite(*fresh, 70);
+  Ref<engine::SceneObject> well = Scene().CreateObject("well", &fresh->GetTransform());
+  Sprite(*well, 75);
+  place->GetTransform().SetParent(&well->GetTransform(), false);
+  std::vector<Ref<ui::UISprite>> unit = Unit();
+  EXPECT_EQ(Depths(unit), (std::vector<int>{76, 86, 96}));
+}
+
 TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
   std::vector<Ref<ui::UISprite>> first = Unit();
   EXPECT_EQ(Depths(first), (std::vector<int>{61, 71, 81})) << "above the frame, not only the place";

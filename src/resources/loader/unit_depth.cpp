@@ -18,6 +18,14 @@ bool IsUnder(const engine::Transform& transform, const engine::Transform& root) 
   return false;
 }
 
+// The panel that draws `widget`: the nearest above it.
+Ref<ui::UIPanel> NearestPanel(const ui::UIWidget& widget) {
+  for (const engine::Transform* at = &widget.GetTransform(); at != nullptr; at = at->Parent()) {
+    if (Ref<ui::UIPanel> panel = at->Object().GetComponent<ui::UIPanel>()) return panel;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 void LiftAboveParents(engine::SceneObject& unit) {
@@ -33,6 +41,15 @@ void LiftAboveParents(engine::SceneObject& unit) {
   int floor = INT_MIN;
   for (const Ref<ui::UIWidget>& widget : panel->widgets) {
     if (widget && !IsUnder(widget->GetTransform(), unit.GetTransform())) {
+      floor = std::max(floor, widget->depth());
+    }
+  }
+  // And what it is about to draw: a unit that comes at once from a pool can arrive while the
+  // screen it goes into is still being built, before that screen's widgets have joined the panel.
+  for (const Ref<ui::UIWidget>& widget :
+       panel->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
+    if (widget && !IsUnder(widget->GetTransform(), unit.GetTransform()) &&
+        NearestPanel(*widget) == panel) {
       floor = std::max(floor, widget->depth());
     }
   }

@@ -17,6 +17,7 @@
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::generals {
@@ -103,9 +104,14 @@ TEST(GeneralsWeaponsJourney, AStarUpShowsItsTipAndTheNewStarAndTheNextGeneralKee
   })) << "no star-up tip";
   EXPECT_EQ(page->cacheStarLevel, 3);
   journey.Step(90);
+  // The tip compares the star before and after, from the records the answer queued it with.
+  EXPECT_EQ(tip->OldStarsShown(), 2);
+  EXPECT_EQ(tip->NewStarsShown(), 3);
   journey.TapPart(ButtonOf(tip->Object(), 1));
   ASSERT_TRUE(journey.WaitUntil([&] { return !tip; }));
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kStarRequest), 1);
+  ASSERT_TRUE(page->currentIcon);
+  EXPECT_EQ(page->currentIcon->StarLevel(), 3) << "the general's icon kept his old stars";
 
   journey.Tap(kNextGeneral);
   journey.Step(10);
