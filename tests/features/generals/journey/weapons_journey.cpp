@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
@@ -36,6 +37,8 @@ constexpr int kGrowthTab = 28;
 constexpr int kNextGeneral = 31;
 // The part of an item cell that takes its taps.
 constexpr int kItemCellClick = 21;
+// Where the finder's campaign places lead.
+constexpr int kWorldMap = 68020;
 
 Ref<GeneralInfomationView> Hub() {
   return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
@@ -183,6 +186,28 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
     ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() != screen; })) << screen;
   }
   EXPECT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+
+  // Once more to the finder: an open place of the material takes the player there.
+  journey.Step(20);
+  journey.TapPart(
+      journey.FindElementIn(Ref<engine::SceneObject>(&shield->item6->Object()), kItemCellClick));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralWeaponInfoView::kSceneId, 10.0));
+  journey.Step(20);
+  journey.Tap(GeneralWeaponInfoView::ActionButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(FindView::kSceneId, 10.0));
+  Ref<FindItemView> open;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<FindView> finder = resources::SceneMgr::Instance()->Get<FindView>(FindView::kSceneId);
+    if (!finder) return false;
+    for (const Ref<FindItemView>& place :
+         finder->Object().GetComponentsInChildren<FindItemView>(false)) {
+      if (place && place->VTThriftData() && place->VTThriftData()->IsOpen()) open = place;
+    }
+    return static_cast<bool>(open);
+  })) << "the finder lists no open place";
+  journey.Step(20);
+  journey.TapPart(ButtonOf(open->Object(), FindItemView::GoKey));
+  EXPECT_TRUE(journey.WaitUntilScreen(kWorldMap, 10.0)) << "top " << journey.TopSceneId();
 }
 
 }  // namespace
