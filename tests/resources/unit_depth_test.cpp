@@ -31,14 +31,14 @@ class UnitDepthTest : public vt::testing::ScreenTest {
     return sprite;
   }
   // A unit of three widgets at 0, 10 and 20, placed.
-  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false) {
+  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false, bool atOnce = false) {
     Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &place->GetTransform());
     if (ownPanel) unit->AddComponent<ui::UIPanel>();
     std::vector<Ref<ui::UISprite>> widgets{Sprite(*unit, 0)};
     for (int depth : {10, 20}) {
       widgets.push_back(Sprite(*Scene().CreateObject("part", &unit->GetTransform()), depth));
     }
-    LiftAboveParents(*unit);
+    LiftAboveParents(*unit, atOnce);
     return widgets;
   }
   static std::vector<int> Depths(const std::vector<Ref<ui::UISprite>>& widgets) {
@@ -61,7 +61,7 @@ TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensWidgetsJoinItsPanelStillDrawsAb
   Ref<engine::SceneObject> well = Scene().CreateObject("well", &fresh->GetTransform());
   Sprite(*well, 75);
   place->GetTransform().SetParent(&well->GetTransform(), false);
-  std::vector<Ref<ui::UISprite>> unit = Unit();
+  std::vector<Ref<ui::UISprite>> unit = Unit(false, true);
   EXPECT_EQ(Depths(unit), (std::vector<int>{76, 86, 96}));
 }
 
