@@ -31,14 +31,14 @@ class UnitDepthTest : public vt::testing::ScreenTest {
     return sprite;
   }
   // A unit of three widgets at 0, 10 and 20, placed.
-  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false) {
+  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false, bool atOnce = false) {
     Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &place->GetTransform());
     if (ownPanel) unit->AddComponent<ui::UIPanel>();
     std::vector<Ref<ui::UISprite>> widgets{Sprite(*unit, 0)};
     for (int depth : {10, 20}) {
       widgets.push_back(Sprite(*Scene().CreateObject("part", &unit->GetTransform()), depth));
     }
-    LiftAboveParents(*unit);
+    LiftAboveParents(*unit, atOnce);
     return widgets;
   }
   static std::vector<int> Depths(const std::vector<Ref<ui::UISprite>>& widgets) {
@@ -50,6 +50,20 @@ class UnitDepthTest : public vt::testing::ScreenTest {
   Ref<engine::SceneObject> screen;
   Ref<engine::SceneObject> place;
 };
+
+// A unit handed over at once, from a pool, while its screen is still being built: the screen's
+// widgets have not joined its panel yet, and the unit still goes above them.
+TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensWidgetsJoinItsPanelStillDrawsAboveThem) {
+  Ref<engine::SceneObject> fresh = Scene().CreateObject("fresh screen");
+  fresh->SetLayer(kUILayer);
+  fresh->AddComponent<ui::UIPanel>();
+  Sprite(*fresh, 70);
+  Ref<engine::SceneObject> well = Scene().CreateObject("well", &fresh->GetTransform());
+  Sprite(*well, 75);
+  place->GetTransform().SetParent(&well->GetTransform(), false);
+  std::vector<Ref<ui::UISprite>> unit = Unit(false, true);
+  EXPECT_EQ(Depths(unit), (std::vector<int>{76, 86, 96}));
+}
 
 TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
   std::vector<Ref<ui::UISprite>> first = Unit();
