@@ -2,11 +2,15 @@
 
 #include "features/army/character/concrete_solider_panel.h"
 #include "features/army/character/solider_view.h"
+#include "features/army/general_pages/vtq_fighting_spirit_page.h"
+#include "protocol/general/general.h"
 #include "protocol/general/soldier_training.h"
+#include "protocol/general/soul.h"
 #include "protocol/item/resource.h"
+#include "state/general_mgr.h"
 
 // The player's five soldier kinds, the footmen at level 3 of 5 with four of its ten nodes
-// trained, and their summed attributes.
+// trained, and their summed attributes; a general's soul at level 3 with six skills.
 namespace vt::screenshot {
 namespace {
 
@@ -48,6 +52,37 @@ List<Ptr<VTQ_PlayerSoldiersTrainResponse>> Nodes() {
   return nodes;
 }
 
+constexpr const char* kSpiritSkills[] = {"Iron Will",   "War Cry",   "Stone Skin",
+                                         "Swift Blade", "Eagle Eye", "Last Stand"};
+
+Ptr<messages::VTQ_GeneralSoulAllResponse> Soul(int32_t generalId) {
+  auto soul = MakePtr<messages::VTQ_GeneralSoulResponse>();
+  soul->SetGeneral_id(generalId);
+  soul->SetSoul_level(3);
+  soul->SetAttributeMap({{7, 120}, {8, 80}, {5, 300}, {14, 12}, {19, 15}});
+  auto item = SampleEntry(1001, "Soul stone", 5, 0);
+  item->SetType(0);
+  auto money = SampleEntry(2001, "Coins", 1200, 0);
+  money->SetType(1);
+  soul->SetItemConditionList({item, money});
+  List<Ptr<messages::VTQ_GeneralSoulSkillResponse>> skills =
+      List<Ptr<messages::VTQ_GeneralSoulSkillResponse>>::Make();
+  for (int32_t k = 0; k < 6; ++k) {
+    auto skill = MakePtr<messages::VTQ_GeneralSoulSkillResponse>();
+    skill->SetSkill_id(501 + k);
+    skill->SetSkill_level(k < 3 ? 2 : 0);
+    skill->SetImage_id(150 + k);
+    skill->SetUnlockLevel(k + 1);
+    skill->SetName(kSpiritSkills[k]);
+    skills.Add(skill);
+  }
+  soul->SetSkillList(skills);
+  auto answer = MakePtr<messages::VTQ_GeneralSoulAllResponse>();
+  answer->SetRespType(0);
+  answer->SetGeneralSoul(soul);
+  return answer;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   if (auto tab = part->GetComponent<army::SoliderView1>()) {
@@ -60,6 +95,13 @@ void Part(const Ref<engine::SceneObject>& part) {
     panel->CurrentSoliderLv = 3;
     panel->Init(Kinds()[0]);
     panel->Init(Nodes());
+  }
+  if (auto page = part->GetComponent<army::VTQFightingSpiritPage>()) {
+    auto general = state::GeneralMgr::Instance()->GetGeneralResponse(190001);
+    if (general) {
+      page->SetGeneral(general);
+      page->SetVTThriftData(Soul(general->General_id()));
+    }
   }
   if (auto panel = part->GetComponent<army::SoliderAttributePanel>()) {
     auto att = MakePtr<messages::VTQ_PlayerSoldiersTrainAttResponse>();
