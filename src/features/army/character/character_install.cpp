@@ -7,6 +7,7 @@
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
 #include "features/army/character/solider_view.h"
+#include "features/army/character/technique_view.h"
 #include "features/army/character/vtq_lord_viewer.h"
 #include "features/army/character/war_drum_view.h"
 #include "features/army/character/war_flag_view.h"
@@ -28,6 +29,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   WarFlagView1::Describe(registry);
   VTQLordViewer::Describe(registry);
   SoliderView1::Describe(registry);
+  TechniqueView1::Describe(registry);
 }
 
 }  // namespace vt::army
