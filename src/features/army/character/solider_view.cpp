@@ -139,6 +139,13 @@ void SoliderView1::_OnAwake() {
   }
 }
 
+void SoliderView1::_OnDisable() {
+  CharacterTab::_OnDisable();
+  // The panels stand over the whole screen: another tab must not show them.
+  if (csp) csp->Object().SetActive(false);
+  if (soliderAttribute) soliderAttribute->Object().SetActive(false);
+}
+
 void SoliderView1::Load() {
   net::RequestFactory::Send_SoliderTrain_Request(kKindsRequest, 0, 0);
 }
@@ -251,11 +258,11 @@ void SoliderView1::Replay(List<SoliderNode> nodes, int index, int serial) {
 void SoliderView1::ItemClick(Ref<SoliderIndexItem> item) {
   if (!item || !item->Response) return;
   if (csp) return ShowKind(item);
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingPanel_ || !table || !table->Exist(PanelParent)) return;
+  engine::Transform* mount = PanelMount(PanelParent);
+  if (loadingPanel_ || !mount) return;
   loadingPanel_ = true;
   resources::LoadUnder<ConcreteSoliderPanel>(
-      ConcreteSoliderPanel::kComponentId, *table->GetEngineElementTransform(PanelParent),
+      ConcreteSoliderPanel::kComponentId, *mount,
       Bind(this, [this, item](Ref<ConcreteSoliderPanel> panel) {
         loadingPanel_ = false;
         if (!panel) return;
@@ -279,11 +286,11 @@ void SoliderView1::ShowAttCallback(SoliderKind kind) {
     soliderAttribute->Object().SetActive(true);
     return soliderAttribute->Open(id);
   }
-  Ref<core::IVTRefData> table = RefData();
-  if (loadingAttributes_ || !table || !table->Exist(AttributeParent)) return;
+  engine::Transform* mount = PanelMount(AttributeParent);
+  if (loadingAttributes_ || !mount) return;
   loadingAttributes_ = true;
   resources::LoadUnder<SoliderAttributePanel>(
-      SoliderAttributePanel::kComponentId, *table->GetEngineElementTransform(AttributeParent),
+      SoliderAttributePanel::kComponentId, *mount,
       Bind(this, [this, id](Ref<SoliderAttributePanel> panel) {
         loadingAttributes_ = false;
         if (!panel) return;

@@ -112,6 +112,7 @@ class SoliderView1 : public CharacterTab<messages::VTQ_PlayerSoldiersTrainAllRes
   void ReleasePanels() override;
   void _OnAwake() override;
   void _OnInit() override;
+  void _OnDisable() override;
 
  private:
   void InitKinds(const List<SoliderKind>& kinds, bool bind);

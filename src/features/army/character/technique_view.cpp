@@ -239,6 +239,8 @@ void TechniqueView1::_OnDisable() {
   if (costList && host) {
     for (const auto& cost : costList) host->RemoveCost(cost);
   }
+  // The operation panel stands over the whole screen: another tab must not show it.
+  if (techniqueOpertaionPanel) techniqueOpertaionPanel->Object().SetActive(false);
 }
 
 void TechniqueView1::Load() {
@@ -277,11 +279,11 @@ void TechniqueView1::SelectItem(Ref<TechniqueItem1> cell) {
     techniqueOpertaionPanel->Object().SetActive(true);
     return;
   }
-  Ref<core::IVTRefData> table = RefData();
-  if (panelLoading_ || !table || !table->Exist(PanelParent)) return;
+  engine::Transform* mount = PanelMount(PanelParent);
+  if (panelLoading_ || !mount) return;
   panelLoading_ = true;
   resources::LoadUnder<TechniqueOpertaionPanel>(
-      TechniqueOpertaionPanel::kComponentId, *table->GetEngineElementTransform(PanelParent),
+      TechniqueOpertaionPanel::kComponentId, *mount,
       Bind(this, [this](Ref<TechniqueOpertaionPanel> panel) {
         panelLoading_ = false;
         if (!panel) return;
@@ -399,20 +401,20 @@ void TechniqueView1::OnFunction(int keyEvent) {
 }
 
 void TechniqueView1::OpenTechniqueAdditionPanel() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(PanelParent)) return;
+  engine::Transform* mount = PanelMount(PanelParent);
+  if (!mount) return;
   resources::LoadUnder<TechniqueAdditionPanel>(
-      TechniqueAdditionPanel::kComponentId, *table->GetEngineElementTransform(PanelParent),
+      TechniqueAdditionPanel::kComponentId, *mount,
       Bind(this, [this](Ref<TechniqueAdditionPanel> panel) {
         if (panel) panel->Init(currentLv, currentAddition, nextAddition);
       }));
 }
 
 void TechniqueView1::OpenTechniqueAllAdditionPanel(const Ptr<messages::AttributesAll>& all) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(PanelParent)) return;
+  engine::Transform* mount = PanelMount(PanelParent);
+  if (!mount) return;
   resources::LoadUnder<TechniqueAllAdditionPanel>(
-      TechniqueAllAdditionPanel::kComponentId, *table->GetEngineElementTransform(PanelParent),
+      TechniqueAllAdditionPanel::kComponentId, *mount,
       Unbound<void(Ref<TechniqueAllAdditionPanel>)>([all](Ref<TechniqueAllAdditionPanel> panel) {
         if (panel) panel->Init(all);
       }));

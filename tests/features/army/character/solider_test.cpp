@@ -95,6 +95,8 @@ TEST_F(SoliderTest, AKindOpensOnItsLevelAndHigherLevelsIgnoreTaps) {
 
   auto panel = OpenFootmen();
   ASSERT_TRUE(panel);
+  // Larger than the page, the detail stands over the whole screen, outside the page's clipping.
+  EXPECT_FALSE(panel->Object().GetComponentInParent<SoliderView1>());
   EXPECT_EQ(panel->lvMapping.size(), 5u);
   // The current level is chosen at once, which asks for its nodes.
   EXPECT_EQ(Sent(ConcreteSoliderPanel::NodesRequest), (std::vector<std::pair<int, int>>{{1, 3}}));
