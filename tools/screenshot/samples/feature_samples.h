@@ -36,6 +36,7 @@ FeatureSamples RecruitmentSamples();
 FeatureSamples ArmySamples();
 FeatureSamples ArmyDrumSamples();
 FeatureSamples ArmySoldierSamples();
+FeatureSamples ArmyTrainingSamples();
 FeatureSamples PlayerSamples();
 FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();

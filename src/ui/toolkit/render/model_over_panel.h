@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace vt::ui {
+
+// Draws a 3D model (a role, a figure) that stands inside a window over that window's widgets.
+// Meshes draw in the opaque queue, before every panel, so the window's own background would
+// cover them; this component moves the model's materials just past the last queue of the panel
+// it stands in, and follows that queue as panels open and close.
+class ModelOverPanel : public engine::Component {
+ public:
+  int appliedQueue() const { return applied_; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  int applied_ = 0;
+};
+
+}  // namespace vt::ui
