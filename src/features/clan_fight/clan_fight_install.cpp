@@ -2,6 +2,7 @@
 
 #include "app/config/game_cache.h"
 #include "engine/describe/component_registry.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
@@ -56,6 +57,7 @@ void InstallResponseCases() {
 void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   ClanFightMapView::Describe(registry);
+  ClanFightBattleView::Describe(registry);
 }
 
 void Uninstall() {
