@@ -5,6 +5,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -58,6 +59,7 @@ void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   ClanFightMapView::Describe(registry);
   ClanFightBattleView::Describe(registry);
+  ClanFightTroopListView::Describe(registry);
 }
 
 void Uninstall() {

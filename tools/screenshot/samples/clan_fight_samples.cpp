@@ -13,6 +13,7 @@ constexpr int kPointScreen = 68103;
 constexpr int kFirstFightAward = 68082;
 constexpr int kBattle = 68071;
 constexpr int kBattleResult = 68080;
+constexpr int kOwnTroops = 68072;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kLuoyang = 4;
 
@@ -30,6 +31,13 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       clan_fight::ClanFightCtrl::Instance()->OnEnterPoint(kLuoyang, 0);
+    };
+  }
+  // The player's troops as a battle's send button opens them for Luoyang.
+  if (sceneId == kOwnTroops) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnOpenSelfTeamList(kLuoyang, nullptr);
     };
   }
   if (sceneId != kPointScreen) return nullptr;
