@@ -8,7 +8,7 @@
 #include "features/battle/vtf_blood_ui.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
-#include "features/clan_fight/formation/clan_fight_embattle_power.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "protocol/clan/clan_fight_map.h"

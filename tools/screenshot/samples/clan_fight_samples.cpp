@@ -14,6 +14,8 @@ constexpr int kFirstFightAward = 68082;
 constexpr int kBattle = 68071;
 constexpr int kBattleResult = 68080;
 constexpr int kOwnTroops = 68072;
+constexpr int kFormations = 68074;
+constexpr int32_t kFirstTroop = 31;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kLuoyang = 4;
 
@@ -38,6 +40,13 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       clan_fight::ClanFightCtrl::Instance()->OnOpenSelfTeamList(kLuoyang, nullptr);
+    };
+  }
+  // The first troop's formation as its formation key opens it.
+  if (sceneId == kFormations) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnEditSelfTeamList(kFirstTroop);
     };
   }
   if (sceneId != kPointScreen) return nullptr;

@@ -156,7 +156,8 @@ void ClanFightSoliders::_OnDestroy() {
 }
 
 void ClanFightSoliders::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<ClanFightSoliders>();
+  // Both the battle and the formation editor show squads.
+  if (registry.Find("ClanFightSoliders") == nullptr) registry.Register<ClanFightSoliders>();
 }
 
 }  // namespace vt::clan_fight

@@ -13,7 +13,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
-#include "features/clan_fight/formation/clan_fight_embattle_power.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_point.h"
