@@ -51,6 +51,7 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanF
     ManyTroopsMark = 20,
     FewTroopsPart = 21,
     FirstSlot = 100,
+    SaveButton = 300,
     TroopTemplate = 201,
   };
   enum Key {

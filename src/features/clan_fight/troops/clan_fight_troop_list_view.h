@@ -59,6 +59,7 @@ class ClanFightTroopItem : public core::VTRefThriftBehaviour<messages::ClanFight
     PointLabel = 22,
     PointButton = 23,
     GuideAnchor = 24,
+    FormationButton = 50,
     AnyAdditionMark = 29,
     SecondAdditionMark = 30,
     FirstAdditionMark = 31,

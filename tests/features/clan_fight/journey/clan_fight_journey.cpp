@@ -7,6 +7,8 @@
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
@@ -86,7 +88,7 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
 // From the map into the rebels' Luoyang: its menu's enter button opens the battle, which plays
 // (a troop walks into the line, numbers float, the rebel captain falls); Send troops opens the
 // player's troops, two are picked and join the attackers waiting beside the battle.
-TEST(ClanFightJourney, ABattleOnAPointPlaysAndTakesTheTroopsSent) {
+TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
