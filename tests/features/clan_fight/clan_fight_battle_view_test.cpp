@@ -18,6 +18,7 @@
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/clan_fight_troop.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -109,6 +110,26 @@ TEST_F(ClanFightBattleViewTest, ClosingStopsWatchingThePoint) {
   StepFrames(3);
   EXPECT_EQ(RequestTypes().back(), StopWatchingReq);
   EXPECT_FALSE(ClanFightCtrl::Instance()->BattleView);
+}
+
+// A move to a slot the line does not have ends there: the troop's role is free at once, not
+// after its busy mark runs out, and the loop hears that the action is over.
+TEST_F(ClanFightBattleViewTest, AMoveToASlotOutsideTheLineEndsAndFreesTheRole) {
+  Ref<ClanFightBattleView> view = Open();
+  ASSERT_TRUE(view);
+  StepFrames(35 * 30);
+  Ptr<app::ClanFightBattleRole> role = ClanFightCtrl::Instance()->GetBattleRole(503);
+  ASSERT_TRUE(role);
+  auto action = MakePtr<app::ClanFightAction>();
+  action->type = app::ClanFightActionType::Move;
+  action->role = role;
+  action->updateLineId = 1;
+  action->updateIndex = 7;
+  role->SetIsBusy(true);
+  bool ended = false;
+  view->lines[0]->MoveRole(action, Unbound<void()>([&ended] { ended = true; }));
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(role->isBusy());
 }
 
 TEST(ClanFightBattleRules, HpNumbersStayWithinTheirShare) {

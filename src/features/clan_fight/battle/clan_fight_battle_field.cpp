@@ -290,8 +290,10 @@ void ClanFightBattleView::CreateRoleInFightList(const Ptr<ClanFightAction>& acti
   if (!action) return;
   Ref<ClanFightBattleLineView> line = GetBattleLine(action->updateLineId);
   Ref<ClanFightBattleTroopItem> cell = line ? line->AddRole(action) : nullptr;
-  // A line or slot the field lacks: nothing enters and the role's mark runs out.
-  if (cell) cell->OnEnter(action, std::move(callback));
+  if (cell) return cell->OnEnter(action, std::move(callback));
+  // A line or slot the field lacks: nothing enters, the action ends and frees the role.
+  if (action->role) action->role->SetIsBusy(false);
+  if (callback) callback();
 }
 
 void ClanFightBattleView::AdjustPosition(int32_t id) {

@@ -147,8 +147,10 @@ void ClanFightBattleLineView::MoveRole(const Ptr<app::ClanFightAction>& action,
                                        Callback<void()> callback) {
   RemoveRole(action, Bind(this, [this, action, callback] {
                Ref<ClanFightBattleTroopItem> cell = AddRole(action);
-               // A slot outside the column drops the move; the role's mark then expires.
-               if (cell) cell->OnEndMove(action, callback);
+               if (cell) return cell->OnEndMove(action, callback);
+               // A slot outside the column ends the move there and frees the role.
+               if (action->role) action->role->SetIsBusy(false);
+               if (callback) callback();
              }));
 }
 
