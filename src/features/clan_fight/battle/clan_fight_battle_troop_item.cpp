@@ -408,6 +408,7 @@ void ClanFightBattleTroopItem::ShowNumber(int resourceId, int64_t value, const s
       Unbound<void(Ref<battle::VTFBloodUI>)>(
           [value, text, delay, onFinish](Ref<battle::VTFBloodUI> number) {
             if (!number) return;
+            number->Object().GetTransform().SetLocalScale({1, 1, 1});
             number->Object().GetTransform().SetLocalPosition({0, 0, 0});
             actors::IFightHud::OnLabel done;
             if (onFinish) {

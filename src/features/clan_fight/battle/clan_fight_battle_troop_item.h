@@ -50,8 +50,10 @@ class ClanFightBattleTroopItem
   static constexpr int kDefenderAnimOffset = 1000;
   enum Key { InfoKey = 1 };
   // The floating labels, UI component resources.
+  // The strong blow has a label of its own: the battle's label of that id follows a role in the
+  // world and pops from half its size, too small to read on a cell.
   enum Number {
-    FightTypeNumber = 501061700,
+    FightTypeNumber = 501061705,
     LossNumber = 501061701,
     GainNumber = 501061702,
     KillNumber = 501061703,
