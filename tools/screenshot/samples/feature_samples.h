@@ -44,6 +44,7 @@ FeatureSamples ClanFightSamples();
 FeatureSamples GearSamples();
 FeatureSamples GearEquipmentSamples();
 FeatureSamples DungeonCitySamples();
+FeatureSamples BagSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();
