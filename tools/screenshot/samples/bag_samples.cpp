@@ -4,9 +4,11 @@
 
 #include "feature_samples.h"
 #include "protocol/item/bag.h"
+#include "protocol/item/general_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/package.h"
 #include "protocol/item/weapon.h"
+#include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_bag_mgr.h"
 
@@ -16,6 +18,40 @@ namespace {
 
 constexpr int kBag = 60301;
 constexpr int kPropSelect = 60302;
+constexpr int kSmithy = 1600021202;
+
+// The smithy's first stock, as its scenario answers the load.
+constexpr const char* kSmithyStock =
+    R"({"RespType":36,"Blacksmith_level":3,"Blacksmith_exp":340,"Blacksmith_max":500,"Times":3600)"
+    R"(,"RefreshResource":{"Type":0,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":1003)"
+    R"(,"Trait":3},"ConsumeMap":{"999":[{"Type":1,"Resource":"Silver","Resource_id":1,"Num":0,"Ic)"
+    R"(on":1050080,"Trait":0}]},"ShopList":[{"Id":3001,"Site":1,"State":0,"IsSaleOff":false,"Qual)"
+    R"(ityBackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Iron Spear","Resource_id":68023101,")"
+    R"(Num":1,"Icon":1001,"Trait":1,"WuqiDetail":{"Id":68023101,"Name":"Iron Spear","Type":0,"Tra)"
+    R"(it":1,"Level":1,"IconID":1001,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource")"
+    R"(:"Copper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]},{"Id":3002,"Site":2,)"
+    R"("State":0,"IsSaleOff":true,"QualityBackImg":"3c64a8","Resource":{"Type":1,"Resource":"Leat)"
+    R"(her Cap","Resource_id":68023102,"Num":1,"Icon":1013,"Trait":2,"WuqiDetail":{"Id":68023102,)"
+    R"("Name":"Leather Cap","Type":0,"Trait":2,"Level":1,"IconID":1013,"RequiredLevel":20}},"Cons)"
+    R"(umeResource":[{"Type":0,"Resource":"Copper Coins","Resource_id":1010,"Num":120,"Icon":1010)"
+    R"(,"Trait":0}]},{"Id":3003,"Site":3,"State":0,"IsSaleOff":false,"QualityBackImg":"3c64a8","R)"
+    R"(esource":{"Type":1,"Resource":"Scale Armour","Resource_id":68023103,"Num":1,"Icon":1006,"T)"
+    R"(rait":2,"WuqiDetail":{"Id":68023103,"Name":"Scale Armour","Type":0,"Trait":2,"Level":1,"Ic)"
+    R"(onID":1006,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Copper Coins","Re)"
+    R"(source_id":1010,"Num":120,"Icon":1010,"Trait":0}]},{"Id":3004,"Site":4,"State":0,"IsSaleOf)"
+    R"(f":false,"QualityBackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Swift Boots","Resource)"
+    R"(_id":68023104,"Num":1,"Icon":1018,"Trait":1,"WuqiDetail":{"Id":68023104,"Name":"Swift Boot)"
+    R"(s","Type":0,"Trait":1,"Level":1,"IconID":1018,"RequiredLevel":20}},"ConsumeResource":[{"Ty)"
+    R"(pe":0,"Resource":"Copper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]},{"Id)"
+    R"(":3005,"Site":5,"State":0,"IsSaleOff":false,"QualityBackImg":"3c64a8","Resource":{"Type":1)"
+    R"(,"Resource":"Bronze Blade","Resource_id":68023105,"Num":1,"Icon":1001,"Trait":2,"WuqiDetai)"
+    R"(l":{"Id":68023105,"Name":"Bronze Blade","Type":0,"Trait":2,"Level":1,"IconID":1001,"Requir)"
+    R"(edLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Copper Coins","Resource_id":1010,"N)"
+    R"(um":120,"Icon":1010,"Trait":0}]},{"Id":3006,"Site":6,"State":0,"IsSaleOff":false,"QualityB)"
+    R"(ackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Oak Shield","Resource_id":68023106,"Num")"
+    R"(:1,"Icon":1017,"Trait":1,"WuqiDetail":{"Id":68023106,"Name":"Oak Shield","Type":0,"Trait":)"
+    R"(1,"Level":1,"IconID":1017,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Co)"
+    R"(pper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]}]})";
 
 struct SampleItem {
   int32_t id;
@@ -66,6 +102,11 @@ std::function<void()> Opening(int sceneId) {
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kSmithy) {
+    auto stock = MakePtr<messages::VTQ_ShopResponse>();
+    protocol::RecordJson::Read(kSmithyStock, *stock);
+    return stock;
+  }
   if (sceneId != kPropSelect) return nullptr;
   auto answer = MakePtr<messages::VTQ_OpenPackageResponse>();
   answer->SetRespType(0);
