@@ -247,7 +247,9 @@ void PropSelectView::Describe(engine::ComponentRegistry& registry) {
     ui::DescribeScreen<PropSelectView>(d);
     d.Method("OnChange", &PropSelectView::OnChange);
   });
-  registry.Register<PropSelectItem>();
+  registry.Register<PropSelectItem>([](engine::ComponentDescriber<PropSelectItem>& d) {
+    d.Method("OnTap", &PropSelectItem::OnTap);
+  });
 }
 
 }  // namespace vt::bag

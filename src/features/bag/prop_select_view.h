@@ -33,6 +33,10 @@ class PropSelectView : public ui::VTSceneViewer<messages::VTQ_OpenPackageRespons
     SelectionFrame = 3,
     NumberInput = 5,
     ChoiceTemplate = 10,
+    MinusButton = 20,
+    PlusButton = 21,
+    AllButton = 22,
+    OpenButton = 23,
     FrameHolder = 99,
     CloseButton = 900
   };
@@ -97,6 +101,8 @@ class PropSelectItem : public core::VTRefBehaviour {
   bool IsFigure() const;
   void ShowMark(bool shown);
   void _OnFunction(int keyEvent) override;
+  // A tap on the choice, as the template binds it.
+  void OnTap() { _OnFunction(0); }
 
  private:
   Ptr<messages::VTQ_ResourceResponse> response;

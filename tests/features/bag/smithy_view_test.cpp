@@ -89,7 +89,7 @@ TEST_F(SmithyViewTest, BuyingShowsTheItemBought) {
   ASSERT_EQ(smithy->ShopItems().size(), 6u);
   Ref<SmithyItem> first = smithy->ShopItems()[0];
   EXPECT_EQ(State(*first->RefData(), SmithyItem::BuyButton), ui::VTUITriggerState::Normal);
-  first->OnFunction(0);
+  TapObject(*first->RefData()->GetEngineElementSceneObject(SmithyItem::BuyButton));
   AnswerSent();
   StepFrames(2);
   auto buys = Requests<VTQ_ShopRequest>(RequestId::Shop);

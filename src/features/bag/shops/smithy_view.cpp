@@ -525,7 +525,8 @@ void SmithyView::Describe(engine::ComponentRegistry& registry) {
         .Method("OnAutoRefresh", &SmithyView::OnAutoRefresh)
         .Method("OnStopAutoRefresh", &SmithyView::OnStopAutoRefresh);
   });
-  registry.Register<SmithyItem>();
+  registry.Register<SmithyItem>(
+      [](engine::ComponentDescriber<SmithyItem>& d) { d.Method("OnBuy", &SmithyItem::OnBuy); });
 }
 
 }  // namespace vt::bag

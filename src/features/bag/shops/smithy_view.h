@@ -152,6 +152,8 @@ class SmithyItem : public core::VTRefBehaviour {
   void Init(const Ptr<messages::VTQ_ShopInfoResponse>& record);
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  // The buy button, as the template binds it.
+  void OnBuy() { OnFunction(BuyButton); }
   bool IsBought() const { return resp && resp->State() == Bought; }
 
  private:
