@@ -3,6 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
+#include "features/bag/shops/groceries_shop_view.h"
 #include "features/bag/shops/smithy_view.h"
 
 namespace vt::bag {
@@ -11,6 +12,7 @@ void Install(engine::ComponentRegistry& registry) {
   PlayerPackageViewer::Describe(registry);
   PropSelectView::Describe(registry);
   SmithyView::Describe(registry);
+  GroceriesShopView::Describe(registry);
 }
 
 }  // namespace vt::bag

@@ -5,6 +5,7 @@
 #include "feature_samples.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
+#include "protocol/item/groceries_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/package.h"
 #include "protocol/item/weapon.h"
@@ -19,6 +20,27 @@ namespace {
 constexpr int kBag = 60301;
 constexpr int kPropSelect = 60302;
 constexpr int kSmithy = 1600021202;
+constexpr int kGroceries = 60303;
+
+// The groceries shop as its scenario answers the load.
+constexpr const char* kGroceriesShop =
+    R"({"RespType":0,"ShopName":"Festival Market","TimeDesc":"Closes in","Times":90000,"Desc":"Go)"
+    R"(ods for festival points.","IntegralDesc":"Festival points","ConsumeIcon":1050080,"ConsumeN)"
+    R"(um":50,"ConsumeDesc":"Earned in the festival.","Shop_type":4,"ShopInfoList":[{"Id":1,"Reso)"
+    R"(urce":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":1009,"Trait":1},")"
+    R"(IsRarity":false,"IsSaleOff":false,"Discount_num":"20","Discount_show":"Buy","Type":1},{"Id)"
+    R"(":2,"Resource":{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":1,"Icon":1004,"Trai)"
+    R"(t":2},"IsRarity":true,"IsSaleOff":false,"Discount_num":"Cost:20\nLeft:3","Discount_show":")"
+    R"(Buy","Type":2},{"Id":3,"Resource":{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1002,)"
+    R"("Num":2,"Icon":1002,"Trait":3},"IsRarity":false,"IsSaleOff":false,"Discount_num":"40\nwas )"
+    R"(60","Discount_show":"Buy","Type":1,"ButtonFlag":"Limited"},{"Id":4,"Resource":{"Type":1,"R)"
+    R"(esource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4},"IsRarity":false,"Is)"
+    R"(SaleOff":true,"Discount_num":"80","Discount_show":"Buy","Type":1},{"Id":5,"Resource":{"Typ)"
+    R"(e":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":1003,"Trait":0},"IsRarity":f)"
+    R"(alse,"IsSaleOff":false,"Discount_num":"Cost:10\nLeft:3","Discount_show":"Buy","Type":2},{")"
+    R"(Id":6,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,"Icon":1005,")"
+    R"(Trait":1},"IsRarity":false,"IsSaleOff":false,"Discount_num":"15","Discount_show":"Buy","Ty)"
+    R"(pe":1}]})";
 
 // The smithy's first stock, as its scenario answers the load.
 constexpr const char* kSmithyStock =
@@ -102,6 +124,11 @@ std::function<void()> Opening(int sceneId) {
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kGroceries) {
+    auto shop = MakePtr<messages::VTQ_GroceriesShopResponse>();
+    protocol::RecordJson::Read(kGroceriesShop, *shop);
+    return shop;
+  }
   if (sceneId == kSmithy) {
     auto stock = MakePtr<messages::VTQ_ShopResponse>();
     protocol::RecordJson::Read(kSmithyStock, *stock);
