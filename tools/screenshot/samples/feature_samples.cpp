@@ -7,7 +7,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       WelfareSamples(),     RecruitmentSamples(),  ArmySamples(),         ArmyDrumSamples(),
       ArmySoldierSamples(), PlayerSamples(),       GeneralsSamples(),     ActivitiesSamples(),
       BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
-      DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(),
+      DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
   };
 }
 

@@ -46,6 +46,7 @@ FeatureSamples GearSamples();
 FeatureSamples GearEquipmentSamples();
 FeatureSamples DungeonCitySamples();
 FeatureSamples DungeonTradeSamples();
+FeatureSamples BagSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();
