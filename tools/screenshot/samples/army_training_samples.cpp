@@ -1,9 +1,11 @@
 #include "feature_samples.h"
 
 #include "features/army/character/concrete_solider_panel.h"
+#include "features/army/character/dragon_soul_view.h"
 #include "features/army/character/solider_view.h"
 #include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
+#include "protocol/general/dragon_soul.h"
 #include "protocol/general/general.h"
 #include "protocol/general/soldier_training.h"
 #include "protocol/general/soul.h"
@@ -193,6 +195,16 @@ void Part(const Ref<engine::SceneObject>& part) {
     all->SetChildStr("Children: Strength +100, Attack +60");
     all->SetPartStr("Parts: Attack +15");
     panel->Init(all);
+  }
+  if (auto tab = part->GetComponent<army::DragonSoulView1>()) {
+    auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();
+    soul->SetRespType(army::DragonSoulView1::Initial);
+    soul->SetLevel(3);
+    soul->SetExp(40);
+    soul->SetUpgrade(100);
+    soul->SetAttributeMap({{1, 120}, {9, 300}, {10, 180}, {12, -500}});
+    soul->SetNextAttributeMap({{1, 150}, {9, 360}, {10, 220}, {12, -600}});
+    tab->SetVTThriftData(soul);
   }
   if (auto panel = part->GetComponent<army::SoliderAttributePanel>()) {
     auto att = MakePtr<messages::VTQ_PlayerSoldiersTrainAttResponse>();
