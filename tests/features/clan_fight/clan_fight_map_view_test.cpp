@@ -369,20 +369,20 @@ TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) 
   ASSERT_TRUE(Open());
   auto transports = ClanFightTransportCtrl::Instance();
   auto roads = ClanFightTransportRoadCtrl::Instance();
-  // A quick carriage of another player on Luoyang -> Hulao, the player's slow one on to Xuchang
-  // and a record that could not travel.
+  // Beside the map's own three: a quick carriage of another player on Chang'an -> Hanzhong, the
+  // player's slow one on to Chengdu and a record that could not travel.
   const int32_t self = app::VTUserInfo::GameUserId;
   auto message = MakePtr<VTQ_ClanFightMapResponse>();
   message->SetRespType(5);
-  message->SetClanBuildTroopLists({Carriage(7, self + 1, {4, 5}, 0, 10),
-                                   Carriage(9, self, {4, 5, 1}, 0, 40),
-                                   Carriage(11, self, {4}, 0, 40)});
+  message->SetClanBuildTroopLists({Carriage(7, self + 1, {6, 8}, 0, 10),
+                                   Carriage(9, self, {6, 8, 2}, 0, 40),
+                                   Carriage(11, self, {6}, 0, 40)});
   Push(ResponseId::ClanFightMap, message);
-  ASSERT_EQ(transports->_carriageDict.size(), 2u);
-  ASSERT_EQ(roads->_linesTransportDict.size(), 2u);
-  Ref<engine::SceneObject> shared = roads->_linesTransportDict["4_5"];
+  ASSERT_EQ(transports->_carriageDict.size(), 5u);
+  ASSERT_EQ(roads->_linesTransportDict.size(), 5u);
+  Ref<engine::SceneObject> shared = roads->_linesTransportDict["6_8"];
   ASSERT_TRUE(shared);
-  EXPECT_TRUE(roads->_linesTransportDict["5_1"]);
+  EXPECT_TRUE(roads->_linesTransportDict["8_2"]);
   Ref<ClanFightPlayerTransportAvata> slow = transports->_carriageDict[9];
   EXPECT_TRUE(slow->Object().ActiveSelf());
 
@@ -391,30 +391,30 @@ TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) 
   EXPECT_EQ(transports->_carriageDict.count(7), 0u);
   EXPECT_EQ(transports->_carriagePool.size(), 1u);
   EXPECT_TRUE(shared);
-  EXPECT_EQ(roads->_linesTransportTroopIdDict.count("7|4_5"), 0u);
+  EXPECT_EQ(roads->_linesTransportTroopIdDict.count("7|6_8"), 0u);
   // Eleven seconds after the message the map asks for a fresh list.
   StepFrames(5, 0.3);
   auto refresh = Requests<messages::VTQ_ClanBuildingRequest>(RequestId::ClanBuilding);
   ASSERT_EQ(refresh.size(), 1u);
   EXPECT_EQ(refresh[0]->ReqType(), 5);
 
-  // The slow one passes Hulao after 20 s: the shared road goes, its key with it.
+  // The slow one passes Hanzhong after 20 s: the shared road goes, its key with it.
   StepFrames(30, 0.3);
   EXPECT_FALSE(shared);
-  EXPECT_EQ(roads->_linesTransportDict.count("4_5"), 0u);
-  EXPECT_TRUE(roads->_linesTransportDict["5_1"]);
+  EXPECT_EQ(roads->_linesTransportDict.count("6_8"), 0u);
+  EXPECT_TRUE(roads->_linesTransportDict["8_2"]);
   EXPECT_EQ(slow->_currentIndex, 1);
 
   // So the next carriage there draws the road again; a recall takes the slow one and its road.
-  message->SetClanBuildTroopLists({Carriage(13, self, {4, 5}, 0, 10)});
+  message->SetClanBuildTroopLists({Carriage(13, self, {6, 8}, 0, 10)});
   Push(ResponseId::ClanFightMap, message);
-  EXPECT_TRUE(roads->_linesTransportDict["4_5"]);
+  EXPECT_TRUE(roads->_linesTransportDict["6_8"]);
   app::GameEventManager::Instance()->Dispatch(Events::CLAN_MAP_TRANSPORT_TROOPS_DELETE_LINE,
                                               app::MakeInput(int32_t{9}));
   EXPECT_EQ(transports->_carriageDict.count(9), 0u);
-  EXPECT_EQ(roads->_linesTransportDict.count("5_1"), 0u);
+  EXPECT_EQ(roads->_linesTransportDict.count("8_2"), 0u);
   EXPECT_FALSE(slow->Object().ActiveSelf());
-  EXPECT_EQ(roads->_linesTransportDict.count("4_5"), 1u);
+  EXPECT_EQ(roads->_linesTransportDict.count("6_8"), 1u);
 }
 
 }  // namespace
