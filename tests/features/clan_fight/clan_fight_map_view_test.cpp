@@ -2,6 +2,8 @@
 
 #include "actors/actors_install.h"
 #include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
@@ -13,6 +15,8 @@
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/map/clan_fight_player_avata.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "features/clan_fight/map/clan_fight_transport.h"
+#include "protocol/clan/clan_building.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "support/feature_test.h"
@@ -317,6 +321,100 @@ TEST_F(ClanFightMapViewTest, AGotoPastAMillionOpensTheForcesAndClosedFunctionsMa
   luoyang->SetFunctionId(18);
   map->TriggerCloseCheck(18);
   EXPECT_FALSE(icon->Object().ActiveSelf());
+}
+
+Ptr<messages::ClanTroopTransportInfo> Carriage(int32_t id, int32_t owner, List<int32_t> route,
+                                               int32_t time, int32_t allTime) {
+  auto record = MakePtr<messages::ClanTroopTransportInfo>();
+  record->SetTroop_id(id);
+  record->SetUser_id(owner);
+  record->SetPoint_ids(route);
+  record->SetTime(time);
+  record->SetAllTime(allTime);
+  return record;
+}
+
+TEST_F(ClanFightMapViewTest, ACarriageFindsItsSegmentAndHeadingAndRefusesARouteItCannotTravel) {
+  struct Case {
+    List<int32_t> route;
+    int32_t time, allTime, segment;
+    bool travelable;
+  };
+  const Case cases[] = {
+      {{1, 2, 3, 4}, 34, 99, 1, true},  // (34/99)/(1/3) = 1.03
+      {{3, 8, 5}, 45, 60, 1, true},    {{3, 8, 5}, 0, 60, 0, true},
+      {{3}, 0, 60, 0, false},         // one point: no segment
+      {{3, 8, 5}, 0, 1, 0, false},    // under a second per segment
+      {{3, 8, 5}, 60, 60, 1, false},  // over already
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClanFightTransportCtrl::GetCurrentTransportPoint(c.allTime, c.time, c.route),
+              c.segment)
+        << c.time << "/" << c.allTime;
+    EXPECT_EQ(
+        ClanFightPlayerTransportAvata::IsTravelable(*Carriage(1, 1, c.route, c.time, c.allTime)),
+        c.travelable)
+        << c.time << "/" << c.allTime;
+  }
+  EXPECT_EQ(ClanFightTransportRoadCtrl::Smooth(219), 5);
+  EXPECT_EQ(ClanFightTransportRoadCtrl::Smooth(500), 15);
+  const glm::dvec3 o(0, 0, 0);
+  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, {0.05, -9, 0}, "x"), "14010140");
+  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, {-5, -9, 0}, "x"), "14010130");
+  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, {5, 9, 0}, "x"), "14010170");
+  EXPECT_EQ(ClanFightPlayerTransportAvata::DirectionPrefix(o, o, "x"), "x");
+}
+
+TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) {
+  ASSERT_TRUE(Open());
+  auto transports = ClanFightTransportCtrl::Instance();
+  auto roads = ClanFightTransportRoadCtrl::Instance();
+  // Beside the map's own three: a quick carriage of another player on Chang'an -> Hanzhong, the
+  // player's slow one on to Chengdu and a record that could not travel.
+  const int32_t self = app::VTUserInfo::GameUserId;
+  auto message = MakePtr<VTQ_ClanFightMapResponse>();
+  message->SetRespType(5);
+  message->SetClanBuildTroopLists({Carriage(7, self + 1, {6, 8}, 0, 10),
+                                   Carriage(9, self, {6, 8, 2}, 0, 40),
+                                   Carriage(11, self, {6}, 0, 40)});
+  Push(ResponseId::ClanFightMap, message);
+  ASSERT_EQ(transports->_carriageDict.size(), 5u);
+  ASSERT_EQ(roads->_linesTransportDict.size(), 5u);
+  Ref<engine::SceneObject> shared = roads->_linesTransportDict["6_8"];
+  ASSERT_TRUE(shared);
+  EXPECT_TRUE(roads->_linesTransportDict["8_2"]);
+  Ref<ClanFightPlayerTransportAvata> slow = transports->_carriageDict[9];
+  EXPECT_TRUE(slow->Object().ActiveSelf());
+
+  // The quick one arrives after 10 s and leaves the map; the road stays for the slow one.
+  StepFrames(40, 0.3);
+  EXPECT_EQ(transports->_carriageDict.count(7), 0u);
+  EXPECT_EQ(transports->_carriagePool.size(), 1u);
+  EXPECT_TRUE(shared);
+  EXPECT_EQ(roads->_linesTransportTroopIdDict.count("7|6_8"), 0u);
+  // Eleven seconds after the message the map asks for a fresh list.
+  StepFrames(5, 0.3);
+  auto refresh = Requests<messages::VTQ_ClanBuildingRequest>(RequestId::ClanBuilding);
+  ASSERT_EQ(refresh.size(), 1u);
+  EXPECT_EQ(refresh[0]->ReqType(), 5);
+
+  // The slow one passes Hanzhong after 20 s: the shared road goes, its key with it.
+  StepFrames(30, 0.3);
+  EXPECT_FALSE(shared);
+  EXPECT_EQ(roads->_linesTransportDict.count("6_8"), 0u);
+  EXPECT_TRUE(roads->_linesTransportDict["8_2"]);
+  EXPECT_EQ(slow->_currentIndex, 1);
+
+  // So the next carriage there draws the road again; a recall takes the slow one and its road.
+  message->SetClanBuildTroopLists({Carriage(13, self, {6, 8}, 0, 10)});
+  Push(ResponseId::ClanFightMap, message);
+  EXPECT_TRUE(roads->_linesTransportDict["6_8"]);
+  app::GameEventManager::Instance()->Dispatch(Events::CLAN_MAP_TRANSPORT_TROOPS_DELETE_LINE,
+                                              app::MakeInput(int32_t{9}));
+  EXPECT_EQ(transports->_carriageDict.count(9), 0u);
+  EXPECT_EQ(roads->_linesTransportDict.count("8_2"), 0u);
+  EXPECT_FALSE(slow->Object().ActiveSelf());
+  EXPECT_EQ(roads->_linesTransportDict.count("6_8"), 1u);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "core/prefs/vt_prefs.h"
 #include "core/services/vt_services.h"
+#include "features/clan_fight/map/clan_fight_transport.h"
 #include "net/net_mgr.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_cabinet.h"
@@ -99,6 +100,8 @@ void ClanFightCtrl::OnEnter() {
   dungeonListening_ = false;
   app::SecondUpdater::Regist(Bind(this, &ClanFightCtrl::OnUpdate));
   entered_ = true;
+  ClanFightTransportCtrl::Instance()->Start();
+  ClanFightTransportRoadCtrl::Instance()->Start();
   SendClanFightRequest(MapReq);
   SendClanFightRequest(OwnTroopsReq);
 }
@@ -121,6 +124,8 @@ void ClanFightCtrl::Unlisten() {
 }
 
 void ClanFightCtrl::Clear() {
+  if (ClanFightTransportCtrl::HasInstance()) ClanFightTransportCtrl::Instance()->Destroy();
+  if (ClanFightTransportRoadCtrl::HasInstance()) ClanFightTransportRoadCtrl::Instance()->Destroy();
   if (isGuidWar) {
     isGuidWar = false;
     net::NetMgr::Instance()->SetIgnoreReqResp(false);

@@ -4,6 +4,7 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_fight_award.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/clan/clan_fight_map.h"
@@ -201,6 +202,7 @@ void ClanFightCtrl::ParseMapResponse(const Ptr<messages::VTQ_ClanFightMapRespons
   if (isGuidWar) ReplaceGuidPlaceholders(m);
   const auto& set = m.__isset;
   const int8_t type = m.RespType();
+  ClanFightTransportCtrl::Instance()->ParseResponse(message);
   if (type == Is(Reply::ReignTitle)) {
     Raise(Events::CLANFIGHT_UPDATE_REIGN, app::MakeInput(m.Reign_title().Str()));
   } else if (type == Is(Reply::TroopMoves) && set.clanPointUpdateLists) {

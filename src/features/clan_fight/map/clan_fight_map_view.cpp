@@ -18,6 +18,7 @@
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_player_avata.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "features/clan_fight/map/clan_fight_transport.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "net/request_factory.h"
@@ -706,6 +707,7 @@ void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   ClanFightPlayerAvata::Describe(registry);
   ClanFightPointMenu::Describe(registry);
   ClanFightFFAwardView::Describe(registry);
+  ClanFightPlayerTransportAvata::Describe(registry);
   ClanFightGarrisonTroopsView::Describe(registry);
   SatrapViewer::Describe(registry);
   registry.Register<ClanFightMapView>([](engine::ComponentDescriber<ClanFightMapView>& d) {

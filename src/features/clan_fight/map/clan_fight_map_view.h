@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "base/callback.h"
 #include "base/list.h"
 #include "base/map.h"
@@ -61,7 +63,10 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
     MovesPerRoute = 14,
     SelfAvatar = 20,
     NpcAvatar = 21,
+    CarriageTemplate = 22,
+    CarriageArrival = 24,
     RouteMaterial = 50,
+    CarriageRoadMaterial = 51,
     SideGrid = 200,
     MiniChatParent = 678,
     SwitchedPart = 998,
@@ -167,6 +172,11 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void ShowTips(const Ref<engine::SceneObject>& dragged);
   // The curve steps of a route of length `distance`.
   static int Smoothness(double distance);
+  // A road between two points' items under the route root, named `key`: a row of the template's
+  // dashes at `dashElement`, one per curve step, tinted `colour`. Null without a route root.
+  Ref<engine::SceneObject> DrawRibbon(const std::string& key, ClanFightMapItem& start,
+                                      ClanFightMapItem& end, int dashElement,
+                                      const glm::vec4& colour);
   static std::string RouteKey(int32_t from, int32_t to);
 
   static void Describe(engine::ComponentRegistry& registry);

@@ -54,13 +54,40 @@ int32_t ToInt(const std::any& value) {
 
 }  // namespace
 
+Ref<engine::SceneObject> ClanFightMapView::DrawRibbon(const std::string& key,
+                                                      ClanFightMapItem& start,
+                                                      ClanFightMapItem& end, int dashElement,
+                                                      const glm::vec4& colour) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* routeRoot = table ? table->GetEngineElementTransform(RouteRoot) : nullptr;
+  if (routeRoot == nullptr) return nullptr;
+  Ref<engine::SceneObject> dash =
+      table->Exist(dashElement) ? table->GetEngineElementSceneObject(dashElement) : nullptr;
+  Ref<engine::SceneObject> line = Scene().CreateObject(key);
+  line->GetTransform().SetParent(routeRoot, false);
+  line->SetLayer(routeRoot->Object().Layer());
+  // The line is a row of dashes, one per curve step, in the road's colour.
+  const glm::dvec3 a = LocalPosition(start), b = LocalPosition(end);
+  const int steps = Smoothness(glm::length(b - a));
+  for (int i = 0; dash && i < steps; ++i) {
+    Ref<engine::SceneObject> piece =
+        VTRefDataBaseExtension::Instantiate<engine::SceneObject>(&line->GetTransform(), dash.Get());
+    if (!piece) break;
+    piece->SetActive(true);
+    const double t = (i + 0.5) / steps;
+    piece->GetTransform().SetLocalPosition(a + (b - a) * t);
+    const double angle = glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
+    piece->GetTransform().SetLocalEulerAngles(glm::vec3(0, 0, static_cast<float>(angle)));
+    if (Ref<ui::UIWidget> widget = piece->GetComponent<ui::UIWidget>()) widget->SetColor(colour);
+  }
+  return line;
+}
+
 Ptr<app::OutEventParam> ClanFightMapView::DrawLine(const Ptr<app::InputEventParam>& param) {
   auto attacks = param ? param->GetParam<List<Ptr<messages::ClanNpcAttackInfo>>>(0) : nullptr;
   Ref<core::IVTRefData> table = RefData();
   if (!attacks || !table) return nullptr;
   engine::Transform* routeRoot = table->GetEngineElementTransform(RouteRoot);
-  Ref<engine::SceneObject> dash =
-      table->Exist(RouteMaterial) ? table->GetEngineElementSceneObject(RouteMaterial) : nullptr;
   for (const Ptr<messages::ClanNpcAttackInfo>& attack : attacks) {
     if (!attack) continue;
     const int32_t from = attack->From_point_id(), to = attack->To_point_id();
@@ -68,24 +95,9 @@ Ptr<app::OutEventParam> ClanFightMapView::DrawLine(const Ptr<app::InputEventPara
     Ref<ClanFightMapItem> end = GetPoint(to);
     const std::string key = RouteKey(from, to);
     if (!start || !end || routeRoot == nullptr || _linesDict.ContainsKey(key)) continue;
-    Ref<engine::SceneObject> line = Scene().CreateObject(key);
-    line->GetTransform().SetParent(routeRoot, false);
-    line->SetLayer(routeRoot->Object().Layer());
-    // The line is a row of dashes, one per curve step, in the route's colour.
-    const glm::dvec3 a = LocalPosition(*start), b = LocalPosition(*end);
-    const int steps = Smoothness(glm::length(b - a));
-    const glm::vec4 colour = app::ColorDict::GetColor(attack->Color().Str());
-    for (int i = 0; dash && i < steps; ++i) {
-      Ref<engine::SceneObject> piece = VTRefDataBaseExtension::Instantiate<engine::SceneObject>(
-          &line->GetTransform(), dash.Get());
-      if (!piece) break;
-      piece->SetActive(true);
-      const double t = (i + 0.5) / steps;
-      piece->GetTransform().SetLocalPosition(a + (b - a) * t);
-      const double angle = glm::degrees(std::atan2(b.y - a.y, b.x - a.x));
-      piece->GetTransform().SetLocalEulerAngles(glm::vec3(0, 0, static_cast<float>(angle)));
-      if (Ref<ui::UIWidget> widget = piece->GetComponent<ui::UIWidget>()) widget->SetColor(colour);
-    }
+    Ref<engine::SceneObject> line = DrawRibbon(key, *start, *end, RouteMaterial,
+                                               app::ColorDict::GetColor(attack->Color().Str()));
+    if (!line) continue;
     _ftPointDict.Set(key, {from, to, table->GetElement<int32_t>(MovesPerRoute)});
     NPCMove(from, to);
     std::vector<int32_t> route = _ftPointDict.Get(key);
