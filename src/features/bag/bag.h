@@ -11,6 +11,8 @@ namespace vt::bag {
 constexpr int kBagScene = 60301;
 // The smithy; its openers send its load request (171: 0, 36, 0, 0) once it has loaded.
 constexpr int kSmithyScene = 1600021202;
+// The treasure chest; its opener sends the chest-data request (237: 0, the chest's item id).
+constexpr int kChestScene = 60304;
 // The market of the server's rotating shops.
 constexpr int kMarketScene = 60227;
 

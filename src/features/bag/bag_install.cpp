@@ -1,6 +1,7 @@
 #include "features/bag/bag_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/bag/item_chest_view.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
 #include "features/bag/shops/groceries_shop_view.h"
@@ -11,6 +12,7 @@ namespace vt::bag {
 void Install(engine::ComponentRegistry& registry) {
   PlayerPackageViewer::Describe(registry);
   PropSelectView::Describe(registry);
+  ItemChestView::Describe(registry);
   SmithyView::Describe(registry);
   GroceriesShopView::Describe(registry);
 }

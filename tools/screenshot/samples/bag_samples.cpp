@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "feature_samples.h"
+#include "protocol/activity/treasure_chest.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
 #include "protocol/item/groceries_shop.h"
@@ -21,6 +22,22 @@ constexpr int kBag = 60301;
 constexpr int kPropSelect = 60302;
 constexpr int kSmithy = 1600021202;
 constexpr int kGroceries = 60303;
+constexpr int kChest = 60304;
+
+// The treasure chest's data, as its scenario answers the opener.
+constexpr const char* kChestData =
+    R"({"RespType":0,"ChestList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":1001,"Num":500)"
+    R"(,"Icon":1010,"Trait":3,"ExpandStr":"Common"},{"Type":1,"Resource":"Iron Ore","Resource_id")"
+    R"(:1002,"Num":20,"Icon":1012,"Trait":2,"ExpandStr":"Common"},{"Type":1,"Resource":"Jade","Re)"
+    R"(source_id":1003,"Num":5,"Icon":1003,"Trait":4,"ExpandStr":"Rare"},{"Type":1,"Resource":"Ri)"
+    R"(ce Cake","Resource_id":1009,"Num":10,"Icon":1009,"Trait":1,"ExpandStr":"Common"},{"Type":1)"
+    R"(,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5,"ExpandStr":"J)"
+    R"(ackpot"}],"RichAllNum":50,"RichNum":48,"RichItem":{"Type":1,"Resource":"Dragon Blade",)"
+    R"("Resource_id":5001,"Num":1,"Icon":1001,"Trait":5},"Consume_responseList":[{"Type":1,"Resou)"
+    R"(rce":"Gold Token","Resource_id":2002,"Num":10,"Icon":1010,"Trait":2,"ItemDetail":{"ItemId")"
+    R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1010}},{"Type":1,"Resource":"Chest Key",)"
+    R"("Resource_id":2001,"Num":2,"Icon":1007,"Trait":3,"ItemDetail":{"ItemId":2001,"GoodsName":")"
+    R"(Chest Key","Trait":3,"IconID":1007}}],"Chest_image":"104626#104627","Good_id":3001})";
 
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
@@ -124,6 +141,17 @@ std::function<void()> Opening(int sceneId) {
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kChest) {
+    // Four chests in the bag, with tokens and keys enough for three.
+    auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
+    list.Add(BagItem(800, {3001, "Bronze Chest", 4, 2, true}));
+    list.Add(BagItem(801, {2002, "Gold Token", 35, 2, false}));
+    list.Add(BagItem(802, {2001, "Chest Key", 9, 3, false}));
+    state::PlayerBagMgr::Instance()->Init(list, true);
+    auto chest = MakePtr<messages::VTQ_TreasureChestResponse>();
+    protocol::RecordJson::Read(kChestData, *chest);
+    return chest;
+  }
   if (sceneId == kGroceries) {
     auto shop = MakePtr<messages::VTQ_GroceriesShopResponse>();
     protocol::RecordJson::Read(kGroceriesShop, *shop);
