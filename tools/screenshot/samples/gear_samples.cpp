@@ -9,11 +9,13 @@
 #include "features/gear/hexagram/general_resignation_panel.h"
 #include "features/gear/hexagram/general_resignation_panels.h"
 #include "features/gear/mounts/general_mount_panel.h"
+#include "features/gear/mounts/mount_training_view.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
+#include "protocol/item/mount_skin.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
@@ -43,7 +45,25 @@ constexpr const char* kBagItems[] = {
     R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":6,"Type":101,"IconID":1009,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
 };
 
+// The Red Hare with four team attributes in five slots and a training drawn but not decided.
+constexpr const char* kTrainedMount =
+    R"({"Mounts_skin_id":6802211,"Name":"Red Hare","Icon":6802211,"Tame_animals_level":5,"Level_exp":120,"Max_exp":400,"Upper_limit":5,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +2%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +3%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +5"},{"Add_id":3,"Limit_desc":"Team of 5","Add_desc":"Health +4%"}],"NextMountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +4%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +1%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +8"}],"TemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":2,"Icon":1003,"Trait":2,"Extra_num":12}]})";
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == gear::MountTrainingView::kSceneId) {
+    return [] {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(gear::MountTrainingView::kSceneId,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+                           auto view = RefCast<gear::MountTrainingView>(viewer);
+                           if (!view) return;
+                           auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+                           protocol::RecordJson::Read(kTrainedMount, *mount);
+                           view->Init(mount);
+                         }));
+    };
+  }
   if (sceneId == gear::GodheadWeaponView::kSceneId) {
     return [] {
       // The bag store takes the scenario's artifacts once started, as on entering the game.
