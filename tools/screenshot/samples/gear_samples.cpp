@@ -1,5 +1,6 @@
 #include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
+#include "features/army/character/mount_list_data_panel.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
@@ -9,11 +10,14 @@
 #include "features/gear/hexagram/general_resignation_panel.h"
 #include "features/gear/hexagram/general_resignation_panels.h"
 #include "features/gear/mounts/general_mount_panel.h"
+#include "features/gear/mounts/mount_swap_view.h"
+#include "features/gear/mounts/mount_training_view.h"
 #include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
+#include "protocol/item/mount_skin.h"
 #include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
@@ -43,7 +47,63 @@ constexpr const char* kBagItems[] = {
     R"({"Instance_id":7005,"Detail":{"Name":"Twin Swords","Trait":6,"Type":101,"IconID":1009,"RequiredLevel":10,"NeedStr":"Liu Bei, Guan Yu","NeedGeneralIds":"190003;190002"}})",
 };
 
+// The Red Hare with four team attributes in five slots and a training drawn but not decided.
+constexpr const char* kTrainedMount =
+    R"({"Mounts_skin_id":6802211,"Name":"Red Hare","Icon":6802211,"Tame_animals_level":5,"Level_exp":120,"Max_exp":400,"Upper_limit":5,"MountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +2%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +3%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +5"},{"Add_id":3,"Limit_desc":"Team of 5","Add_desc":"Health +4%"}],"NextMountsAddTemaAtts":[{"Add_id":0,"Limit_desc":"Team of 3","Add_desc":"Attack +4%"},{"Add_id":1,"Limit_desc":"Team of 4","Add_desc":"Defence +1%"},{"Add_id":2,"Limit_desc":"Cavalry","Add_desc":"Speed +8"}],"TemaResourceList":[{"Type":4,"Resource":"Taming whip","Num":2,"Icon":1003,"Trait":2,"Extra_num":12}]})";
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == gear::MountSwapView::kSceneId) {
+    return [] {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(
+          gear::MountSwapView::kSceneId,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+            auto view = RefCast<gear::MountSwapView>(viewer);
+            if (!view) return;
+            auto mounts = List<Ptr<messages::VTQ_MountsSkinResponse>>::Make();
+            const char* names[] = {"Red Hare", "Shadow Runner", "White Dragon"};
+            for (int i = 0; i < 3; ++i) {
+              auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+              protocol::RecordJson::Read(kTrainedMount, *mount);
+              mount->SetMounts_skin_id(6802211 + i);
+              mount->SetName(names[i]);
+              mount->SetState(1);
+              mount->SetImage(6802211);
+              mount->SetGeneral_id(i == 1 ? -1 : 0);
+              mounts.Add(mount);
+            }
+            view->SetSkins(mounts, mounts[0]);
+            auto cost = MakePtr<messages::VTQ_PlayerMountsResponse>();
+            cost->SetRespType(gear::MountSwapView::CostAnswer);
+            cost->SetChangeResourceList(mounts[0]->TemaResourceList());
+            view->SetVTThriftData(cost);
+            view->OnFunction(gear::MountSwapView::ListKey);
+            // The player picks the first mount once the list has played in.
+            core::VTTickHelper::Waitfor(
+                Callback<void()>::FromFunction({},
+                                               [view] {
+                                                 if (view && !view->mountSkinItems.empty())
+                                                   view->OnChoose(view->mountSkinItems[0]);
+                                               }),
+                0.5f);
+          }));
+    };
+  }
+  if (sceneId == gear::MountTrainingView::kSceneId) {
+    return [] {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(gear::MountTrainingView::kSceneId,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+                           auto view = RefCast<gear::MountTrainingView>(viewer);
+                           if (!view) return;
+                           auto mount = MakePtr<messages::VTQ_MountsSkinResponse>();
+                           protocol::RecordJson::Read(kTrainedMount, *mount);
+                           view->Init(mount);
+                         }));
+    };
+  }
   if (sceneId == gear::GodheadWeaponView::kSceneId) {
     return [] {
       // The bag store takes the scenario's artifacts once started, as on entering the game.

@@ -10,6 +10,7 @@
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "features/army/character/mount_list_data_panel.h"
+#include "features/gear/mounts/mount_training_view.h"
 #include "net/request_factory.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/general.h"
@@ -218,6 +219,22 @@ void GeneralMountPanel::OnFunction(int keyEvent) {
     }
     case UnlockKey:
       return net::RequestFactory::SendVTQ_PlayerMountsRequest(UnlockRequest, GeneralId());
+    case LibraryKey: {
+      if (!screens || MountsSkinId <= 0) return;
+      const int32_t mount = MountsSkinId;
+      const int32_t level = currentLevel;
+      // The training screen shows the library alone; its answer reaches the open screen.
+      screens->LoadAsync(
+          kTrainingScene,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([mount, level](Ref<ui::IVTSceneViewer> viewer) {
+            auto view = RefCast<MountTrainingView>(viewer);
+            if (!view) return;
+            view->Type = kTrainingType;
+            view->AttributeLevel = level;
+            net::RequestFactory::SendVTQ_PlayerMountsAttributeRequest(LibraryRequest, mount);
+          }));
+      return;
+    }
   }
 }
 

@@ -1,12 +1,16 @@
 #include "features/gear/mounts/mounts_install.h"
 
 #include "features/gear/mounts/general_mount_panel.h"
+#include "features/gear/mounts/mount_swap_view.h"
+#include "features/gear/mounts/mount_training_view.h"
 #include "ui/framework/components/generals/general_pages.h"
 
 namespace vt::gear::mounts {
 
 void Install(engine::ComponentRegistry& registry) {
   GeneralMountPanel::Describe(registry);
+  MountTrainingView::Describe(registry);
+  MountSwapView::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
       GeneralMountPanel::kHubKey, {GeneralMountPanel::kComponentId, GeneralMountPanel::kHubMount,
                                    GeneralMountPanel::kHubMount, false});
