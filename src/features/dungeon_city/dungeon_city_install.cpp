@@ -11,8 +11,10 @@
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "features/dungeon_city/panels/vtq_dungeon_panel.h"
 #include "features/main/main_services.h"
 #include "net/response_case_registry.h"
+#include "protocol/dungeon/dungeon_city.h"
 #include "protocol/message_ids.h"
 #include "resources/tips/recruit_general_tip.h"
 #include "state/state_services.h"
@@ -52,6 +54,13 @@ void OfferTo(int32_t sceneId, const net::ResponseWrapperPtr& rw) {
 // The single-dungeon view's answers (1, 2 and 6) and the dungeon panel's (1, 2) while it is open.
 void OnSingleCity(const net::ResponseWrapperPtr& rw) {
   OfferTo(kSingleCityScene, rw);
+  if (!rw) return;
+  auto record = PtrCast<messages::VTQ_DungeonAllResponse>(rw->response);
+  if (!record || (record->RespType() != VTQDungeonPanel::DungeonState &&
+                  record->RespType() != VTQDungeonPanel::SweepResult)) {
+    return;
+  }
+  if (Ref<VTQDungeonPanel> panel = VTQDungeonPanel::Open()) panel->OfferRecord(record);
 }
 
 void OnMultipleCity(const net::ResponseWrapperPtr& rw) {
@@ -130,6 +139,7 @@ void Install(engine::ComponentRegistry& registry) {
   MultipleCityComponent2::Describe(registry);
   MultipleCityComponent4::Describe(registry);
   DungeonCityInfoView::Describe(registry);
+  VTQDungeonPanel::Describe(registry);
 }
 
 }  // namespace vt::dungeon_city

@@ -2,6 +2,7 @@
 
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "features/dungeon_city/panels/vtq_dungeon_panel.h"
 #include "net/request_factory.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -13,8 +14,25 @@ namespace {
 constexpr int32_t kXuchang = 1;
 constexpr int32_t kWancheng = 3;
 
+// The dungeon panel as a special position of Xuchang's map opens it.
+std::function<void()> PanelOpening() {
+  return [] {
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    screens->LoadAsync(dungeon_city::VTQDungeonPanel::kSceneId,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+                         auto panel = dynamic_cast<dungeon_city::VTQDungeonPanel*>(view.Get());
+                         if (!panel) return;
+                         net::RequestFactory::Send_VTQ_DungeonRequest(1, kXuchang, 0, 0, 0, 0, 0, 0,
+                                                                      0);
+                         panel->SetTitle("Xuchang");
+                       }));
+  };
+}
+
 std::function<void()> Opening(int sceneId) {
   using dungeon_city::DungeonCityView;
+  if (sceneId == dungeon_city::VTQDungeonPanel::kSceneId) return PanelOpening();
   if (sceneId != DungeonCityView::kSingleScene && sceneId != DungeonCityView::kMultipleScene &&
       sceneId != dungeon_city::DungeonCityInfoView::kSceneId) {
     return nullptr;
