@@ -8,6 +8,8 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/chat_services.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
@@ -140,6 +142,8 @@ void Install(engine::ComponentRegistry& registry) {
   MultipleCityComponent4::Describe(registry);
   DungeonCityInfoView::Describe(registry);
   VTQDungeonPanel::Describe(registry);
+  DungeonCityBuildingItem::Describe(registry);
+  DungeonCityBuildingView::Describe(registry);
 }
 
 }  // namespace vt::dungeon_city

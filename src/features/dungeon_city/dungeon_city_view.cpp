@@ -300,6 +300,7 @@ void DungeonCityView::_OnStart() {
   }
   auto events = app::GameEventManager::Instance();
   events->Register(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
+  events->Register(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
   if (SceneId() == kMultipleScene) {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
@@ -382,6 +383,7 @@ void DungeonCityView::_OnDestroy() {
   } else {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
+    events->UnRegister(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
       events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));

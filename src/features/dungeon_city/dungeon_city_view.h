@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "protocol/config/map_layout.h"
+#include "protocol/dungeon/dungeon_building.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/dungeon/dungeon_map.h"
@@ -36,6 +38,7 @@ class Value;
 
 namespace vt::dungeon_city {
 
+class DungeonCityBuildingItem;
 class DungeonCityDungeonItem;
 class DungeonCityLevelItem;
 class MultipleCityComponent1;
@@ -201,6 +204,29 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void PostprocessingRequest();
   void TheFirstTimeAlignment();
 
+  // The buildings (their own source).
+  enum BuildingElement { BuildingLayer = 2, BuildingTemplate = 10 };
+  static constexpr int kBuildDataEvent = 6801001;
+  using BuildingLists = Map<int32_t, List<Ptr<messages::VTQ_DungeonBuildResponse>>>;
+  void UpdateBuilding(const BuildingLists& dict);
+  void CreateBuilding(const Ptr<messages::VTQ_DungeonBuildResponse>& resp, int32_t uid);
+  Ref<DungeonCityBuildingItem> GetBuilding(int32_t dungeonId, int32_t buildId,
+                                           int32_t buildType) const;
+  Ref<DungeonCityBuildingItem> GetBuilding(int32_t buildPosId) const;
+  Ref<DungeonCityBuildingItem> GetBuilding(int32_t userId, int32_t buildType) const;
+  Ptr<data::VTMapItem> GetBuildingData(int32_t buildingId) const;
+  Ptr<data::VTMapItem> GetFunctionData(int32_t buildingId) const;
+  Ref<DungeonCityFunctionItem> GetFuncItem(int32_t functionId) const;
+  void ClearBuildings();
+  void CheckSelfBuildingProgress();
+  void ClearCollectCDTime();
+  Ptr<app::OutEventParam> DungeonCityViewBuildData(const Ptr<app::InputEventParam>& param);
+  void MoveToMainCity(bool isSpring);
+  // The position of building `buildId` of city `cityKey` on a multi-city map.
+  static int32_t BuildingPosition(int32_t cityKey, int32_t buildId);
+  const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buidingDict; }
+  Ref<engine::SceneObject> MainCityObject() const { return mainCityObj; }
+
   // What tests and the peer's pictures read.
   const std::vector<Ref<DungeonCityDungeonItem>>& Dungeons() const { return dungeons; }
   const std::vector<Ref<DungeonCityLevelItem>>& Levels() const { return levels; }
@@ -297,6 +323,10 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ptr<SerialDisposable> walkTicker = MakePtr<SerialDisposable>();
   bool inCache = false;
   DisposablePtr followFocus;
+  // The buildings on show by owner, and every building item made, by position.
+  Map<int32_t, List<Ref<DungeonCityBuildingItem>>> buidingDict =
+      Map<int32_t, List<Ref<DungeonCityBuildingItem>>>::Make();
+  std::map<int32_t, Ref<DungeonCityBuildingItem>> cacheBuildings;
 };
 
 }  // namespace vt::dungeon_city

@@ -5,6 +5,7 @@
 #include "app/config/vt_user_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
@@ -49,8 +50,10 @@ void DungeonCityView::SetResponse(const Map<int32_t, Ptr<messages::VTQ_DungeonRe
   }
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>())
     idle->AddUserIndex(dungeonId, userIndex);
-  if (buildings.Count() > 0)
+  if (buildings.Count() > 0) {
+    UpdateBuilding(buildings);
     net::RequestFactory::SendVTQ_TradeCaravanRequest(kTradeMap, dungeonId, 0);
+  }
 }
 
 void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& own, int32_t tag,
@@ -75,8 +78,14 @@ void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& own, int3
 }
 
 void DungeonCityView::SetResponse(const Ptr<messages::VTQ_DungeonBuildResponse>& build) {
-  // The building items themselves belong to the buildings' role, not built yet: nothing to match.
-  (void)build;
+  if (!build || build->Dungeon_id() != dungeonId || !buidingDict.ContainsKey(build->Id())) return;
+  for (const Ref<DungeonCityBuildingItem>& item : buidingDict.Get(build->Id())) {
+    if (!item || !item->VTThriftData() || item->VTThriftData()->Build_id() != build->Build_id())
+      continue;
+    item->SetVTThriftData(build);
+    CheckSelfBuildingProgress();
+    return;
+  }
 }
 
 void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& dungeonResponse) {
