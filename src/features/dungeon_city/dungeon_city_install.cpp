@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/events/event_param.h"
+#include "app/events/game_event_manager.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -17,6 +19,7 @@
 #include "features/main/main_services.h"
 #include "net/response_case_registry.h"
 #include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/message_ids.h"
 #include "resources/tips/recruit_general_tip.h"
 #include "state/state_services.h"
@@ -114,6 +117,36 @@ class MultipleCityAnchor final : public main::IMultipleCityAnchor {
   }
 };
 
+// The barbarians' replies as the multi-city map hears them: the camp and the invasion (0), a
+// defence award taken (5), and the fights at a building and at the camp (20).
+enum BarbarianAnswer : int8_t { BarbarianState = 0, DefenceAwardTaken = 5, BarbarianFights = 20 };
+constexpr int8_t kBuildingFallen = 3;
+
+void OnBarbarians(const net::ResponseWrapperPtr& rw) {
+  auto reply = rw ? PtrCast<messages::VTQ_ClanFightBarbariansResponse>(rw->response) : nullptr;
+  if (!reply) return;
+  auto events = app::GameEventManager::Instance();
+  switch (reply->RespType()) {
+    case BarbarianState:
+      events->Dispatch(DungeonCityView::BarbarianInitEvent, app::MakeInput(reply));
+      return;
+    case DefenceAwardTaken:
+      events->Dispatch(DungeonCityView::BarbarianAwardEvent,
+                       app::MakeInput(reply->Dungeon_build_id()));
+      return;
+    case BarbarianFights:
+      if (reply->DefensiveInfo()) {
+        events->Dispatch(DungeonCityView::BarbarianProgressEvent,
+                         app::MakeInput(reply->Dungeon_build_id(), reply->DefensiveInfo()));
+      }
+      if (reply->AttackInfo() && reply->AttackInfo()->State() == kBuildingFallen) {
+        events->Dispatch(DungeonCityView::BarbarianTimeEvent, app::MakeInput(reply->Countdown()));
+      }
+      return;
+    default: return;
+  }
+}
+
 }  // namespace
 
 void InstallResponseCases() {
@@ -123,6 +156,8 @@ void InstallResponseCases() {
       {DungeonCityView::SingleCity, DungeonCityView::SingleFight, DungeonCityView::SingleQuiet},
       OnSingleCity);
   cases->Install(kDungeonCity, kMultipleShare, MultipleAnswers(), OnMultipleCity);
+  cases->Install(static_cast<int16_t>(messages::ResponseId::ClanFightBarbarians), kMultipleShare,
+                 {BarbarianState, DefenceAwardTaken, BarbarianFights}, OnBarbarians);
 }
 
 void Install(engine::ComponentRegistry& registry) {

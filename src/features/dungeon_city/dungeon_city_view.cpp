@@ -122,6 +122,9 @@ void DungeonCityView::SetDungeonId(int32_t value) {
     return;
   }
   _needLoadDungeonGeneralSize = 0;
+  // Another city's camps and bonfire come with its own records.
+  ClearBarbarinData();
+  BarbecueClear();
   SendDungeon(MultiCityReq, value);
   LastestMultiDungeonId = value;
   LastestMultiDungonRequestTime = now;
@@ -301,6 +304,7 @@ void DungeonCityView::_OnStart() {
   auto events = app::GameEventManager::Instance();
   events->Register(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
   events->Register(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+  RegisterAllyEvents();
   if (SceneId() == kMultipleScene) {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
@@ -343,6 +347,7 @@ void DungeonCityView::_OnEable() {
 void DungeonCityView::_OnCachePush() {
   VTSceneViewer::_OnCachePush();
   inCache = true;
+  ClearBarbarinData();
   dungeonId = 0;
   isRevertFromFight = false;
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnExitDungeon();
@@ -384,6 +389,7 @@ void DungeonCityView::_OnDestroy() {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
     events->UnRegister(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+    UnregisterAllyEvents();
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
       events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
@@ -507,7 +513,9 @@ void DungeonCityView::FadeLoadingOut() {
 void DungeonCityView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DungeonCityView>([](engine::ComponentDescriber<DungeonCityView>& d) {
     ui::DescribeScreen(d);
-    d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName);
+    d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName)
+        .Method(kBakingTimer, &DungeonCityView::TickTime)
+        .Method("UpdateHookGame", &DungeonCityView::UpdateHookGame);
   });
 }
 

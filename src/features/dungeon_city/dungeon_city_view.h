@@ -14,6 +14,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/routines/routine.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "protocol/config/map_layout.h"
 #include "protocol/dungeon/dungeon_building.h"
@@ -29,6 +30,11 @@ namespace vt::app {
 class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
+
+namespace vt::ui {
+class BubbleUICtrl;
+class CountdownUICtrl;
+}  // namespace vt::ui
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -227,6 +233,36 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buidingDict; }
   Ref<engine::SceneObject> MainCityObject() const { return mainCityObj; }
 
+  // The ally activities on the map (their own source).
+  enum AllyEvent {
+    BarbarianInitEvent = 680101301,
+    BarbarianProgressEvent = 680101303,
+    BarbarianTimeEvent = 680101304,
+    BarbarianAwardEvent = 680101307,
+    BanditInitEvent = 680101308,
+    BarbecueEvent = 68047001
+  };
+  static constexpr const char* kBakingTimer = "TickTime";
+  Ptr<app::OutEventParam> BarbarianInitData(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> UpdateBararianProgressOur(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> VisibleBararianInvadeTime(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> CollectedDefendBarbarinAward(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> ExterminateBanditInit(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> UpdateBarbecueState(const Ptr<app::InputEventParam>& param);
+  void VisibleBararianTime(int32_t time);
+  void ShowBarbarianDefenFightTip();
+  void ClearBarbarinData();
+  void FireDieOut();
+  void LoadCountdownUICtrl(Callback<void(Ref<ui::CountdownUICtrl>)> onCallBack);
+  void LoadBubbleUICtrl(Callback<void(Ref<ui::BubbleUICtrl>)> onCallBack);
+  void TickTime();
+  void BarbecueClear();
+  void UpdateHookGame();
+  void RegisterAllyEvents();
+  void UnregisterAllyEvents();
+  int32_t BakedingTime() const { return bakedingTime; }
+  Ref<DungeonCityFunctionItem> Grill() const { return grill; }
+
   // What tests and the peer's pictures read.
   const std::vector<Ref<DungeonCityDungeonItem>>& Dungeons() const { return dungeons; }
   const std::vector<Ref<DungeonCityLevelItem>>& Levels() const { return levels; }
@@ -327,6 +363,12 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Map<int32_t, List<Ref<DungeonCityBuildingItem>>> buidingDict =
       Map<int32_t, List<Ref<DungeonCityBuildingItem>>>::Make();
   std::map<int32_t, Ref<DungeonCityBuildingItem>> cacheBuildings;
+  // The bonfire's panels, kept once loaded, and its baking time.
+  Ref<ui::BubbleUICtrl> bubbleUICtrl;
+  Ref<ui::CountdownUICtrl> countdownUICtrl;
+  int32_t bakedingTime = 0;
+  Ref<DungeonCityFunctionItem> grill;
+  engine::RoutineHandle hookGame;
 };
 
 }  // namespace vt::dungeon_city
