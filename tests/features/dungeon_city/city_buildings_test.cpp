@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "app/events/event_param.h"
+#include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -8,7 +10,9 @@
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "net/response_cache_mgr.h"
+#include "protocol/activity/bonfire.h"
 #include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
@@ -61,6 +65,15 @@ data::VTMap Layout() {
   }
   places[1]->SetScale(500);
   map.SetBuildings(places);
+  auto grill = MakePtr<data::VTMapItem>();
+  grill->SetId(40001);
+  grill->SetPrefabId(6804024);
+  grill->SetFunctionId(115);
+  auto camp = MakePtr<data::VTMapItem>();
+  camp->SetId(40002);
+  camp->SetPrefabId(6804022);
+  camp->SetFunctionId(113);
+  map.SetFuntions(List<Ptr<data::VTMapItem>>{grill, camp});
   return map;
 }
 
@@ -269,6 +282,91 @@ TEST_F(CityBuildingsTest, ADestroyedBuildingShowsOnlyItsRuinAndStopsCounting) {
   One(rebuilt);
   EXPECT_EQ(item->state, BuildingState::Null);
   EXPECT_TRUE(Shown(item, Building::NameLabel));
+}
+
+TEST_F(CityBuildingsTest, BarbariansTakeOrSpareABuildingAndACampWithoutNewsStaysHidden) {
+  Record own = MakeRecord(kPlayer, {1, Building::Farm, 2});
+  Cities({{1, {kPlayer, {own}}}});
+  Ref<Building> item = view->GetBuilding(10001);
+  auto info = MakePtr<messages::VTQ_ClanFightBarbariansInfo>();
+  info->SetState(1);
+  info->SetNpc_num(5);
+  info->SetNpc_max_num(10);
+  info->SetInstanceId(77);
+  auto attack = MakePtr<messages::VTQ_ClanFightBarbariansResponse>();
+  attack->SetRespType(0);
+  attack->SetDefensiveInfo(info);
+  attack->SetDungeon_build_id(10001);
+  Push(messages::ResponseId::ClanFightBarbarians, attack);
+  Step();
+  EXPECT_EQ(item->state, BuildingState::BeAttacked);
+  EXPECT_EQ(item->bararianInstanceId, 77);
+  EXPECT_TRUE(Shown(item, Building::BarbarianMark));
+  ASSERT_EQ(view->Funcs().size(), 2u);
+  EXPECT_FALSE(view->GetFuncItem(113)->Object().ActiveSelf()) << "no news of the camp";
+
+  struct Case {
+    int8_t state;
+    bool destroyed;
+    bool award;
+    BuildingState after;
+  };
+  for (const Case& c : {Case{3, true, false, BuildingState::BeAttacked},
+                        Case{4, false, true, BuildingState::Null}}) {
+    item->BararianProcess(77);
+    item->DisplayBuildingDestroy(false);
+    item->DisplayBararianAward(false);
+    auto fight = MakePtr<messages::VTQ_ClanFightBarbariansResponse>();
+    fight->SetRespType(20);
+    auto progress = MakePtr<messages::VTQ_ClanFightBarbariansInfo>();
+    progress->SetState(c.state);
+    fight->SetDefensiveInfo(progress);
+    fight->SetDungeon_build_id(10001);
+    Push(messages::ResponseId::ClanFightBarbarians, fight);
+    Step();
+    EXPECT_EQ(Shown(item, Building::DestroyedMark), c.destroyed);
+    EXPECT_EQ(Shown(item, Building::BarbarianAward), c.award);
+    EXPECT_FALSE(Shown(item, Building::BarbarianMark));
+    EXPECT_EQ(item->state, c.after);
+  }
+}
+
+TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 1})}}}});
+  auto bonfire = [&](int32_t functionId, int32_t icon, int32_t countdown, int32_t baked) {
+    auto reply = MakePtr<messages::VTQ_BonfireBarbecueResponse>();
+    reply->SetRespType(5);
+    reply->SetFuncionId(functionId);
+    reply->SetIcon(icon);
+    reply->SetCountdown(countdown);
+    reply->SetMaxCountdown(60);
+    reply->SetBakedCountdown(baked);
+    // As the client's dispatch raises a bonfire state.
+    app::GameEventManager::Instance()->Dispatch(DungeonCityView::BarbecueEvent,
+                                                app::MakeInput(reply));
+    StepFrames(3);
+  };
+  auto asked = [&] {
+    return Requests<messages::VTQ_BonfireBarbecueRequest>(messages::RequestId::BonfireBarbecue)
+        .size();
+  };
+  bonfire(999, 0, 30, 2);
+  EXPECT_FALSE(view->Grill()) << "no grill of that function";
+  bonfire(115, 0, 0, 2);
+  ASSERT_TRUE(view->Grill());
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*view->Grill()->RefData(), 5, true));
+  EXPECT_EQ(view->BakedingTime(), 2) << "kept, though the fire is out";
+  StepFrames(200);
+  EXPECT_EQ(asked(), 0u);
+
+  bonfire(115, 0, 30, 2);
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->Grill()->RefData(), 5, true));
+  StepFrames(60 * 2 - 10);
+  EXPECT_EQ(asked(), 0u);
+  StepFrames(20);
+  EXPECT_EQ(asked(), 1u) << "two seconds of baking ask after two seconds";
+  StepFrames(120);
+  EXPECT_EQ(asked(), 1u) << "the timer stops with its request";
 }
 
 TEST(BuildingRatio, AMaximumOfNothingShowsEmpty) {
