@@ -31,7 +31,9 @@
 #include "protocol/config/player_state_tables.h"
 #include "state/player_mgr.h"
 #include "state/state_services.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/render/link_particle.h"
+#include "ui/toolkit/render/model_over_panel.h"
 #include "ui/toolkit/tween/n_tween_step_kinds.h"
 
 namespace vt::actors {
@@ -67,8 +69,17 @@ class RoleLoaderService : public state::IRoleLoader {
   }
   static VTRoleLoader::OnFinish Deliver(const OnLoaded& onLoaded) {
     return Unbound<void(const Ref<VTFAIRole>&)>([onLoaded](const Ref<VTFAIRole>& role) {
+      if (role) KeepOverItsWindow(role->Object());
       if (onLoaded) onLoaded(role ? Ref<engine::SceneObject>(&role->Object()) : nullptr);
     });
+  }
+  // A role a screen shows inside one of its windows draws over that window's widgets, not
+  // under its background.
+  static void KeepOverItsWindow(engine::SceneObject& role) {
+    if (role.GetComponent<ui::ModelOverPanel>() || !role.GetComponentInParent<ui::UIPanel>()) {
+      return;
+    }
+    role.AddComponent<ui::ModelOverPanel>();
   }
 };
 

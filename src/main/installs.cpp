@@ -11,6 +11,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/activities/activities_install.h"
 #include "features/army/army_install.h"
+#include "features/bag/bag_install.h"
 #include "features/battle/battle_install.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/mini_chat_helper.h"
@@ -97,6 +98,7 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   core::VTServices::Instance()->Regist<startup::IReturnToLogin>(MakePtr<ChatReturnToLogin>());
   mail::Install(registry);
   world_map::Install(registry);
+  bag::Install(registry);
   dungeon_city::Install(registry);
   recruitment::Install(registry);
   player::Install(registry);

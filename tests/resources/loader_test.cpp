@@ -181,6 +181,29 @@ TEST_F(PoolTest, APoolLoadsItsSourceOnceAndFillsToItsCapacity) {
   EXPECT_EQ(pool->Cached(), 3);  // pushed twice: refused
 }
 
+// A unit lent again takes the layer of the screen it goes to, not the one it was lent to before.
+TEST_F(PoolTest, AUnitHandedOutAgainTakesItsNewParentsLayer) {
+  Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 1);
+  StepUntil([&] { return pool->Cached() >= 1; }, 400, 0.5);
+  Ref<engine::SceneObject> lower = Scene().CreateObject("lower screen");
+  Ref<engine::SceneObject> upper = Scene().CreateObject("upper screen");
+  lower->SetLayer(9);
+  upper->SetLayer(12);
+  Ref<IPoolUnit> unit;
+  auto take = PoolCloned::FromFunction({}, [&](Ref<IPoolUnit> u, bool) { unit = u; });
+  ASSERT_TRUE(pool->Instantiate(take, Ref<engine::Transform>(&lower->GetTransform())));
+  ASSERT_TRUE(unit);
+  EXPECT_EQ(unit->PoolObj()->Layer(), 9);
+  unit->PoolPush();
+  ASSERT_TRUE(pool->Instantiate(take, Ref<engine::Transform>(&upper->GetTransform())));
+  ASSERT_TRUE(unit);
+  Ref<engine::SceneObject> object = unit->PoolObj();
+  EXPECT_EQ(object->Layer(), 12);
+  for (int i = 0; i < object->GetTransform().ChildCount(); ++i) {
+    EXPECT_EQ(object->GetTransform().GetChild(i).Object().Layer(), 12);
+  }
+}
+
 TEST_F(PoolTest, TheLoaderServesFromAPoolAndAMarkedPoolEmptiesUnlessUsed) {
   Ptr<VTPool> pool = PoolMgr::CreatePool(5, VTLResType::PrefabRole, 1);
   StepUntil([&] { return pool->Cached() >= 1; }, 400, 0.5);

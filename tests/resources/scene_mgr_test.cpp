@@ -107,6 +107,36 @@ TEST_F(SceneMgrTest, TheStackIsEvaluatedLaterAndAFullScreenScreenCoversThoseBelo
   EXPECT_EQ(shop->foreground, before + 1);
 }
 
+// The main UI shows under a screen that asks for it only while no screen beneath, down to the
+// first full-screen one, hides it.
+TEST_F(SceneMgrTest, AScreenThatShowsTheMainUIOverOneThatHidesItLeavesItHidden) {
+  AddScreen(kWorld, 0, true)->SetShowMainUI(true);
+  AddScreen(kBag, 10);
+  AddScreen(kShop, 20)->SetShowMainUI(true);
+  tables->Put("ScenePrefabItemList", rows);
+  ScenePrefabManager::Instance()->Load();
+  bool mainUIShown = false;
+  app::GameEventManager::Instance()->Register(
+      SceneMgr::kMainUIVisibleEvent,
+      app::GameEventManager::Handler::FromFunction({}, [&](const Ptr<app::InputEventParam>& p) {
+        mainUIShown = p->GetParam<bool>(0);
+        return Ptr<app::OutEventParam>();
+      }));
+  Open(kWorld);
+  Open(kShop);
+  StepFrames(2);
+  EXPECT_TRUE(mainUIShown) << "a card over the map keeps the map's main UI";
+  Mgr().Remove(kShop, false, true);
+  Open(kBag);
+  Open(kShop);
+  StepFrames(2);
+  EXPECT_FALSE(mainUIShown) << "a card over a window without the main UI";
+  Mgr().Remove(kShop, false, true);
+  Mgr().Remove(kBag, false, true);
+  StepFrames(2);
+  EXPECT_TRUE(mainUIShown);
+}
+
 TEST_F(SceneMgrTest, CacheLevelsDecideWhatClosingTrimmingAndMemoryWarningsKeep) {
   AddScreen(kWorld, 0, false, 0);
   AddScreen(kBag, 10, false, 1);

@@ -31,14 +31,14 @@ class UnitDepthTest : public vt::testing::ScreenTest {
     return sprite;
   }
   // A unit of three widgets at 0, 10 and 20, placed.
-  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false) {
+  std::vector<Ref<ui::UISprite>> Unit(bool ownPanel = false, bool atOnce = false) {
     Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &place->GetTransform());
     if (ownPanel) unit->AddComponent<ui::UIPanel>();
     std::vector<Ref<ui::UISprite>> widgets{Sprite(*unit, 0)};
     for (int depth : {10, 20}) {
       widgets.push_back(Sprite(*Scene().CreateObject("part", &unit->GetTransform()), depth));
     }
-    LiftAboveParents(*unit);
+    LiftAboveParents(*unit, atOnce);
     return widgets;
   }
   static std::vector<int> Depths(const std::vector<Ref<ui::UISprite>>& widgets) {
@@ -51,6 +51,20 @@ class UnitDepthTest : public vt::testing::ScreenTest {
   Ref<engine::SceneObject> place;
 };
 
+// A unit handed over at once, from a pool, while its screen is still being built: the screen's
+// widgets have not joined its panel yet, and the unit still goes above them.
+TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensWidgetsJoinItsPanelStillDrawsAboveThem) {
+  Ref<engine::SceneObject> fresh = Scene().CreateObject("fresh screen");
+  fresh->SetLayer(kUILayer);
+  fresh->AddComponent<ui::UIPanel>();
+  Sprite(*fresh, 70);
+  Ref<engine::SceneObject> well = Scene().CreateObject("well", &fresh->GetTransform());
+  Sprite(*well, 75);
+  place->GetTransform().SetParent(&well->GetTransform(), false);
+  std::vector<Ref<ui::UISprite>> unit = Unit(false, true);
+  EXPECT_EQ(Depths(unit), (std::vector<int>{76, 86, 96}));
+}
+
 TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
   std::vector<Ref<ui::UISprite>> first = Unit();
   EXPECT_EQ(Depths(first), (std::vector<int>{61, 71, 81})) << "above the frame, not only the place";
@@ -60,6 +74,22 @@ TEST_F(UnitDepthTest, AUnitDrawsAboveTheScreenItIsPlacedInKeepingItsOrder) {
   LiftAboveParents(second[0]->Object());
   EXPECT_EQ(Depths(second), (std::vector<int>{82, 92, 102})) << "already above: left alone";
   EXPECT_EQ(Depths(Unit(true)), (std::vector<int>{0, 10, 20})) << "a panel of its own sorts itself";
+}
+
+// The screen's panel has not drawn yet, so it has gathered none of its widgets: its parts still
+// count, and a part of an inner panel does not.
+TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensFirstFrameDrawsAboveItToo) {
+  Ref<engine::SceneObject> fresh = Scene().CreateObject("fresh screen");
+  fresh->SetLayer(kUILayer);
+  fresh->AddComponent<ui::UIPanel>();
+  Sprite(*fresh, 30);
+  Ref<engine::SceneObject> inner = Scene().CreateObject("inner", &fresh->GetTransform());
+  inner->AddComponent<ui::UIPanel>();
+  Sprite(*inner, 90);
+  Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &fresh->GetTransform());
+  Ref<ui::UISprite> cell = Sprite(*unit, 4);
+  LiftAboveParents(*unit);
+  EXPECT_EQ(cell->depth(), 31);
 }
 
 }  // namespace

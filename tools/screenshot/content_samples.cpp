@@ -312,7 +312,16 @@ List<Ptr<messages::TopWorshipResponse>> SampleLeaders() {
     auto fighting = MakePtr<messages::UpdatePlayerAttributeResponse>();
     fighting->SetAttribute_id(static_cast<int16_t>(player::WorshipItem::TotalFighting));
     fighting->SetAttribute_value_long(power);
-    entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{fighting});
+    // The figure, mount and banner as the lords of the shared cast wear them.
+    auto image = [](int16_t id, int32_t value) {
+      auto attribute = MakePtr<messages::UpdatePlayerAttributeResponse>();
+      attribute->SetAttribute_id(id);
+      attribute->SetAttribute_value(value);
+      return attribute;
+    };
+    entry->SetAttributeList(List<Ptr<messages::UpdatePlayerAttributeResponse>>{
+        fighting, image(player::WorshipItem::PlayerImage, 9001),
+        image(player::WorshipItem::MountImage, 9003)});
     return entry;
   };
   return List<Ptr<messages::TopWorshipResponse>>{

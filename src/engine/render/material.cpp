@@ -3,13 +3,17 @@
 namespace vt::engine {
 
 Material::Material(Ptr<Shader> shader, std::string name)
-    : name_(std::move(name)), shader_(std::move(shader)), instanceId_(NextAssetInstanceId()) {}
+    : name_(std::move(name)),
+      shader_(std::move(shader)),
+      instanceId_(NextAssetInstanceId()),
+      sortId_(instanceId_) {}
 
 Ptr<Material> Material::Copy(const Material& source) {
   auto copy = MakePtr<Material>(source.shader_, source.name_);
   copy->renderQueue_ = source.renderQueue_;
   copy->vectors_ = source.vectors_;
   copy->textures_ = source.textures_;
+  copy->sortId_ = source.sortId_;
   return copy;
 }
 

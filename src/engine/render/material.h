@@ -18,12 +18,17 @@ namespace vt::engine {
 class Material {
  public:
   explicit Material(Ptr<Shader> shader, std::string name = "Material");
-  // A new material with the same shader, queue and properties, and an instance id of its own.
+  // A new material with the same shader, queue and properties, and an instance id of its own;
+  // it keeps the source's sort id.
   static Ptr<Material> Copy(const Material& source);
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   int InstanceId() const { return instanceId_; }
+  // Where the material stands among others when widgets of one depth are ordered: its own
+  // instance id, or its first source's for a copy, so that a widget given a variant of its
+  // material (greyed, shining) keeps its place among its neighbours.
+  int SortId() const { return sortId_; }
 
   const Ptr<Shader>& GetShader() const { return shader_; }
   void SetShader(Ptr<Shader> shader);
@@ -76,6 +81,7 @@ class Material {
   std::vector<TextureProperty> textures_;
   std::uint64_t version_ = 1;
   int instanceId_;
+  int sortId_;
 };
 
 }  // namespace vt::engine

@@ -5,6 +5,7 @@
 #include "features/army/character/drum_page.h"
 #include "features/army/formation/biography_fight_opener.h"
 #include "features/army/formation/formation_install.h"
+#include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "features/army/general_pages/vtq_solider_type_page.h"
 #include "ui/framework/components/generals/general_pages.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 // The general detail hub's key of the soldier-type page; its mount and container share it.
 constexpr int kSoldierTypeKey = 15;
+// The hub's key of the fighting-spirit page.
+constexpr int kFightingSpiritKey = 14;
 
 }  // namespace
 
@@ -24,6 +27,10 @@ void Install(engine::ComponentRegistry& registry) {
   VTQSoliderTypePage::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
       kSoldierTypeKey, {VTQSoliderTypePage::kComponentId, kSoldierTypeKey, kSoldierTypeKey, false});
+  VTQFightingSpiritPage::Describe(registry);
+  ui::GeneralPageRegistry::Instance()->Register(
+      kFightingSpiritKey,
+      {VTQFightingSpiritPage::kComponentId, kFightingSpiritKey, kFightingSpiritKey, false});
 }
 
 }  // namespace vt::army

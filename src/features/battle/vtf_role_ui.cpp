@@ -196,7 +196,10 @@ void VTFRoleUI::UpdateDeadState(bool isDead, bool isSpring) {
   if (isSpring) {
     X::StopAnimation(*table, DeathGroup, true, true);
     X::StopAnimation(*table, ReviveGroup, true, true);
-    X::StartAnimation(*table, isDead ? DeathGroup : ReviveGroup, true, true, Bind(this, settle));
+    const int group = isDead ? DeathGroup : ReviveGroup;
+    X::StartAnimation(*table, group, true, true, Bind(this, settle));
+    // A label without that animation would keep a fallen role's bars for good: it settles now.
+    if (!X::IsPlayingAnimation(*table, group)) settle();
     return;
   }
   if (!isDead) {

@@ -2,8 +2,11 @@
 
 #include "app/config/game_cache.h"
 #include "engine/describe/component_registry.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "net/request_factory.h"
 #include "net/response_case_registry.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -56,6 +59,9 @@ void InstallResponseCases() {
 void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   ClanFightMapView::Describe(registry);
+  ClanFightBattleView::Describe(registry);
+  ClanFightTroopListView::Describe(registry);
+  ClanFightBattleArray::Describe(registry);
 }
 
 void Uninstall() {

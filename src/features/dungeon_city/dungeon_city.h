@@ -18,8 +18,11 @@ class SceneObject;
 }
 
 namespace vt::messages {
+class AllyChatResponse;
 class VTQ_ClanFightBarbariansInfo;
-}
+class VTQ_DungeonAllyLogResponse;
+class VTQ_DungeonAllyUserResponse;
+}  // namespace vt::messages
 
 namespace vt::ui {
 class nTweenGroup;
@@ -81,22 +84,43 @@ class DungeonCityFunctionItem : public DungeonCityMapItem<messages::VTQ_DungeonP
   void _OnFunction(int keyEvent) override;
 };
 
-// One line of the allies' log or message board, as the ally activities keep it (the record that
-// events 6801002 to 6801005 carry).
-struct LocalAllyLogAndMessage {
-  int64_t time = 0;
-  int32_t userId = 0;
-  std::string userName;  // shown as typed
-  std::string text;      // shown as typed
-  bool isMessage = false;
+// One dungeon's record of its allies as the ally activities keep it (the record that events
+// 6801002 and 6801003 carry): the log lines of what happened, the allies' messages and the
+// allies themselves.
+class LocalAllyLogAndMessage {
+ public:
+  int32_t DungeonId() const { return dungeonId; }
+  void SetDungeonId(int32_t value) { dungeonId = value; }
+  const List<Ptr<messages::VTQ_DungeonAllyLogResponse>>& DungeonAllyLogList() const { return logs; }
+  void SetDungeonAllyLogList(List<Ptr<messages::VTQ_DungeonAllyLogResponse>> value) {
+    logs = std::move(value);
+  }
+  const List<Ptr<messages::AllyChatResponse>>& AllyChatList() const { return chats; }
+  void SetAllyChatList(List<Ptr<messages::AllyChatResponse>> value) { chats = std::move(value); }
+  const List<Ptr<messages::VTQ_DungeonAllyUserResponse>>& UserList() const { return users; }
+  void SetUserList(List<Ptr<messages::VTQ_DungeonAllyUserResponse>> value) {
+    users = std::move(value);
+  }
+
+ private:
+  int32_t dungeonId = 0;
+  List<Ptr<messages::VTQ_DungeonAllyLogResponse>> logs;
+  List<Ptr<messages::AllyChatResponse>> chats;
+  List<Ptr<messages::VTQ_DungeonAllyUserResponse>> users;
 };
 
-// Events the ally activities raise for the multi-city message board: the whole log, a request
-// for it, one log line added, one message added. Each carries `LocalAllyLogAndMessage` values.
+// Events of the ally activities for the multi-city message board: a dungeon's record (a
+// `Ptr<LocalAllyLogAndMessage>`); the asking for one (a dungeon id; the answer is the kept record
+// or null, then the record comes later, and a flag); a log line or messages added (a dungeon id).
 constexpr int32_t kAllyLogsEvent = 6801002;
 constexpr int32_t kGetAllyLogsEvent = 6801003;
 constexpr int32_t kAllyLogAddEvent = 6801004;
 constexpr int32_t kAllyMessageAddEvent = 6801005;
+
+// Events the ally activities raise when members join (with the first-match flag as a second
+// value) or leave a multi-city dungeon; each carries a list of `VTQ_DungeonAllyUserResponse`.
+constexpr int32_t kAllyJoinedEvent = 6801803;
+constexpr int32_t kAllyLeftEvent = 6801804;
 
 // One camp of the ally activities on a multi-city map.
 struct AllyCamp {

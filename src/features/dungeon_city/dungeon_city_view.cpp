@@ -12,6 +12,7 @@
 #include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "core/logging/x_logger.h"
+#include "engine/animation/animator.h"
 #include "engine/describe/component_registry.h"
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
@@ -279,6 +280,7 @@ void DungeonCityView::OnFunction(int keyCode) {
 
 void DungeonCityView::MoveToNeighbour(int32_t id) {
   if (id < 1) return;
+  if (SceneId() == kMultipleScene) ClearTrades();
   SetDungeonId(id);
 }
 
@@ -309,6 +311,9 @@ void DungeonCityView::_OnStart() {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
   }
+  events->Register(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
+  events->Register(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
+  StartHorseMarks();
   RaiseCityShown();
 }
 
@@ -335,6 +340,9 @@ void DungeonCityView::OnCallLoaded() {
 
 void DungeonCityView::_OnEable() {
   VTSceneViewer::_OnEable();
+  for (const auto& [owner, run] : createHorseDit) {
+    if (run && run->Ani && run->Ani->HasState("run")) run->Ani->Play("run");
+  }
   core::VTTickHelper::Waitfor(
       Bind(this,
            [this] {
@@ -348,6 +356,7 @@ void DungeonCityView::_OnCachePush() {
   VTSceneViewer::_OnCachePush();
   inCache = true;
   ClearBarbarinData();
+  if (SceneId() == kMultipleScene) ClearTrades();
   dungeonId = 0;
   isRevertFromFight = false;
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>()) idle->OnExitDungeon();
@@ -394,7 +403,10 @@ void DungeonCityView::_OnDestroy() {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
       events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
       app::SecondUpdater::Unregist(Bind(this, &DungeonCityView::SecondTick));
+      ClearTrades();
     }
+    events->UnRegister(kAllyJoinedEvent, Bind(this, &DungeonCityView::JionAlly));
+    events->UnRegister(kAllyLeftEvent, Bind(this, &DungeonCityView::LeaveAlly));
   }
   LastestSingleDungeonId = 0;
   LastestMultiDungeonId = 0;
@@ -421,7 +433,7 @@ void DungeonCityView::SecondTick() {
     --tickTime;
     return;
   }
-  isCollection = true;
+  TradeCollection(true);
   tickTime = -1;
 }
 
@@ -515,7 +527,8 @@ void DungeonCityView::Describe(engine::ComponentRegistry& registry) {
     ui::DescribeScreen(d);
     d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName)
         .Method(kBakingTimer, &DungeonCityView::TickTime)
-        .Method("UpdateHookGame", &DungeonCityView::UpdateHookGame);
+        .Method("UpdateHookGame", &DungeonCityView::UpdateHookGame)
+        .Method(kEndMoveHorseMethod, &DungeonCityView::OnEndMoveHorse);
   });
 }
 

@@ -16,6 +16,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/routines/routine.h"
 #include "features/dungeon_city/dungeon_city.h"
+#include "features/dungeon_city/trade/dungeon_city_ctrl.h"
 #include "protocol/config/map_layout.h"
 #include "protocol/dungeon/dungeon_building.h"
 #include "protocol/dungeon/dungeon_city.h"
@@ -37,10 +38,21 @@ class CountdownUICtrl;
 }  // namespace vt::ui
 
 namespace vt::engine {
+class Animator;
 class ComponentRegistry;
 class SceneObject;
 class Value;
 }  // namespace vt::engine
+
+namespace vt::messages {
+class VTQ_DungeonAllyUserResponse;
+class VTQ_TradeCaravanResponse;
+}  // namespace vt::messages
+
+namespace vt::ui {
+class nTween;
+class UIPanel;
+}  // namespace vt::ui
 
 namespace vt::dungeon_city {
 
@@ -263,6 +275,51 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   int32_t BakedingTime() const { return bakedingTime; }
   Ref<DungeonCityFunctionItem> Grill() const { return grill; }
 
+  // The trade caravans (their own source). One caravan on the map: its owner, the member whose
+  // path the current leg follows, the leg's cities and the horse with its mark and tip.
+  class RunTimeHorsePath {
+   public:
+    int32_t BindUserId = 0;
+    int32_t UserId = 0;
+    int32_t StartCity = 0;
+    int32_t EndCity = 0;
+    bool WaitDelete = false;
+    Ref<engine::SceneObject> Prefab;
+    Ref<engine::Animator> Ani;
+    Ref<engine::SceneObject> Tanhao;
+    Ref<engine::SceneObject> FirstTimeTip;
+    // The horse's path mover, which hands the run back when a leg ends.
+    Ref<ui::nTween> Mover;
+
+    int32_t Guid() const { return mGuid; }
+    void SetGuid(int32_t value);
+    void DestorySelf(float delay, Callback<void(Ref<ui::UIPanel>)> bubbleDestroy);
+
+   private:
+    int32_t mGuid = 0;
+  };
+  using HorseRun = Ptr<RunTimeHorsePath>;
+  static constexpr int kHorseTemplate = 30;
+  static constexpr int kHorseRoot = AvatarRoot;
+  static constexpr float hourseIconOffset = 0.2f;
+  static constexpr const char* kEndMoveHorseMethod = "OnEndMoveHorse";
+  void AllyTradeState(const List<Ptr<messages::VTQ_TradeCaravanResponse>>& list);
+  void CurrentTradeData(const messages::VTQ_TradeCaravanResponse& record);
+  void TradeCollection(bool isShow);
+  void StartCityTrade(int32_t uId);
+  Ptr<DungeonCityCtrl::TradePath> GetTrade(int32_t uId) const;
+  void SpecifyTrade(const HorseRun& runHorse);
+  void OnEndMoveHorse(const engine::Value& nt);
+  Ptr<app::OutEventParam> JionAlly(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> LeaveAlly(const Ptr<app::InputEventParam>& param);
+  void AllyUserLeaveHorseProess(const List<Ptr<messages::VTQ_DungeonAllyUserResponse>>& list);
+  void DestroyHorse(int32_t uid);
+  void ClearTrades();
+  const Map<int32_t, List<HorseRun>>& Horses() const { return horses; }
+  const Map<int32_t, HorseRun>& CreatedHorses() const { return createHorseDit; }
+  // Seconds until the own goods can be collected; -1 when no countdown runs.
+  int32_t CaravanCountdown() const { return tickTime; }
+
   // What tests and the peer's pictures read.
   const std::vector<Ref<DungeonCityDungeonItem>>& Dungeons() const { return dungeons; }
   const std::vector<Ref<DungeonCityLevelItem>>& Levels() const { return levels; }
@@ -369,6 +426,19 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   int32_t bakedingTime = 0;
   Ref<DungeonCityFunctionItem> grill;
   engine::RoutineHandle hookGame;
+  // The caravans: by the member of their current leg, by owner, and the marks' panels. The members
+  // holding a city with buildings are the owners of `buidingDict`.
+  Map<int32_t, List<HorseRun>> horses = Map<int32_t, List<HorseRun>>::Make();
+  Map<int32_t, HorseRun> createHorseDit = Map<int32_t, HorseRun>::Make();
+  std::vector<Ref<ui::UIPanel>> bubbles;
+  std::vector<int32_t> removeIds;
+  bool isTheFirstTime = false;
+  DisposablePtr horseMarks;
+  void RemoveBubble(Ref<ui::UIPanel> panel);
+  void StartHorseMarks();
+  void PlaceHorseMarks();
+  void RunHorse(const HorseRun& run, const DungeonCityCtrl::TradePath& trade);
+  void ForgetRun(const HorseRun& run);
 };
 
 }  // namespace vt::dungeon_city

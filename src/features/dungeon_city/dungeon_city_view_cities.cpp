@@ -52,6 +52,7 @@ void DungeonCityView::SetResponse(const Map<int32_t, Ptr<messages::VTQ_DungeonRe
     idle->AddUserIndex(dungeonId, userIndex);
   if (buildings.Count() > 0) {
     UpdateBuilding(buildings);
+    DungeonCityCtrl::Instance()->AddTradePathData(newMapData, buildings);
     net::RequestFactory::SendVTQ_TradeCaravanRequest(kTradeMap, dungeonId, 0);
   }
 }

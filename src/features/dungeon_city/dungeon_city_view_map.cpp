@@ -80,6 +80,7 @@ void DungeonCityView::loadDungeonMap(int32_t mapId) {
   ClearBuildings();
   ClearFuncs();
   ClearDungeons();
+  ClearTrades();
   isZoomIn = false;
   const std::string version = "Map" + std::to_string(mapId);
   newMapData = core::VTServices::Find<core::IThriftDataLoad>()

@@ -3,6 +3,8 @@
 #include "engine/describe/component_registry.h"
 #include "features/gear/equipment/equipment_install.h"
 #include "features/gear/godhead/godhead_install.h"
+#include "features/gear/hexagram/hexagram_install.h"
+#include "features/gear/mounts/mounts_install.h"
 
 namespace vt::gear {
 
@@ -11,6 +13,8 @@ void Install(engine::ComponentRegistry& registry) {
   // artifacts, hexagrams and mounts.
   equipment::Install(registry);
   godhead::Install(registry);
+  hexagram::Install(registry);
+  mounts::Install(registry);
 }
 
 }  // namespace vt::gear

@@ -32,6 +32,16 @@ class VTDialogItem {
   const T* Extra(std::size_t index) const {
     return index < extra.size() ? std::any_cast<T>(&extra[index]) : nullptr;
   }
+  // The record at `index` as a `T`: the queue's own operations keep records as plain records,
+  // callers may keep them as their own type; anything else is null.
+  template <class T>
+  Ptr<T> ExtraRecord(std::size_t index) const {
+    if (const Ptr<T>* typed = Extra<Ptr<T>>(index)) return *typed;
+    if (const Ptr<protocol::TBase>* record = Extra<Ptr<protocol::TBase>>(index)) {
+      return PtrCast<T>(*record);
+    }
+    return nullptr;
+  }
 };
 
 // Told of every item appended to the dialog queue.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/singletons/engine_host.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -18,9 +20,41 @@ bool IsUnder(const engine::Transform& transform, const engine::Transform& root) 
   return false;
 }
 
+// The panel that draws `widget`: the nearest above it.
+Ref<ui::UIPanel> NearestPanel(const ui::UIWidget& widget) {
+  for (const engine::Transform* at = &widget.GetTransform(); at != nullptr; at = at->Parent()) {
+    if (Ref<ui::UIPanel> panel = at->Object().GetComponent<ui::UIPanel>()) return panel;
+  }
+  return nullptr;
+}
+
+// The highest depth of the widgets under `panel` that it draws, outside `unit`. The units a
+// screen is given while it builds itself (the cards of a list) arrive in one frame: the walk
+// over the screen is made once a frame and panel.
+int BuildingFloor(const Ref<ui::UIPanel>& panel, engine::SceneObject& unit) {
+  static Ref<ui::UIPanel> walkedPanel;
+  static int64_t walkedFrame = -1;
+  static int walkedFloor = INT_MIN;
+  engine::Engine* host = core::EngineHost::Get();
+  const int64_t frame = host != nullptr ? host->GetTime().FrameCount() : -1;
+  if (frame >= 0 && frame == walkedFrame && walkedPanel == panel) return walkedFloor;
+  int floor = INT_MIN;
+  for (const Ref<ui::UIWidget>& widget :
+       panel->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
+    if (widget && !IsUnder(widget->GetTransform(), unit.GetTransform()) &&
+        NearestPanel(*widget) == panel) {
+      floor = std::max(floor, widget->depth());
+    }
+  }
+  walkedPanel = panel;
+  walkedFrame = frame;
+  walkedFloor = floor;
+  return floor;
+}
+
 }  // namespace
 
-void LiftAboveParents(engine::SceneObject& unit) {
+void LiftAboveParents(engine::SceneObject& unit, bool atOnce) {
   if (unit.GetComponent<ui::UIPanel>()) return;
   Ref<ui::UIPanel> panel;
   for (engine::Transform* at = unit.GetTransform().Parent(); at != nullptr && !panel;
@@ -36,6 +70,9 @@ void LiftAboveParents(engine::SceneObject& unit) {
       floor = std::max(floor, widget->depth());
     }
   }
+  // And what it is about to draw: a unit that comes at once from a pool can arrive while the
+  // screen it goes into is still being built, before that screen's widgets have joined the panel.
+  if (atOnce) floor = std::max(floor, BuildingFloor(panel, unit));
   if (floor == INT_MIN) return;
   std::vector<Ref<ui::UIWidget>> widgets = unit.GetComponentsInChildren<ui::UIWidget>(true);
   int lowest = INT_MAX;

@@ -1,5 +1,7 @@
 #include "resources/loader/vt_labs_loader.h"
 
+#include <memory>
+
 #include "base/error.h"
 #include "engine/assets/asset.h"
 #include "engine/assets/scene_template.h"
@@ -27,11 +29,12 @@ bool Fits(const Ptr<engine::Asset>& asset, VTLAssetKind kind) {
 
 // Hands a fresh instance over; when the receiver fails on a destroyed object the instance would
 // be left behind, so it goes at once.
-void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance, bool error) {
+void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance, bool error,
+             bool inCall) {
   if (!onLoaded.IsAlive()) return;
   VTLAsset asset;
   if (!error) asset.object = instance;
-  if (!error && instance) LiftAboveParents(*instance);
+  if (!error && instance) LiftAboveParents(*instance, inCall);
   try {
     onLoaded(asset, error);
   } catch (const NullReferenceError&) {
@@ -42,33 +45,42 @@ void Deliver(const VTLLoaded& onLoaded, const Ref<engine::SceneObject>& instance
 }  // namespace
 
 void VTLABSLoader::Load(const VTLRequest& request, VTLLoaded onLoaded) {
+  // Whether an instance arrives inside this call (an idle pool unit, a template already loaded):
+  // the screen that asked may then still be building itself.
+  auto inCall = std::make_shared<bool>(true);
+  Begin(request, std::move(onLoaded), inCall);
+  *inCall = false;
+}
+
+void VTLABSLoader::Begin(const VTLRequest& request, VTLLoaded onLoaded,
+                         const std::shared_ptr<bool>& inCall) {
   const int64_t resId = VTLOp::GetResId(request.id, request.resType);
   if (request.firstPool) {
     if (Ptr<VTPool> pool = PoolMgr::GetPool(resId)) {
       const VTLAssetKind kind = request.kind;
-      pool->Instantiate(PoolCloned::FromFunction({},
-                                                 [onLoaded, kind](Ref<IPoolUnit> unit, bool error) {
-                                                   Ref<engine::SceneObject> object =
-                                                       unit ? unit->PoolObj() : nullptr;
-                                                   if (kind != VTLAssetKind::SceneObject)
-                                                     object = nullptr;
-                                                   Deliver(onLoaded, object, error);
-                                                 }),
+      pool->Instantiate(PoolCloned::FromFunction(
+                            {},
+                            [onLoaded, kind, inCall](Ref<IPoolUnit> unit, bool error) {
+                              Ref<engine::SceneObject> object = unit ? unit->PoolObj() : nullptr;
+                              if (kind != VTLAssetKind::SceneObject) object = nullptr;
+                              Deliver(onLoaded, object, error, *inCall);
+                            }),
                         request.position, request.rotation, request.parent, request.isWorldSpace);
       return;
     }
   }
-  ABSLoaded onBundle = [request, onLoaded](const Ptr<ABSTaskItem4>& abi) {
+  ABSLoaded onBundle = [request, onLoaded, inCall](const Ptr<ABSTaskItem4>& abi) {
     if (!abi) return request.onFailed();
     if (request.kind == VTLAssetKind::SceneObject) {
       // Nobody would take the instance: none is made.
       if (!onLoaded.IsAlive()) return;
       if (!Fits(abi->mainObject(), VTLAssetKind::SceneObject)) return request.onFailed();
-      abi->Instantiate(request.position, request.rotation, request.parent.Get(),
-                       InstantiateDone::FromFunction(
-                           {}, [onLoaded](Ref<engine::SceneObject> instance,
-                                          bool error) { Deliver(onLoaded, instance, error); }),
-                       request.isWorldSpace);
+      abi->Instantiate(
+          request.position, request.rotation, request.parent.Get(),
+          InstantiateDone::FromFunction(
+              {}, [onLoaded, inCall](Ref<engine::SceneObject> instance,
+                                     bool error) { Deliver(onLoaded, instance, error, *inCall); }),
+          request.isWorldSpace);
       return;
     }
     VTLAsset asset;

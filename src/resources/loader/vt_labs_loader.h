@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "resources/loader/vt_loader.h"
 
 namespace vt::resources {
@@ -11,6 +13,9 @@ namespace vt::resources {
 class VTLABSLoader final : public IVTL {
  public:
   void Load(const VTLRequest& request, VTLLoaded onLoaded) override;
+
+ private:
+  void Begin(const VTLRequest& request, VTLLoaded onLoaded, const std::shared_ptr<bool>& inCall);
 };
 
 }  // namespace vt::resources

@@ -20,7 +20,13 @@ using core::TransformExtension;
 void PlaceUnit(engine::SceneObject& object, const glm::dvec3& position, const glm::quat& rotation,
                engine::Transform* parent, bool isWorldSpace) {
   SceneObjectExtension::Show(object);
-  if (parent != nullptr) TransformExtension::Default(object.GetTransform(), parent, true);
+  if (parent != nullptr) {
+    TransformExtension::Default(object.GetTransform(), parent, true);
+    // A unit handed out again still has the pool's hidden layer, or that of the screen it was
+    // lent to before: it takes its new parent's, as a fresh clone does, so that the camera of
+    // the screen it now belongs to draws it.
+    SceneObjectExtension::SetLayer(object, parent->Object().Layer(), true);
+  }
   if (isWorldSpace) {
     object.GetTransform().SetPosition(position);
   } else {

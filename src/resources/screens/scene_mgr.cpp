@@ -392,8 +392,14 @@ void SceneMgr::Evaluate() {
   }
   topScene_ = top;
   top->_OnForceground(topFull);
-  app::GameEventManager::Instance()->Dispatch(
-      kMainUIVisibleEvent, app::MakeInput(top->IsShowMainUI() && !UILoadLevel::IsLoading()));
+  // The main UI shows when the top screen asks for it and no screen it stands over, down to the
+  // first full-screen one, hides it: a player card over the chat window leaves it off.
+  bool mainUI = !UILoadLevel::IsLoading();
+  for (auto it = visible.rbegin(); it != visible.rend() && mainUI; ++it) {
+    mainUI = (*it)->IsShowMainUI();
+    if (FullScreenOf(*it)) break;
+  }
+  app::GameEventManager::Instance()->Dispatch(kMainUIVisibleEvent, app::MakeInput(mainUI));
   if (visible.size() > 1) {
     bool covered = topFull;
     for (int j = static_cast<int>(visible.size()) - 2; j >= 0; --j) {

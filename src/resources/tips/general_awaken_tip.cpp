@@ -1,6 +1,7 @@
 #include "resources/tips/general_awaken_tip.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "app/config/const_dict.h"
@@ -42,6 +43,17 @@ std::vector<std::string> Ordered(const GeneralAwakenTip::Texts& texts) {
     ordered.push_back(talent->Str());
   }
   return ordered;
+}
+
+// The attribute texts at `index`: the queue keeps them as plain string maps, a caller may hand
+// the record's own map.
+GeneralAwakenTip::Texts TextsAt(const VTDialogItem& item, std::size_t index) {
+  if (const auto* texts = item.Extra<GeneralAwakenTip::Texts>(index)) return *texts;
+  const auto* plain = item.Extra<std::map<std::string, std::string>>(index);
+  if (!plain) return {};
+  auto texts = GeneralAwakenTip::Texts::Make();
+  for (const auto& [key, value] : *plain) texts.Set(protocol::String(key), protocol::String(value));
+  return texts;
 }
 
 }  // namespace
@@ -89,11 +101,11 @@ void GeneralAwakenTip::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !Data() || Data()->extra.size() < 4) return;
   using General = Ptr<messages::VTQ_GeneralResponse>;
-  const General* oldGeneral = Data()->Extra<General>(0);
-  const General* newGeneral = Data()->Extra<General>(1);
-  const Texts* oldTexts = Data()->Extra<Texts>(2);
-  const Texts* newTexts = Data()->Extra<Texts>(3);
-  if (!oldGeneral || !newGeneral || !*oldGeneral || !*newGeneral) return;
+  const General oldGeneral = Data()->ExtraRecord<messages::VTQ_GeneralResponse>(0);
+  const General newGeneral = Data()->ExtraRecord<messages::VTQ_GeneralResponse>(1);
+  const Texts oldTexts = TextsAt(*Data(), 2);
+  const Texts newTexts = TextsAt(*Data(), 3);
+  if (!oldGeneral || !newGeneral) return;
   auto card = [&](int holder, const General& general, int stars) {
     FillStars(stars, general->Star_lvl());
     if (!table->Exist(holder)) return;
@@ -104,17 +116,17 @@ void GeneralAwakenTip::_OnInit() {
           ResultTipCards::ShowListCard(made, general);
         }));
   };
-  card(OldCard, *oldGeneral, OldStars);
-  card(NewCard, *newGeneral, NewStars);
+  card(OldCard, oldGeneral, OldStars);
+  card(NewCard, newGeneral, NewStars);
   if (table->Exist(TierLabel)) {
     const std::string* pattern = VTRefDataExtension::GetText(*table, TierLabel);
-    const int key = std::max(2, (*newGeneral)->Star_lvl() / kStars);
+    const int key = std::max(2, newGeneral->Star_lvl() / kStars);
     const std::string title =
         app::ConstDict::Instance()->GetStringDictValue(kTierTitles, key).Str();
     VTRefDataExtension::SetText(*table, TierLabel, Format(pattern ? *pattern : "{0}", title));
   }
   if (!oldTexts || !newTexts || !table->Exist(Rows)) return;
-  auto list = List<Row>(RowsOf(*oldTexts, *newTexts));
+  auto list = List<Row>(RowsOf(oldTexts, newTexts));
   VTRefDataExtension::UpdateListRef<ui::VTRefData, Row>(
       *table, Rows, RowTemplate, rows, list, [](ui::VTRefData& item, const Row& row) {
         if (item.Exist(RowTitle)) VTRefDataExtension::SetText(item, RowTitle, row.title);

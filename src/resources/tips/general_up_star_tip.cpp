@@ -36,12 +36,8 @@ void GeneralUpStarTip::_OnInit() {
   PlayAnimOn();
   Ref<core::IVTRefData> table = RefData();
   if (!table || !Data() || Data()->extra.size() < 2) return;
-  using Record = Ptr<messages::VTQ_GeneralAdvanceInfoResponse>;
-  const Record* before = Data()->Extra<Record>(0);
-  const Record* after = Data()->Extra<Record>(1);
-  if (!before || !after) return;
-  oldResp = *before;
-  newResp = *after;
+  oldResp = Data()->ExtraRecord<messages::VTQ_GeneralAdvanceInfoResponse>(0);
+  newResp = Data()->ExtraRecord<messages::VTQ_GeneralAdvanceInfoResponse>(1);
   if (!oldResp || !newResp) return;
   if (table->Exist(OldFighting)) {
     VTRefDataExtension::SetText(*table, OldFighting, std::to_string(oldResp->Fighting_long()));

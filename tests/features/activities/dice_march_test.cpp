@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/dice/operational_activity_dice_tips.h"
@@ -15,6 +19,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::activities {
 namespace {
@@ -132,6 +137,10 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   const glm::dvec3 at = march->RefData()->GetEngineElementTransform(View::Portrait)->Position();
   EXPECT_NEAR(at.x, WorldOf(4).x, 1);
   EXPECT_NEAR(at.y, WorldOf(4).y, 1);
+  // Each step's bump settles back: the portrait lands at its own size.
+  const glm::vec3 size = march->RefData()->GetEngineElementTransform(View::Portrait)->LocalScale();
+  EXPECT_NEAR(size.x, 1, 0.01);
+  EXPECT_NEAR(size.y, 1, 0.01);
   Play(0.6);
   // The landing cell is lit, the others wait greyed.
   EXPECT_FALSE(march->itemData6s[3]->IsGray());
@@ -142,6 +151,26 @@ TEST_F(DiceMarchTest, AThrowRollsTheTotalWalksToItsCellAndCountsAThrowFewer) {
   EXPECT_FALSE(Grey());
   EXPECT_EQ(Label(View::ThrowsLeftLabel), "Throws left:4");
   EXPECT_EQ(Label(View::TotalStepsLabel), "29");
+}
+
+// The portrait walks across the cells: every part of it draws above every part of a cell, or it
+// passes under the board.
+TEST_F(DiceMarchTest, ThePortraitDrawsAboveTheCellsItWalksOver) {
+  ASSERT_TRUE(Open());
+  ASSERT_FALSE(march->itemData6s.empty());
+  int highestCell = std::numeric_limits<int>::min();
+  for (const Ref<ui::ItemData6>& cell : march->itemData6s) {
+    for (const Ref<ui::UIWidget>& part :
+         cell->Object().GetComponentsInChildren<ui::UIWidget>(true)) {
+      highestCell = std::max(highestCell, part->depth());
+    }
+  }
+  Ref<engine::SceneObject> portrait = march->RefData()->GetEngineElementSceneObject(View::Portrait);
+  std::vector<Ref<ui::UIWidget>> parts = portrait->GetComponentsInChildren<ui::UIWidget>(true);
+  ASSERT_FALSE(parts.empty());
+  for (const Ref<ui::UIWidget>& part : parts) {
+    EXPECT_GT(part->depth(), highestCell) << part->Object().Name();
+  }
 }
 
 TEST_F(DiceMarchTest, AThrowThatCannotBePlayedLeavesTheScreenUsable) {

@@ -38,6 +38,24 @@ TEST_F(RoleUITest, AHitMovesTheBarOverAQuarterSecondAndAResetSetsItAtOnce) {
   EXPECT_FLOAT_EQ(bar->value(), 1.0f) << "back in the pool the bar is full, its move stopped";
 }
 
+// A label whose template has no death animation still hides a fallen role's bars and figure at
+// once, and shows them again when he rises.
+TEST_F(RoleUITest, AFallenRoleLosesHisBarsWithoutADeathAnimation) {
+  Ref<engine::SceneObject> node = Scene().CreateObject("label");
+  vt::testing::ScreenBuilder parts(Scene(), *node, kUILayer);
+  Ref<engine::SceneObject> bars = parts.Node(VTFRoleUI::Bars);
+  Ref<engine::SceneObject> body = parts.Node(VTFRoleUI::Body);
+  Ref<VTFRoleUI> label = node->AddComponent<VTFRoleUI>();
+  StepFrames(1);
+  label->UpdateDeadState(true, true);
+  StepFrames(2);
+  EXPECT_FALSE(bars->ActiveSelf());
+  EXPECT_FALSE(body->ActiveSelf());
+  label->UpdateDeadState(false, false);
+  EXPECT_TRUE(bars->ActiveSelf());
+  EXPECT_TRUE(body->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace vt::battle::testing
 

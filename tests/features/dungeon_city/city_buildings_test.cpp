@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "actors/actors_install.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
@@ -51,10 +54,31 @@ Record MakeRecord(int32_t owner, Plot plot) {
   return record;
 }
 
-// The multi-city map with building places 10001 to 10003 and 20001 to 20005.
+// The multi-city map with building places 10001 to 10003 and 20001 to 20005, and the six trade
+// roads between the cities that the buildings' owners hold.
 data::VTMap Layout() {
   data::VTMap map;
   map.SetId(1);
+  auto paths = Map<int32_t, Ptr<data::VTMapPath>>::Make();
+  for (auto [id, from, to] : {std::tuple{9104, 1, 2},
+                              {9105, 1, 3},
+                              {9100, 2, 1},
+                              {9102, 2, 3},
+                              {9120, 3, 2},
+                              {9122, 3, 1}}) {
+    auto path = MakePtr<data::VTMapPath>();
+    path->SetId(id);
+    auto points = List<Ptr<data::VTVector>>::Make();
+    for (int city : {from, to}) {
+      auto point = MakePtr<data::VTVector>();
+      point->SetX(static_cast<int16_t>(city * 100));
+      point->SetY(0);
+      points.Add(point);
+    }
+    path->SetPositions(points);
+    paths.Set(id, path);
+  }
+  map.SetPaths(paths);
   auto places = List<Ptr<data::VTMapItem>>::Make();
   for (int32_t id : {10001, 10002, 10003, 20001, 20005}) {
     auto place = MakePtr<data::VTMapItem>();
@@ -79,7 +103,10 @@ data::VTMap Layout() {
 
 class CityBuildingsTest : public vt::testing::FeatureTest {
  protected:
-  CityBuildingsTest() { Install(Scene().Registry()); }
+  CityBuildingsTest() {
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    Install(Scene().Registry());
+  }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     tables->Put("Map1", Layout());
@@ -171,9 +198,13 @@ TEST_F(CityBuildingsTest, BuildingsStandAtTheirPlacesAndOwnersWhoLeaveAreHiddenN
   // The same records again only redraw; the ally gone hides his buildings, his return shows them.
   Cities({{1, {kPlayer, {mine, plot}}}, {2, {kAlly, {ally}}}});
   EXPECT_EQ(view->GetBuilding(20005), far);
+  EXPECT_TRUE(DungeonCityCtrl::Instance()->GetPathByUserId(kAlly)) << "the ally trades";
   Cities({{1, {kPlayer, {mine, plot}}}});
   EXPECT_FALSE(far->Object().ActiveSelf());
   EXPECT_FALSE(view->Buildings().ContainsKey(kAlly));
+  EXPECT_FALSE(DungeonCityCtrl::Instance()->GetPathByUserId(kAlly))
+      << "his trade roads leave with his buildings";
+  EXPECT_TRUE(DungeonCityCtrl::Instance()->GetPathByUserId(kPlayer));
   Cities({{1, {kPlayer, {mine, plot}}}, {2, {kAlly, {ally}}}});
   EXPECT_EQ(view->GetBuilding(20005), far);
   EXPECT_TRUE(far->Object().ActiveSelf());

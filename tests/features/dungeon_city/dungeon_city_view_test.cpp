@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "actors/actors_install.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/dungeon_city/dungeon_city_items.h"
@@ -98,7 +99,11 @@ data::VTMap Layout(int slots) {
 
 class DungeonCityViewTest : public vt::testing::FeatureTest {
  protected:
-  DungeonCityViewTest() { Install(Scene().Registry()); }
+  DungeonCityViewTest() {
+    // The multi-city map's caravans are role models.
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    Install(Scene().Registry());
+  }
   void SetUp() override {
     vt::testing::PackedComponents::Install(packed);
     tables->Put("Map0", Layout(8));

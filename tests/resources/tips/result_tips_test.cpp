@@ -693,7 +693,8 @@ TEST_F(ResultTipsTest, RaisedStarsLightUpOneByOneAndTheAttributesCompare) {
     tip = root->AddComponent<GeneralUpStarTip>();
   });
   auto item = MakePtr<VTDialogItem>();
-  item->extra = {record(2, 100, 80), record(3, 120, 70)};
+  // The queue keeps a record as a plain record; a caller may hand its own type.
+  item->extra = {Ptr<protocol::TBase>(record(2, 100, 80)), record(3, 120, 70)};
   tip->SetData(item);
   // The rows begin once the tip has opened; a second start lights no star twice.
   tip->StartAnimation();

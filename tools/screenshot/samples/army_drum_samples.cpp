@@ -3,6 +3,7 @@
 #include <string>
 
 #include "features/army/character/drum_page.h"
+#include "features/army/character/war_drum_view.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/war_drum.h"
 
@@ -10,9 +11,7 @@
 namespace vt::screenshot {
 namespace {
 
-void Part(const Ref<engine::SceneObject>& part) {
-  Ref<army::DrumPage> page = part ? part->GetComponent<army::DrumPage>() : nullptr;
-  if (!page) return;
+Ptr<messages::VTQ_FightDrumAllResponse> DrumAnswer() {
   auto answer = MakePtr<messages::VTQ_FightDrumAllResponse>();
   answer->SetRespType(army::DrumPage::FullAnswer);
   answer->SetLevel(5);
@@ -33,7 +32,16 @@ void Part(const Ref<engine::SceneObject>& part) {
     levels.Add(record);
   }
   answer->SetDrumList(levels);
-  page->SetData(answer);
+  return answer;
+}
+
+// The drum page, and the lord's war drum tab (68031) that holds it.
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (Ref<army::DrumPage> page = part->GetComponent<army::DrumPage>()) page->SetData(DrumAnswer());
+  if (Ref<army::WarDrumView1> tab = part->GetComponent<army::WarDrumView1>()) {
+    tab->SetVTThriftData(DrumAnswer());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kPointScreen = 68103;
 constexpr int kFirstFightAward = 68082;
+constexpr int kBattle = 68071;
+constexpr int kBattleResult = 68080;
+constexpr int kOwnTroops = 68072;
+constexpr int kFormations = 68074;
+constexpr int32_t kFirstTroop = 31;
 constexpr int32_t kWancheng = 9;
 constexpr int32_t kLuoyang = 4;
 
@@ -21,6 +26,27 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       clan_fight::ClanFightCtrl::Instance()->OnFirstFightAward(kWancheng);
+    };
+  }
+  // Luoyang's battle as its menu's enter button opens it, the war entered.
+  if (sceneId == kBattle) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnEnterPoint(kLuoyang, 0);
+    };
+  }
+  // The player's troops as a battle's send button opens them for Luoyang.
+  if (sceneId == kOwnTroops) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnOpenSelfTeamList(kLuoyang, nullptr);
+    };
+  }
+  // The first troop's formation as its formation key opens it.
+  if (sceneId == kFormations) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnEditSelfTeamList(kFirstTroop);
     };
   }
   if (sceneId != kPointScreen) return nullptr;
@@ -40,11 +66,25 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// Luoyang taken: the decision as the battle opens it once the point is decided.
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId != kBattleResult) return nullptr;
+  auto point = MakePtr<messages::ClanFightPointResponse>();
+  point->SetPoint_id(kLuoyang);
+  point->SetPointName("Luoyang");
+  point->SetClan_id(1);
+  point->SetDefend_troops(4);
+  point->SetAttack_troops(2);
+  point->SetNpc_num(6);
+  return point;
+}
+
 }  // namespace
 
 FeatureSamples ClanFightSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.screenRecord = ScreenRecord;
   return samples;
 }
 

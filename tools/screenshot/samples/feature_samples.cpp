@@ -4,10 +4,10 @@ namespace vt::screenshot {
 
 std::vector<FeatureSamples> AllFeatureSamples() {
   return {
-      WelfareSamples(),     RecruitmentSamples(), ArmySamples(),     ArmyDrumSamples(),
-      ArmySoldierSamples(), PlayerSamples(),      GeneralsSamples(), ActivitiesSamples(),
-      BattleSamples(),      ClanFightSamples(),   GearSamples(),     GearEquipmentSamples(),
-      DungeonCitySamples(),
+      WelfareSamples(),     RecruitmentSamples(),  ArmySamples(),         ArmyDrumSamples(),
+      ArmySoldierSamples(), PlayerSamples(),       GeneralsSamples(),     ActivitiesSamples(),
+      BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
+      DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
   };
 }
 

@@ -36,6 +36,7 @@ FeatureSamples RecruitmentSamples();
 FeatureSamples ArmySamples();
 FeatureSamples ArmyDrumSamples();
 FeatureSamples ArmySoldierSamples();
+FeatureSamples ArmyTrainingSamples();
 FeatureSamples PlayerSamples();
 FeatureSamples GeneralsSamples();
 FeatureSamples ActivitiesSamples();
@@ -44,6 +45,8 @@ FeatureSamples ClanFightSamples();
 FeatureSamples GearSamples();
 FeatureSamples GearEquipmentSamples();
 FeatureSamples DungeonCitySamples();
+FeatureSamples DungeonTradeSamples();
+FeatureSamples BagSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

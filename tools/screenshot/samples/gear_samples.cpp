@@ -5,13 +5,20 @@
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_weapon_view.h"
+#include "features/gear/hexagram/general_resignation_panel.h"
+#include "features/gear/hexagram/general_resignation_panels.h"
+#include "features/gear/mounts/general_mount_panel.h"
+#include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/general/general.h"
 #include "protocol/item/artifact_forging.h"
 #include "protocol/item/equipment.h"
 #include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/equip_bag_manager.h"
+#include "ui/framework/screens/framework_services.h"
 
 // The godhead screens, as a player finds them on opening.
 namespace vt::screenshot {
@@ -37,6 +44,15 @@ constexpr const char* kBagItems[] = {
 };
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == gear::GodheadWeaponView::kSceneId) {
+    return [] {
+      // The bag store takes the scenario's artifacts once started, as on entering the game.
+      state::EquipBagManager::Instance()->Start();
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->LoadAsync(gear::GodheadWeaponView::kSceneId, nullptr);
+      }
+    };
+  }
   if (sceneId == gear::GeneralGodheadBagView::kSceneId) {
     return [] {
       gear::GeneralGodheadBagSettings settings;
@@ -72,7 +88,38 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// Two hexagrams of the bag for the first slot, the first also worn, with the cost of raising it.
+constexpr const char* kHexagrams[] = {
+    R"({"Instance_id":7501,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":3,"Level":3,"IconID":1005,"AttributeMap1":{"1":120,"2":60},"Description":"Heaven: strength that never rests."}})",
+    R"({"Instance_id":7503,"Num":1,"Detail":{"Name":"Qian Hexagram","Type":5,"BodyPart":0,"Trait":4,"Level":1,"IconID":1005,"AttributeMap1":{"1":160}}})",
+};
+
+Ptr<messages::VTQ_WuQiBagResponse> SampleHexagram(int i) {
+  auto item = MakePtr<messages::VTQ_WuQiBagResponse>();
+  protocol::RecordJson::Read(kHexagrams[i], *item);
+  return item;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
+  if (Ref<gear::GeneralResignationListPanel> list =
+          part->GetComponent<gear::GeneralResignationListPanel>()) {
+    list->Init(0, List<Ptr<messages::VTQ_WuQiBagResponse>>({SampleHexagram(0), SampleHexagram(1)}));
+    return;
+  }
+  if (Ref<gear::GeneralResignationItemPanel> detail =
+          part->GetComponent<gear::GeneralResignationItemPanel>()) {
+    auto worn = MakePtr<messages::HexagramInfo>();
+    worn->SetIndex(0);
+    auto resource = MakePtr<messages::VTQ_ResourceResponse>();
+    resource->SetWuqiDetail(SampleHexagram(0)->Detail());
+    worn->SetHexagramResource(resource);
+    auto stone = MakePtr<messages::VTQ_ResourceResponse>();
+    protocol::RecordJson::Read(
+        R"({"Type":0,"Resource":"Trigram stone","Num":2,"Icon":1003,"Trait":3})", *stone);
+    worn->SetConsumeResource(List<Ptr<messages::VTQ_ResourceResponse>>({stone}));
+    detail->InitData(worn, false);
+    return;
+  }
   if (part->GetComponent<gear::GodheadBagPanel>()) {
     // The bag list of the cavalry's artifacts, from the store as on entering the game.
     auto items = List<Ptr<messages::VTQ_WuQiBagResponse>>::Make();
@@ -89,6 +136,22 @@ void Part(const Ref<engine::SceneObject>& part) {
     state::EquipBagManager::Instance()->Init(items);
     gear::GodheadBagPanel::SetCurrentType(kGodheadType);
     gear::GodheadBagPanel::SetCurrentKey(1);
+    return;
+  }
+  if (Ref<gear::GeneralResignationPanel> hexagrams =
+          part->GetComponent<gear::GeneralResignationPanel>()) {
+    // Guan Yu's page as the hub shows it: the scenario answers it locked, with its cost.
+    state::EquipBagManager::Instance()->Start();
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(190002);
+    hexagrams->SetGeneral(general);
+    return;
+  }
+  if (Ref<gear::GeneralMountPanel> mounts = part->GetComponent<gear::GeneralMountPanel>()) {
+    // Guan Yu rides the Red Hare, as the scenario answers.
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(190002);
+    mounts->SetGeneral(general);
     return;
   }
   if (Ref<gear::GeneralGodheadShowPanel> page =

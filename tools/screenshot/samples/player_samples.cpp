@@ -44,12 +44,12 @@ Ptr<protocol::TBase> PlayerDetail() {
     generals.Add(general);
   }
   detail->SetGeneralList(generals);
-  // The lord's own figure, mount and banner, as the lord of the shared cast wears them.
+  // The lord's figure and mount as the shared cast draws them (9001, 9003), no banner.
   auto attributes = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();
-  for (int16_t id : {106, 107, 108}) {
+  for (auto [id, value] : {std::pair<int16_t, int32_t>{106, 9001}, {107, 9003}, {108, 0}}) {
     auto attribute = MakePtr<messages::UpdatePlayerAttributeResponse>();
     attribute->SetAttribute_id(id);
-    attribute->SetAttribute_value(0);
+    attribute->SetAttribute_value(value);
     attributes.Add(attribute);
   }
   detail->SetAttributeList(attributes);

@@ -6,6 +6,8 @@
 #include "features/army/character/mount_view.h"
 #include "features/army/character/nobility_view.h"
 #include "features/army/character/signet_item.h"
+#include "features/army/character/solider_view.h"
+#include "features/army/character/technique_view.h"
 #include "features/army/character/vtq_lord_viewer.h"
 #include "features/army/character/war_drum_view.h"
 #include "features/army/character/war_flag_view.h"
@@ -26,6 +28,8 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   ZhenfaView1::Describe(registry);
   WarFlagView1::Describe(registry);
   VTQLordViewer::Describe(registry);
+  SoliderView1::Describe(registry);
+  TechniqueView1::Describe(registry);
 }
 
 }  // namespace vt::army

@@ -26,6 +26,14 @@ class CharacterTab : public ui::VTRefThriftComponentView<T> {
 
   Ref<CharacterView> Host() const { return CharacterView::HostOf(this->Object()); }
 
+  // Where a panel that is larger than the tab's page goes: over the whole character screen, since
+  // the page clips what lies under it; the tab's own element `fallback` without a host.
+  engine::Transform* PanelMount(int fallback) {
+    if (Ref<CharacterView> host = Host()) return &host->Object().GetTransform();
+    Ref<core::IVTRefData> table = this->RefData();
+    return table && table->Exist(fallback) ? table->GetEngineElementTransform(fallback) : nullptr;
+  }
+
   void _OnAwake() override {
     ui::VTRefThriftComponentView<T>::_OnAwake();
     this->_OnRegistResponseHandler(ResponseId());

@@ -23,6 +23,7 @@
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_texture.h"
 #include "ui/toolkit/core/vt_pral_utils.h"
+#include "ui/toolkit/render/model_over_panel.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::army {
@@ -218,6 +219,8 @@ void CategorySwtichViewer::ShowSoliderModel() {
 void CategorySwtichViewer::OnModelLoaded(int category, const Ref<engine::SceneObject>& role) {
   if (!role) return;
   core::SceneObjectExtension::SetLayer(*role, Object().Layer(), true);
+  // Without it the dialog's own panels would draw over the figure.
+  if (!role->GetComponent<ui::ModelOverPanel>()) role->AddComponent<ui::ModelOverPanel>();
   models_.push_back(role);
   Ref<engine::SceneObject> shown = role;
   if (Ref<core::IVTRefData> nodes = role->GetComponent<core::IVTRefData>()) {

@@ -19,8 +19,11 @@ enum ClanFightPointKind : int8_t {
   UncountedPoint = 9,
 };
 
-// `ClanFightTroopsResponse.objectType` of an NPC troop.
+// `ClanFightTroopsResponse.objectType` of a player's troop, of an NPC troop, and of the troops
+// whose front-line skirmish stops after one exchange.
+inline constexpr int8_t kPlayerObject = 0;
 inline constexpr int8_t kNpcObject = 2;
+inline constexpr int8_t kSpecialObject = 6;
 // The object types whose troops a battle list shows before all others.
 inline constexpr int8_t kLeadingObjectTypes[] = {0, 3, 6};
 

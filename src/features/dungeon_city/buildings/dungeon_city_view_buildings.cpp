@@ -49,6 +49,8 @@ void DungeonCityView::UpdateBuilding(const BuildingLists& dict) {
         if (item) item->Object().SetActive(false);
       }
       buidingDict.Remove(owner);
+      // The member's trade path and caravan go with the buildings.
+      DestroyHorse(owner);
     }
   }
   for (const auto& [key, records] : dict) {

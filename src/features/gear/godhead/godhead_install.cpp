@@ -4,7 +4,12 @@
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_answers.h"
 #include "features/gear/godhead/godhead_bag_panel.h"
+#include "features/gear/godhead/godhead_evaluation_panel.h"
+#include "features/gear/godhead/godhead_forge_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/godhead/godhead_recycle_panel.h"
+#include "features/gear/godhead/godhead_show_panel.h"
+#include "features/gear/godhead/godhead_weapon_view.h"
 #include "net/net_pool_helper.h"
 #include "net/response_case_registry.h"
 #include "protocol/item/artifact_forging.h"
@@ -31,6 +36,11 @@ void Install(engine::ComponentRegistry& registry) {
   GeneralGodheadShowPanel::Describe(registry);
   GeneralGodheadBagView::Describe(registry);
   GodheadBagPanel::Describe(registry);
+  GodheadWeaponView::Describe(registry);
+  GodheadShowPanel::Describe(registry);
+  GodheadEvaluationPanel::Describe(registry);
+  GodheadForgePanel::Describe(registry);
+  GodheadRecyclePanel::Describe(registry);
   ui::GeneralPageRegistry::Instance()->Register(
       GeneralGodheadShowPanel::kHubKey,
       {GeneralGodheadShowPanel::kComponentId, GeneralGodheadShowPanel::kHubMount,

@@ -7,6 +7,7 @@
 #include "features/generals/starup/general_star_component.h"
 #include "features/generals/weapons/general_equip_component.h"
 #include "protocol/general/general.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::generals {
@@ -46,6 +47,8 @@ void GeneralCombinePanel::Init(const Ptr<messages::VTQ_GeneralResponse>& general
   if (!table) return;
   if (table->Exist(FirstTab)) {
     if (Ref<ui::VTUIEventTrigger> tab = table->GetEngineElement<ui::VTUIEventTrigger>(FirstTab)) {
+      // The weapons' tab looks chosen as well as being so.
+      ui::VTRefDataExtension::SetToggleValue(*table, FirstTab, true, false);
       tab->HandleTriggers(true, false);
     }
   }

@@ -101,11 +101,20 @@ void VTGeneralUpgradeStarPageComp::ShowNothing() {
     Ext::SetText(*table, label, "");
   }
   Ext::SetSliderValue(*table, ShardBar, 0);
+  ShowRecordRows(*table, false);
   BaseExt::SetVisiable(*table, NextArrow, false);
   BaseExt::SetVisiable(*table, NextColumn, false);
   BaseExt::SetVisiable(*table, TopStarMark, false);
   Ext::SetButtonState(*table, StarUpButton, ui::VTUITriggerState::ShowButDisable);
   if (contrl) contrl->Build(List<Ptr<messages::VTQ_ResourceResponse>>::Make());
+}
+
+void VTGeneralUpgradeStarPageComp::ShowRecordRows(core::IVTRefData& table, bool shown) {
+  // Without a record the captions and the empty bar would stand beside holes: a line says why.
+  for (int row : {ShardRow, PowerRow}) {
+    if (table.Exist(row)) BaseExt::SetVisiable(table, row, shown);
+  }
+  if (table.Exist(NoStarLabel)) BaseExt::SetVisiable(table, NoStarLabel, !shown);
 }
 
 void VTGeneralUpgradeStarPageComp::BindIcons() {
@@ -147,6 +156,7 @@ void VTGeneralUpgradeStarPageComp::SetData(const Ptr<VTQ_GeneralAdvanceInfoRespo
   if (!table || !advance) return;
   const bool hasNext = advance->Next_trait() != 0 && advance->ItemConditionList() &&
                        !advance->ItemConditionList().Empty();
+  ShowRecordRows(*table, true);
   BaseExt::SetVisiable(*table, NextArrow, hasNext);
   BaseExt::SetVisiable(*table, NextColumn, hasNext);
   BaseExt::SetVisiable(*table, TopStarMark, !hasNext);

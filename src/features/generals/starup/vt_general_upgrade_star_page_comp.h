@@ -48,6 +48,10 @@ class VTGeneralUpgradeStarPageComp
     NextDefense = 202,
     NextSoldiers = 203,
     NextPower = 204,
+    // The rows that only a general with an advance record fills, and what shows instead.
+    ShardRow = 6,
+    NoStarLabel = 7,
+    PowerRow = 105,
     CostMount = 300,
     OpenAnimation = 500
   };
@@ -100,6 +104,7 @@ class VTGeneralUpgradeStarPageComp
   void OnIconLoaded(Ref<ui::VTGeneralIconItem> icon, bool current);
   void ShowValues(const messages::VTQ_GeneralAdvanceInfoResponse& advance);
   void ShowNothing();
+  void ShowRecordRows(core::IVTRefData& table, bool shown);
   Ptr<app::OutEventParam> OnTipClosed(const Ptr<app::InputEventParam>& param);
 
   int32_t _generalId = 0;

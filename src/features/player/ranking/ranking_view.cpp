@@ -104,6 +104,10 @@ void WorshipItem::LoadPlayerModel() {
              }));
 }
 
+Ref<engine::SceneObject> WorshipItem::Model() const {
+  return host ? host->Model() : nullptr;
+}
+
 void WorshipItem::Update() {
   // The card's own sprites would otherwise draw over the model.
   if (host && host->Model()) host->Renderder();

@@ -67,6 +67,8 @@ class WorshipItem : public core::VTRefBehaviour {
   void LoadPlayerModel();
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  // The leader's figure once it has come, else null.
+  Ref<engine::SceneObject> Model() const;
 
  protected:
   void Update() override;

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "base/callback.h"
 #include "base/ptr.h"
 
 namespace vt::messages {
@@ -56,6 +57,15 @@ class IPayGainGeneralView {
   virtual void SetExtraData(int32_t extraData) = 0;
   // Binds no record, which runs the screen's set-up with the extra data given.
   virtual void SetNoRecord() = 0;
+};
+
+// The barbarian invasion's story screen (scene 6807002) as a battle opens it: what runs when it
+// closes, and the story line it tells.
+class IBarbarianInvadeView {
+ public:
+  virtual ~IBarbarianInvadeView() = default;
+  virtual void SetOnClose(Callback<void()> onClose) = 0;
+  virtual void ShowStoryDialog(const std::string& story) = 0;
 };
 
 }  // namespace vt::ui

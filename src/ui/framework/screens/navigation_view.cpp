@@ -71,13 +71,18 @@ void NavigationView::RequestTabs(int8_t groupId, int prefabId) {
     request.parent = Ref<engine::Transform>(ItemParent());
     request.priority = kLoadPriority;
     request.firstPool = true;
-    loader->Load(request, Bind(this, [this, entry](core::PoolUnitResult result) {
+    loader->Load(request, Bind(this, [this, entry, groupId](core::PoolUnitResult result) {
                    // A button that fails never arrives: the row is not finished.
                    if (result.error || !result.object) return;
                    Ref<UINavigationItem> item =
                        core::SceneObjectExtension::GetComponentSafe<UINavigationItem>(
                            *result.object, true);
                    item->Data = entry;
+                   // The template is shared by every tabbed screen: its buttons choose among
+                   // themselves, in the toggle group named by the screen's function group.
+                   if (Ref<UIToggle> toggle = result.object->GetComponent<UIToggle>()) {
+                     toggle->group = groupId;
+                   }
                    item->OnItemClick = Bind(this, [this](Ref<UINavigationItem> clicked) {
                      if (clicked) ShowSubComponent(*clicked);
                    });

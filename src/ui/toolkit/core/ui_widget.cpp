@@ -478,6 +478,9 @@ int UIWidget::PanelCompareFunc(const Ref<UIWidget>& left, const Ref<UIWidget>& r
   if (ma == mb) return 0;
   if (!ma) return 1;
   if (!mb) return -1;
+  // A variant of a material sorts with its source, else a greyed icon would slip under the
+  // ground it lies on whenever the two share a depth.
+  if (ma->SortId() != mb->SortId()) return ma->SortId() < mb->SortId() ? -1 : 1;
   return ma->InstanceId() < mb->InstanceId() ? -1 : 1;
 }
 

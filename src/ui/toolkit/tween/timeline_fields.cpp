@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/error.h"
+#include "engine/animation/curve.h"
 #include "engine/describe/component_registry.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 
@@ -108,6 +109,47 @@ Value List4(const glm::vec4& v) {
   return Value(list);
 }
 
+// A step's easing as keys of [time, value] and, optionally, the key's mode (0 constant,
+// 1 linear, 2 cubic) and its in and out tangents; two numbers make a linear key. A bump that
+// rises and falls back takes a curve, which no named method gives.
+engine::Curve ReadCurve(const Value& value) {
+  if (value.Kind() != ValueKind::List) throw ArgumentError("a timeline curve is a list of keys");
+  engine::Curve curve;
+  for (const Value& entry : value.AsList()) {
+    if (entry.Kind() != ValueKind::List || entry.AsList().Count() < 2 ||
+        entry.AsList().Count() > 5) {
+      throw ArgumentError("a timeline curve key is [time, value, mode, in, out]");
+    }
+    const ValueList& numbers = entry.AsList();
+    engine::Keyframe key;
+    key.time = static_cast<float>(numbers[0].AsDouble());
+    key.value = static_cast<float>(numbers[1].AsDouble());
+    if (numbers.Count() > 2) {
+      const auto mode = numbers[2].AsInt();
+      if (mode < 0 || mode > 2) throw ArgumentError("a timeline curve key's mode is 0, 1 or 2");
+      key.mode = static_cast<engine::CurveMode>(mode);
+    }
+    if (numbers.Count() > 3) key.inTangent = static_cast<float>(numbers[3].AsDouble());
+    if (numbers.Count() > 4) key.outTangent = static_cast<float>(numbers[4].AsDouble());
+    curve.AddKey(key);
+  }
+  return curve;
+}
+
+Value WriteCurve(const engine::Curve& curve) {
+  ValueList keys = ValueList::Make();
+  for (const engine::Keyframe& key : curve.Keys()) {
+    ValueList numbers = ValueList::Make();
+    numbers.Add(Value(static_cast<double>(key.time)));
+    numbers.Add(Value(static_cast<double>(key.value)));
+    numbers.Add(Value(static_cast<int>(key.mode)));
+    numbers.Add(Value(static_cast<double>(key.inTangent)));
+    numbers.Add(Value(static_cast<double>(key.outTangent)));
+    keys.Add(Value(numbers));
+  }
+  return Value(keys);
+}
+
 double Number(const ValueMap& map, const char* key, double fallback) {
   const Value* value = map.Find(key);
   return value == nullptr || value->IsNull() ? fallback : value->AsDouble();
@@ -137,6 +179,7 @@ ValueList TimelineSteps(const nTweenGroup& group) {
     map.Set("loop", static_cast<int>(step.tweener.style));
     map.Set("ignoreTimeScale", step.tweener.ignoreTimeScale);
     map.Set("text", step.tweener.text);
+    map.Set("curve", WriteCurve(step.tweener.animationCurve));
     steps.Add(Value(map));
   }
   return steps;
@@ -180,6 +223,9 @@ void SetTimelineSteps(nTweenGroup& group, const ValueList& list) {
       }
       if (const Value* text = map.Find("text"); text != nullptr && !text->IsNull()) {
         step.tweener.text = text->AsString();
+      }
+      if (const Value* curve = map.Find("curve"); curve != nullptr && !curve->IsNull()) {
+        step.tweener.animationCurve = ReadCurve(*curve);
       }
       steps.push_back(std::move(step));
     }

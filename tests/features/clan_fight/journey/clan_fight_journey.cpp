@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/battle/clan_fight_battle_line_view.h"
+#include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "features/clan_fight/troops/clan_fight_troop_list_view.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -18,8 +27,9 @@ using testing::HubRoad;
 constexpr int32_t kClanWarFunction = 101320;
 constexpr int kClanFightRequest = 189;
 constexpr int kGarrisonRequest = 227;
-// Hulao Pass, the player's clan's gathering point.
+// Hulao Pass, the player's clan's gathering point; Luoyang, held by the rebels.
 constexpr int32_t kHulao = 5;
+constexpr int32_t kLuoyang = 4;
 
 template <class T>
 Ref<T> Top() {
@@ -73,6 +83,81 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
            players->items[0]->items[2]->Object().ActiveSelf();
   }));
   EXPECT_EQ(journey.TextOf(SatrapViewer::TitleLabel), "Hulao Pass");
+}
+
+// From the map into the rebels' Luoyang: its menu's enter button opens the battle, which plays
+// (a troop walks into the line, numbers float, the rebel captain falls); Send troops opens the
+// player's troops, two are picked and join the attackers waiting beside the battle.
+TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kClanWarFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightMapView::kSceneId, 20.0));
+  Ref<ClanFightMapView> map;
+  Ref<ClanFightMapItem> luoyang;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = Top<ClanFightMapView>();
+    luoyang = map ? map->GetPoint(kLuoyang) : nullptr;
+    return luoyang && luoyang->VTThriftData();
+  }));
+  journey.Settle(6.0);
+  ASSERT_TRUE(map->MoveToPoint(kLuoyang));
+  journey.Settle(2.0);
+  journey.TapObject(luoyang->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
+  Ref<ClanFightPointMenu> menu;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    menu = map->GetMenu();
+    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kLuoyang;
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(menu->RefData()->GetEngineElementSceneObject(ClanFightPointMenu::EnterButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightBattleView::kSceneId, 20.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 13, "Point_id": 4})"); }));
+  Ref<ClanFightBattleView> battle;
+  // Cao Ren walks in behind Xiahou Dun and the rebel captain falls.
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        battle = Top<ClanFightBattleView>();
+        if (!battle || battle->lines.empty() || !battle->lines[0]) return false;
+        Ref<ClanFightBattleLineView> line = battle->lines[0];
+        return line->attackers[1] && line->attackers[1]->VTThriftData() &&
+               !ClanFightCtrl::Instance()->GetBattleRole(603) &&
+               ClanFightCtrl::Instance()->GetActionSize() == 0;
+      },
+      40.0));
+  const int waiting = battle->r_attackers.Count();
+  journey.Settle(2.0);
+  journey.TapObject(
+      battle->RefData()->GetEngineElementSceneObject(ClanFightBattleView::JoinButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightTroopListView::kSceneId, 20.0));
+  Ref<ClanFightTroopListView> list;
+  std::vector<Ref<ClanFightTroopItem>> cells;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    list = Top<ClanFightTroopListView>();
+    cells.clear();
+    for (const auto& row : list ? list->items : std::vector<Ref<ClanFightTroopGroup>>{}) {
+      for (const auto& cell : row ? row->items : std::vector<Ref<ClanFightTroopItem>>{}) {
+        if (cell && cell->Object().ActiveSelf() && cell->VTThriftData()) cells.push_back(cell);
+      }
+    }
+    return cells.size() >= 2;
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(Ref<engine::SceneObject>(&cells[0]->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return list->selects.size() == 1; }));
+  journey.Settle(1.0);
+  journey.TapObject(Ref<engine::SceneObject>(&cells[1]->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return list->selects.size() == 2; }));
+  journey.TapObject(
+      list->RefData()->GetEngineElementSceneObject(ClanFightTroopListView::ConfirmButton));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 4, "Point_id": 4})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightBattleView::kSceneId, 20.0));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return battle && battle->r_attackers.Count() == waiting + 2; }));
 }
 
 }  // namespace

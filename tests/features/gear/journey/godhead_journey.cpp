@@ -11,6 +11,8 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::gear {
 namespace {
@@ -86,7 +88,21 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
       resources::SceneMgr::Instance()->Get<GodheadOpertaionView>(GodheadOpertaionView::kSceneId);
   ASSERT_TRUE(operation);
   journey.Step(20);
-  EXPECT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
+  ASSERT_TRUE(operation->_item) << "the operation view shows no cell of the artifact";
+  // The cell came from the pool inside the opener's callback, before the view's first frame:
+  // it still draws above the plate it lies on.
+  int plate = 0;
+  for (const Ref<ui::UIWidget>& widget :
+       operation->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
+    // The plates of the view's insets are named "well".
+    if (widget->Object().Name().starts_with("well")) {
+      plate = std::max(plate, widget->depth());
+    }
+  }
+  for (const Ref<ui::UIWidget>& widget :
+       operation->_item->Object().GetComponentsInChildren<ui::UIWidget>(false)) {
+    EXPECT_GT(widget->depth(), plate) << widget->Object().Name() << " draws under its plate";
+  }
   journey.TapPart(
       operation->RefData()->GetEngineElementSceneObject(GodheadOpertaionView::EquipKey));
   journey.Step(30);
@@ -101,6 +117,124 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   EXPECT_EQ(left->Resp()->Instance_id(), 7101);
   journey.Step(30);
   EXPECT_TRUE(left->_ho->IsOn()) << "the artifact's model is not outlined";
+}
+
+}  // namespace
+}  // namespace vt::gear
+
+#include "features/army/character/mount_list_data_panel.h"
+#include "features/gear/hexagram/general_resignation_panel.h"
+#include "features/gear/hexagram/general_resignation_panels.h"
+#include "features/gear/mounts/general_mount_panel.h"
+#include "protocol/general/artifact_and_hexagram.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+
+namespace vt::gear {
+namespace {
+
+using generals::GeneralInfomationView;
+using generals::VTGeneralListView;
+using testing::HubRoad;
+
+constexpr int16_t kHexagramRequest = 211;
+constexpr int16_t kMountsRequest = 253;
+// The hub's tabs of the hexagram and mount pages.
+constexpr int kHexagramTab = 35;
+constexpr int kMountTab = 36;
+
+template <class T>
+Ref<T> PageUnder(const Ref<GeneralInfomationView>& hub, int mount) {
+  Ref<engine::SceneObject> at = hub->RefData()->GetEngineElementSceneObject(mount);
+  return at ? at->GetComponentInChildren<T>() : nullptr;
+}
+
+// The rest of a general's gear in the whole client: his hexagram page unlocked, a hexagram worn
+// into its first slot and raised; then his mount page, whose button opens the mount list for him.
+TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheList) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<VTGeneralListView> view = roster();
+    return view && view->ownGeneralList.Get(kZhaoYun);
+  }));
+  journey.Step(10);
+  journey.TapPart(journey.FindElementIn(
+      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
+      ui::VTGeneralHalfImageItem::Button));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  Ref<GeneralInfomationView> hub =
+      resources::SceneMgr::Instance()->Get<GeneralInfomationView>(GeneralInfomationView::kSceneId);
+  ASSERT_TRUE(hub);
+  journey.Step(10);
+
+  journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kHexagramTab));
+  Ref<GeneralResignationPanel> hexagrams;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    hexagrams = PageUnder<GeneralResignationPanel>(hub, GeneralResignationPanel::kHubMount);
+    return hexagrams && !hexagrams->lockSprites.empty();
+  })) << "the hexagram page shows no locked slots";
+  EXPECT_TRUE(road.GamePeerSaw(kHexagramRequest, R"({"ReqType": 0, "GeneralId": 190001})"));
+  journey.Step(10);
+  hexagrams->OnFunction(GeneralResignationPanel::UnlockKey);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        auto first = hexagrams->itemsDict.find(GeneralResignationPanel::FirstSlot);
+        return first != hexagrams->itemsDict.end() && first->second &&
+               first->second->Object().ActiveInHierarchy();
+      },
+      10.0))
+      << "unlocking opened no slot";
+  Ref<GeneralResignationItem> first = hexagrams->itemsDict[GeneralResignationPanel::FirstSlot];
+  journey.Step(10);
+  Ref<ui::UIWidget> picture = first->Object().GetComponentInChildren<ui::UIWidget>();
+  ASSERT_TRUE(picture);
+  EXPECT_GT(picture->finalAlpha, 0.0f) << "the opened slot draws nothing";
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&first->Object()),
+                                        GeneralResignationItem::TapArea));
+  Ref<GeneralResignationListPanel> list;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    list = PageUnder<GeneralResignationListPanel>(hub, GeneralResignationPanel::kHubMount);
+    return list && !list->items.empty();
+  })) << "the choice lists no hexagram";
+  journey.Step(10);
+  list->items[0]->OnFunction();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kHexagramRequest, R"({"ReqType": 2, "Type": 1, "Instance_id": 7501})");
+  }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return first->Response && first->Response->HexagramResource() != nullptr;
+  })) << "the slot shows no hexagram";
+  journey.Step(10);
+  first->OnFunction(GeneralResignationItem::DetailsCode);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return static_cast<bool>(hexagrams->generalResignationItemPanel); }));
+  journey.Step(10);
+  hexagrams->generalResignationItemPanel->OnFunction(GeneralResignationPanel::RaiseOperation);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return first->Response && first->Response->HexagramResource()->WuqiDetail()->Level() == 2;
+  })) << "the raised hexagram keeps its level";
+
+  journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
+  Ref<GeneralMountPanel> mounts;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    mounts = PageUnder<GeneralMountPanel>(hub, GeneralMountPanel::kHubMount);
+    return mounts && mounts->VTThriftData() != nullptr;
+  })) << "the mount page did not load";
+  EXPECT_TRUE(road.GamePeerSaw(kMountsRequest, R"({"ReqType": 0, "General_id": 190001})"));
+  journey.Step(10);
+  mounts->OnFunction(GeneralMountPanel::ListKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::MountListDataPanel::kSceneId, 10.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 1, "General_id": 190001})"); }));
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
@@ -8,6 +11,9 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::generals {
 namespace {
@@ -21,10 +27,11 @@ constexpr int16_t kBagRequest = 12;
 constexpr int32_t kGanNing = 190015;
 constexpr int kArchersTab = 13;
 constexpr int16_t kNewGeneralRequest = 107;
+constexpr int kStarsTab = 26;
 
 // A new player's road to a stronger general in the whole client against the scripted peer: the
 // HUD's generals key opens the roster, an owned general opens the detail screen, and a held
-// experience book adds to his experience with one request when the press ends.
+// experience book raises his level with one request when the press ends.
 TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
@@ -62,7 +69,7 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
     }
     return scroll && scroll->BookCount() > 0;
   })) << "the level-up page shows no scroll";
-  const int64_t expBefore = page->generalExp;
+  const int32_t levelBefore = page->GeneralLevel();
   const int before = journey.RequestCount(journey.GamePeer(), kBagRequest);
 
   journey.HoldObject(
@@ -72,7 +79,90 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
   journey.Step(30);
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kBagRequest), before + 1);
   EXPECT_TRUE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 7, "Instance_id": 1002})"));
-  EXPECT_GT(page->generalExp, expBefore) << "the held scroll gave no experience";
+  EXPECT_GT(page->GeneralLevel(), levelBefore) << "the held scroll raised no level";
+}
+
+// The level page's icon of a general shown again on a detail screen opened a second time: each
+// of its pictures is drawn, by a panel of the screen it stands in.
+TEST(GeneralsJourney, TheLevelPagesIconKeepsItsPortraitWhenTheDetailScreenOpensAgain) {
+  HubRoad road({.loginScenario = "first_start_login.json",
+                .gameScenario = "vt_general_list_view.json",
+                .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  auto openZhaoYun = [&] {
+    Ref<VTGeneralListView::Card> card;
+    EXPECT_TRUE(journey.WaitUntil([&] {
+      Ref<VTGeneralListView> view =
+          resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+      card = view ? view->ownGeneralList.Get(kZhaoYun) : nullptr;
+      return static_cast<bool>(card);
+    }));
+    if (!card) return Ref<ui::VTGeneralIconItem>();
+    journey.Step(10);
+    journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&card->Object()),
+                                          ui::VTGeneralHalfImageItem::Button));
+    Ref<ui::VTGeneralIconItem> icon;
+    EXPECT_TRUE(journey.WaitUntil([&] {
+      Ref<GeneralInfomationView> hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
+          GeneralInfomationView::kSceneId);
+      Ref<VTQGeneralUpgradePage> page =
+          hub ? hub->RefData()->GetEngineElement<VTQGeneralUpgradePage>(
+                    GeneralInfomationView::FirstBasePage)
+              : nullptr;
+      icon = page ? page->generalIcon : nullptr;
+      return icon && icon->GeneralId() == kZhaoYun;
+    })) << "the level page shows no icon";
+    journey.Step(20);
+    return icon;
+  };
+  // Every picture of the icon that is meant to show is drawn by a panel above it, over whatever
+  // else that panel draws where the icon stands (the page's well and the window).
+  auto drawn = [](const Ref<ui::VTGeneralIconItem>& icon) {
+    const glm::vec3 centre = icon->GetTransform().Position();
+    int ground = INT_MIN;
+    Ref<ui::UIWidget> portrait;
+    for (const Ref<ui::UIWidget>& widget : icon->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      if (widget && widget->panel) portrait = widget;
+    }
+    if (!portrait) return 0;
+    for (const Ref<ui::UIWidget>& widget : portrait->panel->widgets) {
+      if (!widget || widget->GetTransform().IsChildOf(icon->GetTransform()) ||
+          !widget->Object().ActiveInHierarchy() || widget->alpha() <= 0) {
+        continue;
+      }
+      const auto& corners = widget->worldCorners();
+      if (centre.x > corners[0].x && centre.x < corners[2].x && centre.y > corners[0].y &&
+          centre.y < corners[2].y) {
+        ground = std::max(ground, widget->depth());
+      }
+    }
+    int shown = 0;
+    for (const Ref<ui::UIWidget>& widget : icon->Object().GetComponentsInChildren<ui::UIWidget>()) {
+      if (!widget || !widget->Object().ActiveInHierarchy() || widget->alpha() <= 0) continue;
+      ++shown;
+      EXPECT_TRUE(widget->panel && widget->GetTransform().IsChildOf(widget->panel->GetTransform()))
+          << widget->Object().Name() << " is drawn by no panel above it";
+      EXPECT_GT(widget->depth(), ground) << widget->Object().Name() << " lies under its ground";
+    }
+    return shown;
+  };
+  Ref<ui::VTGeneralIconItem> first = openZhaoYun();
+  ASSERT_TRUE(first);
+  const int pictures = drawn(first);
+  EXPECT_GT(pictures, 3);
+  // The star-up page's icons come from the same pool.
+  journey.Tap(kStarsTab);
+  journey.Step(20);
+  journey.Tap(GeneralInfomationView::CloseButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  journey.Step(10);
+  Ref<ui::VTGeneralIconItem> again = openZhaoYun();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(drawn(again), pictures) << "the icon lost pictures the second time";
 }
 
 // A general whose shards are all collected: his card among those not owned combines him, and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/generals/combine/general_combine_panel.h"
+#include "features/generals/finder/find_item_view.h"
 #include "features/generals/finder/find_view.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
@@ -17,6 +18,7 @@
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::generals {
@@ -35,6 +37,8 @@ constexpr int kGrowthTab = 28;
 constexpr int kNextGeneral = 31;
 // The part of an item cell that takes its taps.
 constexpr int kItemCellClick = 21;
+// Where the finder's campaign places lead.
+constexpr int kWorldMap = 68020;
 
 Ref<GeneralInfomationView> Hub() {
   return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
@@ -103,9 +107,14 @@ TEST(GeneralsWeaponsJourney, AStarUpShowsItsTipAndTheNewStarAndTheNextGeneralKee
   })) << "no star-up tip";
   EXPECT_EQ(page->cacheStarLevel, 3);
   journey.Step(90);
+  // The tip compares the star before and after, from the records the answer queued it with.
+  EXPECT_EQ(tip->OldStarsShown(), 2);
+  EXPECT_EQ(tip->NewStarsShown(), 3);
   journey.TapPart(ButtonOf(tip->Object(), 1));
   ASSERT_TRUE(journey.WaitUntil([&] { return !tip; }));
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kStarRequest), 1);
+  ASSERT_TRUE(page->currentIcon);
+  EXPECT_EQ(page->currentIcon->StarLevel(), 3) << "the general's icon kept his old stars";
 
   journey.Tap(kNextGeneral);
   journey.Step(10);
@@ -177,6 +186,28 @@ TEST(GeneralsWeaponsJourney, WeaponsRiseAStarAndAShortMaterialLeadsToTheFinder) 
     ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() != screen; })) << screen;
   }
   EXPECT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+
+  // Once more to the finder: an open place of the material takes the player there.
+  journey.Step(20);
+  journey.TapPart(
+      journey.FindElementIn(Ref<engine::SceneObject>(&shield->item6->Object()), kItemCellClick));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralWeaponInfoView::kSceneId, 10.0));
+  journey.Step(20);
+  journey.Tap(GeneralWeaponInfoView::ActionButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(FindView::kSceneId, 10.0));
+  Ref<FindItemView> open;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<FindView> finder = resources::SceneMgr::Instance()->Get<FindView>(FindView::kSceneId);
+    if (!finder) return false;
+    for (const Ref<FindItemView>& place :
+         finder->Object().GetComponentsInChildren<FindItemView>(false)) {
+      if (place && place->VTThriftData() && place->VTThriftData()->IsOpen()) open = place;
+    }
+    return static_cast<bool>(open);
+  })) << "the finder lists no open place";
+  journey.Step(20);
+  journey.TapPart(ButtonOf(open->Object(), FindItemView::GoKey));
+  EXPECT_TRUE(journey.WaitUntilScreen(kWorldMap, 10.0)) << "top " << journey.TopSceneId();
 }
 
 }  // namespace

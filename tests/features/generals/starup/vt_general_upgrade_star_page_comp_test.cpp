@@ -178,6 +178,19 @@ TEST_F(VTGeneralUpgradeStarPageCompTest, AGeneralWithoutAdvanceRecordShowsNoEarl
   page->OnFunction(VTGeneralUpgradeStarPageComp::StarUpKey);
   EXPECT_TRUE(
       Requests<messages::VTQ_GeneralAdvanceRequest>(messages::RequestId::GeneralAdvance).empty());
+  // The captions and the empty bar give way to a line that says why; a general with a record
+  // brings them back.
+  auto shown = [&](int element) {
+    return page->RefData()->GetEngineElementSceneObject(element)->ActiveSelf();
+  };
+  EXPECT_FALSE(shown(VTGeneralUpgradeStarPageComp::ShardRow));
+  EXPECT_FALSE(shown(VTGeneralUpgradeStarPageComp::PowerRow));
+  EXPECT_TRUE(shown(VTGeneralUpgradeStarPageComp::NoStarLabel));
+  page->SetGeneral(general);
+  StepFrames(2);
+  EXPECT_TRUE(shown(VTGeneralUpgradeStarPageComp::ShardRow));
+  EXPECT_TRUE(shown(VTGeneralUpgradeStarPageComp::PowerRow));
+  EXPECT_FALSE(shown(VTGeneralUpgradeStarPageComp::NoStarLabel));
 }
 
 }  // namespace

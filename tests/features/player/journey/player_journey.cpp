@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "features/chat/new_chat_item.h"
 #include "features/chat/new_chat_viewer.h"
 #include "features/player/card/other_player_info_view.h"
@@ -14,6 +19,8 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/toolkit/core/ui_draw_call.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 // Another player as a new user meets one: a name in chat opens the card, the player becomes a
 // friend and is compared with; the rankings are worshipped and browsed, and a row opens its card.
@@ -104,6 +111,21 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
     if (view && !view->wItems.empty()) leader = view->wItems[0];
     return static_cast<bool>(leader);
   }));
+  // The leader stands on his card: his figure is made and draws after the card's batches.
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(leader->Model()); }))
+      << "the leader's figure never came";
+  journey.Step(2);
+  int cardQueue = -1;
+  for (const Ref<ui::UIDrawCall>& batch :
+       leader->Object().GetComponentInParent<ui::UIPanel>()->drawCalls) {
+    if (batch) cardQueue = std::max(cardQueue, batch->renderQueue());
+  }
+  const std::vector<Ref<engine::Renderer>> parts =
+      leader->Model()->GetComponentsInChildren<engine::Renderer>(true);
+  ASSERT_FALSE(parts.empty());
+  for (const Ref<engine::Renderer>& part : parts) {
+    EXPECT_GT(part->GetMaterials().front()->RenderQueue(), cardQueue);
+  }
   journey.TapObject(leader->RefData()->GetEngineElementSceneObject(WorshipItem::WorshipButton));
   journey.Step(2);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*leader->RefData(), WorshipItem::CountLabel), "(129)");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/actors_install.h"
 #include "engine/describe/component_registry.h"
 #include "features/battle/battle_install.h"
 #include "main/installs.h"
@@ -72,6 +73,7 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     resources::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
     startup::InstallScreens(registry);
+    if (registry.Find("VTFAIRole") == nullptr) actors::ActorsInstall::InstallComponents(registry);
     if (registry.Find("VTFightView") == nullptr) battle::DescribeComponents(registry);
     // And the features', as the client's list installs them.
     if (registry.Find("VTMainUI") == nullptr) main::InstallFeatures(registry);

@@ -189,5 +189,35 @@ TEST_F(UIDrawTest, FilledKindsCoverTheirShare) {
   }
 }
 
+// Cells lay their icon over a ground of another atlas at one depth, so that each atlas batches
+// across the cells; greying an icon after it has been drawn keeps it over its ground.
+TEST_F(UIDrawTest, AGreyedIconStaysOverTheGroundItSharesADepthWith) {
+  Ref<UIAtlas> icons = MakeAtlas();
+  Ref<UIAtlas> grounds = MakeAtlas();
+  std::vector<Ref<UISprite>> cells;
+  for (int i = 0; i < 3; ++i) {
+    const float x = -300.0f + 200.0f * i;
+    Ref<UISprite> ground = AddWidget<UISprite>("ground", {x, 0}, {150, 150}, 1);
+    ground->SetAtlas(grounds);
+    ground->SetSpriteName("green");
+    Ref<UISprite> icon = AddWidget<UISprite>("icon", {x, 0}, {80, 80}, 1);
+    icon->SetAtlas(icons);
+    icon->SetSpriteName("red");
+    cells.push_back(icon);
+  }
+  Step();
+  ASSERT_EQ(At(Draw(), -300, 0), 0xFF0000FFu) << "the icon lies over its ground";
+  for (const Ref<UISprite>& icon : cells) VTPralUtils::SetSpriteGray(icon, true, true);
+  Step();
+  engine::Image greyed = Draw();
+  for (float x : {-300.0f, -100.0f, 100.0f}) {
+    std::uint32_t g = At(greyed, x, 0);
+    int r = static_cast<int>(g >> 24), gg = static_cast<int>((g >> 16) & 0xFF);
+    EXPECT_NEAR(r, gg, 2) << "the icon at " << x << " went under its ground";
+    EXPECT_GT(r, 40);
+  }
+  EXPECT_EQ(At(greyed, -300, 60), 0x00FF00FFu);
+}
+
 }  // namespace
 }  // namespace vt::ui::testing

@@ -1,5 +1,7 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 
+#include <algorithm>
+
 #include "actors/role_records.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_role.h"
@@ -8,12 +10,15 @@
 #include "engine/animation/animator.h"
 #include "engine/describe/component_registry.h"
 #include "engine/input/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "protocol/config/player_state_tables.h"
 #include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/component_text.h"
 #include "ui/framework/components/generals/vt_general_role_creator.h"
+#include "ui/toolkit/core/ui_draw_call.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::ui {
 namespace {
@@ -58,6 +63,31 @@ void SortRenderers(const Ref<engine::SceneObject>& role, int order) {
   for (const Ref<engine::Renderer>& renderer :
        role->GetComponentsInChildren<engine::Renderer>(true)) {
     if (renderer) renderer->SetSortingOrder(order);
+  }
+}
+
+// A model shown inside a window draws in the interface's queues: just after the last batch of
+// the panel it stands in, so that the card's sprites lie under it and whatever opens over the
+// window covers it. Its own materials would draw before all of the interface, under the card.
+void LiftIntoPanel(const Ref<engine::SceneObject>& role) {
+  if (!role) return;
+  Ref<UIPanel> panel;
+  for (engine::Transform* at = role->GetTransform().Parent(); at != nullptr && !panel;
+       at = at->Parent()) {
+    panel = at->Object().GetComponent<UIPanel>();
+  }
+  if (!panel) return;
+  int queue = -1;
+  for (const Ref<UIDrawCall>& batch : panel->drawCalls) {
+    if (batch) queue = std::max(queue, batch->renderQueue());
+  }
+  if (queue < 0) return;
+  for (const Ref<engine::Renderer>& renderer :
+       role->GetComponentsInChildren<engine::Renderer>(true)) {
+    if (!renderer) continue;
+    for (const Ptr<engine::Material>& material : renderer->GetMaterials()) {
+      if (material) material->SetRenderQueue(queue + 1);
+    }
   }
 }
 
@@ -282,6 +312,7 @@ void PlayerModellingItem::MountBuff(const List<int32_t>& buffs) {
 
 void PlayerModellingItem::Renderder() {
   SortRenderers(_modelling, SortingOrder);
+  LiftIntoPanel(_modelling);
 }
 
 void ArticleSurface::Describe(engine::ComponentRegistry& registry) {

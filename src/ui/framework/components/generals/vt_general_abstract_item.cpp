@@ -29,6 +29,9 @@ constexpr int kRatioText = 1005;
 constexpr int kExtraValueFormats = 28004;
 constexpr int kTraitPlus = 100013;
 constexpr int kTraitColours = 100014;
+constexpr int kInkTraitColours = 100029;
+// A name without a trait colour on ink: the theme's light text.
+constexpr glm::vec4 kInkName{0xf8 / 255.0f, 0xf1 / 255.0f, 0xdc / 255.0f, 1};
 constexpr int kCategorySprites = 100021;
 constexpr int kStarSprites = 100046;
 constexpr int kMedalSprites = 100053;
@@ -326,8 +329,15 @@ void VTGeneralAbstractItem::ColourName(std::optional<int32_t> trait) {
   // Taken before the card first colours its name; a pooled card keeps it across its uses.
   if (!_templateNameColour) _templateNameColour = label->color();
   std::optional<glm::vec4> colour =
-      trait ? app::ColorDict::FindColor(kTraitColours, *trait) : std::nullopt;
-  label->SetColor(colour.value_or(*_templateNameColour));
+      trait ? app::ColorDict::FindColor(_onInk ? kInkTraitColours : kTraitColours, *trait)
+            : std::nullopt;
+  label->SetColor(colour.value_or(_onInk ? kInkName : *_templateNameColour));
+}
+
+void VTGeneralAbstractItem::SetOnInk(bool onInk) {
+  if (_onInk == onInk) return;
+  _onInk = onInk;
+  if (_trait >= 0) ColourName(_trait);
 }
 
 void VTGeneralAbstractItem::SetTrait(int32_t trait) {
@@ -490,6 +500,14 @@ void VTGeneralAbstractItem::OnPoolPush() {
   _potential = 0;
   _name.clear();
   SetName("");
+  // The next use of a pooled card starts on parchment, its name in the template's colour.
+  _onInk = false;
+  if (_templateNameColour) {
+    Ref<core::IVTRefData> own = Table();
+    if (Ref<UILabel> label = own ? own->GetEngineElement<UILabel>(NameLabel) : nullptr) {
+      label->SetColor(*_templateNameColour);
+    }
+  }
   if (Ref<core::IVTRefData> table = Table()) {
     BaseExt::SetVisiable(*table, Portrait, true);
     Ext::SetText(*table, Portrait, "");

@@ -102,6 +102,9 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   void ShowLevel(int32_t level) { SetLevel(level); }
   // Shows a star level other than the general's own (the star a star-up would bring).
   void ShowStarLevel(int32_t level) { SetStarLevel(level); }
+  // The card lies on ink (a tooltip, a dark well) rather than parchment: its name takes the
+  // traits' light colours, or a light ink for no trait. Until the card goes back to its pool.
+  void SetOnInk(bool onInk);
 
   // The store's listener: changes of any general, applied or queued for this card's.
   void UpdateGeneralAttribute(const std::any& val, const std::any& oldVal, int32_t key,
@@ -195,6 +198,7 @@ class VTGeneralAbstractItem : public core::VTRefThriftPoolBehaviour<messages::VT
   int32_t _icon = 0;
   std::string _name;
   std::optional<glm::vec4> _templateNameColour;
+  bool _onInk = false;
   int32_t _level = 0;
   int32_t _trait = -1;
   int32_t _medal = -1;

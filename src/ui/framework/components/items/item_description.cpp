@@ -165,6 +165,8 @@ void ItemGeneralDescription::ShowGenerals(const std::vector<ItemViewer::WeaponCo
         core::TransformExtension::Default(icon.GetTransform(),
                                           own->GetEngineElementTransform(kIconRow), true);
         icons.push_back(Ref<VTGeneralIconItem>(&icon));
+        // The tip is dark: the names under the icons take the colours that read on ink.
+        icon.SetOnInk(true);
         if (Ref<core::IVTRefData> iconTable = icon.RefData()) {
           BaseExt::SetVisiable(*iconTable, kIconDrag, true);
           if (iconTable->Exist(kIconCountHolder)) {

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/list.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "protocol/general/soldier_training.h"
+#include "ui/framework/screens/vt_ref_component_view.h"
+
+namespace vt::ui {
+class ConsumablePrefabContrl;
+class VTGeneralIconItem;
+}  // namespace vt::ui
+
+namespace vt::army {
+
+using SoliderKind = Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse>;
+using SoliderNode = Ptr<messages::VTQ_PlayerSoldiersTrainResponse>;
+
+// One training node of a soldier kind's level: whether it is trained, its kind and its bonus.
+// A node not yet trained is drawn faint behind its lock.
+class SoldierItem : public core::VTRefBehaviour {
+ public:
+  enum Element { ActiveMark = 1, LockMark = 2, KindLabel = 3, DescLabel = 4 };
+  static constexpr float kActiveAlpha = 1.0f;
+  static constexpr float kLockedAlpha = 0.5f;
+
+  SoliderNode response;
+
+  void Init(const SoliderNode& record);
+  void UpdateData();
+  // Takes the lock off the next node to train (`undo` puts it back).
+  void UndoLock(bool undo);
+  void SetTitle(const std::string& text);
+  void ItemAplha(float alpha);
+
+  static void Describe(engine::ComponentRegistry& registry);
+};
+
+// One level of a kind's ladder; a tap hands the item to the panel.
+class SoliderLevelItem : public core::VTRefBehaviour {
+ public:
+  enum Element { LevelButton = 1, LevelLabel = 2, ReachedMark = 100 };
+  enum Key { PressKey = 100 };
+  static constexpr int kLevelText = 7013;
+
+  int Level = 0;
+  vt::Callback<void(Ref<SoliderLevelItem>)> Callback;
+
+  void Init(int level);
+  // Marks the level against the kind's current and last levels; the current one is chosen.
+  void UpdateState(int currentLevel, int maxLevel);
+  void OnFunction();
+  void _OnFunction(int keyEvent) override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+};
+
+// The detail of one soldier kind (component 6802901): its level ladder, the ten nodes of the
+// level viewed with a pointer at the next one and its cost, a general with two soldiers of the
+// kind, and the three strongest generals who lead it. Nodes are trained one at a time or all
+// that can be paid for at once.
+class ConcreteSoliderPanel : public ui::VTRefComponentView {
+ public:
+  static constexpr int kComponentId = 6802901;
+  static constexpr int kGeneralRole = 2001;
+  static constexpr int kSoldierRoleBase = 11000;
+  static constexpr int kTitleSuffix = 6022;
+  static constexpr int kGeneralIconCard = 100020000;
+  static constexpr int kNodes = 10;
+  static constexpr float kNodeTurnDegrees = 36.0f;
+  static constexpr int kTopGenerals = 3;
+  static constexpr int kModelSortingOrder = 3;
+  static constexpr float kQuickResetSeconds = 5.0f;
+  enum Element {
+    FirstNode = 1,
+    LastNode = 10,
+    GeneralAnchor = 11,
+    FirstSoldierAnchor = 12,
+    SecondSoldierAnchor = 13,
+    Pointer = 14,
+    TopGenerals = 15,
+    TitleLabel = 100,
+    Ladder = 110,
+    LadderItem = 111,
+    SelectionFrame = 112,
+    CostAnchor = 200,
+    QuickButton = 300,
+    TrainButton = 301,
+    ShowAnimation = 1000,
+    HideAnimation = 1001,
+    FrameParking = 9999,
+  };
+  enum Key { AttributesKey = 100, QuickKey = 101, TrainKey = 102, CloseKey = 900 };
+  enum ReqType : int8_t { NodesRequest = 1, TrainRequest = 2, QuickRequest = 4 };
+
+  Callback<void(SoliderKind)> ShowAttCallback;
+  bool isQuiking = false;
+  std::vector<Ref<SoliderLevelItem>> lvMapping;
+  SoliderKind button;
+  std::vector<Ref<ui::VTGeneralIconItem>> topItem;
+  Ref<engine::SceneObject> general;
+  Ref<engine::SceneObject> soldier1;
+  Ref<engine::SceneObject> soldier2;
+  int bufferId = -1;
+  int soldierId = 0;
+  std::optional<int> CurrentSoliderLv;
+  Ref<SoliderLevelItem> currentLv;
+  Ref<ui::ConsumablePrefabContrl> contrl;
+
+  void Init(const SoliderKind& record);
+  void Init(const List<SoliderNode>& nodes);
+  void UpdateData(const SoliderNode& record);
+  // The records of the shown nodes not yet trained, in node order.
+  List<SoliderNode> GetNotActive();
+  void QuikingState(bool on);
+  void LocalResetButtonState();
+  void ItemClick(Ref<SoliderLevelItem> levelItem);
+  void PointDir(int index);
+  void SortSoldier(int kind);
+  void Hide();
+  void PoolPush();
+  void OnFunction(int key);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  void LateUpdate() override;
+
+  Ref<SoldierItem> Node(int index);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnEable() override;
+
+ private:
+  void PointAtNext();
+  void ShowCost(const List<Ptr<messages::VTQ_ResourceResponse>>& costs);
+  void LoadModels(const messages::VTQ_PlayerSoldiersTrainTypeResponse& record);
+  void LoadSoldier(int anchor, Ref<engine::SceneObject>& slot, bool& loading);
+  void SetTrainButtons(bool usable);
+  int LevelViewed() const;
+
+  bool loadingGeneral_ = false;
+  bool loadingSoldier1_ = false;
+  bool loadingSoldier2_ = false;
+  bool loadingCost_ = false;
+  int quickSerial_ = 0;
+  int topSerial_ = 0;
+};
+
+}  // namespace vt::army

@@ -1,0 +1,312 @@
+#include "features/army/character/solider_view.h"
+
+#include <string>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "resources/loader/load_under.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/attribute_ctrl.h"
+
+namespace vt::army {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+void Visible(core::IVTRefData& table, int id, bool visible) {
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+}
+
+}  // namespace
+
+// A kind. ---------------------------------------------------------------------------------------
+
+void SoliderIndexItem::Init(const SoliderKind& record) {
+  Response = record;
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table || !table->Exist(LevelLabel)) return;
+  VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(record->Level()));
+}
+
+void SoliderIndexItem::OnFunction() {
+  if (Response && Callback) Callback(Ref<SoliderIndexItem>(this));
+}
+
+void SoliderIndexItem::_OnFunction(int keyEvent) {
+  if (keyEvent == PressKey) OnFunction();
+}
+
+void SoliderIndexItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoliderIndexItem>();
+}
+
+// The attribute panel. --------------------------------------------------------------------------
+
+void SoliderAttributePanel::_OnEable() {
+  VTRefComponentView::_OnEable();
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(ShowAnimation)) {
+    VTRefDataExtension::StartAnimation(*table, ShowAnimation, true, false);
+  }
+}
+
+void SoliderAttributePanel::Open(int kind) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || kind < FirstToggle || kind > LastToggle || !table->Exist(kind)) return;
+  // Asked here rather than through the toggle's change, which a toggle already on or a panel
+  // that has only just loaded would not report.
+  VTRefDataExtension::SetToggleValue(*table, kind, true, false);
+  OnKindToggle(kind);
+}
+
+void SoliderAttributePanel::OnKindToggle(int kind) {
+  ClearPanel();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(kind) || !VTRefDataExtension::GetToggleValue(*table, kind)) return;
+  net::RequestFactory::Send_SoliderTrain_Request(kAttributesRequest, kind, 0);
+}
+
+void SoliderAttributePanel::ClearPanel() {
+  labelItems.clear();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(AttributeList)) {
+    // The row template lives under the list: only the rows made from it go.
+    engine::Transform& list = *table->GetEngineElementTransform(AttributeList);
+    Ref<engine::SceneObject> templ =
+        table->Exist(AttributeItem) ? table->GetEngineElementSceneObject(AttributeItem) : nullptr;
+    for (const Ref<engine::Transform>& child :
+         core::TransformExtension::ListChildren(list, false)) {
+      if (child && (!templ || &child->Object() != templ.Get())) {
+        child->Object().Scene().Destroy(Ref<engine::SceneObject>(&child->Object()));
+      }
+    }
+  }
+  if (table->Exist(DescLabel)) VTRefDataExtension::SetText(*table, DescLabel, "");
+}
+
+void SoliderAttributePanel::Init(const Ptr<messages::VTQ_PlayerSoldiersTrainAttResponse>& att) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!att || !table) return;
+  if (table->Exist(DescLabel)) {
+    VTRefDataExtension::SetText(*table, DescLabel, att->All_desc().Str());
+  }
+  auto property = att->Total_property();
+  ui::AttributeCtrl::MakeAttributeItem(
+      property ? property : ui::AttributeCtrl::AttributeMap::Make(),
+      [this](const ui::AttributeCtrl::Lines& lines) {
+        VTRefDataExtension::UpdateListRef<ui::AttributeLabelItem, std::string>(
+            *this, AttributeList, AttributeItem, labelItems, lines,
+            [](ui::AttributeLabelItem& item, const std::string& line) { item.Init(line); });
+      },
+      kLineFormat);
+  if (table->Exist(AttributeList)) VTRefDataExtension::Reposition(*table, AttributeList);
+}
+
+void SoliderAttributePanel::Hide() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(HideAnimation)) return Object().SetActive(false);
+  VTRefDataExtension::StartAnimation(*table, HideAnimation, true, true,
+                                     Bind(this, [this] { Object().SetActive(false); }));
+}
+
+void SoliderAttributePanel::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) Hide();
+}
+
+void SoliderAttributePanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoliderAttributePanel>(
+      [](engine::ComponentDescriber<SoliderAttributePanel>& d) {
+        d.Method("Hide", &SoliderAttributePanel::Hide)
+            .Method("OnFootmanToggle", &SoliderAttributePanel::OnFootmanToggle)
+            .Method("OnGunmanToggle", &SoliderAttributePanel::OnGunmanToggle)
+            .Method("OnCavalryToggle", &SoliderAttributePanel::OnCavalryToggle)
+            .Method("OnArcherToggle", &SoliderAttributePanel::OnArcherToggle)
+            .Method("OnCrossbowManToggle", &SoliderAttributePanel::OnCrossbowManToggle);
+      });
+}
+
+// The tab. --------------------------------------------------------------------------------------
+
+void SoliderView1::_OnAwake() {
+  CharacterTab::_OnAwake();
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Visible(*table, HiddenFirst, false);
+    Visible(*table, HiddenSecond, false);
+  }
+}
+
+void SoliderView1::_OnDisable() {
+  CharacterTab::_OnDisable();
+  // The panels stand over the whole screen: another tab must not show them.
+  if (csp) csp->Object().SetActive(false);
+  if (soliderAttribute) soliderAttribute->Object().SetActive(false);
+}
+
+void SoliderView1::Load() {
+  net::RequestFactory::Send_SoliderTrain_Request(kKindsRequest, 0, 0);
+}
+
+void SoliderView1::ReleasePanels() {
+  // Replays still on their way find no panel and end.
+  ++replaySerial_;
+  for (Ref<engine::SceneObject> panel :
+       {csp ? Ref<engine::SceneObject>(&csp->Object()) : nullptr,
+        soliderAttribute ? Ref<engine::SceneObject>(&soliderAttribute->Object()) : nullptr}) {
+    if (panel) panel->Scene().Destroy(panel);
+  }
+  csp = nullptr;
+  soliderAttribute = nullptr;
+}
+
+void SoliderView1::_OnInit() {
+  CharacterTab::_OnInit();
+  const Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse>& answer = VTThriftData();
+  if (!answer) return;
+  const auto& set = answer->__isset;
+  switch (answer->RespType()) {
+    case Kinds:
+      if (set.typeListResponse) InitKinds(answer->TypeListResponse(), true);
+      return;
+    case Nodes:
+      if (set.listResponse && csp) {
+        csp->Init(answer->ListResponse());
+        if (!csp->ShowAttCallback)
+          csp->ShowAttCallback = Bind(this, &SoliderView1::ShowAttCallback);
+      }
+      return;
+    case Trained:
+      if (set.trainResponse && csp) csp->UpdateData(answer->TrainResponse());
+      if (set.typeListResponse) {
+        InitKinds(answer->TypeListResponse(), false);
+        ItemClick(currentClick);
+      }
+      return;
+    case Attributes:
+      if (set.attResponse && soliderAttribute) {
+        soliderAttribute->Object().SetActive(true);
+        soliderAttribute->Init(answer->AttResponse());
+      }
+      return;
+    case QuickTrained:
+      if (set.typeListResponse) InitKinds(answer->TypeListResponse(), false);
+      if (!set.listResponse) {
+        if (csp) csp->QuikingState(false);
+        return;
+      }
+      if (csp) {
+        Replay(ReplayList(csp->GetNotActive(), answer->ListResponse()), 0, ++replaySerial_);
+      }
+      return;
+  }
+}
+
+void SoliderView1::InitKinds(const List<SoliderKind>& kinds, bool bind) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !kinds) return;
+  for (const SoliderKind& kind : kinds) {
+    if (!kind) continue;
+    const int id = kind->Soldiers_id();
+    if (id < FirstKind || id > LastKind || !table->Exist(id)) continue;
+    Ref<SoliderIndexItem> item = table->GetEngineElement<SoliderIndexItem>(id);
+    if (!item) continue;
+    if (bind) item->Callback = Bind(this, &SoliderView1::ItemClick);
+    item->Init(kind);
+  }
+}
+
+List<SoliderNode> SoliderView1::ReplayList(const List<SoliderNode>& waiting,
+                                           const List<SoliderNode>& answered) {
+  List<SoliderNode> nodes = List<SoliderNode>::Make();
+  if (waiting) {
+    for (const SoliderNode& node : waiting) {
+      if (node) nodes.Add(node);
+    }
+  }
+  if (!answered) return nodes;
+  for (const SoliderNode& node : answered) {
+    if (!node) continue;
+    for (int k = 0; k < nodes.Count(); ++k) {
+      if (nodes[k]->Train_id() == node->Train_id()) {
+        nodes.RemoveAt(k);
+        break;
+      }
+    }
+    nodes.Add(node);
+  }
+  return nodes;
+}
+
+// One node a step; at the end the kind is shown again, which asks for the level's nodes anew.
+void SoliderView1::Replay(List<SoliderNode> nodes, int index, int serial) {
+  if (serial != replaySerial_) return;
+  if (!csp) return ItemClick(currentClick);
+  if (index >= nodes.Count()) {
+    csp->QuikingState(false);
+    return ItemClick(currentClick);
+  }
+  csp->UpdateData(nodes[index]);
+  StartCoroutineWaitForSeconds(kReplaySeconds,
+                               [self = Ref<SoliderView1>(this), nodes, index, serial] {
+                                 if (self) self->Replay(nodes, index + 1, serial);
+                               });
+}
+
+void SoliderView1::ItemClick(Ref<SoliderIndexItem> item) {
+  if (!item || !item->Response) return;
+  if (csp) return ShowKind(item);
+  engine::Transform* mount = PanelMount(PanelParent);
+  if (loadingPanel_ || !mount) return;
+  loadingPanel_ = true;
+  resources::LoadUnder<ConcreteSoliderPanel>(
+      ConcreteSoliderPanel::kComponentId, *mount,
+      Bind(this, [this, item](Ref<ConcreteSoliderPanel> panel) {
+        loadingPanel_ = false;
+        if (!panel) return;
+        csp = panel;
+        ShowKind(item);
+      }));
+}
+
+void SoliderView1::ShowKind(const Ref<SoliderIndexItem>& item) {
+  if (!csp || !item || !item->Response) return;
+  csp->Object().SetActive(true);
+  csp->CurrentSoliderLv = item->Response->Level();
+  currentClick = item;
+  csp->Init(item->Response);
+}
+
+void SoliderView1::ShowAttCallback(SoliderKind kind) {
+  if (!kind) return;
+  const int id = kind->Soldiers_id();
+  if (soliderAttribute) {
+    soliderAttribute->Object().SetActive(true);
+    return soliderAttribute->Open(id);
+  }
+  engine::Transform* mount = PanelMount(AttributeParent);
+  if (loadingAttributes_ || !mount) return;
+  loadingAttributes_ = true;
+  resources::LoadUnder<SoliderAttributePanel>(
+      SoliderAttributePanel::kComponentId, *mount,
+      Bind(this, [this, id](Ref<SoliderAttributePanel> panel) {
+        loadingAttributes_ = false;
+        if (!panel) return;
+        soliderAttribute = panel;
+        panel->Open(id);
+      }));
+}
+
+void SoliderView1::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SoliderView1>(
+      [](engine::ComponentDescriber<SoliderView1>& d) { DescribeTab<SoliderView1>(d); });
+  SoliderIndexItem::Describe(registry);
+  SoliderAttributePanel::Describe(registry);
+  ConcreteSoliderPanel::Describe(registry);
+  SoldierItem::Describe(registry);
+  SoliderLevelItem::Describe(registry);
+}
+
+}  // namespace vt::army

@@ -1,0 +1,395 @@
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/config/const_dict.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "net/request_factory.h"
+#include "protocol/session/player_attribute.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::VTQ_GeneralResponse;
+using ui::VTRefDataExtension;
+using General = Ptr<VTQ_GeneralResponse>;
+namespace Events = app::GameEventConst;
+
+constexpr int64_t kPowerThreshold = 99999;
+constexpr int32_t kMessageDialog = 50002002;
+constexpr int32_t kMessagePriority = 60;
+constexpr int kFramesBeforeSelect = 3;
+// The icon's parts the list leaves out, and the one it keeps hidden.
+constexpr int kIconHiddenPart = 10;
+constexpr int kIconFightPart = 9;
+
+}  // namespace
+
+int32_t ClanFightBattleArray::PlayerLevel() const {
+  return state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel);
+}
+
+int32_t ClanFightBattleArray::OpenSlotValue(int32_t slot, int32_t level) {
+  return level < app::ConstDict::Instance()->GetI32DictValue(kUnlockLevels, slot, 0) ? -1 : 0;
+}
+
+std::vector<General> ClanFightBattleArray::Sorted(std::vector<General> list) {
+  std::sort(list.begin(), list.end(),
+            [](const General& a, const General& b) { return state::GeneralMgr::Sort(a, b) < 0; });
+  return list;
+}
+
+std::vector<Ref<ClanFightEmbattleCellItem>> ClanFightBattleArray::Slots() {
+  std::vector<Ref<ClanFightEmbattleCellItem>> slots;
+  Ref<core::IVTRefData> table = RefData();
+  for (int i = 0; table && i < MaxEmbattleSum; ++i) {
+    if (!table->Exist(FirstSlot + i)) continue;
+    if (auto slot = table->GetEngineElement<ClanFightEmbattleCellItem>(FirstSlot + i)) {
+      slots.push_back(slot);
+    }
+  }
+  return slots;
+}
+
+// ---- Opening and closing ----
+
+void ClanFightBattleArray::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  // Changes left unsaved last time are dropped: the editor starts from the server's formations.
+  ctrl->InitEmbattle();
+  const int32_t level = PlayerLevel();
+  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
+    slot->Parent = Ref<ClanFightBattleArray>(this);
+    slot->onUpdateCell = Bind(this, &ClanFightBattleArray::OnUpdateCell);
+    slot->UpdateGeneral(OpenSlotValue(slot->Index(), level), false);
+  }
+  if (!ctrl->SelfTeam().Empty()) InitMenus(true);
+  auto events = app::GameEventManager::Instance();
+  events->Register(Events::ClanFight_InitTroop,
+                   Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
+  events->Register(Events::ClanFight_Add_Troop,
+                   Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
+  // The free generals show from the start, before any filter is chosen.
+  UpdateRightGenerals();
+}
+
+void ClanFightBattleArray::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    auto events = app::GameEventManager::Instance();
+    events->UnRegister(Events::ClanFight_InitTroop,
+                       Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
+    events->UnRegister(Events::ClanFight_Add_Troop,
+                       Bind(this, &ClanFightBattleArray::OnUpdateEmbattles));
+  }
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void ClanFightBattleArray::OnBack() {
+  ClanFightCtrl::Instance()->RemoveAllTempEmbattle();
+  VTSceneViewerNoneResponse::OnBack();
+}
+
+Ptr<app::OutEventParam> ClanFightBattleArray::OnUpdateEmbattles(const Ptr<app::InputEventParam>&) {
+  InitMenus(true);
+  return nullptr;
+}
+
+// ---- The troops ----
+
+void ClanFightBattleArray::InitMenus(bool isUpdate) {
+  const ClanFightCtrl::TroopList& own = ClanFightCtrl::Instance()->SelfTeam();
+  if (!own) return;
+  std::vector<Ptr<messages::ClanFightTroopsResponse>> listed;
+  for (const auto& troop : own) {
+    if (troop && troop->TroopsId() > 0) listed.push_back(troop);
+  }
+  std::sort(listed.begin(), listed.end(),
+            [](const auto& a, const auto& b) { return a->TroopsId() < b->TroopsId(); });
+  VTRefDataExtension::UpdateListRef<ClanFightEmbattleMenuItem,
+                                    Ptr<messages::ClanFightTroopsResponse>>(
+      *this, TroopTable, TroopTemplate, menus, listed,
+      [this, isUpdate](ClanFightEmbattleMenuItem& entry,
+                       const Ptr<messages::ClanFightTroopsResponse>& troop) {
+        if (isUpdate) {
+          entry.selectMenu = Bind(this, &ClanFightBattleArray::OnSelectMenu);
+          entry.onUpdateEmbattleData = Bind(this, &ClanFightBattleArray::OnUpdateEmbattleData);
+        }
+        entry.SetVTThriftData(troop);
+      });
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, FewTroopsPart, listed.size() < 3);
+  VTRefDataBaseExtension::SetVisiable(*table, ManyTroopsMark, listed.size() > 2);
+  if (!isUpdate) return;
+  VTRefDataExtension::Reposition(*table, TroopTable);
+  if (listed.empty()) return;
+  size_t chosen = 0;
+  if (SelectTroopId >= 1) {
+    for (size_t i = 0; i < listed.size(); ++i) {
+      if (listed[i]->TroopsId() == SelectTroopId) {
+        chosen = i;
+        break;
+      }
+    }
+    SelectTroopId = 0;
+  }
+  Ref<ClanFightEmbattleMenuItem> entry = chosen < menus.size() ? menus[chosen] : nullptr;
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [entry] {
+                                     if (entry) entry->OnSelection();
+                                   }),
+                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+}
+
+void ClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
+  currentMenu = item;
+  if (item && item->VTThriftData()) SelectTroopId = item->VTThriftData()->TroopsId();
+  UpdateLeftEmbattleInfo();
+  if (mInited) {
+    UpdateRightGenerals();
+  } else {
+    mInited = true;
+  }
+}
+
+void ClanFightBattleArray::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item) {
+  if (item && item == currentMenu) UpdateLeftEmbattleInfo();
+}
+
+void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  Ref<core::IVTRefData> table = RefData();
+  if (!menu || !menu->VTThriftData() || !table) return;
+  const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
+  VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(troop->Level()));
+  VTRefDataExtension::SetText(*table, ForcesLabel,
+                              app::Utils::GetValString(troop->Forces(), kPowerThreshold));
+  VTRefDataExtension::SetText(*table, StartPowerLabel,
+                              app::Utils::GetValString(troop->StartFighting(), kPowerThreshold));
+  VTRefDataExtension::SetText(*table, TotalPowerLabel,
+                              app::Utils::GetValString(menu->TotalOp(), kPowerThreshold));
+  Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
+  auto shown = Map<int32_t, int32_t>::Make();
+  const int32_t level = PlayerLevel();
+  for (int32_t s = 0; s < MaxEmbattleSum; ++s) {
+    shown.Set(s, sites && sites.ContainsKey(s) ? sites.Get(s) : OpenSlotValue(s, level));
+  }
+  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
+    slot->UpdateGeneral(shown.Get(slot->Index(), 0), false);
+  }
+  if (!table->Exist(Squad)) return;
+  Ref<ClanFightSoliders> squad = table->GetEngineElement<ClanFightSoliders>(Squad);
+  if (!squad) return;
+  const int32_t leader = shown.Get(0, 0);
+  General general =
+      leader >= 1 ? state::GeneralMgr::Instance()->GetGeneralResponse(leader) : nullptr;
+  if (!general) return squad->LoadRole(nullptr, false);
+  squad->LoadRole(app::ConstDict::Instance()->GetI32List(kSquadRoles + general->Soldiers_type()),
+                  false);
+}
+
+// ---- The generals ----
+
+const Map<int32_t, General>& ClanFightBattleArray::ValidGenerals() {
+  if (validGenerals) return validGenerals;
+  validGenerals = Map<int32_t, General>::Make();
+  for (const General& general : state::GeneralMgr::Instance()->AllGenerals()) {
+    if (general && general->State() == 0 && general->GeneralType() == 0) {
+      validGenerals.Set(general->General_id(), general);
+    }
+  }
+  return validGenerals;
+}
+
+void ClanFightBattleArray::UpdateRightGenerals() {
+  List<int32_t> busy = ClanFightCtrl::Instance()->GetBusyGenerals();
+  std::set<int32_t> taken;
+  for (int i = 0; busy && i < busy.Count(); ++i) taken.insert(busy[i]);
+  std::vector<General> free;
+  for (const auto& [id, general] : ValidGenerals()) {
+    if (taken.count(id) != 0) continue;
+    if (soliderType != 0 && general->Soldiers_type() != soliderType) continue;
+    free.push_back(general);
+  }
+  List<General> shown = List<General>::Make();
+  for (const General& general : Sorted(std::move(free))) shown.Add(general);
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
+      *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
+      [this](ui::VTGeneralIconItem& cell, const General& general) {
+        cell.SetVisiable(kIconHiddenPart, false);
+        cell.SetGeneral(general, false);
+        cell.SetStateSprite(kFreeStateSprite);
+        cell.SetVisiable(kIconFightPart, true);
+        cell.SetClickEvent(Bind(this, &ClanFightBattleArray::onClickRightGeneral));
+      });
+}
+
+void ClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!item || !menu || !menu->VTThriftData() ||
+      menu->VTThriftData()->State() != kTroopWithoutPoint) {
+    return;
+  }
+  std::vector<Ref<ClanFightEmbattleCellItem>> slots = Slots();
+  int taken = 0;
+  for (const auto& slot : slots) taken += slot->Contains() ? 1 : 0;
+  if (taken >= MaxEmbattleSum) return;
+  for (const auto& slot : slots) {
+    if (slot->GeneralId() == 0) return slot->UpdateGeneral(item->GeneralId(), true);
+  }
+  resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(kNoFreeSlotText),
+                                                false, kMessageDialog, kMessagePriority);
+}
+
+// ---- Editing ----
+
+bool ClanFightBattleArray::IsCanEdit() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData()) return true;
+  return ClanFightCtrl::Instance()->IsCanEdit(menu->VTThriftData()->TroopsId());
+}
+
+void ClanFightBattleArray::OnUpdateCell(int32_t index, int32_t generalId) {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData()) return;
+  if (index != -1 && generalId != -1) {
+    ClanFightCtrl::Instance()->UpdateEmbattle(menu->VTThriftData()->TroopsId(), index, generalId);
+  }
+  menu->UpdateTeamOp();
+  UpdateLeftEmbattleInfo();
+  UpdateRightGenerals();
+  InitMenus(false);
+}
+
+void ClanFightBattleArray::UnGeneral(int32_t siteIdx) {
+  if (Ref<ClanFightEmbattleMenuItem> menu = currentMenu) menu->UnGeneral(siteIdx);
+}
+
+void ClanFightBattleArray::OnSave() {
+  ClanFightCtrl::Instance()->SaveEmbattle(Bind(this, [this](bool, bool sendToServer) {
+    // A save with nothing changed only redraws; a sent one comes back through the events.
+    if (!sendToServer) OnUpdateCell(-1, -1);
+  }));
+}
+
+void ClanFightBattleArray::OnRecommdGeneral() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData() || menu->VTThriftData()->State() != kTroopWithoutPoint) return;
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  const int32_t troopId = menu->VTThriftData()->TroopsId();
+  Map<int32_t, int32_t> sites = ctrl->GetEmbattle(troopId);
+  if (!sites) return;
+  std::vector<int32_t> empty;
+  for (const auto& [slot, value] : sites) {
+    if (value == 0) empty.push_back(slot);
+  }
+  if (empty.empty()) return;
+  std::set<int32_t> taken;
+  for (const auto& [id, formation] : ctrl->Embattles()) {
+    for (const auto& [slot, value] : formation) {
+      if (value != 0) taken.insert(value);
+    }
+  }
+  std::vector<General> candidates;
+  for (const auto& [id, general] : ValidGenerals()) {
+    if (taken.count(id) == 0) candidates.push_back(general);
+  }
+  if (candidates.empty()) return;
+  candidates = Sorted(std::move(candidates));
+  for (size_t i = 0; i < empty.size() && i < candidates.size(); ++i) {
+    ctrl->UpdateEmbattle(troopId, empty[i], candidates[i]->General_id());
+  }
+  OnSave();
+}
+
+void ClanFightBattleArray::OnOneKey() {
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  std::vector<int32_t> editable;
+  std::set<int32_t> held;
+  for (const auto& [troopId, formation] : ctrl->Embattles()) {
+    if (ctrl->IsCanEdit(troopId)) {
+      editable.push_back(troopId);
+      continue;
+    }
+    for (const auto& [slot, value] : formation) {
+      if (value > 0) held.insert(value);
+    }
+  }
+  if (editable.empty()) return;
+  // Saved troops by id, then troops added here in the order they came.
+  std::sort(editable.begin(), editable.end(), [](int32_t a, int32_t b) {
+    if ((a > 0) != (b > 0)) return a > 0;
+    if (a > 0) return a < b;
+    if ((a == 0) != (b == 0)) return a == 0;
+    return a > b;
+  });
+  std::vector<General> candidates;
+  for (const auto& [id, general] : ValidGenerals()) {
+    if (held.count(id) == 0) candidates.push_back(general);
+  }
+  if (candidates.empty()) return;
+  candidates = Sorted(std::move(candidates));
+  const int32_t level = PlayerLevel();
+  for (int32_t troopId : editable) {
+    auto fresh = Map<int32_t, int32_t>::Make();
+    for (int32_t s = 0; s < MaxEmbattleSum; ++s) fresh.Set(s, OpenSlotValue(s, level));
+    ctrl->UpdateEmbattle(troopId, fresh);
+  }
+  size_t next = 0;
+  for (int32_t s = 0; s < MaxEmbattleSum && next < candidates.size(); ++s) {
+    for (int32_t troopId : editable) {
+      if (next >= candidates.size()) break;
+      Map<int32_t, int32_t> sites = ctrl->GetEmbattle(troopId);
+      if (sites && sites.Get(s, -1) == 0) {
+        ctrl->UpdateEmbattle(troopId, s, candidates[next++]->General_id());
+      }
+    }
+  }
+  OnSave();
+}
+
+void ClanFightBattleArray::OnUnEmbattle() {
+  net::RequestFactory::SendVTQ_ClanFightRequest(kWithdrawReq, 0, 0, nullptr, nullptr, 0, 0, 0, 0,
+                                                0);
+}
+
+void ClanFightBattleArray::_OnFunction(int keyEvent) {
+  if (keyEvent >= AllTypesKey && keyEvent <= LastTypeKey) {
+    soliderType = static_cast<int8_t>(keyEvent - AllTypesKey);
+    return UpdateRightGenerals();
+  }
+  switch (keyEvent) {
+    case SaveKey: return OnSave();
+    case OneKey: return OnOneKey();
+    case AddKey: return ClanFightCtrl::Instance()->AddEmbattle();
+    case WithdrawKey: return OnUnEmbattle();
+    case RecommendKey: return OnRecommdGeneral();
+    case CloseKey: return OnBack();
+  }
+}
+
+void ClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
+  ClanFightSoliders::Describe(registry);
+  ClanFightEmbattleMenuItem::Describe(registry);
+  ClanFightEmbattleCellItem::Describe(registry);
+  registry.Register<ClanFightBattleArray>(ui::DescribeScreen<ClanFightBattleArray>);
+}
+
+}  // namespace vt::clan_fight

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/list.h"
+#include "base/map.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "protocol/general/general.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::ui {
+class VTGeneralAbstractItem;
+class VTGeneralIconItem;
+}  // namespace vt::ui
+
+namespace vt::clan_fight {
+
+class ClanFightEmbattleCellItem;
+class ClanFightEmbattleMenuItem;
+
+// The formations of the player's clan-war troops (scene 68074): the troops down one side, the
+// four slots of the selected one with its numbers and its leader's squad in the middle, and the
+// free generals on the other side. A tap on a general puts him into the first empty slot, a tap
+// on a placed general takes him out; the buttons save, fill every troop or the selected one's
+// empty slots, withdraw, add a troop and filter the generals by soldier type. The editor writes
+// the controller's formation maps at once; saving sends the ones that changed.
+class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanFightBattleArray {
+ public:
+  static constexpr int kSceneId = BattleArrayScene;
+  enum Element {
+    GeneralGrid = 1,
+    TroopTable = 2,
+    TroopPanel = 3,
+    Squad = 5,
+    LevelLabel = 10,
+    ForcesLabel = 11,
+    StartPowerLabel = 12,
+    TotalPowerLabel = 13,
+    ManyTroopsMark = 20,
+    FewTroopsPart = 21,
+    FirstSlot = 100,
+    SaveButton = 300,
+    TroopTemplate = 201,
+  };
+  enum Key {
+    RecommendKey = -1,
+    SaveKey = 1,
+    OneKey = 2,
+    AddKey = 3,
+    WithdrawKey = 4,
+    AllTypesKey = 100,
+    LastTypeKey = 105,
+    CloseKey = 900,
+  };
+  static constexpr int32_t MaxEmbattleSum = 4;
+  static constexpr int32_t kUnlockLevels = 7139;
+  static constexpr int32_t kSquadRoles = 22750;
+  static constexpr int32_t kNoFreeSlotText = 22711;
+  static constexpr int32_t kGeneralCell = 100020000;
+  static constexpr int32_t kFreeStateSprite = 1080010;
+  static constexpr int8_t kWithdrawReq = 37;
+
+  Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> validGenerals;
+  int32_t SelectTroopId = 0;
+  bool mInited = false;
+  std::vector<Ref<ClanFightEmbattleMenuItem>> menus;
+  std::vector<Ref<ui::VTGeneralIconItem>> generals;
+  Ref<ClanFightEmbattleMenuItem> currentMenu;
+  int8_t soliderType = 0;
+
+  void SetSelectTroopId(int32_t troopId) override { SelectTroopId = troopId; }
+  void InitMenus(bool isUpdate);
+  void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
+  void OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item);
+  Ptr<app::OutEventParam> OnUpdateEmbattles(const Ptr<app::InputEventParam>& param);
+  void UpdateLeftEmbattleInfo();
+  void UpdateRightGenerals();
+  const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& ValidGenerals();
+  void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item);
+  bool IsCanEdit();
+  void OnUpdateCell(int32_t index, int32_t generalId);
+  void UnGeneral(int32_t siteIdx);
+  void OnSave();
+  void OnOneKey();
+  void OnRecommdGeneral();
+  void OnUnEmbattle();
+  void OnBack() override;
+  void _OnFunction(int keyEvent) override;
+  // The slot value an open formation starts with at `slot` for the player's level.
+  static int32_t OpenSlotValue(int32_t slot, int32_t level);
+  // The generals best first, as the roster orders them.
+  static std::vector<Ptr<messages::VTQ_GeneralResponse>> Sorted(
+      std::vector<Ptr<messages::VTQ_GeneralResponse>> generals);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnStart() override;
+  void _OnDestroy() override;
+
+ private:
+  std::vector<Ref<ClanFightEmbattleCellItem>> Slots();
+  int32_t PlayerLevel() const;
+};
+
+}  // namespace vt::clan_fight

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/callback.h"
+#include "base/map.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "core/components/vt_ref_thrift_behaviour.h"
+#include "protocol/clan/clan_fight_troop.h"
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
+
+namespace vt::data {
+class ClanFightEmbattleCell;
+}
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::clan_fight {
+
+class ClanFightBattleArray;
+
+// One troop of the formation editor's list: the name of its leader, its state and the total
+// power its generals give it; a tap selects it. Its power is the one figure the troop lists and
+// panels show too.
+class ClanFightEmbattleMenuItem
+    : public core::VTRefThriftBehaviour<messages::ClanFightTroopsResponse> {
+ public:
+  enum Element { NameLabel = 1, SelectButton = 12, StateMark = 13, StateLabel = 14 };
+  enum Key { SelectKey = 1 };
+  static constexpr int32_t kCellTable = 22704;
+  static constexpr int32_t kPrivilegeRate = 10417;
+  static constexpr int32_t kDefaultPrivilegeRate = 1050;
+  static constexpr int32_t kFightingCapacity = 31;
+  static constexpr int32_t kStateTexts = 22813;
+  static constexpr int32_t kUnknownGeneral = 26003;
+
+  Callback<void(Ref<ClanFightEmbattleMenuItem>)> selectMenu;
+  Callback<void(Ref<ClanFightEmbattleMenuItem>)> onUpdateEmbattleData;
+
+  bool IsCanEdit() const;
+  // The starting power and the generals' share; 0 while no general adds any.
+  int64_t TotalOp() const;
+  void OnSelection();
+  void SetTeamName();
+  void UpdateTeamOp();
+  void UnGeneral(int32_t siteIdx);
+  Ptr<app::OutEventParam> OnUpdateEmbattle(const Ptr<app::InputEventParam>& param);
+  void _OnFunction(int keyEvent) override;
+
+  // The generals' share of the troop's power; its starting power is not part of it.
+  static int64_t GetTotalFightByTroopsId(int32_t troopId);
+  // The share a slot of `rate` thousandths takes of `capacity`, worked in single precision.
+  static int64_t SlotShare(int32_t rate, int64_t capacity);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnStart() override;
+  void _OnDestroy() override;
+  void _OnInit() override;
+
+ private:
+  int64_t totalOp = 0;
+};
+
+// One of the four slots of the selected troop: the general in it with the power it adds, the
+// empty or locked mark and the slot's own text; a tap on its general takes him out.
+class ClanFightEmbattleCellItem : public core::VTRefBehaviour {
+ public:
+  enum Element {
+    GeneralName = 1,
+    LockMark = 2,
+    EmptyMark = 4,
+    SlotText = 5,
+    Collider = 10,
+    Portrait = 20,
+    IndexValue = 100,
+  };
+  enum Key { GeneralKey = 1 };
+  static constexpr int32_t kEmptyTexts = 7140;
+  static constexpr int32_t kLockedTexts = 7141;
+  static constexpr int32_t kShareText = 6129;
+  static constexpr int32_t kNameAttribute = 22;
+
+  Callback<void(int32_t, int32_t)> onUpdateCell;
+  Ref<ClanFightBattleArray> Parent;
+
+  // The slots' table as the constant dictionary describes it, read afresh each time: the
+  // dictionary is replaced when a newer one is downloaded.
+  static Map<int32_t, Ptr<data::ClanFightEmbattleCell>> Dict();
+
+  int32_t Index();
+  int32_t GeneralId() const { return mGeneralId; }
+  bool Contains() const { return mGeneralId != 0; }
+  void SetEnable(bool enable);
+  void UpdateGeneral(int32_t generalId, bool callback);
+  void _OnFunction(int keyEvent) override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  int32_t mGeneralId = 0;
+};
+
+}  // namespace vt::clan_fight

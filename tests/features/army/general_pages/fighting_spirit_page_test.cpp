@@ -1,0 +1,210 @@
+// The fighting-spirit page from the shipped content, under a holder as the detail hub places it,
+// fed answers by hand.
+#include <gtest/gtest.h>
+
+#include "features/army/general_pages/vtq_fighting_spirit_page.h"
+#include "protocol/general/general.h"
+#include "protocol/general/soul.h"
+#include "protocol/item/resource.h"
+#include "resources/loader/load_under.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/spirit_skill_item.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::army {
+namespace {
+
+using messages::VTQ_GeneralSoulAllResponse;
+using messages::VTQ_GeneralSoulRequest;
+using messages::VTQ_GeneralSoulSkillResponse;
+using messages::VTQ_ResourceResponse;
+using ui::VTRefDataExtension;
+constexpr int32_t kGeneral = 190001;
+
+Ptr<VTQ_ResourceResponse> Cost(int8_t type, int32_t num) {
+  auto cost = MakePtr<VTQ_ResourceResponse>();
+  cost->SetType(type);
+  cost->SetNum(num);
+  cost->SetIcon(type == 1 ? 2001 : 1001);
+  cost->SetResource_id(type == 1 ? 0 : 1001);
+  return cost;
+}
+
+// A soul of `level` whose skill k opens at level k + 1, is at `skillLevel` and costs `skillCost`
+// money.
+Ptr<VTQ_GeneralSoulAllResponse> Soul(int8_t respType, int32_t level, int skills,
+                                     int32_t generalId = kGeneral, int32_t skillLevel = 0,
+                                     int32_t skillCost = 100) {
+  auto soul = MakePtr<messages::VTQ_GeneralSoulResponse>();
+  soul->SetGeneral_id(generalId);
+  soul->SetSoul_level(level);
+  soul->SetAttributeMap({{7, 120}, {8, 80}, {40, 7}});
+  soul->SetItemConditionList({Cost(1, 1000)});
+  auto list = List<Ptr<VTQ_GeneralSoulSkillResponse>>::Make();
+  for (int k = 0; k < skills; ++k) {
+    auto skill = MakePtr<VTQ_GeneralSoulSkillResponse>();
+    skill->SetSkill_id(501 + k);
+    skill->SetSkill_level(skillLevel);
+    skill->SetImage_id(150 + k);
+    skill->SetUnlockLevel(k + 1);
+    skill->SetItemConditionList({Cost(1, skillCost)});
+    list.Add(skill);
+  }
+  soul->SetSkillList(list);
+  auto answer = MakePtr<VTQ_GeneralSoulAllResponse>();
+  answer->SetRespType(respType);
+  answer->SetGeneralSoul(soul);
+  return answer;
+}
+
+class FightingSpiritPageTest : public vt::testing::FeatureTest {
+ protected:
+  FightingSpiritPageTest() {
+    VTQFightingSpiritPage::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(VTQFightingSpiritPage::kTitleText, "{0}'s spirit, level {1}");
+    SetText(VTQFightingSpiritPage::kUpgradedText, "The soul rises a level.");
+    Ref<engine::SceneObject> holder = Scene().CreateObject("holder");
+    resources::LoadUnder<VTQFightingSpiritPage>(
+        VTQFightingSpiritPage::kComponentId, holder->GetTransform(),
+        Unbound<void(Ref<VTQFightingSpiritPage>)>(
+            [this](Ref<VTQFightingSpiritPage> p) { page = p; }));
+    Step();
+    general->SetGeneral_id(kGeneral);
+    general->SetName("Zhao Yun");
+    general->SetSex(1);
+    SetAttribute(messages::PlayerAttribute::money, 800);
+  }
+  ~FightingSpiritPageTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  core::IVTRefData& Table() { return *page->RefData(); }
+  void Show(const Ptr<VTQ_GeneralSoulAllResponse>& answer) {
+    Push(messages::ResponseId::GeneralSoulAll, answer);
+    StepFrames(3);
+  }
+  std::string Text(int id) {
+    const std::string* text = VTRefDataExtension::GetText(Table(), id);
+    return text ? *text : std::string();
+  }
+  std::vector<int8_t> Sent() {
+    std::vector<int8_t> kinds;
+    for (const auto& r : Requests<VTQ_GeneralSoulRequest>(messages::RequestId::GeneralSoul))
+      kinds.push_back(r->ReqType());
+    return kinds;
+  }
+  bool OnceKeyUsable() {
+    auto button =
+        Table().GetEngineElement<ui::VTUIEventTrigger>(VTQFightingSpiritPage::OnceKeyButton);
+    return button && button->State() == ui::VTUITriggerState::Normal;
+  }
+  int Shown() {
+    int n = 0;
+    for (const auto& slot : page->spiritSkills) n += slot && slot->Object().ActiveSelf();
+    return n;
+  }
+
+  Ref<VTQFightingSpiritPage> page;
+  Ptr<messages::VTQ_GeneralResponse> general = MakePtr<messages::VTQ_GeneralResponse>();
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(FightingSpiritPageTest, EightSlotsServeASoulOfSixAndAnotherGeneralsAnswerIsDropped) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  EXPECT_EQ(Sent(), (std::vector<int8_t>{VTQFightingSpiritPage::Load}));
+  Show(Soul(VTQFightingSpiritPage::Loaded, 3, 6));
+  StepFrames(10);
+  EXPECT_EQ(page->spiritSkills.size(), 8u);
+  EXPECT_EQ(Shown(), 6);
+  EXPECT_EQ(Text(VTQFightingSpiritPage::TitleLabel), "Zhao Yun's spirit, level 3");
+  EXPECT_EQ(Text(VTQFightingSpiritPage::FirstAttribute), "120");
+  EXPECT_EQ(Text(VTQFightingSpiritPage::OtherAttribute), "7");
+  // 800 of 1000 money: the money view, the amount in red.
+  EXPECT_TRUE(
+      Table().GetEngineElementSceneObject(VTQFightingSpiritPage::FirstMoneyView)->ActiveSelf());
+  EXPECT_EQ(Text(VTQFightingSpiritPage::FirstCostText), "[FF1111]800[-]");
+  // A single record leaves the second's views hidden and its text empty.
+  EXPECT_FALSE(
+      Table().GetEngineElementSceneObject(VTQFightingSpiritPage::SecondMoneyView)->ActiveSelf());
+  EXPECT_EQ(Text(VTQFightingSpiritPage::SecondCostText), "");
+
+  // The previous general's late answers change nothing.
+  Show(Soul(VTQFightingSpiritPage::Loaded, 9, 2, 190002));
+  auto late = MakePtr<VTQ_GeneralSoulAllResponse>();
+  late->SetRespType(VTQFightingSpiritPage::SkillRaised);
+  auto skill = MakePtr<VTQ_GeneralSoulSkillResponse>();
+  skill->SetSkill_id(501);
+  skill->SetSkill_level(9);
+  skill->SetGeneral_id(190002);
+  late->SetGeneralSoulSkill(skill);
+  Show(late);
+  EXPECT_EQ(Text(VTQFightingSpiritPage::TitleLabel), "Zhao Yun's spirit, level 3");
+  EXPECT_EQ(page->spiritSkills[0]->Data()->Skill_level(), 0);
+}
+
+TEST_F(FightingSpiritPageTest, ALevelThatOpensASkillFliesItsPictureToItsPlace) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  Show(Soul(VTQFightingSpiritPage::Loaded, 2, 6));
+  StepFrames(10);
+  const size_t hints = this->hints.size();
+  Show(Soul(VTQFightingSpiritPage::SoulRaised, 3, 6));
+  EXPECT_EQ(this->hints.size(), hints + 1);
+  ASSERT_TRUE(page->UpgradeSkillTexture);
+  EXPECT_TRUE(page->UpgradeSkillTexture->ActiveSelf());
+  ASSERT_TRUE(page->TweenGroup);
+  auto* flight =
+      page->TweenGroup->GetTweener(VTQFightingSpiritPage::kFlightGroup, ui::nTweenStyle::Position);
+  ASSERT_NE(flight, nullptr);
+  const glm::dvec3 third = Table().GetEngineElementTransform(12)->LocalPosition();
+  EXPECT_FLOAT_EQ(flight->tweener.to.x, static_cast<float>(third.x));
+  EXPECT_FLOAT_EQ(flight->tweener.to.y, static_cast<float>(third.y));
+
+  // A level that opens nothing still says so, without a flight.
+  page->HideAnimTex();
+  Show(Soul(VTQFightingSpiritPage::SoulRaised, 9, 6));
+  EXPECT_EQ(this->hints.size(), hints + 2);
+  EXPECT_FALSE(page->UpgradeSkillTexture->ActiveSelf());
+}
+
+TEST_F(FightingSpiritPageTest, TheOneKeyButtonWantsAnOpenAffordableSkillBelowTheSoul) {
+  ASSERT_TRUE(page);
+  page->SetGeneral(general);
+  struct Case {
+    int32_t skillLevel;
+    int32_t cost;
+    bool usable;
+  };
+  // Money 800; the soul at level 3, so skills 1 to 3 are open.
+  for (const Case& c : {Case{3, 100, false}, Case{0, 5000, false}, Case{1, 100, true}}) {
+    Show(Soul(VTQFightingSpiritPage::Loaded, 3, 6, kGeneral, c.skillLevel, c.cost));
+    StepFrames(10);
+    EXPECT_EQ(OnceKeyUsable(), c.usable) << c.skillLevel << " " << c.cost;
+  }
+  page->OnOnceKeyUpgradeSoulSkill();
+  EXPECT_FALSE(OnceKeyUsable());
+  EXPECT_EQ(Sent().back(), VTQFightingSpiritPage::OnceKey);
+  // A raise without a chosen skill sends nothing.
+  const size_t sent = Sent().size();
+  page->OnUpgradeSoulSkill();
+  EXPECT_EQ(Sent().size(), sent);
+}
+
+TEST(FightingSpiritRules, CostTexts) {
+  struct Case {
+    int8_t type;
+    int32_t need;
+    int64_t held;
+    const char* text;
+  };
+  for (const Case& c : {Case{1, 1000, 800, "[FF1111]800[-]"}, Case{1, 1000, 1200, "1200"},
+                        Case{0, 5, 3, "[FF1111]3[-]/5"}, Case{0, 5, 5, "5/5"}}) {
+    EXPECT_EQ(VTQFightingSpiritPage::CostText(*Cost(c.type, c.need), c.held), c.text);
+  }
+}
+
+}  // namespace
+}  // namespace vt::army

@@ -1,0 +1,132 @@
+// bag_scroll_growth: the main thread's processor time of a frame while the bag's grid scrolls
+// through a bag of 5,000 records, over that of a bag of 50 (at most 1.2). Both are the bag of the
+// whole client with its seven reused rows of seven cells, each row refilled as it comes round.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "core/components/i_vt_ref_data.h"
+#include "features/bag/player_package_viewer.h"
+#include "main/client_host.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/item_detail.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/player_bag_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/components/items/item_cell_list.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace {
+
+using vt::bag::PlayerPackageViewer;
+constexpr int kSmallBag = 50;
+constexpr int kLargeBag = 5000;
+constexpr int kRounds = 10;
+constexpr int kScrolledFrames = 240;
+// Two pixels a frame: the 240 frames pass four rows of 120 pixels, within the small bag's eight,
+// so both bags do the same work but for their length.
+constexpr float kScrollPerFrame = 2;
+
+void FillBag(int records) {
+  auto list = vt::List<vt::Ptr<vt::messages::VTQ_BagResponse>>::Make();
+  for (int k = 1; k <= records; ++k) {
+    auto detail = vt::MakePtr<vt::messages::VTQ_ItemDetailResponse>();
+    detail->SetItemId(k);
+    detail->SetGoodsName("Item " + std::to_string(k));
+    detail->SetIconID(1001 + k % 20);
+    detail->SetTrait(static_cast<int8_t>(k % 5));
+    auto stack = vt::MakePtr<vt::messages::VTQ_BagResponse>();
+    stack->SetInstanceID(k);
+    stack->SetItemId(k);
+    stack->SetNums(1 + k % 9);
+    stack->SetIndex(k);
+    stack->SetItemDetail(detail);
+    list.Add(stack);
+  }
+  vt::state::PlayerBagMgr::Instance()->Init(list, true);
+}
+
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Failed(const char* what) {
+  std::fprintf(stderr, "bag bench: %s\n", what);
+  return -1;
+}
+
+// The deepest record the seven rows show now.
+int DeepestShown(const PlayerPackageViewer& bag) {
+  int deepest = 0;
+  for (const auto& row : bag.Rows()) {
+    if (!row) continue;
+    for (const auto& cell : row->Datas()) {
+      auto stack = cell ? cell->GetResponse<vt::messages::VTQ_BagResponse>() : nullptr;
+      if (stack && cell->Object().ActiveInHierarchy()) deepest = std::max(deepest, stack->ItemId());
+    }
+  }
+  return deepest;
+}
+
+// Seconds per scrolled frame of a bag of `records`, the least of a few rounds; -1 when the
+// screen did not come up.
+double ScrolledFrameSeconds(int records) {
+  vt::testing::Journey journey({.draw = true});
+  journey.Start();
+  FillBag(records);
+  auto screens = vt::resources::SceneMgr::Instance();
+  screens->LoadAsync(PlayerPackageViewer::kSceneId, nullptr);
+  if (!journey.WaitUntilScreen(PlayerPackageViewer::kSceneId)) return Failed("no bag screen");
+  auto bag = vt::RefCast<PlayerPackageViewer>(screens->TopScene());
+  if (!bag) return Failed("no bag view");
+  // The rows' cells are pooled parts that arrive over frames.
+  if (!journey.WaitUntil([&] { return DeepestShown(*bag) >= PlayerPackageViewer::COLUMNS; })) {
+    return Failed("no cells");
+  }
+  journey.Step(5);
+  auto scroll =
+      bag->RefData()->GetEngineElement<vt::ui::UIScrollView>(PlayerPackageViewer::PanelElement);
+  if (!scroll) return Failed("no grid");
+  scroll->restrictWithinPanel = false;
+  int deepest = 0;
+  double best = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    const double start = ThreadSeconds();
+    for (int frame = 0; frame < kScrolledFrames; ++frame) {
+      scroll->MoveRelative({0, kScrollPerFrame, 0});
+      journey.Client().Frame();
+    }
+    deepest = std::max(deepest, DeepestShown(*bag));
+    const double seconds = ThreadSeconds() - start;
+    best = std::min(best, seconds / kScrolledFrames);
+    scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
+    journey.Client().Frame();
+  }
+  // Records past the first 49 are shown only when the rows are reused.
+  const int shownAtOnce = PlayerPackageViewer::WrapCount * PlayerPackageViewer::COLUMNS;
+  if (deepest <= shownAtOnce) return Failed("no reuse of the rows");
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  double small = 1e9;
+  double large = 1e9;
+  for (int turn = 0; turn < 2; ++turn) {
+    small = std::min(small, ScrolledFrameSeconds(kSmallBag));
+    large = std::min(large, ScrolledFrameSeconds(kLargeBag));
+  }
+  if (small <= 0 || large <= 0) {
+    std::fprintf(stderr, "bag bench: the bag did not come up\n");
+    return 1;
+  }
+  std::printf("bag_scroll_growth %.3f\n", large / small);
+  std::fprintf(stderr, "bag_scroll_growth: %.3f ms a frame over %.3f ms\n", large * 1000,
+               small * 1000);
+  return 0;
+}

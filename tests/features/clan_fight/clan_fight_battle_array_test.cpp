@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actors/actors_install.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
+#include "protocol/clan/clan_fight_map.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using messages::RequestId;
+using messages::VTQ_ClanFightRequest;
+
+class ClanFightBattleArrayTest : public vt::testing::FeatureTest {
+ protected:
+  ClanFightBattleArrayTest() {
+    ClanFightMapView::Describe(Scene().Registry());
+    ClanFightBattleArray::Describe(Scene().Registry());
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    runResponseCases = true;
+    auto slots = Map<int32_t, protocol::String>::Make();
+    for (int32_t slot : {0, 1, 2, 3}) {
+      slots.Set(slot, protocol::String(R"({"OpRate":1000})"));
+    }
+    SetStringDict(ClanFightEmbattleMenuItem::kCellTable, slots);
+    Openable(ClanFightBattleArray::kSceneId, [this] {
+      OpenTemplate(ClanFightBattleArray::kSceneId,
+                   vt::testing::PackedTemplate(ClanFightBattleArray::kSceneId));
+    });
+  }
+  ~ClanFightBattleArrayTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    ClanFightCtrl::Instance()->OnSingletonReset();
+  }
+
+  Ref<ClanFightBattleArray> Editor() { return RefCast<ClanFightBattleArray>(TopScreen()); }
+  Ref<ClanFightEmbattleCellItem> Slot(int32_t index) {
+    return Editor()->RefData()->GetEngineElement<ClanFightEmbattleCellItem>(
+        ClanFightBattleArray::FirstSlot + index);
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// A troop's formation key opens the editor on that troop; its leader is taken out, the best free
+// general put in his place, and the troop takes that general's name and power; saved, the
+// server's troop list keeps him.
+TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("clan_fight_battle_array.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
+  StepFrames(6);
+  Ref<ClanFightBattleArray> editor = Editor();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(editor->currentMenu);
+  EXPECT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), 31);
+  EXPECT_EQ(Slot(0)->GeneralId(), 190001);
+  const int64_t before = editor->currentMenu->TotalOp();
+  // Slot 3 opens at level 60.
+  EXPECT_EQ(Slot(3)->GeneralId(), -1);
+  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Collider));
+  EXPECT_EQ(Slot(0)->GeneralId(), 0);
+  StepFrames(3);
+  ASSERT_FALSE(editor->generals.empty());
+  Ref<ui::VTGeneralIconItem> best = editor->generals[0];
+  EXPECT_EQ(best->GeneralId(), 190012);
+  editor->onClickRightGeneral(best);
+  EXPECT_EQ(Slot(0)->GeneralId(), 190012);
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 190012);
+  const std::string* name = ui::VTRefDataExtension::GetText(*editor->currentMenu->RefData(),
+                                                            ClanFightEmbattleMenuItem::NameLabel);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, state::GeneralMgr::Instance()->GetGeneralResponse(190012)->Name().Str());
+  EXPECT_GT(editor->currentMenu->TotalOp(), before);
+  editor->_OnFunction(ClanFightBattleArray::SaveKey);
+  std::vector<Ptr<VTQ_ClanFightRequest>> saves;
+  for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
+    if (r->ReqType() == SaveFormationReq) saves.push_back(r);
+  }
+  ASSERT_EQ(saves.size(), 1u);
+  ASSERT_TRUE(saves[0]->General_site().ContainsKey(31));
+  EXPECT_EQ(saves[0]->General_site().Get(31).Get(0), 190012);
+  EXPECT_EQ(saves[0]->General_site().Count(), 1);
+  AnswerSent();
+  StepFrames(6);
+  // The answer rebuilt the formations from the server's troops: the new leader stayed.
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 190012);
+  EXPECT_EQ(Slot(0)->GeneralId(), 190012);
+}
+
+}  // namespace
+}  // namespace vt::clan_fight

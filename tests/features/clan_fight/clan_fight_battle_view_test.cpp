@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "actors/actors_install.h"
+#include "app/clan_fight/clan_fight_battle.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/battle/vtf_blood_ui.h"
+#include "features/clan_fight/battle/clan_fight_battle_line_view.h"
+#include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
+#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
+#include "protocol/clan/clan_fight_map.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/clan_fight_troop.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_follow_target.h"
+
+namespace vt::clan_fight {
+namespace {
+
+using messages::RequestId;
+using messages::VTQ_ClanFightRequest;
+
+class ClanFightBattleViewTest : public vt::testing::FeatureTest {
+ protected:
+  ClanFightBattleViewTest() {
+    ClanFightMapView::Describe(Scene().Registry());
+    ClanFightBattleView::Describe(Scene().Registry());
+    // The floating numbers are the battle's.
+    battle::VTFBloodUI::Describe(Scene().Registry());
+    Scene().Registry().Register<ui::UIFollowTarget>();
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    runResponseCases = true;
+    // Every troop's squad is five soldiers of the one model.
+    auto squads = Map<int32_t, List<int32_t>>::Make();
+    squads.Set(22750, List<int32_t>(std::vector<int32_t>(5, 9002)));
+    constants->SetI32LDicts(squads);
+    PutConstants();
+  }
+  ~ClanFightBattleViewTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    ClanFightCtrl::Instance()->OnSingletonReset();
+  }
+
+  // Luoyang's battle as the point menu's enter button opens it.
+  Ref<ClanFightBattleView> Open() {
+    portraits = std::make_unique<vt::testing::ExpectLoggedError>("Not found cache generalIcon");
+    soldiers = std::make_unique<vt::testing::ExpectLoggedError>("unknown component Soldier");
+    UseScenario("clan_fight_battle_view.json");
+    ClanFightCtrl::Instance()->OnEnter();
+    auto view = RefCast<ClanFightBattleView>(OpenTemplate(
+        ClanFightBattleView::kSceneId, vt::testing::PackedTemplate(ClanFightBattleView::kSceneId)));
+    view->SetData(4, 0);
+    AnswerSent();
+    StepFrames(5);
+    return view;
+  }
+  std::vector<int> RequestTypes() {
+    std::vector<int> types;
+    for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
+      types.push_back(r->ReqType());
+    }
+    return types;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  // The portraits' atlases are made at start-up, which these tests skip.
+  std::unique_ptr<vt::testing::ExpectLoggedError> portraits;
+  // The soldiers' own component belongs to the client's services, not installed here.
+  std::unique_ptr<vt::testing::ExpectLoggedError> soldiers;
+};
+
+TEST_F(ClanFightBattleViewTest, AskedBattlePlaysATroopIntoTheLineAndTheRebelCaptainFalls) {
+  Ref<ClanFightBattleView> view = Open();
+  ASSERT_TRUE(view);
+  const std::vector<int> sent = RequestTypes();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), WatchBattleReq), sent.end());
+  ASSERT_EQ(view->lines.size(), 1u);
+  Ref<ClanFightBattleLineView> line = view->lines[0];
+  // The front pair stands from the answer; the first waiting attacker walks in behind.
+  ASSERT_TRUE(line->attackers[0]->VTThriftData());
+  EXPECT_EQ(line->attackers[0]->VTThriftData()->PlayerName().Str(), "Xiahou Dun");
+  StepFrames(35 * 30);
+  ASSERT_TRUE(line->attackers[1]->VTThriftData());
+  EXPECT_EQ(line->attackers[1]->VTThriftData()->PlayerName().Str(), "Cao Ren");
+  // Cao Ren left the waiting list; Yue Jin still waits.
+  ASSERT_EQ(view->r_attackers.Count(), 1);
+  EXPECT_EQ(view->r_attackers[0]->PlayerName().Str(), "Yue Jin");
+  // The captain took his blows and fell: his slot is empty and his role gone.
+  EXPECT_FALSE(line->defenders[0]->VTThriftData());
+  EXPECT_FALSE(ClanFightCtrl::Instance()->GetBattleRole(603));
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetActionSize(), 0);
+}
+
+TEST_F(ClanFightBattleViewTest, ClosingStopsWatchingThePoint) {
+  Ref<ClanFightBattleView> view = Open();
+  ASSERT_TRUE(view);
+  view->OnBack();
+  StepFrames(3);
+  EXPECT_EQ(RequestTypes().back(), StopWatchingReq);
+  EXPECT_FALSE(ClanFightCtrl::Instance()->BattleView);
+}
+
+// A move to a slot the line does not have ends there: the troop's role is free at once, not
+// after its busy mark runs out, and the loop hears that the action is over.
+TEST_F(ClanFightBattleViewTest, AMoveToASlotOutsideTheLineEndsAndFreesTheRole) {
+  Ref<ClanFightBattleView> view = Open();
+  ASSERT_TRUE(view);
+  StepFrames(35 * 30);
+  Ptr<app::ClanFightBattleRole> role = ClanFightCtrl::Instance()->GetBattleRole(503);
+  ASSERT_TRUE(role);
+  auto action = MakePtr<app::ClanFightAction>();
+  action->type = app::ClanFightActionType::Move;
+  action->role = role;
+  action->updateLineId = 1;
+  action->updateIndex = 7;
+  role->SetIsBusy(true);
+  bool ended = false;
+  view->lines[0]->MoveRole(action, Unbound<void()>([&ended] { ended = true; }));
+  EXPECT_TRUE(ended);
+  EXPECT_FALSE(role->isBusy());
+}
+
+TEST(ClanFightBattleRules, HpNumbersStayWithinTheirShare) {
+  // A loss of 10 in two: each -5 share gives a number from -6 to -3.
+  for (int round = 0; round < 20; ++round) {
+    for (int32_t v : ClanFightBattleTroopItem::HpNumbers(-10, 2)) {
+      EXPECT_GE(v, -6);
+      EXPECT_LE(v, -3);
+    }
+  }
+  // A gain of 9 in three: every number is 2.
+  EXPECT_EQ(ClanFightBattleTroopItem::HpNumbers(9, 3), (std::vector<int32_t>{2, 2, 2}));
+}
+
+TEST(ClanFightBattleRules, SquadSizeFollowsStrengthAndNeverEmpties) {
+  const std::pair<float, int32_t> cases[] = {{0.0f, 1}, {0.2f, 1}, {0.21f, 2},
+                                             {0.8f, 4}, {1.0f, 5}, {std::nanf(""), 5}};
+  for (auto [share, size] : cases) {
+    EXPECT_EQ(ClanFightSoliders::SizeForProgress(share), size) << share;
+  }
+}
+
+TEST(ClanFightBattleRules, LineCountIsHeldToTheFourScaledLines) {
+  EXPECT_EQ(ClanFightBattleView::LineCount(0), 1);
+  EXPECT_EQ(ClanFightBattleView::LineCount(9), 4);
+  EXPECT_EQ(ClanFightBattleView::LineScaleElements(1), (std::vector<int>{33}));
+  EXPECT_EQ(ClanFightBattleView::LineScaleElements(3), (std::vector<int>{31, 32, 33}));
+}
+
+}  // namespace
+}  // namespace vt::clan_fight

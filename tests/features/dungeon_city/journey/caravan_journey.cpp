@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+
+// The allies' caravans as a player sees them on entering the allied cities: the server reports
+// them on the road and each horse sets out from its owner's city along an open road.
+namespace vt::dungeon_city {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int kWancheng = 3;
+constexpr int16_t kCaravanRequest = 177;
+
+TEST(DungeonCityJourney, TheAlliesCaravansRunBetweenTheirCities) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  Ref<DungeonCityView> city =
+      resources::SceneMgr::Instance()->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->CreatedHorses().Count() == 3; }, 20.0));
+  EXPECT_TRUE(road.GamePeerSaw(kCaravanRequest, R"({"ReqType": 4, "Dungeon_id": 3})"));
+
+  DungeonCityView::HorseRun run = city->CreatedHorses().Get(1001);
+  ASSERT_TRUE(run && run->Prefab);
+  EXPECT_EQ(run->StartCity, 1);
+  const glm::dvec3 from = run->Prefab->GetTransform().LocalPosition();
+  journey.Step(60);
+  const glm::dvec3 to = run->Prefab->GetTransform().LocalPosition();
+  EXPECT_GT(glm::distance(from, to), 10.0) << "the caravan stood still";
+  // The own goods wait: the mark travels above the horse.
+  ASSERT_TRUE(run->Tanhao);
+  EXPECT_TRUE(run->Tanhao->ActiveInHierarchy());
+  EXPECT_GT(run->Tanhao->GetTransform().Position().y, run->Prefab->GetTransform().Position().y);
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city

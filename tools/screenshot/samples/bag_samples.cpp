@@ -1,0 +1,159 @@
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "feature_samples.h"
+#include "protocol/item/bag.h"
+#include "protocol/item/general_shop.h"
+#include "protocol/item/groceries_shop.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/package.h"
+#include "protocol/item/weapon.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/player_bag_mgr.h"
+
+// The bag as a player finds it some weeks in, and a package opened on its choices.
+namespace vt::screenshot {
+namespace {
+
+constexpr int kBag = 60301;
+constexpr int kPropSelect = 60302;
+constexpr int kSmithy = 1600021202;
+constexpr int kGroceries = 60303;
+
+// The groceries shop as its scenario answers the load.
+constexpr const char* kGroceriesShop =
+    R"({"RespType":0,"ShopName":"Festival Market","TimeDesc":"Closes in","Times":90000,"Desc":"Go)"
+    R"(ods for festival points.","IntegralDesc":"Festival points","ConsumeIcon":1050080,"ConsumeN)"
+    R"(um":50,"ConsumeDesc":"Earned in the festival.","Shop_type":4,"ShopInfoList":[{"Id":1,"Reso)"
+    R"(urce":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":1009,"Trait":1},")"
+    R"(IsRarity":false,"IsSaleOff":false,"Discount_num":"20","Discount_show":"Buy","Type":1},{"Id)"
+    R"(":2,"Resource":{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":1,"Icon":1004,"Trai)"
+    R"(t":2},"IsRarity":true,"IsSaleOff":false,"Discount_num":"Cost:20\nLeft:3","Discount_show":")"
+    R"(Buy","Type":2},{"Id":3,"Resource":{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1002,)"
+    R"("Num":2,"Icon":1002,"Trait":3},"IsRarity":false,"IsSaleOff":false,"Discount_num":"40\nwas )"
+    R"(60","Discount_show":"Buy","Type":1,"ButtonFlag":"Limited"},{"Id":4,"Resource":{"Type":1,"R)"
+    R"(esource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4},"IsRarity":false,"Is)"
+    R"(SaleOff":true,"Discount_num":"80","Discount_show":"Buy","Type":1},{"Id":5,"Resource":{"Typ)"
+    R"(e":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":1003,"Trait":0},"IsRarity":f)"
+    R"(alse,"IsSaleOff":false,"Discount_num":"Cost:10\nLeft:3","Discount_show":"Buy","Type":2},{")"
+    R"(Id":6,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,"Icon":1005,")"
+    R"(Trait":1},"IsRarity":false,"IsSaleOff":false,"Discount_num":"15","Discount_show":"Buy","Ty)"
+    R"(pe":1}]})";
+
+// The smithy's first stock, as its scenario answers the load.
+constexpr const char* kSmithyStock =
+    R"({"RespType":36,"Blacksmith_level":3,"Blacksmith_exp":340,"Blacksmith_max":500,"Times":3600)"
+    R"(,"RefreshResource":{"Type":0,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":1003)"
+    R"(,"Trait":3},"ConsumeMap":{"999":[{"Type":1,"Resource":"Silver","Resource_id":1,"Num":0,"Ic)"
+    R"(on":1050080,"Trait":0}]},"ShopList":[{"Id":3001,"Site":1,"State":0,"IsSaleOff":false,"Qual)"
+    R"(ityBackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Iron Spear","Resource_id":68023101,")"
+    R"(Num":1,"Icon":1001,"Trait":1,"WuqiDetail":{"Id":68023101,"Name":"Iron Spear","Type":0,"Tra)"
+    R"(it":1,"Level":1,"IconID":1001,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource")"
+    R"(:"Copper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]},{"Id":3002,"Site":2,)"
+    R"("State":0,"IsSaleOff":true,"QualityBackImg":"3c64a8","Resource":{"Type":1,"Resource":"Leat)"
+    R"(her Cap","Resource_id":68023102,"Num":1,"Icon":1013,"Trait":2,"WuqiDetail":{"Id":68023102,)"
+    R"("Name":"Leather Cap","Type":0,"Trait":2,"Level":1,"IconID":1013,"RequiredLevel":20}},"Cons)"
+    R"(umeResource":[{"Type":0,"Resource":"Copper Coins","Resource_id":1010,"Num":120,"Icon":1010)"
+    R"(,"Trait":0}]},{"Id":3003,"Site":3,"State":0,"IsSaleOff":false,"QualityBackImg":"3c64a8","R)"
+    R"(esource":{"Type":1,"Resource":"Scale Armour","Resource_id":68023103,"Num":1,"Icon":1006,"T)"
+    R"(rait":2,"WuqiDetail":{"Id":68023103,"Name":"Scale Armour","Type":0,"Trait":2,"Level":1,"Ic)"
+    R"(onID":1006,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Copper Coins","Re)"
+    R"(source_id":1010,"Num":120,"Icon":1010,"Trait":0}]},{"Id":3004,"Site":4,"State":0,"IsSaleOf)"
+    R"(f":false,"QualityBackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Swift Boots","Resource)"
+    R"(_id":68023104,"Num":1,"Icon":1018,"Trait":1,"WuqiDetail":{"Id":68023104,"Name":"Swift Boot)"
+    R"(s","Type":0,"Trait":1,"Level":1,"IconID":1018,"RequiredLevel":20}},"ConsumeResource":[{"Ty)"
+    R"(pe":0,"Resource":"Copper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]},{"Id)"
+    R"(":3005,"Site":5,"State":0,"IsSaleOff":false,"QualityBackImg":"3c64a8","Resource":{"Type":1)"
+    R"(,"Resource":"Bronze Blade","Resource_id":68023105,"Num":1,"Icon":1001,"Trait":2,"WuqiDetai)"
+    R"(l":{"Id":68023105,"Name":"Bronze Blade","Type":0,"Trait":2,"Level":1,"IconID":1001,"Requir)"
+    R"(edLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Copper Coins","Resource_id":1010,"N)"
+    R"(um":120,"Icon":1010,"Trait":0}]},{"Id":3006,"Site":6,"State":0,"IsSaleOff":false,"QualityB)"
+    R"(ackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Oak Shield","Resource_id":68023106,"Num")"
+    R"(:1,"Icon":1017,"Trait":1,"WuqiDetail":{"Id":68023106,"Name":"Oak Shield","Type":0,"Trait":)"
+    R"(1,"Level":1,"IconID":1017,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Co)"
+    R"(pper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]}]})";
+
+struct SampleItem {
+  int32_t id;
+  const char* name;
+  int32_t nums;
+  int8_t trait;
+  bool usable;
+};
+
+Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item) {
+  auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+  detail->SetItemId(item.id);
+  detail->SetGoodsName(item.name);
+  detail->SetTrait(item.trait);
+  detail->SetIconID(item.id);
+  detail->SetDescription("Kept in the bag.");
+  detail->SetIsCanUse(item.usable);
+  detail->SetIsCanSellNpc(true);
+  auto bag = MakePtr<messages::VTQ_BagResponse>();
+  bag->SetInstanceID(instance);
+  bag->SetItemId(item.id);
+  bag->SetNums(item.nums);
+  bag->SetIndex(instance);
+  bag->SetItemDetail(detail);
+  return bag;
+}
+
+std::function<void()> Opening(int sceneId) {
+  if (sceneId != kBag) return nullptr;
+  return [] {
+    const std::vector<SampleItem> items = {
+        {1001, "Iron Sword", 1, 1, true},     {1002, "Bamboo Scroll", 8, 2, false},
+        {1003, "Jade Disc", 15, 3, false},    {1004, "Red Gem", 22, 4, false},
+        {1005, "Silk Bolt", 6, 1, false},     {1006, "Supply Chest", 3, 2, true},
+        {1007, "Tiger Tally", 2, 4, false},   {1008, "War Drum", 1, 3, false},
+        {1009, "Horse Feed", 40, 0, true},    {1010, "Copper Coins", 99, 0, false},
+        {1011, "Healing Herb", 12, 1, true},  {1012, "Iron Ore", 30, 1, false},
+        {1013, "Oak Bow", 1, 2, false},       {1014, "Seal of Office", 1, 5, false},
+        {1015, "Wine Jar", 5, 1, true},       {1016, "Battle Map", 2, 3, false},
+        {1017, "Lacquer Box", 4, 2, false},   {1018, "Spear Shaft", 9, 1, false},
+        {1019, "General's Chest", 3, 4, true}};
+    auto list = List<Ptr<messages::VTQ_BagResponse>>::Make();
+    int32_t instance = 500;
+    for (const SampleItem& item : items) list.Add(BagItem(instance++, item));
+    state::PlayerBagMgr::Instance()->Init(list, true);
+    resources::SceneMgr::Instance()->LoadAsync(kBag);
+  };
+}
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kGroceries) {
+    auto shop = MakePtr<messages::VTQ_GroceriesShopResponse>();
+    protocol::RecordJson::Read(kGroceriesShop, *shop);
+    return shop;
+  }
+  if (sceneId == kSmithy) {
+    auto stock = MakePtr<messages::VTQ_ShopResponse>();
+    protocol::RecordJson::Read(kSmithyStock, *stock);
+    return stock;
+  }
+  if (sceneId != kPropSelect) return nullptr;
+  auto answer = MakePtr<messages::VTQ_OpenPackageResponse>();
+  answer->SetRespType(0);
+  answer->SetOrginItemId(1019);
+  auto choices = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  choices.Add(SampleEntry(2001, "Gold Ingots", 500, 0));
+  choices.Add(SampleEntry(2002, "War Horse", 1, 0));
+  choices.Add(SampleEntry(1002, "Bamboo Scroll", 5, 0));
+  choices.Add(SampleEntry(1004, "Red Gem", 2, 0));
+  answer->SetAwardResourceList(choices);
+  return answer;
+}
+
+}  // namespace
+
+FeatureSamples BagSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.screenRecord = ScreenRecord;
+  return samples;
+}
+
+}  // namespace vt::screenshot

@@ -1,0 +1,65 @@
+#include "feature_samples.h"
+
+#include "features/dungeon_city/board/dungeon_city_message_board.h"
+#include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
+#include "protocol/dungeon/ally.h"
+#include "protocol/dungeon/dungeon_ally.h"
+#include "ui/framework/screens/framework_services.h"
+
+// The allied city's tabs as the city's bar opens them, for Wancheng's allies.
+namespace vt::screenshot {
+namespace {
+
+constexpr const char* kWanchengTabs = R"({"items":[{"sid":68009,"msg":"3"}]})";
+
+std::function<void()> Opening(int sceneId) {
+  if (sceneId != dungeon_city::DungeonCityAllyTabs::kSceneId) return nullptr;
+  return [] {
+    if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
+      screens->Goto(kWanchengTabs, nullptr);
+  };
+}
+
+Ptr<messages::VTQ_DungeonAllyUserResponse> Ally(int32_t user, const char* name, int32_t icon,
+                                                int32_t helped, bool thank) {
+  auto ally = MakePtr<messages::VTQ_DungeonAllyUserResponse>();
+  ally->SetDungeon_id(3);
+  ally->SetUser_id(user);
+  ally->SetUser_name(protocol::String(name));
+  ally->SetIcon(icon);
+  ally->SetHelp_times(helped);
+  ally->SetThank(thank);
+  return ally;
+}
+
+Ptr<messages::VTQ_DungeonAllyLogResponse> Log(const char* time, const char* text) {
+  auto line = MakePtr<messages::VTQ_DungeonAllyLogResponse>();
+  line->SetTime(protocol::String(time));
+  line->SetMsg(protocol::String(text));
+  return line;
+}
+
+// The allies' board of Wancheng with two allies and the morning's log.
+void Part(const Ref<engine::SceneObject>& part) {
+  Ref<dungeon_city::DungeonCityMessageBoardView> board =
+      part ? part->GetComponentInChildren<dungeon_city::DungeonCityMessageBoardView>(true)
+           : nullptr;
+  if (!board) return;
+  auto record = MakePtr<dungeon_city::LocalAllyLogAndMessage>();
+  record->SetDungeonId(3);
+  record->SetUserList({Ally(1002, "Sun Ce", 1, 3, true), Ally(1003, "Ma Teng", 190004, 1, false)});
+  record->SetDungeonAllyLogList(
+      {Log("08:10", "Sun Ce helped you build"), Log("09:25", "Ma Teng's caravan came in")});
+  board->Init(record);
+}
+
+}  // namespace
+
+FeatureSamples DungeonTradeSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
