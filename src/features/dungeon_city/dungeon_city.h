@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/callback.h"
 #include "base/list.h"
 #include "base/map.h"
 #include "base/ptr.h"
@@ -12,8 +13,13 @@
 #include "protocol/config/map_layout.h"
 #include "protocol/dungeon/dungeon_map.h"
 
+namespace vt::engine {
+class SceneObject;
+}
+
 namespace vt::messages {
 class AllyChatResponse;
+class VTQ_ClanFightBarbariansInfo;
 class VTQ_DungeonAllyLogResponse;
 class VTQ_DungeonAllyUserResponse;
 }  // namespace vt::messages
@@ -124,11 +130,35 @@ struct AllyCamp {
   int32_t state = 0;
 };
 
-// What the ally activities give the multi-city map: its camps. Filled by the ally activities;
-// without it the map shows no camps.
+// The barbarian camp on a multi-city map, as the ally activities draw it: its attack and its
+// countdown, the award once the attack is beaten; its buttons report codes to `onOperation`.
+class IBarbarianBuilding {
+ public:
+  virtual ~IBarbarianBuilding() = default;
+  virtual void Init(const Ptr<messages::VTQ_ClanFightBarbariansInfo>& attackInfo,
+                    int32_t countdown) = 0;
+  virtual void SetOperationCallback(Callback<void(int32_t)> onOperation) = 0;
+  virtual void DestroyState() = 0;
+};
+
+// The bandit camp on a multi-city map: its countdown (running out calls `onTickEnd` and hides
+// the camp), its fight and award marks (each shown for 1).
+class IExterminateBanditBuilding {
+ public:
+  virtual ~IExterminateBanditBuilding() = default;
+  virtual void SetTickEnd(Callback<void()> onTickEnd) = 0;
+  virtual void SetTickTime(int32_t countDown) = 0;
+  virtual void ShowFightIcon(int8_t isFight) = 0;
+  virtual void ShowAwardIcon(int8_t isAward) = 0;
+};
+
+// What the ally activities give the multi-city map: its camps, and the camp behaviour of a
+// function item's object. Filled by the ally activities; without it the camps stay hidden.
 class IAllyCamps : public core::IService {
  public:
   virtual List<AllyCamp> Camps(int32_t dungeonId) = 0;
+  virtual Ptr<IBarbarianBuilding> BarbarianBuilding(engine::SceneObject& camp) = 0;
+  virtual Ptr<IExterminateBanditBuilding> ExterminateBanditBuilding(engine::SceneObject& camp) = 0;
 };
 
 // The idle-hunting controller, told when the player enters and leaves a multi-city dungeon and

@@ -4,16 +4,23 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/events/event_param.h"
+#include "app/events/game_event_manager.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/chat/chat_services.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "features/dungeon_city/panels/vtq_dungeon_panel.h"
 #include "features/dungeon_city/trade/trade_install.h"
 #include "features/main/main_services.h"
 #include "net/response_case_registry.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/message_ids.h"
 #include "resources/tips/recruit_general_tip.h"
 #include "state/state_services.h"
@@ -53,6 +60,13 @@ void OfferTo(int32_t sceneId, const net::ResponseWrapperPtr& rw) {
 // The single-dungeon view's answers (1, 2 and 6) and the dungeon panel's (1, 2) while it is open.
 void OnSingleCity(const net::ResponseWrapperPtr& rw) {
   OfferTo(kSingleCityScene, rw);
+  if (!rw) return;
+  auto record = PtrCast<messages::VTQ_DungeonAllResponse>(rw->response);
+  if (!record || (record->RespType() != VTQDungeonPanel::DungeonState &&
+                  record->RespType() != VTQDungeonPanel::SweepResult)) {
+    return;
+  }
+  if (Ref<VTQDungeonPanel> panel = VTQDungeonPanel::Open()) panel->OfferRecord(record);
 }
 
 void OnMultipleCity(const net::ResponseWrapperPtr& rw) {
@@ -104,6 +118,36 @@ class MultipleCityAnchor final : public main::IMultipleCityAnchor {
   }
 };
 
+// The barbarians' replies as the multi-city map hears them: the camp and the invasion (0), a
+// defence award taken (5), and the fights at a building and at the camp (20).
+enum BarbarianAnswer : int8_t { BarbarianState = 0, DefenceAwardTaken = 5, BarbarianFights = 20 };
+constexpr int8_t kBuildingFallen = 3;
+
+void OnBarbarians(const net::ResponseWrapperPtr& rw) {
+  auto reply = rw ? PtrCast<messages::VTQ_ClanFightBarbariansResponse>(rw->response) : nullptr;
+  if (!reply) return;
+  auto events = app::GameEventManager::Instance();
+  switch (reply->RespType()) {
+    case BarbarianState:
+      events->Dispatch(DungeonCityView::BarbarianInitEvent, app::MakeInput(reply));
+      return;
+    case DefenceAwardTaken:
+      events->Dispatch(DungeonCityView::BarbarianAwardEvent,
+                       app::MakeInput(reply->Dungeon_build_id()));
+      return;
+    case BarbarianFights:
+      if (reply->DefensiveInfo()) {
+        events->Dispatch(DungeonCityView::BarbarianProgressEvent,
+                         app::MakeInput(reply->Dungeon_build_id(), reply->DefensiveInfo()));
+      }
+      if (reply->AttackInfo() && reply->AttackInfo()->State() == kBuildingFallen) {
+        events->Dispatch(DungeonCityView::BarbarianTimeEvent, app::MakeInput(reply->Countdown()));
+      }
+      return;
+    default: return;
+  }
+}
+
 }  // namespace
 
 void InstallResponseCases() {
@@ -113,6 +157,8 @@ void InstallResponseCases() {
       {DungeonCityView::SingleCity, DungeonCityView::SingleFight, DungeonCityView::SingleQuiet},
       OnSingleCity);
   cases->Install(kDungeonCity, kMultipleShare, MultipleAnswers(), OnMultipleCity);
+  cases->Install(static_cast<int16_t>(messages::ResponseId::ClanFightBarbarians), kMultipleShare,
+                 {BarbarianState, DefenceAwardTaken, BarbarianFights}, OnBarbarians);
 }
 
 void Install(engine::ComponentRegistry& registry) {
@@ -131,6 +177,9 @@ void Install(engine::ComponentRegistry& registry) {
   MultipleCityComponent2::Describe(registry);
   MultipleCityComponent4::Describe(registry);
   DungeonCityInfoView::Describe(registry);
+  VTQDungeonPanel::Describe(registry);
+  DungeonCityBuildingItem::Describe(registry);
+  DungeonCityBuildingView::Describe(registry);
   InstallTrade(registry);
 }
 

@@ -15,6 +15,7 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
+#include "protocol/dungeon/dungeon_building.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
@@ -66,6 +67,7 @@ void DungeonCityMapItem<T>::OnMapData() {
 }
 
 template class DungeonCityMapItem<messages::VTQ_DungeonPathResponse>;
+template class DungeonCityMapItem<messages::VTQ_DungeonBuildResponse>;
 
 // The general entry. -------------------------------------------------------------------------
 

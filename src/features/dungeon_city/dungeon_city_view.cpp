@@ -123,6 +123,9 @@ void DungeonCityView::SetDungeonId(int32_t value) {
     return;
   }
   _needLoadDungeonGeneralSize = 0;
+  // Another city's camps and bonfire come with its own records.
+  ClearBarbarinData();
+  BarbecueClear();
   SendDungeon(MultiCityReq, value);
   LastestMultiDungeonId = value;
   LastestMultiDungonRequestTime = now;
@@ -302,6 +305,8 @@ void DungeonCityView::_OnStart() {
   }
   auto events = app::GameEventManager::Instance();
   events->Register(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
+  events->Register(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+  RegisterAllyEvents();
   if (SceneId() == kMultipleScene) {
     events->Register(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
     app::SecondUpdater::Regist(Bind(this, &DungeonCityView::SecondTick));
@@ -350,6 +355,7 @@ void DungeonCityView::_OnEable() {
 void DungeonCityView::_OnCachePush() {
   VTSceneViewer::_OnCachePush();
   inCache = true;
+  ClearBarbarinData();
   if (SceneId() == kMultipleScene) ClearTrades();
   dungeonId = 0;
   isRevertFromFight = false;
@@ -391,6 +397,8 @@ void DungeonCityView::_OnDestroy() {
   } else {
     auto events = app::GameEventManager::Instance();
     events->UnRegister(kFirstAllyEvent, Bind(this, &DungeonCityView::OnFirstAlly));
+    events->UnRegister(kBuildDataEvent, Bind(this, &DungeonCityView::DungeonCityViewBuildData));
+    UnregisterAllyEvents();
     if (SceneId() == kMultipleScene) {
       // Only this view's own handler: other listeners of the toggle stay (a mended rule).
       events->UnRegister(kCityToggleEvent, Bind(this, &DungeonCityView::OnCityToggle));
@@ -517,8 +525,10 @@ void DungeonCityView::FadeLoadingOut() {
 void DungeonCityView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<DungeonCityView>([](engine::ComponentDescriber<DungeonCityView>& d) {
     ui::DescribeScreen(d);
-    d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName);
-    d.Method(kEndMoveHorseMethod, &DungeonCityView::OnEndMoveHorse);
+    d.Method(kDungeonIdMethod, &DungeonCityView::SetDungeonIdByName)
+        .Method(kBakingTimer, &DungeonCityView::TickTime)
+        .Method("UpdateHookGame", &DungeonCityView::UpdateHookGame)
+        .Method(kEndMoveHorseMethod, &DungeonCityView::OnEndMoveHorse);
   });
 }
 

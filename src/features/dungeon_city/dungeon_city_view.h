@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,11 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/timing/vt_tick_helper.h"
+#include "engine/routines/routine.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "features/dungeon_city/trade/dungeon_city_ctrl.h"
 #include "protocol/config/map_layout.h"
+#include "protocol/dungeon/dungeon_building.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/dungeon/dungeon_map.h"
@@ -28,6 +31,11 @@ namespace vt::app {
 class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
+
+namespace vt::ui {
+class BubbleUICtrl;
+class CountdownUICtrl;
+}  // namespace vt::ui
 
 namespace vt::engine {
 class Animator;
@@ -48,6 +56,7 @@ class UIPanel;
 
 namespace vt::dungeon_city {
 
+class DungeonCityBuildingItem;
 class DungeonCityDungeonItem;
 class DungeonCityLevelItem;
 class MultipleCityComponent1;
@@ -213,6 +222,59 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void PostprocessingRequest();
   void TheFirstTimeAlignment();
 
+  // The buildings (their own source).
+  enum BuildingElement { BuildingLayer = 2, BuildingTemplate = 10 };
+  static constexpr int kBuildDataEvent = 6801001;
+  using BuildingLists = Map<int32_t, List<Ptr<messages::VTQ_DungeonBuildResponse>>>;
+  void UpdateBuilding(const BuildingLists& dict);
+  void CreateBuilding(const Ptr<messages::VTQ_DungeonBuildResponse>& resp, int32_t uid);
+  Ref<DungeonCityBuildingItem> GetBuilding(int32_t dungeonId, int32_t buildId,
+                                           int32_t buildType) const;
+  Ref<DungeonCityBuildingItem> GetBuilding(int32_t buildPosId) const;
+  Ref<DungeonCityBuildingItem> GetBuilding(int32_t userId, int32_t buildType) const;
+  Ptr<data::VTMapItem> GetBuildingData(int32_t buildingId) const;
+  Ptr<data::VTMapItem> GetFunctionData(int32_t buildingId) const;
+  Ref<DungeonCityFunctionItem> GetFuncItem(int32_t functionId) const;
+  void ClearBuildings();
+  void CheckSelfBuildingProgress();
+  void ClearCollectCDTime();
+  Ptr<app::OutEventParam> DungeonCityViewBuildData(const Ptr<app::InputEventParam>& param);
+  void MoveToMainCity(bool isSpring);
+  // The position of building `buildId` of city `cityKey` on a multi-city map.
+  static int32_t BuildingPosition(int32_t cityKey, int32_t buildId);
+  const Map<int32_t, List<Ref<DungeonCityBuildingItem>>>& Buildings() const { return buidingDict; }
+  Ref<engine::SceneObject> MainCityObject() const { return mainCityObj; }
+
+  // The ally activities on the map (their own source).
+  enum AllyEvent {
+    BarbarianInitEvent = 680101301,
+    BarbarianProgressEvent = 680101303,
+    BarbarianTimeEvent = 680101304,
+    BarbarianAwardEvent = 680101307,
+    BanditInitEvent = 680101308,
+    BarbecueEvent = 68047001
+  };
+  static constexpr const char* kBakingTimer = "TickTime";
+  Ptr<app::OutEventParam> BarbarianInitData(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> UpdateBararianProgressOur(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> VisibleBararianInvadeTime(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> CollectedDefendBarbarinAward(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> ExterminateBanditInit(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> UpdateBarbecueState(const Ptr<app::InputEventParam>& param);
+  void VisibleBararianTime(int32_t time);
+  void ShowBarbarianDefenFightTip();
+  void ClearBarbarinData();
+  void FireDieOut();
+  void LoadCountdownUICtrl(Callback<void(Ref<ui::CountdownUICtrl>)> onCallBack);
+  void LoadBubbleUICtrl(Callback<void(Ref<ui::BubbleUICtrl>)> onCallBack);
+  void TickTime();
+  void BarbecueClear();
+  void UpdateHookGame();
+  void RegisterAllyEvents();
+  void UnregisterAllyEvents();
+  int32_t BakedingTime() const { return bakedingTime; }
+  Ref<DungeonCityFunctionItem> Grill() const { return grill; }
+
   // The trade caravans (their own source). One caravan on the map: its owner, the member whose
   // path the current leg follows, the leg's cities and the horse with its mark and tip.
   class RunTimeHorsePath {
@@ -255,7 +317,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void ClearTrades();
   const Map<int32_t, List<HorseRun>>& Horses() const { return horses; }
   const Map<int32_t, HorseRun>& CreatedHorses() const { return createHorseDit; }
-  int32_t TickTime() const { return tickTime; }
+  // Seconds until the own goods can be collected; -1 when no countdown runs.
+  int32_t CaravanCountdown() const { return tickTime; }
 
   // What tests and the peer's pictures read.
   const std::vector<Ref<DungeonCityDungeonItem>>& Dungeons() const { return dungeons; }
@@ -353,14 +416,23 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   Ptr<SerialDisposable> walkTicker = MakePtr<SerialDisposable>();
   bool inCache = false;
   DisposablePtr followFocus;
-  // The caravans: by the member of their current leg, by owner, the marks' panels, and the
-  // members holding a city with buildings (member -> city key).
+  // The buildings on show by owner, and every building item made, by position.
+  Map<int32_t, List<Ref<DungeonCityBuildingItem>>> buidingDict =
+      Map<int32_t, List<Ref<DungeonCityBuildingItem>>>::Make();
+  std::map<int32_t, Ref<DungeonCityBuildingItem>> cacheBuildings;
+  // The bonfire's panels, kept once loaded, and its baking time.
+  Ref<ui::BubbleUICtrl> bubbleUICtrl;
+  Ref<ui::CountdownUICtrl> countdownUICtrl;
+  int32_t bakedingTime = 0;
+  Ref<DungeonCityFunctionItem> grill;
+  engine::RoutineHandle hookGame;
+  // The caravans: by the member of their current leg, by owner, and the marks' panels. The members
+  // holding a city with buildings are the owners of `buidingDict`.
   Map<int32_t, List<HorseRun>> horses = Map<int32_t, List<HorseRun>>::Make();
   Map<int32_t, HorseRun> createHorseDit = Map<int32_t, HorseRun>::Make();
   std::vector<Ref<ui::UIPanel>> bubbles;
   std::vector<int32_t> removeIds;
   bool isTheFirstTime = false;
-  Map<int32_t, int32_t> tradeCities = Map<int32_t, int32_t>::Make();
   DisposablePtr horseMarks;
   void RemoveBubble(Ref<ui::UIPanel> panel);
   void StartHorseMarks();

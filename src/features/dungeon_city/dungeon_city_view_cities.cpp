@@ -5,6 +5,7 @@
 #include "app/config/vt_user_info.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
@@ -42,20 +43,18 @@ void DungeonCityView::SetResponse(const Map<int32_t, Ptr<messages::VTQ_DungeonRe
   }
   auto userIndex = Map<int32_t, int32_t>::Make();
   auto buildings = Map<int32_t, List<Ptr<messages::VTQ_DungeonBuildResponse>>>::Make();
-  tradeCities.Clear();
   for (const auto& [key, city] : cities) {
     if (!city) continue;
     userIndex.Set(city->User_id(), key);
-    if (city->BuildList() && !city->BuildList().Empty()) {
-      buildings.Set(key, city->BuildList());
-      tradeCities.Set(city->User_id(), key);
-    }
+    if (city->BuildList() && !city->BuildList().Empty()) buildings.Set(key, city->BuildList());
   }
-  DungeonCityCtrl::Instance()->AddTradePathData(newMapData, buildings);
   if (auto idle = core::VTServices::Find<IIdleHuntingCtrl>())
     idle->AddUserIndex(dungeonId, userIndex);
-  if (buildings.Count() > 0)
+  if (buildings.Count() > 0) {
+    UpdateBuilding(buildings);
+    DungeonCityCtrl::Instance()->AddTradePathData(newMapData, buildings);
     net::RequestFactory::SendVTQ_TradeCaravanRequest(kTradeMap, dungeonId, 0);
+  }
 }
 
 void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& own, int32_t tag,
@@ -80,8 +79,14 @@ void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& own, int3
 }
 
 void DungeonCityView::SetResponse(const Ptr<messages::VTQ_DungeonBuildResponse>& build) {
-  // The building items themselves belong to the buildings' role, not built yet: nothing to match.
-  (void)build;
+  if (!build || build->Dungeon_id() != dungeonId || !buidingDict.ContainsKey(build->Id())) return;
+  for (const Ref<DungeonCityBuildingItem>& item : buidingDict.Get(build->Id())) {
+    if (!item || !item->VTThriftData() || item->VTThriftData()->Build_id() != build->Build_id())
+      continue;
+    item->SetVTThriftData(build);
+    CheckSelfBuildingProgress();
+    return;
+  }
 }
 
 void DungeonCityView::SetResponse(const messages::VTQ_DungeonResponse& dungeonResponse) {

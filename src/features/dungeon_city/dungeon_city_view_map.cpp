@@ -77,6 +77,7 @@ void DungeonCityView::loadDungeonMap(int32_t mapId) {
   ClearGuides();
   ClearAnims();
   ClearLevels();
+  ClearBuildings();
   ClearFuncs();
   ClearDungeons();
   ClearTrades();

@@ -210,15 +210,15 @@ TEST_F(TradeCaravansTest, TheMarksShowWhileTheOwnGoodsCanBeCollected) {
   Caravans({OnTheWay(kOwn), OnTheWay(kAlly)}, Own(1, 5));
   EXPECT_FALSE(MarkShown(kOwn));
   EXPECT_FALSE(MarkShown(kAlly));
-  EXPECT_EQ(view->TickTime(), 5);
+  EXPECT_EQ(view->CaravanCountdown(), 5);
   // Five ticks bring it to 0; the sixth shows the marks of every caravan.
   for (int tick = 0; tick < 5; ++tick) view->SecondTick();
-  EXPECT_EQ(view->TickTime(), 0);
+  EXPECT_EQ(view->CaravanCountdown(), 0);
   EXPECT_FALSE(MarkShown(kOwn));
   view->SecondTick();
   EXPECT_TRUE(MarkShown(kOwn));
   EXPECT_TRUE(MarkShown(kAlly));
-  EXPECT_EQ(view->TickTime(), -1);
+  EXPECT_EQ(view->CaravanCountdown(), -1);
 
   // State 2 hides them; a record for another dungeon changes nothing; 3 and 1 with 0 show them.
   Caravans(nullptr, Own(2, 0));

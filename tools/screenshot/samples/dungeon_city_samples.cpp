@@ -1,8 +1,12 @@
 #include "feature_samples.h"
 
+#include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "features/dungeon_city/panels/vtq_dungeon_panel.h"
 #include "net/request_factory.h"
+#include "protocol/dungeon/dungeon_building.h"
+#include "protocol/item/resource.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The dungeon city as the world map opens it: Xuchang's dungeon for the single city, the allied
@@ -13,8 +17,25 @@ namespace {
 constexpr int32_t kXuchang = 1;
 constexpr int32_t kWancheng = 3;
 
+// The dungeon panel as a special position of Xuchang's map opens it.
+std::function<void()> PanelOpening() {
+  return [] {
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    screens->LoadAsync(dungeon_city::VTQDungeonPanel::kSceneId,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> view) {
+                         auto panel = dynamic_cast<dungeon_city::VTQDungeonPanel*>(view.Get());
+                         if (!panel) return;
+                         net::RequestFactory::Send_VTQ_DungeonRequest(1, kXuchang, 0, 0, 0, 0, 0, 0,
+                                                                      0);
+                         panel->SetTitle("Xuchang");
+                       }));
+  };
+}
+
 std::function<void()> Opening(int sceneId) {
   using dungeon_city::DungeonCityView;
+  if (sceneId == dungeon_city::VTQDungeonPanel::kSceneId) return PanelOpening();
   if (sceneId != DungeonCityView::kSingleScene && sceneId != DungeonCityView::kMultipleScene &&
       sceneId != dungeon_city::DungeonCityInfoView::kSceneId) {
     return nullptr;
@@ -34,11 +55,76 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+Ptr<messages::VTQ_ResourceResponse> Output(const char* name, int32_t num, int32_t icon) {
+  auto entry = MakePtr<messages::VTQ_ResourceResponse>();
+  entry->SetType(1);
+  entry->SetResource(name);
+  entry->SetNum(num);
+  entry->SetIcon(icon);
+  return entry;
+}
+
+// An ally's farm for the information window; the player's own empty farm plot, with what its
+// first level costs, for the construction window.
+Ptr<protocol::TBase> BuildingRecord(int sceneId) {
+  using dungeon_city::DungeonCityBuildingView;
+  if (sceneId != DungeonCityBuildingView::kInfoScene &&
+      sceneId != DungeonCityBuildingView::kUpgradeScene) {
+    return nullptr;
+  }
+  const bool own = sceneId == DungeonCityBuildingView::kUpgradeScene;
+  auto record = MakePtr<messages::VTQ_DungeonBuildResponse>();
+  record->SetId(own ? 1001 : 2002);
+  record->SetUser_id(own ? 1001 : 2002);
+  record->SetUser_name(own ? "Liu Xuan" : "Cao Ren");
+  record->SetUser_icon(own ? 190006 : 190007);
+  record->SetDungeon_id(kWancheng);
+  record->SetBuild_id(2);
+  record->SetBuild_type(1);
+  record->SetImage(6804102);
+  record->SetLevel(own ? 0 : 2);
+  record->SetMax_cd_time(300);
+  record->SetDesc("Fields that feed the city's soldiers.");
+  record->SetHourOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 120, 1003)});
+  record->SetMaxOutputList(List<Ptr<messages::VTQ_ResourceResponse>>{Output("grain", 2400, 1003)});
+  record->SetUpgradeConditionList(List<Ptr<messages::VTQ_ResourceResponse>>{
+      Output("silver", 300, 1002), Output("grain", 500, 1003)});
+  return record;
+}
+
 }  // namespace
+
+// The construction window as the player's own plot opens it, the main city at level 1.
+std::function<void()> ConstructionOpening() {
+  return [] {
+    using dungeon_city::DungeonCityBuildingView;
+    Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    screens->LoadAsync(DungeonCityBuildingView::kUpgradeScene,
+                       Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> opened) {
+                         auto view = dynamic_cast<DungeonCityBuildingView*>(opened.Get());
+                         if (!view) return;
+                         view->SetIsSelf(true);
+                         view->SetMainCityLevel(1);
+                         view->SetDungeonName("Wancheng");
+                         view->SetIsUpgrade(true);
+                         view->SetVTThriftData(PtrCast<messages::VTQ_DungeonBuildResponse>(
+                             BuildingRecord(DungeonCityBuildingView::kUpgradeScene)));
+                       }));
+  };
+}
 
 FeatureSamples DungeonCitySamples() {
   FeatureSamples samples;
-  samples.opening = Opening;
+  samples.opening = [](int sceneId) -> std::function<void()> {
+    if (sceneId == dungeon_city::DungeonCityBuildingView::kUpgradeScene)
+      return ConstructionOpening();
+    return Opening(sceneId);
+  };
+  samples.screenRecord = [](int sceneId) -> Ptr<protocol::TBase> {
+    return sceneId == dungeon_city::DungeonCityBuildingView::kInfoScene ? BuildingRecord(sceneId)
+                                                                        : nullptr;
+  };
   return samples;
 }
 

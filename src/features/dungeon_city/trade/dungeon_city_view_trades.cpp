@@ -296,8 +296,8 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
           }
         }
         leg.Remove(run);
-        if (createHorseDit.ContainsKey(run->BindUserId) && tradeCities.ContainsKey(b) &&
-            tradeCities.Count() > 1) {
+        if (createHorseDit.ContainsKey(run->BindUserId) && buidingDict.ContainsKey(b) &&
+            buidingDict.Count() > 1) {
           run->UserId = b;
           SpecifyTrade(run);
         } else {
@@ -318,7 +318,7 @@ void DungeonCityView::OnEndMoveHorse(const engine::Value& nt) {
     if (!made || !made->Prefab) removeIds.push_back(owner);
   }
   for (int32_t owner : removeIds) createHorseDit.Remove(owner);
-  if (tradeCities.Count() > createHorseDit.Count())
+  if (buidingDict.Count() > createHorseDit.Count())
     net::RequestFactory::SendVTQ_TradeCaravanRequest(kMapCaravans, dungeonId, 0);
 }
 
@@ -378,7 +378,6 @@ void DungeonCityView::AllyUserLeaveHorseProess(
 void DungeonCityView::DestroyHorse(int32_t uid) {
   DungeonCityCtrl::Instance()->RemoveTradePathData(uid);
   createHorseDit.Remove(uid);
-  tradeCities.Remove(uid);
 }
 
 void DungeonCityView::ClearTrades() {

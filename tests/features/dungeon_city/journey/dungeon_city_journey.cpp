@@ -3,6 +3,8 @@
 #include "features/army/formation/vtq_battle_array_panel.h"
 #include "features/battle/battle_ids.h"
 #include "features/battle/fight_loader.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_view.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/support/hub_road.h"
@@ -81,6 +83,53 @@ TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBac
   gate = city ? city->GetLevelItem(kOpenGate) : nullptr;
   ASSERT_TRUE(gate);
   EXPECT_TRUE(journey.WaitUntil([&] { return gate->DrawnState() == 2; }));
+}
+
+// The player's own empty farm plot of Wancheng's allied cities: its construction window builds
+// it, the countdown runs out, the farm's output ripens and a tap collects it, and the count
+// starts again.
+TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected) {
+  constexpr int32_t kFarmPlot = 10002;
+  constexpr int kBuildButton = 20;
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kMultipleScene, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kMultipleScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->Buildings().Count() == 3; }));
+  Ref<DungeonCityBuildingItem> plot = city->GetBuilding(kFarmPlot);
+  ASSERT_TRUE(plot);
+  EXPECT_TRUE(plot->IsSelf);
+  EXPECT_EQ(plot->VTThriftData()->Level(), 0);
+
+  journey.Step(30);
+  journey.TapObject(Ref<engine::SceneObject>(&plot->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityBuildingView::kUpgradeScene));
+  journey.Step(20);
+  journey.Tap(kBuildButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 7, "Build_id": 2})"); }));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return plot->state == BuildingState::CDTime || plot->state == BuildingState::CDTimeFree;
+  }));
+
+  // Five seconds of building; the end is reported and the farm comes back built.
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 12, "Build_id": 2})"); },
+      15.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return plot->VTThriftData()->Level() == 1; }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return plot->state == BuildingState::Collect; }, 15.0));
+  journey.TapObject(Ref<engine::SceneObject>(&plot->Object()));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 9, "Dungeon_id": 3})"); }));
+  EXPECT_LT(plot->outputCDTime, plot->outputPeriod) << "the count starts again";
+  EXPECT_NE(plot->state, BuildingState::Collect);
 }
 
 }  // namespace

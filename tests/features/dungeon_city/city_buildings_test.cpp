@@ -1,0 +1,411 @@
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "actors/actors_install.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_item.h"
+#include "features/dungeon_city/buildings/dungeon_city_building_view.h"
+#include "features/dungeon_city/dungeon_city_install.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "net/response_cache_mgr.h"
+#include "protocol/activity/bonfire.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/robber_barbarian.h"
+#include "protocol/item/resource.h"
+#include "protocol/message_ids.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::dungeon_city {
+namespace {
+
+using messages::PlayerAttribute;
+using messages::VTQ_DungeonAllResponse;
+using messages::VTQ_DungeonBuildResponse;
+using messages::VTQ_DungeonRequest;
+using Building = DungeonCityBuildingItem;
+using Record = Ptr<VTQ_DungeonBuildResponse>;
+
+constexpr int32_t kDungeon = 3;
+constexpr int32_t kAlly = 2002;
+
+struct Plot {
+  int32_t buildId;
+  int32_t type = Building::Farm;
+  int32_t level = 0;
+};
+
+Record MakeRecord(int32_t owner, Plot plot) {
+  auto record = MakePtr<VTQ_DungeonBuildResponse>();
+  record->SetId(owner);
+  record->SetUser_id(owner);
+  record->SetUser_name(protocol::String(owner == kAlly ? "Cao Ren" : "Liu Xuan"));
+  record->SetDungeon_id(kDungeon);
+  record->SetBuild_id(plot.buildId);
+  record->SetBuild_type(plot.type);
+  record->SetLevel(plot.level);
+  record->SetState(0);
+  return record;
+}
+
+// The multi-city map with building places 10001 to 10003 and 20001 to 20005, and the six trade
+// roads between the cities that the buildings' owners hold.
+data::VTMap Layout() {
+  data::VTMap map;
+  map.SetId(1);
+  auto paths = Map<int32_t, Ptr<data::VTMapPath>>::Make();
+  for (auto [id, from, to] : {std::tuple{9104, 1, 2},
+                              {9105, 1, 3},
+                              {9100, 2, 1},
+                              {9102, 2, 3},
+                              {9120, 3, 2},
+                              {9122, 3, 1}}) {
+    auto path = MakePtr<data::VTMapPath>();
+    path->SetId(id);
+    auto points = List<Ptr<data::VTVector>>::Make();
+    for (int city : {from, to}) {
+      auto point = MakePtr<data::VTVector>();
+      point->SetX(static_cast<int16_t>(city * 100));
+      point->SetY(0);
+      points.Add(point);
+    }
+    path->SetPositions(points);
+    paths.Set(id, path);
+  }
+  map.SetPaths(paths);
+  auto places = List<Ptr<data::VTMapItem>>::Make();
+  for (int32_t id : {10001, 10002, 10003, 20001, 20005}) {
+    auto place = MakePtr<data::VTMapItem>();
+    place->SetId(id);
+    place->SetX(static_cast<int16_t>(id % 10 * 100));
+    place->SetY(static_cast<int16_t>(id / 10000 * 50));
+    places.Add(place);
+  }
+  places[1]->SetScale(500);
+  map.SetBuildings(places);
+  auto grill = MakePtr<data::VTMapItem>();
+  grill->SetId(40001);
+  grill->SetPrefabId(6804024);
+  grill->SetFunctionId(115);
+  auto camp = MakePtr<data::VTMapItem>();
+  camp->SetId(40002);
+  camp->SetPrefabId(6804022);
+  camp->SetFunctionId(113);
+  map.SetFuntions(List<Ptr<data::VTMapItem>>{grill, camp});
+  return map;
+}
+
+class CityBuildingsTest : public vt::testing::FeatureTest {
+ protected:
+  CityBuildingsTest() {
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    Install(Scene().Registry());
+  }
+  void SetUp() override {
+    vt::testing::PackedComponents::Install(packed);
+    tables->Put("Map1", Layout());
+    net::ResponseCacheMgr::Instance()->OnSingletonReset();
+    SetAttribute(PlayerAttribute::build_clear_cd, 3);
+    SetStringDict(Building::kTypeNames, {{0, "Main city"}, {1, "Farm"}});
+    SetText(Building::kTypeLevelText, "{0} Lv. {1}");
+    view = RefCast<DungeonCityView>(
+        OpenTemplate(DungeonCityView::kMultipleScene,
+                     vt::testing::PackedTemplate(DungeonCityView::kMultipleScene)));
+    ASSERT_TRUE(view);
+    view->SetDungeonId(kDungeon);
+  }
+  void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+
+  // The cities of `cities` (city key -> owner and buildings) as the server sends them.
+  void Cities(std::map<int32_t, std::pair<int32_t, std::vector<Record>>> cities) {
+    auto answer = MakePtr<VTQ_DungeonAllResponse>();
+    answer->SetRespType(3);
+    auto map = Map<int32_t, Ptr<messages::VTQ_DungeonResponse>>::Make();
+    for (auto& [key, city] : cities) {
+      auto entry = MakePtr<messages::VTQ_DungeonResponse>();
+      entry->SetDungeon_id(kDungeon);
+      entry->SetImage(1);
+      entry->SetUser_id(city.first);
+      auto list = List<Record>::Make();
+      for (const Record& record : city.second) list.Add(record);
+      entry->SetBuildList(list);
+      map.Set(key, entry);
+    }
+    answer->SetDungeonMapResponse(map);
+    Push(messages::ResponseId::DungeonAll, answer);
+    Step();
+  }
+  void One(const Record& record) {
+    auto answer = MakePtr<VTQ_DungeonAllResponse>();
+    answer->SetRespType(3);
+    answer->SetDungeonBuildResponse(record);
+    Push(messages::ResponseId::DungeonAll, answer);
+    Step();
+  }
+  std::vector<Ptr<VTQ_DungeonRequest>> Sent() {
+    return Requests<VTQ_DungeonRequest>(messages::RequestId::Dungeon);
+  }
+  int SentOf(int kind) {
+    std::vector<int> kinds = SentKinds();
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
+  }
+  std::vector<int> SentKinds() {
+    std::vector<int> kinds;
+    for (const auto& request : Sent()) kinds.push_back(request->ReqType());
+    return kinds;
+  }
+  bool Shown(const Ref<Building>& item, int id) {
+    return core::VTRefDataBaseExtension::GetVisiable(*item->RefData(), id, true);
+  }
+  void Seconds(int n) {
+    for (int i = 0; i < n; ++i) {
+      app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f);
+      Step();
+    }
+  }
+
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<DungeonCityView> view;
+};
+
+TEST_F(CityBuildingsTest, BuildingsStandAtTheirPlacesAndOwnersWhoLeaveAreHiddenNotLost) {
+  Record mine = MakeRecord(kPlayer, {1, Building::MainCity, 1});
+  Record plot = MakeRecord(kPlayer, {2});
+  Record ally = MakeRecord(kAlly, {10005});
+  Record nowhere = MakeRecord(kAlly, {7});
+  Cities({{1, {kPlayer, {mine, plot}}}, {2, {kAlly, {ally, nowhere}}}});
+  ASSERT_EQ(view->Buildings().Count(), 2);
+  Ref<Building> main = view->GetBuilding(10001);
+  Ref<Building> far = view->GetBuilding(20005);
+  ASSERT_TRUE(main && far);
+  EXPECT_EQ(far->VTThriftData(), ally) << "10005 of the second city stands at 20005";
+  EXPECT_EQ(far->GetTransform().LocalPosition().x, 500);
+  EXPECT_EQ(view->GetBuilding(10002)->GetTransform().LocalScale().x, 0.5f);
+  EXPECT_EQ(view->Buildings().Get(kAlly).Count(), 1) << "no place, no building";
+  EXPECT_EQ(view->MainCityObject().Get(), &main->Object());
+  EXPECT_TRUE(main->Object().ActiveInHierarchy());
+  EXPECT_EQ(ui::VTRefDataExtension::GetText(*main->RefData(), Building::NameLabel)
+                ? *ui::VTRefDataExtension::GetText(*main->RefData(), Building::NameLabel)
+                : "",
+            "Main city Lv. 1");
+
+  // The same records again only redraw; the ally gone hides his buildings, his return shows them.
+  Cities({{1, {kPlayer, {mine, plot}}}, {2, {kAlly, {ally}}}});
+  EXPECT_EQ(view->GetBuilding(20005), far);
+  EXPECT_TRUE(DungeonCityCtrl::Instance()->GetPathByUserId(kAlly)) << "the ally trades";
+  Cities({{1, {kPlayer, {mine, plot}}}});
+  EXPECT_FALSE(far->Object().ActiveSelf());
+  EXPECT_FALSE(view->Buildings().ContainsKey(kAlly));
+  EXPECT_FALSE(DungeonCityCtrl::Instance()->GetPathByUserId(kAlly))
+      << "his trade roads leave with his buildings";
+  EXPECT_TRUE(DungeonCityCtrl::Instance()->GetPathByUserId(kPlayer));
+  Cities({{1, {kPlayer, {mine, plot}}}, {2, {kAlly, {ally}}}});
+  EXPECT_EQ(view->GetBuilding(20005), far);
+  EXPECT_TRUE(far->Object().ActiveSelf());
+}
+
+TEST_F(CityBuildingsTest, AConstructionCountsDownBecomesFreeAndReportsItsEndOnce) {
+  Record plot = MakeRecord(kPlayer, {2});
+  Cities({{1, {kPlayer, {plot}}}});
+  Ref<Building> item = view->GetBuilding(10002);
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(Shown(item, Building::EmptyImage));
+  EXPECT_FALSE(Shown(item, Building::BuildingImage));
+
+  Record building = MakeRecord(kPlayer, {2});
+  building->SetCd_time(3);
+  building->SetMax_cd_time(3);
+  One(building);
+  EXPECT_TRUE(Shown(item, Building::Countdown));
+  EXPECT_EQ(item->state, BuildingState::CDTime) << "at the threshold it is not free yet";
+  item->OnFunction();
+  EXPECT_EQ(SentKinds().back(), 8) << "a tap during the countdown clears it";
+  Seconds(1);
+  EXPECT_EQ(item->state, BuildingState::CDTimeFree);
+  Seconds(3);
+  EXPECT_EQ(SentOf(12), 1);
+  EXPECT_TRUE(Shown(item, Building::Countdown)) << "shown until the next record";
+
+  // Built: the output counts each second, a tap collects and the player's own count restarts.
+  Record built = MakeRecord(kPlayer, {2, Building::Farm, 1});
+  built->SetCd_time(0);
+  built->SetOutput_period(2);
+  built->SetOutput_cd_time(0);
+  One(built);
+  EXPECT_FALSE(Shown(item, Building::Countdown));
+  Seconds(2);
+  EXPECT_EQ(item->state, BuildingState::Collect);
+  item->OnFunction();
+  EXPECT_EQ(SentKinds().back(), 9);
+  EXPECT_EQ(Sent().back()->Build_id(), 0);
+  EXPECT_EQ(item->outputCDTime, 0);
+  EXPECT_EQ(item->state, BuildingState::Null);
+}
+
+TEST_F(CityBuildingsTest, OnlyTheOwnerReportsTheEndAndCollectingLeavesTheAlliesCounting) {
+  Record ally = MakeRecord(kAlly, {1, Building::Farm, 1});
+  ally->SetCd_time(1);
+  ally->SetMax_cd_time(5);
+  Record own = MakeRecord(kPlayer, {1, Building::Farm, 1});
+  own->SetOutput_period(1);
+  own->SetOutput_cd_time(1);
+  Cities({{1, {kPlayer, {own}}}, {2, {kAlly, {ally}}}});
+  Seconds(2);
+  EXPECT_EQ(SentOf(12), 0);
+  Ref<Building> theirs = view->GetBuilding(20001);
+  theirs->outputPeriod = 1;
+  theirs->outputCDTime = 1;
+  view->GetBuilding(10001)->OnFunction();
+  EXPECT_EQ(SentKinds().back(), 9);
+  EXPECT_EQ(theirs->outputCDTime, 1);
+}
+
+TEST_F(CityBuildingsTest, TheMenuAndTheTapsFollowTheOwnerAndTheDisaster) {
+  Record theirs = MakeRecord(kAlly, {1, Building::MainCity, 2});
+  Record plot = MakeRecord(kPlayer, {3});
+  Cities({{1, {kPlayer, {plot}}}, {2, {kAlly, {theirs}}}});
+  Ref<Building> main = view->GetBuilding(20001);
+  main->OnFunction();
+  EXPECT_TRUE(Shown(main, Building::Menu));
+  auto entry = [&](int i) {
+    return main->RefData()->GetEngineElement<DCBMenuItem>(Building::FirstMenuEntry + i);
+  };
+  EXPECT_EQ(entry(0)->EventType(), Building::PlayerEvent);
+  EXPECT_EQ(entry(1)->EventType(), Building::MailEvent);
+  EXPECT_FALSE(Shown(main, Building::FirstMenuEntry + 2));
+
+  auto buff = MakePtr<messages::VTQ_DungeonBuildBuffResponse>();
+  buff->SetBuff_id(1);
+  Record struck = MakeRecord(kAlly, {1, Building::MainCity, 2});
+  struck->SetBuffList(List<Ptr<messages::VTQ_DungeonBuildBuffResponse>>{buff});
+  One(struck);
+  main->OnFunction();
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back()->ReqType(), 25);
+  EXPECT_EQ(Sent().back()->User_id(), kAlly);
+
+  // The player's own empty plot opens its construction window.
+  int opened = 0;
+  Openable(Building::kUpgradeScene, [&] { ++opened; });
+  view->GetBuilding(10003)->OnFunction();
+  EXPECT_EQ(opened, 1);
+}
+
+TEST_F(CityBuildingsTest, ADestroyedBuildingShowsOnlyItsRuinAndStopsCounting) {
+  Record own = MakeRecord(kPlayer, {1, Building::Farm, 2});
+  own->SetOutput_period(5);
+  own->SetOutput_cd_time(0);
+  own->SetState(Building::Destroyed);
+  Cities({{1, {kPlayer, {own}}}});
+  Ref<Building> item = view->GetBuilding(10001);
+  EXPECT_EQ(item->state, BuildingState::BeAttacked);
+  EXPECT_TRUE(Shown(item, Building::DestroyedMark));
+  EXPECT_FALSE(Shown(item, Building::NameLabel));
+  Seconds(2);
+  EXPECT_EQ(item->outputCDTime, 0);
+  Record rebuilt = MakeRecord(kPlayer, {1, Building::Farm, 2});
+  One(rebuilt);
+  EXPECT_EQ(item->state, BuildingState::Null);
+  EXPECT_TRUE(Shown(item, Building::NameLabel));
+}
+
+TEST_F(CityBuildingsTest, BarbariansTakeOrSpareABuildingAndACampWithoutNewsStaysHidden) {
+  Record own = MakeRecord(kPlayer, {1, Building::Farm, 2});
+  Cities({{1, {kPlayer, {own}}}});
+  Ref<Building> item = view->GetBuilding(10001);
+  auto info = MakePtr<messages::VTQ_ClanFightBarbariansInfo>();
+  info->SetState(1);
+  info->SetNpc_num(5);
+  info->SetNpc_max_num(10);
+  info->SetInstanceId(77);
+  auto attack = MakePtr<messages::VTQ_ClanFightBarbariansResponse>();
+  attack->SetRespType(0);
+  attack->SetDefensiveInfo(info);
+  attack->SetDungeon_build_id(10001);
+  Push(messages::ResponseId::ClanFightBarbarians, attack);
+  Step();
+  EXPECT_EQ(item->state, BuildingState::BeAttacked);
+  EXPECT_EQ(item->bararianInstanceId, 77);
+  EXPECT_TRUE(Shown(item, Building::BarbarianMark));
+  ASSERT_EQ(view->Funcs().size(), 2u);
+  EXPECT_FALSE(view->GetFuncItem(113)->Object().ActiveSelf()) << "no news of the camp";
+
+  struct Case {
+    int8_t state;
+    bool destroyed;
+    bool award;
+    BuildingState after;
+  };
+  for (const Case& c : {Case{3, true, false, BuildingState::BeAttacked},
+                        Case{4, false, true, BuildingState::Null}}) {
+    item->BararianProcess(77);
+    item->DisplayBuildingDestroy(false);
+    item->DisplayBararianAward(false);
+    auto fight = MakePtr<messages::VTQ_ClanFightBarbariansResponse>();
+    fight->SetRespType(20);
+    auto progress = MakePtr<messages::VTQ_ClanFightBarbariansInfo>();
+    progress->SetState(c.state);
+    fight->SetDefensiveInfo(progress);
+    fight->SetDungeon_build_id(10001);
+    Push(messages::ResponseId::ClanFightBarbarians, fight);
+    Step();
+    EXPECT_EQ(Shown(item, Building::DestroyedMark), c.destroyed);
+    EXPECT_EQ(Shown(item, Building::BarbarianAward), c.award);
+    EXPECT_FALSE(Shown(item, Building::BarbarianMark));
+    EXPECT_EQ(item->state, c.after);
+  }
+}
+
+TEST_F(CityBuildingsTest, TheBonfireBurnsDownAndAsksAgainOnceItsBakingIsDone) {
+  Cities({{1, {kPlayer, {MakeRecord(kPlayer, {1, Building::MainCity, 1})}}}});
+  auto bonfire = [&](int32_t functionId, int32_t icon, int32_t countdown, int32_t baked) {
+    auto reply = MakePtr<messages::VTQ_BonfireBarbecueResponse>();
+    reply->SetRespType(5);
+    reply->SetFuncionId(functionId);
+    reply->SetIcon(icon);
+    reply->SetCountdown(countdown);
+    reply->SetMaxCountdown(60);
+    reply->SetBakedCountdown(baked);
+    // As the client's dispatch raises a bonfire state.
+    app::GameEventManager::Instance()->Dispatch(DungeonCityView::BarbecueEvent,
+                                                app::MakeInput(reply));
+    StepFrames(3);
+  };
+  auto asked = [&] {
+    return Requests<messages::VTQ_BonfireBarbecueRequest>(messages::RequestId::BonfireBarbecue)
+        .size();
+  };
+  bonfire(999, 0, 30, 2);
+  EXPECT_FALSE(view->Grill()) << "no grill of that function";
+  bonfire(115, 0, 0, 2);
+  ASSERT_TRUE(view->Grill());
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*view->Grill()->RefData(), 5, true));
+  EXPECT_EQ(view->BakedingTime(), 2) << "kept, though the fire is out";
+  StepFrames(200);
+  EXPECT_EQ(asked(), 0u);
+
+  bonfire(115, 0, 30, 2);
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->Grill()->RefData(), 5, true));
+  StepFrames(60 * 2 - 10);
+  EXPECT_EQ(asked(), 0u);
+  StepFrames(20);
+  EXPECT_EQ(asked(), 1u) << "two seconds of baking ask after two seconds";
+  StepFrames(120);
+  EXPECT_EQ(asked(), 1u) << "the timer stops with its request";
+}
+
+TEST(BuildingRatio, AMaximumOfNothingShowsEmpty) {
+  EXPECT_EQ(Ratio(3, 0), 0.0f);
+  EXPECT_EQ(Ratio(1, 4), 0.25f);
+  EXPECT_EQ(DungeonCityView::BuildingPosition(3, 30007), 30007);
+  EXPECT_EQ(DungeonCityView::BuildingPosition(2, 10005), 20005);
+}
+
+}  // namespace
+}  // namespace vt::dungeon_city
