@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "features/welfare/halls/lumo_hall_panels.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/activity/quest.h"
 #include "protocol/activity/sign_in.h"
@@ -267,10 +268,36 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 
 }  // namespace
 
+// A hall panel shown on its own has three halls: one to claim, one still to earn and one claimed,
+// each with its rewards, as the server lists them when the panel's tab opens.
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  Ref<welfare::ILumoHallPanel> panel = part->GetComponent<welfare::ILumoHallPanel>();
+  if (!panel) return;
+  struct Row {
+    int32_t id;
+    const char* name;
+    int8_t state;
+  };
+  auto halls = List<Ptr<messages::VTQ_LumoHall>>::Make();
+  for (const Row& row : {Row{11, "Daily silver privilege", 1}, Row{12, "Weekly gold privilege", 0},
+                         Row{13, "First login privilege", 2}}) {
+    auto hall = MakePtr<messages::VTQ_LumoHall>();
+    hall->SetHallID(row.id);
+    hall->SetHallName(row.name);
+    hall->SetHallState(row.state);
+    hall->SetHoverList({Hover(1002, "Jade", 50 * row.id, "Spent on gifts in the store."),
+                        Hover(1006, "Rice", 300, "Feeds the army on the march.")});
+    halls.Add(hall);
+  }
+  panel->ServerInit(halls);
+}
+
 FeatureSamples WelfareSamples() {
   FeatureSamples samples;
   samples.screenRecord = ScreenRecord;
   samples.opening = Opening;
+  samples.part = Part;
   return samples;
 }
 
