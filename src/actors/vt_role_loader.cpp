@@ -146,7 +146,9 @@ void VTRoleLoader::Load(const Templete& templete, const OnFinish& onFinish,
                         const Response& response, const Ref<engine::Transform>& parent,
                         bool isFight, const OnFailed& onFailed) {
   const data::VTFModelItem* first = ItemAt(templete, 0);
-  if (!first) {
+  // A figure whose first part names no image (a lord the server gave no mount yet) has nothing
+  // to stand on: there is no role 0 to load.
+  if (!first || first->Id() <= 0) {
     if (onFailed) onFailed();
     return;
   }
