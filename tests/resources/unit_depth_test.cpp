@@ -88,7 +88,7 @@ TEST_F(UnitDepthTest, AUnitPlacedBeforeTheScreensFirstFrameDrawsAboveItToo) {
   Sprite(*inner, 90);
   Ref<engine::SceneObject> unit = Scene().CreateObject("unit", &fresh->GetTransform());
   Ref<ui::UISprite> cell = Sprite(*unit, 4);
-  LiftAboveParents(*unit);
+  LiftAboveParents(*unit, /*atOnce=*/true);
   EXPECT_EQ(cell->depth(), 31);
 }
 
