@@ -119,7 +119,9 @@ TEST(ActivitiesJourney, TheDiceMarchThrowsWalksAndCountsAThrowFewer) {
   ASSERT_TRUE(march);
   journey.ExpectText(OperationalActivityDiceView::ThrowsLeftLabel, "Throws left:5");
   journey.Tap(OperationalActivityDiceView::ThrowButton);
-  EXPECT_TRUE(road.GamePeerSaw(kMarchRequest, R"({"ReqType": 1})")) << "no throw sent";
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kMarchRequest, R"({"ReqType": 1})");
+  })) << "no throw sent";
   ASSERT_TRUE(journey.WaitUntil([&] { return march->isPlayAnimation; }));
   ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0))
       << "no reward after the walk";
