@@ -10,13 +10,16 @@
 #include "engine/render/render_components.h"
 #include "engine/scene/scene_object.h"
 #include "features/activities/activities_install.h"
+#include "features/allies/allies_install.h"
 #include "features/army/army_install.h"
 #include "features/bag/bag_install.h"
 #include "features/battle/battle_install.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/chat/new_chat_viewer.h"
+#include "features/clan/clan_install.h"
 #include "features/clan_fight/clan_fight_install.h"
+#include "features/cross_server/cross_server_install.h"
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/gear/gear_install.h"
 #include "features/generals/generals_install.h"
@@ -24,6 +27,7 @@
 #include "features/main/main_install.h"
 #include "features/main/main_services.h"
 #include "features/player/player_install.h"
+#include "features/pve/pve_install.h"
 #include "features/recruitment/recruitment_install.h"
 #include "features/welfare/welfare_install.h"
 #include "features/world_map/world_map_install.h"
@@ -108,6 +112,10 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   army::Install(registry);
   gear::Install(registry);
   clan_fight::Install(registry);
+  clan::Install(registry);
+  cross_server::Install(registry);
+  pve::Install(registry);
+  allies::Install(registry);
 }
 
 }  // namespace vt::main
