@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/outline.h"
+#include "features/army/character/mount_list_data_panel.h"
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
 #include "features/gear/godhead/godhead_opertaion_view.h"
+#include "features/gear/hexagram/general_resignation_panel.h"
+#include "features/gear/hexagram/general_resignation_panels.h"
+#include "features/gear/mounts/general_mount_panel.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
+#include "protocol/general/artifact_and_hexagram.h"
 #include "protocol/item/equipment.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
@@ -27,33 +34,48 @@ constexpr int16_t kArtifactRequest = 226;
 // The hub's tab of the godhead page.
 constexpr int kGodheadTab = 34;
 
+// The road both journeys start on: into the game, the HUD's generals key, Zhao Yun on the roster;
+// the general hub of his that opens, or nothing when a step failed (the step says which).
+Ref<GeneralInfomationView> OpenZhaoYunsHub(HubRoad& road) {
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  if (!journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0)) {
+    ADD_FAILURE() << "the HUD shows no generals key";
+    return nullptr;
+  }
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  if (!journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0) || !journey.WaitUntil([&] {
+        Ref<VTGeneralListView> view = roster();
+        return view && view->ownGeneralList.Get(kZhaoYun);
+      })) {
+    ADD_FAILURE() << "the roster does not list Zhao Yun";
+    return nullptr;
+  }
+  journey.Step(10);
+  journey.TapPart(journey.FindElementIn(
+      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
+      ui::VTGeneralHalfImageItem::Button));
+  if (!journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0)) {
+    ADD_FAILURE() << "Zhao Yun's card opened no general hub";
+    return nullptr;
+  }
+  journey.Step(10);
+  return resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
+      GeneralInfomationView::kSceneId);
+}
+
 // A player's road to a general's first godhead artifact in the whole client against the
 // scripted peer: the HUD's generals key, a general, his godhead page, the empty left hand, his
 // godhead bag, the artifact, equip; the page then shows the artifact's model, outlined.
 TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
-  road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
-  auto roster = [] {
-    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
-  };
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<VTGeneralListView> view = roster();
-    return view && view->ownGeneralList.Get(kZhaoYun);
-  }));
-  journey.Step(10);
-  journey.TapPart(journey.FindElementIn(
-      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
-      ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
-  Ref<GeneralInfomationView> hub =
-      resources::SceneMgr::Instance()->Get<GeneralInfomationView>(GeneralInfomationView::kSceneId);
+  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
   ASSERT_TRUE(hub);
-  journey.Step(10);
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kGodheadTab));
 
   Ref<GeneralGodheadShowPanel> page;
@@ -119,24 +141,6 @@ TEST(GodheadJourney, AnEmptyPartLeadsThroughTheBagToAnOutlinedArtifact) {
   EXPECT_TRUE(left->_ho->IsOn()) << "the artifact's model is not outlined";
 }
 
-}  // namespace
-}  // namespace vt::gear
-
-#include "features/army/character/mount_list_data_panel.h"
-#include "features/gear/hexagram/general_resignation_panel.h"
-#include "features/gear/hexagram/general_resignation_panels.h"
-#include "features/gear/mounts/general_mount_panel.h"
-#include "protocol/general/artifact_and_hexagram.h"
-#include "protocol/item/item_detail.h"
-#include "protocol/item/resource.h"
-
-namespace vt::gear {
-namespace {
-
-using generals::GeneralInfomationView;
-using generals::VTGeneralListView;
-using testing::HubRoad;
-
 constexpr int16_t kHexagramRequest = 211;
 constexpr int16_t kMountsRequest = 253;
 // The hub's tabs of the hexagram and mount pages.
@@ -154,27 +158,9 @@ Ref<T> PageUnder(const Ref<GeneralInfomationView>& hub, int mount) {
 TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheList) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
-  road.EnterTheGame();
   testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
-  journey.TapObject(road.HudFunction(kGeneralsFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
-  auto roster = [] {
-    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
-  };
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    Ref<VTGeneralListView> view = roster();
-    return view && view->ownGeneralList.Get(kZhaoYun);
-  }));
-  journey.Step(10);
-  journey.TapPart(journey.FindElementIn(
-      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
-      ui::VTGeneralHalfImageItem::Button));
-  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
-  Ref<GeneralInfomationView> hub =
-      resources::SceneMgr::Instance()->Get<GeneralInfomationView>(GeneralInfomationView::kSceneId);
+  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
   ASSERT_TRUE(hub);
-  journey.Step(10);
 
   journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kHexagramTab));
   Ref<GeneralResignationPanel> hexagrams;
