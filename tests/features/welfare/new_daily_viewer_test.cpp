@@ -214,6 +214,9 @@ TEST_F(NewDailyViewerTest, AClaimedActivityNudgesWithoutResortingAndAsksAgainLat
   ASSERT_EQ(Asked().back()->ReqType(), DailyTexts::ClaimActivity);
   EXPECT_EQ(Asked().back()->Quest_id(), 2);
   EXPECT_EQ(mail->VTThriftData()->State(), DialyViewItem::Done);
+  // The claimed row offers no button that would do nothing: it shows its "Done" mark.
+  EXPECT_FALSE(Shows(*mail->RefData(), DialyViewItem::ActionButton));
+  EXPECT_TRUE(Shows(*mail->RefData(), DialyViewItem::DoneMark));
   EXPECT_EQ(TopToBottom(screen->Dialys()), before);
   const size_t asked = Asked().size();
   StepFrames(60);

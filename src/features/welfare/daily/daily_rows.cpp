@@ -70,11 +70,19 @@ void DialyViewItem::_OnInit() {
   VTRefDataBaseExtension::SetVisiable(*table, Hidden, false);
   switch (activity->State()) {
     case Claimable:
+      VTRefDataBaseExtension::SetVisiable(*table, DoneMark, false);
       SetUpButton(*table, ActionButton, DailyTexts::ClaimButton);
       VTRefDataBaseExtension::SetVisiable(*table, ActionButton, true);
       break;
-    case Done: VTRefDataExtension::StopAnimation(*table, DoneMark); break;
+    case Done:
+      // A claimed activity offers nothing more: its button would do nothing, so the row shows
+      // its "Done" mark in the button's place.
+      VTRefDataExtension::StopAnimation(*table, DoneMark);
+      VTRefDataBaseExtension::SetVisiable(*table, ActionButton, false);
+      VTRefDataBaseExtension::SetVisiable(*table, DoneMark, true);
+      break;
     case NotDone:
+      VTRefDataBaseExtension::SetVisiable(*table, DoneMark, false);
       SetUpButton(*table, ActionButton, DailyTexts::GoButton);
       VTRefDataBaseExtension::SetVisiable(*table, ActionButton, !activity->QuestTarget().Empty());
       break;
