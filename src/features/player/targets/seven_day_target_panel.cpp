@@ -15,12 +15,16 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/tween/n_tween_group.h"
 
 namespace vt::player {
 namespace {
 
 using core::VTRefDataBaseExtension;
 using ui::VTRefDataExtension;
+// The step groups of a target row's collect animation whose first position step starts from
+// the row's place.
+constexpr int kCollectStepGroups[] = {1, 2};
 constexpr uint8_t kHintPlace = 0;
 constexpr int8_t kFloating = 2;
 // The red dots beside a day's button and a target's claim button.
@@ -214,6 +218,43 @@ void SevenDayTargetPanel::OnClickLeftItem(Ref<SevenDayTargetLeftItem> item) {
     scroll->ResetPosition();
 }
 
+void SevenDayTargetRighItem::PlaceCollectSteps(ui::nTweenGroup& timeline) {
+  if (authoredSteps_.empty()) {
+    for (int group : kCollectStepGroups) {
+      for (size_t i = 0; i < timeline.tweens.size(); ++i) {
+        const ui::nTweener& step = timeline.tweens[i];
+        if (step.groupId != group || step.nStyle != ui::nTweenStyle::Position) continue;
+        authoredSteps_.emplace_back(i, step.tweener.from, step.tweener.to);
+        break;
+      }
+    }
+  }
+  const glm::vec3 at(Object().GetTransform().LocalPosition());
+  for (const auto& [index, from, to] : authoredSteps_) {
+    if (index >= timeline.tweens.size()) continue;
+    timeline.tweens[index].tweener.from = glm::vec4(glm::vec3(from) + at, 0);
+    timeline.tweens[index].tweener.to = glm::vec4(glm::vec3(to) + at, 0);
+  }
+}
+
+void SevenDayTargetPanel::StartCollectAnimation(Ref<SevenDayTargetRighItem> row) {
+  Ref<ui::nTweenGroup> timeline = row ? row->Object().GetComponent<ui::nTweenGroup>() : nullptr;
+  if (!timeline) return;
+  ++playCount;
+  row->PlaceCollectSteps(*timeline);
+  ui::nTweenGroup::StartAnimation(timeline, true, true, Bind(this, [this, row] {
+                                    if (!row) return;
+                                    row->Object().GetTransform().SetAsLastSibling();
+                                    if (--playCount > 0) return;
+                                    auto at = std::find(rightItems.begin(), rightItems.end(), row);
+                                    if (at != rightItems.end())
+                                      std::rotate(at, at + 1, rightItems.end());
+                                    if (Ref<core::IVTRefData> table = RefData()) {
+                                      VTRefDataExtension::Reposition(*table, TargetGrid);
+                                    }
+                                  }));
+}
+
 void SevenDayTargetPanel::GetAward(Ref<SevenDayTargetRighItem> obj) {
   if (!obj || !obj->Response) return;
   net::RequestFactory::SendVTQ_SevenTargetRequest(Claim, obj->Response->QuestID(),
@@ -232,7 +273,10 @@ void SevenDayTargetPanel::OnChanged(const SevenTarget& changed) {
   list.erase(old);
   list.push_back(changed);
   for (const Ref<SevenDayTargetRighItem>& row : rightItems) {
-    if (row && row->Response == previous) row->Init(changed);
+    if (!row || row->Response != previous) continue;
+    row->Init(changed);
+    StartCollectAnimation(row);
+    break;
   }
   for (const Ref<SevenDayTargetLeftItem>& row : leftItems) {
     if (!row || !row->Response || row->Response->Group_id() != changed->Group_id()) continue;

@@ -100,5 +100,37 @@ TEST_F(SevenDayTargetPanelTest, TargetsByStateThenQuestAndAClaimReplacesItsTarge
   EXPECT_FALSE(panel->leftItems[0]->RedDotShown()) << "the day's last claimable target went";
 }
 
+// Two claims answered at once: each claimed row goes last among its siblings when its own
+// animation ends, and the list is laid out again, with the rows moved, only after the second.
+TEST_F(SevenDayTargetPanelTest, ClaimedRowsPlayTheirCollectAnimationsAndGoLast) {
+  Ref<Panel> panel = Open();
+  Answer(Full(1, {Target(3, 1, 1), Target(5, 1, 1), Target(7, 1, 2)}));
+  ASSERT_EQ(panel->rightItems.size(), 3u);
+  Ref<SevenDayTargetRighItem> first = panel->rightItems[0];
+  Ref<SevenDayTargetRighItem> second = panel->rightItems[1];
+  engine::Transform& grid = first->Object().GetTransform().Parent()->Object().GetTransform();
+  const glm::vec3 secondPlace = second->Object().GetTransform().LocalPosition();
+  for (int32_t quest : {3, 5}) {
+    auto changed = MakePtr<VTQ_SevenTargetResponse>();
+    changed->SetRespType(Panel::Changed);
+    changed->SetVTQ_SevenTargetMsgResponse(Target(quest, 1, 3));
+    Answer(changed);
+  }
+  EXPECT_EQ(panel->playCount, 2);
+  StepFrames(3);
+  // Each plays from its own row's place, not from the list's top.
+  EXPECT_GT(second->Object().GetTransform().LocalPosition().x, secondPlace.x);
+  EXPECT_NEAR(second->Object().GetTransform().LocalPosition().y, secondPlace.y, 0.5f);
+  StepFrames(40);
+  EXPECT_EQ(panel->playCount, 0);
+  const int children = grid.ChildCount();
+  EXPECT_EQ(&grid.GetChild(children - 2), &first->Object().GetTransform());
+  EXPECT_EQ(&grid.GetChild(children - 1), &second->Object().GetTransform());
+  EXPECT_EQ(panel->rightItems.back(), second) << "the row that ended last moves to the end";
+  EXPECT_EQ(panel->rightItems.front(), first);
+  EXPECT_NEAR(second->Object().GetTransform().LocalPosition().x, secondPlace.x, 0.5f)
+      << "the row came back to its column";
+}
+
 }  // namespace
 }  // namespace vt::player
