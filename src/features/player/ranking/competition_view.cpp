@@ -22,6 +22,7 @@
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::player {
@@ -52,6 +53,9 @@ void CompetitionMenuItem::OnSelection() {
   Ref<core::IVTRefData> table = RefData();
   if (Ref<ui::VTUIEventTrigger> button =
           table ? PartOf<ui::VTUIEventTrigger>(*table, Button) : nullptr) {
+    // Chosen without a tap, the tab still shows as the chosen one.
+    if (Ref<ui::UIToggle> tab = button->Object().GetComponent<ui::UIToggle>())
+      tab->Set(true, false);
     return button->HandleTriggers();
   }
   OnFunction();

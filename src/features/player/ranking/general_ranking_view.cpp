@@ -15,6 +15,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::player {
@@ -61,8 +62,10 @@ void GeneralRankingTypeItem::OnSelection() {
   Ref<ui::VTUIEventTrigger> button = table && table->Exist(Button)
                                          ? table->GetEngineElement<ui::VTUIEventTrigger>(Button)
                                          : nullptr;
-  if (button) return button->HandleTriggers();
-  OnFunction();
+  if (!button) return OnFunction();
+  // Chosen without a tap, the tab still shows as the chosen one.
+  if (Ref<ui::UIToggle> tab = button->Object().GetComponent<ui::UIToggle>()) tab->Set(true, false);
+  button->HandleTriggers();
 }
 
 void GeneralRankingTypeItem::OnFunction() {

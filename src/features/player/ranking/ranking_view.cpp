@@ -17,6 +17,7 @@
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::player {
@@ -47,8 +48,10 @@ void RankingTypeItem::OnSelection() {
   Ref<ui::VTUIEventTrigger> button = table && table->Exist(Button)
                                          ? table->GetEngineElement<ui::VTUIEventTrigger>(Button)
                                          : nullptr;
-  if (button) return button->HandleTriggers();
-  OnFunction();
+  if (!button) return OnFunction();
+  // Chosen without a tap, the tab still shows as the chosen one.
+  if (Ref<ui::UIToggle> tab = button->Object().GetComponent<ui::UIToggle>()) tab->Set(true, false);
+  button->HandleTriggers();
 }
 
 void RankingTypeItem::OnFunction() {

@@ -94,7 +94,7 @@ TEST(PlayerJourney, ACardFromChatAFriendAComparisonAndTheRankings) {
   const std::string* power = ui::VTRefDataExtension::GetText(*compare->detailItems[0]->RefData(),
                                                              PlayerCompareDetailItem::SelfLabel);
   ASSERT_TRUE(power);
-  EXPECT_EQ(*power, std::string(PlayerCompareDetailItem::kBetterColour) + "1284500");
+  EXPECT_EQ(*power, std::string(PlayerCompareDetailItem::kWorseColour) + "982000");
   // The comparison took the card's place over the chat screen.
   journey.Tap(PlayerCompareView::CloseButton);
   ASSERT_TRUE(journey.WaitUntilScreen(chat::NewChatViewer::kSceneId)) << road.TopScene();

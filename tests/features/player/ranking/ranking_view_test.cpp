@@ -8,6 +8,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/ranking/ranking_item.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
 
 namespace vt::player {
@@ -105,6 +106,11 @@ TEST_F(RankingViewTest, TheOpeningShowsTheTypesAndTheFirstTypesRows) {
   Push(ResponseId::Top, Opening());
   ASSERT_EQ(view->typeItems.size(), 3u);
   ASSERT_EQ(view->currentItem, view->typeItems[0]);
+  // The first type's tab shows as chosen, though no one tapped it.
+  Ref<ui::UIToggle> firstTab =
+      view->typeItems[0]->RefData()->GetEngineElement<ui::UIToggle>(RankingTypeItem::Button);
+  ASSERT_TRUE(firstTab);
+  EXPECT_TRUE(firstTab->value());
   core::IVTRefData& table = *view->RefData();
   EXPECT_EQ(TextOf(View::HeaderLabel), "Power of the realm");
   for (int id = View::FirstRow; id <= View::LastRow; ++id) EXPECT_TRUE(Shown(table, id)) << id;
