@@ -1,4 +1,5 @@
 #include "ui/framework/components/components_install.h"
+#include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
 #include "ui/framework/components/ranking/ranking_item.h"
 #include "ui/framework/components/widgets/label_scroll_view.h"
 
@@ -46,6 +47,7 @@ namespace vt::ui {
 void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemData6::Describe(registry);
   RankingItem::Describe(registry);
+  DeruveDuZededeGradingRankPanel::Describe(registry);
   LabelScrollView::Describe(registry);
   OpenURLOnClick::Describe(registry);
   VTGeneralPoints::Describe(registry);
