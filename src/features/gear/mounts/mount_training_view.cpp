@@ -21,6 +21,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::gear {
 namespace {
@@ -85,6 +86,27 @@ void MountAttributelibraryItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<MountAttributelibraryItem>();
 }
 
+// ---- a tip of the ten-times panel ------------------------------------------------------------
+
+void TenTipItem::Init(int32_t key) {
+  keyTip = key;
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, Label, std::to_string(key + 1));
+}
+
+void TenTipItem::OnFunction() {
+  if (Callback) Callback(Ref<TenTipItem>(this));
+}
+
+void TenTipItem::Press() {
+  // Chosen at once, even while the tip's button still rests from a tap a moment ago.
+  OnFunction();
+}
+
+void TenTipItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TenTipItem>();
+}
+
 // ---- the training screen ---------------------------------------------------------------------
 
 std::string MountTrainingView::LockKey(int32_t mountId, int32_t userId, int32_t slot) {
@@ -137,7 +159,14 @@ void MountTrainingView::Init(const Ptr<VTQ_MountsSkinResponse>& skin) {
   MountsSkinResponse = skin;
   Visible(TrainingPanel, true);
   Visible(LibraryPanel, false);
-  if (skin->NextMountsAddTemaAtts()) {
+  const Results results = skin->NextMountsAddTemaAttsMap();
+  if (results && results.Count() >= 2) {
+    // The results of a ten-times training still wait: browse them, not a single result.
+    Visible(PendingPanel, false);
+    NextMountsAddTemaAttsMap = results;
+    OpenTenPanel();
+    BuildTenTips();
+  } else if (skin->NextMountsAddTemaAtts()) {
     Visible(PendingPanel, true);
     VTRefDataExtension::StartAnimation(*table, OpenPending, false, true);
     isOpenXunShouPanel = true;
@@ -217,6 +246,11 @@ void MountTrainingView::_OnInit() {
         library->Init(answer, AttributeLevel);
       return;
     }
+    case TenAnswer:
+      OnTenAnswer(skin);
+      net::RequestFactory::SendVTQ_PlayerMountsCommonRequest(ListRequest);
+      events->Dispatch(kChangedEvent, app::MakeInput(MountsSkinResponse));
+      return;
     case LockCostAnswer:
       if (!answer->__isset.lockResourceList) return;
       ShowCosts(_contrlLock, LockCost, answer->LockResourceList());
@@ -415,6 +449,7 @@ void MountTrainingView::ClickLockCacheItem() {
 void MountTrainingView::OnWindowClose() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  currentKey = 0;
   if (Type == kLibraryOnlyType) {
     Type = 0;
     return OnBack();
@@ -466,6 +501,28 @@ void MountTrainingView::OnFunction(int keyEvent) {
     case DiscardKey:
       return net::RequestFactory::SendVTQ_PlayerMountsTrainingRequest(DiscardRequest, LockCopy(),
                                                                       MountId());
+    case TenKey:
+      currentKey = 0;
+      if (Shown(LibraryPanel) && isTraining) {
+        Visible(LibraryPanel, false);
+        if (!Shown(PendingPanel)) {
+          Visible(PendingPanel, true);
+          VTRefDataExtension::StartAnimation(*table, OpenPending, false, true);
+        }
+        return;
+      }
+      if (Shown(PendingPanel)) Visible(PendingPanel, false);
+      return net::RequestFactory::SendVTQ_PlayerMountsTrainingRequest(TenTrainRequest, LockCopy(),
+                                                                      MountId());
+    case TenDiscardKey:
+    case TenAdoptKey:
+      // The request names the result shown when the key is pressed.
+      net::RequestFactory::SendVTQ_PlayerMountsTrainingTenRequest(
+          keyEvent == TenAdoptKey ? AdoptRequest : DiscardRequest, LockCopy(), MountId(),
+          currentKey);
+      HideCurrentTip();
+      return SelectNextTip();
+    case TenNextKey: return SelectNextTip();
     default: return;
   }
 }
@@ -473,6 +530,130 @@ void MountTrainingView::OnFunction(int keyEvent) {
 void MountTrainingView::OnAdoptAnswered(bool confirmed) {
   if (!confirmed || !MountsSkinResponse) return;
   net::RequestFactory::SendVTQ_PlayerMountsTrainingRequest(AdoptRequest, LockCopy(), MountId());
+}
+
+// ---- ten-times training -------------------------------------------------------------------------
+
+void MountTrainingView::OnTenAnswer(const Ptr<VTQ_MountsSkinResponse>& skin) {
+  if (!skin) return;
+  ShowCurrent(skin, false);
+  MountsSkinResponse = skin;
+  ShowCosts(_contrlten, TenCost, skin->OnekeyTemaResourceList());
+  AttributeLevel = skin->Tame_animals_level();
+  const Results results = skin->NextMountsAddTemaAttsMap();
+  // An answer without results keeps the tips of before.
+  if (!results) return;
+  NextMountsAddTemaAttsMap = results;
+  BuildTenTips();
+  if (results.Count() < 1) return;
+  Visible(LibraryPanel, false);
+  if (!Shown(TenPanel)) OpenTenPanel();
+}
+
+void MountTrainingView::OpenTenPanel() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Visible(TenPanel, true);
+  VTRefDataExtension::StartAnimation(*table, OpenTen, false, true);
+}
+
+void MountTrainingView::BuildTenTips() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  keyList = NextMountsAddTemaAttsMap ? NextMountsAddTemaAttsMap.Keys() : std::vector<int32_t>();
+  auto keys = List<int32_t>::Make();
+  for (int32_t key : keyList) keys.Add(key);
+  bool chosen = false;
+  VTRefDataExtension::UpdateListRef<TenTipItem, int32_t>(
+      *table, TipGrid, TipTemplate, tenTipItems, keys,
+      [this, &chosen](TenTipItem& tip, const int32_t& key) {
+        tip.Callback = Bind(this, &MountTrainingView::ChooseTip);
+        tip.Init(key);
+        // The first tip bound is chosen at once.
+        if (!chosen) {
+          chosen = true;
+          ChooseTip(Ref<TenTipItem>(&tip));
+        }
+      },
+      [this] {
+        if (Ref<core::IVTRefData> t = RefData()) VTRefDataExtension::Reposition(*t, TipGrid);
+      });
+}
+
+void MountTrainingView::ChooseTip(Ref<TenTipItem> tip) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!tip || !table) return;
+  if (lastItem && lastItem->RefData())
+    VTRefDataExtension::SetAlpha(*lastItem->RefData(), TenTipItem::Highlight, 0);
+  if (tip->RefData()) VTRefDataExtension::SetAlpha(*tip->RefData(), TenTipItem::Highlight, 1);
+  currentKey = tip->keyTip;
+  if (NextMountsAddTemaAttsMap) {
+    if (const auto* rows = NextMountsAddTemaAttsMap.Find(currentKey)) {
+      VTRefDataExtension::UpdateListRef<MountAttributeItem, Ptr<MountsAddTemaAtt>>(
+          *table, TenRows, RowTemplate, tenNextItems, *rows,
+          [](MountAttributeItem& row, const Ptr<MountsAddTemaAtt>& attribute) {
+            row.Init(attribute);
+            HideCostMark(row);
+            SetLockMark(row, false);
+          });
+      VTRefDataExtension::Reposition(*table, TenRows, true, true);
+    }
+  }
+  lastItem = tip;
+  std::vector<Ref<engine::SceneObject>> shown;
+  for (const Ref<TenTipItem>& item : tenTipItems) {
+    if (item && item->Object().ActiveSelf()) shown.emplace_back(&item->Object());
+  }
+  Ref<ui::UIPanel> panel =
+      table->Exist(TipScroll) ? table->GetEngineElement<ui::UIPanel>(TipScroll) : nullptr;
+  if (panel &&
+      app::Utils::ScrollViewDragLimit(shown, Ref<engine::SceneObject>(&tip->Object()), panel)) {
+    VTRefDataExtension::MovePanelTo(*table, TipScroll, &tip->GetTransform());
+  }
+}
+
+void MountTrainingView::HideCurrentTip() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (const Ref<TenTipItem>& tip : tenTipItems) {
+    if (!tip || tip->keyTip != currentKey || !tip->Object().ActiveSelf()) continue;
+    tip->Object().SetActive(false);
+    VTRefDataExtension::Reposition(*table, TipGrid);
+    break;
+  }
+  const bool anyShown = std::any_of(tenTipItems.begin(), tenTipItems.end(), [](const auto& tip) {
+    return tip && tip->Object().ActiveSelf();
+  });
+  if (anyShown) return;
+  VTRefDataExtension::StartAnimation(*table, CloseTen, false, true,
+                                     Bind(this, [this] { Visible(TenPanel, false); }));
+}
+
+void MountTrainingView::SelectNextTip() {
+  if (tenTipItems.size() == 1) return;
+  auto shown = [](const Ref<TenTipItem>& tip) { return tip && tip->Object().ActiveSelf(); };
+  Ref<TenTipItem> next;
+  for (const Ref<TenTipItem>& tip : tenTipItems) {
+    if (shown(tip) && tip->keyTip == currentKey + 1) next = tip;
+  }
+  if (!next) {
+    auto firstHidden = std::find_if(tenTipItems.begin(), tenTipItems.end(),
+                                    [&](const Ref<TenTipItem>& tip) { return tip && !shown(tip); });
+    if (firstHidden != tenTipItems.end() && (*firstHidden)->keyTip == currentKey &&
+        !tenTipItems.empty()) {
+      next = tenTipItems.front();
+    } else {
+      for (const Ref<TenTipItem>& tip : tenTipItems) {
+        if (!shown(tip)) continue;
+        if (!next) next = tip;  // the first shown tip, unless one has a greater key
+        if (tip->keyTip > currentKey) {
+          next = tip;
+          break;
+        }
+      }
+    }
+  }
+  if (next) next->Press();
 }
 
 void MountTrainingView::ShowShareData(const Ptr<messages::VTQ_PlayerMountsResponse>& message) {
@@ -523,6 +704,7 @@ void MountTrainingView::ShowCosts(Ref<ui::ConsumablePrefabContrl>& cells, int mo
 void MountTrainingView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<MountTrainingView>(ui::DescribeScreen<MountTrainingView>);
   MountAttributelibraryItem::Describe(registry);
+  TenTipItem::Describe(registry);
 }
 
 }  // namespace vt::gear

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/callback.h"
 #include "base/list.h"
+#include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -46,10 +48,29 @@ class MountAttributelibraryItem : public core::VTRefBehaviour {
   static void Describe(engine::ComponentRegistry& registry);
 };
 
+// One numbered tip of the ten-times panel: the result it stands for (`keyTip`), shown as that key
+// plus one; its highlight (2) is lit while its result is shown. A tap hands the tip to `Callback`.
+class TenTipItem : public core::VTRefBehaviour {
+ public:
+  enum Element { Label = 1, Highlight = 2 };
+
+  ::vt::Callback<void(Ref<TenTipItem>)> Callback;
+  int32_t keyTip = 0;
+
+  void Init(int32_t key);
+  void OnFunction();
+  void _OnFunction(int) override { OnFunction(); }
+  // The screen's own choice of the tip, as a tap would choose it.
+  void Press();
+
+  static void Describe(engine::ComponentRegistry& registry);
+};
+
 // The mount training screen (scene 1600021502): one mount's taming level, experience and team
 // attributes with free slots, the training costs with and without locks, the pending result of
-// a training beside the current values until it is adopted or discarded, the attribute library,
-// and on its own a mount another player shared.
+// a training beside the current values until it is adopted or discarded, the results of a
+// ten-times training browsed one tip at a time, the attribute library, and on its own a mount
+// another player shared.
 class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsResponse>,
                           public army::IMountTrainingView,
                           public resources::IMountShareView {
@@ -97,12 +118,17 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
     CrowdedMark = 59,
     CrowdedPending = 60,
     CrowdedShare = 61,
+    TipTemplate = 18,
     TenPanel = 62,
+    TipScroll = 63,
+    TipGrid = 70,
+    TenRows = 80,
     AdoptButton = 999,
     OpenLibrary = 1000,
     CloseLibrary = 1001,
     OpenPending = 1002,
-    OpenTen = 1003
+    OpenTen = 1003,
+    CloseTen = 1004
   };
   enum Key {
     TrainKey = 1,
@@ -110,6 +136,10 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
     LibraryKey = 3,
     AdoptKey = 4,
     DiscardKey = 5,
+    TenKey = 6,
+    TenDiscardKey = 7,
+    TenNextKey = 8,
+    TenAdoptKey = 9,
     CloseKey = 10
   };
   enum Request : int8_t {
@@ -119,16 +149,19 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
     DiscardRequest = 5,
     LibraryRequest = 6,
     LockCostRequest = 7,
-    ShareRequest = 12
+    ShareRequest = 12,
+    TenTrainRequest = 13
   };
   enum Answer : int8_t {
     TrainAnswer = 3,
     AdoptAnswer = 4,
     DiscardAnswer = 5,
     LibraryAnswer = 6,
-    LockCostAnswer = 7
+    LockCostAnswer = 7,
+    TenAnswer = 13
   };
   using Costs = List<Ptr<messages::VTQ_ResourceResponse>>;
+  using Results = Map<int32_t, List<Ptr<messages::MountsAddTemaAtt>>>;
 
   // The mount in training, kept for the whole run: a screen an answer opens again trains it.
   static inline Ptr<messages::VTQ_MountsSkinResponse> MountsSkinResponse;
@@ -143,6 +176,15 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
   int32_t _mountsNextAddCount = 0;
   std::vector<int32_t> lockAddIdList;
   std::map<int32_t, bool> dicStates;
+  // The pending results of a ten-times training, result key to its rows, and their keys in the
+  // order the results arrived.
+  Results NextMountsAddTemaAttsMap;
+  std::vector<int32_t> keyList;
+  std::vector<Ref<TenTipItem>> tenTipItems;
+  std::vector<Ref<ui::MountAttributeItem>> tenNextItems;
+  // The key of the result shown; 0 before one is chosen.
+  int32_t currentKey = 0;
+  Ref<TenTipItem> lastItem;
 
   void Init(const Ptr<messages::VTQ_MountsSkinResponse>& skin) override;
   void ShowShareData(const Ptr<messages::VTQ_PlayerMountsResponse>& message) override;
@@ -172,6 +214,12 @@ class MountTrainingView : public ui::VTSceneViewer<messages::VTQ_PlayerMountsRes
   void RestoreLocks(const Ptr<messages::VTQ_MountsSkinResponse>& skin);
   void ShowPendingSlot(int32_t slot, const std::string* limit, const std::string* add);
   void OnAdoptAnswered(bool confirmed);
+  void OnTenAnswer(const Ptr<messages::VTQ_MountsSkinResponse>& skin);
+  void OpenTenPanel();
+  void BuildTenTips();
+  void ChooseTip(Ref<TenTipItem> tip);
+  void HideCurrentTip();
+  void SelectNextTip();
   void ShowCosts(Ref<ui::ConsumablePrefabContrl>& cells, int mount, const Costs& costs);
   static void SetLockMark(ui::MountAttributeItem& row, bool shown);
   static bool StoredLock(int32_t slot);

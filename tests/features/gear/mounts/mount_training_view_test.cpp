@@ -51,6 +51,15 @@ Ptr<VTQ_MountsSkinResponse> Mount(int attributes, int limit, int pending = -1) {
   return skin;
 }
 
+// A mount whose ten-times training left the results of `keys`, each with its own rows.
+Ptr<VTQ_MountsSkinResponse> TenResults(const std::vector<int32_t>& keys) {
+  Ptr<VTQ_MountsSkinResponse> skin = Mount(3, 4);
+  auto results = View::Results::Make();
+  for (int32_t key : keys) results.Set(key, Rows(3, "draw " + std::to_string(key) + ": "));
+  skin->SetNextMountsAddTemaAttsMap(results);
+  return skin;
+}
+
 class MountTrainingViewTest : public vt::testing::FeatureTest {
  protected:
   MountTrainingViewTest() {
@@ -196,6 +205,61 @@ TEST_F(MountTrainingViewTest, TrainingWithTheLibraryOpenAfterAResultGoesBackToTh
   Ref<core::IVTRefData> table = view->RefData();
   EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*table, View::LibraryPanel, true));
   EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*table, View::PendingPanel, true));
+}
+
+TEST_F(MountTrainingViewTest, TenResultsShowAsNumberedTipsTheFirstChosenWithItsRows) {
+  Ref<View> view = Open(Mount(3, 4));
+  ASSERT_TRUE(view);
+  view->OnFunction(View::TenKey);
+  ASSERT_EQ(Sent(View::TenTrainRequest).size(), 1u);
+  Answer(*view, View::TenAnswer, TenResults({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  ASSERT_EQ(view->tenTipItems.size(), 10u);
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::TenPanel, true));
+  for (size_t i = 0; i < view->tenTipItems.size(); ++i) {
+    EXPECT_EQ(view->tenTipItems[i]->keyTip, static_cast<int32_t>(i));
+    EXPECT_EQ(RowText(view->tenTipItems[i]->Object(), TenTipItem::Label), std::to_string(i + 1));
+  }
+  EXPECT_EQ(view->currentKey, 0);
+  EXPECT_EQ(view->lastItem, view->tenTipItems[0]);
+  ASSERT_EQ(view->tenNextItems.size(), 3u);
+  EXPECT_EQ(RowText(view->tenNextItems[0]->Object(), ui::MountAttributeItem::AddLabel),
+            "draw 0: 0");
+}
+
+// Each decision names the result shown when the key is pressed, hides its tip and shows the next
+// one; the last decision closes the panel.
+TEST_F(MountTrainingViewTest, DecidingOnAResultNamesItAndMovesToTheNextUntilNoneIsLeft) {
+  Ref<View> view = Open(Mount(3, 4));
+  ASSERT_TRUE(view);
+  Answer(*view, View::TenAnswer, TenResults({0, 1, 2, 3}));
+  view->tenTipItems[2]->OnFunction();
+  ASSERT_EQ(view->currentKey, 2);
+  view->OnFunction(View::TenAdoptKey);
+  ASSERT_EQ(Requests<VTQ_PlayerMountsRequest>(RequestId::PlayerMounts).back()->Index(), 2);
+  EXPECT_FALSE(view->tenTipItems[2]->Object().ActiveSelf());
+  EXPECT_EQ(view->currentKey, 3) << "the tip after the decided one is shown next";
+  view->OnFunction(View::TenDiscardKey);
+  EXPECT_EQ(Sent(View::DiscardRequest).back()->Index(), 3);
+  EXPECT_EQ(view->currentKey, 0) << "past the last key the first shown tip comes";
+  view->OnFunction(View::TenNextKey);
+  EXPECT_EQ(view->currentKey, 1);
+  view->OnFunction(View::TenAdoptKey);
+  view->OnFunction(View::TenAdoptKey);
+  EXPECT_EQ(Sent(View::AdoptRequest).back()->Index(), 0);
+  StepFrames(30);
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::TenPanel, true))
+      << "with no tip left the panel closes";
+}
+
+TEST_F(MountTrainingViewTest, OneResultOpensThePanelOnAnAnswerButNotOnOpeningAndNextWaits) {
+  Ref<View> opened = Open(TenResults({4}));
+  ASSERT_TRUE(opened);
+  EXPECT_FALSE(core::VTRefDataBaseExtension::GetVisiable(*opened->RefData(), View::TenPanel, true));
+  Answer(*opened, View::TenAnswer, TenResults({4}));
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(*opened->RefData(), View::TenPanel, true));
+  ASSERT_EQ(opened->currentKey, 4);
+  opened->OnFunction(View::TenNextKey);
+  EXPECT_EQ(opened->currentKey, 4) << "a single tip has no next";
 }
 
 }  // namespace
