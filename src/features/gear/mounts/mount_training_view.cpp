@@ -21,6 +21,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::gear {
@@ -279,8 +280,11 @@ void MountTrainingView::ShowCurrent(const Ptr<VTQ_MountsSkinResponse>& skin, boo
   VTRefDataExtension::SetText(*table, TameLabel,
                               ConstFormat(kTameText2, skin->Tame_animals_level()));
   Visible(NoRequirement, requirement.empty());
+  // Hidden at once: they go at the frame's end, and the list lays out before that.
   for (const Ref<engine::SceneObject>& row : emptyCurrent_) {
-    if (row) row->Scene().Destroy(row);
+    if (!row) continue;
+    row->SetActive(false);
+    row->Scene().Destroy(row);
   }
   emptyCurrent_.clear();
   auto attributes = skin->MountsAddTemaAtts();
@@ -368,7 +372,9 @@ void MountTrainingView::ShowPending(const Ptr<VTQ_MountsSkinResponse>& skin) {
   VTRefDataExtension::SetSpriteName(*table, PendingIcon, skin->Icon());
   VTRefDataExtension::SetText(*table, PendingName, skin->Name().Str());
   for (const EmptyRow& empty : attributeItems) {
-    if (empty.object) empty.object->Scene().Destroy(empty.object);
+    if (!empty.object) continue;
+    empty.object->SetActive(false);
+    empty.object->Scene().Destroy(empty.object);
   }
   attributeItems.clear();
   auto next = skin->NextMountsAddTemaAtts();
@@ -600,16 +606,18 @@ void MountTrainingView::ChooseTip(Ref<TenTipItem> tip) {
     }
   }
   lastItem = tip;
-  std::vector<Ref<engine::SceneObject>> shown;
-  for (const Ref<TenTipItem>& item : tenTipItems) {
-    if (item && item->Object().ActiveSelf()) shown.emplace_back(&item->Object());
-  }
+  // Only a row of tips wider than its strip scrolls to the chosen one. (The shared fit test
+  // measures heights, and the strip runs across.)
   Ref<ui::UIPanel> panel =
       table->Exist(TipScroll) ? table->GetEngineElement<ui::UIPanel>(TipScroll) : nullptr;
-  if (panel &&
-      app::Utils::ScrollViewDragLimit(shown, Ref<engine::SceneObject>(&tip->Object()), panel)) {
-    VTRefDataExtension::MovePanelTo(*table, TipScroll, &tip->GetTransform());
-  }
+  Ref<ui::UIGrid> grid =
+      table->Exist(TipGrid) ? table->GetEngineElement<ui::UIGrid>(TipGrid) : nullptr;
+  if (!panel || !grid) return;
+  const auto shown = std::count_if(tenTipItems.begin(), tenTipItems.end(), [](const auto& item) {
+    return item && item->Object().ActiveSelf();
+  });
+  if (static_cast<float>(shown) * grid->cellWidth <= panel->GetViewSize().x) return;
+  VTRefDataExtension::MovePanelTo(*table, TipScroll, &tip->GetTransform());
 }
 
 void MountTrainingView::HideCurrentTip() {

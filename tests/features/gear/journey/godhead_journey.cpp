@@ -8,6 +8,7 @@
 #include "features/gear/hexagram/general_resignation_panel.h"
 #include "features/gear/hexagram/general_resignation_panels.h"
 #include "features/gear/mounts/general_mount_panel.h"
+#include "features/gear/mounts/mount_training_view.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
@@ -221,6 +222,52 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
   ASSERT_TRUE(journey.WaitUntilScreen(army::MountListDataPanel::kSceneId, 10.0));
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 1, "General_id": 190001})"); }));
+}
+
+// A mount's ten trainings in the whole client: the general's mount page, the mount list, the Red
+// Hare's training, ten trainings at once; the results come as three tips, the first shown, and
+// adopting it names that result and shows the next.
+TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  testing::Journey& journey = road.journey;
+  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
+  ASSERT_TRUE(hub);
+  journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
+  Ref<GeneralMountPanel> mounts;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    mounts = PageUnder<GeneralMountPanel>(hub, GeneralMountPanel::kHubMount);
+    return mounts && mounts->VTThriftData() != nullptr;
+  }));
+  journey.Step(10);
+  mounts->OnFunction(GeneralMountPanel::ListKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::MountListDataPanel::kSceneId, 10.0));
+  auto list = [] {
+    return resources::SceneMgr::Instance()->Get<army::MountListDataPanel>(
+        army::MountListDataPanel::kSceneId);
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] { return list() && !list()->mountSkins.empty(); }))
+      << "the mount list shows no mount";
+  journey.Step(10);
+  list()->mountSkins[0]->OnFunction();  // the Red Hare
+  ASSERT_TRUE(list()->_mountSkin);
+  list()->OnFunction(army::MountListDataPanel::TrainKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(MountTrainingView::kSceneId, 10.0));
+  Ref<MountTrainingView> training =
+      resources::SceneMgr::Instance()->Get<MountTrainingView>(MountTrainingView::kSceneId);
+  ASSERT_TRUE(training);
+  journey.Step(10);
+  training->OnFunction(MountTrainingView::TenKey);
+  ASSERT_TRUE(journey.WaitUntil([&] { return training->tenTipItems.size() == 3; }, 10.0))
+      << "the ten trainings' results came as no tips";
+  EXPECT_TRUE(road.GamePeerSaw(kMountsRequest, R"({"ReqType": 13})"));
+  EXPECT_EQ(training->currentKey, 0);
+  EXPECT_FALSE(training->tenNextItems.empty()) << "the first result shows no rows";
+  journey.Step(10);
+  training->OnFunction(MountTrainingView::TenAdoptKey);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4, "Index": 0})"); }));
+  EXPECT_EQ(training->currentKey, 1) << "the next result is not shown";
 }
 
 }  // namespace
