@@ -44,7 +44,10 @@ FeatureSamples ContestSamples() {
   FeatureSamples samples;
   // The contest's stages open on the server's answer to entering it, as the HUD's button asks.
   samples.opening = [](int sceneId) -> std::function<void()> {
-    if (sceneId != cross_server::DeruveDuZededeManager::kRegistrationScene) return nullptr;
+    using Manager = cross_server::DeruveDuZededeManager;
+    if (sceneId != Manager::kRegistrationScene && sceneId != Manager::kPreliminariesScene) {
+      return nullptr;
+    }
     return [] { cross_server::ContestRequest{}.Send(); };
   };
   samples.part = [](const Ref<engine::SceneObject>& part) {

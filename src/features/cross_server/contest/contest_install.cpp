@@ -3,6 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
+#include "features/cross_server/contest/deruve_du_zedede_view2.h"
 #include "net/response_case_registry.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/message_ids.h"
@@ -21,6 +22,7 @@ void InstallContest(engine::ComponentRegistry& registry) {
   net::ResponseCaseRegistry::Instance()->Install(
       static_cast<int16_t>(messages::ResponseId::CrossServiceFight), OnContestAnswer);
   DeruveDuZededeView1::Describe(registry);
+  DeruveDuZededeView2::Describe(registry);
 }
 
 }  // namespace vt::cross_server
