@@ -70,6 +70,8 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
     MatchesLeft = 3,
     MatchesInAll = 4,
     Target = 5,
+    SwapFirstButton = 6,
+    SwapSecondButton = 7,
     FirstResultMark = 51,
     FirstResultText = 61,
     FirstOwnCard = 100,

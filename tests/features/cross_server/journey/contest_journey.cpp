@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
+#include "features/cross_server/contest/deruve_du_zedede_view2.h"
 #include "features/support/hub_road.h"
+#include "protocol/cross_server/contest.h"
+#include "protocol/general/general.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -60,6 +63,48 @@ TEST(ContestJourney, TheHudButtonReachesRegistrationAndSigningUpGreysTheButton) 
         ui::VTRefDataExtension::GetText(*panel->RefData(), UIGroupCtrl_Second::Countdown);
     return text && text->find("Signed up") != std::string::npos;
   }));
+}
+
+// In the preliminaries the player swaps his first two formations: the cards change places after
+// their animation and stand where they stood.
+TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "legend_preliminaries.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView2::kSceneId, 20.0));
+  Ref<DeruveDuZededeView2> view;
+  auto firstGeneral = [&](int card) -> int32_t {
+    Ref<DeruveDuZededeAgainstItem> item =
+        view ? view->RefData()->GetEngineElement<DeruveDuZededeAgainstItem>(card) : nullptr;
+    if (!item || !item->Response || !item->Response->GeneralList() ||
+        item->Response->GeneralList().Count() == 0) {
+      return 0;
+    }
+    return item->Response->GeneralList()[0]->General_id();
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    view = Top<DeruveDuZededeView2>();
+    return firstGeneral(DeruveDuZededeView2::FirstOwnCard) != 0;
+  }));
+  const int32_t first = firstGeneral(DeruveDuZededeView2::FirstOwnCard);
+  const int32_t second = firstGeneral(DeruveDuZededeView2::SecondOwnCard);
+  engine::Transform* card =
+      view->RefData()->GetEngineElementTransform(DeruveDuZededeView2::FirstOwnCard);
+  const glm::dvec3 home = card->LocalPosition();
+
+  journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::SwapFirstButton));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kContestRequest, R"({"ReqType": 3, "ReplaceFormationIndex": 1})");
+  }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return view->isPlayAnimationing; }));
+  EXPECT_EQ(firstGeneral(DeruveDuZededeView2::FirstOwnCard), first) << "not during the move";
+  ASSERT_TRUE(journey.WaitUntil([&] { return !view->isPlayAnimationing; }));
+  EXPECT_EQ(firstGeneral(DeruveDuZededeView2::FirstOwnCard), second);
+  EXPECT_EQ(firstGeneral(DeruveDuZededeView2::SecondOwnCard), first);
+  EXPECT_EQ(card->LocalPosition(), home);
 }
 
 }  // namespace
