@@ -365,28 +365,39 @@ void DeruveDuZededeView2::SwapFormation(int animationId, int idx1, int idx2, int
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   isPlayAnimationing = true;
-  auto done = Bind(this, [this, idx1, idx2, tId1, tId2, pos1, pos2] {
-    // Each card's move reports its end; the swap happens once.
-    if (!isPlayAnimationing) return;
-    isPlayAnimationing = false;
-    if (generalFormation) {
-      Map<int32_t, int32_t> first = generalFormation.Get(idx1);
-      Map<int32_t, int32_t> second = generalFormation.Get(idx2);
-      generalFormation.Set(idx1, second);
-      generalFormation.Set(idx2, first);
-    }
-    FillFormationData(generalFormation);
-    Ref<core::IVTRefData> parts = RefData();
-    if (!parts) return;
-    if (engine::Transform* card = parts->GetEngineElementTransform(tId1)) {
-      card->SetLocalPosition(pos1);
-    }
-    if (engine::Transform* card = parts->GetEngineElementTransform(tId2)) {
-      card->SetLocalPosition(pos2);
-    }
-  });
-  if (!table->Exist(animationId)) return done();
-  VTRefDataExtension::StartAnimation(*table, animationId, true, true, std::move(done));
+  swap_ = PendingSwap{animationId, idx1, idx2, tId1, tId2, pos1, pos2};
+  if (!table->Exist(animationId)) return FinishSwap();
+  // Each card's move reports its end, and the last may still put its card at the end of its
+  // move in that frame: the swap settles a frame after the animation has stopped.
+  VTRefDataExtension::StartAnimation(*table, animationId, true, true, Bind(this, [this] {
+    core::VTTickHelper::Waitfor(Bind(this, &DeruveDuZededeView2::FinishSwap), 1,
+                                core::FrameCountType::Update, this);
+  }));
+}
+
+void DeruveDuZededeView2::FinishSwap() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !isPlayAnimationing) return;
+  if (table->Exist(swap_.animationId) &&
+      VTRefDataExtension::IsPlayingAnimation(*table, swap_.animationId)) {
+    core::VTTickHelper::Waitfor(Bind(this, &DeruveDuZededeView2::FinishSwap), 1,
+                                core::FrameCountType::Update, this);
+    return;
+  }
+  isPlayAnimationing = false;
+  if (generalFormation) {
+    Map<int32_t, int32_t> first = generalFormation.Get(swap_.idx1);
+    Map<int32_t, int32_t> second = generalFormation.Get(swap_.idx2);
+    generalFormation.Set(swap_.idx1, second);
+    generalFormation.Set(swap_.idx2, first);
+  }
+  FillFormationData(generalFormation);
+  if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId1)) {
+    card->SetLocalPosition(swap_.pos1);
+  }
+  if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId2)) {
+    card->SetLocalPosition(swap_.pos2);
+  }
 }
 
 void DeruveDuZededeView2::SwapOpponentAnimation() {

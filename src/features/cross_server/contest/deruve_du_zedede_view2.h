@@ -146,7 +146,15 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
   void _OnStart() override;
 
  private:
+  // The swap under way: its animation, the formations and the cards it moves.
+  struct PendingSwap {
+    int animationId = 0;
+    int idx1 = 0, idx2 = 0, tId1 = 0, tId2 = 0;
+    glm::dvec3 pos1{0}, pos2{0};
+  };
+
   bool Busy() const { return isPlayAnimationing || isServerReqseting; }
+  void FinishSwap();
   void PlayMatch();
   void ShowOwn(const Ptr<messages::PlayerAgainstDate>& own);
   void ShowOpponent(const Ptr<messages::PlayerAgainstDate>& opponent);
@@ -155,6 +163,8 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
   Ptr<messages::PlayerAgainstDate> OwnEntry(const Ptr<messages::PreliminaryRound>& round) const;
   Ptr<messages::PlayerAgainstDate> OpponentEntry(const Ptr<messages::PreliminaryRound>& round,
                                                  const Ptr<messages::PlayerAgainstDate>& own) const;
+
+  PendingSwap swap_;
 };
 
 }  // namespace vt::cross_server

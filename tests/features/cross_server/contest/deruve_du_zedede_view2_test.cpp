@@ -146,6 +146,8 @@ TEST_F(ContestPreliminariesTest, ASwapMovesTheCardsAndChangesTheMapOnlyAfterItsA
   ASSERT_TRUE(view);
   engine::Transform* first = view->RefData()->GetEngineElementTransform(View::FirstOwnCard);
   const glm::dvec3 home = first->LocalPosition();
+  engine::Transform* second = view->RefData()->GetEngineElementTransform(View::SecondOwnCard);
+  const glm::dvec3 secondHome = second->LocalPosition();
   auto firstSlots = view->generalFormation.Get(1);
   view->_OnFunction(View::SwapFirstKey);
   EXPECT_EQ(Sent(), std::vector<int8_t>{3});
@@ -167,6 +169,7 @@ TEST_F(ContestPreliminariesTest, ASwapMovesTheCardsAndChangesTheMapOnlyAfterItsA
   EXPECT_FALSE(view->isPlayAnimationing);
   EXPECT_EQ(view->generalFormation.Get(2), firstSlots);
   EXPECT_EQ(first->LocalPosition(), home) << "each card back in its place";
+  EXPECT_EQ(second->LocalPosition(), secondHome);
 
   auto nothing = Reply(3);
   nothing->SetSuccessIndex(0);

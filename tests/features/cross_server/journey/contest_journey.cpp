@@ -94,6 +94,9 @@ TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) 
   engine::Transform* card =
       view->RefData()->GetEngineElementTransform(DeruveDuZededeView2::FirstOwnCard);
   const glm::dvec3 home = card->LocalPosition();
+  engine::Transform* next =
+      view->RefData()->GetEngineElementTransform(DeruveDuZededeView2::SecondOwnCard);
+  const glm::dvec3 nextHome = next->LocalPosition();
 
   journey.TapObject(Part(view->RefData(), DeruveDuZededeView2::SwapFirstButton));
   EXPECT_TRUE(journey.WaitUntil([&] {
@@ -105,6 +108,7 @@ TEST(ContestJourney, SwappingTheFirstTwoFormationsChangesThemAfterTheAnimation) 
   EXPECT_EQ(firstGeneral(DeruveDuZededeView2::FirstOwnCard), second);
   EXPECT_EQ(firstGeneral(DeruveDuZededeView2::SecondOwnCard), first);
   EXPECT_EQ(card->LocalPosition(), home);
+  EXPECT_EQ(next->LocalPosition(), nextHome);
 }
 
 }  // namespace
