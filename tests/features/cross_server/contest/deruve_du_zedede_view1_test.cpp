@@ -117,6 +117,11 @@ TEST_F(ContestRegistrationTest, AnOpeningAnswerOpensItsStageAndLaterAnswersReach
       PanelText(*first->RefData(), UIGroupCtrl_First::Countdown).rfind("[FA6662]Starts in ", 0),
       0u);
 
+  // An opening answer for no stage keeps the screen that answers go to.
+  Answer(Answer(0, 9, Record(0, 100, 1)));
+  Answer(Answer(1, 0, Record(2, 0, 1)));
+  EXPECT_EQ(view->_reponse->RegisterState(), 2);
+
   // A second opening answer fills the same screen again.
   Answer(Answer(0, 1, Record(0, 100, 0, {{7, "Cao Cao"}})));
   EXPECT_EQ(Shown(), view);
@@ -128,6 +133,15 @@ TEST_F(ContestRegistrationTest, AnOpeningAnswerOpensItsStageAndLaterAnswersReach
   EXPECT_FALSE(view);
   Answer(Answer(1, 0, Record(1, 0, 1)));
   EXPECT_FALSE(Shown());
+}
+
+TEST_F(ContestRegistrationTest, AReturnToLoginLeavesNoStageToAnswer) {
+  Answer(Answer(0, 1, Record(0, 100, 1)));
+  Ref<View> view = Shown();
+  ASSERT_TRUE(view);
+  DeruveDuZededeManager::Instance()->OnSingletonReset();
+  Answer(Answer(1, 0, Record(1, 0, 1)));
+  EXPECT_EQ(view->_reponse->RegisterState(), 0) << "the old screen hears nothing";
 }
 
 TEST_F(ContestRegistrationTest, TheCountdownColoursItsTimeAndClosesSignUpAtZero) {
