@@ -41,9 +41,6 @@ using B = core::VTRefDataBaseExtension;
 using General = messages::VTQ_GeneralResponse;
 
 constexpr int kHpText = 1005;
-// The looks of a general card.
-constexpr int kFallenCard = 0;
-constexpr int kAliveCard = 1;
 constexpr int kLostTitle = 6006;
 constexpr int kWonTitle = 6007;
 constexpr int kResultTexts = 10806;
@@ -52,8 +49,6 @@ constexpr int kFragmentGoods = 8;
 constexpr int kFragmentGeneralBase = 90000;
 constexpr int kChildGeneral = 1;
 constexpr int kLargestFormationAttribute = 25;
-constexpr int kStrengthAttribute = 47;
-constexpr int kMaxHpAttribute = 4;
 constexpr int kPayScenes = 10009;
 constexpr int kPayExtras = 10004;
 constexpr int kPayGuides = 10010;
@@ -81,15 +76,6 @@ Ptr<IFightLoader> Loader() {
   return core::VTServices::Find<IFightLoader>();
 }
 
-int64_t AttributeOf(const List<Ptr<messages::UpdateGeneralAttributeResponse>>& list, int id) {
-  for (const auto& attribute : list) {
-    if (!attribute || attribute->Attribute_id() != id) continue;
-    return attribute->__isset.attribute_value_long ? attribute->Attribute_value_long()
-                                                   : attribute->Attribute_value();
-  }
-  return 0;
-}
-
 // The guide's point as the player leaves the result: lost, drawn or won.
 int8_t LeaveGuideValue(int8_t fightState) {
   switch (fightState) {
@@ -107,13 +93,6 @@ bool AgainstPlayer(const messages::RpgFightResponse& report) {
 
 // The general card. ---------------------------------------------------------------------------
 
-float VTFightResultGeneralItem::StrengthShare(const General& general) {
-  int64_t left = AttributeOf(general.AttributeList(), kStrengthAttribute);
-  int64_t most = AttributeOf(general.AttributeList(), kMaxHpAttribute);
-  if (most == 0) return 0;
-  return static_cast<float>(static_cast<double>(left) / static_cast<double>(most));
-}
-
 void VTFightResultGeneralItem::SetData(const Ptr<General>& general, bool isAttacker) {
   (void)isAttacker;
   data = general;
@@ -122,21 +101,15 @@ void VTFightResultGeneralItem::SetData(const Ptr<General>& general, bool isAttac
   int card = general->GeneralType() == kChildGeneral ? kChildCard
              : EmbattleCount == 6                    ? kWideCard
                                                      : kCard;
-  B::InstantiatePoolUnit<ui::VTGeneralHalfImageItem>(
-      *table, CardMount, card, static_cast<int>(app::VTLResType::PrefabUIComponent),
-      Bind(this, [this, general](Ref<ui::VTGeneralHalfImageItem> item) {
-        halfImageItem = item;
-        if (item) item->SetGeneral(general, false);
-        float share = StrengthShare(*general);
-        if (auto state = RefCast<ui::VTGeneralNewHalfImageItem>(item)) {
-          state->SetCardState(share > 0 ? kAliveCard : kFallenCard);
-        }
-        Ref<core::IVTRefData> own = RefData();
-        if (!own) return;
-        B::SetVisiable(*own, FallenMark, share <= 0);
-        if (share <= 0) X::StartAnimation(*own, FallenMark, true, true);
-        X::SetSliderValue(*own, StrengthBar, share, true);
-      }));
+  LoadCard(card, Bind(this, [this, general](Ref<ui::VTGeneralHalfImageItem> item) {
+             halfImageItem = item;
+             if (!item) return;
+             float share = StrengthShare(*general);
+             ShowOnCard(*item, general, share);
+             if (Ref<core::IVTRefData> own = RefData()) {
+               X::SetSliderValue(*own, StrengthBar, share, true);
+             }
+           }));
   X::SetText(*table, LevelUpLabel, "");
 }
 

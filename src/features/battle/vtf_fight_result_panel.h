@@ -10,6 +10,7 @@
 #include "protocol/combat/fight_unit.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
+#include "ui/framework/components/generals/result_general_card.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::ui {
@@ -25,19 +26,11 @@ namespace vt::battle {
 
 // A general's card on the result panel: the half-body card, the strength left and the level-up
 // mark.
-class VTFightResultGeneralItem : public core::VTRefBehaviour {
+class VTFightResultGeneralItem : public ui::ResultGeneralCard {
  public:
-  enum Element {
-    CardMount = 1,
-    HintAnchor = 2,
-    StrengthBar = 3,
-    LevelUpLabel = 5,
-    FallenMark = 100
-  };
+  enum Element { HintAnchor = 2, StrengthBar = 3, LevelUpLabel = 5 };
   static constexpr int kLevelUpText = 6096;
-  static constexpr int kChildCard = 100030006;
   static constexpr int kWideCard = 100030008;
-  static constexpr int kCard = 100030003;
 
   int index = 0;
   int EmbattleCount = 0;
@@ -49,8 +42,6 @@ class VTFightResultGeneralItem : public core::VTRefBehaviour {
   void AddExp(int addExp);
   int Index() const { return index; }
   void SetIndex(int value) { index = value; }
-  // Attribute 47 over attribute 4 of the general; 0 without a maximum.
-  static float StrengthShare(const messages::VTQ_GeneralResponse& general);
 };
 
 // One advice entry after a lost battle: where to grow stronger.

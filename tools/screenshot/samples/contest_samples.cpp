@@ -1,6 +1,7 @@
 #include "feature_samples.h"
 
 #include "app/config/vt_user_info.h"
+#include "features/cross_server/contest/deruve_du_zedede_manager.h"
 #include "protocol/cross_server/ladder.h"
 #include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
 
@@ -41,6 +42,14 @@ void FillRankPanel(ui::DeruveDuZededeGradingRankPanel& panel) {
 
 FeatureSamples ContestSamples() {
   FeatureSamples samples;
+  // The contest's stages open on the server's answer to entering it, as the HUD's button asks.
+  samples.opening = [](int sceneId) -> std::function<void()> {
+    using Manager = cross_server::DeruveDuZededeManager;
+    if (sceneId != Manager::kRegistrationScene && sceneId != Manager::kPreliminariesScene) {
+      return nullptr;
+    }
+    return [] { cross_server::ContestRequest{}.Send(); };
+  };
   samples.part = [](const Ref<engine::SceneObject>& part) {
     if (Ref<ui::DeruveDuZededeGradingRankPanel> panel =
             part->GetComponent<ui::DeruveDuZededeGradingRankPanel>()) {

@@ -10,6 +10,7 @@
 #include "ui/framework/components/duel/general_one_vs_strategy.h"
 #include "ui/framework/components/formation/embattle_cells.h"
 #include "ui/framework/components/formation/embattle_views.h"
+#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
 #include "ui/framework/components/generals/general_info_view.h"
 #include "ui/framework/components/generals/general_star_view.h"
 #include "ui/framework/components/generals/loop_general_item.h"
@@ -79,6 +80,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   VTGeneralIconHelper::Describe(registry);
   VTGeneralHalfImageItem::Describe(registry);
   VTGeneralNewHalfImageItem::Describe(registry);
+  DeruveDuZededeGradingGeneralItem::Describe(registry);
   VTGeneralChildImageItem::Describe(registry);
   VTGeneralChildNewHalfImageItem::Describe(registry);
   VTGeneralRoleCreator::Describe(registry);

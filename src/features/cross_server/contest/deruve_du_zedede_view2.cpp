@@ -1,0 +1,467 @@
+#include "features/cross_server/contest/deruve_du_zedede_view2.h"
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "protocol/cross_server/contest.h"
+#include "protocol/general/general.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::cross_server {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using Formation = messages::GeneralFormation;
+using messages::PlayerAgainstDate;
+using messages::PreliminaryRound;
+using messages::VTQ_CrossServiceFightResponse;
+using messages::VTQ_GeneralResponse;
+using ui::VTRefDataExtension;
+
+constexpr int kFormationsAtStart = 3;
+constexpr int kSlots = 6;
+constexpr int32_t kWonResult = 1;
+constexpr int kHintPlace = 0;
+constexpr int8_t kFloatingHint = 2;
+constexpr const char* kLabelled = "{0}:{1}";
+constexpr int kLastOwnCard = 106;
+// The pooled icons are drawn small in a card, without their name and level.
+constexpr float kIconScale = 0.62f;
+constexpr int kIconName = 2;
+constexpr int kIconLevel = 4;
+
+std::string Text(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+FormationMap EmptyFormations(int first, int count) {
+  auto formations = FormationMap::Make();
+  for (int index = first; index < first + count; ++index) {
+    auto slots = Map<int32_t, int32_t>::Make();
+    for (int slot = 0; slot < kSlots; ++slot) slots.Set(slot, 0);
+    formations.Set(index, slots);
+  }
+  return formations;
+}
+
+}  // namespace
+
+// A formation card. -----------------------------------------------------------------------------
+
+void DeruveDuZededeAgainstItem::Init(const Ptr<Formation>& formation) {
+  Response = formation;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (formation) {
+    VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, GeneralCount() == 0);
+  }
+  int64_t power = 0;
+  if (formation && formation->GeneralList()) {
+    for (const Ref<ui::VTGeneralIconItem>& icon : _cache) {
+      if (icon) icon->PoolPush();
+    }
+    _cache.clear();
+    const uint64_t filling = ++filling_;
+    const List<Ptr<VTQ_GeneralResponse>>& generals = formation->GeneralList();
+    for (int i = 0; i < generals.Count(); ++i) {
+      const Ptr<VTQ_GeneralResponse> general = generals[i];
+      if (general) power += general->General_fighting_capacity_long();
+      VTRefDataBaseExtension::InstantiatePoolUnit<ui::VTGeneralIconItem>(
+          *table, FirstIcon + i, kIconPrefab, VTRefDataExtension::kUIComponentResType,
+          Bind(this, [this, filling, general](Ref<ui::VTGeneralIconItem> icon) {
+            if (!icon) return;
+            // A later filling has its own icons.
+            if (filling != filling_) return icon->PoolPush();
+            icon->Object().GetTransform().SetLocalScale(glm::vec3(kIconScale, kIconScale, 1));
+            icon->SetGeneral(general, false);
+            // At this size only the faces read; the power below says the rest.
+            if (Ref<core::IVTRefData> parts = icon->RefData()) {
+              VTRefDataBaseExtension::SetVisiable(*parts, kIconName, false);
+              VTRefDataBaseExtension::SetVisiable(*parts, kIconLevel, false);
+            }
+            _cache.push_back(icon);
+          }));
+    }
+  }
+  VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(power));
+}
+
+int DeruveDuZededeAgainstItem::GeneralCount() const {
+  return Response && Response->GeneralList() ? Response->GeneralList().Count() : 0;
+}
+
+void DeruveDuZededeAgainstItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DeruveDuZededeAgainstItem>();
+}
+
+// The screen. -----------------------------------------------------------------------------------
+
+DeruveDuZededeView2::DeruveDuZededeView2()
+    : generalFormation(EmptyFormations(1, kFormationsAtStart)) {}
+
+void DeruveDuZededeView2::_OnStart() {
+  ui::VTSceneViewerNoneResponse::_OnStart();
+  // Taken once the cards stand where their anchors put them.
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  auto position = [&](int id, glm::dvec3& into) {
+    if (engine::Transform* card = table->GetEngineElementTransform(id)) {
+      into = card->LocalPosition();
+    }
+  };
+  position(FirstOwnCard, _pos1);
+  position(SecondOwnCard, _pos2);
+  position(ThirdOwnCard, _pos3);
+  _dTime = app::Utils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
+}
+
+Ptr<PlayerAgainstDate> DeruveDuZededeView2::OwnEntry(const Ptr<PreliminaryRound>& round) const {
+  if (!round || !round->PlayerAgainstDateList()) return nullptr;
+  for (const Ptr<PlayerAgainstDate>& entry : round->PlayerAgainstDateList()) {
+    if (entry && entry->User_id() == app::VTUserInfo::GameUserId) return entry;
+  }
+  return nullptr;
+}
+
+Ptr<PlayerAgainstDate> DeruveDuZededeView2::OpponentEntry(const Ptr<PreliminaryRound>& round,
+                                                          const Ptr<PlayerAgainstDate>& own) const {
+  if (!round || !round->PlayerAgainstDateList()) return nullptr;
+  for (const Ptr<PlayerAgainstDate>& entry : round->PlayerAgainstDateList()) {
+    if (entry && entry != own) return entry;
+  }
+  return nullptr;
+}
+
+void DeruveDuZededeView2::InitData(const Ptr<protocol::TBase>& data) {
+  Ptr<PreliminaryRound> round = PtrCast<PreliminaryRound>(data);
+  if (!round) return;
+  _reponse = round;
+  FillText(MatchesLeft, kMatchesLeftText, round->LaveNum());
+  FillText(MatchesInAll, kMatchesInAllText, round->TotalRounds());
+  if (round->GeneralMaps()) generalFormation = round->GeneralMaps();
+  if (!round->PlayerAgainstDateList()) return;
+  Ptr<PlayerAgainstDate> own = OwnEntry(round);
+  if (own) ShowOwn(own);
+  Ptr<PlayerAgainstDate> opponent = OpponentEntry(round, own);
+  if (opponent) ShowOpponent(opponent);
+  FillGeneralFormation(own, opponent, true);
+  if (round->StateList()) ShowResults(round->StateList());
+}
+
+void DeruveDuZededeView2::ShowOwn(const Ptr<PlayerAgainstDate>& own) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(OwnPortrait) : nullptr;
+  if (!portrait) return;
+  portrait->Init(own->Icon(), "", true, "", "", false);
+  if (Ref<core::IVTRefData> parts = portrait->RefData()) {
+    VTRefDataExtension::SetText(*parts, PortraitPoints,
+                                Format(kLabelled, Text(kPointsText), own->IntegralNum()));
+    VTRefDataExtension::SetText(*parts, PortraitRanking,
+                                Format(kLabelled, Text(kRankingText), own->Ranking()));
+  }
+}
+
+void DeruveDuZededeView2::ShowOpponent(const Ptr<PlayerAgainstDate>& opponent) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(OpponentPortrait) : nullptr;
+  if (!portrait) return;
+  // The opponent's name as typed.
+  if (Ref<core::IVTRefData> parts = portrait->RefData()) {
+    if (Ref<ui::UILabel> name = parts->GetEngineElement<ui::UILabel>(PortraitName)) {
+      name->SetSupportEncoding(false);
+    }
+  }
+  portrait->Init(opponent->Icon(), opponent->UserName().Str(), true, "", "", false);
+  if (Ref<core::IVTRefData> parts = portrait->RefData()) {
+    VTRefDataExtension::SetText(*parts, PortraitPoints, opponent->ServerIdStr().Str());
+  }
+  const int32_t user = opponent->User_id();
+  portrait->BindClick(
+      Bind(this, [user](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(user); }));
+}
+
+void DeruveDuZededeView2::ShowResults(const List<int32_t>& results) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int i = 0; i < results.Count(); ++i) {
+    const bool won = results[i] == kWonResult;
+    VTRefDataBaseExtension::SetVisiable(*table, FirstResultMark + i, true);
+    VTRefDataBaseExtension::SetVisiable(*table, FirstResultText + i, true);
+    VTRefDataExtension::SetSpriteName(*table, FirstResultMark + i,
+                                      std::to_string(won ? kWonMark : kLostMark));
+    VTRefDataExtension::SetText(
+        *table, FirstResultText + i,
+        app::ConstDict::Instance()->GetStringListValue(kResultTexts, won ? 0 : 1).Str());
+  }
+}
+
+void DeruveDuZededeView2::FillText(int nodeId, int constId, int32_t count) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::SetText(*table, nodeId, Format(Text(constId), count));
+  }
+}
+
+void DeruveDuZededeView2::FillGeneralFormation(const Ptr<PlayerAgainstDate>& mine,
+                                               const Ptr<PlayerAgainstDate>& other, bool isInit) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !mine || !other || !mine->GeneralFormationList() ||
+      !other->GeneralFormationList()) {
+    return;
+  }
+  _againstDict.clear();
+  for (const Ptr<Formation>& own : mine->GeneralFormationList()) {
+    if (!own) continue;
+    bool paired = false;
+    for (const auto& [key, value] : _againstDict) paired = paired || key == own;
+    if (paired) continue;
+    for (const Ptr<Formation>& theirs : other->GeneralFormationList()) {
+      if (theirs && theirs->Against_id() == own->Against_id()) {
+        _againstDict.emplace_back(own, theirs);
+        break;
+      }
+    }
+  }
+  // Own formations that meet no one are left out: the later pairs move up.
+  for (size_t k = 0; k < _againstDict.size(); ++k) {
+    const int ownCard = FirstOwnCard + 2 * static_cast<int>(k);
+    if (isInit) {
+      if (auto card = table->GetEngineElement<DeruveDuZededeAgainstItem>(ownCard)) {
+        card->Init(_againstDict[k].first);
+      }
+    }
+    if (auto card = table->GetEngineElement<DeruveDuZededeAgainstItem>(ownCard + 1)) {
+      card->Init(_againstDict[k].second);
+    }
+  }
+}
+
+void DeruveDuZededeView2::FillFormationData(const FormationMap& formationMap) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !formationMap) return;
+  int k = 0;
+  for (const auto& [index, slots] : formationMap) {
+    auto formation = MakePtr<Formation>();
+    formation->SetIndex(static_cast<int8_t>(index));
+    auto generals = List<Ptr<VTQ_GeneralResponse>>::Make();
+    if (slots) {
+      for (const auto& [slot, generalId] : slots) {
+        if (Ptr<VTQ_GeneralResponse> general =
+                state::GeneralMgr::Instance()->GetGeneralResponse(generalId)) {
+          generals.Add(general);
+        }
+      }
+    }
+    formation->SetGeneralList(generals);
+    if (auto card = table->GetEngineElement<DeruveDuZededeAgainstItem>(FirstOwnCard + 2 * k)) {
+      card->Init(formation);
+    }
+    ++k;
+  }
+}
+
+bool DeruveDuZededeView2::IsFormation(int startIdx) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || startIdx > 5) return false;
+  bool any = false;
+  for (int id = FirstOwnCard + startIdx; id < kLastOwnCard; id += 2) {
+    Ref<DeruveDuZededeAgainstItem> card =
+        table->Exist(id) ? table->GetEngineElement<DeruveDuZededeAgainstItem>(id) : nullptr;
+    if (!card) continue;
+    // The generals the card was given count, not the icons that have arrived so far.
+    if (card->GeneralCount() < kFullFormation) return false;
+    any = true;
+  }
+  return any;
+}
+
+void DeruveDuZededeView2::OnFunction(int key) {
+  switch (key) {
+    case RankingsKey:
+      return ContestRequest{.operation = ContestOperation::Rankings, .rankingType = 1}.Send();
+    case CloseKey: return OnBack();
+  }
+  if (Busy() &&
+      (key == RecordsKey || key == SwapFirstKey || key == SwapSecondKey || key == PlayKey)) {
+    return;
+  }
+  switch (key) {
+    case RecordsKey: return ContestRequest{.operation = ContestOperation::FightRecords}.Send();
+    case SwapFirstKey:
+      return ContestRequest{.operation = ContestOperation::SwapFormations, .swapIndex = 1}.Send();
+    case SwapSecondKey:
+      return ContestRequest{.operation = ContestOperation::SwapFormations, .swapIndex = 2}.Send();
+    case PlayKey: return PlayMatch();
+  }
+}
+
+void DeruveDuZededeView2::Hint(int textId) {
+  resources::DialogMgr::Instance()->AddHint(Text(textId), kHintPlace, 0, true, kFloatingHint, 0);
+}
+
+void DeruveDuZededeView2::PlayMatch() {
+  if (!IsFormation(0)) return Hint(kIncompleteText);
+  if (!_reponse || _reponse->LaveNum() <= 0) return Hint(kNoMatchesText);
+  ContestRequest{.operation = ContestOperation::PlayMatch}.Send();
+  isPlayAnimationing = true;
+  isServerReqseting = true;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::StartAnimation(*table, WaitAnimation, false, true,
+                                       Bind(this, &DeruveDuZededeView2::SwapOpponentAnimation));
+  }
+}
+
+void DeruveDuZededeView2::UpdateData(int code, const Ptr<protocol::TBase>& data) {
+  Ptr<VTQ_CrossServiceFightResponse> answer = PtrCast<VTQ_CrossServiceFightResponse>(data);
+  if (!answer) return;
+  const Ptr<PreliminaryRound>& round = answer->PreliminaryRound();
+  switch (static_cast<ContestOperation>(code)) {
+    case ContestOperation::SavePreliminaryFormations:
+      if (round && round->GeneralMaps()) {
+        generalFormation = round->GeneralMaps();
+        FillFormationData(generalFormation);
+      }
+      return;
+    case ContestOperation::SwapFormations: {
+      const int s = answer->SuccessIndex();
+      if (s < 1) return;
+      if (s == 1)
+        return SwapFormation(SwapFirstAnimation, 1, 2, FirstOwnCard, SecondOwnCard, _pos1, _pos2);
+      return SwapFormation(SwapSecondAnimation, s, s + 1, SecondOwnCard, ThirdOwnCard, _pos2,
+                           _pos3);
+    }
+    case ContestOperation::PlayMatch:
+      isServerReqseting = false;
+      if (!round) {
+        // No result to show: the waiting ends here, and the keys work again.
+        isPlayAnimationing = false;
+        if (Ref<core::IVTRefData> table = RefData()) {
+          VTRefDataExtension::StopAnimation(*table, WaitAnimation);
+        }
+        return;
+      }
+      newData = round;
+      if (round->StateList()) ShowResults(round->StateList());
+      return;
+    default: return;
+  }
+}
+
+void DeruveDuZededeView2::SwapFormation(int animationId, int idx1, int idx2, int tId1, int tId2,
+                                        glm::dvec3 pos1, glm::dvec3 pos2) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  isPlayAnimationing = true;
+  swap_ = PendingSwap{animationId, idx1, idx2, tId1, tId2, pos1, pos2};
+  if (!table->Exist(animationId)) return FinishSwap();
+  // Each card's move reports its end, and the last may still put its card at the end of its
+  // move in that frame: the swap settles a frame after the animation has stopped.
+  VTRefDataExtension::StartAnimation(*table, animationId, true, true, Bind(this, [this] {
+    core::VTTickHelper::Waitfor(Bind(this, &DeruveDuZededeView2::FinishSwap), 1,
+                                core::FrameCountType::Update, this);
+  }));
+}
+
+void DeruveDuZededeView2::FinishSwap() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !isPlayAnimationing) return;
+  if (table->Exist(swap_.animationId) &&
+      VTRefDataExtension::IsPlayingAnimation(*table, swap_.animationId)) {
+    core::VTTickHelper::Waitfor(Bind(this, &DeruveDuZededeView2::FinishSwap), 1,
+                                core::FrameCountType::Update, this);
+    return;
+  }
+  isPlayAnimationing = false;
+  if (generalFormation) {
+    Map<int32_t, int32_t> first = generalFormation.Get(swap_.idx1);
+    Map<int32_t, int32_t> second = generalFormation.Get(swap_.idx2);
+    generalFormation.Set(swap_.idx1, second);
+    generalFormation.Set(swap_.idx2, first);
+  }
+  FillFormationData(generalFormation);
+  if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId1)) {
+    card->SetLocalPosition(swap_.pos1);
+  }
+  if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId2)) {
+    card->SetLocalPosition(swap_.pos2);
+  }
+}
+
+void DeruveDuZededeView2::SwapOpponentAnimation() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (newData) {
+    VTRefDataExtension::StartAnimation(*table, ResultAnimation, false, true);
+    core::VTTickHelper::Waitfor(Bind(this, &DeruveDuZededeView2::WaitAnimationTime), _dTime, this);
+    return;
+  }
+  if (isServerReqseting) {
+    VTRefDataExtension::StartAnimation(*table, WaitAnimation, false, true,
+                                       Bind(this, &DeruveDuZededeView2::SwapOpponentAnimation));
+  }
+}
+
+void DeruveDuZededeView2::WaitAnimationTime() {
+  isPlayAnimationing = false;
+  if (!newData) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (_reponse) {
+    _reponse->SetLaveNum(newData->LaveNum());
+    _reponse->SetTotalRounds(newData->TotalRounds());
+    FillText(MatchesLeft, kMatchesLeftText, _reponse->LaveNum());
+    FillText(MatchesInAll, kMatchesInAllText, _reponse->TotalRounds());
+  }
+  Ptr<PlayerAgainstDate> fresh = OwnEntry(newData);
+  Ptr<PlayerAgainstDate> kept = OwnEntry(_reponse);
+  if (fresh && kept && table) {
+    if (Ref<ui::PlayerPotoItem> portrait =
+            table->GetEngineElement<ui::PlayerPotoItem>(OwnPortrait)) {
+      Ref<ui::FeedbackInformationContrl> bubble =
+          portrait->Object().GetComponent<ui::FeedbackInformationContrl>();
+      if (!bubble) bubble = portrait->Object().AddComponent<ui::FeedbackInformationContrl>();
+      bubble->SetDuration(kPointsBubbleSeconds);
+      Ref<core::IVTRefData> parts = portrait->RefData();
+      bubble->AddInfo(PointsBubble(fresh->IntegralNum() - kept->IntegralNum()),
+                      parts ? parts->GetEngineElementTransform(PortraitPoints) : nullptr, "");
+    }
+    kept->SetIntegralNum(fresh->IntegralNum());
+    kept->SetRanking(fresh->Ranking());
+    ShowOwn(kept);
+  }
+  Ptr<PlayerAgainstDate> opponent = OpponentEntry(newData, fresh);
+  if (opponent) {
+    if (_reponse) {
+      auto entries = List<Ptr<PlayerAgainstDate>>::Make();
+      if (kept) entries.Add(kept);
+      entries.Add(opponent);
+      _reponse->SetPlayerAgainstDateList(entries);
+    }
+    ShowOpponent(opponent);
+  }
+  FillGeneralFormation(kept, opponent, false);
+  newData = nullptr;
+}
+
+std::string DeruveDuZededeView2::PointsBubble(int32_t change) {
+  return change < 0 ? std::to_string(change) : "+" + std::to_string(change);
+}
+
+void DeruveDuZededeView2::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DeruveDuZededeView2>(ui::DescribeScreen<DeruveDuZededeView2>);
+  DeruveDuZededeAgainstItem::Describe(registry);
+}
+
+}  // namespace vt::cross_server
