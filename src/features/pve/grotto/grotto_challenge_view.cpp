@@ -17,6 +17,7 @@
 #include "protocol/item/resource.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
@@ -449,8 +450,8 @@ void GrottoChallengeView::UpdateData() {
               Ref<core::IVTRefData> table = self->RefData();
               if (table && layer->Image() != 0 && table->Exist(BeatenImage)) {
                 VTRefDataExtension::SetTexture(*table, BeatenImage, layer->Image(),
-                                               VTRefDataExtension::kTextureUIImage, nullptr,
-                                               kImagePriority);
+                                               ui::VTGeneralHalfImageItem::kTextureRoleHalfImage,
+                                               nullptr, kImagePriority);
                 if (table->Exist(BeatenAnimation)) {
                   VTRefDataExtension::StartAnimation(*table, BeatenAnimation);
                 }

@@ -46,6 +46,7 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
     SweepButton = 25,
     ResetEntry = 26,
     ResetButton = 27,
+    QuestsButton = 30,
     SceneFade = 99,
     Tip1Label = 100,
     Tip2Label = 101,
