@@ -12,6 +12,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/pve/grotto/grotto_challenge_controller.h"
+#include "features/pve/grotto/hard_grotto_challenge_panel.h"
 #include "net/request_factory.h"
 #include "protocol/item/award.h"
 #include "protocol/item/resource.h"
@@ -675,6 +676,7 @@ void GrottoChallengeView::_OnFunction(int keyEvent) {
 void GrottoChallengeView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<GrottoChallengeView>(ui::DescribeScreen<GrottoChallengeView>);
   GrottoChallengeController::Describe(registry);
+  HardGrottoChallengePanel::Describe(registry);
   DescribeGrottoItems(registry);
 }
 
