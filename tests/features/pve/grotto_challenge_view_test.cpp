@@ -256,6 +256,33 @@ TEST_F(GrottoChallengeViewTest, ASweepRunPagesThroughTheBeatenLayersAndEndsAtThe
   EXPECT_EQ(grotto->currentGrottoState, GrottoState::Nomal);
 }
 
+// The battle scene: after every scroll the tile in view is at 0 and the other at +1400, and an
+// enemy troop made again starts at the same place of the scene whichever tile it came with.
+TEST_F(GrottoChallengeViewTest, TheSceneScrollsItsTilesAndPlacesEachEnemyAlike) {
+  Open();
+  StepFrames(240);
+  auto scene = grotto->RefData()->GetEngineElement<GrottoChallengeController>(View::BattleScene);
+  ASSERT_TRUE(scene);
+  using Controller = GrottoChallengeController;
+  auto enemyX = [&] {
+    return scene->CampOf(Controller::EnemyCamp)->Object().GetTransform().Position().x;
+  };
+  scene->InitEnemyCamp(0, 6, Controller::EnemyInitType::Nomal);
+  const double start = enemyX();
+  for (int scroll = 0; scroll < 3; ++scroll) {
+    scene->ScrollBackground();
+    StepFrames(120);
+    EXPECT_EQ(scene->currentBackground->GetTransform().LocalPosition().x, 0);
+    EXPECT_EQ(scene->nextBackground->GetTransform().LocalPosition().x, Controller::kTileWidth);
+    scene->InitEnemyCamp(0, 6, Controller::EnemyInitType::Nomal);
+    EXPECT_NEAR(enemyX(), start, 0.01) << "after scroll " << scroll;
+  }
+  // A troop made for the reset walk-in stays outside the tiles.
+  scene->InitEnemyCamp(0, 6, Controller::EnemyInitType::Sweep);
+  EXPECT_EQ(scene->CampOf(Controller::EnemyCamp)->Object().GetTransform().Parent(),
+            &scene->Object().GetTransform());
+}
+
 TEST_F(GrottoChallengeViewTest, ClosingLeavesNoCachedScreen) {
   Open();
   Tap(View::CloseButton);

@@ -267,6 +267,8 @@ void GrottoChallengeController::InitSelveCamp(int32_t roleId, int32_t num) {
 void GrottoChallengeController::InitEnemyCamp(int32_t roleId, int32_t num, EnemyInitType initType) {
   Ref<GrottoChallengeCamp> enemy = CampOf(EnemyCamp);
   if (!enemy) return;
+  // The start is a place of the scene: a troop that scrolled in with a tile leaves it first.
+  enemy->Object().GetTransform().SetParent(&Object().GetTransform(), true);
   glm::dvec3 at = enemy->LocalPosition();
   at.x = kEnemyStartX;
   enemy->SetLocalPosition(at);
