@@ -112,6 +112,8 @@ void GrottoChallengeAwardItem::Init(const Ptr<Quest>& quest) {
   VTRefDataExtension::SetText(*table, DescLabel, quest->QuestDesc().Str());
   if (table->Exist(RewardCell) && quest->ResourceList()) {
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(RewardCell)) {
+      // The row tells what the quest is: the cell shows its reward by icon and count only.
+      cell->AddInvisiable({ui::ItemData6::NameLabel});
       for (const auto& reward : quest->ResourceList()) cell->SetData(reward);
     }
   }

@@ -95,7 +95,8 @@ class GrottoChallengeView : public ui::VTSceneViewer<messages::MagicCaveResponse
   static constexpr int kImagePriority = 50;
   static constexpr float kFadeTime = 0.2f;
   static constexpr float kQuickWalk = 0.1f;
-  static constexpr float kDropScale = 0.5f;
+  // Large enough that the counts stay readable under the scene.
+  static constexpr float kDropScale = 0.75f;
   static constexpr double kMeetX = -95;
 
   GrottoState currentGrottoState = GrottoState::Nomal;
