@@ -1,5 +1,6 @@
 #include "features/world_map/world_map_install.h"
 
+#include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/response_case_registry.h"
@@ -12,9 +13,14 @@ constexpr auto kWorldMapReply = static_cast<int16_t>(messages::ResponseId::World
 // The owner of the map's share of the world-map replies; the satrap replies (9, 12, 14) are the
 // satrap cities' share, installed beside it.
 constexpr std::string_view kMapShare = "world_map";
+constexpr std::string_view kSatrapShare = "world_map.satrap";
 
 void OnReply(const net::ResponseWrapperPtr& rw) {
   VTConquerCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
+}
+
+void OnSatrapReply(const net::ResponseWrapperPtr& rw) {
+  SatrapCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
 }
 
 }  // namespace
@@ -25,11 +31,16 @@ void InstallResponseCases() {
       {VTConquerCtrl::AllCities, VTConquerCtrl::Collected, VTConquerCtrl::Occupation,
        VTConquerCtrl::Output},
       OnReply);
+  net::ResponseCaseRegistry::Instance()->Install(
+      kWorldMapReply, kSatrapShare,
+      {SatrapCtrl::SavedFormations, SatrapCtrl::Withdrawn, SatrapCtrl::TroopList}, OnSatrapReply);
 }
 
 void UninstallResponseCases() {
-  if (net::ResponseCaseRegistry::HasInstance())
+  if (net::ResponseCaseRegistry::HasInstance()) {
     net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kMapShare);
+    net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kSatrapShare);
+  }
 }
 
 void Install(engine::ComponentRegistry& registry) {
