@@ -120,7 +120,6 @@ void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemData6& cell, int64_t old
   ui::TweenColor::Begin(*label, kGrowSeconds, kGreen);
   Ref<ui::TweenScale> grow = ui::TweenScale::Begin(*label, kGrowSeconds, glm::vec3(kGrownScale));
   auto value = std::make_shared<double>(static_cast<double>(oldValue));
-  auto roll = std::make_shared<DisposablePtr>();
   auto write = [target](int64_t shown) {
     if (!target) return;
     if (Ref<core::IVTRefData> parts = target->RefData()) {
@@ -151,18 +150,18 @@ void TweenUpgradeLabel(core::VTBaseMono& owner, ui::ItemData6& cell, int64_t old
                                      }),
                                 kRiseSeconds + kPlusShownSeconds, self.Get());
   };
-  auto start = [value, roll, write, settle, newValue, self]() {
+  // A step a frame until the value is there; the roll then settles.
+  auto start = [value, write, settle, newValue, self]() {
     if (!self) return;
-    *roll = core::VTTickHelper::Update(Bind(self.Get(),
-                                            [value, roll, write, settle, newValue](float) {
-                                              const double target = static_cast<double>(newValue);
-                                              *value = NextRollValue(*value, target);
-                                              write(static_cast<int64_t>(*value));
-                                              if (*value != target) return;
-                                              if (*roll) (*roll)->Dispose();
-                                              settle();
-                                            }),
-                                       self.Get());
+    const double target = static_cast<double>(newValue);
+    core::VTTickHelper::Repeat(Bind(self.Get(),
+                                    [value, write, target] {
+                                      *value = NextRollValue(*value, target);
+                                      write(static_cast<int64_t>(*value));
+                                    }),
+                               1, core::FrameCountType::Update,
+                               Bind(self.Get(), [value, target] { return *value == target; }),
+                               self.Get(), Bind(self.Get(), settle));
   };
   if (grow) {
     grow->AddOnFinished(Bind(&owner, start), true);

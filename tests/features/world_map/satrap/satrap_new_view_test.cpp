@@ -3,6 +3,7 @@
 #include "app/events/game_event_manager.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/formation_install.h"
+#include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/world_map/satrap/defend_troops_item.h"
 #include "features/world_map/satrap/satrap_cards.h"
@@ -324,6 +325,78 @@ TEST_F(SatrapNewViewTest, AnOccupiedCityCountsDownAndARobbedCityAsksForItsRobber
   robbers->SetDungeonResponse(dungeon);
   Push(ResponseId::DungeonAll, robbers);
   EXPECT_EQ(events, 1);
+}
+
+}  // namespace
+}  // namespace vt::world_map
+
+namespace vt::world_map {
+namespace {
+
+Ptr<messages::WorldMapResponse> OwnCity(int32_t id, int8_t state, std::vector<int32_t> seats) {
+  auto city = MakePtr<messages::WorldMapResponse>();
+  city->SetDungeon_id(id);
+  city->SetDungeon_name("City " + std::to_string(id));
+  city->SetState(state);
+  if (!seats.empty()) {
+    auto troops = MakePtr<messages::WorldMapTroops>();
+    auto site = Map<int32_t, int32_t>::Make();
+    for (size_t k = 0; k < seats.size(); ++k) site.Set(static_cast<int32_t>(k), seats[k]);
+    troops->SetGeneral_site(site);
+    city->SetWorldMapTroops(troops);
+  }
+  return city;
+}
+
+TEST_F(SatrapNewViewTest, TheGarrisonSortsTheCitiesFillsOnlyOwnOnesAndSavesWithoutLockedOnes) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Open();
+  // The city's satrap was appointed; the map keeps three cities out of order.
+  List<Ptr<messages::WorldMapResponse>>& kept = VTConquerCtrl::Instance()->WorldMapResponseList();
+  kept.Clear();
+  kept.Add(OwnCity(8, 3, {190011}));
+  kept.Add(OwnCity(5, 0, {}));
+  kept.Add(OwnCity(1, 1, {}));
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::SatrapChanged);
+  auto cities = List<Ptr<messages::WorldMapResponse>>::Make();
+  Ptr<messages::WorldMapResponse> own = OwnCity(1, 1, {});
+  own->SetGeneral_id(kZhugeLiang);
+  cities.Add(own);
+  reply->SetWorldMapResponseList(cities);
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(2);
+
+  view->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  StepFrames(4);
+  auto dialog = RefCast<army::MultiEmbattleView>(Screens().TopScene());
+  ASSERT_TRUE(dialog);
+  std::vector<int32_t> order;
+  for (const auto& city : kept) order.push_back(city->Dungeon_id());
+  EXPECT_EQ(order, (std::vector<int32_t>{1, 5, 8})) << "the map's list is sorted in place";
+  ASSERT_TRUE(dialog->Current());
+  EXPECT_EQ(dialog->Current()->id, 1);
+
+  dialog->_OnFunction(army::MultiEmbattleView::OneKeyKey);
+  StepFrames(2);
+  dialog->_OnFunction(army::MultiEmbattleView::SaveKey);
+  Ptr<VTQ_WorldMapRequest> saved;
+  for (const auto& r : Requests<VTQ_WorldMapRequest>(RequestId::WorldMap)) {
+    if (r->ReqType() == 17) saved = r;
+  }
+  ASSERT_TRUE(saved);
+  Map<int32_t, Map<int32_t, int32_t>> site = saved->General_site();
+  EXPECT_FALSE(site.ContainsKey(5)) << "a city not the player's yet is not saved";
+  ASSERT_TRUE(site.ContainsKey(1));
+  ASSERT_TRUE(site.ContainsKey(8));
+  EXPECT_EQ(site.Get(8).Get(0), 190011) << "an occupied city keeps its garrison";
+  std::set<int32_t> placed;
+  for (const auto& [seat, general] : site.Get(1)) {
+    if (general == 0) continue;
+    EXPECT_TRUE(placed.insert(general).second) << "a general in two seats";
+    EXPECT_NE(general, 190011) << "a general already in another garrison";
+  }
+  EXPECT_EQ(placed.size(), 6u) << "six seats, filled by one key";
 }
 
 }  // namespace
