@@ -100,17 +100,30 @@ void ClearFormations(Troops& formations, const std::set<int32_t>& lockedTroops) 
   }
 }
 
-Troops CompactTroops(const Troops& formations) {
+Troops CompactTroops(const Troops& formations, const std::set<int32_t>& kept) {
   if (!formations) return Troops::Make();
   bool anyEmpty = false;
-  for (const auto& [troopId, slots] : formations) anyEmpty = anyEmpty || IsEmptyTroop(slots);
-  if (!anyEmpty) return formations;
-  auto saved = Troops::Make();
-  int32_t next = 1;
   for (const auto& [troopId, slots] : formations) {
-    if (!IsEmptyTroop(slots)) saved.Set(next++, slots);
+    anyEmpty = anyEmpty || (IsEmptyTroop(slots) && !kept.contains(troopId));
   }
-  while (next <= formations.Count()) saved.Set(next++, EmptySlots());
+  if (!anyEmpty) return formations;
+  std::map<int32_t, Slots> numbered;
+  for (const auto& [troopId, slots] : formations) {
+    if (kept.contains(troopId)) numbered[troopId] = slots;
+  }
+  int32_t next = 1;
+  auto place = [&](const Slots& slots) {
+    while (numbered.contains(next)) ++next;
+    numbered[next] = slots;
+  };
+  for (const auto& [troopId, slots] : formations) {
+    if (!kept.contains(troopId) && !IsEmptyTroop(slots)) place(slots);
+  }
+  for (const auto& [troopId, slots] : formations) {
+    if (!kept.contains(troopId) && IsEmptyTroop(slots)) place(EmptySlots());
+  }
+  auto saved = Troops::Make();
+  for (const auto& [troopId, slots] : numbered) saved.Set(troopId, slots);
   return saved;
 }
 

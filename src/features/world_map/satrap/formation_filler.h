@@ -44,8 +44,9 @@ bool IsEmptyTroop(const Slots& slots);
 
 // The formations as they are saved: the troops holding generals first, renumbered from 1 in
 // their order, then as many empty troops as were given, numbered on. Unchanged when no troop is
-// empty.
-Troops CompactTroops(const Troops& formations);
+// empty. The troops of `kept` (those holding a city) keep their numbers; the others take the
+// numbers left free.
+Troops CompactTroops(const Troops& formations, const std::set<int32_t>& kept = {});
 
 // The placed generals of one troop: how many positions hold one, and their summed power.
 struct FormationSummary {

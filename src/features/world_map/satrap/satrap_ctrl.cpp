@@ -217,8 +217,11 @@ bool SatrapCtrl::OnValidSaveEmbattle(Ref<army::MultiEmbattleItem>) {
 }
 
 void SatrapCtrl::OnSaveEmbattles(Troops troops) {
+  // A troop that holds a city keeps its number: the city knows it by that number.
+  std::set<int32_t> occupying(dialogState.occupyTroopsIdList.begin(),
+                              dialogState.occupyTroopsIdList.end());
   net::RequestFactory::SendVTQ_WorldMapDungeonEmbattleRequest(kSaveFormations,
-                                                              CompactTroops(troops));
+                                                              CompactTroops(troops, occupying));
   if (dialog) dialog->OnBack();
 }
 

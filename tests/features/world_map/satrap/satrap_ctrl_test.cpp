@@ -82,6 +82,14 @@ TEST(FormationFillerTest, SavingMovesEmptyTroopsLastAndRenumbers) {
   full.Set(7, SlotsOf({11}));
   full.Set(3, SlotsOf({12}));
   EXPECT_EQ(CompactTroops(full), full) << "no empty troop: sent as given, numbering included";
+
+  // A troop holding a city keeps its number; the others close up around it.
+  Troops withCity = CompactTroops(given, {4});
+  ASSERT_EQ(withCity.Count(), 4);
+  EXPECT_EQ(withCity.Get(4), given.Get(4));
+  EXPECT_EQ(withCity.Get(1), given.Get(2));
+  EXPECT_EQ(Values(withCity.Get(2)), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Values(withCity.Get(3)), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
 }
 
 TEST(FormationFillerTest, OneKeyPrefersEachPositionsSoldierTypeAndSkipsExcludedGenerals) {
@@ -239,8 +247,9 @@ TEST_F(SatrapCtrlTest, TheDialogLocksOccupyingTroopsFillsByOneKeyAndSavesCompact
   EXPECT_EQ(sent[0]->ReqType(), SatrapCtrl::kSaveFormations);
   Troops site = sent[0]->General_site();
   ASSERT_EQ(site.Count(), 2);
-  EXPECT_EQ(Values(site.Get(1)), (std::vector<int32_t>{12, 0, 0, 0, 0})) << "occupier first";
-  EXPECT_EQ(Values(site.Get(2)), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(Values(site.Get(2)), (std::vector<int32_t>{12, 0, 0, 0, 0}))
+      << "the troop holding a city keeps its number";
+  EXPECT_EQ(Values(site.Get(1)), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(SatrapCtrlTest, WithoutTroopsTheDialogOpensOnTroopOneAndAddsNone) {
