@@ -228,14 +228,16 @@ void SatrapCtrl::OnSaveEmbattles(Troops troops) {
 void SatrapCtrl::OnOneKey(Map<int32_t, GeneralRecord> generals) {
   FormationFill fill;
   fill.generals = std::move(generals);
+  dialogState.occupyTroopsGeneralsList.clear();
   for (int32_t troopId : dialogState.occupyTroopsIdList) {
     fill.lockedTroops.insert(troopId);
     if (Slots slots = dialogState.generalFormation.Get(troopId)) {
       for (const auto& [position, general] : slots) {
-        if (general != 0) fill.excludedGenerals.insert(general);
+        if (general != 0) dialogState.occupyTroopsGeneralsList.insert(general);
       }
     }
   }
+  fill.excludedGenerals = dialogState.occupyTroopsGeneralsList;
   FillFormations(dialogState.generalFormation, fill);
   if (dialog) dialog->Init(dialogState.generalFormation, dialogState.selectTroopsId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "base/list.h"
@@ -54,6 +55,8 @@ class SatrapCtrl final : public core::VTSingleton<SatrapCtrl> {
     Map<int32_t, int32_t> stateValue;
     Troops generalFormation;
     List<int32_t> occupyTroopsIdList = List<int32_t>::Make();
+    // The generals of the occupying troops, rebuilt by each one-key filling.
+    std::set<int32_t> occupyTroopsGeneralsList;
   };
 
   void ShowRefusal() const;

@@ -298,6 +298,8 @@ void SatrapNewView::RenderOwnCity() {
     Ptr<VTQ_GeneralResponse> satrap =
         state::GeneralMgr::Instance()->GetGeneralResponse(response->General_id());
     Ext::SetText(*table, SatrapName, satrap ? satrap->Name().Str() : std::string());
+    // What the satrap is, until his card tells it or the player picks another.
+    if (!currentSelect && satrap) ShowDesc(satrap->General_intro().Str());
     BaseExt::SetVisiable(*table, SatrapNameArea, true);
     BaseExt::SetVisiable(*table, ChangeButton, !listOpen);
     BaseExt::SetVisiable(*table, AppointButton, false);
@@ -306,6 +308,8 @@ void SatrapNewView::RenderOwnCity() {
     BaseExt::SetVisiable(*table, EmptySatrap, true);
     BaseExt::SetVisiable(*table, SatrapPicture, false);
     BaseExt::SetVisiable(*table, AppointButton, !listOpen);
+    // No satrap, nothing to say of him.
+    if (!currentSelect) Ext::SetText(*table, GeneralDesc, "");
     for (int id : {ChangeButton, ConfirmButton, SatrapNameArea}) {
       BaseExt::SetVisiable(*table, id, false);
     }
