@@ -1,20 +1,38 @@
 #include "features/world_map/world_map_install.h"
 
+#include "app/events/game_event_manager.h"
+#include "features/world_map/satrap/satrap_ctrl.h"
+#include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/response_case_registry.h"
+#include "protocol/dungeon/dungeon_city.h"
 #include "protocol/message_ids.h"
 
 namespace vt::world_map {
 namespace {
 
 constexpr auto kWorldMapReply = static_cast<int16_t>(messages::ResponseId::WorldMap);
+constexpr auto kDungeonReply = static_cast<int16_t>(messages::ResponseId::DungeonAll);
 // The owner of the map's share of the world-map replies; the satrap replies (9, 12, 14) are the
 // satrap cities' share, installed beside it.
 constexpr std::string_view kMapShare = "world_map";
+constexpr std::string_view kSatrapShare = "world_map.satrap";
 
 void OnReply(const net::ResponseWrapperPtr& rw) {
   VTConquerCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
+}
+
+void OnSatrapReply(const net::ResponseWrapperPtr& rw) {
+  SatrapCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
+}
+
+// A robbers' city record tells the satrap screens whether the robbers were driven out.
+void OnRobbersRecord(const net::ResponseWrapperPtr& rw) {
+  auto reply = rw->As<messages::VTQ_DungeonAllResponse>();
+  if (!reply || !reply->__isset.dungeonResponse || !reply->DungeonResponse()) return;
+  app::GameEventManager::Instance()->Dispatch(SatrapNewView::kDriveOutEvent,
+                                              app::MakeInput(reply->DungeonResponse()));
 }
 
 }  // namespace
@@ -25,16 +43,25 @@ void InstallResponseCases() {
       {VTConquerCtrl::AllCities, VTConquerCtrl::Collected, VTConquerCtrl::Occupation,
        VTConquerCtrl::Output},
       OnReply);
+  net::ResponseCaseRegistry::Instance()->Install(
+      kWorldMapReply, kSatrapShare,
+      {SatrapCtrl::SavedFormations, SatrapCtrl::Withdrawn, SatrapCtrl::TroopList}, OnSatrapReply);
+  net::ResponseCaseRegistry::Instance()->Install(kDungeonReply, kSatrapShare,
+                                                 {SatrapNewView::kRobbersRecord}, OnRobbersRecord);
 }
 
 void UninstallResponseCases() {
-  if (net::ResponseCaseRegistry::HasInstance())
+  if (net::ResponseCaseRegistry::HasInstance()) {
     net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kMapShare);
+    net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kSatrapShare);
+    net::ResponseCaseRegistry::Instance()->Remove(kDungeonReply, kSatrapShare);
+  }
 }
 
 void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   VTConquerView::Describe(registry);
+  SatrapNewView::Describe(registry);
 }
 
 }  // namespace vt::world_map

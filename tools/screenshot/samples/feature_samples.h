@@ -48,6 +48,7 @@ FeatureSamples DungeonCitySamples();
 FeatureSamples DungeonTradeSamples();
 FeatureSamples BagSamples();
 FeatureSamples ContestSamples();
+FeatureSamples WorldMapSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

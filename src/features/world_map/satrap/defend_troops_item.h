@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/callback.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_thrift_behaviour.h"
+#include "protocol/general/general.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::world_map {
+
+// One garrison seat of a satrap city: the seated general's portrait, or the empty seat that
+// opens the garrison formation.
+class DefendTroopsItem : public core::VTRefThriftBehaviour<messages::VTQ_GeneralResponse> {
+ public:
+  enum Element { Filled = 1, Portrait = 2, EmptyMark = 3 };
+  enum Key { AddKey = 1 };
+
+  Callback<void(Ref<DefendTroopsItem>)> onAdd;
+  int32_t Index = 0;
+  int32_t selectTroopsDungeonId = 0;
+
+  // Binds a seated general, or none for an empty seat.
+  void Show(const Ptr<messages::VTQ_GeneralResponse>& general);
+  void _OnFunction(int keyEvent) override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnInit() override;
+};
+
+}  // namespace vt::world_map

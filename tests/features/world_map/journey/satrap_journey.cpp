@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/formation/multi_embattle_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/satrap_cards.h"
+#include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::world_map {
+namespace {
+
+using testing::HubRoad;
+using View = SatrapNewView;
+
+constexpr int32_t kZhugeLiang = 190006;
+constexpr int kGarrisonDialog = 6802705;
+
+class SatrapRoad : public HubRoad {
+ public:
+  Ref<View> Screen() { return RefCast<View>(resources::SceneMgr::Instance()->TopScene()); }
+  bool Shown(int id) {
+    Ref<View> view = Screen();
+    return view && view->RefData() &&
+           core::VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, false);
+  }
+  Ref<SatrapGeneralItem> Card(int32_t general) {
+    Ref<View> view = Screen();
+    if (!view) return nullptr;
+    for (const auto& card : view->Cards()) {
+      if (card && card->GeneralId() == general) return card;
+    }
+    return nullptr;
+  }
+  // A button of the top screen by what it says, as the player finds it.
+  Ref<engine::SceneObject> Button(std::string_view text) {
+    Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+    Ref<engine::SceneObject> root = top ? top->GetSceneObject() : nullptr;
+    if (!root) return nullptr;
+    for (const auto& button : root->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+      if (!button) continue;
+      for (const auto& label : button->Object().GetComponentsInChildren<ui::UILabel>(false)) {
+        if (label && label->text() == text) return Ref<engine::SceneObject>(&button->Object());
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Satraps played as a new player would, in the whole client against the scripted peer: an own
+// city opens from the map, a general is appointed and speaks, the map's city shows him, a held
+// upgrade raises the city and its yields, and a garrison filled by one key stands in its seats.
+TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
+  SatrapRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
+
+  // A city with output to collect gives it first; the next tap opens the satrap city.
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); }));
+  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.Step(30);
+  road.TapCity(1);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); }));
+  // The map glides the tapped city into view; the player taps it again where it rests.
+  journey.Step(90);
+  road.TapCity(1);
+  ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TextOf(View::CityName) == "Xuchang"; }));
+  EXPECT_TRUE(road.Shown(View::AppointButton));
+
+  journey.Tap(View::AppointButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.Shown(View::ListHost) && road.Card(kZhugeLiang); }));
+  journey.Step(20);
+  journey.TapIn(Ref<engine::SceneObject>(&road.Card(kZhugeLiang)->Object()),
+                SatrapGeneralItem::CardButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.Shown(View::ConfirmButton); }));
+  journey.Tap(View::ConfirmButton);
+  EXPECT_TRUE(journey.WaitForRequest(journey.GamePeer(), 87));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.Screen()->Response() && road.Screen()->Response()->General_id() == kZhugeLiang;
+  }));
+  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 15, "General_id": 190006})"));
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.Shown(View::TalkBubble); }))
+      << "the new satrap says nothing";
+  EXPECT_TRUE(road.Shown(View::SatrapPicture));
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.Shown(View::ChangeButton); }));
+
+  // Held: the city grows, and its yields roll to their new counts.
+  journey.Step(40);
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.Shown(View::UpgradeButton); }));
+  journey.HoldObject(journey.FindShown(View::UpgradeButton), 1.5);
+  EXPECT_TRUE(journey.WaitUntil([&] { return journey.TextOf(View::CityLevel) == "Lv.4"; }))
+      << journey.TextOf(View::CityLevel);
+  EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 10, "Dungeon_id": 1})"));
+
+  // An empty seat opens the garrison of every city; one key fills it and the save seats them.
+  ASSERT_FALSE(road.Screen()->Seats().empty());
+  journey.TapObject(Ref<engine::SceneObject>(&road.Screen()->Seats()[0]->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(kGarrisonDialog, 10.0));
+  journey.Step(20);
+  auto dialog = RefCast<army::MultiEmbattleView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(dialog->Embattles().size(), 3u) << "a row for each of the player's cities";
+  ASSERT_TRUE(road.Button("One-key"));
+  ASSERT_TRUE(road.Button("Save"));
+  journey.TapObject(road.Button("One-key"));
+  journey.Step(60);
+  journey.TapObject(road.Button("Save"));
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(87, R"({"ReqType": 17})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId, 10.0));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<View> view = road.Screen();
+    return view && !view->Seats().empty() && view->Seats()[0]->VTThriftData() &&
+           view->Seats()[0]->VTThriftData()->Icon() != 0;
+  })) << "the garrison's portraits";
+}
+
+}  // namespace
+}  // namespace vt::world_map

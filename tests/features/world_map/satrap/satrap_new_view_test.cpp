@@ -1,0 +1,403 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_manager.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/formation/formation_install.h"
+#include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_view.h"
+#include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/satrap_cards.h"
+#include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/upgrade_hold.h"
+#include "features/world_map/vt_conquer_ctrl.h"
+#include "features/world_map/world_map_install.h"
+#include "net/request_factory.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/vt_general_item.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_grid.h"
+
+namespace vt::world_map {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_DungeonRequest;
+using messages::VTQ_GeneralResponse;
+using messages::VTQ_WorldMapRequest;
+using messages::VTQ_WorldMapResponse;
+using View = SatrapNewView;
+
+constexpr int32_t kZhugeLiang = 190006;
+constexpr int kGenerals = 12;
+
+TEST(UpgradeHoldTest, ATapAsksOnceAHoldOncePerPassedCheckAndALongHoldForTheWhole) {
+  std::vector<bool> sent;
+  struct Owner : Trackable {
+  } owner;
+  UpgradeHold hold(Bind(&owner, [&sent](bool isFull) { sent.push_back(isFull); }));
+  hold.SetTimes(2.0f, 0.5f);
+
+  hold.Press(10.0f);
+  hold.Update(0.1f, 10.1f);
+  hold.Release();
+  EXPECT_EQ(sent, (std::vector<bool>{false})) << "a tap";
+
+  // Each request waits for its reply, whose cost check lets the hold ask again. Frames of an
+  // eighth of a second: the interval is four frames.
+  sent.clear();
+  hold.Press(20.0f);
+  hold.OnCostChecked(true);
+  float now = 20.0f;
+  size_t answered = 0;
+  auto run = [&](int frames, bool reply) {
+    for (int k = 0; k < frames; ++k) {
+      hold.Update(0.125f, now += 0.125f);
+      if (reply && sent.size() > answered) {
+        answered = sent.size();
+        hold.OnCostChecked(true);
+      }
+    }
+  };
+  run(10, false);
+  EXPECT_EQ(sent, (std::vector<bool>{false})) << "one request until the reply's check passes";
+  run(9, true);
+  EXPECT_EQ(sent, (std::vector<bool>{false, false, false})) << "one an interval";
+  run(5, true);
+  EXPECT_EQ(sent, (std::vector<bool>{false, false, false, false, true}))
+      << "held past the longest hold: the whole upgrade at once";
+  hold.Release();
+  const size_t before = sent.size();
+  hold.OnCostChecked(false);
+  EXPECT_FALSE(hold.IsPress());
+  EXPECT_EQ(sent.size(), before) << "a release after a long press sends nothing more";
+}
+
+TEST(UpgradeHoldTest, ACountRollsATenthOfTheGapAFrameAndSnapsAtTheEnd) {
+  std::vector<int64_t> shown;
+  double value = 10;
+  while (value != 15) {
+    value = NextRollValue(value, 15);
+    shown.push_back(static_cast<int64_t>(value));
+  }
+  EXPECT_EQ(shown.front(), 10) << "10.5 is shown truncated";
+  EXPECT_EQ(shown.back(), 15);
+  EXPECT_LT(shown.size(), 30u);
+  value = 15;
+  int frames = 0;
+  while (value != 10 && frames++ < 100) value = NextRollValue(value, 10);
+  EXPECT_EQ(value, 10) << "a falling count ends too";
+}
+
+class SatrapNewViewTest : public vt::testing::FeatureTest {
+ protected:
+  SatrapNewViewTest() {
+    InstallResponseCases();
+    army::InstallFormation(Scene().Registry());
+    View::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetAttribute(PlayerAttribute::playerLevel, 32);
+    SetAttribute(PlayerAttribute::max_embattle_count, 5);
+    SetText(7017, "Lv. {0}");
+    SetText(6020, "Dismiss him");
+    SetText(6021, "Appoint him");
+    SetText(7055, "Generals {0}/{1}");
+    SetText(22793, "A city without a satrap cannot be garrisoned.");
+    SetText(352, "2");
+    SetText(353, "0.5");
+    SetI32(22800, 20);
+    SetStringDict(41004, {{0, "Guarded"}, {1, "No one guards"}});
+    auto generals = List<Ptr<VTQ_GeneralResponse>>::Make();
+    for (int k = 1; k <= kGenerals; ++k) {
+      auto g = MakePtr<VTQ_GeneralResponse>();
+      g->SetGeneral_id(190000 + k);
+      g->SetName("General " + std::to_string(k));
+      g->SetIcon(190000 + k);
+      g->SetPotential(k);
+      g->SetSoldiers_type(static_cast<int8_t>(k % 3 + 1));
+      g->SetGeneral_fighting_capacity_long(1000 * k);
+      g->SetState(0);
+      // The city a general governs travels in his attribute list.
+      auto governs = MakePtr<messages::UpdateGeneralAttributeResponse>();
+      governs->SetGeneral_id(190000 + k);
+      governs->SetAttribute_id(
+          static_cast<int16_t>(messages::GeneralAttribute::prefect_dungeon_id));
+      governs->SetAttribute_value(0);
+      auto attributes = List<Ptr<messages::UpdateGeneralAttributeResponse>>::Make();
+      attributes.Add(governs);
+      g->SetAttributeList(attributes);
+      generals.Add(g);
+    }
+    state::GeneralMgr::Instance()->Init(generals);
+    Openable(army::MultiEmbattleView::kWorldDungeonScene, [this] {
+      OpenTemplate(army::MultiEmbattleView::kWorldDungeonScene,
+                   vt::testing::PackedTemplate(army::MultiEmbattleView::kWorldDungeonScene));
+    });
+  }
+  ~SatrapNewViewTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    UninstallResponseCases();
+    VTConquerCtrl::Instance()->OnSingletonReset();
+  }
+
+  Ref<View> Open() {
+    UseScenario("satrap_new_view.json");
+    view = RefCast<View>(
+        OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                     Row(View::kSceneId, {ResponseId::WorldMap, ResponseId::DungeonAll})));
+    net::RequestFactory::SendVTQ_WorldMapSingleRequest(2, 1);
+    AnswerSent();
+    StepFrames(4);
+    return view;
+  }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*view->RefData(), id, false); }
+  Ref<SatrapGeneralItem> CardOf(int32_t general) {
+    for (const auto& card : view->Cards()) {
+      if (card && card->GeneralId() == general) return card;
+    }
+    return nullptr;
+  }
+  std::vector<int32_t> Sent(int8_t op) {
+    std::vector<int32_t> ids;
+    for (const auto& r : Requests<VTQ_WorldMapRequest>(RequestId::WorldMap)) {
+      if (r->ReqType() == op) ids.push_back(r->General_id());
+    }
+    return ids;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<View> view;
+};
+
+TEST_F(SatrapNewViewTest, AppointingASatrapSendsHimAndTheReplyShowsHimAndTellsTheMap) {
+  Open();
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(Shown(View::OwnPanel));
+  EXPECT_FALSE(Shown(View::OccupiedPanel));
+  EXPECT_TRUE(Shown(View::AppointButton)) << "no satrap yet";
+  EXPECT_TRUE(Shown(View::EmptySatrap));
+  EXPECT_EQ(TextOf(View::CityName), "Xuchang");
+  EXPECT_EQ(TextOf(View::CityLevel), "Lv. 3");
+  EXPECT_EQ(view->BtnFlag(), View::AppointMode);
+
+  // Appoint while the cards are still being placed runs once the last one is there.
+  view->_OnFunction(View::AppointKey);
+  StepFrames(4);
+  ASSERT_EQ(static_cast<int>(view->Cards().size()), kGenerals);
+  EXPECT_TRUE(Shown(View::ListHost));
+  EXPECT_FALSE(Shown(View::AppointButton));
+  EXPECT_EQ(view->Cards().front()->GeneralId(), 190012) << "the highest potential first";
+
+  int changed = 0;
+  struct Owner : Trackable {
+  } owner;
+  app::GameEventManager::Instance()->Register(
+      View::kSatrapsChangedEvent, Bind(&owner, [&changed](const Ptr<app::InputEventParam>&) {
+        ++changed;
+        return Ptr<app::OutEventParam>();
+      }));
+  Ref<SatrapGeneralItem> card = CardOf(kZhugeLiang);
+  ASSERT_TRUE(card);
+  card->OnAppoint();
+  EXPECT_TRUE(Shown(View::ConfirmButton));
+  EXPECT_EQ(TextOf(View::ConfirmLabel), "Appoint him");
+  EXPECT_EQ(TextOf(View::SatrapName), "General 6");
+  view->_OnFunction(View::ConfirmKey);
+  EXPECT_EQ(Sent(View::AppointRequest), (std::vector<int32_t>{kZhugeLiang}));
+  AnswerSent();
+  StepFrames(20);
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(view->Response()->General_id(), kZhugeLiang);
+  EXPECT_FALSE(Shown(View::ListHost));
+  EXPECT_TRUE(Shown(View::ChangeButton));
+  EXPECT_TRUE(Shown(View::SatrapPicture));
+
+  // The satrap's own card reports himself; confirming him dismisses him.
+  view->_OnFunction(View::ChangeKey);
+  StepFrames(2);
+  auto governs = MakePtr<messages::UpdateGeneralAttributeResponse>();
+  governs->SetGeneral_id(kZhugeLiang);
+  governs->SetAttribute_id(static_cast<int16_t>(messages::GeneralAttribute::prefect_dungeon_id));
+  governs->SetAttribute_value(1);
+  state::GeneralMgr::Instance()->UpdateAttribute(governs);
+  card->SetCurrent(view->Response());
+  card->OnAppoint();
+  EXPECT_EQ(TextOf(View::ConfirmLabel), "Dismiss him");
+}
+
+TEST_F(SatrapNewViewTest, SeatsFollowTheAttributeAndTheSavedGarrisonShowsItsPortraits) {
+  // The test draws no portrait atlases, nor the dialog host the refusal queues for.
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  vt::testing::ExpectLoggedError host("DialogManageView");
+  vt::testing::ExpectLoggedError hostLoad("Scene Load Error [50002]");
+  Open();
+  ASSERT_EQ(view->Seats().size(), 5u);
+  auto grid = view->RefData()->GetEngineElement<ui::UIGrid>(View::SeatGrid);
+  EXPECT_FLOAT_EQ(grid->cellWidth, 76) << "five seats: the wide cells";
+  EXPECT_FALSE(view->Seats()[0]->VTThriftData());
+
+  // A city without a satrap refuses the garrison.
+  view->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  bool refused = false;
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    if (auto w = PtrCast<messages::WarningResponse>(item->data)) {
+      refused =
+          refused || w->WarningContent().Str() == "A city without a satrap cannot be garrisoned.";
+    }
+  }
+  EXPECT_TRUE(refused);
+
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::GarrisonSaved);
+  auto city = MakePtr<messages::WorldMapResponse>();
+  city->SetDungeon_id(1);
+  city->SetState(2);
+  auto troops = MakePtr<messages::WorldMapTroops>();
+  troops->SetTroopsId(1);
+  auto site = Map<int32_t, int32_t>::Make();
+  site.Set(0, 190012);
+  site.Set(1, 0);
+  site.Set(2, 190003);
+  troops->SetGeneral_site(site);
+  city->SetWorldMapTroops(troops);
+  auto list = List<Ptr<messages::WorldMapResponse>>::Make();
+  list.Add(city);
+  reply->SetWorldMapResponseList(list);
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(2);
+  ASSERT_EQ(view->GeneralList().Count(), 2) << "empty seats of the map are not garrison";
+  EXPECT_EQ(view->Seats()[0]->VTThriftData()->Icon(), 190012);
+  EXPECT_EQ(view->Seats()[1]->VTThriftData()->Icon(), 190003);
+  EXPECT_FALSE(view->Seats()[2]->VTThriftData());
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList().Count(), 1);
+}
+
+TEST_F(SatrapNewViewTest, AnOccupiedCityCountsDownAndARobbedCityAsksForItsRobbers) {
+  Open();
+  view->SetCountDownTime(3);
+  EXPECT_EQ(TextOf(View::CountDownLabel), "00:00:03");
+  StepFrames(61);  // a second
+  EXPECT_EQ(TextOf(View::CountDownLabel), "00:00:02");
+  StepFrames(61);
+  EXPECT_EQ(TextOf(View::CountDownLabel), "00:00:00") << "the last second shows the end text";
+
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::OneCity);
+  auto city = MakePtr<messages::WorldMapResponse>();
+  city->SetDungeon_id(4);
+  city->SetState(4);
+  auto list = List<Ptr<messages::WorldMapResponse>>::Make();
+  list.Add(city);
+  reply->SetWorldMapResponseList(list);
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(2);
+  EXPECT_TRUE(Shown(View::RobberPanel));
+  EXPECT_FALSE(Shown(View::OwnPanel));
+  auto asked = Requests<VTQ_DungeonRequest>(RequestId::Dungeon);
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back()->ReqType(), View::kRobbersRecord);
+  EXPECT_EQ(asked.back()->Dungeon_id(), 4);
+
+  // The robbers' record arrives, then a push that they are gone raises the drive-out event.
+  int events = 0;
+  struct Owner : Trackable {
+  } owner;
+  app::GameEventManager::Instance()->Register(
+      View::kDriveOutEvent, Bind(&owner, [&events](const Ptr<app::InputEventParam>&) {
+        ++events;
+        return Ptr<app::OutEventParam>();
+      }));
+  auto robbers = MakePtr<messages::VTQ_DungeonAllResponse>();
+  robbers->SetRespType(View::kRobbersRecord);
+  auto dungeon = MakePtr<messages::VTQ_DungeonResponse>();
+  dungeon->SetDungeon_id(4);
+  dungeon->SetState(0);
+  dungeon->SetGeneral_name("Robber chief");
+  robbers->SetDungeonResponse(dungeon);
+  Push(ResponseId::DungeonAll, robbers);
+  EXPECT_EQ(events, 1);
+}
+
+}  // namespace
+}  // namespace vt::world_map
+
+namespace vt::world_map {
+namespace {
+
+Ptr<messages::WorldMapResponse> OwnCity(int32_t id, int8_t state, std::vector<int32_t> seats) {
+  auto city = MakePtr<messages::WorldMapResponse>();
+  city->SetDungeon_id(id);
+  city->SetDungeon_name("City " + std::to_string(id));
+  city->SetState(state);
+  if (!seats.empty()) {
+    auto troops = MakePtr<messages::WorldMapTroops>();
+    auto site = Map<int32_t, int32_t>::Make();
+    for (size_t k = 0; k < seats.size(); ++k) site.Set(static_cast<int32_t>(k), seats[k]);
+    troops->SetGeneral_site(site);
+    city->SetWorldMapTroops(troops);
+  }
+  return city;
+}
+
+TEST_F(SatrapNewViewTest, TheGarrisonSortsTheCitiesFillsOnlyOwnOnesAndSavesWithoutLockedOnes) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Open();
+  // The city's satrap was appointed; the map keeps three cities out of order.
+  List<Ptr<messages::WorldMapResponse>>& kept = VTConquerCtrl::Instance()->WorldMapResponseList();
+  kept.Clear();
+  kept.Add(OwnCity(8, 3, {190011}));
+  kept.Add(OwnCity(5, 0, {}));
+  kept.Add(OwnCity(1, 1, {}));
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(View::SatrapChanged);
+  auto cities = List<Ptr<messages::WorldMapResponse>>::Make();
+  Ptr<messages::WorldMapResponse> own = OwnCity(1, 1, {});
+  own->SetGeneral_id(kZhugeLiang);
+  cities.Add(own);
+  reply->SetWorldMapResponseList(cities);
+  Push(ResponseId::WorldMap, reply);
+  StepFrames(2);
+
+  view->Seats()[0]->_OnFunction(DefendTroopsItem::AddKey);
+  StepFrames(4);
+  auto dialog = RefCast<army::MultiEmbattleView>(Screens().TopScene());
+  ASSERT_TRUE(dialog);
+  std::vector<int32_t> order;
+  for (const auto& city : kept) order.push_back(city->Dungeon_id());
+  EXPECT_EQ(order, (std::vector<int32_t>{1, 5, 8})) << "the map's list is sorted in place";
+  ASSERT_TRUE(dialog->Current());
+  EXPECT_EQ(dialog->Current()->id, 1);
+
+  dialog->_OnFunction(army::MultiEmbattleView::OneKeyKey);
+  StepFrames(2);
+  dialog->_OnFunction(army::MultiEmbattleView::SaveKey);
+  Ptr<VTQ_WorldMapRequest> saved;
+  for (const auto& r : Requests<VTQ_WorldMapRequest>(RequestId::WorldMap)) {
+    if (r->ReqType() == 17) saved = r;
+  }
+  ASSERT_TRUE(saved);
+  Map<int32_t, Map<int32_t, int32_t>> site = saved->General_site();
+  EXPECT_FALSE(site.ContainsKey(5)) << "a city not the player's yet is not saved";
+  ASSERT_TRUE(site.ContainsKey(1));
+  ASSERT_TRUE(site.ContainsKey(8));
+  EXPECT_EQ(site.Get(8).Get(0), 190011) << "an occupied city keeps its garrison";
+  std::set<int32_t> placed;
+  for (const auto& [seat, general] : site.Get(1)) {
+    if (general == 0) continue;
+    EXPECT_TRUE(placed.insert(general).second) << "a general in two seats";
+    EXPECT_NE(general, 190011) << "a general already in another garrison";
+  }
+  EXPECT_EQ(placed.size(), 6u) << "six seats, filled by one key";
+}
+
+}  // namespace
+}  // namespace vt::world_map

@@ -1,0 +1,107 @@
+#include "feature_samples.h"
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/world_map/satrap/satrap_cards.h"
+#include "features/world_map/satrap/satrap_new_view.h"
+#include "protocol/dungeon/world_map.h"
+#include "state/general_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+// The satrap city as a player finds it after appointing Zhuge Liang: a level 3 city with its
+// yields, its cost to grow and two generals in its garrison.
+namespace vt::screenshot {
+namespace {
+
+using messages::WorldMapResponse;
+
+constexpr int32_t kSatrap = 190006;
+
+Ptr<messages::VTQ_ResourceResponse> Coins(int32_t num, const char* expand) {
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+  coins->SetType(2);
+  coins->SetResource("Coins");
+  coins->SetIcon(2001);
+  coins->SetNum(num);
+  coins->SetExpandStr(expand);
+  return coins;
+}
+
+Ptr<messages::VTQ_ResourceResponse> Entry(int32_t item, const char* name, int32_t num,
+                                          const char* expand) {
+  Ptr<messages::VTQ_ResourceResponse> entry = SampleEntry(item, name, num, 0);
+  entry->SetExpandStr(expand);
+  return entry;
+}
+
+Ptr<protocol::TBase> SatrapCity() {
+  auto city = MakePtr<WorldMapResponse>();
+  city->SetDungeon_id(1);
+  city->SetDungeon_name("Xuchang");
+  city->SetLevel(3);
+  city->SetState(2);
+  city->SetGeneral_id(kSatrap);
+  city->SetGeneral_icon(kSatrap);
+  city->SetIsCanUpgrade(true);
+  city->SetNextRelationLevel(30);
+  city->SetMax_forces(1200);
+  auto outputs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  outputs.Add(Coins(1200, "1:1"));
+  outputs.Add(Entry(1005, "Silk", 300, "2:1"));
+  city->SetOutputResourceList(outputs);
+  auto special = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  special.Add(Entry(1003, "Jade Seal", 3, "10:1"));
+  special.Add(Entry(1002, "Bamboo Scroll", 2, "12:0"));
+  city->SetSpecialOutputResourceList(special);
+  auto cost = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  cost.Add(Coins(6000, ""));
+  city->SetNextResourceList(cost);
+  auto troops = MakePtr<messages::WorldMapTroops>();
+  troops->SetTroopsId(1);
+  auto site = Map<int32_t, int32_t>::Make();
+  site.Set(0, 190012);
+  site.Set(1, 190009);
+  troops->SetGeneral_site(site);
+  city->SetWorldMapTroops(troops);
+  auto reply = MakePtr<messages::VTQ_WorldMapResponse>();
+  reply->SetRespType(world_map::SatrapNewView::OneCity);
+  auto cities = List<Ptr<WorldMapResponse>>::Make();
+  cities.Add(city);
+  reply->SetWorldMapResponseList(cities);
+  return reply;
+}
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
+}
+
+// The general list shown on its own holds the player's first generals.
+void Part(const Ref<engine::SceneObject>& part) {
+  Ref<world_map::SatrapNewList> list =
+      part ? part->GetComponent<world_map::SatrapNewList>() : nullptr;
+  Ref<core::IVTRefData> table = list ? list->RefData() : nullptr;
+  if (!table) return;
+  int placed = 0;
+  for (const auto& general :
+       state::GeneralMgr::Instance()->GetGeneralItems(state::GeneralType::General)) {
+    if (placed++ == 5) break;
+    Ref<world_map::SatrapGeneralItem> card =
+        core::VTRefDataBaseExtension::Instantiate<world_map::SatrapGeneralItem>(
+            *table, table->GetEngineElementTransform(world_map::SatrapNewList::CardGrid),
+            world_map::SatrapNewList::CardTemplate);
+    if (!card) return;
+    card->Object().SetActive(true);
+    card->SetVTGeneralItem(general);
+  }
+  ui::VTRefDataExtension::Reposition(*table, world_map::SatrapNewList::CardGrid);
+}
+
+}  // namespace
+
+FeatureSamples WorldMapSamples() {
+  FeatureSamples samples;
+  samples.screenRecord = ScreenRecord;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
