@@ -3,6 +3,8 @@
 #include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
 #include "features/recruitment/famous_general_view.h"
+#include "features/recruitment/interaction/general_interactive_view.h"
+#include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/visit_manager.h"
 #include "net/response_case_registry.h"
 #include "protocol/general/visit.h"
@@ -39,6 +41,11 @@ void InstallVisitStore() {
 
 void Install(engine::ComponentRegistry& registry) {
   FamousGeneralView::Describe(registry);
+  GeneralInteractiveView::Describe(registry);
+  VisitItem::Describe(registry);
+  WardItem::Describe(registry);
+  VisitView1::Describe(registry);
+  WardView1::Describe(registry);
   InstallVisitStore();
 }
 
