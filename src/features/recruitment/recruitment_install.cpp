@@ -3,6 +3,7 @@
 #include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
 #include "features/recruitment/famous_general_view.h"
+#include "features/recruitment/interaction/alehouse_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/visit_manager.h"
@@ -46,6 +47,7 @@ void Install(engine::ComponentRegistry& registry) {
   WardItem::Describe(registry);
   VisitView1::Describe(registry);
   WardView1::Describe(registry);
+  AlehouseView1::Describe(registry);
   InstallVisitStore();
 }
 

@@ -8,15 +8,18 @@
 
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
+#include "features/recruitment/interaction/alehouse_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/recruitment_install.h"
 #include "features/recruitment/visit_manager.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/general.h"
+#include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
 #include "protocol/item/resource.h"
 #include "protocol/session/player_attribute.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -35,7 +38,8 @@ using Ext = ui::VTRefDataExtension;
 
 constexpr int32_t kCity = 3;
 constexpr int32_t kZhaoYun = 190001, kGuanYu = 190002, kGanNing = 190015;
-constexpr int32_t kVisitTab = 1017001, kWardTab = 1017002, kEntertainTab = 1017003;
+constexpr int32_t kVisitTab = 1017001, kWardTab = 1017002, kEntertainTab = 1017003,
+                  kTavernTab = 1017004;
 
 Entry Target(int32_t id, int32_t num, int32_t awaken = 0) {
   auto e = MakePtr<VTQ_GeneralVisitResponse>();
@@ -79,9 +83,11 @@ class VisitTabsTest : public vt::testing::FeatureTest {
 
   void Tabs() {
     auto rows = Map<int32_t, Ptr<data::FunctionItem>>::Make();
-    for (auto [id, guide, extra] : {std::tuple{kVisitTab, kVisitTab, VisitView1::kComponentId},
-                                    std::tuple{kWardTab, kWardTab, WardView1::kComponentId},
-                                    std::tuple{kEntertainTab, WardView1::kNextTabGuide, 0}}) {
+    for (auto [id, guide, extra] :
+         {std::tuple{kVisitTab, kVisitTab, VisitView1::kComponentId},
+          std::tuple{kWardTab, kWardTab, WardView1::kComponentId},
+          std::tuple{kEntertainTab, WardView1::kNextTabGuide, 0},
+          std::tuple{kTavernTab, kTavernTab, AlehouseView1::kComponentId}}) {
       auto row = MakePtr<data::FunctionItem>();
       row->SetId(id);
       row->SetType(GeneralInteractiveView::kTabMenuType);
@@ -251,6 +257,81 @@ TEST_F(VisitTabsTest, TheWardTabFillsEightPlacesAndItsFirstEmptyListMovesOnOnce)
   StepFrames(10, 0.05);
   EXPECT_FALSE(wards->IsInit);
   EXPECT_FALSE(wards->Object().ActiveInHierarchy()) << "the empty list chose the next tab";
+}
+
+Ptr<messages::VTQ_GeneralLotteryResponse> Pool(int32_t type, int32_t seconds) {
+  auto pool = MakePtr<messages::VTQ_GeneralLotteryResponse>();
+  pool->SetLottery_type(type);
+  pool->SetCd_time(seconds);
+  auto ten = MakePtr<messages::VTQ_ResourceResponse>();
+  ten->SetType(1);
+  ten->SetNum(10);
+  pool->SetTenResource(ten);
+  return pool;
+}
+
+TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
+  SetText(6117, "Time for");
+  SetText(6061, " a free draw");
+  SetText(7022, "{0} until");
+  SetText(7092, "Full price");
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(kTavernTab);
+  StepFrames(5);
+  Ref<AlehouseView1> tavern = Tab<AlehouseView1>(view);
+  ASSERT_TRUE(tavern);
+  auto loads = Requests<messages::VTQ_GeneralLotteryRequest>(messages::RequestId::GeneralLottery);
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back()->ReqType(), AlehouseView1::LoadReq);
+  EXPECT_EQ(loads.back()->Dungeon_id(), kCity);
+
+  auto state = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  state->SetRespType(AlehouseView1::PoolsAnswer);
+  state->SetMsg(protocol::String("Drink with the city's generals#How the tavern works"));
+  state->SetListResponse({Pool(1, 3), Pool(7, 0)});
+  Push(messages::ResponseId::GeneralLotteryAll, state);
+  StepFrames(2);
+  auto text = [&](int id) {
+    const std::string* t = Ext::GetText(*tavern->RefData(), id);
+    return t ? *t : std::string();
+  };
+  EXPECT_EQ(text(AlehouseView1::MessageLabel), "Drink with the city's generals");
+  EXPECT_EQ(tavern->message, "How the tavern works");
+  EXPECT_EQ(text(AlehouseView1::LeftCountdown), "00:03 until a free draw");
+  EXPECT_EQ(text(AlehouseView1::RightCountdown), "Time for a free draw");
+  for (int second = 0; second < 3; ++second) tavern->Tick();
+  EXPECT_EQ(text(AlehouseView1::LeftCountdown), "Time for a free draw");
+
+  // The right pool's panel draws ten for the city.
+  tavern->_OnFunction(AlehouseView1::RightKey);
+  Ref<LotteryPanel> panel =
+      tavern->RefData()->GetEngineElement<LotteryPanel>(AlehouseView1::RightPanel);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->Object().ActiveSelf());
+  panel->_OnFunction(LotteryPanel::DrawTenKey);
+  auto draws = Requests<messages::VTQ_GeneralLotteryRequest>(messages::RequestId::GeneralLottery);
+  EXPECT_EQ(draws.back()->ReqType(), AlehouseView1::DrawReq);
+  EXPECT_EQ(draws.back()->Lottery_type(), 7);
+  EXPECT_EQ(draws.back()->Lottery_num(), 10);
+  EXPECT_EQ(draws.back()->Dungeon_id(), kCity);
+
+  auto drawn = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  drawn->SetRespType(AlehouseView1::DrawnAnswer);
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  for (int32_t id : {kGanNing, kZhaoYun, kGuanYu}) {
+    auto g = MakePtr<messages::VTQ_GeneralResponse>();
+    g->SetGeneral_id(id);
+    generals.Add(g);
+  }
+  drawn->SetGeneralResponseList(generals);
+  Push(messages::ResponseId::GeneralLotteryAll, drawn);
+  std::vector<int32_t> queued;
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    auto general = PtrCast<messages::VTQ_GeneralResponse>(item->data);
+    if (item->componentId == AlehouseView1::kNewGeneralDialog && general)
+      queued.push_back(general->General_id());
+  }
+  EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
 }
 
 }  // namespace

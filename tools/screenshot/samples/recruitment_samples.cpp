@@ -1,9 +1,13 @@
 #include "feature_samples.h"
 
 #include "features/recruitment/famous_general_view.h"
+#include "features/recruitment/interaction/alehouse_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
+#include "protocol/general/general.h"
+#include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
+#include "state/general_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The famous-generals ladder as a goto opens it: on Dong Zhuo, his stages out, Hua Xiong chosen.
@@ -81,8 +85,41 @@ Ptr<messages::VTQ_GeneralVisitAllResponse> Board(std::initializer_list<Target> t
   return board;
 }
 
+Ptr<messages::VTQ_GeneralLotteryResponse> Pool(int32_t type, int32_t one, int32_t seconds,
+                                               int32_t image) {
+  auto pool = MakePtr<messages::VTQ_GeneralLotteryResponse>();
+  pool->SetLottery_type(type);
+  pool->SetOneResource(SampleEntry(2001, "Coins", one, 0));
+  pool->SetTenResource(SampleEntry(2001, "Coins", one * 9, 0));
+  pool->SetCd_time(seconds);
+  pool->SetSurplus_lottery_num(10);
+  pool->SetVip_tips(protocol::String("VIP 3 draws ten for less."));
+  pool->SetImage(image);
+  return pool;
+}
+
+// The tavern of Wancheng: the common guests' free draw in five minutes, the famous guests' now.
+Ptr<messages::VTQ_GeneralLotteryAllResponse> Tavern() {
+  auto tavern = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  tavern->SetRespType(0);
+  tavern->SetMsg(protocol::String("Generals of the realm gather in the tavern.#Draw a general."));
+  tavern->SetListResponse({Pool(1, 2000, 300, 190016), Pool(2, 200, 0, 190018)});
+  return tavern;
+}
+
+// A general drawn in the tavern.
+Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component != recruitment::AlehouseView1::kNewGeneralDialog) return nullptr;
+  auto item = MakePtr<resources::VTDialogItem>();
+  item->componentId = component;
+  item->data = state::GeneralMgr::Instance()->GetGeneralResponse(190006);
+  return item;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (auto tavern = part->GetComponentInChildren<recruitment::AlehouseView1>(true))
+    tavern->SetVTThriftData(Tavern());
   if (auto visits = part->GetComponentInChildren<recruitment::VisitView1>(true)) {
     visits->SetVTThriftData(Board({{190001, "Zhao Yun", 5, 2, 1, 3, 4, 6, "", 0},
                                    {190002, "Guan Yu", 3, 2, 2, 2, 7, 11, "", 0},
@@ -103,6 +140,7 @@ FeatureSamples RecruitmentSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
   samples.part = Part;
+  samples.item = DialogItem;
   return samples;
 }
 
