@@ -4,6 +4,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/recruitment/famous_general_view.h"
 #include "features/recruitment/interaction/alehouse_view.h"
+#include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/visit_manager.h"
@@ -48,6 +49,7 @@ void Install(engine::ComponentRegistry& registry) {
   VisitView1::Describe(registry);
   WardView1::Describe(registry);
   AlehouseView1::Describe(registry);
+  EntertainView1::Describe(registry);
   InstallVisitStore();
 }
 

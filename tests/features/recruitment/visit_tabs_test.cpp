@@ -9,10 +9,12 @@
 #include "engine/describe/value.h"
 #include "engine/scene/scene_object.h"
 #include "features/recruitment/interaction/alehouse_view.h"
+#include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
 #include "features/recruitment/recruitment_install.h"
 #include "features/recruitment/visit_manager.h"
+#include "protocol/activity/entertain.h"
 #include "protocol/config/player_state_tables.h"
 #include "protocol/general/general.h"
 #include "protocol/general/lottery.h"
@@ -86,7 +88,7 @@ class VisitTabsTest : public vt::testing::FeatureTest {
     for (auto [id, guide, extra] :
          {std::tuple{kVisitTab, kVisitTab, VisitView1::kComponentId},
           std::tuple{kWardTab, kWardTab, WardView1::kComponentId},
-          std::tuple{kEntertainTab, WardView1::kNextTabGuide, 0},
+          std::tuple{kEntertainTab, WardView1::kNextTabGuide, EntertainView1::kComponentId},
           std::tuple{kTavernTab, kTavernTab, AlehouseView1::kComponentId}}) {
       auto row = MakePtr<data::FunctionItem>();
       row->SetId(id);
@@ -332,6 +334,63 @@ TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
       queued.push_back(general->General_id());
   }
   EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
+}
+
+TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
+  SetText(6067, "Two are locked");
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(WardView1::kNextTabGuide);
+  StepFrames(5);
+  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  ASSERT_TRUE(tab);
+  auto sent = [&] { return Requests<messages::EntertainRequest>(messages::RequestId::Entertain); };
+  ASSERT_FALSE(sent().empty());
+  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LoadReq);
+  auto table = [&](int32_t seconds, std::initializer_list<int32_t> locks) {
+    auto m = MakePtr<messages::EntertainResponse>();
+    m->SetRespType(EntertainView1::LoadReq);
+    m->SetGeneral_id_list({kZhaoYun, kGuanYu, kGanNing});
+    m->SetLock_general_id_list(List<int32_t>(locks));
+    m->SetFree_time(seconds);
+    Push(messages::ResponseId::Entertain, m);
+    StepFrames(3);
+  };
+  table(2, {});
+  ASSERT_EQ(tab->heroListItems.size(), 3u);
+  auto lockList = [](const Ptr<messages::EntertainRequest>& r) {
+    std::vector<int32_t> ids;
+    if (r->Lock_general_id_list())
+      for (int32_t id : r->Lock_general_id_list()) ids.push_back(id);
+    return ids;
+  };
+  tab->heroListItems[0]->ToggleLock();
+  tab->heroListItems[1]->ToggleLock();
+  EXPECT_EQ(lockList(sent().back()), (std::vector<int32_t>{kZhaoYun, kGuanYu}));
+  // A third lock: refused with its message, and the unchanged list still goes. The message's
+  // queue has no dialog host here.
+  vt::testing::ExpectLoggedError host("unknown component DialogManageView");
+  vt::testing::ExpectLoggedError noHost("Scene Load Error [50002]");
+  const size_t before = sent().size();
+  tab->heroListItems[2]->ToggleLock();
+  EXPECT_FALSE(tab->heroListItems[2]->isClick);
+  ASSERT_EQ(sent().size(), before + 1);
+  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LockReq);
+  EXPECT_EQ(lockList(sent().back()), (std::vector<int32_t>{kZhaoYun, kGuanYu}));
+  bool refused = false;
+  for (const auto& item : resources::DialogMgr::Instance()->Items())
+    refused |= item->componentId == 50002002;
+  EXPECT_TRUE(refused) << "no refusal message";
+
+  // The countdown runs out and the reload brings the same locks: both rows stay locked.
+  tab->Tick();
+  tab->Tick();
+  tab->Tick();
+  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LoadReq);
+  table(60, {kZhaoYun, kGuanYu});
+  EXPECT_TRUE(tab->heroListItems[0]->isClick);
+  EXPECT_TRUE(tab->heroListItems[1]->isClick);
+  EXPECT_FALSE(tab->heroListItems[2]->isClick);
+  EXPECT_EQ(tab->lockGenerals.Count(), 2);
 }
 
 }  // namespace

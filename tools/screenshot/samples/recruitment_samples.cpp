@@ -2,8 +2,10 @@
 
 #include "features/recruitment/famous_general_view.h"
 #include "features/recruitment/interaction/alehouse_view.h"
+#include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
+#include "protocol/activity/entertain.h"
 #include "protocol/general/general.h"
 #include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
@@ -116,8 +118,30 @@ Ptr<resources::VTDialogItem> DialogItem(int component) {
   return item;
 }
 
+// The entertaining table: four generals, two of them locked, a free turn left.
+Ptr<messages::EntertainResponse> Table() {
+  auto table = MakePtr<messages::EntertainResponse>();
+  table->SetRespType(0);
+  table->SetGeneral_id_list({190002, 190006, 190009, 190012});
+  table->SetLock_general_id_list({190006, 190012});
+  table->SetTip_1(protocol::String("Entertain the generals of the city and win their favour."));
+  table->SetTip_2(protocol::String("Locked generals stay through a refresh."));
+  table->SetNeed_gold(SampleEntry(2001, "Coins", 500, 0));
+  table->SetRefesh_gold(SampleEntry(2001, "Coins", 200, 0));
+  table->SetFree_times(1);
+  table->SetFree_refesh_times(0);
+  table->SetFree_time(3599);
+  return table;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (auto entertain = part->GetComponentInChildren<recruitment::EntertainView1>(true))
+    entertain->SetVTThriftData(Table());
+  if (auto preview = part->GetComponentInChildren<recruitment::EntertainPreviewPanel>(true)) {
+    preview->SetTitle("");
+    preview->Init(List<int32_t>{190002, 190006, 190009, 190012});
+  }
   if (auto tavern = part->GetComponentInChildren<recruitment::AlehouseView1>(true))
     tavern->SetVTThriftData(Tavern());
   if (auto visits = part->GetComponentInChildren<recruitment::VisitView1>(true)) {

@@ -94,7 +94,7 @@ void GeneralInteractiveView::RemoveCost(const Ptr<messages::VTQ_ResourceResponse
 
 void GeneralInteractiveView::ClickButton(int32_t guideId) {
   for (const Ref<ui::UINavigationItem>& item : NavigationItems()) {
-    if (item && item->Data && item->Data->Guid() == guideId) return item->OnSelectionToggle();
+    if (item && item->Data && item->Data->Guid() == guideId) return item->_OnFunction(0);
   }
 }
 
