@@ -34,9 +34,8 @@ constexpr int kDiscountText = 7091;
 constexpr int kNoDiscountText = 7092;
 constexpr int kRoleHalfImage = 31;
 constexpr char kHelpSeparator = '#';
-// The parts of a left cost cell that the tavern does not show. The count (6) stays, so that the
-// price reads as a price.
-const std::vector<int> kHiddenCostParts{1, 4, 5, 7, 9, 16, 23};
+// The parts of a left cost cell that the tavern does not show.
+const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 9, 16, 23};
 
 std::string Const(int id) {
   return app::ConstDict::Instance()->Get(id);
