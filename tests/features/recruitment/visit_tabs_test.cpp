@@ -219,6 +219,13 @@ TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitM
   Change(kZhaoYun, 2);
   StepFrames(10, 0.05);
   EXPECT_EQ(Gains(*zhao), gains);
+
+  // The next full list reuses Guan Yu's row for an entry without awakening: no marks stay.
+  Board({Target(kZhaoYun, 5, 0), Target(kGuanYu, 2, 0)});
+  Ref<VisitItem> guan = RowOf(*visits, kGuanYu);
+  ASSERT_TRUE(guan);
+  EXPECT_FALSE(shown(*guan, VisitItem::AwakenMarkTwo));
+  EXPECT_FALSE(shown(*guan, VisitItem::AwakenMarkThree));
 }
 
 TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {

@@ -148,6 +148,9 @@ void VisitItem::Fill(bool isUpdate) {
     Base::SetChildVisiableNum(*table, StarsPart, entry->StarNum());
     Ext::Reposition(*table, StarsPart);
   }
+  // A reused row drops the awakening marks of the entry it showed before.
+  Base::SetVisiable(*table, AwakenMarkTwo, false);
+  Base::SetVisiable(*table, AwakenMarkThree, false);
   if (entry->Awaken_lvl() >= 1) {
     const int marks = (entry->Awaken_lvl() + kAwakenStep - 1) / kAwakenStep;
     if (marks > 1) Base::SetVisiable(*table, AwakenMarkTwo, true);
