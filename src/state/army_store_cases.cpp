@@ -5,7 +5,9 @@
 #include "protocol/item/artifice.h"
 #include "protocol/item/equipment.h"
 #include "protocol/message_ids.h"
+#include "protocol/session/prestige.h"
 #include "state/equip_bag_manager.h"
+#include "state/player_prestige_manager.h"
 #include "state/technique_manager.h"
 
 namespace vt::state {
@@ -16,6 +18,7 @@ using messages::ResponseId;
 constexpr const char* kOwner = "state";
 constexpr int16_t kEquipAnswer = static_cast<int16_t>(ResponseId::WuQiAll);
 constexpr int16_t kTechniqueAnswer = static_cast<int16_t>(ResponseId::Artifice);
+constexpr int16_t kPrestigeAnswer = static_cast<int16_t>(ResponseId::PlayerPrestige);
 
 enum EquipAnswer : int32_t { Adorned = 1, Unsnatched = 2, Removed = 3, Changed = 4, Loaded = 7 };
 enum TechniqueAnswer : int8_t { WholeTree = 0, PartActivated = 3, PartsActivated = 4 };
@@ -52,6 +55,12 @@ void OnTechniqueAnswer(const net::ResponseWrapperPtr& rw) {
   }
 }
 
+void OnPrestigeAnswer(const net::ResponseWrapperPtr& rw) {
+  if (auto message = rw->As<messages::VTQ_PlayerPrestigeResponse>()) {
+    PlayerPrestigeManager::Instance()->Update(message);
+  }
+}
+
 }  // namespace
 
 void InstallArmyStores() {
@@ -60,6 +69,12 @@ void InstallArmyStores() {
   cases->Install(kEquipAnswer, kOwner, {}, OnEquipAnswer);
   cases->Install(kTechniqueAnswer, kOwner, {WholeTree, PartActivated, PartsActivated},
                  OnTechniqueAnswer);
+  cases->Install(kPrestigeAnswer, kOwner, {}, OnPrestigeAnswer);
+  app::BusinessCenterLoaderManager::RegistManager(
+      "PlayerPrestigeManager", [] { PlayerPrestigeManager::Instance()->Start(); },
+      [] {
+        if (PlayerPrestigeManager::HasInstance()) PlayerPrestigeManager::Instance()->Destroy();
+      });
   app::BusinessCenterLoaderManager::RegistManager(
       "EquipBagManager", [] { EquipBagManager::Instance()->Start(); },
       [] {
@@ -77,6 +92,7 @@ void UninstallArmyStores() {
   auto cases = net::ResponseCaseRegistry::Instance();
   cases->Remove(kEquipAnswer, kOwner);
   cases->Remove(kTechniqueAnswer, kOwner);
+  cases->Remove(kPrestigeAnswer, kOwner);
 }
 
 }  // namespace vt::state

@@ -2,8 +2,8 @@
 
 namespace vt::state {
 
-// The equipment bag's and the technique tree's shares of their server answers (325 and 372),
-// and their start and stop on the business loader.
+// The equipment bag's, the technique tree's and the prestige store's shares of their server
+// answers, and their start and stop on the business loader.
 void InstallArmyStores();
 void UninstallArmyStores();
 

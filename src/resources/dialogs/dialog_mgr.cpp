@@ -405,7 +405,18 @@ void DialogMgr::OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response) {
 }
 
 void DialogMgr::OpenPrestigeTip(std::map<int32_t, std::map<int8_t, int32_t>> playerPrestigeMap) {
-  OpenComponent(PrestigeTip, kHighPriority, nullptr, {std::move(playerPrestigeMap)});
+  PrestigeLevels levels = PrestigeLevels::Make();
+  for (const auto& [level, entries] : playerPrestigeMap) {
+    auto values = Map<int8_t, int32_t>::Make();
+    for (const auto& [key, value] : entries) values.Set(key, value);
+    levels.Set(level, values);
+  }
+  OpenPrestigeTip(levels);
+}
+
+// The tip reads the levels in the record's own map type; any other type would leave it empty.
+void DialogMgr::OpenPrestigeTip(const PrestigeLevels& playerPrestigeMap) {
+  OpenComponent(PrestigeTip, kHighPriority, nullptr, {playerPrestigeMap});
 }
 
 void DialogMgr::OpenAlmightyDialog(const Ptr<protocol::TBase>& resp) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/callback.h"
+#include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/singletons/vt_singleton.h"
@@ -119,7 +120,10 @@ class DialogMgr final : public core::VTSingleton<DialogMgr> {
   void OpenAppUpdateDialog(int32_t state, const Ptr<protocol::TBase>& info,
                            Callback<void(bool)> callback, int32_t componentId, int32_t priority);
   void OpenCharaterUpgradeTip(const Ptr<protocol::TBase>& response);
+  // Prestige level -> (entry key -> value), as the prestige record carries it.
+  using PrestigeLevels = Map<int32_t, Map<int8_t, int32_t>>;
   void OpenPrestigeTip(std::map<int32_t, std::map<int8_t, int32_t>> playerPrestigeMap);
+  void OpenPrestigeTip(const PrestigeLevels& playerPrestigeMap);
   void OpenAlmightyDialog(const Ptr<protocol::TBase>& resp);
   void OpenGetNewMountDialog(const Ptr<protocol::TBase>& mountsResponse);
   void OpenGetNewConcubineDialog(const Ptr<protocol::TBase>& belleData);

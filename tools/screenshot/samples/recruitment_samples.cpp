@@ -1,16 +1,34 @@
 #include "feature_samples.h"
 
 #include "features/recruitment/famous_general_view.h"
+#include "features/recruitment/interaction/alehouse_view.h"
+#include "features/recruitment/interaction/entertain_view.h"
+#include "features/recruitment/interaction/general_interactive_view.h"
+#include "features/recruitment/interaction/visit_tabs.h"
+#include "protocol/activity/entertain.h"
+#include "protocol/general/general.h"
+#include "protocol/general/lottery.h"
+#include "protocol/general/visit.h"
+#include "state/general_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The famous-generals ladder as a goto opens it: on Dong Zhuo, his stages out, Hua Xiong chosen.
+// The generals of Wancheng as the HUD opens them, and their visit and ward tabs with the board
+// of the city.
 namespace vt::screenshot {
 namespace {
 
 constexpr int32_t kDongZhuo = 2;
 constexpr int32_t kHuaXiong = 23;
+constexpr const char* kWanchengGenerals = R"({"items":[{"sid":68036,"msg":"3"}]})";
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == recruitment::GeneralInteractiveView::kSceneId) {
+    return [] {
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
+        screens->Goto(kWanchengGenerals, nullptr);
+    };
+  }
   if (sceneId != recruitment::FamousGeneralView::kSceneId) return nullptr;
   return [] {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
@@ -25,11 +43,128 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+struct Target {
+  int32_t id;
+  const char* name;
+  int32_t num;
+  int8_t state;
+  int8_t showType;
+  int32_t stars;
+  int32_t degree;
+  int32_t awaken;
+  const char* desc;
+  int32_t war;
+};
+
+Ptr<messages::VTQ_GeneralVisitAllResponse> Board(std::initializer_list<Target> targets) {
+  auto board = MakePtr<messages::VTQ_GeneralVisitAllResponse>();
+  board->SetRespType(0);
+  board->SetDungeon_id(3);
+  board->SetTips(protocol::String("Every visit brings {0} closer to you."));
+  board->SetConditionList({SampleEntry(2001, "Coins", 500, 0)});
+  auto list = List<Ptr<messages::VTQ_GeneralVisitResponse>>::Make();
+  for (const Target& t : targets) {
+    auto entry = MakePtr<messages::VTQ_GeneralVisitResponse>();
+    entry->SetGeneral_id(t.id);
+    entry->SetIcon(t.id);
+    entry->SetName(protocol::String(t.name));
+    entry->SetNum(t.num);
+    entry->SetMax_num(5);
+    entry->SetState(t.state);
+    entry->SetTrait(4);
+    entry->SetShowType(t.showType);
+    entry->SetStarNum(t.stars);
+    entry->SetOfficName(protocol::String("General"));
+    entry->SetCurrentDegree(t.degree);
+    entry->SetMaxDegree(10);
+    entry->SetAwaken_lvl(t.awaken);
+    entry->SetDesc(protocol::String(t.desc));
+    entry->SetAdam_war_num(t.war);
+    entry->SetAdam_war_max_num(t.war > 0 ? 6 : 0);
+    list.Add(entry);
+  }
+  board->SetVisitList(list);
+  return board;
+}
+
+Ptr<messages::VTQ_GeneralLotteryResponse> Pool(int32_t type, int32_t one, int32_t seconds,
+                                               int32_t image) {
+  auto pool = MakePtr<messages::VTQ_GeneralLotteryResponse>();
+  pool->SetLottery_type(type);
+  pool->SetOneResource(SampleEntry(2001, "Coins", one, 0));
+  pool->SetTenResource(SampleEntry(2001, "Coins", one * 9, 0));
+  pool->SetCd_time(seconds);
+  pool->SetSurplus_lottery_num(10);
+  pool->SetVip_tips(protocol::String("VIP 3 draws ten for less."));
+  pool->SetImage(image);
+  return pool;
+}
+
+// The tavern of Wancheng: the common guests' free draw in five minutes, the famous guests' now.
+Ptr<messages::VTQ_GeneralLotteryAllResponse> Tavern() {
+  auto tavern = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  tavern->SetRespType(0);
+  tavern->SetMsg(protocol::String("Generals of the realm gather in the tavern.#Draw a general."));
+  tavern->SetListResponse({Pool(1, 2000, 300, 190016), Pool(2, 200, 0, 190018)});
+  return tavern;
+}
+
+// A general drawn in the tavern.
+Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component != recruitment::AlehouseView1::kNewGeneralDialog) return nullptr;
+  auto item = MakePtr<resources::VTDialogItem>();
+  item->componentId = component;
+  item->data = state::GeneralMgr::Instance()->GetGeneralResponse(190006);
+  return item;
+}
+
+// The entertaining table: four generals, two of them locked, a free turn left.
+Ptr<messages::EntertainResponse> Table() {
+  auto table = MakePtr<messages::EntertainResponse>();
+  table->SetRespType(0);
+  table->SetGeneral_id_list({190002, 190006, 190009, 190012});
+  table->SetLock_general_id_list({190006, 190012});
+  table->SetTip_1(protocol::String("Entertain the generals of the city and win their favour."));
+  table->SetTip_2(protocol::String("Locked generals stay through a refresh."));
+  table->SetNeed_gold(SampleEntry(2001, "Coins", 500, 0));
+  table->SetRefesh_gold(SampleEntry(2001, "Coins", 200, 0));
+  table->SetFree_times(1);
+  table->SetFree_refesh_times(0);
+  table->SetFree_time(3599);
+  return table;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (auto entertain = part->GetComponentInChildren<recruitment::EntertainView1>(true))
+    entertain->SetVTThriftData(Table());
+  if (auto preview = part->GetComponentInChildren<recruitment::EntertainPreviewPanel>(true)) {
+    preview->SetTitle("");
+    preview->Init(List<int32_t>{190002, 190006, 190009, 190012});
+  }
+  if (auto tavern = part->GetComponentInChildren<recruitment::AlehouseView1>(true))
+    tavern->SetVTThriftData(Tavern());
+  if (auto visits = part->GetComponentInChildren<recruitment::VisitView1>(true)) {
+    visits->SetVTThriftData(Board({{190001, "Zhao Yun", 5, 2, 1, 3, 4, 6, "", 0},
+                                   {190002, "Guan Yu", 3, 2, 2, 2, 7, 11, "", 0},
+                                   {190006, "Zhuge Liang", 0, 0, 1, 4, 2, 0, "", 0},
+                                   {190009, "Zhou Yu", 2, 1, 1, 1, 9, 0, "", 0}}));
+  }
+  if (auto wards = part->GetComponentInChildren<recruitment::WardView1>(true)) {
+    wards->SetVTThriftData(Board(
+        {{190015, "Gan Ning", 4, 2, 0, 0, 0, 0, "He raids the river with bells ringing.", 2},
+         {190016, "Zhang Liao", 2, 2, 0, 0, 0, 0, "The hero of Hefei waits for a lord.", 5},
+         {190018, "Dian Wei", 1, 2, 0, 0, 0, 0, "He guards the gate with two halberds.", 0}}));
+  }
+}
+
 }  // namespace
 
 FeatureSamples RecruitmentSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.part = Part;
+  samples.item = DialogItem;
   return samples;
 }
 

@@ -39,6 +39,7 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/components/widgets/hover_tips_widget.h"
 #include "ui/framework/components/widgets/open_url_on_click.h"
+#include "ui/framework/components/widgets/player_prestige_panel.h"
 #include "ui/framework/components/widgets/texture_loader.h"
 #include "ui/framework/components/widgets/vt_cd_time_item.h"
 #include "ui/framework/components/widgets/vt_player_attribute_item.h"
@@ -72,6 +73,7 @@ void DescribeComponents(engine::ComponentRegistry& registry) {
   BuyViewCostItem::Describe(registry);
   BuyItemView::Describe(registry);
   VTPlayerAttributeItem::Describe(registry);
+  PlayerPrestigePanel::Describe(registry);
   VTPlayerBagItem::Describe(registry);
   VTGeneralAttributeItem::Describe(registry);
   VTGeneralInventoryItem::Describe(registry);

@@ -12,6 +12,7 @@
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/framework/components/widgets/player_prestige_panel.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
@@ -185,6 +186,18 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
     return static_cast<bool>(ganNing);
   })) << "Gan Ning is not among the generals not owned";
   journey.Step(10);
+  // The prestige bar beside the cards shows the state the server answered to its request.
+  auto prestigeText = [&](int id) {
+    Ref<VTGeneralListView> view = roster();
+    Ref<ui::PlayerPrestigePanel> bar =
+        view ? view->Object().GetComponentInChildren<ui::PlayerPrestigePanel>() : nullptr;
+    return bar ? journey.TextIn(Ref<engine::SceneObject>(&bar->Object()), id) : std::string();
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return prestigeText(ui::PlayerPrestigePanel::LevelLabel) == "3";
+  })) << "the prestige bar shows "
+      << prestigeText(ui::PlayerPrestigePanel::LevelLabel);
+  EXPECT_EQ(prestigeText(ui::PlayerPrestigePanel::PointsLabel), "900/800");
   // He is an archer: the player picks the archers' tab, where few generals are owned yet.
   journey.Tap(kArchersTab);
   journey.Step(20);

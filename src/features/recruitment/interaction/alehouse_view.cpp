@@ -1,0 +1,311 @@
+#include "features/recruitment/interaction/alehouse_view.h"
+
+#include <vector>
+
+#include "app/config/const_dict.h"
+#include "app/events/second_updater.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "net/request_factory.h"
+#include "protocol/general/general.h"
+#include "protocol/item/resource.h"
+#include "protocol/message_ids.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/guide/help_viewer.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+
+namespace vt::recruitment {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using Base = core::VTRefDataBaseExtension;
+
+constexpr auto kLotteryAnswer = static_cast<int16_t>(messages::ResponseId::GeneralLotteryAll);
+constexpr int kReadyText = 6117;
+constexpr int kFreeDrawText = 6061;
+constexpr int kTimeLeftText = 7022;
+constexpr int kPriceText = 6063;
+constexpr int kDiscountText = 7091;
+constexpr int kNoDiscountText = 7092;
+constexpr int kRoleHalfImage = 31;
+constexpr char kHelpSeparator = '#';
+// The parts of a left cost cell that the tavern does not show.
+const std::vector<int> kHiddenCostParts{1, 4, 5, 6, 7, 9, 16, 23};
+
+std::string Const(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+void Send(int8_t reqType, int32_t lotteryType, int32_t number, int32_t dungeonId) {
+  net::RequestFactory::Send_VTQ_GeneralLotteryRequest(reqType, lotteryType, number, dungeonId);
+}
+
+int32_t IntOf(const engine::Value& value) {
+  switch (value.Kind()) {
+    case engine::ValueKind::Int: return static_cast<int32_t>(value.AsInt());
+    case engine::ValueKind::Double: return static_cast<int32_t>(value.AsDouble());
+    case engine::ValueKind::String: return TryParseInt32(value.AsString()).value_or(0);
+    default: return 0;
+  }
+}
+
+void LoadCosts(core::IVTRefData& table, int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+               const Ptr<messages::VTQ_ResourceResponse>& cost, const std::vector<int>* hidden,
+               engine::Component& owner) {
+  if (!cost) return;
+  if (cells) return cells->Build(cost, hidden);
+  engine::Transform* mount = table.GetEngineElementTransform(mountId);
+  if (!mount) return;
+  Ref<engine::Component> self(&owner);
+  Ref<ui::ConsumablePrefabContrl>* slot = &cells;
+  app::Utils::LoadConsumable(
+      Ref<engine::Transform>(mount),
+      [self, slot, cost, hidden](const Ref<ui::ConsumablePrefabContrl>& made) {
+        // The slot belongs to the owner, so it is only touched while the owner lives.
+        if (!self || !made) return;
+        *slot = made;
+        made->Build(cost, hidden);
+      });
+}
+
+}  // namespace
+
+void ShowPoolCountdown(core::IVTRefData& table, int labelId,
+                       const messages::VTQ_GeneralLotteryResponse& pool) {
+  if (pool.Cd_time() < 1) {
+    Ext::SetText(table, labelId, Const(kReadyText) + Const(kFreeDrawText));
+    Ext::SetGradientColor(table, labelId, AlehouseView1::TopColor, AlehouseView1::ReadyColor);
+    return;
+  }
+  const std::string time = app::Utils::GetTimeHHMMSS(pool.Cd_time());
+  const FormatArg args[] = {time};
+  Ext::SetText(table, labelId, FormatArgs(Const(kTimeLeftText), args) + Const(kFreeDrawText));
+  Ext::SetGradientColor(table, labelId, AlehouseView1::TopColor, AlehouseView1::NomalColor);
+}
+
+// Side panels. -----------------------------------------------------------------------------------
+
+void LotteryPanel::_OnEable() {
+  VTRefBehaviour::_OnEable();
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(kOpenGroup)) Ext::StartAnimation(*table, kOpenGroup, false, true);
+}
+
+void LotteryPanel::Hide() {
+  Ref<core::IVTRefData> table = RefData();
+  Callback<void()> hide = Bind(this, [this] { Object().SetActive(false); });
+  if (table && table->Exist(kCloseGroup)) {
+    Ext::StartAnimation(*table, kCloseGroup, false, true, hide);
+  } else {
+    hide();
+  }
+}
+
+void LotteryPanel::ShowCountdown() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !pool) return;
+  ShowPoolCountdown(*table, CountdownLabel, *pool);
+  Base::SetVisiable(*table, OneCostMount, pool->Cd_time() > 0);
+}
+
+void LotteryPanel::ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+                             const Ptr<messages::VTQ_ResourceResponse>& cost,
+                             const std::vector<int>* hidden) {
+  if (Ref<core::IVTRefData> table = RefData())
+    LoadCosts(*table, mountId, cells, cost, hidden, *this);
+}
+
+void LotteryPanel::Fill(const Pool& value) {
+  pool = value;
+  ShowCountdown();
+}
+
+void LotteryPanel::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) return Hide();
+  if (!pool) return;
+  switch (keyEvent) {
+    case DrawOnceKey:
+      return Send(AlehouseView1::DrawReq, pool->Lottery_type(), kOneDraw, AlehouseView1::DungeonId);
+    case DrawTenKey:
+      return Send(AlehouseView1::DrawReq, pool->Lottery_type(), kTenDraws,
+                  AlehouseView1::DungeonId);
+    default: return;
+  }
+}
+
+void LotteryLeftPanel::Fill(const Pool& value) {
+  LotteryPanel::Fill(value);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !pool) return;
+  Ext::SetConstText(*table, 3, kPriceText);
+  ShowCosts(OneCostMount, oneCells, pool->OneResource(), &kHiddenCostParts);
+}
+
+void LotteryLeftPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<LotteryLeftPanel>([](engine::ComponentDescriber<LotteryLeftPanel>& d) {
+    d.Method("Hide", &LotteryLeftPanel::Hide);
+  });
+}
+
+void LotteryRightPanel::Fill(const Pool& value) {
+  LotteryPanel::Fill(value);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !pool) return;
+  Ext::SetText(*table, DrawsLeftLabel, std::to_string(pool->Surplus_lottery_num()));
+  Ext::SetConstText(*table, PriceLabel, kPriceText);
+  ShowCosts(OneCostMount, oneCells, pool->OneResource(), nullptr);
+  const bool discounted = pool->__isset.vipTenResource && pool->VipTenResource();
+  Base::SetVisiable(*table, TenCountPart, discounted);
+  if (pool->TenResource())
+    Ext::SetText(*table, TenCountPart, std::to_string(pool->TenResource()->Num()));
+  ShowCosts(TenCostMount, tenCells, discounted ? pool->VipTenResource() : pool->TenResource(),
+            nullptr);
+  Base::SetVisiable(*table, SecondPricePart, false);
+  if (discounted) {
+    const FormatArg args[] = {pool->Discount()};
+    Ext::SetConstTextFormat(*table, DiscountLabel, kDiscountText, args);
+  } else {
+    Ext::SetConstText(*table, DiscountLabel, kNoDiscountText);
+  }
+  Ext::Reposition(*table, ButtonRow);
+}
+
+void LotteryRightPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<LotteryRightPanel>([](engine::ComponentDescriber<LotteryRightPanel>& d) {
+    d.Method("Hide", &LotteryRightPanel::Hide);
+  });
+}
+
+// The tab. ---------------------------------------------------------------------------------------
+
+void AlehouseView1::_OnAwake() {
+  VTRefThriftComponentView::_OnAwake();
+  _OnRegistResponseHandler(kLotteryAnswer);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Base::SetVisiable(*table, LeftPanel, false);
+    Base::SetVisiable(*table, RightPanel, false);
+  }
+  app::SecondUpdater::Regist(Bind(this, &AlehouseView1::Tick));
+}
+
+void AlehouseView1::_OnDestroy() {
+  _OnUnregistResponseHandler(kLotteryAnswer);
+  app::SecondUpdater::Unregist(Bind(this, &AlehouseView1::Tick));
+  VTRefThriftComponentView::_OnDestroy();
+}
+
+void AlehouseView1::ComponentLoadFinish(const engine::Value& argument) {
+  DungeonId = IntOf(argument);
+  Send(LoadReq, 0, 0, DungeonId);
+}
+
+void AlehouseView1::OnParseResponse(const core::ResponseWrapper& resp) {
+  if (resp.responseType == kLotteryAnswer) SetTBase(resp.response);
+}
+
+void AlehouseView1::_OnInit() {
+  const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record = VTThriftData();
+  if (!record) return;
+  switch (record->RespType()) {
+    case PoolsAnswer: return ShowPools(record);
+    case DrawnAnswer: return ShowDrawn(record);
+    default: return;
+  }
+}
+
+void AlehouseView1::ShowPools(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  std::string text = record->Msg().Str();
+  if (auto cut = text.find(kHelpSeparator); cut != std::string::npos) {
+    const std::string rest = text.substr(cut + 1);
+    message = rest.substr(0, rest.find(kHelpSeparator));
+    text = text.substr(0, cut);
+  }
+  const auto& pools = record->ListResponse();
+  left = pools && pools.Count() > 0 ? pools[0] : nullptr;
+  right = pools && pools.Count() > 1 ? pools[1] : nullptr;
+  Tick();
+  if (left) {
+    Base::SetVisiable(*table, LeftCosts, left->Cd_time() > 0);
+    ShowCosts(LeftCosts, contrl, left->OneResource(), &kHiddenCostParts);
+    Ext::SetTexture(*table, LeftImage, left->Image(), kRoleHalfImage);
+  }
+  if (right) {
+    Base::SetVisiable(*table, RightCosts, right->Cd_time() > 0);
+    ShowCosts(RightCosts, contrl1, right->OneResource(), nullptr);
+    Ext::SetText(*table, VipTipsLabel, right->Vip_tips().Str());
+    Ext::SetText(*table, DrawsLeftLabel, std::to_string(right->Surplus_lottery_num()));
+    Ext::SetTexture(*table, RightImage, right->Image(), kRoleHalfImage);
+  }
+  Ext::SetText(*table, MessageLabel, text);
+  auto panel = [&](int id, const Pool& pool) {
+    Ref<LotteryPanel> shown = table->GetEngineElement<LotteryPanel>(id);
+    if (shown && shown->Object().ActiveSelf() && pool) shown->Fill(pool);
+  };
+  panel(LeftPanel, left);
+  panel(RightPanel, right);
+}
+
+void AlehouseView1::ShowDrawn(const Ptr<messages::VTQ_GeneralLotteryAllResponse>& record) {
+  if (!record->GeneralResponseList()) return;
+  auto dialogs = resources::DialogMgr::Instance();
+  for (const Ptr<messages::VTQ_GeneralResponse>& general : record->GeneralResponseList()) {
+    if (general) dialogs->SetData(general, kNewGeneralDialog, std::string(), 0);
+  }
+}
+
+void AlehouseView1::ShowCosts(int mountId, Ref<ui::ConsumablePrefabContrl>& cells,
+                              const Ptr<messages::VTQ_ResourceResponse>& cost,
+                              const std::vector<int>* hidden) {
+  if (Ref<core::IVTRefData> table = RefData())
+    LoadCosts(*table, mountId, cells, cost, hidden, *this);
+}
+
+void AlehouseView1::Tick() {
+  TickPool(left, LeftPanel, LeftCountdown, LeftCosts);
+  TickPool(right, RightPanel, RightCountdown, RightCosts);
+}
+
+void AlehouseView1::TickPool(Pool& pool, int panelId, int labelId, int costId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!pool || !table) return;
+  if (Ref<LotteryPanel> panel = table->GetEngineElement<LotteryPanel>(panelId))
+    panel->ShowCountdown();
+  ShowPoolCountdown(*table, labelId, *pool);
+  if (pool->Cd_time() < 1) return;
+  pool->SetCd_time(pool->Cd_time() - 1);
+  if (pool->Cd_time() > 0) Base::SetVisiable(*table, costId, true);
+}
+
+void AlehouseView1::_OnFunction(int keyEvent) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // A pool's tap first shows its element.
+  if (table->Exist(keyEvent)) Base::SetVisiable(*table, keyEvent, true);
+  auto fill = [&](int id, const Pool& pool) {
+    if (!pool) return;
+    if (Ref<LotteryPanel> panel = table->GetEngineElement<LotteryPanel>(id)) panel->Fill(pool);
+  };
+  switch (keyEvent) {
+    case LeftKey: return fill(LeftPanel, left);
+    case RightKey: return fill(RightPanel, right);
+    case HelpKey: return state::HelpViewer::OpenView(message, false, "");
+    default: return;
+  }
+}
+
+void AlehouseView1::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AlehouseView1>([](engine::ComponentDescriber<AlehouseView1>& d) {
+    d.Method("ComponentLoadFinish", &AlehouseView1::ComponentLoadFinish);
+  });
+  LotteryLeftPanel::Describe(registry);
+  LotteryRightPanel::Describe(registry);
+}
+
+}  // namespace vt::recruitment

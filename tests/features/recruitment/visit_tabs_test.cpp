@@ -1,0 +1,404 @@
+// The generals of a city played from the shipped templates against the visit store: the city a
+// goto names, the visit and ward tabs that the store fills, a visit and what its answer shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "features/recruitment/interaction/alehouse_view.h"
+#include "features/recruitment/interaction/entertain_view.h"
+#include "features/recruitment/interaction/general_interactive_view.h"
+#include "features/recruitment/interaction/visit_tabs.h"
+#include "features/recruitment/recruitment_install.h"
+#include "features/recruitment/visit_manager.h"
+#include "protocol/activity/entertain.h"
+#include "protocol/config/player_state_tables.h"
+#include "protocol/general/general.h"
+#include "protocol/general/lottery.h"
+#include "protocol/general/visit.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/player_attribute.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::recruitment {
+namespace {
+
+using messages::VTQ_GeneralVisitAllResponse;
+using messages::VTQ_GeneralVisitRequest;
+using messages::VTQ_GeneralVisitResponse;
+using Entry = Ptr<VTQ_GeneralVisitResponse>;
+using Ext = ui::VTRefDataExtension;
+
+constexpr int32_t kCity = 3;
+constexpr int32_t kZhaoYun = 190001, kGuanYu = 190002, kGanNing = 190015;
+constexpr int32_t kVisitTab = 1017001, kWardTab = 1017002, kEntertainTab = 1017003,
+                  kTavernTab = 1017004;
+
+Entry Target(int32_t id, int32_t num, int32_t awaken = 0) {
+  auto e = MakePtr<VTQ_GeneralVisitResponse>();
+  e->SetGeneral_id(id);
+  e->SetIcon(id);
+  e->SetName(protocol::String("General"));
+  e->SetNum(num);
+  e->SetMax_num(5);
+  e->SetState(2);
+  e->SetMaxDegree(0);  // a whole of 0 shows an empty bar
+  e->SetAwaken_lvl(awaken);
+  return e;
+}
+
+class VisitTabsTest : public vt::testing::FeatureTest {
+ protected:
+  VisitTabsTest() {
+    Install(Scene().Registry());
+    VisitManager::Instance()->Start();
+    auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+    for (auto [id, state] :
+         {std::pair{kZhaoYun, 0}, std::pair{kGuanYu, 0}, std::pair{kGanNing, 1}}) {
+      auto g = MakePtr<messages::VTQ_GeneralResponse>();
+      g->SetGeneral_id(id);
+      g->SetState(static_cast<int8_t>(state));
+      generals.Add(g);
+    }
+    state::GeneralMgr::Instance()->Init(generals);
+    Tabs();
+    SetText(20601, "Visits left: {0}/{1}");
+    SetText(7138, "Visit x{0}");
+    SetText(7137, "Visit x{0}");
+    SetText(1005, "{0}/{1}");
+  }
+  ~VisitTabsTest() override {
+    VisitManager::Instance()->Destroy();
+    VisitView1::WardToggleState = false;
+  }
+  void SetUp() override { vt::testing::PackedComponents::Install(packed); }
+  void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+
+  void Tabs() {
+    auto rows = Map<int32_t, Ptr<data::FunctionItem>>::Make();
+    for (auto [id, guide, extra] :
+         {std::tuple{kVisitTab, kVisitTab, VisitView1::kComponentId},
+          std::tuple{kWardTab, kWardTab, WardView1::kComponentId},
+          std::tuple{kEntertainTab, WardView1::kNextTabGuide, EntertainView1::kComponentId},
+          std::tuple{kTavernTab, kTavernTab, AlehouseView1::kComponentId}}) {
+      auto row = MakePtr<data::FunctionItem>();
+      row->SetId(id);
+      row->SetType(GeneralInteractiveView::kTabMenuType);
+      row->SetFuncName(protocol::String("Tab"));
+      row->SetGuid(guide);
+      row->SetCmd(protocol::String(R"({"Items":[{"ExtraId":)" + std::to_string(extra) + "}]}"));
+      rows.Set(id, row);
+    }
+    data::FunctionItemList table;
+    table.SetItems(rows);
+    tables->Put("FunctionItemList", table);
+  }
+  Ref<GeneralInteractiveView> Open(const std::string& msg) {
+    const int id = GeneralInteractiveView::kSceneId;
+    auto view =
+        RefCast<GeneralInteractiveView>(OpenTemplate(id, vt::testing::PackedTemplate(id), Row(id)));
+    if (view) view->HandleGotoMsg(msg);
+    StepFrames(5);
+    return view;
+  }
+  void Board(std::initializer_list<Entry> entries) {
+    if (!portraits)
+      portraits = std::make_unique<vt::testing::ExpectLoggedError>("Not found cache generalIcon");
+    auto m = MakePtr<VTQ_GeneralVisitAllResponse>();
+    m->SetRespType(0);
+    m->SetDungeon_id(kCity);
+    m->SetTips(protocol::String("Visit {0}"));
+    m->SetVisitList(List<Entry>(entries));
+    Push(messages::ResponseId::GeneralVisitAll, m);
+    StepFrames(3);
+  }
+  void Change(int32_t id, int32_t num) {
+    auto m = MakePtr<VTQ_GeneralVisitAllResponse>();
+    m->SetRespType(1);
+    m->SetDungeon_id(kCity);
+    auto e = MakePtr<VTQ_GeneralVisitResponse>();
+    e->SetGeneral_id(id);
+    e->SetIcon(id);
+    e->SetNum(num);
+    m->SetVisitResponse(e);
+    Push(messages::ResponseId::GeneralVisitAll, m);
+  }
+  template <class T>
+  Ref<T> Tab(const Ref<GeneralInteractiveView>& view) {
+    return view ? view->Object().GetComponentInChildren<T>(false) : nullptr;
+  }
+  std::vector<Ptr<VTQ_GeneralVisitRequest>> Sent() {
+    return Requests<VTQ_GeneralVisitRequest>(messages::RequestId::GeneralVisit);
+  }
+  Ref<VisitItem> RowOf(VisitTabBase& tab, int32_t id) {
+    for (const Ref<VisitItem>& row : tab._items) {
+      if (row && row->Object().ActiveInHierarchy() && row->VTQ_GeneralVisitResponse() &&
+          row->VTQ_GeneralVisitResponse()->General_id() == id)
+        return row;
+    }
+    return nullptr;
+  }
+  static std::string Text(VisitItem& row, int id) {
+    const std::string* text = Ext::GetText(*row.RefData(), id);
+    return text ? *text : "";
+  }
+  static int Gains(VisitItem& row) {
+    Ref<engine::Transform> mount = row.AnimationMount();
+    return mount ? static_cast<int>(
+                       mount->Object().GetComponentsInChildren<ui::nTweenGroup>(true).size())
+                 : 0;
+  }
+
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+  // The rows' portraits come from an atlas the tests do not load.
+  std::unique_ptr<vt::testing::ExpectLoggedError> portraits;
+};
+
+TEST_F(VisitTabsTest, TheGotosCityIsAskedForAndOnlyANumberChangesIt) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->CurrentDungeonId(), kCity);
+  ASSERT_FALSE(Sent().empty()) << "the first tab asks the store for its city";
+  EXPECT_EQ(Sent().back()->ReqType(), 0);
+  EXPECT_EQ(Sent().back()->Dungeon_id(), kCity);
+  view->HandleGotoMsg("twelve");
+  EXPECT_EQ(view->CurrentDungeonId(), kCity);
+  // No multi-player city reached: "0" keeps the city rather than asking for none.
+  view->HandleGotoMsg("0");
+  EXPECT_EQ(view->CurrentDungeonId(), kCity);
+  const size_t before = Sent().size();
+  view->_OnFunction(GeneralInteractiveView::PrevDungeonKey);
+  EXPECT_EQ(Sent().size(), before) << "no city before the first sends nothing";
+}
+
+TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitMade) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  Board({Target(kZhaoYun, 5, 6), Target(kGuanYu, 2, 11), Target(kGanNing, 4)});
+  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  ASSERT_TRUE(visits);
+  Ref<VisitItem> zhao = RowOf(*visits, kZhaoYun);
+  ASSERT_TRUE(zhao);
+  EXPECT_FALSE(RowOf(*visits, kGanNing)) << "a general not owned belongs to the ward tab";
+  EXPECT_EQ(Text(*zhao, VisitItem::VisitsLabel), "Visits left: 5/5");
+  EXPECT_EQ(Text(*zhao, VisitItem::ButtonLabel), "Visit x1");
+  // Awakening 6 shows the second mark only, 11 both.
+  auto shown = [](VisitItem& row, int id) {
+    return row.RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  };
+  EXPECT_TRUE(shown(*zhao, VisitItem::AwakenMarkTwo));
+  EXPECT_FALSE(shown(*zhao, VisitItem::AwakenMarkThree));
+  EXPECT_TRUE(shown(*RowOf(*visits, kGuanYu), VisitItem::AwakenMarkThree));
+
+  TapObject(*zhao->RefData()->GetEngineElementSceneObject(VisitItem::VisitButton));
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back()->ReqType(), VisitTabBase::kVisitRequest);
+  EXPECT_EQ(Sent().back()->General_id(), kZhaoYun);
+  EXPECT_EQ(Sent().back()->Dungeon_id(), kCity);
+  EXPECT_EQ(Sent().back()->Visit_num(), 1);
+  EXPECT_TRUE(Sent().back()->Yijian_visit());
+
+  // Five visits left became two: three gains, 0.18 s apart, from one routine.
+  Change(kZhaoYun, 2);
+  EXPECT_EQ(Text(*zhao, VisitItem::VisitsLabel), "Visits left: 2/5");
+  StepFrames(3, 0.01);
+  EXPECT_EQ(Gains(*zhao), 1);
+  StepFrames(20, 0.05);
+  EXPECT_EQ(Gains(*zhao), 3) << "each gain still flying when the next starts takes a new picture";
+  EXPECT_EQ(visits->playCountDict[kZhaoYun], 0);
+  // An answer that shows no visit made changes nothing.
+  const int gains = Gains(*zhao);
+  Change(kZhaoYun, 2);
+  StepFrames(10, 0.05);
+  EXPECT_EQ(Gains(*zhao), gains);
+
+  // The next full list reuses Guan Yu's row for an entry without awakening: no marks stay.
+  Board({Target(kZhaoYun, 5, 0), Target(kGuanYu, 2, 0)});
+  Ref<VisitItem> guan = RowOf(*visits, kGuanYu);
+  ASSERT_TRUE(guan);
+  EXPECT_FALSE(shown(*guan, VisitItem::AwakenMarkTwo));
+  EXPECT_FALSE(shown(*guan, VisitItem::AwakenMarkThree));
+}
+
+TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  Board({Target(kZhaoYun, 5)});
+  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  ASSERT_TRUE(visits);
+  visits->OnTogglePress();
+  Ref<VisitItem> zhao = RowOf(*visits, kZhaoYun);
+  ASSERT_TRUE(zhao);
+  EXPECT_EQ(Text(*zhao, VisitItem::ButtonLabel), "Visit x10");
+  zhao->UpdateVisitNumber(engine::Value(int64_t{3}));
+  ASSERT_FALSE(Sent().empty());
+  EXPECT_EQ(Sent().back()->Visit_num(), 10);
+}
+
+TEST_F(VisitTabsTest, TheWardTabFillsEightPlacesAndItsFirstEmptyListMovesOnOnce) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  Board({Target(kGanNing, 4)});
+  view->ClickButton(kWardTab);
+  StepFrames(5);
+  Ref<WardView1> wards = Tab<WardView1>(view);
+  ASSERT_TRUE(wards);
+  Board({Target(kGanNing, 4)});
+  ASSERT_TRUE(RowOf(*wards, kGanNing));
+  auto places = [&] {
+    engine::Transform* rows = wards->RefData()->GetEngineElementTransform(VisitTabBase::RowTable);
+    int count = 0;
+    for (int k = 0; k < rows->ChildCount(); ++k) {
+      engine::SceneObject& child = rows->GetChild(k).Object();
+      count += child.ActiveSelf() && !child.GetComponent<VisitItem>();
+    }
+    return count;
+  };
+  EXPECT_EQ(places(), WardView1::MAX_IRON_NUM - 1);
+
+  Board({});
+  StepFrames(10, 0.05);
+  EXPECT_FALSE(wards->IsInit);
+  EXPECT_FALSE(wards->Object().ActiveInHierarchy()) << "the empty list chose the next tab";
+}
+
+Ptr<messages::VTQ_GeneralLotteryResponse> Pool(int32_t type, int32_t seconds) {
+  auto pool = MakePtr<messages::VTQ_GeneralLotteryResponse>();
+  pool->SetLottery_type(type);
+  pool->SetCd_time(seconds);
+  auto ten = MakePtr<messages::VTQ_ResourceResponse>();
+  ten->SetType(1);
+  ten->SetNum(10);
+  pool->SetTenResource(ten);
+  return pool;
+}
+
+TEST_F(VisitTabsTest, TheTavernCountsDownDrawsTenAndQueuesEveryGeneralDrawn) {
+  SetText(6117, "Time for");
+  SetText(6061, " a free draw");
+  SetText(7022, "{0} until");
+  SetText(7092, "Full price");
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(kTavernTab);
+  StepFrames(5);
+  Ref<AlehouseView1> tavern = Tab<AlehouseView1>(view);
+  ASSERT_TRUE(tavern);
+  auto loads = Requests<messages::VTQ_GeneralLotteryRequest>(messages::RequestId::GeneralLottery);
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back()->ReqType(), AlehouseView1::LoadReq);
+  EXPECT_EQ(loads.back()->Dungeon_id(), kCity);
+
+  auto state = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  state->SetRespType(AlehouseView1::PoolsAnswer);
+  state->SetMsg(protocol::String("Drink with the city's generals#How the tavern works"));
+  state->SetListResponse({Pool(1, 3), Pool(7, 0)});
+  Push(messages::ResponseId::GeneralLotteryAll, state);
+  StepFrames(2);
+  auto text = [&](int id) {
+    const std::string* t = Ext::GetText(*tavern->RefData(), id);
+    return t ? *t : std::string();
+  };
+  EXPECT_EQ(text(AlehouseView1::MessageLabel), "Drink with the city's generals");
+  EXPECT_EQ(tavern->message, "How the tavern works");
+  EXPECT_EQ(text(AlehouseView1::LeftCountdown), "00:03 until a free draw");
+  EXPECT_EQ(text(AlehouseView1::RightCountdown), "Time for a free draw");
+  for (int second = 0; second < 3; ++second) tavern->Tick();
+  EXPECT_EQ(text(AlehouseView1::LeftCountdown), "Time for a free draw");
+
+  // The right pool's panel draws ten for the city.
+  tavern->_OnFunction(AlehouseView1::RightKey);
+  Ref<LotteryPanel> panel =
+      tavern->RefData()->GetEngineElement<LotteryPanel>(AlehouseView1::RightPanel);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->Object().ActiveSelf());
+  panel->_OnFunction(LotteryPanel::DrawTenKey);
+  auto draws = Requests<messages::VTQ_GeneralLotteryRequest>(messages::RequestId::GeneralLottery);
+  EXPECT_EQ(draws.back()->ReqType(), AlehouseView1::DrawReq);
+  EXPECT_EQ(draws.back()->Lottery_type(), 7);
+  EXPECT_EQ(draws.back()->Lottery_num(), 10);
+  EXPECT_EQ(draws.back()->Dungeon_id(), kCity);
+
+  auto drawn = MakePtr<messages::VTQ_GeneralLotteryAllResponse>();
+  drawn->SetRespType(AlehouseView1::DrawnAnswer);
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  for (int32_t id : {kGanNing, kZhaoYun, kGuanYu}) {
+    auto g = MakePtr<messages::VTQ_GeneralResponse>();
+    g->SetGeneral_id(id);
+    generals.Add(g);
+  }
+  drawn->SetGeneralResponseList(generals);
+  Push(messages::ResponseId::GeneralLotteryAll, drawn);
+  std::vector<int32_t> queued;
+  for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+    auto general = PtrCast<messages::VTQ_GeneralResponse>(item->data);
+    if (item->componentId == AlehouseView1::kNewGeneralDialog && general)
+      queued.push_back(general->General_id());
+  }
+  EXPECT_EQ(queued, (std::vector<int32_t>{kGanNing, kZhaoYun, kGuanYu}));
+}
+
+TEST_F(VisitTabsTest, AThirdLockIsRefusedAndAReloadKeepsTheLockedGenerals) {
+  SetText(6067, "Two are locked");
+  Ref<GeneralInteractiveView> view = Open("3");
+  view->ClickButton(WardView1::kNextTabGuide);
+  StepFrames(5);
+  Ref<EntertainView1> tab = Tab<EntertainView1>(view);
+  ASSERT_TRUE(tab);
+  auto sent = [&] { return Requests<messages::EntertainRequest>(messages::RequestId::Entertain); };
+  ASSERT_FALSE(sent().empty());
+  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LoadReq);
+  auto table = [&](int32_t seconds, std::initializer_list<int32_t> locks) {
+    auto m = MakePtr<messages::EntertainResponse>();
+    m->SetRespType(EntertainView1::LoadReq);
+    m->SetGeneral_id_list({kZhaoYun, kGuanYu, kGanNing});
+    m->SetLock_general_id_list(List<int32_t>(locks));
+    m->SetFree_time(seconds);
+    Push(messages::ResponseId::Entertain, m);
+    StepFrames(3);
+  };
+  table(2, {});
+  ASSERT_EQ(tab->heroListItems.size(), 3u);
+  auto lockList = [](const Ptr<messages::EntertainRequest>& r) {
+    std::vector<int32_t> ids;
+    if (r->Lock_general_id_list())
+      for (int32_t id : r->Lock_general_id_list()) ids.push_back(id);
+    return ids;
+  };
+  tab->heroListItems[0]->ToggleLock();
+  tab->heroListItems[1]->ToggleLock();
+  EXPECT_EQ(lockList(sent().back()), (std::vector<int32_t>{kZhaoYun, kGuanYu}));
+  // A third lock: refused with its message, and the unchanged list still goes. The message's
+  // queue has no dialog host here.
+  vt::testing::ExpectLoggedError host("unknown component DialogManageView");
+  vt::testing::ExpectLoggedError noHost("Scene Load Error [50002]");
+  const size_t before = sent().size();
+  tab->heroListItems[2]->ToggleLock();
+  EXPECT_FALSE(tab->heroListItems[2]->isClick);
+  ASSERT_EQ(sent().size(), before + 1);
+  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LockReq);
+  EXPECT_EQ(lockList(sent().back()), (std::vector<int32_t>{kZhaoYun, kGuanYu}));
+  bool refused = false;
+  for (const auto& item : resources::DialogMgr::Instance()->Items())
+    refused |= item->componentId == 50002002;
+  EXPECT_TRUE(refused) << "no refusal message";
+
+  // The countdown runs out and the reload brings the same locks: both rows stay locked.
+  tab->Tick();
+  tab->Tick();
+  tab->Tick();
+  EXPECT_EQ(sent().back()->ReqType(), EntertainView1::LoadReq);
+  table(60, {kZhaoYun, kGuanYu});
+  EXPECT_TRUE(tab->heroListItems[0]->isClick);
+  EXPECT_TRUE(tab->heroListItems[1]->isClick);
+  EXPECT_FALSE(tab->heroListItems[2]->isClick);
+  EXPECT_EQ(tab->lockGenerals.Count(), 2);
+}
+
+}  // namespace
+}  // namespace vt::recruitment
