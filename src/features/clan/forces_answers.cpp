@@ -25,9 +25,9 @@ struct Route {
 };
 const std::vector<Route>& Routes() {
   static const std::vector<Route> routes = {
-      {68129, {0, 6}},                          // the clan overview's forces
-      {68131, {3, 6}},                          // a forces point's garrison stages
-      {68128, {8}},                             // the major events
+      {68129, {0, 6}},                         // the clan overview's forces
+      {68131, {3, 6}},                         // a forces point's garrison stages
+      {68128, {8}},                            // the major events
       {68130, {1, 4, 9, 11, 12, 13, 14, 15}},  // the sponsorship screen and its panels
   };
   return routes;

@@ -30,11 +30,11 @@ std::string DictText(int dict, int key, int32_t clanId) {
 }
 
 void Confirm(int key, int32_t nameClan, int8_t reqType, int32_t clanId) {
-  resources::DialogMgr::Instance()->OpenDialog(
-      DictText(kConfirmDict, key, nameClan), Unbound<void(bool)>([reqType, clanId](bool yes) {
-        if (yes) SendClanFight(reqType, clanId);
-      }),
-      false, kConfirmDialog, kDialogPriority);
+  resources::DialogMgr::Instance()->OpenDialog(DictText(kConfirmDict, key, nameClan),
+                                               Unbound<void(bool)>([reqType, clanId](bool yes) {
+                                                 if (yes) SendClanFight(reqType, clanId);
+                                               }),
+                                               false, kConfirmDialog, kDialogPriority);
 }
 
 }  // namespace

@@ -10,7 +10,12 @@ namespace vt::clan {
 namespace alliance {
 
 // `VTQ_ClanFightRequest.reqType` of the alliance actions and of the clan-fight reward.
-enum AllianceReq : int8_t { ProposeReq = 10, ClaimAwardReq = 24, EndAllianceReq = 25, WithdrawReq = 26 };
+enum AllianceReq : int8_t {
+  ProposeReq = 10,
+  ClaimAwardReq = 24,
+  EndAllianceReq = 25,
+  WithdrawReq = 26
+};
 // `AllianceState`: none, a relation in its first stage, an alliance in force.
 enum AllianceState : int8_t { NoRelation = 0, RelationPending = 1, AllianceInForce = 2 };
 

@@ -43,7 +43,8 @@ void ClanFightAllianceView::_OnDestroy() {
     app::GameEventManager::Instance()->UnRegister(Events::ClanFight_Update_Alliance,
                                                   Bind(this, &View::OnAlliance));
   }
-  if (app::SecondUpdater::HasInstance()) app::SecondUpdater::Unregist(Bind(this, &View::TickTimeLeft));
+  if (app::SecondUpdater::HasInstance())
+    app::SecondUpdater::Unregist(Bind(this, &View::TickTimeLeft));
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 
@@ -66,8 +67,8 @@ void ClanFightAllianceView::Refresh() {
   for (int panel = FirstPanel; panel <= SecondPanel; ++panel) {
     const int32_t clan = otherClanIds[static_cast<size_t>(panel - 1)];
     if (table->Exist(panel)) {
-      VTRefDataBaseExtension::SetVisiable(
-          *table, panel, clan != 0 && (SelectClanId == 0 || SelectClanId == clan));
+      VTRefDataBaseExtension::SetVisiable(*table, panel,
+                                          clan != 0 && (SelectClanId == 0 || SelectClanId == clan));
     }
     if (clan == 0) continue;
     const int base = 100 * panel;

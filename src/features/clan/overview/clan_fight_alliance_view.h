@@ -24,12 +24,23 @@ class ClanFightAllianceView : public ui::VTSceneViewerNoneResponse {
   static constexpr int kSceneId = 68078;
   enum Element { FirstPanel = 1, SecondPanel = 2, CloseButton = 900 };
   // Parts of panel p, at 100 p plus these.
-  enum PanelPart { Emblem = 0, RelationLabel = 1, ActionButton = 2, TimeLeftLabel = 3, NameLabel = 4 };
+  enum PanelPart {
+    Emblem = 0,
+    RelationLabel = 1,
+    ActionButton = 2,
+    TimeLeftLabel = 3,
+    NameLabel = 4
+  };
   enum Key { FirstPanelKey = 100, SecondPanelKey = 200, CloseKey = 900 };
   static constexpr int kEmblemDict = 100023;
   static constexpr int kPanelTexts = 22719;
-  enum PanelText { ProposeButtonText = 1, EndButtonText = 2, WithdrawButtonText = 3,
-                   InForceText = 10, PendingText = 11 };
+  enum PanelText {
+    ProposeButtonText = 1,
+    EndButtonText = 2,
+    WithdrawButtonText = 3,
+    InForceText = 10,
+    PendingText = 11
+  };
   static constexpr int kTimeLeftText = 6349;
   static constexpr const char* kInForceSprite = "1050050";
   static constexpr const char* kPlainSprite = "1050010";

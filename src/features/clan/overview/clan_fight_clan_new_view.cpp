@@ -84,7 +84,8 @@ void ClanFightClanNewView::_OnStart() {
   BuildMiniature();
   ShowCounts();
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(AllianceLabel)) {
-    VTRefDataExtension::SetText(*table, AllianceLabel, ClanFightCtrl::Instance()->AllianceMsg.Str());
+    VTRefDataExtension::SetText(*table, AllianceLabel,
+                                ClanFightCtrl::Instance()->AllianceMsg.Str());
   }
   FillClanNodes(true);
   auto events = app::GameEventManager::Instance();
@@ -165,8 +166,9 @@ void ClanFightClanNewView::BuildMiniature() {
       VTRefDataExtension::SetText(*table, MyPointName, point->PointName().Str());
       VTRefDataExtension::SetColor(
           *table, MyPointName,
-          app::ColorDict::GetColor(kRelationColours,
-                                   static_cast<int32_t>(ClanFightCtrl::GetClanType(point->Clan_id()))));
+          app::ColorDict::GetColor(
+              kRelationColours,
+              static_cast<int32_t>(ClanFightCtrl::GetClanType(point->Clan_id()))));
     }
   }
 }
@@ -177,7 +179,9 @@ void ClanFightClanNewView::ShowCounts() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   Map<int32_t, int32_t> counts = ClanFightCtrl::Instance()->GetClanPointNum();
-  auto count = [&counts](int32_t clan) { return counts && counts.ContainsKey(clan) ? counts.Get(clan) : 0; };
+  auto count = [&counts](int32_t clan) {
+    return counts && counts.ContainsKey(clan) ? counts.Get(clan) : 0;
+  };
   if (table->Exist(CountsLabel)) {
     VTRefDataExtension::SetText(*table, CountsLabel,
                                 Format(Text(kCountsText), count(1), count(2), count(3)));
@@ -210,7 +214,8 @@ void ClanFightClanNewView::FillClanNodes(bool remap) {
     if (!node) continue;
     ShowPart(*table, nodeId, true);
     VTRefDataExtension::SetSpriteName(*node, NodeFlag, flag);
-    if (node->Exist(NodeName)) VTRefDataExtension::SetText(*node, NodeName, alliance::ClanName(clan));
+    if (node->Exist(NodeName))
+      VTRefDataExtension::SetText(*node, NodeName, alliance::ClanName(clan));
     std::string label;
     const bool related = ctrl->AllianceClanId == clan;
     if (related && ctrl->AllianceState == alliance::RelationPending) label = Text(kPendingText);
@@ -265,8 +270,7 @@ Ptr<app::OutEventParam> ClanFightClanNewView::OnAllianceMsg(
   return nullptr;
 }
 
-Ptr<app::OutEventParam> ClanFightClanNewView::OnAwardState(
-    const Ptr<app::InputEventParam>& param) {
+Ptr<app::OutEventParam> ClanFightClanNewView::OnAwardState(const Ptr<app::InputEventParam>& param) {
   if (param) SetAwardState(param->GetParam<int8_t>(0));
   return nullptr;
 }
@@ -284,7 +288,8 @@ void ClanFightClanNewView::_OnFunction(int keyEvent) {
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
         std::string command = Text(kMyPointGoto);
         const std::string point = std::to_string(Attribute(PlayerAttribute::clanFightMyPointId));
-        for (size_t at = command.find("{0}"); at != std::string::npos; at = command.find("{0}", at)) {
+        for (size_t at = command.find("{0}"); at != std::string::npos;
+             at = command.find("{0}", at)) {
           command.replace(at, 3, point);
           at += point.size();
         }
@@ -419,7 +424,8 @@ void ClanFightClanNewView::ApplyForces(ui::EmptyItem& cell, const ClanFightForce
   const bool holds = forces.Point_id_list() && !forces.Point_id_list().Empty();
   ShowPart(*parts, CellHoldsPoints, holds);
   if (holds) {
-    VTRefDataExtension::SetColor(*parts, CellFlag, app::ColorDict::GetColor(forces.PointColor().Str()));
+    VTRefDataExtension::SetColor(*parts, CellFlag,
+                                 app::ColorDict::GetColor(forces.PointColor().Str()));
   } else if (forces.__isset.flag_icon_id) {
     VTRefDataExtension::SetSpriteName(*parts, CellFlag, forces.Flag_icon_id());
   }
@@ -443,7 +449,8 @@ void ClanFightClanNewView::ApplyForces(ui::EmptyItem& cell, const ClanFightForce
         anyPoint = true;
         Ref<ClanFightMapItem> mapCell = Cell(pointId);
         if (!mapCell) continue;
-        if (Ref<core::IVTRefData> look = mapCell->RefData(); look && look->Exist(ClanFightMapItem::Body)) {
+        if (Ref<core::IVTRefData> look = mapCell->RefData();
+            look && look->Exist(ClanFightMapItem::Body)) {
           VTRefDataExtension::SetColor(*look, ClanFightMapItem::Body,
                                        app::ColorDict::GetColor(forces.PointColor().Str()));
         }
@@ -457,8 +464,8 @@ void ClanFightClanNewView::ApplyForces(ui::EmptyItem& cell, const ClanFightForce
         TransformOf(nameItems.Get(id))->SetLocalPosition(centre);
         return;
       }
-      Ref<core::IVTRefData> label =
-          VTRefDataBaseExtension::Instantiate<core::IVTRefData>(*table, OverlayParent, NameTemplate);
+      Ref<core::IVTRefData> label = VTRefDataBaseExtension::Instantiate<core::IVTRefData>(
+          *table, OverlayParent, NameTemplate);
       if (!label) return;
       label->Object().SetActive(true);
       VTRefDataExtension::SetText(*label, LabelName, forces.ForcesName().Str());
@@ -477,8 +484,8 @@ void ClanFightClanNewView::ApplyForces(ui::EmptyItem& cell, const ClanFightForce
         if (forces.__isset.map_x && forces.__isset.map_y) TransformOf(marker)->SetLocalPosition(at);
         return;
       }
-      Ref<core::IVTRefData> marker =
-          VTRefDataBaseExtension::Instantiate<core::IVTRefData>(*table, OverlayParent, TileTemplate);
+      Ref<core::IVTRefData> marker = VTRefDataBaseExtension::Instantiate<core::IVTRefData>(
+          *table, OverlayParent, TileTemplate);
       if (!marker) return;
       marker->Object().SetActive(true);
       if (Ref<ui::EmptyItem> press = marker->Object().GetComponent<ui::EmptyItem>()) {
@@ -511,7 +518,8 @@ void ClanFightClanNewView::Filter(int keyEvent) {
   if (keyEvent == ShowOthersKey) {
     for (int button : {FirstFlagFilter, SecondFlagFilter}) {
       if (!table->Exist(button)) continue;
-      if (Ref<ui::VTUIEventTrigger> trigger = table->GetEngineElement<ui::VTUIEventTrigger>(button)) {
+      if (Ref<ui::VTUIEventTrigger> trigger =
+              table->GetEngineElement<ui::VTUIEventTrigger>(button)) {
         excluded.push_back(trigger->GetEventArg());
       }
     }

@@ -64,7 +64,13 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
     CloseButton = 900,
   };
   // Parts of a clan node, a forces cell and the overlays.
-  enum NodePart { NodeFlag = 1, NodeRelation = 2, NodeRelationPart = 3, NodeProposal = 4, NodeName = 5 };
+  enum NodePart {
+    NodeFlag = 1,
+    NodeRelation = 2,
+    NodeRelationPart = 3,
+    NodeProposal = 4,
+    NodeName = 5
+  };
   enum CellPart { CellFlag = 1, CellName = 2, CellTroops = 3, CellHoldsPoints = 5 };
   enum OverlayPart { TileName = 2, LabelName = 3 };
   enum Key {
@@ -98,7 +104,6 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
   static constexpr int kFlagDict = 20708;
   static constexpr int kRelationColours = 70005;
   static constexpr int kRankingScene = 68078;
-  static constexpr int kSponsorScene = 68130;
   static constexpr int kForcesGuideBase = 681299900;
   static constexpr int32_t kItemTipDialog = 79992;
   static constexpr int32_t kAllianceCabinetSeat = 1;

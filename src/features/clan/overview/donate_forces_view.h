@@ -22,7 +22,8 @@ namespace vt::clan {
 // minus and plus buttons that step faster the longer they are held, or takes the most allowed,
 // and donates it within the daily limit. The amount is the screen's own; the server keeps the
 // day's total and answers through the clan-fight controller, which calls `Init` again.
-class DonateForcesView : public ui::VTSceneViewerNoneResponse, public clan_fight::IDonateForcesView {
+class DonateForcesView : public ui::VTSceneViewerNoneResponse,
+                         public clan_fight::IDonateForcesView {
  public:
   static constexpr int kSceneId = 6807001;
   enum Element {

@@ -23,7 +23,8 @@ void OpenSponsorScreen(const Ptr<messages::ClanFightForces>& forces,
 
 void UpdateSponsorScreen(const Ptr<messages::ClanFightForces>& forces) {
   Ref<ui::IVTSceneViewer> screen;
-  if (resources::SceneMgr::HasInstance()) screen = resources::SceneMgr::Instance()->Get(kSponsorScene);
+  if (resources::SceneMgr::HasInstance())
+    screen = resources::SceneMgr::Instance()->Get(kSponsorScene);
   if (!screen) {
     Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
     Ref<ui::IVTSceneViewer> top = screens ? screens->TopScene() : nullptr;
