@@ -5,6 +5,11 @@
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
 #include "features/clan/overview/donate_forces_view.h"
+#include "features/clan/team_dungeon/duplicate_award_view.h"
+#include "features/clan/team_dungeon/duplicate_main_view.h"
+#include "features/clan/team_dungeon/duplicate_room_view.h"
+#include "features/clan/team_dungeon/duplicate_team_view.h"
+#include "features/clan/team_dungeon/team_dungeon_actions.h"
 
 namespace vt::clan {
 
@@ -13,6 +18,11 @@ void Install(engine::ComponentRegistry& registry) {
   ClanFightClanNewView::Describe(registry);
   ClanFightAllianceView::Describe(registry);
   DonateForcesView::Describe(registry);
+  InstallCopyAnswers();
+  DuplicateMainView::Describe(registry);
+  DuplicateAwardView::Describe(registry);
+  DuplicateRoomView::Describe(registry);
+  DuplicateTeamView::Describe(registry);
 }
 
 }  // namespace vt::clan

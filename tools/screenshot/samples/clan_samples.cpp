@@ -13,6 +13,15 @@ constexpr int kAlliances = 68078;
 constexpr int kDonateForces = 6807001;
 constexpr int8_t kForcesListReq = 0;
 constexpr int8_t kDonateReq = 38;
+constexpr int kHall = 68090;
+constexpr int kRoom = 68091;
+constexpr int kAwards = 68092;
+constexpr int kCopies = 68093;
+// The hall's answers that open the others: a room (209 type 11), the rewards (2), the copies (1).
+constexpr int8_t kWaitingRoomReq = 11;
+constexpr int32_t kWaitingRoom = 501;
+constexpr int8_t kAwardsReq = 2;
+constexpr int8_t kCopiesReq = 1;
 
 std::function<void()> Opening(int sceneId) {
   // The map's clan button: the war entered, the overview opened and its forces asked for.
@@ -30,6 +39,22 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       clan_fight::ClanFightCtrl::SendClanFightRequest(kDonateReq);
+    };
+  }
+  // The hall as the map's dungeon point opens it; the others from the hall's buttons.
+  if (sceneId == kHall || sceneId == kRoom || sceneId == kAwards || sceneId == kCopies) {
+    return [sceneId] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kHall, resources::ScreenLoaded::FromFunction({}, [sceneId](const auto&) {
+            if (sceneId == kRoom) {
+              net::RequestFactory::SendVTQ_ClanFightCopyRequest(kWaitingRoomReq, kWaitingRoom, 0, 0,
+                                                                nullptr);
+            } else if (sceneId != kHall) {
+              net::RequestFactory::SendVTQ_ClanFightCopyRequest(
+                  sceneId == kAwards ? kAwardsReq : kCopiesReq, 0, 0, 0, nullptr);
+            }
+          }));
     };
   }
   return nullptr;
