@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/clan/forces_answers.h"
+#include "features/clan/overview/clan_events_views.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
 #include "features/clan/overview/donate_forces_view.h"
@@ -18,6 +19,8 @@ void Install(engine::ComponentRegistry& registry) {
   ClanFightClanNewView::Describe(registry);
   ClanFightAllianceView::Describe(registry);
   DonateForcesView::Describe(registry);
+  ClanMajorEventsView::Describe(registry);
+  ClanFightEventListView::Describe(registry);
   InstallCopyAnswers();
   DuplicateMainView::Describe(registry);
   DuplicateAwardView::Describe(registry);

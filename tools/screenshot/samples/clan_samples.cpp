@@ -13,6 +13,9 @@ constexpr int kAlliances = 68078;
 constexpr int kDonateForces = 6807001;
 constexpr int8_t kForcesListReq = 0;
 constexpr int8_t kDonateReq = 38;
+constexpr int kEvents = 68127;
+constexpr int kChronicle = 68128;
+constexpr int8_t kChronicleReq = 8;
 constexpr int kHall = 68090;
 constexpr int kRoom = 68091;
 constexpr int kAwards = 68092;
@@ -32,6 +35,22 @@ std::function<void()> Opening(int sceneId) {
           sceneId, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
             net::RequestFactory::SendVTQ_ClanFightNewRequest(kForcesListReq, 0, 0, 0, false);
           }));
+    };
+  }
+  // The map's chronicle button: the screen, then its record asked for.
+  if (sceneId == kChronicle) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kChronicle, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
+            net::RequestFactory::SendVTQ_ClanFightNewRequest(kChronicleReq, 0, 0, 0, false);
+          }));
+    };
+  }
+  if (sceneId == kEvents) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(kEvents);
     };
   }
   // The map's donation button: the server's answer opens the screen.
