@@ -9,6 +9,8 @@
 #include "features/clan/forces_answers.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
+#include "features/clan/overview/clan_fight_clan_view.h"
+#include "features/clan/overview/overview_parts.h"
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
@@ -22,6 +24,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 
 namespace vt::clan {
@@ -60,8 +63,8 @@ class ClanScreensTest : public vt::testing::FeatureTest {
     ClanFightMapItem::Describe(Scene().Registry());
     vt::testing::PackedComponents::Install(components);
     InstallForcesAnswers();
-    SetText(View::kCountsText, "{0}/{1}/{2}");
-    SetText(View::kOwnCountText, "own {0}");
+    SetText(overview_parts::kCountsText, "{0}/{1}/{2}");
+    SetText(overview_parts::kOwnCountText, "own {0}");
     SetText(View::kNotCabinetText, "not the head");
     SetStringDict(100022, Texts({{1, "Wei"}, {2, "Shu"}, {3, "Wu"}}));
     SetI32Dict(View::kFlagDict, Numbers({{1, 64011}, {2, 64012}, {3, 64013}}));
@@ -285,6 +288,28 @@ TEST_F(ClanScreensTest, ForcesAnswersReachOnlyTheScreensOfTheirKind) {
   EXPECT_TRUE(overview->forcesItems.empty());
   PushForces(View::ForcesListAnswer, {Forces(4, View::Dormant)});
   EXPECT_EQ(ForcesNames(), (std::vector<std::string>{"Forces 4"}));
+}
+
+TEST_F(ClanScreensTest, TheOlderOverviewCountsMarksAndFollowsTheAwardState) {
+  ClanFightClanView::Describe(Scene().Registry());
+  SetAttribute(PlayerAttribute::clan, 3);
+  SetAttribute(PlayerAttribute::clanFightMyPointId, 4);
+  PushMap({Point(1, 1), Point(4, 3), Point(5, 0, "")});
+  auto view = RefCast<ClanFightClanView>(OpenTemplate(
+      ClanFightClanView::kSceneId, vt::testing::PackedTemplate(ClanFightClanView::kSceneId)));
+  Step();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Text(Table(), ClanFightClanView::CountsLabel), "1/0/1");
+  EXPECT_EQ(Text(Table(), ClanFightClanView::OwnCountLabel), "own 1");
+  EXPECT_EQ(Text(Table(), ClanFightClanView::MyPointName), "Point 4");
+  auto award = MakePtr<VTQ_ClanFightMapResponse>();
+  award->SetRespType(24);
+  award->SetAward_state(1);
+  Push(ResponseId::ClanFightMap, award);
+  auto button = Table().GetEngineElement<ui::VTUIEventTrigger>(ClanFightClanView::AwardButton);
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
+  PushMap({Point(4, 1)}, 1);
+  EXPECT_EQ(Text(Table(), ClanFightClanView::CountsLabel), "2/0/0");
 }
 
 TEST_F(ClanScreensTest, AlliancePanelsShowEachRelationAndCountTheTimeDown) {

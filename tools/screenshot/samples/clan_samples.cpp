@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kOverview = 68129;
 constexpr int kAlliances = 68078;
+constexpr int kOldOverview = 68079;
 constexpr int kDonateForces = 6807001;
 constexpr int8_t kForcesListReq = 0;
 constexpr int8_t kDonateReq = 38;
@@ -28,7 +29,7 @@ constexpr int8_t kCopiesReq = 1;
 
 std::function<void()> Opening(int sceneId) {
   // The map's clan button: the war entered, the overview opened and its forces asked for.
-  if (sceneId == kOverview || sceneId == kAlliances) {
+  if (sceneId == kOverview || sceneId == kAlliances || sceneId == kOldOverview) {
     return [sceneId] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       resources::SceneMgr::Instance()->LoadAsync(

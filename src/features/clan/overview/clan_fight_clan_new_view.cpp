@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan/overview/alliance_rules.h"
+#include "features/clan/overview/overview_parts.h"
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "protocol/clan/clan_fight_point.h"
@@ -124,11 +125,9 @@ void ClanFightClanNewView::FillAwards() {
 }
 
 void ClanFightClanNewView::SetAwardState(int8_t state) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(AwardButton)) return;
-  VTRefDataExtension::SetButtonState(
-      *table, AwardButton,
-      state != 0 ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    overview_parts::SetAwardButton(*table, AwardButton, state);
+  }
 }
 
 Ref<ClanFightMapItem> ClanFightClanNewView::Cell(int32_t pointId) {
@@ -156,40 +155,16 @@ void ClanFightClanNewView::BuildMiniature() {
     cell->SetVTThriftData(point);
     PaintCell(*cell, *point);
     cell->BindButtonCallBack(Bind(this, &View::MapTileItemClick));
-    if (pointId != myPoint) continue;
-    if (table->Exist(MyPointMarker)) {
-      table->GetEngineElementTransform(MyPointMarker)
-          ->SetLocalPosition(cell->GetTransform().LocalPosition());
-      ShowPart(*table, MyPointMarker, true);
-    }
-    if (table->Exist(MyPointName)) {
-      VTRefDataExtension::SetText(*table, MyPointName, point->PointName().Str());
-      VTRefDataExtension::SetColor(
-          *table, MyPointName,
-          app::ColorDict::GetColor(
-              kRelationColours,
-              static_cast<int32_t>(ClanFightCtrl::GetClanType(point->Clan_id()))));
+    if (pointId == myPoint) {
+      overview_parts::MarkOwnPoint(*table, MyPointMarker, MyPointName, cell->GetTransform(),
+                                   *point);
     }
   }
 }
 
-// Every count is written, a clan holding nothing included, so that a clan losing its last point
-// shows 0 rather than its old count.
 void ClanFightClanNewView::ShowCounts() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  Map<int32_t, int32_t> counts = ClanFightCtrl::Instance()->GetClanPointNum();
-  auto count = [&counts](int32_t clan) {
-    return counts && counts.ContainsKey(clan) ? counts.Get(clan) : 0;
-  };
-  if (table->Exist(CountsLabel)) {
-    VTRefDataExtension::SetText(*table, CountsLabel,
-                                Format(Text(kCountsText), count(1), count(2), count(3)));
-  }
-  if (table->Exist(OwnCountLabel)) {
-    VTRefDataExtension::SetText(
-        *table, OwnCountLabel,
-        Format(Text(kOwnCountText), count(Attribute(PlayerAttribute::clan))));
+  if (Ref<core::IVTRefData> table = RefData()) {
+    overview_parts::WriteCounts(*table, CountsLabel, OwnCountLabel);
   }
 }
 
@@ -284,23 +259,8 @@ void ClanFightClanNewView::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case CloseKey: return OnBack();
     case AwardKey: return alliance::SendClanFight(alliance::ClaimAwardReq);
-    case MyPointKey:
-      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        std::string command = Text(kMyPointGoto);
-        const std::string point = std::to_string(Attribute(PlayerAttribute::clanFightMyPointId));
-        for (size_t at = command.find("{0}"); at != std::string::npos;
-             at = command.find("{0}", at)) {
-          command.replace(at, 3, point);
-          at += point.size();
-        }
-        screens->Goto(command, nullptr);
-      }
-      return;
-    case RankingKey:
-      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        screens->LoadAsync(kRankingScene, nullptr);
-      }
-      return;
+    case MyPointKey: return overview_parts::GotoOwnPoint();
+    case AlliancesKey: return overview_parts::OpenAlliances();
     case FirstNodeKey:
     case SecondNodeKey: return AllianceAction(keyEvent);
     case ShowAllKey:

@@ -78,7 +78,7 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
     ShowOthersKey = -2,
     AwardKey = 1,
     MyPointKey = 10,
-    RankingKey = 348,
+    AlliancesKey = 348,
     FirstNodeKey = 500,
     SecondNodeKey = 501,
     FirstFlagKey = 19081144,
@@ -95,15 +95,10 @@ class ClanFightClanNewView : public ui::VTSceneViewer<messages::VTQ_ClanFightNew
   };
   // The answer kinds of the forces message that this screen takes.
   enum Answer : int8_t { ForcesListAnswer = 0, ForcesUpdateAnswer = 6 };
-  static constexpr int kCountsText = 22716;
-  static constexpr int kOwnCountText = 22746;
   static constexpr int kPendingText = 6315;
   static constexpr int kInForceText = 6314;
   static constexpr int kNotCabinetText = 6316;
-  static constexpr int kMyPointGoto = 9004;
   static constexpr int kFlagDict = 20708;
-  static constexpr int kRelationColours = 70005;
-  static constexpr int kRankingScene = 68078;
   static constexpr int kForcesGuideBase = 681299900;
   static constexpr int32_t kItemTipDialog = 79992;
   static constexpr int32_t kAllianceCabinetSeat = 1;
