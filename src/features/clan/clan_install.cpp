@@ -6,6 +6,7 @@
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
 #include "features/clan/overview/clan_fight_clan_view.h"
+#include "features/clan/overview/clan_npc_level_view.h"
 #include "features/clan/overview/donate_forces_view.h"
 #include "features/clan/team_dungeon/duplicate_award_view.h"
 #include "features/clan/team_dungeon/duplicate_main_view.h"
@@ -20,6 +21,7 @@ void Install(engine::ComponentRegistry& registry) {
   ClanFightClanNewView::Describe(registry);
   ClanFightAllianceView::Describe(registry);
   ClanFightClanView::Describe(registry);
+  ClanNpcLevelView::Describe(registry);
   DonateForcesView::Describe(registry);
   ClanMajorEventsView::Describe(registry);
   ClanFightEventListView::Describe(registry);

@@ -2,6 +2,7 @@
 
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/request_factory.h"
+#include "protocol/clan/clan_fight_point.h"
 #include "resources/screens/scene_mgr.h"
 
 // The clans' screens as a player reaches them from the clan-fight map.
@@ -16,6 +17,10 @@ constexpr int8_t kForcesListReq = 0;
 constexpr int8_t kDonateReq = 38;
 constexpr int kEvents = 68127;
 constexpr int kChronicle = 68128;
+constexpr int kStages = 68131;
+constexpr int8_t kStagesReq = 3;
+constexpr int32_t kWancheng = 9;
+constexpr int32_t kYellowTurbans = 4;
 constexpr int8_t kChronicleReq = 8;
 constexpr int kHall = 68090;
 constexpr int kRoom = 68091;
@@ -52,6 +57,22 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       resources::SceneMgr::Instance()->LoadAsync(kEvents);
+    };
+  }
+  // A forces point's stages, as its point on the map opens them.
+  if (sceneId == kStages) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kStages, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
+            auto point = MakePtr<messages::ClanFightPointResponse>();
+            point->SetPoint_id(kWancheng);
+            point->SetPointName("Wancheng");
+            point->SetClan_id(kYellowTurbans);
+            if (auto stages = RefCast<clan_fight::IClanNpcLevelView>(screen)) stages->Init(point);
+            net::RequestFactory::SendVTQ_ClanFightNewRequest(kStagesReq, 0, 0, kYellowTurbans,
+                                                             false);
+          }));
     };
   }
   // The map's donation button: the server's answer opens the screen.
