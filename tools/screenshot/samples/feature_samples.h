@@ -49,6 +49,7 @@ FeatureSamples DungeonTradeSamples();
 FeatureSamples BagSamples();
 FeatureSamples ContestSamples();
 FeatureSamples WorldMapSamples();
+FeatureSamples ClanSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -721,6 +721,7 @@ void ClanFightMapItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ClanFightHelpTag>();
   registry.Register<ClanFightMapItem>([](engine::ComponentDescriber<ClanFightMapItem>& d) {
     d.Method("OnFunction", &ClanFightMapItem::OnFunction);
+    d.Method("TilePress", &ClanFightMapItem::TilePress);
   });
   registry.Register<ClanFightMapNpcItem>([](engine::ComponentDescriber<ClanFightMapNpcItem>& d) {
     d.Method("OnFunction", &ClanFightMapNpcItem::OnFunction);

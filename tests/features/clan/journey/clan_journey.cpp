@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/clan/overview/clan_fight_clan_new_view.h"
+#include "features/clan/team_dungeon/duplicate_main_view.h"
+#include "features/clan/team_dungeon/duplicate_room_view.h"
+#include "features/clan_fight/battle/clan_fight_battle_view.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/support/hub_road.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::clan {
+namespace {
+
+using testing::HubRoad;
+// The HUD's clan war button, and the map's clan button.
+constexpr int32_t kClanWarFunction = 101320;
+constexpr int kMapClanButton = 19;
+constexpr int kClanFightRequest = 189;
+constexpr int kForcesRequest = 251;
+constexpr int kCopyRequest = 209;
+// The dialog host and the confirmation's button.
+constexpr int kDialogHost = 50002;
+constexpr int kConfirmButton = 10;
+
+template <class T>
+Ref<T> Top() {
+  return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+// The clan-fight map, from the HUD.
+Ref<clan_fight::ClanFightMapView> EnterTheMap(HubRoad& road) {
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kClanWarFunction));
+  EXPECT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+  journey.Settle(6.0);
+  return Top<clan_fight::ClanFightMapView>();
+}
+
+// The map's clan button opens the overview with its forces; as the head of the cabinet the
+// player proposes an alliance to the first other clan, and the server's push relabels its node.
+TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<clan_fight::ClanFightMapView> map = EnterTheMap(road);
+  ASSERT_TRUE(map);
+  journey.TapObject(map->RefData()->GetEngineElementSceneObject(kMapClanButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightClanNewView::kSceneId, 20.0));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kForcesRequest, R"({"ReqType": 0})"); }));
+  Ref<ClanFightClanNewView> overview;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    overview = Top<ClanFightClanNewView>();
+    return overview && overview->bindData.size() == 3;
+  }));
+  journey.Settle(1.0);
+  journey.Tap(ClanFightClanNewView::FirstClanNode);
+  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == kDialogHost; }));
+  journey.Settle(1.0);
+  journey.Tap(kConfirmButton);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 10, "Clan_id": 2})"); }));
+  Ref<engine::SceneObject> node =
+      overview->RefData()->GetEngineElementSceneObject(ClanFightClanNewView::FirstClanNode);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return journey.TextIn(node, ClanFightClanNewView::NodeRelation) == "Alliance proposed";
+  }));
+}
+
+// The map's dungeon opens the hall; the player's room asks for its fight, which opens the point
+// battle; leaving it brings the hall back.
+TEST(ClanJourney, ARoomReachesItsFightFromTheHallAndLeavingReopensTheHall) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(EnterTheMap(road));
+  clan_fight::ClanFightCtrl::Instance()->OpenClanDungeonView();
+  ASSERT_TRUE(journey.WaitUntilScreen(DuplicateMainView::kSceneId, 20.0));
+  Ref<DuplicateMainView> hall;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    hall = Top<DuplicateMainView>();
+    return hall && hall->list.size() == 1;
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(Ref<engine::SceneObject>(&hall->list[0]->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(DuplicateRoomView::kSceneId, 20.0));
+  Ref<DuplicateRoomView> room = Top<DuplicateRoomView>();
+  ASSERT_TRUE(room);
+  journey.Settle(1.0);
+  journey.TapIn(room->RefData()->GetEngineElementSceneObject(DuplicateRoomView::WaitPanel),
+                DuplicateWaitPanel::FightButton);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kCopyRequest, R"({"ReqType": 10, "InstanceId": 501})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightBattleView::kSceneId, 20.0));
+  Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
+  ASSERT_TRUE(ctrl->onExitDungeon && ctrl->onJoinDungeon);
+  ctrl->onExitDungeon(ctrl->battleInstanceId);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kCopyRequest, R"({"ReqType": 13, "InstanceId": 501})"); }));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return resources::SceneMgr::Instance()->Get(DuplicateMainView::kSceneId) != nullptr; },
+      20.0));
+}
+
+}  // namespace
+}  // namespace vt::clan

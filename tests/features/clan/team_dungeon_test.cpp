@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/config/game_cache.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/second_updater.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan/team_dungeon/duplicate_award_view.h"
+#include "features/clan/team_dungeon/duplicate_main_view.h"
+#include "features/clan/team_dungeon/duplicate_room_view.h"
+#include "features/clan/team_dungeon/duplicate_team_view.h"
+#include "features/clan/team_dungeon/team_dungeon_actions.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/team_dungeon.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/role_surfaces.h"
+
+namespace vt::clan {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ClanFightCopyInstance;
+using messages::ClanFightPointLeader;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_ClanFightCopyRequest;
+using messages::VTQ_ClanFightCopyResponse;
+
+constexpr int32_t kMe = 1001;
+
+// The team dungeons against their scenario, the hall and the room openable.
+class TeamDungeonTest : public vt::testing::FeatureTest {
+ protected:
+  TeamDungeonTest() {
+    DuplicateMainView::Describe(Scene().Registry());
+    DuplicateRoomView::Describe(Scene().Registry());
+    DuplicateAwardView::Describe(Scene().Registry());
+    DuplicateTeamView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    InstallCopyAnswers();
+    app::VTUserInfo::GameUserId = kMe;
+    SetText(DuplicateWaitPanel::kReadyText, "Call");
+    SetText(DuplicateWaitPanel::kCoolingText, "wait {0}");
+    Openable(HallScene, [this] { ++hallsOpened; });
+    Openable(RoomScene, [this] {
+      room = RefCast<DuplicateRoomView>(
+          OpenTemplate(RoomScene, vt::testing::PackedTemplate(RoomScene)));
+    });
+    Openable(clan_fight::BattleScene, [this] { ++battlesOpened; });
+  }
+  ~TeamDungeonTest() override {
+    UninstallCopyAnswers();
+    vt::testing::PackedComponents::Uninstall();
+    app::GameCache::CloseDuplicateMainViewOpen = false;
+  }
+  static Ptr<ClanFightPointLeader> Member(int32_t id, const char* name) {
+    auto member = MakePtr<ClanFightPointLeader>();
+    member->SetUserId(id);
+    member->SetPlayerName(name);
+    return member;
+  }
+  static Ptr<ClanFightCopyInstance> Room(int32_t id, int8_t state, int32_t leader,
+                                         std::vector<Ptr<ClanFightPointLeader>> members = {}) {
+    auto room = MakePtr<ClanFightCopyInstance>();
+    room->SetInstanceId(id);
+    room->SetCopyId(7);
+    room->SetCopyName("Camp");
+    room->SetState(state);
+    room->SetUser_id(leader);
+    room->SetLeaderName(leader == kMe ? "Me" : "Boss [1]");
+    room->SetNum(static_cast<int32_t>(members.size()));
+    room->SetMax_num(5);
+    room->SetAttackLeaderList(List<Ptr<ClanFightPointLeader>>(members));
+    auto point = MakePtr<messages::ClanFightPointResponse>();
+    point->SetPoint_id(11);
+    point->SetInstanceId(id);
+    room->SetClanFightPointResponse(point);
+    return room;
+  }
+  void PushRoom(const Ptr<ClanFightCopyInstance>& room, int32_t userId = kMe, int8_t kind = 11) {
+    auto answer = MakePtr<VTQ_ClanFightCopyResponse>();
+    answer->SetRespType(kind);
+    answer->SetUser_id(userId);
+    answer->SetTimes(2);
+    if (room) answer->SetClanFightCopyInstance(room);
+    Push(ResponseId::ClanFightCopy, answer);
+    Step();
+  }
+  std::vector<int> CopyRequests() {
+    std::vector<int> types;
+    for (const auto& r : Requests<VTQ_ClanFightCopyRequest>(RequestId::ClanFightCopy)) {
+      types.push_back(r->ReqType());
+    }
+    return types;
+  }
+  core::IVTRefData& WaitTable() {
+    return *room->RefData()->GetEngineElement<core::IVTRefData>(DuplicateRoomView::WaitPanel);
+  }
+  Ref<DuplicateWaitPanel> Wait() {
+    return room->RefData()->GetEngineElement<DuplicateWaitPanel>(DuplicateRoomView::WaitPanel);
+  }
+  static bool Shown(core::IVTRefData& table, int id) {
+    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+  }
+  static std::string Text(core::IVTRefData& table, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, id);
+    return text ? *text : std::string();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<DuplicateMainView> hall;
+  Ref<DuplicateRoomView> room;
+  int battlesOpened = 0;
+  int hallsOpened = 0;
+};
+
+TEST_F(TeamDungeonTest, TheJoinedRoomsBackgroundGrowsByARowOfThree) {
+  struct Case {
+    int joined;
+    int32_t height;
+  };
+  // h 150, g 140, spacing 4.5 rounds to 4 (halves to even).
+  for (const Case& c : {Case{1, 150}, Case{3, 150}, Case{4, 294}, Case{7, 438}}) {
+    EXPECT_EQ(DuplicateMainView::BackgroundHeight(150, 140, 4.5f, c.joined), c.height) << c.joined;
+  }
+  EXPECT_EQ(DuplicateMainView::BackgroundHeight(150, 140, 5.5f, 4), 296);
+}
+
+TEST_F(TeamDungeonTest, TheHallListsJoinedAndOtherRoomsAndPolls) {
+  UseScenario("duplicate_main_view.json");
+  // The fixture loads no portrait atlas: the rows' generals are not found there.
+  vt::testing::ExpectLoggedError noPortraits("generalIcon");
+  hall =
+      RefCast<DuplicateMainView>(OpenTemplate(HallScene, vt::testing::PackedTemplate(HallScene)));
+  ASSERT_TRUE(hall);
+  AnswerSent();
+  StepFrames(10);
+  EXPECT_EQ(CopyRequests().front(), RoomsReq);
+  ASSERT_EQ(hall->list.size(), 1u);
+  EXPECT_EQ(hall->otherList.size(), 2u);
+  EXPECT_TRUE(Shown(*hall->RefData(), DuplicateMainView::JoinedSection));
+  // A leader's name is shown as typed, brackets and all.
+  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::LeaderName), "Cao [Ren]");
+  EXPECT_EQ(Text(*hall->otherList[0]->RefData(), DuplicateMainItem::Members), "[00FF00]5[-]/5");
+  EXPECT_EQ(Text(*hall->list[0]->RefData(), DuplicateMainItem::Members), "[FF6F6D]2[-]/5");
+  // Without a room list both sections go and the rows with them.
+  auto empty = MakePtr<VTQ_ClanFightCopyResponse>();
+  empty->SetRespType(0);
+  Push(ResponseId::ClanFightCopy, empty);
+  EXPECT_FALSE(Shown(*hall->RefData(), DuplicateMainView::JoinedSection));
+  EXPECT_FALSE(hall->list[0]->Object().ActiveSelf());
+  EXPECT_TRUE(hall->IsInvoking(DuplicateMainView::kPollMethod));
+}
+
+TEST_F(TeamDungeonTest, ARoomFightReachedFromTheHallOrWithoutItCarriesTheThreeActions) {
+  // Without the hall: the room answer for the player opens the room; a fighting one starts.
+  PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me"), Member(8, "Ally [x]")}));
+  ASSERT_TRUE(room);
+  EXPECT_TRUE(Shown(*room->RefData(), DuplicateRoomView::WaitPanel));
+  PushRoom(Room(5, Fighting, kMe));
+  EXPECT_EQ(battlesOpened, 1);
+  Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
+  ASSERT_TRUE(ctrl->onJoinDungeon && ctrl->onRecallDungeon && ctrl->onExitDungeon);
+  ctrl->onJoinDungeon(5, List<int32_t>::Make());
+  ctrl->onRecallDungeon(5);
+  ctrl->onExitDungeon(5);
+  StepFrames(4);
+  EXPECT_EQ(hallsOpened, 0);  // not begun from the hall: leaving does not open it
+  EXPECT_EQ(CopyRequests(), (std::vector<int>{JoinReq, RecallReq, ExitReq}));
+
+  // From the hall: the same three actions, and leaving opens the hall again.
+  hall =
+      RefCast<DuplicateMainView>(OpenTemplate(HallScene, vt::testing::PackedTemplate(HallScene)));
+  Step();
+  ctrl->onExitDungeon = nullptr;
+  hall->StartFight(Room(6, Fighting, kMe)->ClanFightPointResponse());
+  ASSERT_TRUE(ctrl->onExitDungeon && ctrl->onJoinDungeon);
+  EXPECT_TRUE(app::GameCache::CloseDuplicateMainViewOpen);
+  Screens().Remove(HallScene, true, false);
+  Step();
+  ctrl->onExitDungeon(6);
+  StepFrames(4);
+  EXPECT_EQ(hallsOpened, 1);
+  EXPECT_FALSE(app::GameCache::CloseDuplicateMainViewOpen);
+}
+
+TEST_F(TeamDungeonTest, TheLeaderKicksMembersAndHisCallCoolsDownAcrossAReopen) {
+  PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me"), Member(8, "Ally [x]")}));
+  ASSERT_TRUE(room && Wait());
+  Ref<DuplicateWaitPanel> wait = Wait();
+  ASSERT_EQ(wait->mapping.size(), 2u);
+  core::IVTRefData& own = *wait->mapping[0].first->RefData();
+  core::IVTRefData& other = *wait->mapping[1].first->RefData();
+  EXPECT_TRUE(Shown(own, DuplicateWaitPanel::LeaderMark));
+  EXPECT_FALSE(Shown(own, DuplicateWaitPanel::KickButton));
+  EXPECT_TRUE(Shown(other, DuplicateWaitPanel::KickButton));
+  EXPECT_EQ(Text(other, ui::PlayerPotoItem::NameLabel), "Ally [x]");
+  EXPECT_FALSE(Shown(WaitTable(), DuplicateWaitPanel::LeaveButton));
+
+  wait->OnFunction(DuplicateWaitPanel::CallCode);
+  EXPECT_EQ(CopyRequests(), (std::vector<int>{OpenRoomReq}));
+  app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f);
+  app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f);
+  // Closed and opened again: the call is still cooling from where the room left it.
+  room->OnClose();
+  Step();
+  EXPECT_FALSE(room);
+  PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me")}));
+  ASSERT_TRUE(room && Wait());
+  StepFrames(2);
+  EXPECT_EQ(Wait()->time + 1, 58);
+  auto button = WaitTable().GetEngineElement<ui::VTUIEventTrigger>(DuplicateWaitPanel::CallButton);
+  EXPECT_EQ(button->State(), ui::VTUITriggerState::ShowButDisable);
+
+  // A member out: another is taken off the room; the player's own leaving closes it.
+  PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me"), Member(8, "Ally")}));
+  auto out = MakePtr<VTQ_ClanFightCopyResponse>();
+  out->SetRespType(6);
+  out->SetInstanceId(5);
+  out->SetUser_id(8);
+  Push(ResponseId::ClanFightCopy, out);
+  EXPECT_FALSE(Wait()->mapping[1 - 1].second->UserId() == 8 && Wait()->mapping.size() == 2);
+  EXPECT_EQ(Wait()->mapping.size(), 1u);
+  out->SetUser_id(kMe);
+  out->SetInstanceId(4);
+  Push(ResponseId::ClanFightCopy, out);
+  Step();
+  EXPECT_TRUE(room);  // another room's instance
+  out->SetInstanceId(5);
+  Push(ResponseId::ClanFightCopy, out);
+  Step();
+  EXPECT_FALSE(room);
+}
+
+TEST_F(TeamDungeonTest, AMemberSeesOnlyTheLeaveButtonAndAnEmptyRoomAnEmptyBar) {
+  auto empty = Room(9, Waiting, 77, {Member(77, "Boss [1]"), Member(kMe, "Me")});
+  empty->SetMax_num(0);
+  PushRoom(empty);
+  ASSERT_TRUE(room && Wait());
+  EXPECT_TRUE(Shown(WaitTable(), DuplicateWaitPanel::LeaveButton));
+  EXPECT_FALSE(Shown(WaitTable(), DuplicateWaitPanel::CallButton));
+  for (const auto& [cell, member] : Wait()->mapping) {
+    EXPECT_FALSE(Shown(*cell->RefData(), DuplicateWaitPanel::KickButton));
+  }
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*room->RefData(), DuplicateRoomView::FillSlider),
+            0.0f);
+  Wait()->OnFunction(DuplicateWaitPanel::LeaveCode);
+  EXPECT_EQ(CopyRequests(), (std::vector<int>{LeaveReq}));
+}
+
+}  // namespace
+}  // namespace vt::clan

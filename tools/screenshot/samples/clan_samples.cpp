@@ -1,0 +1,112 @@
+#include "feature_samples.h"
+
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "net/request_factory.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "resources/screens/scene_mgr.h"
+
+// The clans' screens as a player reaches them from the clan-fight map.
+namespace vt::screenshot {
+namespace {
+
+constexpr int kOverview = 68129;
+constexpr int kAlliances = 68078;
+constexpr int kOldOverview = 68079;
+constexpr int kDonateForces = 6807001;
+constexpr int8_t kForcesListReq = 0;
+constexpr int8_t kDonateReq = 38;
+constexpr int kEvents = 68127;
+constexpr int kChronicle = 68128;
+constexpr int kStages = 68131;
+constexpr int8_t kStagesReq = 3;
+constexpr int32_t kWancheng = 9;
+constexpr int32_t kYellowTurbans = 4;
+constexpr int8_t kChronicleReq = 8;
+constexpr int kHall = 68090;
+constexpr int kRoom = 68091;
+constexpr int kAwards = 68092;
+constexpr int kCopies = 68093;
+// The hall's answers that open the others: a room (209 type 11), the rewards (2), the copies (1).
+constexpr int8_t kWaitingRoomReq = 11;
+constexpr int32_t kWaitingRoom = 501;
+constexpr int8_t kAwardsReq = 2;
+constexpr int8_t kCopiesReq = 1;
+
+std::function<void()> Opening(int sceneId) {
+  // The map's clan button: the war entered, the overview opened and its forces asked for.
+  if (sceneId == kOverview || sceneId == kAlliances || sceneId == kOldOverview) {
+    return [sceneId] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          sceneId, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
+            net::RequestFactory::SendVTQ_ClanFightNewRequest(kForcesListReq, 0, 0, 0, false);
+          }));
+    };
+  }
+  // The map's chronicle button: the screen, then its record asked for.
+  if (sceneId == kChronicle) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kChronicle, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
+            net::RequestFactory::SendVTQ_ClanFightNewRequest(kChronicleReq, 0, 0, 0, false);
+          }));
+    };
+  }
+  if (sceneId == kEvents) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(kEvents);
+    };
+  }
+  // A forces point's stages, as its point on the map opens them.
+  if (sceneId == kStages) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kStages, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
+            auto point = MakePtr<messages::ClanFightPointResponse>();
+            point->SetPoint_id(kWancheng);
+            point->SetPointName("Wancheng");
+            point->SetClan_id(kYellowTurbans);
+            if (auto stages = RefCast<clan_fight::IClanNpcLevelView>(screen)) stages->Init(point);
+            net::RequestFactory::SendVTQ_ClanFightNewRequest(kStagesReq, 0, 0, kYellowTurbans,
+                                                             false);
+          }));
+    };
+  }
+  // The map's donation button: the server's answer opens the screen.
+  if (sceneId == kDonateForces) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::SendClanFightRequest(kDonateReq);
+    };
+  }
+  // The hall as the map's dungeon point opens it; the others from the hall's buttons.
+  if (sceneId == kHall || sceneId == kRoom || sceneId == kAwards || sceneId == kCopies) {
+    return [sceneId] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kHall, resources::ScreenLoaded::FromFunction({}, [sceneId](const auto&) {
+            if (sceneId == kRoom) {
+              net::RequestFactory::SendVTQ_ClanFightCopyRequest(kWaitingRoomReq, kWaitingRoom, 0, 0,
+                                                                nullptr);
+            } else if (sceneId != kHall) {
+              net::RequestFactory::SendVTQ_ClanFightCopyRequest(
+                  sceneId == kAwards ? kAwardsReq : kCopiesReq, 0, 0, 0, nullptr);
+            }
+          }));
+    };
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FeatureSamples ClanSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  return samples;
+}
+
+}  // namespace vt::screenshot
