@@ -1,0 +1,20 @@
+#include "features/clan/country/country_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/clan/country/country_entrance_view.h"
+#include "features/clan/country/country_group_view.h"
+#include "features/clan/country/country_immigrant_viewer.h"
+#include "features/clan/country/country_parent_view.h"
+#include "features/clan/country/country_viewer.h"
+
+namespace vt::clan {
+
+void InstallCountry(engine::ComponentRegistry& registry) {
+  CountryEntranceView::Describe(registry);
+  CountryParentView::Describe(registry);
+  CountryViewer::Describe(registry);
+  CountryGroupView::Describe(registry);
+  CountryImmigrantViewer::Describe(registry);
+}
+
+}  // namespace vt::clan
