@@ -1,6 +1,10 @@
 #include <functional>
 
+#include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
+#include "features/clan/country/country_cabinet_panel.h"
+#include "features/clan/officials/clan_player_list_view.h"
+#include "protocol/clan/clan_cabinet.h"
 #include "protocol/session/player_attribute.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
@@ -10,6 +14,7 @@ namespace vt::screenshot {
 namespace {
 
 constexpr int kCountryHub = 60800;
+constexpr int kPlayerList = 68085;
 constexpr int32_t kShu = 2;
 constexpr int32_t kHeadSeat = 1;
 
@@ -20,7 +25,44 @@ void SetAttribute(messages::PlayerAttribute attribute, int32_t value) {
   state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), push);
 }
 
+// The candidates for a seat, as the cabinet lists them.
+List<Ptr<messages::CabinetMemberInfo>> Candidates() {
+  const char* names[] = {"Ma Chao",  "[Zhang] Fei", "Huang Zhong", "Wei Yan",
+                         "Zhao Yun", "Jiang Wei",   "Ma Dai",      "Wang Ping",
+                         "Liao Hua", "Guan Xing",   "Zhang Bao",   "Fa Zheng"};
+  const char* points[] = {"Tianshui", "Langzhong", "Changsha", "Hanzhong"};
+  auto list = List<Ptr<messages::CabinetMemberInfo>>::Make();
+  int k = 0;
+  for (const char* name : names) {
+    auto player = MakePtr<messages::CabinetPlayerInfo>();
+    player->SetUser_id(2100 + k);
+    player->SetUser_name(name);
+    player->SetMax_fighting_capacity(420000 - 17000 * k);
+    player->SetEfficacyNum(12000 - 700 * k);
+    player->SetEfficacyNumToDay(900 - 60 * k);
+    player->SetPoint_name(points[k % 4]);
+    auto member = MakePtr<messages::CabinetMemberInfo>();
+    member->SetIndex(static_cast<int8_t>(k < 3 ? 0 : k));
+    member->SetCabinetName(k < 3 ? "" : "Minister");
+    member->SetTrait(static_cast<int8_t>(k % 5));
+    member->SetPlayerInfo(player);
+    list.Add(member);
+    ++k;
+  }
+  return list;
+}
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == kPlayerList) {
+    return [sceneId] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          sceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<clan::ClanPlayerListView*>(screen.Get()))
+              view->Init(Candidates());
+          }));
+    };
+  }
   if (sceneId != kCountryHub) return nullptr;
   return [sceneId] {
     SetAttribute(messages::PlayerAttribute::clan, kShu);
@@ -29,11 +71,68 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// The cabinet of Shu: the player heads it, two seats more are held, the rest wait.
+Ptr<messages::VTQ_ClanCabinetResponse> Cabinet() {
+  const char* titles[] = {"Chancellor",          "Grand Marshal",       "Grand Tutor",
+                          "Minister of Works",   "Minister of Rites",   "Minister of War",
+                          "Minister of Revenue", "Minister of Justice", "Minister of Personnel"};
+  const char* holders[] = {"Liu Xuan", "Zhuge Liang", nullptr, "[Fa] Zheng", nullptr,
+                           nullptr,    nullptr,       nullptr, nullptr};
+  auto seats = List<Ptr<messages::CabinetMemberInfo>>::Make();
+  for (int k = 0; k < 9; ++k) {
+    auto seat = MakePtr<messages::CabinetMemberInfo>();
+    seat->SetIndex(static_cast<int8_t>(k + 1));
+    seat->SetCabinetName(titles[k]);
+    seat->SetForcesAddition("Troops +" + std::to_string(12 - k) + "%");
+    seat->SetCabinetAward(std::to_string((10 - k) * 100) + " jade a day");
+    seat->SetOpenDesc("Opens to lords of level 30 and above.");
+    seat->SetState(static_cast<int8_t>(k == 5 ? 2 : 0));
+    if (holders[k]) {
+      auto player = MakePtr<messages::CabinetPlayerInfo>();
+      player->SetUser_id(k == 0 ? 1001 : 2000 + k);
+      player->SetUser_name(holders[k]);
+      player->SetIcon(190001 + k);
+      player->SetEfficacyNum(18200 - 1500 * k);
+      seat->SetPlayerInfo(player);
+    }
+    seats.Add(seat);
+  }
+  auto record = MakePtr<messages::VTQ_ClanCabinetResponse>();
+  record->SetRespType(clan::CountryCabinetPanel::FullList);
+  record->SetClanId(kShu);
+  record->SetMyCabinetDesc("You head the cabinet of Shu: appoint the holders of every other seat.");
+  record->SetState(1);
+  record->SetMemberInfoList(seats);
+  return record;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  // The parts bind their elements once they have started: the samples follow a frame later.
+  if (Ref<clan::CountryCabinetPanel> cabinet = part->GetComponent<clan::CountryCabinetPanel>()) {
+    SetAttribute(messages::PlayerAttribute::clan, kShu);
+    core::VTTickHelper::Waitfor(Unbound<void()>([cabinet] {
+                                  if (cabinet) cabinet->SetVTThriftData(Cabinet());
+                                }),
+                                2, core::FrameCountType::EndOfFrame);
+  }
+  if (Ref<clan::CountryCabinetDetailPanel> detail =
+          part->GetComponent<clan::CountryCabinetDetailPanel>()) {
+    core::VTTickHelper::Waitfor(Unbound<void()>([detail] {
+                                  if (!detail) return;
+                                  detail->SetPermission(true);
+                                  detail->Init(Cabinet()->MemberInfoList()[1]);
+                                }),
+                                2, core::FrameCountType::EndOfFrame);
+  }
+}
+
 }  // namespace
 
 FeatureSamples CountrySamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.part = Part;
   return samples;
 }
 

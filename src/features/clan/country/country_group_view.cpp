@@ -6,6 +6,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan/country/country_ids.h"
+#include "features/clan/country/typed_text.h"
 #include "net/request_factory.h"
 #include "state/player_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -72,8 +73,8 @@ void CountryGroupPlayerItem::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!member || !table) return;
   VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, member->Icon());
-  VTRefDataExtension::SetText(*table, NameLabel, member->UserName().Str());
-  VTRefDataExtension::SetText(*table, GroupLabel, member->DungeonAlly().Str());
+  SetTypedText(*table, NameLabel, member->UserName().Str());
+  SetTypedText(*table, GroupLabel, member->DungeonAlly().Str());
   VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(member->PlayerLevel()));
 }
 

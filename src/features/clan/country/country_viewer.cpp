@@ -10,6 +10,7 @@
 #include "features/clan/country/country_group_view.h"
 #include "features/clan/country/country_ids.h"
 #include "features/clan/country/country_immigrant_viewer.h"
+#include "features/clan/country/typed_text.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -68,7 +69,7 @@ void CountryPlayer::Init(int32_t clan, const Ptr<messages::ClanOfficerResponse>&
     VTRefDataExtension::SetText(*table, ChallengeLabel, "");
     return;
   }
-  VTRefDataExtension::SetText(*table, NameLabel, officer->User_name().Str());
+  SetTypedText(*table, NameLabel, officer->User_name().Str());
   VTRefDataExtension::SetText(*table, TitleLabel, officer->Officer_name().Str());
   VTRefDataExtension::SetText(
       *table, ChallengeLabel,
@@ -90,6 +91,15 @@ void CountryViewer::_OnAwake() {
         button->HandleTriggers(true, false);
     }
     VTRefDataBaseExtension::SetVisiable(*table, Content, false);
+    // The notice is a player's text: its label reads no markup.
+    if (Ref<core::VTRefBehaviour> scroll =
+            table->Exist(NoticeScroll) ? table->GetEngineElement<core::VTRefBehaviour>(NoticeScroll)
+                                       : nullptr) {
+      if (Ref<core::IVTRefData> inner = scroll->RefData(); inner && inner->Exist(1)) {
+        if (Ref<ui::UILabel> label = inner->GetEngineElement<ui::UILabel>(1))
+          label->SetSupportEncoding(false);
+      }
+    }
   }
   state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::clan, true);
 }
@@ -137,7 +147,7 @@ void CountryViewer::_OnInit() {
   const auto& set = record->__isset;
   if (set.reign_title) {
     reigenTitle = record->Reign_title().Str();
-    VTRefDataExtension::SetText(*table, ReignTitleLabel, reigenTitle);
+    SetTypedText(*table, ReignTitleLabel, reigenTitle);
   }
   if (set.voteMsg) {
     if (Ref<ui::LabelScrollView> scroll =
@@ -202,7 +212,7 @@ void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
   // The flag of the country on display stands chosen.
   if (table->Exist(CountryButtonBase + id))
     VTRefDataExtension::SetToggleValue(*table, CountryButtonBase + id, true, false);
-  VTRefDataExtension::SetText(*table, ReignTitleLabel, resp->Reign_title().Str());
+  SetTypedText(*table, ReignTitleLabel, resp->Reign_title().Str());
   const bool renamable = resp->Reign_title_update();
   VTRefDataExtension::SetBoxColliderEnable(*table, ReignTitleButton, renamable);
   VTRefDataBaseExtension::SetVisiable(*table, RenameMark, renamable);
