@@ -119,7 +119,7 @@ TEST(CountryJourney, TheHeadAppointsACandidateAndAVoteMovesTheShares) {
   ASSERT_TRUE(second);
   EXPECT_EQ(Text(*second->RefData(), PlayerItem::NameLabel), "[Zhang] Fei");
   journey.Settle(1.0);
-  journey.TapObject(first->Object());
+  journey.TapObject(Ref<engine::SceneObject>(&first->Object()));
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kCabinetRequest, R"({"ReqType": 2, "User_id": 2101, "Index": 3})");
   }));
