@@ -3,6 +3,8 @@
 #include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
 #include "features/clan/country/country_cabinet_panel.h"
+#include "features/clan/country/country_election_viewer.h"
+#include "features/clan/country/country_notice.h"
 #include "features/clan/officials/clan_player_list_view.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "protocol/session/player_attribute.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kCountryHub = 60800;
 constexpr int kPlayerList = 68085;
+constexpr int kNotice = 68087;
+constexpr int32_t kTwoHours = 7200000;
 constexpr int32_t kShu = 2;
 constexpr int32_t kHeadSeat = 1;
 
@@ -63,6 +67,18 @@ std::function<void()> Opening(int sceneId) {
           }));
     };
   }
+  if (sceneId == kNotice) {
+    return [sceneId] {
+      SetAttribute(messages::PlayerAttribute::cabinet, kHeadSeat);
+      resources::SceneMgr::Instance()->LoadAsync(
+          sceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<clan::CountryNoticeComponent*>(screen.Get()))
+              view->Init("Muster at Hanzhong before the next war; the granaries are open.",
+                         kTwoHours);
+          }));
+    };
+  }
   if (sceneId != kCountryHub) return nullptr;
   return [sceneId] {
     SetAttribute(messages::PlayerAttribute::clan, kShu);
@@ -106,6 +122,43 @@ Ptr<messages::VTQ_ClanCabinetResponse> Cabinet() {
   return record;
 }
 
+// The election of Shu while the lords vote, the player among the candidates.
+Ptr<messages::ClanVoteListResponse> Election() {
+  struct Candidate {
+    int32_t id;
+    const char* name;
+    int32_t votes;
+    const char* manifesto;
+  } candidates[] = {
+      {2002, "Guan Yu", 12, "The blade keeps the passes."},
+      {1001, "Liu Xuan", 9, "Grain for every granary."},
+      {2003, "[Zhang] Fei", 6, "Wine on the eve, victory at dawn."},
+      {2004, "Zhuge Liang", 3, "Plant mulberry, train soldiers."},
+  };
+  auto list = List<Ptr<messages::ClanOfficerResponse>>::Make();
+  for (const Candidate& c : candidates) {
+    auto officer = MakePtr<messages::ClanOfficerResponse>();
+    officer->SetUser_id(c.id);
+    officer->SetUser_name(c.name);
+    officer->SetOfficer_name(c.id == 2002 ? "Former king" : "Candidate");
+    officer->SetVote_num(c.votes);
+    officer->SetVote_contribute(c.votes * 450);
+    officer->SetManifesto(c.manifesto);
+    officer->SetImage(9001);
+    officer->SetMounts_image(9003);
+    officer->SetIsOriginator(static_cast<int8_t>(c.id == 2002 ? 1 : 0));
+    list.Add(officer);
+  }
+  auto record = MakePtr<messages::ClanVoteListResponse>();
+  record->SetOfficerList(list);
+  record->SetIsVote(true);
+  record->SetKingTimeText("Guan Yu reigns until the 3rd of next month.");
+  record->SetVoteTimeText("Voting runs until Sunday at 20:00.");
+  record->SetVoteConsume("A vote costs 100 coins.");
+  record->SetState(clan::CountryElectionViewer::Voting);
+  return record;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // The parts bind their elements once they have started: the samples follow a frame later.
@@ -113,6 +166,13 @@ void Part(const Ref<engine::SceneObject>& part) {
     SetAttribute(messages::PlayerAttribute::clan, kShu);
     core::VTTickHelper::Waitfor(Unbound<void()>([cabinet] {
                                   if (cabinet) cabinet->SetVTThriftData(Cabinet());
+                                }),
+                                2, core::FrameCountType::EndOfFrame);
+  }
+  if (Ref<clan::CountryElectionViewer> election =
+          part->GetComponent<clan::CountryElectionViewer>()) {
+    core::VTTickHelper::Waitfor(Unbound<void()>([election] {
+                                  if (election) election->SetVTThriftData(Election());
                                 }),
                                 2, core::FrameCountType::EndOfFrame);
   }

@@ -227,7 +227,9 @@ void CountryElectionPlayer::Init() {
   VTRefDataExtension::SetAlpha(*table, OwnMark, IsOwn() ? 1.0f : 0.0f);
   const bool own = IsOwn();
   if (table->Exist(ManifestoInput)) {
-    SetTypedText(*table, ManifestoInput, response->Manifesto().Str());
+    // A manifesto is the candidate's own words: its label reads no markup.
+    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(ManifestoInput))
+      label->SetSupportEncoding(false);
     VTRefDataExtension::SetInputValue(*table, ManifestoInput, response->Manifesto().Str());
     VTRefDataExtension::SetBoxColliderEnable(*table, ManifestoInput, own);
   }

@@ -16,6 +16,7 @@ enum CountryScene : int32_t {
 enum CountryReq : int8_t {
   CountryListReq = 0,
   JoinCountryReq = 1,
+  PostNoticeReq = 3,
   MoveCountryReq = 7,
   ElectionReq = 8,
   VoteReq = 9,

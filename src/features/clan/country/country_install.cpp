@@ -6,6 +6,7 @@
 #include "features/clan/country/country_entrance_view.h"
 #include "features/clan/country/country_group_view.h"
 #include "features/clan/country/country_immigrant_viewer.h"
+#include "features/clan/country/country_notice.h"
 #include "features/clan/country/country_parent_view.h"
 #include "features/clan/country/country_viewer.h"
 #include "features/clan/officials/clan_player_list_view.h"
@@ -20,6 +21,8 @@ void InstallCountry(engine::ComponentRegistry& registry) {
   CountryImmigrantViewer::Describe(registry);
   CountryCabinetPanel::Describe(registry);
   CountryElectionViewer::Describe(registry);
+  CountryAnnouncementViewer::Describe(registry);
+  CountryNoticeComponent::Describe(registry);
   ClanPlayerListView::Describe(registry);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -10,6 +11,7 @@
 #include "features/clan/country/country_group_view.h"
 #include "features/clan/country/country_ids.h"
 #include "features/clan/country/country_immigrant_viewer.h"
+#include "features/clan/country/country_notice.h"
 #include "features/clan/country/typed_text.h"
 #include "net/request_factory.h"
 #include "protocol/message_ids.h"
@@ -310,6 +312,7 @@ void CountryViewer::OnFunction(int keyEvent) {
       }
       return;
     }
+    case AnnouncementKey: return OpenAnnouncement();
     case RenameKey: return OpenRename();
     case RenameConfirmKey: {
       Ref<core::IVTRefData> table = RefData();
@@ -364,6 +367,22 @@ void CountryViewer::StepCountry(int32_t step) {
     nextClanResp = target;
     updateClan(target);
   }
+}
+
+// Everyone reads the notice there; only the king edits and sends it.
+void CountryViewer::OpenAnnouncement() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(AnnouncementPanel)) return;
+  Ref<CountryAnnouncementViewer> panel =
+      table->GetEngineElement<CountryAnnouncementViewer>(AnnouncementPanel);
+  if (!panel) return;
+  const Ptr<messages::ClanListResponse>& record = VTThriftData();
+  const bool king = record && record->KingUserId() == app::VTUserInfo::GameUserId;
+  panel->SetButtonState(king ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable,
+                        king);
+  panel->SetValue(record ? record->Notice().Str() : std::string());
+  panel->ParentView = Ref<CountryViewer>(this);
+  panel->OnOpen();
 }
 
 // Only the head of the own country's cabinet renames its reign.

@@ -66,6 +66,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
     SwitchAnimation = 25,
     SecondSwitchAnimation = 26,
     CountryButtonBase = 30,
+    AnnouncementPanel = 41,
     GroupPanel = 42,
     PictureTexture = 50,
     FlagSprite = 51,
@@ -75,6 +76,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   };
   enum Key {
     ImmigrateKey = 4,
+    AnnouncementKey = 5,
     RenameKey = 14,
     RenameConfirmKey = 15,
     RandomTitleKey = 16,
@@ -141,6 +143,7 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   void ShowCountry(int32_t clanId);
   void StepCountry(int32_t step);
   void OpenRename();
+  void OpenAnnouncement();
   void PickRandomTitle();
   void Dealy();
   Ptr<messages::ClanResponse> Find(int32_t clanId) const;

@@ -7,6 +7,7 @@
 #include "features/clan/clan_install.h"
 #include "features/clan/country/country_group_view.h"
 #include "features/clan/country/country_ids.h"
+#include "features/clan/country/country_notice.h"
 #include "features/clan/country/country_parent_view.h"
 #include "features/clan/country/country_viewer.h"
 #include "protocol/clan/clan.h"
@@ -16,6 +17,7 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 namespace vt::clan {
 namespace {
@@ -170,6 +172,34 @@ TEST_F(CountryOverviewTest, OnlyTheHeadRenamesTheOwnReign) {
   EXPECT_EQ(LastClanRequest()->ReqType(), ReignTitleReq);
   EXPECT_EQ(LastClanRequest()->Clan_id(), 0);
   EXPECT_EQ(LastClanRequest()->Reign_title(), "Jianxing");
+}
+
+// The notice panel: the king edits and sends it as typed; anyone else only reads it.
+TEST_F(CountryOverviewTest, OnlyTheKingEditsTheNotice) {
+  ASSERT_TRUE(tab);
+  auto panel =
+      tab->RefData()->GetEngineElement<CountryAnnouncementViewer>(CountryViewer::AnnouncementPanel);
+  ASSERT_TRUE(panel);
+  tab->OnFunction(CountryViewer::AnnouncementKey);
+  EXPECT_TRUE(panel->Object().ActiveSelf());
+  auto submit = panel->RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+      CountryAnnouncementViewer::SubmitButton);
+  ASSERT_TRUE(submit);
+  EXPECT_EQ(submit->State(), ui::VTUITriggerState::ShowButDisable);
+  panel->OnClose();
+  StepFrames(10);
+  auto kingOfShu = MakePtr<messages::ClanListResponse>(*tab->VTThriftData());
+  kingOfShu->SetKingUserId(kPlayer);
+  kingOfShu->SetNotice("Muster at Hanzhong");
+  tab->SetVTThriftData(kingOfShu);
+  tab->OnFunction(CountryViewer::AnnouncementKey);
+  EXPECT_EQ(submit->State(), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(panel->value(), "Muster at Hanzhong");
+  panel->SetValue(" Muster at dawn ");
+  panel->OnSubmit();
+  ASSERT_TRUE(LastClanRequest());
+  EXPECT_EQ(LastClanRequest()->ReqType(), PostNoticeReq);
+  EXPECT_EQ(LastClanRequest()->Notice(), " Muster at dawn ");
 }
 
 TEST_F(CountryOverviewTest, AGroupPickNamesTheMember) {
