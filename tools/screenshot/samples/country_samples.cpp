@@ -1,13 +1,17 @@
 #include <functional>
 
+#include "app/utils/utils.h"
 #include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
 #include "features/clan/country/country_cabinet_panel.h"
+#include "features/clan/country/country_contribute_view.h"
 #include "features/clan/country/country_election_viewer.h"
 #include "features/clan/country/country_notice.h"
 #include "features/clan/officials/clan_player_list_view.h"
+#include "protocol/clan/clan.h"
 #include "protocol/clan/clan_cabinet.h"
 #include "protocol/session/player_attribute.h"
+#include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 
@@ -18,6 +22,7 @@ namespace {
 constexpr int kCountryHub = 60800;
 constexpr int kPlayerList = 68085;
 constexpr int kNotice = 68087;
+constexpr int kDonations = 60805;
 constexpr int32_t kTwoHours = 7200000;
 constexpr int32_t kShu = 2;
 constexpr int32_t kHeadSeat = 1;
@@ -56,7 +61,23 @@ List<Ptr<messages::CabinetMemberInfo>> Candidates() {
   return list;
 }
 
+Ptr<messages::ClanListResponse> Treasury();
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == kDonations) {
+    return [sceneId] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          sceneId,
+          resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+            if (auto* view = dynamic_cast<clan::CountryContributeDetailView*>(screen.Get())) {
+              view->SetVTThriftData(Treasury());
+              view->FillLog(
+                  "1 h ago Ma Chao gave 100 jade to the treasury.\n2 h ago Zhuge Liang gave "
+                  "3,000,000 coins.\n3 h ago [Zhang] Fei took Jiange for Shu.\n");
+            }
+          }));
+    };
+  }
   if (sceneId == kPlayerList) {
     return [sceneId] {
       resources::SceneMgr::Instance()->LoadAsync(
@@ -159,6 +180,45 @@ Ptr<messages::ClanVoteListResponse> Election() {
   return record;
 }
 
+// The greatest donors of Shu and the country's last news.
+Ptr<messages::ClanListResponse> Treasury() {
+  const char* names[] = {"Zhuge Liang", "Liu Xuan", "[Zhang] Fei", "Ma Chao",
+                         "Huang Zhong", "Zhao Yun", "Wei Yan",     "Jiang Wei"};
+  const char* titles[] = {"Chancellor", "Minister", "General", "Marquis"};
+  auto top = List<Ptr<messages::TopPlayerResponse>>::Make();
+  int k = 0;
+  for (const char* name : names) {
+    auto row = MakePtr<messages::TopPlayerResponse>();
+    row->SetTop_id(k + 1);
+    row->SetTop_name(std::to_string(900000 - 52000 * k));
+    row->SetUser_id(k == 1 ? 1001 : 2100 + k);
+    row->SetUser_name(name);
+    row->SetGuanzhi(titles[k % 4]);
+    row->SetState(static_cast<int8_t>(k % 3 == 0 ? 1 : 0));
+    row->SetCabinet(k == 0 ? "Grand Tutor" : "");
+    top.Add(row);
+    ++k;
+  }
+  auto type = MakePtr<messages::TopTypeResponse>();
+  type->SetResp(clan::CountryContributeView::FirstPage);
+  type->SetType_name("Donors");
+  type->SetType_value("Contribution");
+  type->SetTop(top);
+  auto events = Map<int64_t, protocol::String>::Make();
+  const int64_t now = app::Utils::GetUnixTime() * 1000;
+  const char* news[] = {"Ma Chao gave 100 jade to the treasury.",
+                        "Zhuge Liang gave 3,000,000 coins.", "[Zhang] Fei took Jiange for Shu.",
+                        "The granaries of Chengdu were opened."};
+  for (int i = 0; i < 4; ++i) events.Set(now - 3600000LL * (i + 1), protocol::String(news[i]));
+  auto record = MakePtr<messages::ClanListResponse>();
+  record->SetRespType(clan::CountryContributeView::FirstPage);
+  record->SetTreasury_resources(48250000);
+  record->SetContribute(18200);
+  record->SetEvent_map(events);
+  record->SetTopTypeResponse(type);
+  return record;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   // The parts bind their elements once they have started: the samples follow a frame later.
@@ -173,6 +233,15 @@ void Part(const Ref<engine::SceneObject>& part) {
           part->GetComponent<clan::CountryElectionViewer>()) {
     core::VTTickHelper::Waitfor(Unbound<void()>([election] {
                                   if (election) election->SetVTThriftData(Election());
+                                }),
+                                2, core::FrameCountType::EndOfFrame);
+  }
+  if (Ref<clan::CountryContributeView> treasury =
+          part->GetComponent<clan::CountryContributeView>()) {
+    core::VTTickHelper::Waitfor(Unbound<void()>([treasury] {
+                                  if (!treasury) return;
+                                  treasury->currentPage = clan::CountryContributeView::FirstPage;
+                                  treasury->SetVTThriftData(Treasury());
                                 }),
                                 2, core::FrameCountType::EndOfFrame);
   }

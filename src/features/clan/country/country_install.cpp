@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/clan/country/country_cabinet_panel.h"
+#include "features/clan/country/country_contribute_view.h"
 #include "features/clan/country/country_election_viewer.h"
 #include "features/clan/country/country_entrance_view.h"
 #include "features/clan/country/country_group_view.h"
@@ -21,6 +22,7 @@ void InstallCountry(engine::ComponentRegistry& registry) {
   CountryImmigrantViewer::Describe(registry);
   CountryCabinetPanel::Describe(registry);
   CountryElectionViewer::Describe(registry);
+  CountryContributeView::Describe(registry);
   CountryAnnouncementViewer::Describe(registry);
   CountryNoticeComponent::Describe(registry);
   ClanPlayerListView::Describe(registry);
