@@ -1,6 +1,7 @@
 #include "features/clan/clan_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/clan/country/country_install.h"
 #include "features/clan/forces_answers.h"
 #include "features/clan/overview/clan_events_views.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
@@ -30,6 +31,7 @@ void Install(engine::ComponentRegistry& registry) {
   DuplicateAwardView::Describe(registry);
   DuplicateRoomView::Describe(registry);
   DuplicateTeamView::Describe(registry);
+  InstallCountry(registry);
 }
 
 }  // namespace vt::clan

@@ -50,6 +50,7 @@ FeatureSamples BagSamples();
 FeatureSamples ContestSamples();
 FeatureSamples WorldMapSamples();
 FeatureSamples ClanSamples();
+FeatureSamples CountrySamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

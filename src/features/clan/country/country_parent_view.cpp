@@ -1,0 +1,34 @@
+#include "features/clan/country/country_parent_view.h"
+
+#include "engine/describe/component_registry.h"
+
+namespace vt::clan {
+
+void CountryParentView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+engine::Transform* CountryParentView::ItemParent() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElementTransform(TabParent) : nullptr;
+}
+
+engine::Transform* CountryParentView::ComponetParent() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElementTransform(TabComponentParent) : nullptr;
+}
+
+// The hub opens on its first tab, the overview.
+void CountryParentView::NavigationItemPostProcess() {
+  const auto& items = NavigationItems();
+  if (items.empty() || !items.front() || currentShowItem()) return;
+  items.front()->_OnFunction(0);
+}
+
+void CountryParentView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CountryParentView>([](engine::ComponentDescriber<CountryParentView>& d) {
+    ui::DescribeScreen<CountryParentView>(d);
+  });
+}
+
+}  // namespace vt::clan

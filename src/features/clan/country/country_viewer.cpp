@@ -1,0 +1,448 @@
+#include "features/clan/country/country_viewer.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "features/clan/country/country_group_view.h"
+#include "features/clan/country/country_ids.h"
+#include "features/clan/country/country_immigrant_viewer.h"
+#include "features/clan/country/country_notice.h"
+#include "features/clan/country/typed_text.h"
+#include "net/request_factory.h"
+#include "protocol/message_ids.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/widgets/label_scroll_view.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::clan {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ClanResponse;
+using messages::PlayerAttribute;
+using ui::VTRefDataExtension;
+
+constexpr int16_t kRankingResponse = static_cast<int16_t>(messages::ResponseId::ClanRankingList);
+constexpr int16_t kListResponse = static_cast<int16_t>(messages::ResponseId::ClanList);
+constexpr int16_t kClanResponse = static_cast<int16_t>(messages::ResponseId::Clan);
+constexpr int kHintIndex = 0;
+constexpr int8_t kHintShowType = 2;
+
+std::string Text(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+int32_t Attribute(PlayerAttribute type) {
+  return state::PlayerMgr::Instance()->GetAttributeI32(type);
+}
+
+void Hint(int textId) {
+  resources::DialogMgr::Instance()->AddHint(Text(textId), kHintIndex, 0, true, kHintShowType, 0);
+}
+
+int32_t ToInt(const std::any& value) {
+  if (auto* v = std::any_cast<int32_t>(&value)) return *v;
+  if (auto* v = std::any_cast<int64_t>(&value)) return static_cast<int32_t>(*v);
+  if (auto* v = std::any_cast<int8_t>(&value)) return *v;
+  return 0;
+}
+
+void SendClan(int8_t reqType, int32_t clanId, protocol::String reignTitle = nullptr) {
+  net::RequestFactory::SendClanRequest(reqType, clanId, nullptr, nullptr, 0, 0, 0,
+                                       std::move(reignTitle));
+}
+
+}  // namespace
+
+void CountryPlayer::Init(int32_t clan, const Ptr<messages::ClanOfficerResponse>& officer) {
+  clanId = clan;
+  response = officer;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (!officer) {
+    VTRefDataExtension::SetText(*table, NameLabel, Text(CountryViewer::kVacantText));
+    VTRefDataExtension::SetText(*table, ChallengeLabel, "");
+    return;
+  }
+  SetTypedText(*table, NameLabel, officer->User_name().Str());
+  VTRefDataExtension::SetText(*table, TitleLabel, officer->Officer_name().Str());
+  VTRefDataExtension::SetText(
+      *table, ChallengeLabel,
+      officer->ChallengeNum() >= 1 ? Format(Text(kChallengeText), officer->ChallengeNum()) : "");
+}
+
+void CountryPlayer::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CountryPlayer>();
+}
+
+void CountryViewer::_OnAwake() {
+  VTRefThriftComponentView::_OnAwake();
+  for (int16_t id : {kRankingResponse, kListResponse, kClanResponse}) _OnRegistResponseHandler(id);
+  selfClanId = Attribute(PlayerAttribute::clan);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    const int own = CountryButtonBase + selfClanId;
+    if (table->Exist(own)) {
+      if (Ref<ui::VTUIEventTrigger> button = table->GetEngineElement<ui::VTUIEventTrigger>(own))
+        button->HandleTriggers(true, false);
+    }
+    VTRefDataBaseExtension::SetVisiable(*table, Content, false);
+    // The notice is a player's text: its label reads no markup.
+    if (Ref<core::VTRefBehaviour> scroll =
+            table->Exist(NoticeScroll) ? table->GetEngineElement<core::VTRefBehaviour>(NoticeScroll)
+                                       : nullptr) {
+      if (Ref<core::IVTRefData> inner = scroll->RefData(); inner && inner->Exist(1)) {
+        if (Ref<ui::UILabel> label = inner->GetEngineElement<ui::UILabel>(1))
+          label->SetSupportEncoding(false);
+      }
+    }
+  }
+  state::PlayerMgr::Instance()->Regist(this, PlayerAttribute::clan, true);
+}
+
+void CountryViewer::_OnDestroy() {
+  if (state::PlayerMgr::HasInstance())
+    state::PlayerMgr::Instance()->Unregist(this, PlayerAttribute::clan);
+  for (int16_t id : {kRankingResponse, kListResponse, kClanResponse})
+    _OnUnregistResponseHandler(id);
+  VTRefThriftComponentView::_OnDestroy();
+}
+
+void CountryViewer::ComponentLoadFinish() {
+  SendClan(CountryListReq, selfClanId);
+  net::RequestFactory::SendClanRankingRequest(OfficeRankingReq, selfClanId, 0);
+}
+
+bool CountryViewer::_OnProcessTBase(const Ptr<protocol::TBase>& data) {
+  if (VTRefThriftComponentView::_OnProcessTBase(data)) return true;
+  if (auto ranking = PtrCast<messages::ClanRankingListResponse>(data)) {
+    SetVTThriftData2(std::move(ranking));
+    return true;
+  }
+  if (auto clan = PtrCast<ClanResponse>(data)) {
+    SetVTThriftData3(std::move(clan));
+    return true;
+  }
+  return false;
+}
+
+void CountryViewer::SetVTThriftData2(Ptr<messages::ClanRankingListResponse> value) {
+  VTThriftData2 = std::move(value);
+  _OnInit2();
+}
+
+void CountryViewer::SetVTThriftData3(Ptr<ClanResponse> value) {
+  VTThriftData3 = std::move(value);
+  _OnInit3();
+}
+
+void CountryViewer::_OnInit() {
+  const Ptr<messages::ClanListResponse>& record = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table) return;
+  const auto& set = record->__isset;
+  if (set.reign_title) {
+    reigenTitle = record->Reign_title().Str();
+    SetTypedText(*table, ReignTitleLabel, reigenTitle);
+  }
+  if (set.voteMsg) {
+    if (Ref<ui::LabelScrollView> scroll =
+            table->GetEngineElement<ui::LabelScrollView>(NoticeScroll))
+      scroll->SetValue(record->VoteMsg().Str());
+  }
+  if (set.notice) {
+    if (Ptr<ClanResponse> own = Find(selfClanId); own && own->Clan_id() == selfClanId)
+      own->SetNotice(record->Notice());
+    if (currentClanId == selfClanId) UpdateNotice(record->Notice().Str());
+  }
+  if (set.dungeonAllyList && VTRefDataBaseExtension::GetVisiable(*table, GroupPanel, true)) {
+    if (Ref<CountryGroupView> group = GroupView()) group->SetData(record->DungeonAllyList());
+  }
+  if (set.clanList) {
+    currentClanId = Attribute(PlayerAttribute::clan);
+    clanResponses = record->ClanList();
+    for (const Ptr<ClanResponse>& clan : clanResponses) {
+      if (clan && clan->Clan_id() == currentClanId) return updateClan(clan);
+    }
+  }
+}
+
+// A ranking of another country than the one shown is not this overview's.
+void CountryViewer::_OnInit2() {
+  const Ptr<messages::ClanRankingListResponse>& ranking = VTThriftData2;
+  Ref<core::IVTRefData> table = RefData();
+  if (!ranking || !table || ranking->Clan_id() != currentClanId) return;
+  if (ranking->__isset.times) fightTimes = ranking->Times();
+  if (ranking->__isset.max_times) fightMaxTimes = ranking->Max_times();
+  if (ranking->__isset.award_msg)
+    VTRefDataExtension::SetText(*table, RankingAwardLabel, ranking->Award_msg().Str());
+  VTRefDataExtension::SetText(*table, RankingTimesLabel,
+                              Format(Text(kTimesText), fightTimes, fightMaxTimes));
+}
+
+void CountryViewer::_OnInit3() {
+  const Ptr<ClanResponse>& clan = VTThriftData3;
+  if (!clan || !clanResponses) return;
+  for (int i = clanResponses.Count() - 1; i >= 0; --i) {
+    if (!clanResponses[i] || clanResponses[i]->Clan_id() != clan->Clan_id()) continue;
+    clanResponses[i] = clan;
+    if (clan->Clan_id() == currentClanId) updateClan(clan);
+    return;
+  }
+}
+
+void CountryViewer::updateClan(const Ptr<ClanResponse>& resp) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!resp || !table) return;
+  auto constants = app::ConstDict::Instance();
+  const int32_t id = resp->Clan_id();
+  VTRefDataExtension::SetText(
+      *table, NameLabel,
+      Format(Text(kNameText), constants->GetStringDictValue(kCountryNameDict, id).Str()));
+  VTRefDataExtension::SetTexture(*table, PictureTexture,
+                                 constants->GetI32DictValue(kCountryPictureDict, id, 0),
+                                 kPictureResType, nullptr, kPicturePriority);
+  VTRefDataExtension::SetSpriteName(*table, FlagSprite,
+                                    constants->GetI32DictValue(kCountryFlagDict, id, 0));
+  currentShowClan = id;
+  // The flag of the country on display stands chosen.
+  if (table->Exist(CountryButtonBase + id))
+    VTRefDataExtension::SetToggleValue(*table, CountryButtonBase + id, true, false);
+  SetTypedText(*table, ReignTitleLabel, resp->Reign_title().Str());
+  const bool renamable = resp->Reign_title_update();
+  VTRefDataExtension::SetBoxColliderEnable(*table, ReignTitleButton, renamable);
+  VTRefDataBaseExtension::SetVisiable(*table, RenameMark, renamable);
+  const bool own = id == selfClanId;
+  bool filled[kOffices] = {false, false, false};
+  if (resp->OfficerList()) {
+    for (const Ptr<messages::ClanOfficerResponse>& officer : resp->OfficerList()) {
+      if (!officer) continue;
+      const int slot = officer->Clan_ranking_id() - 1;
+      if (slot < 0 || slot >= kOffices) continue;
+      Ref<CountryPlayer> figure = table->GetEngineElement<CountryPlayer>(FirstOffice + slot);
+      if (!figure) continue;
+      figure->Init(id, officer);
+      filled[slot] = true;
+    }
+  }
+  for (int slot = 0; slot < kOffices; ++slot) {
+    if (filled[slot]) continue;
+    if (Ref<CountryPlayer> figure = table->GetEngineElement<CountryPlayer>(FirstOffice + slot))
+      figure->Init(id, nullptr);
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, OwnCountryPart, own);
+  if (own) {
+    UpdateNotice(resp->Notice().Str());
+    setRankingVisiable(true);
+  } else {
+    VTRefDataBaseExtension::SetVisiable(*table, NoticeScroll, false);
+  }
+  if (dealy_) StopRoutine(dealy_);
+  dealy_ = StartCoroutineWaitForSeconds(kContentDelay, [this] { Dealy(); });
+}
+
+void CountryViewer::Dealy() {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, Content, true);
+}
+
+void CountryViewer::setRankingVisiable(bool visible) {
+  if (visible == rankingVisiable) return;
+  rankingVisiable = visible;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // The country's name and the ranking share one place.
+  VTRefDataBaseExtension::SetVisiable(*table, RankingArea, visible);
+  VTRefDataBaseExtension::SetVisiable(*table, NameLabel, !visible);
+}
+
+void CountryViewer::UpdateNotice(const std::string& text) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, NoticeScroll, !text.empty());
+  if (text.empty()) return;
+  if (Ref<ui::LabelScrollView> scroll = table->GetEngineElement<ui::LabelScrollView>(NoticeScroll))
+    scroll->SetValue(text);
+}
+
+std::string CountryViewer::GetSelfClanNotice() const {
+  if (!clanResponses) return "";
+  for (const Ptr<ClanResponse>& clan : clanResponses) {
+    if (clan && clan->Clan_id() == selfClanId)
+      return clan->__isset.notice ? clan->Notice().Str() : "";
+  }
+  return "";
+}
+
+bool CountryViewer::IsWorship() const {
+  return VTThriftData() && VTThriftData()->IsWorship();
+}
+
+void CountryViewer::SetIsWorship(bool value) {
+  if (VTThriftData()) VTThriftData()->SetIsWorship(value);
+}
+
+Ptr<ClanResponse> CountryViewer::Find(int32_t clanId) const {
+  if (!clanResponses) return nullptr;
+  for (const Ptr<ClanResponse>& clan : clanResponses) {
+    if (clan && clan->Clan_id() == clanId) return clan;
+  }
+  return nullptr;
+}
+
+void CountryViewer::OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case kFirstCountry:
+    case kFirstCountry + 1:
+    case kLastCountry: return ShowCountry(keyEvent);
+    case ImmigrateKey: {
+      const int32_t self = selfClanId;
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->LoadAsync(
+            CountryImmigrantScene,
+            Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> s) {
+              if (auto view = RefCast<CountryImmigrantViewer>(s)) view->Init(self);
+            }));
+      }
+      return;
+    }
+    case AnnouncementKey: return OpenAnnouncement();
+    case RenameKey: return OpenRename();
+    case RenameConfirmKey: {
+      Ref<core::IVTRefData> table = RefData();
+      if (!table) return;
+      const std::string* text = VTRefDataExtension::GetInputValue(*table, TitleInput);
+      SendClan(ReignTitleReq, 0, protocol::String(text ? *text : std::string()));
+      VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+      return;
+    }
+    case RandomTitleKey: return PickRandomTitle();
+    case RenameCancelKey:
+      if (Ref<core::IVTRefData> table = RefData())
+        VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, false);
+      return;
+    case GroupKey: return OpenRenming(1);
+    case RankingActionKey:
+      return net::RequestFactory::SendClanRankingRequest(OfficeRankingActionReq, 0, 0);
+    case PrevCountryKey: return StepCountry(-1);
+    case NextCountryKey: return StepCountry(1);
+  }
+}
+
+void CountryViewer::ShowCountry(int32_t clanId) {
+  if (!clanResponses || clanResponses.Count() == 0) return;
+  Ptr<ClanResponse> target = Find(clanId);
+  if (!target) target = clanResponses[0];
+  if (!target) return;
+  currentClanId = target->Clan_id();
+  nextClanResp = target;
+  setRankingVisiable(false);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::StartAnimation(*table, SwitchAnimation, false, true,
+                                     Bind(this, [this] { updateClan(nextClanResp); }));
+  // Without the animation in the template the country is drawn at once.
+  if (!VTRefDataExtension::IsPlayingAnimation(*table, SwitchAnimation)) updateClan(nextClanResp);
+}
+
+void CountryViewer::StepCountry(int32_t step) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::StartAnimation(*table, SwitchAnimation, false, true, Bind(this, [this] {
+    if (Ref<core::IVTRefData> t = RefData())
+      VTRefDataExtension::StartAnimation(*t, SecondSwitchAnimation, false, true);
+  }));
+  setRankingVisiable(false);
+  VTRefDataBaseExtension::SetVisiable(*table, Content, false);
+  if (!clanResponses) return;
+  currentShowClan = clan::StepCountry(currentShowClan, step);
+  if (Ptr<ClanResponse> target = Find(currentShowClan)) {
+    currentClanId = target->Clan_id();
+    nextClanResp = target;
+    updateClan(target);
+  }
+}
+
+// Everyone reads the notice there; only the king edits and sends it.
+void CountryViewer::OpenAnnouncement() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(AnnouncementPanel)) return;
+  Ref<CountryAnnouncementViewer> panel =
+      table->GetEngineElement<CountryAnnouncementViewer>(AnnouncementPanel);
+  if (!panel) return;
+  const Ptr<messages::ClanListResponse>& record = VTThriftData();
+  const bool king = record && record->KingUserId() == app::VTUserInfo::GameUserId;
+  panel->SetButtonState(king ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable,
+                        king);
+  panel->SetValue(record ? record->Notice().Str() : std::string());
+  panel->ParentView = Ref<CountryViewer>(this);
+  panel->OnOpen();
+}
+
+// Only the head of the own country's cabinet renames its reign.
+void CountryViewer::OpenRename() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (Attribute(PlayerAttribute::cabinet) != kHeadSeat) return Hint(kNotHeadText);
+  if (currentClanId != Attribute(PlayerAttribute::clan)) return Hint(kOtherCountryText);
+  VTRefDataExtension::SetInputValue(*table, TitleInput, reigenTitle);
+  VTRefDataBaseExtension::SetVisiable(*table, RenamePanel, true);
+}
+
+void CountryViewer::PickRandomTitle() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, RandomAnimation, true);
+  StartCoroutineWaitForSeconds(kRandomDelay, [this] {
+    Ref<core::IVTRefData> t = RefData();
+    if (!t) return;
+    List<protocol::String> titles = app::ConstDict::Instance()->GetStringList(kTitleList);
+    const protocol::String last(reigenTitle);
+    protocol::String pick = app::Utils::GetFilterRand(titles, &last);
+    if (!pick.Empty()) VTRefDataExtension::SetInputValue(*t, TitleInput, pick.Str());
+    VTRefDataBaseExtension::SetVisiable(*t, RandomAnimation, false);
+  });
+}
+
+void CountryViewer::OpenRenming(int8_t reqType) {
+  if (Ref<CountryGroupView> group = GroupView()) {
+    group->reqType = reqType;
+    group->OnOpen();
+  }
+}
+
+void CountryViewer::SendRequest() {
+  SendClan(MoveCountryReq, currentClanId);
+}
+
+Ref<CountryGroupView> CountryViewer::GroupView() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(GroupPanel) ? table->GetEngineElement<CountryGroupView>(GroupPanel)
+                                           : nullptr;
+}
+
+// A player who changes country sees the new one.
+void CountryViewer::UpdatePlayerAttribute(const std::any& val, PlayerAttribute attributeType,
+                                          state::AttributeValueType) {
+  if (attributeType != PlayerAttribute::clan) return;
+  selfClanId = ToInt(val);
+  if (!clanResponses) return;
+  currentClanId = selfClanId;
+  if (Ptr<ClanResponse> own = Find(selfClanId)) updateClan(own);
+}
+
+void CountryViewer::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CountryViewer>([](engine::ComponentDescriber<CountryViewer>& d) {
+    d.Method("ComponentLoadFinish", &CountryViewer::ComponentLoadFinish);
+    d.Method("SendRequest", &CountryViewer::SendRequest);
+  });
+  CountryPlayer::Describe(registry);
+}
+
+}  // namespace vt::clan

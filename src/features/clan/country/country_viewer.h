@@ -1,0 +1,155 @@
+#pragma once
+
+#include <any>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "engine/routines/routine.h"
+#include "protocol/clan/clan.h"
+#include "protocol/clan/clan_ranking.h"
+#include "protocol/clan/notice.h"
+#include "state/player_mgr.h"
+#include "ui/framework/screens/vt_ref_component_view.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::clan {
+
+class CountryGroupView;
+
+// One office of the overview (offices 1 to 3): its title, its holder (as typed) and the
+// holder's challenge count, or the vacant text.
+class CountryPlayer : public core::VTRefBehaviour {
+ public:
+  enum Element { NameLabel = 1, TitleLabel = 2, ChallengeLabel = 12 };
+  static constexpr int kChallengeText = 20710;
+
+  int32_t ClanId() const { return clanId; }
+  const Ptr<messages::ClanOfficerResponse>& Response() const { return response; }
+  void Init(int32_t clan, const Ptr<messages::ClanOfficerResponse>& officer);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  int32_t clanId = 0;
+  Ptr<messages::ClanOfficerResponse> response;
+};
+
+// The country overview, the hub's first tab: one country at a time (the player's own first, the
+// others by the flag buttons and arrows) with its name, flag, picture, reign title, the three
+// office holders and, for the own country, the notice and the office-challenge area. The head of
+// the cabinet renames the reign title here; the group panel and the immigration screen open
+// from it.
+class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResponse>,
+                      public state::IPlayerUpdateListener {
+ public:
+  static constexpr int32_t kComponentId = 6080001;
+  enum Element {
+    NameLabel = 1,
+    ReignTitleLabel = 2,
+    ReignTitleButton = 3,
+    OwnCountryPart = 4,
+    RenamePanel = 5,
+    RenameMark = 6,
+    NoticeScroll = 9,
+    FirstOffice = 10,
+    RankingArea = 20,
+    RankingAwardLabel = 21,
+    RankingTimesLabel = 22,
+    SwitchAnimation = 25,
+    SecondSwitchAnimation = 26,
+    CountryButtonBase = 30,
+    AnnouncementPanel = 41,
+    GroupPanel = 42,
+    PictureTexture = 50,
+    FlagSprite = 51,
+    Content = 100,
+    TitleInput = 200,
+    RandomAnimation = 201,
+  };
+  enum Key {
+    ImmigrateKey = 4,
+    AnnouncementKey = 5,
+    RenameKey = 14,
+    RenameConfirmKey = 15,
+    RandomTitleKey = 16,
+    RenameCancelKey = 17,
+    GroupKey = 18,
+    RankingActionKey = 101,
+    PrevCountryKey = 200,
+    NextCountryKey = 201,
+  };
+  static constexpr int kNameText = 20705;
+  static constexpr int kVacantText = 6101;
+  static constexpr int kTitleList = 26501;
+  static constexpr int kNotHeadText = 26502;
+  static constexpr int kOtherCountryText = 26503;
+  static constexpr int kTimesText = 20711;
+  static constexpr int kOffices = 3;
+  static constexpr int kHeadSeat = 1;
+  static constexpr float kContentDelay = 0.5f;
+  static constexpr float kRandomDelay = 0.35f;
+  static constexpr int kPictureResType = 33;
+  static constexpr int kPicturePriority = 50;
+
+  Ptr<messages::ClanRankingListResponse> VTThriftData2;
+  Ptr<messages::ClanResponse> VTThriftData3;
+  int32_t currentClanId = 0;
+  int32_t selfClanId = 0;
+  List<Ptr<messages::ClanResponse>> clanResponses;
+  Ptr<messages::ClanResponse> nextClanResp;
+  std::string reigenTitle;
+  int32_t fightTimes = 0;
+  int32_t fightMaxTimes = 0;
+  int32_t currentShowClan = -1;
+  bool rankingVisiable = false;
+
+  void ComponentLoadFinish();
+  void OnFunction(int keyEvent);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  // Opens the group panel; a pick there sends `reqType` + 3.
+  void OpenRenming(int8_t reqType);
+  // Asks to move to the country on display.
+  void SendRequest();
+  std::string GetSelfClanNotice() const;
+  void UpdateNotice(const std::string& text);
+  bool IsWorship() const;
+  void SetIsWorship(bool value);
+  void SetVTThriftData2(Ptr<messages::ClanRankingListResponse> value);
+  void SetVTThriftData3(Ptr<messages::ClanResponse> value);
+  void UpdatePlayerAttribute(const std::any& val, messages::PlayerAttribute attributeType,
+                             state::AttributeValueType attributeValueType) override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnAwake() override;
+  void _OnDestroy() override;
+  void _OnInit() override;
+  bool _OnProcessTBase(const Ptr<protocol::TBase>& data) override;
+
+ private:
+  void _OnInit2();
+  void _OnInit3();
+  void updateClan(const Ptr<messages::ClanResponse>& resp);
+  void setRankingVisiable(bool visible);
+  void ShowCountry(int32_t clanId);
+  void StepCountry(int32_t step);
+  void OpenRename();
+  void OpenAnnouncement();
+  void PickRandomTitle();
+  void Dealy();
+  Ptr<messages::ClanResponse> Find(int32_t clanId) const;
+  Ref<CountryGroupView> GroupView();
+
+  engine::RoutineHandle dealy_;
+};
+
+}  // namespace vt::clan

@@ -1,0 +1,127 @@
+// clan_player_list_growth: the main thread's processor time of a frame while the clan player list
+// scrolls through 10,000 players, over that of a list of 100 (at most 1.2). Both are the list
+// screen of the whole client with its seven recycled rows, each refilled as it comes round.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "core/components/i_vt_ref_data.h"
+#include "features/clan/officials/clan_player_list_view.h"
+#include "main/client_host.h"
+#include "protocol/clan/clan_cabinet.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace {
+
+using vt::clan::ClanPlayerListView;
+using vt::clan::PlayerItem;
+constexpr int kSmallList = 100;
+constexpr int kLargeList = 10000;
+constexpr int kRounds = 10;
+constexpr int kScrolledFrames = 240;
+// Two pixels a frame: the 240 frames pass about seven rows of 62 pixels, within the small list,
+// so both lists do the same work but for their length.
+constexpr float kScrollPerFrame = 2;
+
+vt::List<vt::Ptr<vt::messages::CabinetMemberInfo>> Members(int count) {
+  auto list = vt::List<vt::Ptr<vt::messages::CabinetMemberInfo>>::Make();
+  for (int k = 1; k <= count; ++k) {
+    auto player = vt::MakePtr<vt::messages::CabinetPlayerInfo>();
+    player->SetUser_id(5000 + k);
+    player->SetUser_name("Player " + std::to_string(k));
+    player->SetMax_fighting_capacity(3000000 - k);
+    player->SetEfficacyNum(k % 977);
+    player->SetEfficacyNumToDay(k % 31);
+    player->SetPoint_name("Hanzhong");
+    auto member = vt::MakePtr<vt::messages::CabinetMemberInfo>();
+    member->SetIndex(static_cast<int8_t>(k % 9));
+    member->SetCabinetName("Minister");
+    member->SetTrait(static_cast<int8_t>(k % 5));
+    member->SetPlayerInfo(player);
+    list.Add(member);
+  }
+  return list;
+}
+
+// The main thread's processor time: the client's own work of a frame, which other programs on
+// a shared machine change far less than the time on the wall.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Failed(const char* what) {
+  std::fprintf(stderr, "clan bench: %s\n", what);
+  return -1;
+}
+
+// Seconds per scrolled frame of a list of `count` players, the least of a few rounds; -1 when
+// the screen did not come up.
+double ScrolledFrameSeconds(int count) {
+  // Drawn, as a player sees it: the rows' widgets and their panel are part of the frame.
+  vt::testing::Journey journey({.draw = true});
+  journey.Start();
+  auto screens = vt::resources::SceneMgr::Instance();
+  screens->LoadAsync(ClanPlayerListView::kSceneId, nullptr);
+  if (!journey.WaitUntilScreen(ClanPlayerListView::kSceneId)) return Failed("no player list");
+  auto view = vt::RefCast<ClanPlayerListView>(screens->TopScene());
+  if (!view) return Failed("no player list view");
+  view->Init(Members(count));
+  journey.Step(5);
+  auto scroll =
+      view->RefData()->GetEngineElement<vt::ui::UIScrollView>(ClanPlayerListView::ScrollView);
+  if (!scroll) return Failed("no rows");
+  scroll->restrictWithinPanel = false;
+  int deepest = 0;
+  auto deepestShown = [&] {
+    for (int id = ClanPlayerListView::FirstRow;
+         id < ClanPlayerListView::FirstRow + ClanPlayerListView::kRowCount; ++id) {
+      auto row = view->RefData()->GetEngineElement<PlayerItem>(id);
+      if (row && row->Response() && row->Response()->PlayerInfo())
+        deepest = std::max(deepest, row->Response()->PlayerInfo()->User_id() - 5000);
+    }
+  };
+  double best = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    const double start = ThreadSeconds();
+    for (int frame = 0; frame < kScrolledFrames; ++frame) {
+      scroll->MoveRelative({0, kScrollPerFrame, 0});
+      journey.Client().Frame();
+    }
+    deepestShown();
+    const double seconds = ThreadSeconds() - start;
+    best = std::min(best, seconds / kScrolledFrames);
+    // Back to the top, so every round scrolls the same rows.
+    scroll->MoveRelative({0, -kScrollPerFrame * kScrolledFrames, 0});
+    journey.Client().Frame();
+  }
+  // Players past the first seven would never be shown if the list did not recycle its rows.
+  if (deepest <= ClanPlayerListView::kRowCount) return Failed("no recycling");
+  return best;
+}
+
+}  // namespace
+
+int main() {
+  // Each list is measured twice, in turns, and its better run taken, so that neither what the
+  // first client of the process pays (fonts, atlases) nor a busy moment of the machine falls on
+  // one of them alone.
+  double small = 1e9;
+  double large = 1e9;
+  for (int turn = 0; turn < 2; ++turn) {
+    small = std::min(small, ScrolledFrameSeconds(kSmallList));
+    large = std::min(large, ScrolledFrameSeconds(kLargeList));
+  }
+  if (small <= 0 || large <= 0) {
+    std::fprintf(stderr, "clan bench: the player list did not come up\n");
+    return 1;
+  }
+  std::printf("clan_player_list_growth %.3f\n", large / small);
+  std::fprintf(stderr, "clan_player_list_growth: %.3f ms a frame over %.3f ms\n", large * 1000,
+               small * 1000);
+  return 0;
+}

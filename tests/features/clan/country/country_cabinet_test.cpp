@@ -1,0 +1,213 @@
+// The cabinet tab of the country hub and the clan player list it opens, played from the shipped
+// templates against the cabinet's scenario: the head appoints a candidate to a vacant seat and
+// the seat shows him; a deputy acts only on the ministries; a player without a seat writes to
+// the highest holder once.
+#include <gtest/gtest.h>
+
+#include "app/config/game_cache.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/clan/clan_install.h"
+#include "features/clan/country/country_cabinet_panel.h"
+#include "features/clan/country/country_ids.h"
+#include "features/clan/country/country_parent_view.h"
+#include "features/clan/officials/clan_player_list_view.h"
+#include "protocol/clan/clan_cabinet.h"
+#include "protocol/config/player_state_tables.h"
+#include "resources/resources_install.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::clan {
+namespace {
+
+using messages::CabinetMemberInfo;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::VTQ_ClanCabinetRequest;
+using messages::VTQ_ClanCabinetResponse;
+using ui::VTRefDataExtension;
+
+constexpr int32_t kShu = 2;
+constexpr int32_t kMaChao = 2101;
+
+Ptr<CabinetMemberInfo> Seat(int8_t index, int32_t holder = 0, const char* name = "") {
+  auto seat = MakePtr<CabinetMemberInfo>();
+  seat->SetIndex(index);
+  seat->SetCabinetName("Seat " + std::to_string(index));
+  if (holder != 0) {
+    auto player = MakePtr<messages::CabinetPlayerInfo>();
+    player->SetUser_id(holder);
+    player->SetUser_name(name);
+    seat->SetPlayerInfo(player);
+  }
+  return seat;
+}
+
+class CountryCabinetTest : public vt::testing::FeatureTest {
+ protected:
+  CountryCabinetTest() {
+    resources::InstallComponents(Scene().Registry());
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(CountryCabinetItem::kVacantText, "Vacant");
+    SetText(CountryCabinetItem::kDeputyVacantText, "Deputy wanted");
+    SetText(CountryCabinetPanel::kRequestedText, "asked already");
+    SetText(CountryCabinetPanel::kMailSubjectText, "A seat");
+    SetText(CountryCabinetPanel::kMailBodyText, "I ask to serve as {0}.");
+    data::FunctionItemList functions;
+    auto entry = MakePtr<data::FunctionItem>();
+    entry->SetId(101366);
+    entry->SetType(CountryParentView::kTabMenuType);
+    entry->SetFuncName("Cabinet");
+    entry->SetCmd(R"({"Items":[{"ExtraId":6080002}]})");
+    functions.SetItems(Map<int32_t, Ptr<data::FunctionItem>>{{101366, entry}});
+    tables->Put("FunctionItemList", functions);
+    SetAttribute(PlayerAttribute::clan, kShu);
+    app::GameCache::TheCabinetRequest = false;
+    Openable(ClanPlayerListView::kSceneId, [this] {
+      OpenTemplate(ClanPlayerListView::kSceneId,
+                   vt::testing::PackedTemplate(ClanPlayerListView::kSceneId));
+    });
+    UseScenario("country_cabinet_panel.json");
+    OpenTemplate(CountryParentView::kSceneId,
+                 vt::testing::PackedTemplate(CountryParentView::kSceneId));
+    StepFrames(3);
+    auto screen = RefCast<CountryParentView>(TopScreen());
+    Ref<engine::SceneObject> page = screen ? screen->currentShowItem() : nullptr;
+    tab = page ? page->GetComponent<CountryCabinetPanel>() : nullptr;
+    Answered();
+  }
+  ~CountryCabinetTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    app::GameCache::TheCabinetRequest = false;
+  }
+
+  void Answered(int frames = 20) {
+    for (int k = 0; k < frames; ++k) AnswerSent();
+  }
+  std::vector<int8_t> Kinds() {
+    std::vector<int8_t> kinds;
+    for (const auto& r : Requests<VTQ_ClanCabinetRequest>(RequestId::ClanCabinet))
+      kinds.push_back(r->ReqType());
+    return kinds;
+  }
+  Ptr<VTQ_ClanCabinetRequest> Last() {
+    auto all = Requests<VTQ_ClanCabinetRequest>(RequestId::ClanCabinet);
+    return all.empty() ? nullptr : all.back();
+  }
+  std::string Holder(int index) {
+    Ref<CountryCabinetItem> item = tab->ItemOf(index);
+    const std::string* text =
+        item ? VTRefDataExtension::GetText(*item->RefData(), CountryCabinetItem::HolderLabel)
+             : nullptr;
+    return text ? *text : std::string();
+  }
+  void ShowSeats(std::initializer_list<Ptr<CabinetMemberInfo>> seats) {
+    auto list = MakePtr<VTQ_ClanCabinetResponse>();
+    list->SetRespType(CountryCabinetPanel::FullList);
+    list->SetClanId(kShu);
+    list->SetMemberInfoList(List<Ptr<CabinetMemberInfo>>(seats));
+    Push(messages::ResponseId::ClanCabinet, list);
+  }
+
+  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
+  Ref<CountryCabinetPanel> tab;
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(CountryCabinetTest, TheHeadAppointsACandidateAndTheSeatShowsHim) {
+  ASSERT_TRUE(tab);
+  ASSERT_FALSE(Kinds().empty());
+  EXPECT_EQ(Kinds().front(), CabinetListReq);
+  EXPECT_EQ(tab->permission, 1);
+  EXPECT_EQ(Holder(1), "Liu Xuan");
+  EXPECT_EQ(Holder(3), "Deputy wanted");
+  EXPECT_EQ(Holder(5), "Vacant");
+  // The vacant third seat: the head asks for its candidates.
+  tab->ItemOf(3)->OnFunction(CountryCabinetItem::OperationKey);
+  ASSERT_TRUE(Last());
+  EXPECT_EQ(Last()->ReqType(), CandidatesReq);
+  EXPECT_EQ(Last()->Index(), 3);
+  Answered(10);
+  auto list = RefCast<ClanPlayerListView>(TopScreen());
+  ASSERT_TRUE(list);
+  // By fighting capacity: Ma Chao leads; a name with brackets shows them.
+  ASSERT_EQ(list->datas().Count(), 4);
+  auto first = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow);
+  auto second = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + 1);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(*VTRefDataExtension::GetText(*first->RefData(), PlayerItem::NameLabel), "Ma Chao");
+  EXPECT_EQ(*VTRefDataExtension::GetText(*second->RefData(), PlayerItem::NameLabel), "[Zhang] Fei");
+  first->OnFunction();
+  Answered(10);
+  EXPECT_FALSE(list);
+  ASSERT_TRUE(Last());
+  EXPECT_EQ(Last()->ReqType(), AppointReq);
+  EXPECT_EQ(Last()->User_id(), kMaChao);
+  EXPECT_EQ(Last()->Index(), 3);
+  EXPECT_EQ(Holder(3), "Ma Chao");
+  EXPECT_EQ(tab->permission, 1);
+}
+
+// Seat 1 acts on seats 2 and above, seats 2 and 3 on seats 4 and above.
+TEST_F(CountryCabinetTest, TheDeputiesActOnlyOnTheMinistries) {
+  ASSERT_TRUE(tab);
+  struct Case {
+    int32_t permission;
+    int8_t seat;
+    bool asks;
+  } cases[] = {{1, 2, true}, {1, 1, false}, {2, 3, false}, {3, 2, false},
+               {2, 4, true}, {3, 9, true},  {2, 1, false}};
+  for (const Case& c : cases) {
+    tab->permission = c.permission;
+    const size_t before = Kinds().size();
+    tab->CheckPermission(Seat(c.seat));
+    EXPECT_EQ(Kinds().size() - before, c.asks ? 1u : 0u)
+        << "seat " << c.permission << " on seat " << int(c.seat);
+  }
+  // Another country's seats are closed to the own cabinet, from the seat and from its detail.
+  tab->permission = 1;
+  tab->currentShowClan = 3;
+  const size_t before = Kinds().size();
+  tab->CheckPermission(Seat(5));
+  EXPECT_EQ(Kinds().size(), before);
+  EXPECT_FALSE(tab->MayActOn(5));
+}
+
+// A seatless player writes to the highest holder of seats 1 to 3; after one letter a hint.
+TEST_F(CountryCabinetTest, ASeatlessPlayerWritesToTheHighestHolderOnce) {
+  ASSERT_TRUE(tab);
+  std::vector<int> opened;
+  Openable(CountryCabinetPanel::kMailScene,
+           [&] { opened.push_back(CountryCabinetPanel::kMailScene); });
+  tab->permission = CountryCabinetPanel::kNoSeat;
+  // Nobody holds seats 1 to 3: nothing to write to.
+  ShowSeats({Seat(1), Seat(2), Seat(3), Seat(5)});
+  tab->permission = CountryCabinetPanel::kNoSeat;
+  tab->CheckPermission(Seat(5));
+  EXPECT_TRUE(opened.empty());
+  ShowSeats({Seat(1), Seat(2, 2004, "Zhuge Liang"), Seat(3), Seat(5)});
+  tab->CheckPermission(Seat(5));
+  EXPECT_EQ(opened.size(), 1u);
+  app::GameCache::TheCabinetRequest = true;
+  tab->CheckPermission(Seat(5));
+  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(hints, std::vector<std::string>{"asked already"});
+}
+
+// A dismissed player's old seat gives no more appointments.
+TEST_F(CountryCabinetTest, ADismissedHeadAppointsNoMore) {
+  ASSERT_TRUE(tab);
+  ASSERT_EQ(tab->permission, 1);
+  auto dismissed = MakePtr<VTQ_ClanCabinetResponse>();
+  dismissed->SetRespType(CountryCabinetPanel::Dismissed);
+  dismissed->SetMemberInfoList(List<Ptr<CabinetMemberInfo>>{Seat(1)});
+  Push(messages::ResponseId::ClanCabinet, dismissed);
+  EXPECT_EQ(tab->permission, CountryCabinetPanel::kNoSeat);
+  EXPECT_EQ(Holder(1), "Vacant");
+}
+
+}  // namespace
+}  // namespace vt::clan
