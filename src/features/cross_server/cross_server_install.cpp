@@ -1,11 +1,15 @@
 #include "features/cross_server/cross_server_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 
 namespace vt::cross_server {
 
 void Install(engine::ComponentRegistry& registry) {
-  (void)registry;
+  // The cross-server clan fight.
+  CrossClanFightMapView::Describe(registry);
+  CrossClanFightTroopListView::Describe(registry);
 }
 
 }  // namespace vt::cross_server

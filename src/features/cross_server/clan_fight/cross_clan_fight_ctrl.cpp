@@ -9,14 +9,19 @@
 #include "base/date_time.h"
 #include "core/pools/collection_pools.h"
 #include "core/services/vt_services.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "net/request_factory.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "protocol/message_ids.h"
+#include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::cross_server {
 namespace {
@@ -31,6 +36,13 @@ void SendLuoyang(int8_t reqType, int32_t pointId, int32_t troopsId, List<int32_t
   net::RequestFactory::SendVTQ_LuoyangFightRequest(reqType, pointId, troopsId, std::move(sites),
                                                    std::move(troops), nullptr, 0, 0, targetUserId,
                                                    fightId, leagueLevel);
+}
+
+void SetBarColour(core::IVTRefData& table, int id, const glm::vec4& colour) {
+  if (!table.Exist(id)) return;
+  auto bar = table.GetEngineElement<ui::UIProgressBar>(id);
+  if (bar && bar->mFG) return bar->mFG->SetColor(colour);
+  ui::VTRefDataExtension::SetColor(table, id, colour);
 }
 
 void OpenCrossScreen(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> setUp) {
@@ -308,6 +320,13 @@ void CrossClanFightCtrl::OnOpenRank2() {
 
 void CrossClanFightCtrl::OnOpenFightLog() {
   OpenCrossScreen(CrossFightLogScene, nullptr);
+}
+
+void CrossClanFightCtrl::FocusBasePoint(int32_t pointId) {
+  if (!resources::SceneMgr::HasInstance()) return;
+  if (auto map = resources::SceneMgr::Instance()->Get<CrossClanFightMapView>(CrossMapScene)) {
+    map->MoveToPoint(pointId);
+  }
 }
 
 void CrossClanFightCtrl::OnOpenStore() {

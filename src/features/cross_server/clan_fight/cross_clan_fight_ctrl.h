@@ -155,6 +155,8 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void OnOpenFightLog();
   void OnOpenStore();
   void OpenEmbattle(int32_t troopId);
+  // Moves the open map to a point.
+  void FocusBasePoint(int32_t pointId);
 
   // The tables, in place.
   int64_t ServerTime() const { return serverTime; }

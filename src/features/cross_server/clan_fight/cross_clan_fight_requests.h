@@ -7,6 +7,12 @@
 #include "base/map.h"
 #include "base/ref.h"
 
+#include <glm/glm.hpp>
+
+namespace vt::core {
+class IVTRefData;
+}
+
 namespace vt::ui {
 class IVTSceneViewer;
 }
@@ -21,5 +27,8 @@ void SendLuoyang(int8_t reqType, int32_t pointId = 0, int32_t troopsId = 0,
 
 // Opens a scene of the fight and hands the loaded screen to `setUp`, when given.
 void OpenCrossScreen(int32_t sceneId, Callback<void(Ref<ui::IVTSceneViewer>)> setUp);
+
+// Tints the fill of bar `id` (the bar's whole widget when it has no fill).
+void SetBarColour(core::IVTRefData& table, int id, const glm::vec4& colour);
 
 }  // namespace vt::cross_server
