@@ -232,5 +232,33 @@ TEST_F(CrossClanFightMapViewTest, TheTroopSelectorsCloseBringsBackTheScaleItFoun
   EXPECT_EQ(land->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
 }
 
+TEST_F(CrossClanFightMapViewTest, ChosenTroopsGoOneAMomentApartAndARoutelessOneIsNamed) {
+  ASSERT_TRUE(Open());
+  SetText(CrossClanFightMapView::kNoRouteText, "No road leads there");
+  auto ready = [this](int32_t number, List<int32_t> route) {
+    Ptr<TroopsResponse> troop = ctrl->GetTroop(number);
+    troop->SetMoveWayIdList(route);
+    troop->SetState(TroopMarching);
+    troop->SetMoveStartTime(ctrl->ServerTime());
+    return troop;
+  };
+  const size_t before = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).size();
+  map->OnSelectorConfirm({ready(1, {1, 2}), ready(2, List<int32_t>::Make()), ready(3, {1, 2})},
+                         kLuoyang);
+  auto marches = [&] {
+    int count = 0;
+    auto all = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight);
+    for (size_t i = before; i < all.size(); ++i) count += all[i]->ReqType() == MarchReq;
+    return count;
+  };
+  EXPECT_EQ(marches(), 1);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0], "No road leads there----[Iron Riders]");
+  StepFor(1.0f);
+  EXPECT_EQ(marches(), 1);
+  StepFor(0.6f);
+  EXPECT_EQ(marches(), 2);
+}
+
 }  // namespace
 }  // namespace vt::cross_server
