@@ -3,6 +3,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 
 namespace vt::cross_server {
 
@@ -10,6 +11,7 @@ void Install(engine::ComponentRegistry& registry) {
   // The cross-server clan fight.
   CrossClanFightMapView::Describe(registry);
   CrossClanFightTroopListView::Describe(registry);
+  CrossClanRuleView::Describe(registry);
 }
 
 }  // namespace vt::cross_server
