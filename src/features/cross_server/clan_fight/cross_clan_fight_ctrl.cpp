@@ -9,6 +9,7 @@
 #include "base/date_time.h"
 #include "core/pools/collection_pools.h"
 #include "core/services/vt_services.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "net/request_factory.h"
@@ -155,8 +156,12 @@ void CrossClanFightCtrl::OnOpenPointMenu(int32_t pointId) {
 }
 
 void CrossClanFightCtrl::OnEnterPoint(int32_t pointId) {
-  OpenCrossScreen(CrossBattleScene, nullptr);
-  (void)pointId;
+  OpenCrossScreen(CrossBattleScene,
+                  Unbound<void(Ref<ui::IVTSceneViewer>)>([pointId](Ref<ui::IVTSceneViewer> screen) {
+                    if (auto view = RefCast<CrossClanFightBattleView>(screen)) {
+                      view->SetData(pointId);
+                    }
+                  }));
 }
 
 void CrossClanFightCtrl::OnEnterBattle(int32_t pointId) {
@@ -290,6 +295,17 @@ CrossWayInfo CrossClanFightCtrl::GetWayInfo(int64_t startTime, const List<int32_
   return info;
 }
 
+CrossWayInfo CrossClanFightCtrl::GetWayInfoSimple(const List<int32_t>& wayIds) const {
+  CrossWayInfo info;
+  info.ways = GetWays(wayIds);
+  info.totalTime = GetWayTotalTime(*info.ways);
+  if (!info.ways->empty()) {
+    info.fromPointId = info.ways->front()->PointA();
+    info.toPointId = info.ways->back()->PointB();
+  }
+  return info;
+}
+
 const CrossClanFightCtrl::WayList& CrossClanFightCtrl::GetConnetPathIds() {
   pathIds.clear();
   for (const auto& [id, point] : points) {
@@ -322,10 +338,10 @@ void CrossClanFightCtrl::OnOpenFightLog() {
   OpenCrossScreen(CrossFightLogScene, nullptr);
 }
 
-void CrossClanFightCtrl::FocusBasePoint(int32_t pointId) {
+void CrossClanFightCtrl::FocusToBasePoint(int32_t pointId) {
   if (!resources::SceneMgr::HasInstance()) return;
   if (auto map = resources::SceneMgr::Instance()->Get<CrossClanFightMapView>(CrossMapScene)) {
-    map->MoveToPoint(pointId);
+    map->FocusToBasePoint(pointId);
   }
 }
 

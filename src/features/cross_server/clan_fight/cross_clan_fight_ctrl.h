@@ -19,6 +19,10 @@ class VTQ_LuoyangResponse;
 }  // namespace vt::messages
 
 namespace vt::cross_server {
+struct CrossClanFightTroopSelectorSettings;
+}
+
+namespace vt::cross_server {
 
 // The scenes of the cross-server clan fight.
 enum CrossClanFightScene : int32_t {
@@ -147,6 +151,8 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   static void ReleaseWays(Ptr<WayList> ways);
   static int32_t GetWayTotalTime(const WayList& ways);
   CrossWayInfo GetWayInfo(int64_t startTime, const List<int32_t>& wayIds) const;
+  // The route's ways and total, from the first way's start to the last way's end.
+  CrossWayInfo GetWayInfoSimple(const List<int32_t>& wayIds) const;
   const WayList& GetConnetPathIds();
 
   // Other screens.
@@ -156,7 +162,9 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void OnOpenStore();
   void OpenEmbattle(int32_t troopId);
   // Moves the open map to a point.
-  void FocusBasePoint(int32_t pointId);
+  void FocusToBasePoint(int32_t pointId);
+  // Opens the troop selector and fills it once it is loaded.
+  void OnOpenTroopSelector(CrossClanFightTroopSelectorSettings settings);
 
   // The tables, in place.
   int64_t ServerTime() const { return serverTime; }

@@ -68,7 +68,7 @@ void CrossClanFightCtrl::OpenEmbattle(int32_t troopId) {
     SendLuoyang(SaveFormationReq, self->GetSelfBasePoint(), troopId, nullptr, sites);
     core::VTTickHelper::WaitforNoBind(Unbound<void()>([] {
                                         auto ctrl = Instance();
-                                        ctrl->FocusBasePoint(ctrl->GetSelfBasePoint());
+                                        ctrl->FocusToBasePoint(ctrl->GetSelfBasePoint());
                                       }),
                                       kFocusDelay);
   });

@@ -317,7 +317,7 @@ void CrossClanFightMapView::OnTogglePoint(int32_t pointId) {
       table && table->Exist(ScrollView) ? table->GetEngineElementSceneObject(ScrollView) : nullptr;
   settings.isMutli = true;
   settings.currentClickPointId = pointId;
-  OpenTroopSelector(std::move(settings));
+  CrossClanFightCtrl::Instance()->OnOpenTroopSelector(std::move(settings));
 }
 
 void CrossClanFightMapView::OnSelectorToggle(Ptr<messages::TroopsResponse> troop) {
@@ -351,17 +351,17 @@ void CrossClanFightMapView::OnSelectorConfirm(TroopList chosen, int32_t pointId)
     sendQueue_.Add(troop);
   }
   sendPoint_ = pointId;
-  if (!sendTimer_ || sendTimer_->IsDisposed()) SendNext();
+  if (!sendTimer_ || sendTimer_->IsDisposed()) DealySend();
 }
 
-void CrossClanFightMapView::SendNext() {
+void CrossClanFightMapView::DealySend() {
   sendTimer_ = nullptr;
   if (sendQueue_.Empty()) return;
   Ptr<messages::TroopsResponse> troop = sendQueue_[0];
   sendQueue_.RemoveAt(0);
   SendLuoyang(MarchReq, sendPoint_, troop->TroopsId());
   AddMovingAvata(troop);
-  sendTimer_ = core::VTTickHelper::Waitfor(Bind(this, &CrossClanFightMapView::SendNext),
+  sendTimer_ = core::VTTickHelper::Waitfor(Bind(this, &CrossClanFightMapView::DealySend),
                                            kSendInterval, this);
 }
 

@@ -78,13 +78,21 @@ void CrossClanFightMapView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   Events(true);
   ui::UICamera::onClick.Add(Bind(this, &CrossClanFightMapView::OnClickCamera));
-  ZoonButtonState(true);
 }
 
 void CrossClanFightMapView::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
+  InitMapNodes(Bind(this, [this] {
+    entered_ = true;
+    CrossClanFightCtrl::Instance()->OnEnter();
+  }));
+  OnInitUI();
+}
+
+void CrossClanFightMapView::InitMapNodes(Callback<void()> onComplete) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  onNodesBuilt_ = std::move(onComplete);
   for (int id : table->Ids()) {
     if (id < FirstPoint || id >= FirstPoint + 1000) continue;
     if (auto point = table->GetEngineElement<CrossClanFightMapItem>(id)) {
@@ -92,6 +100,11 @@ void CrossClanFightMapView::_OnStart() {
       _nodes.push_back(point);
     }
   }
+}
+
+void CrossClanFightMapView::OnInitUI() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
   if (auto menu = GetMenu()) menu->Object().SetActive(false);
   if (table->Exist(MiniChatParent)) {
     chat::MiniChatHelper::PushParentNode(
@@ -99,18 +112,18 @@ void CrossClanFightMapView::_OnStart() {
     miniChatMoved_ = true;
   }
   UpdateFightState("");
+  ZoonButtonState(true);
 }
 
-void CrossClanFightMapView::CreateMapNodes() {
+void CrossClanFightMapView::CreateMapNode(int onceCount) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   if (pending_.empty()) {
     nodesBuilt_ = true;
-    entered_ = true;
-    CrossClanFightCtrl::Instance()->OnEnter();
+    if (onNodesBuilt_) onNodesBuilt_();
     return;
   }
-  const size_t batch = std::min<size_t>(pending_.size(), kNodesPerFrame);
+  const size_t batch = std::min<size_t>(pending_.size(), static_cast<size_t>(onceCount));
   for (size_t i = 0; i < batch; ++i) {
     Ref<CrossClanFightMapItem> point = pending_[i];
     if (!point || !table->Exist(PointNodeTemplate)) continue;
@@ -126,7 +139,7 @@ void CrossClanFightMapView::CreateMapNodes() {
 
 void CrossClanFightMapView::Update() {
   VTSceneViewerNoneResponse::Update();
-  if (!nodesBuilt_) return CreateMapNodes();
+  if (!nodesBuilt_) return CreateMapNode(kNodesPerFrame);
   // One avatar a frame, so that a large march list spreads its cloning.
   if (!_addAvatarList.Empty()) {
     Ptr<messages::TroopsResponse> troop = _addAvatarList[0];

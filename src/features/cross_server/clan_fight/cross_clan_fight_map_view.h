@@ -115,6 +115,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void ShowMenu(CrossClanFightMapItem& point);
   void HideMenu();
   void MoveToPoint(int32_t pointId);
+  void FocusToBasePoint(int32_t pointId) { MoveToPoint(pointId); }
+  Ref<CrossClanFightMapItem> GetLinePoint(int32_t pointId) { return GetPoint(pointId); }
   bool IsEntered() const { return entered_; }
 
   // Marches, routes and the zoomed-out lines.
@@ -167,13 +169,16 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   Ptr<app::OutEventParam> OnTroopDeath(const Ptr<app::InputEventParam>& param);
   void OnClickCamera(const Ref<engine::SceneObject>& clicked);
   void Events(bool listen);
-  void CreateMapNodes();
+  // Collects the map's points; they are built a batch a frame, then `onComplete` runs.
+  void InitMapNodes(Callback<void()> onComplete);
+  void CreateMapNode(int onceCount);
+  void OnInitUI();
   void InitPoints(const Map<int32_t, Ptr<messages::PointResponse>>& points);
   void BuildPaths();
   void AddMapItemTroopPoto(const Ptr<messages::TroopsResponse>& troop, bool isInit);
   void SetUpSideItem(CrossClanFightTroopItem& item, const Ptr<messages::TroopsResponse>& troop);
   void RemoveFromPoint(Ptr<messages::TroopsResponse> troop);
-  void SendNext();
+  void DealySend();
   void OpenFirstEmptyEmbattle();
   // Dashes of template `dashId` along `points` (map coordinates) under a new object `name`.
   Ref<engine::SceneObject> DrawDashes(const std::string& name, const std::vector<glm::vec3>& points,
@@ -184,6 +189,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   // Points still to be built, a batch a frame; the controller is entered once they are.
   std::vector<Ref<CrossClanFightMapItem>> pending_;
   bool nodesBuilt_ = false;
+  Callback<void()> onNodesBuilt_;
   bool entered_ = false;
   bool miniChatMoved_ = false;
   // Paths of the ways, under the avatar parent.

@@ -16,7 +16,7 @@ namespace vt::cross_server {
 
 using ui::VTRefDataExtension;
 
-void OpenTroopSelector(CrossClanFightTroopSelectorSettings settings) {
+void CrossClanFightCtrl::OnOpenTroopSelector(CrossClanFightTroopSelectorSettings settings) {
   OpenCrossScreen(CrossClanFightTroopListView::kSceneId,
                   Unbound<void(Ref<ui::IVTSceneViewer>)>(
                       [settings = std::move(settings)](Ref<ui::IVTSceneViewer> screen) {

@@ -35,9 +35,6 @@ struct CrossClanFightTroopSelectorSettings {
   std::optional<int32_t> currentClickPointId;
 };
 
-// Opens the troop selector (scene 68209) and fills it once it is loaded.
-void OpenTroopSelector(CrossClanFightTroopSelectorSettings settings);
-
 // The troop selector of the cross-server clan fight (scene 68209): the player's own troops, of
 // which the player picks one or several and confirms; the map sends the chosen ones to a point.
 class CrossClanFightTroopListView : public ui::VTSceneViewerNoneResponse {

@@ -54,8 +54,9 @@ class CrossClanFrames : public vt::testing::FeatureTest {
     auto ctrl = CrossClanFightCtrl::Instance();
     ctrl->OnSingletonReset();
     UseScenario("cross_clan_fight_map_view.json");
-    auto map = vt::RefCast<CrossClanFightMapView>(OpenTemplate(
-        CrossClanFightMapView::kSceneId, vt::testing::PackedTemplate(CrossClanFightMapView::kSceneId)));
+    auto map = vt::RefCast<CrossClanFightMapView>(
+        OpenTemplate(CrossClanFightMapView::kSceneId,
+                     vt::testing::PackedTemplate(CrossClanFightMapView::kSceneId)));
     if (!map) return -1;
     for (int frame = 0; frame < 4 && !map->IsEntered(); ++frame) Step(kFrameSeconds);
     AnswerSent();
@@ -109,8 +110,7 @@ class CrossClanFrames : public vt::testing::FeatureTest {
     return p99 / kFrameSeconds;
   }
 
-  Ptr<vt::testing::PackedComponents> components =
-      MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "support/feature_test.h"
-#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -99,8 +98,6 @@ class CrossClanFightMapViewTest : public vt::testing::FeatureTest {
   static int PooledOut() { return core::ListPool<Ptr<FightWayResponse>>::Pool().countActive(); }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
-  // The portraits' atlases are made at preload time, which a fixture does not run.
-  vt::testing::ExpectLoggedError portraits{"Not found cache generalIcon"};
   Ptr<CrossClanFightCtrl> ctrl;
   Ref<CrossClanFightMapView> map;
 };
