@@ -26,15 +26,15 @@ using vt::messages::TroopsResponse;
 using vt::messages::VTQ_LuoyangResponse;
 using Steady = std::chrono::steady_clock;
 
-constexpr int kPoints = 10;
 constexpr int kTroops = 300;
 constexpr int kOwnTroops = 30;
 constexpr int kFrames = 600;
+constexpr int kResendFrames = 120;
 // The avatars are made one a frame; the figure is of the map once all of them march.
 constexpr int kWarmUpFrames = kTroops + 30;
-constexpr double kFrameSeconds = 1.0 / 35.0;
+// The frame the figure is a share of.
+constexpr double kBudgetSeconds = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
-constexpr int32_t kPlayer = 1001;
 // Routes long enough that nobody arrives while the frames are measured.
 const std::vector<List<int32_t>> kRoutes = {{1, 2, 3, 4}, {5, 6, 7, 4}, {8, 9, 4}, {14, 7, 3}};
 
@@ -91,6 +91,13 @@ class CrossClanFrames : public vt::testing::FeatureTest {
       point->SetClan_id(frame % 2 == 0 ? 1 : 2);
       auto change = Answer(3);
       change->SetPointResponse(point);
+      // Every few seconds the marches set out again from their start, so that none arrives.
+      if (frame % kResendFrames == 0) {
+        for (const auto& troop : troops) troop->SetMoveStartTime(ctrl->ServerTime());
+        auto again = Answer(3);
+        again->SetTroopsResponseList(troops);
+        Deliver(static_cast<int16_t>(vt::messages::ResponseId::Luoyang), again);
+      }
       const Steady::time_point began = Steady::now();
       Deliver(static_cast<int16_t>(vt::messages::ResponseId::Luoyang), change);
       ctrl->OnSingletonUpdate(static_cast<float>(kFrameSeconds));
@@ -98,7 +105,7 @@ class CrossClanFrames : public vt::testing::FeatureTest {
       if (frame < 0) continue;
       frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
     }
-    std::fprintf(stderr, "cross clan map: %d avatars marching, %d ribbons, %zu lines\n",
+    std::fprintf(stderr, "cross clan map: %d avatars marching at the end, %d ribbons, %zu lines\n",
                  map->avatas.Count(), map->linesDict.Count(), map->samllLines.size());
     vt::testing::PackedComponents::Uninstall();
     std::sort(frames.begin(), frames.end());
@@ -107,7 +114,7 @@ class CrossClanFrames : public vt::testing::FeatureTest {
     std::fprintf(stderr, "cross clan map: median frame %.2f ms, p99 %.2f ms\n",
                  frames[frames.size() / 2] * 1000.0, p99 * 1000.0);
     ctrl->OnSingletonReset();
-    return p99 / kFrameSeconds;
+    return p99 / kBudgetSeconds;
   }
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
