@@ -1,12 +1,22 @@
 #include "features/cross_server/cross_server_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "features/cross_server/contest/contest_install.h"
 
 namespace vt::cross_server {
 
 void Install(engine::ComponentRegistry& registry) {
+  // The contest, its ladder and the arena.
   InstallContest(registry);
+  // The cross-server clan fight.
+  CrossClanFightMapView::Describe(registry);
+  CrossClanFightTroopListView::Describe(registry);
+  CrossClanRuleView::Describe(registry);
+  CrossClanFightBattleView::Describe(registry);
 }
 
 }  // namespace vt::cross_server

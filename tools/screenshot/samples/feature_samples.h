@@ -51,6 +51,7 @@ FeatureSamples ContestSamples();
 FeatureSamples WorldMapSamples();
 FeatureSamples ClanSamples();
 FeatureSamples CountrySamples();
+FeatureSamples CrossServerSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

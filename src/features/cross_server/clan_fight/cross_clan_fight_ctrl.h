@@ -1,0 +1,216 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/list.h"
+#include "base/map.h"
+#include "base/ptr.h"
+#include "core/components/response_parser.h"
+#include "core/singletons/vt_singleton.h"
+
+namespace vt::messages {
+class FightWayResponse;
+class LuoyangTroopsAction;
+class PointResponse;
+class TroopsResponse;
+class VTQ_LuoyangResponse;
+}  // namespace vt::messages
+
+namespace vt::cross_server {
+struct CrossClanFightTroopSelectorSettings;
+}
+
+namespace vt::cross_server {
+
+// The scenes of the cross-server clan fight.
+enum CrossClanFightScene : int32_t {
+  CrossMapScene = 68201,
+  CrossBattleScene = 68204,
+  CrossSeasonRankScene = 68205,
+  CrossPersonalRankScene = 68206,
+  CrossFightLogScene = 68207,
+  CrossRuleScene = 68208,
+  CrossTroopSelectorScene = 68209,
+};
+
+// `VTQ_LuoyangFightRequest.reqType` values.
+enum CrossClanFightReq : int8_t {
+  EnterFightReq = 0,
+  PointFullReq = 1,
+  MarchReq = 2,
+  SaveFormationReq = 3,
+  StopPointReq = 4,
+  MarkPointReq = 5,
+  PersonalRankReq = 7,
+  LeaveFightReq = 11,
+  ReplayFightReq = 12,
+  SeasonRankReq = 14,
+  FightLogReq = 15,
+  MarchFiguresReq = 17,
+  BackToBaseReq = 18,
+};
+
+// Kinds of point and states of troop the client tells apart.
+enum CrossPointType : int8_t {
+  BaseCampPoint = 1,
+  LightPoint3 = 3,
+  LightPoint4 = 4,
+  MonsterPoint = 8
+};
+enum CrossTroopState : int8_t {
+  TroopMarked = 1,
+  TroopCanReturn = 2,
+  TroopMarching = 3,
+  TroopNotSendable = 5
+};
+
+// Where a march stands on its route at the current fight-clock time.
+struct CrossWayInfo {
+  // Taken from the shared list pool; the caller gives it back (`ReleaseWays`).
+  Ptr<std::vector<Ptr<messages::FightWayResponse>>> ways;
+  int32_t totalTime = 0;
+  int32_t fromPointId = 0;
+  int32_t toPointId = 0;
+  // -1 once the march is over or when the route is empty.
+  int32_t wayIndex = -1;
+  float wayTime = 0;
+  float progress = 0;
+};
+
+// The client's whole state of the cross-server clan fight, a war of two sides over a map of points
+// joined by ways: the fight clock, the player's side, the scores, points, ways, the revive
+// cool-downs of the player's generals and the player's own troops. It takes every fight answer
+// while the map or the rule page is open, merges it field by field into what it holds (screens
+// keep the stored records and see every later change) and announces each change as a game event.
+// It belongs to the signed-in account: a return to login leaves nothing of it behind.
+class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCtrl>,
+                                 public core::IResponseParser {
+ public:
+  using PointTable = Map<int32_t, Ptr<messages::PointResponse>>;
+  using WayTable = Map<int32_t, Ptr<messages::FightWayResponse>>;
+  using TroopList = List<Ptr<messages::TroopsResponse>>;
+  using WayList = std::vector<Ptr<messages::FightWayResponse>>;
+  using FormationTable = Map<int32_t, Map<int32_t, int32_t>>;
+  using OnSaveEmbattleCallback = Callback<void(bool)>;
+
+  // Constants of the configuration the fight reads.
+  static constexpr int32_t kStoreGoto = 27006;
+  static constexpr int32_t kFullReviveSeconds = 27001;
+  // The rule page stays the entry until this many whole seconds after the begin time.
+  static constexpr int32_t kRulePageGrace = -5;
+  // Delays of the fight's end: the map closes, then the end tip opens.
+  static constexpr float kMapCloseDelay = 0.15f;
+  static constexpr float kEndTipDelay = 0.3f;
+
+  void OnSingletonReset() override;
+  void OnSingletonUpdate(float deltaTime) override;
+  void OnParseResponse(const core::ResponseWrapper& resp) override;
+  void ParseResponse(const messages::VTQ_LuoyangResponse& message);
+
+  // Entering and leaving.
+  void OnEnterCrossClanFight();
+  void OnEnterCrossClanFight(int64_t nowMs);
+  void OpenClanRuleView();
+  // The rule page hands its hold on the fight's answers back when it closes.
+  void OnRuleViewClosed();
+  void OnEnter();
+  void OnExit();
+  void Clear();
+  bool IsListening() const { return mapHolds_ || ruleHolds_; }
+
+  // Points, battles and troops.
+  void OnOpenPointMenu(int32_t pointId);
+  void OnEnterPoint(int32_t pointId);
+  void OnEnterBattle(int32_t pointId);
+  void OnExitPoint(int32_t pointId, int32_t dungeonInstanceId);
+  void ResetPointBattle(int32_t pointId, int32_t dungeonInstanceId);
+  void OnMarkPoint(int32_t pointId);
+  Ptr<messages::PointResponse> GetPoint(int32_t id) const { return points.Get(id); }
+  int32_t GetSelfBasePoint() const;
+  int32_t GetClanTypeByPointId(int32_t pointId) const;
+  // 0 nobody, 1 the player's own side, 2 the other side, from a side number (1 or 2).
+  int32_t GetClanType(int32_t clanId) const;
+  Ptr<messages::TroopsResponse> GetTroop(int32_t troopId) const;
+  Ptr<messages::TroopsResponse> GetTroopByInstance(int32_t instanceId) const;
+  void SortTroop();
+  TroopList GetCanOperationTroops() const;
+  int32_t GetGeneralRevertCDTime(int32_t generalId) const;
+  int32_t GetServerDurationTime(int64_t startTime) const;
+  void UpdateCDTime(int32_t time);
+  void UpdatePointResponse(const Ptr<messages::PointResponse>& r);
+  Ptr<messages::PointResponse> UpdatePoint(const Ptr<messages::PointResponse>& stored,
+                                           const Ptr<messages::PointResponse>& r) const;
+  static void UpdateTroop(const Ptr<messages::TroopsResponse>& r,
+                          const Ptr<messages::TroopsResponse>& updateData);
+  static bool IsOwn(const messages::TroopsResponse& troop);
+
+  // Ways and marches.
+  Ptr<WayList> GetWays(const List<int32_t>& wayIds) const;
+  static void ReleaseWays(Ptr<WayList> ways);
+  static int32_t GetWayTotalTime(const WayList& ways);
+  CrossWayInfo GetWayInfo(int64_t startTime, const List<int32_t>& wayIds) const;
+  // The route's ways and total, from the first way's start to the last way's end.
+  CrossWayInfo GetWayInfoSimple(const List<int32_t>& wayIds) const;
+  const WayList& GetConnetPathIds();
+
+  // Other screens.
+  void OnOpenRank1();
+  void OnOpenRank2();
+  void OnOpenFightLog();
+  void OnOpenStore();
+  void OpenEmbattle(int32_t troopId);
+  // Moves the open map to a point.
+  void FocusToBasePoint(int32_t pointId);
+  // Opens the troop selector and fills it once it is loaded.
+  void OnOpenTroopSelector(CrossClanFightTroopSelectorSettings settings);
+
+  // The tables, in place.
+  int64_t ServerTime() const { return serverTime; }
+  void SetServerTime(int64_t time) { serverTime = time; }
+  int32_t CdTime() const { return cdTime; }
+  bool IsAttacker() const { return isAttacker_; }
+  void SetIsAttacker(bool attacker) { isAttacker_ = attacker; }
+  int32_t SelfClanId() const { return selfClanId_; }
+  void SetSelfClanId(int32_t side) { selfClanId_ = side; }
+  int32_t AttackScore() const { return attackScoreValue; }
+  int32_t DefendScore() const { return defendScoreValue; }
+  const PointTable& Points() const { return points; }
+  const WayTable& Ways() const { return ways; }
+  const TroopList& SelfTeam() const { return selfTeams; }
+  const FormationTable& Embattles() const { return embattles; }
+  const Map<int32_t, int32_t>& GeneralRevertCDTimes() const { return generalRevertCDTimes; }
+
+ private:
+  void Listen();
+  void Unlisten();
+  void EndFight();
+  void MergeOwnTroops(const TroopList& troops, int8_t respType);
+  void ApplyActions(const List<Ptr<messages::LuoyangTroopsAction>>& actions);
+  void OpenFightResult(const messages::VTQ_LuoyangResponse& message);
+
+  int64_t serverTime = 0;
+  int32_t cdTime = 0;
+  bool isAttacker_ = false;
+  int32_t selfClanId_ = 0;
+  int32_t attackScoreValue = 0;
+  int32_t defendScoreValue = 0;
+  PointTable points = PointTable::Make();
+  WayTable ways = WayTable::Make();
+  Map<int32_t, int32_t> generalRevertCDTimes = Map<int32_t, int32_t>::Make();
+  std::vector<int32_t> pathIds;
+  WayList connetList;
+  TroopList selfTeams = TroopList::Make();
+  FormationTable embattles = FormationTable::Make();
+  Map<int32_t, bool> embattleStates = Map<int32_t, bool>::Make();
+  float _tempDeltaTime = 0;
+  TroopList addList = TroopList::Make();
+  int32_t maxTroops = 0;
+  // Who holds the answer registration: the map between its entry and exit, the rule page while it
+  // is open. The registration ends only once neither does.
+  bool mapHolds_ = false;
+  bool ruleHolds_ = false;
+};
+
+}  // namespace vt::cross_server

@@ -1,0 +1,383 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/time/clock.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+
+// The moving side of the map: marching avatars, the routes of own marches, the connected ways of
+// the zoomed-out map and the sending of troops through the troop selector.
+
+namespace vt::cross_server {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+using TroopList = List<Ptr<messages::TroopsResponse>>;
+
+constexpr int kHintPlace = 2;
+constexpr int kFloatingHint = 2;
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr float kDegrees = 57.29578f;
+
+engine::Transform* Container(core::IVTRefData& table) {
+  return table.Exist(CrossClanFightMapView::AvatarParent)
+             ? table.GetEngineElementTransform(CrossClanFightMapView::AvatarParent)
+             : nullptr;
+}
+
+}  // namespace
+
+// ---- Marching avatars ----
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateMovingTroopList(
+    const Ptr<app::InputEventParam>& param) {
+  auto list = param ? param->GetParam<TroopList>(0) : nullptr;
+  if (!list) return nullptr;
+  for (const auto& troop : list) {
+    if (!troop) continue;
+    // A changed route reaches the march: the live avatar takes the new record, a waiting troop
+    // has its waiting record replaced, and only a troop that is neither is queued.
+    if (Ref<CrossClanFightPlayerAvata> live = avatas.Get(troop->InstanceId())) {
+      live->SetVTThriftData(troop);
+      continue;
+    }
+    bool queued = false;
+    for (int i = 0; i < _addAvatarList.Count(); ++i) {
+      if (_addAvatarList[i]->InstanceId() == troop->InstanceId()) {
+        _addAvatarList[i] = troop;
+        queued = true;
+      }
+    }
+    if (!queued) _addAvatarList.Add(troop);
+  }
+  return nullptr;
+}
+
+void CrossClanFightMapView::AddMovingAvata(const Ptr<messages::TroopsResponse>& troop) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!troop || !table || troop->State() != TroopMarching || !troop->MoveWayIdList() ||
+      troop->MoveWayIdList().Empty() || avatas.ContainsKey(troop->InstanceId())) {
+    return;
+  }
+  engine::Transform* parent = Container(*table);
+  if (!parent || !table->Exist(AvatarTemplate)) return;
+  auto avatar = VTRefDataBaseExtension::Instantiate<CrossClanFightPlayerAvata>(*table, parent,
+                                                                               AvatarTemplate);
+  if (!avatar) return;
+  avatar->Object().SetActive(true);
+  avatar->GetTransform().SetLocalPosition({0, 0, 0});
+  avatar->OnAvatarDestroy = Bind(this, [this](Ptr<messages::TroopsResponse> t) { ClearLineGo(t); });
+  avatar->OnEnterPoint = Bind(this, &CrossClanFightMapView::OnEndMoveAvata);
+  avatar->OnGetPoint = Bind(this, &CrossClanFightMapView::GetPoint);
+  avatas.Set(troop->InstanceId(), avatar);
+  avatar->SetVTThriftData(troop);
+}
+
+void CrossClanFightMapView::OnEndMoveAvata(int32_t instanceId,
+                                           Ptr<messages::FightWayResponse> way) {
+  avatas.Remove(instanceId);
+  if (!way) return;
+  Ref<CrossClanFightMapItem> point = GetPoint(way->PointB());
+  if (!point) return;
+  Ptr<messages::TroopsResponse> troop =
+      CrossClanFightCtrl::Instance()->GetTroopByInstance(instanceId);
+  if (!troop) return;
+  point->AddGeneralPoto(troop);
+  ClearLineGo(troop);
+  if (Ref<CrossClanFightPointMenu> menu = GetMenu()) menu->RefreshMenu(point, troop);
+}
+
+// ---- Paths and ribbons ----
+
+void CrossClanFightMapView::BuildPaths() {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* container = table ? Container(*table) : nullptr;
+  if (!container) return;
+  auto has = [&](int32_t id) {
+    return std::any_of(paths_.begin(), paths_.end(),
+                       [id](const auto& path) { return path && path->pathId == id; });
+  };
+  for (const auto& [id, way] : CrossClanFightCtrl::Instance()->Ways()) {
+    if (!way) continue;
+    const int32_t forward = CrossClanFightMapItem::PathId(way->PointA(), way->PointB());
+    const int32_t backward = CrossClanFightMapItem::PathId(way->PointB(), way->PointA());
+    if (has(forward) || has(backward)) continue;
+    Ref<CrossClanFightMapItem> a = GetPoint(way->PointA());
+    Ref<CrossClanFightMapItem> b = GetPoint(way->PointB());
+    Ref<engine::Transform> from = a ? a->GetMenuRoot() : nullptr;
+    Ref<engine::Transform> to = b ? b->GetMenuRoot() : nullptr;
+    if (!from || !to) continue;
+    // The road bends a little aside between its points, as roads over land do.
+    const glm::vec3 start(container->InverseTransformPoint(from->Position()));
+    const glm::vec3 end(container->InverseTransformPoint(to->Position()));
+    const glm::vec3 along = end - start;
+    const glm::vec3 aside(-along.y * kPathBend, along.x * kPathBend, 0);
+    Ref<engine::SceneObject> object =
+        Object().Scene().CreateObject("path" + std::to_string(forward), container);
+    object->SetLayer(container->Object().Layer());
+    Ref<ui::nTweenNodeList> path = object->AddComponent<ui::nTweenNodeList>();
+    path->pathId = forward;
+    path->isLocal = true;
+    path->positionList = {start, start + along * 0.5f + aside, end};
+    paths_.push_back(path);
+  }
+}
+
+Ref<engine::SceneObject> CrossClanFightMapView::DrawDashes(const std::string& name,
+                                                           const std::vector<glm::vec3>& points,
+                                                           int dashId, const glm::vec4* colour) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* container = table ? Container(*table) : nullptr;
+  if (!container || points.size() < 2 || !table->Exist(dashId)) return nullptr;
+  Ref<engine::SceneObject> line = Object().Scene().CreateObject(name, container);
+  line->SetLayer(container->Object().Layer());
+  const std::vector<glm::vec3> controls = ui::nTween::PathControlPointGenerator(points);
+  const float length = ui::nTween::PathLength(points);
+  const int dashes = std::max(2, static_cast<int>(length / kDashSpacing));
+  for (int i = 0; i <= dashes; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(dashes);
+    const glm::vec3 at = ui::nTween::Interp(controls, t);
+    const glm::vec3 ahead = ui::nTween::Interp(controls, std::min(1.0f, t + 0.01f));
+    const glm::vec3 behind = ui::nTween::Interp(controls, std::max(0.0f, t - 0.01f));
+    Ref<engine::SceneObject> dash =
+        VTRefDataBaseExtension::Instantiate(*table, &line->GetTransform(), dashId);
+    if (!dash) break;
+    dash->SetActive(true);
+    dash->GetTransform().SetLocalPosition(glm::dvec3(at));
+    const glm::vec3 direction = ahead - behind;
+    dash->GetTransform().SetLocalEulerAngles(
+        {0, 0, std::atan2(direction.y, direction.x) * kDegrees});
+    if (colour) {
+      if (auto widget = dash->GetComponent<ui::UIWidget>()) widget->SetColor(*colour);
+    }
+  }
+  return line;
+}
+
+bool CrossClanFightMapView::IsContainRole(int32_t instanceId, int32_t troopsId) const {
+  for (const auto& [troop, lines] : linesDict) {
+    if (troop && (troop->InstanceId() == instanceId || troop->TroopsId() == troopsId)) return true;
+  }
+  return false;
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnDrawLine(const Ptr<app::InputEventParam>& param) {
+  auto troop = param ? param->GetParam<Ptr<messages::TroopsResponse>>(0) : nullptr;
+  if (!troop || IsContainRole(troop->InstanceId(), troop->TroopsId())) return nullptr;
+  auto ctrl = CrossClanFightCtrl::Instance();
+  Ptr<CrossClanFightCtrl::WayList> ways = ctrl->GetWays(troop->FightWayIdList());
+  std::vector<Ref<engine::SceneObject>> drawn;
+  for (const auto& way : *ways) {
+    Ref<CrossClanFightMapItem> a = GetPoint(way->PointA());
+    Ref<CrossClanFightMapItem> b = GetPoint(way->PointB());
+    int32_t lineId = 0;
+    Ref<ui::nTweenNodeList> path = a ? a->GetLinePath(way->PointB(), lineId) : nullptr;
+    bool reverse = false;
+    if (!path && b) {
+      path = b->GetLinePath(way->PointA(), lineId);
+      reverse = static_cast<bool>(path);
+    }
+    if (!path) continue;
+    Ref<engine::SceneObject> line =
+        DrawDashes("path" + std::to_string(lineId),
+                   reverse ? path->ToArrayReverse() : path->ToArray(), RouteDash, nullptr);
+    if (line) drawn.push_back(line);
+  }
+  CrossClanFightCtrl::ReleaseWays(ways);
+  if (!drawn.empty()) linesDict.Set(troop, std::move(drawn));
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUnDrawLine(
+    const Ptr<app::InputEventParam>& param) {
+  ClearLineGo(param ? param->GetParam<Ptr<messages::TroopsResponse>>(0) : nullptr);
+  return nullptr;
+}
+
+void CrossClanFightMapView::ClearLineGo(Ptr<messages::TroopsResponse> troop) {
+  if (!troop) return ClearAllLines();
+  avatas.Remove(troop->InstanceId());
+  if (const auto* lines = linesDict.Find(troop)) {
+    for (const auto& line : *lines) {
+      if (line) Object().Scene().Destroy(line);
+    }
+    linesDict.Remove(troop);
+  }
+}
+
+void CrossClanFightMapView::ClearLineGo(int32_t troopsId) {
+  Ptr<messages::TroopsResponse> last;
+  for (const auto& [troop, lines] : linesDict) {
+    if (troop && troop->TroopsId() == troopsId) last = troop;
+  }
+  if (last) ClearLineGo(last);
+}
+
+void CrossClanFightMapView::ClearAllLines() {
+  for (const auto& troop : linesDict.Keys()) {
+    avatas.Remove(troop->InstanceId());
+    if (const auto* lines = linesDict.Find(troop)) {
+      for (const auto& line : *lines) {
+        if (line) Object().Scene().Destroy(line);
+      }
+    }
+  }
+  linesDict.Clear();
+}
+
+// ---- The zoomed-out map's lines and the mini-map ----
+
+void CrossClanFightMapView::DrawSamllMapLine() {
+  auto ctrl = CrossClanFightCtrl::Instance();
+  const auto& network = ctrl->GetConnetPathIds();
+  for (const auto& way : network) {
+    Ref<CrossClanFightMapItem> holder = GetPoint(way->PointA());
+    Ref<ui::nTweenNodeList> path = holder ? holder->GetPath(way->PointB()) : nullptr;
+    if (!path) {
+      holder = GetPoint(way->PointB());
+      path = holder ? holder->GetPath(way->PointA()) : nullptr;
+    }
+    if (!path || !holder) continue;
+    const std::string name = std::to_string(path->pathId);
+    auto existing = std::find_if(samllLines.begin(), samllLines.end(),
+                                 [&](const auto& line) { return line && line->Name() == name; });
+    if (existing != samllLines.end()) {
+      (*existing)->SetActive(true);
+      continue;
+    }
+    const bool own =
+        holder->VTThriftData() && holder->VTThriftData()->Clan_id() == ctrl->SelfClanId();
+    const glm::vec4 colour = own ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor();
+    if (Ref<engine::SceneObject> line = DrawDashes(name, path->ToArray(), LineDash, &colour)) {
+      samllLines.push_back(line);
+    }
+  }
+}
+
+void CrossClanFightMapView::UpdateSamllMapLine() {
+  const auto frame = static_cast<int>(Object().Scene().GetTime().FrameCount());
+  if (frame == frameCount) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !VTRefDataBaseExtension::GetVisiable(*table, ZoomInButton, true)) return;
+  frameCount = frame;
+  for (const auto& line : samllLines) {
+    if (line) line->SetActive(false);
+  }
+  DrawSamllMapLine();
+}
+
+void CrossClanFightMapView::UpdateSamllMapItemPoint(const Ptr<messages::PointResponse>& point,
+                                                    const glm::vec4& colour) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!point || !table || !table->Exist(MiniMap)) return;
+  auto mini = table->GetEngineElement<core::IVTRefData>(MiniMap);
+  const int dot = FirstPoint + point->Point_id();
+  if (!mini || !mini->Exist(dot)) return;
+  const glm::vec4 d = colour - kWhite;
+  const bool white = glm::dot(d, d) < 1e-10f;
+  VTRefDataExtension::SetColor(*mini, dot, white ? app::Utils::GetGrayColor() : colour);
+}
+
+// ---- Sending troops through the selector ----
+
+void CrossClanFightMapView::OnTogglePoint(int32_t pointId) {
+  CurrentTogglePointId = pointId;
+  Ref<core::IVTRefData> table = RefData();
+  if (table) {
+    VTRefDataExtension::StartAnimation(*table, SelectorOpenGroup, false, true);
+    if (auto map = table->GetEngineElementSceneObject(MapObject)) {
+      selectorScale_ = map->GetTransform().LocalScale();
+    }
+  }
+  selectorOpen_ = true;
+  CrossClanFightTroopSelectorSettings settings;
+  settings.onToggle = Bind(this, &CrossClanFightMapView::OnSelectorToggle);
+  settings.onToggles = Bind(this, &CrossClanFightMapView::OnSelectorConfirm);
+  settings.onClose = Bind(this, &CrossClanFightMapView::OnSelectorClose);
+  settings.scrollView =
+      table && table->Exist(ScrollView) ? table->GetEngineElementSceneObject(ScrollView) : nullptr;
+  settings.isMutli = true;
+  settings.currentClickPointId = pointId;
+  CrossClanFightCtrl::Instance()->OnOpenTroopSelector(std::move(settings));
+}
+
+void CrossClanFightMapView::OnSelectorToggle(Ptr<messages::TroopsResponse> troop) {
+  if (!troop) return;
+  if (std::find(clikTroopList.begin(), clikTroopList.end(), troop->TroopsId()) ==
+      clikTroopList.end()) {
+    clikTroopList.push_back(troop->TroopsId());
+  }
+  SendLuoyang(MarchFiguresReq, CurrentTogglePointId, 0, List<int32_t>{troop->TroopsId()});
+}
+
+void CrossClanFightMapView::OnSelectorConfirm(TroopList chosen, int32_t pointId) {
+  if (!chosen || chosen.Empty()) return;
+  TroopList sendable = TroopList::Make();
+  for (const auto& troop : chosen) {
+    if (!troop) continue;
+    if (!troop->MoveWayIdList() || troop->MoveWayIdList().Empty()) {
+      resources::DialogMgr::Instance()->AddHint(
+          app::ConstDict::Instance()->Get(kNoRouteText) + "----[" + troop->TroopsName().Str() + "]",
+          kHintPlace, 0, true, kFloatingHint, 0);
+      ClearLineGo(troop);
+      continue;
+    }
+    sendable.Add(troop);
+  }
+  if (sendable.Empty()) return;
+  // The troops being sent keep the routes they now walk when the selector closes.
+  for (const auto& troop : sendable) {
+    clikTroopList.erase(std::remove(clikTroopList.begin(), clikTroopList.end(), troop->TroopsId()),
+                        clikTroopList.end());
+    sendQueue_.Add(troop);
+  }
+  sendPoint_ = pointId;
+  if (!sendTimer_ || sendTimer_->IsDisposed()) DealySend();
+}
+
+void CrossClanFightMapView::DealySend() {
+  sendTimer_ = nullptr;
+  if (sendQueue_.Empty()) return;
+  Ptr<messages::TroopsResponse> troop = sendQueue_[0];
+  sendQueue_.RemoveAt(0);
+  SendLuoyang(MarchReq, sendPoint_, troop->TroopsId());
+  AddMovingAvata(troop);
+  sendTimer_ = core::VTTickHelper::Waitfor(Bind(this, &CrossClanFightMapView::DealySend),
+                                           kSendInterval, this);
+}
+
+void CrossClanFightMapView::OnSelectorClose() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) VTRefDataExtension::StartAnimation(*table, SelectorCloseGroup, false, true);
+  for (int32_t troopsId : clikTroopList) ClearLineGo(troopsId);
+  clikTroopList.clear();
+  if (!selectorOpen_ || !table) return;
+  selectorOpen_ = false;
+  // Back to the scale the map had when the selector opened.
+  if (auto map = table->GetEngineElementSceneObject(MapObject)) {
+    float seconds = table->GetElement<float>(ZoomSeconds);
+    if (seconds <= 0) seconds = 0.3f;
+    ui::TweenScale::Begin(*map, seconds, selectorScale_);
+  }
+}
+
+}  // namespace vt::cross_server

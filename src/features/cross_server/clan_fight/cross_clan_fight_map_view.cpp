@@ -1,0 +1,563 @@
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/chat/mini_chat_helper.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
+
+namespace vt::cross_server {
+namespace {
+
+namespace Events = app::GameEventConst;
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+using TroopList = List<Ptr<messages::TroopsResponse>>;
+
+constexpr int kHintPlace = 2;
+constexpr int kFloatingHint = 2;
+constexpr float kDefaultZoomSeconds = 0.3f;
+constexpr float kDefaultZoomedScale = 0.5f;
+
+bool HasFormation(const messages::TroopsResponse& troop) {
+  return troop.General_site() && !troop.General_site().Empty();
+}
+
+}  // namespace
+
+void CrossClanFightMapView::Events(bool listen) {
+  auto events = app::GameEventManager::Instance();
+  using Handler =
+      Ptr<app::OutEventParam> (CrossClanFightMapView::*)(const Ptr<app::InputEventParam>&);
+  const std::pair<int, Handler> handlers[] = {
+      {Events::CrossClanFight_Init, &CrossClanFightMapView::OnInit},
+      {Events::CrossClanFight_Update_Point, &CrossClanFightMapView::OnUpdatePoint},
+      {Events::CrossClanFight_InitTroop, &CrossClanFightMapView::OnInitTroopList},
+      {Events::CrossClanFight_Update_FightState, &CrossClanFightMapView::OnUpdateFightState},
+      {Events::CrossClanFight_Map_Update_Troops, &CrossClanFightMapView::OnUpdateMovingTroopList},
+      {Events::CrossClanFight_Update_Score, &CrossClanFightMapView::OnUpdateScoreEvent},
+      {Events::CrossClanFight_Update_CDTime, &CrossClanFightMapView::OnUpdateCDTime},
+      {Events::CROSS_CLAN_FIGHT_DRAWLINE, &CrossClanFightMapView::OnDrawLine},
+      {Events::CROSS_CLAN_FIGHT_UNDRAWLINE, &CrossClanFightMapView::OnUnDrawLine},
+      {Events::CROSS_CLAN_FIGHT_ACTION_DATA, &CrossClanFightMapView::OnUpdateActionData},
+      {Events::CROSS_CLAN_FIGHT_TROOP_UPDATE, &CrossClanFightMapView::OnTroopUpdate},
+      {Events::CROSS_CLAN_FIGHT_TROOP_ADD, &CrossClanFightMapView::OnAddTroop},
+      {Events::CROSS_CLAN_FIGHT_TROOP_DEATH, &CrossClanFightMapView::OnTroopDeath},
+  };
+  for (const auto& [id, handler] : handlers) {
+    if (listen) {
+      events->Register(id, Bind(this, handler));
+    } else {
+      events->UnRegister(id, Bind(this, handler));
+    }
+  }
+}
+
+void CrossClanFightMapView::_OnAwake() {
+  VTSceneViewerNoneResponse::_OnAwake();
+  Events(true);
+  ui::UICamera::onClick.Add(Bind(this, &CrossClanFightMapView::OnClickCamera));
+}
+
+void CrossClanFightMapView::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  InitMapNodes(Bind(this, [this] {
+    entered_ = true;
+    CrossClanFightCtrl::Instance()->OnEnter();
+  }));
+  OnInitUI();
+}
+
+void CrossClanFightMapView::InitMapNodes(Callback<void()> onComplete) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  onNodesBuilt_ = std::move(onComplete);
+  for (int id : table->Ids()) {
+    if (id < FirstPoint || id >= FirstPoint + 1000) continue;
+    if (auto point = table->GetEngineElement<CrossClanFightMapItem>(id)) {
+      pending_.push_back(point);
+      _nodes.push_back(point);
+    }
+  }
+}
+
+void CrossClanFightMapView::OnInitUI() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (auto menu = GetMenu()) menu->Object().SetActive(false);
+  if (table->Exist(MiniChatParent)) {
+    chat::MiniChatHelper::PushParentNode(
+        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+    miniChatMoved_ = true;
+  }
+  UpdateFightState("");
+  ZoonButtonState(true);
+}
+
+void CrossClanFightMapView::CreateMapNode(int onceCount) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (pending_.empty()) {
+    nodesBuilt_ = true;
+    if (onNodesBuilt_) onNodesBuilt_();
+    return;
+  }
+  const size_t batch = std::min<size_t>(pending_.size(), static_cast<size_t>(onceCount));
+  for (size_t i = 0; i < batch; ++i) {
+    Ref<CrossClanFightMapItem> point = pending_[i];
+    if (!point || !table->Exist(PointNodeTemplate)) continue;
+    Ref<engine::SceneObject> node = VTRefDataBaseExtension::Instantiate(
+        *table, &point->Object().GetTransform(), PointNodeTemplate);
+    if (!node) continue;
+    node->SetActive(true);
+    node->GetTransform().SetLocalPosition({0, 0, 0});
+    point->ChangeCRefNode(node->GetComponent<core::IVTRefData>());
+  }
+  pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(batch));
+}
+
+void CrossClanFightMapView::Update() {
+  VTSceneViewerNoneResponse::Update();
+  if (!nodesBuilt_) return CreateMapNode(kNodesPerFrame);
+  // One avatar a frame, so that a large march list spreads its cloning.
+  if (!_addAvatarList.Empty()) {
+    Ptr<messages::TroopsResponse> troop = _addAvatarList[0];
+    _addAvatarList.RemoveAt(0);
+    AddMovingAvata(troop);
+  }
+}
+
+void CrossClanFightMapView::PutMiniChatBack() {
+  if (!miniChatMoved_) return;
+  miniChatMoved_ = false;
+  chat::MiniChatHelper::PopParentNode();
+}
+
+void CrossClanFightMapView::_OnCachePop() {
+  VTSceneViewerNoneResponse::_OnCachePop();
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MiniChatParent) && !miniChatMoved_) {
+    chat::MiniChatHelper::PushParentNode(
+        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+    miniChatMoved_ = true;
+  }
+}
+
+void CrossClanFightMapView::OnBack() {
+  isTapClose = true;
+  PutMiniChatBack();
+  VTSceneViewerNoneResponse::OnBack();
+}
+
+void CrossClanFightMapView::_OnDestroy() {
+  if (!isTapClose) PutMiniChatBack();
+  ui::UICamera::onClick.Remove(Bind(this, &CrossClanFightMapView::OnClickCamera));
+  if (entered_ && CrossClanFightCtrl::HasInstance()) CrossClanFightCtrl::Instance()->OnExit();
+  entered_ = false;
+  if (app::GameEventManager::HasInstance()) Events(false);
+  if (sendTimer_) sendTimer_->Dispose();
+  ClearAllLines();
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+// ---- Points ----
+
+Ref<CrossClanFightMapItem> CrossClanFightMapView::GetPoint(int32_t pointId) {
+  Ref<core::IVTRefData> table = RefData();
+  const int id = FirstPoint + pointId;
+  if (!table || pointId <= 0 || !table->Exist(id)) return nullptr;
+  return table->GetEngineElement<CrossClanFightMapItem>(id);
+}
+
+Ref<CrossClanFightPointMenu> CrossClanFightMapView::GetMenu() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(PointMenu)) return nullptr;
+  return table->GetEngineElement<CrossClanFightPointMenu>(PointMenu);
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnInit(const Ptr<app::InputEventParam>& param) {
+  auto points = param ? param->GetParam<Map<int32_t, Ptr<messages::PointResponse>>>(0) : nullptr;
+  if (points) InitPoints(points);
+  return nullptr;
+}
+
+void CrossClanFightMapView::InitPoints(const Map<int32_t, Ptr<messages::PointResponse>>& points) {
+  BuildPaths();
+  for (const auto& [id, record] : points) {
+    Ref<CrossClanFightMapItem> point = GetPoint(id);
+    if (!point) continue;
+    point->Parent = Ref<CrossClanFightMapView>(this);
+    point->OnTogglePoint = Bind(this, &CrossClanFightMapView::OnTogglePoint);
+    point->SetVTThriftData(record);
+    point->SetLinePathNode(paths_);
+  }
+  const int32_t base = CrossClanFightCtrl::Instance()->GetSelfBasePoint();
+  if (GetPoint(base)) MoveToPoint(base);
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdatePoint(
+    const Ptr<app::InputEventParam>& param) {
+  auto record = param ? param->GetParam<Ptr<messages::PointResponse>>(0) : nullptr;
+  if (!record) return nullptr;
+  if (Ref<CrossClanFightMapItem> point = GetPoint(record->Point_id())) {
+    if (!point->Parent) {
+      point->Parent = Ref<CrossClanFightMapView>(this);
+      point->OnTogglePoint = Bind(this, &CrossClanFightMapView::OnTogglePoint);
+    }
+    point->SetVTThriftData(record);
+  }
+  return nullptr;
+}
+
+void CrossClanFightMapView::MoveToPoint(int32_t pointId) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<CrossClanFightMapItem> point = GetPoint(pointId);
+  if (!table || !point || !table->Exist(ScrollView)) return;
+  VTRefDataExtension::MovePanelToHotArea(*table, ScrollView, &point->Object().GetTransform(), true,
+                                         nullptr, true, 12.0f, 0.3f);
+}
+
+void CrossClanFightMapView::ShowMenu(CrossClanFightMapItem& point) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(MenuFade)) {
+    if (auto fade = table->GetEngineElementSceneObject(MenuFade)) {
+      ui::TweenAlpha::Begin(*fade, kMenuFade, 0);
+    }
+  }
+  Ref<CrossClanFightMapItem> target(&point);
+  auto open = Bind(this, [this, target] {
+    Ref<CrossClanFightPointMenu> menu = GetMenu();
+    if (!menu || !target) return;
+    menu->Object().SetActive(true);
+    menu->MapView = Ref<CrossClanFightMapView>(this);
+    menu->SetParent(*target);
+  });
+  if (!table->Exist(ScrollView)) return open();
+  VTRefDataExtension::MovePanelToHotArea(*table, ScrollView, &point.Object().GetTransform(), false,
+                                         open, true, 12.0f, 0.3f);
+}
+
+void CrossClanFightMapView::HideMenu() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(MenuFade)) {
+    if (auto fade = table->GetEngineElementSceneObject(MenuFade)) {
+      ui::TweenAlpha::Begin(*fade, kMenuFade, 1);
+    }
+  }
+  if (auto menu = GetMenu()) menu->Object().SetActive(false);
+}
+
+void CrossClanFightMapView::SetVisiableStationTip(bool visible, int32_t pointId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(StationMarker)) return;
+  Ref<engine::SceneObject> marker = table->GetEngineElementSceneObject(StationMarker);
+  Ref<CrossClanFightMapItem> point = GetPoint(pointId);
+  if (!marker) return;
+  if (!visible || !point) return marker->SetActive(false);
+  Ref<engine::Transform> root = point->GetMenuRoot();
+  marker->SetActive(true);
+  if (root && root->Parent()) {
+    marker->GetTransform().SetParent(root->Parent(), false);
+    marker->GetTransform().SetLocalPosition(root->LocalPosition());
+  }
+  MoveToPoint(pointId);
+}
+
+// ---- The side list of own troops ----
+
+void CrossClanFightMapView::SetUpSideItem(CrossClanFightTroopItem& item,
+                                          const Ptr<messages::TroopsResponse>& troop) {
+  item.Style = CrossClanFightTroopStyle::World;
+  item.OnGoBasePoint = Bind(this, &CrossClanFightMapView::RemoveFromPoint);
+  item.OnToggle = Bind(this, &CrossClanFightMapView::OnToggleTroop);
+  item.SetVTThriftData(troop);
+}
+
+void CrossClanFightMapView::RemoveFromPoint(Ptr<messages::TroopsResponse> troop) {
+  if (!troop) return;
+  if (Ref<CrossClanFightMapItem> point = GetPoint(troop->Point_id()))
+    point->RemoveGeneralPoto(troop);
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnInitTroopList(
+    const Ptr<app::InputEventParam>& param) {
+  auto list = param ? param->GetParam<TroopList>(0) : nullptr;
+  Ref<core::IVTRefData> table = RefData();
+  if (!list || !table) return nullptr;
+  TroopList formed = TroopList::Make();
+  for (const auto& troop : list) {
+    if (troop && HasFormation(*troop)) formed.Add(troop);
+  }
+  VTRefDataExtension::UpdateListRef<CrossClanFightTroopItem, Ptr<messages::TroopsResponse>>(
+      *this, SideTroopGrid, SideTroopTemplate, troops, formed,
+      [this](CrossClanFightTroopItem& item, const Ptr<messages::TroopsResponse>& troop) {
+        SetUpSideItem(item, troop);
+      },
+      nullptr, nullptr, true);
+  for (const auto& troop : formed) AddMapItemTroopPoto(troop, true);
+  return nullptr;
+}
+
+void CrossClanFightMapView::AddMapItemTroopPoto(const Ptr<messages::TroopsResponse>& troop,
+                                                bool isInit) {
+  if (!troop || !HasFormation(*troop)) return;
+  Ref<core::IVTRefData> table = RefData();
+  if (!isInit && table) {
+    Ref<CrossClanFightTroopItem> found;
+    for (const auto& item : troops) {
+      if (item && item->VTThriftData() &&
+          item->VTThriftData()->InstanceId() == troop->InstanceId()) {
+        found = item;
+      }
+    }
+    if (found) {
+      found->SetVTThriftData(troop);
+      found->ShowPoto();
+    } else if (table->Exist(SideTroopGrid) && table->Exist(SideTroopTemplate)) {
+      auto item = VTRefDataBaseExtension::Instantiate<CrossClanFightTroopItem>(
+          *table, table->GetEngineElementTransform(SideTroopGrid), SideTroopTemplate);
+      if (item) {
+        item->Object().SetActive(true);
+        SetUpSideItem(*item, troop);
+        troops.push_back(item);
+      }
+    }
+  }
+  if (Ref<CrossClanFightMapItem> point = GetPoint(troop->Point_id())) point->AddGeneralPoto(troop);
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnAddTroop(const Ptr<app::InputEventParam>& param) {
+  return OnTroopUpdate(param);
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnTroopUpdate(
+    const Ptr<app::InputEventParam>& param) {
+  auto list = param ? param->GetParam<TroopList>(0) : nullptr;
+  if (!list) return nullptr;
+  for (const auto& troop : list) AddMapItemTroopPoto(troop, false);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::Reposition(*table, SideTroopGrid, true, true);
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnTroopDeath(
+    const Ptr<app::InputEventParam>& param) {
+  auto action = param ? param->GetParam<Ptr<messages::LuoyangTroopsAction>>(0) : nullptr;
+  if (!action) return nullptr;
+  for (const auto& point : _nodes) {
+    if (point && point->VTThriftData() && point->VTThriftData()->Point_id() == action->Value()) {
+      point->TroopPotoDelete(action->InstanceId());
+      break;
+    }
+  }
+  for (const auto& item : troops) {
+    if (item && item->VTThriftData() &&
+        item->VTThriftData()->InstanceId() == action->InstanceId()) {
+      item->DeathProcess();
+    }
+  }
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::Reposition(*table, SideTroopGrid, true, true);
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateActionData(
+    const Ptr<app::InputEventParam>& param) {
+  auto actions = param ? param->GetParam<List<Ptr<messages::LuoyangTroopsAction>>>(0) : nullptr;
+  if (!actions) return nullptr;
+  for (const auto& action : actions) {
+    if (!action || action->User_id() != app::VTUserInfo::GameUserId) continue;
+    for (const auto& item : troops) {
+      if (item && !item->IsNull() && item->VTThriftData()->InstanceId() == action->InstanceId()) {
+        item->ShowTipData(action);
+      }
+    }
+  }
+  return nullptr;
+}
+
+void CrossClanFightMapView::OnToggleTroop(Ptr<messages::TroopsResponse> troop) {
+  if (!troop || troop->Point_id() == 0) return;
+  if (troop->Point_id() != CrossClanFightCtrl::Instance()->GetSelfBasePoint()) {
+    for (const auto& item : troops) {
+      if (item && item->VTThriftData() == troop) item->ShowGoBasePointButton(true);
+    }
+  }
+  MoveToPoint(troop->Point_id());
+}
+
+void CrossClanFightMapView::OnClickCamera(const Ref<engine::SceneObject>&) {
+  for (const auto& item : troops) {
+    if (item) item->ShowGoBasePointButton(false);
+  }
+}
+
+bool CrossClanFightMapView::DeleteMapPointPoto(const Ptr<messages::TroopsResponse>& troop) {
+  for (const auto& point : _nodes) {
+    if (point && point->TroopPotoDelete(troop)) return true;
+  }
+  return false;
+}
+
+// ---- Score, countdown and state ----
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateScoreEvent(
+    const Ptr<app::InputEventParam>& param) {
+  if (param) OnUpdateScore(param->GetParam<int32_t>(0), param->GetParam<int32_t>(1));
+  return nullptr;
+}
+
+void CrossClanFightMapView::OnUpdateScore(int32_t attackScore, int32_t defendScore) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, AttackScoreLabel, std::to_string(attackScore));
+  VTRefDataExtension::SetText(*table, DefendScoreLabel, std::to_string(defendScore));
+  if (!isProgressInit) {
+    const bool attacker = CrossClanFightCtrl::Instance()->IsAttacker();
+    const glm::vec4 mine = app::Utils::GetMineNameColor();
+    const glm::vec4 other = app::Utils::GetOtherNameColor();
+    SetBarColour(*table, AttackScoreBar, attacker ? mine : other);
+    SetBarColour(*table, DefendScoreBar, attacker ? other : mine);
+    isProgressInit = true;
+  }
+  const int64_t sum = static_cast<int64_t>(attackScore) + defendScore;
+  const float share =
+      sum == 0 ? 0.5f
+               : static_cast<float>(static_cast<double>(attackScore) / static_cast<double>(sum));
+  VTRefDataExtension::SetSliderValue(*table, AttackScoreBar, share);
+  VTRefDataExtension::SetSliderValue(*table, DefendScoreBar, 1.0f - share);
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateCDTime(
+    const Ptr<app::InputEventParam>& param) {
+  Ref<core::IVTRefData> table = RefData();
+  if (param && table) {
+    VTRefDataExtension::SetText(*table, StateLabel,
+                                app::Utils::GetTimeHHMMSS(param->GetParam<int32_t>(0)));
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> CrossClanFightMapView::OnUpdateFightState(
+    const Ptr<app::InputEventParam>& param) {
+  UpdateFightState(param ? param->GetParam<std::string>(0) : std::string());
+  return nullptr;
+}
+
+void CrossClanFightMapView::UpdateFightState(const std::string& text) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, StateLabel, !text.empty());
+  if (!text.empty()) VTRefDataExtension::SetText(*table, StateLabel, text);
+}
+
+// ---- Zoom ----
+
+void CrossClanFightMapView::ZoonButtonState(bool isShowBig) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, ZoomOutButton, isShowBig);
+  VTRefDataBaseExtension::SetVisiable(*table, ZoomInButton, !isShowBig);
+  if (isShowBig) {
+    for (const auto& line : samllLines) {
+      if (line) line->SetActive(false);
+    }
+  }
+}
+
+void CrossClanFightMapView::Zone(bool isSamll) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> map = table ? table->GetEngineElementSceneObject(MapObject) : nullptr;
+  if (!map) return;
+  if (isSamll) cacheScale = map->GetTransform().LocalScale();
+  for (const auto& point : _nodes) {
+    if (point) point->HideNode();
+  }
+  float seconds = table->GetElement<float>(ZoomSeconds);
+  if (seconds <= 0) seconds = kDefaultZoomSeconds;
+  float zoomed = table->GetElement<float>(ZoomedScale);
+  if (zoomed <= 0) zoomed = kDefaultZoomedScale;
+  const glm::vec3 target = isSamll ? glm::vec3(zoomed, zoomed, 1) : glm::vec3(cacheScale);
+  Ref<ui::TweenScale> tween = ui::TweenScale::Begin(*map, seconds, target);
+  if (!tween) return;
+  tween->OnUpdateScale = Bind(this, [this] {
+    if (Ref<core::IVTRefData> t = RefData(); t && t->Exist(ScrollView)) {
+      VTRefDataExtension::RepositionUIPanel(*t, ScrollView, false);
+    }
+  });
+  auto finish = Bind(this, [this, isSamll] {
+    Ref<core::IVTRefData> t = RefData();
+    if (!t) return;
+    if (!isSamll) {
+      if (auto object = t->GetEngineElementSceneObject(MapObject)) {
+        object->GetTransform().SetLocalScale(cacheScale);
+      }
+    }
+    for (const auto& point : _nodes) {
+      if (point) point->ShowBigNode(isSamll);
+    }
+    if (isSamll) DrawSamllMapLine();
+  });
+  core::VTTickHelper::Waitfor(finish, seconds, this);
+}
+
+void CrossClanFightMapView::OpenFirstEmptyEmbattle() {
+  auto ctrl = CrossClanFightCtrl::Instance();
+  for (const auto& troop : ctrl->SelfTeam()) {
+    if (troop && !HasFormation(*troop)) return ctrl->OpenEmbattle(troop->TroopsId());
+  }
+  resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kAllFormedText),
+                                            kHintPlace, 0, true, kFloatingHint, 0);
+}
+
+void CrossClanFightMapView::_OnFunction(int keyEvent) {
+  auto ctrl = CrossClanFightCtrl::Instance();
+  switch (keyEvent) {
+    case SeasonRankKey: return ctrl->OnOpenRank1();
+    case FightLogKey: return ctrl->OnOpenFightLog();
+    case PersonalRankKey: return ctrl->OnOpenRank2();
+    case StoreKey: return ctrl->OnOpenStore();
+    case EmbattleKey: return OpenFirstEmptyEmbattle();
+    case ZoomKey:
+      if (!RefData() || !RefData()->Exist(MapObject)) return;
+      isZoneSamll = !isZoneSamll;
+      Zone(isZoneSamll);
+      return ZoonButtonState(!isZoneSamll);
+    case CloseKey: return OnBack();
+  }
+}
+
+void CrossClanFightMapView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightMapView>(ui::DescribeScreen<CrossClanFightMapView>);
+  CrossClanFightMapItem::Describe(registry);
+  CrossClanFightPointMenu::Describe(registry);
+  CrossClanFightPlayerAvata::Describe(registry);
+  CrossClanFightTroopItem::Describe(registry);
+}
+
+}  // namespace vt::cross_server

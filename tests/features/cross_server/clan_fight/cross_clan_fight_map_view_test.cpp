@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include "app/utils/utils.h"
+#include "core/pools/collection_pools.h"
+#include "engine/scene/scene_object.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_player_avata.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
+#include "protocol/cross_server/cross_clan_fight.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::cross_server {
+namespace {
+
+using messages::FightWayResponse;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::TroopsResponse;
+using messages::VTQ_LuoyangFightRequest;
+using messages::VTQ_LuoyangResponse;
+
+// Points of the scenario: the attackers' camp where two own troops stand, Hulao Pass where the
+// third does, and Luoyang, held by the defenders, two ways from the camp.
+constexpr int32_t kCamp = 1;
+constexpr int32_t kHulao = 3;
+constexpr int32_t kLuoyang = 4;
+constexpr int32_t kVanguard = 1;
+
+class CrossClanFightMapViewTest : public vt::testing::FeatureTest {
+ protected:
+  CrossClanFightMapViewTest() {
+    CrossClanFightMapView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    ctrl = CrossClanFightCtrl::Instance();
+    ctrl->OnSingletonReset();
+  }
+  ~CrossClanFightMapViewTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    ctrl->OnSingletonReset();
+  }
+
+  Ref<CrossClanFightMapView> Open() {
+    UseScenario("cross_clan_fight_map_view.json");
+    map = RefCast<CrossClanFightMapView>(
+        OpenTemplate(CrossClanFightMapView::kSceneId,
+                     vt::testing::PackedTemplate(CrossClanFightMapView::kSceneId)));
+    // The point nodes are built ten a frame, then the fight is entered and answered.
+    for (int frame = 0; frame < 4 && map && !map->IsEntered(); ++frame) Step();
+    AnswerSent();
+    Step();
+    return map;
+  }
+  std::vector<int> RequestTypes() {
+    std::vector<int> types;
+    for (const auto& r : Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight)) {
+      types.push_back(r->ReqType());
+    }
+    return types;
+  }
+  void Send(const Ptr<VTQ_LuoyangResponse>& message) {
+    Deliver(static_cast<int16_t>(ResponseId::Luoyang), message);
+  }
+  void StepFor(float seconds) {
+    // The fight clock runs with the frames, whether or not the fixture updates the singletons.
+    for (float t = 0; t < seconds; t += 0.05f) {
+      const int64_t before = ctrl->ServerTime();
+      Step(0.05);
+      if (ctrl->ServerTime() == before) ctrl->OnSingletonUpdate(0.05f);
+    }
+  }
+  static glm::vec4 BarColour(core::IVTRefData& table, int id) {
+    auto bar = table.GetEngineElement<ui::UIProgressBar>(id);
+    return bar && bar->mFG ? bar->mFG->color() : glm::vec4(-1);
+  }
+  static float BarValue(core::IVTRefData& table, int id) {
+    return ui::VTRefDataExtension::GetSliderValue(table, id);
+  }
+  Ptr<TroopsResponse> Marcher(int32_t instance, List<int32_t> route, int32_t user = 3001) {
+    auto troop = MakePtr<TroopsResponse>();
+    troop->SetInstanceId(instance);
+    troop->SetTroopsId(instance);
+    troop->SetUser_id(user);
+    troop->SetClan_id(2);
+    troop->SetState(TroopMarching);
+    troop->SetMoveStartTime(ctrl->ServerTime());
+    troop->SetMoveWayIdList(route);
+    troop->SetFightWayIdList(route);
+    return troop;
+  }
+  static int PooledOut() { return core::ListPool<Ptr<FightWayResponse>>::Pool().countActive(); }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<CrossClanFightCtrl> ctrl;
+  Ref<CrossClanFightMapView> map;
+};
+
+TEST_F(CrossClanFightMapViewTest, OpensOnTheFightWithPointsScoresAndOwnTroops) {
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(RequestTypes().front(), EnterFightReq);
+  ASSERT_TRUE(map->GetPoint(kLuoyang));
+  // The attackers' side is the player's: their bar and points in the own colour.
+  Ref<core::IVTRefData> table = map->RefData();
+  EXPECT_FLOAT_EQ(BarValue(*table, CrossClanFightMapView::AttackScoreBar), 0.75f);
+  EXPECT_FLOAT_EQ(BarValue(*table, CrossClanFightMapView::DefendScoreBar), 0.25f);
+  EXPECT_EQ(BarColour(*table, CrossClanFightMapView::AttackScoreBar),
+            app::Utils::GetMineNameColor());
+  EXPECT_EQ(BarColour(*table, CrossClanFightMapView::DefendScoreBar),
+            app::Utils::GetOtherNameColor());
+  auto nameColour = [&](int32_t point) {
+    return ui::VTRefDataExtension::GetColor(*map->GetPoint(point)->Node(),
+                                            CrossClanFightMapItem::NameLabel);
+  };
+  EXPECT_EQ(nameColour(kCamp), app::Utils::GetMineNameColor());
+  EXPECT_EQ(nameColour(kLuoyang), app::Utils::GetOtherNameColor());
+  EXPECT_EQ(nameColour(5), glm::vec4(1, 1, 1, 1));
+  EXPECT_EQ(map->troops.size(), 3u);
+  EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 2u);
+  EXPECT_EQ(map->GetPoint(kHulao)->Portraits().size(), 1u);
+}
+
+TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrivesOnce) {
+  ASSERT_TRUE(Open());
+  Ref<CrossClanFightMapItem> luoyang = map->GetPoint(kLuoyang);
+  luoyang->_OnFunction(CrossClanFightMapItem::TapKey);
+  StepFor(1.0f);
+  Ref<CrossClanFightPointMenu> menu = map->GetMenu();
+  ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy());
+  ASSERT_EQ(menu->Troops().size(), 3u);
+  // The menu asks what a march there costs each troop, then lets them be touched.
+  auto asked = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).back();
+  EXPECT_EQ(asked->ReqType(), MarchFiguresReq);
+  EXPECT_EQ(asked->TroopsIdList().Count(), 3);
+  AnswerSent();
+  Step();
+  Ref<CrossClanFightTroopItem> vanguard = menu->Troops()[0];
+  ASSERT_EQ(vanguard->VTThriftData()->TroopsId(), kVanguard);
+  vanguard->OnPointFunction();
+  auto sent = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).back();
+  EXPECT_EQ(sent->ReqType(), MarchReq);
+  EXPECT_EQ(sent->Point_id(), kLuoyang);
+  EXPECT_EQ(sent->TroopsId(), kVanguard);
+  AnswerSent();
+  Step();
+  Step();
+  ASSERT_TRUE(map->avatas.ContainsKey(500 + kVanguard));
+  EXPECT_EQ(map->linesDict.Count(), 1);
+  EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 1u);
+  // The two ways take 14 s; the avatar then stands on Luoyang as a portrait.
+  StepFor(16.0f);
+  EXPECT_FALSE(map->avatas.ContainsKey(500 + kVanguard));
+  EXPECT_EQ(map->linesDict.Count(), 0);
+  EXPECT_EQ(luoyang->Portraits().size(), 1u);
+}
+
+TEST_F(CrossClanFightMapViewTest, AHundredMarchesArriveOnceEachAndGiveTheirListsBack) {
+  const int pooled = PooledOut();
+  ASSERT_TRUE(Open());
+  auto list = List<Ptr<TroopsResponse>>::Make();
+  for (int i = 0; i < 100; ++i) list.Add(Marcher(2000 + i, List<int32_t>{1, 2}));
+  auto message = MakePtr<VTQ_LuoyangResponse>();
+  message->SetRespType(3);
+  message->SetTroopsResponseList(list);
+  Send(message);
+  // One avatar a frame.
+  for (int frame = 0; frame < 110; ++frame) Step();
+  // Besides the two that the scenario's answer has on the road.
+  ASSERT_EQ(map->avatas.Count(), 102);
+  std::map<int32_t, int> arrivals;
+  Trackable counter;
+  for (const auto& [id, avatar] : map->avatas) {
+    if (id < 2000) continue;
+    avatar->OnEnterPoint = Bind(&counter, [&, this](int32_t instance, Ptr<FightWayResponse> way) {
+      ++arrivals[instance];
+      map->OnEndMoveAvata(instance, way);
+    });
+  }
+  // A third of them lose their route halfway: they arrive where they are, without a way.
+  auto stopped = List<Ptr<TroopsResponse>>::Make();
+  for (int i = 0; i < 100; i += 3) stopped.Add(Marcher(2000 + i, List<int32_t>::Make()));
+  auto stop = MakePtr<VTQ_LuoyangResponse>();
+  stop->SetRespType(3);
+  stop->SetTroopsResponseList(stopped);
+  Send(stop);
+  StepFor(16.0f);
+  EXPECT_EQ(map->avatas.Count(), 0);
+  EXPECT_EQ(arrivals.size(), 100u);
+  for (const auto& [instance, count] : arrivals) EXPECT_EQ(count, 1) << instance;
+  EXPECT_EQ(PooledOut(), pooled);
+}
+
+TEST_F(CrossClanFightMapViewTest, AChangedRouteMovesTheLiveAvatar) {
+  ASSERT_TRUE(Open());
+  auto message = MakePtr<VTQ_LuoyangResponse>();
+  message->SetRespType(3);
+  message->SetTroopsResponseList({Marcher(3000, List<int32_t>{1, 2})});
+  Send(message);
+  Step();
+  Ref<CrossClanFightPlayerAvata> avatar = map->avatas.Get(3000);
+  ASSERT_TRUE(avatar);
+  StepFor(2.0f);
+  // Turned back onto the way to Xin'an.
+  auto turned = Marcher(3000, List<int32_t>{8});
+  auto change = MakePtr<VTQ_LuoyangResponse>();
+  change->SetRespType(3);
+  change->SetTroopsResponseList({turned});
+  Send(change);
+  Step();
+  EXPECT_EQ(map->avatas.Get(3000), avatar);
+  EXPECT_EQ(avatar->VTThriftData(), turned);
+  StepFor(6.0f);
+  EXPECT_FALSE(avatar);
+}
+
+TEST_F(CrossClanFightMapViewTest, TheTroopSelectorsCloseBringsBackTheScaleItFound) {
+  ASSERT_TRUE(Open());
+  map->OnTogglePoint(kLuoyang);
+  map->OnSelectorClose();
+  StepFor(1.0f);
+  Ref<engine::SceneObject> land =
+      map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MapObject);
+  EXPECT_EQ(land->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
+}
+
+TEST_F(CrossClanFightMapViewTest, ChosenTroopsGoOneAMomentApartAndARoutelessOneIsNamed) {
+  ASSERT_TRUE(Open());
+  SetText(CrossClanFightMapView::kNoRouteText, "No road leads there");
+  auto ready = [this](int32_t number, List<int32_t> route) {
+    Ptr<TroopsResponse> troop = ctrl->GetTroop(number);
+    troop->SetMoveWayIdList(route);
+    troop->SetState(TroopMarching);
+    troop->SetMoveStartTime(ctrl->ServerTime());
+    return troop;
+  };
+  const size_t before = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).size();
+  map->OnSelectorConfirm({ready(1, {1, 2}), ready(2, List<int32_t>::Make()), ready(3, {1, 2})},
+                         kLuoyang);
+  auto marches = [&] {
+    int count = 0;
+    auto all = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight);
+    for (size_t i = before; i < all.size(); ++i) count += all[i]->ReqType() == MarchReq;
+    return count;
+  };
+  EXPECT_EQ(marches(), 1);
+  ASSERT_EQ(hints.size(), 1u);
+  EXPECT_EQ(hints[0], "No road leads there----[Iron Riders]");
+  StepFor(1.0f);
+  EXPECT_EQ(marches(), 1);
+  StepFor(0.6f);
+  EXPECT_EQ(marches(), 2);
+}
+
+}  // namespace
+}  // namespace vt::cross_server

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "app/utils/utils.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_point_menu.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
+#include "features/support/hub_road.h"
+#include "resources/screens/scene_mgr.h"
+#include "resources/tips/sub_view_tips.h"
+#include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_widget.h"
+
+namespace vt::cross_server {
+namespace {
+
+using testing::HubRoad;
+// The HUD's siege button.
+constexpr int32_t kSiegeFunction = 101390;
+constexpr int kFightRequest = 247;
+constexpr int16_t kFightAnswer = 414;
+// Yiyang, a point of the player's side on the first way out of the West Camp, and the Archers,
+// the third own troop, who stand in the camp.
+constexpr int32_t kYiyang = 10;
+constexpr int32_t kCamp = 1;
+constexpr int32_t kArchersInstance = 503;
+
+template <class T>
+Ref<T> Top() {
+  return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+glm::vec4 FillColour(core::IVTRefData& table, int id) {
+  auto bar = table.GetEngineElement<ui::UIProgressBar>(id);
+  return bar && bar->mFG ? bar->mFG->color() : glm::vec4(-1);
+}
+
+Ref<resources::CrossFightEndTip> EndTip(engine::Scene& scene) {
+  for (const Ref<engine::SceneObject>& root : scene.RootObjects()) {
+    if (!root) continue;
+    for (const auto& tip : root->GetComponentsInChildren<resources::CrossFightEndTip>(false)) {
+      if (tip) return tip;
+    }
+  }
+  return nullptr;
+}
+
+// From the HUD's siege button to the map: the score bar and the points in the sides' colours and
+// the own troops on their points; a tap on Yiyang opens its menu, a touch on the Archers sends
+// them, their avatar walks the road with its ribbon and their portrait arrives on Yiyang. The
+// siege then ends: the map closes, the end tip shows, and closing it opens the rule page.
+TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeadsToItsRules) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kSiegeFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kSiegeFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(CrossClanFightMapView::kSceneId, 20.0));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kFightRequest, R"({"ReqType": 0})"); }));
+  Ref<CrossClanFightMapView> map;
+  Ref<CrossClanFightMapItem> yiyang;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = Top<CrossClanFightMapView>();
+    yiyang = map ? map->GetPoint(kYiyang) : nullptr;
+    return yiyang && yiyang->VTThriftData() && map->troops.size() == 3;
+  }));
+  Ref<core::IVTRefData> table = map->RefData();
+  EXPECT_EQ(FillColour(*table, CrossClanFightMapView::AttackScoreBar),
+            app::Utils::GetMineNameColor());
+  EXPECT_EQ(FillColour(*table, CrossClanFightMapView::DefendScoreBar),
+            app::Utils::GetOtherNameColor());
+  EXPECT_EQ(ui::VTRefDataExtension::GetColor(*yiyang->Node(), CrossClanFightMapItem::NameLabel),
+            app::Utils::GetMineNameColor());
+  EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 2u);
+
+  journey.Settle(2.0);
+  journey.TapObject(yiyang->Node()->GetEngineElementSceneObject(CrossClanFightMapItem::TapArea));
+  Ref<CrossClanFightPointMenu> menu;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    menu = map->GetMenu();
+    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kYiyang &&
+           menu->Troops().size() == 3;
+  }));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kFightRequest, R"({"ReqType": 17, "Point_id": 10})"); }));
+  // The costs have come once the cells draw them.
+  Ref<CrossClanFightTroopItem> archers = menu->Troops()[2];
+  ASSERT_TRUE(journey.WaitUntil([&] { return archers && archers->DrawnCost() > 0; }));
+  journey.Settle(1.0);
+  journey.TapObject(
+      archers->RefData()->GetEngineElementSceneObject(CrossClanFightTroopItem::TouchArea));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kFightRequest, R"({"ReqType": 2, "Point_id": 10, "TroopsId": 3})");
+  }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return map->avatas.ContainsKey(kArchersInstance); }));
+  EXPECT_EQ(map->linesDict.Count(), 1);
+  // The way to Yiyang takes five seconds; the portrait then stands there.
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        return map && !map->avatas.ContainsKey(kArchersInstance) && yiyang->Portraits().size() == 1;
+      },
+      30.0));
+  EXPECT_EQ(map->linesDict.Count(), 0);
+
+  // The siege ends.
+  journey.GamePeer().Peer().Push({{kFightAnswer, "", R"({"RespType": 0, "State": 2})"}},
+                                 journey.GamePeer().Now());
+  ASSERT_TRUE(journey.WaitUntil([&] { return !map; }, 20.0));
+  Ref<resources::CrossFightEndTip> tip;
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return static_cast<bool>(tip = EndTip(journey.Client().GetEngine().Scene())); }));
+  journey.Settle(1.0);
+  Ref<engine::SceneObject> close;
+  for (const auto& button : tip->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (button && button->key == 1) close = Ref<engine::SceneObject>(&button->Object());
+  }
+  ASSERT_TRUE(close);
+  journey.TapObject(close);
+  ASSERT_TRUE(journey.WaitUntilScreen(CrossClanRuleView::kSceneId, 20.0));
+}
+
+}  // namespace
+}  // namespace vt::cross_server

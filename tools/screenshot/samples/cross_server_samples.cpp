@@ -1,0 +1,97 @@
+#include "feature_samples.h"
+
+#include "app/config/vt_user_info.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "protocol/cross_server/cross_clan_fight.h"
+
+// The cross-server clan fight's screens that the map opens, as a player finds them there.
+namespace vt::screenshot {
+namespace {
+
+constexpr int kTroopSelector = 68209;
+constexpr int kBattle = 68204;
+constexpr int32_t kLuoyang = 4;
+
+Ptr<messages::TroopsResponse> Troop(int32_t number, const char* name, int32_t icon, int32_t hp,
+                                    const char* status) {
+  auto troop = MakePtr<messages::TroopsResponse>();
+  troop->SetTroopsId(number);
+  troop->SetInstanceId(500 + number);
+  troop->SetTroopsName(name);
+  troop->SetIcon(icon);
+  troop->SetHp(hp);
+  troop->SetMaxHp(1000);
+  troop->SetStatus(status);
+  troop->SetGeneral_site(Map<int32_t, int32_t>{{1, 101}});
+  return troop;
+}
+
+Ptr<messages::TroopsResponse> Fighter(int32_t instance, const char* name, int32_t user,
+                                      int32_t side, int32_t icon, int32_t hp) {
+  auto troop = Troop(instance, name, icon, hp, "Fighting");
+  troop->SetInstanceId(instance);
+  troop->SetUser_id(user);
+  troop->SetClan_id(side);
+  troop->SetFighting(120000 + instance * 1000);
+  troop->SetPoint_id(4);
+  troop->SetOccupyValue(20);
+  troop->SetPosition(instance);
+  return troop;
+}
+
+// Luoyang's battle, the player's own troop among the defenders, as its menu's battle button
+// opens it.
+std::function<void()> BattleOpening() {
+  return [] {
+    messages::VTQ_LuoyangResponse answer;
+    answer.SetRespType(0);
+    answer.SetAttank(false);
+    auto point = MakePtr<messages::PointResponse>();
+    point->SetPoint_id(kLuoyang);
+    point->SetPointName("Luoyang");
+    point->SetDescription("The old capital: who holds it holds the heart of the realm.");
+    point->SetPointType(2);
+    point->SetClan_id(2);
+    point->SetMaxOccupyValue(100);
+    point->SetAttackOccupyValue(35);
+    point->SetDefendOccupyValue(50);
+    point->SetFireEffect(true);
+    point->SetAttackTroopsList({Fighter(11, "Cao Hong's Guard", 3001, 1, 190005, 700),
+                                Fighter(12, "Xu Huang's Axes", 3002, 1, 190004, 900)});
+    point->SetDefendTroopsList(
+        {Fighter(1, "Vanguard", app::VTUserInfo::GameUserId, 2, 190001, 1000),
+         Fighter(13, "Ma Chao's Lancers", 3003, 2, 190002, 600)});
+    answer.SetPointResponseList({point});
+    auto ctrl = cross_server::CrossClanFightCtrl::Instance();
+    ctrl->ParseResponse(answer);
+    ctrl->OnEnterPoint(kLuoyang);
+  };
+}
+
+// The player's three troops, as the selector lists them for Luoyang.
+std::function<void()> Opening(int sceneId) {
+  if (sceneId == kBattle) return BattleOpening();
+  if (sceneId != kTroopSelector) return nullptr;
+  return [] {
+    messages::VTQ_LuoyangResponse answer;
+    answer.SetRespType(0);
+    answer.SetMyTroopsList({Troop(1, "Vanguard", 190001, 1000, "At the camp"),
+                            Troop(2, "Iron Riders", 190002, 820, "Holding Hulao Pass"),
+                            Troop(3, "Archers", 190003, 640, "At the camp")});
+    cross_server::CrossClanFightCtrl::Instance()->ParseResponse(answer);
+    cross_server::CrossClanFightTroopSelectorSettings settings;
+    settings.currentClickPointId = kLuoyang;
+    cross_server::CrossClanFightCtrl::Instance()->OnOpenTroopSelector(std::move(settings));
+  };
+}
+
+}  // namespace
+
+FeatureSamples CrossServerSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  return samples;
+}
+
+}  // namespace vt::screenshot
