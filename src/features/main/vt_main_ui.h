@@ -109,12 +109,14 @@ class VTMainUI : public core::VTRefBehaviour,
     Guided23Menu = 23,
     Guided24Menu = 24,
     FoldOutMenu = 25,
+    // A third column beside the two of the west, for the modes that have no room elsewhere.
+    WestMenu = 26,
     BuildHintMenu = 28,
     SpecialMenu = 29,
   };
   static constexpr int kTableOffset = 1000;
   // The menu types built from the function table when the HUD wakes, in this order.
-  static constexpr int8_t kTableMenus[] = {99, 98, 20, 21, 22, 23, 24};
+  static constexpr int8_t kTableMenus[] = {99, 98, 20, 21, 22, 23, 24, WestMenu};
   // The special buttons of the dungeon city.
   static constexpr int32_t AIDBUILDBUTTONID = 100107;
   static constexpr int32_t DESTROYDISASTERBUTTONID = 100203;
