@@ -8,6 +8,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       ArmySoldierSamples(), PlayerSamples(),       GeneralsSamples(),     ActivitiesSamples(),
       BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
       DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
+      AlliesSamples(),
   };
 }
 

@@ -47,6 +47,7 @@ FeatureSamples GearEquipmentSamples();
 FeatureSamples DungeonCitySamples();
 FeatureSamples DungeonTradeSamples();
 FeatureSamples BagSamples();
+FeatureSamples AlliesSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();
