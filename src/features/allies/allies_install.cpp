@@ -6,6 +6,7 @@
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "net/response_case_registry.h"
@@ -59,6 +60,7 @@ void Install(engine::ComponentRegistry& registry) {
   AllyView::Describe(registry);
   AllyResponseView::Describe(registry);
   AdvanceAllyView::Describe(registry);
+  FishView::Describe(registry);
   InstallResponseCases();
 }
 

@@ -3,6 +3,7 @@
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "protocol/dungeon/dungeon_ally.h"
@@ -54,6 +55,11 @@ std::function<void()> Opening(int sceneId) {
       return Loaded<FindPlayerListView>(sceneId, [](FindPlayerListView& view) {
         view.SetResponse(Read<messages::VTQ_DungeonAllyAllResponse>(kFound)->UserListResponse());
       });
+    case FishView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6807010,"Request":"{\"RequestType\":250,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
     case AllyOutputView::kSceneId:
       return
           [] { resources::SceneMgr::Instance()->Goto(R"({"items":[{"sid":68063,"msg":"3"}]})"); };
@@ -75,6 +81,16 @@ Ptr<resources::VTDialogItem> DialogItem(int component) {
 }
 
 void Part(const Ref<engine::SceneObject>& part) {
+  if (auto spot = part->GetComponent<FishGroup>()) {
+    auto shoal = MakePtr<messages::FishingInfo>();
+    shoal->SetIndex(6);
+    shoal->SetFishNumber(4);
+    shoal->SetPercentage(protocol::String("10%"));
+    spot->Unit = " fish";
+    spot->FistInit(6);
+    spot->Init(shoal);
+  }
+  if (auto fish = part->GetComponent<Fish>()) fish->SetDir(FishView::FishDir::Left);
   if (auto panel = part->GetComponent<AdvanceAllyView>()) {
     auto group = Read<messages::VTQ_DungeonAllyAllResponse>(kGroup);
     // The first member is the player looking at the screen.
