@@ -20,7 +20,6 @@ using messages::ResponseId;
 using messages::VTQ_FishingRequest;
 using messages::VTQ_FishingResponse;
 using Dir = FishView::FishDir;
-constexpr int kMarkerTap = 4;
 
 // The pond as its goto opens it, against its scenario: twelve spots, spot 6 with 12 fish, a cap
 // of 10 drawn, rewards at 10, 20 and 40 and a catch of 15.
@@ -106,7 +105,7 @@ TEST_F(FishingTest, TheOpeningLaysOutTheSpotsAndTheCatchBar) {
             view->_fishAwards[2]->Object().GetTransform().Position().x);
 
   // A reached marker is claimed.
-  TapObject(*view->_fishAwards[0]->RefData()->GetEngineElementSceneObject(kMarkerTap));
+  TapObject(*view->_fishAwards[0]->RefData()->GetEngineElementSceneObject(FishAward::TapArea));
   ASSERT_EQ(Sent().back()->ReqType(), FishView::Claim);
   EXPECT_EQ(Sent().back()->Index(), 1);
 }

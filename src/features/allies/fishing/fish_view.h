@@ -155,7 +155,13 @@ class Fish : public core::VTRefBehaviour {
 // A marker of the catch bar: its reward, threshold and whether it is claimed or can be.
 class FishAward : public core::VTRefBehaviour {
  public:
-  enum Element { Icon = 1, ThresholdLabel = 2, ClaimedMark = 3, ClaimableTimeline = 1000 };
+  enum Element {
+    Icon = 1,
+    ThresholdLabel = 2,
+    ClaimedMark = 3,
+    TapArea = 4,
+    ClaimableTimeline = 1000
+  };
   enum State : int32_t { Claimed = 1, Claimable = 2 };
 
   std::string Unit;

@@ -46,6 +46,7 @@ enum Operation : int8_t {
   OwnOperation = 12
 };
 enum Answer : int8_t { GroupAnswer = 0, MessageAnswer = 4, OwnRecordAnswer = 11 };
+constexpr int32_t kInviteAlliesSource = 0;
 constexpr uint8_t kMatchingHintIndex = 0;
 constexpr uint8_t kFullGroupHintIndex = 1;
 constexpr int8_t kHintShowType = 2;
@@ -173,11 +174,14 @@ void AdvanceAllyView::OnClickItem(int32_t eventId) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;
   const int32_t dungeon = dungeonId;
-  screens->LoadAsync(
-      kContactsScene, Unbound<void(Ref<ui::IVTSceneViewer>)>([dungeon](Ref<ui::IVTSceneViewer> s) {
-        if (Ref<mail::EmailContactsView> contacts = RefCast<mail::EmailContactsView>(s))
-          contacts->SendValue = dungeon;
-      }));
+  screens->LoadAsync(kContactsScene,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([dungeon](Ref<ui::IVTSceneViewer> s) {
+                       Ref<mail::EmailContactsView> contacts = RefCast<mail::EmailContactsView>(s);
+                       if (!contacts) return;
+                       // Opened to invite allies: a friend picked or found is invited to the city.
+                       contacts->OpenSource = kInviteAlliesSource;
+                       contacts->SendValue = dungeon;
+                     }));
 }
 
 void AdvanceAllyView::ClickEmail(Ref<AdvanceAllyItem> row) {
@@ -240,7 +244,7 @@ void AdvanceAllyView::ShowGroup(const VTQ_DungeonAllyAllResponse& reply) {
     for (int i = 0; i < INITCOUNT; ++i) AddRow(nullptr);
   }
   if (table && table->Exist(RowParent))
-    VTRefDataExtension::Reposition(*table, RowParent, false, false);
+    VTRefDataExtension::Reposition(*table, RowParent, true, true);
 }
 
 Ref<AdvanceAllyItem> AdvanceAllyView::AddRow(const Member& member) {

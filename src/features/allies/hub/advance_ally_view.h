@@ -105,6 +105,7 @@ class AdvanceAllyItem : public core::VTRefBehaviour {
     OwnStateMark = 202,
     KickoutButton = 203,
     VerdictLabel = 204,
+    LookForAlliesButton = 205,
     Portrait = 300,
     PortraitFrame = 301,
     FirstTitle = 400,
