@@ -9,6 +9,7 @@
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
+#include "features/allies/hub/evaluate_view.h"
 #include "net/response_case_registry.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/friend.h"
@@ -61,6 +62,7 @@ void Install(engine::ComponentRegistry& registry) {
   AllyResponseView::Describe(registry);
   AdvanceAllyView::Describe(registry);
   FishView::Describe(registry);
+  EvaluateView::Describe(registry);
   InstallResponseCases();
 }
 

@@ -6,6 +6,7 @@
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
+#include "features/allies/hub/evaluate_view.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/friend.h"
@@ -59,6 +60,11 @@ std::function<void()> Opening(int sceneId) {
       return [] {
         resources::SceneMgr::Instance()->Goto(
             R"({"Items":[{"Sid":6807010,"Request":"{\"RequestType\":250,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
+    case EvaluateView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6807020,"Request":"{\"RequestType\":203,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
       };
     case AllyOutputView::kSceneId:
       return
