@@ -1,11 +1,69 @@
 #include "features/allies/allies_install.h"
 
+#include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
+#include "features/allies/ally/ally_manager.h"
+#include "features/allies/ally/black_list_view.h"
+#include "features/allies/ally/dialog_view.h"
+#include "features/allies/ally/find_player_view.h"
+#include "features/allies/fishing/fish_view.h"
+#include "features/allies/hub/advance_ally_view.h"
+#include "features/allies/hub/ally_output_view.h"
+#include "features/allies/hub/evaluate_view.h"
+#include "net/response_case_registry.h"
+#include "protocol/message_ids.h"
+#include "protocol/session/friend.h"
 
 namespace vt::allies {
+namespace {
+
+using messages::ResponseId;
+
+constexpr std::string_view kShare = "allies";
+constexpr int kFriendQueryAnswer = 11;
+
+int16_t Id(ResponseId id) {
+  return static_cast<int16_t>(id);
+}
+
+// A friend query's answer while the player list is open turns the list into a friend picker.
+void OnFriendQuery(const net::ResponseWrapperPtr& rw) {
+  Ptr<messages::MyFriendsResponse> lists = rw->As<messages::MyFriendsResponse>();
+  Ref<FindPlayerListView> list = lists ? FindPlayerListView::Current() : nullptr;
+  if (!list) return;
+  list->ShowBusy(false);
+  list->SetFrends(lists->QueryFriendList() ? lists->QueryFriendList()
+                                           : List<Ptr<messages::FriendResponse>>::Make());
+}
+
+void InstallResponseCases() {
+  auto cases = net::ResponseCaseRegistry::Instance();
+  cases->Install(Id(ResponseId::DungeonAllyAll), kShare, std::vector<int>{},
+                 [](const net::ResponseWrapperPtr& rw) {
+                   AllyManager::Instance()->ProcessNetData(rw->response);
+                 });
+  cases->Install(Id(ResponseId::MyFriends), kShare, {kFriendQueryAnswer}, OnFriendQuery);
+  app::BusinessCenterLoaderManager::RegistManager(
+      AllyManager::kManagerName, [] { AllyManager::Instance()->Start(); },
+      [] {
+        if (AllyManager::HasInstance()) AllyManager::Instance()->Destroy();
+      });
+}
+
+}  // namespace
 
 void Install(engine::ComponentRegistry& registry) {
-  (void)registry;
+  DialogView::Describe(registry);
+  FindPlayerView::Describe(registry);
+  FindPlayerListView::Describe(registry);
+  BlackListView::Describe(registry);
+  AllyOutputView::Describe(registry);
+  AllyView::Describe(registry);
+  AllyResponseView::Describe(registry);
+  AdvanceAllyView::Describe(registry);
+  FishView::Describe(registry);
+  EvaluateView::Describe(registry);
+  InstallResponseCases();
 }
 
 }  // namespace vt::allies

@@ -52,6 +52,7 @@ FeatureSamples WorldMapSamples();
 FeatureSamples ClanSamples();
 FeatureSamples CountrySamples();
 FeatureSamples CrossServerSamples();
+FeatureSamples AlliesSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/allies/allies_install.h"
+#include "features/allies/fishing/fish_view.h"
+#include "net/request_factory.h"
+#include "protocol/activity/fishing.h"
+#include "protocol/message_ids.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_progress_bar.h"
+
+namespace vt::allies {
+namespace {
+
+using messages::FishingInfo;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_FishingRequest;
+using messages::VTQ_FishingResponse;
+using Dir = FishView::FishDir;
+
+// The pond as its goto opens it, against its scenario: twelve spots, spot 6 with 12 fish, a cap
+// of 10 drawn, rewards at 10, 20 and 40 and a catch of 15.
+class FishingTest : public vt::testing::FeatureTest {
+ protected:
+  FishingTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetI32(FishView::kMostFishText, 10);
+  }
+  ~FishingTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<FishView> Open() {
+    UseScenario("fish_view.json");
+    view = RefCast<FishView>(OpenTemplate(FishView::kSceneId,
+                                          vt::testing::PackedTemplate(FishView::kSceneId),
+                                          Row(FishView::kSceneId, {ResponseId::Fishing})));
+    net::RequestFactory::SendVTQ_FishingRequest(0, 0);
+    AnswerSent();
+    StepFrames(3);
+    return view;
+  }
+  Ref<FishGroup> Spot(int index) {
+    const Ref<FishGroup>* spot = view->_groupDict.Find(index);
+    return spot ? *spot : nullptr;
+  }
+  std::string Count(FishGroup& spot) {
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*spot.RefData(), FishGroup::CountLabel);
+    return text ? *text : "";
+  }
+  bool Shows(FishGroup& spot, int id) {
+    return spot.RefData()->GetEngineElementSceneObject(id)->ActiveSelf();
+  }
+  void Play(double seconds) {
+    for (double t = 0; t < seconds; t += 0.05) Step(0.05);
+  }
+  std::vector<Ptr<VTQ_FishingRequest>> Sent() {
+    return Requests<VTQ_FishingRequest>(RequestId::Fishing);
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<FishView> view;
+};
+
+TEST_F(FishingTest, FishFaceTheWayTheySwimAcrossTheGrid) {
+  FishView pond;
+  const struct {
+    int from, to;
+    Dir dir;
+  } cases[] = {{6, 12, Dir::BottomRight}, {8, 5, Dir::Left},       {10, 2, Dir::Top},
+               {7, 1, Dir::TopLeft},      {3, 9, Dir::BottomLeft}, {9, 3, Dir::TopRight},
+               {2, 10, Dir::Bottom},      {1, 4, Dir::Right},      {4, 4, Dir::None}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(pond.GetDir(c.from, c.to), c.dir) << c.from << " to " << c.to;
+  }
+  EXPECT_EQ(pond.GetXY(99), (std::pair<int, int>{0, 0}));
+}
+
+TEST_F(FishingTest, TheOpeningLaysOutTheSpotsAndTheCatchBar) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(view->_groupDict.Count(), 12);
+  Ref<FishGroup> full = Spot(6);
+  ASSERT_TRUE(full);
+  // Past the most drawn, the count says how many.
+  EXPECT_TRUE(Shows(*full, 10));
+  EXPECT_TRUE(Shows(*full, FishGroup::CountLabel));
+  EXPECT_EQ(Count(*full), "12 fish");
+  Ref<FishGroup> few = Spot(3);
+  EXPECT_TRUE(Shows(*few, 5));
+  EXPECT_FALSE(Shows(*few, FishGroup::CountLabel));
+  Ref<FishGroup> none = Spot(2);
+  EXPECT_TRUE(Shows(*none, FishGroup::EmptyPart));
+  EXPECT_FALSE(Shows(*none, FishGroup::FullPart));
+
+  auto bar = view->RefData()->GetEngineElement<ui::UIProgressBar>(FishView::ProgressBar);
+  EXPECT_FLOAT_EQ(bar->value(), 0.375f);
+  ASSERT_EQ(view->_fishAwards.size(), 3u);
+  // The markers stand where the thumb stood at their thresholds: the last at the bar's end.
+  EXPECT_LT(view->_fishAwards[0]->Object().GetTransform().Position().x,
+            view->_fishAwards[1]->Object().GetTransform().Position().x);
+  EXPECT_LT(view->_fishAwards[1]->Object().GetTransform().Position().x,
+            view->_fishAwards[2]->Object().GetTransform().Position().x);
+
+  // A reached marker is claimed.
+  TapObject(*view->_fishAwards[0]->RefData()->GetEngineElementSceneObject(FishAward::TapArea));
+  ASSERT_EQ(Sent().back()->ReqType(), FishView::Claim);
+  EXPECT_EQ(Sent().back()->Index(), 1);
+}
+
+TEST_F(FishingTest, ACastSendsFishSwimmingOneAtATimeThenAppliesTheRecord) {
+  ASSERT_TRUE(Open());
+  TapObject(*Spot(6)->RefData()->GetEngineElementSceneObject(FishGroup::Collider));
+  ASSERT_EQ(Sent().back()->ReqType(), FishView::Cast);
+  EXPECT_EQ(Sent().back()->Index(), 6);
+  Ref<FishGroup> target = Spot(7);
+  AnswerSent();
+  Step();
+  // Three fish to spot 7: the first two each raise its picture, the last brings the record.
+  Play(0.3);
+  EXPECT_TRUE(Shows(*target, 5));
+  Play(0.15);
+  EXPECT_TRUE(Shows(*target, 6));
+  Play(0.3);
+  EXPECT_EQ(Count(*target), "7 fish");
+  EXPECT_TRUE(Shows(*target, 7));
+  // The catch rose and the cast spot stays: its result was 0.
+  EXPECT_NE(ui::VTRefDataExtension::GetText(*view->RefData(), FishView::CatchLabel), nullptr);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->RefData(), FishView::CatchLabel),
+            "Your catch: 21 fish");
+  Play(2.5);
+  EXPECT_TRUE(Spot(6));
+}
+
+TEST_F(FishingTest, AFishedOutSpotLeavesButAFishStillOnItsWayChangesNothing) {
+  ASSERT_TRUE(Open());
+  view->TapIdx = 6;
+  auto cast = MakePtr<VTQ_FishingResponse>();
+  cast->SetReqType(1);
+  cast->SetState(1);
+  // A count far beyond what is drawn, and a spot that does not exist.
+  cast->SetUpdateFishing(Map<int32_t, int32_t>{{7, 100000}, {42, 3}});
+  Push(ResponseId::Fishing, cast);
+  EXPECT_FALSE(Shows(*Spot(6), 10));
+  Play(2.2);
+  EXPECT_FALSE(Spot(6));
+  EXPECT_TRUE(view->_groupDict.ContainsKey(6));
+  Play(3);
+  EXPECT_LE(view->RefData()->GetEngineElementTransform(FishView::FishParent)->ChildCount(), 0);
+  // A last threshold of 0 divides nothing.
+  auto rewards = MakePtr<VTQ_FishingResponse>();
+  rewards->SetReqType(3);
+  auto zero = MakePtr<messages::FishingNumberRewardInfo>();
+  rewards->SetRewardInfoList(List<Ptr<messages::FishingNumberRewardInfo>>{zero});
+  rewards->SetFishNumber(5);
+  Push(ResponseId::Fishing, rewards);
+  auto bar = view->RefData()->GetEngineElement<ui::UIProgressBar>(FishView::ProgressBar);
+  EXPECT_FLOAT_EQ(bar->value(), 0.0f);
+}
+
+}  // namespace
+}  // namespace vt::allies

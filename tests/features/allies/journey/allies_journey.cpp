@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/allies/ally/dialog_view.h"
+#include "features/allies/ally/find_player_view.h"
+#include "features/allies/fishing/fish_view.h"
+#include "features/allies/hub/advance_ally_view.h"
+#include "features/allies/hub/ally_output_view.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "features/dungeon_city/multiple_city_components.h"
+#include "features/mail/email_contacts_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/screens/navigation_view.h"
+
+// The ally activities as a new player meets them: an ally found by name for an empty place of
+// an allied city, and a cast on the pond.
+namespace vt::allies {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int kWancheng = 3;
+constexpr int32_t kAlliesTab = 101380;
+constexpr int32_t kFishingFunction = 101382;
+constexpr int kCityAlliesButton = 32;
+constexpr int kContactsSearchButton = 6;
+constexpr int16_t kAllyRequest = 161;
+constexpr int16_t kFishingRequest = 250;
+
+template <class T>
+Ref<T> Shown(int sceneId) {
+  return resources::SceneMgr::Instance()->Get<T>(sceneId);
+}
+
+Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
+  return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+}
+
+TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  Ref<dungeon_city::MultipleCityComponent2> bar;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const Ref<engine::SceneObject>& root :
+         journey.Client().GetEngine().Scene().RootObjects()) {
+      if (!bar && root)
+        bar = root->GetComponentInChildren<dungeon_city::MultipleCityComponent2>(false);
+    }
+    return bar != nullptr;
+  }));
+  journey.TapIn(Ref<engine::SceneObject>(&bar->Object()), kCityAlliesButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(AllyOutputView::kSceneId));
+
+  Ref<AllyOutputView> hub = Shown<AllyOutputView>(AllyOutputView::kSceneId);
+  ASSERT_TRUE(hub);
+  Ref<ui::UINavigationItem> tab;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& item : hub->Object().GetComponentsInChildren<ui::UINavigationItem>(false))
+      if (item && item->Data && item->Data->Id() == kAlliesTab) tab = item;
+    return tab != nullptr && hub->currentShowItem();
+  }));
+  journey.TapObject(Ref<engine::SceneObject>(&tab->Object()));
+  Ref<AdvanceAllyView> allies;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    allies = hub->Object().GetComponentInChildren<AdvanceAllyView>(false);
+    return allies && allies->advanceAllyItems.size() == 3u;
+  }));
+  EXPECT_TRUE(road.GamePeerSaw(kAllyRequest, R"({"ReqType": 0, "Dungeon_id": 3})"));
+  Ref<AdvanceAllyItem> place = allies->advanceAllyItems[2];
+  ASSERT_FALSE(place->Respones());
+
+  journey.TapObject(Part(place->RefData(), AdvanceAllyItem::LookForAlliesButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(mail::EmailContactsView::kSceneId));
+  journey.TypeIn(
+      Shown<mail::EmailContactsView>(mail::EmailContactsView::kSceneId)->GetSceneObject(),
+      mail::EmailContactsView::SearchInput, "Guan");
+  journey.Tap(kContactsSearchButton);
+  ASSERT_TRUE(journey.WaitUntil([] {
+    Ref<FindPlayerListView> list = FindPlayerListView::Current();
+    return list && !list->findPlayers.empty() && list->findPlayers[0]->Response();
+  }));
+  EXPECT_TRUE(
+      road.GamePeerSaw(kAllyRequest, R"({"ReqType": 5, "Dungeon_id": 3, "Ally_msg": "Guan"})"));
+
+  Ref<FindPlayerListView> list = FindPlayerListView::Current();
+  journey.TapObject(Part(list->findPlayers[0]->RefData(), FindPlayerItem::ChooseButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(DialogView::kSceneId));
+  journey.ExpectText(DialogView::MessageLabel, "Invite Guan Yinping to be your ally?");
+  journey.Tap(DialogView::OkButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return !resources::SceneMgr::Instance()->Get(DialogView::kSceneId); }));
+  EXPECT_TRUE(road.GamePeerSaw(kAllyRequest, R"({"ReqType": 6, "User_id": 1003})"));
+  // The list was the contacts' search: the player closes it himself.
+  if (FindPlayerListView::Current()) journey.Tap(FindPlayerListView::CloseKey);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return allies->advanceAllyItems.size() == 3u && allies->advanceAllyItems[2] &&
+           allies->advanceAllyItems[2]->Respones() &&
+           allies->advanceAllyItems[2]->Respones()->User_id() == 1003;
+  }));
+}
+
+TEST(AlliesJourney, ACastSendsFishSwimmingAndAReachedChestIsClaimed) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kFishingFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kFishingFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(FishView::kSceneId));
+  Ref<FishView> pond = Shown<FishView>(FishView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntil([&] { return pond->_groupDict.Count() == 12; }));
+  Ref<FishGroup> cast = *pond->_groupDict.Find(6);
+  Ref<FishGroup> target = *pond->_groupDict.Find(7);
+  journey.TapObject(Part(cast->RefData(), FishGroup::Collider));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return pond->RefData()->GetEngineElementTransform(FishView::FishParent)->ChildCount() > 0;
+  }));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return target->Respone && target->Respone->FishNumber() == 7; }));
+  journey.ExpectText(FishView::CatchLabel, "Your catch: 21 fish");
+  EXPECT_TRUE(road.GamePeerSaw(kFishingRequest, R"({"ReqType": 1, "Index": 6})"));
+
+  journey.TapObject(Part(pond->_fishAwards[0]->RefData(), FishAward::TapArea));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return pond->_fishAwards[0]->Resp && pond->_fishAwards[0]->Resp->State() == FishAward::Claimed;
+  }));
+  EXPECT_TRUE(road.GamePeerSaw(kFishingRequest, R"({"ReqType": 3, "Index": 1})"));
+}
+
+}  // namespace
+}  // namespace vt::allies

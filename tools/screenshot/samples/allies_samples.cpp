@@ -1,0 +1,119 @@
+#include "app/config/vt_user_info.h"
+#include "feature_samples.h"
+#include "features/allies/ally/black_list_view.h"
+#include "features/allies/ally/dialog_view.h"
+#include "features/allies/ally/find_player_view.h"
+#include "features/allies/fishing/fish_view.h"
+#include "features/allies/hub/advance_ally_view.h"
+#include "features/allies/hub/ally_output_view.h"
+#include "features/allies/hub/evaluate_view.h"
+#include "protocol/dungeon/dungeon_ally.h"
+#include "protocol/runtime/record_json.h"
+#include "protocol/session/friend.h"
+#include "resources/screens/scene_mgr.h"
+
+// The ally activities, as a player in Wancheng with one ally finds them.
+namespace vt::screenshot {
+namespace {
+
+using namespace allies;
+
+constexpr const char* kGroup =
+    R"({"RespType":0,"Dungeon_id":3,"Ally_msg":"Hold the gate at dusk and share the grain.","UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":1,"Level":38,"Online_state":1,"Leader":true,"Dungeon_ranking":2,"State":true,"Fighting_long":125400,"IsPrivilegeCard":2},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":2,"Level":35,"Online_state":0,"Offline_time":"Offline for 2 hours","Dungeon_ranking":4,"Fighting_long":98300,"IsPrivilegeCard":1}]})";
+constexpr const char* kMatch =
+    R"({"RespType":2,"Dungeon_id":3,"IsOneAlly":1,"MatchingResponse":{"Dungeon_id":3,"Image":6806401,"Msg":"Guan Yinping and Sun Ce share Wancheng with you now."},"UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":1},{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":3},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":2}]})";
+constexpr const char* kFound =
+    R"({"RespType":5,"UserListResponse":[{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping"},{"Dungeon_id":3,"User_id":1004,"User_name":"Guan Suo"},{"Dungeon_id":3,"User_id":1005,"User_name":"Guan Xing"}]})";
+constexpr const char* kBlocked =
+    R"({"RespType":0,"FocusOnNum":0,"MaxFocusOnNum":0,"FansNum":0,"BrackFriendList":[{"FriendType":1,"User_id":1007,"UserName":"Ma Dai","Icon":4,"PlayerLevel":30,"Sex":1,"IsOnLine":true},{"FriendType":1,"User_id":1008,"UserName":"Wei Yan","Icon":5,"PlayerLevel":33,"Sex":1,"IsOnLine":false}]})";
+
+template <class T>
+Ptr<T> Read(const char* text) {
+  auto record = MakePtr<T>();
+  protocol::RecordJson::Read(text, *record);
+  return record;
+}
+
+template <class View>
+std::function<void()> Loaded(int sceneId, std::function<void(View&)> fill) {
+  return [sceneId, fill] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [fill](const Ref<resources::IVTSceneViewer>& v) {
+          if (auto view = RefCast<View>(v)) fill(*view);
+        }));
+  };
+}
+
+std::function<void()> Opening(int sceneId) {
+  switch (sceneId) {
+    case DialogView::kSceneId:
+      return Loaded<DialogView>(sceneId, [](DialogView& view) {
+        view.Show(DialogView::Confirm, "Invite Guan Yinping to be your ally?", nullptr, nullptr,
+                  nullptr, nullptr);
+      });
+    case FindPlayerListView::kSceneId:
+      return Loaded<FindPlayerListView>(sceneId, [](FindPlayerListView& view) {
+        view.SetResponse(Read<messages::VTQ_DungeonAllyAllResponse>(kFound)->UserListResponse());
+      });
+    case FishView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6807010,"Request":"{\"RequestType\":250,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
+    case EvaluateView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6807020,"Request":"{\"RequestType\":203,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
+    case AllyOutputView::kSceneId:
+      return
+          [] { resources::SceneMgr::Instance()->Goto(R"({"items":[{"sid":68063,"msg":"3"}]})"); };
+    default: return nullptr;
+  }
+}
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == BlackListView::kSceneId) return Read<messages::MyFriendsResponse>(kBlocked);
+  return nullptr;
+}
+
+Ptr<resources::VTDialogItem> DialogItem(int component) {
+  if (component != AllyResponseView::kComponentId) return nullptr;
+  auto item = MakePtr<resources::VTDialogItem>();
+  item->componentId = component;
+  item->data = Read<messages::VTQ_DungeonAllyAllResponse>(kMatch);
+  return item;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (auto spot = part->GetComponent<FishGroup>()) {
+    auto shoal = MakePtr<messages::FishingInfo>();
+    shoal->SetIndex(6);
+    shoal->SetFishNumber(4);
+    shoal->SetPercentage(protocol::String("10%"));
+    spot->Unit = " fish";
+    spot->FistInit(6);
+    spot->Init(shoal);
+  }
+  if (auto fish = part->GetComponent<Fish>()) fish->SetDir(FishView::FishDir::Left);
+  if (auto panel = part->GetComponent<AdvanceAllyView>()) {
+    auto group = Read<messages::VTQ_DungeonAllyAllResponse>(kGroup);
+    // The first member is the player looking at the screen.
+    group->UserListResponse()[0]->SetUser_id(app::VTUserInfo::GameUserId);
+    panel->SetVTThriftData(group);
+  }
+}
+
+}  // namespace
+
+FeatureSamples AlliesSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.screenRecord = ScreenRecord;
+  samples.item = DialogItem;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
