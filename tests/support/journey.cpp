@@ -540,6 +540,10 @@ void Journey::DragObject(const Ref<engine::SceneObject>& object, glm::vec2 by) {
   player_->Drag(from, from + by, 10);
 }
 
+void Journey::DragAt(glm::vec2 from, glm::vec2 by) {
+  player_->Drag(from, from + by, 10);
+}
+
 void Journey::HoldObject(const Ref<engine::SceneObject>& object, double seconds) {
   ASSERT_TRUE(object) << "the object to hold is gone";
   Ref<ui::UIWidget> widget = object->GetComponent<ui::UIWidget>();
