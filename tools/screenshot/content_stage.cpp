@@ -61,7 +61,10 @@ namespace fs = std::filesystem;
 constexpr int kSettleFrames = 60;
 // Cells and pictures arrive from worker threads: the settling frames leave them time to.
 constexpr auto kSettlePause = std::chrono::milliseconds(3);
+// A load is waited for at least this many frames and this long: a machine busy with other work
+// may take seconds to read a bundle on its worker threads, however many frames pass meanwhile.
 constexpr int kMaxLoadFrames = 600;
+constexpr auto kLoadPatience = std::chrono::seconds(20);
 constexpr const char* kFontFamily = "Noto Serif CJK SC";
 // The lord every picture is taken as: the cast's answer to entering the game.
 constexpr const char* kLordScenario = "cast.json";
@@ -248,7 +251,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
 
   bool read = false;
   resources::ABSMgr4::Instance()->Init([&] { read = true; });
-  for (int i = 0; i < kMaxLoadFrames && !read; ++i) Frame();
+  FramesUntil([&] { return read; });
   if (!read) {
     *error = "the built-in bundles did not open";
     return false;
@@ -304,7 +307,7 @@ bool ContentStage::Open(const fs::path& builtin, const fs::path& contentDir, std
   bool portraits = false;
   app::VTGeneralIconLoader::cacheCallback = [&portraits] { portraits = true; };
   app::VTGeneralIconLoader::Cache(nullptr, nullptr);
-  for (int i = 0; i < kMaxLoadFrames && !portraits; ++i) Frame();
+  FramesUntil([&] { return portraits; });
   app::VTGeneralIconLoader::cacheCallback = nullptr;
   StepFrames(2);
   return true;
@@ -353,6 +356,17 @@ void ContentStage::Frame() {
   }
 }
 
+bool ContentStage::FramesUntil(const std::function<bool()>& ready) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int frames = 0; !ready(); ++frames) {
+    if (frames >= kMaxLoadFrames && std::chrono::steady_clock::now() - start >= kLoadPatience) {
+      return false;
+    }
+    Frame();
+  }
+  return true;
+}
+
 void ContentStage::StepFrames(int frames) {
   for (int i = 0; i < frames; ++i) Frame();
 }
@@ -373,7 +387,7 @@ bool ContentStage::CarriesDialog(int component) {
                                                                  done = true;
                                                                }),
                             Ref<engine::Transform>(&cacheRoot_->GetTransform()));
-  for (int i = 0; i < kMaxLoadFrames && !done; ++i) Frame();
+  FramesUntil([&] { return done; });
   bool dialog = made && made->GetComponent<resources::AbstractDialogView>();
   if (made) stage_->Scene().DestroyImmediate(made);
   return dialog;
@@ -410,7 +424,7 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
   if (opening) {
     // What the player does opens it; the scenario answers the rest.
     opening();
-    for (int i = 0; i < kMaxLoadFrames && !screens->Contain(screenId); ++i) Frame();
+    FramesUntil([&] { return screens->Contain(screenId); });
     if (auto screen = RefCast<ui::VTSceneViewerCore>(screens->Get(screenId))) {
       shown.root = Ref<engine::SceneObject>(&screen->Object());
       done = true;
@@ -465,9 +479,8 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
                                            }),
         Ref<engine::Transform>(&stage_->RootPanel().GetTransform()));
   }
-  for (int i = 0; i < kMaxLoadFrames && !done; ++i) {
-    Frame();
-    if (shown.dialog && screens->Contain(resources::DialogMgr::kDialogHostScene) &&
+  FramesUntil([&] {
+    if (!done && shown.dialog && screens->Contain(resources::DialogMgr::kDialogHostScene) &&
         !resources::DialogMgr::Instance()->IsPoping()) {
       auto host = RefCast<resources::DialogManageView>(screens->TopScene());
       if (host && host->DialogView()) {
@@ -475,7 +488,8 @@ std::optional<Shown> ContentStage::Show(const ContentId& content, int settleFram
         done = true;
       }
     }
-  }
+    return done;
+  });
   if (!done) return std::nullopt;
   int settled = 0;
   for (; settled < settleFrames && IsOpen(shown); ++settled) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +91,8 @@ class ContentStage {
   struct Answers;
   std::optional<Shown> Show(const ContentId& content, int settleFrames);
   void Frame();
+  // Frames until `ready` holds, or until a load plainly will not come; tells whether it holds.
+  bool FramesUntil(const std::function<bool()>& ready);
   bool CarriesDialog(int component);
   void Deliver(int16_t response, const Ptr<protocol::TBase>& record);
   // Puts scenery that has no camera of its own where a camera sees it as a battle would.
