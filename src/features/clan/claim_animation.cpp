@@ -24,15 +24,8 @@ void PlayClaimAnimation(core::VTRefBehaviour& row, Callback<void()> done) {
     if (done) done();
   };
   if (!timeline) return finish();
-  const glm::dvec3 at = row.GetTransform().LocalPosition();
-  const glm::vec4 shift(static_cast<float>(at.x), static_cast<float>(at.y),
-                        static_cast<float>(at.z), 0);
-  for (ui::nTweener& step : timeline->tweens) {
-    if (step.nStyle != ui::nTweenStyle::Position) continue;
-    if (step.groupId != kFlyGroups[0] && step.groupId != kFlyGroups[1]) continue;
-    step.tweener.from = glm::vec4(glm::vec3(step.tweener.from) + glm::vec3(shift), 0);
-    step.tweener.to = glm::vec4(glm::vec3(step.tweener.to) + glm::vec3(shift), 0);
-  }
+  timeline->PlaceFrom(glm::vec3(row.GetTransform().LocalPosition()),
+                      {kFlyGroups[0], kFlyGroups[1]});
   ui::VTRefDataExtension::StartAnimation(*table, kTimeline, false, false, Unbound<void()>(finish));
 }
 

@@ -218,30 +218,12 @@ void SevenDayTargetPanel::OnClickLeftItem(Ref<SevenDayTargetLeftItem> item) {
     scroll->ResetPosition();
 }
 
-void SevenDayTargetRighItem::PlaceCollectSteps(ui::nTweenGroup& timeline) {
-  if (authoredSteps_.empty()) {
-    for (int group : kCollectStepGroups) {
-      for (size_t i = 0; i < timeline.tweens.size(); ++i) {
-        const ui::nTweener& step = timeline.tweens[i];
-        if (step.groupId != group || step.nStyle != ui::nTweenStyle::Position) continue;
-        authoredSteps_.emplace_back(i, step.tweener.from, step.tweener.to);
-        break;
-      }
-    }
-  }
-  const glm::vec3 at(Object().GetTransform().LocalPosition());
-  for (const auto& [index, from, to] : authoredSteps_) {
-    if (index >= timeline.tweens.size()) continue;
-    timeline.tweens[index].tweener.from = glm::vec4(glm::vec3(from) + at, 0);
-    timeline.tweens[index].tweener.to = glm::vec4(glm::vec3(to) + at, 0);
-  }
-}
-
 void SevenDayTargetPanel::StartCollectAnimation(Ref<SevenDayTargetRighItem> row) {
   Ref<ui::nTweenGroup> timeline = row ? row->Object().GetComponent<ui::nTweenGroup>() : nullptr;
   if (!timeline) return;
   ++playCount;
-  row->PlaceCollectSteps(*timeline);
+  timeline->PlaceFrom(glm::vec3(row->Object().GetTransform().LocalPosition()),
+                      {kCollectStepGroups[0], kCollectStepGroups[1]});
   ui::nTweenGroup::StartAnimation(timeline, true, true, Bind(this, [this, row] {
                                     if (!row) return;
                                     row->Object().GetTransform().SetAsLastSibling();

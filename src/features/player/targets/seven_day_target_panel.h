@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "base/callback.h"
 #include "core/components/vt_ref_behaviour.h"
@@ -21,7 +18,6 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ResourcePrefabContrl;
-class nTweenGroup;
 }  // namespace vt::ui
 
 namespace vt::player {
@@ -64,15 +60,9 @@ class SevenDayTargetRighItem : public core::VTRefBehaviour {
   void _OnFunction(int) override {
     if (OnAward) OnAward(Ref<SevenDayTargetRighItem>(this));
   }
-  // Moves the first position step of step groups 1 and 2 of `timeline` (the row's collect
-  // animation) by the row's local position, so that the animation plays from where the row
-  // stands however often the row is reused.
-  void PlaceCollectSteps(ui::nTweenGroup& timeline);
 
  private:
   bool loading_ = false;
-  // The collect animation's position steps as authored: index of the step, its from and to.
-  std::vector<std::tuple<size_t, glm::vec4, glm::vec4>> authoredSteps_;
 };
 
 // The seven-day targets: the days on the left, locked after the server's day; the chosen day's

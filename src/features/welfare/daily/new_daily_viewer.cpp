@@ -1,7 +1,6 @@
 #include "features/welfare/daily/new_daily_viewer.h"
 
 #include <algorithm>
-#include <map>
 
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
@@ -29,14 +28,6 @@ using messages::QuestResponse;
 using ui::VTRefDataExtension;
 constexpr int kLeavingSteps[] = {1, 2};
 
-// The authored points of the position steps of a row's timeline, kept so that every play starts
-// from where the row stands, however often the row is reused.
-std::map<engine::InstanceId, std::vector<std::pair<glm::vec4, glm::vec4>>>& AuthoredSteps() {
-  static auto* steps =
-      new std::map<engine::InstanceId, std::vector<std::pair<glm::vec4, glm::vec4>>>();
-  return *steps;
-}
-
 // Plays the row's timeline `id` from the row's own place: the position steps of its first two
 // step groups move by the row's local position. False when the row has no such timeline.
 template <class Row>
@@ -45,21 +36,8 @@ bool PlayFromRow(Row& row, int id, bool reset, Callback<void()> done) {
   Ref<ui::nTweenGroup> timeline =
       table && table->Exist(id) ? table->GetEngineElement<ui::nTweenGroup>(id) : nullptr;
   if (!timeline) return false;
-  auto& authored = AuthoredSteps()[timeline->Object().Id()];
-  if (authored.empty()) {
-    for (const ui::nTweener& step : timeline->tweens) {
-      authored.emplace_back(step.tweener.from, step.tweener.to);
-    }
-  }
-  const glm::vec3 at(row.Object().GetTransform().LocalPosition());
-  for (size_t i = 0; i < timeline->tweens.size() && i < authored.size(); ++i) {
-    ui::nTweener& step = timeline->tweens[i];
-    const bool leaving = std::find(std::begin(kLeavingSteps), std::end(kLeavingSteps),
-                                   step.groupId) != std::end(kLeavingSteps);
-    if (step.nStyle != ui::nTweenStyle::Position || !leaving) continue;
-    step.tweener.from = glm::vec4(glm::vec3(authored[i].first) + at, 0);
-    step.tweener.to = glm::vec4(glm::vec3(authored[i].second) + at, 0);
-  }
+  timeline->PlaceFrom(glm::vec3(row.Object().GetTransform().LocalPosition()),
+                      {kLeavingSteps[0], kLeavingSteps[1]});
   return ui::nTweenGroup::StartAnimation(timeline, false, reset, std::move(done));
 }
 

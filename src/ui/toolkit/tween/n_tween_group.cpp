@@ -83,6 +83,22 @@ Ref<nTweenGroup> nTweenGroup::Get(int id) {
   return found == groups.end() ? Ref<nTweenGroup>() : found->second;
 }
 
+void nTweenGroup::PlaceFrom(const glm::vec3& origin, std::initializer_list<int> groupIds) {
+  if (mAuthoredPoints.size() != tweens.size()) {
+    mAuthoredPoints.clear();
+    for (const nTweener& step : tweens) {
+      mAuthoredPoints.emplace_back(step.tweener.from, step.tweener.to);
+    }
+  }
+  for (size_t i = 0; i < tweens.size(); ++i) {
+    nTweener& step = tweens[i];
+    if (step.nStyle != nTweenStyle::Position) continue;
+    if (std::find(groupIds.begin(), groupIds.end(), step.groupId) == groupIds.end()) continue;
+    step.tweener.from = glm::vec4(glm::vec3(mAuthoredPoints[i].first) + origin, 0);
+    step.tweener.to = glm::vec4(glm::vec3(mAuthoredPoints[i].second) + origin, 0);
+  }
+}
+
 void nTweenGroup::Awake() {
   if (sequenceId != 0 && !Exist(sequenceId)) groups[sequenceId] = Ref<nTweenGroup>(this);
   ResolveAuthoredTargets();

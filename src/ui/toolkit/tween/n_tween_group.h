@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -169,6 +171,10 @@ class nTweenGroup : public engine::Component {
   nTweener* GetTweener(nTweenStyle style);
   nTweener* GetTweener(int selfId);
   std::vector<nTweener*> GetTweeners(int gid, nTweenStyle style);
+  // Makes the position steps of the step groups `groupIds` play from `origin`: their authored
+  // points are taken as offsets from it. For a list row that flies off from wherever it stands;
+  // the authored points are kept at the first call, so that a reused row never drifts.
+  void PlaceFrom(const glm::vec3& origin, std::initializer_list<int> groupIds);
 
   virtual void OnRegistToPoolCtrl();
   virtual void PoolPush();
@@ -212,6 +218,8 @@ class nTweenGroup : public engine::Component {
   bool mAutoChecked = false;
   int mPassDepth = 0;
   bool mLoopPending = false;
+  // The authored from and to of every step, kept by `PlaceFrom`.
+  std::vector<std::pair<glm::vec4, glm::vec4>> mAuthoredPoints;
 };
 
 }  // namespace vt::ui

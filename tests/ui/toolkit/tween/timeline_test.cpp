@@ -125,6 +125,24 @@ TEST_F(TimelineTest, GroupsPlayInOrderBothWays) {
   EXPECT_EQ(finished, 2);  // a callback set by SetFinish runs at every finish
 }
 
+TEST_F(TimelineTest, PlaceFromMovesTheChosenGroupsPositionStepsAndNeverDrifts) {
+  Ref<nTweenGroup> group = Make();
+  group->tweens = {Move(1, 0, 60, 0.2f), Move(2, 60, 0, 0.2f), Move(3, 5, 6, 0.2f),
+                   Step(1, nTweenStyle::Alpha)};
+  group->tweens[3].tweener.from = glm::vec4(1, 0, 0, 0);
+  // A row reused at one place, then at another: each play starts from the row's place.
+  for (float at : {100.0f, 100.0f, -40.0f}) {
+    group->PlaceFrom(glm::vec3(at, 7, 0), {1, 2});
+    EXPECT_EQ(group->tweens[0].tweener.from, glm::vec4(at, 7, 0, 0));
+    EXPECT_EQ(group->tweens[0].tweener.to, glm::vec4(at + 60, 7, 0, 0));
+    EXPECT_EQ(group->tweens[1].tweener.from, glm::vec4(at + 60, 7, 0, 0));
+    EXPECT_EQ(group->tweens[1].tweener.to, glm::vec4(at, 7, 0, 0));
+  }
+  // Groups not named and steps that are not moves keep their authored points.
+  EXPECT_EQ(group->tweens[2].tweener.from, glm::vec4(5, 0, 0, 0));
+  EXPECT_EQ(group->tweens[3].tweener.from, glm::vec4(1, 0, 0, 0));
+}
+
 TEST_F(TimelineTest, GroupWithoutAHandOffStalls) {
   Ref<nTweenGroup> group = Make();
   group->tweens = {Step(1), Step(2, kRecorded, false), Step(3)};
