@@ -3,6 +3,7 @@
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
@@ -60,6 +61,11 @@ std::function<void()> Opening(int sceneId) {
       return [] {
         resources::SceneMgr::Instance()->Goto(
             R"({"Items":[{"Sid":6807010,"Request":"{\"RequestType\":250,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
+    case AlliedForcesCrusadeView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6807030,"Request":"{\"RequestType\":220,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
       };
     case EvaluateView::kSceneId:
       return [] {
