@@ -8,6 +8,7 @@
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "features/allies/hub/evaluate_view.h"
+#include "features/allies/hub/huo_dong_ui.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/friend.h"
@@ -67,6 +68,9 @@ std::function<void()> Opening(int sceneId) {
         resources::SceneMgr::Instance()->Goto(
             R"({"Items":[{"Sid":6807030,"Request":"{\"RequestType\":220,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
       };
+    case HuoDongUI::kSceneId:
+      return
+          [] { resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":69011,"ExtraId":2}]})"); };
     case EvaluateView::kSceneId:
       return [] {
         resources::SceneMgr::Instance()->Goto(

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "protocol/session/hints.h"
-#include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/core/ui_panel.h"
@@ -33,7 +32,12 @@ std::string ConstText(int id) {
 }  // namespace
 
 Ref<HuoDongUI> HuoDongUI::Current() {
-  return resources::SceneMgr::Instance()->Get<HuoDongUI>(kSceneId);
+  return current_;
+}
+
+void HuoDongUI::_OnAwake() {
+  VTSceneViewerNoneResponse::_OnAwake();
+  current_ = Ref<HuoDongUI>(this);
 }
 
 // Tabs. ------------------------------------------------------------------------------------

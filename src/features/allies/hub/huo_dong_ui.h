@@ -94,7 +94,13 @@ class HuoDongUI : public ui::VTSceneViewerNoneResponse {
 
   static void Describe(engine::ComponentRegistry& registry);
 
+ protected:
+  void _OnAwake() override;
+
  private:
+  // The open hub: a weak handle, empty once the screen is gone.
+  static inline Ref<HuoDongUI> current_;
+
   void ShowParts(bool text, bool list, bool calendar);
   void ShowAnnouncement();
   void ShowGifts();
