@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -113,7 +114,8 @@ void AlliedForcesCrusadeGeneralPanel::_OnEable() {
         if (general) totalPower += general->General_fighting_capacity_long();
         if (Ref<core::IVTRefData> own = RefData())
           Say(*own, PowerLabel,
-              app::Utils::GetValString(totalPower, AlliedForcesCrusadeView::kCompactFrom));
+              Format(app::ConstDict::Instance()->Get(kPowerText),
+                     app::Utils::GetValString(totalPower, AlliedForcesCrusadeView::kCompactFrom)));
       },
       [this] {
         if (Ref<core::IVTRefData> own = RefData(); own && own->Exist(GeneralGrid))

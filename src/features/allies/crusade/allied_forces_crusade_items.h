@@ -53,6 +53,8 @@ class AlliedForcesCrusadeGeneralPanel : public ui::VTRefComponentView {
   static constexpr int kGeneralCell = 100020000;
   static constexpr int kCellBadge = 18;
   static constexpr int kCellBadgeSprite = 1080010;
+  // "{0}": the summed power of the generals that set out.
+  static constexpr int kPowerText = 6205;
 
   int64_t totalPower = 0;
   std::vector<Ref<ui::VTGeneralIconItem>> cells;
