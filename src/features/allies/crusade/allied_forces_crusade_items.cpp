@@ -137,8 +137,7 @@ void AlliedForcesCrusadeGeneralPanel::_OnFunction(int keyEvent) {
 // A ranking row. ---------------------------------------------------------------------------
 
 void AlliedForcesCrusadeRankItem::_OnAwake() {
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(KillBar))
-    VTRefDataExtension::SetSliderValue(*table, KillBar, 0.0f);
+  if (Ref<ui::UIProgressBar> bar = Bar()) bar->SetValue(0.0f);
 }
 
 void AlliedForcesCrusadeRankItem::Init(const Ptr<HunsRanking>& record) {
@@ -180,23 +179,30 @@ void AlliedForcesCrusadeRankItem::SetSoliderColor(const glm::vec4& colour) {
   if (bar && bar->mFG) bar->mFG->SetColor(colour);
 }
 
-float AlliedForcesCrusadeRankItem::BarValue() {
+Ref<ui::UIProgressBar> AlliedForcesCrusadeRankItem::Bar() {
+  if (bar_) return bar_;
   Ref<core::IVTRefData> table = RefData();
-  return table && table->Exist(KillBar) ? VTRefDataExtension::GetSliderValue(*table, KillBar) : 0;
+  if (table && table->Exist(KillBar)) bar_ = table->GetEngineElement<ui::UIProgressBar>(KillBar);
+  return bar_;
+}
+
+float AlliedForcesCrusadeRankItem::BarValue() {
+  Ref<ui::UIProgressBar> bar = Bar();
+  return bar ? bar->value() : 0;
 }
 
 float AlliedForcesCrusadeRankItem::PullBar(float dt) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(KillBar) || !Resp) return 0;
-  const float v = BarValue();
+  Ref<ui::UIProgressBar> bar = Bar();
+  if (!bar || !Resp) return 0;
+  const float v = bar->value();
   // With no kills in sight the scale is 0: the bar rests at its floor rather than divide by it.
   const float target = _scaleNum > 0 ? static_cast<float>(static_cast<double>(Resp->Num_long()) /
                                                           static_cast<double>(_scaleNum))
                                      : 0.0f;
   const float moved = std::max(kBarFloor, v + (target - v) * std::clamp(kBarPull * dt, 0.0f, 1.0f));
   // The step above already eases the bar frame by frame; a tween begun anew every frame would
-  // never leave its start.
-  VTRefDataExtension::SetSliderValue(*table, KillBar, moved);
+  // never leave its start. A bar that would not visibly move is left alone.
+  if (std::fabs(moved - v) > kFloatTolerance) bar->SetValue(moved);
   return moved - v;
 }
 
@@ -234,6 +240,8 @@ void AlliedForcesCrusadeRankItem::TickTime() {
 }
 
 void AlliedForcesCrusadeRankItem::ShowCount(int64_t count) {
+  if (count == shownCount_) return;
+  shownCount_ = count;
   if (Ref<core::IVTRefData> table = RefData()) Say(*table, KillLabel, std::to_string(count));
 }
 

@@ -14,8 +14,9 @@ class ComponentRegistry;
 }
 
 namespace vt::ui {
+class UIProgressBar;
 class VTGeneralIconItem;
-}
+}  // namespace vt::ui
 
 namespace vt::allies {
 
@@ -100,6 +101,11 @@ class AlliedForcesCrusadeRankItem : public core::VTRefBehaviour {
   // Moves the bar a step towards the kills over the scale; the change it made.
   float PullBar(float dt);
   void ShowCount(int64_t count);
+  Ref<ui::UIProgressBar> Bar();
+
+  // The row's parts, found once: hundreds of rows change every frame.
+  Ref<ui::UIProgressBar> bar_;
+  int64_t shownCount_ = -1;
 };
 
 void DescribeCrusadeItems(engine::ComponentRegistry& registry);

@@ -1,5 +1,6 @@
 // The crusade screen's frame: the fight played forward between two replies.
 #include <algorithm>
+#include <unordered_map>
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
@@ -84,16 +85,22 @@ void AlliedForcesCrusadeView::Advance(float dt) {
     std::vector<Ptr<HunsRanking>> sorted(sortHunsRankings.begin(), sortHunsRankings.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a->Num_long() > b->Num_long(); });
-    for (size_t i = 0; i < sorted.size(); ++i) {
-      for (const auto& row : rankItems) {
-        if (row && row->Resp == sorted[i]) row->SetRank(static_cast<int32_t>(i + 1));
-      }
+    std::unordered_map<const HunsRanking*, int32_t> places;
+    for (size_t i = 0; i < sorted.size(); ++i)
+      places[sorted[i].Get()] = static_cast<int32_t>(i + 1);
+    for (const auto& row : rankItems) {
+      if (!row || !row->Resp) continue;
+      const int32_t place = places[row->Resp.Get()];
+      // The grids change only when a place does.
+      if (row->Resp->Rank() != place) layoutDirty_ = true;
+      row->SetRank(place);
     }
   }
   repositionTime += dt;
   if (repositionTime >= repositionIntervalTime) {
     repositionTime = 0;
-    RepositionGrids();
+    if (layoutDirty_) RepositionGrids();
+    layoutDirty_ = false;
   }
   CollectVisibleRows();
 }

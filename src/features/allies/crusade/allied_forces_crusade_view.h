@@ -168,6 +168,8 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
 
   bool refreshScheduled_ = false;
   std::vector<float> stageTargets_;
+  // A place changed since the grids were last laid out.
+  bool layoutDirty_ = false;
 };
 
 }  // namespace vt::allies
