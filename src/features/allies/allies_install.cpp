@@ -1,11 +1,13 @@
 #include "features/allies/allies_install.h"
 
 #include "app/helpers/business_center_loader_manager.h"
+#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/allies/ally/ally_manager.h"
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/camps/exterminate_bandit_building.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
@@ -90,6 +92,8 @@ void Install(engine::ComponentRegistry& registry) {
   FishView::Describe(registry);
   AlliedForcesCrusadeView::Describe(registry);
   HuoDongUI::Describe(registry);
+  ExterminateBanditBuilding::Describe(registry);
+  core::VTServices::Instance()->Regist<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());
   EvaluateView::Describe(registry);
   InstallResponseCases();
 }
