@@ -44,7 +44,8 @@ enum Answer : int8_t {
 };
 constexpr uint32_t kFightEffectColour = 0x373737;
 constexpr uint32_t kReadyLabelColour = 0xFFFFFF;
-constexpr uint32_t kWaitingLabelColour = 0x676767;
+// Lighter than the darker grey first chosen, which vanished on the greyed button.
+constexpr uint32_t kWaitingLabelColour = 0xC8C8C8;
 constexpr int kHintIndex = 0;
 constexpr int8_t kHintShowType = 2;
 constexpr int kHintPrefab = 0;
@@ -113,12 +114,21 @@ void AlliedForcesCrusadeView::_OnAwake() {
     if (engine::Transform* grid = table->GetEngineElementTransform(RankGrid))
       panel = grid->Object().GetComponentInParent<ui::UIPanel>();
   }
-  if (Ref<ui::UILabel> label =
-          table->Exist(FightLabel) ? table->GetEngineElement<ui::UILabel>(FightLabel) : nullptr) {
-    _effectColor = {label->effectColor(), ui::PralMath::HexToColor(kFightEffectColour)};
-    _lblColor = {ui::PralMath::HexToColor(kReadyLabelColour),
-                 ui::PralMath::HexToColor(kWaitingLabelColour)};
-  }
+  KeepFightLabelLooks();
+}
+
+// The fight label's two looks, read from the label once it is there.
+void AlliedForcesCrusadeView::KeepFightLabelLooks() {
+  if (labelLooksKept_) return;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::UILabel> label = table && table->Exist(FightLabel)
+                               ? table->GetEngineElement<ui::UILabel>(FightLabel)
+                               : nullptr;
+  if (!label) return;
+  _effectColor = {label->effectColor(), ui::PralMath::HexToColor(kFightEffectColour)};
+  _lblColor = {ui::PralMath::HexToColor(kReadyLabelColour),
+               ui::PralMath::HexToColor(kWaitingLabelColour)};
+  labelLooksKept_ = true;
 }
 
 // Keys. ------------------------------------------------------------------------------------
@@ -443,8 +453,11 @@ void AlliedForcesCrusadeView::FillMineDataState(int32_t countDown, int32_t fight
                                     : nullptr)
     fight->mEnable = true;
   const bool ready = fightCount >= 1 && countDown <= 0;
-  if (Ref<ui::UILabel> label =
-          table->Exist(FightLabel) ? table->GetEngineElement<ui::UILabel>(FightLabel) : nullptr) {
+  KeepFightLabelLooks();
+  if (Ref<ui::UILabel> label = !labelLooksKept_ ? nullptr
+                               : table->Exist(FightLabel)
+                                   ? table->GetEngineElement<ui::UILabel>(FightLabel)
+                                   : nullptr) {
     const size_t look = ready ? 0 : 1;
     label->SetApplyGradient(ready);
     label->SetEffectColor(_effectColor[look]);

@@ -164,12 +164,14 @@ class AlliedForcesCrusadeView : public ui::VTSceneViewer<messages::VTQ_HunsRespo
   void CollectVisibleRows();
   int32_t BadgeOf(int32_t rank);
   void SetButton(int id, ui::VTUITriggerState state);
+  void KeepFightLabelLooks();
   void SayText(int id, const std::string& text);
 
   bool refreshScheduled_ = false;
   std::vector<float> stageTargets_;
   // A place changed since the grids were last laid out.
   bool layoutDirty_ = false;
+  bool labelLooksKept_ = false;
 };
 
 }  // namespace vt::allies
