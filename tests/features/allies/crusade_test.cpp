@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
@@ -8,6 +9,7 @@
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "net/request_factory.h"
 #include "protocol/clan/crusade.h"
+#include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -142,6 +144,15 @@ TEST_F(CrusadeTest, TheFirstReplyBuildsNodesRowsTagsAndTheOwnPanel) {
   ASSERT_FALSE(Sent().empty());
   EXPECT_EQ(Sent().back()->ReqType(), View::RankRewards);
   EXPECT_EQ(Sent().back()->Id(), 4);
+  // The rank's rewards open in the reward preview.
+  auto rewards = MakePtr<VTQ_HunsResponse>();
+  rewards->SetRespType(View::RankRewards);
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+  coins->SetNum(8000);
+  rewards->SetAwardList(List<Ptr<messages::VTQ_ResourceResponse>>({coins}));
+  Push(ResponseId::Huns, rewards);
+  EXPECT_NE(std::find(openableScreens->loads.begin(), openableScreens->loads.end(), 69030),
+            openableScreens->loads.end());
 }
 
 // A fighter's count runs a second ahead of the screen: the target after the reply, two more
