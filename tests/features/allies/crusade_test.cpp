@@ -258,3 +258,24 @@ TEST_F(CrusadeTest, AFightPressWhileTheGeneralsFightSaysSoAndOpensNothing) {
 
 }  // namespace
 }  // namespace vt::allies
+
+namespace vt::allies {
+namespace {
+
+// The scenario's road: the opening reply, then the rank's rewards in the preview.
+TEST_F(CrusadeTest, TheScenarioOpensTheScreenAndPreviewsTheRankRewards) {
+  UseScenario("allied_forces_crusade_view.json");
+  Open();
+  net::RequestFactory::SendVTQ_HunsRequest(View::Refresh, 0);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_EQ(view->rankItems.size(), 12u);
+  view->_OnFunction(View::RankRewardKey);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_NE(std::find(openableScreens->loads.begin(), openableScreens->loads.end(), 69030),
+            openableScreens->loads.end());
+}
+
+}  // namespace
+}  // namespace vt::allies
