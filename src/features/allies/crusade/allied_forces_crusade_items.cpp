@@ -106,6 +106,7 @@ void AlliedForcesCrusadeGeneralPanel::_OnEable() {
       *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, cells,
       generals ? generals : List<General>::Make(),
       [this](ui::VTGeneralIconItem& cell, const General& general) {
+        cell.Object().SetActive(true);
         cell.SetGeneral(general, false);
         if (Ref<core::IVTRefData> parts = cell.RefData(); parts && parts->Exist(kCellBadge)) {
           VTRefDataExtension::SetSpriteName(*parts, kCellBadge, kCellBadgeSprite);
