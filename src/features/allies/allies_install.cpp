@@ -1,18 +1,26 @@
 #include "features/allies/allies_install.h"
 
 #include "app/helpers/business_center_loader_manager.h"
+#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/allies/ally/ally_manager.h"
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/camps/exterminate_bandit_building.h"
+#include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "features/allies/hub/evaluate_view.h"
+#include "features/allies/hub/huo_dong_ui.h"
 #include "net/response_case_registry.h"
+#include "protocol/activity/activity_list.h"
+#include "protocol/activity/sign_in.h"
+#include "protocol/combat/challenge.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/friend.h"
+#include "protocol/session/push_and_cooldown.h"
 
 namespace vt::allies {
 namespace {
@@ -36,6 +44,25 @@ void OnFriendQuery(const net::ResponseWrapperPtr& rw) {
                                            : List<Ptr<messages::FriendResponse>>::Make());
 }
 
+// The older hub's replies go to it only while it is open; closed, they are not its business.
+template <class Message, void (HuoDongUI::*Set)(Ptr<Message>)>
+void ToOpenHub(const net::ResponseWrapperPtr& rw) {
+  Ptr<Message> reply = rw->As<Message>();
+  Ref<HuoDongUI> hub = reply ? HuoDongUI::Current() : nullptr;
+  if (hub) ((*hub).*Set)(reply);
+}
+
+void InstallHubCases(net::ResponseCaseRegistry& cases) {
+  cases.Install(Id(ResponseId::ListActivity), kShare, std::vector<int>{},
+                ToOpenHub<messages::ListActivityResponse, &HuoDongUI::SetXianshiResponse>);
+  cases.Install(Id(ResponseId::TimingStrengthList), kShare, std::vector<int>{},
+                ToOpenHub<messages::TimingStrengthListResponse, &HuoDongUI::SetTiliResponse>);
+  cases.Install(Id(ResponseId::MonthQianDao), kShare, std::vector<int>{},
+                ToOpenHub<messages::MonthQianDaoResponse, &HuoDongUI::SetMonthResponse>);
+  cases.Install(Id(ResponseId::ChallengeAll), kShare, std::vector<int>{},
+                ToOpenHub<messages::ChallengeAllResponse, &HuoDongUI::SetChallengeAllResponse>);
+}
+
 void InstallResponseCases() {
   auto cases = net::ResponseCaseRegistry::Instance();
   cases->Install(Id(ResponseId::DungeonAllyAll), kShare, std::vector<int>{},
@@ -43,6 +70,7 @@ void InstallResponseCases() {
                    AllyManager::Instance()->ProcessNetData(rw->response);
                  });
   cases->Install(Id(ResponseId::MyFriends), kShare, {kFriendQueryAnswer}, OnFriendQuery);
+  InstallHubCases(*cases);
   app::BusinessCenterLoaderManager::RegistManager(
       AllyManager::kManagerName, [] { AllyManager::Instance()->Start(); },
       [] {
@@ -62,6 +90,10 @@ void Install(engine::ComponentRegistry& registry) {
   AllyResponseView::Describe(registry);
   AdvanceAllyView::Describe(registry);
   FishView::Describe(registry);
+  AlliedForcesCrusadeView::Describe(registry);
+  HuoDongUI::Describe(registry);
+  ExterminateBanditBuilding::Describe(registry);
+  core::VTServices::Instance()->Regist<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());
   EvaluateView::Describe(registry);
   InstallResponseCases();
 }

@@ -3,10 +3,12 @@
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
 #include "features/allies/hub/evaluate_view.h"
+#include "features/allies/hub/huo_dong_ui.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/runtime/record_json.h"
 #include "protocol/session/friend.h"
@@ -61,6 +63,14 @@ std::function<void()> Opening(int sceneId) {
         resources::SceneMgr::Instance()->Goto(
             R"({"Items":[{"Sid":6807010,"Request":"{\"RequestType\":250,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
       };
+    case AlliedForcesCrusadeView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6807030,"Request":"{\"RequestType\":220,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
+    case HuoDongUI::kSceneId:
+      return
+          [] { resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":69011,"ExtraId":2}]})"); };
     case EvaluateView::kSceneId:
       return [] {
         resources::SceneMgr::Instance()->Goto(

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/allies/allies_install.h"
+#include "features/allies/hub/huo_dong_ui.h"
+#include "net/request_factory.h"
+#include "protocol/message_ids.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+namespace vt::allies {
+namespace {
+
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+
+// The older hub on its packed template, answered by its scenario.
+class ActivityHubTest : public vt::testing::FeatureTest {
+ protected:
+  ActivityHubTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetStringDict(HuoDongUI::kTabTitles, {{2, "Monthly sign-in"}, {4, "Limited events"}});
+    constants->SetStrLDicts(Map<int32_t, List<protocol::String>>::Make());
+    auto months = List<protocol::String>::Make();
+    for (const char* name : {"January", "February", "March"}) months.Add(protocol::String(name));
+    constants->StrLDicts().Set(HuoDongUI::kMonthNames, months);
+    PutConstants();
+    SetText(HuoDongUI::kChallengeCountText, "Tries left: {0}");
+    SetAttribute(PlayerAttribute::playerLevel, 30);
+  }
+  ~ActivityHubTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  void Open(int extraId) {
+    hub = RefCast<HuoDongUI>(OpenTemplate(HuoDongUI::kSceneId,
+                                          vt::testing::PackedTemplate(HuoDongUI::kSceneId),
+                                          Row(HuoDongUI::kSceneId, {})));
+    ASSERT_TRUE(hub);
+    hub->HandleGotoExtraEvent(extraId);
+  }
+  bool Shows(int id) { return hub->RefData()->GetEngineElementSceneObject(id)->ActiveSelf(); }
+  std::string Text(core::IVTRefData& table, int id) {
+    const std::string* text = VTRefDataExtension::GetText(table, id);
+    return text ? *text : "";
+  }
+  VTUITriggerState Button(core::IVTRefData& table, int id) {
+    return table.GetEngineElement<ui::VTUIEventTrigger>(id)->State();
+  }
+  std::vector<int16_t> SentIds() {
+    std::vector<int16_t> ids;
+    for (const net::RequestWrapperPtr& rw : SentRequests()) {
+      if (rw && rw->requestType != 1) ids.push_back(rw->requestType);
+    }
+    return ids;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<HuoDongUI> hub;
+};
+
+TEST_F(ActivityHubTest, TheExtraIdChoosesTheTabSetAndTheTab) {
+  const struct {
+    int extraId;
+    bool firstSet;
+    int16_t request;
+  } cases[] = {{2, true, static_cast<int16_t>(RequestId::MonthQianDao)},
+               {5, false, static_cast<int16_t>(RequestId::Challenge)}};
+  for (const auto& c : cases) {
+    Open(c.extraId);
+    for (int tab : {201, 202, 203}) EXPECT_EQ(Shows(tab), c.firstSet) << c.extraId << " " << tab;
+    for (int tab : {205, 207, 208}) EXPECT_EQ(Shows(tab), !c.firstSet) << c.extraId << " " << tab;
+    EXPECT_FALSE(Shows(204));
+    EXPECT_FALSE(Shows(206));
+    ASSERT_FALSE(SentIds().empty());
+    EXPECT_EQ(SentIds().back(), c.request) << c.extraId;
+    hub->OnBack();
+    StepFrames(3);
+  }
+}
+
+// The hidden tab 4 still runs: the gift list goes before the activities, and the gifts' answer
+// is kept for their own tab rather than shown.
+TEST_F(ActivityHubTest, TheLimitedEventsTabAsksForGiftsFirstAndShowsOnlyActivities) {
+  UseScenario("huo_dong_ui.json");
+  Open(HuoDongUI::ActivitiesTab);
+  const std::vector<int16_t> sent = SentIds();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[sent.size() - 2], static_cast<int16_t>(RequestId::TimingStrength));
+  EXPECT_EQ(sent.back(), static_cast<int16_t>(RequestId::Activity));
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_TRUE(hub->tiliResponse);
+  EXPECT_TRUE(hub->foodItems.empty());
+  ASSERT_EQ(hub->challengeItems.size(), 3u);
+  // Claim (3) opens, ended (2) does not; a level of 30 is below the third one's 80.
+  const VTUITriggerState expected[] = {VTUITriggerState::Normal, VTUITriggerState::ShowButDisable,
+                                       VTUITriggerState::ShowButDisable};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(Button(*hub->challengeItems[k]->RefData(), ChallengeItem::Button), expected[k]) << k;
+  }
+  EXPECT_TRUE(hub->challengeItems[2]
+                  ->RefData()
+                  ->GetEngineElementSceneObject(ChallengeItem::LockLabel)
+                  ->ActiveSelf());
+}
+
+TEST_F(ActivityHubTest, ALockedChallengeStaysLockedAndAnOpenOneShowsItsTries) {
+  UseScenario("huo_dong_ui.json");
+  Open(HuoDongUI::ChallengesTab);
+  AnswerSent();
+  StepFrames(2);
+  ASSERT_EQ(hub->challengeItems.size(), 2u);
+  core::IVTRefData& open = *hub->challengeItems[0]->RefData();
+  core::IVTRefData& locked = *hub->challengeItems[1]->RefData();
+  EXPECT_EQ(Text(open, ChallengeItem::CountLabel), "Tries left: 3");
+  EXPECT_EQ(Text(locked, ChallengeItem::LockLabel), "Reach level 40");
+  // A refresh that would enable the button within the first 0.8 s is undone.
+  VTRefDataExtension::SetButtonState(locked, ChallengeItem::Button, VTUITriggerState::Normal);
+  StepFrames(60);
+  EXPECT_EQ(Button(locked, ChallengeItem::Button), VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(Button(open, ChallengeItem::Button), VTUITriggerState::Normal);
+}
+
+// A day that may be signed signs itself a second later, unless its VIP level is above the
+// player's; the month's name is the entry before its number.
+TEST_F(ActivityHubTest, TheCalendarSignsOnlyTheDaysThePlayerMaySign) {
+  const struct {
+    int32_t dayVip, playerVip;
+    bool signs;
+  } cases[] = {{0, 0, true}, {2, 3, true}, {2, 1, false}};
+  for (const auto& c : cases) {
+    SetAttribute(PlayerAttribute::vipLvl, c.playerVip);
+    Open(HuoDongUI::SignInTab);
+    auto day = MakePtr<messages::MonthQianDao>();
+    day->SetDay(6);
+    day->SetState(MonthQianDaoItem::Signable);
+    day->SetVip_level(c.dayVip);
+    auto month = MakePtr<messages::MonthQianDaoResponse>();
+    month->SetRespType(0);
+    month->SetMonth(2);
+    month->SetTimes(5);
+    month->SetMonthQianDaoList(List<Ptr<messages::MonthQianDao>>({day}));
+    Push(ResponseId::MonthQianDao, month);
+    EXPECT_EQ(Text(*hub->RefData(), HuoDongUI::TitleLabel), "February");
+    const size_t before = Requests<messages::MonthQianDaoRequest>(RequestId::MonthQianDao).size();
+    StepFrames(70);
+    const auto sent = Requests<messages::MonthQianDaoRequest>(RequestId::MonthQianDao);
+    EXPECT_EQ(sent.size() > before, c.signs) << c.dayVip << " " << c.playerVip;
+    if (c.signs && !sent.empty()) {
+      EXPECT_EQ(sent.back()->ReqType(), 1);
+      EXPECT_EQ(sent.back()->Day(), 6);
+    }
+    hub->OnBack();
+    StepFrames(3);
+  }
+}
+
+TEST_F(ActivityHubTest, RepliesReachTheHubOnlyWhileItIsOpen) {
+  auto challenges = MakePtr<messages::ChallengeAllResponse>();
+  auto one = MakePtr<messages::ChallengeResponse>();
+  one->SetChallengeId(1);
+  one->SetChallengeName("Tiger pass");
+  challenges->SetChallengeList(List<Ptr<messages::ChallengeResponse>>({one}));
+  Push(ResponseId::ChallengeAll, challenges);
+  Open(HuoDongUI::ChallengesTab);
+  EXPECT_FALSE(hub->challengeAllResponse);
+  Push(ResponseId::ChallengeAll, challenges);
+  EXPECT_EQ(hub->challengeAllResponse, challenges);
+  ASSERT_EQ(hub->challengeItems.size(), 1u);
+  EXPECT_EQ(Text(*hub->challengeItems[0]->RefData(), ChallengeItem::NameLabel), "Tiger pass");
+}
+
+}  // namespace
+}  // namespace vt::allies
