@@ -50,6 +50,8 @@ void BindGeneralIcons(core::VTBaseRefBehaviour& owner, int gridId, int templateI
   Ext::UpdateListRef<ui::VTGeneralIconItem, Ptr<messages::VTQ_GeneralResponse>>(
       *table, gridId, templateId, icons, generals,
       [scale](ui::VTGeneralIconItem& icon, const Ptr<messages::VTQ_GeneralResponse>& general) {
+        // Shrunk to a row's height, the level would be too small to read.
+        icon.AddInvisiable({ui::VTGeneralAbstractItem::LevelLabel});
         icon.SetGeneral(general, false);
         icon.SetScaleProperty(scale);
       },

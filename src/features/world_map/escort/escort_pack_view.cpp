@@ -57,9 +57,10 @@ void EscortPackTroopItem::_OnInit() {
   ShowPart(*table, Portrait, troop != nullptr);
   ShowPart(*table, SlotLabel, troop == nullptr);
   if (table->Exist(SlotButton)) {
+    const std::string sprite = std::to_string(troop ? kFilledSlotSprite : kEmptySlotSprite);
     Ext::SetButtonState(*table, SlotButton, ui::VTUITriggerState::Normal);
-    Ext::SetButtonSprite(*table, SlotButton,
-                         std::to_string(troop ? kFilledSlotSprite : kEmptySlotSprite));
+    Ext::SetSpriteName(*table, SlotButton, sprite);
+    Ext::SetButtonSprite(*table, SlotButton, sprite);
   }
   if (!troop) {
     SayPart(*table, SlotLabel,
@@ -220,6 +221,7 @@ void EscortPackView::UpdateTroopNumImpl(int32_t filled) {
   const int32_t wagons = filled < 2 ? 1 : filled;
   if (wagons <= kWagons) {
     for (int k = 0; k < kWagons; ++k) ShowPart(*table, FirstWagon + k, k < wagons);
+    if (table->Exist(WagonNode)) Ext::Reposition(*table, WagonNode);
   }
   if (filled > 1 && wagons != oldTroopNum) {
     oldTroopNum = wagons;
