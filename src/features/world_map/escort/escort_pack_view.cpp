@@ -110,6 +110,8 @@ void EscortPackView::_OnStart() {
   listening = true;
   app::GameEventManager::Instance()->Register(Events::Escort_Update_SelfPlayer,
                                               Bind(this, &EscortPackView::OnSelfPlayer));
+  app::GameEventManager::Instance()->Register(Events::Escort_Update_State,
+                                              Bind(this, &EscortPackView::OnState));
   SendEscort(EscortReq::Packing);
 }
 
@@ -117,6 +119,8 @@ void EscortPackView::_OnDestroy() {
   if (listening && app::GameEventManager::HasInstance()) {
     app::GameEventManager::Instance()->UnRegister(Events::Escort_Update_SelfPlayer,
                                                   Bind(this, &EscortPackView::OnSelfPlayer));
+    app::GameEventManager::Instance()->UnRegister(Events::Escort_Update_State,
+                                                  Bind(this, &EscortPackView::OnState));
   }
   listening = false;
   VTSceneViewer::_OnDestroy();
@@ -125,6 +129,14 @@ void EscortPackView::_OnDestroy() {
 Ptr<app::OutEventParam> EscortPackView::OnSelfPlayer(const Ptr<app::InputEventParam>& param) {
   if (auto own = param ? param->GetParam<Ptr<messages::VTQ_PlayerEscortTroops>>(0) : nullptr) {
     SetVTThriftData(own);
+  }
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> EscortPackView::OnState(const Ptr<app::InputEventParam>& param) {
+  // The run has set out: the goods are packed, and the map shows the caravan on its way.
+  if (param && param->GetParam<int32_t>(0) == static_cast<int32_t>(EscortStateValue::Escorting)) {
+    OnBack();
   }
   return nullptr;
 }

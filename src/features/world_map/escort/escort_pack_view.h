@@ -101,6 +101,7 @@ class EscortPackView : public ui::VTSceneViewer<messages::VTQ_PlayerEscortTroops
 
  private:
   Ptr<app::OutEventParam> OnSelfPlayer(const Ptr<app::InputEventParam>& param);
+  Ptr<app::OutEventParam> OnState(const Ptr<app::InputEventParam>& param);
   void OnPicked(Ref<EscortPackTroopItem> slot, Ptr<messages::VTQ_EscortTroops> troop);
 
   Ref<ui::ConsumablePrefabContrl> costContrl;

@@ -287,6 +287,11 @@ TEST_F(EscortScreensTest, TheStartRoadPicksATroopIntoASlotAndSetsOut) {
 
   pack->_OnFunction(EscortPackView::StartKey);
   EXPECT_EQ(Sent(3), 1);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_FALSE(pack) << "the goods screen closes once the run sets out";
+  EXPECT_TRUE(map->Players().ContainsKey(kPlayer));
+  EXPECT_EQ(map->EscortState(), 1);
 }
 
 TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) {
