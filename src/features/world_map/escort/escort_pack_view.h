@@ -76,6 +76,7 @@ class EscortPackView : public ui::VTSceneViewer<messages::VTQ_PlayerEscortTroops
     GrowEffectSeconds = 111,
     ItemTemplate = 99,
     SlotTemplate = 100,
+    SetOutButton = 202,
   };
   enum Key { RefreshKey = 1, StartKey = 2, BetterKey = 3, CloseKey = 900 };
   static constexpr int kWagons = 5;
@@ -142,7 +143,7 @@ class EscortTroopsView : public ui::VTSceneViewerNoneResponse {
 class EscortGiftView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 68119;
-  enum Element { OpenAnim = 8 };
+  enum Element { TakeButton = 1, OpenAnim = 8 };
   static constexpr float kTakeDelay = 1.033f;
 
   void _OnFunction(int keyEvent) override;
