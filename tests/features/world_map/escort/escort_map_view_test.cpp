@@ -337,5 +337,92 @@ TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) 
   EXPECT_TRUE(wagonShown(0)) << "one wagon however few troops";
 }
 
+TEST_F(EscortScreensTest, TheOwnCaravanScreenListsItsTroopsAndMarksTheFallen) {
+  SetStringList(26006, {"Your caravan", "A rival's caravan"});
+  auto view = RefCast<EscortPlayerView>(OpenTemplate(
+      EscortPlayerView::kSceneId, vt::testing::PackedTemplate(EscortPlayerView::kSceneId)));
+  ASSERT_TRUE(view);
+  view->SetUserId(kPlayer);
+  EXPECT_EQ(Sent(8), 1);
+  Caravan own = MakeCaravan(kPlayer, 10, 100, 0);
+  auto troops = List<Ptr<VTQ_EscortTroops>>::Make();
+  for (int32_t id : {1, 2}) {
+    auto t = MakePtr<VTQ_EscortTroops>();
+    t->SetId(id);
+    t->SetUser_id(kPlayer);
+    t->SetTroopsName("Troop " + std::to_string(id));
+    t->SetIsDie(id == 2 ? 1 : 0);
+    troops.Add(t);
+  }
+  own->SetEscortTroops(troops);
+  own->SetGoods(MakePtr<messages::VTQ_PlayerEscortGoods>());
+  app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_Player, app::MakeInput(own));
+  StepFrames(2);
+  Ref<core::IVTRefData> table = view->RefData();
+  EXPECT_FALSE(
+      VTRefDataBaseExtension::GetVisiable(*table, EscortPlayerView::AttackCountLabel, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*table, EscortPlayerView::OwnPart, false));
+  EXPECT_EQ(TextOf(EscortPlayerView::TitleLabel), "Your caravan");
+  EXPECT_EQ(TextOf(EscortPlayerView::TimeLeft), "01:30");
+  auto rows = view->RefData()->GetEngineElementTransform(EscortPlayerView::OwnTroopList);
+  ASSERT_TRUE(rows);
+  std::vector<Ref<EscortPlayerTroopItem>> shown;
+  for (const auto& row : rows->Object().GetComponentsInChildren<EscortPlayerTroopItem>(false)) {
+    shown.push_back(row);
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  auto visible = [](const Ref<EscortPlayerTroopItem>& row, int id) {
+    return VTRefDataBaseExtension::GetVisiable(*row->RefData(), id, false);
+  };
+  EXPECT_FALSE(visible(shown[0], EscortPlayerTroopItem::OwnFallen));
+  EXPECT_TRUE(visible(shown[1], EscortPlayerTroopItem::OwnFallen));
+  EXPECT_FALSE(visible(shown[1], EscortPlayerTroopItem::AttackButton)) << "no attack on one's own";
+  EXPECT_EQ(Sent(8), 1) << "a record with goods asks for nothing more";
+}
+
+TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) {
+  auto view = RefCast<EscortReportView>(OpenTemplate(
+      EscortReportView::kSceneId, vt::testing::PackedTemplate(EscortReportView::kSceneId)));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Sent(13), 1) << "asked once as it opens";
+  auto reports = List<Ptr<messages::VTQ_EscortWarReport>>::Make();
+  for (int32_t type : {0, 1, 2, 0}) {
+    auto r = MakePtr<messages::VTQ_EscortWarReport>();
+    r->SetId(static_cast<int32_t>(reports.Count()) + 1);
+    r->SetType(type);
+    r->SetIsCounterattack(reports.Count() == 0 || type == 1 ? 1 : 0);
+    r->SetDesc("Report " + std::to_string(reports.Count() + 1));
+    reports.Add(r);
+  }
+  app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_ReportList,
+                                              app::MakeInput(reports));
+  StepFrames(2);
+  auto shownItems = [&] {
+    std::vector<Ref<EscortReportItem>> items;
+    for (const auto& item : view->Items()) {
+      if (item && item->Object().ActiveSelf()) items.push_back(item);
+    }
+    return items;
+  };
+  auto mark = [](const Ref<EscortReportItem>& item) {
+    return VTRefDataBaseExtension::GetVisiable(*item->RefData(), EscortReportItem::CounterMark,
+                                               false);
+  };
+  auto first = shownItems();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(mark(first[0]));
+  EXPECT_FALSE(mark(first[1]));
+  view->_OnFunction(2);
+  auto second = shownItems();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]->VTThriftData()->Type(), 1);
+  EXPECT_FALSE(mark(second[0])) << "an attack made bears no counterattack mark";
+  view->_OnFunction(3);
+  auto third = shownItems();
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
+                                                  false));
+}
+
 }  // namespace
 }  // namespace vt::world_map
