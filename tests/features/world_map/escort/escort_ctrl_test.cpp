@@ -2,11 +2,17 @@
 
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "features/army/formation/formation_install.h"
+#include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_view.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_view.h"
 #include "features/world_map/world_map_install.h"
 #include "protocol/dungeon/escort.h"
+#include "state/general_mgr.h"
 #include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::world_map {
 namespace {
@@ -179,6 +185,70 @@ TEST_F(EscortCtrlTest, RankingFightingShortensNumbersAndKeepsOtherText) {
   EXPECT_EQ(EscortCtrl::RankFighting("fighting"), "fighting");
   EXPECT_EQ(EscortCtrl::RankFighting(""), "");
   EXPECT_NE(EscortCtrl::RankFighting("123456789"), "123456789");
+}
+
+// The escort troops' formation dialog, from no troops at all to a filled and saved formation.
+class EscortFormationTest : public EscortCtrlTest {
+ protected:
+  EscortFormationTest() {
+    army::InstallFormation(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(26003, "Unknown general");
+    SetText(7055, "Generals {0}/{1}");
+    SetAttribute(messages::PlayerAttribute::max_embattle_count, 6);
+    auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+    auto add = [&](int32_t id, int8_t soldiers, int64_t power) {
+      auto g = MakePtr<messages::VTQ_GeneralResponse>();
+      g->SetGeneral_id(id);
+      g->SetName("General " + std::to_string(id));
+      g->SetSoldiers_type(soldiers);
+      g->SetGeneral_fighting_capacity_long(power);
+      g->SetState(0);
+      generals.Add(g);
+    };
+    add(11, 1, 500);
+    add(12, 1, 900);
+    add(13, 1, 100);
+    add(21, 2, 300);
+    state::GeneralMgr::Instance()->Init(generals);
+    Openable(army::MultiEmbattleView::kEscortScene, [this] {
+      OpenTemplate(army::MultiEmbattleView::kEscortScene,
+                   vt::testing::PackedTemplate(army::MultiEmbattleView::kEscortScene));
+    });
+  }
+  ~EscortFormationTest() override { vt::testing::PackedComponents::Uninstall(); }
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(EscortFormationTest, WithoutTroopsThreeEmptyOnesAnEmptySaveAndOneKeyBySoldierType) {
+  ctrl->OnEmbattle();
+  StepFrames(3);
+  auto dialog = RefCast<army::MultiEmbattleView>(Screens().TopScene());
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->Embattles().size(), 3u);
+  Ref<core::IVTRefData> row = dialog->Embattles()[0]->RefData();
+  const std::string* label = ui::VTRefDataExtension::GetText(*row, 1);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(*label, "Unknown general");
+
+  dialog->_OnFunction(army::MultiEmbattleView::OneKeyKey);
+  StepFrames(2);
+  std::map<int, std::vector<int32_t>> placed;
+  for (const auto& entry : dialog->Embattles()) {
+    for (const auto& [slot, general] : entry->embattle) placed[entry->id].push_back(general);
+  }
+  // Slot 0 the strongest of type 1, slot 1 the one of type 2, slot 2 the next of type 1 (no type
+  // 3), then the last of type 1; the next troop finds types 1 and 2 used up.
+  EXPECT_EQ(placed[1], (std::vector<int32_t>{12, 21, 11, 13, 0, 0}));
+  EXPECT_EQ(placed[2], (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
+
+  dialog->_OnFunction(army::MultiEmbattleView::DismissKey);
+  StepFrames(2);
+  dialog->_OnFunction(army::MultiEmbattleView::SaveKey);
+  auto sent = Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), 6);
+  EXPECT_TRUE(sent[0]->GeneralTroops().Empty()) << "only troops holding a general are saved";
 }
 
 TEST(EscortTalkTest, LinesComeInSixesAndFitByKindTroopsAndCost) {
