@@ -97,6 +97,7 @@ void EscortPlayerTroopItem::Describe(engine::ComponentRegistry& registry) {
 void EscortPlayerView::SetUserId(int32_t userId) {
   mUserId = userId;
   isSelf = EscortCtrl::IsOwn(userId);
+  askedAgain = false;
   SendEscort(EscortReq::CaravanGoods, userId);
 }
 
@@ -135,7 +136,10 @@ void EscortPlayerView::_OnInit() {
   SayPart(*table, PlayerName, record->User_name().Str());
   if (record->__isset.goods && record->Goods()) {
     UpdateGoods();
-  } else if (mUserId != 0) {
+  } else if (mUserId != 0 && !askedAgain) {
+    // Once: a caravan that has no goods to show answers without them again, and asking on each
+    // answer would never end.
+    askedAgain = true;
     SendEscort(EscortReq::CaravanGoods, mUserId);
   }
   UpdateTroops(record->EscortTroops());

@@ -99,6 +99,7 @@ class EscortPlayerView : public ui::VTSceneViewer<messages::VTQ_PlayerEscortTroo
 
   int32_t mUserId = 0;
   bool isSelf = false;
+  bool askedAgain = false;
   int32_t surplusLeftTime = 0;
   bool listening = false;
   std::vector<Ref<ui::ItemData6>> goodsItems;

@@ -378,6 +378,14 @@ TEST_F(EscortScreensTest, TheOwnCaravanScreenListsItsTroopsAndMarksTheFallen) {
   EXPECT_TRUE(visible(shown[1], EscortPlayerTroopItem::OwnFallen));
   EXPECT_FALSE(visible(shown[1], EscortPlayerTroopItem::AttackButton)) << "no attack on one's own";
   EXPECT_EQ(Sent(8), 1) << "a record with goods asks for nothing more";
+
+  // A record without goods asks once more, however often it comes back so.
+  own->SetGoods(nullptr);
+  own->__isset.goods = false;
+  for (int k = 0; k < 3; ++k) {
+    app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_Player, app::MakeInput(own));
+  }
+  EXPECT_EQ(Sent(8), 2);
 }
 
 TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) {
