@@ -1,6 +1,10 @@
 #include "features/world_map/world_map_install.h"
 
 #include "app/events/game_event_manager.h"
+#include "features/world_map/escort/escort_ctrl.h"
+#include "features/world_map/escort/escort_map_view.h"
+#include "features/world_map/escort/escort_pack_view.h"
+#include "features/world_map/escort/escort_player_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
@@ -62,6 +66,12 @@ void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   VTConquerView::Describe(registry);
   SatrapNewView::Describe(registry);
+  EscortMapView::Describe(registry);
+  EscortPackView::Describe(registry);
+  EscortTroopsView::Describe(registry);
+  EscortGiftView::Describe(registry);
+  EscortPlayerView::Describe(registry);
+  EscortReportView::Describe(registry);
 }
 
 }  // namespace vt::world_map

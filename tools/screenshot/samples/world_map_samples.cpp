@@ -1,11 +1,14 @@
 #include "feature_samples.h"
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/world_map/escort/escort_ctrl.h"
+#include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "protocol/dungeon/world_map.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
 
 // The satrap city as a player finds it after appointing Zhuge Liang: a level 3 city with its
 // yields, its cost to grow and two generals in its garrison.
@@ -74,6 +77,31 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
 }
 
+// The escort screens open over the escort map as a player opens them: with the map's controller
+// started, so that its scenario's answers reach them.
+std::function<void()> Opening(int sceneId) {
+  using world_map::EscortCtrl;
+  switch (sceneId) {
+    case world_map::EscortPackScene:
+    case world_map::EscortTroopsScene:
+      return [sceneId] {
+        EscortCtrl::Instance()->OnEnter();
+        if (auto screens = ui::Service<ui::IScreenManager>()) screens->LoadAsync(sceneId, nullptr);
+      };
+    case world_map::EscortPlayerScene:
+      return [] {
+        EscortCtrl::Instance()->OnEnter();
+        EscortCtrl::Instance()->OnShowPlayer(2001);
+      };
+    case world_map::EscortReportScene:
+      return [] {
+        EscortCtrl::Instance()->OnEnter();
+        EscortCtrl::Instance()->OnFightReport();
+      };
+    default: return nullptr;
+  }
+}
+
 // The general list shown on its own holds the player's first generals.
 void Part(const Ref<engine::SceneObject>& part) {
   Ref<world_map::SatrapNewList> list =
@@ -101,6 +129,7 @@ FeatureSamples WorldMapSamples() {
   FeatureSamples samples;
   samples.screenRecord = ScreenRecord;
   samples.part = Part;
+  samples.opening = Opening;
   return samples;
 }
 

@@ -1,0 +1,231 @@
+#include "features/world_map/satrap/satrap_new_view.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_manager.h"
+#include "app/managers/general_talk_manager.h"
+#include "app/utils/utils.h"
+#include "base/random.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/time/clock.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/garrison_formation.h"
+#include "features/world_map/satrap/satrap_cards.h"
+#include "features/world_map/satrap/satrap_new_view_shared.h"
+#include "features/world_map/vt_conquer_ctrl.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "net/request_factory.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
+#include "state/player_mgr.h"
+#include "state/vt_general_item.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/duel/general_one_vs_strategy.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/core/ui_texture.h"
+#include "ui/toolkit/tween/ui_tweener.h"
+
+namespace vt::world_map {
+namespace {
+
+using namespace satrap_city;
+
+}  // namespace
+
+// The general list. --------------------------------------------------------------------------
+
+void SatrapNewView::InitSelfGeneral() {
+  ownGenerals = state::GeneralMgr::Instance()->GetGeneralItems(state::GeneralType::General);
+  std::erase_if(ownGenerals, [](const auto& g) { return !g || !g->Data(); });
+  allGeneralCount = static_cast<int>(ownGenerals.size());
+  std::sort(ownGenerals.begin(), ownGenerals.end(), [](const auto& a, const auto& b) {
+    return a->Data()->Potential() > b->Data()->Potential();
+  });
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ListHost)) return;
+  loadingList = true;
+  resources::LoadUnder<SatrapNewList>(SatrapNewList::kComponentId,
+                                      *table->GetEngineElementTransform(ListHost),
+                                      Bind(this, &SatrapNewView::OnListLoaded));
+}
+
+void SatrapNewView::OnListLoaded(Ref<SatrapNewList> list) {
+  loadingList = false;
+  if (!list) return;
+  generalListView = list;
+  list->satrapNewView = Ref<SatrapNewView>(this);
+  PlaceNextCards();
+}
+
+void SatrapNewView::PlaceNextCards() {
+  Ref<core::IVTRefData> list = generalListView ? generalListView->RefData() : nullptr;
+  if (!list) return;
+  int placed = 0;
+  while (!ownGenerals.empty()) {
+    Ref<SatrapGeneralItem> card = BaseExt::Instantiate<SatrapGeneralItem>(
+        *list, list->GetEngineElementTransform(SatrapNewList::CardGrid),
+        SatrapNewList::CardTemplate);
+    if (!card) break;
+    card->Object().SetName(std::to_string(ownGenerals.size()));
+    card->Object().SetActive(true);
+    card->OnShowDesc = Bind(this, &SatrapNewView::ShowDesc);
+    card->OnClickCard = Bind(this, &SatrapNewView::OnClickCard);
+    card->SetCurrent(response);
+    card->SetVTGeneralItem(ownGenerals.front());
+    ownGenerals.erase(ownGenerals.begin());
+    satrapGeneralItems.push_back(card);
+    if (++placed % kCardsPerFrame == 0 && !ownGenerals.empty()) {
+      core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::PlaceNextCards), 1,
+                                  core::FrameCountType::Update, this);
+      return;
+    }
+  }
+  Ext::Reposition(*list, SatrapNewList::CardGrid);
+  if (static_cast<int>(satrapGeneralItems.size()) == allGeneralCount && onFunction) {
+    std::function<void()> pending = std::move(onFunction);
+    onFunction = nullptr;
+    pending();
+  }
+}
+
+void SatrapNewView::OpenList() {
+  for (const Ref<SatrapGeneralItem>& card : satrapGeneralItems) {
+    if (card) card->SetVTGeneralItem(card->VTGeneralItem());
+  }
+  Ref<core::IVTRefData> table = RefData();
+  if (Ref<core::IVTRefData> list = generalListView ? generalListView->RefData() : nullptr) {
+    Ext::Reposition(*list, SatrapNewList::CardGrid);
+  }
+  Ext::StartAnimation(*table, ListOpensAnimation, false, true);
+  BaseExt::SetVisiable(*table, ListHost, true);
+  BaseExt::SetVisiable(*table, ClosedListMark, false);
+}
+
+void SatrapNewView::OnAppoint() {
+  OpenList();
+  BaseExt::SetVisiable(*RefData(), AppointButton, false);
+  btnFlag = AppointMode;
+}
+
+void SatrapNewView::OnChange() {
+  OpenList();
+  BaseExt::SetVisiable(*RefData(), ChangeButton, false);
+  btnFlag = ChangeMode;
+}
+
+void SatrapNewView::CloseListStep() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, ListHost, false);
+  BaseExt::SetVisiable(*table, ClosedListMark, true);
+  BaseExt::SetVisiable(*table, ConfirmButton, false);
+  if (btnFlag == ChangeMode) BaseExt::SetVisiable(*table, ChangeButton, true);
+  if (btnFlag == AppointMode) BaseExt::SetVisiable(*table, AppointButton, true);
+}
+
+void SatrapNewView::OnClickCard(Ptr<state::VTGeneralItem> general, bool isSelect,
+                                engine::Transform* parent) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (!isSelect) initGeneralItem = general;
+  BaseExt::SetVisiable(*table, ConfirmButton, isSelect);
+  BaseExt::SetVisiable(*table, SelectionFrame, isSelect);
+  if (parent) {
+    if (engine::Transform* frame = table->GetEngineElementTransform(SelectionFrame)) {
+      frame->SetParent(parent, false);
+      frame->SetLocalPosition({0, 0, 0});
+      frame->Object().SetActive(false);
+      frame->Object().SetActive(true);
+    }
+  }
+  isCurrentSatrap = isSelect && general && general == initGeneralItem;
+  Ext::SetText(
+      *table, ConfirmLabel,
+      ui::components::Consts().Get(isCurrentSatrap ? kCurrentSatrapText : kOtherGeneralText));
+  if (general != currentSelect) {
+    currentSelect = general;
+    LocalChange(general, 0);
+  }
+}
+
+void SatrapNewView::LocalChange(const Ptr<state::VTGeneralItem>& general, int flag) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (general && general->Data()) {
+    const Ptr<VTQ_GeneralResponse>& record = general->Data();
+    Ext::SetTexture(*table, SatrapPicture, record->General_id(),
+                    static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr, 50);
+    Ext::SetText(*table, SatrapName, record->Name().Str());
+    ShowDesc(record->General_intro().Str());
+    BaseExt::SetVisiable(*table, EmptySatrap, false);
+    BaseExt::SetVisiable(*table, SatrapPicture, true);
+    return;
+  }
+  if (flag == AppointMode || flag == Dismissed) {
+    BaseExt::SetVisiable(*table, EmptySatrap, true);
+    BaseExt::SetVisiable(*table, SatrapPicture, false);
+  } else if (flag == ChangeMode) {
+    BaseExt::SetVisiable(*table, SatrapPicture, true);
+    BaseExt::SetVisiable(*table, EmptySatrap, false);
+  }
+}
+
+void SatrapNewView::ShowDesc(const std::string& text) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, GeneralDesc, true);
+  Ext::SetText(*table, GeneralDesc, text);
+}
+
+void SatrapNewView::ResetSelectState() {
+  initGeneralItem = nullptr;
+  currentSelect = nullptr;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (engine::Transform* frame = table->GetEngineElementTransform(SelectionFrame)) {
+    frame->SetParent(&cachedTransform(), false);
+  }
+  ShowDesc("");
+  BaseExt::SetVisiable(*table, SelectionFrame, false);
+}
+
+void SatrapNewView::OnConfirm() {
+  int32_t generalId = 0;
+  if (!isCurrentSatrap) {
+    generalId = currentSelect && currentSelect->Data() ? currentSelect->Data()->General_id() : 0;
+    if (auto sound = ui::Service<ui::IAudioCtrl>()) {
+      sound->Play(kConfirmSound, ui::IAudioCtrl::kSound, false, false);
+    }
+  }
+  net::RequestFactory::SendVTQ_WorldMapUpdateSatrapRequest(AppointRequest, DungeonId(), generalId);
+  const bool dismissing = isCurrentSatrap;
+  ResetSelectState();
+  if (dismissing) btnFlag = Dismissed;
+  Ref<core::IVTRefData> table = RefData();
+  Ext::StartAnimation(*table, ListClosesAnimation, false, false, Bind(this, [this] {
+    Ref<core::IVTRefData> t = RefData();
+    if (!t) return;
+    BaseExt::SetVisiable(*t, ListHost, false);
+    BaseExt::SetVisiable(*t, ClosedListMark, true);
+    BaseExt::SetVisiable(*t, ConfirmButton, false);
+    const bool v = btnFlag != Dismissed;
+    BaseExt::SetVisiable(*t, ChangeButton, v);
+    BaseExt::SetVisiable(*t, AppointButton, !v);
+    BaseExt::SetVisiable(*t, SatrapNameArea, v);
+    BaseExt::SetVisiable(*t, GarrisonArea, v);
+  }));
+  LocalChange(nullptr, btnFlag);
+}
+
+}  // namespace vt::world_map

@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/world_map/escort/escort_ctrl.h"
+#include "features/world_map/escort/escort_map_items.h"
+#include "features/world_map/escort/escort_map_view.h"
+#include "features/world_map/escort/escort_pack_view.h"
+#include "features/world_map/escort/escort_player_view.h"
+#include "features/world_map/world_map_install.h"
+#include "protocol/dungeon/escort.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::world_map {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_EscortTroops;
+using messages::VTQ_PlayerEscortRequest;
+using messages::VTQ_PlayerEscortResponse;
+using messages::VTQ_PlayerEscortTroops;
+using Caravan = Ptr<VTQ_PlayerEscortTroops>;
+namespace Events = app::GameEventConst;
+
+Caravan MakeCaravan(int32_t user, int32_t surplus, int32_t all, int32_t line, int32_t troops = 2) {
+  auto c = MakePtr<VTQ_PlayerEscortTroops>();
+  c->SetUser_id(user);
+  c->SetUser_name("Player " + std::to_string(user));
+  c->SetIsType(1);
+  c->SetLineIndex(line);
+  c->SetSurplusTime(surplus);
+  c->SetAllSurplusTime(all);
+  c->SetTroopsNum(troops);
+  c->SetIcon(681131);
+  return c;
+}
+
+class EscortScreensTest : public vt::testing::FeatureTest {
+ protected:
+  EscortScreensTest() {
+    InstallResponseCases();
+    EscortMapView::Describe(Scene().Registry());
+    EscortPackView::Describe(Scene().Registry());
+    EscortTroopsView::Describe(Scene().Registry());
+    EscortGiftView::Describe(Scene().Registry());
+    EscortPlayerView::Describe(Scene().Registry());
+    EscortReportView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(26012, "Runs left today: {0}");
+    SetText(26015, "Resting: {0}");
+    SetText(26016, "Guarded {0}");
+    SetStringDict(26008, {{0, "Start"}, {1, "My caravan"}, {2, "Take gift"}, {3, "Resting"}});
+    SetStringDict(26013, {{1, "{0}'s caravan"}});
+    SetText(26002, "Journey: {0} minutes");
+    SetText(26001, "Needs {0} to {1} troops");
+    for (int scene : {EscortPackView::kSceneId, EscortTroopsView::kSceneId,
+                      EscortGiftView::kSceneId, EscortPlayerView::kSceneId}) {
+      Openable(scene, [this, scene] { OpenTemplate(scene, vt::testing::PackedTemplate(scene)); });
+    }
+  }
+  ~EscortScreensTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    UninstallResponseCases();
+    EscortCtrl::Instance()->OnSingletonReset();
+  }
+
+  Ref<EscortMapView> OpenMap(bool scenario = true) {
+    if (scenario) UseScenario("escort_map_view.json");
+    map = RefCast<EscortMapView>(OpenTemplate(
+        EscortMapView::kSceneId, vt::testing::PackedTemplate(EscortMapView::kSceneId)));
+    AnswerSent();
+    StepFrames(2);
+    return map;
+  }
+  void Reply(const Ptr<VTQ_PlayerEscortResponse>& reply) { Push(ResponseId::PlayerEscort, reply); }
+  void SetStringList(int32_t id, std::initializer_list<const char*> texts) {
+    auto lists = constants->StrLDicts() ? constants->StrLDicts()
+                                        : Map<int32_t, List<protocol::String>>::Make();
+    auto list = List<protocol::String>::Make();
+    for (const char* text : texts) list.Add(protocol::String(text));
+    lists.Set(id, list);
+    constants->SetStrLDicts(lists);
+    PutConstants();
+  }
+  template <class T>
+  static List<Ptr<T>> One(Ptr<T> item) {
+    auto list = List<Ptr<T>>::Make();
+    list.Add(std::move(item));
+    return list;
+  }
+  void ReplyCaravans(std::vector<Caravan> caravans) {
+    auto reply = MakePtr<VTQ_PlayerEscortResponse>();
+    reply->SetRespType(0);
+    auto list = List<Caravan>::Make();
+    for (const Caravan& c : caravans) list.Add(c);
+    reply->SetPlayerEscortTroopsList(list);
+    Reply(reply);
+  }
+  void Second() { app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f); }
+  int Sent(int op) {
+    int n = 0;
+    for (const auto& r : Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort)) {
+      if (r->ReqType() == op) ++n;
+    }
+    return n;
+  }
+  static std::string Text(core::IVTRefData& table, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, id);
+    return text ? *text : std::string();
+  }
+  bool Shown(int id) { return VTRefDataBaseExtension::GetVisiable(*map->RefData(), id, false); }
+  glm::dvec3 Local(int id) {
+    return map->RefData()->GetEngineElementTransform(id)->LocalPosition();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<EscortMapView> map;
+};
+
+TEST_F(EscortScreensTest, TheMapShowsTheScenariosCaravansOnTheirRoadsAndTheRunsLeft) {
+  ASSERT_TRUE(OpenMap());
+  EXPECT_EQ(Sent(0), 1);
+  EXPECT_EQ(map->Players().Count(), 5);
+  EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "Runs left today: 3");
+  ASSERT_EQ(map->Tombs().Count(), 1) << "Lu Meng's fallen troop";
+
+  // Elapsed 30 of 120 on road 2: a quarter of the road's length right of its start.
+  const double length = Local(EscortMapView::LineEnd).x - Local(EscortMapView::FirstLineStart).x;
+  ASSERT_GT(length, 0);
+  const glm::dvec3 at = map->OnGetPlayerPosition(2, 30, 120);
+  EXPECT_DOUBLE_EQ(at.x, Local(203).x + length / 4);
+  EXPECT_DOUBLE_EQ(at.y, Local(203).y);
+
+  // A name is the pattern's argument: what a player typed is never read as a pattern.
+  Ref<EscortPlayerItem> pang = map->Players().Get(2005, nullptr);
+  ASSERT_TRUE(pang);
+  EscortCtrl::Instance()->SetIsShowPlayerName(true);
+  Ref<core::IVTRefData> parts = pang->RefData();
+  EXPECT_EQ(Text(*parts, EscortPlayerItem::NameLabel), "[b]Pang[/b] {0}'s caravan");
+}
+
+TEST_F(EscortScreensTest, CaravansAreShownUpToTheLimitAndTheOwnAlways) {
+  SetI32(26018, 2);
+  ASSERT_TRUE(OpenMap(false));
+  ReplyCaravans({MakeCaravan(2001, 1, 100, 0), MakeCaravan(2002, 1, 100, 1, 0),
+                 MakeCaravan(2003, 1, 100, 1), MakeCaravan(2004, 1, 100, 2),
+                 MakeCaravan(2005, 1, 100, 3), MakeCaravan(kPlayer, 1, 100, 4)});
+  // No troops, no caravan; the third other one is still added (two were shown), the fourth not.
+  EXPECT_TRUE(map->Players().ContainsKey(2001));
+  EXPECT_FALSE(map->Players().ContainsKey(2002));
+  EXPECT_TRUE(map->Players().ContainsKey(2004));
+  EXPECT_FALSE(map->Players().ContainsKey(2005));
+  EXPECT_TRUE(map->Players().ContainsKey(kPlayer));
+
+  // Rebound with no troops, a shown caravan stays, with none of its wagons.
+  Ref<EscortPlayerItem> shown = map->Players().Get(2001, nullptr);
+  auto update = MakePtr<VTQ_PlayerEscortTroops>();
+  update->SetUser_id(2001);
+  update->SetUser_name("Player 2001");
+  update->SetTroopsNum(0);
+  auto reply = MakePtr<VTQ_PlayerEscortResponse>();
+  reply->SetRespType(0);
+  reply->SetPlayerEscortTroops(update);
+  Reply(reply);
+  ASSERT_TRUE(shown);
+  Ref<core::IVTRefData> parts = shown->RefData();
+  EXPECT_EQ(ui::VTRefDataExtension::GetWidth(*parts, EscortPlayerItem::TroopWidget), 33);
+  EXPECT_FALSE(
+      VTRefDataBaseExtension::GetVisiable(*parts, EscortPlayerItem::FirstTroopSprite, true));
+}
+
+TEST_F(EscortScreensTest, TheOwnCaravanMovesEachSecondAndItsArrivalIsSentOnce) {
+  ASSERT_TRUE(OpenMap(false));
+  auto dead = MakePtr<VTQ_EscortTroops>();
+  dead->SetId(7);
+  dead->SetUser_id(kPlayer);
+  dead->SetTroopsName("Fallen");
+  dead->SetIsDie(1);
+  dead->SetSurplusTime(1);
+  Caravan own = MakeCaravan(kPlayer, 1, 4, 2);
+  own->SetEscortTroops(One(dead));
+  auto reply = MakePtr<VTQ_PlayerEscortResponse>();
+  reply->SetRespType(3);
+  reply->SetEscortState(1);
+  reply->SetPlayerEscortTroops(own);
+  Reply(reply);
+  ASSERT_TRUE(map->Players().ContainsKey(kPlayer));
+  EXPECT_EQ(map->Tombs().Count(), 1);
+  EXPECT_EQ(map->SelfLeftTime(), 3);
+  Ref<EscortPlayerItem> item = map->Players().Get(kPlayer, nullptr);
+  const double before = item->GetTransform().LocalPosition().x;
+  Second();
+  EXPECT_GT(item->GetTransform().LocalPosition().x, before);
+  EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "00:02");
+  Second();
+  Second();
+  EXPECT_EQ(Sent(18), 1);
+  EXPECT_FALSE(map->Players().ContainsKey(kPlayer));
+  EXPECT_TRUE(map->Tombs().Empty()) << "the caravan's tombs leave with it";
+  Second();
+  Step();
+  EXPECT_EQ(Sent(18), 1);
+}
+
+TEST_F(EscortScreensTest, CoolingCountsDownThenAsksForTheNextRun) {
+  ASSERT_TRUE(OpenMap(false));
+  auto reply = MakePtr<VTQ_PlayerEscortResponse>();
+  reply->SetRespType(14);
+  reply->SetEscortState(3);
+  reply->SetCoolingTime(2);
+  Reply(reply);
+  EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "Resting: 00:02");
+  Second();
+  EXPECT_EQ(TextOf(EscortMapView::StatusLabel), "Resting: 00:01");
+  EXPECT_EQ(Sent(19), 0);
+  Second();
+  EXPECT_FALSE(Shown(EscortMapView::StatusLabel));
+  EXPECT_EQ(Sent(19), 1);
+}
+
+TEST_F(EscortScreensTest, AHitCaravanIsPushedBackAndKeepsCountingMeanwhile) {
+  SetText(26016, "Guarded {0}");
+  ASSERT_TRUE(OpenMap(false));
+  ReplyCaravans({MakeCaravan(2001, 50, 100, 0)});
+  Ref<EscortPlayerItem> item = map->Players().Get(2001, nullptr);
+  ASSERT_TRUE(item);
+  auto hit = MakePtr<VTQ_PlayerEscortTroops>();
+  hit->SetUser_id(2001);
+  hit->SetUser_name("Player 2001");
+  hit->SetSurplusTime(20);
+  hit->SetProtectCDTime(30);
+  auto reply = MakePtr<VTQ_PlayerEscortResponse>();
+  reply->SetRespType(0);
+  reply->SetPlayerEscortTroops(hit);
+  Reply(reply);
+  EXPECT_TRUE(item->IsPlayingAnim());
+  ASSERT_TRUE(item->ProtectBadge());
+  const double during = item->GetTransform().LocalPosition().x;
+  Second();
+  EXPECT_EQ(item->SurplusTime(), 21) << "the elapsed time keeps counting";
+  EXPECT_EQ(item->GetTransform().LocalPosition().x, during) << "but the second's move waits";
+  // Frames of a tenth of a second: the push ends at the hit's place, the seconds count on.
+  for (int frame = 0; frame < 60 && item->IsPlayingAnim(); ++frame) Step(0.1);
+  EXPECT_FALSE(item->IsPlayingAnim());
+  EXPECT_DOUBLE_EQ(item->GetTransform().LocalPosition().x, map->OnGetPlayerPosition(0, 20, 100).x);
+  Second();
+  EXPECT_DOUBLE_EQ(item->GetTransform().LocalPosition().x,
+                   map->OnGetPlayerPosition(0, item->SurplusTime(), 100).x);
+}
+
+TEST_F(EscortScreensTest, TheStartRoadPicksATroopIntoASlotAndSetsOut) {
+  // The troops' portraits come from atlases that the test does not load.
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  ASSERT_TRUE(OpenMap());
+  map->_OnFunction(EscortMapView::MainKey);
+  AnswerSent();
+  StepFrames(2);
+  auto pack = RefCast<EscortPackView>(TopScreen());
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(Sent(1), 1);
+  ASSERT_EQ(pack->TroopItems().size(), 3u) << "as many slots as the goods take";
+  EXPECT_TRUE(pack->TroopItems()[0]->IsFilled());
+  EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 30 minutes");
+
+  pack->OnAddTroop(pack->TroopItems()[1]);
+  StepFrames(2);
+  auto picker = RefCast<EscortTroopsView>(TopScreen());
+  ASSERT_TRUE(picker);
+  ASSERT_EQ(picker->Items().size(), 2u);
+  picker->Items()[1]->_OnFunction(EscortPackTroopItem::PickKey);
+  StepFrames(2);
+  auto slots = Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort);
+  ASSERT_FALSE(slots.empty());
+  const auto& chosen = slots.back()->EscortTroops();
+  EXPECT_EQ(slots.back()->ReqType(), 12);
+  EXPECT_EQ(chosen.Get(0, -1), 1);
+  EXPECT_EQ(chosen.Get(1, -1), 2) << "the picked troop in the slot that opened the picker";
+  EXPECT_EQ(chosen.Get(2, -1), 0);
+  EXPECT_EQ(pack->OldTroopNum(), 2) << "a second wagon set out";
+
+  pack->_OnFunction(EscortPackView::StartKey);
+  EXPECT_EQ(Sent(3), 1);
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_FALSE(pack) << "the goods screen closes once the run sets out";
+  EXPECT_TRUE(map->Players().ContainsKey(kPlayer));
+  EXPECT_EQ(map->EscortState(), 1);
+}
+
+TEST_F(EscortScreensTest, GoodsSlotsSayWhatTheyNeedAndTheWagonsFollowTheTroops) {
+  SetStringList(26011, {"Needed", "Optional"});
+  ASSERT_TRUE(OpenMap(false));
+  auto goods = MakePtr<messages::VTQ_PlayerEscortGoods>();
+  goods->SetTroopdsMinNum(2);
+  goods->SetTroopdsMaxNum(4);
+  goods->SetSurplusTime(3599);
+  auto one = MakePtr<VTQ_EscortTroops>();
+  one->SetId(1);
+  one->SetUser_id(kPlayer);
+  one->SetTroopsName("Tiger Guard");
+  Caravan own = MakeCaravan(kPlayer, 0, 0, 0);
+  own->SetGoods(goods);
+  own->SetEscortTroops(One(one));
+  auto pack = RefCast<EscortPackView>(OpenTemplate(
+      EscortPackView::kSceneId, vt::testing::PackedTemplate(EscortPackView::kSceneId)));
+  ASSERT_TRUE(pack);
+  pack->SetVTThriftData(own);
+  StepFrames(2);
+  ASSERT_EQ(pack->TroopItems().size(), 4u);
+  auto label = [&](int k) {
+    return Text(*pack->TroopItems()[static_cast<size_t>(k)]->RefData(),
+                EscortPackTroopItem::SlotLabel);
+  };
+  EXPECT_EQ(label(1), "Needed");
+  EXPECT_EQ(label(2), "Optional");
+  EXPECT_EQ(TextOf(EscortPackView::GoodsTime), "Journey: 59 minutes");
+  auto wagonShown = [&](int k) {
+    return VTRefDataBaseExtension::GetVisiable(*pack->RefData(), EscortPackView::FirstWagon + k,
+                                               false);
+  };
+  EXPECT_TRUE(wagonShown(0));
+  EXPECT_FALSE(wagonShown(1));
+
+  // Removing the only troop leaves every slot empty in the request.
+  pack->OnRemoveTroop(pack->TroopItems()[0]);
+  auto last = Requests<VTQ_PlayerEscortRequest>(RequestId::PlayerEscort).back();
+  EXPECT_EQ(last->ReqType(), 12);
+  ASSERT_EQ(last->EscortTroops().Count(), 4);
+  for (const auto& [slot, troop] : last->EscortTroops()) EXPECT_EQ(troop, 0) << slot;
+  EXPECT_TRUE(wagonShown(0)) << "one wagon however few troops";
+}
+
+TEST_F(EscortScreensTest, TheOwnCaravanScreenListsItsTroopsAndMarksTheFallen) {
+  SetStringList(26006, {"Your caravan", "A rival's caravan"});
+  auto view = RefCast<EscortPlayerView>(OpenTemplate(
+      EscortPlayerView::kSceneId, vt::testing::PackedTemplate(EscortPlayerView::kSceneId)));
+  ASSERT_TRUE(view);
+  view->SetUserId(kPlayer);
+  EXPECT_EQ(Sent(8), 1);
+  Caravan own = MakeCaravan(kPlayer, 10, 100, 0);
+  auto troops = List<Ptr<VTQ_EscortTroops>>::Make();
+  for (int32_t id : {1, 2}) {
+    auto t = MakePtr<VTQ_EscortTroops>();
+    t->SetId(id);
+    t->SetUser_id(kPlayer);
+    t->SetTroopsName("Troop " + std::to_string(id));
+    t->SetIsDie(id == 2 ? 1 : 0);
+    troops.Add(t);
+  }
+  own->SetEscortTroops(troops);
+  own->SetGoods(MakePtr<messages::VTQ_PlayerEscortGoods>());
+  app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_Player, app::MakeInput(own));
+  StepFrames(2);
+  Ref<core::IVTRefData> table = view->RefData();
+  EXPECT_FALSE(
+      VTRefDataBaseExtension::GetVisiable(*table, EscortPlayerView::AttackCountLabel, true));
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*table, EscortPlayerView::OwnPart, false));
+  EXPECT_EQ(TextOf(EscortPlayerView::TitleLabel), "Your caravan");
+  EXPECT_EQ(TextOf(EscortPlayerView::TimeLeft), "01:30");
+  auto rows = view->RefData()->GetEngineElementTransform(EscortPlayerView::OwnTroopList);
+  ASSERT_TRUE(rows);
+  std::vector<Ref<EscortPlayerTroopItem>> shown;
+  for (const auto& row : rows->Object().GetComponentsInChildren<EscortPlayerTroopItem>(false)) {
+    shown.push_back(row);
+  }
+  ASSERT_EQ(shown.size(), 2u);
+  auto visible = [](const Ref<EscortPlayerTroopItem>& row, int id) {
+    return VTRefDataBaseExtension::GetVisiable(*row->RefData(), id, false);
+  };
+  EXPECT_FALSE(visible(shown[0], EscortPlayerTroopItem::OwnFallen));
+  EXPECT_TRUE(visible(shown[1], EscortPlayerTroopItem::OwnFallen));
+  EXPECT_FALSE(visible(shown[1], EscortPlayerTroopItem::AttackButton)) << "no attack on one's own";
+  EXPECT_EQ(Sent(8), 1) << "a record with goods asks for nothing more";
+
+  // A record without goods asks once more, however often it comes back so.
+  own->SetGoods(nullptr);
+  own->__isset.goods = false;
+  for (int k = 0; k < 3; ++k) {
+    app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_Player, app::MakeInput(own));
+  }
+  EXPECT_EQ(Sent(8), 2);
+}
+
+TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) {
+  auto view = RefCast<EscortReportView>(OpenTemplate(
+      EscortReportView::kSceneId, vt::testing::PackedTemplate(EscortReportView::kSceneId)));
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Sent(13), 1) << "asked once as it opens";
+  auto reports = List<Ptr<messages::VTQ_EscortWarReport>>::Make();
+  for (int32_t type : {0, 1, 2, 0}) {
+    auto r = MakePtr<messages::VTQ_EscortWarReport>();
+    r->SetId(static_cast<int32_t>(reports.Count()) + 1);
+    r->SetType(type);
+    r->SetIsCounterattack(reports.Count() == 0 || type == 1 ? 1 : 0);
+    r->SetDesc("Report " + std::to_string(reports.Count() + 1));
+    reports.Add(r);
+  }
+  app::GameEventManager::Instance()->Dispatch(Events::Escort_Update_ReportList,
+                                              app::MakeInput(reports));
+  StepFrames(2);
+  auto shownItems = [&] {
+    std::vector<Ref<EscortReportItem>> items;
+    for (const auto& item : view->Items()) {
+      if (item && item->Object().ActiveSelf()) items.push_back(item);
+    }
+    return items;
+  };
+  auto mark = [](const Ref<EscortReportItem>& item) {
+    return VTRefDataBaseExtension::GetVisiable(*item->RefData(), EscortReportItem::CounterMark,
+                                               false);
+  };
+  auto first = shownItems();
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_TRUE(mark(first[0]));
+  EXPECT_FALSE(mark(first[1]));
+  view->_OnFunction(2);
+  auto second = shownItems();
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0]->VTThriftData()->Type(), 1);
+  EXPECT_FALSE(mark(second[0])) << "an attack made bears no counterattack mark";
+  view->_OnFunction(3);
+  auto third = shownItems();
+  ASSERT_EQ(third.size(), 1u);
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
+                                                  false));
+}
+
+}  // namespace
+}  // namespace vt::world_map

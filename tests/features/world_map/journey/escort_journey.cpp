@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "app/config/vt_user_info.h"
+#include "app/utils/utils.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/escort/escort_ctrl.h"
+#include "features/world_map/escort/escort_map_items.h"
+#include "features/world_map/escort/escort_map_view.h"
+#include "features/world_map/escort/escort_pack_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+
+namespace vt::world_map {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int32_t kEscortFunction = 101415;
+constexpr int kEscortRequest = 248;
+
+template <class T>
+Ref<T> Top() {
+  return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+// The escort run as a new player plays it: the HUD's escort entry opens the map, Start the goods,
+// a free slot the troop picker; the run sets out, the own caravan moves each second with its
+// countdown, arrives, its gift is taken and the cooling counts down to the next run.
+TEST(EscortJourney, ACaravanSetsOutArrivesAndItsGiftIsTaken) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kEscortFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kEscortFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId, 20.0));
+  Ref<EscortMapView> map;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = Top<EscortMapView>();
+    return map && map->Players().Count() == 5;
+  }));
+  journey.ExpectText(EscortMapView::StatusLabel, "Runs left today: 3");
+
+  journey.Tap(EscortMapView::MainButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortPackView::kSceneId));
+  Ref<EscortPackView> pack;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    pack = Top<EscortPackView>();
+    return pack && pack->TroopItems().size() == 3;
+  }));
+  journey.Settle(2.0);
+  journey.TapIn(Ref<engine::SceneObject>(&pack->TroopItems()[1]->Object()),
+                EscortPackTroopItem::SlotButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortTroopsView::kSceneId));
+  Ref<EscortTroopsView> picker;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    picker = Top<EscortTroopsView>();
+    return picker && picker->Items().size() == 2;
+  }));
+  journey.Settle(1.0);
+  journey.TapIn(Ref<engine::SceneObject>(&picker->Items()[1]->Object()),
+                EscortPackTroopItem::UsedToggle);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 12})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortPackView::kSceneId));
+  journey.Settle(1.0);
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(pack->OldTroopNum(), 2);
+  journey.Tap(EscortPackView::SetOutButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId));
+  Ref<EscortPlayerItem> own;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    own = map ? map->Players().Get(app::VTUserInfo::GameUserId, nullptr) : nullptr;
+    return own && map->EscortState() == 1;
+  }));
+  const double setOut = own->GetTransform().LocalPosition().x;
+  const int32_t leftAtFirst = map->SelfLeftTime();
+  journey.Step(150);
+  ASSERT_TRUE(own);
+  EXPECT_GT(own->GetTransform().LocalPosition().x, setOut) << "the caravan moves each second";
+  EXPECT_LT(map->SelfLeftTime(), leftAtFirst);
+  EXPECT_EQ(journey.TextOf(EscortMapView::StatusLabel),
+            app::Utils::GetTimeHHMMSS(map->SelfLeftTime()));
+
+  // At the market the caravan leaves the map and the gift waits.
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortGiftView::kSceneId, 30.0));
+  EXPECT_TRUE(road.GamePeerSaw(kEscortRequest, R"({"ReqType": 18})"));
+  journey.Settle(1.0);
+  journey.Tap(EscortGiftView::TakeButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(EscortMapView::kSceneId));
+  ASSERT_TRUE(journey.WaitUntil([&] { return map && map->EscortState() == 3; }));
+  EXPECT_TRUE(journey.TextOf(EscortMapView::StatusLabel).starts_with("Resting: "));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kEscortRequest, R"({"ReqType": 19})"); }, 15.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return map && map->EscortState() == 0; }));
+  journey.ExpectText(EscortMapView::StatusLabel, "Runs left today: 2");
+}
+
+}  // namespace
+}  // namespace vt::world_map
