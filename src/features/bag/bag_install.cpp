@@ -4,6 +4,10 @@
 #include "features/bag/item_chest_view.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
+#include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/privilege_card_view.h"
+#include "features/bag/recharge/recharge_frame_view.h"
+#include "features/bag/recharge/welfare_card_view.h"
 #include "features/bag/shops/groceries_shop_view.h"
 #include "features/bag/shops/smithy_view.h"
 
@@ -15,6 +19,10 @@ void Install(engine::ComponentRegistry& registry) {
   ItemChestView::Describe(registry);
   SmithyView::Describe(registry);
   GroceriesShopView::Describe(registry);
+  RechargeFrameView::Describe(registry);
+  WelfareCardView::Describe(registry);
+  FirstRechargeView::Describe(registry);
+  PrivilegeCardView::Describe(registry);
 }
 
 }  // namespace vt::bag

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "core/services/vt_services.h"
+#include "features/bag/bag_install.h"
+#include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/privilege_card_view.h"
+#include "features/bag/recharge/welfare_card_view.h"
+#include "protocol/item/privilege_card.h"
+#include "protocol/item/recharge_gift.h"
+#include "protocol/item/resource.h"
+#include "protocol/item/vip_recharge.h"
+#include "protocol/message_ids.h"
+#include "protocol/runtime/records.h"
+#include "resources/screens/resources_services.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::bag {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_FirstChargeRequest;
+using messages::VTQ_FirstChargeResponse;
+using messages::VTQ_PrivilegeCardResponse;
+using messages::VTQ_ResourceResponse;
+
+class KeptPay final : public resources::IPayService {
+ public:
+  bool IsOpenPay() override { return true; }
+  void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
+    asked.push_back({amount, goodsId, shopId});
+  }
+  std::vector<std::array<int32_t, 3>> asked;
+};
+
+List<Ptr<VTQ_ResourceResponse>> Jade(int32_t num) {
+  auto reward = MakePtr<VTQ_ResourceResponse>();
+  reward->SetType(2);
+  reward->SetResource("Jade");
+  reward->SetIcon(1003);
+  reward->SetNum(num);
+  return {reward};
+}
+
+class RechargeOffersTest : public vt::testing::FeatureTest {
+ protected:
+  RechargeOffersTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    SetText(FirstRechargeView::kRechargeText, "Recharge");
+    SetText(FirstRechargeView::kClaimText, "Claim");
+    SetText(FirstRechargeView::kClaimedText, "Claimed");
+  }
+  ~RechargeOffersTest() override {
+    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+  Ref<ui::VTSceneViewerCore> Open(int sceneId, ResponseId answer) {
+    SetRow(Row(sceneId, {answer}));
+    return OpenTemplate(sceneId, vt::testing::PackedTemplate(sceneId));
+  }
+  void Offer(int8_t respType, int8_t state, const char* cmd = "") {
+    auto record = MakePtr<VTQ_FirstChargeResponse>();
+    record->SetRespType(respType);
+    record->SetId(7);
+    record->SetState(state);
+    record->SetCmd(cmd);
+    if (respType == FirstRechargeView::Offer) {
+      record->SetAwards(Jade(200));
+      record->SetAwards2(Jade(50));
+    }
+    Push(ResponseId::FirstCharge, record);
+    Step();
+  }
+  std::string ButtonText() {
+    auto button =
+        TopScreen()->RefData()->GetEngineElementSceneObject(FirstRechargeView::ActionButton);
+    Ref<ui::UILabel> label = button ? button->GetComponentInChildren<ui::UILabel>(true) : nullptr;
+    return label ? label->text() : std::string();
+  }
+  ui::VTUITriggerState ButtonState(int id) {
+    return TopScreen()->RefData()->GetEngineElement<ui::VTUIEventTrigger>(id)->State();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<KeptPay> pay = MakePtr<KeptPay>();
+};
+
+TEST_F(RechargeOffersTest, EachRechargeRewardLabelsItsButtonByStateAndKeepsItsListsOnAStateRecord) {
+  for (int sceneId :
+       {FirstRechargeView::kSceneId, SecondRechargeView::kSceneId, ThirdRechargeView::kSceneId}) {
+    Ref<FirstRechargeView> view =
+        RefCast<FirstRechargeView>(Open(sceneId, ResponseId::FirstCharge));
+    ASSERT_TRUE(view) << sceneId;
+    EXPECT_EQ(view->tabPadding, glm::vec2(12, 0));
+    Offer(FirstRechargeView::Offer, FirstRechargeView::NotClaimable);
+    EXPECT_EQ(ButtonText(), "Recharge");
+    EXPECT_EQ(ButtonState(FirstRechargeView::ActionButton), ui::VTUITriggerState::Normal);
+    // Without a way to the recharge the button does nothing.
+    Tap(FirstRechargeView::ActionButton);
+    EXPECT_TRUE(Screens().GotoTexts().empty());
+    EXPECT_TRUE(view);
+
+    Offer(FirstRechargeView::Button, FirstRechargeView::Claimed);
+    EXPECT_EQ(ButtonText(), "Claimed");
+    EXPECT_EQ(ButtonState(FirstRechargeView::ActionButton), ui::VTUITriggerState::ShowButDisable);
+    Offer(/*respType=*/9, FirstRechargeView::Claimable);
+    EXPECT_EQ(ButtonText(), "Claimed");
+    view->OnBack();
+    Step();
+  }
+}
+
+TEST_F(RechargeOffersTest, TheRewardLeadsToTheRechargeThenClaimsClosesAndPlaysTheHubsAnimation) {
+  Ref<FirstRechargeView> view =
+      RefCast<FirstRechargeView>(Open(FirstRechargeView::kSceneId, ResponseId::FirstCharge));
+  Offer(FirstRechargeView::Offer, FirstRechargeView::NotClaimable, R"({"Items":[{"Sid":60223}]})");
+  Tap(FirstRechargeView::ActionButton);
+  ASSERT_EQ(Screens().GotoTexts().size(), 1u);
+  EXPECT_EQ(Screens().GotoTexts()[0], R"({"Items":[{"Sid":60223}]})");
+
+  struct Listener : Trackable {};
+  Listener listener;
+  std::vector<int32_t> played;
+  app::GameEventManager::Instance()->Register(
+      app::GameEventConst::MAINUI_CUSTOM_ANIMATION,
+      Bind(&listener, [&played](const Ptr<app::InputEventParam>& p) {
+        if (p) played.push_back(p->GetParam<int32_t>(0));
+        return Ptr<app::OutEventParam>();
+      }));
+  Offer(FirstRechargeView::Button, FirstRechargeView::Claimable);
+  EXPECT_EQ(ButtonText(), "Claim");
+  Tap(FirstRechargeView::ActionButton);
+  auto sent = Requests<VTQ_FirstChargeRequest>(RequestId::FirstCharge);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), FirstRechargeView::Claim);
+  EXPECT_EQ(sent[0]->Id(), 7);
+  Step();
+  EXPECT_FALSE(view);
+  EXPECT_EQ(played, std::vector<int32_t>{FirstRechargeView::kHubRewardPart});
+}
+
+TEST_F(RechargeOffersTest, ThePrivilegeCardShowsItsCardRecordAndGreysItOnceOwned) {
+  Ref<PrivilegeCardView> view =
+      RefCast<PrivilegeCardView>(Open(PrivilegeCardView::kSceneId, ResponseId::PrivilegeCard));
+  ASSERT_TRUE(view);
+  auto card = MakePtr<VTQ_PrivilegeCardResponse>();
+  card->SetRespType(PrivilegeCardView::CardOffer);
+  card->SetId(31);
+  card->SetPrice(2800);
+  card->SetDescList(List<protocol::String>{"Daily sweeps +2", "Market discount 5%"});
+  card->SetAward(Jade(680));
+  card->SetPriceStr("$27.99");
+  card->SetState(0);
+  Push(ResponseId::PrivilegeCard, card);
+  Step();
+  // A price without its second part fills the first alone.
+  EXPECT_EQ(TextOf(PrivilegeCardView::PriceLabel), "$27.99");
+  EXPECT_EQ(TextOf(PrivilegeCardView::SecondPriceLabel), "for 30 days");
+  Tap(PrivilegeCardView::BuyButton);
+  ASSERT_EQ(pay->asked.size(), 1u);
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{2800, 31, 0}));
+
+  auto owned = PtrCast<VTQ_PrivilegeCardResponse>(protocol::Records::Clone(*card));
+  owned->SetPriceStr("$27.99#owned for 30 days");
+  owned->SetState(1);
+  Push(ResponseId::PrivilegeCard, owned);
+  Step();
+  EXPECT_EQ(TextOf(PrivilegeCardView::SecondPriceLabel), "owned for 30 days");
+  EXPECT_EQ(ButtonState(PrivilegeCardView::BuyButton), ui::VTUITriggerState::ShowButDisable);
+  Ref<ui::UILabel> price =
+      view->RefData()->GetEngineElement<ui::UILabel>(PrivilegeCardView::PriceLabel);
+  EXPECT_FLOAT_EQ(price->color().r, 0.5f);
+
+  // Another kind of record leaves the card as it is.
+  auto other = MakePtr<VTQ_PrivilegeCardResponse>();
+  other->SetRespType(1);
+  other->SetPriceStr("changed");
+  Push(ResponseId::PrivilegeCard, other);
+  Step();
+  EXPECT_EQ(TextOf(PrivilegeCardView::PriceLabel), "$27.99");
+}
+
+TEST_F(RechargeOffersTest, AWelfareCardShowsBothBlocksAndBuysTheOffer) {
+  SetRow(Row(WelfareCardView::kSceneId, {}));
+  Ref<WelfareCardView> view = RefCast<WelfareCardView>(OpenTemplate(
+      WelfareCardView::kSceneId, vt::testing::PackedTemplate(WelfareCardView::kSceneId)));
+  ASSERT_TRUE(view);
+  Tap(WelfareCardView::BuyButton);  // nothing to buy yet
+  EXPECT_TRUE(pay->asked.empty());
+  auto offer = MakePtr<messages::RechargeInfo>();
+  offer->SetId(21);
+  offer->SetPrice(500);
+  offer->SetOneDesc("At once: 300 jade");
+  offer->SetOneResource(Jade(300));
+  offer->SetTwoDesc("Every day: 100 jade");
+  offer->SetTwoResource(Jade(100));
+  view->Init(offer);
+  Step();
+  EXPECT_EQ(TextOf(WelfareCardView::OneDescLabel), "At once: 300 jade");
+  EXPECT_EQ(TextOf(WelfareCardView::TwoDescLabel), "Every day: 100 jade");
+  Tap(WelfareCardView::BuyButton);
+  ASSERT_EQ(pay->asked.size(), 1u);
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{500, 21, 0}));
+}
+
+}  // namespace
+}  // namespace vt::bag
