@@ -30,11 +30,10 @@ constexpr const char* kMonthCard =
     R"(esource":"Coins","Icon":2001,"Num":5000}]})";
 
 constexpr const char* kCard =
-    R"({"RespType":5,"Id":31,"Price":2800,"Name":"Privilege card","State":0,"DescList":["Daily swee)"
-    R"(ps +2","Smithy refreshes +1 a day","Market discount 5%","100 jade every day for 30 days"],"A)"
-    R"(ward":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":680},{"Type":1,"Resource":"War Drum","R)"
-    R"(esource_id":1008,"Icon":1008,"Num":1,"Trait":3,"ItemDetail":{"ItemId":1008,"IconID":1008,"Go)"
-    R"(odsName":"War Drum","Trait":3}}],"PriceStr":"$27.99#for 30 days"})";
+    R"({"RespType":5,"Id":31,"Price":2800,"Name":"Privilege card","State":0,"DescList":["Daily sw)"
+    R"(eeps +2","Smithy refreshes +1 a day","Market discount 5%","100 jade every day for 30 days")"
+    R"(],"Award":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":680},{"Type":1,"Resource":"War Dr)"
+    R"(um","Resource_id":1008,"Icon":1008,"Num":1,"Trait":3}],"PriceStr":"$27.99#for 30 days"})";
 
 std::string RechargeRewardGoto(int sceneId) {
   const std::string id = std::to_string(sceneId - kFirstRecharge + 1);
