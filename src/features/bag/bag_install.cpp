@@ -5,6 +5,7 @@
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
 #include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/recharge_frame_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
@@ -23,6 +24,8 @@ void Install(engine::ComponentRegistry& registry) {
   WelfareCardView::Describe(registry);
   FirstRechargeView::Describe(registry);
   PrivilegeCardView::Describe(registry);
+  PayGainGeneralView::Describe(registry);
+  InstallPayGainGeneralCase();
 }
 
 }  // namespace vt::bag

@@ -8,17 +8,23 @@
 #include "core/services/vt_services.h"
 #include "features/bag/bag_install.h"
 #include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/general/general.h"
 #include "protocol/item/privilege_card.h"
+#include "protocol/item/recharge_general.h"
 #include "protocol/item/recharge_gift.h"
 #include "protocol/item/resource.h"
 #include "protocol/item/vip_recharge.h"
 #include "protocol/message_ids.h"
 #include "protocol/runtime/records.h"
+#include "protocol/session/function_notice.h"
 #include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -211,6 +217,61 @@ TEST_F(RechargeOffersTest, AWelfareCardShowsBothBlocksAndBuysTheOffer) {
   Tap(WelfareCardView::BuyButton);
   ASSERT_EQ(pay->asked.size(), 1u);
   EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{500, 21, 0}));
+}
+
+TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithTheDungeon) {
+  SetI32Dict(PayGainGeneralView::kCardGenerals, {{1, 1001}, {2, 1013}, {3, 1017}});
+  SetStringDict(PayGainGeneralView::kSelectedTexts, {{2, "Zhao Yun rides with you"}});
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  ASSERT_TRUE(view);
+  view->SetExtraData(7001);
+  view->SetNoRecord();
+  Step();
+  EXPECT_EQ(ButtonState(PayGainGeneralView::ConfirmButton), ui::VTUITriggerState::ShowButDisable);
+  std::vector<Ref<ui::VTRefData>> cards = view->Cards();
+  ASSERT_EQ(cards.size(), 3u);
+  TapObject(cards[1]->Object());
+  Step(0.3);
+  EXPECT_EQ(ButtonState(PayGainGeneralView::ConfirmButton), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(view->SelectedGeneral(), 1013);
+  EXPECT_TRUE(cards[1]->GetEngineElementSceneObject(PayGainGeneralView::CardChosen)->ActiveSelf());
+  EXPECT_FALSE(cards[0]->GetEngineElementSceneObject(PayGainGeneralView::CardChosen)->ActiveSelf());
+  EXPECT_FLOAT_EQ(cards[1]->Object().GetTransform().LocalScale().x, 1.f);
+  EXPECT_FLOAT_EQ(cards[0]->Object().GetTransform().LocalScale().x, 0.8f);
+  Tap(PayGainGeneralView::ConfirmButton);
+  auto sent = Requests<messages::VTQ_DungeonRequest>(RequestId::Dungeon);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), PayGainGeneralView::kBorrowGeneral);
+  EXPECT_EQ(sent[0]->Dungeon_id(), 7001);
+  EXPECT_EQ(sent[0]->Dungeon_general_id(), 1013);
+}
+
+TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferTellsTheServerOnce) {
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  auto offer = MakePtr<messages::VTQ_RechargeGiveGeneralsResponse>();
+  offer->SetRespType(0);
+  offer->SetTitle("Recharge and they serve you");
+  offer->SetCountdown(0);
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(1013);
+  general->SetName("Zhao Yun");
+  offer->SetGeneralList({general});
+  offer->SetState(PayGainGeneralView::kOfferShown);
+  Push(ResponseId::RechargeGiveGenerals, offer);
+  Step();
+  EXPECT_EQ(TextOf(PayGainGeneralView::GeneralNameBase), "Zhao Yun");
+  EXPECT_EQ(TextOf(PayGainGeneralView::CountdownLabel), "00:00:00");
+  EXPECT_FALSE(
+      view->RefData()->GetEngineElementSceneObject(PayGainGeneralView::ChooseGroup)->ActiveSelf());
+  view->OnBack();
+  Step();
+  Step();
+  EXPECT_FALSE(view);
+  auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OprationNotify);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]->Id(), PayGainGeneralView::kCloseNotice);
 }
 
 }  // namespace
