@@ -8,6 +8,7 @@
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/recharge_frame_view.h"
+#include "features/bag/recharge/recharge_shop_60253_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "features/bag/shops/groceries_shop_view.h"
 #include "features/bag/shops/smithy_view.h"
@@ -26,6 +27,7 @@ void Install(engine::ComponentRegistry& registry) {
   PrivilegeCardView::Describe(registry);
   PayGainGeneralView::Describe(registry);
   InstallPayGainGeneralCase();
+  RechargeShop60253View::Describe(registry);
 }
 
 }  // namespace vt::bag

@@ -2,6 +2,7 @@
 
 #include "feature_samples.h"
 #include "features/bag/recharge/welfare_card_view.h"
+#include "protocol/activity/activity_quest.h"
 #include "protocol/item/privilege_card.h"
 #include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_json.h"
@@ -15,6 +16,7 @@ constexpr int kRechargeFrame = 60223;
 constexpr int kPrivilegeCard = 60244;
 constexpr int kFirstRecharge = 60241;
 constexpr int kThirdRecharge = 60243;
+constexpr int kQuestShop = 60253;
 
 // The HUD's recharge entry: the frame on its offers, answered by the frame's scenario.
 constexpr const char* kRechargeGoto =
@@ -34,6 +36,18 @@ constexpr const char* kCard =
     R"(eeps +2","Smithy refreshes +1 a day","Market discount 5%","100 jade every day for 30 days")"
     R"(],"Award":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":680},{"Type":1,"Resource":"War Dr)"
     R"(um","Resource_id":1008,"Icon":1008,"Num":1,"Trait":3}],"PriceStr":"$27.99#for 30 days"})";
+
+// The quest shop's first record: three steps of recharge to claim.
+constexpr const char* kQuestShopRecord =
+    R"({"RespType":0,"Cd_time":86000,"Desc":"Recharge during the festival and claim a reward at e)"
+    R"(very step.","QuestType":6025301,"ActivityQuestMsgList":[{"QuestID":1,"QuestName":"Recharge)"
+    R"( 60 jade","QuestDesc":"Recharge 60 jade","QuestState":1,"ResourceList":[{"Type":2,"Resourc)"
+    R"(e":"Jade","Icon":1003,"Num":30},{"Type":2,"Resource":"Coins","Icon":2001,"Num":5000}]},{"Q)"
+    R"(uestID":2,"QuestName":"Recharge 300 jade","QuestDesc":"Recharge 300 jade","QuestState":1,")"
+    R"(ResourceList":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":150},{"Type":2,"Resource":"Co)"
+    R"(ins","Icon":2001,"Num":20000}]},{"QuestID":3,"QuestName":"Recharge 980 jade","QuestDesc":")"
+    R"(Recharge 980 jade","QuestState":1,"ResourceList":[{"Type":2,"Resource":"Jade","Icon":1003,)"
+    R"("Num":500},{"Type":2,"Resource":"Coins","Icon":2001,"Num":60000}]}]})";
 
 std::string RechargeRewardGoto(int sceneId) {
   const std::string id = std::to_string(sceneId - kFirstRecharge + 1);
@@ -66,6 +80,11 @@ std::function<void()> Opening(int sceneId) {
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kQuestShop) {
+    auto shop = MakePtr<messages::ActivityQuestResponse>();
+    protocol::RecordJson::Read(kQuestShopRecord, *shop);
+    return shop;
+  }
   if (sceneId != kPrivilegeCard) return nullptr;
   auto card = MakePtr<messages::VTQ_PrivilegeCardResponse>();
   protocol::RecordJson::Read(kCard, *card);

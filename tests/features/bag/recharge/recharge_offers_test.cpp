@@ -10,7 +10,10 @@
 #include "features/bag/recharge/first_recharge_view.h"
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
+#include "features/bag/recharge/recharge_shop_60253_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
+#include "protocol/activity/activity_quest.h"
+#include "protocol/activity/quest.h"
 #include "protocol/dungeon/dungeon_city.h"
 #include "protocol/general/general.h"
 #include "protocol/item/privilege_card.h"
@@ -26,6 +29,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::bag {
@@ -272,6 +276,54 @@ TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferT
   auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OprationNotify);
   ASSERT_EQ(notices.size(), 1u);
   EXPECT_EQ(notices[0]->Id(), PayGainGeneralView::kCloseNotice);
+}
+
+Ptr<messages::ActivityQuestMsgResponse> Quest(int32_t id, int8_t state) {
+  auto quest = MakePtr<messages::ActivityQuestMsgResponse>();
+  quest->SetQuestID(id);
+  quest->SetQuestState(state);
+  quest->SetResourceList(Jade(10 * id));
+  return quest;
+}
+
+TEST_F(RechargeOffersTest, TheQuestShopShowsThePanelOfItsQuestTypeDropsClaimedRowsAndClosesOnTime) {
+  Ref<RechargeShop60253View> view = RefCast<RechargeShop60253View>(
+      Open(RechargeShop60253View::kSceneId, ResponseId::ActivityQuest));
+  ASSERT_TRUE(view);
+  auto record = MakePtr<messages::ActivityQuestResponse>();
+  record->SetCd_time(3);
+  record->SetQuestType(RechargeShop6025301Panel::kComponentId);
+  record->SetActivityQuestMsgList({Quest(1, 1), Quest(2, 1), Quest(3, 2)});
+  Push(ResponseId::ActivityQuest, record);
+  Step();
+  auto* first = dynamic_cast<RechargeShop6025301Panel*>(
+      view->PanelOf(RechargeShop6025301Panel::kComponentId));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Items().size(), 3u);
+  EXPECT_EQ(TextOf(RechargeShop60253View::CountdownLabel), "00:00:03");
+
+  auto claimed = MakePtr<messages::ActivityQuestResponse>();
+  claimed->SetQuestID(2);
+  Push(ResponseId::ActivityQuest, claimed);
+  Step();
+  EXPECT_EQ(first->Items().size(), 2u);
+
+  // The second type loads its own panel; the later of two finished quests is featured and
+  // neither is listed.
+  auto second = MakePtr<messages::ActivityQuestResponse>();
+  second->SetQuestType(RechargeShop6025302Panel::kComponentId);
+  second->SetActivityQuestMsgList({Quest(4, 2), Quest(5, 1), Quest(6, 2)});
+  Push(ResponseId::ActivityQuest, second);
+  Step();
+  auto* other = dynamic_cast<RechargeShop6025302Panel*>(
+      view->PanelOf(RechargeShop6025302Panel::kComponentId));
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(first->Object().ActiveSelf());
+  ASSERT_EQ(other->Items().size(), 1u);
+  EXPECT_EQ(other->Items()[0]->Response->QuestID(), 5);
+
+  for (int frame = 0; frame < 60 && view; ++frame) Step(0.1);
+  EXPECT_FALSE(view) << "the shop closes once its time is up";
 }
 
 }  // namespace
