@@ -4,6 +4,12 @@
 #include "features/bag/item_chest_view.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
+#include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/pay_gain_general_view.h"
+#include "features/bag/recharge/privilege_card_view.h"
+#include "features/bag/recharge/recharge_frame_view.h"
+#include "features/bag/recharge/recharge_shop_60253_view.h"
+#include "features/bag/recharge/welfare_card_view.h"
 #include "features/bag/shops/groceries_shop_view.h"
 #include "features/bag/shops/smithy_view.h"
 
@@ -15,6 +21,13 @@ void Install(engine::ComponentRegistry& registry) {
   ItemChestView::Describe(registry);
   SmithyView::Describe(registry);
   GroceriesShopView::Describe(registry);
+  RechargeFrameView::Describe(registry);
+  WelfareCardView::Describe(registry);
+  FirstRechargeView::Describe(registry);
+  PrivilegeCardView::Describe(registry);
+  PayGainGeneralView::Describe(registry);
+  InstallPayGainGeneralCase();
+  RechargeShop60253View::Describe(registry);
 }
 
 }  // namespace vt::bag

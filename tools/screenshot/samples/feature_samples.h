@@ -47,6 +47,7 @@ FeatureSamples GearEquipmentSamples();
 FeatureSamples DungeonCitySamples();
 FeatureSamples DungeonTradeSamples();
 FeatureSamples BagSamples();
+FeatureSamples RechargeSamples();
 FeatureSamples ContestSamples();
 FeatureSamples WorldMapSamples();
 FeatureSamples ClanSamples();

@@ -1,0 +1,171 @@
+#include "features/bag/recharge/pay_gain_general_view.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "net/request_factory.h"
+#include "net/response_case_registry.h"
+#include "protocol/general/general.h"
+#include "protocol/message_ids.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+
+namespace vt::bag {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::VTQ_RechargeGiveGeneralsResponse;
+using ui::VTRefDataExtension;
+
+void ShowPart(core::IVTRefData& table, int id, bool shown) {
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, shown);
+}
+
+}  // namespace
+
+std::vector<Ref<ui::VTRefData>> PayGainGeneralView::Cards() {
+  std::vector<Ref<ui::VTRefData>> cards;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return cards;
+  for (int id : table->Ids()) {
+    if (Ref<ui::VTRefData> card = table->GetEngineElement<ui::VTRefData>(id)) {
+      cards.push_back(card);
+    }
+  }
+  return cards;
+}
+
+void PayGainGeneralView::SetNoRecord() {
+  _OnInit();
+}
+
+void PayGainGeneralView::_OnInit() {
+  VTSceneViewer::_OnInit();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const Ptr<VTQ_RechargeGiveGeneralsResponse>& record = VTThriftData();
+  ShowPart(*table, ChooseGroup, !record);
+  ShowPart(*table, ChooseGroupTwo, !record);
+  ShowPart(*table, OfferGroup, bool(record));
+  ShowPart(*table, OfferGroupTwo, bool(record));
+  if (!record) {
+    if (table->Exist(ConfirmButton)) {
+      VTRefDataExtension::SetButtonState(*table, ConfirmButton,
+                                         ui::VTUITriggerState::ShowButDisable);
+    }
+    for (const Ref<ui::VTRefData>& card : Cards()) {
+      card->Object().GetTransform().SetLocalScale(_size);
+      SelectGeneral(*card, false);
+    }
+    return;
+  }
+  if (table->Exist(TitleLabel))
+    VTRefDataExtension::SetText(*table, TitleLabel, record->Title().Str());
+  if (const auto& generals = record->GeneralList()) {
+    for (int i = 0; i < generals.Count(); ++i) {
+      if (!generals[i] || !table->Exist(GeneralNameBase + i)) continue;
+      VTRefDataExtension::SetText(*table, GeneralNameBase + i, generals[i]->Name().Str());
+    }
+  }
+  _time = record->Countdown();
+  if (timer) timer->Dispose();
+  timer = core::VTTickHelper::Repeat(Bind(this, &PayGainGeneralView::TickTime), 0.f, 1.f, this);
+}
+
+void PayGainGeneralView::TickTime() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(CountdownLabel)) {
+    VTRefDataExtension::SetText(*table, CountdownLabel,
+                                app::Utils::GetTimeHHMMSS(std::max(0, _time), true));
+  }
+  if (_time < 1 && timer) {
+    timer->Dispose();
+    timer = nullptr;
+  }
+  --_time;
+}
+
+void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
+  ShowPart(card, CardChosen, isSelect);
+  ShowPart(card, CardIdle, !isSelect);
+  const int32_t key = static_cast<core::IVTRefData&>(card).GetElement<int32_t>(CardKeyValue);
+  auto dict = app::ConstDict::Instance();
+  ui::TweenScale::Begin(card.Object(), kSelectSeconds, isSelect ? glm::vec3(1.f, 1.f, 1.f) : _size);
+  if (card.Exist(CardSelectedText)) {
+    VTRefDataExtension::SetText(card, CardSelectedText,
+                                dict->GetStringDictValue(kSelectedTexts, key).Str());
+  }
+  if (card.Exist(CardText)) {
+    VTRefDataExtension::SetText(card, CardText, dict->GetStringDictValue(kCardTexts, key).Str());
+  }
+  ShowPart(card, CardSelectedText, isSelect);
+  if (isSelect) _selectGeneral = dict->GetI32DictValue(kCardGenerals, key, 0);
+}
+
+void PayGainGeneralView::OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case ConfirmKey:
+      return net::RequestFactory::Send_VTQ_DungeonRequest(kBorrowGeneral, ExtraData, 0,
+                                                          _selectGeneral, 0, 0, 0, 0, 0);
+    case RechargeKey: {
+      const Ptr<VTQ_RechargeGiveGeneralsResponse>& record = VTThriftData();
+      if (!record || record->Cmd().Str().empty()) return;
+      if (auto screens = ui::Service<ui::IScreenManager>())
+        screens->Goto(record->Cmd().Str(), nullptr);
+      return;
+    }
+    case CloseKey: return OnBack();
+  }
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::VTRefData> picked =
+      table && table->Exist(keyEvent) ? table->GetEngineElement<ui::VTRefData>(keyEvent) : nullptr;
+  if (!picked) return;
+  VTRefDataExtension::SetButtonState(*table, ConfirmButton, ui::VTUITriggerState::Normal);
+  for (const Ref<ui::VTRefData>& card : Cards()) SelectGeneral(*card, card == picked);
+}
+
+void PayGainGeneralView::_OnFunction(int keyEvent) {
+  OnFunction(keyEvent);
+}
+
+void PayGainGeneralView::_OnDestroy() {
+  const Ptr<VTQ_RechargeGiveGeneralsResponse>& record = VTThriftData();
+  if (record && record->State() == kOfferShown) {
+    net::RequestFactory::SendOprationNotifyRequest(kNotifyClose, kCloseNotice, 0);
+    app::GameEventManager::Instance()->Dispatch(app::GameEventConst::MAINUI_CUSTOM_ANIMATION,
+                                                app::MakeInput(kHubOfferPart));
+  }
+  VTSceneViewer::_OnDestroy();
+}
+
+void PayGainGeneralView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<PayGainGeneralView>(ui::DescribeScreen<PayGainGeneralView>);
+}
+
+void InstallPayGainGeneralCase() {
+  net::ResponseCaseRegistry::Instance()->Install(
+      static_cast<int16_t>(messages::ResponseId::RechargeGiveGenerals),
+      [](const net::ResponseWrapperPtr& rw) {
+        auto offer = rw->As<VTQ_RechargeGiveGeneralsResponse>();
+        auto screens = ui::Service<ui::IScreenManager>();
+        if (!offer || !screens) return;
+        screens->LoadAsync(
+            PayGainGeneralView::kSceneId,
+            Unbound<void(Ref<ui::IVTSceneViewer>)>([offer](Ref<ui::IVTSceneViewer> shown) {
+              if (Ref<ui::VTSceneViewerCore> view = RefCast<ui::VTSceneViewerCore>(shown)) {
+                view->OfferRecord(offer);
+              }
+            }));
+      });
+}
+
+}  // namespace vt::bag

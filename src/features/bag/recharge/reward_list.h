@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "base/ref.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+
+namespace vt::core {
+class IVTRefData;
+}
+
+namespace vt::bag {
+
+// A list of reward cells under one mount point of a template: loaded on first use, rebuilt in
+// place afterwards. The records asked for while it loads are the ones it shows when it arrives.
+class RewardList {
+ public:
+  using Records = ui::ResourcePrefabContrl::Records;
+
+  // How the cells lie, applied once the list has loaded.
+  ui::Pivot pivot = ui::Pivot::Center;
+  std::optional<float> itemScale;
+  std::optional<glm::vec2> itemPadding;
+
+  // `owner` holds this list; the load's answer is dropped once `owner` is gone.
+  void Show(Trackable& owner, core::IVTRefData& table, int mountId, const Records& awards);
+
+  const Ref<ui::ResourcePrefabContrl>& Cells() const { return contrl; }
+
+ private:
+  void Arrived(const Ref<ui::ResourcePrefabContrl>& cells);
+
+  Ref<ui::ResourcePrefabContrl> contrl;
+  Records shown;
+  bool loading = false;
+};
+
+}  // namespace vt::bag

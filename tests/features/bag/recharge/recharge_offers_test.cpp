@@ -1,0 +1,330 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "core/services/vt_services.h"
+#include "features/bag/bag_install.h"
+#include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/pay_gain_general_view.h"
+#include "features/bag/recharge/privilege_card_view.h"
+#include "features/bag/recharge/recharge_shop_60253_view.h"
+#include "features/bag/recharge/welfare_card_view.h"
+#include "protocol/activity/activity_quest.h"
+#include "protocol/activity/quest.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/general/general.h"
+#include "protocol/item/privilege_card.h"
+#include "protocol/item/recharge_general.h"
+#include "protocol/item/recharge_gift.h"
+#include "protocol/item/resource.h"
+#include "protocol/item/vip_recharge.h"
+#include "protocol/message_ids.h"
+#include "protocol/runtime/records.h"
+#include "protocol/session/function_notice.h"
+#include "resources/screens/resources_services.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/activity/operation_concrete_activity_item.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::bag {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_FirstChargeRequest;
+using messages::VTQ_FirstChargeResponse;
+using messages::VTQ_PrivilegeCardResponse;
+using messages::VTQ_ResourceResponse;
+
+class KeptPay final : public resources::IPayService {
+ public:
+  bool IsOpenPay() override { return true; }
+  void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
+    asked.push_back({amount, goodsId, shopId});
+  }
+  std::vector<std::array<int32_t, 3>> asked;
+};
+
+List<Ptr<VTQ_ResourceResponse>> Jade(int32_t num) {
+  auto reward = MakePtr<VTQ_ResourceResponse>();
+  reward->SetType(2);
+  reward->SetResource("Jade");
+  reward->SetIcon(1003);
+  reward->SetNum(num);
+  return {reward};
+}
+
+class RechargeOffersTest : public vt::testing::FeatureTest {
+ protected:
+  RechargeOffersTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    SetText(FirstRechargeView::kRechargeText, "Recharge");
+    SetText(FirstRechargeView::kClaimText, "Claim");
+    SetText(FirstRechargeView::kClaimedText, "Claimed");
+  }
+  ~RechargeOffersTest() override {
+    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+  Ref<ui::VTSceneViewerCore> Open(int sceneId, ResponseId answer) {
+    SetRow(Row(sceneId, {answer}));
+    return OpenTemplate(sceneId, vt::testing::PackedTemplate(sceneId));
+  }
+  void Offer(int8_t respType, int8_t state, const char* cmd = "") {
+    auto record = MakePtr<VTQ_FirstChargeResponse>();
+    record->SetRespType(respType);
+    record->SetId(7);
+    record->SetState(state);
+    record->SetCmd(cmd);
+    if (respType == FirstRechargeView::Offer) {
+      record->SetAwards(Jade(200));
+      record->SetAwards2(Jade(50));
+    }
+    Push(ResponseId::FirstCharge, record);
+    Step();
+  }
+  std::string ButtonText() {
+    auto button =
+        TopScreen()->RefData()->GetEngineElementSceneObject(FirstRechargeView::ActionButton);
+    Ref<ui::UILabel> label = button ? button->GetComponentInChildren<ui::UILabel>(true) : nullptr;
+    return label ? label->text() : std::string();
+  }
+  ui::VTUITriggerState ButtonState(int id) {
+    return TopScreen()->RefData()->GetEngineElement<ui::VTUIEventTrigger>(id)->State();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<KeptPay> pay = MakePtr<KeptPay>();
+};
+
+TEST_F(RechargeOffersTest, EachRechargeRewardLabelsItsButtonByStateAndKeepsItsListsOnAStateRecord) {
+  for (int sceneId :
+       {FirstRechargeView::kSceneId, SecondRechargeView::kSceneId, ThirdRechargeView::kSceneId}) {
+    Ref<FirstRechargeView> view =
+        RefCast<FirstRechargeView>(Open(sceneId, ResponseId::FirstCharge));
+    ASSERT_TRUE(view) << sceneId;
+    EXPECT_EQ(view->tabPadding, glm::vec2(12, 0));
+    Offer(FirstRechargeView::Offer, FirstRechargeView::NotClaimable);
+    EXPECT_EQ(ButtonText(), "Recharge");
+    EXPECT_EQ(ButtonState(FirstRechargeView::ActionButton), ui::VTUITriggerState::Normal);
+    // Without a way to the recharge the button does nothing.
+    Tap(FirstRechargeView::ActionButton);
+    EXPECT_TRUE(Screens().GotoTexts().empty());
+    EXPECT_TRUE(view);
+
+    Offer(FirstRechargeView::Button, FirstRechargeView::Claimed);
+    EXPECT_EQ(ButtonText(), "Claimed");
+    EXPECT_EQ(ButtonState(FirstRechargeView::ActionButton), ui::VTUITriggerState::ShowButDisable);
+    Offer(/*respType=*/9, FirstRechargeView::Claimable);
+    EXPECT_EQ(ButtonText(), "Claimed");
+    view->OnBack();
+    Step();
+  }
+}
+
+TEST_F(RechargeOffersTest, TheRewardLeadsToTheRechargeThenClaimsClosesAndPlaysTheHubsAnimation) {
+  Ref<FirstRechargeView> view =
+      RefCast<FirstRechargeView>(Open(FirstRechargeView::kSceneId, ResponseId::FirstCharge));
+  Offer(FirstRechargeView::Offer, FirstRechargeView::NotClaimable, R"({"Items":[{"Sid":60223}]})");
+  Tap(FirstRechargeView::ActionButton);
+  ASSERT_EQ(Screens().GotoTexts().size(), 1u);
+  EXPECT_EQ(Screens().GotoTexts()[0], R"({"Items":[{"Sid":60223}]})");
+
+  struct Listener : Trackable {};
+  Listener listener;
+  std::vector<int32_t> played;
+  app::GameEventManager::Instance()->Register(
+      app::GameEventConst::MAINUI_CUSTOM_ANIMATION,
+      Bind(&listener, [&played](const Ptr<app::InputEventParam>& p) {
+        if (p) played.push_back(p->GetParam<int32_t>(0));
+        return Ptr<app::OutEventParam>();
+      }));
+  Offer(FirstRechargeView::Button, FirstRechargeView::Claimable);
+  EXPECT_EQ(ButtonText(), "Claim");
+  Tap(FirstRechargeView::ActionButton);
+  auto sent = Requests<VTQ_FirstChargeRequest>(RequestId::FirstCharge);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), FirstRechargeView::Claim);
+  EXPECT_EQ(sent[0]->Id(), 7);
+  Step();
+  EXPECT_FALSE(view);
+  EXPECT_EQ(played, std::vector<int32_t>{FirstRechargeView::kHubRewardPart});
+}
+
+TEST_F(RechargeOffersTest, ThePrivilegeCardShowsItsCardRecordAndGreysItOnceOwned) {
+  Ref<PrivilegeCardView> view =
+      RefCast<PrivilegeCardView>(Open(PrivilegeCardView::kSceneId, ResponseId::PrivilegeCard));
+  ASSERT_TRUE(view);
+  auto card = MakePtr<VTQ_PrivilegeCardResponse>();
+  card->SetRespType(PrivilegeCardView::CardOffer);
+  card->SetId(31);
+  card->SetPrice(2800);
+  card->SetDescList(List<protocol::String>{"Daily sweeps +2", "Market discount 5%"});
+  card->SetAward(Jade(680));
+  card->SetPriceStr("$27.99");
+  card->SetState(0);
+  Push(ResponseId::PrivilegeCard, card);
+  Step();
+  // A price without its second part fills the first alone.
+  EXPECT_EQ(TextOf(PrivilegeCardView::PriceLabel), "$27.99");
+  EXPECT_EQ(TextOf(PrivilegeCardView::SecondPriceLabel), "for 30 days");
+  Tap(PrivilegeCardView::BuyButton);
+  ASSERT_EQ(pay->asked.size(), 1u);
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{2800, 31, 0}));
+
+  auto owned = PtrCast<VTQ_PrivilegeCardResponse>(protocol::Records::Clone(*card));
+  owned->SetPriceStr("$27.99#owned for 30 days");
+  owned->SetState(1);
+  Push(ResponseId::PrivilegeCard, owned);
+  Step();
+  EXPECT_EQ(TextOf(PrivilegeCardView::SecondPriceLabel), "owned for 30 days");
+  EXPECT_EQ(ButtonState(PrivilegeCardView::BuyButton), ui::VTUITriggerState::ShowButDisable);
+  Ref<ui::UILabel> price =
+      view->RefData()->GetEngineElement<ui::UILabel>(PrivilegeCardView::PriceLabel);
+  EXPECT_FLOAT_EQ(price->color().r, 0.5f);
+
+  // Another kind of record leaves the card as it is.
+  auto other = MakePtr<VTQ_PrivilegeCardResponse>();
+  other->SetRespType(1);
+  other->SetPriceStr("changed");
+  Push(ResponseId::PrivilegeCard, other);
+  Step();
+  EXPECT_EQ(TextOf(PrivilegeCardView::PriceLabel), "$27.99");
+}
+
+TEST_F(RechargeOffersTest, AWelfareCardShowsBothBlocksAndBuysTheOffer) {
+  SetRow(Row(WelfareCardView::kSceneId, {}));
+  Ref<WelfareCardView> view = RefCast<WelfareCardView>(OpenTemplate(
+      WelfareCardView::kSceneId, vt::testing::PackedTemplate(WelfareCardView::kSceneId)));
+  ASSERT_TRUE(view);
+  Tap(WelfareCardView::BuyButton);  // nothing to buy yet
+  EXPECT_TRUE(pay->asked.empty());
+  auto offer = MakePtr<messages::RechargeInfo>();
+  offer->SetId(21);
+  offer->SetPrice(500);
+  offer->SetOneDesc("At once: 300 jade");
+  offer->SetOneResource(Jade(300));
+  offer->SetTwoDesc("Every day: 100 jade");
+  offer->SetTwoResource(Jade(100));
+  view->Init(offer);
+  Step();
+  EXPECT_EQ(TextOf(WelfareCardView::OneDescLabel), "At once: 300 jade");
+  EXPECT_EQ(TextOf(WelfareCardView::TwoDescLabel), "Every day: 100 jade");
+  Tap(WelfareCardView::BuyButton);
+  ASSERT_EQ(pay->asked.size(), 1u);
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{500, 21, 0}));
+}
+
+TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithTheDungeon) {
+  SetI32Dict(PayGainGeneralView::kCardGenerals, {{1, 1001}, {2, 1013}, {3, 1017}});
+  SetStringDict(PayGainGeneralView::kSelectedTexts, {{2, "Zhao Yun rides with you"}});
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  ASSERT_TRUE(view);
+  view->SetExtraData(7001);
+  view->SetNoRecord();
+  Step();
+  EXPECT_EQ(ButtonState(PayGainGeneralView::ConfirmButton), ui::VTUITriggerState::ShowButDisable);
+  std::vector<Ref<ui::VTRefData>> cards = view->Cards();
+  ASSERT_EQ(cards.size(), 3u);
+  TapObject(cards[1]->Object());
+  Step(0.3);
+  EXPECT_EQ(ButtonState(PayGainGeneralView::ConfirmButton), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(view->SelectedGeneral(), 1013);
+  EXPECT_TRUE(cards[1]->GetEngineElementSceneObject(PayGainGeneralView::CardChosen)->ActiveSelf());
+  EXPECT_FALSE(cards[0]->GetEngineElementSceneObject(PayGainGeneralView::CardChosen)->ActiveSelf());
+  EXPECT_FLOAT_EQ(cards[1]->Object().GetTransform().LocalScale().x, 1.f);
+  EXPECT_FLOAT_EQ(cards[0]->Object().GetTransform().LocalScale().x, 0.8f);
+  Tap(PayGainGeneralView::ConfirmButton);
+  auto sent = Requests<messages::VTQ_DungeonRequest>(RequestId::Dungeon);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0]->ReqType(), PayGainGeneralView::kBorrowGeneral);
+  EXPECT_EQ(sent[0]->Dungeon_id(), 7001);
+  EXPECT_EQ(sent[0]->Dungeon_general_id(), 1013);
+}
+
+TEST_F(RechargeOffersTest, TheServersOfferShowsItsGeneralsAndClosingAShownOfferTellsTheServerOnce) {
+  Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
+      Open(PayGainGeneralView::kSceneId, ResponseId::RechargeGiveGenerals));
+  auto offer = MakePtr<messages::VTQ_RechargeGiveGeneralsResponse>();
+  offer->SetRespType(0);
+  offer->SetTitle("Recharge and they serve you");
+  offer->SetCountdown(0);
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(1013);
+  general->SetName("Zhao Yun");
+  offer->SetGeneralList({general});
+  offer->SetState(PayGainGeneralView::kOfferShown);
+  Push(ResponseId::RechargeGiveGenerals, offer);
+  Step();
+  EXPECT_EQ(TextOf(PayGainGeneralView::GeneralNameBase), "Zhao Yun");
+  EXPECT_EQ(TextOf(PayGainGeneralView::CountdownLabel), "00:00:00");
+  EXPECT_FALSE(
+      view->RefData()->GetEngineElementSceneObject(PayGainGeneralView::ChooseGroup)->ActiveSelf());
+  view->OnBack();
+  Step();
+  Step();
+  EXPECT_FALSE(view);
+  auto notices = Requests<messages::OprationNotifyRequest>(RequestId::OprationNotify);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0]->Id(), PayGainGeneralView::kCloseNotice);
+}
+
+Ptr<messages::ActivityQuestMsgResponse> Quest(int32_t id, int8_t state) {
+  auto quest = MakePtr<messages::ActivityQuestMsgResponse>();
+  quest->SetQuestID(id);
+  quest->SetQuestState(state);
+  quest->SetResourceList(Jade(10 * id));
+  return quest;
+}
+
+TEST_F(RechargeOffersTest, TheQuestShopShowsThePanelOfItsQuestTypeDropsClaimedRowsAndClosesOnTime) {
+  Ref<RechargeShop60253View> view = RefCast<RechargeShop60253View>(
+      Open(RechargeShop60253View::kSceneId, ResponseId::ActivityQuest));
+  ASSERT_TRUE(view);
+  auto record = MakePtr<messages::ActivityQuestResponse>();
+  record->SetCd_time(3);
+  record->SetQuestType(RechargeShop6025301Panel::kComponentId);
+  record->SetActivityQuestMsgList({Quest(1, 1), Quest(2, 1), Quest(3, 2)});
+  Push(ResponseId::ActivityQuest, record);
+  Step();
+  auto* first = dynamic_cast<RechargeShop6025301Panel*>(
+      view->PanelOf(RechargeShop6025301Panel::kComponentId));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Items().size(), 3u);
+  EXPECT_EQ(TextOf(RechargeShop60253View::CountdownLabel), "00:00:03");
+
+  auto claimed = MakePtr<messages::ActivityQuestResponse>();
+  claimed->SetQuestID(2);
+  Push(ResponseId::ActivityQuest, claimed);
+  Step();
+  EXPECT_EQ(first->Items().size(), 2u);
+
+  // The second type loads its own panel; the later of two finished quests is featured and
+  // neither is listed.
+  auto second = MakePtr<messages::ActivityQuestResponse>();
+  second->SetQuestType(RechargeShop6025302Panel::kComponentId);
+  second->SetActivityQuestMsgList({Quest(4, 2), Quest(5, 1), Quest(6, 2)});
+  Push(ResponseId::ActivityQuest, second);
+  Step();
+  auto* other = dynamic_cast<RechargeShop6025302Panel*>(
+      view->PanelOf(RechargeShop6025302Panel::kComponentId));
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(first->Object().ActiveSelf());
+  ASSERT_EQ(other->Items().size(), 1u);
+  EXPECT_EQ(other->Items()[0]->Response->QuestID(), 5);
+
+  for (int frame = 0; frame < 60 && view; ++frame) Step(0.1);
+  EXPECT_FALSE(view) << "the shop closes once its time is up";
+}
+
+}  // namespace
+}  // namespace vt::bag

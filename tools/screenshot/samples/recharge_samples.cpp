@@ -1,0 +1,103 @@
+#include <string>
+
+#include "feature_samples.h"
+#include "features/bag/recharge/welfare_card_view.h"
+#include "protocol/activity/activity_quest.h"
+#include "protocol/item/privilege_card.h"
+#include "protocol/item/vip_recharge.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/screens/scene_mgr.h"
+
+// The recharge screens as a lord who has recharged a little finds them.
+namespace vt::screenshot {
+namespace {
+
+constexpr int kRechargeFrame = 60223;
+constexpr int kPrivilegeCard = 60244;
+constexpr int kFirstRecharge = 60241;
+constexpr int kThirdRecharge = 60243;
+constexpr int kQuestShop = 60253;
+
+// The HUD's recharge entry: the frame on its offers, answered by the frame's scenario.
+constexpr const char* kRechargeGoto =
+    R"({"Items":[{"Sid":60223,"Request":"{\"RequestType\":197,\"Request\":\"{\\\"ReqType)"
+    R"(\\\":0,\\\"OpenType\\\":1}\"}"}]})";
+
+// A month card as the frame's offers list it.
+constexpr const char* kMonthCard =
+    R"({"Id":21,"Name":"Monthly card","GiveDesc":"100 jade a day for 30 days","Icon":104804,"Pr)"
+    R"(iceDesc":"$4.99","Price":500,"OneDesc":"At once: 300 jade","OneResource":[{"Type":2,"Res)"
+    R"(ource":"Jade","Icon":1003,"Num":300}],"TwoDesc":"Every day for 30 days: 100 jade and 5,0)"
+    R"(00 coins","TwoResource":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":100},{"Type":2,"R)"
+    R"(esource":"Coins","Icon":2001,"Num":5000}]})";
+
+constexpr const char* kCard =
+    R"({"RespType":5,"Id":31,"Price":2800,"Name":"Privilege card","State":0,"DescList":["Daily sw)"
+    R"(eeps +2","Smithy refreshes +1 a day","Market discount 5%","100 jade every day for 30 days")"
+    R"(],"Award":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":680},{"Type":1,"Resource":"War Dr)"
+    R"(um","Resource_id":1008,"Icon":1008,"Num":1,"Trait":3}],"PriceStr":"$27.99#for 30 days"})";
+
+// The quest shop's first record: three steps of recharge to claim.
+constexpr const char* kQuestShopRecord =
+    R"({"RespType":0,"Cd_time":86000,"Desc":"Recharge during the festival and claim a reward at e)"
+    R"(very step.","QuestType":6025301,"ActivityQuestMsgList":[{"QuestID":1,"QuestName":"Recharge)"
+    R"( 60 jade","QuestDesc":"Recharge 60 jade","QuestState":1,"ResourceList":[{"Type":2,"Resourc)"
+    R"(e":"Jade","Icon":1003,"Num":30},{"Type":2,"Resource":"Coins","Icon":2001,"Num":5000}]},{"Q)"
+    R"(uestID":2,"QuestName":"Recharge 300 jade","QuestDesc":"Recharge 300 jade","QuestState":1,")"
+    R"(ResourceList":[{"Type":2,"Resource":"Jade","Icon":1003,"Num":150},{"Type":2,"Resource":"Co)"
+    R"(ins","Icon":2001,"Num":20000}]},{"QuestID":3,"QuestName":"Recharge 980 jade","QuestDesc":")"
+    R"(Recharge 980 jade","QuestState":1,"ResourceList":[{"Type":2,"Resource":"Jade","Icon":1003,)"
+    R"("Num":500},{"Type":2,"Resource":"Coins","Icon":2001,"Num":60000}]}]})";
+
+std::string RechargeRewardGoto(int sceneId) {
+  const std::string id = std::to_string(sceneId - kFirstRecharge + 1);
+  return R"({"Items":[{"Sid":)" + std::to_string(sceneId) +
+         R"(,"Request":"{\"RequestType\":199,\"Request\":\"{\\\"ReqType\\\":0,\\\"Id\\\":)" + id +
+         R"(}\"}"}]})";
+}
+
+std::function<void()> Opening(int sceneId) {
+  if (sceneId == kRechargeFrame) {
+    return [] { resources::SceneMgr::Instance()->Goto(kRechargeGoto, nullptr); };
+  }
+  if (sceneId >= kFirstRecharge && sceneId <= kThirdRecharge) {
+    return
+        [sceneId] { resources::SceneMgr::Instance()->Goto(RechargeRewardGoto(sceneId), nullptr); };
+  }
+  if (sceneId != bag::WelfareCardView::kSceneId) return nullptr;
+  // The card's details, as the frame's offer cell hands its offer over.
+  return [] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        bag::WelfareCardView::kSceneId,
+        resources::ScreenLoaded::FromFunction({}, [](Ref<resources::IVTSceneViewer> screen) {
+          if (auto* view = dynamic_cast<bag::WelfareCardView*>(screen.Get())) {
+            auto offer = MakePtr<messages::RechargeInfo>();
+            protocol::RecordJson::Read(kMonthCard, *offer);
+            view->Init(offer);
+          }
+        }));
+  };
+}
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kQuestShop) {
+    auto shop = MakePtr<messages::ActivityQuestResponse>();
+    protocol::RecordJson::Read(kQuestShopRecord, *shop);
+    return shop;
+  }
+  if (sceneId != kPrivilegeCard) return nullptr;
+  auto card = MakePtr<messages::VTQ_PrivilegeCardResponse>();
+  protocol::RecordJson::Read(kCard, *card);
+  return card;
+}
+
+}  // namespace
+
+FeatureSamples RechargeSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.screenRecord = ScreenRecord;
+  return samples;
+}
+
+}  // namespace vt::screenshot
