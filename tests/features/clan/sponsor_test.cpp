@@ -248,7 +248,8 @@ TEST_F(SponsorTest, ADonationShowsItsShareAsIconsAndSendsTenfoldWhenChosen) {
   EXPECT_EQ(panel->IconCopies(), 1);
   EXPECT_EQ(Text(table, Sponsor6813001::AmountLabel), "500");
 
-  panel->_OnFunction(Sponsor6813001::TenfoldKey);
+  TapObject(*table.GetEngineElementSceneObject(Sponsor6813001::TenfoldButton));
+  Step();
   EXPECT_EQ(Text(table, Sponsor6813001::AmountLabel), "5000");
   panel->_OnFunction(Sponsor6813001::DonateKey);
   std::vector<Ptr<VTQ_ClanFightNewRequest>> sent;

@@ -243,8 +243,10 @@ void ClanSponsorView::Speak(const std::string& text) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, SpeechLabel, text);
-  if (table->Exist(SpeechAnimation))
-    VTRefDataExtension::StartAnimation(*table, SpeechAnimation, true, true);
+  if (!table->Exist(SpeechAnimation)) return;
+  // The bubble stays hidden until the forces first speaks.
+  core::VTRefDataBaseExtension::SetVisiable(*table, SpeechAnimation, true);
+  VTRefDataExtension::StartAnimation(*table, SpeechAnimation, true, true);
 }
 
 void ClanSponsorView::MergeEvents(const List<Ptr<ForcesEvent>>& events) {

@@ -99,8 +99,10 @@ class Sponsor6813001 : public core::VTRefBehaviour, public IPanleInterface {
     ButtonTextLabel = 4,
     TimeLabel = 5,
     DonateCountLabel = 6,
+    TenfoldButton = 8,
     TenfoldMark = 9,
     DonateButton = 12,
+    SendButton = 13,
     StrengthBar = 14,
     StrengthLabel = 15,
     EventDescLabel = 16,
@@ -125,7 +127,7 @@ class Sponsor6813001 : public core::VTRefBehaviour, public IPanleInterface {
     RankCloseAnimation = 504,
     DescScroll = 786
   };
-  // The donation button's table: the item cell of what is given.
+  // The table of what is given: its item cell.
   enum ButtonPart { ButtonCell = 1 };
   // An item cell's icon.
   enum CellPart { CellIcon = 2 };
