@@ -9,6 +9,7 @@
 #include "features/clan/overview/clan_fight_clan_view.h"
 #include "features/clan/overview/clan_npc_level_view.h"
 #include "features/clan/overview/donate_forces_view.h"
+#include "features/clan/sponsor/clan_sponsor_view.h"
 #include "features/clan/team_dungeon/duplicate_award_view.h"
 #include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "features/clan/team_dungeon/duplicate_room_view.h"
@@ -32,6 +33,7 @@ void Install(engine::ComponentRegistry& registry) {
   DuplicateRoomView::Describe(registry);
   DuplicateTeamView::Describe(registry);
   InstallCountry(registry);
+  ClanSponsorView::Describe(registry);
 }
 
 }  // namespace vt::clan

@@ -1,7 +1,10 @@
 #include "feature_samples.h"
 
+#include "features/clan/sponsor/sponsor_opener.h"
+#include "features/clan/sponsor/sponsor_tips.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/request_factory.h"
+#include "protocol/clan/clan_fight_forces.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "resources/screens/scene_mgr.h"
 
@@ -31,6 +34,30 @@ constexpr int8_t kWaitingRoomReq = 11;
 constexpr int32_t kWaitingRoom = 501;
 constexpr int8_t kAwardsReq = 2;
 constexpr int8_t kCopiesReq = 1;
+constexpr int kSponsor = 68130;
+// The sponsorship opens on its first event's tab, a donation.
+constexpr int32_t kFirstEventTab = 681302;
+
+// The rebels as the overview keeps them, with the strength and stars their sponsorship shows.
+Ptr<messages::ClanFightForces> YellowTurbans() {
+  auto forces = MakePtr<messages::ClanFightForces>();
+  forces->SetId(kYellowTurbans);
+  forces->SetForcesName("Yellow Turbans");
+  forces->SetForcesDesc("Rebels of the yellow scarf who rose against a cruel court.");
+  forces->SetForcesTargetDesc("Take Ye before the winter and open its granaries.");
+  forces->SetState(1);
+  forces->SetFlag_icon_id(19081144);
+  forces->SetPoint_id(kWancheng);
+  forces->SetPoint_num(1);
+  forces->SetRelationship_num(40);
+  forces->SetTroops_quantity(12000);
+  forces->SetStarLvl(2);
+  forces->SetStrength(2100);
+  forces->SetMax_strength(4000);
+  forces->SetStarLvlDesc("Three stars: the rebels march on Ye.");
+  forces->SetAttank_point_id_list(List<int32_t>({10}));
+  return forces;
+}
 
 std::function<void()> Opening(int sceneId) {
   // The map's clan button: the war entered, the overview opened and its forces asked for.
@@ -98,7 +125,28 @@ std::function<void()> Opening(int sceneId) {
           }));
     };
   }
+  // The overview's forces cell: the sponsorship of that forces.
+  if (sceneId == kSponsor) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan::OpenSponsorScreen(YellowTurbans(), kFirstEventTab);
+    };
+  }
   return nullptr;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (auto tip = part->GetComponent<clan::SponsorTip>()) {
+    auto forces = YellowTurbans();
+    forces->SetStarLvl(3);
+    tip->Init({forces});
+  }
+  if (auto tip = part->GetComponent<clan::RelationshipTip>()) {
+    tip->Init({std::string("Yellow Turbans and the people of Wei"),
+               std::vector<std::string>{"Relationship 40: they trade with your clan.",
+                                        "Relationship 60: they send scouts to your points.",
+                                        "Relationship 90: they fight beside your clan."}});
+  }
 }
 
 }  // namespace
@@ -106,6 +154,7 @@ std::function<void()> Opening(int sceneId) {
 FeatureSamples ClanSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.part = Part;
   return samples;
 }
 

@@ -233,6 +233,13 @@ void CountryElectionPlayer::Init() {
     VTRefDataExtension::SetInputValue(*table, ManifestoInput, response->Manifesto().Str());
     VTRefDataExtension::SetBoxColliderEnable(*table, ManifestoInput, own);
   }
+  // Only the own manifesto is edited; the others' read as plain words on the card.
+  if (table->Exist(ManifestoLabel)) {
+    if (table->Exist(ManifestoInput))
+      VTRefDataBaseExtension::SetVisiable(*table, ManifestoInput, own);
+    VTRefDataBaseExtension::SetVisiable(*table, ManifestoLabel, !own);
+    SetTypedText(*table, ManifestoLabel, response->Manifesto().Str());
+  }
   if (tipNum > 0) StartCoroutineWaitForSeconds(addTipTime, [this] { ShowTip(); });
 }
 

@@ -89,6 +89,7 @@ class CountryElectionPlayer : public core::VTRefBehaviour {
     TitleLabel = 11,
     TipTemplate = 12,
     OriginatorMark = 13,
+    ManifestoLabel = 14,
   };
   enum Key { VoteKey = 8 };
   static constexpr int kShareText = 10903;

@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene_object.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
+#include "features/clan/sponsor/clan_sponsor_view.h"
+#include "features/clan/sponsor/sponsor_panels.h"
 #include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "features/clan/team_dungeon/duplicate_room_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
@@ -11,6 +13,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 
 namespace vt::clan {
 namespace {
@@ -70,6 +73,46 @@ TEST(ClanJourney, TheClanButtonOpensTheOverviewWhereTheHeadProposesAnAlliance) {
   EXPECT_TRUE(journey.WaitUntil([&] {
     return journey.TextIn(node, ClanFightClanNewView::NodeRelation) == "Alliance proposed";
   }));
+}
+
+// A forces cell of the overview opens its sponsorship; on the donation tab the player donates
+// tenfold, and the server's answers raise the forces' strength bar.
+TEST(ClanJourney, ATenfoldDonationOnASponsorshipRaisesTheForcesStrength) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<clan_fight::ClanFightMapView> map = EnterTheMap(road);
+  ASSERT_TRUE(map);
+  journey.TapObject(map->RefData()->GetEngineElementSceneObject(kMapClanButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightClanNewView::kSceneId, 20.0));
+  Ref<ClanFightClanNewView> overview;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    overview = Top<ClanFightClanNewView>();
+    return overview && overview->bindData.size() == 3;
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(Ref<engine::SceneObject>(&overview->bindData[0].first->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanSponsorView::kSceneId, 20.0));
+  Ref<ClanSponsorView> sponsor;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    sponsor = Top<ClanSponsorView>();
+    return sponsor && sponsor->Toggles().size() == 3 && sponsor->CurrentTab();
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(Ref<engine::SceneObject>(&sponsor->Toggles()[1]->Object()));
+  Ref<engine::SceneObject> panel =
+      sponsor->RefData()->GetEngineElementSceneObject(Sponsor6813001::kElementId);
+  ASSERT_TRUE(journey.WaitUntil([&] { return panel->ActiveInHierarchy(); }));
+  EXPECT_EQ(journey.TextIn(panel, Sponsor6813001::StrengthLabel), "2100/4000");
+  journey.TapIn(panel, Sponsor6813001::TenfoldButton);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return journey.TextIn(panel, Sponsor6813001::AmountLabel) == "5000"; }));
+  journey.TapIn(panel, Sponsor6813001::SendButton);
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kForcesRequest,
+                            R"({"ReqType": 1, "Forces_id": 4, "EventId": 31, "Ischecked": true})");
+  }));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return journey.TextIn(panel, Sponsor6813001::StrengthLabel) == "2600/4000"; }));
 }
 
 // The map's dungeon opens the hall; the player's room asks for its fight, which opens the point
