@@ -9,7 +9,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
       DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
       ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
-      CrossServerSamples(), AlliesSamples(),
+      CrossServerSamples(), AlliesSamples(),       PveSamples(),
   };
 }
 
