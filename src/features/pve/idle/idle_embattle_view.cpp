@@ -103,6 +103,7 @@ void IdleEmbattleMenuItemView::ShowLocked(const std::string& requirement) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(*table, NameLabel, "");
+  VTRefDataBaseExtension::SetVisiable(*table, Facts, false);
   for (int id : {PowerLabel, StateLabel, GarrisonLabel})
     VTRefDataBaseExtension::SetVisiable(*table, id, false);
   VTRefDataBaseExtension::SetVisiable(*table, RequirementLabel, true);
@@ -130,6 +131,7 @@ void IdleEmbattleMenuItemView::_OnInit() {
     return;
   }
   auto dict = app::ConstDict::Instance();
+  VTRefDataBaseExtension::SetVisiable(*table, Facts, true);
   VTRefDataExtension::SetText(*table, NameLabel, team->List_name().Str());
   VTRefDataBaseExtension::SetVisiable(*table, RequirementLabel, false);
   VTRefDataBaseExtension::SetVisiable(*table, PowerLabel, true);

@@ -37,6 +37,8 @@ class IdleEmbattleMenuItemView : public core::VTRefThriftBehaviour<messages::Hun
     GarrisonLabel = 6,
     PowerLabel = 7,
     StateSprite = 8,
+    // The name, state and power, which a locked team does not show.
+    Facts = 9,
     Background = 10,
     SelectButton = 11,
     SelectToggle = 12,

@@ -261,11 +261,13 @@ void IdlePlayer::_OnInit() {
 void IdlePlayer::FillSlots() {
   Ref<core::IVTRefData> table = RefData();
   const Ptr<messages::HuntingPlayer>& player = VTThriftData();
-  if (!table || !player || !player->HuntingPositionList()) return;
+  if (!table || !player) return;
   int i = 0;
   for (const auto& position : player->HuntingPositionList()) {
     const int element = FirstSlot + i;
-    if (!position || !table->Exist(element)) {
+    if (!table->Exist(element)) break;
+    VTRefDataBaseExtension::SetVisiable(*table, element, true);
+    if (!position) {
       ++i;
       continue;
     }
@@ -298,6 +300,9 @@ void IdlePlayer::FillSlots() {
                                       mIsSelf && i == 0 ? kFirstSlotGuide : 0);
     ++i;
   }
+  // Slots the player does not have are not shown.
+  for (int element = FirstSlot + i; element <= LastSlot; ++element)
+    VTRefDataBaseExtension::SetVisiable(*table, element, false);
 }
 
 void IdlePlayer::updateTime() {

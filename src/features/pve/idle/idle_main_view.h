@@ -79,6 +79,7 @@ class IdlePlayer : public core::VTRefThriftBehaviour<messages::HuntingPlayer> {
     JoinButton = 11,
     WithdrawButton = 12,
     FirstSlot = 20,
+    LastSlot = 22,
     Body = 100,
     EmptyCard = 200
   };
