@@ -172,16 +172,17 @@ void IdleEmbattleMenuItemView::_OnInit() {
   VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, false);
   if (!table->Exist(GeneralsRow)) return;
   VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, true);
-  ShowGenerals();
+  ShowGenerals(team->General_site());
   VTRefDataBaseExtension::SetVisiable(*table, RevertButton, IsOwnPlayer(), true);
 }
 
-void IdleEmbattleMenuItemView::ShowGenerals() {
+void IdleEmbattleMenuItemView::ShowGenerals(const Map<int32_t, int32_t>& sites) {
   const Ptr<HuntingList>& team = VTThriftData();
+  if (!team || !sites) return;
   auto records = List<Ptr<VTQ_GeneralResponse>>::Make();
   auto store = state::GeneralMgr::Instance();
   const bool otherPlayer = Player && !IsOwnPlayer();
-  for (const auto& [site, generalId] : team->General_site()) {
+  for (const auto& [site, generalId] : sites) {
     Ptr<VTQ_GeneralResponse> record;
     if (otherPlayer) {
       if (team->General_map()) {
@@ -245,7 +246,18 @@ bool IdleEmbattleMenuItemView::OnSelectionGeneral(int32_t generalId) {
   }
   IsEditing = true;
   updateFightOp();
+  ShowEdited();
   return true;
+}
+
+void IdleEmbattleMenuItemView::ShowEdited() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(GeneralsRow)) return;
+  // The team shows the generals chosen so far, so that the player sees what he is saving.
+  const bool any = !generals.Empty();
+  VTRefDataBaseExtension::SetVisiable(*table, EmptySlot, !any);
+  VTRefDataBaseExtension::SetVisiable(*table, GeneralsRow, any);
+  if (any) ShowGenerals(generals);
 }
 
 void IdleEmbattleMenuItemView::RestoreSaved() {
@@ -255,6 +267,7 @@ void IdleEmbattleMenuItemView::RestoreSaved() {
     for (const auto& [site, generalId] : team->General_site()) generals.Set(site, generalId);
   }
   updateFightOp();
+  ShowEdited();
 }
 
 void IdleEmbattleMenuItemView::OnBeforeToggleOther(Callback<void()> onFinish) {

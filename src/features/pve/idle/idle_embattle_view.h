@@ -85,7 +85,8 @@ class IdleEmbattleMenuItemView : public core::VTRefThriftBehaviour<messages::Hun
  private:
   Ptr<app::OutEventParam> OnUpdateEmbattle(const Ptr<app::InputEventParam>& arg);
   void ShowLocked(const std::string& requirement);
-  void ShowGenerals();
+  void ShowGenerals(const Map<int32_t, int32_t>& sites);
+  void ShowEdited();
   void RestoreSaved();
   void updateFightOp();
   bool IsOwnPlayer() const;

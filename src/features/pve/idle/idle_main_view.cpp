@@ -291,6 +291,12 @@ void IdlePlayer::FillSlots() {
         break;
       }
     }
+    // The own card names its slots after the player's own teams.
+    if (!team && mIsSelf) {
+      for (const auto& own : IdleHuntingCtrl::Instance()->HuntingList()) {
+        if (own && own->List_index() == position->List_index()) team = own;
+      }
+    }
     if (!team) {
       team = MakePtr<HuntingList>();
       team->SetList_index(position->List_index());
