@@ -8,6 +8,7 @@
 #include "app/events/game_event_manager.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
+#include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/general/general.h"
@@ -363,6 +364,41 @@ TEST_F(IdleHuntingTest, FormationPlacesFiveGeneralsAndRestoresAnIncompleteTeamOn
   // Saving a team that is not complete says so.
   view->_OnFunction(IdleEmbattleView::SaveKey);
   EXPECT_EQ(Messages().back(), "Exactly five.");
+}
+
+TEST_F(IdleHuntingTest, TheMonstersEstimateFallsByTheDamageAndAsksForFreshDataOnceAtZero) {
+  SetI32(22516, 60);
+  Ptr<HuntingBuild> build = Build(8, 1, kOwner);
+  Ptr<HuntingMonster> monster = build->Monster();
+  monster->SetMaxHp(1000);
+  monster->SetHp(250);
+  // 6000 a period of 60 seconds: 100 a second, scaled by the random factor.
+  monster->SetHurtHp_long(6000);
+  Ref<IdleMonster> view = Scene().CreateObject("monster")->AddComponent<IdleMonster>();
+  view->Target = build;
+  view->SetVTThriftData(monster);
+  EXPECT_EQ(view->hurtHpSec, 100);
+  view->Tick(0.6f, 1.0f);
+  EXPECT_EQ(view->hp, 190);
+  view->Tick(1.25f, 1.0f);
+  EXPECT_EQ(view->hp, 65);
+  EXPECT_TRUE(Ops().empty());
+  view->Tick(1.0f, 1.0f);
+  EXPECT_EQ(view->hp, 0);
+  view->Tick(1.0f, 1.0f);
+  EXPECT_EQ(Sent(), (std::vector<std::vector<int>>{{RefreshOp, 8, 0, 0, 0}}))
+      << "one refresh when the estimate reaches zero, none while it stays there";
+}
+
+TEST_F(IdleHuntingTest, WithoutAPeriodTheMonstersHitPointsWaitForTheServer) {
+  Ptr<HuntingBuild> build = Build(8, 1, kOwner);
+  build->Monster()->SetMaxHp(1000);
+  build->Monster()->SetHp(250);
+  build->Monster()->SetHurtHp_long(6000);
+  Ref<IdleMonster> view = Scene().CreateObject("monster")->AddComponent<IdleMonster>();
+  view->SetVTThriftData(build->Monster());
+  for (int second = 0; second < 10; ++second) view->Tick(1.0f, 1.0f);
+  EXPECT_EQ(view->hp, 250);
 }
 
 }  // namespace

@@ -79,11 +79,21 @@ void IdleMonster::_OnInit() {
 }
 
 void IdleMonster::SetData() {
-  Ref<core::IVTRefData> table = RefData();
   const Ptr<messages::HuntingMonster>& monster = VTThriftData();
-  if (!table || !monster) return;
+  if (!monster) return;
   auto dict = app::ConstDict::Instance();
   cacheLevel = monster->Level();
+  if (monster->__isset.maxHp) maxHp = monster->MaxHp();
+  if (monster->__isset.hp) hp = monster->Hp();
+  const int32_t periods = dict->GetI32(kPeriodsDict, 0);
+  hurtHpSec = monster->__isset.hurtHp_long && monster->HurtHp_long() > 0 && periods != 0
+                  ? Divide(monster->HurtHp_long(), static_cast<int64_t>(periods))
+                  : 0;
+  replyHpSec = monster->__isset.replyHp && monster->ReplyHp() >= 1 && periods != 0
+                   ? Divide(monster->ReplyHp(), periods)
+                   : 0;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
   VTRefDataExtension::SetText(*table, NameLabel, monster->Name().Str());
   const int32_t levelText =
       IsOrc ? (monster->IsBoss() ? kBossLevelText : kLevelText) : kOtherLevelText;
@@ -103,22 +113,11 @@ void IdleMonster::SetData() {
       *table, RewardsButton, monster->KillResourceList() && !monster->KillResourceList().Empty(),
       true);
   if (monster->__isset.time) updateTime();
-  if (monster->__isset.maxHp) maxHp = monster->MaxHp();
-  if (monster->__isset.hp) {
-    hp = monster->Hp();
-    updateHp();
-  }
+  if (monster->__isset.hp) updateHp();
   if (table->Exist(HpSlider)) {
     VTRefDataBaseExtension::SetScale(*table, HpSlider,
                                      monster->IsBoss() ? kBossScale : glm::vec3(1, 1, 1));
   }
-  const int32_t periods = dict->GetI32(kPeriodsDict, 0);
-  hurtHpSec = monster->__isset.hurtHp_long && monster->HurtHp_long() > 0 && periods != 0
-                  ? Divide(monster->HurtHp_long(), static_cast<int64_t>(periods))
-                  : 0;
-  replyHpSec = monster->__isset.replyHp && monster->ReplyHp() >= 1 && periods != 0
-                   ? Divide(monster->ReplyHp(), periods)
-                   : 0;
 }
 
 void IdleMonster::updateTime() {
