@@ -45,7 +45,6 @@ constexpr float kLeastRand = 0.6f;
 constexpr float kMostRand = 1.4f;
 constexpr int kFewPlayers = 3;
 constexpr int8_t kLockedSlot = 0;
-constexpr glm::vec3 kBossScale(1.5f, 1.5f, 1);
 
 std::string TimeText(int32_t seconds) {
   return app::Utils::GetTimeHHMMSS(seconds, true, 1);
@@ -116,7 +115,7 @@ void IdleMonster::SetData() {
   if (monster->__isset.hp) updateHp();
   if (table->Exist(HpSlider)) {
     VTRefDataBaseExtension::SetScale(*table, HpSlider,
-                                     monster->IsBoss() ? kBossScale : glm::vec3(1, 1, 1));
+                                     monster->IsBoss() ? BossScale : glm::vec3(1, 1, 1));
   }
 }
 

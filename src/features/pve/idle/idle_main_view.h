@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "app/events/event_param.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -35,6 +37,8 @@ class IdleMonster : public core::VTRefThriftBehaviour<messages::HuntingMonster> 
   };
   enum Key { RewardsKey = 1, DropsKey = 3 };
   static constexpr int kFirstReplyWait = 5;
+  // A boss's hit-point bar is drawn larger.
+  static constexpr glm::vec3 BossScale{1.5f, 1.5f, 1};
 
   Ptr<messages::HuntingBuild> Target;
   // The map presentation: a slider for the hit points and the boss's captions.
