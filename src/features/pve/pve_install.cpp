@@ -1,12 +1,24 @@
 #include "features/pve/pve_install.h"
 
+#include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
+#include "features/pve/idle/idle_embattle_view.h"
+#include "features/pve/idle/idle_hunting_ctrl.h"
+#include "features/pve/idle/idle_main_view.h"
+#include "features/pve/idle/idle_plan_view.h"
+#include "features/pve/idle/idle_town.h"
 
 namespace vt::pve {
 
 void Install(engine::ComponentRegistry& registry) {
   GrottoChallengeView::Describe(registry);
+  IdleEmbattleView::Describe(registry);
+  IdlePlanView::Describe(registry);
+  IdleMainView::Describe(registry);
+  IdleEnterView::Describe(registry);
+  core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(
+      MakePtr<IdleHuntingService>());
 }
 
 }  // namespace vt::pve

@@ -9,7 +9,8 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
       DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
       ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
-      CrossServerSamples(), AlliesSamples(),       RechargeSamples(),
+      CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     CrossServerSamples(),
+      AlliesSamples(),      PveSamples(),
   };
 }
 

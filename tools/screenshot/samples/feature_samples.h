@@ -54,6 +54,7 @@ FeatureSamples ClanSamples();
 FeatureSamples CountrySamples();
 FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
+FeatureSamples PveSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -1,0 +1,427 @@
+#include "features/pve/idle/idle_main_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "base/numbers.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/pve/idle/idle_embattle_view.h"
+#include "features/pve/idle/idle_hunting_ctrl.h"
+#include "features/pve/idle/idle_plan_view.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::pve {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::HuntingBuild;
+using messages::HuntingList;
+using ui::VTRefDataExtension;
+
+constexpr int32_t kBossLevelText = 22509;
+constexpr int32_t kLevelText = 22508;
+constexpr int32_t kOtherLevelText = 21410;
+constexpr int32_t kHpText = 1005;
+constexpr int32_t kNoTimeText = 22521;
+constexpr int32_t kPeriodsDict = 22516;
+constexpr int32_t kHealIntervals = 22519;
+constexpr int32_t kHealIntervalKey = 1;
+constexpr int32_t kDefaultHealInterval = 5;
+constexpr int32_t kNoTime = -1;
+constexpr float kLeastRand = 0.6f;
+constexpr float kMostRand = 1.4f;
+constexpr int kFewPlayers = 3;
+constexpr int8_t kLockedSlot = 0;
+
+std::string TimeText(int32_t seconds) {
+  return app::Utils::GetTimeHHMMSS(seconds, true, 1);
+}
+
+bool IsOwn(int32_t userId) {
+  return userId == app::VTUserInfo::GameUserId;
+}
+
+Ptr<ui::IScreenManager> Screens() {
+  return ui::Service<ui::IScreenManager>();
+}
+
+}  // namespace
+
+// ---- the monster ---------------------------------------------------------------------------
+
+void IdleMonster::_OnStart() {
+  VTRefThriftBehaviour::_OnStart();
+  app::SecondUpdater::Regist(Bind(this, &IdleMonster::OnUpdate));
+}
+
+void IdleMonster::_OnDestroy() {
+  if (app::SecondUpdater::HasInstance())
+    app::SecondUpdater::Unregist(Bind(this, &IdleMonster::OnUpdate));
+  VTRefThriftBehaviour::_OnDestroy();
+}
+
+void IdleMonster::_OnInit() {
+  SetData();
+}
+
+void IdleMonster::SetData() {
+  const Ptr<messages::HuntingMonster>& monster = VTThriftData();
+  if (!monster) return;
+  auto dict = app::ConstDict::Instance();
+  cacheLevel = monster->Level();
+  if (monster->__isset.maxHp) maxHp = monster->MaxHp();
+  if (monster->__isset.hp) hp = monster->Hp();
+  const int32_t periods = dict->GetI32(kPeriodsDict, 0);
+  hurtHpSec = monster->__isset.hurtHp_long && monster->HurtHp_long() > 0 && periods != 0
+                  ? Divide(monster->HurtHp_long(), static_cast<int64_t>(periods))
+                  : 0;
+  replyHpSec = monster->__isset.replyHp && monster->ReplyHp() >= 1 && periods != 0
+                   ? Divide(monster->ReplyHp(), periods)
+                   : 0;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, NameLabel, monster->Name().Str());
+  const int32_t levelText =
+      IsOrc ? (monster->IsBoss() ? kBossLevelText : kLevelText) : kOtherLevelText;
+  VTRefDataExtension::SetText(*table, LevelLabel, Format(dict->Get(levelText), monster->Level()));
+  const bool needsPower = monster->Need_fighting_capacity() >= 1;
+  VTRefDataBaseExtension::SetVisiable(*table, PowerLabel, needsPower);
+  if (needsPower)
+    VTRefDataExtension::SetText(*table, PowerLabel,
+                                std::to_string(monster->Need_fighting_capacity()));
+  VTRefDataExtension::SetText(*table, DescLabel, monster->Next_desc().Str());
+  const bool gold = monster->__isset.cut_gold;
+  VTRefDataBaseExtension::SetVisiable(*table, GoldIcon, gold);
+  VTRefDataBaseExtension::SetVisiable(*table, GoldLabel, gold);
+  if (gold) VTRefDataExtension::SetText(*table, GoldLabel, std::to_string(monster->Cut_gold()));
+  VTRefDataBaseExtension::SetVisiable(*table, OwnMark, Target && IsOwn(Target->User_id()));
+  VTRefDataBaseExtension::SetVisiable(
+      *table, RewardsButton, monster->KillResourceList() && !monster->KillResourceList().Empty(),
+      true);
+  if (monster->__isset.time) updateTime();
+  if (monster->__isset.hp) updateHp();
+  if (table->Exist(HpSlider)) {
+    VTRefDataBaseExtension::SetScale(*table, HpSlider,
+                                     monster->IsBoss() ? BossScale : glm::vec3(1, 1, 1));
+  }
+}
+
+void IdleMonster::updateTime() {
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<messages::HuntingMonster>& monster = VTThriftData();
+  if (!table || !monster) return;
+  VTRefDataExtension::SetText(*table, TimeLabel,
+                              monster->Time() == kNoTime
+                                  ? app::ConstDict::Instance()->Get(kNoTimeText)
+                                  : TimeText(monster->Time()));
+}
+
+void IdleMonster::updateHp() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || maxHp == 0) return;
+  if (IsOrc) {
+    VTRefDataExtension::SetSliderValue(*table, HpSlider,
+                                       static_cast<float>(DivideChecked(hp, maxHp)));
+    return;
+  }
+  VTRefDataExtension::SetText(*table, HpLabel,
+                              Format(app::ConstDict::Instance()->Get(kHpText), hp, maxHp));
+}
+
+void IdleMonster::OnUpdate() {
+  Tick(app::Utils::GetRandF(kLeastRand, kMostRand), app::Utils::GetRandF(kLeastRand, kMostRand));
+}
+
+void IdleMonster::Tick(float damageRand, float healRand) {
+  if (!VTThriftData()) return;
+  updateTime();
+  int64_t next = hp;
+  if (hurtHpSec >= 1) {
+    next = hp - TruncateToInt64(static_cast<double>(hurtHpSec) * damageRand);
+  } else if (replyHpSec < 1) {
+    return;
+  }
+  if (replyHpTime-- <= 0) {
+    const int32_t interval = app::ConstDict::Instance()->GetI32DictValue(
+        kHealIntervals, kHealIntervalKey, kDefaultHealInterval);
+    replyHpTime = interval;
+    if (replyHpSec > 0)
+      next += TruncateToInt64(static_cast<double>(replyHpSec) * healRand) * interval;
+  }
+  next = std::clamp<int64_t>(next, 0, std::max<int64_t>(maxHp, 0));
+  if (next == hp) return;
+  hp = next;
+  updateHp();
+  if (hp == 0 && Target) IdleHuntingCtrl::Send(RefreshOp, Target->Dungeon_id());
+}
+
+void IdleMonster::_OnFunction(int keyEvent) {
+  const Ptr<messages::HuntingMonster>& monster = VTThriftData();
+  switch (keyEvent) {
+    case RewardsKey:
+      if (monster && monster->KillResourceList())
+        ui::AwardReview::Review(monster->KillResourceList(), monster->Name().Str());
+      return;
+    case DropsKey: {
+      Ptr<ui::IScreenManager> screens = Screens();
+      if (!screens || !Target) return;
+      Ptr<HuntingBuild> target = Target;
+      screens->LoadAsync(
+          IdleAwardScene,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([target](Ref<ui::IVTSceneViewer> opened) {
+            if (!opened) return;
+            IdleHuntingCtrl::Send(DropListOp, target->Dungeon_id(), 0, target->Build_id(), 0,
+                                  target->User_id());
+          }));
+      return;
+    }
+  }
+}
+
+void IdleMonster::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<IdleMonster>(
+      [](engine::ComponentDescriber<IdleMonster>& d) { d.Field("IsOrc", &IdleMonster::IsOrc); });
+}
+
+// ---- a player's card -----------------------------------------------------------------------
+
+void IdlePlayer::_OnStart() {
+  VTRefThriftBehaviour::_OnStart();
+  app::SecondUpdater::Regist(Bind(this, &IdlePlayer::updateTime));
+}
+
+void IdlePlayer::_OnDestroy() {
+  if (app::SecondUpdater::HasInstance())
+    app::SecondUpdater::Unregist(Bind(this, &IdlePlayer::updateTime));
+  VTRefThriftBehaviour::_OnDestroy();
+}
+
+bool IdlePlayer::OwnBuilding() const {
+  return Target && IsOwn(Target->User_id());
+}
+
+void IdlePlayer::SetIsLeader(bool value) {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, LeaderMark, value);
+}
+
+void IdlePlayer::_OnInit() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const Ptr<messages::HuntingPlayer>& player = VTThriftData();
+  VTRefDataBaseExtension::SetVisiable(*table, Body, static_cast<bool>(player));
+  VTRefDataBaseExtension::SetVisiable(*table, EmptyCard, !player);
+  if (!player) return;
+  VTRefDataExtension::SetText(*table, NameLabel, player->UserName().Str());
+  VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, player->Icon(), true);
+  VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(player->Fighting_long()));
+  const bool ownCard = IsOwn(player->User_id());
+  const bool ownBuilding = OwnBuilding();
+  const int players = Target && Target->PlayerList() ? Target->PlayerList().Count() : 0;
+  bool start = false;
+  bool join = false;
+  bool withdraw = false;
+  if (ownBuilding && ownCard) {
+    start = true;
+    withdraw = players < kFewPlayers;
+  } else if (!ownBuilding && ownCard) {
+    start = true;
+    withdraw = true;
+  } else if (!ownBuilding && Target) {
+    join = player->User_id() == Target->User_id() && !IdleHuntingCtrl::IsContainSelf(*Target);
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, StartButton, start);
+  VTRefDataBaseExtension::SetVisiable(*table, JoinButton, join);
+  VTRefDataBaseExtension::SetVisiable(*table, WithdrawButton, withdraw);
+  if (!ownBuilding && ownCard) {
+    VTRefDataExtension::SetButtonText(
+        *table, WithdrawButton,
+        app::ConstDict::Instance()->GetStringListValue(kButtonTexts, 2).Str());
+  }
+  SetIsSelf(ownCard);
+  if (player->__isset.time) updateTime();
+  FillSlots();
+}
+
+void IdlePlayer::FillSlots() {
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<messages::HuntingPlayer>& player = VTThriftData();
+  if (!table || !player) return;
+  int i = 0;
+  for (const auto& position : player->HuntingPositionList()) {
+    const int element = FirstSlot + i;
+    if (!table->Exist(element)) break;
+    VTRefDataBaseExtension::SetVisiable(*table, element, true);
+    if (!position) {
+      ++i;
+      continue;
+    }
+    Ref<IdleEmbattleMenuItemView> slot = table->GetEngineElement<IdleEmbattleMenuItemView>(element);
+    if (!slot) {
+      ++i;
+      continue;
+    }
+    if (position->State() == kLockedSlot) {
+      slot->SetLockState(true, position->Required_level());
+      ++i;
+      continue;
+    }
+    slot->Target = Target;
+    slot->Player = player;
+    slot->SetIsSelf(mIsSelf);
+    Ptr<HuntingList> team;
+    for (const auto& own : player->HuntingList()) {
+      if (own && own->List_index() == position->List_index()) {
+        team = own;
+        break;
+      }
+    }
+    // The own card names its slots after the player's own teams.
+    if (!team && mIsSelf) {
+      for (const auto& own : IdleHuntingCtrl::Instance()->HuntingList()) {
+        if (own && own->List_index() == position->List_index()) team = own;
+      }
+    }
+    if (!team) {
+      team = MakePtr<HuntingList>();
+      team->SetList_index(position->List_index());
+    }
+    slot->SetVTThriftData(team);
+    VTRefDataExtension::SetFunctionId(*slot->RefData(), IdleEmbattleMenuItemView::OwnButton,
+                                      mIsSelf && i == 0 ? kFirstSlotGuide : 0);
+    ++i;
+  }
+  // Slots the player does not have are not shown.
+  for (int element = FirstSlot + i; element <= LastSlot; ++element)
+    VTRefDataBaseExtension::SetVisiable(*table, element, false);
+}
+
+void IdlePlayer::updateTime() {
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<messages::HuntingPlayer>& player = VTThriftData();
+  if (!table || !player) return;
+  VTRefDataExtension::SetText(*table, TimeLabel, TimeText(std::max(player->Time(), 0)));
+  const int entry = player->Time() < 1 ? 1 : 0;
+  VTRefDataExtension::SetButtonText(
+      *table, StartButton,
+      app::ConstDict::Instance()->GetStringListValue(kButtonTexts, entry).Str());
+}
+
+void IdlePlayer::_OnFunction(int keyEvent) {
+  const Ptr<messages::HuntingPlayer>& player = VTThriftData();
+  if (!player || !Target) return;
+  Ptr<HuntingBuild> target = Target;
+  switch (keyEvent) {
+    case StartKey: {
+      if (player->Time() >= 1)
+        return IdleHuntingCtrl::Send(StopHuntingOp, target->Dungeon_id(), 0, target->Build_id());
+      const int32_t teams = IdleHuntingCtrl::GetSelfTeamSum(*target);
+      if (teams > 0) {
+        Ptr<ui::IScreenManager> screens = Screens();
+        if (!screens) return;
+        const int32_t planTeams = std::min(teams, IdleHuntingCtrl::kMaxPlanTeams);
+        screens->LoadAsync(IdlePlanScene, Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                                              [target, planTeams](Ref<ui::IVTSceneViewer> opened) {
+                                                auto plan = RefCast<IdlePlanView>(opened);
+                                                if (!plan) return;
+                                                plan->TeamSum = planTeams;
+                                                plan->onPlan =
+                                                    Unbound<void(int32_t)>([target](int32_t hours) {
+                                                      IdleHuntingCtrl::StartHunting(*target, hours);
+                                                    });
+                                                plan->SetVTThriftData(target);
+                                              }));
+        return;
+      }
+      Ref<core::IVTRefData> table = RefData();
+      if (table && table->Exist(FirstSlot)) {
+        if (auto slot = table->GetEngineElement<IdleEmbattleMenuItemView>(FirstSlot))
+          slot->OnSelection();
+      }
+      return;
+    }
+    case JoinKey: return IdleHuntingCtrl::Instance()->OnHelp(target);
+    case WithdrawKey:
+      if (OwnBuilding())
+        return IdleHuntingCtrl::Send(RevertOwnOp, target->Dungeon_id(), 0, target->Build_id());
+      IdleHuntingCtrl::Send(RevertTeamOp, target->Dungeon_id(), 0, target->Build_id(), 0,
+                            target->User_id());
+      if (IdleHuntingCtrl::GetSelfTeamSum(*target) == 1) {
+        if (Ptr<ui::IScreenManager> screens = Screens())
+          screens->Remove(IdleBuildingScene, false, true);
+      }
+      return;
+  }
+}
+
+void IdlePlayer::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<IdlePlayer>([](engine::ComponentDescriber<IdlePlayer>&) {});
+}
+
+// ---- the building --------------------------------------------------------------------------
+
+void IdleMainView::_OnInit() {
+  VTSceneViewer::_OnInit();
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<HuntingBuild>& build = VTThriftData();
+  if (!table || !build) return;
+  if (!regist) {
+    regist = true;
+    app::GameEventManager::Instance()->Register(app::GameEventConst::Idle_Update_Build,
+                                                Bind(this, &IdleMainView::OnUpdateBuild), true);
+  }
+  if (build->Monster() && table->Exist(MonsterView)) {
+    if (auto monster = table->GetEngineElement<IdleMonster>(MonsterView)) {
+      monster->Target = build;
+      monster->SetVTThriftData(build->Monster());
+    }
+  }
+  if (!build->PlayerList()) return;
+  const bool leaderShown = build->PlayerList().Count() > kLeaderFrom;
+  VTRefDataExtension::UpdateListRef<IdlePlayer, Ptr<messages::HuntingPlayer>>(
+      *this, PlayerList, PlayerTemplate, players, build->PlayerList(),
+      [build, leaderShown](IdlePlayer& card, const Ptr<messages::HuntingPlayer>& player) {
+        card.Target = build;
+        card.SetIsLeader(leaderShown && player && player->User_id() == build->User_id());
+        card.SetVTThriftData(player);
+      },
+      nullptr, nullptr, true);
+}
+
+void IdleMainView::_OnDestroy() {
+  if (regist && app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(app::GameEventConst::Idle_Update_Build,
+                                                  Bind(this, &IdleMainView::OnUpdateBuild));
+  }
+  VTSceneViewer::_OnDestroy();
+}
+
+Ptr<app::OutEventParam> IdleMainView::OnUpdateBuild(const Ptr<app::InputEventParam>& arg) {
+  const Ptr<HuntingBuild>& build = VTThriftData();
+  if (!arg || !build || arg->GetParam<int32_t>(0) != build->Dungeon_id()) return nullptr;
+  Ptr<HuntingBuild> fresh = IdleHuntingCtrl::Instance()->GetBuild(
+      build->Dungeon_id(), build->Build_id(), build->User_id());
+  if (fresh) SetVTThriftData(fresh);
+  return nullptr;
+}
+
+void IdleMainView::Describe(engine::ComponentRegistry& registry) {
+  IdleMonster::Describe(registry);
+  IdlePlayer::Describe(registry);
+  registry.Register<IdleMainView>(ui::DescribeScreen<IdleMainView>);
+}
+
+}  // namespace vt::pve

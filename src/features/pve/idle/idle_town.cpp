@@ -1,0 +1,281 @@
+#include "features/pve/idle/idle_town.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/dungeon_city/dungeon_city_view.h"
+#include "features/pve/idle/idle_hunting_ctrl.h"
+#include "features/pve/idle/idle_main_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::pve {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::HuntingBuild;
+using messages::HuntingPlayer;
+using ui::VTRefDataExtension;
+
+constexpr int32_t kNoOwnerText = 22510;
+constexpr int32_t kHuntingElsewhereText = 22511;
+constexpr int32_t kNobodyThereText = 22512;
+constexpr int32_t kNoTeamsText = 22518;
+constexpr int32_t kBubbleTexts = 22517;
+constexpr int8_t kJoinableState = 2;
+constexpr int kBubbleMaxDraw = 10;
+constexpr int kBubbleLeast = 3;
+constexpr int kBubbleMost = 5;
+constexpr int kTowns = 3;
+
+bool IsOwn(int32_t userId) {
+  return userId == app::VTUserInfo::GameUserId;
+}
+
+void Message(const std::string& text, bool autoClose) {
+  resources::DialogMgr::Instance()->OpenMessage(text, autoClose, IdleHuntingCtrl::kMessageDialog);
+}
+
+// Whether the own player has a team with a general placed in the building.
+bool HasOwnArmy(const HuntingBuild& build) {
+  Ptr<HuntingPlayer> self = IdleHuntingCtrl::SelfPlayer(build);
+  if (!self) return false;
+  for (const auto& team : self->HuntingList()) {
+    if (team && team->General_site() && !team->General_site().Empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// ---- one town ------------------------------------------------------------------------------
+
+void IdleTown::SetIsSelf(bool value) {
+  mIsSelf = value;
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetSpriteName(*table, Banner, value ? kOwnBanner : kOtherBanner);
+}
+
+void IdleTown::SetIsAward(int8_t value) {
+  mIsAward = value;
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, AwardReady, value == 2);
+    VTRefDataBaseExtension::SetVisiable(*table, AwardWaiting, value == 1);
+  }
+}
+
+void IdleTown::_OnInit() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const Ptr<HuntingBuild>& build = VTThriftData();
+  if (!build) {
+    for (int id : {static_cast<int>(MonsterView), static_cast<int>(Portraits),
+                   static_cast<int>(PortraitBack), static_cast<int>(NoArmyMark)})
+      VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    for (int id : {AttackMark, Bubble, JoinMark})
+      VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
+    SetIsSelf(false);
+    return;
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, MonsterView, static_cast<bool>(build->Monster()));
+  if (build->Monster() && table->Exist(MonsterView)) {
+    if (auto monster = table->GetEngineElement<IdleMonster>(MonsterView)) {
+      monster->Target = build;
+      monster->SetVTThriftData(build->Monster());
+    }
+  }
+  SetIsSelf(IsOwn(build->User_id()));
+  if (mIsSelf && HasNotMyArmy) {
+    for (int id : {Portraits, PortraitBack}) VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    for (int id : {AttackMark, JoinMark})
+      VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
+    VTRefDataBaseExtension::SetVisiable(*table, NoArmyMark, true);
+    return;
+  }
+  ShowPlayers(build->PlayerList());
+  const bool joinable =
+      build->State() == kJoinableState && !mIsSelf && !IdleHuntingCtrl::IsContainSelf(*build);
+  VTRefDataBaseExtension::SetVisiable(*table, JoinMark, joinable, true);
+  ShowBubble(!IdleHuntingCtrl::IsEmptyPlayerList(build->PlayerList()));
+}
+
+void IdleTown::ShowPlayers(List<Ptr<HuntingPlayer>> players) {
+  Ref<core::IVTRefData> table = RefData();
+  const Ptr<HuntingBuild>& build = VTThriftData();
+  if (players && players.Count() > 1) IdleHuntingCtrl::SortPlayerList(players, *build);
+  if (!players || IdleHuntingCtrl::IsEmptyPlayerList(players)) {
+    for (int id : {Portraits, PortraitBack, NoArmyMark})
+      VTRefDataBaseExtension::SetVisiable(*table, id, false);
+    VTRefDataBaseExtension::SetVisiable(*table, AttackMark, false, true);
+    return;
+  }
+  const int count = players.Count();
+  for (int i = 0; i < count && FirstPortrait + i <= LastPortrait; ++i) {
+    VTRefDataBaseExtension::SetVisiable(*table, FirstPortrait + i, true, true);
+    if (players[i])
+      VTRefDataExtension::SetGeneralSpriteIcon(*table, FirstPortrait + i, players[i]->Icon(), true);
+  }
+  for (int id = FirstPortrait + count; id <= LastPortrait; ++id)
+    VTRefDataBaseExtension::SetVisiable(*table, id, false, true);
+  VTRefDataBaseExtension::SetVisiable(*table, NoArmyMark, false);
+  VTRefDataBaseExtension::SetVisiable(*table, Portraits, true);
+  VTRefDataExtension::Reposition(*table, Portraits);
+  VTRefDataBaseExtension::SetVisiable(*table, PortraitBack, count >= 2);
+  if (count >= 2)
+    VTRefDataExtension::SetWidth(*table, PortraitBack, kPortraitWidth * count + kPortraitWidth);
+  VTRefDataBaseExtension::SetVisiable(
+      *table, AttackMark, count >= 2 && IdleHuntingCtrl::GetAttackSumPlayerList(*build) > 0, true);
+}
+
+void IdleTown::ShowBubble(bool anyTeam) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!anyTeam || app::Utils::GetRand(0, kBubbleMaxDraw) < kBubbleChance) return HideBubble();
+  VTRefDataBaseExtension::SetVisiable(*table, Bubble, true, true);
+  VTRefDataExtension::SetText(
+      *table, BubbleLabel,
+      app::Utils::GetRand(app::ConstDict::Instance()->GetStringList(kBubbleTexts)).Str());
+  core::VTTickHelper::Waitfor(Bind(this, &IdleTown::HideBubble),
+                              static_cast<float>(app::Utils::GetRand(kBubbleLeast, kBubbleMost)),
+                              this);
+}
+
+void IdleTown::HideBubble() {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, Bubble, false, true);
+}
+
+void IdleTown::_OnFunction(int keyEvent) {
+  const Ptr<HuntingBuild>& build = VTThriftData();
+  auto dict = app::ConstDict::Instance();
+  switch (keyEvent) {
+    case OpenKey: {
+      if (!build || build->User_id() == 0) return Message(dict->Get(kNoOwnerText), true);
+      if (build->PlayerList()) {
+        if (IdleHuntingCtrl::GetAttackSumPlayerListL(*build) > 0 || mIsSelf) {
+          Ptr<HuntingBuild> target = build;
+          if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+            screens->LoadAsync(
+                IdleBuildingScene,
+                Unbound<void(Ref<ui::IVTSceneViewer>)>([target](Ref<ui::IVTSceneViewer> opened) {
+                  if (auto view = RefCast<IdleMainView>(opened)) view->SetVTThriftData(target);
+                }));
+          }
+          return;
+        }
+        // The owner's name is shown as typed, as an argument of the text.
+        return Message(Format(dict->Get(kNoTeamsText), build->UserName().Str()), true);
+      }
+      if (mIsSelf) {
+        if (SelfInBuildUserId == app::VTUserInfo::GameUserId) return;
+        return Message(Format(dict->Get(kHuntingElsewhereText), SelfInBuildUserName), false);
+      }
+      return Message(dict->Get(kNobodyThereText), true);
+    }
+    case HelpKey: return IdleHuntingCtrl::Instance()->OnHelp(build);
+    case AwardKey:
+      if (mIsAward == 0 || !build) return;
+      IdleHuntingCtrl::GetAward(*build);
+      return SetIsAward(0);
+  }
+}
+
+void IdleTown::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<IdleTown>([](engine::ComponentDescriber<IdleTown>&) {});
+}
+
+// ---- the tile ------------------------------------------------------------------------------
+
+void IdleEnterView::_OnStart() {
+  DungeonCityFunctionItem::_OnStart();
+  auto ctrl = IdleHuntingCtrl::Instance();
+  dungeonId = ParentView ? ParentView->DungeonId() : ctrl->CurrentDungeonId;
+  if (auto builds = ctrl->GetBuilds(dungeonId)) updateBuilds(builds);
+  auto events = app::GameEventManager::Instance();
+  events->Register(app::GameEventConst::Idle_Update_Build,
+                   Bind(this, &IdleEnterView::OnUpdateBuilds), true);
+  events->Register(app::GameEventConst::Idle_Update_Award,
+                   Bind(this, &IdleEnterView::OnUpdateAward), true);
+}
+
+void IdleEnterView::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    auto events = app::GameEventManager::Instance();
+    events->UnRegister(app::GameEventConst::Idle_Update_Build,
+                       Bind(this, &IdleEnterView::OnUpdateBuilds));
+    events->UnRegister(app::GameEventConst::Idle_Update_Award,
+                       Bind(this, &IdleEnterView::OnUpdateAward));
+  }
+  DungeonCityFunctionItem::_OnDestroy();
+}
+
+Ptr<app::OutEventParam> IdleEnterView::OnUpdateBuilds(const Ptr<app::InputEventParam>& arg) {
+  if (!arg || arg->GetParam<int32_t>(0) != dungeonId) return nullptr;
+  if (auto builds = IdleHuntingCtrl::Instance()->GetBuilds(dungeonId)) updateBuilds(builds);
+  return nullptr;
+}
+
+Ptr<app::OutEventParam> IdleEnterView::OnUpdateMonsters(const Ptr<app::InputEventParam>& arg) {
+  return OnUpdateBuilds(arg);
+}
+
+Ptr<app::OutEventParam> IdleEnterView::OnUpdateAward(const Ptr<app::InputEventParam>& arg) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!arg || !table || arg->GetParam<int32_t>(0) != dungeonId) return nullptr;
+  const int8_t award = IdleHuntingCtrl::Instance()->IsAward(dungeonId);
+  for (int id = FirstTown; id <= LastTown; ++id) {
+    if (!table->Exist(id)) continue;
+    if (auto town = table->GetEngineElement<IdleTown>(id); town && town->IsSelf())
+      town->SetIsAward(award);
+  }
+  return nullptr;
+}
+
+void IdleEnterView::updateBuilds(List<Ptr<HuntingBuild>> builds) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !builds) return;
+  bool hasNotMyArmy = true;
+  int32_t selfIn = 0;
+  std::string selfInName;
+  for (const auto& build : builds) {
+    if (build && HasOwnArmy(*build)) {
+      hasNotMyArmy = false;
+      selfIn = build->User_id();
+      selfInName = build->UserName().Str();
+    }
+  }
+  auto ctrl = IdleHuntingCtrl::Instance();
+  const int32_t dungeon = dungeonId;
+  std::sort(builds.Items().begin(), builds.Items().end(),
+            [&ctrl, dungeon](const auto& a, const auto& b) {
+              return ctrl->GetUserIndex(dungeon, a ? a->User_id() : 0) <
+                     ctrl->GetUserIndex(dungeon, b ? b->User_id() : 0);
+            });
+  for (int i = 0; i < kTowns; ++i) {
+    if (!table->Exist(FirstTown + i)) continue;
+    Ref<IdleTown> town = table->GetEngineElement<IdleTown>(FirstTown + i);
+    if (!town) continue;
+    town->HasNotMyArmy = hasNotMyArmy;
+    town->SelfInBuildUserId = selfIn;
+    town->SelfInBuildUserName = selfInName;
+    town->SetVTThriftData(i < builds.Count() ? builds[i] : nullptr);
+  }
+}
+
+void IdleEnterView::Describe(engine::ComponentRegistry& registry) {
+  IdleTown::Describe(registry);
+  registry.Register<IdleEnterView>([](engine::ComponentDescriber<IdleEnterView>&) {});
+}
+
+}  // namespace vt::pve
