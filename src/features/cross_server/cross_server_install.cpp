@@ -2,7 +2,9 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "features/cross_server/contest/contest_install.h"
@@ -16,6 +18,9 @@ void Install(engine::ComponentRegistry& registry) {
   CrossClanFightMapView::Describe(registry);
   CrossClanFightTroopListView::Describe(registry);
   CrossClanRuleView::Describe(registry);
+  CrossClanFightRank1View::Describe(registry);
+  CrossClanFightRank2View::Describe(registry);
+  CrossClanFightLogView::Describe(registry);
   CrossClanFightBattleView::Describe(registry);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "protocol/clan/clan_fight_event.h"
@@ -115,6 +116,36 @@ TEST_F(ClanFightFFAwardTest, TheClaimCountdownTicksEachSecondAndStopsAtZero) {
   view->SetRecord(award);
   view->OnUpdate();
   EXPECT_EQ(view->cdTime, 0);
+}
+
+}  // namespace
+}  // namespace vt::clan_fight
+
+namespace vt::clan_fight {
+namespace {
+
+class ClanFightAnimViewTest : public vt::testing::FeatureTest {
+ protected:
+  ClanFightAnimViewTest() { ClanFightMapView::Describe(Scene().Registry()); }
+};
+
+TEST_F(ClanFightAnimViewTest, ATapPlaysTheIntroWhichClosesASecondLaterAndHandsBack) {
+  auto intro = RefCast<ClanFightAnimView>(OpenTemplate(
+      ClanFightAnimView::kSceneId, vt::testing::PackedTemplate(ClanFightAnimView::kSceneId)));
+  ASSERT_TRUE(intro);
+  int finished = 0;
+  intro->onFinish = Unbound<void()>([&finished] { ++finished; });
+  StepFrames(10, 0.1);
+  // Nothing happens until the tap.
+  EXPECT_TRUE(intro);
+  EXPECT_EQ(finished, 0);
+  intro->_OnFunction(0);
+  intro->_OnFunction(0);
+  StepFrames(5, 0.1);
+  EXPECT_EQ(finished, 0);
+  StepFrames(20, 0.1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_FALSE(intro);
 }
 
 }  // namespace

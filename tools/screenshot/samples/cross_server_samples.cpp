@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kTroopSelector = 68209;
 constexpr int kBattle = 68204;
+constexpr int kSeasonRank = 68205;
+constexpr int kPersonalRank = 68206;
+constexpr int kFightLog = 68207;
 constexpr int32_t kLuoyang = 4;
 
 Ptr<messages::TroopsResponse> Troop(int32_t number, const char* name, int32_t icon, int32_t hp,
@@ -69,9 +72,24 @@ std::function<void()> BattleOpening() {
   };
 }
 
+// A ranking or the fight log as the rule page's button opens it, the page listening for the fight's
+// answers.
+std::function<void()> RankOpening(int sceneId) {
+  return [sceneId] {
+    auto ctrl = cross_server::CrossClanFightCtrl::Instance();
+    ctrl->OpenClanRuleView();
+    if (sceneId == kSeasonRank) return ctrl->OnOpenRank1();
+    if (sceneId == kFightLog) return ctrl->OnOpenFightLog();
+    ctrl->OnOpenRank2();
+  };
+}
+
 // The player's three troops, as the selector lists them for Luoyang.
 std::function<void()> Opening(int sceneId) {
   if (sceneId == kBattle) return BattleOpening();
+  if (sceneId == kSeasonRank || sceneId == kPersonalRank || sceneId == kFightLog) {
+    return RankOpening(sceneId);
+  }
   if (sceneId != kTroopSelector) return nullptr;
   return [] {
     messages::VTQ_LuoyangResponse answer;

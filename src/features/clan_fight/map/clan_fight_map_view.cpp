@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_player_avata.h"
@@ -686,20 +687,27 @@ void ClanFightMapView::SkipGuide() {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SelfAvatar)) {
     VTRefDataBaseExtension::SetVisiable(*table, SelfAvatar, false);
   }
-  OpenScene(kGuideAnimScene, Bind(this, [this](Ref<ui::IVTSceneViewer>) {
-              PutMiniChatBack();
-              ui::UICamera::onDragStart.Remove(Bind(this, &ClanFightMapView::HideTips));
-              ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
-              StopListening();
-              ClanFightCtrl::Instance()->OnExit();
-              ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
-              UnregisterEvents(false);
-              if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-                screens->Remove(kGuideScene, false, true);
-                // The tutorial's end leads on by its own goto once the animation is over.
-                screens->Goto(app::ConstDict::Instance()->Get(kGuideEndGoto), nullptr);
-              }
+  // The map leaves once the intro has played and closed, not as soon as it is loaded.
+  OpenScene(kGuideAnimScene, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+              Ref<ClanFightAnimView> intro = RefCast<ClanFightAnimView>(screen);
+              if (!intro) return LeaveAfterGuide();
+              intro->onFinish = Bind(this, &ClanFightMapView::LeaveAfterGuide);
             }));
+}
+
+void ClanFightMapView::LeaveAfterGuide() {
+  PutMiniChatBack();
+  ui::UICamera::onDragStart.Remove(Bind(this, &ClanFightMapView::HideTips));
+  ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
+  StopListening();
+  ClanFightCtrl::Instance()->OnExit();
+  ClanFightGarrisonCtrl::Instance()->OnExitClanMap();
+  UnregisterEvents(false);
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+    screens->Remove(kGuideScene, false, true);
+    // The tutorial's end leads on by its own goto once the animation is over.
+    screens->Goto(app::ConstDict::Instance()->Get(kGuideEndGoto), nullptr);
+  }
 }
 
 void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
@@ -710,6 +718,7 @@ void ClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   ClanFightPlayerTransportAvata::Describe(registry);
   ClanFightGarrisonTroopsView::Describe(registry);
   SatrapViewer::Describe(registry);
+  ClanFightAnimView::Describe(registry);
   registry.Register<ClanFightMapView>([](engine::ComponentDescriber<ClanFightMapView>& d) {
     ui::DescribeScreen(d);
     d.Method("CloseGuide", &ClanFightMapView::CloseGuide);

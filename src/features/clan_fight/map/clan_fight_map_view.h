@@ -155,6 +155,8 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void CloseGuide();
   void LevelTip();
   void SkipGuide();
+  // What the skipped tutorial leaves behind, once its intro has closed.
+  void LeaveAfterGuide();
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
 

@@ -161,6 +161,31 @@ class CrossClanFightCtrl final : public core::VTSingletonUpdate<CrossClanFightCt
   void OnOpenFightLog();
   void OnOpenStore();
   void OpenEmbattle(int32_t troopId);
+
+  // Formations: the server's of each own troop, the edited ones kept here, the troop limit.
+  Map<int32_t, int32_t> GetEmbattle(int32_t troopId) const;
+  bool IsCanEdit(int32_t troopId) const;
+  Map<int32_t, int32_t> GetOldEmbattle(int32_t troopId) const;
+  void UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId);
+  void UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites);
+  // Sends the edited formations that differ from the server's (247/3); one with too few generals
+  // asks first and sends nothing. `callback` hears whether the save went through.
+  void SaveEmbattle(OnSaveEmbattleCallback callback);
+  static bool IsEmptyEmbattle(const Map<int32_t, int32_t>& site);
+  static bool IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site);
+  void RemoveTempEmptyEmbattle(int32_t troopId);
+  // The mode makes no temporary troops.
+  void AddEmbattle() {}
+  void RemoveAllTempEmbattle() {}
+  int32_t MaxTroops();
+  bool IsCanAddEmbattle();
+  bool IsCanAddEmbattleOrShowReason();
+  List<int32_t> GetBusyGenerals() const;
+  void SetEmbattles(FormationTable table) { embattles = table ? table : FormationTable::Make(); }
+  const Map<int32_t, bool>& EmbattleStates() const { return embattleStates; }
+  void SetEmbattleStates(Map<int32_t, bool> states) {
+    embattleStates = states ? states : Map<int32_t, bool>::Make();
+  }
   // Moves the open map to a point.
   void FocusToBasePoint(int32_t pointId);
   // Opens the troop selector and fills it once it is loaded.

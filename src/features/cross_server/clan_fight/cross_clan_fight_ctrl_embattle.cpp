@@ -1,11 +1,18 @@
+#include <map>
+#include <string>
+
 #include "app/config/const_dict.h"
+#include "base/format.h"
 #include "core/timing/vt_tick_helper.h"
 #include "features/army/formation/formation_editor_settings.h"
+#include "features/army/formation/multi_embattle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "protocol/config/conditions.h"
 #include "protocol/cross_server/cross_clan_fight.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "state/embattle_mgr.h"
+#include "state/player_mgr.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 
 // The formation editor as the fight opens it for one own troop.
@@ -20,6 +27,14 @@ constexpr int32_t kDefaultReviveSeconds = 1800;
 constexpr int32_t kOnCoolDownText = 27002;
 constexpr int32_t kInOtherTroopText = 27003;
 constexpr float kFocusDelay = 0.15f;
+constexpr int32_t kTroopLimits = 22706;
+constexpr int32_t kLimitAtLevelText = 22708;
+constexpr int32_t kNoLimitText = 22709;
+constexpr int32_t kTooFewGeneralsText = 22710;
+constexpr int kFullFormation = 4;
+constexpr int32_t kReasonMessage = 50002002;
+constexpr int32_t kAskDialog = 50002001;
+constexpr int32_t kDialogPriority = 60;
 
 Ptr<data::EmbattleConditionItem> Refusal(int32_t textId) {
   auto condition = MakePtr<data::EmbattleConditionItem>();
@@ -73,6 +88,145 @@ void CrossClanFightCtrl::OpenEmbattle(int32_t troopId) {
                                       kFocusDelay);
   });
   army::OpenFormationEditor(std::move(settings));
+}
+
+// ---- Edited formations ----
+
+Map<int32_t, int32_t> CrossClanFightCtrl::GetEmbattle(int32_t troopId) const {
+  return embattles.ContainsKey(troopId) ? embattles.Get(troopId) : nullptr;
+}
+
+bool CrossClanFightCtrl::IsCanEdit(int32_t troopId) const {
+  return !embattleStates.ContainsKey(troopId) || embattleStates.Get(troopId);
+}
+
+Map<int32_t, int32_t> CrossClanFightCtrl::GetOldEmbattle(int32_t troopId) const {
+  Ptr<messages::TroopsResponse> troop = GetTroop(troopId);
+  return troop ? troop->General_site() : nullptr;
+}
+
+void CrossClanFightCtrl::UpdateEmbattle(int32_t troopId, int32_t index, int32_t generalId) {
+  Map<int32_t, int32_t> sites = GetEmbattle(troopId);
+  if (!sites) return;
+  sites.Set(index, generalId);
+}
+
+void CrossClanFightCtrl::UpdateEmbattle(int32_t troopId, Map<int32_t, int32_t> sites) {
+  embattles.Set(troopId, std::move(sites));
+}
+
+bool CrossClanFightCtrl::IsEmptyEmbattle(const Map<int32_t, int32_t>& site) {
+  if (!site) return true;
+  for (const auto& [index, general] : site) {
+    if (general != 0) return false;
+  }
+  return true;
+}
+
+bool CrossClanFightCtrl::IsLessGeneralEmbattle(const Map<int32_t, int32_t>& site) {
+  if (!site || site.Empty()) return false;
+  if (site.Count() < kFullFormation) return true;
+  for (const auto& [index, general] : site) {
+    if (general == 0) return true;
+  }
+  return false;
+}
+
+void CrossClanFightCtrl::RemoveTempEmptyEmbattle(int32_t troopId) {
+  for (int i = selfTeams.Count() - 1; i >= 0; --i) {
+    if (selfTeams[i] && selfTeams[i]->TroopsId() == troopId) return selfTeams.RemoveAt(i);
+  }
+}
+
+void CrossClanFightCtrl::SaveEmbattle(OnSaveEmbattleCallback callback) {
+  FormationTable changed = FormationTable::Make();
+  std::vector<int32_t> temporary;
+  for (const auto& [troopId, sites] : embattles) {
+    if (troopId < 1) {
+      if (IsEmptyEmbattle(sites)) {
+        temporary.push_back(troopId);
+      } else {
+        changed.Set(troopId, sites);
+      }
+      continue;
+    }
+    if (army::MultiEmbattleView::IsEqual(sites, GetOldEmbattle(troopId))) continue;
+    changed.Set(troopId, IsEmptyEmbattle(sites) ? Map<int32_t, int32_t>::Make() : sites);
+  }
+  for (int32_t troopId : temporary) RemoveTempEmptyEmbattle(troopId);
+  if (!changed.Empty()) {
+    for (const auto& [troopId, sites] : changed) {
+      if (!IsLessGeneralEmbattle(sites)) continue;
+      Ptr<messages::TroopsResponse> troop = GetTroop(troopId);
+      const std::string name = troop ? troop->TroopsName().Str() : std::string();
+      resources::DialogMgr::Instance()->OpenDialog(
+          Format(app::ConstDict::Instance()->Get(kTooFewGeneralsText), name),
+          Unbound<void(bool)>([callback](bool) {
+            if (callback) callback(false);
+          }),
+          false, kAskDialog, kDialogPriority);
+      return;
+    }
+    // The siege's own request: the ordinary clan war's (189) does not reach this fight.
+    SendLuoyang(SaveFormationReq, 0, 0, nullptr, changed);
+  }
+  if (callback) callback(true);
+}
+
+// ---- The troop limit ----
+
+int32_t CrossClanFightCtrl::MaxTroops() {
+  if (maxTroops != 0) return maxTroops;
+  Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
+  std::map<int32_t, int32_t> byLevel;
+  if (limits) {
+    for (const auto& [level, limit] : limits) byLevel.emplace(level, limit);
+  }
+  const int32_t level =
+      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel);
+  int32_t limit = 1;
+  for (const auto& [from, troops] : byLevel) {
+    if (from > level) break;
+    limit = troops;
+  }
+  maxTroops = limit;
+  return maxTroops;
+}
+
+bool CrossClanFightCtrl::IsCanAddEmbattle() {
+  return selfTeams && !selfTeams.Empty() && MaxTroops() >= selfTeams.Count() + 1;
+}
+
+bool CrossClanFightCtrl::IsCanAddEmbattleOrShowReason() {
+  if (!selfTeams || selfTeams.Empty()) return false;
+  const int32_t wanted = selfTeams.Count() + 1;
+  if (MaxTroops() >= wanted) return true;
+  Map<int32_t, int32_t> limits = app::ConstDict::Instance()->GetI32Dict(kTroopLimits);
+  auto constants = app::ConstDict::Instance();
+  if (limits) {
+    for (const auto& [level, limit] : limits) {
+      if (limit != wanted) continue;
+      resources::DialogMgr::Instance()->OpenMessage(
+          Format(constants->Get(kLimitAtLevelText), level), false, kReasonMessage, kDialogPriority);
+      return false;
+    }
+  }
+  const std::string none = constants->Get(kNoLimitText);
+  if (!none.empty()) {
+    resources::DialogMgr::Instance()->OpenMessage(none, false, kReasonMessage, kDialogPriority);
+  }
+  return false;
+}
+
+List<int32_t> CrossClanFightCtrl::GetBusyGenerals() const {
+  auto busy = List<int32_t>::Make();
+  for (const auto& [troopId, sites] : embattles) {
+    if (!sites) continue;
+    for (const auto& [index, general] : sites) {
+      if (general != 0) busy.Add(general);
+    }
+  }
+  return busy;
 }
 
 }  // namespace vt::cross_server

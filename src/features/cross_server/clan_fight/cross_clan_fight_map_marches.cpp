@@ -249,6 +249,9 @@ void CrossClanFightMapView::ClearAllLines() {
 void CrossClanFightMapView::DrawSamllMapLine() {
   auto ctrl = CrossClanFightCtrl::Instance();
   const auto& network = ctrl->GetConnetPathIds();
+  // Lines keep their state when the network keeps them: switching a line's dashes off and on
+  // again costs every dash its widget's registration, hundreds of them a redraw.
+  std::vector<bool> wanted(samllLines.size(), false);
   for (const auto& way : network) {
     Ref<CrossClanFightMapItem> holder = GetPoint(way->PointA());
     Ref<ui::nTweenNodeList> path = holder ? holder->GetPath(way->PointB()) : nullptr;
@@ -261,7 +264,8 @@ void CrossClanFightMapView::DrawSamllMapLine() {
     auto existing = std::find_if(samllLines.begin(), samllLines.end(),
                                  [&](const auto& line) { return line && line->Name() == name; });
     if (existing != samllLines.end()) {
-      (*existing)->SetActive(true);
+      wanted[static_cast<size_t>(existing - samllLines.begin())] = true;
+      if (!(*existing)->ActiveSelf()) (*existing)->SetActive(true);
       continue;
     }
     const bool own =
@@ -269,7 +273,11 @@ void CrossClanFightMapView::DrawSamllMapLine() {
     const glm::vec4 colour = own ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor();
     if (Ref<engine::SceneObject> line = DrawDashes(name, path->ToArray(), LineDash, &colour)) {
       samllLines.push_back(line);
+      wanted.push_back(true);
     }
+  }
+  for (size_t i = 0; i < samllLines.size(); ++i) {
+    if (!wanted[i] && samllLines[i] && samllLines[i]->ActiveSelf()) samllLines[i]->SetActive(false);
   }
 }
 
@@ -279,9 +287,6 @@ void CrossClanFightMapView::UpdateSamllMapLine() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTRefDataBaseExtension::GetVisiable(*table, ZoomInButton, true)) return;
   frameCount = frame;
-  for (const auto& line : samllLines) {
-    if (line) line->SetActive(false);
-  }
   DrawSamllMapLine();
 }
 

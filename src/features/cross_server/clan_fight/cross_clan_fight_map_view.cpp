@@ -259,6 +259,21 @@ void CrossClanFightMapView::ShowMenu(CrossClanFightMapItem& point) {
                                          open, true, 12.0f, 0.3f);
 }
 
+void CrossClanFightMapView::ShowSide(bool shown) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(MenuFade)) VTRefDataBaseExtension::SetVisiable(*table, MenuFade, shown);
+}
+
+void CrossClanFightMapView::OpenOverMap(int32_t sceneId) {
+  // The side column's panel draws above the screens over the map: it leaves while one is open.
+  ShowSide(false);
+  OpenCrossScreen(sceneId, Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+                    Ref<ui::VTSceneViewerCore> view = RefCast<ui::VTSceneViewerCore>(screen);
+                    if (!view) return ShowSide(true);
+                    view->SetOnCloseCallback(Bind(this, [this] { ShowSide(true); }));
+                  }));
+}
+
 void CrossClanFightMapView::HideMenu() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -538,9 +553,9 @@ void CrossClanFightMapView::OpenFirstEmptyEmbattle() {
 void CrossClanFightMapView::_OnFunction(int keyEvent) {
   auto ctrl = CrossClanFightCtrl::Instance();
   switch (keyEvent) {
-    case SeasonRankKey: return ctrl->OnOpenRank1();
-    case FightLogKey: return ctrl->OnOpenFightLog();
-    case PersonalRankKey: return ctrl->OnOpenRank2();
+    case SeasonRankKey: return OpenOverMap(CrossSeasonRankScene);
+    case FightLogKey: return OpenOverMap(CrossFightLogScene);
+    case PersonalRankKey: return OpenOverMap(CrossPersonalRankScene);
     case StoreKey: return ctrl->OnOpenStore();
     case EmbattleKey: return OpenFirstEmptyEmbattle();
     case ZoomKey:

@@ -133,6 +133,9 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   bool DeleteMapPointPoto(const Ptr<messages::TroopsResponse>& troop);
   void SetVisiableStationTip(bool visible, int32_t pointId);
   void UpdateFightState(const std::string& text);
+  void ShowSide(bool shown);
+  // Opens a screen of the fight over the map, the side column hidden until it closes.
+  void OpenOverMap(int32_t sceneId);
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
   void Zone(bool isSamll);
   void ZoonButtonState(bool isShowBig);

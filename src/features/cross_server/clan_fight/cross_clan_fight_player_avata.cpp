@@ -168,10 +168,15 @@ void CrossClanFightPlayerAvata::StraightStep(float frameTime) {
 void CrossClanFightPlayerAvata::Face(const glm::dvec3& delta) {
   const char* prefix = Facing(delta);
   if (*prefix == 0) return;
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(WalkAnimation)) return;
-  if (auto walk = table->GetEngineElement<ui::UISpriteAnimation>(WalkAnimation)) {
-    if (walk->namePrefix() != prefix) walk->SetNamePrefix(prefix);
+  if (!walkLooked_) {
+    walkLooked_ = true;
+    Ref<core::IVTRefData> table = RefData();
+    if (table && table->Exist(WalkAnimation)) {
+      walk_ = table->GetEngineElement<ui::UISpriteAnimation>(WalkAnimation);
+    }
+  }
+  if (Ref<ui::UISpriteAnimation> walk = walk_; walk && walk->namePrefix() != prefix) {
+    walk->SetNamePrefix(prefix);
   }
 }
 

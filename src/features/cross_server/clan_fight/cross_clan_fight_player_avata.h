@@ -17,6 +17,10 @@ class ComponentRegistry;
 class Transform;
 }  // namespace vt::engine
 
+namespace vt::ui {
+class UISpriteAnimation;
+}
+
 namespace vt::cross_server {
 
 class CrossClanFightMapItem;
@@ -76,6 +80,9 @@ class CrossClanFightPlayerAvata : public core::VTRefThriftBehaviour<messages::Tr
   Ref<engine::Transform> target_;
   float speed_ = 0;
   float arrivalDistance_ = 0;
+  // The walk, found once: the avatar turns it on every step of its march.
+  Ref<ui::UISpriteAnimation> walk_;
+  bool walkLooked_ = false;
 };
 
 }  // namespace vt::cross_server

@@ -14,6 +14,7 @@
 #include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/clan_fight/troops/clan_fight_troop_list_view.h"
+#include "features/clan_fight/troops/clan_fight_troops_list_panel.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -38,7 +39,8 @@ Ref<T> Top() {
 
 // From the HUD's clan war button to the map: the points stand coloured by their owners; a click
 // on the clan's gathering point opens its menu, and its garrison button the point's own screen
-// with the players and troops that hold it.
+// with the players and troops that hold it, then the player's own troops and the clan's
+// reinforcements on their tabs.
 TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
@@ -83,6 +85,27 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
            players->items[0]->items[2]->Object().ActiveSelf();
   }));
   EXPECT_EQ(journey.TextOf(SatrapViewer::TitleLabel), "Hulao Pass");
+
+  // The player's own troops, then the clan's reinforcements, each on its tab.
+  constexpr int kOwnTroopsTab = 3;
+  constexpr int kReinforcementTab = 4;
+  journey.TapObject(point->RefData()->GetEngineElementSceneObject(kOwnTroopsTab));
+  Ref<ClanFightTroopsListPanel> own;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    own =
+        point->RefData()->GetEngineElement<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsPanel);
+    return own && own->Object().ActiveInHierarchy() && !own->items.empty();
+  }));
+  journey.TapObject(point->RefData()->GetEngineElementSceneObject(kReinforcementTab));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 41})"); }));
+  Ref<ClanFightReinforcementListPanel> offers;
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    offers = point->RefData()->GetEngineElement<ClanFightReinforcementListPanel>(
+        SatrapViewer::ReinforcementPanel);
+    return offers && offers->items.size() == 3;
+  }));
+  EXPECT_FALSE(own->Object().ActiveInHierarchy());
 }
 
 // From the map into the rebels' Luoyang: its menu's enter button opens the battle, which plays

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "base/date_time.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
+#include "features/cross_server/clan_fight/cross_clan_rule_view.h"
+#include "protocol/cross_server/cross_clan_fight.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::cross_server {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::RequestId;
+using messages::VTQ_LuoyangFightRequest;
+namespace Events = app::GameEventConst;
+
+class CrossClanFightRankViewTest : public vt::testing::FeatureTest {
+ protected:
+  CrossClanFightRankViewTest() {
+    CrossClanFightRank1View::Describe(Scene().Registry());
+    CrossClanFightRank2View::Describe(Scene().Registry());
+    CrossClanRuleView::Describe(Scene().Registry());
+    CrossClanFightLogView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+  }
+  ~CrossClanFightRankViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  template <class View>
+  Ref<View> Open() {
+    auto view =
+        RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId)));
+    StepFrames(2);
+    return view;
+  }
+  // The levels asked for, in order, with the request type of each.
+  std::vector<std::pair<int, int>> Asked() {
+    std::vector<std::pair<int, int>> asked;
+    for (const auto& r : Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight)) {
+      asked.emplace_back(r->ReqType(), r->LeagueLevel());
+    }
+    return asked;
+  }
+  void Raise(int32_t event, Ptr<app::InputEventParam> param) {
+    app::GameEventManager::Instance()->Dispatch(event, std::move(param));
+    StepFrames(1);
+  }
+  static Ptr<messages::CompetitionSeason> Season(int32_t level, int entries) {
+    auto season = MakePtr<messages::CompetitionSeason>();
+    season->SetLeagueLevel(level);
+    auto list = List<Ptr<messages::SeasonRanking>>::Make();
+    for (int i = 1; i <= entries; ++i) {
+      auto entry = MakePtr<messages::SeasonRanking>();
+      entry->SetRanking_id(i);
+      entry->SetKing_name("<b>King</b> " + std::to_string(i));
+      entry->SetServerClan("S1 Wei");
+      entry->SetScore(1000 * i);
+      list.Add(entry);
+    }
+    season->SetSeasonRankingList(list);
+    return season;
+  }
+  static Ptr<messages::LuoyangFightRanking> Kills(int32_t kind, int entries) {
+    auto ranking = MakePtr<messages::LuoyangFightRanking>();
+    ranking->SetRankingType(kind);
+    auto list = List<Ptr<messages::FightRanking>>::Make();
+    for (int i = 1; i <= entries; ++i) {
+      auto entry = MakePtr<messages::FightRanking>();
+      entry->SetRanking_id(i);
+      entry->SetUserName("Player " + std::to_string(i));
+      list.Add(entry);
+    }
+    ranking->SetRankingList(list);
+    return ranking;
+  }
+  template <class View>
+  static int Shown(const View& view) {
+    int shown = 0;
+    for (const auto& item : view.items) shown += item && item->Object().ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(CrossClanFightRankViewTest, TheSeasonRankingShowsTheChosenLeagueAndDropsLateAnswers) {
+  auto view = Open<CrossClanFightRank1View>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{14, 1}}));
+  Raise(Events::CrossClanFight_League_MENU,
+        app::MakeInput(Map<int32_t, protocol::String>{{1, "Bronze"}, {2, "Silver"}}));
+  ASSERT_EQ(view->menus.size(), 2u);
+  EXPECT_EQ(view->menus[1]->Level, 2);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->menus[1]->RefData(), 1), "Silver");
+
+  Raise(Events::CrossClanFight_League_LIST, app::MakeInput(Season(1, 3)));
+  EXPECT_EQ(Shown(*view), 3);
+  core::IVTRefData& first = *view->items[0]->RefData();
+  // A name shows as its player typed it.
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightRank1Item::NameLabel),
+            "<b>King</b> 1");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightRank1Item::ClanLabel), "S1 Wei");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(first, CrossClanFightRank1Item::RankLabel), "1");
+
+  // The league shown again asks nothing and keeps the list.
+  view->menus[0]->_OnFunction(1);
+  EXPECT_EQ(Asked().size(), 1u);
+  EXPECT_EQ(Shown(*view), 3);
+  // Another league empties the list until its answer; a late answer for the first is dropped.
+  view->menus[1]->_OnFunction(1);
+  EXPECT_EQ(Asked().back(), (std::pair<int, int>{14, 2}));
+  EXPECT_EQ(Shown(*view), 0);
+  Raise(Events::CrossClanFight_League_LIST, app::MakeInput(Season(1, 3)));
+  EXPECT_EQ(Shown(*view), 0);
+  Raise(Events::CrossClanFight_League_LIST, app::MakeInput(Season(2, 2)));
+  EXPECT_EQ(Shown(*view), 2);
+}
+
+TEST_F(CrossClanFightRankViewTest, ThePersonalRankingAsksAgainEvenForTheShownKind) {
+  auto view = Open<CrossClanFightRank2View>();
+  ASSERT_TRUE(view);
+  Raise(Events::CrossClanFight_KillRank_MENU,
+        app::MakeInput(Map<int32_t, protocol::String>{{1, "Kills"}}));
+  Raise(Events::CrossClanFight_KillRank_LIST, app::MakeInput(Kills(1, 2)));
+  EXPECT_EQ(Shown(*view), 2);
+  view->menus[0]->_OnFunction(1);
+  EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{7, 1}, {7, 1}}));
+  EXPECT_EQ(Shown(*view), 0);
+  // A ranking without entries is ignored.
+  auto bare = Kills(1, 0);
+  bare->SetRankingList(nullptr);
+  Raise(Events::CrossClanFight_KillRank_LIST, app::MakeInput(bare));
+  EXPECT_EQ(Shown(*view), 0);
+}
+
+TEST_F(CrossClanFightRankViewTest, TheRulePageCountsDownToTheSiegeAndHidesAtItsStart) {
+  auto rule = Open<CrossClanRuleView>();
+  ASSERT_TRUE(rule);
+  auto countdown = rule->Object().GetComponentInChildren<PlayerAttributeCrossClanCDTime>();
+  ASSERT_TRUE(countdown);
+  ASSERT_TRUE(countdown->enableFunc);
+  auto shows = [&] { return VTRefDataBaseExtension::GetVisiable(*countdown->RefData(), 1, true); };
+  auto text = [&] { return *ui::VTRefDataExtension::GetText(*countdown->RefData(), 1); };
+
+  const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
+  auto push = [&](int64_t at) {
+    countdown->UpdatePlayerAttribute(std::any(at),
+                                     messages::PlayerAttribute::crossClanFightBeginTime,
+                                     state::AttributeValueType{});
+  };
+  push(now + 90500);
+  EXPECT_TRUE(shows());
+  EXPECT_EQ(text(), "01:30");
+  countdown->OnUpdateCDTime();
+  EXPECT_EQ(text(), "01:29");
+  countdown->seconds = 1;
+  countdown->OnUpdateCDTime();
+  EXPECT_TRUE(shows());
+  countdown->OnUpdateCDTime();
+  EXPECT_FALSE(shows());
+  // A start already past hides the label at once.
+  push(now + 10000);
+  EXPECT_TRUE(shows());
+  push(now - 5000);
+  EXPECT_FALSE(shows());
+}
+
+TEST_F(CrossClanFightRankViewTest, ASwitchedOffCountdownStaysHiddenAndTicksNothing) {
+  SetStringDict(20405, {{200, "off"}});
+  auto rule = Open<CrossClanRuleView>();
+  auto countdown = rule->Object().GetComponentInChildren<PlayerAttributeCrossClanCDTime>();
+  ASSERT_TRUE(countdown);
+  EXPECT_FALSE(countdown->enableFunc);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*countdown->RefData(), 1, true));
+}
+
+TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsksForAReplay) {
+  auto view = Open<CrossClanFightLogView>();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{15, 1}}));
+  auto logOf = [](int32_t level, int8_t state) {
+    auto log = MakePtr<messages::LuoyangFightLog>();
+    log->SetLogType(level);
+    auto fight = MakePtr<messages::FightLog>();
+    fight->SetFight_id(77);
+    fight->SetFight_state(state);
+    fight->SetAttankerName("Zhang Liao");
+    fight->SetAttanker_hp(300);
+    fight->SetAttanker_maxHp(1000);
+    fight->SetTarget_maxHp(0);
+    fight->SetPointName("Luoyang");
+    log->SetFightLogList(List<Ptr<messages::FightLog>>{fight});
+    return log;
+  };
+  // Level 3 chosen before level 1's answer comes: that answer is dropped.
+  view->OnSelectLevel(3);
+  EXPECT_EQ(Asked().back(), (std::pair<int, int>{15, 3}));
+  Raise(Events::CrossClanFight_Log_LIST, app::MakeInput(logOf(1, 1)));
+  EXPECT_EQ(Shown(*view), 0);
+  Raise(Events::CrossClanFight_Log_LIST, app::MakeInput(logOf(3, 2)));
+  ASSERT_EQ(Shown(*view), 1);
+  core::IVTRefData& entry = *view->items[0]->RefData();
+  auto attacker =
+      entry.GetEngineElement<CrossClanFightLogRoleItem>(CrossClanFightLogItem::AttackerRole);
+  auto target =
+      entry.GetEngineElement<CrossClanFightLogRoleItem>(CrossClanFightLogItem::TargetRole);
+  // A drawn fight (state 2) is a loss for both.
+  for (const auto& role : {attacker, target}) {
+    EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
+                                                     CrossClanFightLogRoleItem::WinMark, true));
+    EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*role->RefData(),
+                                                    CrossClanFightLogRoleItem::LossMark, true));
+  }
+  EXPECT_NEAR(ui::VTRefDataExtension::GetSliderValue(*attacker->RefData(),
+                                                     CrossClanFightLogRoleItem::HealthSlider),
+              0.3f, 1e-5f);
+  EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*target->RefData(),
+                                                   CrossClanFightLogRoleItem::HealthSlider),
+            0.0f);
+  // A log without entries leaves the list as it is.
+  auto bare = logOf(3, 1);
+  bare->SetFightLogList(nullptr);
+  Raise(Events::CrossClanFight_Log_LIST, app::MakeInput(bare));
+  EXPECT_EQ(Shown(*view), 1);
+  view->items[0]->_OnFunction(1);
+  auto replay = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).back();
+  EXPECT_EQ(replay->ReqType(), 12);
+  EXPECT_EQ(replay->Fight_id(), 77);
+}
+
+TEST_F(CrossClanFightRankViewTest, AHelpTagHidesWhenItsSecondsRunOutAndZeroKeepsIt) {
+  for (int32_t seconds : {2, 0}) {
+    Ref<engine::SceneObject> object = Scene().CreateObject("tag", nullptr);
+    auto tag = object->AddComponent<CrossClanFightHelpTag>();
+    tag->cdTime = seconds;
+    tag->OnUpdate();
+    EXPECT_TRUE(object->ActiveSelf()) << seconds;
+    tag->OnUpdate();
+    EXPECT_EQ(object->ActiveSelf(), seconds == 0) << seconds;
+    tag->OnUpdate();
+    EXPECT_EQ(object->ActiveSelf(), seconds == 0) << seconds;
+  }
+}
+
+}  // namespace
+}  // namespace vt::cross_server
