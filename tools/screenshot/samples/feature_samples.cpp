@@ -9,8 +9,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
       DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
       ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
-      CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     CrossServerSamples(),
-      AlliesSamples(),      PveSamples(),
+      CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     PveSamples(),
   };
 }
 
