@@ -7,6 +7,9 @@
 #include "engine/time/clock.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
+#include "ui/toolkit/controls/ui_drag_drop_item.h"
+#include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -278,6 +281,20 @@ bool UIScrollView::PlaneHit(glm::vec2 screenPos, glm::dvec3& hit) const {
   double dist = glm::dot(mPlaneOrigin - ray.origin, mPlaneNormal) / denom;
   hit = ray.origin + ray.direction * dist;
   return true;
+}
+
+Ref<UIScrollView> UIScrollView::CarrierOf(engine::SceneObject& pressed) {
+  if (pressed.GetComponent<UIDragScrollView>() || pressed.GetComponent<UIDragDropItem>() ||
+      pressed.GetComponent<UISlider>()) {
+    return nullptr;
+  }
+  for (const Ref<UIEventTrigger>& trigger : pressed.GetComponents<UIEventTrigger>()) {
+    if (EventDelegate::IsValid(trigger->onDragStart) || EventDelegate::IsValid(trigger->onDrag) ||
+        EventDelegate::IsValid(trigger->onDragEnd)) {
+      return nullptr;
+    }
+  }
+  return pressed.GetComponentInParent<UIScrollView>();
 }
 
 void UIScrollView::Press(bool pressed) {

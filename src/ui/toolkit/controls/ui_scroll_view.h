@@ -92,7 +92,14 @@ class UIScrollView : public engine::Component {
   void MoveAbsolute(const glm::vec3& absolute);
   void OnScrollBar();
 
-  // From the objects being dragged (through their drag-scroll component).
+  // The view that a press on `pressed` moves when the object has no drag of its own: the
+  // nearest one above it, unless the object moves a view itself (a drag-scroll component) or
+  // takes the drag (a drag-and-drop item, a slider or scroll bar, a trigger listening for drags).
+  // A button or any other collider in a list's row thus scrolls the list like its ground does.
+  static Ref<UIScrollView> CarrierOf(engine::SceneObject& pressed);
+
+  // From the objects being dragged (through their drag-scroll component, or the input camera
+  // for those that `CarrierOf` finds).
   void Press(bool pressed);
   void Drag();
   void Scroll(float delta);

@@ -8,6 +8,7 @@
 
 #include "engine/input/collider.h"
 #include "engine/scene/scene.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_event_receiver.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -305,6 +306,7 @@ void UICamera::ProcessMouse(engine::Input& input) {
   if (wheel != 0 && hit) {
     onScroll(hit, wheel);
     Notify(hit, "OnScroll", wheel);
+    if (Ref<UIScrollView> carrier = UIScrollView::CarrierOf(*hit)) carrier->Scroll(wheel);
   }
   currentTouch = nullptr;
 }
@@ -367,15 +369,19 @@ void UICamera::ProcessTouch(bool pressed, bool released) {
       onPress(old, false);
       Notify(old, "OnPress", false);
     }
+    if (UIScrollView* carrier = touch.carrier.Get()) carrier->Press(false);
     touch.pressed = touch.current;
     touch.dragged = touch.current;
     touch.clickNotification = ClickNotification::BasedOnDelta;
     touch.totalDelta = glm::vec2(0);
     touch.dragStarted = false;
     touch.pressTime = Scene().GetTime().UnscaledTime();
+    touch.carrier = nullptr;
     if (Ref<engine::SceneObject> now = touch.pressed) {
       onPress(now, true);
       Notify(now, "OnPress", true);
+      if (now) touch.carrier = UIScrollView::CarrierOf(*now);
+      if (UIScrollView* carrier = touch.carrier.Get()) carrier->Press(true);
     }
     if (mSelected != touch.pressed) SetSelectedObject(touch.pressed);
   } else if (touch.pressed && touch.delta != glm::vec2(0)) {
@@ -406,6 +412,7 @@ void UICamera::ProcessTouch(bool pressed, bool released) {
       }
       onDrag(touch.dragged, touch.delta);
       Notify(touch.dragged, "OnDrag", Vector(touch.delta));
+      if (UIScrollView* carrier = touch.carrier.Get()) carrier->Drag();
       touch.last = touch.current;
       isDragging = false;
       if (touch.clickNotification == ClickNotification::BasedOnDelta && click < mag) {
@@ -425,6 +432,7 @@ void UICamera::ProcessTouch(bool pressed, bool released) {
       }
       onPress(pressedGo, false);
       Notify(pressedGo, "OnPress", false);
+      if (UIScrollView* carrier = touch.carrier.Get()) carrier->Press(false);
       bool tapped = touch.clickNotification != ClickNotification::None &&
                     glm::dot(touch.totalDelta, touch.totalDelta) < drag;
       if (touch.dragged == touch.current || tapped) {
@@ -446,6 +454,7 @@ void UICamera::ProcessTouch(bool pressed, bool released) {
     touch.dragStarted = false;
     touch.pressed = nullptr;
     touch.dragged = nullptr;
+    touch.carrier = nullptr;
   }
 }
 

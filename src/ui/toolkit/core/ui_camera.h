@@ -19,6 +19,8 @@
 
 namespace vt::ui {
 
+class UIScrollView;
+
 // The input camera: on a UI camera, it turns the engine's touches, mouse and keys into the
 // kit's events (press, click, double click, drag, drop, select, hover, wheel, key) sent to the
 // objects under the pointer. Three global locks stop all of it at once: while a screen is
@@ -41,6 +43,9 @@ class UICamera final : public engine::Component {
     Ref<engine::SceneObject> current;
     Ref<engine::SceneObject> pressed;
     Ref<engine::SceneObject> dragged;
+    // The scroll view that the press moves on behalf of the pressed object (see
+    // `UIScrollView::CarrierOf`); null when the object moves one itself or none.
+    Ref<UIScrollView> carrier;
     double pressTime = 0;
     double clickTime = -1e9;  // never clicked, so the first click is no double click
     ClickNotification clickNotification = ClickNotification::Always;

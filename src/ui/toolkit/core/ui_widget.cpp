@@ -479,9 +479,12 @@ int UIWidget::PanelCompareFunc(const Ref<UIWidget>& left, const Ref<UIWidget>& r
   if (!ma) return 1;
   if (!mb) return -1;
   // A variant of a material sorts with its source, else a greyed icon would slip under the
-  // ground it lies on whenever the two share a depth.
+  // ground it lies on whenever the two share a depth. Between the two no order holds: instance
+  // ids fall as assets are made, so a variant would always go under its source's widgets (a
+  // greyed button under its row's ground). They keep the order they came in, and a widget
+  // given a variant comes back last among its peers, over the ground it was authored on.
   if (ma->SortId() != mb->SortId()) return ma->SortId() < mb->SortId() ? -1 : 1;
-  return ma->InstanceId() < mb->InstanceId() ? -1 : 1;
+  return 0;
 }
 
 int UIWidget::FullCompareFunc(const Ref<UIWidget>& left, const Ref<UIWidget>& right) {

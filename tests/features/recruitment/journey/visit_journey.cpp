@@ -72,6 +72,14 @@ TEST(VisitJourney, TheHudOpensTheCitysGeneralsAndAVisitLowersTheVisitsLeft) {
   EXPECT_EQ(visitsLeft(), "Visits left: 5/5");
   journey.Step(30);
 
+  // Zhao Yun's row stands in the list's second line, partly below its edge: a finger on the
+  // first row's visit button drags the list up (screen points run up) until his row shows.
+  Ref<VisitItem> first = visits->_items.front();
+  ASSERT_TRUE(first && first != zhao);
+  journey.DragObject(testing::Journey::FindElementIn(Ref<engine::SceneObject>(&first->Object()),
+                                                     VisitItem::VisitButton),
+                     {0, 150});
+  journey.Step(90);
   const int before = journey.RequestCount(journey.GamePeer(), kVisitRequest);
   journey.TapIn(Ref<engine::SceneObject>(&zhao->Object()), VisitItem::VisitButton);
   ASSERT_TRUE(journey.WaitUntil(

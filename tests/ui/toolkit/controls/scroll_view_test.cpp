@@ -6,6 +6,7 @@
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
 #include "ui/toolkit/controls/ui_scroll_bar.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/controls/ui_wrap_content.h"
@@ -70,6 +71,42 @@ TEST_F(ScrollViewTest, DragMovesTheContentAndMomentumCarriesItOn) {
   double rest = ViewY();
   StepFrames(10);
   EXPECT_EQ(ViewY(), rest);
+}
+
+// A row's button has a collider of its own and no drag-scroll component: a drag that starts on
+// it still moves the list (and is no click), a tap on it is a click, and a button that listens
+// for drags itself keeps them.
+TEST_F(ScrollViewTest, ADragThatStartsOnARowsButtonMovesTheView) {
+  MakeView(20);
+  auto addButton = [&](int row) {
+    Ref<QuadWidget> button = AddWidget<QuadWidget>("button" + std::to_string(row), {0, 0},
+                                                   {120, 40}, 3, &rows[row]->Object(), true);
+    button->SetMaterial(MakeMaterial("button"));
+    return button->Object().AddComponent<UIEventTrigger>();
+  };
+  Ref<UIEventTrigger> tapped = addButton(2);
+  Ref<UIEventTrigger> dragger = addButton(1);
+  int clicks = 0;
+  int drags = 0;
+  EventDelegate::Add(tapped->onClick, Unbound<void()>([&] { ++clicks; }));
+  EventDelegate::Add(dragger->onDrag, Unbound<void()>([&] { ++drags; }));
+  Step();
+
+  glm::vec2 p = ScreenPointOf(*tapped->GetComponent<QuadWidget>());
+  Player().Tap(p.x, p.y);
+  EXPECT_EQ(clicks, 1);
+  // The tap's release settles the rows inside the edges first.
+  StepFrames(120);
+
+  glm::vec2 q = ScreenPointOf(*dragger->GetComponent<QuadWidget>());
+  double before = ViewY();
+  Player().Drag(q, q + glm::vec2(0, 120), 4);
+  EXPECT_GT(drags, 0);
+  EXPECT_EQ(ViewY(), before);
+
+  Player().Drag(p, p + glm::vec2(0, 120), 4);
+  EXPECT_GT(ViewY(), before + 60);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScrollViewTest, PullingPastTheEdgeSpringsBack) {

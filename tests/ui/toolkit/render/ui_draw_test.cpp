@@ -219,5 +219,33 @@ TEST_F(UIDrawTest, AGreyedIconStaysOverTheGroundItSharesADepthWith) {
   EXPECT_EQ(At(greyed, -300, 60), 0x00FF00FFu);
 }
 
+// A button greyed inside a clipped list (a row's "visit" with none left) lies on the row's
+// ground, of the same atlas and at the same depth: greyed, it still draws over that ground.
+TEST_F(UIDrawTest, AGreyedButtonStaysOverTheGroundOfItsOwnAtlas) {
+  Ref<UIAtlas> atlas = MakeAtlas();
+  Ref<engine::SceneObject> clipGo = AddObject("list");
+  Ref<UIPanel> clip = clipGo->AddComponent<UIPanel>();
+  clip->SetDepth(1);
+  clip->SetClipping(UIPanel::Clipping::SoftClip);
+  clip->SetClipSoftness({4, 4});
+  clip->SetBaseClipRegion({0, 0, 600, 300});
+  Ref<UISprite> row = AddWidget<UISprite>("row", {0, 0}, {560, 200}, 1, clipGo.Get());
+  row->SetAtlas(atlas);
+  row->SetSpriteName("green");
+  Ref<UISprite> button = AddWidget<UISprite>("button", {150, 0}, {120, 60}, 1, clipGo.Get());
+  button->SetAtlas(atlas);
+  button->SetSpriteName("red");
+  Step();
+  ASSERT_EQ(At(Draw(), 150, 0), 0xFF0000FFu);
+  VTPralUtils::SetSpriteGray(button, true, false);
+  Step();
+  engine::Image greyed = Draw();
+  std::uint32_t g = At(greyed, 150, 0);
+  int r = static_cast<int>(g >> 24), gg = static_cast<int>((g >> 16) & 0xFF);
+  EXPECT_NEAR(r, gg, 2) << std::hex << g;
+  EXPECT_GT(r, 40) << std::hex << g;
+  EXPECT_EQ(At(greyed, -150, 0), 0x00FF00FFu);
+}
+
 }  // namespace
 }  // namespace vt::ui::testing
