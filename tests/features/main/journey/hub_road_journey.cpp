@@ -36,7 +36,8 @@ using testing::HubRoad;
 constexpr int32_t kServiceEntry = 100403;
 // An entry of the function table the scenario leaves open, and some it keeps locked.
 constexpr int32_t kGiftsFunction = 101201;
-constexpr int32_t kLockedFunctions[] = {101001, 101004, 101005, 101102};
+constexpr int32_t kGeneralsFunction = 101001;
+constexpr int32_t kLockedFunctions[] = {101004, 101005, 101102};
 constexpr int kServiceScene = 60042;
 
 TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
@@ -55,7 +56,7 @@ TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {
   // Each function open to the player has its button, once; the functions still locked have
   // none on show. The player's card names the player.
   for (int32_t open : {HubRoad::kChatFunction, HubRoad::kMailFunction, kServiceEntry,
-                       HubRoad::kSettingsFunction, kGiftsFunction}) {
+                       HubRoad::kSettingsFunction, kGiftsFunction, kGeneralsFunction}) {
     EXPECT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(open); }))
         << "function " << open;
   }
