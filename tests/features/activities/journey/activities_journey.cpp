@@ -97,6 +97,8 @@ TEST(ActivitiesJourney, TheHubSignsTodayAndClaimsAQuest) {
                  : nullptr;
     return quests && quests->items.size() == 3;
   }));
+  // The rows fly in as the panel opens: the player taps once they stand.
+  journey.Step(30);
   Ref<QuestRow> first = quests->items[0];
   journey.TapObject(Part(first->RefData(), QuestRow::ClaimableMark));
   EXPECT_TRUE(journey.WaitUntil([&] { return !first->Object().ActiveSelf(); }))
