@@ -1,6 +1,9 @@
 #include "feature_samples.h"
 
+#include <algorithm>
+
 #include "features/army/character/concrete_solider_panel.h"
+#include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
 #include "features/army/character/solider_view.h"
 #include "features/army/character/technique_view.h"
@@ -10,6 +13,7 @@
 #include "protocol/general/soldier_training.h"
 #include "protocol/general/soul.h"
 #include "protocol/item/artifice.h"
+#include "protocol/item/bag.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/renown.h"
 #include "protocol/item/resource.h"
@@ -147,6 +151,25 @@ List<Ptr<messages::Artifice>> Techniques() {
   return {war, march, siege};
 }
 
+Ptr<messages::VTQ_LoongSoulResponse> DragonSoul() {
+  auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();
+  soul->SetRespType(army::DragonSoulView1::Initial);
+  soul->SetLevel(3);
+  soul->SetExp(40);
+  soul->SetUpgrade(100);
+  soul->SetAttributeMap({{1, 120}, {9, 300}, {10, 180}, {12, -500}});
+  soul->SetNextAttributeMap({{1, 150}, {9, 360}, {10, 220}, {12, -600}});
+  auto traits = List<Ptr<messages::VTQ_LoongSoulTraitResponse>>::Make();
+  for (int32_t t : {5, 8, 12}) {
+    auto trait = MakePtr<messages::VTQ_LoongSoulTraitResponse>();
+    trait->SetTrait(t);
+    trait->SetDesc("Potential " + std::to_string(t));
+    traits.Add(trait);
+  }
+  soul->SetTraitList(traits);
+  return soul;
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
   if (auto tab = part->GetComponent<army::SoliderView1>()) {
@@ -195,6 +218,46 @@ void Part(const Ref<engine::SceneObject>& part) {
     all->SetChildStr("Children: Strength +100, Attack +60");
     all->SetPartStr("Parts: Attack +15");
     panel->Init(all);
+  }
+  if (auto panel = part->GetComponent<army::DragonSoulSelectPanel>()) {
+    // Six generals' souls in the bag, two of them already chosen.
+    auto bag = Map<int32_t, Ptr<messages::VTQ_BagResponse>>::Make();
+    const char* names[] = {"Guan Yu",     "Zhang Fei",   "Ma Chao",
+                           "Huang Zhong", "Zhuge Liang", "Cao Cao"};
+    for (int32_t i = 0; i < 6; ++i) {
+      const int32_t general = 190002 + i;
+      auto detail = MakePtr<messages::VTQ_ItemDetailResponse>();
+      detail->SetItemId(general - army::DragonSoulSelectPanel::kGeneralOffset);
+      detail->SetGoodsName(names[i]);
+      detail->SetIconID(general);
+      detail->SetTrait(static_cast<int8_t>(2 + i % 4));
+      detail->SetSingleGoodsType(army::DragonSoulSelectPanel::kSoulGoodsType);
+      detail->SetExp(20 + 10 * i);
+      auto record = MakePtr<messages::VTQ_BagResponse>();
+      record->SetInstanceID(9100 + i);
+      record->SetItemId(detail->ItemId());
+      record->SetNums(1 + i % 3);
+      record->SetItemDetail(detail);
+      bag.Set(record->InstanceID(), record);
+    }
+    panel->UpdateK1ItemList(bag);
+    // Every soul on show: the potentials of the sample's generals are ticked.
+    panel->filterPitchList.clear();
+    for (const auto& soul : panel->itemList) {
+      const int32_t potential = army::DragonSoulSelectPanel::SoulPotential(*soul.DetailResponse);
+      if (std::find(panel->filterPitchList.begin(), panel->filterPitchList.end(), potential) ==
+          panel->filterPitchList.end())
+        panel->filterPitchList.push_back(potential);
+    }
+    panel->Init(DragonSoul());
+    for (int i = 0; i < 2 && i < static_cast<int>(panel->itemData6s.size()); ++i) {
+      panel->isShowTip = false;
+      panel->ItemClick(panel->itemData6s[static_cast<size_t>(i)]);
+      panel->isShowTip = true;
+    }
+  }
+  if (auto filter = part->GetComponent<army::SelectFilterView>()) {
+    filter->Init(DragonSoul()->TraitList(), {5, 8});
   }
   if (auto tab = part->GetComponent<army::DragonSoulView1>()) {
     auto soul = MakePtr<messages::VTQ_LoongSoulResponse>();

@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/army/character/character_view.h"
+#include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
 #include "features/army/character/mount_list_data_panel.h"
 #include "features/army/character/mount_view.h"
@@ -32,6 +33,7 @@ void InstallCharacter(engine::ComponentRegistry& registry) {
   SoliderView1::Describe(registry);
   TechniqueView1::Describe(registry);
   DragonSoulView1::Describe(registry);
+  DragonSoulSelectPanel::Describe(registry);
 }
 
 }  // namespace vt::army

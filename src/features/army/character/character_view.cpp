@@ -1,9 +1,14 @@
 #include "features/army/character/character_view.h"
 
+#include <exception>
+#include <utility>
+
 #include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "protocol/config/player_state_tables.h"
+#include "protocol/runtime/record_json.h"
 #include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/vt_ui_background.h"
@@ -14,6 +19,19 @@ namespace {
 // Out of every camera's sight: where a tab puts the model it does not want shown.
 constexpr glm::dvec3 kHiddenModelPosition{9999, 9999, 9999};
 constexpr const char* kRepositionTabsMethod = "RepositionTabs";
+
+// The component a tab's entry loads: the extra id of its first goto command; 0 for none.
+int TabComponentOf(const Ptr<data::FunctionItem>& entry) {
+  if (!entry || entry->Cmd().Empty()) return 0;
+  auto list = MakePtr<data::VTGotoCmdList>();
+  try {
+    protocol::RecordJson::Read(entry->Cmd().Str(), *list);
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (!list->Items() || list->Items().Count() == 0 || !list->Items()[0]) return 0;
+  return list->Items()[0]->ExtraId();
+}
 
 }  // namespace
 
@@ -61,9 +79,25 @@ bool CharacterView::IsModelShown() const {
 }
 
 void CharacterView::NavigationItemPostProcess() {
-  // The first tab opens with the screen.
+  OpenWantedTab();
+}
+
+void CharacterView::HandleGotoExtraEvent(int extraId) {
+  RecordSubComponent(extraId);
+  wantedTab_ = extraId;
+  // A screen back from the cache has its tabs already.
+  if (!NavigationItems().empty()) OpenWantedTab();
+}
+
+void CharacterView::OpenWantedTab() {
   const auto& items = NavigationItems();
-  if (items.empty() || !items.front() || currentShowItem()) return;
+  if (items.empty()) return;
+  const int wanted = std::exchange(wantedTab_, 0);
+  for (const Ref<ui::UINavigationItem>& item : items) {
+    if (item && wanted != 0 && TabComponentOf(item->Data) == wanted) return item->_OnFunction(0);
+  }
+  // The first tab opens with the screen.
+  if (!items.front() || currentShowItem()) return;
   items.front()->_OnFunction(0);
 }
 

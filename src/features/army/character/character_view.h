@@ -54,7 +54,8 @@ class CharacterView : public ui::NavigationView, public ui::ISignalReciever {
   void Load3DModelBackGround() override;
   void Load3DModel() override;
   void ReadyFinish(engine::SceneObject& subComponent) override;
-  void HandleGotoExtraEvent(int extraId) override { RecordSubComponent(extraId); }
+  // A goto's extra id names the tab to open: the component of one of the screen's entries.
+  void HandleGotoExtraEvent(int extraId) override;
   void NavigationItemPostProcess() override;
 
   void _OnStart() override;
@@ -64,8 +65,11 @@ class CharacterView : public ui::NavigationView, public ui::ISignalReciever {
 
  private:
   engine::Transform* Element(int id);
+  // Opens the tab a goto asked for once the tabs are there; else the first, when none is open.
+  void OpenWantedTab();
 
   Ref<engine::SceneObject> _model;
+  int wantedTab_ = 0;
 };
 
 }  // namespace vt::army

@@ -6,8 +6,12 @@
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/upgrade_driver.h"
 #include "net/request_factory.h"
+#include "resources/loader/load_under.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 
@@ -90,6 +94,36 @@ void DragonSoulView1::_OnInit() {
   }
   Text(*table, ExpLabel, ExpText(answer->Exp(), answer->Upgrade()));
   DragonSoulAttributes::FillAttributeValue(*table, *answer);
+  // The open panel animates a feeding towards this answer.
+  if (selectPanel && selectPanel->Object().ActiveInHierarchy()) selectPanel->UpdatePanel(answer);
+}
+
+void DragonSoulView1::_OnFunction(int keyEvent) {
+  if (keyEvent == FeedKey) OnFunction();
+}
+
+void DragonSoulView1::OnFunction() {
+  if (selectPanel) {
+    selectPanel->Object().SetActive(true);
+    selectPanel->Init(resp);
+    return;
+  }
+  engine::Transform* mount = PanelMount(PanelParent);
+  if (panelLoading_ || !mount) return;
+  panelLoading_ = true;
+  resources::LoadUnder<DragonSoulSelectPanel>(DragonSoulSelectPanel::kComponentId, *mount,
+                                              Bind(this, [this](Ref<DragonSoulSelectPanel> panel) {
+                                                panelLoading_ = false;
+                                                if (!panel) return;
+                                                selectPanel = panel;
+                                                panel->Init(resp);
+                                              }));
+}
+
+void DragonSoulView1::ReleasePanels() {
+  if (!selectPanel) return;
+  Scene().Destroy(Ref<engine::SceneObject>(&selectPanel->Object()));
+  selectPanel = nullptr;
 }
 
 void DragonSoulView1::Describe(engine::ComponentRegistry& registry) {

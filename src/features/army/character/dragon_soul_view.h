@@ -12,6 +12,8 @@ class IVTRefData;
 
 namespace vt::army {
 
+class DragonSoulSelectPanel;
+
 // The dragon soul's attribute lines, the same on the tab and wherever else the soul is shown: the
 // current level's values under elements 100, 101, … and the next level's under 200, 201, …. A
 // soul of level 0 has no current map and shows every next attribute at 0; a soul at the top level
@@ -42,11 +44,18 @@ class DragonSoulView1 : public CharacterTab<messages::VTQ_LoongSoulResponse> {
     ExpLabel = 4,
     PanelParent = 999,
   };
+  enum Key { FeedKey = 100 };
   enum RespType : int8_t { Initial = 0, Fed = 1 };
   enum ReqType : int8_t { LoadRequest = 0, FeedRequest = 1 };
 
   // The last answer, whatever its kind.
   Ptr<messages::VTQ_LoongSoulResponse> resp;
+  // The feeding panel, loaded on the first press.
+  Ref<DragonSoulSelectPanel> selectPanel;
+
+  // Opens the feeding panel with the last answer.
+  void OnFunction();
+  void _OnFunction(int keyEvent) override;
 
   // The level's text: the prefix of ConstDict 6023 and the level.
   static std::string LevelText(int32_t level);
@@ -60,6 +69,10 @@ class DragonSoulView1 : public CharacterTab<messages::VTQ_LoongSoulResponse> {
   void Load() override;
   void _OnStart() override;
   void _OnInit() override;
+  void ReleasePanels() override;
+
+ private:
+  bool panelLoading_ = false;
 };
 
 }  // namespace vt::army

@@ -211,6 +211,32 @@ TEST_F(CharacterTest, TabsFollowTheFunctionTableAndStayLoadedUntilMemoryRunsLowI
   EXPECT_FALSE(screen->HasSubComponents());
 }
 
+// The HUD's entries reach one tab of the screen by a goto whose extra id is the tab's component:
+// whether it comes while the tab row is still loading or once the screen is up.
+TEST_F(CharacterTest, AGotoOpensTheTabItsExtraIdNames) {
+  OpenTemplate(CharacterView::kSceneId, vt::testing::PackedTemplate(CharacterView::kSceneId));
+  auto screen = RefCast<CharacterView>(TopScreen());
+  ASSERT_TRUE(screen);
+  auto goTo = [&](int component) {
+    auto cmd = MakePtr<data::VTGotoCmd>();
+    cmd->SetExtraId(component);
+    auto list = MakePtr<data::VTGotoCmdList>();
+    list->SetItems(List<Ptr<data::VTGotoCmd>>::Make());
+    list->Items().Add(cmd);
+    screen->Goto(list, 0, true, nullptr);
+  };
+  goTo(WarDrumView1::kComponentId);
+  StepFrames(3);
+  EXPECT_TRUE(Page<WarDrumView1>(screen));
+  goTo(Nobility::kComponentId);
+  StepFrames(2);
+  EXPECT_TRUE(Page<Nobility>(screen));
+  // An id no tab loads leaves the open tab as it is.
+  goTo(12345);
+  StepFrames(2);
+  EXPECT_TRUE(Page<Nobility>(screen));
+}
+
 TEST_F(CharacterTest, APromotionSweepsTheBarToFullThenToTheNewShare) {
   Ref<Nobility> tab = Page<Nobility>(Open());
   ASSERT_TRUE(tab);

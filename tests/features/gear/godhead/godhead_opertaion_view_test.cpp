@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/gear/equipment/equip_decompose_view.h"
+#include "features/gear/godhead/general_godhead_show_panel.h"
+#include "features/gear/godhead/godhead_evaluation_panel.h"
+#include "features/gear/godhead/godhead_forge_panel.h"
 #include "godhead_fixture.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "support/log_expectations.h"
@@ -140,6 +147,116 @@ TEST_F(GodheadOperationViewTest, EachOpeningAnswerShowsTheLayoutOfItsKind) {
   identified->SetIdentifyResource(Artifact(7001, "Azure Dragon Blade"));
   Answer(identified);
   EXPECT_EQ(openableScreens->loads.size(), loads);
+}
+
+// The openers' own settings, as each configures the view.
+struct EvaluationOpener : GodheadEvaluationPanel {
+  using GodheadEvaluationPanel::PreviewSettings;
+};
+struct ForgeOpener : GodheadForgePanel {
+  using GodheadForgePanel::PreviewSettings;
+};
+
+// Every opener of the view that is not an answer gets the titles, buttons and states its
+// settings name.
+TEST_F(GodheadOperationViewTest, EachOpenerShowsTheTitlesAndButtonsOfItsSettings) {
+  SetText(ForgeOpener::kPlanTitle, "Godhead plan");
+  auto object = [this](const char* name) { return Scene().CreateObject(name, nullptr); };
+  Ref<GeneralGodheadShowPanel> page = object("page")->AddComponent<GeneralGodheadShowPanel>();
+  Ref<EvaluationOpener> evaluation = object("evaluation")->AddComponent<EvaluationOpener>();
+  Ref<ForgeOpener> forge = object("forge")->AddComponent<ForgeOpener>();
+  ASSERT_TRUE(page && evaluation && forge);
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    std::set<int> buttons;
+    std::string title1, title2;
+    std::vector<std::pair<int, VTUITriggerState>> states;
+    bool secondNode;
+  };
+  auto openWith = [](GodheadOperationSettings settings, Ptr<VTQ_WuQiBagResponse> item) {
+    if (!settings.item) settings.item = std::move(item);
+    OpenGodheadOperation(std::move(settings));
+  };
+  const std::vector<Case> cases = {
+      {"the general's page, a recast waiting",
+       [&] {
+         page->_current = Artifact(7001, "Azure Dragon Blade");
+         page->_ident = Artifact(7001, "Azure Dragon Blade (new)");
+         openWith(page->OperationSettings(), nullptr);
+       },
+       {8, 12, 13},
+       "Recast result",
+       "The new version",
+       {},
+       true},
+      {"the general's page, an artifact not identified",
+       [&] {
+         page->_current = Artifact(7001, "Azure Dragon Blade", 4, 0);
+         page->_ident = nullptr;
+         openWith(page->OperationSettings(), nullptr);
+       },
+       // Button 15 comes with its state, as for the bag item's answer.
+       {3, 14, 15, 16},
+       "Godhead artifact",
+       "",
+       {{15, VTUITriggerState::GrayButEnable}},
+       false},
+      {"the evaluation tab's bag, an artifact not identified",
+       [&] {
+         auto item = Artifact(7001, "Azure Dragon Blade", 4, 0);
+         openWith(evaluation->PreviewSettings(item), item);
+       },
+       {5, 6, 7, 11},
+       "Godhead artifact",
+       "Details",
+       {},
+       false},
+      {"the evaluation tab's bag, an identified artifact",
+       [&] {
+         auto item = Artifact(7001, "Azure Dragon Blade");
+         openWith(evaluation->PreviewSettings(item), item);
+       },
+       {5, 7, 11},
+       "Godhead artifact",
+       "Details",
+       {},
+       false},
+      {"the forge tab's bag",
+       [&] {
+         auto item = Artifact(7001, "Azure Dragon Blade");
+         openWith(forge->PreviewSettings(item), item);
+       },
+       {4, 5, 11},
+       "Godhead plan",
+       "Details",
+       {},
+       false},
+      {"a decomposition row",
+       [&] { equipment::EquipDecomposeView::ShowArtifact(Artifact(7001, "Azure Dragon Blade")); },
+       {10},
+       "Godhead artifact",
+       "",
+       {},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.open();
+    StepFrames(3);
+    Ref<View> view = Operation();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(ShownButtons(), c.buttons);
+    EXPECT_EQ(TextOf(View::FirstTitle), c.title1);
+    if (!c.title2.empty()) EXPECT_EQ(TextOf(View::SecondTitle), c.title2);
+    for (auto [id, state] : c.states) EXPECT_EQ(StateOf(id), state) << id;
+    EXPECT_EQ(Visible(View::SecondNode), c.secondNode);
+    EXPECT_EQ(Visible(View::MainNode), !c.secondNode);
+    EXPECT_FALSE(Visible(View::PlanLabel));
+    EXPECT_EQ(TextOf(View::NameLabel), "Azure Dragon Blade");
+    view->OnBack();
+    StepFrames(2);
+  }
 }
 
 TEST_F(GodheadOperationViewTest, OwnerButtonsAskWithTheShownOwnerAndRecastOnlyAnIdentifiedItem) {

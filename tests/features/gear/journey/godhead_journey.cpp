@@ -18,9 +18,12 @@
 #include "protocol/item/resource.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
 namespace {
@@ -147,6 +150,9 @@ constexpr int16_t kMountsRequest = 253;
 // The hub's tabs of the hexagram and mount pages.
 constexpr int kHexagramTab = 35;
 constexpr int kMountTab = 36;
+// The dialog host and the confirmation's button.
+constexpr int kDialogHost = 50002;
+constexpr int kConfirmButton = 10;
 
 template <class T>
 Ref<T> PageUnder(const Ref<GeneralInfomationView>& hub, int mount) {
@@ -268,6 +274,101 @@ TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4, "Index": 0})"); }));
   EXPECT_EQ(training->currentKey, 1) << "the next result is not shown";
+}
+
+// The button under `part` that reads `text` and sends `key`, shown.
+Ref<engine::SceneObject> Button(const Ref<engine::SceneObject>& part, const std::string& text,
+                                int key) {
+  for (const Ref<ui::VTUIEventTrigger>& button :
+       part->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (!button || button->key != key || !button->Object().ActiveInHierarchy()) continue;
+    Ref<ui::UILabel> label = button->Object().GetComponentInChildren<ui::UILabel>();
+    if (label && label->text() == text) return Ref<engine::SceneObject>(&button->Object());
+  }
+  return nullptr;
+}
+
+// A mount's locks and a training in the whole client: the general's mount page, the mount list,
+// the Red Hare's training; two slots locked stay locked when the screen opens again, and a
+// training sent with them, once adopted, changes the mount's attributes.
+TEST(GearPagesJourney, LockedSlotsStayLockedAndAnAdoptedTrainingChangesTheAttributes) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  testing::Journey& journey = road.journey;
+  Ref<GeneralInfomationView> hub = OpenZhaoYunsHub(road);
+  ASSERT_TRUE(hub);
+  journey.TapPart(hub->RefData()->GetEngineElementSceneObject(kMountTab));
+  Ref<GeneralMountPanel> mounts;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    mounts = PageUnder<GeneralMountPanel>(hub, GeneralMountPanel::kHubMount);
+    return mounts && mounts->VTThriftData() != nullptr;
+  }));
+  journey.Step(10);
+  auto list = [] {
+    return resources::SceneMgr::Instance()->Get<army::MountListDataPanel>(
+        army::MountListDataPanel::kSceneId);
+  };
+  auto training = [] {
+    return resources::SceneMgr::Instance()->Get<MountTrainingView>(MountTrainingView::kSceneId);
+  };
+  // The list's training key, as the ten trainings' road presses it.
+  auto openTraining = [&] {
+    list()->OnFunction(army::MountListDataPanel::TrainKey);
+    if (!journey.WaitUntilScreen(MountTrainingView::kSceneId, 10.0)) {
+      ADD_FAILURE() << "the training screen did not open";
+      return false;
+    }
+    return journey.WaitUntil([&] { return training() && !training()->items.empty(); });
+  };
+  mounts->OnFunction(GeneralMountPanel::ListKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::MountListDataPanel::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return list() && !list()->mountSkins.empty(); }));
+  journey.Step(10);
+  list()->mountSkins[0]->OnFunction();  // the Red Hare
+  ASSERT_TRUE(list()->_mountSkin);
+  ASSERT_TRUE(openTraining()) << "the list's training button opened no training";
+  journey.Step(10);
+
+  // Both slots locked, in click order.
+  ASSERT_GE(training()->items.size(), 2u);
+  journey.TapPart(Ref<engine::SceneObject>(&training()->items[1]->Object()));
+  journey.Step(5);
+  journey.TapPart(Ref<engine::SceneObject>(&training()->items[0]->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return training()->lockAddIdList.size() == 2; }));
+  EXPECT_EQ(training()->lockAddIdList, (std::vector<int32_t>{1, 0}));
+
+  // Closed by the back key and opened again: still locked.
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !training(); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return list() != nullptr; }));
+  journey.Step(10);
+  ASSERT_TRUE(openTraining()) << "the training did not open again";
+  journey.Step(10);
+  EXPECT_EQ(training()->lockAddIdList.size(), 2u) << "the locks were not kept";
+
+  // Trained with the locks, then adopted after the confirmation.
+  journey.TapObject(Button(Ref<engine::SceneObject>(&training()->Object()), "Train",
+                           MountTrainingView::TrainKey));
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    // The restored locks come back in slot order.
+    return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 3, "Add_id": [0, 1]})") ||
+           road.GamePeerSaw(kMountsRequest, R"({"ReqType": 3, "Add_id": [1, 0]})");
+  })) << "the training was not sent with the two locks";
+  ASSERT_TRUE(journey.WaitUntil([&] { return training()->isTraining; }));
+  journey.Step(20);
+  journey.TapObject(Button(Ref<engine::SceneObject>(&training()->Object()), "Adopt",
+                           MountTrainingView::AdoptKey));
+  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == kDialogHost; }));
+  journey.Settle(1.0);
+  journey.Tap(kConfirmButton);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4})"); }));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    Ref<MountTrainingView> view = training();
+    return view && !view->items.empty() && view->items[0] &&
+           journey.TextIn(Ref<engine::SceneObject>(&view->items[0]->Object()),
+                          ui::MountAttributeItem::AddLabel) == "Attack +5%";
+  })) << "the adopted training did not change the attributes";
 }
 
 }  // namespace
