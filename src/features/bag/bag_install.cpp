@@ -10,6 +10,8 @@
 #include "features/bag/recharge/recharge_frame_view.h"
 #include "features/bag/recharge/recharge_shop_60253_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
+#include "features/bag/shops/gift_shop_item.h"
+#include "features/bag/shops/gift_shop_view.h"
 #include "features/bag/shops/groceries_shop_view.h"
 #include "features/bag/shops/smithy_view.h"
 
@@ -21,6 +23,9 @@ void Install(engine::ComponentRegistry& registry) {
   ItemChestView::Describe(registry);
   SmithyView::Describe(registry);
   GroceriesShopView::Describe(registry);
+  DescribeGiftCells(registry);
+  GiftShopView::Describe(registry);
+  ContinuityBuyShopView::Describe(registry);
   RechargeFrameView::Describe(registry);
   WelfareCardView::Describe(registry);
   FirstRechargeView::Describe(registry);

@@ -6,6 +6,7 @@
 #include "protocol/activity/treasure_chest.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
+#include "protocol/item/gift_shop.h"
 #include "protocol/item/groceries_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/package.h"
@@ -23,6 +24,8 @@ constexpr int kPropSelect = 60302;
 constexpr int kSmithy = 1600021202;
 constexpr int kGroceries = 60303;
 constexpr int kChest = 60304;
+constexpr int kGiftShop = 60305;
+constexpr int kContinuityShop = 60306;
 
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
@@ -38,6 +41,62 @@ constexpr const char* kChestData =
     R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1010}},{"Type":1,"Resource":"Chest Key",)"
     R"("Resource_id":2001,"Num":2,"Icon":1007,"Trait":3,"ItemDetail":{"ItemId":2001,"GoodsName":")"
     R"(Chest Key","Trait":3,"IconID":1007}}],"Chest_image":"104626#104627","Good_id":3001})";
+
+// The gift shop as its scenario answers the load.
+constexpr const char* kGiftShopData =
+    R"({"RespType":0,"GiftShopId":12,"Name":"Gift packs","Image":104626,"MyResource":{"Type":2,"R)"
+    R"(esource":"Gold","Resource_id":1,"Num":1280,"Icon":1010,"Trait":2},"MyResourceList":[{"Type)"
+    R"(":2,"Resource":"Gold","Resource_id":1,"Num":1280,"Icon":1010,"Trait":2},{"Type":2,"Resourc)"
+    R"(e":"Jade","Resource_id":1003,"Num":45,"Icon":1003,"Trait":4}],"GiftInfoList":[{"Id":1,"Nam)"
+    R"(e":"Iron pack","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":20)"
+    R"(,"Icon":1012,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon")"
+    R"(:1009,"Trait":1}],"FiniteDesc":"Left: 2","UsePriceDesc":"60","State":1,"Type":0,"IsNew":0})"
+    R"(,{"Id":2,"Name":"Jade chest","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":100)"
+    R"(3,"Num":300,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num")"
+    R"(:2,"Icon":1004,"Trait":3},{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1002,"Num":5,)"
+    R"("Icon":1002,"Trait":3}],"FiniteDesc":"Left: 1","UsePriceDesc":"$0.99","PriceDesc":"Worth $)"
+    R"(4.99","Price":6,"GoodsId":9001,"State":1,"Type":0,"QualityColor":"c9a24a"},{"Id":3,"Name":)"
+    R"("Silk bundle","ResourceList":[{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,)"
+    R"("Icon":1005,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1010#120","State":1,"Typ)"
+    R"(e":3,"Batch_state":1,"MaxBuyNum":5},{"Id":4,"Name":"War drum pack","ResourceList":[{"Type")"
+    R"(:1,"Resource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4}],"FiniteDesc":")"
+    R"(Left: 0","UsePriceDesc":"300","State":2,"Type":0},{"Id":5,"Name":"Daily gift","ResourceLis)"
+    R"(t":[{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1009,"Trait":1},{")"
+    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Icon":1010,"Trait":3}],"Fin)"
+    R"(iteDesc":"Free today","UsePriceDesc":"Free","State":3,"Type":2},{"Id":6,"Name":"Festival p)"
+    R"(ack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":10)"
+    R"(03,"Trait":5}],"FiniteDesc":"Left: 1","UsePriceDesc":"200","DownTime":3600,"State":1,"Type)"
+    R"(":1},{"Id":7,"Name":"Newcomer pack","ResourceList":[{"Type":1,"Resource":"Red Gem","Resour)"
+    R"(ce_id":1004,"Num":1,"Icon":1004,"Trait":3}],"FiniteDesc":"Left: 3","UsePriceDesc":"30","St)"
+    R"(ate":1,"Type":0,"IsNew":1}]})";
+
+// The continuity-buy shop as its scenario answers the load.
+constexpr const char* kContinuityShopData =
+    R"({"RespType":6,"GiftShopId":14,"Name":"Seven-day deals","Desc":"Buy one pack a day; all six)"
+    R"( bring the grand reward.","GiftInfoList":[{"Id":101,"Name":"Day 1 pack","ResourceList":[{")"
+    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2},{"Typ)"
+    R"(e":1,"Resource":"Rice Cake","Resource_id":1009,"Num":1,"Icon":1009,"Trait":1}],"UsePriceDe)"
+    R"(sc":"30","State":2,"Type":0,"FiniteDesc":"Once a day"},{"Id":102,"Name":"Day 2 pack","Resource)"
+    R"(List":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":200,"Icon":1010,"Trait")"
+    R"(:2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":2,"Icon":1009,"Trait":1}],"U)"
+    R"(sePriceDesc":"60","State":2,"Type":0,"FiniteDesc":"Once a day"},{"Id":103,"Name":"Day 3 pack",)"
+    R"("ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":300,"Icon":101)"
+    R"(0,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":3,"Icon":1009,"Trai)"
+    R"(t":1}],"UsePriceDesc":"90","State":1,"Type":0,"FiniteDesc":""},{"Id":104,"Name":"Day 4 pac)"
+    R"(k","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":400,"Icon":)"
+    R"(1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":4,"Icon":1009,"T)"
+    R"(rait":1}],"UsePriceDesc":"120","State":0,"Type":0,"FiniteDesc":""},{"Id":105,"Name":"Day 5)"
+    R"( pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Ic)"
+    R"(on":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":100)"
+    R"(9,"Trait":1}],"UsePriceDesc":"150","State":0,"Type":0,"FiniteDesc":""},{"Id":106,"Name":"D)"
+    R"(ay 6 pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":600)"
+    R"(,"Icon":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":6,"Icon")"
+    R"(:1009,"Trait":1}],"UsePriceDesc":"180","State":0,"Type":0,"FiniteDesc":""},{"Id":107,"Name)"
+    R"(":"Grand reward","ResourceList":[{"Type":1,"Resource":"Dragon Blade","Resource_id":500)"
+    R"(1,"Num":1,"Icon":1001,"Trait":5},{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":500,)"
+    R"("Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":5,"Icon":10)"
+    R"(04,"Trait":3}],"UsePriceDesc":"Free","State":0,"Type":2,"FiniteDesc":"Buy all six","DownTi)"
+    R"(me":259200},{"Id":108,"Name":"Extra","ResourceList":[],"State":1,"Type":0}]})";
 
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
@@ -151,6 +210,11 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto chest = MakePtr<messages::VTQ_TreasureChestResponse>();
     protocol::RecordJson::Read(kChestData, *chest);
     return chest;
+  }
+  if (sceneId == kGiftShop || sceneId == kContinuityShop) {
+    auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
+    protocol::RecordJson::Read(sceneId == kGiftShop ? kGiftShopData : kContinuityShopData, *shop);
+    return shop;
   }
   if (sceneId == kGroceries) {
     auto shop = MakePtr<messages::VTQ_GroceriesShopResponse>();
