@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/bag/item_chest_view.h"
+#include "features/bag/market_view.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
 #include "features/bag/recharge/first_recharge_view.h"
@@ -21,6 +22,7 @@ void Install(engine::ComponentRegistry& registry) {
   PlayerPackageViewer::Describe(registry);
   PropSelectView::Describe(registry);
   ItemChestView::Describe(registry);
+  MarketView::Describe(registry);
   SmithyView::Describe(registry);
   GroceriesShopView::Describe(registry);
   DescribeGiftCells(registry);

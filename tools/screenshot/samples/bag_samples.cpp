@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "feature_samples.h"
+#include "features/bag/market_view.h"
 #include "protocol/activity/treasure_chest.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
@@ -98,6 +99,36 @@ constexpr const char* kContinuityShopData =
     R"(04,"Trait":3}],"UsePriceDesc":"Free","State":0,"Type":2,"FiniteDesc":"Buy all six","DownTi)"
     R"(me":259200},{"Id":108,"Name":"Extra","ResourceList":[],"State":1,"Type":0}]})";
 
+// The market's quality shop as its scenario answers the load.
+constexpr const char* kMarketShop =
+    R"({"RespType":3,"ShopTypeList":[{"Shop_type":2,"Name":"General store"},{"Shop_type":3,"Name")"
+    R"(:"Quality shop"},{"Shop_type":1,"Name":"Bulk goods"}],"ShopType":{"Shop_type":3,"Name":"Qu)"
+    R"(ality shop"},"Times":600,"Free_refresh_num":0,"Max_free_refresh_num":3,"RefreshResource":{)"
+    R"("Type":2,"Resource":"Jade","Resource_id":3,"Num":10,"Icon":1003,"Trait":4},"GroupMap":{"3")"
+    R"(:"Legendary;e8b04a;9e2b25","1":"Common","2":"Fine;8fd18f;3a7a3a"},"ConsumeMap":{"1":[{"Typ)"
+    R"(e":2,"Resource":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4}],"2":[{"Type":2,"R)"
+    R"(esource":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4}],"3":[{"Type":2,"Resource)"
+    R"(":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4},{"Type":2,"Resource":"Gold","Res)"
+    R"(ource_id":1,"Num":2400,"Icon":1010,"Trait":2}]},"ShopList":[{"Id":10,"Site":1,"Resource":{)"
+    R"("Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":1,"Icon":1012,"Trait":1},"ConsumeR)"
+    R"(esource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":5,"Icon":1003,"Trait":4}],"Sta)"
+    R"(te":0,"IsRarity":false,"IsSaleOff":false,"QualityType":1},{"Id":11,"Site":2,"Resource":{"T)"
+    R"(ype":1,"Resource":"Rice Cake","Resource_id":1009,"Num":2,"Icon":1009,"Trait":2},"ConsumeRe)"
+    R"(source":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":10,"Icon":1003,"Trait":4}],"Sta)"
+    R"(te":0,"IsRarity":false,"IsSaleOff":false,"QualityType":2,"Discount_show":20},{"Id":12,"Sit)"
+    R"(e":3,"Resource":{"Type":1,"Resource":"Red Gem","Resource_id":40012,"Num":3,"Icon":1004,"Tr)"
+    R"(ait":3},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":15,"Icon":100)"
+    R"(3,"Trait":4}],"State":0,"IsRarity":true,"IsSaleOff":false,"QualityType":3},{"Id":13,"Site")"
+    R"(:4,"Resource":{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1004,"Num":4,"Icon":1002,)"
+    R"("Trait":4},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":20,"Icon":)"
+    R"(1003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":1},{"Id":14,"S)"
+    R"(ite":5,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":5,"Icon":1005,)"
+    R"("Trait":1},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":25,"Icon":)"
+    R"(1003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":2},{"Id":15,"S)"
+    R"(ite":6,"Resource":{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":6,"Icon":1008,")"
+    R"(Trait":2},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":30,"Icon":1)"
+    R"(003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":3}]})";
+
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
     R"({"RespType":0,"ShopName":"Festival Market","TimeDesc":"Closes in","Times":90000,"Desc":"Go)"
@@ -178,6 +209,20 @@ Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item)
 }
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == bag::MarketView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          bag::MarketView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
+            auto market = RefCast<bag::MarketView>(v);
+            if (!market) return;
+            market->SetShopType(3);
+            auto shop = MakePtr<messages::VTQ_ShopResponse>();
+            protocol::RecordJson::Read(kMarketShop, *shop);
+            market->SetVTThriftData(shop);
+          }));
+    };
+  }
   if (sceneId != kBag) return nullptr;
   return [] {
     const std::vector<SampleItem> items = {
