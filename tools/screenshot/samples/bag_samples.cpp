@@ -27,6 +27,7 @@ constexpr int kGroceries = 60303;
 constexpr int kChest = 60304;
 constexpr int kGiftShop = 60305;
 constexpr int kContinuityShop = 60306;
+constexpr int kFreeBuyShopScene = 60307;
 
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
@@ -128,6 +129,29 @@ constexpr const char* kMarketShop =
     R"(ite":6,"Resource":{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":6,"Icon":1008,")"
     R"(Trait":2},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":30,"Icon":1)"
     R"(003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":3}]})";
+
+// The free-buy shop with a pack chosen, as its scenario answers the choice.
+constexpr const char* kFreeBuyShop =
+    R"({"RespType":3,"GiftShopId":30,"SelectedGiftShopId":21,"GiftInfoList":[{"Id":20,"Name":"Jad)"
+    R"(e Disc pack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":5,")"
+    R"(Icon":1003,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Ico)"
+    R"(n":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":)"
+    R"("Left:1","DownTime":0},{"Id":21,"Name":"Red Gem pack","ResourceList":[{"Type":1,"Resource")"
+    R"(:"Red Gem","Resource_id":1004,"Num":10,"Icon":1004,"Trait":2},{"Type":1,"Resource":"Gold I)"
+    R"(ngots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Pri)"
+    R"(ce":100,"State":1,"Type":0,"FiniteDesc":"Left:1","DownTime":3600},{"Id":22,"Name":"War Dru)"
+    R"(m pack","ResourceList":[{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":15,"Icon")"
+    R"(:1008,"Trait":3},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":10)"
+    R"(10,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left)"
+    R"(:1","DownTime":0},{"Id":23,"Name":"Silk Bolt pack","ResourceList":[{"Type":1,"Resource":"S)"
+    R"(ilk Bolt","Resource_id":1005,"Num":20,"Icon":1005,"Trait":4},{"Type":1,"Resource":"Gold In)"
+    R"(gots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Pric)"
+    R"(e":100,"State":1,"Type":0,"FiniteDesc":"Left:1","DownTime":0},{"Id":24,"Name":"Iron Ore pa)"
+    R"(ck","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":25,"Icon":101)"
+    R"(2,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":1010,")"
+    R"(Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left:1",)"
+    R"("DownTime":0}],"MyResource":{"Type":2,"Resource":"Gold","Resource_id":1,"Num":900,"Icon":1)"
+    R"(010,"Trait":2}})";
 
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
@@ -255,6 +279,11 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto chest = MakePtr<messages::VTQ_TreasureChestResponse>();
     protocol::RecordJson::Read(kChestData, *chest);
     return chest;
+  }
+  if (sceneId == kFreeBuyShopScene) {
+    auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
+    protocol::RecordJson::Read(kFreeBuyShop, *shop);
+    return shop;
   }
   if (sceneId == kGiftShop || sceneId == kContinuityShop) {
     auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
