@@ -28,6 +28,7 @@ constexpr int kChest = 60304;
 constexpr int kGiftShop = 60305;
 constexpr int kContinuityShop = 60306;
 constexpr int kFreeBuyShopScene = 60307;
+constexpr int kCostEffectiveScene = 60308;
 
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
@@ -152,6 +153,30 @@ constexpr const char* kFreeBuyShop =
     R"(Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left:1",)"
     R"("DownTime":0}],"MyResource":{"Type":2,"Resource":"Gold","Resource_id":1,"Num":900,"Icon":1)"
     R"(010,"Trait":2}})";
+
+// The cost-effective gift shop as its scenario answers the load.
+constexpr const char* kCostEffectiveShop =
+    R"({"RespType":9,"Desc":"Each pack can be bought once while it is on offer.","Image":104626,")"
+    R"(GiftShopGroupList":[{"Id":1,"Name":"Daily packs","Title":"Refreshed every day","GiftInfoLi)"
+    R"(st":[{"Id":40,"Name":"Morning pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_)"
+    R"(id":1003,"Num":60,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004)"
+    R"(,"Num":1,"Icon":1004,"Trait":3}],"UsePriceDesc":"$0.99","Price":1,"GoodsId":9100,"State":1)"
+    R"(},{"Id":41,"Name":"Noon pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":10)"
+    R"(03,"Num":120,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num)"
+    R"(":2,"Icon":1004,"Trait":3}],"UsePriceDesc":"$1.99","Price":2,"GoodsId":9101,"State":1},{"I)"
+    R"(d":42,"Name":"Evening pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003)"
+    R"(,"Num":180,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":)"
+    R"(3,"Icon":1004,"Trait":3}],"UsePriceDesc":"$2.99","Price":3,"GoodsId":9102,"State":0},{"Id")"
+    R"(:43,"Name":"Night pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003,"Nu)"
+    R"(m":240,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":4,"I)"
+    R"(con":1004,"Trait":3}],"UsePriceDesc":"$3.99","Price":4,"GoodsId":9103,"State":1}]},{"Id":2)"
+    R"(,"Name":"Weekly packs","Title":"Refreshed every week","GiftInfoList":[{"Id":44,"Name":"Wee)"
+    R"(k pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":300,"Icon":10)"
+    R"(03,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":5,"Icon":1004,"Trait)"
+    R"(":3}],"UsePriceDesc":"$4.99","Price":5,"GoodsId":9104,"State":1},{"Id":45,"Name":"Grand we)"
+    R"(ek pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":360,"Icon":1)"
+    R"(003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":6,"Icon":1004,"Trai)"
+    R"(t":3}],"UsePriceDesc":"$5.99","Price":6,"GoodsId":9105,"State":1}]}]})";
 
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
@@ -279,6 +304,11 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto chest = MakePtr<messages::VTQ_TreasureChestResponse>();
     protocol::RecordJson::Read(kChestData, *chest);
     return chest;
+  }
+  if (sceneId == kCostEffectiveScene) {
+    auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
+    protocol::RecordJson::Read(kCostEffectiveShop, *shop);
+    return shop;
   }
   if (sceneId == kFreeBuyShopScene) {
     auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
