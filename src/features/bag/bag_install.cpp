@@ -2,6 +2,7 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/bag/item_chest_view.h"
+#include "features/bag/market_view.h"
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
 #include "features/bag/recharge/first_recharge_view.h"
@@ -10,6 +11,10 @@
 #include "features/bag/recharge/recharge_frame_view.h"
 #include "features/bag/recharge/recharge_shop_60253_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
+#include "features/bag/shops/cost_effective_gift_shop_view.h"
+#include "features/bag/shops/free_buy_shop_view.h"
+#include "features/bag/shops/gift_shop_item.h"
+#include "features/bag/shops/gift_shop_view.h"
 #include "features/bag/shops/groceries_shop_view.h"
 #include "features/bag/shops/smithy_view.h"
 
@@ -19,8 +24,14 @@ void Install(engine::ComponentRegistry& registry) {
   PlayerPackageViewer::Describe(registry);
   PropSelectView::Describe(registry);
   ItemChestView::Describe(registry);
+  MarketView::Describe(registry);
   SmithyView::Describe(registry);
   GroceriesShopView::Describe(registry);
+  DescribeGiftCells(registry);
+  GiftShopView::Describe(registry);
+  ContinuityBuyShopView::Describe(registry);
+  FreeBuyShopView::Describe(registry);
+  CostEffectiveGiftShopView::Describe(registry);
   RechargeFrameView::Describe(registry);
   WelfareCardView::Describe(registry);
   FirstRechargeView::Describe(registry);

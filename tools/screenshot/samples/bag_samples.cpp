@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "feature_samples.h"
+#include "features/bag/market_view.h"
 #include "protocol/activity/treasure_chest.h"
 #include "protocol/item/bag.h"
 #include "protocol/item/general_shop.h"
+#include "protocol/item/gift_shop.h"
 #include "protocol/item/groceries_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/package.h"
@@ -23,6 +25,10 @@ constexpr int kPropSelect = 60302;
 constexpr int kSmithy = 1600021202;
 constexpr int kGroceries = 60303;
 constexpr int kChest = 60304;
+constexpr int kGiftShop = 60305;
+constexpr int kContinuityShop = 60306;
+constexpr int kFreeBuyShopScene = 60307;
+constexpr int kCostEffectiveScene = 60308;
 
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
@@ -38,6 +44,139 @@ constexpr const char* kChestData =
     R"(:2002,"GoodsName":"Gold Token","Trait":2,"IconID":1010}},{"Type":1,"Resource":"Chest Key",)"
     R"("Resource_id":2001,"Num":2,"Icon":1007,"Trait":3,"ItemDetail":{"ItemId":2001,"GoodsName":")"
     R"(Chest Key","Trait":3,"IconID":1007}}],"Chest_image":"104626#104627","Good_id":3001})";
+
+// The gift shop as its scenario answers the load.
+constexpr const char* kGiftShopData =
+    R"({"RespType":0,"GiftShopId":12,"Name":"Gift packs","Image":104626,"MyResource":{"Type":2,"R)"
+    R"(esource":"Gold","Resource_id":1,"Num":1280,"Icon":1010,"Trait":2},"MyResourceList":[{"Type)"
+    R"(":2,"Resource":"Gold","Resource_id":1,"Num":1280,"Icon":1010,"Trait":2},{"Type":2,"Resourc)"
+    R"(e":"Jade","Resource_id":1003,"Num":45,"Icon":1003,"Trait":4}],"GiftInfoList":[{"Id":1,"Nam)"
+    R"(e":"Iron pack","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":20)"
+    R"(,"Icon":1012,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon")"
+    R"(:1009,"Trait":1}],"FiniteDesc":"Left: 2","UsePriceDesc":"60","State":1,"Type":0,"IsNew":0})"
+    R"(,{"Id":2,"Name":"Jade chest","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":100)"
+    R"(3,"Num":300,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num")"
+    R"(:2,"Icon":1004,"Trait":3},{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1002,"Num":5,)"
+    R"("Icon":1002,"Trait":3}],"FiniteDesc":"Left: 1","UsePriceDesc":"$0.99","PriceDesc":"Worth $)"
+    R"(4.99","Price":6,"GoodsId":9001,"State":1,"Type":0,"QualityColor":"c9a24a"},{"Id":3,"Name":)"
+    R"("Silk bundle","ResourceList":[{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,)"
+    R"("Icon":1005,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1010#120","State":1,"Typ)"
+    R"(e":3,"Batch_state":1,"MaxBuyNum":5},{"Id":4,"Name":"War drum pack","ResourceList":[{"Type")"
+    R"(:1,"Resource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4}],"FiniteDesc":")"
+    R"(Left: 0","UsePriceDesc":"300","State":2,"Type":0},{"Id":5,"Name":"Daily gift","ResourceLis)"
+    R"(t":[{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1009,"Trait":1},{")"
+    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Icon":1010,"Trait":3}],"Fin)"
+    R"(iteDesc":"Free today","UsePriceDesc":"Free","State":3,"Type":2},{"Id":6,"Name":"Festival p)"
+    R"(ack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":1,"Icon":10)"
+    R"(03,"Trait":5}],"FiniteDesc":"Left: 1","UsePriceDesc":"200","DownTime":3600,"State":1,"Type)"
+    R"(":1},{"Id":7,"Name":"Newcomer pack","ResourceList":[{"Type":1,"Resource":"Red Gem","Resour)"
+    R"(ce_id":1004,"Num":1,"Icon":1004,"Trait":3}],"FiniteDesc":"Left: 3","UsePriceDesc":"30","St)"
+    R"(ate":1,"Type":0,"IsNew":1}]})";
+
+// The continuity-buy shop as its scenario answers the load.
+constexpr const char* kContinuityShopData =
+    R"({"RespType":6,"GiftShopId":14,"Name":"Seven-day deals","Desc":"Buy one pack a day; all six)"
+    R"( bring the grand reward.","GiftInfoList":[{"Id":101,"Name":"Day 1 pack","ResourceList":[{")"
+    R"(Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2},{"Typ)"
+    R"(e":1,"Resource":"Rice Cake","Resource_id":1009,"Num":1,"Icon":1009,"Trait":1}],"UsePriceDe)"
+    R"(sc":"30","State":2,"Type":0,"FiniteDesc":"Once a day"},{"Id":102,"Name":"Day 2 pack","Resource)"
+    R"(List":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":200,"Icon":1010,"Trait")"
+    R"(:2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":2,"Icon":1009,"Trait":1}],"U)"
+    R"(sePriceDesc":"60","State":2,"Type":0,"FiniteDesc":"Once a day"},{"Id":103,"Name":"Day 3 pack",)"
+    R"("ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":300,"Icon":101)"
+    R"(0,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":3,"Icon":1009,"Trai)"
+    R"(t":1}],"UsePriceDesc":"90","State":1,"Type":0,"FiniteDesc":""},{"Id":104,"Name":"Day 4 pac)"
+    R"(k","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":400,"Icon":)"
+    R"(1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":4,"Icon":1009,"T)"
+    R"(rait":1}],"UsePriceDesc":"120","State":0,"Type":0,"FiniteDesc":""},{"Id":105,"Name":"Day 5)"
+    R"( pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":500,"Ic)"
+    R"(on":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon":100)"
+    R"(9,"Trait":1}],"UsePriceDesc":"150","State":0,"Type":0,"FiniteDesc":""},{"Id":106,"Name":"D)"
+    R"(ay 6 pack","ResourceList":[{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":600)"
+    R"(,"Icon":1010,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":6,"Icon")"
+    R"(:1009,"Trait":1}],"UsePriceDesc":"180","State":0,"Type":0,"FiniteDesc":""},{"Id":107,"Name)"
+    R"(":"Grand reward","ResourceList":[{"Type":1,"Resource":"Dragon Blade","Resource_id":500)"
+    R"(1,"Num":1,"Icon":1001,"Trait":5},{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":500,)"
+    R"("Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":5,"Icon":10)"
+    R"(04,"Trait":3}],"UsePriceDesc":"Free","State":0,"Type":2,"FiniteDesc":"Buy all six","DownTi)"
+    R"(me":259200},{"Id":108,"Name":"Extra","ResourceList":[],"State":1,"Type":0}]})";
+
+// The market's quality shop as its scenario answers the load.
+constexpr const char* kMarketShop =
+    R"({"RespType":3,"ShopTypeList":[{"Shop_type":2,"Name":"General store"},{"Shop_type":3,"Name")"
+    R"(:"Quality shop"},{"Shop_type":1,"Name":"Bulk goods"}],"ShopType":{"Shop_type":3,"Name":"Qu)"
+    R"(ality shop"},"Times":600,"Free_refresh_num":0,"Max_free_refresh_num":3,"RefreshResource":{)"
+    R"("Type":2,"Resource":"Jade","Resource_id":3,"Num":10,"Icon":1003,"Trait":4},"GroupMap":{"3")"
+    R"(:"Legendary;e8b04a;9e2b25","1":"Common","2":"Fine;8fd18f;3a7a3a"},"ConsumeMap":{"1":[{"Typ)"
+    R"(e":2,"Resource":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4}],"2":[{"Type":2,"R)"
+    R"(esource":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4}],"3":[{"Type":2,"Resource)"
+    R"(":"Jade","Resource_id":3,"Num":180,"Icon":1003,"Trait":4},{"Type":2,"Resource":"Gold","Res)"
+    R"(ource_id":1,"Num":2400,"Icon":1010,"Trait":2}]},"ShopList":[{"Id":10,"Site":1,"Resource":{)"
+    R"("Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":1,"Icon":1012,"Trait":1},"ConsumeR)"
+    R"(esource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":5,"Icon":1003,"Trait":4}],"Sta)"
+    R"(te":0,"IsRarity":false,"IsSaleOff":false,"QualityType":1},{"Id":11,"Site":2,"Resource":{"T)"
+    R"(ype":1,"Resource":"Rice Cake","Resource_id":1009,"Num":2,"Icon":1009,"Trait":2},"ConsumeRe)"
+    R"(source":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":10,"Icon":1003,"Trait":4}],"Sta)"
+    R"(te":0,"IsRarity":false,"IsSaleOff":false,"QualityType":2,"Discount_show":20},{"Id":12,"Sit)"
+    R"(e":3,"Resource":{"Type":1,"Resource":"Red Gem","Resource_id":40012,"Num":3,"Icon":1004,"Tr)"
+    R"(ait":3},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":15,"Icon":100)"
+    R"(3,"Trait":4}],"State":0,"IsRarity":true,"IsSaleOff":false,"QualityType":3},{"Id":13,"Site")"
+    R"(:4,"Resource":{"Type":1,"Resource":"Bamboo Scroll","Resource_id":1004,"Num":4,"Icon":1002,)"
+    R"("Trait":4},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":20,"Icon":)"
+    R"(1003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":1},{"Id":14,"S)"
+    R"(ite":5,"Resource":{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":5,"Icon":1005,)"
+    R"("Trait":1},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":25,"Icon":)"
+    R"(1003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":2},{"Id":15,"S)"
+    R"(ite":6,"Resource":{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":6,"Icon":1008,")"
+    R"(Trait":2},"ConsumeResource":[{"Type":2,"Resource":"Jade","Resource_id":3,"Num":30,"Icon":1)"
+    R"(003,"Trait":4}],"State":0,"IsRarity":false,"IsSaleOff":false,"QualityType":3}]})";
+
+// The free-buy shop with a pack chosen, as its scenario answers the choice.
+constexpr const char* kFreeBuyShop =
+    R"({"RespType":3,"GiftShopId":30,"SelectedGiftShopId":21,"GiftInfoList":[{"Id":20,"Name":"Jad)"
+    R"(e Disc pack","ResourceList":[{"Type":1,"Resource":"Jade Disc","Resource_id":1003,"Num":5,")"
+    R"(Icon":1003,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Ico)"
+    R"(n":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":)"
+    R"("Left:1","DownTime":0},{"Id":21,"Name":"Red Gem pack","ResourceList":[{"Type":1,"Resource")"
+    R"(:"Red Gem","Resource_id":1004,"Num":10,"Icon":1004,"Trait":2},{"Type":1,"Resource":"Gold I)"
+    R"(ngots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Pri)"
+    R"(ce":100,"State":1,"Type":0,"FiniteDesc":"Left:1","DownTime":3600},{"Id":22,"Name":"War Dru)"
+    R"(m pack","ResourceList":[{"Type":1,"Resource":"War Drum","Resource_id":1008,"Num":15,"Icon")"
+    R"(:1008,"Trait":3},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":10)"
+    R"(10,"Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left)"
+    R"(:1","DownTime":0},{"Id":23,"Name":"Silk Bolt pack","ResourceList":[{"Type":1,"Resource":"S)"
+    R"(ilk Bolt","Resource_id":1005,"Num":20,"Icon":1005,"Trait":4},{"Type":1,"Resource":"Gold In)"
+    R"(gots","Resource_id":2001,"Num":100,"Icon":1010,"Trait":2}],"UsePriceDesc":"{0} gold","Pric)"
+    R"(e":100,"State":1,"Type":0,"FiniteDesc":"Left:1","DownTime":0},{"Id":24,"Name":"Iron Ore pa)"
+    R"(ck","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":25,"Icon":101)"
+    R"(2,"Trait":1},{"Type":1,"Resource":"Gold Ingots","Resource_id":2001,"Num":100,"Icon":1010,")"
+    R"(Trait":2}],"UsePriceDesc":"{0} gold","Price":100,"State":1,"Type":0,"FiniteDesc":"Left:1",)"
+    R"("DownTime":0}],"MyResource":{"Type":2,"Resource":"Gold","Resource_id":1,"Num":900,"Icon":1)"
+    R"(010,"Trait":2}})";
+
+// The cost-effective gift shop as its scenario answers the load.
+constexpr const char* kCostEffectiveShop =
+    R"({"RespType":9,"Desc":"Each pack can be bought once while it is on offer.","Image":104626,")"
+    R"(GiftShopGroupList":[{"Id":1,"Name":"Daily packs","Title":"Refreshed every day","GiftInfoLi)"
+    R"(st":[{"Id":40,"Name":"Morning pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_)"
+    R"(id":1003,"Num":60,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004)"
+    R"(,"Num":1,"Icon":1004,"Trait":3}],"UsePriceDesc":"$0.99","Price":1,"GoodsId":9100,"State":1)"
+    R"(},{"Id":41,"Name":"Noon pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":10)"
+    R"(03,"Num":120,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num)"
+    R"(":2,"Icon":1004,"Trait":3}],"UsePriceDesc":"$1.99","Price":2,"GoodsId":9101,"State":1},{"I)"
+    R"(d":42,"Name":"Evening pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003)"
+    R"(,"Num":180,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":)"
+    R"(3,"Icon":1004,"Trait":3}],"UsePriceDesc":"$2.99","Price":3,"GoodsId":9102,"State":0},{"Id")"
+    R"(:43,"Name":"Night pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003,"Nu)"
+    R"(m":240,"Icon":1003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":4,"I)"
+    R"(con":1004,"Trait":3}],"UsePriceDesc":"$3.99","Price":4,"GoodsId":9103,"State":1}]},{"Id":2)"
+    R"(,"Name":"Weekly packs","Title":"Refreshed every week","GiftInfoList":[{"Id":44,"Name":"Wee)"
+    R"(k pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":300,"Icon":10)"
+    R"(03,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":5,"Icon":1004,"Trait)"
+    R"(":3}],"UsePriceDesc":"$4.99","Price":5,"GoodsId":9104,"State":1},{"Id":45,"Name":"Grand we)"
+    R"(ek pack","ResourceList":[{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":360,"Icon":1)"
+    R"(003,"Trait":4},{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":6,"Icon":1004,"Trai)"
+    R"(t":3}],"UsePriceDesc":"$5.99","Price":6,"GoodsId":9105,"State":1}]}]})";
 
 // The groceries shop as its scenario answers the load.
 constexpr const char* kGroceriesShop =
@@ -119,6 +258,20 @@ Ptr<messages::VTQ_BagResponse> BagItem(int32_t instance, const SampleItem& item)
 }
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == bag::MarketView::kSceneId) {
+    return [] {
+      resources::SceneMgr::Instance()->LoadAsync(
+          bag::MarketView::kSceneId,
+          resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
+            auto market = RefCast<bag::MarketView>(v);
+            if (!market) return;
+            market->SetShopType(3);
+            auto shop = MakePtr<messages::VTQ_ShopResponse>();
+            protocol::RecordJson::Read(kMarketShop, *shop);
+            market->SetVTThriftData(shop);
+          }));
+    };
+  }
   if (sceneId != kBag) return nullptr;
   return [] {
     const std::vector<SampleItem> items = {
@@ -151,6 +304,21 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto chest = MakePtr<messages::VTQ_TreasureChestResponse>();
     protocol::RecordJson::Read(kChestData, *chest);
     return chest;
+  }
+  if (sceneId == kCostEffectiveScene) {
+    auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
+    protocol::RecordJson::Read(kCostEffectiveShop, *shop);
+    return shop;
+  }
+  if (sceneId == kFreeBuyShopScene) {
+    auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
+    protocol::RecordJson::Read(kFreeBuyShop, *shop);
+    return shop;
+  }
+  if (sceneId == kGiftShop || sceneId == kContinuityShop) {
+    auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
+    protocol::RecordJson::Read(sceneId == kGiftShop ? kGiftShopData : kContinuityShopData, *shop);
+    return shop;
   }
   if (sceneId == kGroceries) {
     auto shop = MakePtr<messages::VTQ_GroceriesShopResponse>();

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene_object.h"
+#include "features/bag/market_view.h"
+#include "net/request_factory.h"
+#include "protocol/item/general_shop.h"
+#include "protocol/runtime/record_json.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::bag {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_ShopInfoResponse;
+using messages::VTQ_ShopRequest;
+using messages::VTQ_ShopResponse;
+
+// The market against its scenario: shop 2 without groups (six goods, two free refreshes of five),
+// shop 3 with the quality groups 3, 1 and 2 and a paid refresh.
+class MarketViewTest : public vt::testing::FeatureTest {
+ protected:
+  MarketViewTest() {
+    MarketView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(MarketView::kFreeCountText, "{0}/{1}");
+    SetText(MarketView::kFreeRefreshText, "Refresh free");
+    SetText(MarketView::kPaidRefreshText, "Refresh");
+  }
+  ~MarketViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+  Ref<MarketView> Open() {
+    UseScenario("market_view.json");
+    market = RefCast<MarketView>(
+        OpenTemplate(MarketView::kSceneId, vt::testing::PackedTemplate(MarketView::kSceneId),
+                     Row(MarketView::kSceneId, {ResponseId::Shop, ResponseId::ShopInfo})));
+    return market;
+  }
+  void Answer() {
+    AnswerSent();
+    StepFrames(3);
+  }
+  std::vector<Ptr<VTQ_ShopRequest>> Loads(int8_t shopType) {
+    std::vector<Ptr<VTQ_ShopRequest>> found;
+    for (const auto& r : Requests<VTQ_ShopRequest>(RequestId::Shop)) {
+      if (r->ReqType() == MarketView::LoadShop && r->Shop_type() == shopType) found.push_back(r);
+    }
+    return found;
+  }
+  std::vector<int32_t> ShownSites() {
+    std::vector<int32_t> sites;
+    for (const Ref<MarketItemView>& entry : market->Items()) {
+      if (entry && entry->Object().ActiveSelf()) sites.push_back(entry->VTThriftData()->Site());
+    }
+    return sites;
+  }
+
+  Ref<MarketView> market;
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(MarketViewTest, OpensOnItsShopCountsDownAndReloadsAtZero) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);  // the menu's selection, a quarter second later
+  ASSERT_EQ(market->Menus().size(), 3u);
+  EXPECT_EQ(ShownSites().size(), 6u);
+  EXPECT_EQ(TextOf(MarketView::FreeRefreshLabel), "2/5");
+  EXPECT_EQ(Loads(2).size(), 1u) << "selecting the shop shown sends nothing";
+  const int32_t before = market->RefreshTime();
+  EXPECT_GE(before, 3724);
+  StepFrames(10, 0.1);
+  EXPECT_EQ(market->RefreshTime(), before - 1);
+
+  auto soon = MakePtr<VTQ_ShopResponse>();
+  soon->SetRespType(2);
+  soon->SetTimes(2);
+  Push(ResponseId::Shop, soon);
+  StepFrames(30, 0.1);
+  EXPECT_EQ(market->RefreshTime(), 0);
+  EXPECT_EQ(TextOf(MarketView::CountdownLabel), "");
+  EXPECT_EQ(Loads(2).size(), 2u) << "at 0 the shop is asked for again";
+}
+
+// A shop left before its answer came keeps the one now asked for; groups show in number order
+// and the first fires; a purchase answers for its place only.
+TEST_F(MarketViewTest, DropsAnswersOfAShopLeftAndShowsGroupsInOrder) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_EQ(market->Menus().size(), 3u);
+  const std::vector<int32_t> shopTwo = ShownSites();
+
+  market->Menus()[1]->OnFunction();  // the quality shop
+  Answer();
+  ASSERT_EQ(Loads(3).size(), 1u);
+  const int32_t left = market->RefreshTime();
+  auto late = MakePtr<VTQ_ShopResponse>();
+  protocol::RecordJson::Read(R"({"RespType":2,"ShopType":{"Shop_type":2},"Times":99})", *late);
+  Push(ResponseId::Shop, late);
+  EXPECT_EQ(market->RefreshTime(), left) << "a late answer for shop 2 is dropped";
+  ASSERT_EQ(market->Toggles().size(), 3u);
+  EXPECT_EQ(market->Toggles()[0]->Numeration, 1);
+  EXPECT_EQ(market->Toggles()[2]->Numeration, 3);
+  EXPECT_EQ(ShownSites(), (std::vector<int32_t>{1, 4})) << "quality 1, by id";
+
+  market->Menus()[0]->OnFunction();
+  Answer();
+  EXPECT_TRUE(market->Toggles().empty());
+  EXPECT_EQ(ShownSites(), shopTwo);
+  market->Items()[3]->OnFunction(MarketItemView::BuyKey);
+  Answer();
+  ASSERT_EQ(ShownSites().size(), 6u);
+  EXPECT_TRUE(market->Items()[3]->VTThriftData()->IsSaleOff()) << "site 4 took the answer";
+  EXPECT_FALSE(market->Items()[2]->VTThriftData()->IsSaleOff());
+}
+
+TEST_F(MarketViewTest, AGotoOpensItsGroupAndPulsesTheGoodsForAboutTenSeconds) {
+  ASSERT_TRUE(Open());
+  market->HandleGotoMsg("3&40012");
+  market->HandleGotoExtraEvent(3);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_EQ(market->Toggles().size(), 3u);
+  ASSERT_TRUE(market->Pulsing()) << "group 3 is shown and its goods 40012 pointed out";
+  EXPECT_EQ(market->Pulsing()->VTThriftData()->Resource()->Resource_id(), 40012);
+  EXPECT_EQ(market->PointedItem(), -1);
+  StepFrames(80, 0.1);
+  EXPECT_TRUE(market->Pulsing()) << "still pulsing after eight seconds";
+  StepFrames(30, 0.1);
+  EXPECT_FALSE(market->Pulsing());
+}
+
+}  // namespace
+}  // namespace vt::bag
