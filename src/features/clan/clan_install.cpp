@@ -1,6 +1,7 @@
 #include "features/clan/clan_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/clan/city/clan_city_construct_view.h"
 #include "features/clan/country/country_install.h"
 #include "features/clan/forces_answers.h"
 #include "features/clan/overview/clan_events_views.h"
@@ -34,6 +35,7 @@ void Install(engine::ComponentRegistry& registry) {
   DuplicateTeamView::Describe(registry);
   InstallCountry(registry);
   ClanSponsorView::Describe(registry);
+  ClanCityConstructView::Describe(registry);
 }
 
 }  // namespace vt::clan
