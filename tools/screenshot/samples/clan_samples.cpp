@@ -44,6 +44,7 @@ constexpr int kSponsor = 68130;
 constexpr int kCity = 68135;
 constexpr int32_t kXuchang = 1;
 constexpr int8_t kBuildingsReq = 0;
+constexpr int kKings = 68081;
 // The sponsorship opens on its first event's tab, a donation.
 constexpr int32_t kFirstEventTab = 681302;
 
@@ -139,6 +140,13 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       clan::OpenSponsorScreen(YellowTurbans(), kFirstEventTab);
+    };
+  }
+  // The map's kings button: the screen asks for the kings itself.
+  if (sceneId == kKings) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(kKings);
     };
   }
   if (sceneId == kCity) {
