@@ -13,12 +13,12 @@ constexpr int kFlyGroups[] = {1, 2};
 
 }  // namespace
 
-void PlayClaimAnimation(core::VTRefBehaviour& row, Callback<void()> done) {
+void PlayClaimAnimation(core::VTBaseRefBehaviour& row, Callback<void()> done) {
   Ref<core::IVTRefData> table = row.RefData();
   Ref<ui::nTweenGroup> timeline = table && table->Exist(kTimeline)
                                       ? table->GetEngineElement<ui::nTweenGroup>(kTimeline)
                                       : nullptr;
-  Ref<core::VTRefBehaviour> self(&row);
+  Ref<core::VTBaseRefBehaviour> self(&row);
   auto finish = [self, done] {
     if (self) self->Object().SetActive(false);
     if (done) done();

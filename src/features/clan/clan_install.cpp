@@ -1,8 +1,10 @@
 #include "features/clan/clan_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/clan/city/clan_city_construct_view.h"
 #include "features/clan/country/country_install.h"
 #include "features/clan/forces_answers.h"
+#include "features/clan/officials/clan_fight_kings_view.h"
 #include "features/clan/overview/clan_events_views.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
@@ -34,6 +36,8 @@ void Install(engine::ComponentRegistry& registry) {
   DuplicateTeamView::Describe(registry);
   InstallCountry(registry);
   ClanSponsorView::Describe(registry);
+  ClanCityConstructView::Describe(registry);
+  ClanFightKingsView::Describe(registry);
 }
 
 }  // namespace vt::clan

@@ -1,11 +1,16 @@
 #include "feature_samples.h"
 
+#include "features/clan/city/clan_building_panels.h"
+#include "features/clan/city/clan_transport_troop_panel.h"
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan/sponsor/sponsor_tips.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "net/request_factory.h"
+#include "protocol/clan/clan_building.h"
 #include "protocol/clan/clan_fight_forces.h"
 #include "protocol/clan/clan_fight_point.h"
+#include "protocol/clan/clan_fight_troop.h"
+#include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
 
 // The clans' screens as a player reaches them from the clan-fight map.
@@ -35,6 +40,11 @@ constexpr int32_t kWaitingRoom = 501;
 constexpr int8_t kAwardsReq = 2;
 constexpr int8_t kCopiesReq = 1;
 constexpr int kSponsor = 68130;
+// A clan city, as the menu of its point on the map opens it, and its buildings asked for.
+constexpr int kCity = 68135;
+constexpr int32_t kXuchang = 1;
+constexpr int8_t kBuildingsReq = 0;
+constexpr int kKings = 68081;
 // The sponsorship opens on its first event's tab, a donation.
 constexpr int32_t kFirstEventTab = 681302;
 
@@ -132,10 +142,83 @@ std::function<void()> Opening(int sceneId) {
       clan::OpenSponsorScreen(YellowTurbans(), kFirstEventTab);
     };
   }
+  // The map's kings button: the screen asks for the kings itself.
+  if (sceneId == kKings) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(kKings);
+    };
+  }
+  if (sceneId == kCity) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kCity, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
+            if (auto city = RefCast<clan_fight::IClanCityConstructView>(screen)) {
+              city->SetPointId(kXuchang);
+              city->SetPointName("Xuchang");
+            }
+            net::RequestFactory::SendVTQ_ClanBuildingRequest(kBuildingsReq, kXuchang, 0, nullptr,
+                                                             0);
+          }));
+    };
+  }
   return nullptr;
 }
 
+// The answer about a building's deliveries.
+Ptr<messages::VTQ_ClanBuildingResponse> Deliveries() {
+  auto answer = MakePtr<messages::VTQ_ClanBuildingResponse>();
+  answer->SetRespType(1);
+  answer->SetDeliverCost(50);
+  answer->SetDeliverTime(600);
+  answer->SetCostDepletion("grain");
+  return answer;
+}
+
+// Two of the player's troops, one ready and one destroyed, each with a general placed.
+void OwnTroops() {
+  Ptr<clan_fight::ClanFightCtrl> ctrl = clan_fight::ClanFightCtrl::Instance();
+  const std::pair<const char*, int8_t> troops[] = {{"Fifth troop", 5}, {"Sixth troop", 2}};
+  int32_t id = 41;
+  for (const auto& [name, state] : troops) {
+    auto troop = MakePtr<messages::ClanFightTroopsResponse>();
+    troop->SetTroopsId(id);
+    troop->SetTroopsName(name);
+    troop->SetState(state);
+    troop->SetIcon(190001);
+    troop->SetTatolFighting(5200 - 100 * id);
+    troop->SetForces(1000);
+    troop->SetGeneral_site(Map<int32_t, int32_t>({{0, 190001}, {1, 0}, {2, -1}, {3, -1}}));
+    ctrl->UpdateTroop(troop);
+    ++id;
+  }
+}
+
+void CityPart(const Ref<engine::SceneObject>& part) {
+  if (auto transport = part->GetComponent<clan::ClanTransportTroopPanel>()) {
+    OwnTroops();
+    transport->Init(Deliveries(), "Granary", 6813521, "Xuchang");
+  }
+  if (auto ranking = part->GetComponent<clan::ClanBuildingRankListPanel>()) {
+    auto tops = List<Ptr<messages::TopPlayerResponse>>::Make();
+    const char* names[] = {"Cao Ren", "Xiahou Dun [Wei]", "Zhang Liao", "Xu Huang", "Dian Wei"};
+    int32_t rank = 1;
+    for (const char* name : names) {
+      auto row = MakePtr<messages::TopPlayerResponse>();
+      row->SetTop_id(rank);
+      row->SetTop_name(std::to_string(2000 - 150 * rank));
+      row->SetUser_id(2000 + rank);
+      row->SetUser_name(name);
+      tops.Add(row);
+      ++rank;
+    }
+    ranking->Init(tops);
+  }
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
+  CityPart(part);
   if (auto tip = part->GetComponent<clan::SponsorTip>()) {
     auto forces = YellowTurbans();
     forces->SetStarLvl(3);

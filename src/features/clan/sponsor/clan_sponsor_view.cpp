@@ -14,6 +14,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan/sponsor/sponsor_panels.h"
+#include "features/clan/sponsor/sponsor_quest_panels.h"
 #include "features/clan/sponsor/sponsor_tips.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -137,6 +138,17 @@ void ClanSponsorView::_OnInit() {
       break;
     case QuestSpeech:
       if (answer->__isset.speak_content) Speak(answer->Speak_content().Str());
+      if (shown == Sponsor6812999::kElementId && panel && answer->ActivityQuestMsgList())
+        static_cast<Sponsor6812999*>(panel)->UpdateData(answer->ActivityQuestMsgList());
+      break;
+    case QuestRefill:
+    case QuestRefillAgain:
+      if (shown == Sponsor6812999::kElementId && panel && answer->ActivityQuestMsgList())
+        static_cast<Sponsor6812999*>(panel)->RequestInit(answer->ActivityQuestMsgList());
+      break;
+    case OtherQuestRefill:
+      if (shown == Sponsor6812998::kElementId && panel && answer->ActivityQuestMsgList())
+        static_cast<Sponsor6812998*>(panel)->RequestInit(answer->ActivityQuestMsgList());
       break;
     case RelationshipLines: OpenRelationshipTip(*answer); break;
     default: break;
@@ -315,6 +327,8 @@ void ClanSponsorView::_OnFunction(int keyEvent) {
 void ClanSponsorView::Describe(engine::ComponentRegistry& registry) {
   Sponsor6813000::Describe(registry);
   Sponsor6813001::Describe(registry);
+  Sponsor6812998::Describe(registry);
+  Sponsor6812999::Describe(registry);
   SponsorTip::Describe(registry);
   RelationshipTip::Describe(registry);
   registry.Register<ClanSponsorView>(ui::DescribeScreen<ClanSponsorView>);

@@ -95,7 +95,8 @@ TEST(ClanJourney, ATenfoldDonationOnASponsorshipRaisesTheForcesStrength) {
   Ref<ClanSponsorView> sponsor;
   ASSERT_TRUE(journey.WaitUntil([&] {
     sponsor = Top<ClanSponsorView>();
-    return sponsor && sponsor->Toggles().size() == 3 && sponsor->CurrentTab();
+    // The information tab, two donations and the errands.
+    return sponsor && sponsor->Toggles().size() == 4 && sponsor->CurrentTab();
   }));
   journey.Settle(1.0);
   journey.TapObject(Ref<engine::SceneObject>(&sponsor->Toggles()[1]->Object()));

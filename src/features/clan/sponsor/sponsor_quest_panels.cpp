@@ -1,0 +1,371 @@
+#include "features/clan/sponsor/sponsor_quest_panels.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "base/numbers.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan/claim_animation.h"
+#include "net/request_factory.h"
+#include "protocol/config/screen_config.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/components_services.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/text/pral_text.h"
+
+namespace vt::clan {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ActivityQuestMsgResponse;
+using messages::VTQ_ResourceResponse;
+using ui::VTRefDataExtension;
+
+std::string Text(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+constexpr int64_t kFigureThreshold = 99999;
+constexpr int kHintShowType = 2;
+
+// The background kinds of a row: a colour, a picture, a sprite.
+enum BackKind { ColourBack = 0, PictureBack = 1, SpriteBack = 2 };
+
+void SendForcesRequest(int8_t type, int32_t event, const Ptr<ShowEventData>& data) {
+  const int32_t forces = data && data->CurrentForces ? data->CurrentForces->Id() : 0;
+  net::RequestFactory::SendVTQ_ClanFightNewRequest(type, 0, event, forces, false);
+}
+
+// The reward cells of a row; a click shows the item's tip.
+void ShowRewards(core::IVTRefData& table, int grid, int cell,
+                 std::vector<Ref<ui::ItemData6>>& items, const ActivityQuestMsgResponse& quest) {
+  VTRefDataExtension::UpdateListRef<ui::ItemData6, Ptr<VTQ_ResourceResponse>>(
+      table, grid, cell, items,
+      quest.ResourceList() ? quest.ResourceList() : List<Ptr<VTQ_ResourceResponse>>::Make(),
+      [](ui::ItemData6& item, const Ptr<VTQ_ResourceResponse>& reward) {
+        item.SetMode(ui::ItemData6::Mode::Package);
+        item.SetData(reward);
+        item.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
+            [](Ref<ui::ItemData6> c) { app::Utils::ShowItemTip(c); }));
+      },
+      nullptr, nullptr, true);
+}
+
+void ShowOwnPicture(core::IVTRefData& table, int texture, int idElement) {
+  const int32_t picture = table.GetElement<int32_t>(idElement);
+  if (picture) VTRefDataExtension::SetTexture(table, texture, picture);
+}
+
+// State first, then id.
+void SortQuests(const QuestList& quests) {
+  if (!quests) return;
+  std::vector<Ptr<ActivityQuestMsgResponse>> sorted(quests.begin(), quests.end());
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    if (!a || !b) return static_cast<bool>(a) && !b;
+    if (a->QuestState() != b->QuestState()) return a->QuestState() < b->QuestState();
+    return a->QuestID() < b->QuestID();
+  });
+  QuestList inPlace = quests;
+  for (int i = 0; i < static_cast<int>(sorted.size()); ++i) inPlace[i] = sorted[i];
+}
+
+}  // namespace
+
+void RunQuestGoal(const std::string& find) {
+  if (find.empty()) return;
+  Ptr<data::VTGotoCmdList> parsed = resources::SceneMgr::ParseGoto(find);
+  if (!parsed || !parsed->Items()) return;
+  auto steps = List<Ptr<data::VTGotoCmd>>::Make();
+  for (const Ptr<data::VTGotoCmd>& step : parsed->Items()) {
+    if (!step || !step->__isset.sid || step->Sid() < 0) continue;
+    auto kept = MakePtr<data::VTGotoCmd>();
+    kept->SetSid(step->Sid());
+    if (step->__isset.extraId) kept->SetExtraId(step->ExtraId());
+    steps.Add(kept);
+  }
+  if (steps.Count() == 0) return;
+  auto safe = MakePtr<data::VTGotoCmdList>();
+  safe->SetItems(steps);
+  if (auto screens = ui::Service<ui::IScreenManager>()) screens->HandleGoto(safe, 0, nullptr);
+}
+
+void UpdateQuest(ActivityQuestMsgResponse& kept, const ActivityQuestMsgResponse& u) {
+  if (u.__isset.questLevel) kept.SetQuestLevel(u.QuestLevel());
+  if (u.__isset.questType) kept.SetQuestType(u.QuestType());
+  if (u.__isset.questTrait) kept.SetQuestTrait(u.QuestTrait());
+  if (u.__isset.questDesc) kept.SetQuestDesc(u.QuestDesc());
+  if (u.__isset.questTargetProgressDesc)
+    kept.SetQuestTargetProgressDesc(u.QuestTargetProgressDesc());
+  if (u.__isset.questState) kept.SetQuestState(u.QuestState());
+  if (u.__isset.questTarget) kept.SetQuestTarget(u.QuestTarget());
+  if (u.__isset.npc_id) kept.SetNpc_id(u.Npc_id());
+  if (u.__isset.quest_icon) kept.SetQuest_icon(u.Quest_icon());
+  if (u.__isset.resourceList) kept.SetResourceList(u.ResourceList());
+  if (u.__isset.requiredTime) kept.SetRequiredTime(u.RequiredTime());
+  if (u.__isset.show_type) kept.SetShow_type(u.Show_type());
+  if (u.__isset.group_id) kept.SetGroup_id(u.Group_id());
+  if (u.__isset.find) kept.SetFind(u.Find());
+  if (u.__isset.opration_type) kept.SetOpration_type(u.Opration_type());
+  if (u.__isset.buttonText) kept.SetButtonText(u.ButtonText());
+  if (u.__isset.isNew) kept.SetIsNew(u.IsNew());
+  if (u.__isset.rechargeData) kept.SetRechargeData(u.RechargeData());
+  if (u.__isset.backIcon) kept.SetBackIcon(u.BackIcon());
+}
+
+// ---- Rows ----
+
+void Sponsor6812998Item::_OnInit() {
+  const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!quest || !table) return;
+  VTRefDataExtension::SetText(*table, NameLabel, quest->QuestName().Str());
+  VTRefDataExtension::SetText(*table, DescLabel, quest->QuestDesc().Str());
+  ShowRewards(*table, RewardGrid, RewardCell, items, *quest);
+  ShowOwnPicture(*table, Picture, PictureId);
+}
+
+void Sponsor6812998Item::_OnFunction(int keyEvent) {
+  const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
+  if (keyEvent != FindKey || !quest || !quest->ResourceList() || quest->ResourceList().Count() == 0)
+    return;
+  if (auto finder = ui::Service<ui::IItemSourceFinder>())
+    finder->OpenFindView(quest->ResourceList()[0], 0);
+}
+
+void Sponsor6812998Item::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<Sponsor6812998Item>([](engine::ComponentDescriber<Sponsor6812998Item>&) {});
+}
+
+void Sponsor6812999Item::_OnInit() {
+  const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!quest || !table) return;
+  auto& t = *table;
+  VTRefDataExtension::SetText(t, NameLabel, quest->QuestName().Str());
+  VTRefDataExtension::SetText(t, DescLabel, quest->QuestDesc().Str());
+  const std::string progress = quest->QuestTargetProgressDesc().Str();
+  const size_t slash = progress.find('/');
+  _curMin = TryParseInt32(progress.substr(0, slash)).value_or(0);
+  _curMax = slash == std::string::npos ? 0 : TryParseInt32(progress.substr(slash + 1)).value_or(0);
+  // A quest without a target shows an empty bar.
+  VTRefDataExtension::SetSliderValue(
+      t, ProgressSlider, _curMax > 0 ? static_cast<float>(_curMin) / _curMax : 0.0f, false);
+  VTRefDataExtension::SetText(t, ProgressLabel,
+                              app::Utils::GetValString(_curMin, kFigureThreshold) + "/" +
+                                  app::Utils::GetValString(_curMax, kFigureThreshold));
+  VTRefDataExtension::SetSpriteName(t, IconSprite, quest->Quest_icon());
+  ShowRewards(t, RewardGrid, RewardCell, items, *quest);
+  if (quest->__isset.buttonText) {
+    for (int button : {GoButton, ClaimButton, DoneButton})
+      VTRefDataExtension::SetButtonText(t, button, quest->ButtonText().Str());
+  } else {
+    VTRefDataExtension::SetButtonText(t, GoButton, Text(kGoText));
+    VTRefDataExtension::SetButtonText(t, ClaimButton, Text(kClaimText));
+    VTRefDataExtension::SetButtonText(t, DoneButton, Text(kDoneText));
+  }
+  if (quest->__isset.buttonBackIcon) {
+    VTRefDataExtension::SetButtonSprite(t, GoButton, quest->ButtonBackIcon().Str());
+    VTRefDataExtension::SetButtonSprite(t, ClaimButton, quest->ButtonBackIcon().Str());
+  } else {
+    if (!Text(kGoSprite).empty()) VTRefDataExtension::SetButtonSprite(t, GoButton, Text(kGoSprite));
+    if (!Text(kClaimSprite).empty())
+      VTRefDataExtension::SetButtonSprite(t, ClaimButton, Text(kClaimSprite));
+  }
+  ShowOwnPicture(t, Background, PictureId);
+  VTRefDataBaseExtension::SetVisiable(t, BackSprite, false);
+  if (quest->__isset.backIcon) {
+    const std::string back = quest->BackIcon().Str();
+    const size_t hash = back.find('#');
+    if (hash != std::string::npos) {
+      const std::string value = back.substr(hash + 1);
+      switch (TryParseInt32(back.substr(0, hash)).value_or(-1)) {
+        case SpriteBack:
+          VTRefDataBaseExtension::SetVisiable(t, BackSprite, true);
+          VTRefDataExtension::SetSpriteName(t, BackSprite, value);
+          break;
+        case PictureBack:
+          if (auto picture = TryParseInt32(value))
+            VTRefDataExtension::SetTexture(t, Background, *picture);
+          break;
+        case ColourBack: {
+          const std::u16string hex(value.begin(), value.end());
+          VTRefDataExtension::SetColor(t, Background, ui::PralText::ParseColor(hex, 0));
+          break;
+        }
+      }
+    }
+  } else {
+    VTRefDataExtension::SetColor(t, Background, glm::vec4(1, 1, 1, 1));
+  }
+  RefreshState();
+}
+
+void Sponsor6812999Item::RefreshState() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !VTThriftData()) return;
+  const int8_t state = VTThriftData()->QuestState();
+  VTRefDataBaseExtension::SetVisiable(*table, GoButton, state == Running);
+  VTRefDataBaseExtension::SetVisiable(*table, ClaimButton, state == Claimable);
+  VTRefDataBaseExtension::SetVisiable(*table, DoneButton, state == Claimed);
+}
+
+void Sponsor6812999Item::PlayAnimation(Callback<void()> callback) {
+  Ref<Sponsor6812999Item> self(this);
+  PlayClaimAnimation(*this, Unbound<void()>([self, callback] {
+    // The row flew out of its place; it comes back at the end of the list.
+    if (self) self->Object().SetActive(true);
+    if (callback) callback();
+  }));
+}
+
+void Sponsor6812999Item::_OnFunction(int keyEvent) {
+  const Ptr<ActivityQuestMsgResponse>& quest = VTThriftData();
+  if (!quest) return;
+  switch (keyEvent) {
+    case ClaimKey:
+      if (OnGetAward) OnGetAward(Ref<Sponsor6812999Item>(this));
+      return;
+    case GoKey:
+      if (_curMin < _curMax && !Text(kNotDoneText).empty()) {
+        resources::DialogMgr::Instance()->AddHint(Text(kNotDoneText), 0, 0, true, kHintShowType, 0);
+      }
+      return RunQuestGoal(quest->Find().Str());
+  }
+}
+
+void Sponsor6812999Item::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<Sponsor6812999Item>([](engine::ComponentDescriber<Sponsor6812999Item>&) {});
+}
+
+// ---- Panels ----
+
+void Sponsor6812998::Init(const Ptr<ShowEventData>& data) {
+  if (!data) return;
+  _data = data;
+  if (Ref<core::IVTRefData> table = RefData())
+    _requestNetId = table->GetElement<int32_t>(RequestType);
+  SendForcesRequest(static_cast<int8_t>(_requestNetId), 0, _data);
+}
+
+void Sponsor6812998::FillItemData(const QuestList& quests) {
+  SortQuests(quests);
+  VTRefDataExtension::UpdateListRef<Sponsor6812998Item, Ptr<ActivityQuestMsgResponse>>(
+      *this, RowGrid, RowTemplate, sponsor6812998Items, quests,
+      [](Sponsor6812998Item& row, const Ptr<ActivityQuestMsgResponse>& quest) {
+        row.SetVTThriftData(quest);
+      },
+      nullptr, nullptr, true);
+}
+
+void Sponsor6812998::RequestInit(const QuestList& quests) {
+  _quests = quests ? quests : QuestList::Make();
+  FillItemData(_quests);
+}
+
+void Sponsor6812998::Describe(engine::ComponentRegistry& registry) {
+  Sponsor6812998Item::Describe(registry);
+  registry.Register<Sponsor6812998>([](engine::ComponentDescriber<Sponsor6812998>&) {});
+}
+
+void Sponsor6812999::Init(const Ptr<ShowEventData>& data) {
+  if (!data) return;
+  _data = data;
+  if (Ref<core::IVTRefData> table = RefData())
+    _requestNetId = table->GetElement<int32_t>(RequestType);
+  SendForcesRequest(static_cast<int8_t>(_requestNetId), 0, _data);
+}
+
+void Sponsor6812999::FillItemData(const QuestList& quests) {
+  SortQuests(quests);
+  VTRefDataExtension::UpdateListRef<Sponsor6812999Item, Ptr<ActivityQuestMsgResponse>>(
+      *this, RowGrid, RowTemplate, sponsor6812999Items, quests,
+      [this](Sponsor6812999Item& row, const Ptr<ActivityQuestMsgResponse>& quest) {
+        row.OnGetAward = Bind(this, &Sponsor6812999::OnClaim);
+        row.SetVTThriftData(quest);
+      },
+      nullptr, nullptr, true);
+}
+
+void Sponsor6812999::RequestInit(const QuestList& quests) {
+  _quests = quests ? quests : QuestList::Make();
+  FillItemData(_quests);
+}
+
+void Sponsor6812999::OnClaim(Ref<Sponsor6812999Item> row) {
+  if (!row || !row->VTThriftData()) return;
+  _currentGet = row;
+  SendForcesRequest(kClaimReq, row->VTThriftData()->QuestID(), _data);
+}
+
+void Sponsor6812999::AddQuest(QuestList& updates) {
+  for (int i = updates.Count() - 1; i >= 0; --i) {
+    const Ptr<ActivityQuestMsgResponse>& update = updates[i];
+    bool held = false;
+    for (const Ptr<ActivityQuestMsgResponse>& quest : _quests) {
+      if (quest && update && quest->QuestID() == update->QuestID()) held = true;
+    }
+    if (held || !update) updates.RemoveAt(i);
+  }
+  for (const Ptr<ActivityQuestMsgResponse>& update : updates) _quests.Add(update);
+}
+
+void Sponsor6812999::UpdateData(const QuestList& updates) {
+  if (!updates) return;
+  QuestList rest = QuestList::Make();
+  for (const auto& update : updates) rest.Add(update);
+  if (_currentGet && _currentGet->VTThriftData()) {
+    const int32_t claimed = _currentGet->VTThriftData()->QuestID();
+    for (int i = 0; i < rest.Count(); ++i) {
+      if (!rest[i] || rest[i]->QuestID() != claimed) continue;
+      UpdateQuest(*_currentGet->VTThriftData(), *rest[i]);
+      rest.RemoveAt(i);
+      Ref<Sponsor6812999Item> row = _currentGet;
+      Ref<Sponsor6812999> self(this);
+      row->PlayAnimation(Unbound<void()>([self, row, rest] {
+        if (self) self->OnClaimed(row, rest);
+      }));
+      return;
+    }
+    // The answer does not name the quest being claimed: the claim waits for one that does.
+    return;
+  }
+  if (rest.Count() == 0) return;
+  AddQuest(rest);
+  FillItemData(_quests);
+}
+
+void Sponsor6812999::OnClaimed(Ref<Sponsor6812999Item> row, QuestList rest) {
+  if (row) {
+    auto at = std::find(sponsor6812999Items.begin(), sponsor6812999Items.end(), row);
+    if (at != sponsor6812999Items.end()) {
+      sponsor6812999Items.erase(at);
+      sponsor6812999Items.push_back(row);
+    }
+    Ref<engine::Transform> parent(row->GetTransform().Parent());
+    if (parent) row->GetTransform().SetSiblingIndex(parent->ChildCount() - 1);
+    if (Ref<core::IVTRefData> table = RefData())
+      VTRefDataExtension::Reposition(*table, RowGrid, true, true);
+    row->RefreshState();
+  }
+  _currentGet = nullptr;
+  if (rest.Count() == 0) return;
+  AddQuest(rest);
+  core::VTTickHelper::Waitfor(Bind(this, &Sponsor6812999::Rebuild), kRebuildFrames,
+                              core::FrameCountType::EndOfFrame, this);
+}
+
+void Sponsor6812999::Describe(engine::ComponentRegistry& registry) {
+  Sponsor6812999Item::Describe(registry);
+  registry.Register<Sponsor6812999>([](engine::ComponentDescriber<Sponsor6812999>&) {});
+}
+
+}  // namespace vt::clan

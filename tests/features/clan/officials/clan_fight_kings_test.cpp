@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/clan/officials/clan_fight_kings_view.h"
+#include "protocol/clan/clan_fight_map.h"
+#include "protocol/clan/notice.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+namespace vt::clan {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ClanOfficerResponse;
+using messages::RequestId;
+using messages::VTQ_ClanFightRequest;
+using View = ClanFightKingsView;
+using Item = ClanFightKingItemView;
+
+// The kings' screen, opened by the map's button or by force.
+class ClanFightKingsTest : public vt::testing::FeatureTest {
+ protected:
+  ClanFightKingsTest() {
+    View::Describe(Scene().Registry());
+    SetText(Item::kShareText, "{0}%");
+  }
+  Ref<View> Open(bool forced, const KingList& kings = nullptr) {
+    auto view =
+        RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                   nullptr, [&](ui::VTSceneViewerCore& screen) {
+                                     if (forced) static_cast<View&>(screen).ForceOpen(kings);
+                                   }));
+    Step();
+    return view;
+  }
+  static Ptr<ClanOfficerResponse> King(int32_t user, int32_t votes, int8_t kind = 1,
+                                       int8_t voted = 0) {
+    auto king = MakePtr<ClanOfficerResponse>();
+    king->SetReqType(kind);
+    king->SetUser_id(user);
+    king->SetUser_name("Cao [Pi]");
+    king->SetVote_num(votes);
+    king->SetIsOriginator(voted);
+    return king;
+  }
+  static void Raise(int event, const auto& param) {
+    app::GameEventManager::Instance()->Dispatch(event, app::MakeInput(param));
+  }
+  static Ref<Item> Seat(View& view, int id) { return view.RefData()->GetEngineElement<Item>(id); }
+  static std::string Share(View& view, int id) {
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*Seat(view, id)->RefData(), Item::ShareLabel);
+    return text ? *text : std::string();
+  }
+  static bool Shown(core::IVTRefData& table, int id) {
+    return VTRefDataBaseExtension::GetVisiable(table, id, true);
+  }
+  static ui::VTUITriggerState Vote(View& view, int id) {
+    return Seat(view, id)
+        ->RefData()
+        ->GetEngineElement<ui::VTUIEventTrigger>(Item::VoteButton)
+        ->State();
+  }
+  int KingRequests() {
+    int count = 0;
+    for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
+      count += r->ReqType() == View::kKingsReq;
+    }
+    return count;
+  }
+};
+
+TEST_F(ClanFightKingsTest, AnEmptyListShowsOnlyTheNoteAndAForcedOpeningAsksNothing) {
+  Ref<View> view = Open(true, KingList::Make());
+  ASSERT_TRUE(view);
+  EXPECT_TRUE(Shown(*view->RefData(), View::EmptyMark));
+  EXPECT_FALSE(Shown(*view->RefData(), View::KingsLayout));
+  EXPECT_FALSE(Shown(*view->RefData(), View::UnitedLayout));
+  EXPECT_EQ(KingRequests(), 0);
+}
+
+TEST_F(ClanFightKingsTest, SharesAreWholePercentsOfTheThreeKingsAndOthersAreIgnored) {
+  Ref<View> view = Open(false);
+  EXPECT_EQ(KingRequests(), 1);
+  // Nobody has voted: the three-king total is raised to one, so every share reads 0.
+  Raise(app::GameEventConst::ClanFight_Init_KingList,
+        KingList({{1, King(1, 0)}, {2, King(2, 0)}, {3, King(3, 0)}}));
+  EXPECT_EQ(Share(*view, View::FirstKing), "0%");
+  // A king of no player clan has no seat and no share in the total.
+  Raise(app::GameEventConst::ClanFight_Init_KingList,
+        KingList({{1, King(1, 2)}, {3, King(3, 1)}, {9, King(9, 5)}}));
+  EXPECT_EQ(view->voteAllNum, 3);
+  EXPECT_EQ(Share(*view, View::FirstKing), "66%");
+  EXPECT_FALSE(Seat(*view, View::FirstKing + 1)->VTThriftData());
+  EXPECT_TRUE(Shown(*Seat(*view, View::FirstKing + 1)->RefData(), Item::EmptyMark));
+  // An update takes its king's new count and the total is counted again.
+  Raise(app::GameEventConst::ClanFight_Update_King, King(3, 4));
+  EXPECT_EQ(view->voteAllNum, 6);
+  EXPECT_EQ(Share(*view, View::FirstKing), "33%");
+  EXPECT_EQ(Share(*view, View::FirstKing + 2), "66%");
+  EXPECT_EQ(Vote(*view, View::FirstKing), ui::VTUITriggerState::Normal);
+  // The player's own vote, once known, closes every vote.
+  Raise(app::GameEventConst::ClanFight_Update_King, King(1, 3, 1, 1));
+  for (int id = View::FirstKing; id < View::FirstKing + 3; ++id) {
+    EXPECT_EQ(Vote(*view, id), ui::VTUITriggerState::ShowButDisable) << id;
+  }
+}
+
+TEST_F(ClanFightKingsTest, TheUnitedKingStandsInTheMiddleAndAloneTakesVotes) {
+  struct Case {
+    int8_t united;
+    int left, middle, right;
+  };
+  for (const Case& c : {Case{2, 1, 2, 3}, Case{1, 2, 1, 3}, Case{3, 1, 3, 2}}) {
+    KingList kings = KingList::Make();
+    for (int8_t clan = 1; clan <= 3; ++clan) {
+      kings.Set(clan, King(clan, 0, clan == c.united ? View::kUnitedKing : int8_t{1}));
+    }
+    Ref<View> view = Open(true, kings);
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(Shown(*view->RefData(), View::UnitedLayout));
+    EXPECT_FALSE(Shown(*view->RefData(), View::KingsLayout));
+    EXPECT_EQ(Seat(*view, View::UnitedLeft)->ClanId(), c.left);
+    EXPECT_EQ(Seat(*view, View::UnitedKing)->ClanId(), c.middle);
+    EXPECT_EQ(Seat(*view, View::UnitedRight)->ClanId(), c.right);
+    // Nobody has voted: the united total stays 0 and so does every share.
+    EXPECT_EQ(Share(*view, View::UnitedKing), "0%");
+    EXPECT_TRUE(Shown(*Seat(*view, View::UnitedKing)->RefData(), Item::VoteButton));
+    EXPECT_FALSE(Shown(*Seat(*view, View::UnitedLeft)->RefData(), Item::VoteButton));
+    view->OnClose();
+    StepFrames(2);
+  }
+}
+
+}  // namespace
+}  // namespace vt::clan
