@@ -16,6 +16,7 @@
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
 #include "features/dungeon_city/panels/vtq_dungeon_panel.h"
+#include "features/dungeon_city/supremacy/supremacy_install.h"
 #include "features/dungeon_city/trade/trade_install.h"
 #include "features/main/main_services.h"
 #include "net/response_case_registry.h"
@@ -181,6 +182,7 @@ void Install(engine::ComponentRegistry& registry) {
   DungeonCityBuildingItem::Describe(registry);
   DungeonCityBuildingView::Describe(registry);
   InstallTrade(registry);
+  InstallSupremacy(registry);
 }
 
 }  // namespace vt::dungeon_city

@@ -5,6 +5,7 @@
 #include "features/world_map/escort/escort_map_view.h"
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/escort/escort_player_view.h"
+#include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
@@ -66,6 +67,7 @@ void Install(engine::ComponentRegistry& registry) {
   InstallResponseCases();
   VTConquerView::Describe(registry);
   SatrapNewView::Describe(registry);
+  OccupyTroopsView::Describe(registry);
   EscortMapView::Describe(registry);
   EscortPackView::Describe(registry);
   EscortTroopsView::Describe(registry);

@@ -1,7 +1,11 @@
 #include "feature_samples.h"
 
+#include "engine/describe/value.h"
 #include "features/dungeon_city/board/dungeon_city_message_board.h"
+#include "features/dungeon_city/supremacy/dungeon_city_supremacy_ranking_view.h"
+#include "features/dungeon_city/supremacy/dungeon_city_supremacy_view.h"
 #include "features/dungeon_city/trade/dungeon_city_ally_tabs.h"
+#include "net/request_factory.h"
 #include "protocol/dungeon/ally.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "ui/framework/screens/framework_services.h"
@@ -39,8 +43,25 @@ Ptr<messages::VTQ_DungeonAllyLogResponse> Log(const char* time, const char* text
   return line;
 }
 
+// Wancheng's supremacy contest as its tab is told the city, and its whole ranking as the tab asks
+// for it; the shown template's scenario answers both.
+bool SupremacyPart(const Ref<engine::SceneObject>& part) {
+  if (Ref<dungeon_city::DungeonCitySupremacyView> contest =
+          part->GetComponent<dungeon_city::DungeonCitySupremacyView>()) {
+    contest->ComponentLoadFinish(engine::Value(static_cast<int64_t>(3)));
+    return true;
+  }
+  if (part->GetComponent<dungeon_city::DungeonCitySupremacyRankingView>()) {
+    net::RequestFactory::SendVTQ_WorldDungeonPVPRequest(
+        dungeon_city::DungeonCitySupremacyView::RankingReq, 3, 0, 0, false);
+    return true;
+  }
+  return false;
+}
+
 // The allies' board of Wancheng with two allies and the morning's log.
 void Part(const Ref<engine::SceneObject>& part) {
+  if (part && SupremacyPart(part)) return;
   Ref<dungeon_city::DungeonCityMessageBoardView> board =
       part ? part->GetComponentInChildren<dungeon_city::DungeonCityMessageBoardView>(true)
            : nullptr;

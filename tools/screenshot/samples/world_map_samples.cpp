@@ -3,8 +3,10 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
+#include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "net/request_factory.h"
 #include "protocol/dungeon/world_map.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -97,6 +99,22 @@ std::function<void()> Opening(int sceneId) {
       return [] {
         EscortCtrl::Instance()->OnEnter();
         EscortCtrl::Instance()->OnFightReport();
+      };
+    case world_map::OccupyTroopsView::kSceneId:
+      // As a won invasion opens it: ten minutes to occupy Wancheng, then the troop list.
+      return [] {
+        if (auto screens = ui::Service<ui::IScreenManager>())
+          screens->LoadAsync(world_map::OccupyTroopsView::kSceneId,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
+                               auto view = RefCast<world_map::OccupyTroopsView>(s);
+                               if (!view) return;
+                               view->SetOpenType(world_map::OccupyTroopsView::Occupy);
+                               view->SetCountDownTime(600);
+                               view->SetCurrentOccupyDungeonId(3);
+                               view->SetAttackedId(2002);
+                               net::RequestFactory::SendVTQ_WorldMapCommonRequest(
+                                   world_map::OccupyTroopsView::TroopListOp);
+                             }));
       };
     default: return nullptr;
   }
