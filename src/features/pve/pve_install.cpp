@@ -3,6 +3,7 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
+#include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
@@ -15,6 +16,7 @@ void Install(engine::ComponentRegistry& registry) {
   GrottoChallengeView::Describe(registry);
   IdleEmbattleView::Describe(registry);
   IdlePlanView::Describe(registry);
+  IdleAwardView::Describe(registry);
   IdleMainView::Describe(registry);
   IdleEnterView::Describe(registry);
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

@@ -1,14 +1,17 @@
 #include "feature_samples.h"
 
+#include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/runtime/record_json.h"
+#include "ui/framework/screens/framework_services.h"
 
 // Idle hunting in the allied cities: a tiger hunted at an ally's building, where the player's
 // first team hunts beside the owner's; the player's teams come from the scenario.
+// The building's drop list comes from its scenario.
 namespace vt::screenshot {
 namespace {
 
@@ -41,6 +44,19 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 }
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == pve::IdleAwardView::kSceneId) {
+    return [] {
+      // The building's Drops key, in a dungeon the controller is listening in: the list asks
+      // for the drops once it is open.
+      pve::IdleHuntingCtrl::Instance()->OnEnterDungeon(3);
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(pve::IdleAwardScene,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> open) {
+                           if (open) pve::IdleHuntingCtrl::Send(pve::DropListOp, 3, 0, 2, 0, 2002);
+                         }));
+    };
+  }
   if (sceneId != pve::IdleEmbattleView::kSceneId) return nullptr;
   return [] {
     // Entering the allied cities asks for the teams, which the scenario answers; joining an
