@@ -9,6 +9,7 @@
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/idle/idle_town.h"
+#include "features/pve/training/solider_train_page.h"
 
 namespace vt::pve {
 
@@ -19,6 +20,9 @@ void Install(engine::ComponentRegistry& registry) {
   IdleAwardView::Describe(registry);
   IdleMainView::Describe(registry);
   IdleEnterView::Describe(registry);
+  SoliderTrainPage::Describe(registry);
+  core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
+      MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(
       MakePtr<IdleHuntingService>());
 }
