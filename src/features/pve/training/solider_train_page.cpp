@@ -116,16 +116,10 @@ void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
   Ref<core::IVTRefData> table = RefData();
   if (!answer || !table) return;
   switch (answer->RespType()) {
-    case TypesAnswer: {
+    case TypesAnswer:
       if (!answer->__isset.typeListResponse || !answer->TypeListResponse()) return;
-      int i = 0;
-      for (const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type : answer->TypeListResponse()) {
-        ++i;
-        if (Ref<SoliderTrainButton> button = table->GetEngineElement<SoliderTrainButton>(i))
-          button->SetData(type);
-      }
-      return;
-    }
+      typesAnswer_ = answer;
+      return ShowTypes();
     case NodesAnswer:
       if (Ref<SoliderTrainDialog> dialog = TrainDialog())
         dialog->SetData(LastestSoliderType, answer->ListResponse(), false);
@@ -141,6 +135,24 @@ void SoliderTrainPage::SetData(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& an
     case QuickAnswer:
       if (trainDialog) trainDialog->SetData(LastestSoliderType, answer->ListResponse(), true);
       return;
+  }
+}
+
+// The hall hands over an answer that came while the page was loading as soon as it arrives,
+// before the page has started; the buttons take it once they can.
+void SoliderTrainPage::_OnStart() {
+  VTRefBehaviour::_OnStart();
+  ShowTypes();
+}
+
+void SoliderTrainPage::ShowTypes() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!typesAnswer_ || !table) return;
+  int i = 0;
+  for (const Ptr<VTQ_PlayerSoldiersTrainTypeResponse>& type : typesAnswer_->TypeListResponse()) {
+    ++i;
+    if (Ref<SoliderTrainButton> button = table->GetEngineElement<SoliderTrainButton>(i))
+      button->SetData(type);
   }
 }
 

@@ -92,8 +92,14 @@ class SoliderTrainPage : public core::VTRefBehaviour {
 
   static void Describe(engine::ComponentRegistry& registry);
 
+ protected:
+  void _OnStart() override;
+
  private:
   Ref<SoliderTrainDialog> TrainDialog();
+  void ShowTypes();
+
+  Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse> typesAnswer_;
 };
 
 // Puts the training page under the lord's hall's page 6.
