@@ -3,11 +3,13 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
+#include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/idle/idle_town.h"
+#include "features/pve/training/solider_train_page.h"
 
 namespace vt::pve {
 
@@ -15,8 +17,12 @@ void Install(engine::ComponentRegistry& registry) {
   GrottoChallengeView::Describe(registry);
   IdleEmbattleView::Describe(registry);
   IdlePlanView::Describe(registry);
+  IdleAwardView::Describe(registry);
   IdleMainView::Describe(registry);
   IdleEnterView::Describe(registry);
+  SoliderTrainPage::Describe(registry);
+  core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
+      MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(
       MakePtr<IdleHuntingService>());
 }

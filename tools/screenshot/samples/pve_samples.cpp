@@ -1,14 +1,20 @@
 #include "feature_samples.h"
 
+#include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
+#include "features/pve/training/solider_train_dialog.h"
+#include "features/pve/training/solider_train_page.h"
 #include "protocol/combat/hunting.h"
+#include "protocol/general/soldier_training.h"
 #include "protocol/runtime/record_json.h"
+#include "ui/framework/screens/framework_services.h"
 
 // Idle hunting in the allied cities: a tiger hunted at an ally's building, where the player's
 // first team hunts beside the owner's; the player's teams come from the scenario.
+// The building's drop list comes from its scenario.
 namespace vt::screenshot {
 namespace {
 
@@ -41,6 +47,19 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 }
 
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == pve::IdleAwardView::kSceneId) {
+    return [] {
+      // The building's Drops key, in a dungeon the controller is listening in: the list asks
+      // for the drops once it is open.
+      pve::IdleHuntingCtrl::Instance()->OnEnterDungeon(3);
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(pve::IdleAwardScene,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> open) {
+                           if (open) pve::IdleHuntingCtrl::Send(pve::DropListOp, 3, 0, 2, 0, 2002);
+                         }));
+    };
+  }
   if (sceneId != pve::IdleEmbattleView::kSceneId) return nullptr;
   return [] {
     // Entering the allied cities asks for the teams, which the scenario answers; joining an
@@ -51,12 +70,71 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// Soldier training: five types, the footmen at level 3 of 6 with four of its ten trainings done,
+// each costing coins and, from the sixth, food.
+constexpr const char* kTrainTypes[] = {"Footmen", "Spearmen", "Cavalry", "Archers", "Crossbowmen"};
+constexpr const char* kTrainings[] = {
+    "Shield\\nwall", "Long\\nmarch",  "Spear\\ndrill", "Night\\nwatch", "Iron\\nskin",
+    "War\\ncry",     "Flank\\nguard", "Storm\\nstep",  "Steel\\nnerve", "Last\\nstand"};
+constexpr const char* kTrainingGains[] = {"Attack +30",  "Defence +20", "Troops +120", "Attack +40",
+                                          "Speed +5",    "Defence +30", "Troops +160", "Attack +50",
+                                          "Defence +40", "Crit +2%"};
+
+Ptr<messages::VTQ_PlayerSoldiersTrainTypeResponse> TrainType(int32_t id, int32_t level) {
+  auto type = MakePtr<messages::VTQ_PlayerSoldiersTrainTypeResponse>();
+  type->SetSoldiers_id(id);
+  type->SetLevel(level);
+  type->SetName(kTrainTypes[id - 1]);
+  type->SetMax_level(6);
+  type->SetIsCanUpgrade(id % 2 == 1);
+  return type;
+}
+
+Ptr<messages::VTQ_ResourceResponse> TrainCost(int8_t type, int32_t num, int32_t icon) {
+  auto cost = MakePtr<messages::VTQ_ResourceResponse>();
+  cost->SetType(type);
+  cost->SetNum(num);
+  cost->SetIcon(icon);
+  return cost;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  Ref<pve::SoliderTrainPage> page = part->GetComponent<pve::SoliderTrainPage>();
+  if (!page) return;
+  auto types = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();
+  types->SetRespType(pve::SoliderTrainPage::TypesAnswer);
+  types->SetTypeListResponse(
+      {TrainType(1, 3), TrainType(2, 1), TrainType(3, 2), TrainType(4, 5), TrainType(5, 1)});
+  page->SetData(types);
+  // The footmen chosen: their third level with four trainings done.
+  page->OnClickSoliderTrainItem(types->TypeListResponse()[0]);
+  auto nodes = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();
+  nodes->SetRespType(pve::SoliderTrainPage::NodesAnswer);
+  auto list = List<Ptr<messages::VTQ_PlayerSoldiersTrainResponse>>::Make();
+  for (int32_t i = 0; i < 10; ++i) {
+    auto node = MakePtr<messages::VTQ_PlayerSoldiersTrainResponse>();
+    node->SetTrain_id(301 + i);
+    node->SetName(kTrainings[i]);
+    node->SetDesc(kTrainingGains[i]);
+    node->SetState(i < 4 ? 1 : 0);
+    auto costs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+    costs.Add(TrainCost(1, 1500 + 250 * i, 2001));
+    if (i >= 3) costs.Add(TrainCost(0, 200 + 50 * i, 2002));
+    node->SetUpgradeConditionList(costs);
+    list.Add(node);
+  }
+  nodes->SetListResponse(list);
+  page->SetData(nodes);
+}
+
 }  // namespace
 
 FeatureSamples PveSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
   samples.screenRecord = ScreenRecord;
+  samples.part = Part;
   return samples;
 }
 

@@ -151,8 +151,10 @@ void VTQLordViewer::SetSoliderTrainData(
     trainAnswer_ = response;
     return;
   }
+  // The answer may be the kept one itself, which is let go here: hand over a copy of the pointer.
+  Ptr<messages::VTQ_PlayerSoldiersTrainAllResponse> answer = response;
   trainAnswer_ = nullptr;
-  slot->SetData(*trainPage_, response);
+  slot->SetData(*trainPage_, answer);
 }
 
 // Both answers reach the hall through its row's response ids; neither is its record.

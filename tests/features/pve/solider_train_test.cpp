@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
+#include "features/army/army_screens.h"
+#include "features/army/character/character_install.h"
+#include "features/army/character/vtq_lord_viewer.h"
+#include "features/pve/training/solider_train_dialog.h"
+#include "features/pve/training/solider_train_page.h"
+#include "protocol/general/soldier_training.h"
+#include "protocol/message_ids.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/resources_install.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::pve {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_PlayerSoldiersTrainAllResponse;
+using messages::VTQ_PlayerSoldiersTrainRequest;
+using messages::VTQ_PlayerSoldiersTrainResponse;
+using messages::VTQ_PlayerSoldiersTrainTypeResponse;
+using messages::VTQ_ResourceResponse;
+
+constexpr int8_t kCoins = 1;
+constexpr int8_t kItem = 0;
+
+Ptr<VTQ_PlayerSoldiersTrainTypeResponse> Type(int32_t id, int32_t level, int32_t maxLevel = 6) {
+  auto type = MakePtr<VTQ_PlayerSoldiersTrainTypeResponse>();
+  type->SetSoldiers_id(id);
+  type->SetLevel(level);
+  type->SetMax_level(maxLevel);
+  type->SetName("Type " + std::to_string(id));
+  type->SetIsCanUpgrade(id == 1);
+  return type;
+}
+
+Ptr<VTQ_ResourceResponse> Cost(int8_t type, int32_t num) {
+  auto cost = MakePtr<VTQ_ResourceResponse>();
+  cost->SetType(type);
+  cost->SetNum(num);
+  return cost;
+}
+
+// Ten trainings of which the first `trained` are done; training i costs 100 * i coins and, from
+// the fifth on, 7 * i items.
+List<Ptr<VTQ_PlayerSoldiersTrainResponse>> Trainings(int trained) {
+  auto list = List<Ptr<VTQ_PlayerSoldiersTrainResponse>>::Make();
+  for (int i = 1; i <= 10; ++i) {
+    auto item = MakePtr<VTQ_PlayerSoldiersTrainResponse>();
+    item->SetTrain_id(300 + i);
+    item->SetName(i == 1 ? "Shield\\nwall" : "Drill " + std::to_string(i));
+    item->SetDesc("Attack +" + std::to_string(i));
+    item->SetState(i <= trained ? 1 : 0);
+    auto costs = List<Ptr<VTQ_ResourceResponse>>::Make();
+    costs.Add(Cost(kCoins, 100 * i));
+    if (i >= 5) costs.Add(Cost(kItem, 7 * i));
+    item->SetUpgradeConditionList(costs);
+    list.Add(item);
+  }
+  return list;
+}
+
+Ptr<VTQ_PlayerSoldiersTrainAllResponse> Answer(int8_t respType) {
+  auto answer = MakePtr<VTQ_PlayerSoldiersTrainAllResponse>();
+  answer->SetRespType(respType);
+  return answer;
+}
+
+class SoliderTrainTest : public vt::testing::FeatureTest {
+ protected:
+  SoliderTrainTest() {
+    resources::InstallComponents(Scene().Registry());
+    army::InstallCharacter(Scene().Registry());
+    SoliderTrainPage::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
+        MakePtr<SoliderTrainPageSlot>());
+    SetText(SoliderTrainLevelItem::kLevelText, "Level {0}");
+    SetText(SoliderTrainDialog::kTitleSuffixText, " training");
+    SetText(SoliderTrainDialog::kNoMoneyText, "Not enough coins.");
+    SetText(SoliderTrainAttrDialog::kNoTotalText, "Nothing trained yet.");
+    SetRow(Row(army::VTQLordViewer::kSceneId,
+               {ResponseId::FightDrumAll, ResponseId::PlayerSoldiersTrainAll}));
+    OpenTemplate(army::VTQLordViewer::kSceneId,
+                 vt::testing::PackedTemplate(army::VTQLordViewer::kSceneId));
+    StepFrames(3);
+    hall = RefCast<army::VTQLordViewer>(TopScreen());
+    hall->OnSwitchPage(army::VTQLordViewer::kTrainPageIndex);
+    StepFrames(3);
+    page = hall->Object().GetComponentInChildren<SoliderTrainPage>(true);
+  }
+  ~SoliderTrainTest() override {
+    core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot, SoliderTrainPageSlot>(
+        nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+
+  void Reply(const Ptr<VTQ_PlayerSoldiersTrainAllResponse>& answer) {
+    Push(ResponseId::PlayerSoldiersTrainAll, answer);
+    StepFrames(2);
+  }
+  // The page's types, the first chosen, and the dialog with its level's trainings.
+  Ref<SoliderTrainDialog> OpenType(int32_t level, int trained, int32_t maxLevel = 6) {
+    auto types = Answer(SoliderTrainPage::TypesAnswer);
+    types->SetTypeListResponse({Type(1, level, maxLevel), Type(2, 1)});
+    Reply(types);
+    page->OnClickSoliderTrainItem(types->TypeListResponse()[0]);
+    auto nodes = Answer(SoliderTrainPage::NodesAnswer);
+    nodes->SetListResponse(Trainings(trained));
+    Reply(nodes);
+    return page->trainDialog;
+  }
+  std::vector<std::vector<int>> Sent() {
+    std::vector<std::vector<int>> sent;
+    for (const auto& r : Requests<VTQ_PlayerSoldiersTrainRequest>(RequestId::PlayerSoldiersTrain)) {
+      sent.push_back({r->ReqType(), r->Soldiers_id(), r->Level()});
+    }
+    return sent;
+  }
+  static bool Shown(SoliderTrainDialog& dialog, int id) {
+    return VTRefDataBaseExtension::GetVisiable(*dialog.RefData(), id, true);
+  }
+  static std::string Text(core::VTBaseRefBehaviour& part, int id) {
+    Ref<ui::UILabel> label = part.RefData()->GetEngineElement<ui::UILabel>(id);
+    return label ? label->text() : "<none>";
+  }
+  // Which of the ten items carry the mark, as a string of 0 and 1.
+  static std::string Marks(SoliderTrainDialog& dialog) {
+    std::string marks;
+    for (const auto& item : dialog.Items()) {
+      marks +=
+          VTRefDataBaseExtension::GetVisiable(*item->RefData(), SoliderTrainItem::ActiveMark, true)
+              ? '1'
+              : '0';
+    }
+    return marks;
+  }
+  static std::string TabStates(SoliderTrainDialog& dialog) {
+    std::string states;
+    for (const auto& tab : dialog.tmpObjs) states += static_cast<char>('0' + tab->States);
+    return states;
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& item : resources::DialogMgr::Instance()->Items()) {
+      if (auto warning = PtrCast<messages::WarningResponse>(item->data))
+        texts.push_back(warning->WarningContent().Str());
+    }
+    return texts;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<army::VTQLordViewer> hall;
+  Ref<SoliderTrainPage> page;
+};
+
+TEST_F(SoliderTrainTest, TheHallsPageShowsTheTypesAndOpensTheTrainingOfTheOneChosen) {
+  ASSERT_TRUE(page);
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+  ASSERT_TRUE(dialog);
+  auto button = page->RefData()->GetEngineElement<SoliderTrainButton>(1);
+  EXPECT_EQ(Text(*button, SoliderTrainButton::LevelLabel), "3");
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*button->RefData(),
+                                                  SoliderTrainButton::UpgradeMark, true));
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::NodesRequest, 1, 3}));
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::TitleLabel), "Type 1 training");
+  EXPECT_EQ(TabStates(*dialog), "110222");
+  // Items 1 to 4 trained: the fourth carries the mark, the costs are the fifth's.
+  EXPECT_EQ(Marks(*dialog), "0001000000");
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::FirstCostLabel), "500");
+  EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::SecondCostObject));
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::SecondCostLabel), "35");
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TipObj));
+  // The two characters backslash and n break a name's line.
+  EXPECT_EQ(Text(*dialog->Items()[0], SoliderTrainItem::SoliderNameLabel), "Shield\nwall");
+}
+
+TEST_F(SoliderTrainTest, ALevelAllTrainedShowsItsNoteWithoutCostsOrButtons) {
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 10);
+  ASSERT_TRUE(dialog);
+  EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::TipObj));
+  for (int id : {SoliderTrainDialog::FirstCostObject, SoliderTrainDialog::SecondCostObject,
+                 SoliderTrainDialog::TrainButton, SoliderTrainDialog::QuickButton}) {
+    EXPECT_FALSE(Shown(*dialog, id)) << id;
+  }
+  EXPECT_EQ(Marks(*dialog), "0000000001");
+}
+
+TEST_F(SoliderTrainTest, TrainingTheTenthMovesTheTypeToItsNextLevelTab) {
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 9);
+  ASSERT_TRUE(dialog);
+  auto trained = Trainings(10)[9];
+  auto answer = Answer(SoliderTrainPage::TrainedAnswer);
+  answer->SetTrainResponse(trained);
+  Reply(answer);
+  EXPECT_EQ(dialog->Data->Level(), 4);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::NodesRequest, 1, 4}));
+  EXPECT_EQ(TabStates(*dialog), "111022");
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TrainButton));
+  EXPECT_EQ(Marks(*dialog), "0000000001");
+
+  // The new level's list opens it; past the top level nothing more is offered.
+  Ref<SoliderTrainDialog> top = dialog;
+  auto nodes = Answer(SoliderTrainPage::NodesAnswer);
+  nodes->SetListResponse(Trainings(9));
+  Reply(nodes);
+  EXPECT_EQ(page->trainDialog, top) << "one dialog, filled again";
+}
+
+TEST_F(SoliderTrainTest, PastTheTopLevelCostsAndButtonsStayHidden) {
+  Ref<SoliderTrainDialog> dialog = OpenType(6, 9);
+  ASSERT_TRUE(dialog);
+  auto answer = Answer(SoliderTrainPage::TrainedAnswer);
+  answer->SetTrainResponse(Trainings(10)[9]);
+  Reply(answer);
+  EXPECT_EQ(dialog->Data->Level(), 7);
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::FirstCostObject));
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::QuickButton));
+  const size_t before = Sent().size();
+  dialog->OnClickQuickUpgrade();
+  EXPECT_EQ(Sent().size(), before) << "nothing is left to train quickly";
+}
+
+// The price held against the coins is the coins of the cost only, never coins and items added.
+TEST_F(SoliderTrainTest, TrainingAsksOnlyWhenTheCoinsCoverTheCoinCost) {
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+  ASSERT_TRUE(dialog);
+  SetAttribute(PlayerAttribute::money, 499);
+  const size_t before = Sent().size();
+  dialog->OnClickUpgrade();
+  EXPECT_EQ(Sent().size(), before);
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Not enough coins."}));
+  SetAttribute(PlayerAttribute::money, 500);
+  dialog->OnClickUpgrade();
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::TrainRequest, 1, 3}));
+}
+
+TEST_F(SoliderTrainTest, OneTrainingMovesTheMarkAndShowsTheNextUntrainedCost) {
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+  ASSERT_TRUE(dialog);
+  auto answer = Answer(SoliderTrainPage::TrainedAnswer);
+  answer->SetTrainResponse(Trainings(5)[4]);
+  Reply(answer);
+  EXPECT_EQ(Marks(*dialog), "0000100000");
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::FirstCostLabel), "600");
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::SecondCostLabel), "42");
+}
+
+TEST_F(SoliderTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTraining) {
+  SetAttribute(PlayerAttribute::money, 100000);
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 0);
+  ASSERT_TRUE(dialog);
+  dialog->OnClickQuickUpgrade();
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::QuickTrainRequest, 1, 0}));
+  auto quick = Answer(SoliderTrainPage::QuickAnswer);
+  quick->SetListResponse(Trainings(10));
+  Push(ResponseId::PlayerSoldiersTrainAll, quick);
+  Step(0.01);
+  EXPECT_TRUE(dialog->IsQuickUpdating);
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TrainButton));
+  const size_t before = Sent().size();
+  dialog->OnClickUpgrade();
+  EXPECT_EQ(Sent().size(), before) << "no training while the reveal runs";
+  Step(0.26);
+  Step(0.26);
+  EXPECT_EQ(Marks(*dialog).substr(0, 3), "010");
+  for (int i = 0; i < 10; ++i) Step(0.26);
+  EXPECT_FALSE(dialog->IsQuickUpdating);
+  EXPECT_EQ(Marks(*dialog), "0000000001");
+  EXPECT_EQ(dialog->Data->Level(), 4);
+  EXPECT_EQ(TabStates(*dialog), "111022");
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TrainButton));
+}
+
+TEST_F(SoliderTrainTest, QuickTrainingIsNotAskedAtLevelEleven) {
+  Ref<SoliderTrainDialog> dialog = OpenType(11, 0, 12);
+  ASSERT_TRUE(dialog);
+  const size_t before = Sent().size();
+  dialog->OnClickQuickUpgrade();
+  EXPECT_EQ(Sent().size(), before);
+}
+
+TEST_F(SoliderTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
+  Ref<SoliderTrainDialog> dialog = OpenType(3, 4);
+  ASSERT_TRUE(dialog);
+  dialog->OnClickShowAttr();
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::AttributesRequest, 1, 0}));
+  auto totals = Answer(SoliderTrainPage::AttributesAnswer);
+  auto att = MakePtr<messages::VTQ_PlayerSoldiersTrainAttResponse>();
+  att->SetSoldiers_id(2);
+  att->SetTotal_property({{1, 30}});
+  att->SetAll_desc("ok");
+  totals->SetAttResponse(att);
+  Reply(totals);
+  ASSERT_TRUE(page->attrDialog);
+  EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::TotalAttrLabel),
+            "Nothing trained yet.");
+  EXPECT_NE(Text(*page->attrDialog, SoliderTrainAttrDialog::FirstAttrLabel).find(":30"),
+            std::string::npos);
+  page->attrDialog->OnClickToggle(3);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::AttributesRequest, 3, 0}));
+  EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::FirstAttrLabel), "");
+  page->attrDialog->OnClickToggle(0);
+  EXPECT_EQ(Sent().back()[1], 3) << "no type 0";
+  // The training's back asks for the types again and closes it.
+  dialog->OnBack();
+  StepFrames(2);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::TypesRequest, 0, 0}));
+  EXPECT_FALSE(page->trainDialog);
+}
+
+}  // namespace
+}  // namespace vt::pve
