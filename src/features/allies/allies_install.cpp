@@ -1,5 +1,8 @@
 #include "features/allies/allies_install.h"
 
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/helpers/business_center_loader_manager.h"
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
@@ -7,6 +10,8 @@
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/camps/barbarian_building.h"
+#include "features/allies/camps/barbarian_invade_view.h"
 #include "features/allies/camps/exterminate_bandit_building.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
@@ -18,6 +23,7 @@
 #include "protocol/activity/activity_list.h"
 #include "protocol/activity/sign_in.h"
 #include "protocol/combat/challenge.h"
+#include "protocol/dungeon/robber_barbarian.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/friend.h"
 #include "protocol/session/push_and_cooldown.h"
@@ -63,6 +69,33 @@ void InstallHubCases(net::ResponseCaseRegistry& cases) {
                 ToOpenHub<messages::ChallengeAllResponse, &HuoDongUI::SetChallengeAllResponse>);
 }
 
+// The barbarians' replies that reach the camp and the invasion screen as events: the camp
+// hidden once its award is collected (4), the allies who may help (5), an attack's progress (20).
+enum BarbarianAnswer : int8_t { CampAwardCollected = 4, AlliesToAsk = 5, AttackProgress = 20 };
+
+void OnBarbarians(const net::ResponseWrapperPtr& rw) {
+  Ptr<messages::VTQ_ClanFightBarbariansResponse> reply =
+      rw->As<messages::VTQ_ClanFightBarbariansResponse>();
+  if (!reply) return;
+  auto events = app::GameEventManager::Instance();
+  switch (reply->RespType()) {
+    case CampAwardCollected:
+      events->Dispatch(app::GameEventConst::COLLECTED_BARBARIAN_AWARD);
+      return;
+    case AlliesToAsk:
+      if (reply->DungeonAllyUserList())
+        events->Dispatch(app::GameEventConst::THANK_BARBARIAN_ALLYFREND,
+                         app::MakeInput(reply->DungeonAllyUserList()));
+      return;
+    case AttackProgress:
+      if (reply->AttackInfo())
+        events->Dispatch(app::GameEventConst::UPDATE_BARARIAN_PROGRESS,
+                         app::MakeInput(reply->AttackInfo()));
+      return;
+    default: return;
+  }
+}
+
 void InstallResponseCases() {
   auto cases = net::ResponseCaseRegistry::Instance();
   cases->Install(Id(ResponseId::DungeonAllyAll), kShare, std::vector<int>{},
@@ -71,6 +104,8 @@ void InstallResponseCases() {
                  });
   cases->Install(Id(ResponseId::MyFriends), kShare, {kFriendQueryAnswer}, OnFriendQuery);
   InstallHubCases(*cases);
+  cases->Install(Id(ResponseId::ClanFightBarbarians), kShare,
+                 {CampAwardCollected, AlliesToAsk, AttackProgress}, OnBarbarians);
   app::BusinessCenterLoaderManager::RegistManager(
       AllyManager::kManagerName, [] { AllyManager::Instance()->Start(); },
       [] {
@@ -93,6 +128,8 @@ void Install(engine::ComponentRegistry& registry) {
   AlliedForcesCrusadeView::Describe(registry);
   HuoDongUI::Describe(registry);
   ExterminateBanditBuilding::Describe(registry);
+  BarbarianBuilding::Describe(registry);
+  BarbarianInvadeView::Describe(registry);
   core::VTServices::Instance()->Regist<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());
   EvaluateView::Describe(registry);
   InstallResponseCases();

@@ -4,17 +4,21 @@
 #include <cmath>
 
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/crusade/allied_forces_crusade_items.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "net/request_factory.h"
 #include "protocol/clan/crusade.h"
+#include "protocol/general/general.h"
 #include "protocol/item/resource.h"
 #include "protocol/message_ids.h"
+#include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::allies {
 namespace {
@@ -254,6 +258,34 @@ TEST_F(CrusadeTest, AFightPressWhileTheGeneralsFightSaysSoAndOpensNothing) {
   Tap(View::FightButton);
   EXPECT_EQ(hints, std::vector<std::string>{"Your generals are still fighting."});
   EXPECT_EQ(view->RefData()->GetEngineElementTransform(View::PanelMount)->ChildCount(), 0);
+}
+
+// The panel is cloned from its template and enabled before its table is complete; its cards
+// still arrive in its grid, and the sum of their power is shown.
+TEST_F(CrusadeTest, TheGeneralPanelLaysTheGeneralsCardsInItsGrid) {
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  for (int32_t id : {190001, 190002, 190003}) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(id);
+    general->SetName("General " + std::to_string(id));
+    general->SetGeneral_fighting_capacity_long(4000);
+    generals.Add(general);
+  }
+  state::GeneralMgr::Instance()->Init(generals);
+  Open();
+  Reply(0, List<Ptr<HunsRanking>>({Participant(kPlayer, 1, 400)}));
+  Tap(View::FightButton);
+  StepFrames(5);
+  engine::Transform* mount = view->RefData()->GetEngineElementTransform(View::PanelMount);
+  ASSERT_EQ(mount->ChildCount(), 1);
+  Ref<AlliedForcesCrusadeGeneralPanel> panel =
+      mount->GetChild(0).Object().GetComponent<AlliedForcesCrusadeGeneralPanel>();
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->cells.size(), 3u);
+  engine::Transform* grid =
+      panel->RefData()->GetEngineElementTransform(AlliedForcesCrusadeGeneralPanel::GeneralGrid);
+  for (const auto& cell : panel->cells) EXPECT_EQ(cell->GetTransform().Parent(), grid);
+  EXPECT_EQ(panel->totalPower, 12000);
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "state/general_mgr.h"
 #include "support/feature_test.h"
+#include "support/input_injection.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "support/screen_test.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -73,7 +76,8 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   const int64_t before = editor->currentMenu->TotalOp();
   // Slot 3 opens at level 60.
   EXPECT_EQ(Slot(3)->GeneralId(), -1);
-  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Collider));
+  // A tap on the placed general takes him out.
+  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
   EXPECT_EQ(Slot(0)->GeneralId(), 0);
   StepFrames(3);
   ASSERT_FALSE(editor->generals.empty());
@@ -101,6 +105,62 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   // The answer rebuilt the formations from the server's troops: the new leader stayed.
   EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), 190012);
   EXPECT_EQ(Slot(0)->GeneralId(), 190012);
+}
+
+// A placed general dragged onto another general trades places with him, so the troop's leader
+// and name follow; dragged onto an empty slot he moves there and leaves his own slot empty.
+TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("clan_fight_battle_array.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  ClanFightCtrl::Instance()->OnEditSelfTeamList(31);
+  StepFrames(6);
+  Ref<ClanFightBattleArray> editor = Editor();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  ASSERT_EQ(Slot(0)->GeneralId(), 190001);
+  StepFrames(3);
+  ASSERT_FALSE(editor->generals.empty());
+  // The best free general goes into the first empty slot.
+  editor->onClickRightGeneral(editor->generals[0]);
+  int32_t second = -1;
+  for (int32_t k : {1, 2}) {
+    if (Slot(k)->GeneralId() > 0) second = k;
+  }
+  ASSERT_NE(second, -1);
+  const int32_t other = Slot(second)->GeneralId();
+  auto drag = [&](int32_t from, engine::SceneObject& onto) {
+    engine::SceneObject& general =
+        *Slot(from)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait);
+    glm::vec2 a = vt::testing::ScreenMiddle(Camera(), *general.GetComponent<ui::UIWidget>());
+    glm::vec2 b = vt::testing::ScreenMiddle(Camera(), *onto.GetComponent<ui::UIWidget>());
+    Player().Drag(a, b, 8);
+    StepFrames(3);
+  };
+  drag(second,
+       *Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  EXPECT_EQ(Slot(0)->GeneralId(), other);
+  EXPECT_EQ(Slot(second)->GeneralId(), 190001);
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(0), other);
+  const std::string* name = ui::VTRefDataExtension::GetText(*editor->currentMenu->RefData(),
+                                                            ClanFightEmbattleMenuItem::NameLabel);
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, state::GeneralMgr::Instance()->GetGeneralResponse(other)->Name().Str());
+  // A tap on a placed general takes him out; a general dragged onto the empty slot moves there.
+  TapObject(
+      *Slot(second)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  ASSERT_EQ(Slot(second)->GeneralId(), 0);
+  drag(0,
+       *Slot(second)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Collider));
+  EXPECT_EQ(Slot(second)->GeneralId(), other);
+  EXPECT_EQ(Slot(0)->GeneralId(), 0);
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetEmbattle(31).Get(second), other);
+  // The locked slot takes nobody.
+  drag(second,
+       *Slot(3)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Collider));
+  EXPECT_EQ(Slot(3)->GeneralId(), -1);
+  EXPECT_EQ(Slot(second)->GeneralId(), other);
 }
 
 }  // namespace

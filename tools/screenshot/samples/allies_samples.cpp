@@ -3,6 +3,7 @@
 #include "features/allies/ally/black_list_view.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/camps/barbarian_invade_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
@@ -57,6 +58,22 @@ std::function<void()> Opening(int sceneId) {
     case FindPlayerListView::kSceneId:
       return Loaded<FindPlayerListView>(sceneId, [](FindPlayerListView& view) {
         view.SetResponse(Read<messages::VTQ_DungeonAllyAllResponse>(kFound)->UserListResponse());
+      });
+    case BarbarianInvadeView::kSceneId:
+      return Loaded<BarbarianInvadeView>(sceneId, [](BarbarianInvadeView& view) {
+        view.ShowAllyStoryDialog(
+            "Barbarians besiege Wancheng. Ask your allies to ride out with you.");
+        auto allies = List<Ptr<messages::VTQ_DungeonAllyUserResponse>>::Make();
+        for (const auto& ally :
+             Read<messages::VTQ_DungeonAllyAllResponse>(kGroup)->UserListResponse())
+          allies.Add(ally);
+        allies[0]->SetUser_id(app::VTUserInfo::GameUserId);
+        allies[0]->SetHelp_times(3);
+        allies[1]->SetHelp_times(2);
+        auto third = Read<messages::VTQ_DungeonAllyUserResponse>(
+            R"({"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":3,"Help_times":0})");
+        allies.Add(third);
+        view.ShowAllies(allies);
       });
     case FishView::kSceneId:
       return [] {

@@ -4,6 +4,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/allies/camps/barbarian_building.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::allies {
@@ -31,6 +32,25 @@ class BanditCampHandle : public dungeon_city::IExterminateBanditBuilding {
 
  private:
   Ref<ExterminateBanditBuilding> marker_;
+};
+
+// The map's view of the barbarian camp's marker.
+class BarbarianCampHandle : public dungeon_city::IBarbarianBuilding {
+ public:
+  explicit BarbarianCampHandle(Ref<BarbarianBuilding> marker) : marker_(std::move(marker)) {}
+  void Init(const Ptr<messages::VTQ_ClanFightBarbariansInfo>& attackInfo,
+            int32_t countdown) override {
+    if (marker_) marker_->Init(attackInfo, countdown);
+  }
+  void SetOperationCallback(Callback<void(int32_t)> onOperation) override {
+    if (marker_) marker_->OpertionCallBack = std::move(onOperation);
+  }
+  void DestroyState() override {
+    if (marker_) marker_->DestroyState();
+  }
+
+ private:
+  Ref<BarbarianBuilding> marker_;
 };
 
 }  // namespace
@@ -78,9 +98,11 @@ List<dungeon_city::AllyCamp> AllyCamps::Camps(int32_t) {
   return List<dungeon_city::AllyCamp>::Make();
 }
 
-// The barbarian camp is not drawn by the ally activities yet; the map keeps it hidden.
-Ptr<dungeon_city::IBarbarianBuilding> AllyCamps::BarbarianBuilding(engine::SceneObject&) {
-  return nullptr;
+Ptr<dungeon_city::IBarbarianBuilding> AllyCamps::BarbarianBuilding(engine::SceneObject& camp) {
+  Ref<allies::BarbarianBuilding> marker = camp.GetComponent<allies::BarbarianBuilding>();
+  if (!marker) marker = camp.AddComponent<allies::BarbarianBuilding>();
+  if (!marker) return nullptr;
+  return MakePtr<BarbarianCampHandle>(marker);
 }
 
 Ptr<dungeon_city::IExterminateBanditBuilding> AllyCamps::ExterminateBanditBuilding(

@@ -8,6 +8,7 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -99,13 +100,29 @@ void AlliedForcesCrusadeGeneralPanel::_OnEable() {
   if (!table) return;
   if (table->Exist(kOpenAnimation))
     VTRefDataExtension::StartAnimation(*table, kOpenAnimation, false, true);
+  fillOnStart_ = !table->Exist(GeneralGrid);
+  if (!fillOnStart_) ShowGenerals();
+}
+
+void AlliedForcesCrusadeGeneralPanel::_OnStart() {
+  if (fillOnStart_) ShowGenerals();
+  fillOnStart_ = false;
+}
+
+void AlliedForcesCrusadeGeneralPanel::ShowGenerals() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
   totalPower = 0;
   using General = Ptr<messages::VTQ_GeneralResponse>;
   List<General> generals = state::GeneralMgr::Instance()->GetGenerals();
+  engine::Transform* grid =
+      table->Exist(GeneralGrid) ? table->GetEngineElementTransform(GeneralGrid) : nullptr;
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
       *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, cells,
       generals ? generals : List<General>::Make(),
-      [this](ui::VTGeneralIconItem& cell, const General& general) {
+      [this, grid](ui::VTGeneralIconItem& cell, const General& general) {
+        // A pooled card arrives unparented; it joins the grid before the grid lays it out.
+        if (grid) core::TransformExtension::Default(cell.GetTransform(), grid, true);
         cell.Object().SetActive(true);
         cell.SetGeneral(general, false);
         if (Ref<core::IVTRefData> parts = cell.RefData(); parts && parts->Exist(kCellBadge)) {

@@ -64,6 +64,12 @@ class AlliedForcesCrusadeGeneralPanel : public ui::VTRefComponentView {
 
  protected:
   void _OnEable() override;
+  void _OnStart() override;
+
+ private:
+  void ShowGenerals();
+  // A panel enabled while its template is still being cloned cannot reach its grid yet.
+  bool fillOnStart_ = false;
 };
 
 // One participant's ranking row: name, kill bar and kill count, counted forward between replies

@@ -13,6 +13,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "net/request_factory.h"
 #include "protocol/session/player_attribute.h"
@@ -389,6 +390,8 @@ void ClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
   ClanFightSoliders::Describe(registry);
   ClanFightEmbattleMenuItem::Describe(registry);
   ClanFightEmbattleCellItem::Describe(registry);
+  ClanFightEmbattleGeneralItem::Describe(registry);
+  ClanFightEmbattleDragDropItem::Describe(registry);
   registry.Register<ClanFightBattleArray>(ui::DescribeScreen<ClanFightBattleArray>);
 }
 

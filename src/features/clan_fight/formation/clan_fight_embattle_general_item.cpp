@@ -1,0 +1,113 @@
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
+
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+
+namespace vt::clan_fight {
+
+// ---- The placed general ----
+
+Ref<ClanFightEmbattleCellItem> ClanFightEmbattleGeneralItem::Cell() {
+  return Object().GetComponentInParent<ClanFightEmbattleCellItem>();
+}
+
+int32_t ClanFightEmbattleGeneralItem::GeneralId() {
+  Ref<ClanFightEmbattleCellItem> cell = Cell();
+  return cell ? cell->GeneralId() : 0;
+}
+
+bool ClanFightEmbattleGeneralItem::CanEdit() {
+  Ref<ClanFightEmbattleCellItem> cell = Cell();
+  Ref<ClanFightBattleArray> editor = cell ? cell->Parent : nullptr;
+  return editor && editor->IsCanEdit();
+}
+
+void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleCellItem& target) {
+  Ref<ClanFightEmbattleCellItem> own = Cell();
+  const int32_t general = GeneralId();
+  // A locked slot takes nobody, and a drop on the own slot changes nothing.
+  if (!own || own.Get() == &target || general <= 0 || target.GeneralId() < 0 || !CanEdit()) return;
+  own->UpdateGeneral(0, true);
+  target.UpdateGeneral(general, true);
+}
+
+void ClanFightEmbattleGeneralItem::Swap(ClanFightEmbattleGeneralItem& other) {
+  Ref<ClanFightEmbattleCellItem> own = Cell();
+  Ref<ClanFightEmbattleCellItem> theirs = other.Cell();
+  if (!own || !theirs || own == theirs || !CanEdit()) return;
+  const int32_t mine = own->GeneralId();
+  const int32_t their = theirs->GeneralId();
+  if (mine <= 0 || their < 0) return;
+  own->UpdateGeneral(their, true);
+  theirs->UpdateGeneral(mine, true);
+}
+
+void ClanFightEmbattleGeneralItem::DoDragTween(bool forward) {
+  const float scale = forward ? DragScale : 1.0f;
+  GetTransform().SetLocalScale({scale, scale, 1.0});
+}
+
+void ClanFightEmbattleGeneralItem::OnFunction() {
+  Ref<ClanFightEmbattleCellItem> cell = Cell();
+  if (!cell || GeneralId() <= 0) return;
+  cell->_OnFunction(ClanFightEmbattleCellItem::GeneralKey);
+}
+
+void ClanFightEmbattleGeneralItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ClanFightEmbattleGeneralItem>();
+}
+
+// ---- Its drag ----
+
+Ref<ClanFightEmbattleGeneralItem> ClanFightEmbattleDragDropItem::Self() {
+  if (!_self) _self = Object().GetComponent<ClanFightEmbattleGeneralItem>();
+  return _self;
+}
+
+void ClanFightEmbattleDragDropItem::OnClick() {
+  UIDragDropItem::OnClick();
+  if (isDragging()) return;
+  if (Ref<ClanFightEmbattleGeneralItem> general = Self()) general->OnFunction();
+}
+
+void ClanFightEmbattleDragDropItem::OnDragDropStart() {
+  if (!homeKept_) home_ = GetTransform().LocalPosition();
+  homeKept_ = true;
+  UIDragDropItem::OnDragDropStart();
+  if (Ref<ClanFightEmbattleGeneralItem> general = Self()) general->DoDragTween(true);
+}
+
+void ClanFightEmbattleDragDropItem::OnDragDropRelease(const Ref<engine::SceneObject>& surface) {
+  UIDragDropItem::OnDragDropRelease(surface);
+  Ref<ClanFightEmbattleGeneralItem> general = Self();
+  if (!general || !surface) return;
+  // Another general beneath is a trade of places; a slot beneath takes the general.
+  if (Ref<ClanFightEmbattleGeneralItem> other =
+          surface->GetComponent<ClanFightEmbattleGeneralItem>();
+      other && other != general) {
+    general->Swap(*other);
+    general->DoDragTween(false);
+    other->DoDragTween(false);
+    return;
+  }
+  if (Ref<ClanFightEmbattleCellItem> cell =
+          surface->GetComponentInParent<ClanFightEmbattleCellItem>()) {
+    general->Swap(*cell);
+    general->DoDragTween(false);
+  }
+}
+
+void ClanFightEmbattleDragDropItem::OnDragDropEnd(const Ref<engine::SceneObject>& surface) {
+  UIDragDropItem::OnDragDropEnd(surface);
+  if (homeKept_) GetTransform().SetLocalPosition(home_);
+  if (Ref<ClanFightEmbattleGeneralItem> general = Self()) general->DoDragTween(false);
+}
+
+void ClanFightEmbattleDragDropItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ClanFightEmbattleDragDropItem>();
+}
+
+}  // namespace vt::clan_fight

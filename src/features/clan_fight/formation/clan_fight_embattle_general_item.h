@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/components/vt_ref_behaviour.h"
+#include "ui/toolkit/controls/ui_drag_drop_item.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::clan_fight {
+
+class ClanFightEmbattleCellItem;
+
+// The general placed in a formation slot, as the player moves him: dropped on another slot he
+// moves there (and whoever held it leaves the formation), dropped on another general the two
+// change places, tapped he leaves his slot. Only an editable troop lets him move.
+class ClanFightEmbattleGeneralItem : public core::VTRefBehaviour {
+ public:
+  static constexpr float DragScale = 1.2f;
+
+  Ref<ClanFightEmbattleCellItem> Cell();
+  int32_t GeneralId();
+  void Swap(ClanFightEmbattleCellItem& cell);
+  void Swap(ClanFightEmbattleGeneralItem& other);
+  void DoDragTween(bool forward);
+  void OnFunction();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  bool CanEdit();
+};
+
+// The drag of a placed general: it grows while carried, and on release it swaps with the slot
+// or the general beneath, then goes back to its place in its own slot, which the editor has
+// redrawn.
+class ClanFightEmbattleDragDropItem : public ui::UIDragDropItem {
+ public:
+  Ref<ClanFightEmbattleGeneralItem> Self();
+  engine::Transform& Tran() { return GetTransform(); }
+  // A tap without a drag takes the general out.
+  void OnClick() override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void OnDragDropStart() override;
+  void OnDragDropRelease(const Ref<engine::SceneObject>& surface) override;
+  void OnDragDropEnd(const Ref<engine::SceneObject>& surface) override;
+
+ private:
+  Ref<ClanFightEmbattleGeneralItem> _self;
+  // Where the general sits in his slot, to go back to after a drag.
+  glm::dvec3 home_{0, 0, 0};
+  bool homeKept_ = false;
+};
+
+}  // namespace vt::clan_fight
