@@ -30,17 +30,6 @@ int64_t Strength(const General& general) {
   return 0;
 }
 
-std::vector<std::string> SplitName(const std::string& name) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at = name.find('#'); at != std::string::npos; at = name.find('#', start)) {
-    parts.push_back(name.substr(start, at - start));
-    start = at + 1;
-  }
-  parts.push_back(name.substr(start));
-  return parts;
-}
-
 }  // namespace
 
 void FightResultView::_OnAwake() {
@@ -53,6 +42,17 @@ void FightResultView::_OnAwake() {
   table->VTRefSet<int>(BannerKey, [&](const int& value) { key = value; });
   X::SetTexture(*table, Banner, app::ConstDict::Instance()->GetI32DictValue(kBannerImages, key, 0),
                 static_cast<int>(app::VTLResType::TextureUIImage));
+}
+
+std::vector<std::string> FightResultView::SplitName(const std::string& name) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at = name.find('#'); at != std::string::npos; at = name.find('#', start)) {
+    parts.push_back(name.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(name.substr(start));
+  return parts;
 }
 
 std::vector<Ptr<General>> FightResultView::OrderGenerals(const List<Ptr<General>>& generals) {

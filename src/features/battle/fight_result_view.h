@@ -53,6 +53,9 @@ class FightResultView : public ui::VTSceneViewerNoneResponse {
   // generals without attributes are left out.
   static std::vector<Ptr<messages::VTQ_GeneralResponse>> OrderGenerals(
       const List<Ptr<messages::VTQ_GeneralResponse>>& generals);
+  // The parts of a name joined by '#'; a name without '#' is one part. '#' is one byte that no
+  // UTF-8 character contains, so no character is cut.
+  static std::vector<std::string> SplitName(const std::string& name);
   void OnClose() override;
 
   static void Describe(engine::ComponentRegistry& registry);

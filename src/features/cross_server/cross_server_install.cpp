@@ -8,12 +8,14 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "features/cross_server/contest/contest_install.h"
+#include "features/cross_server/ladder/ladder_install.h"
 
 namespace vt::cross_server {
 
 void Install(engine::ComponentRegistry& registry) {
   // The contest, its ladder and the arena.
   InstallContest(registry);
+  InstallLadder(registry);
   // The cross-server clan fight.
   CrossClanFightMapView::Describe(registry);
   CrossClanFightTroopListView::Describe(registry);

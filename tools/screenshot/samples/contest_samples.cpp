@@ -2,7 +2,12 @@
 
 #include "app/config/vt_user_info.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_result_panel.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
 #include "protocol/cross_server/ladder.h"
+#include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
 
 // The legend-of-empire contest, its ladder and the kings-fight arena, part way through a season.
@@ -38,6 +43,74 @@ void FillRankPanel(ui::DeruveDuZededeGradingRankPanel& panel) {
   panel.SetTime(8049, 0);
 }
 
+// Two fights of the player's, one won and one lost with the opponent's message.
+void FillRecordPanel(cross_server::DeruveDuZededeGradingRecordPanel& panel) {
+  auto records = List<Ptr<messages::FightRecord>>::Make();
+  auto won = MakePtr<messages::FightRecord>();
+  won->SetFight_id(1);
+  won->SetFight_state(1);
+  won->SetTargetName("Cao Ren");
+  won->SetTargetLvl(46);
+  won->SetFightDesc("You took his seat on layer 3.");
+  won->SetFightTime(5400);
+  records.Add(won);
+  auto lost = MakePtr<messages::FightRecord>();
+  lost->SetFight_id(2);
+  lost->SetFight_state(2);
+  lost->SetTargetName("Sun Quan");
+  lost->SetTargetLvl(52);
+  lost->SetFightDesc("He held his seat on layer 2.");
+  lost->SetLeavingMsg("Come back stronger.");
+  lost->SetFightTime(2592000);
+  records.Add(lost);
+  panel.SetTitle("Generals");
+  panel.Init(records);
+}
+
+Ptr<messages::VTQ_GeneralResponse> Fought(int32_t id, const char* name, int64_t hp) {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(id);
+  general->SetName(name);
+  general->SetIcon(id);
+  general->SetLevel(40);
+  auto attributes = List<Ptr<messages::UpdateGeneralAttributeResponse>>::Make();
+  for (auto [attribute, value] : {std::pair<int16_t, int64_t>{47, hp}, {4, 100}}) {
+    auto entry = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    entry->SetGeneral_id(id);
+    entry->SetAttribute_id(attribute);
+    entry->SetAttribute_value_long(value);
+    attributes.Add(entry);
+  }
+  general->SetAttributeList(attributes);
+  return general;
+}
+
+// A challenge won against Sun Quan: one general fell, two kept most of their strength.
+void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
+  auto opponent = MakePtr<messages::PlayerLadderInfo>();
+  opponent->SetUser_id(2002);
+  opponent->SetUserName("Sun#Quan");
+  auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  generals.Add(Fought(190002, "Guan Yu", 50));
+  generals.Add(Fought(190001, "Zhao Yun", 0));
+  generals.Add(Fought(190003, "Zhang Fei", 90));
+  panel.Init(13, opponent, 1, generals);
+  panel.ShowTip(13, "120/hour", "180/hour");
+}
+
+// Six layers, the lower two full.
+void FillLayerPanel(cross_server::DeruveDuZededeGradingPanel& panel) {
+  std::vector<cross_server::DeruveDuZededeGradingView::Layer> layers;
+  for (int32_t i = 1; i <= 6; ++i) {
+    auto layer = std::make_shared<cross_server::DeruveDuZededeGradingView::LayerButton>();
+    layer->SetId(i);
+    layer->SetName(std::to_string(i) + " layer");
+    layer->SetIsFull(i <= 2);
+    layers.push_back(layer);
+  }
+  panel.Init(layers);
+}
+
 }  // namespace
 
 FeatureSamples ContestSamples() {
@@ -45,6 +118,10 @@ FeatureSamples ContestSamples() {
   // The contest's stages open on the server's answer to entering it, as the HUD's button asks.
   samples.opening = [](int sceneId) -> std::function<void()> {
     using Manager = cross_server::DeruveDuZededeManager;
+    if (sceneId == cross_server::DeruveDuZededeGradingView::kSceneId) {
+      // The ladder opens as the contest's button opens it, asking for its pages.
+      return [] { cross_server::OpenLadder(); };
+    }
     if (sceneId != Manager::kRegistrationScene && sceneId != Manager::kPreliminariesScene) {
       return nullptr;
     }
@@ -54,6 +131,15 @@ FeatureSamples ContestSamples() {
     if (Ref<ui::DeruveDuZededeGradingRankPanel> panel =
             part->GetComponent<ui::DeruveDuZededeGradingRankPanel>()) {
       FillRankPanel(*panel);
+    }
+    if (auto panel = part->GetComponent<cross_server::DeruveDuZededeGradingRecordPanel>()) {
+      FillRecordPanel(*panel);
+    }
+    if (auto panel = part->GetComponent<cross_server::DeruveDuZededeGradingResultPanel>()) {
+      FillResultPanel(*panel);
+    }
+    if (auto panel = part->GetComponent<cross_server::DeruveDuZededeGradingPanel>()) {
+      FillLayerPanel(*panel);
     }
   };
   return samples;

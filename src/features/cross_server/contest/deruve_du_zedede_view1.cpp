@@ -1,5 +1,7 @@
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
 
+#include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/data/player_data.h"
@@ -237,6 +239,7 @@ void DeruveDuZededeView1::UpdateData(int code, const Ptr<protocol::TBase>& data)
 
 void DeruveDuZededeView1::_OnFunction(int keyEvent) {
   switch (keyEvent) {
+    case LadderKey: return OpenLadder();
     case CloseKey: return OnBack();
   }
 }

@@ -148,8 +148,14 @@ class DeruveDuZededeModelItem : public core::VTRefBehaviour {
 class DeruveDuZededeView1 : public ui::VTSceneViewerNoneResponse, public IView {
  public:
   static constexpr int kSceneId = DeruveDuZededeManager::kRegistrationScene;
-  enum Element { FirstPanel = 1, SecondPanel = 2, ContestNumber = 6, CloseButton = 900 };
-  enum Key { CloseKey = 900 };
+  enum Element {
+    FirstPanel = 1,
+    SecondPanel = 2,
+    ContestNumber = 6,
+    LadderButton = 800,
+    CloseButton = 900
+  };
+  enum Key { LadderKey = 800, CloseKey = 900 };
   static constexpr int kContestNumberText = 7074;
   static constexpr int8_t kFirstContest = 1;
 

@@ -22,6 +22,8 @@ class DeruveDuZededeGradingGeneralItem : public ResultGeneralCard {
   void Init(const Ptr<messages::VTQ_GeneralResponse>& d);
   // Hides the fallen mark, so that a reused item does not keep it.
   void ResetItem();
+  // The general last given, shown once the card has arrived.
+  const Ptr<messages::VTQ_GeneralResponse>& Shown() const { return general_; }
 
   static void Describe(engine::ComponentRegistry& registry);
 

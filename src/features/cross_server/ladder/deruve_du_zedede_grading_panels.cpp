@@ -1,0 +1,240 @@
+#include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/i_vt_ref_data.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_items.h"
+#include "protocol/cross_server/ladder.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::cross_server {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::FightRecord;
+using ui::VTRefDataExtension;
+
+constexpr glm::vec4 kWonColour{0, 1, 0, 1};
+constexpr glm::vec4 kLostColour{1, 0, 0, 1};
+constexpr int kMillisecondsPerSecond = 1000;
+
+// A colour given as six or eight hex digits, with or without '#'; white when it is not one.
+glm::vec4 HexColour(std::string text) {
+  if (!text.empty() && text[0] == '#') text.erase(0, 1);
+  if (text.size() != 6 && text.size() != 8) return glm::vec4(1);
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+  if (*end != '\0') return glm::vec4(1);
+  const bool alpha = text.size() == 8;
+  const unsigned long rgba = alpha ? value : (value << 8) | 0xFF;
+  return glm::vec4(static_cast<float>((rgba >> 24) & 0xFF) / 255.f,
+                   static_cast<float>((rgba >> 16) & 0xFF) / 255.f,
+                   static_cast<float>((rgba >> 8) & 0xFF) / 255.f,
+                   static_cast<float>(rgba & 0xFF) / 255.f);
+}
+
+std::string TextValue(const core::IVTRefData& table, int id) {
+  std::string value;
+  table.VTRefSet<std::string>(id, [&](const std::string& v) { value = v; });
+  return value;
+}
+
+int IntValue(const core::IVTRefData& table, int id) {
+  int value = 0;
+  table.VTRefSet<int>(id, [&](const int& v) { value = v; });
+  return value;
+}
+
+void SetTitleText(core::VTRefBehaviour& panel, int id, const std::string& text) {
+  if (Ref<core::IVTRefData> table = panel.RefData()) VTRefDataExtension::SetText(*table, id, text);
+}
+
+std::string TitleOf(core::VTRefBehaviour& panel, int id) {
+  Ref<core::IVTRefData> table = panel.RefData();
+  const std::string* title = table ? VTRefDataExtension::GetText(*table, id) : nullptr;
+  return title ? *title : std::string();
+}
+
+}  // namespace
+
+void PlayThen(core::VTRefBehaviour& owner, int animation, Callback<void()> then) {
+  Ref<core::IVTRefData> table = owner.RefData();
+  if (!table) return;
+  if (!table->Exist(animation)) {
+    if (then) then();
+    return;
+  }
+  VTRefDataExtension::StartAnimation(*table, animation, true, true, std::move(then));
+}
+
+// The layer list. -----------------------------------------------------------------------------
+
+void DeruveDuZededeGradingPanel::_OnEable() {
+  VTRefComponentView::_OnEable();
+  PlayThen(*this, OpenAnimation, nullptr);
+}
+
+void DeruveDuZededeGradingPanel::Init(
+    const std::vector<DeruveDuZededeGradingView::Layer>& layerButtons) {
+  auto layers = List<DeruveDuZededeGradingView::Layer>::Make();
+  for (const auto& layer : layerButtons) layers.Add(layer);
+  Ref<DeruveDuZededeGradingPanel> self(this);
+  VTRefDataExtension::UpdateListRef<DeruveDuZededeGradingMenuItem,
+                                    DeruveDuZededeGradingView::Layer>(
+      *this, ItemParent, ItemTemplate, deruveDuZededeGradingMenuItems, layers,
+      [self](DeruveDuZededeGradingMenuItem& item, const DeruveDuZededeGradingView::Layer& layer) {
+        if (self) item.OnClickItem = Bind(self.Get(), &DeruveDuZededeGradingPanel::OnClickMenuItem);
+        item.Init(layer);
+      },
+      nullptr, nullptr, true);
+}
+
+void DeruveDuZededeGradingPanel::OnClickMenuItem(Ref<DeruveDuZededeGradingMenuItem> menuItem) {
+  if (!OnClickItem) return;
+  OnClickItem(menuItem);
+  OnClose();
+}
+
+void DeruveDuZededeGradingPanel::OnClose() {
+  PlayThen(*this, CloseAnimation, Bind(this, [this] { Object().SetActive(false); }));
+}
+
+void DeruveDuZededeGradingPanel::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnClose();
+}
+
+void DeruveDuZededeGradingPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DeruveDuZededeGradingPanel>();
+}
+
+// A fight record. -----------------------------------------------------------------------------
+
+int64_t DeruveDuZededeGradingRecordItem::AgeMilliseconds(int32_t fightTime) {
+  return static_cast<int64_t>(fightTime) * kMillisecondsPerSecond;
+}
+
+void DeruveDuZededeGradingRecordItem::Init(const Ptr<FightRecord>& d) {
+  Resp = d;
+  Ref<core::IVTRefData> table = RefData();
+  if (!d || !table) return;
+  const bool won = d->Fight_state() == kWonState;
+  auto texts = app::ConstDict::Instance();
+  VTRefDataExtension::SetText(*table, ResultLabel, texts->Get(won ? kWonText : kLostText));
+  if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(ResultLabel)) {
+    label->SetEffectStyle(won ? ui::UILabel::Effect::Outline : ui::UILabel::Effect::None);
+    VTRefDataExtension::SetGradientColor(
+        *table, ResultLabel, HexColour(TextValue(*table, won ? WonTopColour : LostTopColour)),
+        HexColour(TextValue(*table, won ? WonBottomColour : LostBottomColour)));
+  }
+  VTRefDataExtension::SetSpriteName(
+      *table, ResultSprite,
+      std::to_string(IntValue(*table, won ? WonSpriteValue : LostSpriteValue)));
+  if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(OpponentLabel)) {
+    label->SetSupportEncoding(false);
+  }
+  VTRefDataExtension::SetText(
+      *table, OpponentLabel,
+      d->TargetName().Str() + "  " + Format(texts->Get(kLevelText), d->TargetLvl()));
+  VTRefDataBaseExtension::SetVisiable(*table, MessageButton, !d->LeavingMsg().Str().empty());
+  const std::string age = app::Utils::GetTimeDDHHMMSS(AgeMilliseconds(d->FightTime()));
+  VTRefDataExtension::SetText(*table, AgeLabel, Format(texts->Get(kAgeText), age));
+  VTRefDataExtension::SetText(*table, DescriptionLabel, d->FightDesc().Str());
+  VTRefDataExtension::SetColor(*table, DescriptionLabel, won ? kWonColour : kLostColour);
+}
+
+void DeruveDuZededeGradingRecordItem::Clear() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetAlpha(*table, MessageBubble, 0);
+  if (table->Exist(MessageAnimation)) {
+    VTRefDataExtension::StopAnimation(*table, MessageAnimation, true, true);
+  }
+}
+
+void DeruveDuZededeGradingRecordItem::OnFunction(int code) {
+  if (!Resp) return;
+  switch (code) {
+    case ReplayKey: return SendLadderRequest(LadderRequest::Replay, {.fightId = Resp->Fight_id()});
+    case CounterKey:
+      return SendLadderRequest(LadderRequest::CounterChallenge,
+                               {.userId = Resp->Target_user_id(), .fightId = Resp->Fight_id()});
+    case MessageKey: {
+      Ref<core::IVTRefData> table = RefData();
+      if (!table) return;
+      if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(MessageLabel)) {
+        label->SetSupportEncoding(false);
+      }
+      VTRefDataExtension::SetText(*table, MessageLabel, Resp->LeavingMsg().Str());
+      if (table->Exist(MessageAnimation)) {
+        VTRefDataExtension::StartAnimation(*table, MessageAnimation, true, true);
+      }
+      return;
+    }
+    case InfoKey: return app::Utils::OpenPlayerInfoView(Resp->Target_user_id());
+  }
+}
+
+void DeruveDuZededeGradingRecordItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DeruveDuZededeGradingRecordItem>();
+}
+
+// The record panel. ---------------------------------------------------------------------------
+
+void DeruveDuZededeGradingRecordPanel::_OnAwake() {
+  VTRefComponentView::_OnAwake();
+  _str = TitleOf(*this, TitleLabel);
+}
+
+void DeruveDuZededeGradingRecordPanel::_OnEable() {
+  VTRefComponentView::_OnEable();
+  PlayThen(*this, OpenAnimation, nullptr);
+  for (const auto& row : recordItems) {
+    if (row) row->Clear();
+  }
+}
+
+void DeruveDuZededeGradingRecordPanel::SetTitle(const std::string& v) {
+  SetTitleText(*this, TitleLabel, v + _str);
+}
+
+void DeruveDuZededeGradingRecordPanel::Init(const List<Ptr<FightRecord>>& fightRecordList) {
+  if (!fightRecordList) {
+    for (const auto& row : recordItems) {
+      if (row) row->Object().SetActive(false);
+    }
+    return;
+  }
+  VTRefDataExtension::UpdateListRef<DeruveDuZededeGradingRecordItem, Ptr<FightRecord>>(
+      *this, RowParent, RowTemplate, recordItems, fightRecordList,
+      [](DeruveDuZededeGradingRecordItem& row, const Ptr<FightRecord>& record) {
+        // A row made or bound again shows no message until it is asked for.
+        row.Clear();
+        row.Init(record);
+      });
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::Reposition(*table, RowParent, true, true);
+  }
+}
+
+void DeruveDuZededeGradingRecordPanel::OnClose() {
+  PlayThen(*this, CloseAnimation, Bind(this, [this] { Object().SetActive(false); }));
+}
+
+void DeruveDuZededeGradingRecordPanel::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnClose();
+}
+
+void DeruveDuZededeGradingRecordPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<DeruveDuZededeGradingRecordPanel>();
+  DeruveDuZededeGradingRecordItem::Describe(registry);
+}
+
+}  // namespace vt::cross_server

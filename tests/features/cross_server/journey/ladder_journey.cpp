@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/cross_server/contest/deruve_du_zedede_view1.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_items.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_result_panel.h"
+#include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+#include "features/support/hub_road.h"
+#include "protocol/general/general.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+
+// The legend-of-empire ladder played in the whole client against the scripted peer.
+namespace vt::cross_server {
+namespace {
+
+using testing::HubRoad;
+constexpr int32_t kContestFunction = 101385;
+constexpr int16_t kLadderRequest = 218;
+
+Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
+  return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+}
+
+// From the contest's registration to the ladder: the own layer's seats come, a seat is
+// challenged through the formation editor and the result shows the fallen general first.
+TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kContestFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView1::kSceneId, 20.0));
+  journey.Tap(DeruveDuZededeView1::LadderButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeGradingView::kSceneId, 20.0));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kLadderRequest, R"({"ReqType": 13})"); }));
+
+  auto ladder = resources::SceneMgr::Instance()->Get<DeruveDuZededeGradingView>(
+      DeruveDuZededeGradingView::kSceneId);
+  ASSERT_TRUE(ladder);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return ladder->deruveDuZededeGradingCardItems.size() == 5; }));
+  EXPECT_TRUE(
+      road.GamePeerSaw(kLadderRequest, R"({"ReqType": 10, "LayerNum": 3, "LadderType": 0})"));
+  // The first seat: Sun Quan's.
+  Ref<DeruveDuZededeGradingCardItem> seat = ladder->deruveDuZededeGradingCardItems[0];
+  ASSERT_TRUE(seat && seat->Resp);
+  const int32_t rival = seat->Resp->User_id();
+
+  // Its Fight button, then the editor's one key and its fight.
+  Ref<engine::SceneObject> holder =
+      Part(seat->RefData(), DeruveDuZededeGradingCardItem::HolderShown);
+  ASSERT_TRUE(holder && holder->GetTransform().ChildCount() > 0);
+  Ref<engine::SceneObject> fight(&holder->GetTransform().GetChild(0).Object());
+  ASSERT_TRUE(fight);
+  journey.TapObject(fight);
+  ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId));
+  auto editor = resources::SceneMgr::Instance()->Get<army::VTQBattleArrayPanel>(
+      army::VTQBattleArrayPanel::kSceneId);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kLadderRequest,
+                            R"({"ReqType": 1, "User_id": )" + std::to_string(rival) + "}");
+  }));
+
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        return ladder && ladder->deruveDuZededeGradingResultPanel &&
+               ladder->deruveDuZededeGradingResultPanel->Object().ActiveInHierarchy() &&
+               ladder->deruveDuZededeGradingResultPanel->gradingGeneralItems.size() == 3;
+      },
+      20.0));
+  Ref<DeruveDuZededeGradingResultPanel> result = ladder->deruveDuZededeGradingResultPanel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& card : result->gradingGeneralItems) {
+      if (!card || !card->newHalfImageItem) return false;
+    }
+    return true;
+  }));
+  // The fallen general first, then by the strength kept.
+  std::vector<int32_t> order;
+  for (const auto& card : result->gradingGeneralItems) order.push_back(card->Shown()->General_id());
+  EXPECT_EQ(order, (std::vector<int32_t>{190001, 190003, 190002}));
+  EXPECT_TRUE(Part(result->gradingGeneralItems[0]->RefData(), ui::ResultGeneralCard::FallenMark)
+                  ->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::cross_server
