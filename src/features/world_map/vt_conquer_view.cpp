@@ -67,11 +67,14 @@ void FloatingHint(const std::string& text) {
   resources::DialogMgr::Instance()->AddHint(text, kHintPlace, 0, true, kFloating, 0);
 }
 
+// What opens a city, or nothing for a city the table names no condition for: a pattern with
+// nothing in it would read as a stray word under the city.
 std::string Condition(int32_t city) {
   auto constants = app::ConstDict::Instance();
+  const std::string condition = constants->GetStringDictValue(kConditions, city).Str();
+  if (condition.empty()) return {};
   std::string pattern = constants->Get(kConditionText);
-  return Format(pattern.empty() ? kConditionFallback : pattern,
-                constants->GetStringDictValue(kConditions, city).Str());
+  return Format(pattern.empty() ? kConditionFallback : pattern, condition);
 }
 
 void ShowParts(core::IVTRefData& parts, std::initializer_list<int> ids, bool visible) {
@@ -279,9 +282,10 @@ void VTConquerView::UpdateDungeonMap(int32_t dungeonId) {
       item->UpdateUnlockCondition(false, {}, 0);
     } else if (k > dungeonId) {
       item->SetState(VTConquerProgress::Lock);
-      const bool shown = conditionsShown < kConditionsShown;
-      item->UpdateUnlockCondition(shown, shown ? Condition(k) : std::string(), conditionsShown + 1);
-      if (shown) ++conditionsShown;
+      const bool next = conditionsShown < kConditionsShown;
+      const std::string condition = next ? Condition(k) : "";
+      item->UpdateUnlockCondition(!condition.empty(), condition, conditionsShown + 1);
+      if (next) ++conditionsShown;
     } else {
       item->SetState(VTConquerProgress::Current);
       item->UpdateUnlockCondition(false, {}, 0);
@@ -627,7 +631,7 @@ void VTConquerView::OnFunction(VTConquerItem& item) {
       screens->Goto(constants->GetStringDictValue(kSpecialGotos, city).Str(), nullptr);
     }
   } else if (progress != VTConquerProgress::Unlock && progress != VTConquerProgress::Current) {
-    FloatingHint(Condition(city));
+    if (std::string condition = Condition(city); !condition.empty()) FloatingHint(condition);
   } else if (nextDungeonId >= 1 && nextDungeonId == city) {
     // The next city opens its tip; a city without one opens nothing.
     Ptr<data::DungeonLevelTipItem> tip =

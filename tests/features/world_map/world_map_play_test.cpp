@@ -236,6 +236,24 @@ TEST_F(WorldMapPlayTest, OnlyTheNextTwoLockedCitiesSayWhatUnlocksThem) {
   }
 }
 
+// A locked city the table names no condition for says nothing, rather than the pattern with
+// nothing in it; it still counts as one of the two next cities.
+TEST_F(WorldMapPlayTest, ALockedCityWithoutAConditionSaysNothing) {
+  SetAttribute(PlayerAttribute::dungeon_id, 2);
+  SetStringDict(20407, {{4, "Win at Xiangyang"}, {5, "Take Jiangling"}});
+  Ref<VTConquerView> map = OpenMap();
+  for (auto [city, condition] : std::vector<std::pair<int, std::string>>{
+           {3, ""}, {4, "Unlocked by: Win at Xiangyang"}, {5, ""}}) {
+    SCOPED_TRACE(city);
+    Ref<engine::SceneObject> label = Part(map, city, VTConquerItem::ConditionLabel);
+    EXPECT_EQ(label->ActiveSelf(), !condition.empty());
+    if (!condition.empty()) EXPECT_EQ(label->GetComponent<ui::UILabel>()->text(), condition);
+  }
+  hints.clear();
+  map->OnGoToDungeon(3);
+  EXPECT_TRUE(hints.empty()) << "a tap on it floats an empty hint";
+}
+
 // The loading screen as the dungeon city's capture road leaves it over the reopened map.
 class ShowingLoadingScreen final : public ui::ILoadingOverlay {
  public:

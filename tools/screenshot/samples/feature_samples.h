@@ -55,6 +55,7 @@ FeatureSamples CountrySamples();
 FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
 FeatureSamples PveSamples();
+FeatureSamples ChatSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

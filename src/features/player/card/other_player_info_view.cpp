@@ -93,6 +93,7 @@ void OtherPlayerInfoView::_OnInit() {
   VTRefDataBaseExtension::SetVisiable(*table, PrivilegeBadge2, card->IsPrivilegeCard() == 2);
   const std::string location = card->UserLocation().Str();
   VTRefDataBaseExtension::SetVisiable(*table, LocationLabel, !location.empty());
+  VTRefDataBaseExtension::SetVisiable(*table, LocationRow, !location.empty());
   if (!location.empty()) SetTypedText(*table, LocationLabel, location);
 
   const bool other = card->User_id() != app::VTUserInfo::GameUserId;

@@ -42,6 +42,7 @@ class OtherPlayerInfoView : public ui::VTSceneViewer<messages::QueryPlayerDetail
     PrivilegeBadge = 11,
     PrivilegeBadge2 = 12,
     LocationLabel = 13,
+    LocationRow = 14,
     StrangerGroup = 100,
     RelatedGroup = 200,
     EnvelopeOpenAnimation = 201,

@@ -34,10 +34,10 @@ using testing::HubRoad;
 
 // A function entry of the hub's scenario and the screen it opens.
 constexpr int32_t kServiceEntry = 100403;
-// An entry of the function table the scenario leaves open, and some it keeps locked.
+// An entry of the function table the scenario leaves open, and one it keeps locked.
 constexpr int32_t kGiftsFunction = 101201;
 constexpr int32_t kGeneralsFunction = 101001;
-constexpr int32_t kLockedFunctions[] = {101005, 101102};
+constexpr int32_t kLockedFunctions[] = {101005};
 constexpr int kServiceScene = 60042;
 
 TEST(HubRoadJourney, ANewPlayerPlaysTheHub) {

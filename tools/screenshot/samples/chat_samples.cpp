@@ -1,0 +1,96 @@
+#include "feature_samples.h"
+
+#include "core/singletons/engine_host.h"
+#include "features/chat/mini_chat_extend_view.h"
+#include "features/chat/secret_chat_panel.h"
+#include "protocol/session/chat.h"
+#include "protocol/session/friend.h"
+
+// The chat's parts shown on their own: the unfolding strip with the newest lines of the world
+// channel, and the private panel with the lord's conversations.
+namespace vt::screenshot {
+namespace {
+
+constexpr int8_t kWorldChannel = 1;
+constexpr int8_t kFriend = 1;
+// The cast's portraits the speakers wear.
+constexpr int32_t kFirstPortrait = 190002;
+
+struct Speaker {
+  int32_t userId;
+  const char* name;
+  const char* line;
+};
+
+constexpr Speaker kSpeakers[] = {
+    {2002, "Guan Yu", "To arms at dawn #smile"},
+    {2003, "Zhang Fei", "Who rides with me?"},
+    {2004, "Zhuge Liang", "The east wind rises."},
+};
+
+Ptr<messages::ChatResponse> Line(const Speaker& speaker, int32_t icon) {
+  auto line = MakePtr<messages::ChatResponse>();
+  line->SetChatType(kWorldChannel);
+  line->SetUser_id(speaker.userId);
+  line->SetUser_name(speaker.name);
+  line->SetIcon(icon);
+  line->SetContent(speaker.line);
+  return line;
+}
+
+List<Ptr<messages::ChatResponse>> Lines() {
+  auto lines = List<Ptr<messages::ChatResponse>>::Make();
+  int32_t icon = kFirstPortrait;
+  for (const Speaker& speaker : kSpeakers) lines.Add(Line(speaker, icon++));
+  return lines;
+}
+
+Ptr<messages::MyFriendsResponse> Conversations() {
+  auto answer = MakePtr<messages::MyFriendsResponse>();
+  answer->SetRespType(chat::SecretChatPanel::ListAnswer);
+  auto entries = List<Ptr<messages::FriendResponse>>::Make();
+  int32_t icon = kFirstPortrait;
+  for (const Speaker& speaker : kSpeakers) {
+    auto entry = MakePtr<messages::FriendResponse>();
+    entry->SetFriendType(kFriend);
+    entry->SetUser_id(speaker.userId);
+    entry->SetUserName(speaker.name);
+    entry->SetIcon(icon);
+    entry->SetIsOnLine(speaker.userId != kSpeakers[2].userId);
+    entry->SetChatInfo(Line(speaker, icon));
+    // The first talk is pinned, so that both kinds of entry show.
+    entry->SetTopping(speaker.userId == kSpeakers[0].userId ? 1 : 0);
+    entries.Add(entry);
+    ++icon;
+  }
+  answer->SetFriendList(entries);
+  return answer;
+}
+
+void Part(const Ref<engine::SceneObject>& part) {
+  // The strip reads the chat's store when it starts, which is empty here; the sample's lines
+  // arrive as new ones would, two frames later, once it has.
+  if (Ref<chat::MiniChatExtendView> strip = part->GetComponent<chat::MiniChatExtendView>()) {
+    core::EngineHost::PostToMainThread([strip] {
+      core::EngineHost::PostToMainThread([strip] {
+        if (!strip) return;
+        for (const Ptr<messages::ChatResponse>& line : Lines()) strip->UpdateChat(line);
+      });
+    });
+  }
+  if (Ref<chat::SecretChatPanel> panel = part->GetComponent<chat::SecretChatPanel>()) {
+    // As the chat screen does when it mounts the panel for the private channel.
+    panel->InitPanelData();
+    panel->SetVTThriftData(Conversations());
+  }
+}
+
+}  // namespace
+
+FeatureSamples ChatSamples() {
+  FeatureSamples samples;
+  samples.part = Part;
+  return samples;
+}
+
+}  // namespace vt::screenshot
