@@ -160,7 +160,7 @@ Ptr<messages::VTQ_LoongSoulResponse> DragonSoul() {
   soul->SetAttributeMap({{1, 120}, {9, 300}, {10, 180}, {12, -500}});
   soul->SetNextAttributeMap({{1, 150}, {9, 360}, {10, 220}, {12, -600}});
   auto traits = List<Ptr<messages::VTQ_LoongSoulTraitResponse>>::Make();
-  for (int32_t t : {5, 8, 12}) {
+  for (int32_t t : {5, 8, 10, 12}) {
     auto trait = MakePtr<messages::VTQ_LoongSoulTraitResponse>();
     trait->SetTrait(t);
     trait->SetDesc("Potential " + std::to_string(t));

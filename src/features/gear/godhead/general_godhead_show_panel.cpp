@@ -156,6 +156,11 @@ void GeneralGodheadItem::Describe(engine::ComponentRegistry& registry) {
 void GeneralGodheadShowPanel::_OnAwake() {
   VTRefThriftBehaviour::_OnAwake();
   _OnRegistResponseHandler(kArtifactResponse);
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(ModelStage)) {
+    if (engine::Transform* stage = table->GetEngineElementTransform(ModelStage))
+      _fristDir = stage->LocalRotation();
+  }
 }
 
 void GeneralGodheadShowPanel::_OnDestroy() {
@@ -255,6 +260,9 @@ void GeneralGodheadShowPanel::RebuildModel(const VTQ_ArtifactMakeResponse& answe
       table ? table->GetEngineElement<ui::RoleSurface>(ModelStage) : nullptr;
   if (!stage) return;
   stage->Recovery();
+  // A turned stage faces as it did when the page was made, as the turn key's next half-turn
+  // expects.
+  stage->Object().GetTransform().SetLocalRotation(_fristDir);
   defultRotation = GodHeadWeaponPart::Left;
   Ptr<messages::GeneralArtifactInfo> info = answer.GeneralArtifactInfo();
   if (!info || !info->__isset.modelImage || !info->EffectList()) return;

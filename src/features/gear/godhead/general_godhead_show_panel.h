@@ -121,6 +121,8 @@ class GeneralGodheadShowPanel
   GodHeadWeaponPart _part = GodHeadWeaponPart::Right;
   Item _ident;
   GodHeadWeaponPart defultRotation = GodHeadWeaponPart::Left;
+  // The stage's turn when the page was made: a rebuilt model faces as the first one did.
+  glm::quat _fristDir{1, 0, 0, 0};
 
   void SetGeneral(const Ptr<messages::VTQ_GeneralResponse>& general) override;
   void OpeationData(Item data, GodHeadWeaponPart part, bool isNoRequset);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "features/gear/godhead/general_godhead_bag_view.h"
 #include "features/gear/godhead/general_godhead_show_panel.h"
@@ -167,6 +170,25 @@ TEST_F(GeneralGodheadTest, PageShowsTheWornArtifactAndAnEmptyPartOpensTheBagForI
 
 // Wearable artifacts come first even above a lower one he cannot wear; each row and the equip
 // button say the first restriction he fails.
+// A turned model that the server rebuilds faces as the page's first one did, and the turn key
+// starts again from that side.
+TEST_F(GeneralGodheadTest, ARebuiltModelFacesAsTheFirstOneDid) {
+  Ref<GeneralGodheadShowPanel> page = OpenPage(Items({}));
+  ASSERT_TRUE(page);
+  engine::Transform* stage =
+      page->RefData()->GetEngineElementTransform(GeneralGodheadShowPanel::ModelStage);
+  ASSERT_NE(stage, nullptr);
+  const glm::quat first = stage->LocalRotation();
+  page->OnFunction(GeneralGodheadShowPanel::TurnKey);
+  StepFrames(40);
+  ASSERT_GT(std::abs(glm::dot(stage->LocalRotation(), first) - 1.0f), 1e-3f) << "no turn";
+  // The page asks again (as when the general is shown anew) and the answer rebuilds the model.
+  page->SetGeneral(page->_general);
+  Answer(WornAnswer(GeneralGodheadShowPanel::LoadAnswer, Items({})));
+  EXPECT_NEAR(std::abs(glm::dot(stage->LocalRotation(), first)), 1.0f, 1e-4f);
+  EXPECT_EQ(page->defultRotation, GodHeadWeaponPart::Left);
+}
+
 TEST_F(GeneralGodheadTest, BagListsWearableFirstAndGreysTheEquipOfOneHeCannotWear) {
   Ref<GeneralGodheadBagView> bag = OpenBag(Items({
       Restricted(1, "Low but right hand", 10, "1"),
