@@ -96,7 +96,6 @@ void DungeonCitySupremacyRankingView::OnRowLoaded(Ref<Row> row) {
   if (!row || !table || nextRowId >= FirstRow + kRowCount) return;
   const int id = nextRowId++;
   row->Object().SetName(std::to_string(id));
-  row->LoadResourcePrefabContrl();
   table->SetElement(id, engine::Value(Ref<engine::SceneObject>(&row->Object())));
   row->Object().SetActive(false);
   // A ranking that came before this row was made is laid out again with it.
@@ -178,8 +177,8 @@ void DungeonCitySupremacyRankingView::FillList(const List<Player>& list) {
 
 void DungeonCitySupremacyRankingView::ShowOwnRow(const Player& own) {
   if (mineRanking) {
-    mineRanking->Init(own, true, nullptr);
     mineRanking->Object().SetActive(true);
+    mineRanking->Init(own, true, nullptr);
     return;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -198,7 +197,6 @@ void DungeonCitySupremacyRankingView::OnOwnRowLoaded(Ref<Row> row) {
   if (Ref<ui::UIDragScrollView> drag = row->Object().GetComponent<ui::UIDragScrollView>())
     row->Scene().DestroyImmediate(Ref<engine::Component>(drag.Get()));
   mineRanking = row;
-  row->LoadResourcePrefabContrl();
   // The own entry of the ranking on show now, which may be newer than the one that asked.
   if (shown) {
     for (const Player& entry : shown) {
@@ -272,6 +270,8 @@ void Row::Init(const Player& d, bool isAlone, const AllyCheck& allyCheck) {
   Ext::SetText(*table, AllyLabel, allyCheck && allyCheck(d) ? texts->Get(kAllyMarkText) : "");
   SetTypedText(*table, ClanLabel, d->Clan_name().Str());
   Base::SetVisiable(*table, JoinButton, !own && d->Leader() && d->Ally_num() < View::kMaxAllies);
+  // The reward cells are made once the row shows, so that they draw with the list they are in.
+  if (!rCtrl && Object().ActiveInHierarchy()) return LoadResourcePrefabContrl();
   ShowAwards();
 }
 

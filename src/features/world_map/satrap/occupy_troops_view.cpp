@@ -207,9 +207,11 @@ void OccupyTroopsItem::_OnInit() {
   stateTroops = troop->State();
   BaseExt::SetVisiable(*table, TroopPart, true);
   BaseExt::SetVisiable(*table, AddPart, false);
-  // The troop's name is the player's own words: shown as typed.
-  if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(NameLabel))
-    label->SetSupportEncoding(false);
+  // The troop's name is the player's own words and the city's the server's: shown as typed.
+  for (int id : {NameLabel, CityLabel}) {
+    if (Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(id))
+      label->SetSupportEncoding(false);
+  }
   Ext::SetText(*table, NameLabel, troop->TroopsName().Str());
   Ext::SetText(*table, PowerLabel, app::Utils::GetValString(troop->Fighting(), kLargePower));
   Ext::SetText(*table, CityLabel, troop->Dungeon_name().Str());
