@@ -46,6 +46,8 @@ constexpr int32_t kNoTime = -1;
 constexpr int32_t kKeepOutputClock = -2;
 constexpr int32_t kChildLadder = 2;
 constexpr int kFirstLayer = 1;
+// The page tab's own label.
+constexpr int kPageNameElement = 2;
 constexpr std::array<int8_t, 6> kResultStates{11, 12, 13, 21, 22, 23};
 
 std::string Text(int key) {
@@ -269,7 +271,8 @@ std::string DeruveDuZededeGradingView::GetPageTitle() {
   for (const auto& tab : pageBtns) {
     if (!tab || tab->Index != CurrentPage || !tab->Object().ActiveSelf()) continue;
     Ref<core::IVTRefData> table = tab->RefData();
-    const std::string* text = table ? VTRefDataExtension::GetText(*table, 2) : nullptr;
+    const std::string* text =
+        table ? VTRefDataExtension::GetText(*table, kPageNameElement) : nullptr;
     return text ? *text : std::string();
   }
   return std::string();
@@ -484,6 +487,9 @@ void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
         tab.Index = k;
         tab.SetTriggerFunctionID(kPageGuideBase + k);
         tab.SetButtonText(pages[k].Str());
+        if (Ref<core::IVTRefData> own = tab.RefData()) {
+          VTRefDataExtension::SetText(*own, kPageNameElement, pages[k].Str());
+        }
         tab.SetAction(Bind(this, &DeruveDuZededeGradingView::OnPageClick));
       },
       [this, shown] {

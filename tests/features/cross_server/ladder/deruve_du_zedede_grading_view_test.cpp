@@ -109,6 +109,7 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
   EXPECT_FALSE(view->RefData()->GetEngineElementSceneObject(View::PageBar)->ActiveSelf() &&
                view->pageBtns.empty());
   EXPECT_EQ(View::CurrentPage, 0);
+  EXPECT_EQ(view->GetPageTitle(), "Generals");
   ASSERT_EQ(Sent(0).size(), 1u);
   EXPECT_EQ(Sent(0)[0]->LadderType(), 0);
   ASSERT_EQ(view->deruveDuZededeGradingMenuItems.size(), 6u);
