@@ -122,7 +122,7 @@ void DeruveDuZededeGradingView::_OnDestroy() {
 // Buttons. ------------------------------------------------------------------------------------
 
 void DeruveDuZededeGradingView::OnFunction(int code) {
-  if (code == CloseKey) return OnBack();
+  if (code == CloseKey) return VTSceneViewer::OnBack();
   if (!VTThriftData()) return;
   switch (code) {
     case LayersKey: return OpenLayerPanel();
@@ -138,6 +138,15 @@ void DeruveDuZededeGradingView::OnFunction(int code) {
     case GotoMyLayerKey: return GotoMyLayer();
     case Action200Key: return SendLadderRequest(LadderRequest::Action14);
   }
+}
+
+void DeruveDuZededeGradingView::OnBack() {
+  auto open = [](const auto& panel) { return panel && panel->Object().ActiveSelf(); };
+  if (open(deruveDuZededeGradingResultPanel)) return deruveDuZededeGradingResultPanel->OnClose();
+  if (open(deruveDuZededeGradingRecordPanel)) return deruveDuZededeGradingRecordPanel->OnClose();
+  if (open(deruveDuZededeGradingRankPanel)) return deruveDuZededeGradingRankPanel->OnClose();
+  if (open(deruveDuZededeGradingPanel)) return deruveDuZededeGradingPanel->OnClose();
+  VTSceneViewer::OnBack();
 }
 
 void DeruveDuZededeGradingView::OpenLayerPanel() {

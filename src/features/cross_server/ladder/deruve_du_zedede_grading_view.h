@@ -169,6 +169,8 @@ class DeruveDuZededeGradingView
 
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  // The back key closes an open panel first, then the ladder.
+  void OnBack() override;
   void OnMenuItemClick(Ref<DeruveDuZededeGradingMenuItem> menuItem);
   void OnInnerMenuItemClick(Ref<DeruveDuZededeGradingMenuItem> menuItem);
   void GotoMyLayer();
