@@ -505,6 +505,8 @@ void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
         if (shown >= 0 && shown < static_cast<int32_t>(pageBtns.size()) &&
             pageBtns[static_cast<std::size_t>(shown)]) {
           pageBtns[static_cast<std::size_t>(shown)]->OnToggleClick();
+          // The tab bar shows the page chosen.
+          pageBtns[static_cast<std::size_t>(shown)]->ResetToggleTween(true);
         }
       },
       nullptr, true);
