@@ -44,7 +44,6 @@ constexpr int kMenuScrollStrength = 6;
 constexpr int32_t kNoTime = -1;
 // A challenge result without a duration leaves the output clock running.
 constexpr int32_t kKeepOutputClock = -2;
-constexpr int32_t kChildLadder = 2;
 constexpr int kFirstLayer = 1;
 // The page tab's own label.
 constexpr int kPageNameElement = 2;
@@ -73,12 +72,13 @@ void OpenLadder() {
 }
 
 state::GeneralType DeruveDuZededeGradingView::GetFightType() {
-  return CurrentPage == kChildLadder ? state::GeneralType::Child : state::GeneralType::General;
+  auto found = TypeDict.find(CurrentPage);
+  return found != TypeDict.end() ? found->second : state::GeneralType::General;
 }
 
 int32_t DeruveDuZededeGradingView::GetEmbattleViewId() {
-  return CurrentPage == kChildLadder ? army::kChildFormationEditorScene
-                                     : army::kFormationEditorScene;
+  auto found = TypeEmbattleViewDict.find(CurrentPage);
+  return found != TypeEmbattleViewDict.end() ? found->second : army::kFormationEditorScene;
 }
 
 bool DeruveDuZededeGradingView::ValidBattleResultState(int32_t state) {
