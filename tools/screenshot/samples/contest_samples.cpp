@@ -94,6 +94,7 @@ void FillResultPanel(cross_server::DeruveDuZededeGradingResultPanel& panel) {
   generals.Add(Fought(190002, "Guan Yu", 50));
   generals.Add(Fought(190001, "Zhao Yun", 0));
   generals.Add(Fought(190003, "Zhang Fei", 90));
+  cross_server::DeruveDuZededeGradingView::CurrentPage = 0;
   panel.Init(13, opponent, 1, generals);
   panel.ShowTip(13, "120/hour", "180/hour");
 }

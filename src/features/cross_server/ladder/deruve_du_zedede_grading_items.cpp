@@ -17,6 +17,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -214,6 +215,8 @@ void DeruveDuZededeGradingMenuItem::OnSelectButton() {
   reported_ = false;
   trigger->HandleTriggers(true, true);
   selecting_ = false;
+  // The menu shows the layer chosen, whether or not its entries switch the toggle.
+  if (Ref<ui::UIToggle> toggle = Object().GetComponent<ui::UIToggle>()) toggle->Set(true, false);
   if (!reported_) Report();
 }
 

@@ -58,6 +58,10 @@ void DeruveDuZededeGradingResultPanel::_OnAwake() {
 void DeruveDuZededeGradingResultPanel::_OnEable() {
   VTRefComponentView::_OnEable();
   PlayThen(*this, OpenAnimation, nullptr);
+  ShowBanner();
+}
+
+void DeruveDuZededeGradingResultPanel::ShowBanner() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetTexture(*table, Banner,
@@ -74,6 +78,8 @@ void DeruveDuZededeGradingResultPanel::Init(int8_t state, const Ptr<PlayerLadder
   this->fightId = fightId;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // The first showing may come before the panel's table is bound.
+  ShowBanner();
   const bool won = Won(state);
   const bool lost = Lost(state);
   VTRefDataBaseExtension::SetVisiable(*table, WonSide, won);

@@ -85,6 +85,10 @@ class DeruveDuZededeGradingResultPanel : public ui::VTRefComponentView {
  protected:
   void _OnAwake() override;
   void _OnEable() override;
+
+ private:
+  // The banner of the page shown.
+  void ShowBanner();
 };
 
 }  // namespace vt::cross_server

@@ -44,8 +44,9 @@ constexpr int kMenuScrollStrength = 6;
 constexpr int32_t kNoTime = -1;
 // A challenge result without a duration leaves the output clock running.
 constexpr int32_t kKeepOutputClock = -2;
-constexpr int32_t kChildLadder = 2;
 constexpr int kFirstLayer = 1;
+// The page tab's own label.
+constexpr int kPageNameElement = 2;
 constexpr std::array<int8_t, 6> kResultStates{11, 12, 13, 21, 22, 23};
 
 std::string Text(int key) {
@@ -71,12 +72,13 @@ void OpenLadder() {
 }
 
 state::GeneralType DeruveDuZededeGradingView::GetFightType() {
-  return CurrentPage == kChildLadder ? state::GeneralType::Child : state::GeneralType::General;
+  auto found = TypeDict.find(CurrentPage);
+  return found != TypeDict.end() ? found->second : state::GeneralType::General;
 }
 
 int32_t DeruveDuZededeGradingView::GetEmbattleViewId() {
-  return CurrentPage == kChildLadder ? army::kChildFormationEditorScene
-                                     : army::kFormationEditorScene;
+  auto found = TypeEmbattleViewDict.find(CurrentPage);
+  return found != TypeEmbattleViewDict.end() ? found->second : army::kFormationEditorScene;
 }
 
 bool DeruveDuZededeGradingView::ValidBattleResultState(int32_t state) {
@@ -120,7 +122,7 @@ void DeruveDuZededeGradingView::_OnDestroy() {
 // Buttons. ------------------------------------------------------------------------------------
 
 void DeruveDuZededeGradingView::OnFunction(int code) {
-  if (code == CloseKey) return OnBack();
+  if (code == CloseKey) return VTSceneViewer::OnBack();
   if (!VTThriftData()) return;
   switch (code) {
     case LayersKey: return OpenLayerPanel();
@@ -136,6 +138,15 @@ void DeruveDuZededeGradingView::OnFunction(int code) {
     case GotoMyLayerKey: return GotoMyLayer();
     case Action200Key: return SendLadderRequest(LadderRequest::Action14);
   }
+}
+
+void DeruveDuZededeGradingView::OnBack() {
+  auto open = [](const auto& panel) { return panel && panel->Object().ActiveSelf(); };
+  if (open(deruveDuZededeGradingResultPanel)) return deruveDuZededeGradingResultPanel->OnClose();
+  if (open(deruveDuZededeGradingRecordPanel)) return deruveDuZededeGradingRecordPanel->OnClose();
+  if (open(deruveDuZededeGradingRankPanel)) return deruveDuZededeGradingRankPanel->OnClose();
+  if (open(deruveDuZededeGradingPanel)) return deruveDuZededeGradingPanel->OnClose();
+  VTSceneViewer::OnBack();
 }
 
 void DeruveDuZededeGradingView::OpenLayerPanel() {
@@ -269,7 +280,8 @@ std::string DeruveDuZededeGradingView::GetPageTitle() {
   for (const auto& tab : pageBtns) {
     if (!tab || tab->Index != CurrentPage || !tab->Object().ActiveSelf()) continue;
     Ref<core::IVTRefData> table = tab->RefData();
-    const std::string* text = table ? VTRefDataExtension::GetText(*table, 2) : nullptr;
+    const std::string* text =
+        table ? VTRefDataExtension::GetText(*table, kPageNameElement) : nullptr;
     return text ? *text : std::string();
   }
   return std::string();
@@ -484,12 +496,17 @@ void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
         tab.Index = k;
         tab.SetTriggerFunctionID(kPageGuideBase + k);
         tab.SetButtonText(pages[k].Str());
+        if (Ref<core::IVTRefData> own = tab.RefData()) {
+          VTRefDataExtension::SetText(*own, kPageNameElement, pages[k].Str());
+        }
         tab.SetAction(Bind(this, &DeruveDuZededeGradingView::OnPageClick));
       },
       [this, shown] {
         if (shown >= 0 && shown < static_cast<int32_t>(pageBtns.size()) &&
             pageBtns[static_cast<std::size_t>(shown)]) {
           pageBtns[static_cast<std::size_t>(shown)]->OnToggleClick();
+          // The tab bar shows the page chosen.
+          pageBtns[static_cast<std::size_t>(shown)]->ResetToggleTween(true);
         }
       },
       nullptr, true);

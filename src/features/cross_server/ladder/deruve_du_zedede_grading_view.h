@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "features/army/formation/formation_editor_settings.h"
 #include "protocol/cross_server/ladder.h"
 #include "state/general_mgr.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -162,13 +164,21 @@ class DeruveDuZededeGradingView
   int32_t outPutTime = 0;
   Ref<DeruveDuZededeGradingMenuItem> currentMenu;
 
-  // The ladder fought with children, and the editors of each kind of fighter.
+  // The ladders fought with children, and the editors of those ladders; any other ladder is
+  // fought with generals in the usual editor.
+  static constexpr int32_t kChildLadder = 2;
+  static inline const std::map<int32_t, state::GeneralType> TypeDict{
+      {kChildLadder, state::GeneralType::Child}};
+  static inline const std::map<int32_t, int32_t> TypeEmbattleViewDict{
+      {kChildLadder, army::kChildFormationEditorScene}};
   static state::GeneralType GetFightType();
   static int32_t GetEmbattleViewId();
   static bool ValidBattleResultState(int32_t state);
 
   void OnFunction(int code);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  // The back key closes an open panel first, then the ladder.
+  void OnBack() override;
   void OnMenuItemClick(Ref<DeruveDuZededeGradingMenuItem> menuItem);
   void OnInnerMenuItemClick(Ref<DeruveDuZededeGradingMenuItem> menuItem);
   void GotoMyLayer();

@@ -7,6 +7,7 @@
 #include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
 #include "features/support/hub_road.h"
 #include "protocol/general/general.h"
+#include "resources/dialogs/dialog_mgr.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
@@ -18,6 +19,8 @@ namespace {
 using testing::HubRoad;
 constexpr int32_t kContestFunction = 101385;
 constexpr int16_t kLadderRequest = 218;
+// The confirmation's Confirm button.
+constexpr int kConfirmButton = 10;
 
 Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
   return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
@@ -26,7 +29,8 @@ Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
 // From the contest's registration to the ladder: the own layer's seats come, a seat is
 // challenged through the formation editor and the result shows the fallen general first.
 TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
-  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kContestFunction); }, 30.0));
@@ -64,6 +68,11 @@ TEST(LadderJourney, AChallengeThroughTheEditorShowsTheFallenFirst) {
   journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
   journey.Step(10);
   journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  // With fewer generals placed than the editor takes, it asks first.
+  journey.Step(20);
+  if (resources::SceneMgr::Instance()->Contain(resources::DialogMgr::kDialogHostScene)) {
+    journey.Tap(kConfirmButton);
+  }
   ASSERT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kLadderRequest,
                             R"({"ReqType": 1, "User_id": )" + std::to_string(rival) + "}");

@@ -109,6 +109,7 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
   EXPECT_FALSE(view->RefData()->GetEngineElementSceneObject(View::PageBar)->ActiveSelf() &&
                view->pageBtns.empty());
   EXPECT_EQ(View::CurrentPage, 0);
+  EXPECT_EQ(view->GetPageTitle(), "Generals");
   ASSERT_EQ(Sent(0).size(), 1u);
   EXPECT_EQ(Sent(0)[0]->LadderType(), 0);
   ASSERT_EQ(view->deruveDuZededeGradingMenuItems.size(), 6u);
@@ -272,6 +273,13 @@ TEST_F(LadderTest, ARecordRowShowsItsFightWhateverItsAge) {
   panel->recordItems[1]->OnFunction(DeruveDuZededeGradingRecordItem::CounterKey);
   ASSERT_EQ(Sent(8).size(), 1u);
   EXPECT_EQ(Sent(8)[0]->User_id(), 2002);
+
+  // The back key closes the panel, not the ladder.
+  panel->Object().SetActive(true);
+  view->OnBack();
+  StepFrames(30);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+  EXPECT_TRUE(view);
 }
 
 }  // namespace
