@@ -133,7 +133,7 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   journey.WaitUntil([&] { return tab->currentItem && !tab->emptyItems.empty(); });
   ASSERT_TRUE(journey.WaitUntil([&] { return tab->currentItem && !tab->emptyItems.empty(); }));
   Ref<engine::SceneObject> part(&tab->Object());
-  EXPECT_EQ(journey.TextIn(part, ZhenfaView1::ProgressLabel), "Progress 120/300");
+  EXPECT_EQ(journey.TextIn(part, ZhenfaView1::ProgressLabel), "Power 120/300");
 
   // An empty place opens the team dialog on this array.
   journey.TapObject(Ref<engine::SceneObject>(&tab->emptyItems[0]->Object()));
@@ -166,11 +166,11 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   std::vector<std::string> shown;
   ASSERT_TRUE(journey.WaitUntil([&] {
     shown.push_back(journey.TextIn(part, ZhenfaView1::ProgressLabel));
-    return shown.back() == "Progress 180/300";
+    return shown.back() == "Power 180/300";
   }));
   EXPECT_GT(std::count_if(shown.begin(), shown.end(),
                           [](const std::string& s) {
-                            return s != "Progress 120/300" && s != "Progress 180/300";
+                            return s != "Power 120/300" && s != "Power 180/300";
                           }),
             0);
   EXPECT_EQ(tab->currentItem->Response()->BattleGeneralIdList().Count(), 4);
