@@ -19,6 +19,7 @@
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::clan_fight {
 namespace {
@@ -106,6 +107,79 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
     return offers && offers->items.size() == 3;
   }));
   EXPECT_FALSE(own->Object().ActiveInHierarchy());
+}
+
+// From the gathering point's own troops to a troop's formations: a free general put into the
+// empty wing and dragged onto the leader trades places with him, the troop takes his name, and
+// the save sends the new leader in slot 0.
+TEST(ClanFightJourney, AGeneralDraggedOntoTheLeaderLeadsTheTroopOnceSaved) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kClanWarFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightMapView::kSceneId, 20.0));
+  Ref<ClanFightMapView> map;
+  Ref<ClanFightMapItem> hulao;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    map = Top<ClanFightMapView>();
+    hulao = map ? map->GetPoint(kHulao) : nullptr;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+  }));
+  journey.Settle(6.0);
+  journey.TapObject(hulao->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
+  Ref<ClanFightPointMenu> menu;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    menu = map->GetMenu();
+    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kHulao;
+  }));
+  journey.Settle(1.0);
+  journey.TapObject(
+      menu->RefData()->GetEngineElementSceneObject(ClanFightPointMenu::GarrisonButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(SatrapViewer::kSceneId, 20.0));
+  Ref<SatrapViewer> point = Top<SatrapViewer>();
+  ASSERT_TRUE(point);
+  constexpr int kOwnTroopsTab = 3;
+  journey.TapObject(point->RefData()->GetEngineElementSceneObject(kOwnTroopsTab));
+  Ref<ClanFightTroopsListPanel> own;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    own =
+        point->RefData()->GetEngineElement<ClanFightTroopsListPanel>(SatrapViewer::OwnTroopsPanel);
+    return own && own->Object().ActiveInHierarchy() && !own->items.empty();
+  }));
+  journey.Settle(1.0);
+  // A stationed troop offers its formation key.
+  journey.TapObject(
+      own->items[0]->RefData()->GetEngineElementSceneObject(ClanFightTroopPanelItem::IdleButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightBattleArray::kSceneId, 20.0));
+  Ref<ClanFightBattleArray> editor;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    editor = Top<ClanFightBattleArray>();
+    return editor && editor->currentMenu && !editor->generals.empty();
+  }));
+  auto slot = [&](int index) {
+    return editor->RefData()->GetEngineElement<ClanFightEmbattleCellItem>(
+        ClanFightBattleArray::FirstSlot + index);
+  };
+  const int32_t leader = slot(0)->GeneralId();
+  ASSERT_GT(leader, 0);
+  ASSERT_EQ(slot(1)->GeneralId(), 0);
+  // A general's card takes taps on its click area.
+  constexpr int kCardClickArea = 21;
+  journey.TapObject(editor->generals[0]->RefData()->GetEngineElementSceneObject(kCardClickArea));
+  ASSERT_TRUE(journey.WaitUntil([&] { return slot(1)->GeneralId() > 0; }));
+  const int32_t newcomer = slot(1)->GeneralId();
+  journey.Settle(0.5);
+  // The wing lies 216 points to the right of the leader's place.
+  journey.DragObject(
+      slot(1)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait),
+      {-216, 0});
+  ASSERT_TRUE(journey.WaitUntil([&] { return slot(0)->GeneralId() == newcomer; }));
+  EXPECT_EQ(slot(1)->GeneralId(), leader);
+  journey.TapObject(
+      editor->RefData()->GetEngineElementSceneObject(ClanFightBattleArray::SaveButton));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 3})"); }));
 }
 
 // From the map into the rebels' Luoyang: its menu's enter button opens the battle, which plays
