@@ -24,6 +24,11 @@ void FindItemView::_OnInit() {
   Ext::SetTexture(*table, IconTexture, source->Icon(), kTextureUIImage);
   const bool open = source->IsOpen();
   Ext::SetTextureGray(*table, IconTexture, !open);
+  // A closed place's button is grey, yet still answers: a tap says why it is closed.
+  if (table->Exist(GoButton)) {
+    Ext::SetButtonState(*table, GoButton,
+                        open ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::GrayButEnable);
+  }
   Ext::SetAlpha(*table, ClosedLabel, open ? 0.0f : 1.0f);
   if (!open && !source->NotOpenMsg().Str().empty()) {
     Ext::SetText(*table, ClosedLabel, source->NotOpenMsg().Str());

@@ -14,7 +14,14 @@ namespace vt::generals {
 // player it is not open.
 class FindItemView : public core::VTRefThriftBehaviour<messages::VTQ_FindResponse> {
  public:
-  enum Element { NameLabel = 1, IconTexture = 2, DescLabel = 3, CountLabel = 4, ClosedLabel = 5 };
+  enum Element {
+    NameLabel = 1,
+    IconTexture = 2,
+    DescLabel = 3,
+    CountLabel = 4,
+    ClosedLabel = 5,
+    GoButton = 6
+  };
   enum Key { GoKey = 1 };
   static constexpr int kHaveNeedText = 1005;
   static constexpr int kNotOpenText = 50013;

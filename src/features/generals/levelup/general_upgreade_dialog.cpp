@@ -130,7 +130,9 @@ void GeneralUpgreadeDialog::FillData() {
   for (int32_t level = curLv; level < playerLevel; ++level)
     expList.push_back(VTQGeneralUpgradePage::ExpNeed(level));
   lastExp = VTQGeneralUpgradePage::ExpNeed(playerLevel);
-  ShowExp(general->Exp(), general->UpgradeNeedExp());
+  // The bar starts from the store's experience and the table's need, as the level page's does and
+  // as each held step goes on: the record handed in may be older than the level page's use.
+  ShowExp(curExp, expList.empty() ? lastExp : expList.front());
   if (generalIconItem) {
     generalIconItem->SetGeneral(general, false);
     generalIconItem->ShowLevel(curLv);

@@ -12,6 +12,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::generals {
@@ -122,6 +123,12 @@ TEST_F(FindViewTest, AnOpenPlaceGoesThroughTheGotoCommandsAndAClosedOneOnlySaysS
   ASSERT_TRUE(finder);
   Answer({Source(1, "Hulao"), Source(1, "Chibi", false)});
   Ref<FindItemListView> row = finder->items.at(0);
+  auto go = [&](int place) {
+    Ref<core::IVTRefData> entry = row->RefData()->GetEngineElement<FindItemView>(place)->RefData();
+    return entry->GetEngineElement<ui::VTUIEventTrigger>(FindItemView::GoButton)->State();
+  };
+  EXPECT_EQ(go(20), ui::VTUITriggerState::Normal);
+  EXPECT_EQ(go(21), ui::VTUITriggerState::GrayButEnable) << "a closed place looks open";
   row->RefData()->GetEngineElement<FindItemView>(21)->OnFunction();
   EXPECT_TRUE(Screens().GotoTexts().empty());
   row->RefData()->GetEngineElement<FindItemView>(20)->OnFunction();

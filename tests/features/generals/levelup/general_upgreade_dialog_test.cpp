@@ -8,11 +8,13 @@
 #include "protocol/item/bag.h"
 #include "protocol/item/weapon.h"
 #include "protocol/message_ids.h"
+#include "protocol/runtime/records.h"
 #include "state/general_mgr.h"
 #include "state/player_bag_mgr.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::generals {
 namespace {
@@ -39,7 +41,8 @@ class GeneralUpgreadeDialogTest : public vt::testing::FeatureTest {
   }
   ~GeneralUpgreadeDialogTest() override { UninstallScreenServices(); }
 
-  Ref<GeneralUpgreadeDialog> Open(int32_t level, int32_t books) {
+  // The dialog is handed a copy of the general made before `storedExp` reached the store.
+  Ref<GeneralUpgreadeDialog> Open(int32_t level, int32_t books, int64_t storedExp = 0) {
     auto bag = MakePtr<messages::VTQ_PlayerBagResponse>();
     auto entry = MakePtr<messages::VTQ_BagResponse>();
     entry->SetInstanceID(700);
@@ -50,11 +53,14 @@ class GeneralUpgreadeDialogTest : public vt::testing::FeatureTest {
     auto general = MakePtr<VTQ_GeneralResponse>();
     general->SetGeneral_id(190001);
     general->SetLevel(level);
+    auto handed = PtrCast<VTQ_GeneralResponse>(protocol::Records::Clone(*general));
+    handed->SetUpgradeNeedExp(999);
+    general->SetExp(storedExp);
     state::GeneralMgr::Instance()->Init(List<Ptr<VTQ_GeneralResponse>>{general});
     auto dialog = RefCast<GeneralUpgreadeDialog>(
         OpenTemplate(GeneralUpgreadeDialog::kSceneId,
                      vt::testing::PackedTemplate(GeneralUpgreadeDialog::kSceneId)));
-    if (dialog) dialog->OfferRecord(general);
+    if (dialog) dialog->OfferRecord(handed);
     StepFrames(2);
     return dialog;
   }
@@ -83,6 +89,17 @@ TEST_F(GeneralUpgreadeDialogTest, APressRisesUpToThePlayersLevelAndAsksOnceForTh
   EXPECT_EQ(sent[0]->Num(), 3);
   dialog->OnHandleRelease(4);
   EXPECT_EQ(BookRequests().size(), 1u);
+}
+
+// The bar starts where the level page's does: the store's experience against the table's need,
+// not the older figures of the record the dialog was opened with.
+TEST_F(GeneralUpgreadeDialogTest, TheBarStartsFromTheStoresExperienceAndTheTablesNeed) {
+  vt::testing::AllowLoggedErrors portraits;
+  Ref<GeneralUpgreadeDialog> dialog = Open(10, 5, 120);
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(
+      dialog->RefData()->GetEngineElement<ui::UILabel>(GeneralUpgreadeDialog::ExpLabel)->text(),
+      "120/300");
 }
 
 }  // namespace
