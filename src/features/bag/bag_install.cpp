@@ -6,6 +6,7 @@
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
 #include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/general_growth_shop_view.h"
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/recharge_frame_view.h"
@@ -39,6 +40,7 @@ void Install(engine::ComponentRegistry& registry) {
   PayGainGeneralView::Describe(registry);
   InstallPayGainGeneralCase();
   RechargeShop60253View::Describe(registry);
+  GeneralGrowthShopView::Describe(registry);
 }
 
 }  // namespace vt::bag

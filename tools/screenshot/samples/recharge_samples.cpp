@@ -3,6 +3,7 @@
 #include "feature_samples.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "protocol/activity/activity_quest.h"
+#include "protocol/general/growth_shop.h"
 #include "protocol/item/privilege_card.h"
 #include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_json.h"
@@ -17,6 +18,7 @@ constexpr int kPrivilegeCard = 60244;
 constexpr int kFirstRecharge = 60241;
 constexpr int kThirdRecharge = 60243;
 constexpr int kQuestShop = 60253;
+constexpr int kGrowthShopScene = 60309;
 
 // The HUD's recharge entry: the frame on its offers, answered by the frame's scenario.
 constexpr const char* kRechargeGoto =
@@ -79,7 +81,26 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// The growth shop of a general just recruited, as its scenario answers the goto.
+constexpr const char* kGrowthShop =
+    R"({"RespType":0,"Title":"Packs for Zhao Yun","Genral_id":1101,"GenralAwardGroupList":[{"Name")"
+    R"(:"Training","GenralAwardInfoList":[{"Id":1,"Name":"Drill pack","AwardList":[{"Type":1,"Res)"
+    R"(ource":"Bamboo Scroll","Resource_id":1002,"Num":10,"Icon":1002,"Trait":3},{"Type":1,"Resou)"
+    R"(rce":"Rice Cake","Resource_id":1009,"Num":20,"Icon":1009,"Trait":1}],"Price":6,"GoodsId":9)"
+    R"(201,"PriceDesc":"$0.99"},{"Id":2,"Name":"Veteran pack","AwardList":[{"Type":1,"Resource":")"
+    R"(Red Gem","Resource_id":1004,"Num":3,"Icon":1004,"Trait":3}],"Price":0,"PriceDesc":"300 jad)"
+    R"(e"}]},{"Name":"Arms","GenralAwardInfoList":[{"Id":3,"Name":"Blade pack","AwardList":[{"Typ)"
+    R"(e":1,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5}],"Price":)"
+    R"(30,"GoodsId":9203,"PriceDesc":"$4.99"}]},{"Name":"Steeds","GenralAwardInfoList":[{"Id":4,")"
+    R"(Name":"Horse pack","AwardList":[{"Type":1,"Resource":"War Horse","Resource_id":2002,"Num":)"
+    R"(1,"Icon":1008,"Trait":4}],"PriceDesc":"500 jade"}]}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kGrowthShopScene) {
+    auto shop = MakePtr<messages::VTQ_GenralAwardResponse>();
+    protocol::RecordJson::Read(kGrowthShop, *shop);
+    return shop;
+  }
   if (sceneId == kQuestShop) {
     auto shop = MakePtr<messages::ActivityQuestResponse>();
     protocol::RecordJson::Read(kQuestShopRecord, *shop);
