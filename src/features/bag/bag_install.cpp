@@ -7,6 +7,7 @@
 #include "features/bag/prop_select_view.h"
 #include "features/bag/recharge/first_recharge_view.h"
 #include "features/bag/recharge/general_growth_shop_view.h"
+#include "features/bag/recharge/growth_fund_view.h"
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/recharge_frame_view.h"
@@ -41,6 +42,7 @@ void Install(engine::ComponentRegistry& registry) {
   InstallPayGainGeneralCase();
   RechargeShop60253View::Describe(registry);
   GeneralGrowthShopView::Describe(registry);
+  GrowthFundView::Describe(registry);
 }
 
 }  // namespace vt::bag

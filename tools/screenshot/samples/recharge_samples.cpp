@@ -4,6 +4,7 @@
 #include "features/bag/recharge/welfare_card_view.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/general/growth_shop.h"
+#include "protocol/item/growth_fund.h"
 #include "protocol/item/privilege_card.h"
 #include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_json.h"
@@ -19,6 +20,7 @@ constexpr int kFirstRecharge = 60241;
 constexpr int kThirdRecharge = 60243;
 constexpr int kQuestShop = 60253;
 constexpr int kGrowthShopScene = 60309;
+constexpr int kGrowthFundScene = 60310;
 
 // The HUD's recharge entry: the frame on its offers, answered by the frame's scenario.
 constexpr const char* kRechargeGoto =
@@ -95,7 +97,30 @@ constexpr const char* kGrowthShop =
     R"(Name":"Horse pack","AwardList":[{"Type":1,"Resource":"War Horse","Resource_id":2002,"Num":)"
     R"(1,"Icon":1008,"Trait":4}],"PriceDesc":"500 jade"}]}]})";
 
+// The growth fund as its scenario answers the goto.
+constexpr const char* kGrowthFund =
+    R"({"RespType":0,"FundMap":{"1":{"GroupName":"Rising fund","GroupId":1,"FundDesc":"Buy once, )"
+    R"(collect jade as you rise.#Up to 7,000 jade in all","AwardDesc":"10x the jade you pay","Pri)"
+    R"(ceStr":"$9.99","EndTime":7200,"State":0,"Price":98,"GoodsId":9301,"QuestList":[{"QuestID":)"
+    R"(103,"QuestName":"Level 40","QuestType":7,"Group_id":1,"QuestDesc":"Reach level 40","QuestS)"
+    R"(tate":0,"ResourceList":[{"Type":2,"Resource":"Jade","Resource_id":1003,"Num":1500,"Icon":1)"
+    R"(003,"Trait":4}]},{"QuestID":101,"QuestName":"Level 20","QuestType":7,"Group_id":1,"QuestDe)"
+    R"(sc":"Reach level 20","QuestState":1,"ResourceList":[{"Type":2,"Resource":"Jade","Resource_)"
+    R"(id":1003,"Num":500,"Icon":1003,"Trait":4}]},{"QuestID":102,"QuestName":"Level 30","QuestTy)"
+    R"(pe":7,"Group_id":1,"QuestDesc":"Reach level 30","QuestState":1,"ResourceList":[{"Type":2,")"
+    R"(Resource":"Jade","Resource_id":1003,"Num":1000,"Icon":1003,"Trait":4}]}]},"2":{"GroupName")"
+    R"(:"Grand fund","GroupId":2,"FundDesc":"For lords who aim high.","AwardDesc":"","PriceStr":")"
+    R"($29.99","EndTime":3600,"State":1,"Price":298,"GoodsId":9302,"QuestList":[{"QuestID":201,"Q)"
+    R"(uestName":"Level 50","QuestType":7,"Group_id":1,"QuestDesc":"Reach level 50","QuestState":)"
+    R"(0,"ResourceList":[{"Type":2,"Resource":"Jade","Resource_id":1003,"Num":3000,"Icon":1003,"T)"
+    R"(rait":4}]}]}}})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kGrowthFundScene) {
+    auto fund = MakePtr<messages::VTQ_FundResponse>();
+    protocol::RecordJson::Read(kGrowthFund, *fund);
+    return fund;
+  }
   if (sceneId == kGrowthShopScene) {
     auto shop = MakePtr<messages::VTQ_GenralAwardResponse>();
     protocol::RecordJson::Read(kGrowthShop, *shop);
