@@ -6,6 +6,8 @@
 #include "features/bag/player_package_viewer.h"
 #include "features/bag/prop_select_view.h"
 #include "features/bag/recharge/first_recharge_view.h"
+#include "features/bag/recharge/general_growth_shop_view.h"
+#include "features/bag/recharge/growth_fund_view.h"
 #include "features/bag/recharge/pay_gain_general_view.h"
 #include "features/bag/recharge/privilege_card_view.h"
 #include "features/bag/recharge/recharge_frame_view.h"
@@ -39,6 +41,8 @@ void Install(engine::ComponentRegistry& registry) {
   PayGainGeneralView::Describe(registry);
   InstallPayGainGeneralCase();
   RechargeShop60253View::Describe(registry);
+  GeneralGrowthShopView::Describe(registry);
+  GrowthFundView::Describe(registry);
 }
 
 }  // namespace vt::bag

@@ -3,6 +3,8 @@
 #include "feature_samples.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "protocol/activity/activity_quest.h"
+#include "protocol/general/growth_shop.h"
+#include "protocol/item/growth_fund.h"
 #include "protocol/item/privilege_card.h"
 #include "protocol/item/vip_recharge.h"
 #include "protocol/runtime/record_json.h"
@@ -17,6 +19,8 @@ constexpr int kPrivilegeCard = 60244;
 constexpr int kFirstRecharge = 60241;
 constexpr int kThirdRecharge = 60243;
 constexpr int kQuestShop = 60253;
+constexpr int kGrowthShopScene = 60309;
+constexpr int kGrowthFundScene = 60310;
 
 // The HUD's recharge entry: the frame on its offers, answered by the frame's scenario.
 constexpr const char* kRechargeGoto =
@@ -79,7 +83,49 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// The growth shop of a general just recruited, as its scenario answers the goto.
+constexpr const char* kGrowthShop =
+    R"({"RespType":0,"Title":"Packs for Zhao Yun","Genral_id":1101,"GenralAwardGroupList":[{"Name")"
+    R"(:"Training","GenralAwardInfoList":[{"Id":1,"Name":"Drill pack","AwardList":[{"Type":1,"Res)"
+    R"(ource":"Bamboo Scroll","Resource_id":1002,"Num":10,"Icon":1002,"Trait":3},{"Type":1,"Resou)"
+    R"(rce":"Rice Cake","Resource_id":1009,"Num":20,"Icon":1009,"Trait":1}],"Price":6,"GoodsId":9)"
+    R"(201,"PriceDesc":"$0.99"},{"Id":2,"Name":"Veteran pack","AwardList":[{"Type":1,"Resource":")"
+    R"(Red Gem","Resource_id":1004,"Num":3,"Icon":1004,"Trait":3}],"Price":0,"PriceDesc":"300 jad)"
+    R"(e"}]},{"Name":"Arms","GenralAwardInfoList":[{"Id":3,"Name":"Blade pack","AwardList":[{"Typ)"
+    R"(e":1,"Resource":"Dragon Blade","Resource_id":5001,"Num":1,"Icon":1001,"Trait":5}],"Price":)"
+    R"(30,"GoodsId":9203,"PriceDesc":"$4.99"}]},{"Name":"Steeds","GenralAwardInfoList":[{"Id":4,")"
+    R"(Name":"Horse pack","AwardList":[{"Type":1,"Resource":"War Horse","Resource_id":2002,"Num":)"
+    R"(1,"Icon":1008,"Trait":4}],"PriceDesc":"500 jade"}]}]})";
+
+// The growth fund as its scenario answers the goto.
+constexpr const char* kGrowthFund =
+    R"({"RespType":0,"FundMap":{"1":{"GroupName":"Rising fund","GroupId":1,"FundDesc":"Buy once, )"
+    R"(collect jade as you rise.#Up to 7,000 jade in all","AwardDesc":"10x the jade you pay","Pri)"
+    R"(ceStr":"$9.99","EndTime":7200,"State":0,"Price":98,"GoodsId":9301,"QuestList":[{"QuestID":)"
+    R"(103,"QuestName":"Level 40","QuestType":7,"Group_id":1,"QuestDesc":"Reach level 40","QuestS)"
+    R"(tate":0,"ResourceList":[{"Type":2,"Resource":"Jade","Resource_id":1003,"Num":1500,"Icon":1)"
+    R"(003,"Trait":4}]},{"QuestID":101,"QuestName":"Level 20","QuestType":7,"Group_id":1,"QuestDe)"
+    R"(sc":"Reach level 20","QuestState":1,"ResourceList":[{"Type":2,"Resource":"Jade","Resource_)"
+    R"(id":1003,"Num":500,"Icon":1003,"Trait":4}]},{"QuestID":102,"QuestName":"Level 30","QuestTy)"
+    R"(pe":7,"Group_id":1,"QuestDesc":"Reach level 30","QuestState":1,"ResourceList":[{"Type":2,")"
+    R"(Resource":"Jade","Resource_id":1003,"Num":1000,"Icon":1003,"Trait":4}]}]},"2":{"GroupName")"
+    R"(:"Grand fund","GroupId":2,"FundDesc":"For lords who aim high.","AwardDesc":"","PriceStr":")"
+    R"($29.99","EndTime":3600,"State":1,"Price":298,"GoodsId":9302,"QuestList":[{"QuestID":201,"Q)"
+    R"(uestName":"Level 50","QuestType":7,"Group_id":1,"QuestDesc":"Reach level 50","QuestState":)"
+    R"(0,"ResourceList":[{"Type":2,"Resource":"Jade","Resource_id":1003,"Num":3000,"Icon":1003,"T)"
+    R"(rait":4}]}]}}})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == kGrowthFundScene) {
+    auto fund = MakePtr<messages::VTQ_FundResponse>();
+    protocol::RecordJson::Read(kGrowthFund, *fund);
+    return fund;
+  }
+  if (sceneId == kGrowthShopScene) {
+    auto shop = MakePtr<messages::VTQ_GenralAwardResponse>();
+    protocol::RecordJson::Read(kGrowthShop, *shop);
+    return shop;
+  }
   if (sceneId == kQuestShop) {
     auto shop = MakePtr<messages::ActivityQuestResponse>();
     protocol::RecordJson::Read(kQuestShopRecord, *shop);

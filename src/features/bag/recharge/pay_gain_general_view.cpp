@@ -72,7 +72,12 @@ void PayGainGeneralView::_OnInit() {
     VTRefDataExtension::SetText(*table, TitleLabel, record->Title().Str());
   if (const auto& generals = record->GeneralList()) {
     for (int i = 0; i < generals.Count(); ++i) {
-      if (!generals[i] || !table->Exist(GeneralNameBase + i)) continue;
+      if (!generals[i]) continue;
+      // The general's own portrait: the template's picture is only a stand-in.
+      if (table->Exist(GeneralMountBase + i)) {
+        VTRefDataExtension::SetGeneralSpriteIcon(*table, GeneralMountBase + i, generals[i]->Icon());
+      }
+      if (!table->Exist(GeneralNameBase + i)) continue;
       VTRefDataExtension::SetText(*table, GeneralNameBase + i, generals[i]->Name().Str());
     }
   }
@@ -108,7 +113,11 @@ void PayGainGeneralView::SelectGeneral(ui::VTRefData& card, bool isSelect) {
     VTRefDataExtension::SetText(card, CardText, dict->GetStringDictValue(kCardTexts, key).Str());
   }
   ShowPart(card, CardSelectedText, isSelect);
-  if (isSelect) _selectGeneral = dict->GetI32DictValue(kCardGenerals, key, 0);
+  const int32_t general = dict->GetI32DictValue(kCardGenerals, key, 0);
+  if (general != 0 && card.Exist(CardPicture)) {
+    VTRefDataExtension::SetGeneralSpriteIcon(card, CardPicture, general);
+  }
+  if (isSelect) _selectGeneral = general;
 }
 
 void PayGainGeneralView::OnFunction(int keyEvent) {

@@ -10,7 +10,7 @@ namespace vt::bag {
 void RewardList::Show(Trackable& owner, core::IVTRefData& table, int mountId,
                       const Records& awards) {
   shown = awards;
-  if (contrl) return contrl->Build(shown ? shown : Records::Make());
+  if (contrl) return Build();
   if (loading || !table.Exist(mountId)) return;
   Ref<engine::Transform> mount(table.GetEngineElementTransform(mountId));
   if (!mount) return;
@@ -26,7 +26,11 @@ void RewardList::Arrived(const Ref<ui::ResourcePrefabContrl>& cells) {
   contrl->StylePivot(pivot);
   if (itemScale) contrl->StyleItemScale(*itemScale);
   if (itemPadding) contrl->StyleItemPadding(*itemPadding);
-  contrl->Build(shown ? shown : Records::Make());
+  Build();
+}
+
+void RewardList::Build() {
+  contrl->Build(shown ? shown : Records::Make(), hiddenParts.empty() ? nullptr : &hiddenParts);
 }
 
 }  // namespace vt::bag

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -23,6 +24,8 @@ class RewardList {
   ui::Pivot pivot = ui::Pivot::Center;
   std::optional<float> itemScale;
   std::optional<glm::vec2> itemPadding;
+  // Parts of every cell left hidden; none when empty.
+  std::vector<int> hiddenParts;
 
   // `owner` holds this list; the load's answer is dropped once `owner` is gone.
   void Show(Trackable& owner, core::IVTRefData& table, int mountId, const Records& awards);
@@ -30,6 +33,7 @@ class RewardList {
   const Ref<ui::ResourcePrefabContrl>& Cells() const { return contrl; }
 
  private:
+  void Build();
   void Arrived(const Ref<ui::ResourcePrefabContrl>& cells);
 
   Ref<ui::ResourcePrefabContrl> contrl;

@@ -160,6 +160,7 @@ void GiftShopView::ShowSelfResources(const List<Ptr<messages::VTQ_ResourceRespon
   Ref<core::IVTRefData> table = RefData();
   if (!resources || !table) return;
   resourcesStrip.itemScale = kResourceScale;
+  resourcesStrip.hiddenParts = nodeInvisiable;
   resourcesStrip.Show(*this, *table, ResourcesMount, resources);
 }
 

@@ -45,6 +45,8 @@ class GiftShopView : public ui::VTSceneViewer<messages::VTQ_GiftShopResponse> {
   static constexpr int SHELF_ITEM_CAPACITY = 3;
   static constexpr int kCurrencyText = 7049;
   static constexpr float kResourceScale = 0.7f;
+  // The parts of the resources strip's cells it leaves hidden.
+  static inline const std::vector<int> nodeInvisiable = {3, 4, 5, 7, 8, 9, 16, 11};
 
   void InstanceShelfItem(const std::vector<Ptr<messages::GiftInfo>>& packs);
   void UpdateDataItems(const List<Ptr<messages::GiftInfo>>& packs);

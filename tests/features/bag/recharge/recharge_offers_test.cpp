@@ -26,6 +26,7 @@
 #include "protocol/session/function_notice.h"
 #include "resources/screens/resources_services.h"
 #include "support/feature_test.h"
+#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
@@ -224,6 +225,11 @@ TEST_F(RechargeOffersTest, AWelfareCardShowsBothBlocksAndBuysTheOffer) {
 }
 
 TEST_F(RechargeOffersTest, APickedGeneralEnablesBorrowingAndTheChoiceGoesWithTheDungeon) {
+  // The cards show their generals' portraits, which the test has not cached: each card asks the
+  // portrait loader for its general, never an item picture.
+  vt::testing::ExpectLoggedError first("Not found cache generalIcon [1001]");
+  vt::testing::ExpectLoggedError second("Not found cache generalIcon [1013]");
+  vt::testing::ExpectLoggedError third("Not found cache generalIcon [1017]");
   SetI32Dict(PayGainGeneralView::kCardGenerals, {{1, 1001}, {2, 1013}, {3, 1017}});
   SetStringDict(PayGainGeneralView::kSelectedTexts, {{2, "Zhao Yun rides with you"}});
   Ref<PayGainGeneralView> view = RefCast<PayGainGeneralView>(
