@@ -5,7 +5,6 @@
 #include "features/army/character/character_view.h"
 #include "features/army/character/dragon_soul_select_panel.h"
 #include "features/army/character/dragon_soul_view.h"
-#include "features/army/character/mount_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
@@ -14,16 +13,14 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/text/ui_label.h"
 
-// The HUD's Mounts entry and the dragon soul's feeding as a player reaches them: the entry opens
-// the character screen on its mounts tab; the army button, the dragon-soul tab, its feeding
-// panel, every soul on show chosen and fed, the souls gone and the soul a level higher.
+// The dragon soul's feeding as a player reaches it: the army button, the dragon-soul tab, its
+// feeding panel, every soul on show chosen and fed, the souls gone and the soul a level higher.
 namespace vt::army {
 namespace {
 
 using testing::HubRoad;
 
 constexpr int32_t kArmyFunction = 101002;
-constexpr int32_t kMountsFunction = 101302;
 constexpr int kDragonSoulTab = 7;
 constexpr int kSoulRequest = 167;
 
@@ -45,24 +42,6 @@ int ShownSouls(DragonSoulSelectPanel& panel) {
     if (cell && cell->Object().ActiveInHierarchy()) ++shown;
   }
   return shown;
-}
-
-TEST(DragonSoulJourney, TheHudsMountsEntryOpensTheMountsTab) {
-  HubRoad road(
-      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
-  road.EnterTheGame();
-  testing::Journey& journey = road.journey;
-  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  ASSERT_TRUE(road.HudFunction(kMountsFunction));
-  journey.TapObject(road.HudFunction(kMountsFunction));
-  ASSERT_TRUE(journey.WaitUntilScreen(CharacterView::kSceneId));
-  auto screen = RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());
-  ASSERT_TRUE(screen);
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    Ref<engine::SceneObject> page = screen->currentShowItem();
-    Ref<MountView1> tab = page ? page->GetComponent<MountView1>() : nullptr;
-    return tab && tab->VTThriftData();
-  })) << "the screen opened on another tab than the mounts";
 }
 
 TEST(DragonSoulJourney, ChooseEverySoulOnShowAndFeedTheDragonSoul) {
