@@ -10,6 +10,7 @@
 #include "protocol/clan/clan_fight_forces.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
+#include "protocol/session/mail.h"
 #include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
 
@@ -45,6 +46,7 @@ constexpr int kCity = 68135;
 constexpr int32_t kXuchang = 1;
 constexpr int8_t kBuildingsReq = 0;
 constexpr int kKings = 68081;
+constexpr int kLetter = 68133;
 // The sponsorship opens on its first event's tab, a donation.
 constexpr int32_t kFirstEventTab = 681302;
 
@@ -234,8 +236,24 @@ void Part(const Ref<engine::SceneObject>& part) {
 
 }  // namespace
 
+// A forces' question to the player, with a reward.
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId != kLetter) return nullptr;
+  auto letter = MakePtr<messages::ShortMsgResponse>();
+  letter->SetMsgID(9001);
+  letter->SetMsgType(5);
+  letter->SetTitle("Join our march");
+  letter->SetUser_name("Zhang Jiao");
+  letter->SetMsgContent("Will you march with us on Ye? The granaries of the court stand full.");
+  letter->SetExtStr("Refuse#March");
+  letter->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>(
+      {SampleEntry(1004, "Grain", 500, 0), SampleEntry(1005, "Iron", 200, 0)}));
+  return letter;
+}
+
 FeatureSamples ClanSamples() {
   FeatureSamples samples;
+  samples.screenRecord = ScreenRecord;
   samples.opening = Opening;
   samples.part = Part;
   return samples;

@@ -303,6 +303,14 @@ void ClanCityConstructView::ShowTransport() {
 
 void ClanCityConstructView::ShowRanking(const List<Ptr<messages::TopPlayerResponse>>& tops) {
   Ref<engine::Transform> mount(RefData()->GetEngineElementTransform(RankMount));
+  if (!mount) return;
+  // A new ranking replaces the one open, so that no two panels pile up.
+  for (int i = mount->ChildCount() - 1; i >= 0; --i) {
+    engine::SceneObject& open = mount->GetChild(i).Object();
+    if (open.GetComponent<ClanBuildingRankListPanel>()) {
+      open.Scene().Destroy(Ref<engine::SceneObject>(&open));
+    }
+  }
   app::Utils::LoadComponent<ClanBuildingRankListPanel>(
       kRankComponent, mount,
       [tops](const Ref<ClanBuildingRankListPanel>& panel) { panel->Init(tops); });

@@ -13,6 +13,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan/sponsor/sponsor_mail.h"
 #include "features/clan/sponsor/sponsor_panels.h"
 #include "features/clan/sponsor/sponsor_quest_panels.h"
 #include "features/clan/sponsor/sponsor_tips.h"
@@ -63,6 +64,8 @@ void ClanSponsorView::FillForcesData(const Ptr<ClanFightForces>& forces) {
   info->SubPanelPrefabId = Sponsor6813000::kElementId;
   _buttonList.push_back(info);
   if (Ref<core::IVTRefData> table = RefData()) {
+    if (Ref<SponsorMail> strip = table->GetEngineElement<SponsorMail>(MailStrip))
+      strip->Reponse = forces;
     VTRefDataExtension::SetText(*table, NameLabel, forces->ForcesName().Str());
     VTRefDataExtension::SetText(*table, DescLabel, forces->ForcesDesc().Str());
   }
@@ -153,6 +156,7 @@ void ClanSponsorView::_OnInit() {
     case RelationshipLines: OpenRelationshipTip(*answer); break;
     default: break;
   }
+  TakeLetters(*answer);
   TakeStarDescriptions(*answer);
 }
 
@@ -272,6 +276,16 @@ void ClanSponsorView::MergeEvents(const List<Ptr<ForcesEvent>>& events) {
   if (_currentShowEventData && _currentShowEventData->Event) CurrentSpeak();
 }
 
+// Whatever the answer, the forces' letters go to the strip, which takes every list.
+void ClanSponsorView::TakeLetters(const VTQ_ClanFightNewResponse& answer) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!answer.__isset.shortMsgResponseList || !answer.ShortMsgResponseList() || !table) return;
+  Ref<SponsorMail> strip = table->GetEngineElement<SponsorMail>(MailStrip);
+  if (!strip || !strip->InitUIMail(answer.ShortMsgResponseList())) return;
+  if (table->Exist(NewMailAnimation))
+    VTRefDataExtension::StartAnimation(*table, NewMailAnimation, true, true);
+}
+
 // Whatever the answer, a pushed copy of the current event brings its star-level descriptions.
 void ClanSponsorView::TakeStarDescriptions(const VTQ_ClanFightNewResponse& answer) {
   if (!answer.ForcesEventList() || !_currentShowEventData || !_currentShowEventData->Event) return;
@@ -329,6 +343,8 @@ void ClanSponsorView::Describe(engine::ComponentRegistry& registry) {
   Sponsor6813001::Describe(registry);
   Sponsor6812998::Describe(registry);
   Sponsor6812999::Describe(registry);
+  SponsorMail::Describe(registry);
+  SponsorMiniMail::Describe(registry);
   SponsorTip::Describe(registry);
   RelationshipTip::Describe(registry);
   registry.Register<ClanSponsorView>(ui::DescribeScreen<ClanSponsorView>);

@@ -98,6 +98,7 @@ class ClanSponsorView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewRespo
   void MergeEvents(const List<Ptr<messages::ForcesEvent>>& events);
   void OpenRelationshipTip(const messages::VTQ_ClanFightNewResponse& answer);
   void TakeStarDescriptions(const messages::VTQ_ClanFightNewResponse& answer);
+  void TakeLetters(const messages::VTQ_ClanFightNewResponse& answer);
   void SwitchOn(Ref<ui::EmptyItem> toggle);
   void ShowStars(int32_t count);
   void CurrentSpeak();

@@ -113,6 +113,7 @@ class Sponsor6812998 : public core::VTRefBehaviour, public IPanleInterface {
   void Init(const Ptr<ShowEventData>& data) override;
   void Refresh() override {}
   void OnIntTime(int32_t) override {}
+  void AdditionalArg(const std::vector<int32_t>&) {}
   engine::SceneObject& GObject() override { return Object(); }
   void FillItemData(const QuestList& quests);
   void RequestInit(const QuestList& quests);
@@ -139,6 +140,7 @@ class Sponsor6812999 : public core::VTRefBehaviour, public IPanleInterface {
   void Init(const Ptr<ShowEventData>& data) override;
   void Refresh() override {}
   void OnIntTime(int32_t) override {}
+  void AdditionalArg(const std::vector<int32_t>&) {}
   engine::SceneObject& GObject() override { return Object(); }
   void FillItemData(const QuestList& quests);
   void RequestInit(const QuestList& quests);

@@ -193,7 +193,7 @@ TEST_F(ClanCityTest, TheDetailOpensOnATapAndSendsOnlyForBuildingsThatTakeSupplie
   EXPECT_EQ(Sent(ClanBuildingDetailPanel::kTransportReq)[0]->Point_id(), kPoint);
 }
 
-TEST_F(ClanCityTest, TheRankingShowsTheTopTenAndThePlayersOwnRowEvenFarBelow) {
+TEST_F(ClanCityTest, TheRankingShowsTheTopTenAndThePlayersOwnRowEvenFarBelowAndANewOneReplacesIt) {
   auto ranking = [&](const char* ownValue) {
     auto tops = List<Ptr<TopPlayerResponse>>::Make();
     for (int32_t rank = 1; rank <= 12; ++rank) {
@@ -209,17 +209,19 @@ TEST_F(ClanCityTest, TheRankingShowsTheTopTenAndThePlayersOwnRowEvenFarBelow) {
     answer->SetTops(tops);
     PushAnswer(answer);
   };
-  ranking("30");
-  ranking("0");
-  std::vector<Ref<ClanBuildingRankListPanel>> panels;
-  Ref<core::IVTRefData> table = view->RefData();
-  engine::Transform& mount = *table->GetEngineElementTransform(View::RankMount);
-  for (int i = 0; i < mount.ChildCount(); ++i) {
-    if (auto panel = mount.GetChild(i).Object().GetComponent<ClanBuildingRankListPanel>()) {
-      panels.push_back(panel);
+  auto openPanels = [&] {
+    std::vector<Ref<ClanBuildingRankListPanel>> panels;
+    engine::Transform& mount = *view->RefData()->GetEngineElementTransform(View::RankMount);
+    for (int i = 0; i < mount.ChildCount(); ++i) {
+      if (auto panel = mount.GetChild(i).Object().GetComponent<ClanBuildingRankListPanel>()) {
+        panels.push_back(panel);
+      }
     }
-  }
-  ASSERT_EQ(panels.size(), 2u);
+    return panels;
+  };
+  ranking("30");
+  std::vector<Ref<ClanBuildingRankListPanel>> panels = openPanels();
+  ASSERT_EQ(panels.size(), 1u);
   int shown = 0;
   for (const auto& item : panels[0]->clanBuildingRankItems) shown += item->Object().ActiveSelf();
   EXPECT_EQ(shown, 10);
@@ -228,7 +230,12 @@ TEST_F(ClanCityTest, TheRankingShowsTheTopTenAndThePlayersOwnRowEvenFarBelow) {
                      ClanBuildingRankListPanel::OwnRow),
                  ClanBuildingRankItem::NameLabel),
             "Cao [Wei]");
-  EXPECT_FALSE(Shown(*panels[1]->RefData(), ClanBuildingRankListPanel::OwnRow));
+  // A second ranking replaces the open one; a player who gave nothing has no own row.
+  ranking("0");
+  StepFrames(2);
+  panels = openPanels();
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_FALSE(Shown(*panels[0]->RefData(), ClanBuildingRankListPanel::OwnRow));
 }
 
 TEST_F(ClanCityTest, TransportListsMannedTroopsAvailableFirstAndWeakestFirst) {
