@@ -9,6 +9,7 @@
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/idle/idle_town.h"
+#include "features/pve/raid/wucao_view.h"
 #include "features/pve/training/solider_train_page.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 
@@ -23,6 +24,7 @@ void Install(engine::ComponentRegistry& registry) {
   IdleEnterView::Describe(registry);
   SoliderTrainPage::Describe(registry);
   JungleDungoneView::Describe(registry);
+  WucaoView::Describe(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
       MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

@@ -5,9 +5,11 @@
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
+#include "features/pve/raid/wucao_view.h"
 #include "features/pve/training/solider_train_dialog.h"
 #include "features/pve/training/solider_train_page.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
+#include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/combat/trials.h"
 #include "protocol/general/soldier_training.h"
@@ -42,7 +44,16 @@ Ptr<messages::HuntingBuild> Building() {
   return build;
 }
 
+// The raid's stage: one point held by the player's garrison, the next one open to attack.
+constexpr const char* kRaidStage =
+    R"({"RespType": 0, "Name": "Wuchao depot", "NextName": "Guandu camp", "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 30, "Icon": 1003, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 4, "Icon": 1010, "Resource_id": 1010}], "NextAwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 40, "Icon": 1003, "Resource_id": 1003}], "FirstAwardList": [{"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}], "ConsumeResource": {"Type": 3, "Resource": "Grotto Coin", "Num": 5, "Icon": 1003, "Resource_id": 1003}, "Garrison_num": 2, "Invite_num": 1, "Image_id": 190002, "Talk_context": "Burn the grain and the north is ours.", "CanEmbattle": true, "PickPeachPointList": [{"Dungeon_general_id": 1, "Dungeon_general_name": "Chunyu Qiong", "Image": 0, "State": 3, "Garrison_icon": 190001}, {"Dungeon_general_id": 2, "Dungeon_general_name": "Guard", "Image": 0, "State": 1}, {"Dungeon_general_id": 3, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}, {"Dungeon_general_id": 4, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}, {"Dungeon_general_id": 5, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == pve::WucaoView::kSceneId) {
+    auto stage = MakePtr<messages::PickPeachResponse>();
+    protocol::RecordJson::Read(kRaidStage, *stage);
+    return stage;
+  }
   if (sceneId == pve::IdlePlanView::kSceneId || sceneId == pve::IdleMainView::kSceneId)
     return Building();
   return nullptr;
