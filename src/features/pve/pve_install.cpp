@@ -9,7 +9,9 @@
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/idle/idle_town.h"
+#include "features/pve/raid/wucao_view.h"
 #include "features/pve/training/solider_train_page.h"
+#include "features/pve/trials/jungle_dungone_view.h"
 
 namespace vt::pve {
 
@@ -21,6 +23,8 @@ void Install(engine::ComponentRegistry& registry) {
   IdleMainView::Describe(registry);
   IdleEnterView::Describe(registry);
   SoliderTrainPage::Describe(registry);
+  JungleDungoneView::Describe(registry);
+  WucaoView::Describe(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
       MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

@@ -5,9 +5,13 @@
 #include "features/pve/idle/idle_hunting_ctrl.h"
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
+#include "features/pve/raid/wucao_view.h"
 #include "features/pve/training/solider_train_dialog.h"
 #include "features/pve/training/solider_train_page.h"
+#include "features/pve/trials/jungle_dungone_detail_panel.h"
+#include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/hunting.h"
+#include "protocol/combat/trials.h"
 #include "protocol/general/soldier_training.h"
 #include "protocol/runtime/record_json.h"
 #include "ui/framework/screens/framework_services.h"
@@ -40,7 +44,16 @@ Ptr<messages::HuntingBuild> Building() {
   return build;
 }
 
+// The raid's stage: one point held by the player's garrison, the next one open to attack.
+constexpr const char* kRaidStage =
+    R"({"RespType": 0, "Name": "Wuchao depot", "NextName": "Guandu camp", "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 30, "Icon": 1003, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 4, "Icon": 1010, "Resource_id": 1010}], "NextAwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 40, "Icon": 1003, "Resource_id": 1003}], "FirstAwardList": [{"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}], "ConsumeResource": {"Type": 3, "Resource": "Grotto Coin", "Num": 5, "Icon": 1003, "Resource_id": 1003}, "Garrison_num": 2, "Invite_num": 1, "Image_id": 190002, "Talk_context": "Burn the grain and the north is ours.", "CanEmbattle": true, "PickPeachPointList": [{"Dungeon_general_id": 1, "Dungeon_general_name": "Chunyu Qiong", "Image": 0, "State": 3, "Garrison_icon": 190001}, {"Dungeon_general_id": 2, "Dungeon_general_name": "Guard", "Image": 0, "State": 1}, {"Dungeon_general_id": 3, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}, {"Dungeon_general_id": 4, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}, {"Dungeon_general_id": 5, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == pve::WucaoView::kSceneId) {
+    auto stage = MakePtr<messages::PickPeachResponse>();
+    protocol::RecordJson::Read(kRaidStage, *stage);
+    return stage;
+  }
   if (sceneId == pve::IdlePlanView::kSceneId || sceneId == pve::IdleMainView::kSceneId)
     return Building();
   return nullptr;
@@ -98,8 +111,26 @@ Ptr<messages::VTQ_ResourceResponse> TrainCost(int8_t type, int32_t num, int32_t 
   return cost;
 }
 
+// An opened trial: its first general beaten, the second chosen.
+constexpr const char* kTrial =
+    R"({"Trials_id": 1, "Name": "Yellow Turban pass", "Description": "Five rebel chiefs hold the mountain road.", "TimsDesc": "Resets daily", "ConditionDesc": "Any generals", "State": 1, "ImageID": 105041, "Fight_num": 3, "Max_num": 5})";
+constexpr const char* kTrialGenerals =
+    R"({"RespType": 1, "TrailsGeneralList": [{"Trials_id": 1, "General_id": 1, "Name": "Zhang Bao", "State": 1, "Level": 20, "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 21, "Icon": 1003, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 1, "Icon": 1010, "Resource_id": 1010}], "MonsterList": [{"Trials_id": 1, "General_monster_id": 190003, "Name": "Zhang Bao", "ImageID": 190003, "Star": 3, "Level": 20, "Profession": 1, "Trait": 2}, {"Trials_id": 1, "General_monster_id": 190004, "Name": "Rebel archer", "ImageID": 190004, "Star": 3, "Level": 18, "Profession": 2, "Trait": 1}], "ConditionJson": ""}, {"Trials_id": 1, "General_id": 2, "Name": "Zhang Liang", "State": 0, "Level": 30, "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 22, "Icon": 1003, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 2, "Icon": 1010, "Resource_id": 1010}], "MonsterList": [{"Trials_id": 1, "General_monster_id": 190005, "Name": "Zhang Liang", "ImageID": 190005, "Star": 3, "Level": 30, "Profession": 0, "Trait": 3}, {"Trials_id": 1, "General_monster_id": 190006, "Name": "Rebel spear", "ImageID": 190006, "Star": 3, "Level": 28, "Profession": 1, "Trait": 2}, {"Trials_id": 1, "General_monster_id": 190007, "Name": "Rebel rider", "ImageID": 190007, "Star": 3, "Level": 28, "Profession": 2, "Trait": 2}], "ConditionJson": ""}, {"Trials_id": 1, "General_id": 3, "Name": "Zhang Jiao", "State": 0, "Level": 40, "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 23, "Icon": 1003, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 3, "Icon": 1010, "Resource_id": 1010}], "MonsterList": [{"Trials_id": 1, "General_monster_id": 190008, "Name": "Zhang Jiao", "ImageID": 190008, "Star": 3, "Level": 40, "Profession": 0, "Trait": 4}], "ConditionJson": ""}]})";
+
+void TrialPanel(pve::JungleDungoneDetailPanel& panel) {
+  auto trial = MakePtr<messages::VTQ_DungeonTrialsResponse>();
+  protocol::RecordJson::Read(kTrial, *trial);
+  auto generals = MakePtr<messages::VTQ_DungeonTrialsListResponse>();
+  protocol::RecordJson::Read(kTrialGenerals, *generals);
+  panel.InitParentData(trial);
+  panel.Init(generals->TrailsGeneralList());
+}
+
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (Ref<pve::JungleDungoneDetailPanel> panel =
+          part->GetComponent<pve::JungleDungoneDetailPanel>())
+    return TrialPanel(*panel);
   Ref<pve::SoliderTrainPage> page = part->GetComponent<pve::SoliderTrainPage>();
   if (!page) return;
   auto types = MakePtr<messages::VTQ_PlayerSoldiersTrainAllResponse>();

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/pve/trials/jungle_dungone_detail_panel.h"
+#include "features/pve/trials/jungle_dungone_view.h"
+#include "protocol/combat/trials.h"
+#include "protocol/message_ids.h"
+#include "protocol/session/hints.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/resources_install.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+
+namespace vt::pve {
+namespace {
+
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_DungeonTrialsGeneralResponse;
+using messages::VTQ_DungeonTrialsListResponse;
+using messages::VTQ_DungeonTrialsRequest;
+using messages::VTQ_DungeonTrialsResponse;
+
+Ptr<VTQ_DungeonTrialsResponse> Trial(int32_t id, int8_t state) {
+  auto trial = MakePtr<VTQ_DungeonTrialsResponse>();
+  trial->SetTrials_id(id);
+  trial->SetName("Trial " + std::to_string(id));
+  trial->SetState(state);
+  trial->SetFight_num(1);
+  trial->SetMax_num(5);
+  return trial;
+}
+
+Ptr<VTQ_DungeonTrialsGeneralResponse> General(int32_t id, int8_t state, int32_t level) {
+  auto general = MakePtr<VTQ_DungeonTrialsGeneralResponse>();
+  general->SetTrials_id(1);
+  general->SetGeneral_id(id);
+  general->SetName("General " + std::to_string(id));
+  general->SetState(state);
+  general->SetLevel(level);
+  return general;
+}
+
+class JungleDungoneViewTest : public vt::testing::FeatureTest {
+ protected:
+  JungleDungoneViewTest() {
+    resources::InstallComponents(Scene().Registry());
+    JungleDungoneView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(JungleItem::kClosedText, "Not open yet.");
+    SetAttribute(PlayerAttribute::playerLevel, 30);
+    SetRow(Row(JungleDungoneView::kSceneId, {ResponseId::DungeonTrialsList}));
+    view = RefCast<JungleDungoneView>(OpenTemplate(
+        JungleDungoneView::kSceneId, vt::testing::PackedTemplate(JungleDungoneView::kSceneId)));
+    StepFrames(2);
+  }
+  ~JungleDungoneViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  void Reply(int32_t respType, List<Ptr<VTQ_DungeonTrialsResponse>> trials,
+             List<Ptr<VTQ_DungeonTrialsGeneralResponse>> generals) {
+    auto answer = MakePtr<VTQ_DungeonTrialsListResponse>();
+    answer->SetRespType(respType);
+    if (trials) answer->SetTrailsList(trials);
+    if (generals) answer->SetTrailsGeneralList(generals);
+    Push(ResponseId::DungeonTrialsList, answer);
+    StepFrames(2);
+  }
+  std::vector<std::vector<int>> Sent() {
+    std::vector<std::vector<int>> sent;
+    for (const auto& r : Requests<VTQ_DungeonTrialsRequest>(RequestId::DungeonTrials))
+      sent.push_back({r->ReqType(), r->Trials_id(), r->General_id()});
+    return sent;
+  }
+  // Opens trial 1 with the given generals and answers its list.
+  Ref<JungleDungoneDetailPanel> OpenTrial(List<Ptr<VTQ_DungeonTrialsGeneralResponse>> generals) {
+    Reply(TrialsListAnswer, {Trial(1, 1), Trial(2, 0)}, nullptr);
+    view->jungleItems[0]->OnFunction();
+    StepFrames(2);
+    Reply(TrialsGeneralsAnswer, nullptr, generals);
+    return view->detailPanel;
+  }
+  int32_t Selected() {
+    Ref<JunglePassItem> current = view->detailPanel ? view->detailPanel->current : nullptr;
+    return current && current->Response ? current->Response->General_id() : 0;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<JungleDungoneView> view;
+};
+
+TEST_F(JungleDungoneViewTest, AsksForTheTrialsAndOpensOnlyAnOpenOne) {
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Sent(), (std::vector<std::vector<int>>{{TrialsListRequest, 0, 0}}));
+  Reply(TrialsListAnswer, {Trial(1, 1), Trial(2, 0)}, nullptr);
+  ASSERT_GE(view->jungleItems.size(), 2u);
+  view->jungleItems[1]->OnFunction();
+  StepFrames(2);
+  EXPECT_EQ(Sent().size(), 1u) << "a closed trial sends nothing";
+  view->jungleItems[0]->OnFunction();
+  StepFrames(2);
+  ASSERT_TRUE(view->detailPanel);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{TrialsOpenRequest, 1, 0}));
+}
+
+// The first general not beaten is chosen when the player may fight it; one above the player's
+// level leaves the last beaten chosen, and with none beaten nothing is.
+TEST_F(JungleDungoneViewTest, ChoosesTheGeneralToFight) {
+  struct Case {
+    std::vector<std::pair<int8_t, int32_t>> generals;  // state, level
+    int32_t chosen;
+  };
+  const std::vector<Case> cases = {
+      {{{1, 10}, {0, 20}, {0, 40}}, 2},
+      {{{1, 10}, {1, 20}, {0, 40}}, 2},
+      {{{0, 40}, {0, 50}}, 0},
+  };
+  for (const Case& c : cases) {
+    auto generals = List<Ptr<VTQ_DungeonTrialsGeneralResponse>>::Make();
+    int32_t id = 1;
+    for (auto [state, level] : c.generals) generals.Add(General(id++, state, level));
+    if (view->detailPanel) view->detailPanel->current = nullptr;
+    OpenTrial(generals);
+    ASSERT_TRUE(view->detailPanel);
+    EXPECT_EQ(Selected(), c.chosen);
+  }
+}
+
+TEST_F(JungleDungoneViewTest, AnUpdateMovesTheChoiceOnWhenTheNextIsWithinReach) {
+  OpenTrial({General(1, 0, 10), General(2, 0, 20), General(3, 0, 40)});
+  ASSERT_EQ(Selected(), 1);
+  view->detailPanel->OnFunction(JungleDungoneDetailPanel::FirstActionKey);
+  EXPECT_EQ(Sent().back(), (std::vector<int>{TrialsFirstActionRequest, 1, 1}));
+  Reply(TrialsUpdateAnswer, {Trial(1, 1)}, {General(1, 1, 10)});
+  EXPECT_EQ(Selected(), 2);
+  // The next is above the player's level: the updated one stays chosen.
+  Reply(TrialsUpdateAnswer, nullptr, {General(2, 1, 20)});
+  EXPECT_EQ(Selected(), 2);
+  // The last of the row is chosen again.
+  Reply(TrialsUpdateAnswer, nullptr, {General(3, 0, 40)});
+  EXPECT_EQ(Selected(), 3);
+  Reply(TrialsUpdateAnswer, nullptr, {General(9, 1, 10)});
+  EXPECT_EQ(Selected(), 3) << "an unknown general changes nothing";
+}
+
+}  // namespace
+}  // namespace vt::pve
