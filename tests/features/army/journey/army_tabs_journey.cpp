@@ -168,10 +168,9 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
     shown.push_back(journey.TextIn(part, ZhenfaView1::ProgressLabel));
     return shown.back() == "Power 180/300";
   }));
-  EXPECT_GT(std::count_if(shown.begin(), shown.end(),
-                          [](const std::string& s) {
-                            return s != "Power 120/300" && s != "Power 180/300";
-                          }),
+  EXPECT_GT(std::count_if(
+                shown.begin(), shown.end(),
+                [](const std::string& s) { return s != "Power 120/300" && s != "Power 180/300"; }),
             0);
   EXPECT_EQ(tab->currentItem->Response()->BattleGeneralIdList().Count(), 4);
 }
