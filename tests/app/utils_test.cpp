@@ -17,10 +17,10 @@ class Texts final : public IClientContext {
  public:
   std::string ConstText(int32_t id) override {
     switch (id) {
-      case Utils::kDayText: return "{0}d";
-      case Utils::kHourText: return "{0}h";
-      case Utils::kMinuteText: return "{0}m";
-      case Utils::kSecondText: return "{0}s";
+      case Utils::kDayText: return spaced ? "{0} d" : "{0}d";
+      case Utils::kHourText: return spaced ? "{0} h" : "{0}h";
+      case Utils::kMinuteText: return spaced ? "{0} min" : "{0}m";
+      case Utils::kSecondText: return spaced ? "{0} s" : "{0}s";
       case Utils::kDatePattern: return "yyyy-MM-dd";
       default: return "";
     }
@@ -33,6 +33,7 @@ class Texts final : public IClientContext {
   std::string PlatformName() override { return "Android"; }
   int32_t GameServerId() override { return 5; }
   std::string package = "com.example.game";
+  bool spaced = false;
 };
 
 class UtilsTest : public ::testing::Test {
@@ -69,6 +70,10 @@ TEST_F(UtilsTest, DurationTexts) {
       {Utils::GetCalendar(86400000LL * 365).substr(0, 4), "1971"},  // any zone: 1971-01-01 UTC
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+  // Units written with a space stand apart from each other, as they read in words.
+  texts_.spaced = true;
+  EXPECT_EQ(Utils::GetTimeResidue(93780, false), "1 d 2 h 3 min 0 s");
+  texts_.spaced = false;
   EXPECT_EQ(Utils::GetTimeResidueUnit(0), Utils::CalendarBySecond::None);
   EXPECT_EQ(Utils::GetTimeResidueUnit(-5), Utils::CalendarBySecond::None);
   EXPECT_EQ(Utils::GetTimeResidueUnit(86400), Utils::CalendarBySecond::Day);

@@ -35,6 +35,14 @@ std::string Unit(int32_t id, int64_t value) {
   return Format(ClientContext().ConstText(id), value);
 }
 
+// Adds a unit's count to a text of several units. Units written with a space in them ("{0} d")
+// stand apart from the one before them; units written close ("{0}d") follow it directly.
+void AppendUnit(std::string& out, int32_t id, int64_t value) {
+  const std::string unit = Unit(id, value);
+  if (!out.empty() && out.back() != ' ' && unit.find(' ') != std::string::npos) out += ' ';
+  out += unit;
+}
+
 std::string TwoDigits(int64_t value) {
   return FormatValue(FormatArg(value), "D2");
 }
@@ -80,15 +88,15 @@ std::string Utils::GetTimeResidue(int32_t time, bool ignoreSecond) {
   std::string out;
   int64_t left = time;
   if (left >= kSecondsPerDay) {
-    out += Unit(kDayText, left / kSecondsPerDay);
+    AppendUnit(out, kDayText, left / kSecondsPerDay);
     left %= kSecondsPerDay;
   }
   if (left >= kSecondsPerHour) {
-    out += Unit(kHourText, left / kSecondsPerHour);
+    AppendUnit(out, kHourText, left / kSecondsPerHour);
     left %= kSecondsPerHour;
   }
-  if (left >= 60) out += Unit(kMinuteText, left / 60);
-  if (!ignoreSecond) out += Unit(kSecondText, left % 60);
+  if (left >= 60) AppendUnit(out, kMinuteText, left / 60);
+  if (!ignoreSecond) AppendUnit(out, kSecondText, left % 60);
   return out;
 }
 
