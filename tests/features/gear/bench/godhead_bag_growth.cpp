@@ -1,15 +1,17 @@
 // The godhead bag list's figure, in the screen fixture on the packed bag panel and its rows:
 //   godhead_bag_growth: the 99th percentile of the main thread's frame time while the list of
 //     5,000 godhead artifacts scrolls 24 units a frame down and back for 600 frames, over the
-//     same with 50 artifacts (each the lowest of three runs).
+//     same with 50 artifacts (each the lowest of five runs, the two lists' runs taken in turn).
+// A frame's time is the processor time the main thread spent on it: at 0.2 to 0.3 ms a frame,
+// the wall clock's p99 mostly counted the frames in which another program held the core.
 // The packed content of the benchmark build, which ./bench runs from the checkout's root.
 #ifndef VT_BUILTIN_DIR
 #define VT_BUILTIN_DIR "build/bench/data"
 #endif
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "features/gear/godhead/godhead_bag_panel.h"
@@ -25,7 +27,6 @@
 namespace {
 
 using vt::gear::GodheadBagPanel;
-using Steady = std::chrono::steady_clock;
 
 constexpr int32_t kGodheadType = 101;
 constexpr int32_t kCavalry = 1;
@@ -33,7 +34,14 @@ constexpr int kOpeningFrames = 30;
 constexpr int kScrollFrames = 600;
 constexpr float kScrollStep = 24.0f;
 constexpr double kPercentile = 0.99;
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
+
+// The processor time the calling thread has used, in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class BagFrames : public vt::testing::FeatureTest {
  public:
@@ -88,10 +96,10 @@ class BagFrames : public vt::testing::FeatureTest {
     std::vector<double> frames;
     for (int frame = 0; frame < kScrollFrames; ++frame) {
       const float direction = frame < kScrollFrames / 2 ? 1.0f : -1.0f;
-      const Steady::time_point began = Steady::now();
+      const double began = ThreadSeconds();
       scroll->MoveRelative({0, direction * kScrollStep, 0});
       Step();
-      frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
+      frames.push_back(ThreadSeconds() - began);
     }
     vt::gear::godhead::UninstallResponseCases();
     vt::testing::PackedComponents::Uninstall();
@@ -103,25 +111,31 @@ class BagFrames : public vt::testing::FeatureTest {
       vt::MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
-// The lowest p99 of three runs, so that another program's burst on the shared machine does not
-// decide the figure.
-double Measure(int count) {
-  double p99 = -1;
-  for (int run = 0; run < kRuns; ++run) {
-    BagFrames bench;
-    const double one = bench.ScrollP99(count);
-    if (one < 0) return -1;
-    p99 = p99 < 0 ? one : std::min(p99, one);
-  }
-  std::fprintf(stderr, "godhead bag: %d artifacts, scrolling p99 %.3f ms\n", count, p99 * 1000.0);
-  return p99;
+// The lowest p99 of each list over five runs, so that another program's burst on the shared
+// machine does not decide the figure; the runs alternate between the lists, so that a slow
+// stretch of the machine falls on both.
+double OneRun(int count) {
+  BagFrames bench;
+  return bench.ScrollP99(count);
 }
 
 }  // namespace
 
 int main() {
-  const double few = Measure(50);
-  const double many = Measure(5000);
+  double few = -1;
+  double many = -1;
+  for (int run = 0; run < kRuns; ++run) {
+    const double small = OneRun(50);
+    const double large = OneRun(5000);
+    if (small < 0 || large < 0) {
+      few = many = -1;
+      break;
+    }
+    few = few < 0 ? small : std::min(few, small);
+    many = many < 0 ? large : std::min(many, large);
+  }
+  std::fprintf(stderr, "godhead bag: 50 artifacts, scrolling p99 %.3f ms\n", few * 1000.0);
+  std::fprintf(stderr, "godhead bag: 5000 artifacts, scrolling p99 %.3f ms\n", many * 1000.0);
   std::printf("godhead_bag_growth %.3f\n", few > 0 && many > 0 ? many / few : -1.0);
   return 0;
 }

@@ -230,6 +230,18 @@ TEST(GearPagesJourney, HexagramsAreUnlockedWornAndRaisedAndTheMountPageOpensTheL
       [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 1, "General_id": 190001})"); }));
 }
 
+// The button under `part` that reads `text` and sends `key`, shown.
+Ref<engine::SceneObject> Button(const Ref<engine::SceneObject>& part, const std::string& text,
+                                int key) {
+  for (const Ref<ui::VTUIEventTrigger>& button :
+       part->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (!button || button->key != key || !button->Object().ActiveInHierarchy()) continue;
+    Ref<ui::UILabel> label = button->Object().GetComponentInChildren<ui::UILabel>();
+    if (label && label->text() == text) return Ref<engine::SceneObject>(&button->Object());
+  }
+  return nullptr;
+}
+
 // A mount's ten trainings in the whole client: the general's mount page, the mount list, the Red
 // Hare's training, ten trainings at once; the results come as three tips, the first shown, and
 // adopting it names that result and shows the next.
@@ -257,7 +269,8 @@ TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
   journey.Step(10);
   list()->mountSkins[0]->OnFunction();  // the Red Hare
   ASSERT_TRUE(list()->_mountSkin);
-  list()->OnFunction(army::MountListDataPanel::TrainKey);
+  journey.TapObject(Button(Ref<engine::SceneObject>(&list()->Object()), "Train",
+                           army::MountListDataPanel::TrainKey));
   ASSERT_TRUE(journey.WaitUntilScreen(MountTrainingView::kSceneId, 10.0));
   Ref<MountTrainingView> training =
       resources::SceneMgr::Instance()->Get<MountTrainingView>(MountTrainingView::kSceneId);
@@ -274,18 +287,6 @@ TEST(GearPagesJourney, TenTrainingsComeAsTipsAndAdoptingOneShowsTheNext) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kMountsRequest, R"({"ReqType": 4, "Index": 0})"); }));
   EXPECT_EQ(training->currentKey, 1) << "the next result is not shown";
-}
-
-// The button under `part` that reads `text` and sends `key`, shown.
-Ref<engine::SceneObject> Button(const Ref<engine::SceneObject>& part, const std::string& text,
-                                int key) {
-  for (const Ref<ui::VTUIEventTrigger>& button :
-       part->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
-    if (!button || button->key != key || !button->Object().ActiveInHierarchy()) continue;
-    Ref<ui::UILabel> label = button->Object().GetComponentInChildren<ui::UILabel>();
-    if (label && label->text() == text) return Ref<engine::SceneObject>(&button->Object());
-  }
-  return nullptr;
 }
 
 // A mount's locks and a training in the whole client: the general's mount page, the mount list,
@@ -311,9 +312,10 @@ TEST(GearPagesJourney, LockedSlotsStayLockedAndAnAdoptedTrainingChangesTheAttrib
   auto training = [] {
     return resources::SceneMgr::Instance()->Get<MountTrainingView>(MountTrainingView::kSceneId);
   };
-  // The list's training key, as the ten trainings' road presses it.
+  // The list's training button, tapped.
   auto openTraining = [&] {
-    list()->OnFunction(army::MountListDataPanel::TrainKey);
+    journey.TapObject(Button(Ref<engine::SceneObject>(&list()->Object()), "Train",
+                             army::MountListDataPanel::TrainKey));
     if (!journey.WaitUntilScreen(MountTrainingView::kSceneId, 10.0)) {
       ADD_FAILURE() << "the training screen did not open";
       return false;
