@@ -6,6 +6,7 @@
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/escort/escort_player_view.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
@@ -70,6 +71,7 @@ void Install(engine::ComponentRegistry& registry) {
   SatrapNewView::Describe(registry);
   OccupyTroopsView::Describe(registry);
   SatrapExpulsionOrInvadeResultPanel::Describe(registry);
+  InvadeView::Describe(registry);
   EscortMapView::Describe(registry);
   EscortPackView::Describe(registry);
   EscortTroopsView::Describe(registry);

@@ -4,6 +4,7 @@
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
@@ -77,7 +78,40 @@ Ptr<protocol::TBase> SatrapCity() {
   return reply;
 }
 
+// Liu Xuande's land as an invasion target: Wancheng and Chengdu his, Luoyang held by another
+// invader under his banner, the rest free; two of five invasions made.
+Ptr<protocol::TBase> InvasionTarget() {
+  auto owner = MakePtr<messages::WorldMapOwner>();
+  owner->SetUser_id(2002);
+  owner->SetUserName("Liu Xuande [Shu]");
+  owner->SetServerName("S12 Red Cliffs");
+  owner->SetIcon(190001);
+  owner->SetLevel(41);
+  auto cities = List<Ptr<WorldMapResponse>>::Make();
+  const char* names[] = {"Xuchang", "Luoyang", "Wancheng", "Xiangyang", "Jiangling", "Chengdu"};
+  for (int32_t id = 1; id <= 6; ++id) {
+    auto city = MakePtr<WorldMapResponse>();
+    city->SetDungeon_id(id);
+    city->SetDungeon_name(names[id - 1]);
+    city->SetLevel(id + 2);
+    city->SetState(id == 2 ? 3 : 1);
+    city->SetBanner_icon(680310);
+    city->SetWorldMapOwner(owner);
+    cities.Add(city);
+  }
+  auto reply = MakePtr<messages::VTQ_WorldMapResponse>();
+  reply->SetRespType(world_map::InvadeView::PeriodOp);
+  reply->SetOccupyTime(5400);
+  reply->SetTimes(2);
+  reply->SetAlltimes(5);
+  reply->SetIdleTroopsNum(2);
+  reply->SetSlogan("Shu stands firm: turn back");
+  reply->SetWorldMapResponseList(cities);
+  return reply;
+}
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == world_map::InvadeView::kSceneId) return InvasionTarget();
   return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
 }
 
