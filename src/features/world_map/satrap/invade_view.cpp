@@ -230,8 +230,8 @@ void InvadeView::OnFunction(VTConquerItem& item) {
 void InvadeView::ShowDetail(const City& city) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // The map stays in view beside the detail: without it half the screen would stand empty.
   BaseExt::SetVisiable(*table, Detail, true);
-  BaseExt::SetVisiable(*table, Overview, false);
   Ext::SetText(*table, DetailName, city.Dungeon_name().Str());
   Ext::SetText(*table, DetailLevel, Format(Text(kLevelText), city.Level()));
   const Ptr<messages::WorldMapOwner>& owner =

@@ -131,7 +131,6 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_EQ(Sent(View::OneCityOp)[0]->User_id(), 2002);
   Send(Reply(View::OneCityOp, {City(3, 1)}));
   EXPECT_TRUE(Shown(View::Detail));
-  EXPECT_FALSE(Shown(View::Overview));
   EXPECT_EQ(Text(View::DetailName), "City 3");
 
   auto won = Reply(View::InvadeOp, {});
