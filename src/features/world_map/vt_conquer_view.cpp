@@ -593,6 +593,13 @@ void VTConquerView::CaptureSingleConquer(int32_t id) {
                      }));
 }
 
+// The invasion map over the world map, where another player's cities are raided.
+void VTConquerView::_OnFunction(int keyEvent) {
+  if (keyEvent != InvadeKey) return;
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>())
+    screens->LoadAsync(InvadeScene, nullptr);
+}
+
 void VTConquerView::OpenDungeonCity(int scene, int32_t dungeonId) {
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) return;

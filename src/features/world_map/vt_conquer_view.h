@@ -45,10 +45,12 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
     UnlockScene = 68008,
     MultipleCityScene = 68010,
     SatrapScene = 68027,
+    InvadeScene = 68026,
     CaptureScene = 68038,
     DungeonCityScene = 68040,
   };
   enum Request : int8_t { SingleCity = 2, Collect = 11, Refresh = 20 };
+  enum Key { InvadeKey = 20 };
   enum Event {
     MapTypeEvent = 1001,
     ExpelledEvent = 6820110,
@@ -74,6 +76,7 @@ class VTConquerView : public ui::VTSceneViewerNoneResponse,
   static constexpr float kZoomSeconds = 0.5f;
 
   void OnFunction(VTConquerItem& item);
+  void _OnFunction(int keyEvent) override;
   void OnGoToDungeon(int32_t dungeonId) override;
   void GoToDungeonByName(const engine::Value& dungeonId);
   // The item of city `id` (the current city for an id below 0), or null.

@@ -5,6 +5,8 @@
 #include "features/world_map/escort/escort_map_view.h"
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/escort/escort_player_view.h"
+#include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
@@ -68,6 +70,8 @@ void Install(engine::ComponentRegistry& registry) {
   VTConquerView::Describe(registry);
   SatrapNewView::Describe(registry);
   OccupyTroopsView::Describe(registry);
+  SatrapExpulsionOrInvadeResultPanel::Describe(registry);
+  InvadeView::Describe(registry);
   EscortMapView::Describe(registry);
   EscortPackView::Describe(registry);
   EscortTroopsView::Describe(registry);

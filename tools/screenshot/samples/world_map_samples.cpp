@@ -3,11 +3,14 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
+#include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/world_map.h"
+#include "protocol/general/general_attribute.h"
 #include "state/general_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
@@ -75,7 +78,40 @@ Ptr<protocol::TBase> SatrapCity() {
   return reply;
 }
 
+// Liu Xuande's land as an invasion target: Wancheng and Chengdu his, Luoyang held by another
+// invader under his banner, the rest free; two of five invasions made.
+Ptr<protocol::TBase> InvasionTarget() {
+  auto owner = MakePtr<messages::WorldMapOwner>();
+  owner->SetUser_id(2002);
+  owner->SetUserName("Liu Xuande [Shu]");
+  owner->SetServerName("S12 Red Cliffs");
+  owner->SetIcon(190001);
+  owner->SetLevel(41);
+  auto cities = List<Ptr<WorldMapResponse>>::Make();
+  const char* names[] = {"Xuchang", "Luoyang", "Wancheng", "Xiangyang", "Jiangling", "Chengdu"};
+  for (int32_t id = 1; id <= 6; ++id) {
+    auto city = MakePtr<WorldMapResponse>();
+    city->SetDungeon_id(id);
+    city->SetDungeon_name(names[id - 1]);
+    city->SetLevel(id + 2);
+    city->SetState(id == 2 ? 3 : 1);
+    city->SetBanner_icon(680310);
+    city->SetWorldMapOwner(owner);
+    cities.Add(city);
+  }
+  auto reply = MakePtr<messages::VTQ_WorldMapResponse>();
+  reply->SetRespType(world_map::InvadeView::PeriodOp);
+  reply->SetOccupyTime(5400);
+  reply->SetTimes(2);
+  reply->SetAlltimes(5);
+  reply->SetIdleTroopsNum(2);
+  reply->SetSlogan("Shu stands firm: turn back");
+  reply->SetWorldMapResponseList(cities);
+  return reply;
+}
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == world_map::InvadeView::kSceneId) return InvasionTarget();
   return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
 }
 
@@ -120,8 +156,64 @@ std::function<void()> Opening(int sceneId) {
   }
 }
 
+// One of the player's generals after a battle, with `hp` of 1000 hit points left.
+Ptr<messages::VTQ_GeneralResponse> Fought(const Ptr<messages::VTQ_GeneralResponse>& general,
+                                          int64_t hp) {
+  auto fought = MakePtr<messages::VTQ_GeneralResponse>(*general);
+  auto attributes = List<Ptr<messages::UpdateGeneralAttributeResponse>>::Make();
+  for (auto [id, value] : {std::pair<int, int64_t>{47, hp}, {4, 1000}}) {
+    auto attribute = MakePtr<messages::UpdateGeneralAttributeResponse>();
+    attribute->SetAttribute_id(static_cast<int16_t>(id));
+    attribute->SetAttribute_value_long(value);
+    attributes.Add(attribute);
+  }
+  fought->SetAttributeList(attributes);
+  return fought;
+}
+
+// Wancheng taken from Liu Bei: three of the attacker's generals standing, the defender's
+// beaten, coins and silk won and what the city would yield.
+void InvasionWon(world_map::SatrapExpulsionOrInvadeResultPanel& panel) {
+  auto reply = MakePtr<messages::VTQ_WorldMapResponse>();
+  reply->SetRespType(5);
+  reply->SetState(1);
+  reply->SetFight_id(1);
+  reply->SetFightDesc("Wancheng fell after three charges: its garrison is routed.");
+  reply->SetAttankName("Cao Mengde");
+  reply->SetDefendName("Liu Xuande [Shu]");
+  auto attackers = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  auto defenders = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+  const int64_t left[] = {900, 420, 1000, 0, 160};
+  int k = 0;
+  for (const auto& general :
+       state::GeneralMgr::Instance()->GetGeneralItems(state::GeneralType::General)) {
+    if (!general || !general->Data()) continue;
+    if (k < 3)
+      attackers.Add(Fought(general->Data(), left[k]));
+    else if (k < 6)
+      defenders.Add(Fought(general->Data(), k == 3 ? 0 : left[k - 2] / 4));
+    else
+      break;
+    ++k;
+  }
+  reply->SetAttankGeneralList(attackers);
+  reply->SetDefendGeneralList(defenders);
+  auto rewards = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  rewards.Add(Coins(5000, ""));
+  rewards.Add(Entry(1005, "Silk", 120, ""));
+  reply->SetResourceList(rewards);
+  auto yields = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  yields.Add(Coins(1200, ""));
+  yields.Add(Entry(1003, "Jade Seal", 2, ""));
+  reply->SetOccupyOutputResourceList(yields);
+  panel.Init(reply, world_map::SatrapExpulsionOrInvadeResultPanel::Invasion);
+}
+
 // The general list shown on its own holds the player's first generals.
 void Part(const Ref<engine::SceneObject>& part) {
+  if (auto result =
+          part ? part->GetComponent<world_map::SatrapExpulsionOrInvadeResultPanel>() : nullptr)
+    return InvasionWon(*result);
   Ref<world_map::SatrapNewList> list =
       part ? part->GetComponent<world_map::SatrapNewList>() : nullptr;
   Ref<core::IVTRefData> table = list ? list->RefData() : nullptr;

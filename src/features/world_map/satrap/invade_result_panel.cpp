@@ -1,0 +1,269 @@
+#include "features/world_map/satrap/invade_result_panel.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/config/const_dict.h"
+#include "app/paths/vt_l_const.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/world_map/satrap/occupy_troops_view.h"
+#include "net/request_factory.h"
+#include "protocol/item/resource.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_grid.h"
+
+namespace vt::world_map {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using BaseExt = core::VTRefDataBaseExtension;
+using General = messages::VTQ_GeneralResponse;
+using Generals = List<Ptr<General>>;
+
+constexpr int kLargestFormationAttribute = 25;
+constexpr int kMostSeats = 12;
+constexpr float kCellScale = 0.8f;
+constexpr float kBarTween = 0.25f;
+constexpr float kReplayLock = 1.0f;
+
+struct SeatLayout {
+  int width, height, cellWidth;
+  glm::dvec3 attackerRow, defenderRow;
+};
+
+// The frame and both seat rows by the seats per side; other counts have no row of their own.
+SeatLayout LayoutFor(int32_t seats) {
+  if (seats == 5) return {116, 300, 120, {-563, 15, 0}, {78, 15, 0}};
+  if (seats == 6) return {95, 300, 100, {-572, 15, 0}, {69, 15, 0}};
+  return {0, 0, 0, {0, 0, 0}, {0, 0, 0}};
+}
+
+}  // namespace
+
+// A general. --------------------------------------------------------------------------------
+
+int SatrapExpulsionOrInvadeGeneralItem::CardTemplate(const General& general, int32_t seats) {
+  if (general.GeneralType() == kChildGeneral) return kChildCard;
+  return seats == 6 ? kWideCard : kCard;
+}
+
+void SatrapExpulsionOrInvadeGeneralItem::Init(const Ptr<General>& general) {
+  data = general;
+  if (!general) return;
+  if (newHalfImageItem) return Show(general, false);
+  if (loadingCard) return;
+  loadingCard = true;
+  LoadCard(CardTemplate(*general, EmbattleCount),
+           Bind(this, [this](Ref<ui::VTGeneralHalfImageItem> card) {
+             loadingCard = false;
+             if (!card) return;
+             newHalfImageItem = card;
+             if (data) Show(data, true);
+           }));
+}
+
+void SatrapExpulsionOrInvadeGeneralItem::Show(const Ptr<General>& general, bool tween) {
+  const float share = StrengthShare(*general);
+  ShowOnCard(*newHalfImageItem, general, share);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (tween) {
+    Ext::SetSliderValue(*table, HealthBar, 0.0f);
+    Ext::SetSliderValue(*table, HealthBar, share, true, kBarTween);
+  } else {
+    Ext::SetSliderValue(*table, HealthBar, share);
+  }
+}
+
+// The panel. --------------------------------------------------------------------------------
+
+void SatrapExpulsionOrInvadeResultPanel::SetLayoutPersonal(int width, int height, int cellWidth,
+                                                           const glm::dvec3& attackerRow,
+                                                           const glm::dvec3& defenderRow) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ext::SetWidth(*table, SeatFrame, width);
+  Ext::SetHeight(*table, SeatFrame, height);
+  for (int row :
+       {AttackerRow, AttackerSeats, AttackerList, DefenderRow, DefenderSeats, DefenderList}) {
+    if (Ref<ui::UIGrid> grid = table->GetEngineElement<ui::UIGrid>(row))
+      grid->cellWidth = static_cast<float>(cellWidth);
+  }
+  BaseExt::SetPosition(*table, AttackerRow, attackerRow, true);
+  BaseExt::SetPosition(*table, DefenderRow, defenderRow, true);
+}
+
+void SatrapExpulsionOrInvadeResultPanel::LayOut() {
+  Ref<core::IVTRefData> table = RefData();
+  embattleCount = state::PlayerMgr::Instance()->GetAttributeI32(
+      static_cast<state::PlayerAttribute>(kLargestFormationAttribute));
+  const SeatLayout layout = LayoutFor(embattleCount);
+  // A seat count without a row of its own keeps the template's places: a zero cell width
+  // would stack every card of a side on one spot.
+  if (layout.cellWidth > 0)
+    SetLayoutPersonal(layout.width, layout.height, layout.cellWidth, layout.attackerRow,
+                      layout.defenderRow);
+  const int seats = std::clamp(embattleCount, 0, kMostSeats);
+  for (int seat = 0; seat < seats; ++seat) {
+    for (int row : {AttackerSeats, DefenderSeats}) {
+      if (engine::Transform* parent = table->GetEngineElementTransform(row))
+        if (Ref<engine::SceneObject> frame = BaseExt::Instantiate(*table, parent, SeatTemplate))
+          frame->SetActive(true);
+    }
+  }
+  Ext::Reposition(*table, AttackerSeats);
+  Ext::Reposition(*table, DefenderSeats);
+}
+
+Generals SatrapExpulsionOrInvadeResultPanel::ShownOrder(const Generals& generals) {
+  Generals defeated = Generals::Make();
+  std::vector<Ptr<General>> standing;
+  if (generals) {
+    for (const Ptr<General>& general : generals) {
+      if (!general || !general->__isset.attributeList) continue;
+      if (ui::ResultGeneralCard::Fallen(*general))
+        defeated.Add(general);
+      else
+        standing.push_back(general);
+    }
+  }
+  std::sort(standing.begin(), standing.end(), [](const Ptr<General>& a, const Ptr<General>& b) {
+    return ui::ResultGeneralCard::StrengthShare(*a) > ui::ResultGeneralCard::StrengthShare(*b);
+  });
+  for (const Ptr<General>& general : standing) defeated.Add(general);
+  return defeated;
+}
+
+void SatrapExpulsionOrInvadeResultPanel::Init(const Ptr<messages::VTQ_WorldMapResponse>& response,
+                                              int32_t attckType) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!response || !table) return;
+  if (embattleCount == kUnsetSeats) LayOut();
+  BaseExt::SetVisiable(*table, OutcomePart, true);
+  BaseExt::SetVisiable(*table, RewardPart, true);
+  AttckType = attckType;
+  fightId = response->Fight_id();
+  State = response->State();
+  const bool expulsion = attckType == Expulsion;
+  if (State == kWon) {
+    Ext::StartAnimation(*table, expulsion ? ExpulsionWonAnimation : InvasionWonAnimation, true);
+    BaseExt::SetVisiable(*table, WonPicture, true);
+    BaseExt::SetVisiable(*table, LostPicture, false);
+    BaseExt::SetVisiable(*table, WonText, true);
+    BaseExt::SetVisiable(*table, LostText, false);
+    Ext::SetText(*table, WonText, response->FightDesc().Str());
+    BaseExt::SetVisiable(*table, OccupyButton, !expulsion);
+    if (response->__isset.resourceList) {
+      Ext::SetText(
+          *table, RewardTitle,
+          app::ConstDict::Instance()->GetStringDictValue(kRewardTitles, expulsion ? 1 : 0).Str());
+      FillCells(RewardList, response->ResourceList(), outputItems);
+    }
+    if (expulsion)
+      BaseExt::SetVisiable(*table, RewardPart, false);
+    else if (response->__isset.occupyOutputResourceList)
+      FillCells(OccupyYieldList, response->OccupyOutputResourceList(), occupyOutputItems);
+  } else {
+    Ext::StartAnimation(*table, expulsion ? ExpulsionLostAnimation : InvasionLostAnimation, true);
+    BaseExt::SetVisiable(*table, WonPicture, false);
+    BaseExt::SetVisiable(*table, LostPicture, true);
+    Ext::SetTextureGray(*table, LostPicture, true);
+    BaseExt::SetVisiable(*table, WonText, false);
+    BaseExt::SetVisiable(*table, LostText, true);
+    Ext::SetText(*table, LostText, response->FightDesc().Str());
+    for (int id : {OutcomePart, RewardPart, OccupyButton}) BaseExt::SetVisiable(*table, id, false);
+  }
+  // Both names are other players' as they typed them.
+  Ext::SetText(*table, AttackerName, response->AttankName().Str());
+  Ext::SetText(*table, DefenderName, response->DefendName().Str());
+  if (response->__isset.attankGeneralList)
+    FillSide(AttackerList, response->AttankGeneralList(), attankGeneralItems);
+  if (response->__isset.defendGeneralList)
+    FillSide(DefenderList, response->DefendGeneralList(), defendGeneralItems);
+}
+
+void SatrapExpulsionOrInvadeResultPanel::FillSide(
+    int listId, const Generals& generals,
+    std::vector<Ref<SatrapExpulsionOrInvadeGeneralItem>>& items) {
+  Ref<core::IVTRefData> table = RefData();
+  const int seats = embattleCount;
+  Ext::UpdateListRef<SatrapExpulsionOrInvadeGeneralItem, Ptr<General>>(
+      *this, listId, seats == 6 ? WideCardTemplate : CardTemplate, items, ShownOrder(generals),
+      [seats](SatrapExpulsionOrInvadeGeneralItem& item, const Ptr<General>& general) {
+        item.EmbattleCount = seats;
+        item.Init(general);
+      });
+  Ext::Reposition(*table, listId);
+}
+
+void SatrapExpulsionOrInvadeResultPanel::FillCells(
+    int listId, const List<Ptr<messages::VTQ_ResourceResponse>>& resources,
+    std::vector<Ref<ui::ItemData6>>& cells) {
+  Ref<core::IVTRefData> table = RefData();
+  Ext::UpdateListRef<ui::ItemData6, Ptr<messages::VTQ_ResourceResponse>>(
+      *this, listId, RewardTemplate, cells, resources,
+      [](ui::ItemData6& cell, const Ptr<messages::VTQ_ResourceResponse>& resource) {
+        cell.SetMode(ui::ItemData6::Mode::Normal);
+        cell.SetScale(kCellScale);
+        cell.SetData(resource);
+        cell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
+            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+      });
+  Ext::Reposition(*table, listId);
+}
+
+void SatrapExpulsionOrInvadeResultPanel::OnFunction(int code) {
+  switch (code) {
+    case OccupyCode: {
+      const int32_t seconds = CountDownTime;
+      const int32_t attacked = AttackedId;
+      const int32_t city = DungeonId;
+      OnClose();
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(OccupyTroopsView::kSceneId,
+                         Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                             [seconds, attacked, city](Ref<ui::IVTSceneViewer> screen) {
+                               auto troops = RefCast<OccupyTroopsView>(screen);
+                               if (!troops) return;
+                               troops->SetOpenType(OccupyTroopsView::Occupy);
+                               troops->SetCountDownTime(seconds);
+                               troops->SetAttackedId(attacked);
+                               troops->SetCurrentOccupyDungeonId(city);
+                               net::RequestFactory::SendVTQ_WorldMapCommonRequest(kTroopListOp);
+                             }));
+      return;
+    }
+    case ReplayCode:
+      if (islock) return;
+      islock = true;
+      net::RequestFactory::SendVTQ_WorldMapBattleReplayRequest(kReplayOp, fightId);
+      StartCoroutineWaitForSeconds(kReplayLock, [this] { islock = false; });
+      return;
+    case CloseCode: return OnClose();
+    default: return;
+  }
+}
+
+void SatrapExpulsionOrInvadeResultPanel::OnClose() {
+  const bool refresh = AttckType == Expulsion && State == kWon;
+  if (!Object().IsDestroyed()) Object().Scene().Destroy(Ref<engine::SceneObject>(&Object()));
+  if (refresh) net::RequestFactory::SendVTQ_WorldMapCommonRequest(kRefreshMapOp);
+}
+
+void SatrapExpulsionOrInvadeResultPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<SatrapExpulsionOrInvadeResultPanel>(
+      [](engine::ComponentDescriber<SatrapExpulsionOrInvadeResultPanel>&) {});
+  registry.Register<SatrapExpulsionOrInvadeGeneralItem>(
+      [](engine::ComponentDescriber<SatrapExpulsionOrInvadeGeneralItem>&) {});
+}
+
+}  // namespace vt::world_map

@@ -1,0 +1,336 @@
+#include "features/world_map/satrap/invade_view.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/utils/utils.h"
+#include "app/utils/utils_load.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/occupy_troops_view.h"
+#include "net/request_factory.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::world_map {
+namespace {
+
+using Ext = ui::VTRefDataExtension;
+using BaseExt = core::VTRefDataBaseExtension;
+using City = messages::WorldMapResponse;
+
+constexpr int8_t kHidden = 0;
+constexpr int8_t kShut = 4;
+constexpr int8_t kWorldMapFight = 52;
+constexpr int32_t kWon = 1;
+constexpr int kPictureTexture = 33;
+constexpr float kAttackLock = 1.2f;
+constexpr int kFirstSlot = 1;
+constexpr int kLastSlot = 30;
+const glm::dvec3 kBannerPlace{-15, 0, 0};
+
+std::string Text(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+// Names typed by other players reach the labels as they stand, never as markup.
+void SetTyped(core::IVTRefData& table, int id, const std::string& text) {
+  if (Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id))
+    label->SetSupportEncoding(false);
+  Ext::SetText(table, id, text);
+}
+
+bool Ignored(int32_t state) {
+  return state == kHidden || state == kShut;
+}
+
+}  // namespace
+
+void InvadeView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  if (!VTThriftData()) net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
+}
+
+Ref<VTConquerItem> InvadeView::CityItem(int32_t cityId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || cityId < kFirstSlot || cityId > kLastSlot) return nullptr;
+  return table->GetEngineElement<VTConquerItem>(CityBase + cityId);
+}
+
+void InvadeView::_OnInit() {
+  const Ptr<messages::VTQ_WorldMapResponse>& record = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table) return;
+  const List<Ptr<City>>& cities = record->WorldMapResponseList();
+  const bool hasCities = record->__isset.worldMapResponseList && cities && cities.Count() > 0;
+  switch (record->RespType()) {
+    case PeriodOp:
+      if (record->NextOpenTime() > 0) {
+        BaseExt::SetVisiable(*table, OwnerPanel, false);
+        BaseExt::SetVisiable(*table, PeriodLabel, true);
+        Ext::SetText(
+            *table, PeriodLabel,
+            Format(Text(kWaitText), app::Utils::GetTimeHHMMSS(record->NextOpenTime(), true)));
+        return;
+      }
+      if (!hasCities) return;
+      BaseExt::SetVisiable(*table, PeriodLabel, true);
+      Ext::SetText(*table, PeriodLabel, app::Utils::GetTimeHHMMSS(record->OccupyTime(), true));
+      SetTyped(*table, SloganLabel, record->Slogan().Str());
+      if (cities[0] && cities[0]->WorldMapOwner()) ShowWorldMapOwner(cities[0]->WorldMapOwner());
+      Ext::SetButtonState(*table, AttackButton, ui::VTUITriggerState::Normal);
+      InitMap();
+      LoadOtherWorldMapData(cities);
+      ShowCounts(*record);
+      return;
+    case OneCityOp:
+      if (!hasCities || !cities[0]) return;
+      Response = cities[0];
+      return ShowDetail(*Response);
+    case InvadeOp:
+      OnCloseSelected();
+      ShowResult(record);
+      isAttack = false;
+      return;
+    case OccupyOp:
+    case WithdrawOp:
+      if (hasCities) OnOccupied(*record);
+      return;
+    case SloganOp: return SetTyped(*table, SloganLabel, record->Slogan().Str());
+    case NextTargetOp:
+      if (!hasCities) return;
+      OnCloseSelected();
+      if (cities[0] && cities[0]->WorldMapOwner()) ShowWorldMapOwner(cities[0]->WorldMapOwner());
+      LoadOtherWorldMapData(cities);
+      Ext::SetButtonState(*table, AttackButton, ui::VTUITriggerState::Normal);
+      return;
+    default: return;
+  }
+}
+
+void InvadeView::ShowCounts(const messages::VTQ_WorldMapResponse& record) {
+  Ref<core::IVTRefData> table = RefData();
+  Ext::SetText(*table, CountLabel, Format(Text(kCountText), record.Times(), record.Alltimes()));
+  Ext::SetText(*table, IdleLabel, Format(Text(kIdleText), record.IdleTroopsNum()));
+}
+
+void InvadeView::InitMap() {
+  if (mapBuilt) return;
+  mapBuilt = true;
+  app::ConstDict& dict = *app::ConstDict::Instance();
+  const int slots = std::clamp(dict.GetI32(kCitySlots, 0), 0, kLastSlot);
+  Map<int32_t, protocol::String> names = dict.GetStringDict(kCityNames);
+  for (int k = kFirstSlot; k <= slots; ++k) {
+    Ref<VTConquerItem> item = CityItem(k);
+    if (!item) continue;
+    if (!names || !names.ContainsKey(k)) {
+      item->Object().SetActive(false);
+      continue;
+    }
+    item->ParentInvadeView = Ref<IInvadeView>(this);
+    item->Init(k, names.Get(k).Str(),
+               static_cast<VTMapType>(dict.GetI32DictValue(kCityKinds, k, 0)));
+    // Another player's cities are not on the player's own road: no unlock condition.
+    item->UpdateUnlockCondition(false, std::string(), 0);
+  }
+}
+
+void InvadeView::ShowWorldMapOwner(const Ptr<messages::WorldMapOwner>& owner) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !owner) return;
+  worldMapOwner = owner;
+  BaseExt::SetVisiable(*table, OwnerPanel, true);
+  SetTyped(*table, ServerLabel, owner->ServerName().Str());
+  SetTyped(*table, OwnerLabel, Format(Text(kOwnerText), owner->UserName().Str()));
+  Ext::SetGeneralSpriteIcon(*table, OwnerPortrait, owner->Icon());
+}
+
+void InvadeView::LoadOtherWorldMapData(const List<Ptr<City>>& cities) {
+  if (!cities || cities.Count() == 0) return;
+  for (int k = kFirstSlot; k <= kLastSlot; ++k) {
+    Ref<VTConquerItem> item = CityItem(k);
+    Ref<core::IVTRefData> parts = item ? item->RefData() : nullptr;
+    if (!parts) continue;
+    item->ClearBanner();
+    Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 0);
+    Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
+    item->intrusionState = 0;
+  }
+  std::vector<Ptr<City>> sorted;
+  for (const Ptr<City>& city : cities)
+    if (city) sorted.push_back(city);
+  std::sort(sorted.begin(), sorted.end(), [](const Ptr<City>& a, const Ptr<City>& b) {
+    return a->Dungeon_id() < b->Dungeon_id();
+  });
+  for (const Ptr<City>& city : sorted) {
+    Ref<VTConquerItem> item = CityItem(city->Dungeon_id());
+    if (!item) continue;
+    item->Object().SetActive(true);
+    if (city->WorldMapOwner()) item->userId = city->WorldMapOwner()->User_id();
+    item->occupyUserId = city->Occupy_user_id();
+    ShowOccupation(*item, *city, false);
+  }
+}
+
+void InvadeView::ShowOccupation(VTConquerItem& item, const City& city, bool animate) {
+  Ref<core::IVTRefData> parts = item.RefData();
+  if (!parts) return;
+  item.intrusionState = city.State();
+  item.Garrison(city.General_id() >= 1 ? city.General_id() : 0);
+  const bool shown = !Ignored(city.State());
+  BaseExt::SetVisiable(*parts, VTConquerItem::CityPicture, shown);
+  BaseExt::SetVisiable(*parts, VTConquerItem::OccupationPicture, shown);
+  if (city.State() == kOccupied) {
+    Ext::SetAlpha(*parts, VTConquerItem::CityPicture, 0);
+    Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 1);
+    Ext::SetTexture(
+        *parts, VTConquerItem::OccupationPicture,
+        app::ConstDict::Instance()->GetI32DictValue(kOccupationPictures, city.Dungeon_id(), 0),
+        kPictureTexture);
+    AttachBanner(item, city.Banner_icon(), animate);
+  } else {
+    item.ClearBanner();
+    Ext::SetAlpha(*parts, VTConquerItem::CityPicture, shown ? 1 : 0);
+    Ext::SetAlpha(*parts, VTConquerItem::OccupationPicture, 0);
+  }
+}
+
+void InvadeView::AttachBanner(VTConquerItem& item, int32_t bannerIcon, bool isPlayAni) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (!item.flagObj) {
+    item.flagObj = BaseExt::Instantiate(*table, &item.Object().GetTransform(), BannerTemplate);
+    if (!item.flagObj) return;
+    item.flagObj->GetTransform().SetLocalPosition(kBannerPlace);
+  }
+  item.SetBanner(bannerIcon, isPlayAni);
+}
+
+void InvadeView::OnFunction(VTConquerItem& item) {
+  if (Ignored(item.intrusionState)) return;
+  currentItem = Ref<VTConquerItem>(&item);
+  net::RequestFactory::SendVTQ_WorldMapOtherSingleRequest(OneCityOp, item.id, item.userId);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const bool own =
+      item.intrusionState == kOccupied && item.occupyUserId == app::VTUserInfo::GameUserId;
+  Ext::SetButtonState(*table, AttackButton,
+                      own ? ui::VTUITriggerState::ShowButDisable : ui::VTUITriggerState::Normal);
+}
+
+void InvadeView::ShowDetail(const City& city) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // The map stays in view beside the detail: without it half the screen would stand empty.
+  BaseExt::SetVisiable(*table, Detail, true);
+  Ext::SetText(*table, DetailName, city.Dungeon_name().Str());
+  Ext::SetText(*table, DetailLevel, Format(Text(kLevelText), city.Level()));
+  const Ptr<messages::WorldMapOwner>& owner =
+      city.State() == kOccupied ? city.OccupyWorldMapOwner() : city.WorldMapOwner();
+  SetTyped(*table, DetailOwner, owner ? owner->UserName().Str() : std::string());
+  Ext::SetText(*table, DetailPower,
+               city.WorldMapTroops()
+                   ? app::Utils::GetValString(city.WorldMapTroops()->Fighting(), 99999)
+                   : std::string("0"));
+}
+
+void InvadeView::OnCloseSelected() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  BaseExt::SetVisiable(*table, Detail, false);
+  BaseExt::SetVisiable(*table, Overview, true);
+}
+
+void InvadeView::ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(ResultMount) : nullptr;
+  if (!mount || loadingResult) return;
+  loadingResult = true;
+  const int32_t city = Response ? Response->Dungeon_id() : 0;
+  const int32_t attacked = worldMapOwner ? worldMapOwner->User_id() : 0;
+  Ref<InvadeView> self(this);
+  app::Utils::LoadComponent<SatrapExpulsionOrInvadeResultPanel>(
+      SatrapExpulsionOrInvadeResultPanel::kComponentId, Ref<engine::Transform>(mount),
+      [self, record, city, attacked](const Ref<SatrapExpulsionOrInvadeResultPanel>& panel) {
+        if (!self) return;
+        self->loadingResult = false;
+        self->satrapExpulsionOrInvadeResultPanel = panel;
+        if (!panel) return;
+        panel->Init(record, SatrapExpulsionOrInvadeResultPanel::Invasion);
+        panel->CountDownTime = self->countDownTime;
+        panel->DungeonId = city;
+        panel->AttackedId = attacked;
+      });
+  if (Ref<core::IVTRefData> own = RefData()) ShowCounts(*record);
+  if (record->State() == kWon && currentItem && currentItem->flagObj) {
+    currentItem->Scene().Destroy(currentItem->flagObj);
+    currentItem->flagObj = nullptr;
+  }
+}
+
+void InvadeView::OnOccupied(const messages::VTQ_WorldMapResponse& record) {
+  Ref<core::IVTRefData> table = RefData();
+  Ext::SetText(*table, IdleLabel, Format(Text(kIdleText), record.IdleTroopsNum()));
+  const Ptr<City>& city = record.WorldMapResponseList()[0];
+  if (!city) return;
+  Response = city;
+  if (Ref<VTConquerItem> item = CityItem(city->Dungeon_id())) {
+    item->occupyUserId = city->Occupy_user_id();
+    ShowOccupation(*item, *city, true);
+  }
+}
+
+void InvadeView::OnButtonClickFunction(int eventId) {
+  switch (eventId) {
+    case JumpKey:
+      if (isAttack) return;
+      OnCloseSelected();
+      return net::RequestFactory::SendVTQ_WorldMapCommonRequest(NextTargetOp);
+    case AttackKey: {
+      if (!Response) return;
+      army::FormationEditorSettings settings;
+      settings.embattleType = kWorldMapFight;
+      const int32_t city = Response->Dungeon_id();
+      const int32_t owner = worldMapOwner ? worldMapOwner->User_id() : 0;
+      Ref<InvadeView> self(this);
+      settings.onSend = Unbound<void()>([self, city, owner] {
+        if (self) self->isAttack = true;
+        net::RequestFactory::SendVTQ_WorldMapInvadeRequest(InvadeOp, city, owner);
+      });
+      army::OpenFormationEditor(std::move(settings));
+      StartCoroutineWaitForSeconds(kAttackLock, [this] { isAttack = false; });
+      return;
+    }
+    case TroopsKey: {
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->LoadAsync(OccupyTroopsView::kSceneId,
+                           Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
+                             if (auto troops = RefCast<OccupyTroopsView>(s))
+                               troops->SetOpenType(OccupyTroopsView::LookAt);
+                           }));
+      }
+      return net::RequestFactory::SendVTQ_WorldMapCommonRequest(TroopListOp);
+    }
+    case OwnerKey:
+      if (worldMapOwner) app::Utils::OpenPlayerInfoView(worldMapOwner->User_id());
+      return;
+    case CloseDetailKey: return OnCloseSelected();
+    case CloseKey: return OnBack();
+    default: return;
+  }
+}
+
+void InvadeView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<InvadeView>(ui::DescribeScreen<InvadeView>);
+}
+
+}  // namespace vt::world_map

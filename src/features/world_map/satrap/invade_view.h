@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "features/world_map/vt_conquer_item.h"
+#include "protocol/dungeon/world_map.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::world_map {
+
+class SatrapExpulsionOrInvadeResultPanel;
+
+// The invasion map (scene 68026): another player's world map assigned as the target of a running
+// invasion period, with his occupied and free cities. A tapped city shows its detail and can be
+// attacked with a formation; a won battle shows the result panel, from which the city is
+// occupied; the player may jump to another target and look at his troops.
+class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse>,
+                         public IInvadeView {
+ public:
+  static constexpr int kSceneId = 68026;
+  enum Element {
+    PeriodLabel = 1,
+    ServerLabel = 3,
+    OwnerLabel = 4,
+    OwnerPortrait = 5,
+    CountLabel = 6,
+    IdleLabel = 7,
+    SloganLabel = 8,
+    AttackButton = 10,
+    BannerTemplate = 40,
+    CityBase = 100,
+    OwnerPanel = 600,
+    Overview = 700,
+    Detail = 800,
+    DetailName = 801,
+    DetailLevel = 802,
+    DetailOwner = 803,
+    DetailPower = 804,
+    ResultMount = 999
+  };
+  enum Key {
+    JumpKey = 1,
+    AttackKey = 2,
+    TroopsKey = 3,
+    OwnerKey = 5,
+    CloseDetailKey = 11,
+    CloseKey = 900
+  };
+  enum Op : int8_t {
+    PeriodOp = 1,
+    OneCityOp = 2,
+    InvadeOp = 5,
+    OccupyOp = 6,
+    SloganOp = 7,
+    NextTargetOp = 8,
+    WithdrawOp = 12,
+    TroopListOp = 14
+  };
+  static constexpr int8_t kOccupied = 3;
+  static constexpr int kCitySlots = 20404;
+  static constexpr int kCityNames = 20401;
+  static constexpr int kCityKinds = 20402;
+  static constexpr int kOccupationPictures = 22791;
+  static constexpr int kIdleText = 22785;
+  static constexpr int kCountText = 1005;
+  static constexpr int kOwnerText = 22796;
+  static constexpr int kWaitText = 22799;
+  static constexpr int kLevelText = 7017;
+
+  Ptr<messages::WorldMapResponse> Response;
+  Ref<SatrapExpulsionOrInvadeResultPanel> satrapExpulsionOrInvadeResultPanel;
+  Ptr<messages::WorldMapOwner> worldMapOwner;
+  Ref<VTConquerItem> currentItem;
+  int32_t countDownTime = 0;
+  bool isAttack = false;
+
+  void OnButtonClickFunction(int eventId);
+  void _OnFunction(int keyEvent) override { OnButtonClickFunction(keyEvent); }
+  // A city of the target map tapped.
+  void OnFunction(VTConquerItem& item) override;
+  void OnCloseSelected();
+  Ref<VTConquerItem> CityItem(int32_t cityId);
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnStart() override;
+  void _OnInit() override;
+
+ private:
+  void InitMap();
+  void ShowWorldMapOwner(const Ptr<messages::WorldMapOwner>& owner);
+  void LoadOtherWorldMapData(const List<Ptr<messages::WorldMapResponse>>& cities);
+  void AttachBanner(VTConquerItem& item, int32_t bannerIcon, bool isPlayAni);
+  void ShowOccupation(VTConquerItem& item, const messages::WorldMapResponse& city, bool animate);
+  void ShowDetail(const messages::WorldMapResponse& city);
+  void ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record);
+  void OnOccupied(const messages::VTQ_WorldMapResponse& record);
+  void ShowCounts(const messages::VTQ_WorldMapResponse& record);
+
+  bool mapBuilt = false;
+  bool loadingResult = false;
+};
+
+}  // namespace vt::world_map
