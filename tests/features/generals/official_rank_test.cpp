@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/transform.h"
 #include "features/generals/pages/official/general_official_rand_page.h"
+#include "features/generals/pages/official/official_rank_tips.h"
 #include "features/generals/pages/pages_install.h"
 #include "protocol/general/general.h"
 #include "protocol/general/official_rank.h"
@@ -145,6 +147,26 @@ TEST_F(OfficialRankTest, OneRankChangedUpdatesItsCellOrPlaysTheRankUpAndReloads)
   for (int i = 0; i < 120; ++i) Step();  // the rank-up tip plays out
   ASSERT_EQ(ReqTypes().size(), asked + 1);
   EXPECT_EQ(ReqTypes().back(), Page::LoadRanks) << "the next tier is asked for";
+}
+
+TEST_F(OfficialRankTest, TheRankUpTipSettlesTheRankWhereItIsSent) {
+  Ref<OfficialUpgradeTip> tip;
+  resources::LoadUnder<OfficialUpgradeTip>(
+      OfficialUpgradeTip::kComponentId, *host->RefData()->GetEngineElementTransform(13),
+      Bind(&*host, [&tip](Ref<OfficialUpgradeTip> loaded) { tip = loaded; }));
+  Step();
+  ASSERT_TRUE(tip);
+  tip->SetPos(0, 40, 0);
+  Ref<engine::Transform> rank =
+      tip->RefData()->GetEngineElementTransform(OfficialUpgradeTip::SkillItemElement);
+  // Played with a finish of the test's own, so that the tip stays to be looked at.
+  bool finished = false;
+  ui::VTRefDataExtension::StartAnimation(*tip->RefData(), OfficialUpgradeTip::AnimGroup, true, true,
+                                         Bind(&*host, [&finished] { finished = true; }));
+  for (int i = 0; i < 120 && !finished; ++i) Step();
+  ASSERT_TRUE(finished);
+  EXPECT_NEAR(rank->LocalPosition().y, 40, 0.5);
+  EXPECT_NEAR(rank->LocalPosition().x, 0, 0.5);
 }
 
 TEST_F(OfficialRankTest, TheHubLoadsThePageByItsKeyAndHandsItTheGeneral) {

@@ -169,6 +169,47 @@ TEST_F(SkillPageTest, AShortPressBuysOneLevel) {
   EXPECT_EQ(LevelsAsked(), std::vector<int32_t>{1});
 }
 
+TEST_F(SkillPageTest, AHeldPressStoppedByAHookOrByClosingThePageAsksOnceForWhatItShowed) {
+  using Stop = void (*)(Cell&);
+  struct Case {
+    const char* name;
+    Stop stop;
+  };
+  const Case cases[] = {
+      {"OnPressRelease", [](Cell& c) { c.OnPressRelease(); }},
+      {"StopClick", [](Cell& c) { c.StopClick(); }},
+      {"UpgradeSkillFail", [](Cell& c) { c.UpgradeSkillFail(); }},
+      {"FindMoney", [](Cell& c) { c.FindMoney(); }},
+      {"the page closing",
+       [](Cell& c) { c.Object().Scene().Destroy(Ref<engine::SceneObject>(&c.Object())); }},
+  };
+  for (const Case& c : cases) {
+    Show(General(40, {Skill(501, "Dragon Charge", 5, true)}), 1'000'000);
+    const size_t before = LevelsAsked().size();
+    Ref<Cell> cell(&CellAt(0));
+    Ref<engine::SceneObject> button =
+        cell->RefData()->GetEngineElementSceneObject(Cell::ActionButton);
+    glm::vec2 at = vt::testing::ScreenMiddle(Camera(), *button->GetComponent<ui::UIWidget>());
+    Player().Press(at.x, at.y);
+    for (int i = 0; i < 20; ++i) Step();
+    ASSERT_GT(cell->BoughtLevel(), 5) << c.name;
+    const int32_t bought = cell->BoughtLevel() - 5;
+    c.stop(*cell);
+    for (int i = 0; i < 30; ++i) Step();  // still held: nothing more is bought
+    Player().Release(at.x, at.y);
+    for (int i = 0; i < 10; ++i) Step();
+    std::vector<int32_t> asked = LevelsAsked();
+    ASSERT_EQ(asked.size(), before + 1) << c.name;
+    EXPECT_EQ(asked.back(), bought) << c.name;
+    if (cell) {
+      EXPECT_EQ(cell->BoughtLevel(), 5 + bought) << c.name;
+      auto answer = MakePtr<VTQ_GeneralSkillAllResponse>(int8_t{3});
+      answer->SetListResponse({Skill(501, "Dragon Charge", 5, true)});
+      Push(messages::ResponseId::GeneralSkillAll, answer);
+    }
+  }
+}
+
 TEST_F(SkillPageTest, CellsShowWhatTheirSkillStillLacks) {
   auto needs = [](int32_t id, int32_t trait, int32_t star, int32_t level) {
     Ptr<VTQ_GeneralSkillResponse> skill = Skill(id, "Iron Wall", 1, false);

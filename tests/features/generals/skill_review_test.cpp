@@ -80,6 +80,8 @@ TEST_F(SkillReviewTest, LinesNotYetStoredAreAskedForOnceAndShownWhenTheStoreAnno
                 .size(),
             1u);
   EXPECT_EQ(ui::VTRefDataExtension::GetAlpha(*page->RefData(), Page::ScrollPanel), 0);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*page->RefData(), Page::TotalLabel), "")
+      << "no count is shown before the lines arrive";
 
   Announce(kZhaoYun + 1, {Line(1, 1, 3)});
   EXPECT_TRUE(page->items.empty()) << "another general's lines";

@@ -73,6 +73,7 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
     NextKey = 2,
     CombineKey = 11,
     FirstPageKey = 12,
+    SkillReviewKey = 19,
     FirstWideKey = 20,
     LastPageKey = 22,
     SwapKey = 500,
@@ -136,6 +137,8 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   void OnHandleSignal(const std::any& arg) override;
   // The pages this hub has loaded by key (tests look into it).
   const ui::GeneralPageCache& Pages() const { return pages_; }
+  // The skill review page, once its key has loaded it.
+  Ref<ui::IGeneralPage> generalSkillReview() const { return pages_.Find(SkillReviewKey); }
 
   static void Describe(engine::ComponentRegistry& registry);
 

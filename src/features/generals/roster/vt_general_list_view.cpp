@@ -459,18 +459,22 @@ void VTGeneralListView::_OnCachePush() {
 
 void VTGeneralListView::_OnCachePop() {
   VTSceneViewerNoneResponse::_OnCachePop();
-  for (const auto& list : {ownGeneralList, notOwnGeneralList}) {
-    for (const auto& [id, card] : list) {
-      (void)id;
-      if (card) card->RefreshAttribute();
-    }
-  }
+  RefreshGeneralAttributes();
   Ref<core::IVTRefData> parts = RefData();
   Ref<ui::VTUIEventTrigger> button =
       parts && parts->Exist(CachePopButton)
           ? parts->GetEngineElement<ui::VTUIEventTrigger>(CachePopButton)
           : nullptr;
   if (button) _OnFunction(button->key);
+}
+
+void VTGeneralListView::RefreshGeneralAttributes() {
+  for (const auto& list : {ownGeneralList, notOwnGeneralList}) {
+    for (const auto& [id, card] : list) {
+      (void)id;
+      if (card) card->RefreshAttribute();
+    }
+  }
 }
 
 void VTGeneralListView::OnFocus(Ref<engine::SceneObject> target, Callback<void()> onFinish,

@@ -97,6 +97,8 @@ class VTGeneralListView : public ui::VTSceneViewerNoneResponse,
   void _OnDestroy() override;
   void _OnCachePush() override;
   void _OnCachePop() override;
+  // Every owned and not-owned card reloads its general from the store and redraws.
+  void RefreshGeneralAttributes();
 
  private:
   Ptr<app::OutEventParam> PlayerPretigeUpdateInfo(const Ptr<app::InputEventParam>& param);

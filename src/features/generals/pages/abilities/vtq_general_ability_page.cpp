@@ -48,7 +48,7 @@ void VTQGeneralAbilityPage::OnClickItem(const Ptr<VTQ_GeneralSkillResponse>& ski
   if (loadingUpgradeTip) return;
   loadingUpgradeTip = true;
   resources::LoadUnder<ui::VTQGeneralUpgradeSkillTip>(
-      kUpgradeTip, *parent, Bind(this, [this, skill](Ref<ui::VTQGeneralUpgradeSkillTip> tip) {
+      SkillUpgradeView, *parent, Bind(this, [this, skill](Ref<ui::VTQGeneralUpgradeSkillTip> tip) {
         loadingUpgradeTip = false;
         upgradeSkillTip = tip;
         if (!tip) return;
@@ -67,7 +67,7 @@ void VTQGeneralAbilityPage::OnClickIconView(const Ptr<VTQ_GeneralSkillResponse>&
                                   : &GetTransform();
   loadingViewTip = true;
   resources::LoadUnder<ui::VTQGeneralSKillViewTip>(
-      kViewTip, *parent, Bind(this, [this, skill](Ref<ui::VTQGeneralSKillViewTip> tip) {
+      SkillTipViewer, *parent, Bind(this, [this, skill](Ref<ui::VTQGeneralSKillViewTip> tip) {
         loadingViewTip = false;
         skillTipView = tip;
         if (tip) tip->SetData(skill);

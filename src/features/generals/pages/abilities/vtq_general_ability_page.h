@@ -29,8 +29,8 @@ namespace vt::generals {
 class VTQGeneralAbilityPage : public core::VTRefBehaviour {
  public:
   enum Element { SkillsPart = 30, TipParent = 31 };
-  static constexpr int32_t kUpgradeTip = 160002003;
-  static constexpr int32_t kViewTip = 160002004;
+  static constexpr int32_t SkillUpgradeView = 160002003;
+  static constexpr int32_t SkillTipViewer = 160002004;
   static constexpr int8_t kLoadSkills = 0;
   static constexpr int8_t kActivateOrRaise = 1;
 

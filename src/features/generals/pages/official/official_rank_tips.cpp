@@ -70,6 +70,16 @@ void OfficialUpgradeTip::SetData(const Ptr<messages::VTQ_GeneralOfficialResponse
                                      Bind(this, &OfficialUpgradeTip::OnAnimFinish));
 }
 
+void OfficialUpgradeTip::SetPos(float pos_x, float pos_y, float pos_z) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(AnimGroup)) return;
+  Ref<ui::nTweenGroup> timeline = table->GetEngineElement<ui::nTweenGroup>(AnimGroup);
+  if (!timeline) return;
+  for (ui::nTweener* step : timeline->GetTweeners(kFlyGroup, ui::nTweenStyle::Position)) {
+    step->tweener.to = glm::vec4(pos_x, pos_y, pos_z, step->tweener.to.w);
+  }
+}
+
 void OfficialUpgradeTip::ShowBg() {
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Backdrop)) {
     core::VTRefDataBaseExtension::SetVisiable(*table, Backdrop, true);

@@ -49,9 +49,13 @@ class OfficialUpgradeTip : public core::VTRefBehaviour {
   static constexpr int32_t kComponentId = 1600020302;
   enum Element { SkillItemElement = 1, Backdrop = 2, AnimGroup = 1000 };
   static constexpr int8_t kLoadRanks = 0;
+  // The timeline's step group that carries the rank to where it lands.
+  static constexpr int kFlyGroup = 1;
 
   void SetData(const Ptr<messages::VTQ_GeneralOfficialResponse>& data,
                const Ptr<messages::VTQ_GeneralResponse>& generalData);
+  // Where the rank flies to: the end of every position step of the fly group.
+  void SetPos(float pos_x, float pos_y, float pos_z);
   void ShowBg();
   void OnAnimFinish();
   void OnBack() override;

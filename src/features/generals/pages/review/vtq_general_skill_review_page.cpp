@@ -188,6 +188,8 @@ void VTQGeneralSkillReviewPage::Init() {
   if (stored && stored->SkillReviewData()) return UpdateSkillList(stored->SkillReviewData());
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ScrollPanel)) {
     VTRefDataExtension::SetAlpha(*table, ScrollPanel, 0);
+    // No count until the lines are known: the template's sample count is not this general's.
+    if (table->Exist(TotalLabel)) VTRefDataExtension::SetText(*table, TotalLabel, "");
   }
   net::RequestFactory::SendVTQ_GeneralGrowthLineRequest(kLoadLines, general_->General_id(), 0, 0);
 }

@@ -263,6 +263,24 @@ void VTQGeneralSkillItem::OnHandleRelease(int totalNum) {
   totalLevel = 0;
 }
 
+void VTQGeneralSkillItem::OnPressRelease() {
+  StopRepeater();
+}
+
+void VTQGeneralSkillItem::StopClick() {
+  StopRepeater();
+}
+
+void VTQGeneralSkillItem::UpgradeSkillFail() {
+  StopRepeater();
+}
+
+void VTQGeneralSkillItem::ServerCallBack() {}
+
+void VTQGeneralSkillItem::FindMoney() {
+  StopRepeater();
+}
+
 void VTQGeneralSkillItem::StopRepeater() {
   if (repeater && repeater->Actived()) repeater->Stop();
 }
@@ -357,6 +375,9 @@ void VTQGeneralSkillItem::_OnFunction(int keyEvent) {
 }
 
 void VTQGeneralSkillItem::_OnDestroy() {
+  // A press cut short by the page closing still asks for the levels it has shown as bought.
+  StopRepeater();
+  OnHandleRelease(0);
   for (const Ref<engine::SceneObject>& effect : particles) {
     if (effect) effect->Scene().Destroy(effect);
   }
@@ -371,7 +392,12 @@ void VTQGeneralSkillItem::Describe(engine::ComponentRegistry& registry) {
         .Method("OnClickItem", &VTQGeneralSkillItem::OnClickItem)
         .Method("OnClickUpgrade", &VTQGeneralSkillItem::OnClickUpgrade)
         .Method("OnClickActivity", &VTQGeneralSkillItem::OnClickActivity)
-        .Method("ResetData", &VTQGeneralSkillItem::ResetData);
+        .Method("ResetData", &VTQGeneralSkillItem::ResetData)
+        .Method("OnPressRelease", &VTQGeneralSkillItem::OnPressRelease)
+        .Method("StopClick", &VTQGeneralSkillItem::StopClick)
+        .Method("UpgradeSkillFail", &VTQGeneralSkillItem::UpgradeSkillFail)
+        .Method("ServerCallBack", &VTQGeneralSkillItem::ServerCallBack)
+        .Method("FindMoney", &VTQGeneralSkillItem::FindMoney);
   });
 }
 

@@ -89,6 +89,14 @@ class VTQGeneralSkillItem : public core::VTRefThriftBehaviour<messages::VTQ_Gene
   void OnClickUpgrade();
   void OnClickActivity();
   void ResetData();
+  // Hooks of the cell's template. All but `ServerCallBack` end a held press, whose release asks
+  // once for what was bought; the server's answer reaches the cell through the page, which binds
+  // the new record, so `ServerCallBack` has nothing left to do.
+  void OnPressRelease();
+  void StopClick();
+  void UpgradeSkillFail();
+  void ServerCallBack();
+  void FindMoney();
   // Plays one level-up effect on the cell.
   void UpGradeSkillPlayEffect();
   void _OnFunction(int keyEvent) override;
