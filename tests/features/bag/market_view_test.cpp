@@ -11,6 +11,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::bag {
 namespace {
@@ -109,6 +110,12 @@ TEST_F(MarketViewTest, DropsAnswersOfAShopLeftAndShowsGroupsInOrder) {
   EXPECT_EQ(market->Toggles()[0]->Numeration, 1);
   EXPECT_EQ(market->Toggles()[2]->Numeration, 3);
   EXPECT_EQ(ShownSites(), (std::vector<int32_t>{1, 4})) << "quality 1, by id";
+  StepFrames(3, 0.05);
+  for (size_t i = 0; i < 3; ++i) {
+    Ref<ui::UIToggle> look = market->Toggles()[i]->Object().GetComponent<ui::UIToggle>();
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->value(), i == 0) << "the group shown looks chosen, the others not: " << i;
+  }
 
   market->Menus()[0]->OnFunction();
   Answer();
