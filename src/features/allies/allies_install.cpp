@@ -13,6 +13,7 @@
 #include "features/allies/camps/barbarian_building.h"
 #include "features/allies/camps/barbarian_invade_view.h"
 #include "features/allies/camps/barbecue_building.h"
+#include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_building.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
@@ -130,6 +131,8 @@ void Install(engine::ComponentRegistry& registry) {
   HuoDongUI::Describe(registry);
   ExterminateBanditBuilding::Describe(registry);
   BarbecueBuilding::Describe(registry);
+  BarbecueView::Describe(registry);
+  BarbecueAllyItem::Describe(registry);
   BarbarianBuilding::Describe(registry);
   BarbarianInvadeView::Describe(registry);
   core::VTServices::Instance()->Regist<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());
