@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/events/game_event_manager.h"
 #include "engine/scene/scene_object.h"
 #include "features/allies/allies_install.h"
 #include "features/allies/camps/barbecue_building.h"
 #include "features/allies/camps/barbecue_view.h"
+#include "features/dungeon_city/dungeon_city.h"
 #include "net/request_factory.h"
 #include "protocol/activity/bonfire.h"
 #include "protocol/item/resource.h"
@@ -197,6 +199,17 @@ TEST_F(BarbecueViewTest, AnOutFireLeavesRoastingGrillsPaused) {
   const int32_t left = view->items[0]->remainingTime;
   for (int i = 0; i < 60; ++i) Step(0.05);
   EXPECT_EQ(view->items[0]->remainingTime, left);
+}
+
+// An ally joining or leaving asks for the bonfire again, only while the screen is shown.
+TEST_F(BarbecueViewTest, AlliesComingAndGoingAskAgainOnlyWhileShown) {
+  ASSERT_TRUE(Open());
+  const int before = Sent(BarbecueView::AskState);
+  app::GameEventManager::Instance()->Dispatch(dungeon_city::kAllyJoinedEvent);
+  EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
+  view->Object().SetActive(false);
+  app::GameEventManager::Instance()->Dispatch(dungeon_city::kAllyLeftEvent);
+  EXPECT_EQ(Sent(BarbecueView::AskState), before + 1);
 }
 
 // Touching a finished dish takes it, on another ally's grill too.
