@@ -12,6 +12,8 @@
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbarian_building.h"
 #include "features/allies/camps/barbarian_invade_view.h"
+#include "features/allies/camps/barbecue_building.h"
+#include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_building.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
@@ -128,6 +130,9 @@ void Install(engine::ComponentRegistry& registry) {
   AlliedForcesCrusadeView::Describe(registry);
   HuoDongUI::Describe(registry);
   ExterminateBanditBuilding::Describe(registry);
+  BarbecueBuilding::Describe(registry);
+  BarbecueView::Describe(registry);
+  BarbecueAllyItem::Describe(registry);
   BarbarianBuilding::Describe(registry);
   BarbarianInvadeView::Describe(registry);
   core::VTServices::Instance()->Regist<dungeon_city::IAllyCamps>(MakePtr<AllyCamps>());

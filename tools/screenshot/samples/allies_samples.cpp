@@ -4,6 +4,7 @@
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbarian_invade_view.h"
+#include "features/allies/camps/barbecue_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
@@ -79,6 +80,11 @@ std::function<void()> Opening(int sceneId) {
       return [] {
         resources::SceneMgr::Instance()->Goto(
             R"({"Items":[{"Sid":6807010,"Request":"{\"RequestType\":250,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
+      };
+    case BarbecueView::kSceneId:
+      return [] {
+        resources::SceneMgr::Instance()->Goto(
+            R"({"Items":[{"Sid":6804700,"Request":"{\"RequestType\":215,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})");
       };
     case AlliedForcesCrusadeView::kSceneId:
       return [] {
