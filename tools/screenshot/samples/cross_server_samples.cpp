@@ -144,7 +144,7 @@ std::function<void()> ArenaOpeningOf(int sceneId) {
             stage->SetResType(cross_server::BattleKingView::StageReply);
             stage->SetGroupPropress(3);
             stage->SetFormationState(1);
-            stage->SetContent("Matches of the last 16 begin in");
+            stage->SetContent("The last 16 fight in");
             stage->SetCountdown(5400);
             stage->SetEnterPlayerInfoList(ArenaEntries(16));
             view->OfferRecord(stage);

@@ -19,8 +19,6 @@ using core::VTRefDataBaseExtension;
 using messages::EnterPlayerInfo;
 using ui::VTRefDataExtension;
 
-constexpr const char* kOwnColour = "[00FF00]";
-constexpr const char* kOtherColour = "[FFFFFF]";
 constexpr float kRewardScale = 0.7f;
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kOwnGreen{0, 1, 0, 1};
@@ -35,6 +33,13 @@ void ShowPlainName(core::IVTRefData& table, int id) {
   if (Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id)) {
     label->SetSupportEncoding(false);
   }
+}
+
+// The own name in green: the label's colour, since names carry no markup.
+void ColourName(ui::PlayerPotoItem& portrait, const Ptr<EnterPlayerInfo>& entry) {
+  Ref<core::IVTRefData> parts = portrait.RefData();
+  if (!parts || !IsOwn(entry)) return;
+  VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, kOwnGreen);
 }
 
 }  // namespace
@@ -81,8 +86,9 @@ void BattleKingItem1::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
     ShowPlainName(*parts, ui::PlayerPotoItem::NameLabel);
     ShowPlainName(*parts, ServerLabel);
   }
-  portrait->Init(entry->User_icon(), ShownPlayerName(entry->UserName().Str(), Type), true,
-                 IsOwn(entry) ? kOwnColour : kOtherColour, "", false);
+  portrait->Init(entry->User_icon(), ShownPlayerName(entry->UserName().Str(), Type), true, "", "",
+                 false);
+  ColourName(*portrait, entry);
 }
 
 void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
@@ -265,8 +271,8 @@ void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
   if (Ref<core::IVTRefData> parts = portrait->RefData()) {
     ShowPlainName(*parts, ui::PlayerPotoItem::NameLabel);
   }
-  portrait->Init(champion->User_icon(), champion->UserName().Str(), true,
-                 IsOwn(champion) ? kOwnColour : kOtherColour, "", false);
+  portrait->Init(champion->User_icon(), champion->UserName().Str(), true, "", "", false);
+  ColourName(*portrait, champion);
 }
 
 void DescribeBattleKingPanels(engine::ComponentRegistry& registry) {

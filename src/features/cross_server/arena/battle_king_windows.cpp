@@ -69,9 +69,11 @@ void BattleKingVsItem::Init(const Ptr<EnterPlayerInfo>& entry) {
         name->SetSupportEncoding(false);
       }
     }
-    portrait->Init(entry->User_icon(), entry->UserName().Str(), true,
-                   entry->User_id() == app::VTUserInfo::GameUserId ? "[00FF00]" : "[FFFFFF]", "",
-                   true);
+    portrait->Init(entry->User_icon(), entry->UserName().Str(), true, "", "", true);
+    if (Ref<core::IVTRefData> parts = portrait->RefData();
+        parts && entry->User_id() == app::VTUserInfo::GameUserId) {
+      VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, glm::vec4(0, 1, 0, 1));
+    }
   }
   UpDateData();
   VTRefDataBaseExtension::SetVisiable(*table, WonMark, entry->State() == kWon);
