@@ -1,6 +1,7 @@
 #include "features/cross_server/cross_server_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -16,6 +17,7 @@ void Install(engine::ComponentRegistry& registry) {
   // The contest, its ladder and the arena.
   InstallContest(registry);
   InstallLadder(registry);
+  BattleKingView::Describe(registry);
   // The cross-server clan fight.
   CrossClanFightMapView::Describe(registry);
   CrossClanFightTroopListView::Describe(registry);

@@ -1,9 +1,14 @@
 #include "feature_samples.h"
 
 #include "app/config/vt_user_info.h"
+#include "features/cross_server/arena/battle_king_view.h"
+#include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "protocol/cross_server/cross_clan_fight.h"
+#include "protocol/cross_server/kings_fight.h"
+#include "protocol/general/general.h"
+#include "ui/framework/screens/framework_services.h"
 
 // The cross-server clan fight's screens that the map opens, as a player finds them there.
 namespace vt::screenshot {
@@ -85,7 +90,102 @@ std::function<void()> RankOpening(int sceneId) {
 }
 
 // The player's three troops, as the selector lists them for Luoyang.
+
+// The arena as a player meets it in its third stage: the tabs, the last sixteen's bracket with
+// its countdown; a match of it and the stage's awards as they open over it.
+constexpr const char* kLords[] = {
+    "Liu Xuan", "Sun Quan", "Cao Ren",  "Ma Chao", "Zhou Yu",  "Lu Bu",  "Guan Yu", "Zhang Fei",
+    "Zhao Yun", "Xu Huang", "Gan Ning", "Lu Meng", "Dian Wei", "Xu Chu", "Pang De", "Huang Gai"};
+
+List<Ptr<messages::EnterPlayerInfo>> ArenaEntries(int count) {
+  auto list = List<Ptr<messages::EnterPlayerInfo>>::Make();
+  for (int i = 0; i < count; ++i) {
+    auto entry = MakePtr<messages::EnterPlayerInfo>();
+    entry->SetUser_id(i == 0 ? app::VTUserInfo::GameUserId : 2000 + i);
+    entry->SetUserName(kLords[i % 16]);
+    entry->SetAgainst_id(300 + i / 2);
+    entry->SetUser_icon(190001 + i % 3);
+    entry->SetIsBet(1);
+    entry->SetState(0);
+    entry->SetSupportNum(12 + i);
+    entry->SetCabinet(i % 2 ? "General" : "Chancellor");
+    list.Add(entry);
+  }
+  return list;
+}
+
+Ptr<messages::KingsFightResponse> ArenaOpening() {
+  auto reply = MakePtr<messages::KingsFightResponse>();
+  reply->SetResType(cross_server::BattleKingView::OpenReply);
+  auto stages = List<Ptr<messages::AdvanceGroup>>::Make();
+  const char* names[] = {"Entry", "Last 32", "Last 16", "Quarter", "Semi", "Final", "Champion"};
+  for (int stage = 1; stage <= 7; ++stage) {
+    auto group = MakePtr<messages::AdvanceGroup>();
+    group->SetGroupId(stage);
+    group->SetGroupName(names[stage - 1]);
+    stages.Add(group);
+  }
+  reply->SetAdvanceGroupList(stages);
+  reply->SetGroupPropress(3);
+  return reply;
+}
+
+std::function<void()> ArenaOpeningOf(int sceneId) {
+  return [sceneId] {
+    auto screens = ui::Service<ui::IScreenManager>();
+    if (!screens) return;
+    screens->LoadAsync(
+        sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([sceneId](Ref<ui::IVTSceneViewer> viewer) {
+          if (sceneId == cross_server::BattleKingView::kSceneId) {
+            auto view = RefCast<cross_server::BattleKingView>(viewer);
+            if (!view) return;
+            view->OfferRecord(ArenaOpening());
+            auto stage = MakePtr<messages::KingsFightResponse>();
+            stage->SetResType(cross_server::BattleKingView::StageReply);
+            stage->SetGroupPropress(3);
+            stage->SetFormationState(1);
+            stage->SetContent("The last 16 fight in");
+            stage->SetCountdown(5400);
+            stage->SetEnterPlayerInfoList(ArenaEntries(16));
+            view->OfferRecord(stage);
+          } else if (auto match = RefCast<cross_server::BattleKingVsDetailView>(viewer)) {
+            auto entries = ArenaEntries(2);
+            for (int i = 0; i < 2; ++i) {
+              auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+              for (int g = 0; g < 3; ++g) {
+                auto general = MakePtr<messages::VTQ_GeneralResponse>();
+                general->SetGeneral_id(11 + g + 3 * i);
+                general->SetGeneral_fighting_capacity_long(18000 + 1000 * g);
+                generals.Add(general);
+              }
+              entries[i]->SetGeneralList(generals);
+              entries[i]->SetAward(
+                  List<Ptr<messages::VTQ_ResourceResponse>>{SampleEntry(1002, "Gold", 500, 0)});
+            }
+            match->Init(entries);
+          } else if (auto awards = RefCast<cross_server::BattleKingDetailView>(viewer)) {
+            auto tiers = List<Ptr<messages::AdvanceAward>>::Make();
+            const char* names[] = {"Champion", "Finalist", "Semi-finalist"};
+            for (int i = 0; i < 3; ++i) {
+              auto tier = MakePtr<messages::AdvanceAward>();
+              tier->SetName(names[i]);
+              tier->SetContent("Sent by mail when the stage ends");
+              tier->SetAward(List<Ptr<messages::VTQ_ResourceResponse>>{
+                  SampleEntry(1002, "Gold", 2000 / (i + 1), 0)});
+              tiers.Add(tier);
+            }
+            awards->Init(tiers, "Every lord who reaches a stage earns its award.");
+          }
+        }));
+  };
+}
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == cross_server::BattleKingView::kSceneId ||
+      sceneId == cross_server::BattleKingVsDetailView::kSceneId ||
+      sceneId == cross_server::BattleKingDetailView::kSceneId) {
+    return ArenaOpeningOf(sceneId);
+  }
   if (sceneId == kBattle) return BattleOpening();
   if (sceneId == kSeasonRank || sceneId == kPersonalRank || sceneId == kFightLog) {
     return RankOpening(sceneId);

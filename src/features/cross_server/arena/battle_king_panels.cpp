@@ -1,0 +1,290 @@
+#include "features/cross_server/arena/battle_king_panels.h"
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::cross_server {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::EnterPlayerInfo;
+using ui::VTRefDataExtension;
+
+constexpr float kRewardScale = 0.7f;
+const glm::vec4 kWhite{1, 1, 1, 1};
+const glm::vec4 kOwnGreen{0, 1, 0, 1};
+const glm::vec4 kOtherGrey{178.0f / 255, 178.0f / 255, 178.0f / 255, 1};
+
+bool IsOwn(const Ptr<EnterPlayerInfo>& entry) {
+  return entry && entry->User_id() == app::VTUserInfo::GameUserId;
+}
+
+// Names of other players show as typed, never as markup.
+void ShowPlainName(core::IVTRefData& table, int id) {
+  if (Ref<ui::UILabel> label = table.GetEngineElement<ui::UILabel>(id)) {
+    label->SetSupportEncoding(false);
+  }
+}
+
+// The own name in green: the label's colour, since names carry no markup.
+void ColourName(ui::PlayerPotoItem& portrait, const Ptr<EnterPlayerInfo>& entry) {
+  Ref<core::IVTRefData> parts = portrait.RefData();
+  if (!parts || !IsOwn(entry)) return;
+  VTRefDataExtension::SetColor(*parts, ui::PlayerPotoItem::NameLabel, kOwnGreen);
+}
+
+}  // namespace
+
+std::string ShownPlayerName(const std::string& userName, EBattleKingType type) {
+  if (type != EBattleKingType::DeruveDuZedede) return userName;
+  const size_t first = userName.find('.');
+  if (first == std::string::npos) return userName;
+  const size_t second = userName.find('.', first + 1);
+  return userName.substr(first + 1,
+                         second == std::string::npos ? std::string::npos : second - first - 1);
+}
+
+std::string ServerPartOfName(const std::string& userName) {
+  return userName.substr(0, userName.find('.'));
+}
+
+// The match item. ------------------------------------------------------------------------------
+
+void BattleKingItem1::Init(const Ptr<EnterPlayerInfo>& e1, const Ptr<EnterPlayerInfo>& e2) {
+  p1 = e1;
+  p2 = e2;
+  FillData(FirstPortrait, p1);
+  FillData(SecondPortrait, p2);
+  // A side without a player keeps no earlier face.
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, FirstPortrait, p1 != nullptr);
+  VTRefDataBaseExtension::SetVisiable(*table, SecondPortrait, p2 != nullptr);
+}
+
+void BattleKingItem1::FillData(int side, const Ptr<EnterPlayerInfo>& entry) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
+  if (!portrait || !entry) return;
+  portrait->AttachCallBack(
+      Bind(this, [this, side, entry](Ref<core::IVTRefData>) { ShowSide(side, entry); }));
+  portrait->BindClick(Bind(this, [this, side](Ref<ui::PlayerPotoItem>) {
+    const Ptr<EnterPlayerInfo>& player = side == FirstPortrait ? p1 : p2;
+    if (player) app::Utils::OpenPlayerInfoView(player->User_id(), true);
+  }));
+  if (Ref<core::IVTRefData> parts = portrait->RefData()) {
+    ShowPlainName(*parts, ui::PlayerPotoItem::NameLabel);
+    ShowPlainName(*parts, ServerLabel);
+  }
+  portrait->Init(entry->User_icon(), ShownPlayerName(entry->UserName().Str(), Type), true, "", "",
+                 false);
+  ColourName(*portrait, entry);
+}
+
+void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
+  Ref<core::IVTRefData> parts = portrait ? portrait->RefData() : nullptr;
+  if (!parts) return;
+  if (Type == EBattleKingType::DeruveDuZedede) {
+    VTRefDataExtension::SetText(*parts, ServerLabel, ServerPartOfName(entry->UserName().Str()));
+  }
+  if (BackGroundSpriteId != 0) {
+    VTRefDataExtension::SetSpriteName(*parts, PortraitBack, BackGroundSpriteId);
+  }
+  VTRefDataExtension::SetSpriteGray(*parts, PortraitBack, entry->State() == kBeaten);
+  VTRefDataBaseExtension::SetVisiable(*parts, BackedMark, entry->IsBet() == kBacked);
+  VTRefDataExtension::SetSpriteGray(*parts, PortraitIcon, entry->State() > 1);
+}
+
+void BattleKingItem1::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
+  if (!entry) return;
+  int side = 0;
+  if (p1 && p1->User_id() == entry->User_id())
+    side = FirstPortrait;
+  else if (p2 && p2->User_id() == entry->User_id())
+    side = SecondPortrait;
+  if (side == 0) return;
+  const Ptr<EnterPlayerInfo>& record = side == FirstPortrait ? p1 : p2;
+  if (entry->__isset.isBet) record->SetIsBet(entry->IsBet());
+  if (entry->__isset.supportNum) record->SetSupportNum(entry->SupportNum());
+  if (!entry->__isset.isBet) return;
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(side) : nullptr;
+  if (Ref<core::IVTRefData> parts = portrait ? portrait->RefData() : nullptr) {
+    VTRefDataBaseExtension::SetVisiable(*parts, BackedMark, record->IsBet() == kBacked);
+  }
+}
+
+void BattleKingItem1::OnFunction() {
+  if (!p1 || !p2) return;
+  app::GameEventManager::Instance()->Dispatch(
+      kMatchTouchedEvent, app::MakeInput(p1->Against_id(), Ref<engine::SceneObject>(&Object())));
+}
+
+void BattleKingItem1::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<BattleKingItem1>();
+}
+
+// The bracket panels. --------------------------------------------------------------------------
+
+void BattleKingBracketPanel::_OnAwake() {
+  VTRefComponentView::_OnAwake();
+  MakeItems();
+}
+
+void BattleKingBracketPanel::MakeItems() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || made_) return;
+  for (int place = 1; place <= places_; ++place) {
+    engine::Transform* at = table->GetEngineElementTransform(place);
+    if (!at) continue;
+    Ref<BattleKingItem1> item =
+        VTRefDataBaseExtension::Instantiate<BattleKingItem1>(*table, at, MatchTemplate);
+    if (item) items.push_back(item);
+  }
+  made_ = !items.empty();
+}
+
+void BattleKingBracketPanel::Active(bool show) {
+  Object().SetActive(show);
+}
+
+void BattleKingBracketPanel::Init(const Ptr<messages::KingsFightResponse>& reply) {
+  if (!reply) return;
+  GenerateItem(reply->EnterPlayerInfoList(), EBattleKingType::KingsFight);
+}
+
+void BattleKingBracketPanel::GenerateItem(const List<Ptr<EnterPlayerInfo>>& entries,
+                                          EBattleKingType type) {
+  if (!entries) return;
+  MakeItems();
+  const int size = entries.Count();
+  if (halfBracket_ && size == 0) return;
+  for (int k = 0; k < static_cast<int>(items.size()) && 2 * k < size; ++k) {
+    const Ref<BattleKingItem1>& item = items[static_cast<size_t>(k)];
+    if (!item) continue;
+    if (halfBracket_ && k >= size / 4) item->BackGroundSpriteId = kLowerHalfBackground;
+    item->Type = type;
+    // An odd count leaves the last match with one player.
+    item->Init(entries[2 * k], 2 * k + 1 < size ? entries[2 * k + 1] : nullptr);
+  }
+}
+
+void BattleKingBracketPanel::UpdateData(const Ptr<EnterPlayerInfo>& entry) {
+  if (!entry) return;
+  for (const Ref<BattleKingItem1>& item : items) {
+    if (!item) continue;
+    if ((item->p1 && item->p1->User_id() == entry->User_id()) ||
+        (item->p2 && item->p2->User_id() == entry->User_id())) {
+      return item->UpdateData(entry);
+    }
+  }
+}
+
+// The ranking. ---------------------------------------------------------------------------------
+
+void BattleKingItem::Init(const Ptr<EnterPlayerInfo>& entry) {
+  Reponse = entry;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !entry) return;
+  ShowPlainName(*table, NameLabel);
+  VTRefDataExtension::SetText(*table, NameLabel, entry->UserName().Str());
+  VTRefDataExtension::SetGradientColor(*table, NameLabel, kWhite,
+                                       IsOwn(entry) ? kOwnGreen : kOtherGrey);
+  VTRefDataExtension::SetText(*table, Contribution, std::to_string(entry->Contribute()));
+  VTRefDataExtension::SetText(*table, Ranking, std::to_string(entry->RankingId()));
+  VTRefDataExtension::SetSpriteName(
+      *table, Badge, app::ConstDict::Instance()->GetI32DictValue(kBadges, entry->RankingId(), 0));
+  if (Ref<ui::ResourcePrefabContrl> cells =
+          table->GetEngineElement<ui::ResourcePrefabContrl>(Rewards)) {
+    cells->StyleItemScale(kRewardScale);
+    cells->Build(entry->Award());
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, NoReward, !entry->Award());
+  ShowBackgroundImg(true);
+}
+
+void BattleKingItem::ShowBackgroundImg(bool show) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, Background, show);
+  }
+}
+
+void BattleKingItem::OnFunction() {
+  if (Reponse && Reponse->User_id() != -1) app::Utils::OpenPlayerInfoView(Reponse->User_id(), true);
+}
+
+void BattleKingItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<BattleKingItem>();
+}
+
+void BattleKingPanel1::Active(bool show) {
+  Object().SetActive(show);
+}
+
+void BattleKingPanel1::Init(const Ptr<messages::KingsFightResponse>& reply) {
+  if (!reply || !reply->EnterPlayerInfoList()) return;
+  const List<Ptr<EnterPlayerInfo>>& entries = reply->EnterPlayerInfoList();
+  VTRefDataExtension::UpdateListRef<BattleKingItem, Ptr<EnterPlayerInfo>>(
+      *this, RowList, OwnRow, items, entries,
+      [](BattleKingItem& row, const Ptr<EnterPlayerInfo>& entry) { row.Init(entry); });
+  Ref<core::IVTRefData> table = RefData();
+  Ref<BattleKingItem> own = table ? table->GetEngineElement<BattleKingItem>(OwnRow) : nullptr;
+  if (!own) return;
+  for (const Ptr<EnterPlayerInfo>& entry : entries) {
+    if (!IsOwn(entry)) continue;
+    own->Init(entry);
+    own->ShowBackgroundImg(false);
+    return;
+  }
+}
+
+// The champion. --------------------------------------------------------------------------------
+
+void BattleKingPanel7::Active(bool show) {
+  Object().SetActive(show);
+}
+
+void BattleKingPanel7::Init(const Ptr<messages::KingsFightResponse>& reply) {
+  if (!reply || !reply->EnterPlayerInfoList() || reply->EnterPlayerInfoList().Count() == 0) return;
+  const Ptr<EnterPlayerInfo> champion = reply->EnterPlayerInfoList()[0];
+  Ref<core::IVTRefData> table = RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(ChampionPortrait) : nullptr;
+  if (!champion || !portrait) return;
+  const int32_t user = champion->User_id();
+  portrait->BindClick(
+      Bind(this, [user](Ref<ui::PlayerPotoItem>) { app::Utils::OpenPlayerInfoView(user, true); }));
+  if (Ref<core::IVTRefData> parts = portrait->RefData()) {
+    ShowPlainName(*parts, ui::PlayerPotoItem::NameLabel);
+  }
+  portrait->Init(champion->User_icon(), champion->UserName().Str(), true, "", "", false);
+  ColourName(*portrait, champion);
+}
+
+void DescribeBattleKingPanels(engine::ComponentRegistry& registry) {
+  BattleKingItem1::Describe(registry);
+  BattleKingItem::Describe(registry);
+  registry.Register<BattleKingPanel1>();
+  registry.Register<BattleKingPanel2>();
+  registry.Register<BattleKingPanel3>();
+  registry.Register<BattleKingPanel4>();
+  registry.Register<BattleKingPanel5>();
+  registry.Register<BattleKingPanel6>();
+  registry.Register<BattleKingPanel7>();
+}
+
+}  // namespace vt::cross_server

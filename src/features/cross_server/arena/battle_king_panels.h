@@ -1,0 +1,173 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/list.h"
+#include "base/ptr.h"
+#include "base/ref.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "protocol/cross_server/contest.h"
+#include "protocol/cross_server/kings_fight.h"
+#include "ui/framework/screens/vt_ref_component_view.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+}
+
+namespace vt::cross_server {
+
+// Which contest a stage panel serves: the kings-fight arena, or the legend contest's finals,
+// whose player names carry their server before a '.'.
+enum class EBattleKingType : int { KingsFight = 0, DeruveDuZedede = 1 };
+
+// Raised by a match item when touched: (against_id, the item's object). Only the screen the item
+// lies under answers it.
+inline constexpr int kMatchTouchedEvent = 6907801;
+// Raised by a player of the match window to back them: (against_id, user id, the window's object).
+inline constexpr int kBackPlayerEvent = 6907802;
+
+// What a stage screen asks of the panel of one stage.
+class IBattleKingPanel {
+ public:
+  virtual ~IBattleKingPanel() = default;
+  virtual void Active(bool show) = 0;
+  virtual void Init(const Ptr<messages::KingsFightResponse>& reply) = 0;
+  virtual void GenerateItem(const List<Ptr<messages::EnterPlayerInfo>>& entries,
+                            EBattleKingType type) = 0;
+  virtual void UpdateData(const Ptr<messages::EnterPlayerInfo>& entry) = 0;
+};
+
+// A player's name as the contest shows it: for the finals the part after the first '.', or in
+// `serverPart` the part before it; a name without '.' stands whole in both. Split between
+// characters, never inside one.
+std::string ShownPlayerName(const std::string& userName, EBattleKingType type);
+std::string ServerPartOfName(const std::string& userName);
+
+// One match of a bracket: its two players' portraits, the backed mark and the greyed looks of
+// a beaten player. A touch asks the screen to open the match.
+class BattleKingItem1 : public core::VTRefBehaviour {
+ public:
+  enum Element { FirstPortrait = 1, SecondPortrait = 2 };
+  enum PortraitElement { PortraitIcon = 1, PortraitBack = 3, BackedMark = 4, ServerLabel = 10 };
+  static constexpr int8_t kBeaten = 2;
+  static constexpr int8_t kBacked = 2;
+
+  Ptr<messages::EnterPlayerInfo> p1;
+  Ptr<messages::EnterPlayerInfo> p2;
+  EBattleKingType Type = EBattleKingType::KingsFight;
+  int32_t BackGroundSpriteId = 0;
+
+  void Init(const Ptr<messages::EnterPlayerInfo>& e1, const Ptr<messages::EnterPlayerInfo>& e2);
+  void FillData(int side, const Ptr<messages::EnterPlayerInfo>& entry);
+  void UpdateData(const Ptr<messages::EnterPlayerInfo>& entry);
+  void OnFunction();
+  void _OnFunction(int) override { OnFunction(); }
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  void ShowSide(int side, const Ptr<messages::EnterPlayerInfo>& entry);
+};
+
+// A knockout stage: a fixed number of match items, each filled with two entries in list order.
+class BattleKingBracketPanel : public ui::VTRefComponentView, public IBattleKingPanel {
+ public:
+  enum Element { MatchTemplate = 100 };
+  static constexpr int32_t kLowerHalfBackground = 1060070;
+
+  std::vector<Ref<BattleKingItem1>> items;
+
+  void Active(bool show) override;
+  void Init(const Ptr<messages::KingsFightResponse>& reply) override;
+  void GenerateItem(const List<Ptr<messages::EnterPlayerInfo>>& entries,
+                    EBattleKingType type) override;
+  void UpdateData(const Ptr<messages::EnterPlayerInfo>& entry) override;
+
+ protected:
+  BattleKingBracketPanel(int places, bool halfBracket)
+      : places_(places), halfBracket_(halfBracket) {}
+  void _OnAwake() override;
+
+ private:
+  // The matches are made once, when the panel's table is first there.
+  void MakeItems();
+  int places_;
+  bool halfBracket_;
+  bool made_ = false;
+};
+
+class BattleKingPanel2 : public BattleKingBracketPanel {
+ public:
+  BattleKingPanel2() : BattleKingBracketPanel(16, true) {}
+};
+class BattleKingPanel3 : public BattleKingBracketPanel {
+ public:
+  BattleKingPanel3() : BattleKingBracketPanel(8, true) {}
+};
+class BattleKingPanel4 : public BattleKingBracketPanel {
+ public:
+  BattleKingPanel4() : BattleKingBracketPanel(4, true) {}
+};
+class BattleKingPanel5 : public BattleKingBracketPanel {
+ public:
+  BattleKingPanel5() : BattleKingBracketPanel(2, true) {}
+};
+// The final: one match, always on the template's background.
+class BattleKingPanel6 : public BattleKingBracketPanel {
+ public:
+  BattleKingPanel6() : BattleKingBracketPanel(1, false) {}
+};
+
+// One row of the entry stage's ranking.
+class BattleKingItem : public core::VTRefBehaviour {
+ public:
+  enum Element {
+    NameLabel = 1,
+    Contribution = 3,
+    Rewards = 4,
+    Ranking = 5,
+    Badge = 6,
+    NoReward = 7,
+    Background = 10
+  };
+  static constexpr int kBadges = 100030;
+
+  Ptr<messages::EnterPlayerInfo> Reponse;
+
+  void Init(const Ptr<messages::EnterPlayerInfo>& entry);
+  void ShowBackgroundImg(bool show);
+  void OnFunction();
+  void _OnFunction(int) override { OnFunction(); }
+
+  static void Describe(engine::ComponentRegistry& registry);
+};
+
+// The entry stage: the entered players ranked by contribution, the own row repeated below.
+class BattleKingPanel1 : public ui::VTRefComponentView, public IBattleKingPanel {
+ public:
+  enum Element { RowList = 1, OwnRow = 2 };
+
+  std::vector<Ref<BattleKingItem>> items;
+
+  void Active(bool show) override;
+  void Init(const Ptr<messages::KingsFightResponse>& reply) override;
+  void GenerateItem(const List<Ptr<messages::EnterPlayerInfo>>&, EBattleKingType) override {}
+  void UpdateData(const Ptr<messages::EnterPlayerInfo>&) override {}
+};
+
+// The last stage: the champion's portrait.
+class BattleKingPanel7 : public ui::VTRefComponentView, public IBattleKingPanel {
+ public:
+  enum Element { ChampionPortrait = 1 };
+
+  void Active(bool show) override;
+  void Init(const Ptr<messages::KingsFightResponse>& reply) override;
+  void GenerateItem(const List<Ptr<messages::EnterPlayerInfo>>&, EBattleKingType) override {}
+  void UpdateData(const Ptr<messages::EnterPlayerInfo>&) override {}
+};
+
+void DescribeBattleKingPanels(engine::ComponentRegistry& registry);
+
+}  // namespace vt::cross_server

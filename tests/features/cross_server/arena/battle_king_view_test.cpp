@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "app/config/vt_user_info.h"
+#include "app/events/game_event_manager.h"
+#include "engine/scene/scene_object.h"
+#include "features/cross_server/arena/battle_king_panels.h"
+#include "features/cross_server/arena/battle_king_view.h"
+#include "features/cross_server/arena/battle_king_windows.h"
+#include "protocol/cross_server/contest.h"
+#include "protocol/cross_server/kings_fight.h"
+#include "protocol/message_ids.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+// The kings-fight arena: its stage tabs, the panel of the viewed stage, the countdown and the
+// arrows, the matches that open from a bracket and the match window's backing.
+namespace vt::cross_server {
+namespace {
+
+using messages::EnterPlayerInfo;
+using messages::KingsFightRequest;
+using messages::KingsFightResponse;
+using messages::RequestId;
+using messages::ResponseId;
+using View = BattleKingView;
+
+constexpr int32_t kLord = 1001;
+
+Ptr<EnterPlayerInfo> Entry(int32_t user, int32_t against, int8_t state = 0) {
+  auto entry = MakePtr<EnterPlayerInfo>();
+  entry->SetUser_id(user);
+  entry->SetUserName("Lord " + std::to_string(user));
+  entry->SetAgainst_id(against);
+  entry->SetState(state);
+  entry->SetIsBet(1);
+  return entry;
+}
+
+List<Ptr<EnterPlayerInfo>> Entries(int count) {
+  auto list = List<Ptr<EnterPlayerInfo>>::Make();
+  for (int i = 0; i < count; ++i) list.Add(Entry(2000 + i, 300 + i / 2));
+  return list;
+}
+
+Ptr<KingsFightResponse> Opening(int32_t reached) {
+  auto reply = MakePtr<KingsFightResponse>();
+  reply->SetResType(View::OpenReply);
+  auto stages = List<Ptr<messages::AdvanceGroup>>::Make();
+  for (int stage = 1; stage <= 7; ++stage) {
+    auto group = MakePtr<messages::AdvanceGroup>();
+    group->SetGroupId(stage);
+    group->SetGroupName("Stage " + std::to_string(stage));
+    stages.Add(group);
+  }
+  reply->SetAdvanceGroupList(stages);
+  reply->SetGroupPropress(reached);
+  return reply;
+}
+
+Ptr<KingsFightResponse> StageView(int32_t stage, int entries, int32_t countdown = 0) {
+  auto reply = MakePtr<KingsFightResponse>();
+  reply->SetResType(View::StageReply);
+  reply->SetGroupPropress(stage);
+  reply->SetContent("Notice of the stage");
+  reply->SetFormationState(1);
+  reply->SetEnterPlayerInfoList(Entries(entries));
+  if (countdown > 0) reply->SetCountdown(countdown);
+  return reply;
+}
+
+class BattleKingTest : public vt::testing::FeatureTest {
+ protected:
+  BattleKingTest() {
+    View::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    app::VTUserInfo::GameUserId = kLord;
+    SetI32Dict(View::kPanelIds, {{1, 6907821}, {2, 6907822}, {3, 6907823}, {6, 6907826}});
+    SetText(View::kCountdownText, "Ends in ");
+    SetText(View::kCountdownEndedText, "Stage over");
+  }
+  ~BattleKingTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<View> Open() {
+    auto view =
+        RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                   Row(View::kSceneId, {ResponseId::KingsFight})));
+    StepFrames(2);
+    return view;
+  }
+  void Reply(const Ptr<KingsFightResponse>& reply) {
+    Push(ResponseId::KingsFight, reply);
+    StepFrames(2);
+  }
+  std::vector<Ptr<KingsFightRequest>> Sent(int8_t reqType) {
+    std::vector<Ptr<KingsFightRequest>> found;
+    for (const auto& request : Requests<KingsFightRequest>(RequestId::KingsFight)) {
+      if (request->ReqType() == reqType) found.push_back(request);
+    }
+    return found;
+  }
+  bool Shown(const Ref<View>& view, int id) {
+    auto object = view->RefData()->GetEngineElementSceneObject(id);
+    return object && object->ActiveSelf();
+  }
+  Ref<BattleKingBracketPanel> Bracket(const Ref<View>& view, int stage) {
+    Ref<IBattleKingPanel> panel = view->panels.Get(stage, nullptr);
+    return Ref<BattleKingBracketPanel>(dynamic_cast<BattleKingBracketPanel*>(panel.Get()));
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// The road of a first visit: the tabs of the stages come, those not reached closed, the current
+// stage is asked for and its bracket, notice and countdown show; the arrows follow the stage.
+TEST_F(BattleKingTest, OpeningSelectsTheCurrentStageAndShowsItsBracket) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->panels.Count(), 4) << "every configured stage has its panel";
+  EXPECT_TRUE(Sent(0).empty()) << "the opener sends the first request, not the screen";
+  Reply(Opening(3));
+  ASSERT_EQ(view->buttons.size(), 7u);
+  for (const auto& tab : view->buttons) EXPECT_EQ(tab->isClose, tab->Stage() > 3) << tab->Stage();
+  ASSERT_EQ(Sent(1).size(), 1u);
+  EXPECT_EQ(Sent(1)[0]->GroupId(), 3);
+
+  Reply(StageView(3, 16, 3661));
+  Ref<BattleKingBracketPanel> bracket = Bracket(view, 3);
+  ASSERT_TRUE(bracket);
+  EXPECT_TRUE(bracket->Object().ActiveSelf());
+  ASSERT_EQ(bracket->items.size(), 8u);
+  EXPECT_EQ(bracket->items[7]->p2->User_id(), 2015);
+  EXPECT_TRUE(Shown(view, View::PreviousArrow));
+  EXPECT_FALSE(Shown(view, View::NextArrow)) << "the current stage has no next";
+  EXPECT_TRUE(Shown(view, View::CountdownLabel));
+  EXPECT_FALSE(Shown(view, View::Notice));
+  EXPECT_EQ(TextOf(View::CountdownLabel), "Ends in 01:01:01");
+
+  // Back to stage 1: no previous arrow, a next one since the contest moved on.
+  view->OnFunction(View::PreviousKey);
+  ASSERT_EQ(Sent(1).size(), 2u);
+  EXPECT_EQ(Sent(1)[1]->GroupId(), 2);
+  Reply(StageView(1, 4));
+  EXPECT_FALSE(Bracket(view, 3)->Object().ActiveSelf()) << "the earlier panel is put away";
+  EXPECT_FALSE(Shown(view, View::PreviousArrow));
+  EXPECT_TRUE(Shown(view, View::NextArrow));
+  EXPECT_TRUE(Shown(view, View::Notice)) << "without a countdown the notice stands alone";
+  EXPECT_EQ(TextOf(View::Notice), "Notice of the stage");
+}
+
+// The countdown ends on its text and stops.
+TEST_F(BattleKingTest, CountdownEndsOnItsText) {
+  Ref<View> view = Open();
+  Reply(Opening(3));
+  Reply(StageView(3, 2, 1));
+  view->TickTime();
+  EXPECT_EQ(TextOf(View::CountdownLabel), "Stage over");
+  view->TickTime();
+  EXPECT_EQ(TextOf(View::CountdownLabel), "Stage over");
+}
+
+// A bracket fills two entries per match in list order; an odd count leaves the last match with
+// one player; the lower half of a large bracket takes the half-bracket background, the final
+// never does.
+TEST_F(BattleKingTest, BracketPairsEntriesAndMarksTheLowerHalf) {
+  Ref<View> view = Open();
+  Ref<BattleKingBracketPanel> panel = Bracket(view, 2);
+  ASSERT_TRUE(panel);
+  panel->GenerateItem(Entries(5), EBattleKingType::KingsFight);
+  ASSERT_EQ(panel->items.size(), 16u);
+  EXPECT_EQ(panel->items[2]->p1->User_id(), 2004);
+  EXPECT_FALSE(panel->items[2]->p2) << "no read past the list";
+  EXPECT_FALSE(panel->items[3]->p1) << "surplus matches stay as they were";
+
+  panel->GenerateItem(Entries(32), EBattleKingType::KingsFight);
+  // Items below the bound keep what they had: the first was never marked, the earlier fill of
+  // five marked the second and third.
+  EXPECT_EQ(panel->items[0]->BackGroundSpriteId, 0);
+  EXPECT_EQ(panel->items[1]->BackGroundSpriteId, BattleKingBracketPanel::kLowerHalfBackground);
+  for (int k = 8; k < 16; ++k) {
+    EXPECT_EQ(panel->items[k]->BackGroundSpriteId, BattleKingBracketPanel::kLowerHalfBackground)
+        << k;
+  }
+  panel->GenerateItem(List<Ptr<EnterPlayerInfo>>::Make(), EBattleKingType::KingsFight);
+  EXPECT_EQ(panel->items[0]->p1->User_id(), 2000) << "an empty list changes nothing";
+
+  Ref<BattleKingBracketPanel> final = Bracket(view, 6);
+  ASSERT_TRUE(final);
+  final->GenerateItem(Entries(2), EBattleKingType::KingsFight);
+  EXPECT_EQ(final->items[0]->BackGroundSpriteId, 0);
+}
+
+// A bet result: the side of its user takes the new mark, an update for nobody changes nothing,
+// and one without `isBet` leaves the marks.
+TEST_F(BattleKingTest, MatchItemAppliesOnlyItsPlayersUpdates) {
+  Ref<View> view = Open();
+  Ref<BattleKingBracketPanel> panel = Bracket(view, 6);
+  ASSERT_TRUE(panel);
+  panel->GenerateItem(Entries(2), EBattleKingType::KingsFight);
+  auto backed = MakePtr<EnterPlayerInfo>();
+  backed->SetUser_id(2001);
+  backed->SetIsBet(2);
+  backed->SetSupportNum(9);
+  panel->UpdateData(backed);
+  EXPECT_EQ(panel->items[0]->p2->IsBet(), 2);
+  EXPECT_EQ(panel->items[0]->p2->SupportNum(), 9);
+  auto stranger = MakePtr<EnterPlayerInfo>();
+  stranger->SetUser_id(4242);
+  stranger->SetIsBet(2);
+  panel->UpdateData(stranger);
+  EXPECT_EQ(panel->items[0]->p1->IsBet(), 1);
+  auto supportOnly = MakePtr<EnterPlayerInfo>();
+  supportOnly->SetUser_id(2001);
+  supportOnly->SetSupportNum(10);
+  panel->UpdateData(supportOnly);
+  EXPECT_EQ(panel->items[0]->p2->IsBet(), 2);
+  EXPECT_EQ(panel->items[0]->p2->SupportNum(), 10);
+}
+
+// A finals name carries its server before the '.': the portrait shows the rest.
+TEST_F(BattleKingTest, FinalsNamesSplitAtTheirFirstDot) {
+  struct Case {
+    const char* name;
+    EBattleKingType type;
+    const char* shown;
+    const char* server;
+  } cases[] = {
+      {"S12.Sun Quan", EBattleKingType::DeruveDuZedede, "Sun Quan", "S12"},
+      {"Sun Quan", EBattleKingType::DeruveDuZedede, "Sun Quan", "Sun Quan"},
+      {"S12.Sun Quan", EBattleKingType::KingsFight, "S12.Sun Quan", "S12"},
+      {"S1.\xe5\xad\x99\xe6\x9d\x83", EBattleKingType::DeruveDuZedede, "\xe5\xad\x99\xe6\x9d\x83",
+       "S1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShownPlayerName(c.name, c.type), c.shown) << c.name;
+    EXPECT_EQ(ServerPartOfName(c.name), c.server) << c.name;
+  }
+}
+
+// A touched match is answered by the screen it lies in, with the selected tab's stage; a touch
+// raised elsewhere is not, and closing the screen leaves other screens' handlers alone.
+TEST_F(BattleKingTest, MatchTouchesAnswerOnlyTheirOwnScreen) {
+  Ref<View> view = Open();
+  Reply(Opening(3));
+  Reply(StageView(3, 4));
+  Ref<BattleKingBracketPanel> bracket = Bracket(view, 3);
+  ASSERT_TRUE(bracket);
+  bracket->items[1]->OnFunction();
+  ASSERT_EQ(Sent(2).size(), 1u);
+  EXPECT_EQ(Sent(2)[0]->GroupId(), 3);
+  EXPECT_EQ(Sent(2)[0]->Against_id(), 301);
+
+  auto stray = Scene().CreateObject("elsewhere");
+  app::GameEventManager::Instance()->Dispatch(kMatchTouchedEvent,
+                                              app::MakeInput(int32_t{77}, stray));
+  EXPECT_EQ(Sent(2).size(), 1u);
+
+  int others = 0;
+  app::GameEventManager::Handler other =
+      Unbound<Ptr<app::OutEventParam>(const Ptr<app::InputEventParam>&)>(
+          [&others](const Ptr<app::InputEventParam>&) {
+            ++others;
+            return Ptr<app::OutEventParam>();
+          });
+  app::GameEventManager::Instance()->Register(kMatchTouchedEvent, other);
+  Tap(View::CloseButton);
+  StepFrames(2);
+  EXPECT_FALSE(view);
+  app::GameEventManager::Instance()->Dispatch(kMatchTouchedEvent,
+                                              app::MakeInput(int32_t{77}, stray));
+  EXPECT_EQ(others, 1);
+  app::GameEventManager::Instance()->UnRegister(kMatchTouchedEvent, other);
+}
+
+// The match window: the first player mirrored, a bet's result moves the mark and greys the
+// other's button; keys without their needs do nothing.
+TEST_F(BattleKingTest, MatchWindowShowsTheBetOfItsPlayers) {
+  auto window = RefCast<BattleKingVsDetailView>(
+      OpenTemplate(BattleKingVsDetailView::kSceneId,
+                   vt::testing::PackedTemplate(BattleKingVsDetailView::kSceneId)));
+  ASSERT_TRUE(window);
+  StepFrames(1);
+  window->OnFunction(BattleKingVsDetailView::WatchKey);  // no action yet: nothing
+  auto entries = Entries(2);
+  entries[1]->SetState(2);
+  window->Init(entries);
+  ASSERT_EQ(window->vsItems.size(), 2u);
+  EXPECT_TRUE(window->vsItems[0]->Flip);
+  EXPECT_FALSE(window->vsItems[1]->Flip);
+  EXPECT_TRUE(window->RefData()
+                  ->GetEngineElementSceneObject(BattleKingVsDetailView::DecidedMark)
+                  ->ActiveSelf());
+
+  auto backed = MakePtr<EnterPlayerInfo>();
+  backed->SetUser_id(2000);
+  backed->SetIsBet(2);
+  window->UpdateData(backed);
+  auto first = window->vsItems[0]->RefData();
+  auto second = window->vsItems[1]->RefData();
+  EXPECT_TRUE(first->GetEngineElementSceneObject(BattleKingVsItem::BackedMark)->ActiveSelf());
+  EXPECT_FALSE(first->GetEngineElementSceneObject(BattleKingVsItem::BackButton)->ActiveSelf());
+  EXPECT_EQ(window->vsItems[1]->Response->IsBet(), 0);
+  EXPECT_TRUE(second->GetEngineElementSceneObject(BattleKingVsItem::BackButton)->ActiveSelf())
+      << "a button that may no longer back shows greyed";
+
+  int32_t watched = 0;
+  window->OnClickButton =
+      Unbound<void(int32_t)>([&watched](int32_t against) { watched = against; });
+  window->OnFunction(BattleKingVsDetailView::WatchKey);
+  EXPECT_EQ(watched, 300);
+}
+
+}  // namespace
+}  // namespace vt::cross_server
