@@ -48,7 +48,10 @@ TEST(SoliderTrainJourney, TheTenthTrainingMovesTheFootmenToTheirNextLevelTab) {
   journey.Step(40);
 
   journey.TapIn(Ref<engine::SceneObject>(&dialog->Object()), SoliderTrainDialog::TrainButton);
-  EXPECT_TRUE(road.GamePeerSaw(kTrainRequest, R"({"ReqType": 2, "Soldiers_id": 1, "Level": 3})"));
+  // The request reaches the peer a moment after the tap, later still on a busy machine.
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kTrainRequest, R"({"ReqType": 2, "Soldiers_id": 1, "Level": 3})");
+  }));
   ASSERT_TRUE(journey.WaitUntil([&] { return dialog->Data && dialog->Data->Level() == 4; }));
   ASSERT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kTrainRequest, R"({"ReqType": 1, "Soldiers_id": 1, "Level": 4})");
