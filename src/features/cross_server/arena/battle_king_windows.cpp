@@ -36,7 +36,7 @@ constexpr int8_t kMayBack = 1;
 constexpr int8_t kBacked = 2;
 constexpr int8_t kDecided = 2;
 constexpr int8_t kWon = 1;
-constexpr float kRewardScale = 0.5f;
+constexpr float kRewardScale = 0.7f;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
