@@ -14,6 +14,7 @@
 #include "features/army/army_install.h"
 #include "features/bag/bag_install.h"
 #include "features/battle/battle_install.h"
+#include "features/campaign/campaign_install.h"
 #include "features/chat/chat_install.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/chat/new_chat_viewer.h"
@@ -21,6 +22,7 @@
 #include "features/clan_fight/clan_fight_install.h"
 #include "features/cross_server/cross_server_install.h"
 #include "features/dungeon_city/dungeon_city_install.h"
+#include "features/family/family_install.h"
 #include "features/gear/gear_install.h"
 #include "features/generals/generals_install.h"
 #include "features/mail/mail_install.h"
@@ -114,6 +116,8 @@ void InstallFeatures(engine::ComponentRegistry& registry) {
   clan_fight::Install(registry);
   clan::Install(registry);
   cross_server::Install(registry);
+  campaign::Install(registry);
+  family::Install(registry);
   pve::Install(registry);
   allies::Install(registry);
 }

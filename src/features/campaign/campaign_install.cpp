@@ -1,0 +1,12 @@
+#include "features/campaign/campaign_install.h"
+
+namespace vt::campaign {
+
+void Install(engine::ComponentRegistry& registry) {
+  InstallCaptureMap(registry);
+  InstallCaptureBattle(registry);
+  InstallChildrenBoard(registry);
+  InstallRoadAndStories(registry);
+}
+
+}  // namespace vt::campaign
