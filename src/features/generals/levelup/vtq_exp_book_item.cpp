@@ -54,6 +54,12 @@ void VTQExpBookItem::SetBookCount(int32_t value) {
     // parchment of the page.
     Ext::SetColor(*table, CountLabel,
                   mBookCount > 0 ? Ext::GetDefultColor(*table, CountLabel) : kRed);
+    // Without books the button shows grey, though a press still leads to where books are found.
+    if (table->Exist(Button)) {
+      Ext::SetButtonState(
+          *table, Button,
+          mBookCount > 0 ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::GrayButEnable);
+    }
   }
   UpdateNewTag(0);
 }

@@ -15,6 +15,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_long_press_handler.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_attribute_item.h"
 
 namespace vt::generals {
@@ -152,6 +153,20 @@ TEST_F(VTQGeneralUpgradePageTest, AtThePlayersLevelAPressUsesNothing) {
   EXPECT_EQ(scroll->BookCount(), 4);
   EXPECT_TRUE(BookRequests().empty());
   EXPECT_EQ(hints, std::vector<std::string>{"Not above your level."});
+}
+
+TEST_F(VTQGeneralUpgradePageTest, TheButtonGreysOnceTheLastBookIsUsedAndStillLeadsToTheFinder) {
+  Ref<VTQGeneralUpgradePage> page = Open(10, 1);
+  ASSERT_TRUE(page && scroll);
+  auto button = [&] {
+    return scroll->RefData()->GetEngineElement<ui::VTUIEventTrigger>(VTQExpBookItem::Button);
+  };
+  ASSERT_TRUE(button());
+  EXPECT_EQ(button()->State(), ui::VTUITriggerState::Normal);
+  scroll->OnHandleLongPress(1);
+  scroll->OnHandleRelease(1);
+  EXPECT_EQ(scroll->BookCount(), 0);
+  EXPECT_EQ(button()->State(), ui::VTUITriggerState::GrayButEnable);
 }
 
 }  // namespace
