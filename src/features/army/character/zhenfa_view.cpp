@@ -705,6 +705,8 @@ void ZhenfaView1::EditorZhenfaTeam() {
                        dialog->onSelectGeneral = Bind(this, &ZhenfaView1::SelectGeneral);
                        dialog->onValidSaveEmbattle = Bind(this, &ZhenfaView1::ValidEntry);
                        dialog->onSave = Bind(this, &ZhenfaView1::SaveTeams);
+                       dialog->onSelectedEmbattle = Bind(this, &ZhenfaView1::ShowTeamSummary);
+                       teamDialog_ = dialog;
                        dialog->Init(teams, selected);
                      }));
 }
@@ -741,6 +743,11 @@ void ZhenfaView1::UpdateEntry(Ref<MultiEmbattleItem> entry, List<int32_t> genera
   if (Ref<core::IVTRefData> table = entry->RefData()) {
     Text(*table, EntryPower, std::to_string(Power(generals)));
   }
+  ShowTeamSummary(entry);
+}
+
+void ZhenfaView1::ShowTeamSummary(Ref<MultiEmbattleItem> entry) {
+  if (entry && teamDialog_ && teamDialog_->Current() == entry) teamDialog_->ShowTroopSummary();
 }
 
 void ZhenfaView1::SelectGeneral(Ref<ui::VTGeneralIconItem> icon, bool selected) {

@@ -23,6 +23,7 @@ namespace vt::army {
 
 class MountAddPanel;
 class MultiEmbattleItem;
+class MultiEmbattleView;
 
 // The star row of a formation array: n lit stars of the six, n = stars mod 5 and 5 for a
 // positive multiple of 5; the others (the sixth always) show no sprite.
@@ -169,6 +170,8 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   void InitEntry(Ref<MultiEmbattleItem> entry);
   void UpdateEntry(Ref<MultiEmbattleItem> entry, List<int32_t> generals);
   void SelectGeneral(Ref<ui::VTGeneralIconItem> icon, bool selected);
+  // The dialog's summary of the team on show: its size and its power.
+  void ShowTeamSummary(Ref<MultiEmbattleItem> entry);
   bool ValidEntry(Ref<MultiEmbattleItem> entry);
   void SaveTeams(Map<int32_t, List<int32_t>> teams);
   void OnGeneralClick(Ref<ui::VTGeneralAbstractItem>) { EditorZhenfaTeam(); }
@@ -179,6 +182,7 @@ class ZhenfaView1 : public CharacterTab<messages::VTQ_FormationAllResponse> {
   bool loadingCosts_ = false;
   bool loadingPanel_ = false;
   int entryCounter_ = 0;
+  Ref<MultiEmbattleView> teamDialog_;
 };
 
 }  // namespace vt::army

@@ -61,6 +61,20 @@ int64_t MultiEmbattleItem::FightOp() const {
   return power;
 }
 
+int64_t MultiEmbattleItem::GeneralsPower() const {
+  auto store = state::GeneralMgr::Instance();
+  const auto capacity = static_cast<int32_t>(messages::GeneralAttribute::general_fighting_capacity);
+  int64_t power = 0;
+  if (embattle) {
+    for (const auto& [slot, generalId] : embattle) {
+      if (generalId != 0) power += store->GetAttributeI64(generalId, capacity);
+    }
+  } else if (generals) {
+    for (int32_t generalId : generals) power += store->GetAttributeI64(generalId, capacity);
+  }
+  return power;
+}
+
 int MultiEmbattleItem::GetEmptyEmbattleIndex(const ui::VTGeneralAbstractItem& icon) const {
   return GetEmptyEmbattleIndex(icon.SoliderType());
 }

@@ -49,6 +49,8 @@ class MultiEmbattleItem : public core::VTRefBehaviour {
   void Selection();
   int GeneralSum() const;
   int64_t FightOp() const;
+  // The summed power of the generals in the troop, whichever form it holds them in.
+  int64_t GeneralsPower() const;
   // The slot a new general of the icon's soldier type takes, or -1.
   int GetEmptyEmbattleIndex(const ui::VTGeneralAbstractItem& icon) const;
   int GetEmptyEmbattleIndex(int8_t soldierType) const;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/config/const_dict.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "features/army/formation/multi_embattle_item.h"
@@ -243,6 +244,19 @@ void MultiEmbattleView::OnClickEmbattle(Ref<MultiEmbattleItem> row) {
 void MultiEmbattleView::UpdateLeftEmbattleInfo(const MultiEmbattleItem& row) {
   for (const Ref<MultiEmbattleCellItem>& cell : cells) {
     if (cell) cell->UpdateGeneral(row.embattle ? row.embattle.Get(cell->Index, 0) : 0, false);
+  }
+}
+
+void MultiEmbattleView::ShowTroopSummary() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !current) return;
+  auto texts = app::ConstDict::Instance();
+  if (table->Exist(SizeLabel)) {
+    Ext::SetText(*table, SizeLabel,
+                 Format(texts->Get(kTroopSizeText), current->GeneralSum(), current->maxSum));
+  }
+  if (table->Exist(PowerLabel)) {
+    Ext::SetText(*table, PowerLabel, Format(texts->Get(kTroopPowerText), current->GeneralsPower()));
   }
 }
 

@@ -55,6 +55,9 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   static constexpr int kCells = 6;
   static constexpr int kTroopsBeforeLaterButton = 4;
   static constexpr int32_t kCellLevels = 21710;
+  // "Generals {0}/{1}" and "Power {0}": the selected troop's summary.
+  static constexpr int32_t kTroopSizeText = 7055;
+  static constexpr int32_t kTroopPowerText = 3117;
   static constexpr int32_t kPoolStateSprite = 1080010;
 
   using Slots = Map<int32_t, int32_t>;
@@ -95,6 +98,9 @@ class MultiEmbattleView : public ui::VTSceneViewerNoneResponse {
   void SetIsLock(bool value);
   void Init(ListTroops dict, int id);
   void Init(Troops dict, int id, List<int32_t> lockedList);
+  // Writes the selected troop's size against its limit (label 4) and its generals' power (label
+  // 5), for an opener that leaves those labels to the dialog.
+  void ShowTroopSummary();
   void Select(int id);
   int GetMaxEmbattleSum();
   const Map<int32_t, Record>& ValidGenerals();

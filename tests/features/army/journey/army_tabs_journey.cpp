@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/character/character_view.h"
 #include "features/army/character/mount_list_data_panel.h"
@@ -161,6 +162,10 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   const int had = dialog->Current()->GeneralSum();
   journey.TapObject(general);
   ASSERT_TRUE(journey.WaitUntil([&] { return dialog->Current()->GeneralSum() == had + 1; }));
+  // The dialog sums the team up as it changes.
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&dialog->Object()),
+                           MultiEmbattleView::SizeLabel),
+            Format("Generals {0}/{1}", had + 1, dialog->Current()->maxSum));
   const int before = journey.RequestCount(journey.GamePeer(), kFormationRequest);
   journey.TapObject(ButtonReading(Ref<engine::SceneObject>(&dialog->Object()), "Save"));
   ASSERT_TRUE(journey.WaitUntil(
