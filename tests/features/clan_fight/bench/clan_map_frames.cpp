@@ -1,14 +1,17 @@
 // The clan war map's figure, in the screen fixture on the packed map template:
 //   clan_map_frame_share: the 99th percentile of the main thread's frame time, drawing aside,
-//     while 300 troops march between the map's points and NPC routes send their figures in
-//     waves, as a share of 1/35 s. Goods carriages are not part of the map yet.
+//     while 300 troops march between the map's points, NPC routes send their figures in waves
+//     and 20 goods carriages travel their roads, as a share of 1/35 s.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "actors/actors_install.h"
+#include "app/app_install.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/map/clan_fight_transport.h"
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "support/feature_test.h"
@@ -21,6 +24,11 @@ using Steady = std::chrono::steady_clock;
 
 constexpr int kPoints = 10;
 constexpr int kTroops = 300;
+// The map's own limit of carriages shown at once.
+constexpr int kCarriages = 20;
+// A carriage's whole journey, in seconds: longer than the run, so that each is on the road
+// throughout.
+constexpr int32_t kCarriageJourney = 600;
 constexpr int kFrames = 600;
 // The first marches clone and load the figures; the figure is of the map once they march.
 constexpr int kWarmUpFrames = 60;
@@ -35,6 +43,11 @@ class ClanMapFrames : public vt::testing::FeatureTest {
 
   double FrameShare() {
     ClanFightMapView::Describe(Scene().Registry());
+    // The NPC routes' figures are soldiers, with the app's and the actors' own components.
+    if (Scene().Registry().Find("Soldier") == nullptr) {
+      vt::app::RegisterComponents(Scene().Registry());
+      vt::actors::ActorsInstall::InstallComponents(Scene().Registry());
+    }
     vt::testing::PackedComponents::Install(components);
     runResponseCases = true;
     SetI32(kMaxMarching, kTroops);
@@ -64,6 +77,20 @@ class ClanMapFrames : public vt::testing::FeatureTest {
       routes.Add(route);
     }
     message->SetClanNpcAttacks(routes);
+    auto carriages = vt::List<vt::Ptr<vt::messages::ClanTroopTransportInfo>>::Make();
+    for (int id = 1; id <= kCarriages; ++id) {
+      auto carriage = vt::MakePtr<vt::messages::ClanTroopTransportInfo>();
+      carriage->SetTroop_id(1000 + id);
+      carriage->SetUser_id(id);
+      carriage->SetUser_name("Carrier");
+      // Three segments each, starting at different points and at different shares of the road.
+      const int first = 1 + id % (kPoints - 3);
+      carriage->SetPoint_ids(vt::List<int32_t>{first, first + 1, first + 2, first + 3});
+      carriage->SetAllTime(kCarriageJourney);
+      carriage->SetTime((id * 37) % (kCarriageJourney / 2));
+      carriages.Add(carriage);
+    }
+    message->SetClanBuildTroopLists(carriages);
     Push(vt::messages::ResponseId::ClanFightMap, message);
     // Arrived troops set out again at once, so that 300 are always on the road.
     int next = 0;
@@ -80,9 +107,12 @@ class ClanMapFrames : public vt::testing::FeatureTest {
       frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
       fewest = std::min(fewest, map->_counter);
     }
-    std::fprintf(stderr,
-                 "clan map: %d marches, at least %d on the road after each frame, %d routes\n",
-                 next, fewest, map->_linesDict.Count());
+    std::fprintf(
+        stderr,
+        "clan map: %d marches, at least %d on the road after each frame, %d routes, "
+        "%d carriages\n",
+        next, fewest, map->_linesDict.Count(),
+        static_cast<int>(vt::clan_fight::ClanFightTransportCtrl::Instance()->_carriageDict.size()));
     vt::testing::PackedComponents::Uninstall();
     std::sort(frames.begin(), frames.end());
     const double p99 =
