@@ -127,6 +127,33 @@ void TakeGroup(std::vector<Ptr<ClanFightTroopsResponse>>& rest,
   rest = std::move(kept);
 }
 
+// Moves the troops whose category lies in `min` to `max` out of `rest`, by category.
+void SortTroopsByCategory(std::vector<Ptr<ClanFightTroopsResponse>>& rest,
+                          std::vector<Ptr<ClanFightTroopsResponse>>& out, int32_t min,
+                          int32_t max) {
+  TakeGroup(
+      rest, out,
+      [min, max](const ClanFightTroopsResponse& t) {
+        return t.Category_id() >= min && t.Category_id() <= max;
+      },
+      [](const ClanFightTroopsResponse& a, const ClanFightTroopsResponse& b) {
+        return a.Category_id() < b.Category_id();
+      });
+}
+
+// Moves the troops in `state` that have a category out of `rest`, strongest first.
+void SortTroopsByState(std::vector<Ptr<ClanFightTroopsResponse>>& rest,
+                       std::vector<Ptr<ClanFightTroopsResponse>>& out, int8_t state) {
+  TakeGroup(
+      rest, out,
+      [state](const ClanFightTroopsResponse& t) {
+        return t.State() == state && t.Category_id() > 0;
+      },
+      [](const ClanFightTroopsResponse& a, const ClanFightTroopsResponse& b) {
+        return a.Fighting() > b.Fighting();
+      });
+}
+
 Troops ToList(const std::vector<Ptr<ClanFightTroopsResponse>>& items) {
   Troops list = Troops::Make();
   for (const auto& troop : items) list.Add(troop);
@@ -552,26 +579,10 @@ Troops ClanFightTroopListView::SortForList(const Troops& troops) {
   std::vector<Ptr<ClanFightTroopsResponse>> rest;
   if (troops) rest.assign(troops.begin(), troops.end());
   std::vector<Ptr<ClanFightTroopsResponse>> out;
-  auto byCategory = [](const ClanFightTroopsResponse& a, const ClanFightTroopsResponse& b) {
-    return a.Category_id() < b.Category_id();
-  };
-  auto byPower = [](const ClanFightTroopsResponse& a, const ClanFightTroopsResponse& b) {
-    return a.Fighting() > b.Fighting();
-  };
-  auto inCategories = [](int32_t first, int32_t last) {
-    return [first, last](const ClanFightTroopsResponse& t) {
-      return t.Category_id() >= first && t.Category_id() <= last;
-    };
-  };
-  auto inState = [](int8_t state) {
-    return [state](const ClanFightTroopsResponse& t) {
-      return t.State() == state && t.Category_id() > 0;
-    };
-  };
-  TakeGroup(rest, out, inCategories(kSpecialFirst, kSpecialLast), byCategory);
-  TakeGroup(rest, out, inCategories(kPlainFirst, kPlainLast), byCategory);
+  SortTroopsByCategory(rest, out, kSpecialFirst, kSpecialLast);
+  SortTroopsByCategory(rest, out, kPlainFirst, kPlainLast);
   for (int8_t state : {kIdleState, kDeadState, int8_t{1}, int8_t{4}, kShowsTextState}) {
-    TakeGroup(rest, out, inState(state), byPower);
+    SortTroopsByState(rest, out, state);
   }
   out.insert(out.end(), rest.begin(), rest.end());
   return ToList(out);
