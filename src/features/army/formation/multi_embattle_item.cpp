@@ -8,6 +8,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::army {
@@ -34,6 +35,8 @@ void MultiEmbattleItem::OnSelection() {
   if (Ref<ui::VTUIEventTrigger> button = table->GetElement<ui::VTUIEventTrigger>()) {
     button->HandleTriggers(true, false);
   }
+  // A row drawn as a tab lights as the chosen one of its group, as a tap on it would.
+  if (Ref<ui::UIToggle> toggle = Object().GetComponent<ui::UIToggle>()) toggle->Set(true, false);
 }
 
 void MultiEmbattleItem::Selection() {
