@@ -141,7 +141,8 @@ void DeruveDuZededeRankItem::Describe(engine::ComponentRegistry& registry) {
 
 void DeruveDuZededeRankView::SetTitle(const std::string& text) {
   title = text;
-  if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
+  if (Ref<ui::VTUIBackground> background = BackgroundComp()) return background->SetTitle(title);
+  ShowWindowTitle(*this, title);
 }
 
 void DeruveDuZededeRankView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
@@ -314,6 +315,11 @@ void DeruveDuZededeRecordItem::Init(const Ptr<PlayerBattleReport>& record) {
   if (!record || !table) return;
   VTRefDataExtension::SetText(*table, Headline, record->FightMsg().Str());
   const List<Ptr<PlayerBattleReportInfo>>& fights = record->PlayerBattleReportInfoList();
+  // A row shows only the fights of its record, also when it showed a longer one before.
+  const int count = fights ? fights.Count() : 0;
+  for (int i = 1; table->Exist(FightGroup(i)); ++i) {
+    VTRefDataBaseExtension::SetVisiable(*table, FightGroup(i), i <= count);
+  }
   if (!fights) return;
   const int half = static_cast<int>(app::VTLResType::TextureRoleHalfImage);
   for (int i = 1; i <= fights.Count(); ++i) {
@@ -348,7 +354,8 @@ void DeruveDuZededeRecordItem::Describe(engine::ComponentRegistry& registry) {
 
 void DeruveDuZededeRecordView::SetTitle(const std::string& text) {
   title = text;
-  if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
+  if (Ref<ui::VTUIBackground> background = BackgroundComp()) return background->SetTitle(title);
+  ShowWindowTitle(*this, title);
 }
 
 void DeruveDuZededeRecordView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {

@@ -155,6 +155,8 @@ class DeruveDuZededeRecordItem : public core::VTRefBehaviour {
   static int OpponentPortrait(int fight) { return 12 * fight; }
   static int ResultMark(int fight) { return 13 * fight; }
   static int ResultText(int fight) { return 14 * fight; }
+  // The part that holds the parts of fight `fight`.
+  static int FightGroup(int fight) { return 100 + fight; }
 
   void Init(const Ptr<messages::PlayerBattleReport>& record);
   void OnFunction(int key);

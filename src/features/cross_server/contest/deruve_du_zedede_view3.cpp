@@ -79,7 +79,8 @@ void DeruveDuZededeView3::_OnDestroy() {
 
 void DeruveDuZededeView3::SetTitle(const std::string& text) {
   title = text;
-  if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
+  if (Ref<ui::VTUIBackground> background = BackgroundComp()) return background->SetTitle(title);
+  ShowWindowTitle(*this, title);
 }
 
 void DeruveDuZededeView3::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
