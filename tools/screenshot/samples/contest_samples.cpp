@@ -2,13 +2,16 @@
 
 #include "app/config/vt_user_info.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
+#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_panels.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_result_panel.h"
 #include "features/cross_server/ladder/deruve_du_zedede_grading_view.h"
+#include "protocol/cross_server/contest.h"
 #include "protocol/cross_server/ladder.h"
 #include "protocol/general/general.h"
 #include "protocol/general/general_attribute.h"
 #include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
+#include "ui/framework/screens/framework_services.h"
 
 // The legend-of-empire contest, its ladder and the kings-fight arena, part way through a season.
 namespace vt::screenshot {
@@ -112,6 +115,77 @@ void FillLayerPanel(cross_server::DeruveDuZededeGradingPanel& panel) {
   panel.Init(layers);
 }
 
+// The contest's rankings: eight lords of the war zone, six of the own server, the lord fourth
+// with one support left.
+void FillRankings(cross_server::DeruveDuZededeRankView& view) {
+  struct Lord {
+    int32_t user;
+    const char* name;
+    const char* server;
+  };
+  const int32_t lord = app::VTUserInfo::GameUserId;
+  const Lord lords[] = {{7, "Cao Cao", "S3"},     {8, "Sun Quan", "S5"}, {9, "Ma Chao", "S2"},
+                        {lord, "Liu Bei", "S1"},  {10, "Lu Bu", "S6"},   {11, "Yuan Shao", "S4"},
+                        {12, "Zhang Liao", "S8"}, {13, "Gan Ning", "S7"}};
+  auto rows = List<Ptr<messages::PlayerCrossServiceRanking>>::Make();
+  int32_t place = 1;
+  for (const Lord& l : lords) {
+    auto row = MakePtr<messages::PlayerCrossServiceRanking>();
+    row->SetType(1);
+    row->SetRankingId(place);
+    row->SetUserId(l.user);
+    row->SetName(l.name);
+    row->SetServerId(l.server);
+    row->SetFighting(98000 - 3100 * place);
+    row->SetClanId(static_cast<int8_t>(place % 3 + 1));
+    row->SetRoundsNum(5);
+    row->SetIntegral(1600 - 90 * place);
+    row->SetAwardIcon(41500060);
+    rows.Add(row);
+    if (place <= 6) {
+      auto local = MakePtr<messages::PlayerCrossServiceRanking>();
+      local->SetType(2);
+      local->SetUserId(l.user);
+      local->SetName(l.name);
+      local->SetLevel(62 - place);
+      local->SetWarZone(1);
+      local->SetClanId(static_cast<int8_t>(place % 3 + 1));
+      local->SetIntegral(1600 - 90 * place);
+      local->SetLikeNum(9 - place);
+      local->SetIsLike(place == 2);
+      rows.Add(local);
+    }
+    ++place;
+  }
+  view.SetTitle("Finals ranks");
+  view.AdditionData(4, 5, 1240);
+  view.Init(rows, 1, 7265, 1);
+}
+
+// Two records of the preliminaries, of three fights and of one.
+void FillRecords(cross_server::DeruveDuZededeRecordView& view) {
+  auto records = List<Ptr<messages::PlayerBattleReport>>::Make();
+  const char* headlines[] = {"Round 2 against Sun Quan: won 2 of 3", "Round 1 against Lu Bu: lost"};
+  const int fights[] = {3, 1};
+  for (int k = 0; k < 2; ++k) {
+    auto record = MakePtr<messages::PlayerBattleReport>();
+    record->SetFightMsg(headlines[k]);
+    auto list = List<Ptr<messages::PlayerBattleReportInfo>>::Make();
+    for (int i = 0; i < fights[k]; ++i) {
+      auto fight = MakePtr<messages::PlayerBattleReportInfo>();
+      fight->SetFightState(static_cast<int8_t>(k == 0 && i != 1 ? 1 : 2));
+      fight->SetFightId(700 + i);
+      fight->SetIcon(190001 + i);
+      fight->SetTargetIcon(190007 + i);
+      list.Add(fight);
+    }
+    record->SetPlayerBattleReportInfoList(list);
+    records.Add(record);
+  }
+  view.SetTitle("Fight records");
+  view.Init(records);
+}
+
 }  // namespace
 
 FeatureSamples ContestSamples() {
@@ -123,7 +197,33 @@ FeatureSamples ContestSamples() {
       // The ladder opens as the contest's button opens it, asking for its pages.
       return [] { cross_server::OpenLadder(); };
     }
-    if (sceneId != Manager::kRegistrationScene && sceneId != Manager::kPreliminariesScene) {
+    using cross_server::DeruveDuZededeRankView;
+    using cross_server::DeruveDuZededeRecordView;
+    if (sceneId == DeruveDuZededeRankView::kFinalsScene ||
+        sceneId == DeruveDuZededeRankView::kPreliminariesScene) {
+      return [sceneId] {
+        if (auto screens = ui::Service<ui::IScreenManager>()) {
+          screens->LoadAsync(
+              sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> viewer) {
+                auto view = RefCast<DeruveDuZededeRankView>(viewer);
+                if (view) FillRankings(*view);
+              }));
+        }
+      };
+    }
+    if (sceneId == DeruveDuZededeRecordView::kSceneId) {
+      return [] {
+        if (auto screens = ui::Service<ui::IScreenManager>()) {
+          screens->LoadAsync(DeruveDuZededeRecordView::kSceneId,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> v) {
+                               auto view = RefCast<DeruveDuZededeRecordView>(v);
+                               if (view) FillRecords(*view);
+                             }));
+        }
+      };
+    }
+    if (sceneId != Manager::kRegistrationScene && sceneId != Manager::kPreliminariesScene &&
+        sceneId != Manager::kFinalsScene) {
       return nullptr;
     }
     return [] { cross_server::ContestRequest{}.Send(); };

@@ -1,6 +1,7 @@
 // The arena's formation dialog: one troop per knockout stage between the first and the last
 // tab; the troops of stages already passed are locked.
 
+#include "features/cross_server/arena/battle_king_formations.h"
 #include "app/config/const_dict.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -30,10 +31,8 @@ std::string Text(int id) {
 
 }  // namespace
 
-void BattleKingView::ShowFormationSummary(const Ref<ui::IVTSceneViewer>& viewer,
-                                          const Map<int32_t, int32_t>& slots) {
-  Ref<MultiEmbattleView> dialog = RefCast<MultiEmbattleView>(viewer);
-  Ref<core::IVTRefData> table = dialog ? dialog->RefData() : nullptr;
+void ShowFormationSummary(MultiEmbattleView& dialog, const Map<int32_t, int32_t>& slots) {
+  Ref<core::IVTRefData> table = dialog.RefData();
   if (!table) return;
   int count = 0;
   int64_t power = 0;
@@ -49,8 +48,24 @@ void BattleKingView::ShowFormationSummary(const Ref<ui::IVTSceneViewer>& viewer,
   const int32_t most =
       state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::max_embattle_count);
   VTRefDataExtension::SetText(*table, MultiEmbattleView::SizeLabel,
-                              Format(Text(kGeneralCountText), count, most));
+                              Format(Text(BattleKingView::kGeneralCountText), count, most));
   VTRefDataExtension::SetText(*table, MultiEmbattleView::PowerLabel, std::to_string(power));
+}
+
+void LockPassedStage(MultiEmbattleView& dialog, int32_t troopStage, int32_t currentStage) {
+  const bool locked = troopStage < currentStage;
+  dialog.SetIsLock(locked);
+  if (locked) {
+    resources::DialogMgr::Instance()->AddHint(Text(BattleKingView::kPastFormationText), 1, 0, true,
+                                              2, 0);
+  }
+}
+
+void BattleKingView::ShowFormationSummary(const Ref<ui::IVTSceneViewer>& viewer,
+                                          const Map<int32_t, int32_t>& slots) {
+  if (Ref<MultiEmbattleView> dialog = RefCast<MultiEmbattleView>(viewer)) {
+    cross_server::ShowFormationSummary(*dialog, slots);
+  }
 }
 
 void BattleKingView::OpenFormations() {
@@ -90,11 +105,7 @@ void BattleKingView::OpenFormations() {
             if (!label || !tab || !tab->Response || tab->Response->GroupName().Str() != *label) {
               continue;
             }
-            const bool locked = tab->Stage() < schedulePropress;
-            d->SetIsLock(locked);
-            if (locked) {
-              resources::DialogMgr::Instance()->AddHint(Text(kPastFormationText), 1, 0, true, 2, 0);
-            }
+            LockPassedStage(*d, tab->Stage(), schedulePropress);
             break;
           }
           ShowFormationSummary(shown, generalFormation.Get(troop->id, nullptr));

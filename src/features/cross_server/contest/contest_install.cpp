@@ -2,8 +2,10 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
+#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
 #include "features/cross_server/contest/deruve_du_zedede_view1.h"
 #include "features/cross_server/contest/deruve_du_zedede_view2.h"
+#include "features/cross_server/contest/deruve_du_zedede_view3.h"
 #include "net/response_case_registry.h"
 #include "protocol/cross_server/contest.h"
 #include "protocol/message_ids.h"
@@ -23,6 +25,9 @@ void InstallContest(engine::ComponentRegistry& registry) {
       static_cast<int16_t>(messages::ResponseId::CrossServiceFight), OnContestAnswer);
   DeruveDuZededeView1::Describe(registry);
   DeruveDuZededeView2::Describe(registry);
+  DeruveDuZededeView3::Describe(registry);
+  DeruveDuZededeRankView::Describe(registry);
+  DeruveDuZededeRecordView::Describe(registry);
 }
 
 }  // namespace vt::cross_server

@@ -1,13 +1,25 @@
 #include "features/cross_server/contest/deruve_du_zedede_manager.h"
 
+#include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
 #include "protocol/cross_server/contest.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/framework/screens/i_vt_scene_viewer.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
 
 using messages::VTQ_CrossServiceFightResponse;
+
+void ShowWindowTitle(ui::VTSceneViewerCore& screen, const std::string& title) {
+  Ref<core::IVTRefData> table = screen.RefData();
+  if (!table || !table->Exist(kWindowTitle)) return;
+  // The title is a plate that holds its label.
+  Ref<engine::SceneObject> plate = table->GetEngineElementSceneObject(kWindowTitle);
+  Ref<ui::UILabel> label = plate ? plate->GetComponentInChildren<ui::UILabel>() : nullptr;
+  if (label) label->SetTextProperty(title);
+}
 
 void ContestRequest::Send() const {
   net::RequestFactory::SendVTQ_CrossServiceFightRequest(static_cast<int8_t>(operation), formations,

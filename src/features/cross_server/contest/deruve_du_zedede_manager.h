@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/callback.h"
 #include "base/map.h"
@@ -15,7 +16,8 @@ class VTQ_CrossServiceFightResponse;
 
 namespace vt::ui {
 class IVTSceneViewer;
-}
+class VTSceneViewerCore;
+}  // namespace vt::ui
 
 namespace vt::cross_server {
 
@@ -50,6 +52,11 @@ enum class ContestOperation : int8_t {
 
 // The contest's stages, as an opening answer's `showType` names them.
 enum class ContestStage : int8_t { Registration = 1, Preliminaries = 2, Finals = 3 };
+
+// The contest's windows name their title label 60: a title given in code shows there when the
+// screen has no background of its own.
+inline constexpr int kWindowTitle = 60;
+void ShowWindowTitle(ui::VTSceneViewerCore& screen, const std::string& title);
 
 // Sends request 210 with every field the operation does not use at 0.
 struct ContestRequest {

@@ -1,5 +1,8 @@
 #include "features/cross_server/contest/deruve_du_zedede_view2.h"
 
+#include "features/cross_server/contest/contest_formations.h"
+#include "features/cross_server/contest/deruve_du_zedede_rank_view.h"
+
 #include "app/config/const_dict.h"
 #include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
@@ -17,6 +20,7 @@
 #include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
+#include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
@@ -294,6 +298,10 @@ void DeruveDuZededeView2::OnFunction(int key) {
       return ContestRequest{.operation = ContestOperation::Rankings, .rankingType = 1}.Send();
     case CloseKey: return OnBack();
   }
+  if (key < RankingsKey || key > PlayKey) {
+    // Keys 31 to 33 open the formation dialog on formations 1 to 3.
+    return OpenPreliminaryFormations(*this, key % kEditorKeyBase);
+  }
   if (Busy() &&
       (key == RecordsKey || key == SwapFirstKey || key == SwapSecondKey || key == PlayKey)) {
     return;
@@ -335,6 +343,8 @@ void DeruveDuZededeView2::UpdateData(int code, const Ptr<protocol::TBase>& data)
         FillFormationData(generalFormation);
       }
       return;
+    case ContestOperation::FightRecords: return OpenRecords(answer);
+    case ContestOperation::Rankings: return OpenRankings(answer);
     case ContestOperation::SwapFormations: {
       const int s = answer->SuccessIndex();
       if (s < 1) return;
@@ -453,6 +463,35 @@ void DeruveDuZededeView2::WaitAnimationTime() {
   }
   FillGeneralFormation(kept, opponent, false);
   newData = nullptr;
+}
+
+void DeruveDuZededeView2::OpenRecords(const Ptr<VTQ_CrossServiceFightResponse>& answer) {
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(kRecordsScene, Bind(this, [answer](Ref<ui::IVTSceneViewer> viewer) {
+                       Ref<DeruveDuZededeRecordView> window =
+                           RefCast<DeruveDuZededeRecordView>(viewer);
+                       if (!window) return;
+                       window->SetTitle(Text(kRecordsTitleText));
+                       window->Init(answer->PlayerBattleReportList());
+                     }));
+}
+
+void DeruveDuZededeView2::OpenRankings(const Ptr<VTQ_CrossServiceFightResponse>& answer) {
+  if (!answer->PlayerCrossServiceRankingList()) return;
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(kRankingsScene, Bind(this, [this, answer](Ref<ui::IVTSceneViewer> viewer) {
+                       Ref<DeruveDuZededeRankView> window = RefCast<DeruveDuZededeRankView>(viewer);
+                       if (!window) return;
+                       if (Ptr<PlayerAgainstDate> own = OwnEntry(_reponse)) {
+                         window->AdditionData(own->Ranking(),
+                                              static_cast<int8_t>(_reponse->TotalRounds()),
+                                              own->IntegralNum());
+                       }
+                       window->Init(answer->PlayerCrossServiceRankingList(), answer->WarZone(),
+                                    answer->Countdown(), answer->SurplusLikeNum());
+                     }));
 }
 
 std::string DeruveDuZededeView2::PointsBubble(int32_t change) {

@@ -23,6 +23,7 @@ namespace vt::messages {
 class GeneralFormation;
 class PlayerAgainstDate;
 class PreliminaryRound;
+class VTQ_CrossServiceFightResponse;
 }  // namespace vt::messages
 
 namespace vt::ui {
@@ -159,6 +160,8 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
   void ShowOwn(const Ptr<messages::PlayerAgainstDate>& own);
   void ShowOpponent(const Ptr<messages::PlayerAgainstDate>& opponent);
   void ShowResults(const List<int32_t>& results);
+  void OpenRecords(const Ptr<messages::VTQ_CrossServiceFightResponse>& answer);
+  void OpenRankings(const Ptr<messages::VTQ_CrossServiceFightResponse>& answer);
   void Hint(int textId);
   Ptr<messages::PlayerAgainstDate> OwnEntry(const Ptr<messages::PreliminaryRound>& round) const;
   Ptr<messages::PlayerAgainstDate> OpponentEntry(const Ptr<messages::PreliminaryRound>& round,

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "features/cross_server/arena/battle_king_panels.h"
+#include "features/cross_server/arena/battle_king_view.h"
+#include "features/cross_server/arena/battle_king_windows.h"
+#include "features/cross_server/contest/deruve_du_zedede_view3.h"
+#include "features/support/hub_road.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+
+// The kings-fight arena and the contest's finals, open together, played in the whole client
+// against the scripted peer.
+namespace vt::cross_server {
+namespace {
+
+using testing::HubRoad;
+constexpr int16_t kContestRequest = 210;
+constexpr int16_t kArenaRequest = 80;
+// What the HUD's Legend button runs.
+constexpr const char* kContestGoto =
+    R"({"Items":[{"Request":"{\"RequestType\":210,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+// What the HUD's Arena button runs.
+constexpr const char* kArenaGoto =
+    R"({"Items":[{"Sid":69078,"Request":"{\"RequestType\":80,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+
+int ArenaRequests(testing::Journey& journey) {
+  int count = 0;
+  for (const peer::PeerRequest& request : journey.GamePeer().Peer().Requests()) {
+    if (request.id == kArenaRequest) ++count;
+  }
+  return count;
+}
+
+// A match is tapped on its ground.
+Ref<engine::SceneObject> Ground(const Ref<BattleKingItem1>& match) {
+  return Ref<engine::SceneObject>(&match->Object());
+}
+
+Ref<BattleKingBracketPanel> Bracket(const Ref<IBattleKingPanel>& panel) {
+  return Ref<BattleKingBracketPanel>(dynamic_cast<BattleKingBracketPanel*>(panel.Get()));
+}
+
+// The arena opens on its current stage and a touched match opens the match window; with the
+// arena still open the finals open from the HUD's legend button, and a finals match asks the
+// contest (210/10), never the arena.
+TEST(ArenaJourney, ArenaAndFinalsEachAnswerTheirOwnMatches) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "legend_finals.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  resources::SceneMgr::Instance()->Goto(kArenaGoto);
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId, 20.0));
+  auto arena = resources::SceneMgr::Instance()->Get<BattleKingView>(BattleKingView::kSceneId);
+  ASSERT_TRUE(arena);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(arena->currentShow);
+    return bracket && !bracket->items.empty() && bracket->items[0]->p2;
+  }));
+  Ref<BattleKingBracketPanel> arenaBracket = Bracket(arena->currentShow);
+  journey.TapObject(Ground(arenaBracket->items[0]));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kArenaRequest, R"({"ReqType": 2})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingView::kSceneId));
+
+  // The HUD is hidden under the arena: the legend button's goto runs as the HUD would run it.
+  resources::SceneMgr::Instance()->Goto(kContestGoto);
+  ASSERT_TRUE(journey.WaitUntilScreen(DeruveDuZededeView3::kSceneId, 20.0));
+  auto finals =
+      resources::SceneMgr::Instance()->Get<DeruveDuZededeView3>(DeruveDuZededeView3::kSceneId);
+  ASSERT_TRUE(finals);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<BattleKingBracketPanel> bracket = Bracket(finals->currentShow);
+    return bracket && bracket->items.size() == 4 && bracket->items[3]->p2;
+  }));
+  const int arenaAsked = ArenaRequests(journey);
+  journey.TapObject(Ground(Bracket(finals->currentShow)->items[1]));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kContestRequest, R"({"ReqType": 10, "Against_id": 401})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(BattleKingVsDetailView::kSceneId));
+  EXPECT_EQ(ArenaRequests(journey), arenaAsked) << "the arena's handler stays quiet";
+}
+
+}  // namespace
+}  // namespace vt::cross_server
