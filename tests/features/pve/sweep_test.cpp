@@ -403,12 +403,12 @@ TEST_F(SweepResultsTest, AClickCutsTheRowsShortAndTheNextOneCloses) {
   Ref<SuppressResultsTip> results = OpenResults(ThreeSweeps());
   ASSERT_TRUE(results);
   ASSERT_EQ(results->Rows().size(), 1u);
-  results->OnClickScreen();
+  Tap(SuppressResultsTip::ClickArea);
   EXPECT_EQ(Titles(*results), (std::vector<std::string>{"Sweep 1", "Sweep 2", "Sweep 3"}));
   EXPECT_TRUE(results->ClosingRow());
   StepFrames(20);
   EXPECT_EQ(results->Rows().size(), 3u) << "nothing more is added after the cut";
-  results->OnClickScreen();
+  Tap(SuppressResultsTip::ClickArea);
   StepFrames(5);
   EXPECT_FALSE(Top<SuppressResultsTip>());
 }

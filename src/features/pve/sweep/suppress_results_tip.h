@@ -69,6 +69,7 @@ class SuppressResultsTip : public ui::VTSceneViewer<messages::VTQ_DungeonAllResp
     RowGrid = 1,
     RowScroll = 2,
     TargetReached = 3,
+    ClickArea = 4,
     RowTemplate = 100,
     TotalTemplate = 101
   };
