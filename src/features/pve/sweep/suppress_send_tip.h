@@ -36,6 +36,7 @@ class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralCle
     AddTenButton = 6,
     AddButton = 7,
     MinusButton = 8,
+    SendButton = 9,
     MaxCountValue = 10
   };
   // The count label of the target item's cell.
