@@ -10,6 +10,7 @@
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/idle/idle_town.h"
 #include "features/pve/raid/wucao_view.h"
+#include "features/pve/sweep/sweep_install.h"
 #include "features/pve/training/solider_train_page.h"
 #include "features/pve/trials/jungle_dungone_view.h"
 
@@ -25,6 +26,7 @@ void Install(engine::ComponentRegistry& registry) {
   SoliderTrainPage::Describe(registry);
   JungleDungoneView::Describe(registry);
   WucaoView::Describe(registry);
+  InstallSweep(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
       MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

@@ -6,12 +6,17 @@
 #include "features/pve/idle/idle_main_view.h"
 #include "features/pve/idle/idle_plan_view.h"
 #include "features/pve/raid/wucao_view.h"
+#include "features/pve/sweep/suppress_results_tip.h"
+#include "features/pve/sweep/suppress_send_tip.h"
+#include "features/pve/sweep/suppress_tip_view.h"
 #include "features/pve/training/solider_train_dialog.h"
 #include "features/pve/training/solider_train_page.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/combat/trials.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/dungeon_general.h"
 #include "protocol/general/soldier_training.h"
 #include "protocol/runtime/record_json.h"
 #include "ui/framework/screens/framework_services.h"
@@ -48,7 +53,32 @@ Ptr<messages::HuntingBuild> Building() {
 constexpr const char* kRaidStage =
     R"({"RespType": 0, "Name": "Wuchao depot", "NextName": "Guandu camp", "AwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 30, "Icon": 1003, "Resource_id": 1003}, {"Type": 3, "Resource": "Iron Ore", "Num": 4, "Icon": 1010, "Resource_id": 1010}], "NextAwardList": [{"Type": 3, "Resource": "Grotto Coin", "Num": 40, "Icon": 1003, "Resource_id": 1003}], "FirstAwardList": [{"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}], "ConsumeResource": {"Type": 3, "Resource": "Grotto Coin", "Num": 5, "Icon": 1003, "Resource_id": 1003}, "Garrison_num": 2, "Invite_num": 1, "Image_id": 190002, "Talk_context": "Burn the grain and the north is ours.", "CanEmbattle": true, "PickPeachPointList": [{"Dungeon_general_id": 1, "Dungeon_general_name": "Chunyu Qiong", "Image": 0, "State": 3, "Garrison_icon": 190001}, {"Dungeon_general_id": 2, "Dungeon_general_name": "Guard", "Image": 0, "State": 1}, {"Dungeon_general_id": 3, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}, {"Dungeon_general_id": 4, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}, {"Dungeon_general_id": 5, "Dungeon_general_name": "Guard", "Image": 0, "State": 0}]})";
 
+// A won stage's sweep: its offer, and three sweeps' drops.
+constexpr const char* kSweepOffer =
+    R"({"Dungeon_general_id": 101, "Dungeon_general_name": "Zhang Jiao's vanguard", "State": 0, "Food": 6, "Dungeon_id": 1, "Dungeon_map_id": 1, "OutputList": [{"Type": 1, "Resource": "Silver", "Num": 800, "Icon": 1002, "Resource_id": 1002, "Trait": 2}, {"Type": 3, "Resource": "Iron Ore", "Num": 2, "Icon": 1010, "Resource_id": 1010, "Trait": 3}, {"Type": 3, "Resource": "Bamboo Scroll", "Num": 1, "Icon": 1002, "Resource_id": 1020, "Trait": 2}]})";
+constexpr const char* kSweepResults =
+    R"({"RespType": 5, "DungeonGeneralClearResultList": [{"OutputList": [{"Type": 1, "Resource": "Silver", "Num": 800, "Icon": 1002, "Resource_id": 1002, "Trait": 2}, {"Type": 3, "Resource": "Iron Ore", "Num": 2, "Icon": 1010, "Resource_id": 1010, "Trait": 3}]}, {"OutputList": [{"Type": 1, "Resource": "Silver", "Num": 800, "Icon": 1002, "Resource_id": 1002, "Trait": 2}]}, {"OutputList": [{"Type": 1, "Resource": "Silver", "Num": 800, "Icon": 1002, "Resource_id": 1002, "Trait": 2}, {"Type": 3, "Resource": "Bamboo Scroll", "Num": 1, "Icon": 1002, "Resource_id": 1020, "Trait": 2}]}]})";
+
+Ptr<messages::VTQ_DungeonGeneralClearResponse> SweepOffer() {
+  auto offer = MakePtr<messages::VTQ_DungeonGeneralClearResponse>();
+  protocol::RecordJson::Read(kSweepOffer, *offer);
+  return offer;
+}
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == pve::SuppressTipView::kSceneId ||
+      sceneId == pve::SuppressTipView::kCampaignSceneId) {
+    auto answer = MakePtr<messages::VTQ_DungeonAllResponse>();
+    answer->SetRespType(4);
+    answer->SetDungeonGeneralClearResponse(SweepOffer());
+    return answer;
+  }
+  if (sceneId == pve::SuppressSendTip::kSceneId) return SweepOffer();
+  if (sceneId == pve::SuppressResultsTip::kSceneId) {
+    auto answer = MakePtr<messages::VTQ_DungeonAllResponse>();
+    protocol::RecordJson::Read(kSweepResults, *answer);
+    return answer;
+  }
   if (sceneId == pve::WucaoView::kSceneId) {
     auto stage = MakePtr<messages::PickPeachResponse>();
     protocol::RecordJson::Read(kRaidStage, *stage);
