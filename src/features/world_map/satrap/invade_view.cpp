@@ -230,7 +230,8 @@ void InvadeView::OnFunction(VTConquerItem& item) {
 void InvadeView::ShowDetail(const City& city) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // The map stays in view beside the detail: without it half the screen would stand empty.
+  // The detail takes the map's place until Back: drawn over the map, the cities showed through it.
+  BaseExt::SetVisiable(*table, Overview, false);
   BaseExt::SetVisiable(*table, Detail, true);
   Ext::SetText(*table, DetailName, city.Dungeon_name().Str());
   Ext::SetText(*table, DetailLevel, Format(Text(kLevelText), city.Level()));

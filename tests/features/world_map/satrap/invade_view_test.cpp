@@ -130,13 +130,16 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_EQ(Sent(View::OneCityOp)[0]->Dungeon_id(), 3);
   EXPECT_EQ(Sent(View::OneCityOp)[0]->User_id(), 2002);
   Send(Reply(View::OneCityOp, {City(3, 1)}));
+  // The detail stands in the map's place, so no city shows through it.
   EXPECT_TRUE(Shown(View::Detail));
+  EXPECT_FALSE(Shown(View::Overview));
   EXPECT_EQ(Text(View::DetailName), "City 3");
 
   auto won = Reply(View::InvadeOp, {});
   won->SetState(1);
   Send(won);
   EXPECT_FALSE(Shown(View::Detail));
+  EXPECT_TRUE(Shown(View::Overview));
   ASSERT_TRUE(view->satrapExpulsionOrInvadeResultPanel);
   EXPECT_EQ(view->satrapExpulsionOrInvadeResultPanel->DungeonId, 3);
   EXPECT_EQ(view->satrapExpulsionOrInvadeResultPanel->AttackedId, 2002);
