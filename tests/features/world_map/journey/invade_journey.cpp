@@ -54,7 +54,8 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   journey.TapIn(Ref<engine::SceneObject>(&Invasion()->CityItem(kWancheng)->Object()),
                 VTConquerItem::CityPicture);
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.GamePeerSaw(kWorldMapRequest, R"({"ReqType": 2, "Dungeon_id": 3, "User_id": 2002})");
+    return road.GamePeerSaw(kWorldMapRequest,
+                            R"({"ReqType": 2, "Dungeon_id": 3, "User_id": 2002})");
   }));
   ASSERT_TRUE(journey.WaitUntil([&] { return Shown(Invasion()->RefData(), InvadeView::Detail); }));
   EXPECT_FALSE(Shown(Invasion()->RefData(), InvadeView::Overview));
@@ -73,7 +74,8 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   ASSERT_GT(editor->embattleSum, 0);
   journey.Tap(Editor::FightButton);
   EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.GamePeerSaw(kWorldMapRequest, R"({"ReqType": 5, "Dungeon_id": 3, "User_id": 2002})");
+    return road.GamePeerSaw(kWorldMapRequest,
+                            R"({"ReqType": 5, "Dungeon_id": 3, "User_id": 2002})");
   }));
 
   // Won: the result stands over the invasion map, which is still open beneath it.
@@ -92,12 +94,12 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
   auto troops = resources::SceneMgr::Instance()->Get<OccupyTroopsView>(OccupyTroopsView::kSceneId);
   ASSERT_TRUE(troops);
   EXPECT_EQ(troops->OpenType(), OccupyTroopsView::Occupy);
-  ASSERT_TRUE(journey.WaitUntil([&] { return bool(journey.FindShown(OccupyTroopsView::OccupyButton)); }));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return bool(journey.FindShown(OccupyTroopsView::OccupyButton)); }));
   journey.Step(30);
   journey.Tap(OccupyTroopsView::OccupyButton);
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.GamePeerSaw(kWorldMapRequest, R"({"ReqType": 6, "Dungeon_id": 3})");
-  }));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kWorldMapRequest, R"({"ReqType": 6, "Dungeon_id": 3})"); }));
 
   // The city stands under the player's banner on the invasion map.
   ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::InvadeScene, 10.0)) << road.TopScene();
