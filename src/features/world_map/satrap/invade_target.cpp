@@ -64,9 +64,18 @@ void InvadeTarget::OnReply(const Ptr<VTQ_WorldMapResponse>& reply) {
       KeepNewTarget(copy);
       return;
     }
+    case Invaded:
+      // The invasions made count on the reopened map too.
+      if (Ptr<VTQ_WorldMapResponse> kept = app::GameCache::WorldMapResponse) {
+        if (reply->__isset.times) kept->SetTimes(reply->Times());
+        if (reply->__isset.alltimes) kept->SetAlltimes(reply->Alltimes());
+      }
+      return;
     case Occupied: {
       const Ptr<VTQ_WorldMapResponse> kept = app::GameCache::WorldMapResponse;
       if (!HasCities(*reply) || !kept || !HasCities(*kept)) return;
+      // The idle troops left, as the last occupation told them.
+      kept->SetIdleTroopsNum(reply->IdleTroopsNum());
       const Ptr<messages::WorldMapResponse>& city = reply->WorldMapResponseList()[0];
       if (!city) return;
       for (const Ptr<messages::WorldMapResponse>& held : kept->WorldMapResponseList()) {
@@ -81,7 +90,7 @@ void InvadeTarget::OnReply(const Ptr<VTQ_WorldMapResponse>& reply) {
         app::GameCache::WorldMapResponse->SetSlogan(reply->Slogan());
       }
       return;
-    default: return;  // One city and the invasion's result concern only the open map.
+    default: return;  // One city concerns only the open map.
   }
 }
 

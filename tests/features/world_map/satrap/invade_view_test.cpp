@@ -178,9 +178,16 @@ TEST_F(InvadeViewTest, AReopenedMapShowsTheKeptTargetUntilItsTimeRunsOut) {
   period->SetOccupyTime(600);
   Send(period);
   Send(Reply(View::OneCityOp, {City(3, 1)}));
-  Send(Reply(View::InvadeOp, {}));
-  Send(Reply(View::OccupyOp, {City(3, View::kOccupied, 1001)}));
+  auto invaded = Reply(View::InvadeOp, {});
+  invaded->SetTimes(3);
+  invaded->SetAlltimes(5);
+  Send(invaded);
+  auto occupied = Reply(View::OccupyOp, {City(3, View::kOccupied, 1001)});
+  occupied->SetIdleTroopsNum(1);
+  Send(occupied);
   ASSERT_EQ(app::GameCache::WorldMapResponse, period);
+  EXPECT_EQ(period->IdleTroopsNum(), 1);
+  EXPECT_EQ(period->Times(), 3);
   EXPECT_EQ(period->WorldMapResponseList()[1]->State(), View::kOccupied);
   EXPECT_EQ(period->WorldMapResponseList()[1]->Occupy_user_id(), 1001);
 
