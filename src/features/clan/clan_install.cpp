@@ -5,6 +5,7 @@
 #include "features/clan/country/country_install.h"
 #include "features/clan/forces_answers.h"
 #include "features/clan/officials/clan_fight_kings_view.h"
+#include "features/clan/officials/clan_fight_leader_info_view.h"
 #include "features/clan/overview/clan_events_views.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
@@ -38,6 +39,7 @@ void Install(engine::ComponentRegistry& registry) {
   ClanSponsorView::Describe(registry);
   ClanCityConstructView::Describe(registry);
   ClanFightKingsView::Describe(registry);
+  ClanFightLeaderInfoView::Describe(registry);
 }
 
 }  // namespace vt::clan

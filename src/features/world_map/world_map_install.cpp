@@ -6,6 +6,7 @@
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/escort/escort_player_view.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
@@ -25,6 +26,9 @@ constexpr auto kDungeonReply = static_cast<int16_t>(messages::ResponseId::Dungeo
 // satrap cities' share, installed beside it.
 constexpr std::string_view kMapShare = "world_map";
 constexpr std::string_view kSatrapShare = "world_map.satrap";
+// The invasion's replies: the map draws them through its screen row, and the kept target follows
+// them here, the map open or not.
+constexpr std::string_view kInvasionShare = "world_map.invasion";
 
 void OnReply(const net::ResponseWrapperPtr& rw) {
   VTConquerCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
@@ -32,6 +36,10 @@ void OnReply(const net::ResponseWrapperPtr& rw) {
 
 void OnSatrapReply(const net::ResponseWrapperPtr& rw) {
   SatrapCtrl::Instance()->ParseResponse(rw->As<messages::VTQ_WorldMapResponse>());
+}
+
+void OnInvasionReply(const net::ResponseWrapperPtr& rw) {
+  InvadeTarget::OnReply(rw->As<messages::VTQ_WorldMapResponse>());
 }
 
 // A robbers' city record tells the satrap screens whether the robbers were driven out.
@@ -53,6 +61,11 @@ void InstallResponseCases() {
   net::ResponseCaseRegistry::Instance()->Install(
       kWorldMapReply, kSatrapShare,
       {SatrapCtrl::SavedFormations, SatrapCtrl::Withdrawn, SatrapCtrl::TroopList}, OnSatrapReply);
+  net::ResponseCaseRegistry::Instance()->Install(
+      kWorldMapReply, kInvasionShare,
+      {InvadeTarget::Period, InvadeTarget::OneCity, InvadeTarget::Invaded, InvadeTarget::Occupied,
+       InvadeTarget::Slogan, InvadeTarget::Next},
+      OnInvasionReply);
   net::ResponseCaseRegistry::Instance()->Install(kDungeonReply, kSatrapShare,
                                                  {SatrapNewView::kRobbersRecord}, OnRobbersRecord);
 }
@@ -61,6 +74,7 @@ void UninstallResponseCases() {
   if (net::ResponseCaseRegistry::HasInstance()) {
     net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kMapShare);
     net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kSatrapShare);
+    net::ResponseCaseRegistry::Instance()->Remove(kWorldMapReply, kInvasionShare);
     net::ResponseCaseRegistry::Instance()->Remove(kDungeonReply, kSatrapShare);
   }
 }

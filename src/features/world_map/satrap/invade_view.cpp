@@ -14,6 +14,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -57,7 +58,12 @@ bool Ignored(int32_t state) {
 
 void InvadeView::_OnStart() {
   VTSceneViewer::_OnStart();
-  if (!VTThriftData()) net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
+  if (VTThriftData()) return;
+  // Opened again within the target's time, the map shows the kept target without asking.
+  if (Ptr<messages::VTQ_WorldMapResponse> held = InvadeTarget::Held()) {
+    return SetVTThriftData(held);
+  }
+  net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
 }
 
 Ref<VTConquerItem> InvadeView::CityItem(int32_t cityId) {
@@ -230,7 +236,8 @@ void InvadeView::OnFunction(VTConquerItem& item) {
 void InvadeView::ShowDetail(const City& city) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  // The map stays in view beside the detail: without it half the screen would stand empty.
+  // The detail takes the map's place until Back: drawn over the map, the cities showed through it.
+  BaseExt::SetVisiable(*table, Overview, false);
   BaseExt::SetVisiable(*table, Detail, true);
   Ext::SetText(*table, DetailName, city.Dungeon_name().Str());
   Ext::SetText(*table, DetailLevel, Format(Text(kLevelText), city.Level()));

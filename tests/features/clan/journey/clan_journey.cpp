@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "features/clan/city/clan_city_construct_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
 #include "features/clan/sponsor/clan_sponsor_view.h"
 #include "features/clan/sponsor/sponsor_panels.h"
@@ -8,7 +9,9 @@
 #include "features/clan/team_dungeon/duplicate_room_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/map/clan_fight_point_menu.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -25,6 +28,7 @@ constexpr int kMapClanButton = 19;
 constexpr int kClanFightRequest = 189;
 constexpr int kForcesRequest = 251;
 constexpr int kCopyRequest = 209;
+constexpr int kClanBuildingRequest = 257;
 // The dialog host and the confirmation's button.
 constexpr int kDialogHost = 50002;
 constexpr int kConfirmButton = 10;
@@ -148,6 +152,41 @@ TEST(ClanJourney, ARoomReachesItsFightFromTheHallAndLeavingReopensTheHall) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return resources::SceneMgr::Instance()->Get(DuplicateMainView::kSceneId) != nullptr; },
       20.0));
+}
+
+// An own point beyond the three capitals offers its buildings: the menu's Buildings opens the
+// clan city of that point, which asks for its buildings and lists them.
+TEST(ClanJourney, AnOwnPointsBuildingsOpenTheClanCity) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<clan_fight::ClanFightMapView> map = EnterTheMap(road);
+  ASSERT_TRUE(map);
+  constexpr int32_t kHulao = 5;
+  Ref<clan_fight::ClanFightMapItem> hulao;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    hulao = map->GetPoint(kHulao);
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+  }));
+  journey.TapObject(
+      hulao->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapItem::IconButton));
+  Ref<clan_fight::ClanFightPointMenu> menu;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    menu = map->GetMenu();
+    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kHulao;
+  }));
+  journey.Settle(1.0);
+  Ref<engine::SceneObject> buildings =
+      menu->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightPointMenu::OwnPointButton);
+  ASSERT_TRUE(buildings && buildings->ActiveInHierarchy()) << "the Buildings button is hidden";
+  journey.TapObject(buildings);
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanCityConstructView::kSceneId, 20.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kClanBuildingRequest, R"({"ReqType": 0, "Point_id": 5})"); }));
+  Ref<ClanCityConstructView> city = Top<ClanCityConstructView>();
+  ASSERT_TRUE(city);
+  EXPECT_EQ(city->PointId, kHulao);
+  EXPECT_EQ(city->PointName, "Hulao Pass");
+  EXPECT_TRUE(journey.WaitUntil([&] { return !city->clanBuildingItems.empty(); }));
 }
 
 }  // namespace

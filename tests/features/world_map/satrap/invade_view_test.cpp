@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -77,6 +80,8 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     vt::testing::PackedComponents::Uninstall();
     UninstallResponseCases();
     SatrapCtrl::Instance()->OnSingletonReset();
+    app::GameCache::WorldMapResponse = nullptr;
+    app::SecondUpdater::Instance()->RemoveGlobalTick(InvadeTarget::kTargetTick);
   }
   void Send(const Ptr<VTQ_WorldMapResponse>& reply) {
     Push(ResponseId::WorldMap, reply);
@@ -130,13 +135,16 @@ TEST_F(InvadeViewTest, ATargetsCityIsLookedAtWonAndOccupied) {
   EXPECT_EQ(Sent(View::OneCityOp)[0]->Dungeon_id(), 3);
   EXPECT_EQ(Sent(View::OneCityOp)[0]->User_id(), 2002);
   Send(Reply(View::OneCityOp, {City(3, 1)}));
+  // The detail stands in the map's place, so no city shows through it.
   EXPECT_TRUE(Shown(View::Detail));
+  EXPECT_FALSE(Shown(View::Overview));
   EXPECT_EQ(Text(View::DetailName), "City 3");
 
   auto won = Reply(View::InvadeOp, {});
   won->SetState(1);
   Send(won);
   EXPECT_FALSE(Shown(View::Detail));
+  EXPECT_TRUE(Shown(View::Overview));
   ASSERT_TRUE(view->satrapExpulsionOrInvadeResultPanel);
   EXPECT_EQ(view->satrapExpulsionOrInvadeResultPanel->DungeonId, 3);
   EXPECT_EQ(view->satrapExpulsionOrInvadeResultPanel->AttackedId, 2002);
@@ -159,6 +167,59 @@ TEST_F(InvadeViewTest, OutsideAPeriodTheScreenCountsToTheNextOne) {
   Send(waiting);
   EXPECT_FALSE(Shown(View::OwnerPanel));
   EXPECT_EQ(Text(View::PeriodLabel), "The next invasion opens in 00:00:03");
+}
+
+// The target stays kept for its configured time: an occupation reply moves the kept city too,
+// and the map opened again within the time draws the target without asking. Once the time has
+// run out the next opening asks again.
+TEST_F(InvadeViewTest, AReopenedMapShowsTheKeptTargetUntilItsTimeRunsOut) {
+  SetI32(InvadeTarget::kTargetSeconds, 2);
+  auto period = Reply(View::PeriodOp, {City(1, 1), City(3, 1)});
+  period->SetOccupyTime(600);
+  Send(period);
+  Send(Reply(View::OneCityOp, {City(3, 1)}));
+  auto invaded = Reply(View::InvadeOp, {});
+  invaded->SetTimes(3);
+  invaded->SetAlltimes(5);
+  Send(invaded);
+  auto occupied = Reply(View::OccupyOp, {City(3, View::kOccupied, 1001)});
+  occupied->SetIdleTroopsNum(1);
+  Send(occupied);
+  ASSERT_EQ(app::GameCache::WorldMapResponse, period);
+  EXPECT_EQ(period->IdleTroopsNum(), 1);
+  EXPECT_EQ(period->Times(), 3);
+  EXPECT_EQ(period->WorldMapResponseList()[1]->State(), View::kOccupied);
+  EXPECT_EQ(period->WorldMapResponseList()[1]->Occupy_user_id(), 1001);
+
+  const size_t asked = Sent(View::PeriodOp).size();
+  auto again =
+      RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                 Row(View::kSceneId, {ResponseId::WorldMap})));
+  StepFrames(2);
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked);
+  ASSERT_TRUE(again->CityItem(3));
+  EXPECT_EQ(again->CityItem(3)->intrusionState, View::kOccupied);
+
+  app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f);
+  app::SecondUpdater::Instance()->OnSingletonUpdate(1.0f);
+  EXPECT_FALSE(InvadeTarget::Held());
+  OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+               Row(View::kSceneId, {ResponseId::WorldMap}));
+  StepFrames(2);
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);
+}
+
+// A new target replaces the kept one as a running period's reply, while the open map still
+// reads it as a new target.
+TEST_F(InvadeViewTest, ANewTargetIsKeptAsARunningPeriod) {
+  SetI32(InvadeTarget::kTargetSeconds, 30);
+  Send(Reply(View::PeriodOp, {City(1, 1)}));
+  auto next = Reply(View::NextTargetOp, {City(2, 1)});
+  Send(next);
+  EXPECT_EQ(next->RespType(), View::NextTargetOp);
+  ASSERT_TRUE(InvadeTarget::Held());
+  EXPECT_EQ(InvadeTarget::Held()->RespType(), View::PeriodOp);
+  EXPECT_EQ(InvadeTarget::Held()->WorldMapResponseList()[0]->Dungeon_id(), 2);
 }
 
 }  // namespace

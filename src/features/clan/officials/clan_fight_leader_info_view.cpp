@@ -1,0 +1,103 @@
+#include "features/clan/officials/clan_fight_leader_info_view.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/helpers/color_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "features/clan/country/typed_text.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/component_text.h"
+
+namespace vt::clan {
+namespace {
+
+using clan_fight::ClanFightCtrl;
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+
+VTUITriggerState ManageState() {
+  return ClanFightCtrl::IsValidCtrLeadPoint() ? VTUITriggerState::Normal
+                                              : VTUITriggerState::ShowButDisable;
+}
+
+}  // namespace
+
+void ClanFightLeaderInfoView::_OnInit() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const Ptr<messages::ClanFightPointLeader>& leader = VTThriftData();
+  if (!leader) {
+    VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, true);
+    VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, false);
+    VTRefDataBaseExtension::SetVisiable(*table, GoldButton, false);
+    return;
+  }
+  const messages::ClanFightPointLeader& l = *leader;
+  // A point the controller does not hold leaves the point's own fields as they are.
+  if (Ptr<messages::ClanFightPointResponse> point =
+          ClanFightCtrl::Instance()->GetPoint(l.PointId())) {
+    VTRefDataExtension::SetText(*table, PointName, point->PointName().Str());
+    VTRefDataExtension::SetText(
+        *table, ClanName,
+        app::ConstDict::Instance()->GetStringDictValue(kClanNames, point->Clan_id()).Str());
+    VTRefDataExtension::SetColor(
+        *table, ClanName,
+        app::ColorDict::GetColor(
+            kRelationColours,
+            static_cast<int32_t>(ClanFightCtrl::Instance()->GetClanTypeByPointId(l.PointId()))));
+  }
+  // Another player's name stands as he typed it.
+  SetTypedText(*table, PlayerName, l.PlayerName().Str());
+  VTRefDataExtension::SetText(*table, EfficacyLabel, std::to_string(l.EfficacyNum()));
+  VTRefDataExtension::SetText(*table, GoldLabel, ui::components::ConstFormat(kGoldText, l.Gold()));
+  VTRefDataExtension::SetGeneralSpriteIcon(*table, Portrait, l.HeadIcon(), true);
+  VTRefDataExtension::SetButtonState(*table, DismissButton, ManageState());
+  VTRefDataExtension::SetButtonState(*table, ChooseButton, ManageState());
+  if (!table->Exist(FigureAnchor)) return;
+  VTRefDataBaseExtension::SetVisiable(*table, NoLeaderMark, false);
+  VTRefDataBaseExtension::SetVisiable(*table, FigureAnchor, true);
+  VTRefDataBaseExtension::SetVisiable(*table, GoldButton, true);
+  VTRefDataExtension::SetButtonState(
+      *table, GoldButton,
+      l.Gold() < 1 ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+}
+
+void ClanFightLeaderInfoView::_OnFunction(int keyEvent) {
+  const Ptr<messages::ClanFightPointLeader>& leader = VTThriftData();
+  switch (keyEvent) {
+    case DismissKey:
+      if (!leader) return;
+      ClanFightCtrl::SendClanFightRequest(kSetLeaderReq, leader->PointId(), 0);
+      resources::DialogMgr::Instance()->AddHint(app::ConstDict::Instance()->Get(kDismissedText), 0,
+                                                0, false, 0, 0);
+      return OnBack();
+    case ChooseKey:
+      if (!leader) return;
+      ClanFightCtrl::OpenClanPlayerList(leader->PointId());
+      return OnBack();
+    case CloseKey: return OnBack();
+    case PlayerCardKey:
+      if (leader) app::Utils::OpenPlayerInfoView(leader->UserId(), true);
+      return;
+    case GoldKey:
+      if (!leader) return;
+      ClanFightCtrl::SendClanFightRequest(kGoldReq, leader->PointId(), 0);
+      // Grey at once, so that a second tap before the answer claims nothing twice.
+      if (Ref<core::IVTRefData> table = RefData())
+        VTRefDataExtension::SetButtonState(*table, GoldButton, VTUITriggerState::ShowButDisable);
+      return;
+    default: return;
+  }
+}
+
+void ClanFightLeaderInfoView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ClanFightLeaderInfoView>(
+      [](engine::ComponentDescriber<ClanFightLeaderInfoView>& d) { ui::DescribeScreen(d); });
+}
+
+}  // namespace vt::clan
