@@ -74,40 +74,7 @@ class CrossClanFightBattleArrayTest : public vt::testing::FeatureTest {
     return editor;
   }
   std::vector<int32_t> free;
-  for (const auto& general : all) {
-    const bool keep =
-        general->General_id() == kFallenLeader || static_cast<int>(free.size()) < count;
-    general->SetState(keep ? 0 : 1);
-    general->SetGeneralType(0);
-    if (keep && general->General_id() != kFallenLeader) free.push_back(general->General_id());
-  }
-  return free;
-}
-
-// The editor over the clan war's troops, with `generals` free generals.
-Ref<CrossClanFightBattleArray>
-Open(int generals) {
-  UseScenario("clan_fight_battle_array.json");
-  ClanFightCtrl::Instance()->OnEnter();
-  AnswerSent();
-  StepFrames(2);
-  free = Generals(generals);
-  auto editor = RefCast<CrossClanFightBattleArray>(
-      OpenTemplate(CrossClanFightBattleArray::kSceneId,
-                   vt::testing::PackedTemplate(CrossClanFightBattleArray::kSceneId)));
-  StepFrames(6);
-  return editor;
-}
-std::vector<int32_t> Listed(const CrossClanFightBattleArray& editor) {
-  std::vector<int32_t> ids;
-  for (const auto& icon : editor.generals) {
-    if (icon) ids.push_back(icon->GeneralId());
-  }
-  return ids;
-}
-
-std::vector<int32_t> free;
-Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
 // One key deals the strongest generals slot by slot over the editable troops, as many troops as
