@@ -87,6 +87,8 @@ void CrossClanFightBattleArray::_OnStart() {
                    Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
   events->Register(Events::ClanFight_Add_Troop,
                    Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
+  // The free generals show from the start: the first selection leaves them as they are.
+  UpdateRightGenerals();
   if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopTable)) {
     const float shift = table->GetElement<float>(FewTroopsShift);
     if (auto grid = table->GetEngineElement<ui::UIGrid>(TroopTable)) {
@@ -382,10 +384,12 @@ void CrossClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callb
   if (!table) return;
   SetEnable(generalId == 0);
   VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, generalId == 0);
+  // The clan war keeps a slot the player's level has not opened as -1.
+  VTRefDataBaseExtension::SetVisiable(*table, LockMark, generalId < 0);
   Ptr<state::GeneralMgr> roster = state::GeneralMgr::Instance();
   VTRefDataExtension::SetText(
       *table, GeneralName,
-      generalId != 0 ? roster->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
+      generalId > 0 ? roster->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
   Ref<CrossClanFightEmbattleGeneralItem> general =
       table->Exist(General) ? table->GetEngineElement<CrossClanFightEmbattleGeneralItem>(General)
                             : nullptr;

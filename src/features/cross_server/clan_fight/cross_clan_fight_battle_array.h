@@ -114,11 +114,19 @@ class CrossClanFightBattleArray : public ui::VTSceneViewerNoneResponse {
   std::vector<Ref<CrossClanFightEmbattleCellItem>> Slots();
 };
 
-// One slot of the selected troop's formation: its general's name and the placed general, or the
-// empty mark; an empty slot takes the touches, a filled one leaves them to its general.
+// One slot of the selected troop's formation: its general's name and the placed general, the
+// empty mark, or the lock of a slot not open yet; an empty slot takes the touches, a filled one
+// leaves them to its general.
 class CrossClanFightEmbattleCellItem : public core::VTRefBehaviour {
  public:
-  enum Element { GeneralName = 1, EmptyMark = 4, Collider = 10, General = 20, IndexValue = 100 };
+  enum Element {
+    GeneralName = 1,
+    LockMark = 2,
+    EmptyMark = 4,
+    Collider = 10,
+    General = 20,
+    IndexValue = 100,
+  };
   static constexpr int32_t kNameAttribute = 22;
 
   Callback<void(int32_t, int32_t)> onUpdateCell;

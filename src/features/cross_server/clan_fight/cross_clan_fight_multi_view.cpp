@@ -10,6 +10,7 @@
 #include "protocol/session/player_attribute.h"
 #include "state/player_mgr.h"
 #include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::cross_server {
 
@@ -25,10 +26,19 @@ void CrossClanFightMultiView::HandleGotoMsg(const std::string& msg) {
 }
 
 void CrossClanFightMultiView::ShowTitle() {
-  Ref<ui::VTUIBackground> background = BackgroundComp();
-  if (!background || currentPoint_ == 0) return;
+  if (currentPoint_ == 0) return;
   auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(currentPoint_);
-  if (point) background->SetTitle(point->PointName().Str());
+  if (!point) return;
+  if (Ref<ui::VTUIBackground> background = BackgroundComp()) {
+    background->SetTitle(point->PointName().Str());
+  }
+  // The window's own title plate, where the screen has one in place of a background.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TitleLabel)) {
+    Ref<engine::SceneObject> plate = table->GetEngineElementSceneObject(TitleLabel);
+    if (Ref<ui::UILabel> label = plate ? plate->GetComponentInChildren<ui::UILabel>() : nullptr) {
+      label->SetText(point->PointName().Str());
+    }
+  }
 }
 
 void CrossClanFightMultiView::NavigationButtonInvisable() {
@@ -79,6 +89,8 @@ void CrossClanFightMultiView::ReadyFinish(engine::SceneObject& subComponent) {
 }
 
 void CrossClanFightMultiView::NavigationItemPostProcess() {
+  // A goto may name the point before the window is built.
+  ShowTitle();
   NavigationButtonInvisable();
   // The first tab opens with the screen.
   const auto& items = NavigationItems();

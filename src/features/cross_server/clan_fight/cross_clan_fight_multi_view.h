@@ -21,7 +21,7 @@ class CrossClanFightMultiView : public ui::NavigationView {
   static constexpr int8_t kTabMenuType = 40;
   static constexpr int kTabButtonTemplate = 1000002;
   static constexpr const char* kTabMessage = "ComponentLoadFinish";
-  enum Element { TabParent = 1, TabComponentParent = 2 };
+  enum Element { TabParent = 1, TabComponentParent = 2, TitleLabel = 3 };
   enum Key { CloseKey = 900 };
 
   int32_t CurrentPoint() const { return currentPoint_; }
