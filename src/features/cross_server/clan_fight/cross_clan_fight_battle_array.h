@@ -198,8 +198,11 @@ class CrossClanFightEmbattleMenuItem
   static constexpr int32_t kFightingCapacity = 31;
   static constexpr int32_t kRateBase = 1000;
 
-  Callback<void(Ref<CrossClanFightEmbattleMenuItem>)> selectMenu;
-  Callback<void(Ref<CrossClanFightEmbattleMenuItem>)> onUpdateEmbattleData;
+  using OnSelectionMenu = Callback<void(Ref<CrossClanFightEmbattleMenuItem>)>;
+  using OnUpdateEmbattleData = Callback<void(Ref<CrossClanFightEmbattleMenuItem>)>;
+
+  OnSelectionMenu selectMenu;
+  OnUpdateEmbattleData onUpdateEmbattleData;
 
   int64_t TotalOp() const { return totalOp; }
   bool IsCanEdit() const;

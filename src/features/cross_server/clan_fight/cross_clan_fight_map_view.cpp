@@ -579,6 +579,7 @@ void CrossClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   CrossClanFightMapItemTips::Describe(registry);
   CrossClanFightPointMenu::Describe(registry);
   CrossClanFightPlayerAvata::Describe(registry);
+  CrossClanFightSoliders::Describe(registry);
   CrossClanFightTroopItem::Describe(registry);
 }
 
