@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::cross_server {
 namespace {
@@ -73,6 +75,15 @@ class CrossClanFightBattleArrayTest : public vt::testing::FeatureTest {
     StepFrames(6);
     return editor;
   }
+  // The free generals the right-hand list shows.
+  static std::vector<int32_t> Listed(const CrossClanFightBattleArray& editor) {
+    std::vector<int32_t> ids;
+    for (const auto& icon : editor.generals) {
+      if (icon && icon->Object().ActiveSelf()) ids.push_back(icon->GeneralId());
+    }
+    return ids;
+  }
+
   std::vector<int32_t> free;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
@@ -113,6 +124,37 @@ TEST_F(CrossClanFightBattleArrayTest, OneKeyDealsFourGeneralsATroopWhileTheyLast
     StepFrames(4);
     ctrl->OnSingletonReset();
   }
+}
+
+// The free generals show from the opening; a soldier-type filter keeps that type until "all"
+// lifts it, and a placed general leaves the list.
+TEST_F(CrossClanFightBattleArrayTest, TheFreeGeneralsFollowTheFilterAndThePlacedOnesLeave) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<CrossClanFightBattleArray> editor = Open(9);
+  ASSERT_TRUE(editor && editor->currentMenu);
+  const std::vector<int32_t> all = Listed(*editor);
+  ASSERT_FALSE(all.empty());
+  editor->_OnFunction(CrossClanFightBattleArray::AllTypesKey + 1);
+  StepFrames(3);
+  const std::vector<int32_t> foot = Listed(*editor);
+  ASSERT_FALSE(foot.empty());
+  EXPECT_LT(foot.size(), all.size());
+  for (int32_t id : foot) {
+    EXPECT_EQ(state::GeneralMgr::Instance()->GetGeneralResponse(id)->Soldiers_type(), 1) << id;
+  }
+  editor->_OnFunction(CrossClanFightBattleArray::AllTypesKey);
+  StepFrames(3);
+  EXPECT_EQ(Listed(*editor), all);
+  // A tap on a free general puts him into the selected troop's first empty slot.
+  ASSERT_FALSE(editor->generals.empty());
+  const int32_t chosen = all.front();
+  editor->onClickRightGeneral(editor->generals.front());
+  StepFrames(3);
+  const std::vector<int32_t> after = Listed(*editor);
+  EXPECT_EQ(std::count(after.begin(), after.end(), chosen), 0);
+  const int32_t troop = editor->currentMenu->VTThriftData()->TroopsId();
+  EXPECT_TRUE(CrossClanFightBattleArray::isInEmbattle(
+      chosen, ClanFightCtrl::Instance()->GetEmbattle(troop)));
 }
 
 // Saved troops come first by id, then troops added in the editor from -1 down; a selection
