@@ -2,9 +2,11 @@
 
 #include "engine/describe/component_registry.h"
 #include "features/cross_server/arena/battle_king_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_array.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_multi_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_rank_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "features/cross_server/clan_fight/cross_clan_rule_view.h"
@@ -26,6 +28,8 @@ void Install(engine::ComponentRegistry& registry) {
   CrossClanFightRank2View::Describe(registry);
   CrossClanFightLogView::Describe(registry);
   CrossClanFightBattleView::Describe(registry);
+  CrossClanFightMultiView::Describe(registry);
+  CrossClanFightBattleArray::Describe(registry);
 }
 
 }  // namespace vt::cross_server

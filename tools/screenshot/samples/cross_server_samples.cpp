@@ -1,13 +1,19 @@
 #include "feature_samples.h"
 
 #include "app/config/vt_user_info.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
+#include "protocol/clan/clan_fight_point.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "protocol/cross_server/kings_fight.h"
 #include "protocol/general/general.h"
+#include "protocol/session/player_attribute.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/player_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 
 // The cross-server clan fight's screens that the map opens, as a player finds them there.
@@ -20,6 +26,32 @@ constexpr int kSeasonRank = 68205;
 constexpr int kPersonalRank = 68206;
 constexpr int kFightLog = 68207;
 constexpr int32_t kLuoyang = 4;
+constexpr int kPointTabs = 68211;
+constexpr int kFormations = 68212;
+
+// The siege's formation editor over the clan war's troops; the tabs about Luoyang of the clan
+// war, which the player's clan holds.
+std::function<void()> ClanWarOpening(int sceneId) {
+  if (sceneId == kFormations) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":68212}]})", nullptr);
+    };
+  }
+  return [] {
+    auto point = MakePtr<messages::ClanFightPointResponse>();
+    point->SetPoint_id(kLuoyang);
+    point->SetPointName("Luoyang");
+    point->SetClan_id(
+        state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan));
+    point->SetPointType(2);
+    point->SetGarrison_players(3);
+    point->SetGarrison_troops(5);
+    clan_fight::ClanFightCtrl::Instance()->UpdatePointResponse(point);
+    clan_fight::ClanFightGarrisonCtrl::Instance()->OnEnterClanMap();
+    resources::SceneMgr::Instance()->Goto(R"({"items":[{"sid":68211,"msg":"4"}]})", nullptr);
+  };
+}
 
 Ptr<messages::TroopsResponse> Troop(int32_t number, const char* name, int32_t icon, int32_t hp,
                                     const char* status) {
@@ -187,6 +219,7 @@ std::function<void()> Opening(int sceneId) {
     return ArenaOpeningOf(sceneId);
   }
   if (sceneId == kBattle) return BattleOpening();
+  if (sceneId == kPointTabs || sceneId == kFormations) return ClanWarOpening(sceneId);
   if (sceneId == kSeasonRank || sceneId == kPersonalRank || sceneId == kFightLog) {
     return RankOpening(sceneId);
   }

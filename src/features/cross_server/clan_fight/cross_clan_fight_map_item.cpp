@@ -2,6 +2,7 @@
 
 #include "app/config/const_dict.h"
 #include "app/utils/utils.h"
+#include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
@@ -294,6 +295,31 @@ void CrossClanFightMapItem::HideNode() {
   if (!table) return;
   VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, false);
   VTRefDataBaseExtension::SetVisiable(*table, BigNode, false);
+}
+
+void CrossClanFightMapItem::ShowSamllIcon() {
+  Ref<core::IVTRefData> table = Node();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, true);
+  VTRefDataBaseExtension::SetVisiable(*table, PointSprite, false);
+}
+
+void CrossClanFightMapItem::HideSamllIcon() {
+  Ref<core::IVTRefData> table = Node();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, PointSprite, true);
+  VTRefDataBaseExtension::SetVisiable(*table, SmallIcon, false);
+}
+
+void CrossClanFightMapItemTips::UpdateTime() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::SetText(*table, TimeLabel,
+                                Format(mFormat, app::Utils::GetTimeHHMMSS(mSeconds, false, 1)));
+  }
+}
+
+void CrossClanFightMapItemTips::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightMapItemTips>();
 }
 
 void CrossClanFightMapItem::Describe(engine::ComponentRegistry& registry) {

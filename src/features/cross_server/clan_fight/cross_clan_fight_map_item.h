@@ -12,6 +12,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/map/clan_fight_map_item.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
 namespace vt::engine {
@@ -93,6 +94,9 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   void TroopPotoDelete(int32_t instanceId);
   void ShowBigNode(bool isSamll);
   void HideNode();
+  // The small icon in place of the point sprite, and back.
+  void ShowSamllIcon();
+  void HideSamllIcon();
   const std::vector<TroopData>& Portraits() const { return _poto; }
   int32_t DrawnClanId() const { return _clanId; }
 
@@ -116,6 +120,18 @@ class CrossClanFightMapItem : public core::VTRefThriftBehaviour<messages::PointR
   bool isProgressInit = false;
   std::vector<TroopData> _poto;
   std::map<int32_t, Ref<ui::nTweenNodeList>> paths_;
+};
+
+// A countdown tip of the map, counted down once a second and shown and hidden by its own
+// animations: the clan war map's tip, under the names the siege map's parts call.
+class CrossClanFightMapItemTips : public clan_fight::ClanFightMapItemTips {
+ public:
+  // Writes the time left into the tip's format.
+  void UpdateTime();
+  // The once-a-second step.
+  void OnUpdate() { Tick(); }
+
+  static void Describe(engine::ComponentRegistry& registry);
 };
 
 }  // namespace vt::cross_server

@@ -23,6 +23,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_camera.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_widget_kinds.h"
@@ -78,6 +79,11 @@ void CrossClanFightMapView::_OnAwake() {
   VTSceneViewerNoneResponse::_OnAwake();
   Events(true);
   ui::UICamera::onClick.Add(Bind(this, &CrossClanFightMapView::OnClickCamera));
+  // The marches' own panel skips the per-widget clip test: with some 300 avatars moving, that
+  // test was most of a frame, and the map panel clips their drawing all the same.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(AvatarParent)) {
+    if (auto marches = table->GetEngineElement<ui::UIPanel>(AvatarParent)) marches->SetForced(true);
+  }
 }
 
 void CrossClanFightMapView::_OnStart() {
@@ -570,8 +576,10 @@ void CrossClanFightMapView::_OnFunction(int keyEvent) {
 void CrossClanFightMapView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<CrossClanFightMapView>(ui::DescribeScreen<CrossClanFightMapView>);
   CrossClanFightMapItem::Describe(registry);
+  CrossClanFightMapItemTips::Describe(registry);
   CrossClanFightPointMenu::Describe(registry);
   CrossClanFightPlayerAvata::Describe(registry);
+  CrossClanFightSoliders::Describe(registry);
   CrossClanFightTroopItem::Describe(registry);
 }
 

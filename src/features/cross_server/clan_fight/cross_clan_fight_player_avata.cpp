@@ -213,4 +213,8 @@ void CrossClanFightPlayerAvata::Describe(engine::ComponentRegistry& registry) {
       });
 }
 
+void CrossClanFightSoliders::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightSoliders>();
+}
+
 }  // namespace vt::cross_server

@@ -10,6 +10,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/battle/clan_fight_soliders.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 
 namespace vt::engine {
@@ -83,6 +84,14 @@ class CrossClanFightPlayerAvata : public core::VTRefThriftBehaviour<messages::Tr
   // The walk, found once: the avatar turns it on every step of its march.
   Ref<ui::UISpriteAnimation> walk_;
   bool walkLooked_ = false;
+};
+
+// A troop's soldiers as a small formation of up to five models whose number follows the troop's
+// strength, with their deaths, buffs and group motions: the clan war's squad, which the siege's
+// hosts place under this name.
+class CrossClanFightSoliders : public clan_fight::ClanFightSoliders {
+ public:
+  static void Describe(engine::ComponentRegistry& registry);
 };
 
 }  // namespace vt::cross_server

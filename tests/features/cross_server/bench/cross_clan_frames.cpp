@@ -99,7 +99,9 @@ class CrossClanFrames : public vt::testing::FeatureTest {
         Deliver(static_cast<int16_t>(vt::messages::ResponseId::Luoyang), again);
       }
       const Steady::time_point began = Steady::now();
-      Deliver(static_cast<int16_t>(vt::messages::ResponseId::Luoyang), change);
+      // The change goes to the controller as its answer case would hand it over; the fixture's
+      // delivery would step a frame of its own, and the figure is of one frame.
+      ctrl->ParseResponse(*change);
       ctrl->OnSingletonUpdate(static_cast<float>(kFrameSeconds));
       Step(kFrameSeconds);
       if (frame < 0) continue;

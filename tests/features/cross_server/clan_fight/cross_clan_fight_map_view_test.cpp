@@ -160,6 +160,33 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
 }
 
+// On Yiyang the march costs the Iron Riders more than their HP: drawn as unable to go, a touch
+// sends nothing even once the record's cost is cleared, while the Archers go.
+TEST_F(CrossClanFightMapViewTest, ATroopDrawnAsUnableToGoIsNeverSent) {
+  constexpr int32_t kYiyang = 10;
+  ASSERT_TRUE(Open());
+  map->GetPoint(kYiyang)->_OnFunction(CrossClanFightMapItem::TapKey);
+  StepFor(1.0f);
+  Ref<CrossClanFightPointMenu> menu = map->GetMenu();
+  ASSERT_TRUE(menu && menu->Troops().size() == 3u);
+  AnswerSent();
+  Step();
+  auto marches = [this] {
+    std::vector<int32_t> sent;
+    for (const auto& r : Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight)) {
+      if (r->ReqType() == MarchReq) sent.push_back(r->TroopsId());
+    }
+    return sent;
+  };
+  Ref<CrossClanFightTroopItem> riders = menu->Troops()[1];
+  ASSERT_EQ(riders->VTThriftData()->TroopsId(), 2);
+  riders->VTThriftData()->SetConsumeFood(0);
+  riders->OnPointFunction();
+  EXPECT_TRUE(marches().empty());
+  menu->Troops()[2]->OnPointFunction();
+  EXPECT_EQ(marches(), std::vector<int32_t>{3});
+}
+
 TEST_F(CrossClanFightMapViewTest, AHundredMarchesArriveOnceEachAndGiveTheirListsBack) {
   const int pooled = PooledOut();
   ASSERT_TRUE(Open());

@@ -1,0 +1,613 @@
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_array.h"
+
+#include <algorithm>
+#include <set>
+
+#include "app/config/const_dict.h"
+#include "app/events/event_param.h"
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/input/collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
+#include "net/request_factory.h"
+#include "protocol/config/conditions.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+#include "ui/toolkit/controls/ui_grid.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+
+namespace vt::cross_server {
+namespace {
+
+using clan_fight::ClanFightCtrl;
+using clan_fight::ClanFightEmbattleMenuItem;
+using core::VTRefDataBaseExtension;
+using messages::VTQ_GeneralResponse;
+using ui::VTRefDataExtension;
+using General = Ptr<VTQ_GeneralResponse>;
+namespace Events = app::GameEventConst;
+
+constexpr int64_t kPowerThreshold = 99999;
+constexpr int32_t kMessageDialog = 50002002;
+constexpr int32_t kMessagePriority = 60;
+constexpr int kFramesBeforeSelect = 3;
+constexpr int kIconHiddenPart = 10;
+constexpr int kIconFightPart = 9;
+
+std::vector<General> Sorted(std::vector<General> list) {
+  std::sort(list.begin(), list.end(),
+            [](const General& a, const General& b) { return state::GeneralMgr::Sort(a, b) < 0; });
+  return list;
+}
+
+}  // namespace
+
+bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
+  if ((a >= 1) != (b >= 1)) return a >= 1;
+  return a >= 1 ? a < b : a > b;
+}
+
+std::vector<Ref<CrossClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
+  std::vector<Ref<CrossClanFightEmbattleCellItem>> slots;
+  Ref<core::IVTRefData> table = RefData();
+  for (int i = 0; table && i < MaxEmbattleSum; ++i) {
+    if (!table->Exist(FirstSlot + i)) continue;
+    if (auto slot = table->GetEngineElement<CrossClanFightEmbattleCellItem>(FirstSlot + i)) {
+      slots.push_back(slot);
+    }
+  }
+  return slots;
+}
+
+// ---- Opening and closing ----
+
+void CrossClanFightBattleArray::_OnStart() {
+  VTSceneViewerNoneResponse::_OnStart();
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  ctrl->InitEmbattle();
+  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
+    slot->Parent = Ref<CrossClanFightBattleArray>(this);
+    slot->onUpdateCell = Bind(this, &CrossClanFightBattleArray::OnUpdateCell);
+    slot->UpdateGeneral(0, true);
+  }
+  if (!ctrl->SelfTeam().Empty()) InitMenus();
+  auto events = app::GameEventManager::Instance();
+  events->Register(Events::ClanFight_InitTroop,
+                   Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
+  events->Register(Events::ClanFight_Add_Troop,
+                   Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
+  // The free generals show from the start: the first selection leaves them as they are.
+  UpdateRightGenerals();
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TroopTable)) {
+    const float shift = table->GetElement<float>(FewTroopsShift);
+    if (auto grid = table->GetEngineElement<ui::UIGrid>(TroopTable)) {
+      grid->onReposition = Bind(this, [this, shift] {
+        Ref<core::IVTRefData> t = RefData();
+        engine::Transform* few = t ? t->GetEngineElementTransform(FewTroopsPart) : nullptr;
+        if (!few) return;
+        glm::dvec3 at = few->LocalPosition();
+        few->SetLocalPosition({at.x, at.y + shift, 0});
+      });
+    }
+  }
+}
+
+void CrossClanFightBattleArray::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    auto events = app::GameEventManager::Instance();
+    events->UnRegister(Events::ClanFight_InitTroop,
+                       Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
+    events->UnRegister(Events::ClanFight_Add_Troop,
+                       Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattles));
+  }
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void CrossClanFightBattleArray::OnBack() {
+  // Troops added here and never saved go with the screen.
+  ClanFightCtrl::Instance()->RemoveAllTempEmbattle();
+  VTSceneViewerNoneResponse::OnBack();
+}
+
+Ptr<app::OutEventParam> CrossClanFightBattleArray::OnUpdateEmbattles(
+    const Ptr<app::InputEventParam>&) {
+  InitMenus();
+  return nullptr;
+}
+
+// ---- The troops ----
+
+void CrossClanFightBattleArray::InitMenus() {
+  ClanFightCtrl::TroopList own = ClanFightCtrl::Instance()->SelfTeam();
+  Ref<core::IVTRefData> table = RefData();
+  if (!own || !table) return;
+  std::vector<Ptr<messages::ClanFightTroopsResponse>> listed;
+  for (const auto& troop : own) {
+    if (troop) listed.push_back(troop);
+  }
+  std::sort(listed.begin(), listed.end(),
+            [](const auto& a, const auto& b) { return TroopOrder(a->TroopsId(), b->TroopsId()); });
+  // The controller's list takes the order too: the editor's order is the one it saves in.
+  own.Clear();
+  for (const auto& troop : listed) own.Add(troop);
+  VTRefDataExtension::UpdateListRef<ClanFightEmbattleMenuItem,
+                                    Ptr<messages::ClanFightTroopsResponse>>(
+      *this, TroopTable, TroopTemplate, menus, listed,
+      [this](ClanFightEmbattleMenuItem& entry,
+             const Ptr<messages::ClanFightTroopsResponse>& troop) {
+        entry.selectMenu = Bind(this, &CrossClanFightBattleArray::OnSelectMenu);
+        entry.onUpdateEmbattleData = Bind(this, &CrossClanFightBattleArray::OnUpdateEmbattleData);
+        entry.SetVTThriftData(troop);
+      });
+  // The add-troop entry stays below the troops.
+  if (engine::Transform* few = table->GetEngineElementTransform(FewTroopsPart)) {
+    few->SetAsLastSibling();
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, FewTroopsPart, listed.size() < 3);
+  VTRefDataBaseExtension::SetVisiable(*table, ManyTroopsMark, listed.size() > 2);
+  VTRefDataExtension::Reposition(*table, TroopTable, true, true, true);
+  if (menus.empty()) return;
+  Ref<ClanFightEmbattleMenuItem> chosen = menus.front();
+  if (SelectTroopId >= 1) {
+    for (const auto& entry : menus) {
+      if (entry && entry->VTThriftData() && entry->VTThriftData()->TroopsId() == SelectTroopId) {
+        chosen = entry;
+        break;
+      }
+    }
+    SelectTroopId = 0;
+  } else {
+    // A troop just added here has the lowest temporary id: it is the one to edit.
+    int32_t lowest = chosen && chosen->VTThriftData() ? chosen->VTThriftData()->TroopsId() : 0;
+    for (const auto& entry : menus) {
+      if (!entry || !entry->Object().ActiveInHierarchy() || !entry->VTThriftData()) continue;
+      const int32_t id = entry->VTThriftData()->TroopsId();
+      if (id < 0 && id < lowest) {
+        lowest = id;
+        chosen = entry;
+      }
+    }
+  }
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [chosen] {
+                                     if (chosen) chosen->OnSelection();
+                                   }),
+                              kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+}
+
+void CrossClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {
+  currentMenu = item;
+  UpdateLeftEmbattleInfo();
+  if (mInited) {
+    UpdateRightGenerals();
+  } else {
+    mInited = true;
+  }
+}
+
+void CrossClanFightBattleArray::OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item) {
+  if (item && item == currentMenu) UpdateLeftEmbattleInfo();
+}
+
+void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  Ref<core::IVTRefData> table = RefData();
+  if (!menu || !menu->VTThriftData() || !table) return;
+  const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
+  VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(troop->Level()));
+  VTRefDataExtension::SetText(*table, ForcesLabel,
+                              app::Utils::GetValString(troop->Forces(), kPowerThreshold));
+  VTRefDataExtension::SetText(*table, StartPowerLabel,
+                              app::Utils::GetValString(troop->StartFighting(), kPowerThreshold));
+  VTRefDataExtension::SetText(*table, TotalPowerLabel,
+                              app::Utils::GetValString(menu->TotalOp(), kPowerThreshold));
+  Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
+  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
+    slot->UpdateGeneral(sites ? sites.Get(slot->Index(), 0) : 0, false);
+  }
+  if (!table->Exist(Squad)) return;
+  auto squad = table->GetEngineElement<clan_fight::ClanFightSoliders>(Squad);
+  if (!squad) return;
+  const int32_t leader = sites ? sites.Get(0, 0) : 0;
+  General general =
+      leader >= 1 ? state::GeneralMgr::Instance()->GetGeneralResponse(leader) : nullptr;
+  if (!general) return squad->LoadRole(nullptr, false);
+  squad->LoadRole(app::ConstDict::Instance()->GetI32List(kSquadRoles + general->Soldiers_type()),
+                  false);
+}
+
+// ---- The generals ----
+
+const Map<int32_t, General>& CrossClanFightBattleArray::ValidGenerals() {
+  if (validGenerals) return validGenerals;
+  validGenerals = Map<int32_t, General>::Make();
+  for (const General& general : state::GeneralMgr::Instance()->AllGenerals()) {
+    if (general && general->State() == 0 && general->GeneralType() == 0) {
+      validGenerals.Set(general->General_id(), general);
+    }
+  }
+  return validGenerals;
+}
+
+void CrossClanFightBattleArray::UpdateRightGenerals() {
+  List<int32_t> busy = ClanFightCtrl::Instance()->GetBusyGenerals();
+  std::set<int32_t> taken;
+  for (int i = 0; busy && i < busy.Count(); ++i) taken.insert(busy[i]);
+  std::vector<General> free;
+  for (const auto& [id, general] : ValidGenerals()) {
+    if (taken.count(id) != 0) continue;
+    if (soliderType != 0 && general->Soldiers_type() != soliderType) continue;
+    free.push_back(general);
+  }
+  List<General> shown = List<General>::Make();
+  for (const General& general : Sorted(std::move(free))) shown.Add(general);
+  VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
+      *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
+      [this](ui::VTGeneralIconItem& cell, const General& general) {
+        cell.SetVisiable(kIconHiddenPart, false);
+        cell.SetGeneral(general, false);
+        cell.SetStateSprite(kFreeStateSprite);
+        cell.SetVisiable(kIconFightPart, true);
+        cell.SetClickEvent(Bind(this, &CrossClanFightBattleArray::onClickRightGeneral));
+      });
+}
+
+void CrossClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
+  if (!item) return;
+  std::vector<Ref<CrossClanFightEmbattleCellItem>> slots = Slots();
+  int placed = 0;
+  for (const auto& slot : slots) placed += slot->Contains() ? 1 : 0;
+  if (placed >= MaxEmbattleSum) return;
+  for (const auto& slot : slots) {
+    if (!slot->Contains()) return slot->UpdateGeneral(item->GeneralId(), true);
+  }
+  resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(kNoFreeSlotText),
+                                                false, kMessageDialog, kMessagePriority);
+}
+
+// ---- Editing ----
+
+bool CrossClanFightBattleArray::IsCanEdit() {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData()) return true;
+  return ClanFightCtrl::Instance()->IsCanEdit(menu->VTThriftData()->TroopsId());
+}
+
+bool CrossClanFightBattleArray::isInEmbattle(int32_t generalId,
+                                             const Map<int32_t, int32_t>& embattle) {
+  if (!embattle) return false;
+  for (const auto& [slot, general] : embattle) {
+    if (general == generalId) return true;
+  }
+  return false;
+}
+
+void CrossClanFightBattleArray::OnUpdateCell(int32_t index, int32_t generalId) {
+  Ref<ClanFightEmbattleMenuItem> menu = currentMenu;
+  if (!menu || !menu->VTThriftData() || !IsCanEdit()) return;
+  ClanFightCtrl::Instance()->UpdateEmbattle(menu->VTThriftData()->TroopsId(), index, generalId);
+  menu->UpdateTeamOp();
+  UpdateLeftEmbattleInfo();
+  UpdateRightGenerals();
+}
+
+void CrossClanFightBattleArray::OnSave() {
+  ClanFightCtrl::Instance()->SaveEmbattle(Bind(this, [](bool, bool) {}));
+}
+
+void CrossClanFightBattleArray::OnOneKey() {
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  std::vector<int32_t> editable;
+  std::set<int32_t> excluded;
+  for (const auto& [troopId, formation] : ctrl->Embattles()) {
+    if (ctrl->IsCanEdit(troopId)) {
+      editable.push_back(troopId);
+      continue;
+    }
+    for (const auto& [slot, general] : formation) {
+      if (general != 0) excluded.insert(general);
+    }
+  }
+  if (editable.empty()) return;
+  std::sort(editable.begin(), editable.end(), TroopOrder);
+  std::vector<General> candidates;
+  for (const auto& [id, general] : ValidGenerals()) {
+    if (excluded.count(id) == 0) candidates.push_back(general);
+  }
+  candidates = Sorted(std::move(candidates));
+  const size_t n = std::min(editable.size(), candidates.size() / MaxEmbattleSum);
+  // Slot by slot across the troops: the n strongest lead, the next n stand second, and so on.
+  for (size_t t = 0; t < n; ++t) {
+    auto sites = Map<int32_t, int32_t>::Make();
+    for (int32_t s = 0; s < MaxEmbattleSum; ++s) {
+      sites.Set(s, candidates[static_cast<size_t>(s) * n + t]->General_id());
+    }
+    ctrl->UpdateEmbattle(editable[t], sites);
+  }
+  OnSave();
+  const int32_t text = n < editable.size() ? kSomeFilledText : kAllFilledText;
+  AddHint(app::ConstDict::Instance()->Get(text), 0, 0, true, 2, 0);
+}
+
+void CrossClanFightBattleArray::OnUnEmbattle() {
+  net::RequestFactory::SendVTQ_ClanFightRequest(kWithdrawReq, 0, 0, nullptr, nullptr, 0, 0, 0, 0,
+                                                0);
+}
+
+void CrossClanFightBattleArray::_OnFunction(int keyEvent) {
+  if (keyEvent >= AllTypesKey && keyEvent <= LastTypeKey) {
+    soliderType = static_cast<uint8_t>(keyEvent - AllTypesKey);
+    return UpdateRightGenerals();
+  }
+  switch (keyEvent) {
+    case SaveKey: return OnSave();
+    case OneKey: return OnOneKey();
+    case AddKey: return ClanFightCtrl::Instance()->AddEmbattle();
+    case WithdrawKey: return OnUnEmbattle();
+    case CloseKey: return OnBack();
+  }
+}
+
+// ---- A slot ----
+
+int32_t CrossClanFightEmbattleCellItem::Index() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetElement<int32_t>(IndexValue) : 0;
+}
+
+int32_t CrossClanFightEmbattleCellItem::GeneralId() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(General)) return 0;
+  auto general = table->GetEngineElement<CrossClanFightEmbattleGeneralItem>(General);
+  return general ? general->GeneralId() : 0;
+}
+
+void CrossClanFightEmbattleCellItem::SetEnable(bool enable) {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Collider)) {
+    VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
+  }
+}
+
+void CrossClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  SetEnable(generalId == 0);
+  VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, generalId == 0);
+  // The clan war keeps a slot the player's level has not opened as -1.
+  VTRefDataBaseExtension::SetVisiable(*table, LockMark, generalId < 0);
+  Ptr<state::GeneralMgr> roster = state::GeneralMgr::Instance();
+  VTRefDataExtension::SetText(
+      *table, GeneralName,
+      generalId > 0 ? roster->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
+  Ref<CrossClanFightEmbattleGeneralItem> general =
+      table->Exist(General) ? table->GetEngineElement<CrossClanFightEmbattleGeneralItem>(General)
+                            : nullptr;
+  if (general) {
+    general->SetEnabled(true);
+    general->UpdateGeneral(generalId);
+  }
+  if (callback && onUpdateCell) onUpdateCell(Index(), generalId);
+  Ref<CrossClanFightBattleArray> editor = Parent;
+  if (editor && !editor->IsCanEdit()) {
+    SetEnable(false);
+    if (general) general->SetEnable(false);
+  }
+}
+
+void CrossClanFightEmbattleCellItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightEmbattleCellItem>();
+}
+
+// ---- A placed general ----
+
+Ref<CrossClanFightEmbattleCellItem> CrossClanFightEmbattleGeneralItem::Cell() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(CellElement)) {
+    return table->GetEngineElement<CrossClanFightEmbattleCellItem>(CellElement);
+  }
+  return Object().GetComponentInParent<CrossClanFightEmbattleCellItem>();
+}
+
+bool CrossClanFightEmbattleGeneralItem::CanEdit() {
+  Ref<CrossClanFightEmbattleCellItem> cell = Cell();
+  Ref<CrossClanFightBattleArray> editor = cell ? cell->Parent : nullptr;
+  return editor && editor->IsCanEdit();
+}
+
+void CrossClanFightEmbattleGeneralItem::UpdateGeneral(int32_t generalId) {
+  mGeneralId = generalId;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  General general =
+      generalId != 0 ? state::GeneralMgr::Instance()->GetGeneralResponse(generalId) : nullptr;
+  VTRefDataBaseExtension::SetVisiable(*table, IconParent, static_cast<bool>(general));
+  SetEnable(static_cast<bool>(general));
+  if (general) VTRefDataExtension::SetGeneralSpriteIcon(*table, IconParent, general->Icon());
+}
+
+void CrossClanFightEmbattleGeneralItem::SetEnable(bool enable) {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Collider)) {
+    VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
+    return;
+  }
+  // A general item whose own object takes the touches.
+  if (auto collider = Object().GetComponent<engine::BoxCollider>()) collider->SetEnabled(enable);
+}
+
+void CrossClanFightEmbattleGeneralItem::OnFunction() {
+  Ref<CrossClanFightEmbattleCellItem> cell = Cell();
+  if (cell && mGeneralId != 0 && CanEdit()) cell->UpdateGeneral(0, true);
+}
+
+void CrossClanFightEmbattleGeneralItem::DoDragTween(bool forward) {
+  const glm::vec3 from = forward ? glm::vec3(1, 1, 1) : glm::vec3(kDragScale, kDragScale, 1);
+  const glm::vec3 to = forward ? glm::vec3(kDragScale, kDragScale, 1) : glm::vec3(1, 1, 1);
+  GetTransform().SetLocalScale(from);
+  ui::TweenScale::Begin(Object(), forward ? kGrowSeconds : kShrinkSeconds, to);
+}
+
+void CrossClanFightEmbattleGeneralItem::Swap(CrossClanFightEmbattleCellItem& cell) {
+  Ref<CrossClanFightEmbattleCellItem> own = Cell();
+  const int32_t general = mGeneralId;
+  if (!own || own.Get() == &cell || general == 0 || !CanEdit()) return;
+  own->UpdateGeneral(0, true);
+  cell.UpdateGeneral(general, true);
+}
+
+void CrossClanFightEmbattleGeneralItem::Swap(CrossClanFightEmbattleGeneralItem& other) {
+  Ref<CrossClanFightEmbattleCellItem> own = Cell();
+  Ref<CrossClanFightEmbattleCellItem> theirs = other.Cell();
+  if (!own || !theirs || own == theirs || !CanEdit()) return;
+  const int32_t mine = mGeneralId;
+  const int32_t their = other.GeneralId();
+  own->UpdateGeneral(their, true);
+  theirs->UpdateGeneral(mine, true);
+}
+
+void CrossClanFightEmbattleGeneralItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightEmbattleGeneralItem>(
+      [](auto& d) { d.Method("OnFunction", &CrossClanFightEmbattleGeneralItem::OnFunction); });
+}
+
+// ---- Its drag ----
+
+Ref<CrossClanFightEmbattleGeneralItem> CrossClanFightEmbattleDragDropItem::Self() {
+  if (!_self) _self = Object().GetComponent<CrossClanFightEmbattleGeneralItem>();
+  return _self;
+}
+
+void CrossClanFightEmbattleDragDropItem::OnClick() {
+  UIDragDropItem::OnClick();
+  if (isDragging()) return;
+  if (Ref<CrossClanFightEmbattleGeneralItem> self = Self()) self->OnFunction();
+}
+
+void CrossClanFightEmbattleDragDropItem::OnDragDropStart() {
+  UIDragDropItem::OnDragDropStart();
+  if (Ref<CrossClanFightEmbattleGeneralItem> self = Self()) self->DoDragTween(true);
+}
+
+void CrossClanFightEmbattleDragDropItem::OnDragDropRelease(
+    const Ref<engine::SceneObject>& surface) {
+  UIDragDropItem::OnDragDropRelease(surface);
+  Ref<CrossClanFightEmbattleGeneralItem> self = Self();
+  if (!self || !surface) return;
+  if (Ref<CrossClanFightEmbattleCellItem> cell =
+          surface->GetComponent<CrossClanFightEmbattleCellItem>()) {
+    self->Swap(*cell);
+    self->DoDragTween(false);
+    return;
+  }
+  if (Ref<CrossClanFightEmbattleGeneralItem> other =
+          surface->GetComponent<CrossClanFightEmbattleGeneralItem>();
+      other && other != self) {
+    self->Swap(*other);
+    self->DoDragTween(false);
+    other->DoDragTween(false);
+  }
+}
+
+void CrossClanFightEmbattleDragDropItem::OnDragDropEnd(const Ref<engine::SceneObject>& surface) {
+  UIDragDropItem::OnDragDropEnd(surface);
+  GetTransform().SetLocalPosition({0, 0, 0});
+  ui::TweenScale::Begin(Object(), kBackSeconds, glm::vec3(1, 1, 1));
+}
+
+void CrossClanFightEmbattleDragDropItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightEmbattleDragDropItem>();
+}
+
+// ---- A troop entry counting the siege's formations ----
+
+void CrossClanFightEmbattleMenuItem::_OnStart() {
+  VTRefThriftBehaviour::_OnStart();
+  app::GameEventManager::Instance()->Register(
+      Events::ClanFight_Update_Troop,
+      Bind(this, &CrossClanFightEmbattleMenuItem::OnUpdateEmbattle));
+}
+
+void CrossClanFightEmbattleMenuItem::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(
+        Events::ClanFight_Update_Troop,
+        Bind(this, &CrossClanFightEmbattleMenuItem::OnUpdateEmbattle));
+  }
+  VTRefThriftBehaviour::_OnDestroy();
+}
+
+void CrossClanFightEmbattleMenuItem::_OnInit() {
+  const Ptr<messages::ClanFightTroopsResponse>& troop = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!troop || !table) return;
+  VTRefDataExtension::SetText(*table, NameLabel, troop->TroopsName().Str());
+  const bool marked = troop->State() != 5 && troop->State() != 0;
+  VTRefDataBaseExtension::SetVisiable(*table, StateMark, marked);
+  if (marked) {
+    VTRefDataExtension::SetText(
+        *table, StateLabel,
+        app::ConstDict::Instance()->GetStringDictValue(kStateTexts, troop->State()).Str());
+  }
+  totalOp = troop->TatolFighting();
+}
+
+bool CrossClanFightEmbattleMenuItem::IsCanEdit() const {
+  return !VTThriftData() || VTThriftData()->State() == 5;
+}
+
+void CrossClanFightEmbattleMenuItem::OnSelection() {
+  if (selectMenu) selectMenu(Ref<CrossClanFightEmbattleMenuItem>(this));
+}
+
+void CrossClanFightEmbattleMenuItem::UpdateTeamOp() {
+  const Ptr<messages::ClanFightTroopsResponse>& troop = VTThriftData();
+  if (!troop) return;
+  int64_t total = troop->StartFighting();
+  const auto cells = clan_fight::ClanFightEmbattleCellItem::Dict();
+  Map<int32_t, int32_t> sites = CrossClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
+  for (const auto& [slot, general] : sites ? sites : Map<int32_t, int32_t>::Make()) {
+    const auto cell = cells.Get(slot, nullptr);
+    if (general == 0 || !cell) continue;
+    const int64_t capacity =
+        state::GeneralMgr::Instance()->GetAttributeI64(general, kFightingCapacity);
+    total += capacity * cell->OpRate() / kRateBase;
+  }
+  totalOp = total;
+}
+
+Ptr<app::OutEventParam> CrossClanFightEmbattleMenuItem::OnUpdateEmbattle(
+    const Ptr<app::InputEventParam>& param) {
+  auto troop = param ? param->GetParam<Ptr<messages::ClanFightTroopsResponse>>(0) : nullptr;
+  if (!troop || !VTThriftData() || troop->TroopsId() != VTThriftData()->TroopsId()) return nullptr;
+  SetVTThriftData(troop);
+  if (onUpdateEmbattleData) onUpdateEmbattleData(Ref<CrossClanFightEmbattleMenuItem>(this));
+  return nullptr;
+}
+
+void CrossClanFightEmbattleMenuItem::_OnFunction(int keyEvent) {
+  if (keyEvent == SelectKey && selectMenu) selectMenu(Ref<CrossClanFightEmbattleMenuItem>(this));
+}
+
+void CrossClanFightEmbattleMenuItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightEmbattleMenuItem>();
+}
+
+void CrossClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
+  CrossClanFightEmbattleCellItem::Describe(registry);
+  CrossClanFightEmbattleGeneralItem::Describe(registry);
+  CrossClanFightEmbattleDragDropItem::Describe(registry);
+  CrossClanFightEmbattleMenuItem::Describe(registry);
+  registry.Register<CrossClanFightBattleArray>(ui::DescribeScreen<CrossClanFightBattleArray>);
+}
+
+}  // namespace vt::cross_server

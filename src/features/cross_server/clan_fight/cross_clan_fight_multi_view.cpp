@@ -1,0 +1,113 @@
+#include "features/cross_server/clan_fight/cross_clan_fight_multi_view.h"
+
+#include <charconv>
+
+#include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
+#include "ui/framework/screens/vt_ui_background.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::cross_server {
+
+void CrossClanFightMultiView::HandleGotoMsg(const std::string& msg) {
+  if (msg.empty()) return;
+  // A message that is not a whole number names no point and changes nothing.
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
+  if (error != std::errc() || end != msg.data() + msg.size()) return;
+  currentPoint_ = value;
+  ShowTitle();
+  NavigationButtonInvisable();
+}
+
+void CrossClanFightMultiView::ShowTitle() {
+  if (currentPoint_ == 0) return;
+  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(currentPoint_);
+  if (!point) return;
+  if (Ref<ui::VTUIBackground> background = BackgroundComp()) {
+    background->SetTitle(point->PointName().Str());
+  }
+  // The window's own title plate, where the screen has one in place of a background.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TitleLabel)) {
+    Ref<engine::SceneObject> plate = table->GetEngineElementSceneObject(TitleLabel);
+    if (Ref<ui::UILabel> label = plate ? plate->GetComponentInChildren<ui::UILabel>() : nullptr) {
+      label->SetText(point->PointName().Str());
+    }
+  }
+}
+
+void CrossClanFightMultiView::NavigationButtonInvisable() {
+  auto point = clan_fight::ClanFightCtrl::Instance()->GetPoint(currentPoint_);
+  if (!point) return;
+  const int32_t clanId =
+      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
+  const bool held = point->Clan_id() == clanId;
+  const auto& items = NavigationItems();
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (items[i]) items[i]->Object().SetActive(held);
+  }
+  if (!items.empty() && items.front()) items.front()->Object().SetActive(true);
+}
+
+void CrossClanFightMultiView::OnLoadedBackgroundComp(ui::VTUIBackground&) {
+  ShowTitle();
+}
+
+// The close animation ends in an unload that never caches the screen; the caller's callback is
+// not the unload and is not run.
+void CrossClanFightMultiView::PlayAnimOff(Callback<void()>) {
+  NavigationView::PlayAnimOff(Bind(this, [this] {
+    const Ptr<data::ScenePrefabItem> configure = Configure;
+    const int8_t cached = configure ? configure->CacheInMemory() : 0;
+    if (configure) configure->SetCacheInMemory(0);
+    OnUnload();
+    if (configure) configure->SetCacheInMemory(cached);
+  }));
+}
+
+void CrossClanFightMultiView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+engine::Transform* CrossClanFightMultiView::ItemParent() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElementTransform(TabParent) : nullptr;
+}
+
+engine::Transform* CrossClanFightMultiView::ComponetParent() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElementTransform(TabComponentParent) : nullptr;
+}
+
+void CrossClanFightMultiView::ReadyFinish(engine::SceneObject& subComponent) {
+  subComponent.SendMessage(kTabMessage, engine::Value(static_cast<int64_t>(currentPoint_)));
+}
+
+void CrossClanFightMultiView::NavigationItemPostProcess() {
+  // A goto may name the point before the window is built.
+  ShowTitle();
+  NavigationButtonInvisable();
+  // The first tab opens with the screen.
+  const auto& items = NavigationItems();
+  if (items.empty() || !items.front() || currentShowItem()) return;
+  items.front()->_OnFunction(0);
+}
+
+void CrossClanFightMultiView::_OnCachePop() {
+  NavigationView::_OnCachePop();
+  if (Ref<engine::SceneObject> shown = currentShowItem()) ReadyFinish(*shown);
+}
+
+void CrossClanFightMultiView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CrossClanFightMultiView>(
+      [](engine::ComponentDescriber<CrossClanFightMultiView>& d) {
+        ui::DescribeScreen<CrossClanFightMultiView>(d);
+      });
+}
+
+}  // namespace vt::cross_server

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actors/actors_install.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_battle_array.h"
+#include "protocol/config/screen_config.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+
+namespace vt::cross_server {
+namespace {
+
+using clan_fight::ClanFightCtrl;
+using messages::VTQ_GeneralResponse;
+
+// The clan war's scenario gives troops 31, 32 and 33 ready to edit and troop 34 fallen, led by
+// general 190004.
+constexpr int32_t kFallenTroop = 34;
+constexpr int32_t kFallenLeader = 190004;
+
+class CrossClanFightBattleArrayTest : public vt::testing::FeatureTest {
+ protected:
+  CrossClanFightBattleArrayTest() {
+    clan_fight::ClanFightMapView::Describe(Scene().Registry());
+    // The clan war's editor brings its troop entries and soldiers, which this one uses.
+    clan_fight::ClanFightBattleArray::Describe(Scene().Registry());
+    CrossClanFightBattleArray::Describe(Scene().Registry());
+    actors::ActorsInstall::InstallComponents(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    runResponseCases = true;
+  }
+  ~CrossClanFightBattleArrayTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    ClanFightCtrl::Instance()->OnSingletonReset();
+  }
+
+  // Leaves `count` of the roster's generals free (the strongest), beside the fallen troop's
+  // leader; the others are busy elsewhere. Returns the free ones, strongest first.
+  std::vector<int32_t> Generals(int count) {
+    std::vector<Ptr<VTQ_GeneralResponse>> all;
+    for (const auto& general : state::GeneralMgr::Instance()->AllGenerals()) all.push_back(general);
+    std::sort(all.begin(), all.end(),
+              [](const auto& a, const auto& b) { return state::GeneralMgr::Sort(a, b) < 0; });
+    std::vector<int32_t> free;
+    for (const auto& general : all) {
+      const bool keep =
+          general->General_id() == kFallenLeader || static_cast<int>(free.size()) < count;
+      general->SetState(keep ? 0 : 1);
+      general->SetGeneralType(0);
+      if (keep && general->General_id() != kFallenLeader) free.push_back(general->General_id());
+    }
+    return free;
+  }
+
+  // The editor over the clan war's troops, with `generals` free generals.
+  Ref<CrossClanFightBattleArray> Open(int generals) {
+    UseScenario("clan_fight_battle_array.json");
+    ClanFightCtrl::Instance()->OnEnter();
+    AnswerSent();
+    StepFrames(2);
+    free = Generals(generals);
+    auto editor = RefCast<CrossClanFightBattleArray>(
+        OpenTemplate(CrossClanFightBattleArray::kSceneId,
+                     vt::testing::PackedTemplate(CrossClanFightBattleArray::kSceneId)));
+    StepFrames(6);
+    return editor;
+  }
+  // The free generals the right-hand list shows.
+  static std::vector<int32_t> Listed(const CrossClanFightBattleArray& editor) {
+    std::vector<int32_t> ids;
+    for (const auto& icon : editor.generals) {
+      if (icon && icon->Object().ActiveSelf()) ids.push_back(icon->GeneralId());
+    }
+    return ids;
+  }
+
+  std::vector<int32_t> free;
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// One key deals the strongest generals slot by slot over the editable troops, as many troops as
+// four generals each allow; the fallen troop keeps its formation and its leader is dealt to
+// nobody.
+TEST_F(CrossClanFightBattleArrayTest, OneKeyDealsFourGeneralsATroopWhileTheyLast) {
+  struct Case {
+    int generals;
+    size_t filled;
+  };
+  for (const Case& c : {Case{7, 1}, Case{8, 2}}) {
+    SCOPED_TRACE(c.generals);
+    vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+    Ref<CrossClanFightBattleArray> editor = Open(c.generals);
+    ASSERT_TRUE(editor);
+    ASSERT_EQ(free.size(), static_cast<size_t>(c.generals));
+    Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+    const Map<int32_t, int32_t> fallen = ctrl->GetEmbattle(kFallenTroop).Copy();
+    editor->_OnFunction(CrossClanFightBattleArray::OneKey);
+    const std::vector<int32_t> troops = {31, 32, 33};
+    for (size_t t = 0; t < troops.size(); ++t) {
+      Map<int32_t, int32_t> sites = ctrl->GetEmbattle(troops[t]);
+      ASSERT_TRUE(sites);
+      if (t >= c.filled) {
+        // Left as the server had it: a leader and an empty second slot.
+        EXPECT_EQ(sites.Get(1, -1), 0) << "troop " << troops[t] << " was not to be filled";
+        continue;
+      }
+      for (size_t s = 0; s < CrossClanFightBattleArray::MaxEmbattleSum; ++s) {
+        EXPECT_EQ(sites.Get(static_cast<int32_t>(s), 0), free[s * c.filled + t])
+            << "troop " << troops[t] << " slot " << s;
+      }
+    }
+    EXPECT_EQ(ctrl->GetEmbattle(kFallenTroop).Get(0, 0), fallen.Get(0, 0));
+    editor->OnBack();
+    StepFrames(4);
+    ctrl->OnSingletonReset();
+  }
+}
+
+// The free generals show from the opening; a soldier-type filter keeps that type until "all"
+// lifts it, and a placed general leaves the list.
+TEST_F(CrossClanFightBattleArrayTest, TheFreeGeneralsFollowTheFilterAndThePlacedOnesLeave) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<CrossClanFightBattleArray> editor = Open(9);
+  ASSERT_TRUE(editor && editor->currentMenu);
+  const std::vector<int32_t> all = Listed(*editor);
+  ASSERT_FALSE(all.empty());
+  editor->_OnFunction(CrossClanFightBattleArray::AllTypesKey + 1);
+  StepFrames(3);
+  const std::vector<int32_t> foot = Listed(*editor);
+  ASSERT_FALSE(foot.empty());
+  EXPECT_LT(foot.size(), all.size());
+  for (int32_t id : foot) {
+    EXPECT_EQ(state::GeneralMgr::Instance()->GetGeneralResponse(id)->Soldiers_type(), 1) << id;
+  }
+  editor->_OnFunction(CrossClanFightBattleArray::AllTypesKey);
+  StepFrames(3);
+  EXPECT_EQ(Listed(*editor), all);
+  // A tap on a free general puts him into the selected troop's first empty slot.
+  ASSERT_FALSE(editor->generals.empty());
+  const int32_t chosen = all.front();
+  editor->onClickRightGeneral(editor->generals.front());
+  StepFrames(3);
+  const std::vector<int32_t> after = Listed(*editor);
+  EXPECT_EQ(std::count(after.begin(), after.end(), chosen), 0);
+  const int32_t troop = editor->currentMenu->VTThriftData()->TroopsId();
+  EXPECT_TRUE(CrossClanFightBattleArray::isInEmbattle(
+      chosen, ClanFightCtrl::Instance()->GetEmbattle(troop)));
+}
+
+// Saved troops come first by id, then troops added in the editor from -1 down; a selection
+// asked for by a troop id that is not listed falls back to the first entry.
+TEST_F(CrossClanFightBattleArrayTest,
+       TroopsAreOrderedSavedFirstAndAnUnknownSelectionTakesTheFirst) {
+  std::vector<int32_t> ids = {-2, 33, -1, 31, 32};
+  std::sort(ids.begin(), ids.end(), CrossClanFightBattleArray::TroopOrder);
+  EXPECT_EQ(ids, (std::vector<int32_t>{31, 32, 33, -1, -2}));
+
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<CrossClanFightBattleArray> editor = Open(4);
+  ASSERT_TRUE(editor && editor->currentMenu);
+  editor->SelectTroopId = 99;
+  editor->InitMenus();
+  StepFrames(5);
+  ASSERT_TRUE(editor->currentMenu);
+  EXPECT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), 31);
+  EXPECT_EQ(editor->SelectTroopId, 0);
+}
+
+}  // namespace
+}  // namespace vt::cross_server
