@@ -163,9 +163,9 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   journey.TapObject(general);
   ASSERT_TRUE(journey.WaitUntil([&] { return dialog->Current()->GeneralSum() == had + 1; }));
   // The dialog sums the team up as it changes.
-  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&dialog->Object()),
-                           MultiEmbattleView::SizeLabel),
-            Format("Generals {0}/{1}", had + 1, dialog->Current()->maxSum));
+  EXPECT_EQ(
+      journey.TextIn(Ref<engine::SceneObject>(&dialog->Object()), MultiEmbattleView::SizeLabel),
+      Format("Generals {0}/{1}", had + 1, dialog->Current()->maxSum));
   const int before = journey.RequestCount(journey.GamePeer(), kFormationRequest);
   journey.TapObject(ButtonReading(Ref<engine::SceneObject>(&dialog->Object()), "Save"));
   ASSERT_TRUE(journey.WaitUntil(
