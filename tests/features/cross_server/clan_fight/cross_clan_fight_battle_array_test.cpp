@@ -75,6 +75,16 @@ class CrossClanFightBattleArrayTest : public vt::testing::FeatureTest {
     StepFrames(6);
     return editor;
   }
+  Ref<CrossClanFightEmbattleCellItem> Slot(CrossClanFightBattleArray& editor, int index) {
+    return editor.RefData()->GetEngineElement<CrossClanFightEmbattleCellItem>(
+        CrossClanFightBattleArray::FirstSlot + index);
+  }
+  Ref<CrossClanFightEmbattleGeneralItem> Placed(CrossClanFightBattleArray& editor, int index) {
+    return Slot(editor, index)
+        ->RefData()
+        ->GetEngineElement<CrossClanFightEmbattleGeneralItem>(
+            CrossClanFightEmbattleCellItem::General);
+  }
   // The free generals the right-hand list shows.
   static std::vector<int32_t> Listed(const CrossClanFightBattleArray& editor) {
     std::vector<int32_t> ids;
@@ -155,6 +165,43 @@ TEST_F(CrossClanFightBattleArrayTest, TheFreeGeneralsFollowTheFilterAndThePlaced
   const int32_t troop = editor->currentMenu->VTThriftData()->TroopsId();
   EXPECT_TRUE(CrossClanFightBattleArray::isInEmbattle(
       chosen, ClanFightCtrl::Instance()->GetEmbattle(troop)));
+}
+
+// A placed general dropped on an empty slot moves there, dropped on another general the two
+// trade places, and the troop's formation follows; a fallen troop's slots change for nobody.
+TEST_F(CrossClanFightBattleArrayTest, PlacedGeneralsMoveAndTradeOnlyInAnEditableTroop) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  Ref<CrossClanFightBattleArray> editor = Open(9);
+  ASSERT_TRUE(editor && editor->currentMenu);
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  const int32_t troop = editor->currentMenu->VTThriftData()->TroopsId();
+  const int32_t leader = Slot(*editor, 0)->GeneralId();
+  ASSERT_GT(leader, 0);
+  ASSERT_EQ(Slot(*editor, 1)->GeneralId(), 0);
+  Placed(*editor, 0)->Swap(*Slot(*editor, 1));
+  EXPECT_EQ(Slot(*editor, 0)->GeneralId(), 0);
+  EXPECT_EQ(Slot(*editor, 1)->GeneralId(), leader);
+  EXPECT_EQ(ctrl->GetEmbattle(troop).Get(1, 0), leader);
+  editor->onClickRightGeneral(editor->generals.front());
+  const int32_t second = Slot(*editor, 0)->GeneralId();
+  ASSERT_GT(second, 0);
+  Placed(*editor, 0)->Swap(*Placed(*editor, 1));
+  EXPECT_EQ(Slot(*editor, 0)->GeneralId(), leader);
+  EXPECT_EQ(Slot(*editor, 1)->GeneralId(), second);
+  EXPECT_EQ(ctrl->GetEmbattle(troop).Get(0, 0), leader);
+  EXPECT_EQ(ctrl->GetEmbattle(troop).Get(1, 0), second);
+
+  Ref<clan_fight::ClanFightEmbattleMenuItem> fallen;
+  for (const auto& entry : editor->menus) {
+    if (entry && entry->VTThriftData()->TroopsId() == kFallenTroop) fallen = entry;
+  }
+  ASSERT_TRUE(fallen);
+  editor->OnSelectMenu(fallen);
+  ASSERT_EQ(Slot(*editor, 0)->GeneralId(), kFallenLeader);
+  Placed(*editor, 0)->Swap(*Slot(*editor, 1));
+  Placed(*editor, 0)->OnFunction();
+  EXPECT_EQ(Slot(*editor, 0)->GeneralId(), kFallenLeader);
+  EXPECT_EQ(ctrl->GetEmbattle(kFallenTroop).Get(0, 0), kFallenLeader);
 }
 
 // Saved troops come first by id, then troops added in the editor from -1 down; a selection
