@@ -579,12 +579,17 @@ void ClanFightMapView::TriggerCloseCheck(int functionId) {
   if (!found) return;
   Ref<engine::SceneObject> root = GetSceneObject();
   if (!root) return;
-  Ref<ui::VTUIEventTrigger> button;
-  for (const Ref<ui::VTUIEventTrigger>& trigger :
-       root->GetComponentsInChildren<ui::VTUIEventTrigger>(true)) {
-    if (trigger && trigger->GetFunctionId() == functionId) {
-      button = trigger;
-      break;
+  // The template's anchor list, fetched once; a template without one is walked for the button.
+  if (!_triggerRef) _triggerRef = root->GetComponent<ui::VTUIEventTriggerRef>();
+  Ref<ui::VTUIEventTrigger> button =
+      _triggerRef ? _triggerRef->GetUIEventTriggerByFunctionId(functionId) : nullptr;
+  if (!button && !_triggerRef) {
+    for (const Ref<ui::VTUIEventTrigger>& trigger :
+         root->GetComponentsInChildren<ui::VTUIEventTrigger>(true)) {
+      if (trigger && trigger->GetFunctionId() == functionId) {
+        button = trigger;
+        break;
+      }
     }
   }
   if (!button) return;

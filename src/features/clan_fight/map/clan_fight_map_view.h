@@ -33,6 +33,7 @@ class ClanFightPointLeader;
 
 namespace vt::ui {
 class VTMenuItem;
+class VTUIEventTriggerRef;
 }
 
 namespace vt::clan_fight {
@@ -104,6 +105,8 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   static constexpr int FightStateText = 1;
   static constexpr int32_t STAGE_DISTANCE = 220;
   static constexpr int32_t SMOTH_COUNT = 5;
+  // The template's list of guide anchors, looked up once on first use.
+  Ref<ui::VTUIEventTriggerRef> _triggerRef;
   // The guide's anchors on the points.
   static constexpr int32_t kBasePointFunction = 68070701;
   static constexpr int32_t kPairedPointFunction = 68070702;

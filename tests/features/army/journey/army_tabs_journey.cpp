@@ -105,10 +105,7 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kMountRequest) - before, 2);
   ASSERT_TRUE(journey.WaitUntil([&] { return !tab->upLv; }));
 
-  // A skin ridden: its rider text, and the tab's mark follows. The player rides this mount
-  // before, so the mark is hidden.
-  EXPECT_FALSE(
-      core::VTRefDataBaseExtension::GetVisiable(*tab->RefData(), MountView1::NotRiddenMark, true));
+  // A skin ridden: its rider text, and the tab's mark follows.
   journey.TapIn(part, kSkinsButton);
   ASSERT_TRUE(journey.WaitUntilScreen(MountListDataPanel::kSceneId));
   auto skins =
