@@ -4,13 +4,19 @@ namespace vt::screenshot {
 
 std::vector<FeatureSamples> AllFeatureSamples() {
   return {
-      WelfareSamples(),     RecruitmentSamples(),  ArmySamples(),         ArmyDrumSamples(),
-      ArmySoldierSamples(), PlayerSamples(),       GeneralsSamples(),     ActivitiesSamples(),
-      BattleSamples(),      ClanFightSamples(),    GearSamples(),         GearEquipmentSamples(),
-      DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
-      ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
-      CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     PveSamples(),
-      ChatSamples(),
+      WelfareSamples(),      RecruitmentSamples(),
+      ArmySamples(),         ArmyDrumSamples(),
+      ArmySoldierSamples(),  PlayerSamples(),
+      GeneralsSamples(),     ActivitiesSamples(),
+      BattleSamples(),       ClanFightSamples(),
+      GearSamples(),         GearEquipmentSamples(),
+      DungeonCitySamples(),  DungeonTradeSamples(),
+      ArmyTrainingSamples(), BagSamples(),
+      ContestSamples(),      WorldMapSamples(),
+      ClanSamples(),         CountrySamples(),
+      CrossServerSamples(),  AlliesSamples(),
+      RechargeSamples(),     PveSamples(),
+      ChatSamples(),         CampaignBattleStorySamples(),
   };
 }
 

@@ -118,6 +118,13 @@ void CaptureMengHuoBattleItem::OnIconArrived(Ref<VTGeneralIconItem> icon, int32_
   Ptr<messages::VTQ_GeneralResponse> record = GeneralRecordOf(generalId, state);
   icon->SetGeneral(record, false);
   icon->FillAdditionalData();
+  // A site holds the square alone: the name would run into the next site.
+  engine::Transform& place = icon->Object().GetTransform();
+  place.SetLocalScale(glm::vec3(kIconScale, kIconScale, 1));
+  place.SetLocalPosition(glm::dvec3(0, kIconRise, 0));
+  if (Ref<core::IVTRefData> card = icon->RefData()) {
+    if (auto name = card->GetEngineElementSceneObject(kCardName)) name->SetActive(false);
+  }
   const int64_t fighting = _isSelf ? (record ? record->General_fighting_capacity_long() : 0)
                                    : (state ? state->Fighting() : 0);
   if (fighting >= 0) {
@@ -201,6 +208,13 @@ void CaptureMengHuoBattleView::_OnInit() {
   const Ptr<VTQ_CaptureMengHuoResponse>& reply = VTThriftData();
   if (!reply) return;
   VTGeneralIconItem::SetRelevantNodes(VTGeneralIconItem::kCaptureBoard);
+  if (!hintHidden_) {
+    // The no-troop hint shows only while its timeline plays.
+    hintHidden_ = true;
+    if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(NoTroopAnim)) {
+      VTRefDataExtension::SetAlpha(*table, NoTroopAnim, 0);
+    }
+  }
   if (Ptr<ICaptureMengHuoParent> parent = Parent(); parent && reply->GeneralMap()) {
     parent->UpdateAttributesValue(reply->GeneralMap());
   }

@@ -39,6 +39,10 @@ class CaptureMengHuoBattleItem : public core::VTRefBehaviour {
   };
   static constexpr int kSites = 6;
   static constexpr int32_t kIconCard = 100020000;
+  // The card's square sits at its top; scaled into a site, it is lowered to the site's middle.
+  static constexpr float kIconScale = 0.8f;
+  static constexpr double kIconRise = -11;
+  static constexpr int kCardName = 2;
 
   TroopIds _generalIds;
   bool _isSelf = false;
@@ -140,6 +144,7 @@ class CaptureMengHuoBattleView : public ui::VTSceneViewer<messages::VTQ_CaptureM
       const std::vector<Ref<CaptureMengHuoBattleItem>>& list);
   void OpenSide(int sceneId, int8_t op);
   void SetFightEnabled(bool enabled);
+  bool hintHidden_ = false;
 };
 
 }  // namespace vt::campaign

@@ -22,6 +22,9 @@ void StoryDiceView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!row || !table) return;
   const int32_t threshold = row->ExtraId();
+  for (int outcome : {static_cast<int>(SuccessAnim), static_cast<int>(FailureAnim)}) {
+    if (table->Exist(outcome)) VTRefDataExtension::SetAlpha(*table, outcome, 0);
+  }
   if (table->Exist(ThresholdLabel)) {
     VTRefDataExtension::SetText(*table, ThresholdLabel, std::to_string(threshold));
   }

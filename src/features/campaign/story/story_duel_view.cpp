@@ -321,7 +321,10 @@ void StorySimpleGuessView::_OnInit() {
         static_cast<int>(CountdownArea), static_cast<int>(ResultArea)}) {
     SetActive(element, false);
   }
-  if (table->Exist(PickMarker)) VTRefDataExtension::SetAlpha(*table, PickMarker, 0);
+  for (int hidden : {static_cast<int>(PickMarker), static_cast<int>(SuccessAnim),
+                     static_cast<int>(FailureAnim)}) {
+    if (table->Exist(hidden)) VTRefDataExtension::SetAlpha(*table, hidden, 0);
+  }
   if (attacker && table->Exist(AttackerImage)) {
     VTRefDataExtension::SetTexture(*table, AttackerImage, attacker->Image(), kHalfImage);
   }
