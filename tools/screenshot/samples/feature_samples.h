@@ -56,7 +56,7 @@ FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
 FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
-FeatureSamples CampaignBattleStorySamples();
+FeatureSamples CaptureStorySamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

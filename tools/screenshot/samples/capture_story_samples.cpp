@@ -128,7 +128,7 @@ std::function<void()> Opening(int sceneId) {
 
 }  // namespace
 
-FeatureSamples CampaignBattleStorySamples() {
+FeatureSamples CaptureStorySamples() {
   FeatureSamples samples;
   samples.opening = Opening;
   return samples;
