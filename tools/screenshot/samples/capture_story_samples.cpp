@@ -2,6 +2,7 @@
 #include "feature_samples.h"
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_parent.h"
+#include "features/campaign/capture/capture_meng_huo_prop_view.h"
 #include "features/campaign/story/story_simple_view.h"
 #include "protocol/config/story.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -28,6 +29,11 @@ constexpr const char* kBattle = R"({"ReqType":10,
                    "190011":{"Hp":700,"MaxHp":1000,"Fighting":7600,"Level":37}},
   "CaptureBossList":[{"Capture_id":7,"TarName":"Meng Huo","Icon":1003,"Level":40,
                       "ServerName":"Nanzhong","Fighting":48400,"UserId":0}]})";
+
+constexpr const char* kBag = R"({"ReqType":20,
+  "BattleList":[[190002,190004,190005,0,0,0],[190003,190006,0,0,0,0]],
+  "ReserveResource":[{"Type":1,"Resource_id":1002,"Resource":"Bamboo Scroll","Num":3,"Icon":1002,"Trait":2},
+                     {"Type":1,"Resource_id":1001,"Resource":"Iron Sword","Num":1,"Icon":1001,"Trait":1}]})";
 
 // The event's map as the battle asks it, with the player's generals hale or hurt.
 class SampleMap final : public core::IService, public ICaptureMengHuoParent {
@@ -108,6 +114,17 @@ std::function<void()> Opening(int sceneId) {
               if (auto view = RefCast<CaptureMengHuoBattleView>(v)) {
                 view->SetTBase(reply);
               }
+            }));
+      };
+    case CaptureMengHuoPropView::kSceneId:
+      return [sceneId] {
+        core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
+        resources::SceneMgr::Instance()->LoadAsync(
+            sceneId,
+            resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
+              auto reply = MakePtr<messages::VTQ_CaptureMengHuoResponse>();
+              protocol::RecordJson::Read(kBag, *reply);
+              if (auto view = RefCast<CaptureMengHuoPropView>(v)) view->SetTBase(reply);
             }));
       };
     case 69401:
