@@ -3,6 +3,7 @@
 #include "app/story/story_mgr.h"
 #include "core/components/i_vt_ref_data.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/screens/framework_services.h"
@@ -218,8 +219,85 @@ engine::Routine StorySimpleView::CloseAfter(double seconds, bool report) {
   CloseNow();
 }
 
+// The plain story component. -------------------------------------------------------------------
+
+void StorySimpleComponent::_OnInit() {
+  StoryBaseComponent::_OnInit();
+  reported_ = false;
+  const Ptr<data::StoryItem>& row = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!row) return;
+  PlayStorySound(row->AudioId());
+  if (!table) return;
+  using Element = StorySimpleView::Element;
+  if (table->Exist(Element::MessageLabel)) {
+    VTRefDataExtension::SetText(*table, Element::MessageLabel, row->Message().Str());
+  }
+  if (table->Exist(Element::ExtraMessageLabel)) {
+    VTRefDataExtension::SetText(*table, Element::ExtraMessageLabel, row->ExtraMessage().Str());
+  }
+  if (row->ResId() == 0) return;
+  if (table->Exist(Element::PictureTexture)) {
+    VTRefDataExtension::SetTexture(*table, Element::PictureTexture, row->ResId(),
+                                   StorySimpleView::kUIImage);
+  } else if (table->Exist(Element::HalfImageTexture)) {
+    VTRefDataExtension::SetTexture(*table, Element::HalfImageTexture, row->ResId(),
+                                   StorySimpleView::kHalfImage);
+  }
+}
+
+void StorySimpleComponent::Goto(int32_t storyId) {
+  app::StoryMgr::Instance()->ActiveStory(storyId, nullptr);
+}
+
+void StorySimpleComponent::Goto(const std::string& cmd) {
+  if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+    screens->Goto(cmd, nullptr);
+  }
+}
+
+void StorySimpleComponent::OnHandle() {
+  if (reported_ || !VTThriftData()) return;
+  reported_ = true;
+  HandleStory();
+}
+
+void StorySimpleComponent::OnNext() {
+  const Ptr<data::StoryItem>& row = VTThriftData();
+  if (!row) return;
+  const StoryLink link = StoryLink::Of(*row);
+  if (link.nextId != 0) {
+    Goto(link.nextId);
+  } else if (!link.gotoCmd.empty()) {
+    Goto(link.gotoCmd);
+  }
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->GetElement<bool>(StorySimpleView::CloseLaterFlag)) {
+    std::optional<int32_t> delay;
+    table->VTRefSet<int32_t>(StorySimpleView::DelayValue,
+                             [&delay](const int32_t& value) { delay = value; });
+    StartRoutine(RemoveAfter(delay.value_or(StorySimpleView::kDefaultDelayMs) / 1000.0));
+  } else if (table && table->GetElement<bool>(StorySimpleView::CloseAtOnceFlag)) {
+    Scene().Destroy(Ref<engine::SceneObject>(&Object()));
+  }
+  // Reported now, and not again when the delayed removal comes.
+  OnHandle();
+}
+
+engine::Routine StorySimpleComponent::RemoveAfter(double seconds) {
+  co_await engine::WaitSeconds(seconds);
+  Scene().Destroy(Ref<engine::SceneObject>(&Object()));
+}
+
+void StorySimpleComponent::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<StorySimpleComponent>([](engine::ComponentDescriber<StorySimpleComponent>& d) {
+    d.Method("OnNext", &StorySimpleComponent::OnNext);
+  });
+}
+
 void StorySimpleView::Describe(engine::ComponentRegistry& registry) {
   StoryOptionItemView::Describe(registry);
+  StorySimpleComponent::Describe(registry);
   registry.Register<StorySimpleView>([](engine::ComponentDescriber<StorySimpleView>& d) {
     ui::DescribeScreen(d);
     d.Method("OnNext", &StorySimpleView::OnNext);

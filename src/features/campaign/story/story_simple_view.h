@@ -107,4 +107,23 @@ class StorySimpleView : public resources::StoryBaseView {
   bool reported_ = false;
 };
 
+// The plain story placed on the button of a game function: its line and picture, and a way on
+// by the row's link that removes it from the button and reports it, once.
+class StorySimpleComponent : public resources::StoryBaseComponent {
+ public:
+  void Goto(int32_t storyId);
+  void Goto(const std::string& cmd);
+  void OnHandle();
+  void OnNext();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnInit() override;
+
+ private:
+  engine::Routine RemoveAfter(double seconds);
+  bool reported_ = false;
+};
+
 }  // namespace vt::campaign

@@ -15,6 +15,7 @@
 #include "protocol/session/function_notice.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data.h"
 
 namespace vt::campaign {
 namespace {
@@ -144,6 +145,28 @@ TEST_F(StoryViewsTest, DiceKeepTheChoiceOfTheirOutcomeForContinue) {
     ASSERT_FALSE(Screens().GotoTexts().empty());
     EXPECT_EQ(Screens().GotoTexts().back(), c.follows);
   }
+}
+
+// The story on a function's button goes on by its row, is reported at once and leaves the
+// button only after its delay, without a second report.
+TEST_F(StoryViewsTest, AStoryComponentLeavesItsButtonAfterItsDelayReportedOnce) {
+  Ref<engine::SceneObject> button = Scene().CreateObject("button");
+  Ref<ui::VTRefData> table = button->AddComponent<ui::VTRefData>();
+  table->SetElement(StorySimpleView::CloseLaterFlag, engine::Value(true));
+  table->SetElement(StorySimpleView::DelayValue, engine::Value(200));
+  Ref<StorySimpleComponent> story = button->AddComponent<StorySimpleComponent>();
+  auto row = StoryRow(0);
+  row->SetOptions(nullptr);
+  row->SetGotoCmd("next");
+  story->SetTBase(row);
+  story->OnNext();
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"next"});
+  EXPECT_EQ(Reported(), std::vector<int32_t>{kStoryId});
+  StepFrames(6);
+  EXPECT_TRUE(button);
+  StepFrames(30);
+  EXPECT_FALSE(button);
+  EXPECT_EQ(Reported(), std::vector<int32_t>{kStoryId});
 }
 
 TEST(StorySkills, CompareSkillFollowsCategoriesThenTraits) {
