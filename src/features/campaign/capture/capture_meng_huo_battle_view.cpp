@@ -6,6 +6,7 @@
 #include "app/config/const_dict.h"
 #include "app/managers/general_info_manager.h"
 #include "app/utils/utils.h"
+#include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
@@ -139,7 +140,7 @@ void CaptureMengHuoBattleItem::OnIconArrived(Ref<VTGeneralIconItem> icon, int32_
 void CaptureMengHuoBattleItem::SetGeneralPower() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(PowerLabel)) {
-    VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(_power));
+    VTRefDataExtension::SetText(*table, PowerLabel, Format(kPowerFormat, _power));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "base/format.h"
 #include "core/components/i_vt_ref_data.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
@@ -74,6 +75,10 @@ int32_t CaptureMengHuoTeamItem::GetSitePos() {
 
 bool CaptureMengHuoTeamItem::IsFull() {
   return GetSitePos() == 0;
+}
+
+Ref<CaptureMengHuoTeamItem> CaptureMengHuoTeamItem::GetCurrentEditorTroop() {
+  return IsFull() ? nullptr : Ref<CaptureMengHuoTeamItem>(this);
 }
 
 void CaptureMengHuoTeamItem::SetAllEmptySite() {
@@ -152,7 +157,7 @@ bool CaptureMengHuoTeamItem::AddGeneral(const Ptr<messages::VTQ_GeneralResponse>
 void CaptureMengHuoTeamItem::SetGeneralPower() {
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(PowerLabel)) {
-    VTRefDataExtension::SetText(*table, PowerLabel, std::to_string(_power));
+    VTRefDataExtension::SetText(*table, PowerLabel, Format(kPowerFormat, _power));
   }
 }
 

@@ -43,6 +43,8 @@ class CaptureMengHuoTeamItem : public core::VTRefBehaviour {
   static constexpr float kIconScale = 0.8f;
   static constexpr double kIconRise = -11;
   static constexpr int kCardName = 2;
+  // The fighting value in whole numbers, its thousands grouped.
+  static constexpr const char* kPowerFormat = "{0:N0}";
 
   int32_t TeamId() const { return teamId_; }
   void SetIndex(int32_t idx) { teamId_ = idx; }
@@ -58,6 +60,8 @@ class CaptureMengHuoTeamItem : public core::VTRefBehaviour {
   bool AddGeneral(const Ptr<messages::VTQ_GeneralResponse>& gData);
   int32_t GetSitePos();
   bool IsFull();
+  // The item itself while a site is empty, else none.
+  Ref<CaptureMengHuoTeamItem> GetCurrentEditorTroop();
   bool IsEmpty() const;
   void SetAllEmptySite();
   void SwitchEmpty(int32_t posId, bool empty);

@@ -52,6 +52,14 @@ int32_t GetWeight(const StorySkill& skill) {
   return 1;
 }
 
+StorySkill RandSkill(const StorySkills& skills, const StorySkill& old) {
+  return app::Utils::GetFilterRand(skills, old ? &old : nullptr);
+}
+
+StorySkill RandSkill(const StorySkills& skills, const StorySkills& old) {
+  return app::Utils::GetFilterRand(skills, old);
+}
+
 // The skill cell. -------------------------------------------------------------------------------
 
 void StorySkilItemView::_OnInit() {

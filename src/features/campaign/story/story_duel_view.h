@@ -23,6 +23,10 @@ using StorySkills = List<StorySkill>;
 int CompareSkill(const StorySkill& a, const StorySkill& b);
 // What a won round weighs on the balance.
 int32_t GetWeight(const StorySkill& skill);
+// A random skill of `skills` other than `old`, or any when `old` is none.
+StorySkill RandSkill(const StorySkills& skills, const StorySkill& old);
+// A random skill of `skills` outside `old`, or any when `old` is empty.
+StorySkill RandSkill(const StorySkills& skills, const StorySkills& old);
 
 // A story skill's cell: its frame by category and trait, icon, name and description.
 class StorySkilItemView : public core::VTRefThriftBehaviour<data::StoryGeneralSkillItem> {
@@ -109,6 +113,8 @@ class StoryDuelView : public StorySimpleView {
     HideInfoKey = 31,
   };
   static constexpr int kSlots = 3;
+  // Rounds of the longer duel.
+  static constexpr int32_t MaxRound = 3;
   static constexpr int16_t kTalkEvent = 3;
   static constexpr int kHalfImage = 31;
 
