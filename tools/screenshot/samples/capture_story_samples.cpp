@@ -3,6 +3,7 @@
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_parent.h"
 #include "features/campaign/capture/capture_meng_huo_prop_view.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "features/campaign/story/story_simple_view.h"
 #include "protocol/config/story.h"
 #include "protocol/family/capture_meng_huo.h"
@@ -34,6 +35,9 @@ constexpr const char* kBag = R"({"ReqType":20,
   "BattleList":[[190002,190004,190005,0,0,0],[190003,190006,0,0,0,0]],
   "ReserveResource":[{"Type":1,"Resource_id":1002,"Resource":"Bamboo Scroll","Num":3,"Icon":1002,"Trait":2},
                      {"Type":1,"Resource_id":1001,"Resource":"Iron Sword","Num":1,"Icon":1001,"Trait":1}]})";
+
+constexpr const char* kTroops = R"({"ReqType":5,
+  "BattleList":[[190002,190004,190005,0,0,0],[190003,190006,0,0,0,0]]})";
 
 // The event's map as the battle asks it, with the player's generals hale or hurt.
 class SampleMap final : public core::IService, public ICaptureMengHuoParent {
@@ -125,6 +129,17 @@ std::function<void()> Opening(int sceneId) {
               auto reply = MakePtr<messages::VTQ_CaptureMengHuoResponse>();
               protocol::RecordJson::Read(kBag, *reply);
               if (auto view = RefCast<CaptureMengHuoPropView>(v)) view->SetTBase(reply);
+            }));
+      };
+    case CaptureMengHuoTeamView::kSceneId:
+      return [sceneId] {
+        core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(MakePtr<SampleMap>());
+        resources::SceneMgr::Instance()->LoadAsync(
+            sceneId,
+            resources::ScreenLoaded::FromFunction({}, [](const Ref<resources::IVTSceneViewer>& v) {
+              auto reply = MakePtr<messages::VTQ_CaptureMengHuoResponse>();
+              protocol::RecordJson::Read(kTroops, *reply);
+              if (auto view = RefCast<CaptureMengHuoTeamView>(v)) view->SetTBase(reply);
             }));
       };
     case 69401:

@@ -2,6 +2,7 @@
 #include "features/campaign/campaign_install.h"
 #include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_prop_view.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
 
 namespace vt::campaign {
 
@@ -9,6 +10,7 @@ namespace vt::campaign {
 void InstallCaptureBattle(engine::ComponentRegistry& registry) {
   CaptureMengHuoBattleView::Describe(registry);
   CaptureMengHuoPropView::Describe(registry);
+  CaptureMengHuoTeamView::Describe(registry);
 }
 
 }  // namespace vt::campaign
