@@ -40,8 +40,7 @@ bool StoryDiceView::WaitsForContinue() {
 }
 
 void StoryDiceView::ThrowDice2(int32_t point, Finish onFinish) {
-  // A threshold of 1 is no game: nothing is thrown.
-  if (point == kNoRollThreshold) return;
+  // A threshold of 1 is thrown too and always reached, so such a story still goes on.
   const int32_t r1 = app::Utils::GetRand(1, kFaces);
   const int32_t r2 = app::Utils::GetRand(1, kFaces);
   if (!HasElement(FirstDie) || !HasElement(SecondDie)) return;

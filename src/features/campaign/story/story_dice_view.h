@@ -22,7 +22,6 @@ class StoryDiceView : public StorySimpleView {
     FollowAtOnceFlag = 710,
     ContinueButton = 711,
   };
-  static constexpr int32_t kNoRollThreshold = 1;
   static constexpr int32_t kFaces = 6;
   // The dice tumble through random faces for this long, then show their own.
   static constexpr double kRollSeconds = 0.8;

@@ -127,7 +127,8 @@ TEST_F(StoryViewsTest, DiceKeepTheChoiceOfTheirOutcomeForContinue) {
     int32_t threshold;
     std::string follows;
   };
-  for (const Case& c : {Case{2, "win"}, Case{13, "fail"}}) {
+  // A threshold of 1 is thrown as any other, so its story does not stand still.
+  for (const Case& c : {Case{1, "win"}, Case{2, "win"}, Case{13, "fail"}}) {
     auto row = StoryRow(kDiceScene);
     row->SetExtraId(c.threshold);
     Ref<StoryDiceView> view = Open<StoryDiceView>(kDiceScene, row);
@@ -137,12 +138,13 @@ TEST_F(StoryViewsTest, DiceKeepTheChoiceOfTheirOutcomeForContinue) {
                   ->GetEngineElement<ui::VTUIEventTrigger>(StoryDiceView::ContinueButton)
                   ->State(),
               ui::VTUITriggerState::ShowButDisable);
+    const size_t before = Screens().GotoTexts().size();
     StepFrames(180);
     ASSERT_TRUE(view->selectedOption) << c.threshold;
     EXPECT_EQ(view->selectedOption->GotoCmd().Str(), c.follows);
-    EXPECT_TRUE(Screens().GotoTexts().empty() || Screens().GotoTexts().back() != c.follows);
+    EXPECT_EQ(Screens().GotoTexts().size(), before) << "waits for Continue";
     Tap(StoryDiceView::ContinueButton);
-    ASSERT_FALSE(Screens().GotoTexts().empty());
+    ASSERT_EQ(Screens().GotoTexts().size(), before + 1);
     EXPECT_EQ(Screens().GotoTexts().back(), c.follows);
   }
 }
