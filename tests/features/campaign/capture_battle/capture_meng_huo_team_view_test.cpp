@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/services/vt_services.h"
+#include "features/campaign/capture/capture_meng_huo_parent.h"
+#include "features/campaign/capture/capture_meng_huo_team_item.h"
+#include "features/campaign/capture/capture_meng_huo_team_view.h"
+#include "protocol/family/capture_meng_huo.h"
+#include "protocol/general/general.h"
+#include "protocol/message_ids.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
+
+namespace vt::campaign {
+namespace {
+
+using messages::CaptureMengHuoGeneralInfo;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_CaptureMengHuoRequest;
+using messages::VTQ_CaptureMengHuoResponse;
+using States = Map<int32_t, Ptr<CaptureMengHuoGeneralInfo>>;
+
+constexpr int8_t kTroopsListed = 5;
+constexpr int8_t kSaved = 9;
+
+class EditorMap final : public core::IService, public ICaptureMengHuoParent {
+ public:
+  States states = States::Make();
+  int32_t maxTroops = 2;
+  int32_t CurSite() const override { return 1; }
+  int32_t CanEditorMaxTroop() const override { return maxTroops; }
+  Ptr<CaptureMengHuoGeneralInfo> GetAttributesByGeneralId(int32_t generalId) const override {
+    const Ptr<CaptureMengHuoGeneralInfo>* found = states.Find(generalId);
+    return found ? *found : nullptr;
+  }
+  bool CheckCanUseGeneral(int32_t) const override { return true; }
+  void UpdateAttributesValue(const States& generalMap) override {
+    MergeGeneralStates(states, generalMap);
+  }
+};
+
+Ptr<messages::VTQ_GeneralResponse> General(int32_t id, int64_t fighting) {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(id);
+  general->SetName("General " + std::to_string(id));
+  general->SetGeneral_fighting_capacity_long(fighting);
+  return general;
+}
+
+class CaptureMengHuoTeamViewTest : public vt::testing::FeatureTest {
+ protected:
+  CaptureMengHuoTeamViewTest() {
+    CaptureMengHuoTeamView::Describe(Scene().Registry());
+    CaptureMengHuoTeamItem::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+    // Seven living generals and one fallen, strongest first by their ids' order below.
+    for (int32_t k = 0; k < 8; ++k) {
+      generals.Add(General(501 + k, 9000 - 100 * k));
+      auto state = MakePtr<CaptureMengHuoGeneralInfo>();
+      state->SetHp(k == 7 ? 0 : 100);
+      state->SetMaxHp(100);
+      map->states.Set(501 + k, state);
+    }
+    state::GeneralMgr::Instance()->Init(generals);
+    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(map);
+  }
+  ~CaptureMengHuoTeamViewTest() override {
+    core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent, EditorMap>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+  Ref<CaptureMengHuoTeamView> Open(const TroopList& troops) {
+    auto view = RefCast<CaptureMengHuoTeamView>(
+        OpenTemplate(CaptureMengHuoTeamView::kSceneId,
+                     vt::testing::PackedTemplate(CaptureMengHuoTeamView::kSceneId),
+                     Row(CaptureMengHuoTeamView::kSceneId, {ResponseId::CaptureMengHuo})));
+    StepFrames(2);
+    auto reply = MakePtr<VTQ_CaptureMengHuoResponse>();
+    reply->SetReqType(kTroopsListed);
+    if (troops) reply->SetBattleList(troops);
+    Push(ResponseId::CaptureMengHuo, reply);
+    StepFrames(8);
+    return view;
+  }
+  std::vector<Ptr<VTQ_CaptureMengHuoRequest>> Saves() {
+    std::vector<Ptr<VTQ_CaptureMengHuoRequest>> saves;
+    for (const auto& request : Requests<VTQ_CaptureMengHuoRequest>(RequestId::CaptureMengHuo)) {
+      if (request->ReqType() == kSaved) saves.push_back(request);
+    }
+    return saves;
+  }
+  static std::vector<std::vector<int32_t>> Lists(const TroopList& troops) {
+    std::vector<std::vector<int32_t>> out;
+    if (!troops) return out;
+    for (const auto& troop : troops) out.emplace_back(troop.begin(), troop.end());
+    return out;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ptr<EditorMap> map = MakePtr<EditorMap>();
+};
+
+// Fill places the living generals strongest first into troops up to the limit, the fallen one
+// never; the request carries lists of its own, which later edits do not change.
+TEST_F(CaptureMengHuoTeamViewTest, FillPlacesLivingGeneralsUpToTheLimitAndSendsItsOwnLists) {
+  Ref<CaptureMengHuoTeamView> view = Open(nullptr);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(view->TroopsCount(), 1) << "one empty troop to edit";
+  ASSERT_EQ(view->_currentIconItems.size(), 8u);
+  view->_OnFunction(CaptureMengHuoTeamView::FillKey);
+  ASSERT_EQ(Saves().size(), 1u);
+  const TroopList sent = Saves()[0]->BattleList();
+  EXPECT_EQ(Lists(sent), (std::vector<std::vector<int32_t>>{{501, 502, 503, 504, 505, 506},
+                                                            {507, 0, 0, 0, 0, 0}}));
+  // A second press within the lock sends nothing.
+  view->_OnFunction(CaptureMengHuoTeamView::SaveKey);
+  EXPECT_EQ(Saves().size(), 1u);
+  // Disbanding the first troop leaves what was sent as it was.
+  view->OnDisband(0);
+  EXPECT_EQ(Lists(sent)[0], (std::vector<int32_t>{501, 502, 503, 504, 505, 506}));
+  EXPECT_EQ(view->TroopsCount(), 1);
+}
+
+// Troops from the server come wiped-out last; Clear sends an empty list once the lock is over.
+TEST_F(CaptureMengHuoTeamViewTest, ServerTroopsListTheWipedOutLastAndClearSendsNone) {
+  Ref<CaptureMengHuoTeamView> view =
+      Open(TroopList{TroopIds{508, 0, 0, 0, 0, 0}, TroopIds{501, 502, 0, 0, 0, 0}});
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Lists(view->_troops),
+            (std::vector<std::vector<int32_t>>{{501, 502, 0, 0, 0, 0}, {508, 0, 0, 0, 0, 0}}));
+  ASSERT_TRUE(view->_currentOpertaionTroop);
+  EXPECT_EQ(view->_currentOpertaionTroop->TeamId(), 1) << "the last troop with room";
+  view->_OnFunction(CaptureMengHuoTeamView::ClearKey);
+  ASSERT_EQ(Saves().size(), 1u);
+  EXPECT_TRUE(Lists(Saves()[0]->BattleList()).empty());
+  EXPECT_EQ(view->TroopsCount(), 0);
+}
+
+}  // namespace
+}  // namespace vt::campaign
