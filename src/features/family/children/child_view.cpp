@@ -205,6 +205,12 @@ engine::Transform* ChildView::ComponetParent() {
   return at ? at : NavigationView::ComponetParent();
 }
 
+void ChildView::NavigationItemPostProcess() {
+  const auto& items = NavigationItems();
+  if (items.empty() || !items.front() || currentShowItem()) return;
+  items.front()->_OnFunction(0);
+}
+
 IChildRightPanel* ChildView::RightPanel() const {
   return _currentRightPanel ? dynamic_cast<IChildRightPanel*>(_currentRightPanel.Get()) : nullptr;
 }

@@ -69,7 +69,14 @@ class ChildView : public ui::NavigationView, public state::IDiffAttributeListene
   static constexpr int kSceneId = 60912;
   static constexpr int8_t kTabMenuType = 36;
   static constexpr int kTabButtonTemplate = 1000003;
-  enum Element { TabParent = 1, LeftPanelMount = 100, PanelParent = 101, EntryAnimation = 300 };
+  enum Element {
+    TabParent = 1,
+    LeftPanelMount = 100,
+    PanelParent = 101,
+    PreviousButton = 110,
+    NextButton = 111,
+    EntryAnimation = 300
+  };
   enum Key { PreviousKey = 101, NextKey = 102, CloseKey = 900 };
 
   Ptr<messages::VTQ_GeneralResponse> _current;
@@ -93,6 +100,8 @@ class ChildView : public ui::NavigationView, public state::IDiffAttributeListene
   void LoadPanelFinish(engine::SceneObject& currentPanel) override;
   void HandleGotoMsg(const std::string& msg) override;
   void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
+  // The first page opens with the screen, unless a goto has chosen one.
+  void NavigationItemPostProcess() override;
 
   void _OnAwake() override;
   void _OnDestroy() override;
