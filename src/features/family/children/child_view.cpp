@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/config/const_dict.h"
 #include "app/config/game_cache.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
@@ -203,6 +204,16 @@ engine::Transform* ChildView::ComponetParent() {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* at = table ? table->GetEngineElementTransform(PanelParent) : nullptr;
   return at ? at : NavigationView::ComponetParent();
+}
+
+std::string ChildView::GotoText(int32_t childId) {
+  std::string text = app::ConstDict::Instance()->Get(kGotoText);
+  const std::string id = std::to_string(childId);
+  for (std::size_t at = text.find("{0}"); at != std::string::npos;
+       at = text.find("{0}", at + id.size())) {
+    text.replace(at, 3, id);
+  }
+  return text;
 }
 
 void ChildView::NavigationItemPostProcess() {

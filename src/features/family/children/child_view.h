@@ -85,6 +85,11 @@ class ChildView : public ui::NavigationView, public state::IDiffAttributeListene
   bool _leftPanelLoading = false;
   bool _needPlayAnimation = false;
 
+  // The goto command that opens this screen for a child: constant text 9021 with "{0}" replaced
+  // by the child's general id. The text is a command list, so it is not read as a pattern.
+  static std::string GotoText(int32_t childId);
+  static constexpr int32_t kGotoText = 9021;
+
   void Init(const Ptr<messages::VTQ_GeneralResponse>& child);
   void UpdateDiffAttribute(const Ptr<state::DiffAttribute>& change) override;
   void _OnFunction(int keyEvent) override;
