@@ -2,6 +2,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_basic_panel.h"
+#include "features/family/children/child_detail_info_view.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
@@ -16,6 +17,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildBasicPanel::Describe(registry);
   ChildTotalShowPanel::Describe(registry);
   ChildView::Describe(registry);
+  ChildDetailInfoView::Describe(registry);
   app::BusinessCenterLoaderManager::RegistManager(
       "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
       [] {

@@ -203,7 +203,7 @@ TEST_F(ChildViewTest, AnAnswerForThePreviousChildAfterAQuickArrowStepLeavesTheSh
   EXPECT_TRUE(Tips(ChildUpStarPanel::kStarUpTip).empty());
 }
 
-TEST_F(ChildViewTest, ArrowsWrapOverTheStoresChildrenAndAGotoNeedsAKnownId) {
+TEST_F(ChildViewTest, ArrowsWrapOverTheStoresChildrenAlsoAfterTheStoreReplacedTheRecord) {
   Ref<ChildView> screen = Open(kFirst);
   Tap(ChildView::PreviousButton);
   StepFrames(2);
