@@ -3,6 +3,7 @@
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
+#include "features/family/children/child_info_panel.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
@@ -18,6 +19,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildTotalShowPanel::Describe(registry);
   ChildView::Describe(registry);
   ChildDetailInfoView::Describe(registry);
+  ChildInfoPanel::Describe(registry);
   app::BusinessCenterLoaderManager::RegistManager(
       "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
       [] {
