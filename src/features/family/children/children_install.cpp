@@ -4,6 +4,7 @@
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/children/child_info_panel.h"
+#include "features/family/children/child_master_card_item.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
@@ -20,6 +21,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildView::Describe(registry);
   ChildDetailInfoView::Describe(registry);
   ChildInfoPanel::Describe(registry);
+  ChildMasterCardItem::Describe(registry);
   app::BusinessCenterLoaderManager::RegistManager(
       "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
       [] {
