@@ -1,11 +1,32 @@
+#include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
+#include "features/family/abilities/child_skill_item.h"
+#include "features/family/children/child_basic_panel.h"
+#include "features/family/children/child_detail_info_view.h"
+#include "features/family/children/child_info_panel.h"
+#include "features/family/children/child_master_card_item.h"
+#include "features/family/children/child_up_star_panel.h"
+#include "features/family/children/child_view.h"
+#include "features/family/children/children_manger.h"
 #include "features/family/family_install.h"
 
 namespace vt::family {
 
 // Installs the children: their manager and screens, abilities and equipment.
 void InstallChildren(engine::ComponentRegistry& registry) {
-  (void)registry;
+  ChildSkillItem::Describe(registry);
+  ChildUpStarPanel::Describe(registry);
+  ChildBasicPanel::Describe(registry);
+  ChildTotalShowPanel::Describe(registry);
+  ChildView::Describe(registry);
+  ChildDetailInfoView::Describe(registry);
+  ChildInfoPanel::Describe(registry);
+  ChildMasterCardItem::Describe(registry);
+  app::BusinessCenterLoaderManager::RegistManager(
+      "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
+      [] {
+        if (ChildrenManger::HasInstance()) ChildrenManger::Instance()->Destroy();
+      });
 }
 
 }  // namespace vt::family

@@ -1,0 +1,106 @@
+// The read-only child window as another player's card opens it: its pages and the names of
+// another player's children.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "features/family/children/child_detail_info_view.h"
+#include "features/family/family_install.h"
+#include "features/generals/not_own/general_not_own_desc_item.h"
+#include "protocol/general/general.h"
+#include "protocol/general/skill.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/screens/navigation_view.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::family {
+namespace {
+
+using messages::VTQ_GeneralResponse;
+
+Ptr<messages::VTQ_GeneralSkillResponse> Skill(int32_t id, const std::string& name) {
+  auto skill = MakePtr<messages::VTQ_GeneralSkillResponse>();
+  skill->SetSkill_id(id);
+  skill->SetSkill_name(name);
+  skill->SetSkill_icon(151);
+  skill->SetSkill_type(1);
+  skill->SetDesc(name + " strikes first.");
+  return skill;
+}
+
+class ChildDetailInfoViewTest : public vt::testing::FeatureTest {
+ protected:
+  ChildDetailInfoViewTest() {
+    InstallChildren(Scene().Registry());
+    generals::GeneralNotOwnDescItem::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(ChildDetailInfoView::kSoulTypeText, "Soul");
+  }
+  ~ChildDetailInfoViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<ChildDetailInfoView> Open(const Ptr<VTQ_GeneralResponse>& child) {
+    OpenTemplate(ChildDetailInfoView::kSceneId,
+                 vt::testing::PackedTemplate(ChildDetailInfoView::kSceneId),
+                 Row(ChildDetailInfoView::kSceneId, {}));
+    StepFrames(2);
+    auto view = RefCast<ChildDetailInfoView>(TopScreen());
+    view->Init(child);
+    StepFrames(2);
+    return view;
+  }
+  void Choose(int tab) {
+    Tap(tab);
+    StepFrames(2);
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(ChildDetailInfoViewTest, AnotherPlayersChildsNameShowsAsTyped) {
+  auto child = MakePtr<VTQ_GeneralResponse>();
+  child->SetGeneral_id(700);
+  child->SetGeneralType(1);
+  child->SetName("[FF0000]Mine[-]");
+  auto view = Open(child);
+  Ref<core::IVTRefData> head = view->RefData()->GetEngineElement<core::IVTRefData>(1);
+  auto name = head->GetEngineElement<ui::UILabel>(ChildDetailInfoView::HeadName);
+  EXPECT_EQ(name->text(), "[FF0000]Mine[-]");
+  EXPECT_FALSE(name->supportEncoding());
+}
+
+TEST_F(ChildDetailInfoViewTest, PagesBuildTheirRowsOnceFromSkillsAndSoulLines) {
+  auto child = MakePtr<VTQ_GeneralResponse>();
+  child->SetGeneral_id(700);
+  child->SetGeneralType(1);
+  child->SetName("Liu An");
+  child->SetListResponse({Skill(1, "Innate"), Skill(2, "Swift Step"), Skill(3, "War Cry")});
+  child->SetGeneralSoulText("155#1#Tiger soul#Attack rises\nno separators here");
+  auto view = Open(child);
+  Choose(ChildDetailInfoView::AbilityTab);
+  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 2u);
+  Ref<generals::GeneralNotOwnDescItem> first = view->_generalNotOwnDescs1[0];
+  EXPECT_EQ(first->nameText, "Swift Step");
+  Choose(ChildDetailInfoView::SoulTab);
+  ASSERT_EQ(view->_generalNotOwnDescs2.size(), 1u);
+  EXPECT_EQ(view->_generalNotOwnDescs2[0]->typeText, "Soul");
+  EXPECT_EQ(view->_generalNotOwnDescs2[0]->nameText, "Tiger soul");
+  // Back to the abilities: the rows built the first time stay, not a second set.
+  Choose(ChildDetailInfoView::AbilityTab);
+  EXPECT_EQ(view->_generalNotOwnDescs1.size(), 2u);
+  EXPECT_EQ(view->_generalNotOwnDescs1[0], first);
+}
+
+TEST_F(ChildDetailInfoViewTest, SoulLinesOfOtherThanFourPartsAreSkipped) {
+  struct Case {
+    std::string text;
+    size_t rows;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"", 0}, {"1#2#3#4", 1}, {"1#2#3", 0}, {"1#2#3#4#5", 0}, {"1#0#a#b\n2#1#c#d\n", 2}}) {
+    EXPECT_EQ(ChildDetailInfoView::SoulEntries(c.text).size(), c.rows) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace vt::family
