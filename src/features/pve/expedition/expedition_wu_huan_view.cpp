@@ -30,6 +30,9 @@ using ui::VTRefDataExtension;
 constexpr int32_t kExpeditionEmbattle = 8;
 constexpr int kHintShowType = 2;
 constexpr uint8_t kHintIndex = 2;
+// A stage still to win reads in lacquer; a won one in its plain ink.
+constexpr glm::vec4 kOpenStageName{0.62f, 0.17f, 0.15f, 1.0f};
+constexpr glm::vec4 kWonStageName{0.12f, 0.10f, 0.09f, 1.0f};
 
 void Send(int8_t reqType, int32_t dungeonId = 0) {
   net::RequestFactory::SendVTQ_ExpeditionRequset(reqType, dungeonId);
@@ -62,7 +65,7 @@ void ExpeditionWuHuanDungeonItem::UpdateData(const Ptr<VTQ_ExpeditionDungeonPass
   if (!stage || !Response || !table) return;
   Response->SetState(stage->State());
   const bool passed = stage->State() == kPassed;
-  VTRefDataExtension::ApplyGradientColor(*table, NameLabel, !passed, glm::vec4(1, 1, 1, 1));
+  VTRefDataExtension::SetColor(*table, NameLabel, passed ? kWonStageName : kOpenStageName);
   VTRefDataBaseExtension::SetVisiable(*table, PassedMark, passed);
 }
 
