@@ -22,6 +22,7 @@
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/spring_panel.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::campaign::board {
@@ -268,7 +269,7 @@ void BoardMap::SpringToAvatar() {
   Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(MapPanel);
   if (!panel) return;
   ui::SpringPanel::Begin(*panel, -Vec3(avatar->Object().GetTransform().LocalPosition()),
-                         kSpringStrength);
+                         kSpringStrength, true);
 }
 
 void BoardMap::TapSite(Ref<BoardSiteItem> item) {
@@ -315,17 +316,23 @@ bool BoardMap::AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>
     return false;
   }
   avatar->VisiableThis();
-  avatar->MoveTo(holder->LocalPosition(), walkSeconds, [later = Later([target](BoardMap& map) {
-                                                          if (target) target->AvatarTap(true);
-                                                          map.OnArrived();
-                                                          map.SpringToAvatar();
-                                                          map._isMoving = false;
-                                                        })] { later(); });
+  // The arrival runs a frame after the walk's end, outside the tween's own finishing step.
+  auto arrive = Later([target](BoardMap& map) {
+    if (target) target->AvatarTap(true);
+    map.OnArrived();
+    map.SpringToAvatar();
+    map._isMoving = false;
+  });
+  auto owner = &BoardOwner();
+  avatar->MoveTo(holder->LocalPosition(), walkSeconds,
+                 [arrive, owner = Ref<core::VTBaseRefBehaviour>(owner)] {
+                   if (owner) core::VTTickHelper::Waitfor(arrive, 0.0f, owner.Get());
+                 });
   // The map follows the walk toward the site.
   Ref<core::IVTRefData> table = BoardTable();
   if (table && table->Exist(MapPanel)) {
     if (Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(MapPanel)) {
-      ui::SpringPanel::Begin(*panel, -Vec3(holder->LocalPosition()), kSpringStrength);
+      ui::SpringPanel::Begin(*panel, -Vec3(holder->LocalPosition()), kSpringStrength, true);
     }
   }
   return true;
@@ -495,18 +502,10 @@ void BoardMap::InitScoreBoxes(const std::vector<BoardScoreBox>& boxes) {
   for (size_t i = 0; i < boxes.size(); ++i) {
     const int holder = ScoreBoxHolder + static_cast<int>(i);
     if (!table->Exist(holder) || !table->Exist(ScoreBoxTemplate)) continue;
-    // Each box stands where the bar's fill ends at its threshold.
-    if (most != 0 && table->Exist(IntegralBar) && table->Exist(BarFillEnd)) {
-      VTRefDataExtension::SetSliderValue(
-          *table, IntegralBar, static_cast<float>(boxes[i].integral) / static_cast<float>(most));
-      engine::Transform* end = table->GetEngineElementTransform(BarFillEnd);
-      engine::Transform* at = table->GetEngineElementTransform(holder);
-      if (end && at) {
-        glm::dvec3 position = at->Position();
-        position.x = end->Position().x;
-        at->SetPosition(position);
-      }
-    }
+    // Each box stands over the bar where the fill ends at its threshold.
+    PlaceAlongBar(
+        *table, holder,
+        most == 0 ? 0.0f : static_cast<float>(boxes[i].integral) / static_cast<float>(most));
     Ref<BoardScoreBoxItem> box =
         VTRefDataBaseExtension::Instantiate<BoardScoreBoxItem>(*table, holder, ScoreBoxTemplate);
     if (!box) continue;
@@ -518,6 +517,30 @@ void BoardMap::InitScoreBoxes(const std::vector<BoardScoreBox>& boxes) {
                         });
     box->Init(boxes[i]);
     childChessGameScoreBoxItems.push_back(box);
+  }
+}
+
+void BoardMap::PlaceAlongBar(core::IVTRefData& table, int holder, float ratio) {
+  if (!table.Exist(IntegralBar)) return;
+  engine::Transform* bar = table.GetEngineElementTransform(IntegralBar);
+  engine::Transform* at = table.GetEngineElementTransform(holder);
+  if (!bar || !at) return;
+  if (at->Parent() == bar->Parent()) {
+    // A holder beside the bar: from the bar's left end, along its width.
+    // The bar itself draws nothing: its back is as wide as the bar.
+    Ref<ui::UIWidget> back = bar->Object().GetComponentInChildren<ui::UIWidget>(true);
+    const double width = back ? back->width() : 0;
+    glm::dvec3 position = at->LocalPosition();
+    position.x = bar->LocalPosition().x - width / 2 + width * ratio;
+    return at->SetLocalPosition(position);
+  }
+  // Elsewhere the fill's end marker, with the bar set to the threshold, gives the place.
+  if (!table.Exist(BarFillEnd)) return;
+  VTRefDataExtension::SetSliderValue(table, IntegralBar, ratio);
+  if (engine::Transform* end = table.GetEngineElementTransform(BarFillEnd)) {
+    glm::dvec3 position = at->Position();
+    position.x = end->Position().x;
+    at->SetPosition(position);
   }
 }
 

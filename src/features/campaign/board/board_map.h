@@ -155,6 +155,7 @@ class BoardMap {
   // A callback bound to the board's screen that finds the board again when it runs.
   Callback<void()> Later(std::function<void(BoardMap&)> step);
   void ColourLine(int element, int8_t state);
+  void PlaceAlongBar(core::IVTRefData& table, int holder, float ratio);
   void FlyNextBuff();
   void AddBuffCell(const BoardBuff& buff);
   void ShowBuffDetail(const BoardBuff& buff);

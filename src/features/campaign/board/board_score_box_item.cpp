@@ -17,7 +17,10 @@ using ui::VTRefDataExtension;
 void BoardScoreBoxItem::Init(const BoardScoreBox& box) {
   Resp = box;
   hasRecord = true;
+  // The answer to a claim: a box it marks claimed is no longer claimable, whether or not the
+  // answer carries the points that would say so.
   claimSent = false;
+  if (box.state != NotClaimed) _canGet = false;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetSpriteName(*table, IconSprite, box.icon);
