@@ -56,6 +56,7 @@ FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
 FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
+FeatureSamples CampaignSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

@@ -131,7 +131,7 @@ TEST_F(CaptureMapTest, TheFullStateLaysOutTheMapAndTheMapServesTheEventsScreens)
   EXPECT_EQ(map->EventMarkers().count(2), 1u);
   EXPECT_EQ(map->Chests().size(), 2u);
   EXPECT_EQ(map->ScoreBoxes().size(), 4u);
-  EXPECT_EQ(StripIcons(), std::vector<int32_t>{52001});
+  EXPECT_EQ(StripIcons(), std::vector<int32_t>{629111});
   EXPECT_EQ(Label(View::IntegralLabel), "Score 150");
   EXPECT_EQ(Label(View::SurplusLabel), "Moves left: 12");
   Play(0.3);
@@ -174,14 +174,14 @@ TEST_F(CaptureMapTest, ABuffAnswerDuringTheWalkChangesNeitherTheBossNorTheStrips
   AnswerSent();
   StepFrames(2);
   ASSERT_TRUE(map->IsMoving());
-  Push(ResponseId::CaptureMengHuo, BuffAnswer(52003));
+  Push(ResponseId::CaptureMengHuo, BuffAnswer(629113));
   Play(0.4);
-  Push(ResponseId::CaptureMengHuo, BuffAnswer(52004));
+  Push(ResponseId::CaptureMengHuo, BuffAnswer(629114));
   Play(1.4);
   ASSERT_TRUE(fight);
   EXPECT_EQ(fight->Boss()->TarName().Str(), "Dailai");
   Play(1.0);
-  EXPECT_EQ(StripIcons(), (std::vector<int32_t>{52001, 52003, 52004}));
+  EXPECT_EQ(StripIcons(), (std::vector<int32_t>{629111, 629113, 629114}));
 }
 
 TEST_F(CaptureMapTest, TwoFullStatesLeaveOneSetOfSitesAndAClaimedBoxSendsOnce) {
