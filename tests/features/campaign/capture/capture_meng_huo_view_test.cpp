@@ -74,7 +74,13 @@ class CaptureMapTest : public vt::testing::FeatureTest {
     ASSERT_TRUE(site) << id;
     TapObject(site->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object());
   }
-  void TapBox(size_t index) { TapObject(map->ScoreBoxes().at(index)->Object()); }
+  void TapBox(size_t index) {
+    TapObject(map->ScoreBoxes()
+                  .at(index)
+                  ->Object()
+                  .GetComponentInChildren<ui::VTUIEventTrigger>()
+                  ->Object());
+  }
   std::vector<Ptr<VTQ_CaptureMengHuoRequest>> Sent(int8_t operation) {
     std::vector<Ptr<VTQ_CaptureMengHuoRequest>> found;
     for (auto& request : Requests<VTQ_CaptureMengHuoRequest>(RequestId::CaptureMengHuo)) {
