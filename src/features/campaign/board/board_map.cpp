@@ -111,7 +111,7 @@ void BoardMap::ClearBoard() {
   _moveTarget = nullptr;
 }
 
-void BoardMap::InitSites(const std::vector<BoardSite>& sites) {
+void BoardMap::InitChessboard(const std::vector<BoardSite>& sites) {
   Ref<core::IVTRefData> table = BoardTable();
   if (!table) return;
   for (size_t i = 0; i < sites.size(); ++i) {
@@ -151,7 +151,7 @@ void BoardMap::MarkMoveTarget() {
   eventStateDict[_moveTarget->Resp.id] = marker;
 }
 
-void BoardMap::InitLines(const std::vector<BoardLine>& lines) {
+void BoardMap::InitLogicLinkLine(const std::vector<BoardLine>& lines) {
   Ref<core::IVTRefData> table = BoardTable();
   if (!table) return;
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -159,11 +159,11 @@ void BoardMap::InitLines(const std::vector<BoardLine>& lines) {
     if (!table->Exist(element)) continue;
     VTRefDataExtension::SetSpriteName(*table, element, lines[i].icon.value_or(0));
     lineNodes.push_back({lines[i], element});
-    ColourLine(element, lines[i].state.value_or(0));
+    SetLogicLineColor(element, lines[i].state.value_or(0));
   }
 }
 
-void BoardMap::ColourLine(int element, int8_t state) {
+void BoardMap::SetLogicLineColor(int element, int8_t state) {
   Ref<core::IVTRefData> table = BoardTable();
   if (!table || !table->Exist(element)) return;
   const glm::vec4 colour = ParseColour(table->GetElement<std::string>(LineColour + state));
@@ -180,7 +180,7 @@ void BoardMap::ColourLine(int element, int8_t state) {
   lineMarkers.push_back(marker);
 }
 
-void BoardMap::UpdateLines(const std::optional<std::vector<BoardLine>>& lines) {
+void BoardMap::UpdateBlockLines(const std::optional<std::vector<BoardLine>>& lines) {
   if (!lines) return;
   for (const BoardLine& received : *lines) {
     auto known = std::find_if(lineNodes.begin(), lineNodes.end(),
@@ -190,11 +190,11 @@ void BoardMap::UpdateLines(const std::optional<std::vector<BoardLine>>& lines) {
     if (received.state) known->record.state = received.state;
     known->record.afterId = received.afterId;
     known->record.leftId = received.leftId;
-    ColourLine(known->element, known->record.state.value_or(0));
+    SetLogicLineColor(known->element, known->record.state.value_or(0));
   }
 }
 
-void BoardMap::SetTreasureBoxes(const Map<int32_t, int32_t>& chests) {
+void BoardMap::SetTreasureBox(const Map<int32_t, int32_t>& chests) {
   Ref<core::IVTRefData> table = BoardTable();
   if (!chests || !table) return;
   for (const auto& [siteId, boxSprite] : chests) {
@@ -225,7 +225,7 @@ void BoardMap::SetTreasureBoxes(const Map<int32_t, int32_t>& chests) {
   }
 }
 
-void BoardMap::SetPassed(const List<int32_t>& siteIds) {
+void BoardMap::SetPassChessboard(const List<int32_t>& siteIds) {
   if (!siteIds) return;
   for (const Ref<BoardSiteItem>& site : _posItems) {
     if (site && siteIds.Contains(site->Resp.id)) site->AvatarTap(false);
@@ -250,7 +250,7 @@ void BoardMap::UpdateSites(const std::vector<BoardSite>& sites) {
   }
 }
 
-bool BoardMap::PlaceAvatar(int32_t siteId) {
+bool BoardMap::SetAvatar(int32_t siteId) {
   _curSite = siteId;
   Ref<BoardSiteItem> site = FindSite(siteId);
   Ref<BoardAvatar> avatar = Avatar();
@@ -338,7 +338,7 @@ bool BoardMap::AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>
   return true;
 }
 
-void BoardMap::InitBuffs(const std::vector<BoardBuff>& all) {
+void BoardMap::InitBuff(const std::vector<BoardBuff>& all) {
   _list = all;
   for (const Ref<BoardBuffItem>& cell : _uList) {
     if (cell) DestroyObject(Ref<engine::SceneObject>(&cell->Object()));
@@ -364,18 +364,18 @@ void BoardMap::AddBuffs(const std::vector<BoardBuff>& arrived) {
   }
   if (!flying) {
     flying = true;
-    FlyNextBuff();
+    GetBuff();
   }
 }
 
-void BoardMap::FlyNextBuff() {
+void BoardMap::GetBuff() {
   if (buffs.empty()) {
     flying = false;
     return;
   }
   const BoardBuff buff = buffs.front();
   buffs.erase(buffs.begin());
-  AddBuffCell(buff);
+  AddBuff(buff);
   Ref<core::IVTRefData> table = BoardTable();
   Ref<engine::SceneObject> icon;
   if (table && table->Exist(FlyingIconTemplate) && table->Exist(FlyingIconHolder) &&
@@ -388,7 +388,7 @@ void BoardMap::FlyNextBuff() {
     if (!map._buffQueue.empty() && !map._buffDetailView && !map.detailOpening) {
       const BoardBuff next = map._buffQueue.front();
       map._buffQueue.pop_front();
-      map.ShowBuffDetail(next);
+      map.ShowBuffDetailView(next);
     }
   });
   Ref<ui::TweenPosition> flight;
@@ -408,11 +408,11 @@ void BoardMap::FlyNextBuff() {
   } else {
     core::VTTickHelper::Waitfor(landed, flyTime, &BoardOwner());
   }
-  core::VTTickHelper::Waitfor(Later([](BoardMap& map) { map.FlyNextBuff(); }), kBuffWait,
+  core::VTTickHelper::Waitfor(Later([](BoardMap& map) { map.GetBuff(); }), kBuffWait,
                               &BoardOwner());
 }
 
-void BoardMap::AddBuffCell(const BoardBuff& buff) {
+void BoardMap::AddBuff(const BoardBuff& buff) {
   Ref<core::IVTRefData> table = BoardTable();
   if (!table || !table->Exist(BuffGrid) || !table->Exist(BuffTemplate)) return;
   Ref<BoardBuffItem> cell =
@@ -431,16 +431,16 @@ void BoardMap::AddBuffCell(const BoardBuff& buff) {
                               flyTime, &BoardOwner());
 }
 
-void BoardMap::ShowBuffDetail(const BoardBuff& buff) {
-  if (_buffDetailView) return OpenBuffDetail(buff);
+void BoardMap::ShowBuffDetailView(const BoardBuff& buff) {
+  if (_buffDetailView) return OpenBuffDetailView(buff);
   Ref<core::IVTRefData> table = BoardTable();
   const float delay = table ? table->GetElement<float>(BuffDetailDelayValue) : 0.0f;
   detailOpening = true;
-  core::VTTickHelper::Waitfor(Later([buff](BoardMap& map) { map.OpenBuffDetail(buff); }), delay,
+  core::VTTickHelper::Waitfor(Later([buff](BoardMap& map) { map.OpenBuffDetailView(buff); }), delay,
                               &BoardOwner());
 }
 
-void BoardMap::OpenBuffDetail(const BoardBuff& buff) {
+void BoardMap::OpenBuffDetailView(const BoardBuff& buff) {
   detailOpening = true;
   Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
   if (!screens) {
@@ -467,7 +467,7 @@ void BoardMap::OpenBuffDetail(const BoardBuff& buff) {
             }
             const BoardBuff queued = next._buffQueue.front();
             next._buffQueue.pop_front();
-            next.ShowBuffDetail(queued);
+            next.ShowBuffDetailView(queued);
           }),
                                       kNextDetailDelay, &board.BoardOwner());
         });
@@ -476,26 +476,35 @@ void BoardMap::OpenBuffDetail(const BoardBuff& buff) {
 
 void BoardMap::RemoveBuffs(const std::vector<int32_t>& keys) {
   if (keys.empty()) {
-    for (const Ref<BoardBuffItem>& cell : _uList) {
-      if (cell) DestroyObject(Ref<engine::SceneObject>(&cell->Object()));
-    }
-    _uList.clear();
+    ClearBuff();
   } else {
-    for (int32_t key : keys) {
-      auto found = std::find_if(_uList.begin(), _uList.end(), [key](const Ref<BoardBuffItem>& c) {
-        return c && c->IconId == key;
-      });
-      if (found == _uList.end()) continue;
-      DestroyObject(Ref<engine::SceneObject>(&(*found)->Object()));
-      _uList.erase(found);
-    }
+    for (int32_t key : keys) RemoveBuff(key);
   }
+  SortOutBuffList();
+}
+
+void BoardMap::RemoveBuff(int32_t key) {
+  auto found = std::find_if(_uList.begin(), _uList.end(),
+                            [key](const Ref<BoardBuffItem>& c) { return c && c->IconId == key; });
+  if (found == _uList.end()) return;
+  DestroyObject(Ref<engine::SceneObject>(&(*found)->Object()));
+  _uList.erase(found);
+}
+
+void BoardMap::ClearBuff() {
+  for (const Ref<BoardBuffItem>& cell : _uList) {
+    if (cell) DestroyObject(Ref<engine::SceneObject>(&cell->Object()));
+  }
+  _uList.clear();
+}
+
+void BoardMap::SortOutBuffList() {
   if (Ref<core::IVTRefData> table = BoardTable(); table && table->Exist(BuffGrid)) {
     VTRefDataExtension::Reposition(*table, BuffGrid, true, true);
   }
 }
 
-void BoardMap::InitScoreBoxes(const std::vector<BoardScoreBox>& boxes) {
+void BoardMap::SetScoreBox(const std::vector<BoardScoreBox>& boxes) {
   Ref<core::IVTRefData> table = BoardTable();
   if (!table || boxes.empty()) return;
   const int32_t most = boxes.back().integral;

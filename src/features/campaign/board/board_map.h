@@ -113,17 +113,17 @@ class BoardMap {
 
   // A second full state replaces the sites, markers, lines' markers, boxes and score boxes.
   void ClearBoard();
-  void InitSites(const std::vector<BoardSite>& sites);
-  void InitLines(const std::vector<BoardLine>& lines);
+  void InitChessboard(const std::vector<BoardSite>& sites);
+  void InitLogicLinkLine(const std::vector<BoardLine>& lines);
   // Takes the changed lines' states; lines the board does not show are skipped.
-  void UpdateLines(const std::optional<std::vector<BoardLine>>& lines);
-  void SetTreasureBoxes(const Map<int32_t, int32_t>& chests);
-  void SetPassed(const List<int32_t>& siteIds);
+  void UpdateBlockLines(const std::optional<std::vector<BoardLine>>& lines);
+  void SetTreasureBox(const Map<int32_t, int32_t>& chests);
+  void SetPassChessboard(const List<int32_t>& siteIds);
   void ResetSites(const List<int32_t>& siteIds);
   // Takes the changed sites' records; their event markers go.
   void UpdateSites(const std::vector<BoardSite>& sites);
   // Puts the avatar on a site at once; false when the board has no such site.
-  bool PlaceAvatar(int32_t siteId);
+  bool SetAvatar(int32_t siteId);
   void SpringToAvatar();
   // Marks the tapped site as holding a fight, once.
   void MarkMoveTarget();
@@ -132,12 +132,16 @@ class BoardMap {
   // answer names the site it stands on. Returns whether it walks (`OnArrived` follows).
   bool AnswerMove(int32_t siteId, float walkSeconds, std::optional<char>* direction = nullptr);
 
-  void InitBuffs(const std::vector<BoardBuff>& all);
+  void InitBuff(const std::vector<BoardBuff>& all);
   void AddBuffs(const std::vector<BoardBuff>& arrived);
   // Removes the cells of these buffs' icons; none at all clears the strip.
   void RemoveBuffs(const std::vector<int32_t>& keys);
+  // The first cell of that icon goes; no match changes nothing.
+  void RemoveBuff(int32_t key);
+  void ClearBuff();
+  void SortOutBuffList();
 
-  void InitScoreBoxes(const std::vector<BoardScoreBox>& boxes);
+  void SetScoreBox(const std::vector<BoardScoreBox>& boxes);
   void UpdateScoreBoxes(const std::vector<BoardScoreBox>& boxes);
   void ShowIntegral(int32_t integral, int32_t textId);
   void ShowSurplus(int32_t surplus, int32_t textId);
@@ -154,12 +158,12 @@ class BoardMap {
  private:
   // A callback bound to the board's screen that finds the board again when it runs.
   Callback<void()> Later(std::function<void(BoardMap&)> step);
-  void ColourLine(int element, int8_t state);
+  void SetLogicLineColor(int element, int8_t state);
   void PlaceAlongBar(core::IVTRefData& table, int holder, float ratio);
-  void FlyNextBuff();
-  void AddBuffCell(const BoardBuff& buff);
-  void ShowBuffDetail(const BoardBuff& buff);
-  void OpenBuffDetail(const BoardBuff& buff);
+  void GetBuff();
+  void AddBuff(const BoardBuff& buff);
+  void ShowBuffDetailView(const BoardBuff& buff);
+  void OpenBuffDetailView(const BoardBuff& buff);
   void Tick();
 
   struct ShownLine {

@@ -183,7 +183,7 @@ void CaptureMengHuoView::_OnInit() {
     }
     case AvatarAndBuffs:
       if (answer->__isset.capture_id) {
-        PlaceAvatar(answer->Capture_id());
+        SetAvatar(answer->Capture_id());
         if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
       } else if (answer->BufferList()) {
         AddBuffs(BuffsOf(*answer));
@@ -191,8 +191,8 @@ void CaptureMengHuoView::_OnInit() {
       break;
     case ConfirmEvent:
       UpdateSites(SitesOf(*answer));
-      UpdateLines(LinesOf(*answer));
-      SetTreasureBoxes(answer->ChestMap());
+      UpdateBlockLines(LinesOf(*answer));
+      SetTreasureBox(answer->ChestMap());
       if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
       break;
     case ClaimScoreBox: UpdateScoreBoxes(BoxesOf(*answer)); break;
@@ -212,13 +212,13 @@ void CaptureMengHuoView::_OnInit() {
 void CaptureMengHuoView::ShowFullState(const VTQ_CaptureMengHuoResponse& answer) {
   _questType = answer.QuestType();
   ClearBoard();
-  InitSites(SitesOf(answer));
-  if (auto lines = LinesOf(answer)) InitLines(*lines);
-  SetTreasureBoxes(answer.ChestMap());
-  SetPassed(answer.Used_capture_ids());
-  PlaceAvatar(answer.Capture_id());
-  if (answer.BufferList()) InitBuffs(BuffsOf(answer));
-  InitScoreBoxes(BoxesOf(answer));
+  InitChessboard(SitesOf(answer));
+  if (auto lines = LinesOf(answer)) InitLogicLinkLine(*lines);
+  SetTreasureBox(answer.ChestMap());
+  SetPassChessboard(answer.Used_capture_ids());
+  SetAvatar(answer.Capture_id());
+  if (answer.BufferList()) InitBuff(BuffsOf(answer));
+  SetScoreBox(BoxesOf(answer));
   StartCountDown(answer.CountDown());
 }
 
@@ -262,7 +262,7 @@ void CaptureMengHuoView::OpenEventDialog(const Answer& answer, bool addFightFlag
       default: break;
     }
   }
-  UpdateLines(LinesOf(*answer));
+  UpdateBlockLines(LinesOf(*answer));
 }
 
 void CaptureMengHuoView::TriggerSpecialEvent(const Answer& answer) {
@@ -270,11 +270,11 @@ void CaptureMengHuoView::TriggerSpecialEvent(const Answer& answer) {
   switch (event->Rule_type()) {
     case board::TransferRule:
       if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->TransferPos();
-      PlaceAvatar(answer->Capture_id());
+      SetAvatar(answer->Capture_id());
       OpenDetail(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
       return;
     case board::LinesRule:
-      UpdateLines(LinesOf(*answer));
+      UpdateBlockLines(LinesOf(*answer));
       OpenDetail(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
       return;
     case board::BuffsRule:

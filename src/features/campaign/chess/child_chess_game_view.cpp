@@ -151,7 +151,7 @@ void ChildChessGameView::_OnInit() {
       break;
     case UseProp:
       if (answer->__isset.military_id) {
-        PlaceAvatar(answer->Military_id());
+        SetAvatar(answer->Military_id());
         if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
       } else if (answer->BufferList()) {
         AddBuffs(BuffsOf(*answer));
@@ -160,8 +160,8 @@ void ChildChessGameView::_OnInit() {
       break;
     case SettleEvent:
       UpdateSites(SitesOf(*answer));
-      UpdateLines(LinesOf(*answer));
-      SetTreasureBoxes(answer->ChestMap());
+      UpdateBlockLines(LinesOf(*answer));
+      SetTreasureBox(answer->ChestMap());
       if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
       SetUseProps(*answer);
       break;
@@ -183,14 +183,14 @@ void ChildChessGameView::_OnInit() {
 void ChildChessGameView::ShowFullState(const VTQ_MilitaryFlagResponse& answer) {
   _questType = answer.QuestType();
   ClearBoard();
-  InitSites(SitesOf(answer));
-  if (auto lines = LinesOf(answer)) InitLines(*lines);
-  SetTreasureBoxes(answer.ChestMap());
-  SetPassed(answer.Used_military_ids());
-  PlaceAvatar(answer.Military_id());
-  if (answer.BufferList()) InitBuffs(BuffsOf(answer));
+  InitChessboard(SitesOf(answer));
+  if (auto lines = LinesOf(answer)) InitLogicLinkLine(*lines);
+  SetTreasureBox(answer.ChestMap());
+  SetPassChessboard(answer.Used_military_ids());
+  SetAvatar(answer.Military_id());
+  if (answer.BufferList()) InitBuff(BuffsOf(answer));
   SetUseProps(answer);
-  InitScoreBoxes(BoxesOf(answer));
+  SetScoreBox(BoxesOf(answer));
   StartCountDown(answer.CountDown());
 }
 
@@ -226,7 +226,7 @@ void ChildChessGameView::OpenEventDialog(const Answer& answer, bool fightFlag) {
       default: break;
     }
   }
-  UpdateLines(LinesOf(*answer));
+  UpdateBlockLines(LinesOf(*answer));
 }
 
 void ChildChessGameView::TriggerSpecialEvent(const Answer& answer) {
@@ -235,7 +235,7 @@ void ChildChessGameView::TriggerSpecialEvent(const Answer& answer) {
       if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->TransferPos();
       return;
     case board::LinesRule:
-      UpdateLines(LinesOf(*answer));
+      UpdateBlockLines(LinesOf(*answer));
       OpenEvent(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
       return;
     case board::BuffsRule:
@@ -246,7 +246,7 @@ void ChildChessGameView::TriggerSpecialEvent(const Answer& answer) {
 }
 
 void ChildChessGameView::OnTransfer() {
-  if (const Answer& answer = VTThriftData()) PlaceAvatar(answer->Military_id());
+  if (const Answer& answer = VTThriftData()) SetAvatar(answer->Military_id());
   OpenEvent(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
 }
 
