@@ -57,6 +57,7 @@ FeatureSamples AlliesSamples();
 FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
 FeatureSamples CaptureStorySamples();
+FeatureSamples CampaignSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();
