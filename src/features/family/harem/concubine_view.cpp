@@ -238,8 +238,10 @@ void ConcubineView::TalkContent() {
   const List<protocol::String> lines = talks->GetTalkDicByEventId(kTalkEvent, _current->Icon());
   if (!lines || lines.Empty()) {
     talkLine_.clear();
+    Visible(*table, TalkBubble, false);
     return Say(*table, TalkLabel, "");
   }
+  Visible(*table, TalkBubble, true);
   talkLine_ = lines[app::Utils::GetRand(0, lines.Count() - 1)].Str();
   Say(*table, TalkLabel, talkLine_);
   VTRefDataExtension::SetAlpha(*table, TalkLabel, 1);

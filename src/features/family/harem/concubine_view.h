@@ -38,6 +38,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     ClanLabel = 100,
     NameLabel = 101,
     TraitBadge = 102,
+    TalkBubble = 103,
     TalkLabel = 104,
     StoryLabel = 105,
     NotWonAttributes = 108,

@@ -2,6 +2,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/family/family_install.h"
 #include "features/family/harem/belle_data.h"
+#include "features/family/harem/concubine_attribute_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
@@ -20,6 +21,7 @@ void InstallHarem(engine::ComponentRegistry& registry) {
   ConcubineUpLVPanel::Describe(registry);
   ConcubineEventView::Describe(registry);
   ConcubineEventListView::Describe(registry);
+  ConcubineAttributeView::Describe(registry);
   core::VTServices::Instance()->Regist<resources::IConcubineScreen>(MakePtr<ConcubineScreenText>());
 }
 
