@@ -143,7 +143,7 @@ void ConcubineListItem::OpenConcubineView(bool toggled) {
 }
 
 void ConcubineListItem::OnFunction(int code) {
-  if (code != OpenKey || !Resp) return;
+  if ((code != OpenKey && code != TapKey) || !Resp) return;
   if (OnDragScroll) OnDragScroll(Ref<ConcubineListItem>(this));
 }
 

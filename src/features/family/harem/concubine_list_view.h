@@ -34,7 +34,8 @@ class ConcubineListItem : public core::VTRefBehaviour {
     HeartTemplate = 12,
     EntryAnimation = 100
   };
-  enum Key { OpenKey = 0 };
+  // The list's own steps send 0; the card's button sends 100.
+  enum Key { OpenKey = 0, TapKey = 100 };
   // Guide anchors of the cards: the concubine's id above this.
   static constexpr int32_t kAnchorBase = 300000;
 
