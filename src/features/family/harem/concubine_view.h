@@ -61,6 +61,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     NotWonSecondAttributes = 221,
     FirstPairPortrait = 10,
     FirstPairLabel = 20,
+    EventButton = 30,
     TalkIn = 600,
     TalkOut = 601,
     FigureTapped = 602,

@@ -42,6 +42,7 @@ class HaremEntryView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     ChildrenPowerLabel = 6,
     PlayList = 10,
     PlayTemplate = 11,
+    ConcubinesButton = 40,
     ChildListButton = 50
   };
   enum Key { ConcubinesKey = 100, ChildrenKey = 101, CloseKey = 900 };
