@@ -24,7 +24,8 @@ class SceneObject;
 
 namespace vt::ui {
 class nTweenNodeList;
-}
+class UIPanel;
+}  // namespace vt::ui
 
 namespace vt::cross_server {
 
@@ -62,6 +63,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
     ZoomSeconds = 500,
     ZoomedScale = 501,
     MenuFade = 502,
+    ZoomedPosition = 503,
     MiniChatParent = 678,
     PointNodeTemplate = 999,
     PointMenu = 1000,
@@ -107,6 +109,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   List<Ptr<messages::TroopsResponse>> _addAvatarList = List<Ptr<messages::TroopsResponse>>::Make();
   bool isZoneSamll = false;
   glm::vec3 cacheScale{1, 1, 1};
+  // The scroll view's position before the zoom-out; the zoom-in brings it back.
+  glm::vec3 cachePos{0};
   std::vector<Ref<engine::SceneObject>> samllLines;
 
   // Points and the menu.
@@ -139,6 +143,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
   void Zone(bool isSamll);
   void ZoonButtonState(bool isShowBig);
+  // Puts the scroll view at `position`, its clip offset following so that the land moves with it.
+  static void PlaceScrollView(ui::UIPanel& panel, const glm::vec3& position);
   // The selector's callbacks.
   void OnSelectorToggle(Ptr<messages::TroopsResponse> troop);
   void OnSelectorConfirm(List<Ptr<messages::TroopsResponse>> chosen, int32_t pointId);
