@@ -113,6 +113,26 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   glm::vec3 cachePos{0};
   std::vector<Ref<engine::SceneObject>> samllLines;
 
+  // A connected way of the zoomed-out map: the point that holds its path, and the path.
+  struct LineNode {
+    Ref<CrossClanFightMapItem> FightMapItem;
+    Ref<ui::nTweenNodeList> TweenNodeList;
+  };
+  // One way of an own troop's route.
+  struct LinePathMesh {
+    // The path is held by the way's far point and is walked backwards.
+    bool IsReverse = false;
+    Ref<ui::nTweenNodeList> Path;
+    // Straight distance between the way's two points in the world.
+    float Distance = 0;
+    // Not reached yet: drawn in the second route look. No way is marked so today.
+    bool NotArrive = false;
+    // Empties `points` and appends the path's nodes in walking order, in the map's plane.
+    void GetPathPoints(std::vector<glm::vec2>& points) const;
+  };
+  // The connected ways found by the last redraw of the zoomed-out lines.
+  std::vector<LineNode> paths;
+
   // Points and the menu.
   Ref<CrossClanFightMapItem> GetPoint(int32_t pointId);
   Ref<CrossClanFightPointMenu> GetMenu();
@@ -190,7 +210,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void DealySend();
   void OpenFirstEmptyEmbattle();
   // Dashes of template `dashId` along `points` (map coordinates) under a new object `name`.
-  Ref<engine::SceneObject> DrawDashes(const std::string& name, const std::vector<glm::vec3>& points,
+  Ref<engine::SceneObject> DrawDashes(const std::string& name, const std::vector<glm::vec2>& points,
                                       int dashId, const glm::vec4* colour);
   bool IsContainRole(int32_t instanceId, int32_t troopsId) const;
   void PutMiniChatBack();

@@ -16,6 +16,7 @@
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween.h"
 
 namespace vt::cross_server {
 namespace {
@@ -255,6 +256,25 @@ TEST_F(CrossClanFightMapViewTest, TheTroopSelectorsCloseBringsBackTheScaleItFoun
   Ref<engine::SceneObject> land =
       map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MapObject);
   EXPECT_EQ(land->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
+}
+
+// A way's path gives its nodes flat, in walking order: backwards when the far point holds it.
+TEST_F(CrossClanFightMapViewTest, AWaysPathGivesItsNodesInWalkingOrderWithoutDepth) {
+  Ref<ui::nTweenNodeList> path =
+      Scene().CreateObject("path", nullptr)->AddComponent<ui::nTweenNodeList>();
+  path->positionList = {{1, 2, 5}, {3, 4, 5}, {6, 7, 5}};
+  std::vector<glm::vec2> points{{9, 9}};
+  struct Case {
+    bool reverse;
+    std::vector<glm::vec2> expected;
+  };
+  for (const Case& c :
+       {Case{false, {{1, 2}, {3, 4}, {6, 7}}}, Case{true, {{6, 7}, {3, 4}, {1, 2}}}}) {
+    CrossClanFightMapView::LinePathMesh{.IsReverse = c.reverse, .Path = path}.GetPathPoints(points);
+    EXPECT_EQ(points, c.expected) << "reverse " << c.reverse;
+  }
+  CrossClanFightMapView::LinePathMesh{}.GetPathPoints(points);
+  EXPECT_TRUE(points.empty());
 }
 
 // The player has dragged the land aside: the zoom-out moves the view to show the whole map, the
