@@ -37,6 +37,14 @@ List<int32_t> SkillFilter(const std::string& text) {
   return ids;
 }
 
+// The general's half-body picture: the record's, else its table row's.
+int32_t ImageOf(const Ptr<VTQ_GeneralResponse>& general) {
+  if (!general) return 0;
+  if (general->Image() != 0) return general->Image();
+  auto info = app::GeneralInfoManager::Instance()->GetItem(general->General_id());
+  return info ? info->Image() : 0;
+}
+
 }  // namespace
 
 // A general's row. ------------------------------------------------------------------------------
@@ -199,13 +207,13 @@ void StoryWildGuessView::StartDuel(const Ptr<VTQ_GeneralResponse>& general) {
   }
   Talk(attacker->General_id(), AttackerTalk, AttackerBubble);
   if (table->Exist(AttackerImage)) {
-    VTRefDataExtension::SetTexture(*table, AttackerImage, attacker->Image(), kHalfImage, nullptr,
+    VTRefDataExtension::SetTexture(*table, AttackerImage, ImageOf(attacker), kHalfImage, nullptr,
                                    kImagePriority);
   }
   if (defender) {
     Talk(defender->General_id(), DefenderTalk, DefenderBubble);
     if (table->Exist(DefenderImage)) {
-      VTRefDataExtension::SetTexture(*table, DefenderImage, defender->Image(), kHalfImage, nullptr,
+      VTRefDataExtension::SetTexture(*table, DefenderImage, ImageOf(defender), kHalfImage, nullptr,
                                      kImagePriority);
     }
   }
