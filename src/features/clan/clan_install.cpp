@@ -6,6 +6,7 @@
 #include "features/clan/forces_answers.h"
 #include "features/clan/officials/clan_fight_kings_view.h"
 #include "features/clan/officials/clan_fight_leader_info_view.h"
+#include "features/clan/officials/clan_fight_leader_view.h"
 #include "features/clan/overview/clan_events_views.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
@@ -40,6 +41,7 @@ void Install(engine::ComponentRegistry& registry) {
   ClanCityConstructView::Describe(registry);
   ClanFightKingsView::Describe(registry);
   ClanFightLeaderInfoView::Describe(registry);
+  ClanFightLeaderView::Describe(registry);
 }
 
 }  // namespace vt::clan

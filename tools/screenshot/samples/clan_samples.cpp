@@ -46,6 +46,7 @@ constexpr int kCity = 68135;
 constexpr int32_t kXuchang = 1;
 constexpr int8_t kBuildingsReq = 0;
 constexpr int kKings = 68081;
+constexpr int kLeaders = clan_fight::PointLeaderScene;
 constexpr int kLetter = 68133;
 // The sponsorship opens on its first event's tab, a donation.
 constexpr int32_t kFirstEventTab = 681302;
@@ -144,11 +145,11 @@ std::function<void()> Opening(int sceneId) {
       clan::OpenSponsorScreen(YellowTurbans(), kFirstEventTab);
     };
   }
-  // The map's kings button: the screen asks for the kings itself.
-  if (sceneId == kKings) {
-    return [] {
+  // The map's kings button and the leaders list: each screen asks for its own data.
+  if (sceneId == kKings || sceneId == kLeaders) {
+    return [sceneId] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
-      resources::SceneMgr::Instance()->LoadAsync(kKings);
+      resources::SceneMgr::Instance()->LoadAsync(sceneId);
     };
   }
   if (sceneId == kCity) {

@@ -37,7 +37,8 @@ enum ClanFightScene : int32_t {
   ClanInTroopListScene = 68073,
   BattleArrayScene = 68074,
   FirstFightAwardScene = 68082,
-  PointLeaderScene = 68084,
+  // The leaders list: 68084 is the officers of a point, so the list takes an id of its own.
+  PointLeaderScene = 6808401,
   ClanPlayerListScene = 68085,
   PointLeaderInfoScene = 68086,
   NoticeScene = 68087,
@@ -86,7 +87,7 @@ class IClanFightFFAwardView {
   virtual void SetRecord(const Ptr<messages::ClanFightFirstFightAward>& award) = 0;
 };
 
-// The point-leader screen at scene 68084 when it is the clan fight's: the whole map message that
+// The point-leader screen (PointLeaderScene) when it is open: the whole map message that
 // carries the leaders or the salary becomes its record.
 class IClanFightLeaderView {
  public:

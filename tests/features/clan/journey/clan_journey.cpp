@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/clan/city/clan_city_construct_view.h"
 #include "features/clan/officials/clan_fight_leader_info_view.h"
+#include "features/clan/officials/clan_fight_leader_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
 #include "features/clan/sponsor/clan_sponsor_view.h"
 #include "features/clan/sponsor/sponsor_panels.h"
@@ -214,6 +215,33 @@ TEST(ClanJourney, TheCapitalLeadersPlateOpensHisCardWhereTheHeadDismissesHim) {
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 34, "UserId": 0})"); }));
   EXPECT_TRUE(journey.WaitUntil([&] { return !card; }));
+}
+
+// The leaders list over the map fills from the server's answer; the player claims his leader's
+// salary, which greys once claimed, and a leader's name opens that leader's card.
+TEST(ClanJourney, TheLeadersListClaimsTheSalaryAndOpensALeadersCard) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(EnterTheMap(road));
+  resources::SceneMgr::Instance()->LoadAsync(ClanFightLeaderView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightLeaderView::kSceneId, 20.0));
+  Ref<ClanFightLeaderView> list = Top<ClanFightLeaderView>();
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(journey.WaitUntil([&] { return list->items.size() == 5; }));
+  journey.Settle(1.0);
+  journey.Tap(ClanFightLeaderView::SalaryButton);
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 32})"); }));
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    return journey.TextOf(ClanFightLeaderView::SalaryLabel) == "Salary claimed today: 300 gold";
+  }));
+  Ref<engine::SceneObject> leader =
+      list->items[1]->RefData()->GetEngineElementSceneObject(ClanFightLeaderItem::LeaderButton);
+  ASSERT_TRUE(leader && leader->ActiveInHierarchy());
+  journey.TapObject(leader);
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightLeaderInfoView::kPointSceneId, 20.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao [Ren]"; }));
 }
 
 }  // namespace
