@@ -30,6 +30,7 @@ void Install(engine::ComponentRegistry& registry) {
   WucaoView::Describe(registry);
   InstallSweep(registry);
   ExpeditionWuHuanView::Describe(registry);
+  AnecdoteItem::Describe(registry);
   AnecdoteView::Describe(registry);
   AnecdoteView1::Describe(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(

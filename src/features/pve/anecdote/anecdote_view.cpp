@@ -108,7 +108,8 @@ void AnecdoteItem::Init(const Ptr<ChimenInfo>& chapter) {
       } else if (State == Senior) {
         // A list too short for the senior entry keeps the button's own text.
         protocol::String text = app::ConstDict::Instance()->GetStringListValue(kSeniorTexts, 1);
-        if (!text.Str().empty()) VTRefDataExtension::SetButtonText(*table, MainButton, text.Str());
+        if (text && !text.Str().empty())
+          VTRefDataExtension::SetButtonText(*table, MainButton, text.Str());
         SetShown(*table, MainButton, true);
       }
   }
@@ -186,6 +187,7 @@ void AnecdoteView::_OnInit() {
     case SweepReq:
     case CountReq: return ShowAnecdoteCount(*table, reply->SweepNum());
     case FightReq:
+      if (!reply->ChimenInfoList()) return;
       for (const Ptr<ChimenInfo>& chapter : reply->ChimenInfoList()) {
         for (const Ref<AnecdoteItem>& card : items) {
           if (chapter && card && card->Response &&
@@ -201,8 +203,8 @@ void AnecdoteView::_OnInit() {
 void AnecdoteView::FillDrops(const messages::VTQ_ChimenResponse& reply) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  List<int32_t> kinds;
-  List<int32_t> sprites;
+  List<int32_t> kinds = List<int32_t>::Make();
+  List<int32_t> sprites = List<int32_t>::Make();
   if (reply.DropResourceMap()) {
     for (const auto& [kind, sprite] : reply.DropResourceMap()) {
       kinds.Add(kind);
@@ -210,15 +212,13 @@ void AnecdoteView::FillDrops(const messages::VTQ_ChimenResponse& reply) {
     }
   }
   auto kind = std::make_shared<int>(0);
-  VTRefDataExtension::UpdateListRef<core::VTRefBehaviour, int32_t>(
+  VTRefDataExtension::UpdateListRef<ui::VTRefData, int32_t>(
       *table, DropList, DropTemplate, dropItems, sprites,
-      [kinds, kind](core::VTRefBehaviour& cell, const int32_t& sprite) {
-        Ref<core::IVTRefData> own = cell.RefData();
-        if (!own) return;
-        VTRefDataExtension::SetSpriteName(*own, DropSprite, sprite);
+      [kinds, kind](ui::VTRefData& cell, const int32_t& sprite) {
+        VTRefDataExtension::SetSpriteName(cell, DropSprite, sprite);
         const int32_t key = *kind < kinds.Count() ? kinds[(*kind)++] : 0;
         VTRefDataExtension::SetText(
-            *own, DropLabel, app::ConstDict::Instance()->GetStringDictValue(kDropNames, key).Str());
+            cell, DropLabel, app::ConstDict::Instance()->GetStringDictValue(kDropNames, key).Str());
       },
       [this] {
         if (Ref<core::IVTRefData> own = RefData()) VTRefDataExtension::Reposition(*own, DropList);
@@ -255,7 +255,6 @@ void AnecdoteView::OnFunction() {
 }
 
 void AnecdoteView::Describe(engine::ComponentRegistry& registry) {
-  AnecdoteItem::Describe(registry);
   registry.Register<AnecdoteView>(ui::DescribeScreen<AnecdoteView>);
 }
 
@@ -337,8 +336,8 @@ void AnecdoteView1::ScrollToLastPassed() {
 void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  Ref<core::IVTRefData> own;
-  if (auto row = table->GetEngineElement<core::VTRefBehaviour>(OwnRank)) own = row->RefData();
+  Ref<ui::VTRefData> own =
+      table->Exist(OwnRank) ? table->GetEngineElement<ui::VTRefData>(OwnRank) : nullptr;
   if (own) {
     VTRefDataExtension::SetSpriteName(*own, OwnBadge, 0);
     VTRefDataExtension::SetText(*own, OwnName, "");
@@ -434,7 +433,6 @@ void AnecdoteView1::PlayAnimOff(Callback<void()> callback) {
 }
 
 void AnecdoteView1::Describe(engine::ComponentRegistry& registry) {
-  AnecdoteItem::Describe(registry);
   registry.Register<AnecdoteView1>(ui::DescribeScreen<AnecdoteView1>);
 }
 

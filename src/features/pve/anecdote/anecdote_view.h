@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/combat/customs_pass.h"
+#include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
 namespace vt::engine {
@@ -114,7 +115,7 @@ class AnecdoteView : public ui::VTSceneViewer<messages::VTQ_ChimenResponse> {
   static constexpr float kScrollDelay = 0.1f;
 
   std::vector<Ref<AnecdoteItem>> items;
-  std::vector<Ref<core::VTRefBehaviour>> dropItems;
+  std::vector<Ref<ui::VTRefData>> dropItems;
 
   void OnFunction();
 
@@ -142,6 +143,7 @@ class AnecdoteView1 : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
     RankPanel = 98,
     NormalList = 99,
     NormalTemplate = 100,
+    BackButton = 120,
     SeniorList = 199,
     SeniorTemplate = 200,
     RankList = 300,
