@@ -19,6 +19,7 @@
 #include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 
 namespace vt::pve {
 namespace {
@@ -314,18 +315,20 @@ void AnecdoteView1::FillChapters(const messages::VTQ_MedalResponse& reply) {
         SetUp(card, type);
         card.Init(chapter);
       },
-      [this] {
+      [this, senior] {
+        if (Ref<core::IVTRefData> own = RefData())
+          VTRefDataExtension::Reposition(*own, senior ? SeniorList : NormalList);
         core::VTTickHelper::Waitfor(Bind(this, &AnecdoteView1::ScrollToLastPassed),
                                     kBoundsDelay + kScrollDelay, this);
-      },
-      nullptr, true);
+      });
 }
 
 void AnecdoteView1::ScrollToLastPassed() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const int panel = Senior() ? SeniorScroll : NormalScroll;
-  VTRefDataExtension::RepositionUIPanel(*table, panel);
+  if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(panel))
+    scroll->ResetPosition();
   Ref<AnecdoteItem> last;
   for (const Ref<AnecdoteItem>& card : Cards(currentType)) {
     if (card && card->IsPass() && card->Object().ActiveSelf()) last = card;
