@@ -2,6 +2,7 @@
 
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "features/pve/idle/idle_award_view.h"
@@ -29,6 +30,9 @@ void Install(engine::ComponentRegistry& registry) {
   WucaoView::Describe(registry);
   InstallSweep(registry);
   ExpeditionWuHuanView::Describe(registry);
+  AnecdoteItem::Describe(registry);
+  AnecdoteView::Describe(registry);
+  AnecdoteView1::Describe(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
       MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

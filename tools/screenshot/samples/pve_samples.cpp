@@ -1,5 +1,8 @@
 #include "feature_samples.h"
 
+#include <string>
+
+#include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
@@ -14,6 +17,7 @@
 #include "features/pve/training/solider_train_page.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
+#include "protocol/combat/customs_pass.h"
 #include "protocol/combat/expedition.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/combat/trials.h"
@@ -71,7 +75,39 @@ Ptr<messages::VTQ_DungeonGeneralClearResponse> SweepOffer() {
 constexpr const char* kExpedition =
     R"({"RespType": 0, "DungeonChapter": "Chapter 1: The Wuhuan", "FightTip": "Recommended power 12000", "CurrentDungeonId": 102, "DungeonPassItems": [{"DungeonId": 100, "DungeonName": "Liu Yu", "State": 1, "DungeonFightPowerTip": "Power 8000"}, {"DungeonId": 101, "DungeonName": "Qiu Liju", "State": 1, "DungeonFightPowerTip": "Power 10000"}, {"DungeonId": 102, "DungeonName": "Tadun", "State": 0, "DungeonFightPowerTip": "Power 12000"}, {"DungeonId": 103, "DungeonName": "Louban", "State": 0, "DungeonFightPowerTip": "Power 14000"}, {"DungeonId": 104, "DungeonName": "Nanlou", "State": 0, "DungeonFightPowerTip": "Power 16000"}], "AccumulativeAwards": [{"Num": 2, "MaxNum": 3, "Award": {"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}}, {"Num": 2, "MaxNum": 5, "Award": {"Type": 3, "Resource": "Bamboo Scroll", "Num": 10, "Icon": 1002, "Resource_id": 1002}}, {"Num": 0, "MaxNum": 5, "Award": {"Type": 1, "Resource": "Silver", "Num": 5000, "Icon": 1002, "Resource_id": 1002}}], "WuHuanRankingList": [{"Ranking_id": 1, "User_id": 2002, "User_name": "Cao Ren", "Clan": 1, "Layer_num": "Stage 5"}, {"Ranking_id": 2, "User_id": 1001, "User_name": "Liu Xuan", "Clan": 2, "Layer_num": "Stage 3"}, {"Ranking_id": 3, "User_id": 2003, "User_name": "Sun Quan", "Clan": 3, "Layer_num": "Stage 2"}]})";
 
+// The chapters: one passed with its elite pass under way, one finished, the open one and two
+// locked; the medal chapters add a waiting reward, a direct fight and the senior entry, and a
+// ranking with the player unranked.
+constexpr const char* kChapterCards =
+    R"([{"ChimenId": 11, "Elite_id": 511, "Name": "The Peach Garden", "Desc": "Three sworn brothers gather their first band.", "State": 2, "Elite_progress": 3, "Elite_max_progress": 5, "UnlockDesc": "", "Image": 681131},
+        {"ChimenId": 12, "Elite_id": 512, "Name": "Yellow Turbans", "Desc": "The rebels hold the plain of Zhuo.", "State": 2, "Elite_progress": 5, "Elite_max_progress": 5, "UnlockDesc": "", "Image": 681131},
+        {"ChimenId": 13, "Elite_id": 513, "Name": "Hulao Gate", "Desc": "Lu Bu bars the road to Luoyang.", "State": 1, "UnlockDesc": "", "Image": 681131},
+        {"ChimenId": 14, "Elite_id": 514, "Name": "Xuzhou", "Desc": "A province offered thrice.", "State": 0, "UnlockDesc": "Pass Hulao Gate first", "Image": 681131}])";
+constexpr const char* kMedalCards =
+    R"([{"ChimenId": 21, "Name": "Changban", "Desc": "Zhao Yun rides through the host.", "State": 5, "UnlockDesc": "", "Image": 681131},
+        {"ChimenId": 22, "Name": "Red Cliffs", "Desc": "Fire on the river.", "State": 4, "UnlockDesc": "", "Image": 681131},
+        {"ChimenId": 23, "Name": "Senior chapters", "Desc": "Harder roads for seasoned lords.", "State": 3, "UnlockDesc": "", "Image": 681131},
+        {"ChimenId": 24, "Name": "Jingzhou", "Desc": "Guan Yu keeps the province.", "State": 1, "UnlockDesc": "", "Image": 681131}])";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == pve::AnecdoteView::kSceneId) {
+    auto reply = MakePtr<messages::VTQ_ChimenResponse>();
+    protocol::RecordJson::Read(
+        std::string(
+            R"({"RespType": 0, "SweepNum": 4, "DropResourceMap": {"1": 1010, "3": 1002}, "ChimenInfoList": )") +
+            kChapterCards + "}",
+        *reply);
+    return reply;
+  }
+  if (sceneId == pve::AnecdoteView1::kSceneId) {
+    auto reply = MakePtr<messages::VTQ_MedalResponse>();
+    protocol::RecordJson::Read(
+        std::string(
+            R"({"RespType": 0, "SweepNum": 2, "Top": [{"Top_id": 1, "User_id": 2002, "User_name": "Cao Ren"}, {"Top_id": 2, "User_id": 2003, "User_name": "Sun Quan"}, {"Top_id": 0, "User_id": 1001, "User_name": "Liu Xuan"}], "ChimenInfoList": )") +
+            kMedalCards + "}",
+        *reply);
+    return reply;
+  }
   if (sceneId == pve::ExpeditionWuHuanView::kSceneId) {
     auto state = MakePtr<messages::VTQ_ExpeditionAllReponse>();
     protocol::RecordJson::Read(kExpedition, *state);

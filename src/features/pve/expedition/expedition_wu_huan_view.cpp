@@ -27,7 +27,6 @@ using messages::MagicCaveRanking;
 using messages::VTQ_ExpeditionDungeonPassItem;
 using ui::MultiplayerCampaignMode1AccumulativeItem;
 using ui::VTRefDataExtension;
-constexpr int32_t kExpeditionEmbattle = 8;
 constexpr int kHintShowType = 2;
 constexpr uint8_t kHintIndex = 2;
 // A stage still to win reads in lacquer; a won one in its plain ink.
@@ -86,7 +85,7 @@ void ExpeditionWuHuanDungeonItem::OnFunction(int keyEvent) {
   if (VTRefDataBaseExtension::GetVisiable(*table, PassedMark, true)) return Hint(kPassedHint);
   const int32_t stageId = Response->DungeonId();
   PveFightSettings settings;
-  settings.embattleType = kExpeditionEmbattle;
+  settings.embattleType = static_cast<int32_t>(PveFightKind::Expedition);
   settings.onSend = Unbound<void()>([stageId] { Send(ExpeditionWuHuanView::FightReq, stageId); });
   OpenPveFight(std::move(settings));
 }

@@ -12,13 +12,14 @@ namespace vt::pve {
 // The fight kinds of the challenge modes, as the formation editor knows them.
 enum class PveFightKind : int32_t {
   Grotto = 6,
-  Trials = 8,
-  EliteTrial = 9,
-  Chapter = 44,
+  Expedition = 8,
+  // A chapter's pass: the one-list chapters, then the chapters with a senior list.
+  Chapter = 9,
+  SeniorChapter = 44,
   // A trial's kind is this base plus its `trials_id`.
   TrialBase = 10,
-  Expedition = 51,
-  ChapterCustoms = 102,
+  Raid = 51,
+  EliteTrial = 102,
 };
 
 // What a challenge mode hands the formation editor before its fight: the kind, the conditions on

@@ -30,7 +30,7 @@ void OpenRaidFormation(bool canEmbattle, const List<int32_t>& generals, bool fro
                        Callback<void()> onSend) {
   army::FormationEditorSettings settings;
   // The raid fights under the expeditions' kind (51).
-  settings.embattleType = static_cast<int32_t>(PveFightKind::Expedition);
+  settings.embattleType = static_cast<int32_t>(PveFightKind::Raid);
   settings.canEmbattle = canEmbattle;
   settings.siteLockGenerals = generals;
   settings.flagText = app::ConstDict::Instance()->Get(WucaoView::kFlagText);

@@ -1,0 +1,442 @@
+#include "features/pve/anecdote/anecdote_view.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/vt_services.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/pve/fight/pve_fight.h"
+#include "features/pve/grotto/grotto_challenge_items.h"
+#include "net/request_factory.h"
+#include "protocol/session/ranking.h"
+#include "state/guide/help_viewer.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/ranking/deruve_du_zedede_grading_rank_panel.h"
+#include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace vt::pve {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ChimenInfo;
+using messages::TopPlayerResponse;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+
+// The customs-pass screens a card opens for its code.
+constexpr int kPassScene = 6811101;
+constexpr int kPassScene1 = 6811201;
+
+void SetShown(core::IVTRefData& table, int id, bool shown) {
+  VTRefDataBaseExtension::SetVisiable(table, id, shown);
+}
+
+std::string Dict(int32_t id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+}  // namespace
+
+void SendAnecdote(int16_t reqCode, AnecdoteReq reqType, int32_t chimenId, int32_t id,
+                  int32_t medalType) {
+  net::RequestFactory::SendVTQ_ChimenRequest(reqCode, reqType, chimenId, id, medalType);
+}
+
+void ShowAnecdoteCount(core::IVTRefData& table, int32_t count) {
+  VTRefDataExtension::SetText(table, AnecdoteView::CountLabel,
+                              Format("{0}:{1}", Dict(AnecdoteView::kCountText), count));
+}
+
+// A card. ----------------------------------------------------------------------------------------
+
+void AnecdoteItem::Init(const Ptr<ChimenInfo>& chapter) {
+  Response = chapter;
+  Ref<core::IVTRefData> table = RefData();
+  if (!chapter || !table) return;
+  State = chapter->State();
+  SetShown(*table, RewardMark, false);
+  SetShown(*table, OpenMark, false);
+  const auto& set = chapter->__isset;
+  if (set.name) VTRefDataExtension::SetText(*table, NameLabel, chapter->Name().Str());
+  if (set.image) VTRefDataExtension::SetTexture(*table, Picture, chapter->Image());
+  if (set.bgImage) VTRefDataExtension::SetTexture(*table, Background, chapter->BgImage());
+  if (set.desc) VTRefDataExtension::SetText(*table, DescLabel, chapter->Desc().Str());
+  const std::string unlock = chapter->UnlockDesc().Str();
+  const bool completed = unlock == kCompleted;
+  VTRefDataExtension::SetText(*table, UnlockLabel, unlock);
+  SetShown(*table, UnlockLabel, !unlock.empty() && !completed);
+  if (!set.state) return;
+
+  const bool passed = State == Passed;
+  const bool eliteOpen = passed && chapter->Elite_progress() < chapter->Elite_max_progress();
+  SetShown(*table, PassedPart, passed);
+  SetShown(*table, ElitePart, eliteOpen);
+  VTRefDataExtension::SetText(
+      *table, EliteLabel,
+      Format("{0}/{1}", chapter->Elite_progress(), chapter->Elite_max_progress()));
+  SetShown(*table, EliteLabel, eliteOpen);
+  const bool finished = passed && !eliteOpen;
+  VTRefDataExtension::SetText(*table, FinishedLabel, finished ? Dict(kFinishedText) : "");
+  SetShown(*table, FinishedLabel, finished);
+
+  switch (State) {
+    case Locked:
+      VTRefDataExtension::SetButtonState(*table, MainButton, VTUITriggerState::ShowButDisable);
+      break;
+    case Open:
+      VTRefDataExtension::SetButtonState(*table, MainButton, VTUITriggerState::Normal);
+      SetShown(*table, OpenMark, true);
+      break;
+    default:
+      SetShown(*table, MainButton, false);
+      if (State == RewardWaiting) {
+        SetShown(*table, RewardMark, true);
+      } else if (State == DirectFight) {
+        VTRefDataExtension::SetButtonText(*table, MainButton, Dict(kFightText));
+        SetShown(*table, RewardMark, true);
+        SetShown(*table, MainButton, true);
+        VTRefDataExtension::SetFunctionId(*table, MainButton, kFightGuide);
+        VTRefDataExtension::SetButtonState(
+            *table, MainButton,
+            unlock.empty() ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
+      } else if (State == Senior) {
+        // A list too short for the senior entry keeps the button's own text.
+        protocol::String text = app::ConstDict::Instance()->GetStringListValue(kSeniorTexts, 1);
+        if (text && !text.Str().empty())
+          VTRefDataExtension::SetButtonText(*table, MainButton, text.Str());
+        SetShown(*table, MainButton, true);
+      }
+  }
+  if (completed) {
+    SetShown(*table, MainButton, false);
+    SetShown(*table, PassedPart, false);
+    SetShown(*table, ElitePart, false);
+    VTRefDataExtension::SetText(*table, FinishedLabel, Dict(kFinishedText));
+    SetShown(*table, FinishedLabel, true);
+  }
+}
+
+int32_t AnecdoteItem::PassKey(int code) const {
+  return code == EliteKey ? Response->Elite_id() : Response->ChimenId();
+}
+
+void AnecdoteItem::OnFunction(int code) {
+  if (!Response) return;
+  const int32_t type = static_cast<int32_t>(CurrentType);
+  switch (code) {
+    case EnterKey:
+    case EliteKey: return Enter(code);
+    case SweepKey: return SendAnecdote(ReqCode, SweepReq, Response->ChimenId(), 0, type);
+    case ClaimKey:
+      if (Response->State() == RewardWaiting)
+        return SendAnecdote(ReqCode, ClaimReq, Response->ChimenId());
+      return ui::AwardReview::Review(Response->ItemResources(), "");
+    default: return;
+  }
+}
+
+void AnecdoteItem::Enter(int code) {
+  const int16_t reqCode = ReqCode;
+  const int32_t passKey = PassKey(code);
+  const int32_t type = static_cast<int32_t>(CurrentType);
+  const bool medal = reqCode == AnecdoteView1::REQCODE;
+  if (medal && Response->State() == RewardWaiting) return SendAnecdote(reqCode, ClaimReq);
+  if (medal && Response->State() == DirectFight) {
+    PveFightSettings fight;
+    fight.embattleType = static_cast<int32_t>(PveFightKind::SeniorChapter);
+    fight.onSend =
+        Unbound<void()>([reqCode, passKey] { SendAnecdote(reqCode, FightReq, passKey); });
+    return OpenPveFight(std::move(fight));
+  }
+  if (medal && Response->State() == Senior) {
+    if (OnEnterPass) OnEnterPass(AnecdoteType::AnecdoteSenior);
+    return SendAnecdote(reqCode, ChaptersReq, 0, 0,
+                        static_cast<int32_t>(AnecdoteType::AnecdoteSenior));
+  }
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(medal ? kPassScene1 : kPassScene,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
+                         [reqCode, passKey, type, medal](Ref<ui::IVTSceneViewer> pass) {
+                           if (!pass) return;
+                           SendAnecdote(reqCode, CheckpointsReq, passKey, 0, medal ? type : 0);
+                         }));
+}
+
+void AnecdoteItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdoteItem>();
+}
+
+// The one-list chapters. -------------------------------------------------------------------------
+
+void AnecdoteView::_OnInit() {
+  const Ptr<messages::VTQ_ChimenResponse>& reply = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!reply || !table) return;
+  switch (reply->RespType()) {
+    case ChaptersReq:
+      FillDrops(*reply);
+      ShowAnecdoteCount(*table, reply->SweepNum());
+      return FillChapters(*reply);
+    case SweepReq:
+    case CountReq: return ShowAnecdoteCount(*table, reply->SweepNum());
+    case FightReq:
+      if (!reply->ChimenInfoList()) return;
+      for (const Ptr<ChimenInfo>& chapter : reply->ChimenInfoList()) {
+        for (const Ref<AnecdoteItem>& card : items) {
+          if (chapter && card && card->Response &&
+              card->Response->ChimenId() == chapter->ChimenId())
+            card->Init(chapter);
+        }
+      }
+      return;
+    default: return;
+  }
+}
+
+void AnecdoteView::FillDrops(const messages::VTQ_ChimenResponse& reply) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  List<int32_t> kinds = List<int32_t>::Make();
+  List<int32_t> sprites = List<int32_t>::Make();
+  if (reply.DropResourceMap()) {
+    for (const auto& [kind, sprite] : reply.DropResourceMap()) {
+      kinds.Add(kind);
+      sprites.Add(sprite);
+    }
+  }
+  auto kind = std::make_shared<int>(0);
+  VTRefDataExtension::UpdateListRef<ui::VTRefData, int32_t>(
+      *table, DropList, DropTemplate, dropItems, sprites,
+      [kinds, kind](ui::VTRefData& cell, const int32_t& sprite) {
+        VTRefDataExtension::SetSpriteName(cell, DropSprite, sprite);
+        const int32_t key = *kind < kinds.Count() ? kinds[(*kind)++] : 0;
+        VTRefDataExtension::SetText(
+            cell, DropLabel, app::ConstDict::Instance()->GetStringDictValue(kDropNames, key).Str());
+      },
+      [this] {
+        if (Ref<core::IVTRefData> own = RefData()) VTRefDataExtension::Reposition(*own, DropList);
+      });
+}
+
+void AnecdoteView::FillChapters(const messages::VTQ_ChimenResponse& reply) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !reply.ChimenInfoList()) return;
+  VTRefDataExtension::UpdateListRef<AnecdoteItem, Ptr<ChimenInfo>>(
+      *table, CardList, CardTemplate, items, reply.ChimenInfoList(),
+      [](AnecdoteItem& card, const Ptr<ChimenInfo>& chapter) {
+        card.ReqCode = REQCODE;
+        card.Init(chapter);
+      },
+      [this] {
+        if (Ref<core::IVTRefData> own = RefData()) VTRefDataExtension::Reposition(*own, CardList);
+      });
+  core::VTTickHelper::Waitfor(Bind(this, &AnecdoteView::ScrollToOpen), kScrollDelay, this);
+}
+
+void AnecdoteView::ScrollToOpen() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (const Ref<AnecdoteItem>& card : items) {
+    if (!card || card->State != AnecdoteItem::Open || !card->Object().ActiveSelf()) continue;
+    VTRefDataExtension::MovePanelTo(*table, ScrollPanel, &card->Object().GetTransform(), true);
+    return;
+  }
+}
+
+void AnecdoteView::OnFunction() {
+  if (VTThriftData()) SendAnecdote(REQCODE, CountReq);
+}
+
+void AnecdoteView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdoteView>(ui::DescribeScreen<AnecdoteView>);
+}
+
+// The chapters with a senior list. ---------------------------------------------------------------
+
+void AnecdoteView1::_OnInit() {
+  const Ptr<messages::VTQ_MedalResponse>& reply = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!reply || !table) return;
+  switch (reply->RespType()) {
+    case ChaptersReq:
+      ShowPanels(Senior());
+      if (Senior()) helpTxt = reply->ChimenCheckpointDesc().Str();
+      ShowAnecdoteCount(*table, reply->SweepNum());
+      FillChapters(*reply);
+      return FillRanking(*reply);
+    case SweepReq:
+    case CountReq: return ShowAnecdoteCount(*table, reply->SweepNum());
+    case FightReq:
+    case 66: return Refresh(*reply, currentType, true);
+    case ClaimReq: return Refresh(*reply, AnecdoteType::AnecdoteNomal, false);
+    case RankingReq:
+      if (auto panel = table->GetEngineElement<ui::DeruveDuZededeGradingRankPanel>(RankPanel)) {
+        panel->Init(reply->Top());
+        SetShown(*table, RankPanel, true);
+      }
+      return;
+    default: return;
+  }
+}
+
+void AnecdoteView1::ShowPanels(bool senior) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  SetShown(*table, NormalPanel, !senior);
+  SetShown(*table, SeniorPanel, senior);
+}
+
+void AnecdoteView1::SetUp(AnecdoteItem& card, AnecdoteType type) {
+  card.ReqCode = REQCODE;
+  card.CurrentType = type;
+  card.OnEnterPass = Bind(this, [this](AnecdoteType entered) {
+    currentType = entered;
+    ShowPanels(true);
+  });
+}
+
+void AnecdoteView1::FillChapters(const messages::VTQ_MedalResponse& reply) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !reply.ChimenInfoList()) return;
+  const AnecdoteType type = currentType;
+  const bool senior = Senior();
+  VTRefDataExtension::UpdateListRef<AnecdoteItem, Ptr<ChimenInfo>>(
+      *table, senior ? SeniorList : NormalList, senior ? SeniorTemplate : NormalTemplate,
+      Cards(type), reply.ChimenInfoList(),
+      [this, type](AnecdoteItem& card, const Ptr<ChimenInfo>& chapter) {
+        SetUp(card, type);
+        card.Init(chapter);
+      },
+      [this, senior] {
+        if (Ref<core::IVTRefData> own = RefData())
+          VTRefDataExtension::Reposition(*own, senior ? SeniorList : NormalList);
+        core::VTTickHelper::Waitfor(Bind(this, &AnecdoteView1::ScrollToLastPassed),
+                                    kBoundsDelay + kScrollDelay, this);
+      });
+}
+
+void AnecdoteView1::ScrollToLastPassed() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const int panel = Senior() ? SeniorScroll : NormalScroll;
+  if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(panel))
+    scroll->ResetPosition();
+  Ref<AnecdoteItem> last;
+  for (const Ref<AnecdoteItem>& card : Cards(currentType)) {
+    if (card && card->IsPass() && card->Object().ActiveSelf()) last = card;
+  }
+  if (last) VTRefDataExtension::MovePanelTo(*table, panel, &last->Object().GetTransform(), true);
+}
+
+void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ref<ui::VTRefData> own =
+      table->Exist(OwnRank) ? table->GetEngineElement<ui::VTRefData>(OwnRank) : nullptr;
+  if (own) {
+    VTRefDataExtension::SetSpriteName(*own, OwnBadge, 0);
+    VTRefDataExtension::SetText(*own, OwnName, "");
+    VTRefDataExtension::SetText(*own, OwnRankLabel, "");
+  }
+  List<Ptr<TopPlayerResponse>> top = reply.Top();
+  if (!top || top.Empty() || !own) return;
+  Ptr<TopPlayerResponse> mine;
+  for (const Ptr<TopPlayerResponse>& entry : top) {
+    if (entry && entry->User_id() == app::VTUserInfo::GameUserId) {
+      mine = entry;
+      break;
+    }
+  }
+  if (mine) {
+    // An unranked player's own entry is no row of the list.
+    if (mine->Top_id() == 0) top.Remove(mine);
+    VTRefDataExtension::SetSpriteName(
+        *own, OwnBadge, app::ConstDict::Instance()->GetI32DictValue(kOwnBadges, mine->Top_id(), 0));
+    VTRefDataExtension::SetText(*own, OwnName, mine->User_name().Str());
+    VTRefDataExtension::SetText(
+        *own, OwnRankLabel,
+        mine->Top_id() >= 1 ? std::to_string(mine->Top_id()) : Dict(kUnrankedText));
+  }
+  VTRefDataExtension::UpdateListRef<GrottoChallengeItem, Ptr<TopPlayerResponse>>(
+      *table, RankList, RankTemplate, rankList, top,
+      [](GrottoChallengeItem& row, const Ptr<TopPlayerResponse>& entry) { row.Init(entry); },
+      nullptr, nullptr, true);
+}
+
+void AnecdoteView1::Refresh(const messages::VTQ_MedalResponse& reply, AnecdoteType type,
+                            bool addNew) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !reply.ChimenInfoList()) return;
+  const bool senior = type == AnecdoteType::AnecdoteSenior;
+  const int parent = senior ? SeniorList : NormalList;
+  bool added = false;
+  for (const Ptr<ChimenInfo>& chapter : reply.ChimenInfoList()) {
+    if (!chapter) continue;
+    bool found = false;
+    for (const Ref<AnecdoteItem>& card : Cards(type)) {
+      if (card && card->Response && card->Response->ChimenId() == chapter->ChimenId()) {
+        card->Init(chapter);
+        found = true;
+      }
+    }
+    if (found || !addNew) continue;
+    auto card = VTRefDataBaseExtension::Instantiate<AnecdoteItem>(
+        *table, parent, senior ? SeniorTemplate : NormalTemplate);
+    if (!card) continue;
+    card->Object().SetActive(true);
+    SetUp(*card, type);
+    card->Init(chapter);
+    Cards(type).push_back(card);
+    added = true;
+  }
+  if (added) VTRefDataExtension::Reposition(*table, parent, true, false);
+}
+
+void AnecdoteView1::_OnFunction(int keyEvent) {
+  VTSceneViewer::_OnFunction(keyEvent);
+  switch (keyEvent) {
+    case NormalKey:
+      currentType = AnecdoteType::AnecdoteNomal;
+      SendAnecdote(REQCODE, ChaptersReq);
+      return ShowPanels(false);
+    case HelpKey: return state::HelpViewer::OpenView(helpTxt, false, "");
+    case RankingKey:
+      return SendAnecdote(REQCODE, RankingReq, 0, 0, static_cast<int32_t>(currentType));
+    default: return;
+  }
+}
+
+void AnecdoteView1::OnFunction() {
+  if (VTThriftData()) SendAnecdote(REQCODE, CountReq);
+}
+
+void AnecdoteView1::HandleGotoExtraEvent(int extraId) {
+  currentType = static_cast<AnecdoteType>(extraId);
+}
+
+void AnecdoteView1::OnClose() {
+  currentType = AnecdoteType::AnecdoteNomal;
+  VTSceneViewer::OnClose();
+}
+
+void AnecdoteView1::PlayAnimOff(Callback<void()> callback) {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    SetShown(*table, NormalPanel, false);
+    SetShown(*table, SeniorPanel, false);
+  }
+  VTSceneViewer::PlayAnimOff(std::move(callback));
+}
+
+void AnecdoteView1::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdoteView1>(ui::DescribeScreen<AnecdoteView1>);
+}
+
+}  // namespace vt::pve
