@@ -10,7 +10,7 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
       ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
       CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     PveSamples(),
-      ChatSamples(),        CaptureStorySamples(),
+      ChatSamples(),        CaptureStorySamples(), FamilySamples(),
   };
 }
 

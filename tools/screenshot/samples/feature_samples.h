@@ -54,6 +54,7 @@ FeatureSamples ClanSamples();
 FeatureSamples CountrySamples();
 FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
+FeatureSamples FamilySamples();
 FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
 FeatureSamples CaptureStorySamples();
