@@ -68,7 +68,7 @@ class ChildCardItem : public core::VTRefBehaviour {
 class ChildListView : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 60911;
-  enum Element { SlotParent = 1, CardTemplate = 2, SlotTemplate = 14 };
+  enum Element { SlotParent = 1, CardTemplate = 2, SlotTemplate = 14, SummaryButton = 100 };
   enum Key { SummaryKey = 100, CloseKey = 900 };
   static constexpr float kLateBindDelay = 0.15f;
 
