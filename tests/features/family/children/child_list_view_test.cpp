@@ -180,6 +180,12 @@ TEST_F(ChildListViewTest, TheBonusSummaryAsksOnceLoadedAndShowsOnlyTypeThirteenL
   ASSERT_EQ(summary->rows.size(), 2u);
   EXPECT_EQ(summary->rows[0]->text(), "Attack +120");
   EXPECT_TRUE(summary->rows[1]->Object().ActiveSelf());
+  // A later list takes the places of the earlier lines instead of piling up under them.
+  Push(ResponseId::Family, answer(13, {"Strategy +45"}, true));
+  StepFrames(2);
+  ASSERT_EQ(summary->rows.size(), 2u);
+  EXPECT_EQ(summary->rows[0]->text(), "Strategy +45");
+  EXPECT_FALSE(summary->rows[1]->Object().ActiveSelf());
 }
 
 }  // namespace
