@@ -15,6 +15,7 @@
 #include "features/allies/camps/barbecue_building.h"
 #include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_building.h"
+#include "features/allies/camps/exterminate_bandit_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
@@ -132,6 +133,7 @@ void Install(engine::ComponentRegistry& registry) {
   ExterminateBanditBuilding::Describe(registry);
   BarbecueBuilding::Describe(registry);
   BarbecueView::Describe(registry);
+  ExterminateBanditView::Describe(registry);
   BarbecueAllyItem::Describe(registry);
   BarbarianBuilding::Describe(registry);
   BarbarianInvadeView::Describe(registry);

@@ -2,6 +2,7 @@
 
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
+#include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
@@ -27,6 +28,7 @@ void Install(engine::ComponentRegistry& registry) {
   JungleDungoneView::Describe(registry);
   WucaoView::Describe(registry);
   InstallSweep(registry);
+  ExpeditionWuHuanView::Describe(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
       MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

@@ -5,6 +5,7 @@
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbarian_invade_view.h"
 #include "features/allies/camps/barbecue_view.h"
+#include "features/allies/camps/exterminate_bandit_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
@@ -28,6 +29,9 @@ constexpr const char* kMatch =
     R"({"RespType":2,"Dungeon_id":3,"IsOneAlly":1,"MatchingResponse":{"Dungeon_id":3,"Image":6806401,"Msg":"Guan Yinping and Sun Ce share Wancheng with you now."},"UserListResponse":[{"Dungeon_id":3,"User_id":0,"User_name":"Liu Xuan","Icon":1},{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping","Icon":3},{"Dungeon_id":3,"User_id":1002,"User_name":"Sun Ce","Icon":2}]})";
 constexpr const char* kFound =
     R"({"RespType":5,"UserListResponse":[{"Dungeon_id":3,"User_id":1003,"User_name":"Guan Yinping"},{"Dungeon_id":3,"User_id":1004,"User_name":"Guan Suo"},{"Dungeon_id":3,"User_id":1005,"User_name":"Guan Xing"}]})";
+// Three bandits of the lair: one to fight, one beaten with its award to take, one taken.
+constexpr const char* kBandits =
+    R"J({"RespType": 1, "DungeonId": 3, "AllAwardState": 1, "AllAward": [{"Type": 1, "Resource": "Silver", "Resource_id": 1001, "Icon": 1001, "Num": 5000}], "RobberInfoList": [{"Title": "Chief", "UserId": 9001, "Name": "Zhang Jiao", "Icon": 190005, "Fighting": 128000, "AwardState": 0, "FightState": 0, "Fight_id": 0, "GeneralList": [{"General_id": 190001, "Name": "Bandit", "Icon": 190001, "General_instance_id": 0, "Level": 40}, {"General_id": 190002, "Name": "Bandit", "Icon": 190002, "General_instance_id": 0, "Level": 40}, {"General_id": 190003, "Name": "Bandit", "Icon": 190003, "General_instance_id": 0, "Level": 40}]}, {"Title": "", "UserId": 9002, "Name": "Zhang Bao", "Icon": 190006, "Fighting": 96000, "AwardState": 1, "FightState": 2, "Fight_id": 5501, "GeneralList": [{"General_id": 190004, "Name": "Bandit", "Icon": 190004, "General_instance_id": 0, "Level": 38}, {"General_id": 190005, "Name": "Bandit", "Icon": 190005, "General_instance_id": 0, "Level": 38}]}, {"Title": "Raider", "UserId": 9003, "Name": "Zhang Liang", "Icon": 190007, "Fighting": 88000, "AwardState": 2, "FightState": 2, "Fight_id": 5502, "GeneralList": [{"General_id": 190008, "Name": "Bandit", "Icon": 190008, "General_instance_id": 0, "Level": 36}]}]})J";
 constexpr const char* kBlocked =
     R"({"RespType":0,"FocusOnNum":0,"MaxFocusOnNum":0,"FansNum":0,"BrackFriendList":[{"FriendType":1,"User_id":1007,"UserName":"Ma Dai","Icon":4,"PlayerLevel":30,"Sex":1,"IsOnLine":true},{"FriendType":1,"User_id":1008,"UserName":"Wei Yan","Icon":5,"PlayerLevel":33,"Sex":1,"IsOnLine":false}]})";
 
@@ -108,6 +112,9 @@ std::function<void()> Opening(int sceneId) {
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == BlackListView::kSceneId) return Read<messages::MyFriendsResponse>(kBlocked);
+  if (sceneId == ExterminateBanditView::kSceneId) {
+    return Read<messages::VTQ_AnnihilateRobberResponse>(kBandits);
+  }
   return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "features/campaign/capture/capture_meng_huo_prop_view.h"
 #include "features/campaign/capture/capture_meng_huo_team_view.h"
 #include "features/campaign/story/story_simple_view.h"
+#include "features/campaign/story/story_wild_guess_view.h"
 #include "protocol/config/story.h"
 #include "protocol/family/capture_meng_huo.h"
 #include "protocol/runtime/record_json.h"
@@ -12,7 +13,8 @@
 
 // The capture battle at a boss's stronghold, where Guan Yu's and Zhang Fei's troops face two
 // troops of Meng Huo's; and the stories of the campaign: a line of Liu Bei's with two choices,
-// a throw of the dice at a pass, and a duel of skills between Guan Yu and Cao Cao.
+// a throw of the dice at a pass, a duel of skills between Guan Yu and Cao Cao, a call for a
+// general of the player's team, and that general's three-round duel against Lu Bu.
 namespace vt::screenshot {
 namespace {
 
@@ -96,6 +98,18 @@ Ptr<data::StoryItem> Story(int32_t prefab) {
       row->SetExtraId(7);
       row->SetOptions(List<Ptr<data::StoryOptionItem>>{Option(1, "Turn back"), Option(2, "Cross")});
       break;
+    case 69404:
+      row->SetExtraMessage(
+          R"({"general_instance_id":0,"general_id":190007,"name":"Lu Bu","image":190007,)"
+          R"("general_intro":"The flying general holds the ford and dares anyone to cross."})");
+      row->SetOptions(
+          List<Ptr<data::StoryOptionItem>>{Option(1, "Fall back"), Option(2, "Press on")});
+      break;
+    case 69405:
+      row->SetMessage("Who will ride ahead to scout the ford?");
+      row->SetExtraMessage("Pick one of the generals of your first team.");
+      row->SetOptions(List<Ptr<data::StoryOptionItem>>{Option(1, "Ride out")});
+      break;
     default:
       row->SetExtraMessage(
           R"({"AtkId":190002,"AtkSkills":[1,2,3,7],"DefendfId":190007,"DefendSkills":[4,5,6],"CDTime":30000})");
@@ -145,6 +159,8 @@ std::function<void()> Opening(int sceneId) {
     case 69401:
     case 69402:
     case 69403:
+    case 69404:
+    case 69405:
       return [sceneId] {
         resources::SceneMgr::Instance()->LoadAsync(
             sceneId, resources::ScreenLoaded::FromFunction(
@@ -152,6 +168,10 @@ std::function<void()> Opening(int sceneId) {
                            if (auto view = RefCast<StorySimpleView>(v)) {
                              view->SetTBase(Story(sceneId));
                            }
+                           // The duel as it stands once the team's first general was picked.
+                           auto duel = RefCast<StoryWildGuessView>(v);
+                           auto team = StoryGeneralSelectorPanel::Generals();
+                           if (duel && team && !team.Empty()) duel->StartDuel(team[0]);
                          }));
       };
     default: return nullptr;

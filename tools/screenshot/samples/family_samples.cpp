@@ -1,45 +1,60 @@
 #include "feature_samples.h"
-#include "features/family/children/child_list_view.h"
-#include "protocol/family/family.h"
-#include "protocol/general/general.h"
+#include "features/family/hangup/child_hook_view.h"
+#include "features/family/harem/belle_data.h"
+#include "features/family/harem/concubine_event_view.h"
+#include "features/family/harem/concubine_list_view.h"
+#include "features/family/harem/concubine_view.h"
+#include "protocol/family/concubine.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
-#include "state/general_mgr.h"
 
-// The family's screens, as a player with three children finds them.
+// The harem as a lord with two concubines won finds it: Diao Chan at 40 of 100 favour.
 namespace vt::screenshot {
 namespace {
 
 using namespace family;
 
-constexpr const char* kChildren[] = {
-    R"({"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":3,"Star_lvl":2,"General_fighting_capacity_long":5200})",
-    R"({"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":4,"Star_lvl":1,"General_fighting_capacity_long":4800})",
-    R"({"General_id":600003,"Name":"Liu An","Level":14,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":2,"Star_lvl":3,"General_fighting_capacity_long":6100})",
-};
-constexpr const char* kBonuses =
-    R"({"RespType":13,"AttrUpdateList":["Concubines: Attack +120, Defence +80","Children: Troops +300, Strategy +45","Family rank 3: every child's Power +5%"]})";
+constexpr const char* kDiaoChan =
+    R"({"Id": 1, "Name": "Diao Chan", "Icon": 1, "Image": 6090001, "RelationName": "Acquaintance", "RelationLevel": 150, "State": 1, "FavorDegree": 40, "MaxFavorDegree": 100, "AttrList": {"0": ["Charm +120", "Grace +80"], "1": ["Generals' attack +2%"]}, "BelleDesc": "A singer of the palace whose songs calm the court.", "CurrentAttr": "Generals' attack +2%", "NextAttr": "Generals' attack +4%", "UpdateResources": [{"Resource": {"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}, "FavorDegree": 10, "BttonName": "Give"}, {"Resource": {"Type": 0, "Resource": "Silk fan", "Num": 1, "Icon": 1002, "Trait": 2, "Resource_id": 1002}, "FavorDegree": 25, "BttonName": "Give"}], "RelationMaxLevel": 5, "Clan_id": 0, "NextRelationName": "Confidante", "Event_id": 101, "Back_img": 6090001, "BelleEventList": [{"Id": 101, "Name": "Moonlit song", "Image": 6090102, "Describe": "She waits for you by the lotus pond, a song ready on her lips.", "State": 0, "Belle_id": 1, "RewardDesc": "Her rank rises when this event is done.", "BreachState": false, "AwardList": [{"Id": 1, "Name": "Her favour", "Complete": 40, "Total": 100, "Type": 1}], "ResourceList": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]}, {"Id": 100, "Name": "First meeting", "Image": 6090101, "Describe": "She waits for you by the lotus pond, a song ready on her lips.", "State": 1, "Belle_id": 1, "RewardDesc": "Her rank rises when this event is done.", "BreachState": false, "AwardList": [{"Id": 1, "Name": "Her favour", "Complete": 1, "Total": 1, "Type": 0}], "ResourceList": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]}]})";
 
-template <class T>
-Ptr<T> Read(const char* text) {
-  auto record = MakePtr<T>();
-  protocol::RecordJson::Read(text, *record);
-  return record;
+Ptr<messages::BelleData> DiaoChan() {
+  auto belle = MakePtr<messages::BelleData>();
+  protocol::RecordJson::Read(kDiaoChan, *belle);
+  return belle;
 }
 
-std::function<void()> Opening(int sceneId) {
-  if (sceneId != ChildListView::kSceneId) return nullptr;
-  return [sceneId] {
-    for (const char* child : kChildren) {
-      state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(child));
-    }
-    resources::SceneMgr::Instance()->LoadAsync(sceneId);
+template <class View>
+std::function<void()> Loaded(int sceneId, std::function<void(View&)> fill) {
+  return [sceneId, fill] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [fill](const Ref<resources::IVTSceneViewer>& v) {
+          if (auto view = RefCast<View>(v)) fill(*view);
+        }));
   };
 }
 
-Ptr<protocol::TBase> ScreenRecord(int sceneId) {
-  if (sceneId == ChildrenAttributeView::kSceneId)
-    return Read<messages::VTQ_FamilyResponse>(kBonuses);
+std::function<void()> Opening(int sceneId) {
+  switch (sceneId) {
+    case ConcubineListView::kSceneId:
+      return Loaded<ConcubineListView>(sceneId,
+                                       [](ConcubineListView&) { SendFamily(AskConcubines); });
+    case ConcubineView::kSceneId:
+      return Loaded<ConcubineView>(sceneId, [](ConcubineView& view) {
+        view.Init(DiaoChan());
+        view.OpenViewAnimation(false);
+      });
+    case ConcubineEventView::kSceneId:
+      return Loaded<ConcubineEventView>(sceneId, [](ConcubineEventView& view) {
+        auto belle = DiaoChan();
+        view.Resp = belle->BelleEventList()[0];
+        view.UpdateData();
+        view.UpdateLvPanelData(belle, false);
+      });
+    case ConcubineEventListView::kSceneId:
+      return Loaded<ConcubineEventListView>(
+          sceneId, [](ConcubineEventListView& view) { view.Init(DiaoChan()); });
+  }
   return nullptr;
 }
 
@@ -48,7 +63,6 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
 FeatureSamples FamilySamples() {
   FeatureSamples samples;
   samples.opening = Opening;
-  samples.screenRecord = ScreenRecord;
   return samples;
 }
 

@@ -10,7 +10,8 @@ std::vector<FeatureSamples> AllFeatureSamples() {
       DungeonCitySamples(), DungeonTradeSamples(), ArmyTrainingSamples(), BagSamples(),
       ContestSamples(),     WorldMapSamples(),     ClanSamples(),         CountrySamples(),
       CrossServerSamples(), AlliesSamples(),       RechargeSamples(),     PveSamples(),
-      ChatSamples(),        CaptureStorySamples(), FamilySamples(),
+      ChatSamples(),        CaptureStorySamples(), CampaignSamples(),     FamilySamples(),
+      ChildrenSamples(),
   };
 }
 

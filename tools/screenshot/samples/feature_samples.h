@@ -55,9 +55,11 @@ FeatureSamples CountrySamples();
 FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
 FeatureSamples FamilySamples();
+FeatureSamples ChildrenSamples();
 FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
 FeatureSamples CaptureStorySamples();
+FeatureSamples CampaignSamples();
 
 // Every feature's samples, asked in this order before the shared ones.
 std::vector<FeatureSamples> AllFeatureSamples();

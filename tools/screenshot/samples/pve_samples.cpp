@@ -1,5 +1,6 @@
 #include "feature_samples.h"
 
+#include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
 #include "features/pve/idle/idle_hunting_ctrl.h"
@@ -13,6 +14,7 @@
 #include "features/pve/training/solider_train_page.h"
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
+#include "protocol/combat/expedition.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/combat/trials.h"
 #include "protocol/dungeon/dungeon_city.h"
@@ -65,7 +67,16 @@ Ptr<messages::VTQ_DungeonGeneralClearResponse> SweepOffer() {
   return offer;
 }
 
+// The expedition's first chapter: two stages won, the third to fight, two award steps under way.
+constexpr const char* kExpedition =
+    R"({"RespType": 0, "DungeonChapter": "Chapter 1: The Wuhuan", "FightTip": "Recommended power 12000", "CurrentDungeonId": 102, "DungeonPassItems": [{"DungeonId": 100, "DungeonName": "Liu Yu", "State": 1, "DungeonFightPowerTip": "Power 8000"}, {"DungeonId": 101, "DungeonName": "Qiu Liju", "State": 1, "DungeonFightPowerTip": "Power 10000"}, {"DungeonId": 102, "DungeonName": "Tadun", "State": 0, "DungeonFightPowerTip": "Power 12000"}, {"DungeonId": 103, "DungeonName": "Louban", "State": 0, "DungeonFightPowerTip": "Power 14000"}, {"DungeonId": 104, "DungeonName": "Nanlou", "State": 0, "DungeonFightPowerTip": "Power 16000"}], "AccumulativeAwards": [{"Num": 2, "MaxNum": 3, "Award": {"Type": 3, "Resource": "Iron Ore", "Num": 10, "Icon": 1010, "Resource_id": 1010}}, {"Num": 2, "MaxNum": 5, "Award": {"Type": 3, "Resource": "Bamboo Scroll", "Num": 10, "Icon": 1002, "Resource_id": 1002}}, {"Num": 0, "MaxNum": 5, "Award": {"Type": 1, "Resource": "Silver", "Num": 5000, "Icon": 1002, "Resource_id": 1002}}], "WuHuanRankingList": [{"Ranking_id": 1, "User_id": 2002, "User_name": "Cao Ren", "Clan": 1, "Layer_num": "Stage 5"}, {"Ranking_id": 2, "User_id": 1001, "User_name": "Liu Xuan", "Clan": 2, "Layer_num": "Stage 3"}, {"Ranking_id": 3, "User_id": 2003, "User_name": "Sun Quan", "Clan": 3, "Layer_num": "Stage 2"}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == pve::ExpeditionWuHuanView::kSceneId) {
+    auto state = MakePtr<messages::VTQ_ExpeditionAllReponse>();
+    protocol::RecordJson::Read(kExpedition, *state);
+    return state;
+  }
   if (sceneId == pve::SuppressTipView::kSceneId ||
       sceneId == pve::SuppressTipView::kCampaignSceneId) {
     auto answer = MakePtr<messages::VTQ_DungeonAllResponse>();

@@ -1,11 +1,18 @@
 #include "engine/describe/component_registry.h"
 #include "features/campaign/campaign_install.h"
+#include "features/campaign/capture/capture_meng_huo_event_view.h"
+#include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
+#include "features/campaign/capture/capture_meng_huo_view.h"
 
 namespace vt::campaign {
 
-// Installs the capture map, its dialogs, lottery, prop tasks and ranking.
+// Installs the capture map, its dialogs and prop tasks.
 void InstallCaptureMap(engine::ComponentRegistry& registry) {
-  (void)registry;
+  CaptureMengHuoView::Describe(registry);
+  CaptureMengHuoEventView::Describe(registry);
+  CaptureMengHuoFightView::Describe(registry);
+  CaptureMengHuoPropTaskView::Describe(registry);
 }
 
 }  // namespace vt::campaign

@@ -1,11 +1,18 @@
 #include "engine/describe/component_registry.h"
 #include "features/campaign/campaign_install.h"
+#include "features/campaign/chess/child_chess_game_event_view.h"
+#include "features/campaign/chess/child_chess_game_fight_view.h"
+#include "features/campaign/chess/child_chess_game_prop_task_view.h"
+#include "features/campaign/chess/child_chess_game_view.h"
 
 namespace vt::campaign {
 
 // Installs the children's board game.
 void InstallChildrenBoard(engine::ComponentRegistry& registry) {
-  (void)registry;
+  ChildChessGameView::Describe(registry);
+  ChildChessGameEventView::Describe(registry);
+  ChildChessGameFightView::Describe(registry);
+  ChildChessGamePropTaskView::Describe(registry);
 }
 
 }  // namespace vt::campaign

@@ -3,6 +3,7 @@
 #include "features/campaign/story/story_dice_view.h"
 #include "features/campaign/story/story_duel_view.h"
 #include "features/campaign/story/story_simple_view.h"
+#include "features/campaign/story/story_wild_guess_view.h"
 
 namespace vt::campaign {
 
@@ -11,6 +12,8 @@ void InstallRoadAndStories(engine::ComponentRegistry& registry) {
   StorySimpleView::Describe(registry);
   StoryDiceView::Describe(registry);
   StorySimpleGuessView::Describe(registry);
+  StoryGeneralSelectorView::Describe(registry);
+  StoryWildGuessView::Describe(registry);
 }
 
 }  // namespace vt::campaign

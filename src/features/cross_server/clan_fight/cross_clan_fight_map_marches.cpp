@@ -6,6 +6,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/pools/collection_pools.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -142,12 +143,27 @@ void CrossClanFightMapView::BuildPaths() {
   }
 }
 
+void CrossClanFightMapView::LinePathMesh::GetPathPoints(std::vector<glm::vec2>& points) const {
+  points.clear();
+  if (!Path) return;
+  const std::vector<glm::vec3>& nodes = Path->positionList;
+  points.reserve(nodes.size());
+  if (IsReverse) {
+    for (auto node = nodes.rbegin(); node != nodes.rend(); ++node) points.emplace_back(*node);
+  } else {
+    for (const glm::vec3& node : nodes) points.emplace_back(node);
+  }
+}
+
 Ref<engine::SceneObject> CrossClanFightMapView::DrawDashes(const std::string& name,
-                                                           const std::vector<glm::vec3>& points,
+                                                           const std::vector<glm::vec2>& flat,
                                                            int dashId, const glm::vec4* colour) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* container = table ? Container(*table) : nullptr;
-  if (!container || points.size() < 2 || !table->Exist(dashId)) return nullptr;
+  if (!container || flat.size() < 2 || !table->Exist(dashId)) return nullptr;
+  std::vector<glm::vec3> points;
+  points.reserve(flat.size());
+  for (const glm::vec2& point : flat) points.emplace_back(point, 0.0f);
   Ref<engine::SceneObject> line = Object().Scene().CreateObject(name, container);
   line->SetLayer(container->Object().Layer());
   const std::vector<glm::vec3> controls = ui::nTween::PathControlPointGenerator(points);
@@ -186,22 +202,28 @@ Ptr<app::OutEventParam> CrossClanFightMapView::OnDrawLine(const Ptr<app::InputEv
   auto ctrl = CrossClanFightCtrl::Instance();
   Ptr<CrossClanFightCtrl::WayList> ways = ctrl->GetWays(troop->FightWayIdList());
   std::vector<Ref<engine::SceneObject>> drawn;
+  Ptr<std::vector<glm::vec2>> points = core::ListPool<glm::vec2>::Get();
   for (const auto& way : *ways) {
     Ref<CrossClanFightMapItem> a = GetPoint(way->PointA());
     Ref<CrossClanFightMapItem> b = GetPoint(way->PointB());
     int32_t lineId = 0;
-    Ref<ui::nTweenNodeList> path = a ? a->GetLinePath(way->PointB(), lineId) : nullptr;
-    bool reverse = false;
-    if (!path && b) {
-      path = b->GetLinePath(way->PointA(), lineId);
-      reverse = static_cast<bool>(path);
+    LinePathMesh mesh;
+    mesh.Path = a ? a->GetLinePath(way->PointB(), lineId) : nullptr;
+    if (!mesh.Path && b) {
+      mesh.Path = b->GetLinePath(way->PointA(), lineId);
+      mesh.IsReverse = static_cast<bool>(mesh.Path);
     }
-    if (!path) continue;
+    if (!mesh.Path) continue;
+    if (a && b) {
+      mesh.Distance = static_cast<float>(glm::distance(a->Object().GetTransform().Position(),
+                                                       b->Object().GetTransform().Position()));
+    }
+    mesh.GetPathPoints(*points);
     Ref<engine::SceneObject> line =
-        DrawDashes("path" + std::to_string(lineId),
-                   reverse ? path->ToArrayReverse() : path->ToArray(), RouteDash, nullptr);
+        DrawDashes("path" + std::to_string(lineId), *points, RouteDash, nullptr);
     if (line) drawn.push_back(line);
   }
+  core::ListPool<glm::vec2>::Release(std::move(points));
   CrossClanFightCtrl::ReleaseWays(ways);
   if (!drawn.empty()) linesDict.Set(troop, std::move(drawn));
   return nullptr;
@@ -252,6 +274,7 @@ void CrossClanFightMapView::DrawSamllMapLine() {
   // Lines keep their state when the network keeps them: switching a line's dashes off and on
   // again costs every dash its widget's registration, hundreds of them a redraw.
   std::vector<bool> wanted(samllLines.size(), false);
+  paths.clear();
   for (const auto& way : network) {
     Ref<CrossClanFightMapItem> holder = GetPoint(way->PointA());
     Ref<ui::nTweenNodeList> path = holder ? holder->GetPath(way->PointB()) : nullptr;
@@ -259,7 +282,12 @@ void CrossClanFightMapView::DrawSamllMapLine() {
       holder = GetPoint(way->PointB());
       path = holder ? holder->GetPath(way->PointA()) : nullptr;
     }
-    if (!path || !holder) continue;
+    if (path && holder) paths.push_back({holder, path});
+  }
+  Ptr<std::vector<glm::vec2>> points = core::ListPool<glm::vec2>::Get();
+  for (const LineNode& node : paths) {
+    const Ref<CrossClanFightMapItem>& holder = node.FightMapItem;
+    const Ref<ui::nTweenNodeList>& path = node.TweenNodeList;
     const std::string name = std::to_string(path->pathId);
     auto existing = std::find_if(samllLines.begin(), samllLines.end(),
                                  [&](const auto& line) { return line && line->Name() == name; });
@@ -271,11 +299,13 @@ void CrossClanFightMapView::DrawSamllMapLine() {
     const bool own =
         holder->VTThriftData() && holder->VTThriftData()->Clan_id() == ctrl->SelfClanId();
     const glm::vec4 colour = own ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor();
-    if (Ref<engine::SceneObject> line = DrawDashes(name, path->ToArray(), LineDash, &colour)) {
+    LinePathMesh{.Path = path}.GetPathPoints(*points);
+    if (Ref<engine::SceneObject> line = DrawDashes(name, *points, LineDash, &colour)) {
       samllLines.push_back(line);
       wanted.push_back(true);
     }
   }
+  core::ListPool<glm::vec2>::Release(std::move(points));
   for (size_t i = 0; i < samllLines.size(); ++i) {
     if (!wanted[i] && samllLines[i] && samllLines[i]->ActiveSelf()) samllLines[i]->SetActive(false);
   }

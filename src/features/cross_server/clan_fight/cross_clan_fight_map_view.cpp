@@ -515,7 +515,19 @@ void CrossClanFightMapView::Zone(bool isSamll) {
   Ref<core::IVTRefData> table = RefData();
   Ref<engine::SceneObject> map = table ? table->GetEngineElementSceneObject(MapObject) : nullptr;
   if (!map) return;
-  if (isSamll) cacheScale = map->GetTransform().LocalScale();
+  Ref<ui::UIPanel> panel =
+      table->Exist(ScrollView) ? table->GetEngineElement<ui::UIPanel>(ScrollView) : nullptr;
+  if (isSamll) {
+    cacheScale = map->GetTransform().LocalScale();
+    if (panel) {
+      // The whole map is seen from the panel's rest.
+      cachePos = panel->GetTransform().LocalPosition();
+      const glm::vec3 rest = table->Exist(ZoomedPosition)
+                                 ? table->GetElement<glm::vec3>(ZoomedPosition)
+                                 : glm::vec3(0);
+      PlaceScrollView(*panel, rest);
+    }
+  }
   for (const auto& point : _nodes) {
     if (point) point->HideNode();
   }
@@ -526,25 +538,42 @@ void CrossClanFightMapView::Zone(bool isSamll) {
   const glm::vec3 target = isSamll ? glm::vec3(zoomed, zoomed, 1) : glm::vec3(cacheScale);
   Ref<ui::TweenScale> tween = ui::TweenScale::Begin(*map, seconds, target);
   if (!tween) return;
-  tween->OnUpdateScale = Bind(this, [this] {
-    if (Ref<core::IVTRefData> t = RefData(); t && t->Exist(ScrollView)) {
-      VTRefDataExtension::RepositionUIPanel(*t, ScrollView, false);
-    }
-  });
-  auto finish = Bind(this, [this, isSamll] {
-    Ref<core::IVTRefData> t = RefData();
-    if (!t) return;
-    if (!isSamll) {
-      if (auto object = t->GetEngineElementSceneObject(MapObject)) {
-        object->GetTransform().SetLocalScale(cacheScale);
+  if (!tween->OnUpdateScale) {
+    tween->OnUpdateScale = Bind(this, [this] {
+      if (Ref<core::IVTRefData> t = RefData(); t && t->Exist(ScrollView)) {
+        VTRefDataExtension::RepositionUIPanel(*t, ScrollView, false);
       }
-    }
-    for (const auto& point : _nodes) {
-      if (point) point->ShowBigNode(isSamll);
-    }
-    if (isSamll) DrawSamllMapLine();
-  });
-  core::VTTickHelper::Waitfor(finish, seconds, this);
+    });
+  }
+  // On the tween's own finish, after its last step: a step that ran after the scroll view's
+  // position came back would collapse it to the panel's rest again.
+  Ref<ui::TweenScale> held = tween;
+  tween->AddOnFinished(Bind(this,
+                            [this, isSamll, held] {
+                              if (held) held->OnUpdateScale = nullptr;
+                              Ref<core::IVTRefData> t = RefData();
+                              if (!t) return;
+                              if (!isSamll) {
+                                if (auto object = t->GetEngineElementSceneObject(MapObject)) {
+                                  object->GetTransform().SetLocalScale(cacheScale);
+                                }
+                                if (t->Exist(ScrollView)) {
+                                  if (auto p = t->GetEngineElement<ui::UIPanel>(ScrollView)) {
+                                    PlaceScrollView(*p, cachePos);
+                                  }
+                                }
+                              }
+                              for (const auto& point : _nodes) {
+                                if (point) point->ShowBigNode(isSamll);
+                              }
+                              if (isSamll) DrawSamllMapLine();
+                            }),
+                       true);
+}
+
+void CrossClanFightMapView::PlaceScrollView(ui::UIPanel& panel, const glm::vec3& position) {
+  panel.GetTransform().SetLocalPosition(position);
+  panel.SetClipOffset({-position.x, -position.y});
 }
 
 void CrossClanFightMapView::OpenFirstEmptyEmbattle() {

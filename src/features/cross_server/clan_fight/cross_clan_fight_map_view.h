@@ -24,7 +24,8 @@ class SceneObject;
 
 namespace vt::ui {
 class nTweenNodeList;
-}
+class UIPanel;
+}  // namespace vt::ui
 
 namespace vt::cross_server {
 
@@ -62,6 +63,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
     ZoomSeconds = 500,
     ZoomedScale = 501,
     MenuFade = 502,
+    ZoomedPosition = 503,
     MiniChatParent = 678,
     PointNodeTemplate = 999,
     PointMenu = 1000,
@@ -107,7 +109,29 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   List<Ptr<messages::TroopsResponse>> _addAvatarList = List<Ptr<messages::TroopsResponse>>::Make();
   bool isZoneSamll = false;
   glm::vec3 cacheScale{1, 1, 1};
+  // The scroll view's position before the zoom-out; the zoom-in brings it back.
+  glm::vec3 cachePos{0};
   std::vector<Ref<engine::SceneObject>> samllLines;
+
+  // A connected way of the zoomed-out map: the point that holds its path, and the path.
+  struct LineNode {
+    Ref<CrossClanFightMapItem> FightMapItem;
+    Ref<ui::nTweenNodeList> TweenNodeList;
+  };
+  // One way of an own troop's route.
+  struct LinePathMesh {
+    // The path is held by the way's far point and is walked backwards.
+    bool IsReverse = false;
+    Ref<ui::nTweenNodeList> Path;
+    // Straight distance between the way's two points in the world.
+    float Distance = 0;
+    // Not reached yet: drawn in the second route look. No way is marked so today.
+    bool NotArrive = false;
+    // Empties `points` and appends the path's nodes in walking order, in the map's plane.
+    void GetPathPoints(std::vector<glm::vec2>& points) const;
+  };
+  // The connected ways found by the last redraw of the zoomed-out lines.
+  std::vector<LineNode> paths;
 
   // Points and the menu.
   Ref<CrossClanFightMapItem> GetPoint(int32_t pointId);
@@ -139,6 +163,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void OnUpdateScore(int32_t attackScore, int32_t defendScore);
   void Zone(bool isSamll);
   void ZoonButtonState(bool isShowBig);
+  // Puts the scroll view at `position`, its clip offset following so that the land moves with it.
+  static void PlaceScrollView(ui::UIPanel& panel, const glm::vec3& position);
   // The selector's callbacks.
   void OnSelectorToggle(Ptr<messages::TroopsResponse> troop);
   void OnSelectorConfirm(List<Ptr<messages::TroopsResponse>> chosen, int32_t pointId);
@@ -184,7 +210,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void DealySend();
   void OpenFirstEmptyEmbattle();
   // Dashes of template `dashId` along `points` (map coordinates) under a new object `name`.
-  Ref<engine::SceneObject> DrawDashes(const std::string& name, const std::vector<glm::vec3>& points,
+  Ref<engine::SceneObject> DrawDashes(const std::string& name, const std::vector<glm::vec2>& points,
                                       int dashId, const glm::vec4* colour);
   bool IsContainRole(int32_t instanceId, int32_t troopsId) const;
   void PutMiniChatBack();

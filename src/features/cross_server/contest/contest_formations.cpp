@@ -179,29 +179,29 @@ void DeruveDuZededeView3::OpenFormations() {
   Ref<DeruveDuZededeView3> owner(this);
   OpenDialog(
       MultiEmbattleView::kKingsFightScene, Bind(this, [owner](Ref<MultiEmbattleView> dialog) {
-        // The stage names label the troops in the formations' order; each troop keeps the
+        // The stage btnValue label the troops in the formations' order; each troop keeps the
         // stage it was labelled with, which decides its lock.
-        auto keys = std::make_shared<std::vector<int32_t>>();
-        auto names = std::make_shared<std::vector<std::string>>();
+        auto btnsKey = std::make_shared<std::vector<int32_t>>();
+        auto btnValue = std::make_shared<std::vector<std::string>>();
         if (auto dict = app::ConstDict::Instance()->GetStringDict(kFinalsStageNames)) {
           for (const auto& [key, name] : dict) {
-            keys->push_back(key);
-            names->push_back(name.Str());
+            btnsKey->push_back(key);
+            btnValue->push_back(name.Str());
           }
         }
         auto counter = std::make_shared<size_t>(0);
         auto stageOf = std::make_shared<std::map<int32_t, int32_t>>();
         const int32_t current = owner->_scheduleProgress;
-        dialog->onInitEmbattle = Bind(
-            dialog.Get(), [keys, names, counter, stageOf, current](Ref<MultiEmbattleItem> row) {
-              Ref<core::IVTRefData> parts = row ? row->RefData() : nullptr;
-              if (!parts || *counter >= keys->size() || *counter >= names->size()) return;
-              VTRefDataExtension::SetText(*parts, kTroopLabel, (*names)[*counter]);
-              core::VTRefDataBaseExtension::SetVisiable(*parts, kTroopMark,
-                                                        (*keys)[*counter] < current);
-              (*stageOf)[row->id] = (*keys)[*counter];
-              ++*counter;
-            });
+        dialog->onInitEmbattle = Bind(dialog.Get(), [btnsKey, btnValue, counter, stageOf,
+                                                     current](Ref<MultiEmbattleItem> row) {
+          Ref<core::IVTRefData> parts = row ? row->RefData() : nullptr;
+          if (!parts || *counter >= btnsKey->size() || *counter >= btnValue->size()) return;
+          VTRefDataExtension::SetText(*parts, kTroopLabel, (*btnValue)[*counter]);
+          core::VTRefDataBaseExtension::SetVisiable(*parts, kTroopMark,
+                                                    (*btnsKey)[*counter] < current);
+          (*stageOf)[row->id] = (*btnsKey)[*counter];
+          ++*counter;
+        });
         dialog->onUpdateDictEmbattle =
             Bind(dialog.Get(), [dialog](Ref<MultiEmbattleItem>, Map<int32_t, int32_t> slots) {
               if (slots) ShowFormationSummary(*dialog, slots);

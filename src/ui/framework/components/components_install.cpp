@@ -33,6 +33,7 @@
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
 #include "ui/framework/components/rewards/award_review.h"
+#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 #include "ui/framework/components/shop/shop_input_panel.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
@@ -48,6 +49,7 @@ namespace vt::ui {
 
 void DescribeComponents(engine::ComponentRegistry& registry) {
   ItemData6::Describe(registry);
+  MultiplayerCampaignMode1AccumulativeItem::Describe(registry);
   RankingItem::Describe(registry);
   DeruveDuZededeGradingRankPanel::Describe(registry);
   LabelScrollView::Describe(registry);

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/allies/camps/barbecue_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
@@ -29,6 +30,8 @@ constexpr int kCityAlliesButton = 32;
 constexpr int kContactsSearchButton = 6;
 constexpr int16_t kAllyRequest = 161;
 constexpr int16_t kFishingRequest = 250;
+constexpr int32_t kBonfireFunction = 115;
+constexpr int16_t kBonfireRequest = 215;
 
 template <class T>
 Ref<T> Shown(int sceneId) {
@@ -37,6 +40,33 @@ Ref<T> Shown(int sceneId) {
 
 Ref<engine::SceneObject> Part(const Ref<core::IVTRefData>& table, int id) {
   return table && table->Exist(id) ? table->GetEngineElementSceneObject(id) : nullptr;
+}
+
+// The bonfire on the allied cities' map: a tap on the grill opens the bonfire screen, which asks
+// for its record.
+TEST(AlliesJourney, TheGrillOnTheCityMapOpensTheBonfire) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  Ref<dungeon_city::DungeonCityFunctionItem> grill;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto city = Shown<dungeon_city::DungeonCityView>(dungeon_city::DungeonCityView::kMultipleScene);
+    grill = city ? city->GetFuncItem(kBonfireFunction) : nullptr;
+    return grill && grill->Object().ActiveInHierarchy();
+  }));
+  // The map opens on the player's own city: the bonfire lies to the right, a drag away.
+  journey.Step(30);
+  journey.DragAt({640, 420}, {-500, 0});
+  journey.Step(60);
+  journey.TapObject(Ref<engine::SceneObject>(&grill->Object().GetTransform().GetChild(0).Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(BarbecueView::kSceneId, 20.0));
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kBonfireRequest, R"({"ReqType": 0})"); }));
 }
 
 TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {

@@ -4,15 +4,19 @@
 #include <vector>
 
 #include "app/services/app_services.h"
+#include "app/utils/utils.h"
 #include "core/services/vt_services.h"
 #include "features/campaign/story/story_dice_view.h"
 #include "features/campaign/story/story_duel_view.h"
 #include "features/campaign/story/story_simple_view.h"
+#include "features/campaign/story/story_wild_guess_view.h"
 #include "net/request_factory.h"
 #include "protocol/config/general_tables.h"
 #include "protocol/config/story.h"
 #include "protocol/message_ids.h"
 #include "protocol/session/function_notice.h"
+#include "state/embattle_mgr.h"
+#include "state/general_mgr.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data.h"
@@ -26,6 +30,8 @@ using messages::RequestId;
 constexpr int kStoryScene = 69401;
 constexpr int kDiceScene = 69402;
 constexpr int kDuelScene = 69403;
+constexpr int kWildScene = 69404;
+constexpr int kSelectorScene = 69405;
 constexpr int32_t kStoryId = 5001;
 constexpr int8_t kSavePoint = 13;
 
@@ -69,6 +75,8 @@ class StoryViewsTest : public vt::testing::FeatureTest {
     StorySimpleView::Describe(Scene().Registry());
     StoryDiceView::Describe(Scene().Registry());
     StorySimpleGuessView::Describe(Scene().Registry());
+    StoryGeneralSelectorView::Describe(Scene().Registry());
+    StoryWildGuessView::Describe(Scene().Registry());
     core::VTServices::Instance()->Regist<app::IRequestSender>(MakePtr<NetSender>());
   }
 
@@ -254,6 +262,188 @@ TEST_F(StoryDuelTest, NoTimeLeftPicksASkillAndNoSkillsLoses) {
   Open<StorySimpleGuessView>(kDuelScene, DuelRow("[]", "[1]", 0));
   StepFrames(60);
   EXPECT_EQ(Screens().GotoTexts().back(), "fail");
+}
+
+// The three-round duel and the choice of a general. Skill 7 is a legend; 8 is the attacker's own
+// story skill and 9 the rival's; 1 to 3 are plain skills of one kind, stronger by number.
+class StoryWildGuessTest : public StoryDuelTest {
+ protected:
+  static constexpr int32_t kOwnId = 190002;
+  static constexpr int32_t kRivalId = 190007;
+
+  StoryWildGuessTest() {
+    data::StoryGeneralSkillItemList skills;
+    auto rows = Map<int32_t, Ptr<data::StoryGeneralSkillItem>>::Make();
+    for (const auto& skill : {Skill(1, 1, 1), Skill(2, 1, 2), Skill(3, 1, 3), Skill(7, 4, 5),
+                              Skill(8, 2, 1), Skill(9, 2, 1)}) {
+      rows.Set(skill->SkillId(), skill);
+    }
+    skills.SetItems(rows);
+    tables->Put("StoryGeneralSkillItemList", skills);
+    auto infos = Map<int32_t, Ptr<data::GeneralInfoItem>>::Make();
+    for (auto [id, skill] : {std::pair{kOwnId, 8}, std::pair{kRivalId, 9}, std::pair{190003, 0}}) {
+      auto info = MakePtr<data::GeneralInfoItem>(id);
+      info->SetStorySkillId(skill);
+      infos.Set(id, info);
+    }
+    tables->Put("GeneralInfoItemList", data::GeneralInfoItemList(infos));
+  }
+  static Ptr<messages::VTQ_GeneralResponse> General(int32_t id, const std::string& name) {
+    auto general = MakePtr<messages::VTQ_GeneralResponse>();
+    general->SetGeneral_id(id);
+    general->SetName(name);
+    return general;
+  }
+  // A duel row: `filter` is the skill filter (empty for none), the rival is the JSON record.
+  Ptr<data::StoryItem> WildRow(const std::string& filter, int32_t rival = kRivalId) {
+    auto row = StoryRow(kWildScene);
+    row->SetMessage(filter);
+    row->SetExtraMessage(
+        R"({"general_id":)" + std::to_string(rival) +
+        R"(,"general_instance_id":0,"name":"Lu Bu","general_intro":"The flying general."})");
+    return row;
+  }
+  Ref<StoryWildGuessView> Duel(const std::string& filter, int32_t general = kOwnId,
+                               int32_t rival = kRivalId, bool closeAtOnce = true) {
+    Ref<StoryWildGuessView> view = Open<StoryWildGuessView>(
+        kWildScene, WildRow(filter, rival), {{StorySimpleView::CloseAtOnceFlag, closeAtOnce}});
+    if (view) view->StartDuel(General(general, "Guan Yu"));
+    return view;
+  }
+  // Plays the first filled slot, then lets the clash end.
+  void PlayRound(StoryWildGuessView& view) {
+    for (int k = 0; k < StoryDuelView::kSlots; ++k) {
+      if (!view.attackShowSkills[static_cast<size_t>(k)]) continue;
+      view._OnFunction(StoryDuelView::FirstSlotKey + k);
+      break;
+    }
+    StepFrames(120);
+  }
+  static std::vector<int32_t> Ids(const StorySkills& skills) {
+    std::vector<int32_t> ids;
+    for (const auto& skill : skills) ids.push_back(skill ? skill->SkillId() : 0);
+    return ids;
+  }
+};
+
+// After a round only the two played cells take new skills; the others keep theirs, and a new
+// one avoids what the side still shows unless the draw falls back to the list's first skill.
+TEST_F(StoryWildGuessTest, TheShuffleRefillsOnlyTheEmptiedCells) {
+  for (uint64_t seed : {1u, 2u, 3u, 5u, 8u, 13u}) {
+    app::Utils::SeedRandom(seed);
+    Ref<StoryWildGuessView> view = Duel("[1,2,3]", kOwnId, 190003);
+    ASSERT_TRUE(view);
+    const auto before = view->attackShowSkills;
+    for (const auto& skill : before) ASSERT_TRUE(skill);
+    view->_OnFunction(StoryDuelView::FirstSlotKey + 1);
+    StepFrames(120);
+    ASSERT_EQ(view->round, 1);
+    EXPECT_EQ(view->attackShowSkills[0], before[0]) << "seed " << seed;
+    EXPECT_EQ(view->attackShowSkills[2], before[2]) << "seed " << seed;
+    const StorySkill& refilled = view->attackShowSkills[1];
+    ASSERT_TRUE(refilled);
+    const bool fresh = refilled != before[0] && refilled != before[2];
+    EXPECT_TRUE(fresh || refilled == view->attackSkills[0]) << "seed " << seed;
+  }
+}
+
+// Key presses during a clash, the same or another slot, play nothing more: one round is played.
+TEST_F(StoryWildGuessTest, KeysWaitForTheClash) {
+  Ref<StoryWildGuessView> view = Duel("[1,2,3]");
+  ASSERT_TRUE(view);
+  view->_OnFunction(StoryDuelView::FirstSlotKey);
+  view->_OnFunction(StoryDuelView::FirstSlotKey);
+  view->_OnFunction(StoryDuelView::LastSlotKey);
+  StepFrames(120);
+  EXPECT_EQ(view->round, 1);
+  EXPECT_EQ(view->attackResultSkills.Count() + view->defendResultSkills.Count() -
+                (CompareSkill(view->attackSkill, view->defendSkill) == 0 ? 1 : 0),
+            1);
+  EXPECT_TRUE(Screens().GotoTexts().empty());
+}
+
+// An empty filter leaves each side its own story skill, shown in all three cells every round.
+// A rival without one has no skill to draw: each round goes to the player, the duel is won.
+// A player without one loses at once.
+TEST_F(StoryWildGuessTest, OneSkillFillsEverySlotAndNoSkillsDoNotCrash) {
+  Ref<StoryWildGuessView> view = Duel("[]", kOwnId, 190003);
+  ASSERT_TRUE(view);
+  EXPECT_EQ(Ids(view->attackSkills), std::vector<int32_t>{8});
+  for (int round = 0; round < StoryDuelView::MaxRound; ++round) {
+    for (const auto& skill : view->attackShowSkills) ASSERT_TRUE(skill && skill->SkillId() == 8);
+    for (const auto& skill : view->defendShowSkills) EXPECT_FALSE(skill);
+    PlayRound(*view);
+  }
+  StepFrames(120);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"win"});
+  EXPECT_EQ(Reported(), std::vector<int32_t>{kStoryId});
+
+  Duel("[]", 190003, kRivalId);
+  StepFrames(120);
+  EXPECT_EQ(Screens().GotoTexts().back(), "fail");
+}
+
+// Three draws: both sides keep three skills, the balance never moves and the duel is lost.
+TEST_F(StoryWildGuessTest, ThreeDrawsLose) {
+  Ref<StoryWildGuessView> view = Duel("[]", kOwnId, kRivalId, false);
+  ASSERT_TRUE(view);
+  for (int round = 0; round < StoryDuelView::MaxRound; ++round) PlayRound(*view);
+  EXPECT_EQ(Ids(view->attackResultSkills), (std::vector<int32_t>{8, 8, 8}));
+  EXPECT_EQ(Ids(view->defendResultSkills), (std::vector<int32_t>{9, 9, 9}));
+  EXPECT_EQ(view->rotationAnimId, 0);
+  StepFrames(120);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"fail"});
+}
+
+// The balance's steps: player, rival, player goes 0, 20, 0, 20; it goes back the way it came
+// and stays at either end.
+TEST(StoryWildGuessBalance, StepsFollowWhoGained) {
+  struct Case {
+    int32_t state;
+    bool attacker;
+    int32_t anim;
+    bool backward;
+    int32_t next;
+  };
+  for (const Case& c : std::vector<Case>{{0, true, 20, false, 20},
+                                         {20, false, 20, true, 0},
+                                         {20, true, 21, false, 21},
+                                         {21, false, 21, true, 20},
+                                         {0, false, 23, false, 23},
+                                         {23, true, 23, true, 0},
+                                         {24, false, 25, false, 25},
+                                         {22, true, 0, false, 22}}) {
+    auto step = StoryWildGuessView::Balance(c.state, c.attacker);
+    EXPECT_EQ(step.anim, c.anim) << c.state;
+    EXPECT_EQ(step.backward, c.backward) << c.state;
+    EXPECT_EQ(step.next, c.next) << c.state;
+  }
+}
+
+// The selector offers the first PVE team in its order, leaving out ids the player lacks, and
+// goes on by the success link whichever general is picked.
+TEST_F(StoryWildGuessTest, TheSelectorOffersTheTeamAndAnyPickSucceeds) {
+  state::GeneralMgr::Instance()->Update(General(190003, "Zhang Fei"));
+  state::GeneralMgr::Instance()->Update(General(kOwnId, "Guan Yu"));
+  state::EmbattleMgr::Instance()->UpdateEmbattleTemp(
+      messages::EmbattleType::PVE, Map<int32_t, int32_t>{{1, 190003}, {2, 4242}, {3, kOwnId}},
+      nullptr, nullptr, nullptr);
+  std::vector<int32_t> offered;
+  for (const auto& general : StoryGeneralSelectorPanel::Generals())
+    offered.push_back(general->General_id());
+  EXPECT_EQ(offered, (std::vector<int32_t>{190003, kOwnId}));
+
+  Ref<StoryGeneralSelectorView> view =
+      Open<StoryGeneralSelectorView>(kSelectorScene, StoryRow(kSelectorScene));
+  ASSERT_TRUE(view);
+  auto panel =
+      view->RefData()->GetEngineElement<StoryGeneralSelectorPanel>(StoryGeneralSelectorView::Panel);
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->items.size(), 2u);
+  ASSERT_TRUE(panel->items[1]->OnSelect);
+  panel->items[1]->OnSelect(panel->items[1]->VTThriftData());
+  StepFrames(10);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{"win"});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "features/clan/city/clan_city_construct_view.h"
+#include "features/clan/officials/clan_fight_leader_info_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
 #include "features/clan/sponsor/clan_sponsor_view.h"
 #include "features/clan/sponsor/sponsor_panels.h"
@@ -187,6 +188,32 @@ TEST(ClanJourney, AnOwnPointsBuildingsOpenTheClanCity) {
   EXPECT_EQ(city->PointId, kHulao);
   EXPECT_EQ(city->PointName, "Hulao Pass");
   EXPECT_TRUE(journey.WaitUntil([&] { return !city->clanBuildingItems.empty(); }));
+}
+
+// The capital leader's plate on the map opens his card; the head of the cabinet dismisses him, and
+// the card closes on the request.
+TEST(ClanJourney, TheCapitalLeadersPlateOpensHisCardWhereTheHeadDismissesHim) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<clan_fight::ClanFightMapView> map = EnterTheMap(road);
+  ASSERT_TRUE(map);
+  constexpr int kCapitalLeaderPlate = 6;
+  // The plate's tap area lies over it, as the player's finger finds it.
+  Ref<engine::SceneObject> plate = map->RefData()->GetEngineElementSceneObject(kCapitalLeaderPlate);
+  ASSERT_TRUE(plate && plate->GetTransform().Parent());
+  engine::Transform* tap = plate->GetTransform().Parent()->Find("leader_6_tap");
+  ASSERT_TRUE(tap);
+  journey.TapObject(Ref<engine::SceneObject>(&tap->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightLeaderInfoView::kFirstClanSceneId, 20.0));
+  Ref<ClanFightLeaderInfoView> card = Top<ClanFightLeaderInfoView>();
+  ASSERT_TRUE(card && card->VTThriftData());
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return journey.TextOf(ClanFightLeaderInfoView::PlayerName) == "Cao Ren"; }));
+  journey.Settle(1.0);
+  journey.Tap(ClanFightLeaderInfoView::DismissButton);
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 34, "UserId": 0})"); }));
+  EXPECT_TRUE(journey.WaitUntil([&] { return !card; }));
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/tween/n_tween.h"
 
 namespace vt::cross_server {
 namespace {
@@ -254,6 +256,53 @@ TEST_F(CrossClanFightMapViewTest, TheTroopSelectorsCloseBringsBackTheScaleItFoun
   Ref<engine::SceneObject> land =
       map->RefData()->GetEngineElementSceneObject(CrossClanFightMapView::MapObject);
   EXPECT_EQ(land->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
+}
+
+// A way's path gives its nodes flat, in walking order: backwards when the far point holds it.
+TEST_F(CrossClanFightMapViewTest, AWaysPathGivesItsNodesInWalkingOrderWithoutDepth) {
+  Ref<ui::nTweenNodeList> path =
+      Scene().CreateObject("path", nullptr)->AddComponent<ui::nTweenNodeList>();
+  path->positionList = {{1, 2, 5}, {3, 4, 5}, {6, 7, 5}};
+  std::vector<glm::vec2> points{{9, 9}};
+  struct Case {
+    bool reverse;
+    std::vector<glm::vec2> expected;
+  };
+  for (const Case& c :
+       {Case{false, {{1, 2}, {3, 4}, {6, 7}}}, Case{true, {{6, 7}, {3, 4}, {1, 2}}}}) {
+    CrossClanFightMapView::LinePathMesh{.IsReverse = c.reverse, .Path = path}.GetPathPoints(points);
+    EXPECT_EQ(points, c.expected) << "reverse " << c.reverse;
+  }
+  CrossClanFightMapView::LinePathMesh{}.GetPathPoints(points);
+  EXPECT_TRUE(points.empty());
+}
+
+// The player has dragged the land aside: the zoom-out moves the view to show the whole map, the
+// zoom-in brings the land back where it was and at its former scale.
+TEST_F(CrossClanFightMapViewTest, TheZoomInBringsBackTheScrollPositionTheZoomOutFound) {
+  ASSERT_TRUE(Open());
+  Ref<core::IVTRefData> table = map->RefData();
+  auto panel = table->GetEngineElement<ui::UIPanel>(CrossClanFightMapView::ScrollView);
+  Ref<engine::SceneObject> land =
+      table->GetEngineElementSceneObject(CrossClanFightMapView::MapObject);
+  ASSERT_TRUE(panel && land);
+  const glm::vec3 dragged(-320, 140, 0);
+  CrossClanFightMapView::PlaceScrollView(*panel, dragged);
+  map->_OnFunction(CrossClanFightMapView::ZoomKey);
+  StepFor(1.0f);
+  EXPECT_EQ(map->cachePos, dragged);
+  EXPECT_NE(glm::vec3(panel->GetTransform().LocalPosition()), dragged);
+  EXPECT_LT(land->GetTransform().LocalScale().x, 1.0f);
+  map->_OnFunction(CrossClanFightMapView::ZoomKey);
+  StepFor(1.0f);
+  EXPECT_EQ(glm::vec3(panel->GetTransform().LocalPosition()), dragged);
+  EXPECT_EQ(panel->clipOffset(), glm::vec2(320, -140));
+  EXPECT_EQ(land->GetTransform().LocalScale(), glm::vec3(1, 1, 1));
+  // Later scale tweens, the troop selector's among them, no longer move the scroll view.
+  map->OnTogglePoint(kLuoyang);
+  map->OnSelectorClose();
+  StepFor(1.0f);
+  EXPECT_EQ(glm::vec3(panel->GetTransform().LocalPosition()), dragged);
 }
 
 TEST_F(CrossClanFightMapViewTest, ChosenTroopsGoOneAMomentApartAndARoutelessOneIsNamed) {

@@ -26,12 +26,17 @@ using testing::HubRoad;
 // The HUD's siege button.
 constexpr int32_t kSiegeFunction = 101390;
 constexpr int kFightRequest = 247;
-constexpr int16_t kFightAnswer = 414;
 // Yiyang, a point of the player's side on the first way out of the West Camp, and the Archers,
 // the third own troop, who stand in the camp.
 constexpr int32_t kYiyang = 10;
 constexpr int32_t kCamp = 1;
 constexpr int32_t kArchersInstance = 503;
+// Mengjin Ford, two ways out of the camp, and the Vanguard, the other own troop in the camp: the
+// siege ends as they are sent there.
+constexpr int32_t kFord = 5;
+constexpr int32_t kVanguard = 1;
+constexpr int32_t kVanguardInstance = 501;
+constexpr int32_t kArchers = 3;
 
 template <class T>
 Ref<T> Top() {
@@ -41,6 +46,34 @@ Ref<T> Top() {
 glm::vec4 FillColour(core::IVTRefData& table, int id) {
   auto bar = table.GetEngineElement<ui::UIProgressBar>(id);
   return bar && bar->mFG ? bar->mFG->color() : glm::vec4(-1);
+}
+
+// Taps point `pointId`, waits for its menu to draw the march cost of troop `troopsId` and touches
+// it.
+void SendTroop(testing::Journey& journey, HubRoad& road, CrossClanFightMapView& map,
+               int32_t pointId, int32_t troopsId, int32_t instanceId) {
+  Ref<CrossClanFightMapItem> point = map.GetPoint(pointId);
+  ASSERT_TRUE(point);
+  journey.TapObject(point->Node()->GetEngineElementSceneObject(CrossClanFightMapItem::TapArea));
+  Ref<CrossClanFightTroopItem> cell;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<CrossClanFightPointMenu> menu = map.GetMenu();
+    if (!menu || !menu->Object().ActiveInHierarchy() || menu->PointId() != pointId) return false;
+    for (const auto& troop : menu->Troops()) {
+      if (troop && troop->VTThriftData() && troop->VTThriftData()->InstanceId() == instanceId)
+        cell = troop;
+    }
+    // The costs have come once the cells draw them.
+    return cell && cell->DrawnCost() > 0;
+  }));
+  const std::string asked = R"({"ReqType": 17, "Point_id": )" + std::to_string(pointId) + "}";
+  EXPECT_TRUE(road.GamePeerSaw(kFightRequest, asked));
+  journey.Settle(1.0);
+  journey.TapObject(
+      cell->RefData()->GetEngineElementSceneObject(CrossClanFightTroopItem::TouchArea));
+  const std::string sent = R"({"ReqType": 2, "Point_id": )" + std::to_string(pointId) +
+                           R"(, "TroopsId": )" + std::to_string(troopsId) + "}";
+  EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(kFightRequest, sent); }));
 }
 
 Ref<resources::CrossFightEndTip> EndTip(engine::Scene& scene) {
@@ -56,7 +89,8 @@ Ref<resources::CrossFightEndTip> EndTip(engine::Scene& scene) {
 // From the HUD's siege button to the map: the score bar and the points in the sides' colours and
 // the own troops on their points; a tap on Yiyang opens its menu, a touch on the Archers sends
 // them, their avatar walks the road with its ribbon and their portrait arrives on Yiyang. The
-// siege then ends: the map closes, the end tip shows, and closing it opens the rule page.
+// Vanguard, sent on to Mengjin Ford, meet the siege's end: the map closes, the end tip shows, and
+// closing it opens the rule page.
 TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeadsToItsRules) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
@@ -83,24 +117,9 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 2u);
 
   journey.Settle(2.0);
-  journey.TapObject(yiyang->Node()->GetEngineElementSceneObject(CrossClanFightMapItem::TapArea));
-  Ref<CrossClanFightPointMenu> menu;
-  ASSERT_TRUE(journey.WaitUntil([&] {
-    menu = map->GetMenu();
-    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kYiyang &&
-           menu->Troops().size() == 3;
-  }));
-  EXPECT_TRUE(journey.WaitUntil(
-      [&] { return road.GamePeerSaw(kFightRequest, R"({"ReqType": 17, "Point_id": 10})"); }));
-  // The costs have come once the cells draw them.
-  Ref<CrossClanFightTroopItem> archers = menu->Troops()[2];
-  ASSERT_TRUE(journey.WaitUntil([&] { return archers && archers->DrawnCost() > 0; }));
-  journey.Settle(1.0);
-  journey.TapObject(
-      archers->RefData()->GetEngineElementSceneObject(CrossClanFightTroopItem::TouchArea));
-  EXPECT_TRUE(journey.WaitUntil([&] {
-    return road.GamePeerSaw(kFightRequest, R"({"ReqType": 2, "Point_id": 10, "TroopsId": 3})");
-  }));
+  SendTroop(journey, road, *map, kYiyang, kArchers, kArchersInstance);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(map->GetMenu()->Troops().size(), 3u);
   ASSERT_TRUE(journey.WaitUntil([&] { return map->avatas.ContainsKey(kArchersInstance); }));
   EXPECT_EQ(map->linesDict.Count(), 1);
   // The way to Yiyang takes five seconds; the portrait then stands there.
@@ -111,9 +130,9 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
       30.0));
   EXPECT_EQ(map->linesDict.Count(), 0);
 
-  // The siege ends.
-  journey.GamePeer().Peer().Push({{kFightAnswer, "", R"({"RespType": 0, "State": 2})"}},
-                                 journey.GamePeer().Now());
+  // Sent on to Mengjin Ford, the Vanguard meet the siege's end: the server's answer ends it.
+  SendTroop(journey, road, *map, kFord, kVanguard, kVanguardInstance);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(journey.WaitUntil([&] { return !map; }, 20.0));
   Ref<resources::CrossFightEndTip> tip;
   ASSERT_TRUE(journey.WaitUntil(

@@ -1,0 +1,65 @@
+#include "features/campaign/board/board_avatar.h"
+
+#include "base/format.h"
+#include "engine/scene/scene_object.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+
+namespace vt::campaign::board {
+namespace {
+
+using ui::VTRefDataExtension;
+
+}  // namespace
+
+void BoardAvatar::VisiableThis() {
+  Object().SetActive(true);
+}
+
+void BoardAvatar::InvisiableThis() {
+  Object().SetActive(false);
+}
+
+void BoardAvatar::SetPosition(const glm::dvec3& localPosition) {
+  Object().GetTransform().SetLocalPosition(localPosition);
+}
+
+void BoardAvatar::SetHp(int32_t hp, int32_t maxHp) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || maxHp == 0 || !table->Exist(HpSlider)) return;
+  VTRefDataExtension::SetSliderValue(*table, HpSlider,
+                                     static_cast<float>(hp) / static_cast<float>(maxHp));
+}
+
+void BoardAvatar::MoveTo(const glm::dvec3& localTarget, float seconds,
+                         std::function<void()> onArrive) {
+  Ref<ui::TweenPosition> walk = ui::TweenPosition::Begin(
+      Object(), seconds,
+      glm::vec3(static_cast<float>(localTarget.x), static_cast<float>(localTarget.y),
+                static_cast<float>(localTarget.z)));
+  if (!walk) {
+    SetPosition(localTarget);
+    if (onArrive) onArrive();
+    return;
+  }
+  walk->SetOnFinished(Bind(this, [onArrive] {
+    if (onArrive) onArrive();
+  }));
+}
+
+void BoardAvatar::TransferPos() {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(TransferEffect)) {
+    VTRefDataExtension::StartAnimation(*table, TransferEffect, true, true);
+  }
+}
+
+void BoardAvatar::AddHp(int32_t hp) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, HpGainLabel, Format("+{0}", hp));
+  if (table->Exist(HpGainEffect)) {
+    VTRefDataExtension::StartAnimation(*table, HpGainEffect, true, true);
+  }
+}
+
+}  // namespace vt::campaign::board

@@ -1,0 +1,106 @@
+#include "features/campaign/board/board_event_view.h"
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+
+namespace vt::campaign::board {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+ui::ItemData6::ClickAction ShowTip() {
+  return Unbound<void(Ref<ui::ItemData6>)>(
+      [](Ref<ui::ItemData6> cell) { app::Utils::ShowItemTip(cell); });
+}
+
+}  // namespace
+
+void BoardEventView::Init(const BoardEvent& event) {
+  FillData(event);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !event.drops || !table->Exist(RewardGrid)) return;
+  for (const Ptr<messages::VTQ_ResourceResponse>& drop : event.drops) {
+    VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+        *table, RewardGrid, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        Bind(this, [this, drop](Ref<ui::ItemData6> cell) {
+          if (!cell) return;
+          cell->SetMode(ui::ItemData6::Mode::Package);
+          cell->SetClickEvent(ShowTip());
+          cell->SetData(drop);
+          rewardCells.push_back(cell);
+          if (Ref<core::IVTRefData> parts = RefData()) {
+            VTRefDataExtension::Reposition(*parts, RewardGrid, true, true);
+          }
+        }));
+  }
+}
+
+void BoardEventView::FillData(const BoardEvent& event) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, TitleLabel, event.title);
+  VTRefDataExtension::SetText(*table, NameLabel, event.eventName);
+  if (table->Exist(IconTexture)) VTRefDataExtension::SetTexture(*table, IconTexture, event.icon);
+  VTRefDataExtension::SetText(
+      *table, IntegralLabel,
+      Format(app::ConstDict::Instance()->Get(kIntegralText), event.integral));
+  VTRefDataExtension::SetText(*table, DescLabel, event.desc);
+}
+
+void BoardEventView::FillBuffData(const BoardBuff& buff) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, TitleLabel, buff.title);
+  VTRefDataExtension::SetText(*table, NameLabel, buff.eventName);
+  if (table->Exist(IconTexture)) VTRefDataExtension::SetTexture(*table, IconTexture, buff.icon);
+  VTRefDataExtension::SetText(
+      *table, IntegralLabel, Format(app::ConstDict::Instance()->Get(kIntegralText), buff.integral));
+  VTRefDataExtension::SetText(*table, DescLabel, buff.bufferDesc);
+  // The dialog stays open while the next buff's detail comes: that buff replaces the one shown.
+  ClearCells();
+  if (!table->Exist(RewardGrid) || !table->Exist(BuffIconTemplate)) return;
+  Ref<engine::SceneObject> icon = VTRefDataBaseExtension::Instantiate(
+      *table, table->GetEngineElementTransform(RewardGrid), BuffIconTemplate);
+  if (!icon) return;
+  icon->SetActive(true);
+  buffIcons.push_back(icon);
+  if (Ref<core::IVTRefData> parts = icon->GetComponent<core::IVTRefData>()) {
+    if (parts->Exist(BuffIcon)) VTRefDataExtension::SetTexture(*parts, BuffIcon, buff.bufferIcon);
+  }
+  VTRefDataExtension::Reposition(*table, RewardGrid, true, true);
+}
+
+void BoardEventView::ClearCells() {
+  for (const Ref<ui::ItemData6>& cell : rewardCells) {
+    if (cell) cell->PoolPush();
+  }
+  rewardCells.clear();
+  for (const Ref<engine::SceneObject>& icon : buffIcons) {
+    if (icon) icon->Scene().Destroy(icon);
+  }
+  buffIcons.clear();
+}
+
+void BoardEventView::ShowButton(int32_t code) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, FirstButtons, code == kFirstButtonsCode);
+  VTRefDataBaseExtension::SetVisiable(*table, SecondButtons, code == kSecondButtonsCode);
+}
+
+void BoardEventView::_OnFunction(int keyEvent) {
+  (void)keyEvent;
+  // Closed first, so that what the callback opens comes after this dialog.
+  Callback<void()> then = OnCallback;
+  OnCallback = nullptr;
+  OnClose();
+  if (then) then();
+}
+
+}  // namespace vt::campaign::board

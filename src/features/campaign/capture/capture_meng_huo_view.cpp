@@ -1,0 +1,396 @@
+#include "features/campaign/capture/capture_meng_huo_view.h"
+
+#include <vector>
+
+#include "app/events/game_event_manager.h"
+#include "core/services/vt_services.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/campaign/capture/capture_meng_huo_event_view.h"
+#include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
+#include "net/request_factory.h"
+#include "state/player_bag_mgr.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::campaign {
+namespace {
+
+using messages::VTQ_CaptureMengHuoResponse;
+using Answer = Ptr<VTQ_CaptureMengHuoResponse>;
+
+void Send(int8_t operation, int32_t siteId = 0, int32_t integral = 0) {
+  net::RequestFactory::SendVTQ_CaptureMengHuoRequest(operation, siteId, 0, 0, integral, nullptr, 0);
+}
+
+board::BoardSite SiteOf(const messages::CaptureMengHuoInfo& info) {
+  board::BoardSite site;
+  site.id = info.Capture_id();
+  if (info.__isset.capture_name) site.name = info.Capture_name().Str();
+  if (info.__isset.capture_icon) site.icon = info.Capture_icon();
+  if (info.__isset.capture_state) site.state = info.Capture_state();
+  site.afterId = info.After_capture_id();
+  site.leftId = info.Left_capture_id();
+  return site;
+}
+
+std::vector<board::BoardSite> SitesOf(const VTQ_CaptureMengHuoResponse& answer) {
+  std::vector<board::BoardSite> sites;
+  if (!answer.CaptureMengHuoLines()) return sites;
+  for (const auto& info : answer.CaptureMengHuoLines()) {
+    if (info) sites.push_back(SiteOf(*info));
+  }
+  return sites;
+}
+
+std::optional<std::vector<board::BoardLine>> LinesOf(const VTQ_CaptureMengHuoResponse& answer) {
+  if (!answer.CaptureBlockedLines()) return std::nullopt;
+  std::vector<board::BoardLine> lines;
+  for (const auto& info : answer.CaptureBlockedLines()) {
+    if (!info) continue;
+    board::BoardLine line;
+    line.id = info->Id();
+    if (info->__isset.icon) line.icon = info->Icon();
+    if (info->__isset.state) line.state = info->State();
+    line.afterId = info->After_capture_id();
+    line.leftId = info->Left_capture_id();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<board::BoardBuff> BuffsOf(const VTQ_CaptureMengHuoResponse& answer) {
+  std::vector<board::BoardBuff> buffs;
+  if (!answer.BufferList()) return buffs;
+  for (const auto& [key, info] : answer.BufferList()) {
+    if (!info) continue;
+    board::BoardBuff buff;
+    buff.key = key;
+    buff.icon = info->Icon();
+    buff.eventName = info->Event_name().Str();
+    buff.title = info->Title().Str();
+    buff.integral = info->Integral();
+    buff.bufferIcon = info->Buffer_icon();
+    buff.bufferDesc = info->Buffer_desc().Str();
+    buffs.push_back(buff);
+  }
+  return buffs;
+}
+
+std::vector<int32_t> BuffKeysOf(const VTQ_CaptureMengHuoResponse& answer) {
+  return answer.BufferList() ? answer.BufferList().Keys() : std::vector<int32_t>();
+}
+
+std::vector<board::BoardScoreBox> BoxesOf(const VTQ_CaptureMengHuoResponse& answer) {
+  std::vector<board::BoardScoreBox> boxes;
+  if (!answer.CaptureIntegralList()) return boxes;
+  for (const auto& info : answer.CaptureIntegralList()) {
+    if (!info) continue;
+    boxes.push_back({info->Integral(), info->State(), info->Icon(), info->ReserveResource()});
+  }
+  return boxes;
+}
+
+// The map's service for the event's other screens, standing for the map while it is open.
+class CaptureMengHuoParentLink final : public core::IService, public ICaptureMengHuoParent {
+ public:
+  explicit CaptureMengHuoParentLink(Ref<CaptureMengHuoView> map) : map_(std::move(map)) {}
+
+  int32_t CurSite() const override { return map_ ? map_->CurSite() : 0; }
+  int32_t CanEditorMaxTroop() const override { return map_ ? map_->CanEditorMaxTroop() : 0; }
+  Ptr<messages::CaptureMengHuoGeneralInfo> GetAttributesByGeneralId(
+      int32_t generalId) const override {
+    return map_ ? map_->GetAttributesByGeneralId(generalId) : nullptr;
+  }
+  bool CheckCanUseGeneral(int32_t generalId) const override {
+    return map_ && map_->CheckCanUseGeneral(generalId);
+  }
+  void UpdateAttributesValue(
+      const Map<int32_t, Ptr<messages::CaptureMengHuoGeneralInfo>>& generalMap) override {
+    if (map_) map_->UpdateAttributesValue(generalMap);
+  }
+
+ private:
+  Ref<CaptureMengHuoView> map_;
+};
+
+}  // namespace
+
+void CaptureMengHuoView::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisiableThis();
+  app::GameEventManager::Instance()->Register(kRewardClosedEvent,
+                                              Bind(this, &CaptureMengHuoView::CloseRewardView));
+  auto link = MakePtr<CaptureMengHuoParentLink>(Ref<CaptureMengHuoView>(this));
+  parentLink = link;
+  core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent>(link);
+}
+
+void CaptureMengHuoView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  if (Ref<core::IVTRefData> table = RefData()) {
+    state::PlayerBagMgr::Instance()->Regist(this, table->GetElement<int32_t>(PropItemValue), true);
+  }
+}
+
+void CaptureMengHuoView::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(kRewardClosedEvent,
+                                                  Bind(this, &CaptureMengHuoView::CloseRewardView));
+  }
+  if (Ref<core::IVTRefData> table = RefData(); table && state::PlayerBagMgr::HasInstance()) {
+    state::PlayerBagMgr::Instance()->Unregist(this, table->GetElement<int32_t>(PropItemValue));
+  }
+  // Another map opened since keeps its own registration.
+  if (core::VTServices::HasInstance()) {
+    Ptr<ICaptureMengHuoParent> registered =
+        core::VTServices::Instance()->GetService<ICaptureMengHuoParent>();
+    if (registered && PtrCast<core::IService>(registered) == parentLink) {
+      core::VTServices::Instance()->RegistSlot<ICaptureMengHuoParent, CaptureMengHuoParentLink>(
+          nullptr);
+    }
+  }
+  parentLink = nullptr;
+  VTSceneViewer::_OnDestroy();
+}
+
+// A closed map is never kept in the screen cache, whatever its row says; the row stays as it is.
+void CaptureMengHuoView::OnUnload() {
+  Ptr<data::ScenePrefabItem> row = GetConfigure();
+  if (!row) return VTSceneViewer::OnUnload();
+  const auto cached = row->CacheInMemory();
+  row->SetCacheInMemory(0);
+  VTSceneViewer::OnUnload();
+  row->SetCacheInMemory(cached);
+}
+
+void CaptureMengHuoView::_OnInit() {
+  const Answer& answer = VTThriftData();
+  if (!answer) return;
+  if (answer->__isset.battleMaxSize) canEditorMaxTroop = answer->BattleMaxSize();
+  UpdateAttributesValue(answer->GeneralMap());
+  switch (answer->ReqType()) {
+    case FullState: ShowFullState(*answer); break;
+    case WalkSite: {
+      _captureMengHuoEventInfo = answer->CaptureMengHuoEventInfo();
+      moveAnswer = answer;
+      if (!AnswerMove(answer->Capture_id(), kWalkSeconds)) {
+        if (_captureMengHuoEventInfo) OpenEventDialog(answer, false);
+        moveAnswer = nullptr;
+      }
+      break;
+    }
+    case AvatarAndBuffs:
+      if (answer->__isset.capture_id) {
+        SetAvatar(answer->Capture_id());
+        if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
+      } else if (answer->BufferList()) {
+        AddBuffs(BuffsOf(*answer));
+      }
+      break;
+    case ConfirmEvent:
+      UpdateSites(SitesOf(*answer));
+      UpdateBlockLines(LinesOf(*answer));
+      SetTreasureBox(answer->ChestMap());
+      if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
+      break;
+    case ClaimScoreBox: UpdateScoreBoxes(BoxesOf(*answer)); break;
+    case LotteryAvailable: _openLotteryView = true; break;
+    case SitesReset: ResetSites(answer->Used_capture_ids()); break;
+    case EventOver: TimeOut(); break;
+    default: break;
+  }
+  if (answer->__isset.integral) ShowIntegral(answer->Integral(), kIntegralText);
+  if (answer->__isset.surplus) ShowSurplus(answer->Surplus(), kSurplusText);
+  if (answer->__isset.captureAddHp) {
+    if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->AddHp(answer->CaptureAddHp());
+  }
+  ShowHp();
+}
+
+void CaptureMengHuoView::ShowFullState(const VTQ_CaptureMengHuoResponse& answer) {
+  _questType = answer.QuestType();
+  ClearBoard();
+  InitChessboard(SitesOf(answer));
+  if (auto lines = LinesOf(answer)) InitLogicLinkLine(*lines);
+  SetTreasureBox(answer.ChestMap());
+  SetPassChessboard(answer.Used_capture_ids());
+  SetAvatar(answer.Capture_id());
+  if (answer.BufferList()) InitBuff(BuffsOf(answer));
+  SetScoreBox(BoxesOf(answer));
+  StartCountDown(answer.CountDown());
+}
+
+void CaptureMengHuoView::SendMove(int32_t siteId) {
+  Send(WalkSite, siteId);
+}
+
+void CaptureMengHuoView::SendClaim(int32_t integral) {
+  Send(ClaimScoreBox, 0, integral);
+}
+
+void CaptureMengHuoView::OnArrived() {
+  Answer answer = moveAnswer;
+  moveAnswer = nullptr;
+  if (answer) OpenEventDialog(answer, true);
+}
+
+void CaptureMengHuoView::OpenEventDialog(const Answer& answer, bool addFightFlag) {
+  const Ptr<messages::CaptureMengHuoEventInfo> event = answer->CaptureMengHuoEventInfo();
+  if (event) {
+    switch (event->Capture_type()) {
+      case board::BossEvent: {
+        if (addFightFlag) MarkMoveTarget();
+        const auto bosses = answer->CaptureBossList();
+        if (!bosses || bosses.Empty() || !bosses[0]) break;
+        if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+          screens->LoadAsync(
+              FightScene, Bind(this, [event, boss = bosses[0]](Ref<ui::IVTSceneViewer> opened) {
+                Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+                if (auto fight =
+                        object ? object->GetComponent<CaptureMengHuoFightView>() : nullptr) {
+                  fight->Init(event, boss);
+                }
+              }));
+        }
+        break;
+      }
+      case board::DialogEvent:
+      case board::OtherDialogEvent: OpenDetail(DialogScene, event->Capture_type(), true); break;
+      case board::SpecialEvent: TriggerSpecialEvent(answer); break;
+      default: break;
+    }
+  }
+  UpdateBlockLines(LinesOf(*answer));
+}
+
+void CaptureMengHuoView::TriggerSpecialEvent(const Answer& answer) {
+  const Ptr<messages::CaptureMengHuoEventInfo> event = answer->CaptureMengHuoEventInfo();
+  switch (event->Rule_type()) {
+    case board::TransferRule:
+      if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->TransferPos();
+      SetAvatar(answer->Capture_id());
+      OpenDetail(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
+      return;
+    case board::LinesRule:
+      UpdateBlockLines(LinesOf(*answer));
+      OpenDetail(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
+      return;
+    case board::BuffsRule:
+      if (answer->BufferList()) AddBuffs(BuffsOf(*answer));
+      return;
+    default: return;
+  }
+}
+
+void CaptureMengHuoView::OpenDetail(int32_t sceneId, int32_t buttonCode, bool confirmOnClose) {
+  Ptr<messages::CaptureMengHuoEventInfo> event = _captureMengHuoEventInfo;
+  if (!event) return;
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(
+      sceneId, Bind(this, [event, buttonCode, confirmOnClose](Ref<ui::IVTSceneViewer> opened) {
+        Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+        auto view = object ? object->GetComponent<CaptureMengHuoEventView>() : nullptr;
+        if (!view) return;
+        if (confirmOnClose) {
+          view->OnCallback = Unbound<void()>([] { Send(ConfirmEvent); });
+        }
+        view->Init(*event);
+        view->ShowButton(buttonCode);
+      }));
+}
+
+void CaptureMengHuoView::OpenSubView(int32_t sceneId, Operation operation) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(sceneId, Bind(this, [operation](Ref<ui::IVTSceneViewer> opened) {
+                       if (opened) Send(operation);
+                     }));
+}
+
+void CaptureMengHuoView::_OnFunction(int keyEvent) {
+  if (!VTThriftData()) return;
+  switch (keyEvent) {
+    case TeamKey: return OpenSubView(TeamScene, ListTroops);
+    case BossDropKey: return OpenSubView(BossDropScene, ListBosses);
+    case LotteryKey: return OpenSubView(LotteryScene, OpenLottery);
+    case WarReportKey: return OpenSubView(WarReportScene, ListWarReport);
+    case MedicamentKey: return OpenSubView(MedicamentScene, ListMedicaments);
+    case RankKey: return OpenSubView(RankScene, ListRanking);
+    case PropTaskKey: {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      Ref<core::IVTRefData> table = RefData();
+      if (!screens || !table) return;
+      const int32_t item = table->GetElement<int32_t>(PropItemValue);
+      const int32_t icon = table->GetElement<int32_t>(PropIconValue);
+      screens->LoadAsync(
+          PropTaskScene, Bind(this, [this, item, icon](Ref<ui::IVTSceneViewer> opened) {
+            Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+            if (auto tasks =
+                    object ? object->GetComponent<CaptureMengHuoPropTaskView>() : nullptr) {
+              tasks->SetListenItemId(item);
+              tasks->SetItemIcon(icon);
+            }
+            net::RequestFactory::SendActivityQuestRequest(0, 0, _questType);
+          }));
+      return;
+    }
+    default: return;
+  }
+}
+
+Ptr<app::OutEventParam> CaptureMengHuoView::CloseRewardView(const Ptr<app::InputEventParam>&) {
+  if (!_openLotteryView) return nullptr;
+  _openLotteryView = false;
+  core::VTTickHelper::Waitfor(Bind(this, [this] { _OnFunction(LotteryKey); }), kLotteryReopenDelay,
+                              this);
+  return nullptr;
+}
+
+Ptr<messages::CaptureMengHuoGeneralInfo> CaptureMengHuoView::GetAttributesByGeneralId(
+    int32_t generalId) const {
+  if (!_generalAttributes) return nullptr;
+  const Ptr<messages::CaptureMengHuoGeneralInfo>* found = _generalAttributes.Find(generalId);
+  return found ? *found : nullptr;
+}
+
+bool CaptureMengHuoView::CheckCanUseGeneral(int32_t generalId) const {
+  Ptr<messages::CaptureMengHuoGeneralInfo> general = GetAttributesByGeneralId(generalId);
+  return general && general->Hp() > 0;
+}
+
+bool CaptureMengHuoView::CheckCanUseGeneral() const {
+  if (!_generalAttributes) return false;
+  for (const auto& [generalId, general] : _generalAttributes) {
+    if (general && general->Hp() > 0) return true;
+  }
+  return false;
+}
+
+void CaptureMengHuoView::UpdateAttributesValue(
+    const Map<int32_t, Ptr<messages::CaptureMengHuoGeneralInfo>>& generalMap) {
+  MergeGeneralStates(_generalAttributes, generalMap);
+}
+
+void CaptureMengHuoView::UpdatePackageNum(int32_t itemNum, int32_t instanceId, int32_t itemId,
+                                          const Ptr<messages::VTQ_BagResponse>& item) {
+  (void)instanceId;
+  UpdatePackageNum(itemNum, itemId, item);
+}
+
+void CaptureMengHuoView::UpdatePackageNum(int32_t itemNum, int32_t itemId,
+                                          const Ptr<messages::VTQ_BagResponse>&) {
+  ShowPropCount(itemId, itemNum, PropCountLabel, 0);
+}
+
+void CaptureMengHuoView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CaptureMengHuoPositionItem>();
+  registry.Register<CaptureMengHuoAvatar>();
+  registry.Register<CaptureMengHuoScoreBoxItem>();
+  registry.Register<CaptureMengHuoBuffItem>();
+  registry.Register<CaptureMengHuoView>(ui::DescribeScreen<CaptureMengHuoView>);
+}
+
+}  // namespace vt::campaign

@@ -1,0 +1,388 @@
+#include "features/campaign/chess/child_chess_game_view.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/campaign/chess/child_chess_game_event_view.h"
+#include "features/campaign/chess/child_chess_game_fight_view.h"
+#include "features/campaign/chess/child_chess_game_prop_task_view.h"
+#include "net/request_factory.h"
+#include "state/player_bag_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/equipment_dialogs.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
+
+namespace vt::campaign {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::VTQ_MilitaryFlagResponse;
+using ui::VTRefDataExtension;
+using Answer = Ptr<VTQ_MilitaryFlagResponse>;
+
+board::BoardSite SiteOf(const messages::MilitaryFlagInfo& info) {
+  board::BoardSite site;
+  site.id = info.Military_id();
+  if (info.__isset.military_name) site.name = info.Military_name().Str();
+  if (info.__isset.military_icon) site.icon = info.Military_icon();
+  if (info.__isset.military_state) site.state = info.Military_state();
+  site.afterId = info.After_military_id();
+  site.leftId = info.Left_military_id();
+  return site;
+}
+
+std::vector<board::BoardSite> SitesOf(const VTQ_MilitaryFlagResponse& answer) {
+  std::vector<board::BoardSite> sites;
+  if (!answer.MilitaryFlagLines()) return sites;
+  for (const auto& info : answer.MilitaryFlagLines()) {
+    if (info) sites.push_back(SiteOf(*info));
+  }
+  return sites;
+}
+
+std::optional<std::vector<board::BoardLine>> LinesOf(const VTQ_MilitaryFlagResponse& answer) {
+  if (!answer.MilitaryBlockedLines()) return std::nullopt;
+  std::vector<board::BoardLine> lines;
+  for (const auto& info : answer.MilitaryBlockedLines()) {
+    if (!info) continue;
+    board::BoardLine line;
+    line.id = info->Id();
+    if (info->__isset.icon) line.icon = info->Icon();
+    if (info->__isset.state) line.state = info->State();
+    line.afterId = info->After_military_id();
+    line.leftId = info->Left_military_id();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<board::BoardBuff> BuffsOf(const VTQ_MilitaryFlagResponse& answer) {
+  std::vector<board::BoardBuff> buffs;
+  if (!answer.BufferList()) return buffs;
+  for (const auto& [key, info] : answer.BufferList()) {
+    if (!info) continue;
+    board::BoardBuff buff;
+    buff.key = key;
+    buff.icon = info->Icon();
+    buff.eventName = info->Event_name().Str();
+    buff.title = info->Title().Str();
+    buff.integral = info->Integral();
+    buff.bufferIcon = info->Buffer_icon();
+    buff.bufferDesc = info->Buffer_desc().Str();
+    buffs.push_back(buff);
+  }
+  return buffs;
+}
+
+std::vector<int32_t> BuffKeysOf(const VTQ_MilitaryFlagResponse& answer) {
+  return answer.BufferList() ? answer.BufferList().Keys() : std::vector<int32_t>();
+}
+
+std::vector<board::BoardScoreBox> BoxesOf(const VTQ_MilitaryFlagResponse& answer) {
+  std::vector<board::BoardScoreBox> boxes;
+  if (!answer.MilitaryIntegralList()) return boxes;
+  for (const auto& info : answer.MilitaryIntegralList()) {
+    if (!info) continue;
+    boxes.push_back({info->Integral(), info->State(), info->Icon(), info->ReserveResource()});
+  }
+  return boxes;
+}
+
+}  // namespace
+
+void ChildChessGameView::Send(int8_t operation, int32_t cellId, int32_t goodsId, int32_t integral) {
+  net::RequestFactory::SendVTQ_MilitaryFlagRequest(operation, cellId, 0, goodsId, integral);
+}
+
+void ChildChessGameView::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->InvisiableThis();
+  app::GameEventManager::Instance()->Register(kRewardClosedEvent,
+                                              Bind(this, &ChildChessGameView::CloseRewardView));
+}
+
+void ChildChessGameView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  if (Ref<core::IVTRefData> table = RefData()) {
+    state::PlayerBagMgr::Instance()->Regist(this, table->GetElement<int32_t>(PropItemValue), true);
+  }
+}
+
+void ChildChessGameView::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(kRewardClosedEvent,
+                                                  Bind(this, &ChildChessGameView::CloseRewardView));
+  }
+  if (Ref<core::IVTRefData> table = RefData(); table && state::PlayerBagMgr::HasInstance()) {
+    state::PlayerBagMgr::Instance()->Unregist(this, table->GetElement<int32_t>(PropItemValue));
+  }
+  VTSceneViewer::_OnDestroy();
+}
+
+// A closed board is never kept in the screen cache, whatever its row says; the row stays.
+void ChildChessGameView::OnUnload() {
+  Ptr<data::ScenePrefabItem> row = GetConfigure();
+  if (!row) return VTSceneViewer::OnUnload();
+  const auto cached = row->CacheInMemory();
+  row->SetCacheInMemory(0);
+  VTSceneViewer::OnUnload();
+  row->SetCacheInMemory(cached);
+}
+
+void ChildChessGameView::_OnInit() {
+  const Answer& answer = VTThriftData();
+  if (!answer) return;
+  switch (answer->ReqType()) {
+    case WholeBoard: ShowFullState(*answer); break;
+    case MoveSite:
+      _militaryFlagEventInfo = answer->MilitaryFlagEventInfo();
+      moveAnswer = answer;
+      if (!AnswerMove(answer->Military_id(), kWalkSeconds)) {
+        moveAnswer = nullptr;
+        if (_militaryFlagEventInfo) OpenEventDialog(answer, false);
+      }
+      break;
+    case UseProp:
+      if (answer->__isset.military_id) {
+        SetAvatar(answer->Military_id());
+        if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
+      } else if (answer->BufferList()) {
+        AddBuffs(BuffsOf(*answer));
+      }
+      SetUseProps(*answer);
+      break;
+    case SettleEvent:
+      UpdateSites(SitesOf(*answer));
+      UpdateBlockLines(LinesOf(*answer));
+      SetTreasureBox(answer->ChestMap());
+      if (answer->BufferList()) RemoveBuffs(BuffKeysOf(*answer));
+      SetUseProps(*answer);
+      break;
+    case ClaimScoreBox: UpdateScoreBoxes(BoxesOf(*answer)); break;
+    case LotteryChance: _openLotteryView = true; break;
+    case TimeUp: TimeOut(); break;
+    default: break;
+  }
+  if (answer->__isset.integral) ShowIntegral(answer->Integral(), kIntegralText);
+  if (answer->__isset.surplus) ShowSurplus(answer->Surplus(), kSurplusText);
+  if (answer->__isset.militaryHp) _curHp = answer->MilitaryHp();
+  if (answer->__isset.militaryMaxHp) _maxHp = answer->MilitaryMaxHp();
+  if (answer->__isset.militaryAddHp) {
+    if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->AddHp(answer->MilitaryAddHp());
+  }
+  ShowHp();
+}
+
+void ChildChessGameView::ShowFullState(const VTQ_MilitaryFlagResponse& answer) {
+  _questType = answer.QuestType();
+  ClearBoard();
+  InitChessboard(SitesOf(answer));
+  if (auto lines = LinesOf(answer)) InitLogicLinkLine(*lines);
+  SetTreasureBox(answer.ChestMap());
+  SetPassChessboard(answer.Used_military_ids());
+  SetAvatar(answer.Military_id());
+  if (answer.BufferList()) InitBuff(BuffsOf(answer));
+  SetUseProps(answer);
+  SetScoreBox(BoxesOf(answer));
+  StartCountDown(answer.CountDown());
+}
+
+void ChildChessGameView::OnArrived() {
+  Answer answer = moveAnswer;
+  moveAnswer = nullptr;
+  if (answer) OpenEventDialog(answer, true);
+}
+
+void ChildChessGameView::OpenEventDialog(const Answer& answer, bool fightFlag) {
+  const Ptr<messages::MilitaryFlagEventInfo> event = answer->MilitaryFlagEventInfo();
+  if (event) {
+    switch (event->Military_type()) {
+      case board::BossEvent: {
+        if (fightFlag) MarkMoveTarget();
+        const auto bosses = answer->MilitaryBossList();
+        if (!bosses || bosses.Empty() || !bosses[0]) break;
+        if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+          screens->LoadAsync(
+              FightScene, Bind(this, [event, boss = bosses[0]](Ref<ui::IVTSceneViewer> opened) {
+                Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+                if (auto fight =
+                        object ? object->GetComponent<ChildChessGameFightView>() : nullptr) {
+                  fight->Init(event, boss);
+                }
+              }));
+        }
+        break;
+      }
+      case board::DialogEvent:
+      case board::OtherDialogEvent: OpenEvent(EventScene, event->Military_type(), true); break;
+      case board::SpecialEvent: TriggerSpecialEvent(answer); break;
+      default: break;
+    }
+  }
+  UpdateBlockLines(LinesOf(*answer));
+}
+
+void ChildChessGameView::TriggerSpecialEvent(const Answer& answer) {
+  switch (answer->MilitaryFlagEventInfo()->Rule_type()) {
+    case board::TransferRule:
+      if (Ref<board::BoardAvatar> avatar = Avatar()) avatar->TransferPos();
+      return;
+    case board::LinesRule:
+      UpdateBlockLines(LinesOf(*answer));
+      OpenEvent(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
+      return;
+    case board::BuffsRule:
+      if (answer->BufferList()) AddBuffs(BuffsOf(*answer));
+      return;
+    default: return;
+  }
+}
+
+void ChildChessGameView::OnTransfer() {
+  if (const Answer& answer = VTThriftData()) SetAvatar(answer->Military_id());
+  OpenEvent(DetailScene, board::BoardEventView::kFirstButtonsCode, false);
+}
+
+void ChildChessGameView::OpenEvent(int32_t sceneId, int32_t buttonCode, bool settleOnClose) {
+  Ptr<messages::MilitaryFlagEventInfo> event = _militaryFlagEventInfo;
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!event || !screens) return;
+  screens->LoadAsync(
+      sceneId, Bind(this, [event, buttonCode, settleOnClose](Ref<ui::IVTSceneViewer> opened) {
+        Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+        auto view = object ? object->GetComponent<ChildChessGameEventView>() : nullptr;
+        if (!view) return;
+        if (settleOnClose) {
+          view->OnCallback = Unbound<void()>([] { Send(SettleEvent); });
+        }
+        view->Init(*event);
+        view->ShowButton(buttonCode);
+      }));
+}
+
+void ChildChessGameView::SetUseProps(const VTQ_MilitaryFlagResponse& answer) {
+  if (!answer.ReserveResource()) return;
+  VTRefDataExtension::UpdateListRef<ChildChessGameMedicamentItem,
+                                    Ptr<messages::VTQ_ResourceResponse>>(
+      *this, PropList, PropTemplate, childChessGameMedicamentItems, answer.ReserveResource(),
+      [](ChildChessGameMedicamentItem& cell, const Ptr<messages::VTQ_ResourceResponse>& prop) {
+        cell.Init(prop);
+      },
+      [this] {
+        if (Ref<core::IVTRefData> table = RefData()) {
+          VTRefDataExtension::Reposition(*table, PropList, true, true);
+        }
+      });
+}
+
+void ChildChessGameView::OpenSubView(int32_t sceneId, Operation operation) {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  screens->LoadAsync(sceneId, Bind(this, [operation](Ref<ui::IVTSceneViewer> opened) {
+                       if (opened) Send(operation);
+                     }));
+}
+
+void ChildChessGameView::_OnFunction(int keyEvent) {
+  if (!VTThriftData()) return;
+  switch (keyEvent) {
+    case TeamKey: return OpenSubView(TeamScene, ShowTeam);
+    case BossDropKey: return OpenSubView(BossDropScene, ShowBossDrops);
+    case LotteryKey: return OpenSubView(LotteryScene, OpenLottery);
+    case PropTaskKey: {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      Ref<core::IVTRefData> table = RefData();
+      if (!screens || !table) return;
+      const int32_t item = table->GetElement<int32_t>(PropItemValue);
+      const int32_t icon = table->GetElement<int32_t>(PropIconValue);
+      screens->LoadAsync(
+          PropTaskScene, Bind(this, [this, item, icon](Ref<ui::IVTSceneViewer> opened) {
+            Ref<engine::SceneObject> object = opened ? opened->GetSceneObject() : nullptr;
+            if (auto tasks =
+                    object ? object->GetComponent<ChildChessGamePropTaskView>() : nullptr) {
+              tasks->SetListenItemId(item);
+              tasks->SetItemIcon(icon);
+            }
+            net::RequestFactory::SendActivityQuestRequest(0, 0, _questType);
+          }));
+      return;
+    }
+    default: return;
+  }
+}
+
+Ptr<app::OutEventParam> ChildChessGameView::CloseRewardView(const Ptr<app::InputEventParam>&) {
+  if (!_openLotteryView) return nullptr;
+  _openLotteryView = false;
+  core::VTTickHelper::Waitfor(Bind(this, [this] { _OnFunction(LotteryKey); }), kLotteryReopenDelay,
+                              this);
+  return nullptr;
+}
+
+void ChildChessGameView::UpdatePackageNum(int32_t itemNum, int32_t instanceId, int32_t itemId,
+                                          const Ptr<messages::VTQ_BagResponse>& item) {
+  (void)instanceId;
+  UpdatePackageNum(itemNum, itemId, item);
+}
+
+void ChildChessGameView::UpdatePackageNum(int32_t itemNum, int32_t itemId,
+                                          const Ptr<messages::VTQ_BagResponse>&) {
+  ShowPropCount(itemId, itemNum, PropCountLabel, kPropCountText);
+}
+
+// A prop cell. ------------------------------------------------------------------------------
+
+void ChildChessGameMedicamentItem::Init(const Ptr<messages::VTQ_ResourceResponse>& prop) {
+  record = prop;
+  if (_item) return _item->SetData(prop);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || loading || !table->Exist(CellMount)) return;
+  loading = true;
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemData6> cell) {
+        loading = false;
+        if (!cell) return;
+        _item = cell;
+        cell->SetMode(ui::ItemData6::Mode::Package);
+        // The cell's own tap offers the prop, as the row's does.
+        cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { _OnFunction(0); }));
+        cell->SetData(record);
+      }));
+}
+
+void ChildChessGameMedicamentItem::_OnFunction(int keyEvent) {
+  (void)keyEvent;
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!_item || !record || !screens) return;
+  screens->LoadAsync(kUseItemScene, Bind(this, [prop = record](Ref<ui::IVTSceneViewer> opened) {
+                       Ref<engine::SceneObject> object =
+                           opened ? opened->GetSceneObject() : nullptr;
+                       auto dialog = object ? object->GetComponent<ui::UseItemView>() : nullptr;
+                       if (!dialog) return;
+                       dialog->OnUseCallBack = Unbound<void(int32_t)>(
+                           [](int32_t goodsId) { ChildChessGameView::Send(kUseProp, 0, goodsId); });
+                       dialog->Init(prop);
+                     }));
+}
+
+void ChildChessGameView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ChildChessGamePositionItem>();
+  registry.Register<ChildChessGameAvatar>();
+  registry.Register<ChildChessGameScoreBoxItem>();
+  registry.Register<ChildChessGameBuffItem>();
+  registry.Register<ChildChessGameMedicamentItem>();
+  registry.Register<ChildChessGameView>([](engine::ComponentDescriber<ChildChessGameView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnTransfer", &ChildChessGameView::OnTransfer);
+  });
+}
+
+}  // namespace vt::campaign

@@ -1,0 +1,192 @@
+#include "features/family/hangup/child_hook_challenge_view.h"
+
+#include "app/config/const_dict.h"
+#include "app/paths/vt_l_const.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/family/hangup/child_hook_view.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/player_attribute.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+
+namespace vt::family {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ChildrenKillBandit;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+
+constexpr int kImagePriority = 50;
+constexpr int8_t kFreeKills = 1;
+
+void Say(core::IVTRefData& table, int id, const std::string& text) {
+  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
+}
+
+std::string Const(int32_t id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+}  // namespace
+
+void OpenChildFormation(int32_t embattleType, Callback<void()> onSend) {
+  army::FormationEditorSettings settings;
+  settings.sceneId = army::kChildFormationEditorScene;
+  settings.embattleType = embattleType;
+  settings.generalType = state::GeneralType::Child;
+  settings.onSend = std::move(onSend);
+  army::OpenFormationEditor(std::move(settings));
+}
+
+// The leader. ----------------------------------------------------------------------------
+
+void ChildHookChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!bandit || !table) return;
+  bandit_ = bandit;
+  Say(*table, TitleLabel, bandit->Dungeon_general_name().Str());
+  if (table->Exist(LeaderPicture)) {
+    VTRefDataExtension::SetTexture(*table, LeaderPicture, bandit->Leader_icon(),
+                                   static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
+                                   kImagePriority);
+  }
+  if (resourcePrefabContrl) {
+    resourcePrefabContrl->Build(bandit->LeaderItemConditionList());
+  } else if (table->Exist(RewardMount)) {
+    app::Utils::LoadAwards(
+        Ref<engine::Transform>(table->GetEngineElementTransform(RewardMount)), _isLoading,
+        [self = Ref<ChildHookChallengeView>(this)](const Ref<ui::ResourcePrefabContrl>& loaded) {
+          if (!self || !loaded) return;
+          self->resourcePrefabContrl = loaded;
+          if (self->bandit_) loaded->Build(self->bandit_->LeaderItemConditionList());
+        });
+  }
+  const int32_t level =
+      state::PlayerMgr::HasInstance()
+          ? state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::playerLevel)
+          : 0;
+  const bool below = level < bandit->Required_level();
+  VTRefDataExtension::SetButtonState(
+      *table, FightButton, below ? VTUITriggerState::ShowButDisable : VTUITriggerState::Normal);
+  Say(*table, LevelLabel, below ? Format(Const(kLevelText), bandit->Required_level()) : "");
+  Say(*table, LeaderLabel, bandit->Leader_name().Str());
+  // The leader of this moment, by value: a later record does not change the fight once chosen.
+  const int32_t leader = bandit->Dungeon_general_id();
+  OnClickButton = Bind(this, [this, leader] {
+    OpenChildFormation(kChildFightEmbattle, Bind(this, [this, leader] {
+                         SendBandit(FightLeader, leader);
+                         OnClose();
+                       }));
+  });
+}
+
+void ChildHookChallengeView::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case FightKey:
+      if (OnClickButton) OnClickButton();
+      return;
+    case CloseKey: return OnBack();
+  }
+}
+
+void ChildHookChallengeView::OnBack() {
+  Callback<void()> closed = OnCloseProcess;
+  VTSceneViewerNoneResponse::OnBack();
+  if (closed) closed();
+}
+
+void ChildHookChallengeView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ChildHookChallengeView>(ui::DescribeScreen<ChildHookChallengeView>);
+}
+
+// The quick kill. ------------------------------------------------------------------------
+
+void ChildHookQuikChallengeItem::Init(const Ptr<messages::VTQ_ResourceResponse>& record) {
+  record_ = record;
+  if (_itemData6) return _itemData6->SetResponse(record);
+  Ref<core::IVTRefData> table = RefData();
+  if (_isLoading || !table || !table->Exist(CellMount)) return;
+  _isLoading = true;
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      *table, CellMount, kItemCell, static_cast<int>(app::VTLResType::PrefabUIComponent),
+      Bind(this, [this](Ref<ui::ItemData6> cell) {
+        _isLoading = false;
+        if (!cell) return;
+        _itemData6 = cell;
+        cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
+            [](Ref<ui::ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+        cell->SetMode(ui::ItemData6::Mode::Simple);
+        cell->SetResponse(record_);
+      }));
+}
+
+void ChildHookQuikChallengeItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ChildHookQuikChallengeItem>();
+}
+
+void ChildHookQuikChallengeView::Init(const Ptr<ChildrenKillBandit>& bandit) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!bandit || !table) return;
+  bandit_ = bandit;
+  VTRefDataExtension::UpdateListRef<ChildHookQuikChallengeItem,
+                                    Ptr<messages::VTQ_ResourceResponse>>(
+      *this, RewardParent, RewardTemplate, childHookQuikChallengeItems, bandit->FastResource(),
+      [](ChildHookQuikChallengeItem& item, const Ptr<messages::VTQ_ResourceResponse>& record) {
+        item.Init(record);
+      },
+      nullptr, nullptr, true);
+  const bool free = bandit->FastKillState() == kFreeKills;
+  const int32_t left = bandit->FastKillNum();
+  Say(*table, FreeLabel, Format("{0}:{1}{2}", Const(kFreeBeforeText), left, Const(kFreeAfterText)));
+  if (table->Exist(FreeLabel)) VTRefDataBaseExtension::SetVisiable(*table, FreeLabel, free);
+  Say(*table, LeftLabel,
+      free ? "" : Format("{0}:{1}{2}", Const(kLeftText), left == 0 ? "[FF0000]" : "", left));
+  if (table->Exist(CostGroup)) {
+    VTRefDataBaseExtension::SetVisiable(*table, CostGroup, !free && left != 0);
+  }
+  if (consumablePrefabContrl) {
+    consumablePrefabContrl->Build(bandit->KillResource());
+  } else if (!_isLoading && table->Exist(CostMount)) {
+    _isLoading = true;
+    app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+                               [self = Ref<ChildHookQuikChallengeView>(this)](
+                                   const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                                 if (!self) return;
+                                 self->_isLoading = false;
+                                 self->consumablePrefabContrl = loaded;
+                                 if (loaded && self->bandit_)
+                                   loaded->Build(self->bandit_->KillResource());
+                               });
+  }
+  VTRefDataExtension::SetButtonState(
+      *table, KillButton,
+      free || left >= 1 ? VTUITriggerState::Normal : VTUITriggerState::ShowButDisable);
+  const int32_t leader = bandit->Dungeon_general_id();
+  onButtonClick = Bind(this, [leader] { SendBandit(QuickKill, leader); });
+}
+
+void ChildHookQuikChallengeView::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case KillKey:
+      if (onButtonClick) onButtonClick();
+      return;
+    case CloseKey: return OnBack();
+  }
+}
+
+void ChildHookQuikChallengeView::Describe(engine::ComponentRegistry& registry) {
+  ChildHookQuikChallengeItem::Describe(registry);
+  registry.Register<ChildHookQuikChallengeView>(ui::DescribeScreen<ChildHookQuikChallengeView>);
+}
+
+}  // namespace vt::family

@@ -1,0 +1,430 @@
+#include "features/family/harem/concubine_event_view.h"
+
+#include <algorithm>
+
+#include "app/paths/vt_l_const.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/family/harem/concubine_up_lv_panel.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/framework/screens/vt_ui_background.h"
+
+namespace vt::family {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::BelleData;
+using messages::BelleEvent;
+using messages::EventAward;
+using ui::VTRefDataExtension;
+
+constexpr int kImagePriority = 50;
+constexpr int kUIImage = static_cast<int>(app::VTLResType::TextureUIImage);
+constexpr int8_t kFinished = 1;
+
+void Visible(core::IVTRefData& table, int id, bool visible) {
+  if (table.Exist(id)) VTRefDataBaseExtension::SetVisiable(table, id, visible);
+}
+
+void Say(core::IVTRefData& table, int id, const std::string& text) {
+  if (table.Exist(id)) VTRefDataExtension::SetText(table, id, text);
+}
+
+bool OwnsAll(const List<Ptr<messages::VTQ_ResourceResponse>>& resources) {
+  for (const auto& resource : resources) {
+    if (resource && OwnedOfResource(resource) < resource->Num()) return false;
+  }
+  return true;
+}
+
+// A condition is met when its count is reached, or when the player holds what it asks for.
+bool ConditionMet(const EventAward& condition) {
+  if (condition.ResourceList()) return OwnsAll(condition.ResourceList());
+  return condition.Complete() >= condition.Total();
+}
+
+void ShowRewards(core::IVTRefData& table, int mount, Ref<ui::ResourcePrefabContrl>& cells,
+                 bool& loading, float scale, const Ptr<BelleEvent>& event,
+                 const Ref<engine::Component>& self) {
+  if (!event) return;
+  if (cells) return cells->Build(event->ResourceList());
+  if (loading || !table.Exist(mount)) return;
+  // The cells of an owner gone meanwhile are left to the scene.
+  app::Utils::LoadAwards(Ref<engine::Transform>(table.GetEngineElementTransform(mount)), loading,
+                         [self, &cells, scale, event](const Ref<ui::ResourcePrefabContrl>& loaded) {
+                           if (!self || !loaded) return;
+                           cells = loaded;
+                           loaded->StyleItemScale(scale);
+                           loaded->Build(event->ResourceList());
+                         });
+}
+
+}  // namespace
+
+bool EventBefore(const BelleEvent& a, const BelleEvent& b) {
+  if (a.State() != b.State()) return a.State() < b.State();
+  return a.Id() < b.Id();
+}
+
+void SortEvents(List<Ptr<BelleEvent>>& events) {
+  if (!events) return;
+  std::sort(events.Items().begin(), events.Items().end(),
+            [](const Ptr<BelleEvent>& a, const Ptr<BelleEvent>& b) {
+              if (!a || !b) return static_cast<bool>(a);
+              return EventBefore(*a, *b);
+            });
+}
+
+// A condition row. -----------------------------------------------------------------------
+
+void ConcubineEventProgressItem::Init(const Ptr<EventAward>& condition, int32_t eventState) {
+  _state = eventState;
+  Ref<core::IVTRefData> table = RefData();
+  if (!condition || !table) return;
+  Say(*table, IdLabel, std::to_string(condition->Id()));
+  Say(*table, NameLabel, condition->Name().Str());
+  const bool finished = eventState == kFinished;
+  const bool met = condition->Complete() >= condition->Total() || finished;
+  const std::string colour = met ? "[00FF00]" : "[FF0000]";
+  Say(*table, ProgressLabel,
+      Format("{0}{1}[-][00FF00]/{2}[-]", colour,
+             finished ? condition->Total() : condition->Complete(), condition->Total()));
+  const auto& resources = condition->ResourceList();
+  if (!resources) {
+    Visible(*table, DoneMark, met);
+    Visible(*table, ProgressLabel, !met);
+    return;
+  }
+  Say(*table, ProgressLabel, "");
+  // A condition that lists no resources names none: its own name stays.
+  if (!resources.Empty() && resources[0]) Say(*table, NameLabel, resources[0]->Resource().Str());
+  const bool owned = finished || OwnsAll(resources);
+  Visible(*table, DoneMark, owned);
+  Visible(*table, CellMount, !owned);
+  if (_ctrl || loading_ || !table->Exist(CellMount)) return;
+  loading_ = true;
+  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CellMount)),
+                             [self = Ref<ConcubineEventProgressItem>(this),
+                              resources](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                               if (!self) return;
+                               self->loading_ = false;
+                               self->_ctrl = loaded;
+                               if (!loaded) return;
+                               loaded->StyleItemScale(kCellScale);
+                               loaded->Build(resources);
+                             });
+}
+
+bool ConcubineEventProgressItem::CanFinishState() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(DoneMark)) return false;
+  const bool done = VTRefDataBaseExtension::GetVisiable(*table, DoneMark, true);
+  Visible(*table, ProgressLabel, !done && !table->Exist(CellMount));
+  return done;
+}
+
+void ConcubineEventProgressItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ConcubineEventProgressItem>();
+}
+
+// The event screen. ----------------------------------------------------------------------
+
+void ConcubineEventView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
+  background.DisableBackgroundCloseEvent();
+}
+
+void ConcubineEventView::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Visible(*table, FavourPanel, false);
+    Visible(*table, FinishButton, false);
+  }
+}
+
+void ConcubineEventView::SetHeartElement(const Ref<engine::SceneObject>& heart) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && heart && !table->Exist(HeartTemplate)) {
+    table->SetElement(HeartTemplate, engine::Value(heart));
+  }
+}
+
+Ref<ConcubineUpLVPanel> ConcubineEventView::Panel() const {
+  Ref<core::IVTRefData> table = const_cast<ConcubineEventView*>(this)->RefData();
+  if (!table || !table->Exist(FavourPanel)) return nullptr;
+  Ref<engine::SceneObject> panel = table->GetEngineElementSceneObject(FavourPanel);
+  return panel ? panel->GetComponent<ConcubineUpLVPanel>() : nullptr;
+}
+
+void ConcubineEventView::UpdateData() {
+  Ref<core::IVTRefData> ref = RefData();
+  if (!Resp || !ref) return;
+  core::IVTRefData& table = *ref;
+  Say(table, NameLabel, Resp->Name().Str());
+  if (table.Exist(Background)) {
+    VTRefDataExtension::SetTexture(table, Background, _backgroundId.value_or(Resp->Image()),
+                                   kUIImage, nullptr, kImagePriority);
+  }
+  Visible(table, FinishedMark, Resp->State() == kFinished);
+  Say(table, RewardLabel, Resp->RewardDesc().Str());
+  Say(table, StoryLabel, Resp->Describe().Str());
+  if (Resp->AwardList()) {
+    const int32_t state = Resp->State();
+    VTRefDataExtension::UpdateListRef<ConcubineEventProgressItem, Ptr<EventAward>>(
+        *this, ConditionRows, ConditionTemplate, concubineEventProgressItems, Resp->AwardList(),
+        [state](ConcubineEventProgressItem& row, const Ptr<EventAward>& condition) {
+          row.Init(condition, state);
+        },
+        nullptr, nullptr, true);
+  }
+  Visible(table, RewardMount, Resp->State() == 0);
+  ShowRewards(table, RewardMount, resourcePrefabContrl, isLoading, kRewardScale, Resp,
+              Ref<engine::Component>(static_cast<engine::Component*>(this)));
+}
+
+void ConcubineEventView::UpdateLvPanelData(const Ptr<BelleData>& belle, bool isUpdate) {
+  Ref<core::IVTRefData> ref = RefData();
+  if (!Resp || !ref) return;
+  core::IVTRefData& table = *ref;
+  Ptr<EventAward> favour;
+  if (Resp->AwardList()) {
+    for (const Ptr<EventAward>& condition : Resp->AwardList()) {
+      if (condition && condition->Type() == kFavourCondition) {
+        favour = condition;
+        break;
+      }
+    }
+  }
+  if (favour) {
+    Visible(table, FavourPanel, favour->Complete() < favour->Total());
+    if (Ref<ConcubineUpLVPanel> panel = Panel()) {
+      panel->SetHeartElement(table.GetEngineElementSceneObject(HeartTemplate));
+      panel->UpdateData(belle, isUpdate);
+    }
+  }
+  const bool panelShown =
+      table.Exist(FavourPanel) && VTRefDataBaseExtension::GetVisiable(table, FavourPanel, true);
+  const bool finishShown = !panelShown && Resp->State() != kFinished;
+  Visible(table, FinishButton, finishShown);
+  if (finishShown) {
+    bool ready = true;
+    for (const Ref<ConcubineEventProgressItem>& row : concubineEventProgressItems) {
+      if (row && row->Object().ActiveSelf() && !row->CanFinishState()) ready = false;
+    }
+    VTRefDataExtension::SetButtonState(
+        table, FinishButton,
+        ready ? ui::VTUITriggerState::Normal : ui::VTUITriggerState::ShowButDisable);
+  }
+  if (isUpdate && Resp->BreachState() && belle) {
+    resources::DialogMgr::Instance()->ConcubineUpLvDialog(belle);
+  }
+}
+
+void ConcubineEventView::_OnInit() {
+  VTSceneViewer::_OnInit();
+  const Ptr<messages::VTQ_FamilyResponse>& reply = VTThriftData();
+  if (!reply || !reply->__isset.attrUpdateList || !reply->AttrUpdateList()) return;
+  std::vector<std::string> texts;
+  for (const protocol::String& text : reply->AttrUpdateList()) texts.push_back(text.Str());
+  if (Ref<ConcubineUpLVPanel> panel = Panel()) panel->AttributeBubble(texts);
+}
+
+void ConcubineEventView::OnFunction(int code) {
+  if (code == CloseKey) return OnBack();
+  if (!Resp) return;
+  SendFamily(FinishEvent, Resp->Belle_id(), Resp->Id());
+}
+
+void ConcubineEventView::OnBack() {
+  VTSceneViewer::OnBack();
+  if (OnCloseCallBack) OnCloseCallBack();
+}
+
+void ConcubineEventView::OnChangeBackground() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(OtherBackground)) return;
+  _backgroundId = table->GetElement<int32_t>(OtherBackground);
+  VTRefDataExtension::SetTexture(*table, Background, *_backgroundId, kUIImage, nullptr,
+                                 kImagePriority);
+}
+
+void ConcubineEventView::OnChangeBackground1() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !Resp) return;
+  VTRefDataExtension::SetTexture(*table, Background, Resp->Image(), kUIImage, nullptr,
+                                 kImagePriority);
+}
+
+void ConcubineEventView::Describe(engine::ComponentRegistry& registry) {
+  ConcubineEventProgressItem::Describe(registry);
+  registry.Register<ConcubineEventView>([](engine::ComponentDescriber<ConcubineEventView>& d) {
+    ui::DescribeScreen<ConcubineEventView>(d);
+    d.Method("OnChangeBackground", &ConcubineEventView::OnChangeBackground);
+    d.Method("OnChangeBackground1", &ConcubineEventView::OnChangeBackground1);
+  });
+}
+
+// An event card. -------------------------------------------------------------------------
+
+void ConcubineEventItem::Init(const Ptr<BelleEvent>& event) {
+  Response = event;
+  Ref<core::IVTRefData> ref = RefData();
+  if (!event || !ref) return;
+  core::IVTRefData& table = *ref;
+  Say(table, NameLabel, event->Name().Str());
+  Say(table, RewardLabel, event->RewardDesc().Str());
+  if (table.Exist(Picture)) {
+    VTRefDataExtension::SetTexture(table, Picture, event->Image(), kUIImage, nullptr,
+                                   kImagePriority);
+  }
+  Visible(table, FinishedMark, event->State() == kFinished);
+  Visible(table, ReadyMark, false);
+  if (event->State() != kFinished && event->AwardList()) {
+    bool ready = true;
+    for (const Ptr<EventAward>& condition : event->AwardList()) {
+      if (condition && !ConditionMet(*condition)) ready = false;
+    }
+    Visible(table, ReadyMark, ready);
+  }
+  Visible(table, RewardMount, event->RewardDesc().Str().empty());
+  ShowRewards(table, RewardMount, resourcePrefabContrl, isLoading, kRewardScale, event,
+              Ref<engine::Component>(static_cast<engine::Component*>(this)));
+}
+
+void ConcubineEventItem::StartCardAnimation() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(EntryAnimation)) {
+    VTRefDataExtension::StartAnimation(*table, EntryAnimation, false, true);
+  }
+}
+
+void ConcubineEventItem::StartStateAnimation() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(StateAnimation) || !Response) return;
+  if (Response->State() == kFinished) {
+    VTRefDataExtension::StopAnimation(*table, StateAnimation, true, true);
+  } else {
+    VTRefDataExtension::StartAnimation(*table, StateAnimation);
+  }
+}
+
+void ConcubineEventItem::SetItemAlpha(float alpha) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(Body)) VTRefDataExtension::SetAlpha(*table, Body, alpha);
+}
+
+void ConcubineEventItem::OnFunction(int code) {
+  (void)code;
+  if (Response && OnClickItem) OnClickItem(Ref<ConcubineEventItem>(this));
+}
+
+void ConcubineEventItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ConcubineEventItem>();
+}
+
+// The event list. ------------------------------------------------------------------------
+
+void ConcubineEventListView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
+  background.DisableBackgroundCloseEvent();
+}
+
+void ConcubineEventListView::SetHeartElement(const Ref<engine::SceneObject>& heart) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && heart && !table->Exist(HeartTemplate)) {
+    table->SetElement(HeartTemplate, engine::Value(heart));
+  }
+}
+
+void ConcubineEventListView::Init(const Ptr<BelleData>& belle) {
+  Resp = belle;
+  BindCards(true);
+}
+
+void ConcubineEventListView::BindCards(bool animate) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!Resp || !table) return;
+  List<Ptr<BelleEvent>> events = Resp->BelleEventList();
+  if (!events) return;
+  SortEvents(events);
+  float step = table->GetElement<float>(CardStep);
+  if (step <= 0) step = kDefaultCardStep;
+  int position = 0;
+  VTRefDataExtension::UpdateListRef<ConcubineEventItem, Ptr<BelleEvent>>(
+      *this, Grid, CardTemplate, concubineEventItems, events,
+      [&](ConcubineEventItem& card, const Ptr<BelleEvent>& event) {
+        card.OnClickItem = vt::Bind(this, &ConcubineEventListView::OpenItem);
+        card.SetItemAlpha(1);
+        card.Init(event);
+        if (animate) {
+          core::VTTickHelper::Waitfor(vt::Bind(&card, &ConcubineEventItem::StartCardAnimation),
+                                      step * static_cast<float>(position), &card);
+        }
+        ++position;
+      },
+      [this] {
+        for (const Ref<ConcubineEventItem>& card : concubineEventItems) {
+          if (card && card->Object().ActiveSelf()) card->StartStateAnimation();
+        }
+      },
+      nullptr, true);
+}
+
+void ConcubineEventListView::OpenItem(Ref<ConcubineEventItem> card) {
+  if (!card) return;
+  _currentItem = card;
+  Ptr<BelleEvent> event = card->Response;
+  Ptr<BelleData> belle = Resp;
+  Ref<engine::SceneObject> heart =
+      RefData() ? RefData()->GetEngineElementSceneObject(HeartTemplate) : nullptr;
+  resources::SceneMgr::Instance()->LoadAsync(
+      kConcubineEventScene,
+      vt::Bind(this, [this, event, belle, heart](Ref<ui::IVTSceneViewer> screen) {
+        Ref<ConcubineEventView> view = RefCast<ConcubineEventView>(screen);
+        if (!view) return;
+        view->OnCloseCallBack = vt::Bind(this, &ConcubineEventListView::ProcessAnimation);
+        view->SetHeartElement(heart);
+        view->Resp = event;
+        view->UpdateData();
+        view->UpdateLvPanelData(belle, false);
+      }));
+}
+
+void ConcubineEventListView::UpdateData(bool arrived) {
+  if (arrived) _needPlayAnimation = true;
+}
+
+// Coming back from an event finished meanwhile: its card fades, then the list takes its new
+// order.
+void ConcubineEventListView::ProcessAnimation() {
+  const bool play = _currentItem && _currentItem->Response &&
+                    _currentItem->Response->State() == kFinished && _needPlayAnimation;
+  _needPlayAnimation = false;
+  if (!play) return;
+  Ref<ConcubineEventItem> card = _currentItem;
+  card->SetItemAlpha(0);
+  core::VTTickHelper::Waitfor(vt::Bind(this, &ConcubineEventListView::Settle), kFadeSeconds, this);
+}
+
+void ConcubineEventListView::Settle() {
+  BindCards(false);
+}
+
+void ConcubineEventListView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+void ConcubineEventListView::Describe(engine::ComponentRegistry& registry) {
+  ConcubineEventItem::Describe(registry);
+  registry.Register<ConcubineEventListView>(ui::DescribeScreen<ConcubineEventListView>);
+}
+
+}  // namespace vt::family

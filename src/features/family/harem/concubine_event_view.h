@@ -1,0 +1,165 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "base/callback.h"
+#include "core/components/vt_ref_behaviour.h"
+#include "features/family/harem/belle_data.h"
+#include "protocol/family/family.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+class SceneObject;
+}  // namespace vt::engine
+
+namespace vt::ui {
+class ConsumablePrefabContrl;
+class ResourcePrefabContrl;
+}  // namespace vt::ui
+
+namespace vt::family {
+
+class ConcubineUpLVPanel;
+
+// The order of a concubine's events everywhere: open ones before finished ones, then by id.
+bool EventBefore(const messages::BelleEvent& a, const messages::BelleEvent& b);
+void SortEvents(List<Ptr<messages::BelleEvent>>& events);
+
+// One condition of an event: its number, its name or the resource it asks for, and how far it is.
+class ConcubineEventProgressItem : public core::VTRefBehaviour {
+ public:
+  enum Element { IdLabel = 1, NameLabel = 2, ProgressLabel = 3, CellMount = 4, DoneMark = 5 };
+  static constexpr float kCellScale = 0.65f;
+
+  void Init(const Ptr<messages::EventAward>& condition, int32_t eventState);
+  bool CanFinishState();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  Ref<ui::ConsumablePrefabContrl> _ctrl;
+  bool loading_ = false;
+  int32_t _state = 0;
+};
+
+// One event (scene 60904): its picture, story, conditions and rewards; while her favour
+// condition is open, the favour panel stands where the finish button would.
+class ConcubineEventView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
+ public:
+  static constexpr int kSceneId = kConcubineEventScene;
+  enum Element {
+    Background = 1,
+    NameLabel = 2,
+    FinishedMark = 3,
+    RewardLabel = 4,
+    StoryLabel = 5,
+    FinishButton = 6,
+    RewardMount = 7,
+    ConditionRows = 10,
+    ConditionTemplate = 11,
+    HeartTemplate = 12,
+    FavourPanel = 50,
+    OtherBackground = 51
+  };
+  enum Key { FinishKey = 100, CloseKey = 900 };
+  static constexpr int8_t kFavourCondition = 1;
+  static constexpr float kRewardScale = 0.65f;
+
+  Callback<void()> OnCloseCallBack;
+  Ptr<messages::BelleEvent> Resp;
+
+  void SetHeartElement(const Ref<engine::SceneObject>& heart);
+  void UpdateData();
+  void UpdateLvPanelData(const Ptr<messages::BelleData>& belle, bool isUpdate);
+  void OnFunction(int code);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  void OnBack() override;
+  void OnChangeBackground();
+  void OnChangeBackground1();
+  Ref<ConcubineUpLVPanel> Panel() const;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnAwake() override;
+  void _OnInit() override;
+  void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
+
+ private:
+  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  bool isLoading = false;
+  std::vector<Ref<ConcubineEventProgressItem>> concubineEventProgressItems;
+  std::optional<int32_t> _backgroundId;
+};
+
+// One event's card in the event list.
+class ConcubineEventItem : public core::VTRefBehaviour {
+ public:
+  enum Element {
+    NameLabel = 1,
+    RewardLabel = 2,
+    Picture = 3,
+    FinishedMark = 4,
+    ReadyMark = 5,
+    RewardMount = 10,
+    EntryAnimation = 100,
+    StateAnimation = 101,
+    Body = 999
+  };
+  static constexpr float kRewardScale = 0.4f;
+
+  Ptr<messages::BelleEvent> Response;
+  Callback<void(Ref<ConcubineEventItem>)> OnClickItem;
+
+  void Init(const Ptr<messages::BelleEvent>& event);
+  void StartCardAnimation();
+  void StartStateAnimation();
+  void SetItemAlpha(float alpha);
+  void OnFunction(int code);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  Ref<ui::ResourcePrefabContrl> resourcePrefabContrl;
+  bool isLoading = false;
+};
+
+// A concubine's events (scene 60903), open ones first; coming back from an event that was
+// finished meanwhile, its card fades out and the list settles into the new order.
+class ConcubineEventListView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
+ public:
+  static constexpr int kSceneId = kConcubineEventListScene;
+  enum Element { Grid = 1, CardTemplate = 2, HeartTemplate = 12, CardStep = 14 };
+  enum Key { CloseKey = 900 };
+  static constexpr float kFadeSeconds = 0.5f;
+  static constexpr float kDefaultCardStep = 0.05f;
+
+  std::vector<Ref<ConcubineEventItem>> concubineEventItems;
+  Ptr<messages::BelleData> Resp;
+
+  void SetHeartElement(const Ref<engine::SceneObject>& heart);
+  void Init(const Ptr<messages::BelleData>& belle);
+  void UpdateData(bool arrived);
+  void ProcessAnimation();
+  void _OnFunction(int keyEvent) override;
+  bool NeedPlayAnimation() const { return _needPlayAnimation; }
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
+
+ private:
+  void BindCards(bool animate);
+  void OpenItem(Ref<ConcubineEventItem> card);
+  void Settle();
+
+  Ref<ConcubineEventItem> _currentItem;
+  bool _needPlayAnimation = false;
+};
+
+}  // namespace vt::family

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "base/callback.h"
+#include "base/disposable.h"
+#include "features/family/harem/belle_data.h"
+#include "protocol/family/family.h"
+#include "resources/tips/get_new_mount_tip.h"
+#include "ui/framework/screens/vt_scene_viewer.h"
+
+namespace vt::engine {
+class ComponentRegistry;
+class SceneObject;
+}  // namespace vt::engine
+
+namespace vt::ui {
+class ConsumablePrefabContrl;
+class UILabel;
+}  // namespace vt::ui
+
+namespace vt::family {
+
+// One concubine (scene 60902): her figure, name, clan, trait and story, her rank as hearts and
+// favour, her attributes and children, her price while not yet won, and a line she says. From
+// here her current event, her event list and her children open, and the steps to the neighbours
+// on the list. The list hands her record in; the screen asks nothing of the server for it.
+class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
+ public:
+  static constexpr int kSceneId = kConcubineScene;
+  enum Element {
+    NotWonGroup = 1,
+    WonGroup = 2,
+    HeartTemplate = 12,
+    ClanLabel = 100,
+    NameLabel = 101,
+    TraitBadge = 102,
+    TalkBubble = 103,
+    TalkLabel = 104,
+    StoryLabel = 105,
+    NotWonAttributes = 108,
+    AttributeTemplate = 109,
+    PriceMount = 110,
+    PriceBar = 111,
+    PriceLabel = 112,
+    FigureMount = 113,
+    WonAttributes = 200,
+    FillingGroup = 201,
+    FullGroup = 202,
+    RankLabel = 203,
+    NextRankLabel = 204,
+    RankPair = 205,
+    FavourLabel = 206,
+    HeartRow = 207,
+    FullMark = 208,
+    FillingMark = 209,
+    WonSecondAttributes = 220,
+    NotWonSecondAttributes = 221,
+    FirstPairPortrait = 10,
+    FirstPairLabel = 20,
+    EventButton = 30,
+    TalkIn = 600,
+    TalkOut = 601,
+    FigureTapped = 602,
+    OpenFromList = 800,
+    OpenByStep = 801
+  };
+  enum Key {
+    EventKey = 100,
+    EventKey2 = 101,
+    ChildrenKey = 102,
+    EventListKey = 103,
+    PrevKey = 201,
+    NextKey = 202,
+    CloseKey = 900
+  };
+  static constexpr int32_t kClanNames = 100056;
+  static constexpr int16_t kTalkEvent = 2;
+  static constexpr int32_t kChildrenInteractionScene = 6090203;
+  static constexpr int kMaxPairs = 4;
+
+  Callback<void(int32_t)> OnPrev;
+  Callback<void(int32_t)> OnNext;
+  std::string LastAttbrite;
+
+  void Init(const Ptr<messages::BelleData>& belle);
+  void UpdateData();
+  void OpenViewAnimation(bool toggled);
+  void SetHeartElement(const Ref<engine::SceneObject>& heart);
+  void OnClickBeauty();
+  void OnFunction(int code);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  void TalkContent();
+
+  const Ptr<messages::BelleData>& Current() const { return _current; }
+  const Ref<engine::SceneObject>& ShownFigure() const { return _cur; }
+  const std::string& TalkLine() const { return talkLine_; }
+  const std::vector<Ref<ConcubineHeart>>& Hearts() const { return _progressList; }
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnDestroy() override;
+  void OnLoadedBackgroundComp(ui::VTUIBackground& background) override;
+
+ private:
+  void ShowFigure();
+  void OnFigureLoaded(int32_t imageId, Ref<engine::SceneObject> figure);
+  void ShowAttributes(const messages::BelleData& belle, bool full);
+  void ShowPrice(const messages::BelleData& belle);
+  void FillLabels(int parentId, const std::vector<std::string>& texts,
+                  std::vector<Ref<engine::SceneObject>>& labels);
+  void Step(bool next);
+  void OpenEvent();
+  void StopTalk();
+
+  Ptr<messages::BelleData> _current;
+  Ref<ui::ConsumablePrefabContrl> consumablePrefabContrl;
+  bool _isLoading = false;
+  std::vector<Ref<ConcubineHeart>> _progressList;
+  std::map<int32_t, Ref<engine::SceneObject>> _dict;
+  Ref<engine::SceneObject> _cur;
+  bool _isLoadingGo = false;
+  std::vector<Ref<engine::SceneObject>> _attbrites;
+  std::vector<Ref<engine::SceneObject>> _attbrites2;
+  std::vector<Ref<engine::SceneObject>> _attbrites1;
+  std::string talkLine_;
+  DisposablePtr talkExit_;
+};
+
+// The concubine screen's last attribute text for the rank-up dialog, while that screen is open.
+class ConcubineScreenText final : public resources::IConcubineScreen {
+ public:
+  std::string LastAttbrite() override;
+};
+
+}  // namespace vt::family

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+#include "features/campaign/board/deferred_screens.h"
+#include "features/campaign/campaign_install.h"
+#include "features/campaign/chess/child_chess_game_event_view.h"
+#include "features/campaign/chess/child_chess_game_view.h"
+#include "net/request_factory.h"
+#include "protocol/family/military_flag.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+namespace vt::campaign {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_MilitaryFlagRequest;
+using View = ChildChessGameView;
+
+// The children's board opened by its scene id, as the family's screens open it.
+class ChildBoardTest : public vt::testing::FeatureTest {
+ protected:
+  ChildBoardTest() {
+    InstallChildrenBoard(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(View::kIntegralText, "Score {0}");
+    Openable(View::EventScene, [this] {
+      event = RefCast<ChildChessGameEventView>(
+          OpenTemplate(View::EventScene, vt::testing::PackedTemplate(View::EventScene)));
+    });
+  }
+  ~ChildBoardTest() override { vt::testing::PackedComponents::Uninstall(); }
+  void SetUp() override { core::VTServices::Instance()->Regist<ui::IScreenManager>(deferred); }
+
+  Ref<View> Open() {
+    UseScenario("child_chess_game_view.json");
+    board = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                       Row(View::kSceneId, {ResponseId::MilitaryFlag})));
+    View::Send(View::WholeBoard);
+    AnswerSent();
+    StepFrames(3);
+    return board;
+  }
+  void Play(double seconds) {
+    for (double t = 0; t < seconds; t += 0.05) {
+      Step(0.05);
+      deferred->Flush();
+    }
+  }
+  std::vector<Ptr<VTQ_MilitaryFlagRequest>> Sent(int8_t operation) {
+    std::vector<Ptr<VTQ_MilitaryFlagRequest>> found;
+    for (auto& request : Requests<VTQ_MilitaryFlagRequest>(RequestId::MilitaryFlag)) {
+      if (request->ReqType() == operation) found.push_back(request);
+    }
+    return found;
+  }
+  float Hp() {
+    Ref<core::IVTRefData> avatar = board->RefData()
+                                       ->GetEngineElementSceneObject(View::AvatarPart)
+                                       ->GetComponent<core::IVTRefData>();
+    return ui::VTRefDataExtension::GetSliderValue(*avatar, board::BoardAvatar::HpSlider);
+  }
+
+  Ptr<testing::DeferredScreens> deferred = MakePtr<testing::DeferredScreens>(openableScreens);
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<View> board;
+  Ref<ChildChessGameEventView> event;
+};
+
+// The road of a cell's event: the tap, the walk, the event window, its close and the change.
+TEST_F(ChildBoardTest, ATappedCellIsWalkedToItsEventOpensAndClosingItSettlesTheBoard) {
+  ASSERT_TRUE(Open());
+  ASSERT_EQ(board->Sites().size(), 6u);
+  ASSERT_EQ(board->Props().size(), 1u);
+  EXPECT_NEAR(Hp(), 0.8, 0.01);
+  Ref<board::BoardSiteItem> cell = board->FindSite(4);
+  ASSERT_TRUE(cell);
+  TapObject(cell->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object());
+  ASSERT_EQ(Sent(View::MoveSite).size(), 1u);
+  EXPECT_EQ(Sent(View::MoveSite)[0]->Military_id(), 4);
+  // A tap during the walk sends no second move.
+  AnswerSent();
+  StepFrames(2);
+  TapObject(board->FindSite(5)->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object());
+  EXPECT_EQ(Sent(View::MoveSite).size(), 1u);
+  Play(0.4);
+  ASSERT_TRUE(event);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*event->RefData(), board::BoardEventView::NameLabel),
+            "The old herbalist");
+  ASSERT_TRUE(board->Chests().count(4));
+  engine::Transform* chest = board->Chests().at(4)->GetTransform().Parent();
+  EXPECT_TRUE(chest->Object().ActiveSelf());
+  event->_OnFunction(1);
+  ASSERT_EQ(Sent(View::SettleEvent).size(), 1u);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_FALSE(chest->Object().ActiveSelf());
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*board->RefData(), View::IntegralLabel), "Score 330");
+}
+
+}  // namespace
+}  // namespace vt::campaign

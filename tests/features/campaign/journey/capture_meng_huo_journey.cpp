@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+// The capture event as a new player finds it: the HUD's button opens the map, a tap on the next
+// site walks the figure there and the boss met opens; the score has grown, and the score box it
+// reached is claimed once.
+namespace vt::campaign {
+namespace {
+
+using testing::HubRoad;
+using View = CaptureMengHuoView;
+
+constexpr int32_t kCaptureFunction = 101426;
+constexpr int kCaptureRequest = 258;
+
+TEST(CaptureMengHuoJourney, WalkToABossSeeTheScoreGrowAndClaimAReachedBox) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.HudFunction(kCaptureFunction));
+  // The button's row runs off the foot of the HUD: the player taps its upper half.
+  journey.Player().Tap(908, 12);
+  journey.Step(5);
+  ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
+  auto map = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);
+  ASSERT_TRUE(map);
+  ASSERT_TRUE(journey.WaitUntil([&] { return map->Sites().size() == 6; }));
+  journey.ExpectText(View::IntegralLabel, "Score 150");
+
+  journey.TapObject(Ref<engine::SceneObject>(
+      &map->FindSite(2)->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(View::FightScene));
+  auto fight = resources::SceneMgr::Instance()->Get<CaptureMengHuoFightView>(View::FightScene);
+  ASSERT_TRUE(fight && fight->Boss());
+  EXPECT_EQ(fight->Boss()->TarName().Str(), "Dailai");
+  EXPECT_EQ(map->CurSite(), 101);
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
+            "Score 270");
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == View::kSceneId; }));
+
+  const int before = journey.RequestCount(journey.GamePeer(), kCaptureRequest);
+  auto tapBox = [&] {
+    journey.TapObject(Ref<engine::SceneObject>(
+        &map->ScoreBoxes()[0]->Object().GetComponentInChildren<ui::VTUIEventTrigger>()->Object()));
+  };
+  ASSERT_TRUE(map->ScoreBoxes()[0]->CanGet());
+  tapBox();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !map->ScoreBoxes()[0]->CanGet(); }));
+  journey.Settle(2.0);
+  tapBox();
+  journey.Settle(2.0);
+  EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kCaptureRequest), before + 1);
+}
+
+}  // namespace
+}  // namespace vt::campaign

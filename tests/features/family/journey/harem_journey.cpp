@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/family/harem/concubine_event_view.h"
+#include "features/family/harem/concubine_list_view.h"
+#include "features/family/harem/concubine_up_lv_panel.h"
+#include "features/family/harem/concubine_view.h"
+#include "features/family/harem/harem_entry_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/screens/scene_mgr.h"
+#include "resources/tips/get_new_mount_tip.h"
+#include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_event_trigger.h"
+
+// The harem as a new player walks it: the HUD's Harem button, the concubine list, Diao Chan's
+// card, her event; a held favour item fills her favour, the finish raises her rank and the
+// rank-up dialog shows the attribute her next rank brings.
+namespace vt::family {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int32_t kHaremFunction = 101440;
+constexpr int32_t kDiaoChan = 1;
+
+Ref<ConcubineListItem> CardOf(ConcubineListView& list, int32_t id) {
+  return list.CardOf(id);
+}
+
+TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kHaremFunction); }));
+  journey.TapObject(road.HudFunction(kHaremFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  journey.ExpectText(HaremEntryView::BelleCountLabel, "Concubines: 2 of 4");
+
+  journey.Tap(HaremEntryView::ConcubinesButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineListView::kSceneId));
+  auto scenes = resources::SceneMgr::Instance();
+  auto list = scenes->Get<ConcubineListView>(ConcubineListView::kSceneId);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(journey.WaitUntil([&] { return CardOf(*list, kDiaoChan) != nullptr; }));
+  Ref<ConcubineListItem> card = CardOf(*list, kDiaoChan);
+  // The card's button lies over the whole card.
+  auto button = card->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
+  ASSERT_TRUE(button);
+  journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineView::kSceneId));
+  auto concubine = scenes->Get<ConcubineView>(ConcubineView::kSceneId);
+  ASSERT_TRUE(concubine && concubine->Current());
+  EXPECT_EQ(concubine->Current()->Id(), kDiaoChan);
+  journey.ExpectText(ConcubineView::FavourLabel, "(40/100)");
+
+  journey.Tap(ConcubineView::EventButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineEventView::kSceneId));
+  auto event = scenes->Get<ConcubineEventView>(ConcubineEventView::kSceneId);
+  ASSERT_TRUE(event && event->Panel());
+  Ref<ConcubineUpLVPanel> panel = event->Panel();
+  ASSERT_TRUE(journey.WaitUntil([&] { return !panel->_items.empty() && panel->_items[0]; }));
+  auto trigger = panel->_items[0]->Object().GetComponentInChildren<ui::UIEventTrigger>();
+  Ref<engine::SceneObject> give = trigger ? Ref<engine::SceneObject>(&trigger->Object()) : nullptr;
+  ASSERT_TRUE(give);
+  journey.HoldObject(give, 1.0);
+  ASSERT_TRUE(journey.WaitUntil([&] { return concubine->Current()->FavorDegree() == 100; }));
+  // Her screen under the event shows her favour full and her hearts risen.
+  const std::string* favour =
+      ui::VTRefDataExtension::GetText(*concubine->RefData(), ConcubineView::FavourLabel);
+  ASSERT_TRUE(favour);
+  EXPECT_EQ(*favour, "(100/100)");
+  EXPECT_FLOAT_EQ(concubine->Hearts()[1]->Value(), 1.0f);
+  EXPECT_EQ(concubine->LastAttbrite, "Generals' attack +4%");
+
+  journey.Tap(ConcubineEventView::FinishButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(resources::DialogMgr::kDialogHostScene, 20.0));
+  auto host = scenes->Get(resources::DialogMgr::kDialogHostScene);
+  ASSERT_TRUE(host);
+  Ref<resources::ConcubineUpLVDialog> dialog;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    dialog = host->GetSceneObject()->GetComponentInChildren<resources::ConcubineUpLVDialog>();
+    return static_cast<bool>(dialog);
+  }));
+  const std::string* text = ui::VTRefDataExtension::GetText(
+      *dialog->RefData(), resources::ConcubineUpLVDialog::AttributeLabel);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, "Generals' attack +4%");
+}
+
+}  // namespace
+}  // namespace vt::family

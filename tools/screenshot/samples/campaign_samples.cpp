@@ -1,0 +1,117 @@
+#include "feature_samples.h"
+#include "features/campaign/board/board_records.h"
+#include "features/campaign/capture/capture_meng_huo_event_view.h"
+#include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_view.h"
+#include "features/campaign/chess/child_chess_game_event_view.h"
+#include "features/campaign/chess/child_chess_game_fight_view.h"
+#include "features/campaign/chess/child_chess_game_view.h"
+#include "protocol/activity/activity_quest.h"
+#include "protocol/runtime/record_json.h"
+#include "resources/screens/scene_mgr.h"
+
+// The capture event's map and the children's board as their openers show them, and their dialogs
+// as a walk opens them.
+namespace vt::screenshot {
+namespace {
+
+using campaign::CaptureMengHuoView;
+using campaign::ChildChessGameView;
+
+constexpr const char* kCaptureGoto =
+    R"({"Items":[{"Sid":62900,"Request":"{\"RequestType\":258,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+constexpr const char* kBoardGoto =
+    R"({"Items":[{"Sid":69021,"Request":"{\"RequestType\":242,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+constexpr const char* kStory =
+    R"({"Event_id":12,"Event_name":"The old herbalist","Title":"A meeting on the road","Icon":629101,"Capture_type":2,"Military_type":2,"Integral":60,"Desc":"An old herbalist offers to show the way through the poisoned valley.","DropResource":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]})";
+constexpr const char* kBoss =
+    R"({"Capture_id":2,"Military_id":2,"TarName":"Dailai","Icon":629121,"Level":35,"Fighting":52000,"Integral":120,"DropResource":[{"Type":4,"Resource":"Supplies","Num":3,"Icon":1001},{"Type":1,"Resource":"Coins","Num":800,"Icon":2001}]})";
+constexpr const char* kTasks =
+    R"({"RespType":0,"ActivityQuestMsgList":[{"QuestID":1,"QuestDesc":"Pass three sites of the map","QuestState":2,"ResourceList":[{"Type":4,"Resource":"Supplies","Num":2,"Icon":1001}]},{"QuestID":2,"QuestDesc":"Defeat a boss","QuestState":1,"ResourceList":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001}]},{"QuestID":3,"QuestDesc":"Open a treasure box","QuestState":4,"ResourceList":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]}]})";
+
+template <class Record>
+Ptr<Record> Read(const char* text) {
+  auto record = MakePtr<Record>();
+  protocol::RecordJson::Read(text, *record);
+  return record;
+}
+
+campaign::board::BoardBuff SampleBuff() {
+  campaign::board::BoardBuff buff;
+  buff.title = "A spring";
+  buff.eventName = "Spring of Courage";
+  buff.icon = 629103;
+  buff.bufferIcon = 629111;
+  buff.bufferDesc = "Your troops strike a tenth harder.";
+  return buff;
+}
+
+template <class View, class Fill>
+std::function<void()> OpenAndFill(int sceneId, Fill fill) {
+  return [sceneId, fill] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [fill](const Ref<resources::IVTSceneViewer>& v) {
+          if (auto view = RefCast<View>(v)) fill(*view);
+        }));
+  };
+}
+
+std::function<void()> Opening(int sceneId) {
+  switch (sceneId) {
+    case CaptureMengHuoView::kSceneId:
+      return [] { resources::SceneMgr::Instance()->Goto(kCaptureGoto); };
+    case ChildChessGameView::kSceneId:
+      return [] { resources::SceneMgr::Instance()->Goto(kBoardGoto); };
+    case CaptureMengHuoView::DialogScene:
+      return OpenAndFill<campaign::CaptureMengHuoEventView>(sceneId, [](auto& view) {
+        view.Init(*Read<messages::CaptureMengHuoEventInfo>(kStory));
+        view.ShowButton(2);
+      });
+    case CaptureMengHuoView::DetailScene:
+      return OpenAndFill<campaign::CaptureMengHuoEventView>(sceneId, [](auto& view) {
+        view.FillBuffData(SampleBuff());
+        view.ShowButton(2);
+      });
+    case ChildChessGameView::EventScene:
+      return OpenAndFill<campaign::ChildChessGameEventView>(sceneId, [](auto& view) {
+        view.Init(*Read<messages::MilitaryFlagEventInfo>(kStory));
+        view.ShowButton(3);
+      });
+    case ChildChessGameView::DetailScene:
+      return OpenAndFill<campaign::ChildChessGameEventView>(sceneId, [](auto& view) {
+        view.FillBuffData(SampleBuff());
+        view.ShowButton(2);
+      });
+    case CaptureMengHuoView::FightScene:
+      return OpenAndFill<campaign::CaptureMengHuoFightView>(sceneId, [](auto& view) {
+        view.Init(Read<messages::CaptureMengHuoEventInfo>(kStory),
+                  Read<messages::CaptureMengHuoBossInfo>(kBoss));
+      });
+    case ChildChessGameView::FightScene:
+      return OpenAndFill<campaign::ChildChessGameFightView>(sceneId, [](auto& view) {
+        view.Init(Read<messages::MilitaryFlagEventInfo>(kStory),
+                  Read<messages::MilitaryFlagBossInfo>(kBoss));
+      });
+    default: return nullptr;
+  }
+}
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == CaptureMengHuoView::PropTaskScene ||
+      sceneId == ChildChessGameView::PropTaskScene) {
+    return Read<messages::ActivityQuestResponse>(kTasks);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FeatureSamples CampaignSamples() {
+  FeatureSamples samples;
+  samples.opening = Opening;
+  samples.screenRecord = ScreenRecord;
+  return samples;
+}
+
+}  // namespace vt::screenshot
