@@ -55,6 +55,7 @@ FeatureSamples CountrySamples();
 FeatureSamples CrossServerSamples();
 FeatureSamples AlliesSamples();
 FeatureSamples FamilySamples();
+FeatureSamples ChildrenSamples();
 FeatureSamples PveSamples();
 FeatureSamples ChatSamples();
 FeatureSamples CaptureStorySamples();

@@ -4,6 +4,7 @@
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/children/child_info_panel.h"
+#include "features/family/children/child_list_view.h"
 #include "features/family/children/child_master_card_item.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
@@ -22,6 +23,8 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildDetailInfoView::Describe(registry);
   ChildInfoPanel::Describe(registry);
   ChildMasterCardItem::Describe(registry);
+  ChildListView::Describe(registry);
+  ChildrenAttributeView::Describe(registry);
   app::BusinessCenterLoaderManager::RegistManager(
       "ChildrenManger", [] { ChildrenManger::Instance()->Start(); },
       [] {
