@@ -17,9 +17,18 @@
 #include "ui/framework/components/items/equipment_dialogs.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::campaign {
 namespace {
+
+// The count label of an item cell.
+Ref<ui::UILabel> CountOf(ui::ItemData6& cell) {
+  Ref<core::IVTRefData> table = cell.RefData();
+  return table && table->Exist(ui::ItemData6::CountLabel)
+             ? table->GetEngineElement<ui::UILabel>(ui::ItemData6::CountLabel)
+             : nullptr;
+}
 
 using messages::VTQ_CaptureMengHuoResponse;
 using messages::VTQ_ResourceResponse;
@@ -45,9 +54,20 @@ void CaptureMengHuoMedicamentItem::Init(const Ptr<VTQ_ResourceResponse>& data) {
         _item = cell;
         cell->SetMode(ui::ItemData6::Mode::Package);
         cell->Object().GetTransform().SetLocalScale(glm::vec3(kCellScale, kCellScale, 1));
+        if (Ref<ui::UILabel> count = CountOf(*cell)) {
+          cellCountFontSize_ = count->fontSize();
+          count->SetFontSize(kShrunkCountFontSize);
+        }
         // The newest count, should one have come while the cell was on its way.
         cell->SetData(response_);
       }));
+}
+
+void CaptureMengHuoMedicamentItem::_OnDestroy() {
+  if (_item && cellCountFontSize_ > 0) {
+    if (Ref<ui::UILabel> count = CountOf(*_item)) count->SetFontSize(cellCountFontSize_);
+  }
+  core::VTRefBehaviour::_OnDestroy();
 }
 
 void CaptureMengHuoMedicamentItem::_OnFunction(int keyEvent) {

@@ -32,6 +32,9 @@ class CaptureMengHuoMedicamentItem : public core::VTRefBehaviour {
   static constexpr int32_t kItemCell = 100010000;
   // An item cell shrunk into a bag cell.
   static constexpr float kCellScale = 0.52f;
+  // The cell's count is drawn at this size while it is shrunk, so that it stays readable; the
+  // cell takes its own size back when the bag closes, as it returns to the pool.
+  static constexpr int kShrunkCountFontSize = 28;
 
   const Ptr<messages::VTQ_ResourceResponse>& Response() const { return response_; }
   Callback<void(int32_t)> OnUseCallBack;
@@ -39,12 +42,14 @@ class CaptureMengHuoMedicamentItem : public core::VTRefBehaviour {
 
   void Init(const Ptr<messages::VTQ_ResourceResponse>& data);
   void _OnFunction(int keyEvent) override;
+  void _OnDestroy() override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
  private:
   Ptr<messages::VTQ_ResourceResponse> response_;
   bool loading_ = false;
+  int cellCountFontSize_ = 0;
 };
 
 // The capture event's medicament bag (scene 62911): the event's medicaments in a bag of 49 cells

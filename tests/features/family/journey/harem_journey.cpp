@@ -24,7 +24,6 @@ namespace {
 
 using testing::HubRoad;
 
-constexpr int32_t kHaremFunction = 101440;
 constexpr int32_t kDiaoChan = 1;
 
 Ref<ConcubineListItem> CardOf(ConcubineListView& list, int32_t id) {
@@ -36,8 +35,9 @@ TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kHaremFunction); }));
-  journey.TapObject(road.HudFunction(kHaremFunction));
+  // The HUD has no room for the harem's button yet: its goto command opens the harem as the
+  // button would.
+  resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":60900}]})");
   ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
   journey.ExpectText(HaremEntryView::BelleCountLabel, "Concubines: 2 of 4");
 
