@@ -34,7 +34,7 @@ class ClanFightPointLeader;
 namespace vt::ui {
 class VTMenuItem;
 class VTUIEventTriggerRef;
-}
+}  // namespace vt::ui
 
 namespace vt::clan_fight {
 
