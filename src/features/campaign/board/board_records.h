@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/list.h"
+#include "base/map.h"
 #include "base/ptr.h"
 
 namespace vt::messages {
@@ -74,5 +76,60 @@ enum EventType : int32_t { BossEvent = 1, DialogEvent = 2, OtherDialogEvent = 3,
 enum SpecialRule : int32_t { TransferRule = 0, LinesRule = 2, BuffsRule = 3 };
 // The site state that carries an unsettled event, shown with the event marker.
 constexpr int8_t kEventSiteState = 3;
+
+// The conversions both boards share: their records of lines, buffs and score boxes carry the same
+// fields, but for the names of a line's two ends, which the caller gives as its record's getters.
+template <class Info, class End>
+std::optional<std::vector<BoardLine>> LinesFrom(const List<Ptr<Info>>& records, End afterId,
+                                                End leftId) {
+  if (!records) return std::nullopt;
+  std::vector<BoardLine> lines;
+  for (const auto& info : records) {
+    if (!info) continue;
+    BoardLine line;
+    line.id = info->Id();
+    if (info->__isset.icon) line.icon = info->Icon();
+    if (info->__isset.state) line.state = info->State();
+    line.afterId = ((*info).*afterId)();
+    line.leftId = ((*info).*leftId)();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+template <class Info>
+std::vector<BoardBuff> BuffsFrom(const Map<int32_t, Ptr<Info>>& records) {
+  std::vector<BoardBuff> buffs;
+  if (!records) return buffs;
+  for (const auto& [key, info] : records) {
+    if (!info) continue;
+    BoardBuff buff;
+    buff.key = key;
+    buff.icon = info->Icon();
+    buff.eventName = info->Event_name().Str();
+    buff.title = info->Title().Str();
+    buff.integral = info->Integral();
+    buff.bufferIcon = info->Buffer_icon();
+    buff.bufferDesc = info->Buffer_desc().Str();
+    buffs.push_back(buff);
+  }
+  return buffs;
+}
+
+template <class Info>
+std::vector<int32_t> BuffKeysFrom(const Map<int32_t, Ptr<Info>>& records) {
+  return records ? records.Keys() : std::vector<int32_t>();
+}
+
+template <class Info>
+std::vector<BoardScoreBox> ScoreBoxesFrom(const List<Ptr<Info>>& records) {
+  std::vector<BoardScoreBox> boxes;
+  if (!records) return boxes;
+  for (const auto& info : records) {
+    if (info)
+      boxes.push_back({info->Integral(), info->State(), info->Icon(), info->ReserveResource()});
+  }
+  return boxes;
+}
 
 }  // namespace vt::campaign::board

@@ -45,51 +45,21 @@ std::vector<board::BoardSite> SitesOf(const VTQ_CaptureMengHuoResponse& answer) 
 }
 
 std::optional<std::vector<board::BoardLine>> LinesOf(const VTQ_CaptureMengHuoResponse& answer) {
-  if (!answer.CaptureBlockedLines()) return std::nullopt;
-  std::vector<board::BoardLine> lines;
-  for (const auto& info : answer.CaptureBlockedLines()) {
-    if (!info) continue;
-    board::BoardLine line;
-    line.id = info->Id();
-    if (info->__isset.icon) line.icon = info->Icon();
-    if (info->__isset.state) line.state = info->State();
-    line.afterId = info->After_capture_id();
-    line.leftId = info->Left_capture_id();
-    lines.push_back(line);
-  }
-  return lines;
+  return board::LinesFrom(answer.CaptureBlockedLines(),
+                          &messages::CaptureMengHuoBlockedInfo::After_capture_id,
+                          &messages::CaptureMengHuoBlockedInfo::Left_capture_id);
 }
 
 std::vector<board::BoardBuff> BuffsOf(const VTQ_CaptureMengHuoResponse& answer) {
-  std::vector<board::BoardBuff> buffs;
-  if (!answer.BufferList()) return buffs;
-  for (const auto& [key, info] : answer.BufferList()) {
-    if (!info) continue;
-    board::BoardBuff buff;
-    buff.key = key;
-    buff.icon = info->Icon();
-    buff.eventName = info->Event_name().Str();
-    buff.title = info->Title().Str();
-    buff.integral = info->Integral();
-    buff.bufferIcon = info->Buffer_icon();
-    buff.bufferDesc = info->Buffer_desc().Str();
-    buffs.push_back(buff);
-  }
-  return buffs;
+  return board::BuffsFrom(answer.BufferList());
 }
 
 std::vector<int32_t> BuffKeysOf(const VTQ_CaptureMengHuoResponse& answer) {
-  return answer.BufferList() ? answer.BufferList().Keys() : std::vector<int32_t>();
+  return board::BuffKeysFrom(answer.BufferList());
 }
 
 std::vector<board::BoardScoreBox> BoxesOf(const VTQ_CaptureMengHuoResponse& answer) {
-  std::vector<board::BoardScoreBox> boxes;
-  if (!answer.CaptureIntegralList()) return boxes;
-  for (const auto& info : answer.CaptureIntegralList()) {
-    if (!info) continue;
-    boxes.push_back({info->Integral(), info->State(), info->Icon(), info->ReserveResource()});
-  }
-  return boxes;
+  return board::ScoreBoxesFrom(answer.CaptureIntegralList());
 }
 
 // The map's service for the event's other screens, standing for the map while it is open.

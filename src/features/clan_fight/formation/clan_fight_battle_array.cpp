@@ -198,39 +198,52 @@ void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
   if (!table->Exist(Squad)) return;
   Ref<ClanFightSoliders> squad = table->GetEngineElement<ClanFightSoliders>(Squad);
   if (!squad) return;
-  const int32_t leader = shown.Get(0, 0);
+  LoadLeaderSquad(*squad, shown.Get(0, 0));
+}
+
+void ClanFightBattleArray::LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader) {
   General general =
       leader >= 1 ? state::GeneralMgr::Instance()->GetGeneralResponse(leader) : nullptr;
-  if (!general) return squad->LoadRole(nullptr, false);
-  squad->LoadRole(app::ConstDict::Instance()->GetI32List(kSquadRoles + general->Soldiers_type()),
-                  false);
+  if (!general) return squad.LoadRole(nullptr, false);
+  squad.LoadRole(app::ConstDict::Instance()->GetI32List(kSquadRoles + general->Soldiers_type()),
+                 false);
 }
 
 // ---- The generals ----
 
-const Map<int32_t, General>& ClanFightBattleArray::ValidGenerals() {
-  if (validGenerals) return validGenerals;
-  validGenerals = Map<int32_t, General>::Make();
+Map<int32_t, General> ClanFightBattleArray::TroopGenerals() {
+  auto valid = Map<int32_t, General>::Make();
   for (const General& general : state::GeneralMgr::Instance()->AllGenerals()) {
     if (general && general->State() == 0 && general->GeneralType() == 0) {
-      validGenerals.Set(general->General_id(), general);
+      valid.Set(general->General_id(), general);
     }
   }
-  return validGenerals;
+  return valid;
 }
 
-void ClanFightBattleArray::UpdateRightGenerals() {
+List<General> ClanFightBattleArray::FreeGenerals(const Map<int32_t, General>& valid,
+                                                 int8_t soliderType) {
   List<int32_t> busy = ClanFightCtrl::Instance()->GetBusyGenerals();
   std::set<int32_t> taken;
   for (int i = 0; busy && i < busy.Count(); ++i) taken.insert(busy[i]);
   std::vector<General> free;
-  for (const auto& [id, general] : ValidGenerals()) {
+  for (const auto& [id, general] : valid) {
     if (taken.count(id) != 0) continue;
     if (soliderType != 0 && general->Soldiers_type() != soliderType) continue;
     free.push_back(general);
   }
   List<General> shown = List<General>::Make();
   for (const General& general : Sorted(std::move(free))) shown.Add(general);
+  return shown;
+}
+
+const Map<int32_t, General>& ClanFightBattleArray::ValidGenerals() {
+  if (!validGenerals) validGenerals = TroopGenerals();
+  return validGenerals;
+}
+
+void ClanFightBattleArray::UpdateRightGenerals() {
+  List<General> shown = FreeGenerals(ValidGenerals(), soliderType);
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
       *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
       [this](ui::VTGeneralIconItem& cell, const General& general) {

@@ -29,6 +29,7 @@ namespace vt::clan_fight {
 
 class ClanFightEmbattleCellItem;
 class ClanFightEmbattleMenuItem;
+class ClanFightSoliders;
 
 // The formations of the player's clan-war troops (scene 68074): the troops down one side, the
 // four slots of the selected one with its numbers and its leader's squad in the middle, and the
@@ -103,6 +104,13 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanF
   // The generals best first, as the roster orders them.
   static std::vector<Ptr<messages::VTQ_GeneralResponse>> Sorted(
       std::vector<Ptr<messages::VTQ_GeneralResponse>> generals);
+  // The generals a troop may take: idle, and not children; by general id.
+  static Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> TroopGenerals();
+  // Those of `valid` that no troop holds, of soldier type `soliderType` unless it is 0, sorted.
+  static List<Ptr<messages::VTQ_GeneralResponse>> FreeGenerals(
+      const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid, int8_t soliderType);
+  // The squad of the soldiers of the troop's leader (0 for none, which empties it).
+  static void LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader);
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -16,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "features/clan_fight/battle/clan_fight_soliders.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "net/request_factory.h"
@@ -45,10 +46,9 @@ constexpr int kFramesBeforeSelect = 3;
 constexpr int kIconHiddenPart = 10;
 constexpr int kIconFightPart = 9;
 
+// The roster's order, as the clan war's editor sorts.
 std::vector<General> Sorted(std::vector<General> list) {
-  std::sort(list.begin(), list.end(),
-            [](const General& a, const General& b) { return state::GeneralMgr::Sort(a, b) < 0; });
-  return list;
+  return clan_fight::ClanFightBattleArray::Sorted(std::move(list));
 }
 
 }  // namespace
@@ -219,39 +219,19 @@ void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
   if (!table->Exist(Squad)) return;
   auto squad = table->GetEngineElement<clan_fight::ClanFightSoliders>(Squad);
   if (!squad) return;
-  const int32_t leader = sites ? sites.Get(0, 0) : 0;
-  General general =
-      leader >= 1 ? state::GeneralMgr::Instance()->GetGeneralResponse(leader) : nullptr;
-  if (!general) return squad->LoadRole(nullptr, false);
-  squad->LoadRole(app::ConstDict::Instance()->GetI32List(kSquadRoles + general->Soldiers_type()),
-                  false);
+  clan_fight::ClanFightBattleArray::LoadLeaderSquad(*squad, sites ? sites.Get(0, 0) : 0);
 }
 
 // ---- The generals ----
 
 const Map<int32_t, General>& CrossClanFightBattleArray::ValidGenerals() {
-  if (validGenerals) return validGenerals;
-  validGenerals = Map<int32_t, General>::Make();
-  for (const General& general : state::GeneralMgr::Instance()->AllGenerals()) {
-    if (general && general->State() == 0 && general->GeneralType() == 0) {
-      validGenerals.Set(general->General_id(), general);
-    }
-  }
+  if (!validGenerals) validGenerals = clan_fight::ClanFightBattleArray::TroopGenerals();
   return validGenerals;
 }
 
 void CrossClanFightBattleArray::UpdateRightGenerals() {
-  List<int32_t> busy = ClanFightCtrl::Instance()->GetBusyGenerals();
-  std::set<int32_t> taken;
-  for (int i = 0; busy && i < busy.Count(); ++i) taken.insert(busy[i]);
-  std::vector<General> free;
-  for (const auto& [id, general] : ValidGenerals()) {
-    if (taken.count(id) != 0) continue;
-    if (soliderType != 0 && general->Soldiers_type() != soliderType) continue;
-    free.push_back(general);
-  }
-  List<General> shown = List<General>::Make();
-  for (const General& general : Sorted(std::move(free))) shown.Add(general);
+  List<General> shown = clan_fight::ClanFightBattleArray::FreeGenerals(
+      ValidGenerals(), static_cast<int8_t>(soliderType));
   VTRefDataExtension::UpdateListPoolUnitRef<ui::VTGeneralIconItem, General>(
       *this, GeneralGrid, kGeneralCell, VTRefDataExtension::kUIComponentResType, generals, shown,
       [this](ui::VTGeneralIconItem& cell, const General& general) {

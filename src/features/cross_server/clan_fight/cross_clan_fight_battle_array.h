@@ -69,7 +69,6 @@ class CrossClanFightBattleArray : public ui::VTSceneViewerNoneResponse {
     CloseKey = 900,
   };
   static constexpr int32_t MaxEmbattleSum = 4;
-  static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
   static constexpr int32_t kSomeFilledText = 22712;
   static constexpr int32_t kAllFilledText = 22714;
