@@ -5,6 +5,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/main/daily_trace_view.h"
 #include "features/main/general_visit_card.h"
+#include "features/main/more_functions_view.h"
 #include "features/main/vt_main_ui.h"
 #include "features/main/vt_menu_feature_notice.h"
 #include "features/main/vt_task_progress.h"
@@ -77,6 +78,7 @@ void UninstallResponseCases() {
 }
 
 void Install(engine::ComponentRegistry& registry) {
+  MoreFunctionsView::Describe(registry);
   InstallResponseCases();
   VTMainUI::Describe(registry);
   VTMenuFeatureNotice::Describe(registry);

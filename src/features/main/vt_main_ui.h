@@ -111,6 +111,9 @@ class VTMainUI : public core::VTRefBehaviour,
     FoldOutMenu = 25,
     // A third column beside the two of the west, for the modes that have no room elsewhere.
     WestMenu = 26,
+    // The functions without room on the HUD: the Others screen lists them, the HUD makes no
+    // button for them.
+    OthersMenu = 27,
     BuildHintMenu = 28,
     SpecialMenu = 29,
   };

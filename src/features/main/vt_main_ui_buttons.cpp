@@ -73,7 +73,7 @@ void VTMainUI::ButtonsData(int8_t type) {
 }
 
 void VTMainUI::CreateButton(int8_t type, const List<Row>& items) {
-  if (!items || items.Empty() || !items[0]) return;
+  if (!items || items.Empty() || !items[0] || items[0]->Type() == OthersMenu) return;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const int parent = items[0]->Type() + kTableOffset;
@@ -144,6 +144,7 @@ void VTMainUI::AddButton(const Row& entry) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const int8_t type = entry->Type();
+  if (type == OthersMenu) return;
   const int parent = type + kTableOffset;
   std::vector<Ref<VTMenuItem>>& list = funcDict[type];
   if (HelpButtonDataOverride(entry)) return;

@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "features/chat/chat_views.h"
 #include "features/mail/email_view.h"
+#include "features/main/more_functions_view.h"
 #include "features/main/vt_main_ui.h"
 #include "features/world_map/vt_conquer_item.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -128,7 +129,26 @@ class HubRoad {
     Ref<engine::SceneObject> button = HudFunction(functionId);
     return button && button->ActiveInHierarchy();
   }
+  // Taps the HUD's Others button and, on the screen it opens, the button of `functionId`; false
+  // when either is not there to tap.
+  bool TapOtherFunction(int32_t functionId) {
+    if (!journey.WaitUntil([&] { return HudFunctionShown(kOthersFunction); })) return false;
+    journey.TapObject(HudFunction(kOthersFunction));
+    if (!journey.WaitUntilScreen(main::MoreFunctionsView::kSceneId)) return false;
+    Ref<main::MoreFunctionsView> others =
+        resources::SceneMgr::Instance()->Get<main::MoreFunctionsView>(
+            main::MoreFunctionsView::kSceneId);
+    if (!others) return false;
+    for (const Ref<main::VTMenuItem>& button : others->Buttons()) {
+      if (button && button->FunctionId() == functionId && button->Object().ActiveInHierarchy()) {
+        journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
+        return true;
+      }
+    }
+    return false;
+  }
   // The functions of the hub's scenario: the server's entries, open from the start.
+  static constexpr int32_t kOthersFunction = 101499;
   static constexpr int32_t kChatFunction = 100401;
   static constexpr int32_t kMailFunction = 100402;
   static constexpr int32_t kSettingsFunction = 100404;

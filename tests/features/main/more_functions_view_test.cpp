@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "features/main/more_functions_view.h"
+#include "features/main/packed_hud.h"
+#include "protocol/session/function_notice.h"
+#include "state/function_manager.h"
+#include "state/guide/guide_install.h"
+#include "state/guide/guide_manager.h"
+#include "support/packed_content.h"
+#include "ui/toolkit/text/ui_label.h"
+
+// The Others screen: the functions of its menu type from the table and the server, in the fold-out
+// rows' order, each shown once its function is open and run by a tap; the HUD makes no button
+// for them.
+namespace vt::main {
+namespace {
+
+using FunctionRow = Ptr<data::FunctionItem>;
+constexpr int8_t kOthers = MoreFunctionsView::kMoreMenu;
+constexpr int8_t kLocked = -100;
+
+FunctionRow Entry(int32_t id, int8_t type, std::string name, int32_t priority) {
+  auto row = MakePtr<data::FunctionItem>();
+  row->SetId(id);
+  row->SetType(type);
+  row->SetFuncName(name);
+  row->SetPriority(priority);
+  row->SetGuid(id);
+  row->SetDesc("About " + name);
+  return row;
+}
+
+Ptr<messages::OprationNotifyListResponse> Notice(int32_t id, int8_t type, std::string name,
+                                                 int32_t priority) {
+  auto single = MakePtr<messages::OprationNotifyResponse>();
+  single->SetId(id);
+  single->SetType(type);
+  single->SetFuncName(std::move(name));
+  single->SetPriority(priority);
+  single->SetGuid(id);
+  auto push = MakePtr<messages::OprationNotifyListResponse>();
+  push->SetRespType(1);
+  push->SetOprationNotifyResponse(single);
+  return push;
+}
+
+class MoreFunctionsViewTest : public testing::PackedHudTest {
+ protected:
+  MoreFunctionsViewTest() {
+    auto camp = Entry(31, kOthers, "Campaign", 2);
+    camp->SetCmd(R"({"Items":[{"Sid":60055}]})");
+    data::FunctionItemList table;
+    table.SetItems(Map<int32_t, FunctionRow>{{31, camp},
+                                             {32, Entry(32, kOthers, "Harem", 2)},
+                                             {33, Entry(33, kOthers, "Locked", 1)},
+                                             {34, Entry(34, kOthers, "Renamed", 3)},
+                                             {35, Entry(35, 25, "Mail", 1)}});
+    tables->Put("FunctionItemList", table);
+    state::GuideInstall::Install();
+    state::GuideManager::Instance()->updateFunctionState(33, kLocked);
+  }
+
+  Ref<MoreFunctionsView> Open() {
+    return RefCast<MoreFunctionsView>(OpenTemplate(
+        MoreFunctionsView::kSceneId, vt::testing::PackedTemplate(MoreFunctionsView::kSceneId)));
+  }
+  static std::string NameOf(const Ref<VTMenuItem>& button) {
+    return button->RefData()->GetEngineElement<ui::UILabel>(2)->text();
+  }
+};
+
+TEST_F(MoreFunctionsViewTest, ListsTheTablesAndTheServersEntriesInOrderEachShownOnceOpen) {
+  // The server renames one of the table's entries and adds one of its own.
+  state::FunctionManager::Instance()->Update(Notice(34, kOthers, "Fishing pond", 3));
+  state::FunctionManager::Instance()->Update(Notice(36, kOthers, "Tournament", 0));
+  Ref<MoreFunctionsView> screen = Open();
+  ASSERT_TRUE(screen);
+  Step();
+  std::vector<std::string> names;
+  std::vector<bool> shown;
+  for (const Ref<VTMenuItem>& button : screen->Buttons()) {
+    ASSERT_TRUE(button);
+    names.push_back(NameOf(button));
+    shown.push_back(button->Object().ActiveInHierarchy());
+  }
+  // By priority, ties by the higher id; the fold-out rows' Mail is not among them.
+  EXPECT_EQ(names, (std::vector<std::string>{"Tournament", "Locked", "Harem", "Campaign",
+                                             "Fishing pond"}));
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, true, true, true}));
+  EXPECT_EQ(screen->Buttons()[2]
+                ->RefData()
+                ->GetEngineElement<ui::UILabel>(MoreFunctionsView::DescriptionLabel)
+                ->text(),
+            "About Harem");
+  EXPECT_FALSE(
+      screen->RefData()->GetEngineElementSceneObject(MoreFunctionsView::EmptyLabel)->ActiveSelf());
+
+  // Opening the locked one shows it; a tap runs the entry.
+  state::GuideManager::Instance()->updateFunctionState(33, 0);
+  StepFrames(2);
+  EXPECT_TRUE(screen->Buttons()[1]->Object().ActiveInHierarchy());
+  StepFrames(3);
+  TapObject(screen->Buttons()[3]->Object());
+  StepFrames(4);
+  EXPECT_EQ(Screens().GotoTexts(), std::vector<std::string>{R"({"Items":[{"Sid":60055}]})"});
+}
+
+TEST_F(MoreFunctionsViewTest, SaysSoWhenNothingIsThereAndTheHudMakesNoButtonForItsEntries) {
+  data::FunctionItemList none;
+  none.SetItems(Map<int32_t, FunctionRow>::Make());
+  tables->Put("FunctionItemList", none);
+  Ref<VTMainUI> hud = OpenHud();
+  ASSERT_TRUE(hud);
+  state::FunctionManager::Instance()->Update(Notice(36, kOthers, "Tournament", 0));
+  StepFrames(30);
+  EXPECT_FALSE(hud->GetFunc(36));
+  state::FunctionManager::Instance()->Unload();
+  Ref<MoreFunctionsView> screen = Open();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(screen->Buttons().empty());
+  EXPECT_TRUE(
+      screen->RefData()->GetEngineElementSceneObject(MoreFunctionsView::EmptyLabel)->ActiveSelf());
+  Tap(MoreFunctionsView::CloseButton);
+  Step();
+  EXPECT_FALSE(screen);
+}
+
+}  // namespace
+}  // namespace vt::main
