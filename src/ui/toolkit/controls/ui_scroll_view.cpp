@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/time/clock.h"
 #include "ui/toolkit/controls/spring_panel.h"
+#include "ui/toolkit/controls/ui_button.h"
 #include "ui/toolkit/controls/ui_center_on_child.h"
 #include "ui/toolkit/controls/ui_drag_drop_item.h"
 #include "ui/toolkit/controls/ui_drag_scroll_view.h"
@@ -283,18 +285,54 @@ bool UIScrollView::PlaneHit(glm::vec2 screenPos, glm::dvec3& hit) const {
   return true;
 }
 
-Ref<UIScrollView> UIScrollView::CarrierOf(engine::SceneObject& pressed) {
+namespace {
+
+// The object moves a view or takes the drag itself.
+bool TakesTheDrag(engine::SceneObject& pressed) {
   if (pressed.GetComponent<UIDragScrollView>() || pressed.GetComponent<UIDragDropItem>() ||
       pressed.GetComponent<UISlider>()) {
-    return nullptr;
+    return true;
   }
   for (const Ref<UIEventTrigger>& trigger : pressed.GetComponents<UIEventTrigger>()) {
     if (EventDelegate::IsValid(trigger->onDragStart) || EventDelegate::IsValid(trigger->onDrag) ||
         EventDelegate::IsValid(trigger->onDragEnd)) {
-      return nullptr;
+      return true;
     }
   }
+  return false;
+}
+
+}  // namespace
+
+Ref<UIScrollView> UIScrollView::CarrierOf(engine::SceneObject& pressed) {
+  if (TakesTheDrag(pressed)) return nullptr;
   return pressed.GetComponentInParent<UIScrollView>();
+}
+
+Ref<UIScrollView> UIScrollView::CarrierAt(engine::SceneObject& pressed, glm::vec2 screenPos,
+                                          engine::Camera& camera) {
+  // A button outside the lists keeps its taps to itself.
+  if (TakesTheDrag(pressed) || pressed.GetComponent<UIButton>()) return nullptr;
+  Ref<UIScrollView> best;
+  int bestDepth = 0;
+  for (const Ref<UIScrollView>& view :
+       pressed.GetTransform().Root().Object().GetComponentsInChildren<UIScrollView>(false)) {
+    UIPanel* panel = view ? view->panel() : nullptr;
+    if (!panel || !view->IsActiveAndEnabled() || !panel->hasClipping()) continue;
+    // The clipped area's corners on the screen: bottom left and top right.
+    const std::array<glm::vec3, 4>& corners = panel->worldCorners();
+    const glm::dvec3 low = camera.WorldToScreenPoint(glm::dvec3(corners[0]));
+    const glm::dvec3 high = camera.WorldToScreenPoint(glm::dvec3(corners[2]));
+    const bool inside =
+        screenPos.x >= std::min(low.x, high.x) && screenPos.x <= std::max(low.x, high.x) &&
+        screenPos.y >= std::min(low.y, high.y) && screenPos.y <= std::max(low.y, high.y);
+    if (!inside) continue;
+    if (!best || panel->depth() > bestDepth) {
+      best = view;
+      bestDepth = panel->depth();
+    }
+  }
+  return best;
 }
 
 void UIScrollView::Press(bool pressed) {

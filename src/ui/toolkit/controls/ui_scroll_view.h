@@ -12,6 +12,10 @@
 #include "ui/toolkit/core/ui_panel.h"
 #include "ui/toolkit/core/ui_widget.h"
 
+namespace vt::engine {
+class Camera;
+}
+
 namespace vt::ui {
 
 class UICenterOnChild;
@@ -97,6 +101,12 @@ class UIScrollView : public engine::Component {
   // takes the drag (a drag-and-drop item, a slider or scroll bar, a trigger listening for drags).
   // A button or any other collider in a list's row thus scrolls the list like its ground does.
   static Ref<UIScrollView> CarrierOf(engine::SceneObject& pressed);
+  // The view of the same screen whose clipped area holds `screenPos`, for a press that lands
+  // on the screen's ground between a list's rows (its window's frame, a well): the list then
+  // scrolls as a drag on a row does. Where views overlap the one drawn on top wins; null when
+  // the press lands outside every view or on an object that takes the drag itself.
+  static Ref<UIScrollView> CarrierAt(engine::SceneObject& pressed, glm::vec2 screenPos,
+                                     engine::Camera& camera);
 
   // From the objects being dragged (through their drag-scroll component, or the input camera
   // for those that `CarrierOf` finds).

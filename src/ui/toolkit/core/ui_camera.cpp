@@ -381,6 +381,10 @@ void UICamera::ProcessTouch(bool pressed, bool released) {
       onPress(now, true);
       Notify(now, "OnPress", true);
       if (now) touch.carrier = UIScrollView::CarrierOf(*now);
+      if (now && !touch.carrier) {
+        if (engine::Camera* camera = cachedCamera())
+          touch.carrier = UIScrollView::CarrierAt(*now, touch.pos, *camera);
+      }
       if (UIScrollView* carrier = touch.carrier.Get()) carrier->Press(true);
     }
     if (mSelected != touch.pressed) SetSelectedObject(touch.pressed);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
@@ -85,6 +86,42 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
 
 // The level page's icon of a general shown again on a detail screen opened a second time: each
 // of its pictures is drawn, by a panel of the screen it stands in.
+// The roster holds more cards than its window shows: a finger's drag over the cards scrolls them.
+TEST(GeneralsJourney, TheRosterScrollsUnderADragOverItsCards) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "vt_general_list_view.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  Ref<VTGeneralListView> roster =
+      resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  ASSERT_TRUE(journey.WaitUntil([&] { return roster && roster->ownGeneralList.Count() >= 14; }));
+  journey.Step(10);
+  Ref<engine::SceneObject> view = journey.FindElementIn(Ref<engine::SceneObject>(&roster->Object()),
+                                                        VTGeneralListView::ScrollPanel);
+  ASSERT_TRUE(view);
+  Ref<ui::UIPanel> panel = view->GetComponent<ui::UIPanel>();
+  ASSERT_TRUE(panel);
+  const float before = panel->clipOffset().y;
+  Ref<VTGeneralListView::Card> card = roster->ownGeneralList.Get(kZhaoYun);
+  ASSERT_TRUE(card);
+  // On a card, and between two cards, where the window lies under the list.
+  journey.DragObject(journey.FindElementIn(Ref<engine::SceneObject>(&card->Object()),
+                                           ui::VTGeneralHalfImageItem::Button),
+                     {0, 300});
+  journey.Step(30);
+  const float moved = panel->clipOffset().y;
+  EXPECT_GT(std::abs(moved - before), 100) << "the cards did not move under the drag";
+  // The gap between the second and third cards of the second row (points from the bottom).
+  journey.DragAt({540, 160}, {0, 200});
+  journey.Step(30);
+  EXPECT_GT(std::abs(panel->clipOffset().y - moved), 100)
+      << "a drag between cards moved nothing: " << before << " " << moved << " "
+      << panel->clipOffset().y;
+}
+
 TEST(GeneralsJourney, TheLevelPagesIconKeepsItsPortraitWhenTheDetailScreenOpensAgain) {
   HubRoad road({.loginScenario = "first_start_login.json",
                 .gameScenario = "vt_general_list_view.json",
