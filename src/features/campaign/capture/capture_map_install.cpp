@@ -2,6 +2,7 @@
 #include "features/campaign/campaign_install.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_lottery_draw_view.h"
 #include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 
@@ -13,6 +14,7 @@ void InstallCaptureMap(engine::ComponentRegistry& registry) {
   CaptureMengHuoEventView::Describe(registry);
   CaptureMengHuoFightView::Describe(registry);
   CaptureMengHuoPropTaskView::Describe(registry);
+  CaptureMengHuoLotteryDrawView::Describe(registry);
 }
 
 }  // namespace vt::campaign

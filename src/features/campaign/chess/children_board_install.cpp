@@ -2,6 +2,7 @@
 #include "features/campaign/campaign_install.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
+#include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
 #include "features/campaign/chess/child_chess_game_prop_task_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
 
@@ -13,6 +14,7 @@ void InstallChildrenBoard(engine::ComponentRegistry& registry) {
   ChildChessGameEventView::Describe(registry);
   ChildChessGameFightView::Describe(registry);
   ChildChessGamePropTaskView::Describe(registry);
+  ChildChessGameLotteryDrawView::Describe(registry);
 }
 
 }  // namespace vt::campaign
