@@ -60,7 +60,7 @@ std::function<void()> OpenAndFill(int sceneId, Fill fill) {
   };
 }
 
-// A lottery as its board opens it: the screen, then the request for its state.
+// A screen as its board opens it: the screen, then the request for its answer.
 std::function<void()> OpenAndAsk(int sceneId, std::function<void()> ask) {
   return [sceneId, ask] {
     resources::SceneMgr::Instance()->LoadAsync(
@@ -81,6 +81,11 @@ std::function<void()> Opening(int sceneId) {
       return OpenAndAsk(sceneId, [] {
         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
             campaign::board::BoardLottery::OpenLottery, 0, 0, 0, 0, nullptr, 0);
+      });
+    case CaptureMengHuoView::RankScene:
+      return OpenAndAsk(sceneId, [] {
+        net::RequestFactory::SendVTQ_CaptureMengHuoRequest(CaptureMengHuoView::ListRanking, 0, 0, 0,
+                                                           0, nullptr, 0);
       });
     case ChildChessGameView::LotteryScene:
       return OpenAndAsk(sceneId, [] {

@@ -4,17 +4,19 @@
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
 #include "features/campaign/capture/capture_meng_huo_lottery_draw_view.h"
 #include "features/campaign/capture/capture_meng_huo_prop_task_view.h"
+#include "features/campaign/capture/capture_meng_huo_rank_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 
 namespace vt::campaign {
 
-// Installs the capture map, its dialogs and prop tasks.
+// Installs the capture map, its dialogs, prop tasks, lottery and ranking.
 void InstallCaptureMap(engine::ComponentRegistry& registry) {
   CaptureMengHuoView::Describe(registry);
   CaptureMengHuoEventView::Describe(registry);
   CaptureMengHuoFightView::Describe(registry);
   CaptureMengHuoPropTaskView::Describe(registry);
   CaptureMengHuoLotteryDrawView::Describe(registry);
+  CaptureMengHuoRankView::Describe(registry);
 }
 
 }  // namespace vt::campaign
