@@ -87,6 +87,22 @@ std::function<void()> Opening(int sceneId) {
         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(CaptureMengHuoView::ListRanking, 0, 0, 0,
                                                            0, nullptr, 0);
       });
+    case CaptureMengHuoView::BossDropScene:
+    case CaptureMengHuoView::WarReportScene:
+      return OpenAndAsk(sceneId, [sceneId] {
+        net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
+            sceneId == CaptureMengHuoView::BossDropScene ? CaptureMengHuoView::ListBosses
+                                                         : CaptureMengHuoView::ListWarReport,
+            0, 0, 0, 0, nullptr, 0);
+      });
+    case ChildChessGameView::BossDropScene:
+    case ChildChessGameView::TeamScene:
+      return OpenAndAsk(sceneId, [sceneId] {
+        net::RequestFactory::SendVTQ_MilitaryFlagRequest(
+            sceneId == ChildChessGameView::BossDropScene ? ChildChessGameView::ShowBossDrops
+                                                         : ChildChessGameView::ShowTeam,
+            0, 0, 0, 0);
+      });
     case ChildChessGameView::LotteryScene:
       return OpenAndAsk(sceneId, [] {
         net::RequestFactory::SendVTQ_MilitaryFlagRequest(campaign::board::BoardLottery::OpenLottery,

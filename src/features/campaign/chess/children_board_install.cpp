@@ -1,5 +1,6 @@
 #include "engine/describe/component_registry.h"
 #include "features/campaign/campaign_install.h"
+#include "features/campaign/chess/child_chess_game_boss_drop_view.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
@@ -15,6 +16,8 @@ void InstallChildrenBoard(engine::ComponentRegistry& registry) {
   ChildChessGameFightView::Describe(registry);
   ChildChessGamePropTaskView::Describe(registry);
   ChildChessGameLotteryDrawView::Describe(registry);
+  ChildChessGameBossDropView::Describe(registry);
+  ChildChessGameTeamView::Describe(registry);
 }
 
 }  // namespace vt::campaign
