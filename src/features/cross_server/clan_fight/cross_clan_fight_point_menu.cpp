@@ -81,7 +81,7 @@ void CrossClanFightPointMenu::SetParent(CrossClanFightMapItem& point) {
   if (Ref<engine::Transform> root = point.GetMenuRoot())
     own.SetLocalPosition(root->LocalPosition());
   // A point by the map's edge would carry the menu off the screen.
-  if (engine::Transform* plate = own.Find(kPlatePath)) clan_fight::KeepOnScreen(own, *plate);
+  clan_fight::KeepOnScreen(own, {own.Find(kPlatePath)});
   SetVTThriftData(record);
   CrossClanFightCtrl::Instance()->OnOpenPointMenu(pointId);
   app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,
