@@ -17,6 +17,7 @@
 #include "ui/toolkit/controls/ui_progress_bar.h"
 #include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_path_strip.h"
 #include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/n_tween.h"
@@ -156,8 +157,20 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   Step();
   Step();
   ASSERT_TRUE(map->avatas.ContainsKey(500 + kVanguard));
-  EXPECT_EQ(map->linesDict.Count(), 1);
+  ASSERT_EQ(map->linesDict.Count(), 1);
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 1u);
+  // The route is a band of quads in the map's own panel, one object a way.
+  Step();
+  for (const auto& [troop, lines] : map->linesDict) {
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+      Ref<ui::UIPathStrip> strip = line ? line->GetComponent<ui::UIPathStrip>() : nullptr;
+      ASSERT_TRUE(strip);
+      EXPECT_GT(strip->Points().size(), 2u);
+      EXPECT_TRUE(strip->panel);
+      EXPECT_EQ(strip->spriteName(), CrossClanFightMapView::kRouteStrip.sprite);
+    }
+  }
   // The two ways take 14 s; the avatar then stands on Luoyang as a portrait.
   StepFor(16.0f);
   EXPECT_FALSE(map->avatas.ContainsKey(500 + kVanguard));
