@@ -16,6 +16,10 @@ class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
 
+namespace vt::core {
+class IVTRefData;
+}
+
 namespace vt::engine {
 class ComponentRegistry;
 }
@@ -111,6 +115,31 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanF
       const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid, int8_t soliderType);
   // The squad of the soldiers of the troop's leader (0 for none, which empties it).
   static void LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader);
+  // What a one-key fill deals: to the troops that may be edited, saved troops by id and then
+  // those added here in the order they came; the generals of `valid` that no other troop holds,
+  // best first.
+  struct OneKeyPlan {
+    std::vector<int32_t> troops;
+    std::vector<Ptr<messages::VTQ_GeneralResponse>> generals;
+  };
+  static OneKeyPlan PlanOneKey(const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid);
+  // A tapped free general goes into the first empty slot of `slots` (an editor's slot cells);
+  // while every slot holds someone nothing happens, and a formation whose open slots are all
+  // taken says so.
+  template <class Slot>
+  static void PutInFirstEmptySlot(const std::vector<Ref<Slot>>& slots, int32_t generalId) {
+    int taken = 0;
+    for (const auto& slot : slots) taken += slot->GeneralId() != 0 ? 1 : 0;
+    if (taken >= MaxEmbattleSum) return;
+    for (const auto& slot : slots) {
+      if (slot->GeneralId() == 0) return slot->UpdateGeneral(generalId, true);
+    }
+    SayNoFreeSlot();
+  }
+  static void SayNoFreeSlot();
+  // The troop's level, forces and powers in an editor's labels (the elements above).
+  static void ShowTroopFigures(core::IVTRefData& table,
+                               const messages::ClanFightTroopsResponse& troop, int64_t totalPower);
 
   static void Describe(engine::ComponentRegistry& registry);
 
