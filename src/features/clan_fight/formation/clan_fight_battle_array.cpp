@@ -57,15 +57,7 @@ std::vector<General> ClanFightBattleArray::Sorted(std::vector<General> list) {
 }
 
 std::vector<Ref<ClanFightEmbattleCellItem>> ClanFightBattleArray::Slots() {
-  std::vector<Ref<ClanFightEmbattleCellItem>> slots;
-  Ref<core::IVTRefData> table = RefData();
-  for (int i = 0; table && i < MaxEmbattleSum; ++i) {
-    if (!table->Exist(FirstSlot + i)) continue;
-    if (auto slot = table->GetEngineElement<ClanFightEmbattleCellItem>(FirstSlot + i)) {
-      slots.push_back(slot);
-    }
-  }
-  return slots;
+  return SlotsOf<ClanFightEmbattleCellItem>(RefData());
 }
 
 // ---- Opening and closing ----

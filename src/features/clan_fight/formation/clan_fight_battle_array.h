@@ -7,6 +7,7 @@
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "core/components/i_vt_ref_data.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -15,10 +16,6 @@ namespace vt::app {
 class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
-
-namespace vt::core {
-class IVTRefData;
-}
 
 namespace vt::engine {
 class ComponentRegistry;
@@ -123,6 +120,16 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanF
     std::vector<Ptr<messages::VTQ_GeneralResponse>> generals;
   };
   static OneKeyPlan PlanOneKey(const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid);
+  // An editor's slot cells, elements FirstSlot on, in slot order; none without the table.
+  template <class Slot>
+  static std::vector<Ref<Slot>> SlotsOf(const Ref<core::IVTRefData>& table) {
+    std::vector<Ref<Slot>> slots;
+    for (int i = 0; table && i < MaxEmbattleSum; ++i) {
+      if (!table->Exist(FirstSlot + i)) continue;
+      if (auto slot = table->template GetEngineElement<Slot>(FirstSlot + i)) slots.push_back(slot);
+    }
+    return slots;
+  }
   // A tapped free general goes into the first empty slot of `slots` (an editor's slot cells);
   // while every slot holds someone nothing happens, and a formation whose open slots are all
   // taken says so.

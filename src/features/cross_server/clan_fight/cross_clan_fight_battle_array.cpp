@@ -52,15 +52,7 @@ bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
 }
 
 std::vector<Ref<CrossClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
-  std::vector<Ref<CrossClanFightEmbattleCellItem>> slots;
-  Ref<core::IVTRefData> table = RefData();
-  for (int i = 0; table && i < MaxEmbattleSum; ++i) {
-    if (!table->Exist(FirstSlot + i)) continue;
-    if (auto slot = table->GetEngineElement<CrossClanFightEmbattleCellItem>(FirstSlot + i)) {
-      slots.push_back(slot);
-    }
-  }
-  return slots;
+  return ClanFightArray::SlotsOf<CrossClanFightEmbattleCellItem>(RefData());
 }
 
 // ---- Opening and closing ----
