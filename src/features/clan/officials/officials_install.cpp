@@ -1,0 +1,18 @@
+#include "features/clan/officials/officials_install.h"
+
+#include "engine/describe/component_registry.h"
+#include "features/clan/officials/clan_prefect_view.h"
+#include "features/clan/officials/clan_stronghold_officer_view.h"
+#include "features/clan/officials/satrap_info_view.h"
+#include "features/clan/officials/stronghold_officer_panel.h"
+
+namespace vt::clan {
+
+void InstallOfficials(engine::ComponentRegistry& registry) {
+  ClanPrefectView::Describe(registry);
+  ClanStrongholdOfficerView::Describe(registry);
+  SatrapInfoView::Describe(registry);
+  StrongholdOfficerPanel::Describe(registry);
+}
+
+}  // namespace vt::clan
