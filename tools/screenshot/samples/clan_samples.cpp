@@ -1,8 +1,11 @@
 #include "feature_samples.h"
 
+#include "engine/describe/value.h"
 #include "features/clan/city/clan_building_panels.h"
 #include "features/clan/city/clan_transport_troop_panel.h"
 #include "features/clan/officials/clan_prefect_view.h"
+#include "features/clan/officials/fief_view.h"
+#include "features/clan/officials/point_tab_view.h"
 #include "features/clan/officials/seat_actions.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
 #include "features/clan/sponsor/sponsor_opener.h"
@@ -84,6 +87,25 @@ constexpr int kHolderCard = clan::kSatrapInfoScene;
 constexpr int32_t kHulao = 5;
 
 std::function<void()> OfficialsOpening(int sceneId) {
+  // The fiefs, asking for their list; the camp of Hulao Pass and the player's own point by the
+  // gotos that open them.
+  if (sceneId == clan::FiefView::kSceneId) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          clan::FiefView::kSceneId, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
+            net::RequestFactory::SendVTQ_ClanPointOfficialRequest(clan::SeatFiefListReq, 0, 0, 0,
+                                                                  0);
+          }));
+    };
+  }
+  if (sceneId == clan::CampViewer::kSceneId || sceneId == clan::MilitaryViewer::kSceneId) {
+    return [sceneId] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":)" + std::to_string(sceneId) +
+                                            R"(,"Msg":"5"}]})");
+    };
+  }
   if (sceneId == kOfficers) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
@@ -283,6 +305,14 @@ void CityPart(const Ref<engine::SceneObject>& part) {
 
 void Part(const Ref<engine::SceneObject>& part) {
   CityPart(part);
+  if (auto fiefs = part->GetComponent<clan::FiefListPanel>()) {
+    clan_fight::ClanFightCtrl::Instance()->OnEnter();
+    fiefs->ComponentLoadFinish(engine::Value(kHulao));
+  }
+  if (auto office = part->GetComponent<clan::PositionPanel>()) {
+    clan_fight::ClanFightCtrl::Instance()->OnEnter();
+    office->ComponentLoadFinish(engine::Value(kHulao));
+  }
   if (auto officers = part->GetComponent<clan::StrongholdOfficerPanel>()) {
     clan_fight::ClanFightCtrl::Instance()->OnEnter();
     officers->Init(kHulao);
