@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
@@ -86,8 +87,7 @@ void FiefPlayerItem::Init(const Ptr<ClanPointOfficialPosition>& data) {
     VTRefDataBaseExtension::SetVisiable(t, ProtectionMark, false);
     return;
   }
-  const bool mine =
-      holder->UserId() == state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute::user_id);
+  const bool mine = holder->UserId() == app::VTUserInfo::GameUserId;
   VTRefDataExtension::SetGeneralSpriteIcon(t, Portrait, PortraitOf(*holder), true);
   // A holder's name stands as he typed it.
   SetTypedText(t, NameLabel, holder->Name().Str());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/config/const_dict.h"
+#include "app/config/vt_user_info.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
@@ -57,7 +58,7 @@ int32_t AttributeValue(const List<Ptr<messages::UpdatePlayerAttributeResponse>>&
 }
 
 bool IsMine(const messages::ClanPointOfficialInfo& holder) {
-  return holder.UserId() == Attribute(PlayerAttribute::user_id);
+  return holder.UserId() == app::VTUserInfo::GameUserId;
 }
 
 // The point's header: the player's own point when he holds one, else the host's.
