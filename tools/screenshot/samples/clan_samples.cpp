@@ -3,6 +3,7 @@
 #include "engine/describe/value.h"
 #include "features/clan/city/clan_building_panels.h"
 #include "features/clan/city/clan_transport_troop_panel.h"
+#include "features/clan/officials/clan_fight_rank_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/fief_view.h"
 #include "features/clan/officials/point_tab_view.h"
@@ -97,6 +98,12 @@ std::function<void()> OfficialsOpening(int sceneId) {
             net::RequestFactory::SendVTQ_ClanPointOfficialRequest(clan::SeatFiefListReq, 0, 0, 0,
                                                                   0);
           }));
+    };
+  }
+  if (sceneId == clan::ClanFightRankListView::kSceneId) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(clan::ClanFightRankListView::kSceneId);
     };
   }
   if (sceneId == clan::CampViewer::kSceneId || sceneId == clan::MilitaryViewer::kSceneId) {

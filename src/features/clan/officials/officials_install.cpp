@@ -1,6 +1,7 @@
 #include "features/clan/officials/officials_install.h"
 
 #include "engine/describe/component_registry.h"
+#include "features/clan/officials/clan_fight_rank_list_view.h"
 #include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/clan_stronghold_officer_view.h"
 #include "features/clan/officials/fief_view.h"
@@ -12,6 +13,7 @@ namespace vt::clan {
 
 void InstallOfficials(engine::ComponentRegistry& registry) {
   ClanPrefectView::Describe(registry);
+  ClanFightRankListView::Describe(registry);
   ClanStrongholdOfficerView::Describe(registry);
   SatrapInfoView::Describe(registry);
   StrongholdOfficerPanel::Describe(registry);
