@@ -5,6 +5,7 @@
 #include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
+#include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
@@ -20,6 +21,7 @@
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/customs_pass.h"
+#include "protocol/combat/elite_trial.h"
 #include "protocol/combat/expedition.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/combat/trials.h"
@@ -91,6 +93,13 @@ constexpr const char* kMedalCards =
         {"ChimenId": 23, "Name": "Senior chapters", "Desc": "Harder roads for seasoned lords.", "State": 3, "UnlockDesc": "", "Image": 681131},
         {"ChimenId": 24, "Name": "Jingzhou", "Desc": "Guan Yu keeps the province.", "State": 1, "UnlockDesc": "", "Image": 681131}])";
 
+constexpr const char* kEliteGroups =
+    R"({"RespType": 0, "DungeonEliteGroupList": [
+        {"Map_id": 1, "Name": "The Yellow Turbans", "State": 0, "Num": 3, "MaxNum": 5, "AwardState": 0, "Award": [{"Type": 3, "Resource": "Iron Ore", "Num": 20, "Icon": 1010, "Resource_id": 1010}, {"Type": 3, "Resource": "Bamboo Scroll", "Num": 5, "Icon": 1002, "Resource_id": 1002}]},
+        {"Map_id": 2, "Name": "Dong Zhuo's Tyranny", "State": 0, "Num": 0, "MaxNum": 5},
+        {"Map_id": 3, "Name": "Guandu", "State": 1, "Num": 0, "MaxNum": 5},
+        {"Map_id": 4, "Name": "Red Cliffs", "State": 1, "Num": 0, "MaxNum": 5}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == pve::AnecdoteView::kSceneId) {
     auto reply = MakePtr<messages::VTQ_ChimenResponse>();
@@ -109,6 +118,12 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
             kMedalCards + "}",
         *reply);
     return reply;
+  }
+  if (sceneId == pve::EliteTrialView::kSceneId) {
+    // The groups; the first one's passes come from the scenario once it is selected.
+    auto groups = MakePtr<messages::VTQ_DungeonEliteTrialResponse>();
+    protocol::RecordJson::Read(kEliteGroups, *groups);
+    return groups;
   }
   if (sceneId == pve::ExpeditionWuHuanView::kSceneId) {
     auto state = MakePtr<messages::VTQ_ExpeditionAllReponse>();
