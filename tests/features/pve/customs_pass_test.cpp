@@ -220,10 +220,11 @@ TEST_F(CustomsPassTest, TheOpenCheckpointsConditionsStartItsFight) {
 
 // A code without chapter fights opens no editor: its send would go nowhere.
 TEST(ChapterFightKind, OnlyTheTwoChapterCodesFight) {
-  EXPECT_EQ(ChapterFightKind(212), static_cast<int32_t>(PveFightKind::Chapter));
-  EXPECT_EQ(ChapterFightKind(230), static_cast<int32_t>(PveFightKind::SeniorChapter));
-  EXPECT_EQ(ChapterFightKind(202), 0);
-  EXPECT_EQ(ChapterFightKind(0), 0);
+  const FightKindByCode kinds = ChapterFightKinds();
+  EXPECT_EQ(ChapterFightKind(kinds, 212), static_cast<int32_t>(PveFightKind::Chapter));
+  EXPECT_EQ(ChapterFightKind(kinds, 230), static_cast<int32_t>(PveFightKind::SeniorChapter));
+  EXPECT_EQ(ChapterFightKind(kinds, 202), 0);
+  EXPECT_EQ(ChapterFightKind(kinds, 0), 0);
 }
 
 // A fight result redraws the items; once every checkpoint is won the flourish plays and the

@@ -40,14 +40,19 @@ void PlayThen(core::IVTRefData& table, int id, Callback<void()> done) {
 
 }  // namespace
 
-int32_t ChapterFightKind(int16_t reqCode) {
-  if (reqCode == AnecdoteView::REQCODE) return static_cast<int32_t>(PveFightKind::Chapter);
-  if (reqCode == AnecdoteView1::REQCODE) return static_cast<int32_t>(PveFightKind::SeniorChapter);
-  return 0;
+FightKindByCode ChapterFightKinds() {
+  return {{AnecdoteView::REQCODE, static_cast<int32_t>(PveFightKind::Chapter)},
+          {AnecdoteView1::REQCODE, static_cast<int32_t>(PveFightKind::SeniorChapter)}};
 }
 
-void OpenChapterFight(int16_t reqCode, const ChimenCheckpointInfo& checkpoint, int32_t medalType) {
-  const int32_t kind = ChapterFightKind(reqCode);
+int32_t ChapterFightKind(const FightKindByCode& kinds, int16_t reqCode) {
+  auto found = kinds.find(reqCode);
+  return found == kinds.end() ? 0 : found->second;
+}
+
+void OpenChapterFight(const FightKindByCode& kinds, int16_t reqCode,
+                      const ChimenCheckpointInfo& checkpoint, int32_t medalType) {
+  const int32_t kind = ChapterFightKind(kinds, reqCode);
   // Another screen's code has no chapter fight to send; the editor would open for nothing.
   if (kind == 0) return;
   const int32_t chimenId = checkpoint.ChimenId();
@@ -199,8 +204,9 @@ void AnecdotecustomsPassView::ShowConditions(Ref<AnecdotecustomsPassItem> item) 
       Bind(this, [this, checkpoint](Ref<AnecdotecustomsPassConditionPanel> panel) {
         if (!panel || !checkpoint) return;
         const int16_t reqCode = ReqCode;
-        panel->OnClickItem =
-            Unbound<void()>([reqCode, checkpoint] { OpenChapterFight(reqCode, *checkpoint, 0); });
+        panel->OnClickItem = Unbound<void()>([kinds = etDict, reqCode, checkpoint] {
+          OpenChapterFight(kinds, reqCode, *checkpoint, 0);
+        });
         panel->Init(checkpoint);
       }));
 }

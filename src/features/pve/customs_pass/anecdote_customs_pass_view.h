@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,16 @@ class ComponentRegistry;
 
 namespace vt::pve {
 
-// The kind of fight a chapter's pass is for the formation editor, by the code of the chapter
-// screen that opened it; 0 for a code that has no chapter fights.
-int32_t ChapterFightKind(int16_t reqCode);
+// The formation editor's fight kind of a chapter's pass, by the code of the chapter screen.
+using FightKindByCode = std::map<int16_t, int32_t>;
+FightKindByCode ChapterFightKinds();
+// The kind for `reqCode`; 0 for a code that has no chapter fights.
+int32_t ChapterFightKind(const FightKindByCode& kinds, int16_t reqCode);
 
 // Opens the formation editor for one checkpoint; its send asks the server for the fight under
 // `reqCode`. A code without chapter fights opens nothing.
-void OpenChapterFight(int16_t reqCode, const messages::ChimenCheckpointInfo& checkpoint,
-                      int32_t medalType);
+void OpenChapterFight(const FightKindByCode& kinds, int16_t reqCode,
+                      const messages::ChimenCheckpointInfo& checkpoint, int32_t medalType);
 
 // One checkpoint of a chapter on the pass map: open ones (state 1) take a tap, which shows their
 // conditions; later ones show their closed look; passed ones neither.
@@ -101,6 +104,7 @@ class AnecdotecustomsPassView : public ui::VTSceneViewerNoneResponse {
   std::vector<Ref<AnecdotecustomsPassItem>> items;
   std::string Title;
   int16_t ReqCode = 0;
+  FightKindByCode etDict = ChapterFightKinds();
 
   void Init(const List<Ptr<messages::ChimenCheckpointInfo>>& checkpoints);
   void UpdateData(const List<Ptr<messages::ChimenCheckpointInfo>>& checkpoints, bool allPassed);

@@ -257,7 +257,7 @@ void AnecdotecustomsPassView1::FillOneGroupGeneralData() {
 
 void AnecdotecustomsPassView1::OnFunction(int code) {
   if (code != FightKey || !current) return;
-  OpenChapterFight(ReqCode, *current, static_cast<int32_t>(currentAnecdoteType));
+  OpenChapterFight(etDict, ReqCode, *current, static_cast<int32_t>(currentAnecdoteType));
 }
 
 void AnecdotecustomsPassView1::_OnFunction(int keyEvent) {

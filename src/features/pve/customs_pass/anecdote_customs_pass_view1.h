@@ -9,6 +9,7 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
 #include "protocol/combat/customs_pass.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -46,6 +47,7 @@ class AnecdotecustomsPassView1 : public ui::VTSceneViewerNoneResponse {
   enum Key { FightKey = 100, CloseKey = 900 };
 
   int16_t ReqCode = 0;
+  FightKindByCode etDict = ChapterFightKinds();
   List<Ptr<messages::ChimenCheckpointInfo>> checkpointInfos =
       List<Ptr<messages::ChimenCheckpointInfo>>::Make();
   Ptr<messages::ChimenCheckpointInfo> current;
