@@ -305,18 +305,22 @@ TEST_F(BarbecuePanelsTest, ARollDropsTheWeakerDishes) {
   EXPECT_EQ(mark->Parent(), &panel->barbecueDishesItems[3]->Object().GetTransform());
 }
 
-// A rolled id that no dish holds ends after the second pass with nothing dropped and the roll
-// button still grey, until a cancelled confirmation opens it again.
-TEST_F(BarbecuePanelsTest, ARollOnNoDishKeepsTheButtonGrey) {
+// A rolled id that no dish holds ends after the second pass with nothing dropped, and the roll
+// button opens again instead of staying grey.
+TEST_F(BarbecuePanelsTest, ARollOnNoDishDropsNothingAndOpensTheButton) {
   Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
   ASSERT_TRUE(panel);
   panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
   auto info = MakePtr<messages::BarbecueRefreshInfo>();
   info->SetRefreshId(9999);
   panel->Refresh(info);
-  StepFrames(120, 0.05);
-  EXPECT_EQ(ShownDishes(*panel).size(), 6u);
+  StepFrames(10, 0.05);
   EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::ShowButDisable);
+  StepFrames(110, 0.05);
+  EXPECT_EQ(ShownDishes(*panel).size(), 6u);
+  EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
+  // A cancelled confirmation opens it too.
+  panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
   app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
   EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
 }

@@ -417,9 +417,14 @@ void MyBarbecueIngredientPanel::Finish(const std::vector<Ref<BarbecueDishesItem>
   for (const Ref<BarbecueDishesItem>& row : lane) {
     if (row && row->IsHaveSelectTag(info->RefreshId())) rolled = row;
   }
-  // A roll the dishes do not hold shows nothing more; the button opens again with the panel or
-  // a cancelled confirmation.
-  if (!rolled || !rolled->ResourceResponse) return;
+  // A roll the dishes do not hold drops nothing, but the roll button opens again at once rather
+  // than staying grey until the panel is shown anew.
+  if (!rolled || !rolled->ResourceResponse) {
+    if (Ref<core::IVTRefData> table = RefData())
+      VTRefDataExtension::SetButtonState(*table, RollButton, VTUITriggerState::Normal);
+    UpdatePanel1(*info);
+    return UpdatePanel(*info);
+  }
   const int8_t trait = rolled->ResourceResponse->Trait();
   for (const Ref<BarbecueDishesItem>& row : lane) {
     if (!row || !row->ResourceResponse || row->ResourceResponse->Trait() >= trait) continue;
