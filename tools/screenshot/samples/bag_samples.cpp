@@ -32,6 +32,14 @@ constexpr int kFreeBuyShopScene = 60307;
 constexpr int kCostEffectiveScene = 60308;
 constexpr int kCustomizationShop = 60311;
 
+// One goods entry of the market, as its detail shows it.
+constexpr const char* kMarketGoods =
+    R"({"Id":3,"Site":3,"State":0,"Resource":{"Type":1,"Resource":"Iron Ore","Resource_id":1002,)"
+    R"("Num":20,"Icon":1012,"Trait":2,"ItemDetail":{"ItemId":1002,"GoodsName":"Iron Ore","Trait":2,)"
+    R"("IconID":1012,"Description":"Ore for the smithy: it makes and refines weapons.",)"
+    R"("RequiredLevel":0}},"ConsumeResource":[{"Type":1,"Resource":"Jade","Resource_id":1003,)"
+    R"("Num":5,"Icon":1003,"Trait":4}]})";
+
 // The customization shop as its scenario answers the goto's request.
 constexpr const char* kCustomizationShopData =
     R"({"RespType":0,"Id":7,"Image":104626,"CustomizeGiftInfoList":[{"ShopId":71,"Name":"Warlor)"
@@ -324,6 +332,11 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
     auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
     protocol::RecordJson::Read(kCostEffectiveShop, *shop);
     return shop;
+  }
+  if (sceneId == bag::MarketItemDetailView::kSceneId) {
+    auto goods = MakePtr<messages::VTQ_ShopInfoResponse>();
+    protocol::RecordJson::Read(kMarketGoods, *goods);
+    return goods;
   }
   if (sceneId == kCustomizationShop) {
     auto shop = MakePtr<messages::VTQ_CustomizeGiftResponse>();
