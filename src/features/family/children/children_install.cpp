@@ -12,6 +12,7 @@
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
+#include "features/family/equipment/child_equips_panel.h"
 #include "features/family/family_install.h"
 
 namespace vt::family {
@@ -23,6 +24,9 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildSaveAbilityView::Describe(registry);
   ChildAllAbilityView::Describe(registry);
   ChildAbilityDetailView::Describe(registry);
+  ChildEquipsPanel::Describe(registry);
+  ChildEquipBagView::Describe(registry);
+  EquipDetailView::Describe(registry);
   ChildUpStarPanel::Describe(registry);
   ChildBasicPanel::Describe(registry);
   ChildTotalShowPanel::Describe(registry);
