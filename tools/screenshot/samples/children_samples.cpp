@@ -5,6 +5,8 @@
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_list_view.h"
+#include "features/family/equipment/child_fight_result_view.h"
+#include "protocol/combat/battle_report.h"
 #include "protocol/family/child_growth.h"
 #include "protocol/family/family.h"
 #include "protocol/general/general.h"
@@ -33,6 +35,10 @@ constexpr const char* kMasters[] = {
     R"({"General_id":190002,"Name":"Guan Yu","Level":42,"Icon":190002,"Image":190002,"State":0,"GeneralType":0,"Potential":5,"Trait":5,"Soldiers_type":1,"General_fighting_capacity_long":10200})",
     R"({"General_id":190003,"Name":"Huang Zhong","Level":35,"Icon":190003,"Image":190003,"State":0,"GeneralType":0,"Potential":4,"Trait":4,"Soldiers_type":3,"General_fighting_capacity_long":8700})",
 };
+
+// A won stage of the equipment drops: two children, one of them fallen, and two pieces won.
+constexpr const char* kFight =
+    R"({"Fight_state":1,"Result_type":2,"IsChildFight":true,"AttackerData":{"Player_name":"Lord Liu","Player_userId":1001,"Player_icon":190001},"TargetData":{"Player_name":"Bandits of the pass"},"Attacker_generalList":[{"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":3,"AttributeList":[{"General_id":600001,"Attribute_id":47,"Attribute_value":800},{"General_id":600001,"Attribute_id":4,"Attribute_value":1000}]},{"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":4,"AttributeList":[{"General_id":600002,"Attribute_id":47,"Attribute_value":0},{"General_id":600002,"Attribute_id":4,"Attribute_value":1000}]}],"ListAward":[{"Type":0,"Resource":"Jade Disc","Num":2,"Icon":1003,"Trait":3,"Resource_id":1003},{"Type":1,"Resource":"Coins","Num":5000,"Icon":2001,"Trait":1}]})";
 
 constexpr const char* kBonuses =
     R"({"RespType":13,"AttrUpdateList":["Concubines: Attack +120, Defence +80","Children: Troops +300, Strategy +45","Family rank 3: every child's Power +5%"]})";
@@ -123,6 +129,7 @@ std::function<void()> Opening(int sceneId) {
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == ChildrenAttributeView::kSceneId)
     return Read<messages::VTQ_FamilyResponse>(kBonuses);
+  if (sceneId == ChildFightResultView::kSceneId) return Read<messages::RpgFightResponse>(kFight);
   return nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
 #include "features/family/equipment/child_equips_panel.h"
+#include "features/family/equipment/child_fight_result_view.h"
 #include "features/family/family_install.h"
 
 namespace vt::family {
@@ -27,6 +28,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildEquipsPanel::Describe(registry);
   ChildEquipBagView::Describe(registry);
   EquipDetailView::Describe(registry);
+  ChildFightResultView::Describe(registry);
   ChildUpStarPanel::Describe(registry);
   ChildBasicPanel::Describe(registry);
   ChildTotalShowPanel::Describe(registry);
