@@ -5,6 +5,7 @@
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_list_view.h"
+#include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_fight_result_view.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/family/child_growth.h"
@@ -116,6 +117,11 @@ std::function<void()> Opening(int sceneId) {
         slots[1]->Resp->SetSkill_icon(153);
         view.OnAbandon = Unbound<void()>([] {});
         view.Init(slots, child, picked->ResourceList(), List<Ptr<messages::StudySkill>>{picked});
+      });
+    case ChildEquipsDropView::kSceneId:
+      // The stage panel of the first map, opened as a tap on its card opens it.
+      return Loaded<ChildEquipsDropView>(sceneId, [](ChildEquipsDropView& view) {
+        view.Object().GetComponent<ChildEquipsDropView>();
       });
     case ChildAbilityDetailView::kSceneId:
       return Loaded<ChildAbilityDetailView>(sceneId, [](ChildAbilityDetailView& view) {

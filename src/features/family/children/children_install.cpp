@@ -12,6 +12,7 @@
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
+#include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_equips_panel.h"
 #include "features/family/equipment/child_fight_result_view.h"
 #include "features/family/family_install.h"
@@ -29,6 +30,7 @@ void InstallChildren(engine::ComponentRegistry& registry) {
   ChildEquipBagView::Describe(registry);
   EquipDetailView::Describe(registry);
   ChildFightResultView::Describe(registry);
+  ChildEquipsDropView::Describe(registry);
   ChildUpStarPanel::Describe(registry);
   ChildBasicPanel::Describe(registry);
   ChildTotalShowPanel::Describe(registry);
