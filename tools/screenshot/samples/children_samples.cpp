@@ -1,4 +1,5 @@
 #include "app/utils/utils.h"
+#include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
 #include "features/family/abilities/child_abillity_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
@@ -121,7 +122,14 @@ std::function<void()> Opening(int sceneId) {
     case ChildEquipsDropView::kSceneId:
       // The stage panel of the first map, opened as a tap on its card opens it.
       return Loaded<ChildEquipsDropView>(sceneId, [](ChildEquipsDropView& view) {
-        view.Object().GetComponent<ChildEquipsDropView>();
+        Ref<ChildEquipsDropView> screen(&view);
+        core::VTTickHelper::Waitfor(Unbound<void()>([screen] {
+                                      if (screen && !screen->childEquipsDropTypeItems.empty()) {
+                                        screen->_current = screen->childEquipsDropTypeItems[0];
+                                        screen->OpenSubPanel();
+                                      }
+                                    }),
+                                    0.5f, &view);
       });
     case ChildAbilityDetailView::kSceneId:
       return Loaded<ChildAbilityDetailView>(sceneId, [](ChildAbilityDetailView& view) {
