@@ -7,9 +7,11 @@
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_list_view.h"
 #include "features/family/equipment/child_equips_drop_view.h"
+#include "features/family/equipment/child_equips_panel.h"
 #include "features/family/equipment/child_fight_result_view.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/family/child_growth.h"
+#include "protocol/family/children_suit.h"
 #include "protocol/family/family.h"
 #include "protocol/general/general.h"
 #include "protocol/general/skill.h"
@@ -130,6 +132,15 @@ std::function<void()> Opening(int sceneId) {
                                       }
                                     }),
                                     0.5f, &view);
+      });
+    case EquipDetailView::kSceneId:
+      return Loaded<EquipDetailView>(sceneId, [](EquipDetailView& view) {
+        view.Init(Read<messages::ChildrenSuitInfo>(
+            R"({"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger suit","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":1200000,"2":800000},"Description":"A helm of the Tiger suit, light enough for a child."}},"ConsumeResource":[{"Type":1,"Resource":"Coins","Num":6000,"Icon":2001,"Trait":1}]})"));
+      });
+    case ChildEquipBagView::kSceneId:
+      return Loaded<ChildEquipBagView>(sceneId, [](ChildEquipBagView& view) {
+        view.Init({{1, "Tiger suit"}, {2, "Crane suit"}}, 3);
       });
     case ChildAbilityDetailView::kSceneId:
       return Loaded<ChildAbilityDetailView>(sceneId, [](ChildAbilityDetailView& view) {

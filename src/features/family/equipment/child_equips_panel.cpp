@@ -36,6 +36,7 @@ using messages::VTQ_WuQiDetailResponse;
 
 constexpr int32_t kQualityFrames = 100016;
 constexpr int32_t kQualityColours = 100014;
+constexpr float kCostScale = 0.8f;
 
 std::string FrameSprite(int32_t trait) {
   return std::to_string(app::ConstDict::Instance()->GetI32DictValue(kQualityFrames, trait, 0));
@@ -126,6 +127,8 @@ void EquipDetailView::BindCosts() {
                                self->_isLoading1 = false;
                                if (!list) return;
                                self->_consumablePrefabContrl = list;
+                               // Read at the window's size, not at the half size of cost rows.
+                               list->StyleItemScale(kCostScale);
                                self->BindCosts();
                              });
 }
