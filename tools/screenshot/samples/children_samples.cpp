@@ -6,6 +6,7 @@
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_list_view.h"
+#include "features/family/children/child_view.h"
 #include "features/family/equipment/child_equips_drop_view.h"
 #include "features/family/equipment/child_equips_panel.h"
 #include "features/family/equipment/child_fight_result_view.h"
@@ -133,6 +134,8 @@ std::function<void()> Opening(int sceneId) {
                                     }),
                                     0.5f, &view);
       });
+    case ChildView::kSceneId:
+      return Loaded<ChildView>(sceneId, [](ChildView& view) { view.Init(Student()); });
     case EquipDetailView::kSceneId:
       return Loaded<EquipDetailView>(sceneId, [](EquipDetailView& view) {
         view.Init(Read<messages::ChildrenSuitInfo>(
