@@ -139,7 +139,7 @@ std::function<void()> Opening(int sceneId) {
     case EquipDetailView::kSceneId:
       return Loaded<EquipDetailView>(sceneId, [](EquipDetailView& view) {
         view.Init(Read<messages::ChildrenSuitInfo>(
-            R"({"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger suit","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":1200000,"2":800000},"Description":"A helm of the Tiger suit, light enough for a child."}},"ConsumeResource":[{"Type":1,"Resource":"Coins","Num":6000,"Icon":2001,"Trait":1}]})"));
+            R"({"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger suit","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":120,"2":80},"Description":"A helm of the Tiger suit, light enough for a child."}},"ConsumeResource":[{"Type":1,"Resource":"Coins","Num":6000,"Icon":2001,"Trait":1}]})"));
       });
     case ChildEquipBagView::kSceneId:
       return Loaded<ChildEquipBagView>(sceneId, [](ChildEquipBagView& view) {

@@ -443,7 +443,8 @@ void ChildEquipsPanel::_OnInit() {
           Ext::SetText(row, 1, line->Title().Str());
           Ext::SetText(row, 2, line->Desc().Str());
         });
-    Ext::Reposition(*table, BonusTemplate, false, true, true);
+    // The rows' table lays them out again at once, for texts of another length.
+    Ext::Reposition(*table, BonusParent, false, true, true);
   }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "features/family/abilities/child_abillity_study_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
@@ -102,6 +104,8 @@ TEST(AbilitiesJourney, TheEquipmentTabShowsTheChildsSlots) {
     return page && page->childEquipsSlotItems.size() == 6;
   }));
   EXPECT_EQ(page->buttons.size(), 2u);
+  journey.Step(30);
+  if (const char* shot = std::getenv("VT_JOURNEY_SHOT")) journey.Screenshot(shot);
 }
 
 }  // namespace
