@@ -64,7 +64,7 @@ void InstallResponseCases() {
   net::ResponseCaseRegistry::Instance()->Install(
       kWorldMapReply, kInvasionShare,
       {InvadeTarget::Period, InvadeTarget::OneCity, InvadeTarget::Invaded, InvadeTarget::Occupied,
-       InvadeTarget::Slogan, InvadeTarget::Next},
+       InvadeTarget::Slogan, InvadeTarget::Next, InvadeTarget::Records},
       OnInvasionReply);
   net::ResponseCaseRegistry::Instance()->Install(kDungeonReply, kSatrapShare,
                                                  {SatrapNewView::kRobbersRecord}, OnRobbersRecord);

@@ -4,6 +4,7 @@
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
@@ -150,6 +151,26 @@ std::function<void()> Opening(int sceneId) {
                                view->SetAttackedId(2002);
                                net::RequestFactory::SendVTQ_WorldMapCommonRequest(
                                    world_map::OccupyTroopsView::TroopListOp);
+                             }));
+      };
+    case world_map::InvadeOverView::kSceneId:
+      // As the end of a period opens it: five hours to the next one.
+      return [] {
+        if (auto screens = ui::Service<ui::IScreenManager>())
+          screens->LoadAsync(world_map::InvadeOverView::kSceneId,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
+                               if (auto view = RefCast<world_map::InvadeOverView>(s))
+                                 view->SetCountDownTime(5 * 3600 + 12 * 60);
+                             }));
+      };
+    case world_map::InvadeRecordView::kSceneId:
+      // As the map's Records key opens them, with their own request.
+      return [] {
+        if (auto screens = ui::Service<ui::IScreenManager>())
+          screens->LoadAsync(world_map::InvadeRecordView::kSceneId,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
+                               net::RequestFactory::SendVTQ_WorldMapCommonRequest(
+                                   world_map::InvadeView::RecordsOp);
                              }));
       };
     default: return nullptr;
