@@ -11,6 +11,7 @@
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/response_case_registry.h"
@@ -86,6 +87,7 @@ void Install(engine::ComponentRegistry& registry) {
   OccupyTroopsView::Describe(registry);
   SatrapExpulsionOrInvadeResultPanel::Describe(registry);
   InvadeView::Describe(registry);
+  WorldView::Describe(registry);
   EscortMapView::Describe(registry);
   EscortPackView::Describe(registry);
   EscortTroopsView::Describe(registry);

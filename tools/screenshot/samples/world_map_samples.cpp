@@ -9,6 +9,7 @@
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/world_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general_attribute.h"
@@ -111,8 +112,53 @@ Ptr<protocol::TBase> InvasionTarget() {
   return reply;
 }
 
+// The player's satrap cities: Xuchang governed and garrisoned, Luoyang without a satrap, Wancheng
+// held by an invader, and Xiangyang not yet his.
+Ptr<protocol::TBase> OwnCities() {
+  auto cities = List<Ptr<WorldMapResponse>>::Make();
+  const char* names[] = {"Xuchang", "Luoyang", "Wancheng", "Xiangyang"};
+  const int8_t states[] = {2, 1, 3, 0};
+  for (int32_t id = 1; id <= 4; ++id) {
+    auto city = MakePtr<WorldMapResponse>();
+    city->SetDungeon_id(id);
+    city->SetDungeon_name(names[id - 1]);
+    city->SetLevel(4 - id + 1);
+    city->SetState(states[id - 1]);
+    city->SetIsCanUpgrade(id == 1);
+    if (id == 1) {
+      city->SetGeneral_id(kSatrap);
+      city->SetGeneral_icon(kSatrap);
+      city->SetGeneral_name("Zhuge Liang");
+      auto troops = MakePtr<messages::WorldMapTroops>();
+      auto site = Map<int32_t, int32_t>::Make();
+      site.Set(0, 190012);
+      site.Set(1, 190009);
+      troops->SetGeneral_site(site);
+      city->SetWorldMapTroops(troops);
+    }
+    if (states[id - 1] != 0) {
+      auto outputs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+      outputs.Add(Coins(400 * id, "1:1"));
+      outputs.Add(Entry(1005, "Silk", 30 * id, "2:1"));
+      city->SetOutputResourceList(outputs);
+      auto special = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+      special.Add(Entry(1003, "Jade Seal", 1, id == 1 ? "10:1" : "10:0"));
+      city->SetSpecialOutputResourceList(special);
+      auto cost = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+      cost.Add(Coins(6000, ""));
+      city->SetNextResourceList(cost);
+    }
+    cities.Add(city);
+  }
+  auto reply = MakePtr<messages::VTQ_WorldMapResponse>();
+  reply->SetRespType(world_map::WorldView::OwnCities);
+  reply->SetWorldMapResponseList(cities);
+  return reply;
+}
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == world_map::InvadeView::kSceneId) return InvasionTarget();
+  if (sceneId == world_map::WorldView::kSceneId) return OwnCities();
   return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
 }
 
