@@ -11,6 +11,7 @@
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/satrap_view.h"
 #include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -88,6 +89,7 @@ void Install(engine::ComponentRegistry& registry) {
   SatrapExpulsionOrInvadeResultPanel::Describe(registry);
   InvadeView::Describe(registry);
   WorldView::Describe(registry);
+  SatrapView::Describe(registry);
   EscortMapView::Describe(registry);
   EscortPackView::Describe(registry);
   EscortTroopsView::Describe(registry);

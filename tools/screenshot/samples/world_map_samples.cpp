@@ -9,8 +9,11 @@
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/satrap_view.h"
 #include "features/world_map/satrap/world_view.h"
 #include "net/request_factory.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/output_robber.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general_attribute.h"
 #include "state/general_mgr.h"
@@ -156,7 +159,39 @@ Ptr<protocol::TBase> OwnCities() {
   return reply;
 }
 
+// Wancheng as a satrap city governed by Zhuge Liang, with two yields lit and one that only a
+// city without a satrap shows.
+Ptr<protocol::TBase> GovernedDungeon() {
+  auto city = MakePtr<messages::VTQ_DungeonResponse>();
+  city->SetDungeon_id(3);
+  city->SetDungeon_name("Wancheng");
+  city->SetUser_name("Zhuge Kongming");
+  city->SetMax_forces(1200);
+  city->SetState(1);
+  city->SetGeneral_id(kSatrap);
+  city->SetGeneral_icon(kSatrap);
+  auto outputs = List<Ptr<messages::OutputData>>::Make();
+  const char* names[] = {"Silk market", "Iron works", "Refugees"};
+  const char* lines[] = {"Silk every hour", "Iron every two hours", "Come while no one governs"};
+  for (int k = 0; k < 3; ++k) {
+    auto output = MakePtr<messages::OutputData>();
+    output->SetName(names[k]);
+    output->SetIcon(1005 - k);
+    output->SetOutput_desc(lines[k]);
+    output->SetTitle("Six times a day");
+    output->SetSpecial_output_desc("The satrap's city yields this while he governs it.");
+    output->SetStr(k == 0 ? "+20% with a level 3 city" : "");
+    output->SetState(k == 2 ? 2 : 1);
+    outputs.Add(output);
+  }
+  city->SetOutputList(outputs);
+  auto reply = MakePtr<messages::VTQ_DungeonAllResponse>();
+  reply->SetDungeonResponse(city);
+  return reply;
+}
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == world_map::SatrapView::kSceneId) return GovernedDungeon();
   if (sceneId == world_map::InvadeView::kSceneId) return InvasionTarget();
   if (sceneId == world_map::WorldView::kSceneId) return OwnCities();
   return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
