@@ -221,9 +221,16 @@ void InvadeView::OnSubmitContent() {
 }
 
 void InvadeView::OnEditorNotice() {
-  Ref<core::IVTRefData> table = RefData();
-  Ref<ui::UIInput> input = table ? table->GetEngineElement<ui::UIInput>(SloganLabel) : nullptr;
-  if (input) input->SetSelected(true);
+  // A frame later: the tap that asked would otherwise take the focus away again.
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this] {
+                                     Ref<core::IVTRefData> table = RefData();
+                                     Ref<ui::UIInput> input =
+                                         table ? table->GetEngineElement<ui::UIInput>(SloganLabel)
+                                               : nullptr;
+                                     if (input) input->SetSelected(true);
+                                   }),
+                              1, core::FrameCountType::Update, this);
 }
 
 // Countdowns. ---------------------------------------------------------------------------------
@@ -520,10 +527,14 @@ void InvadeView::OnButtonClickFunction(int eventId) {
       return net::RequestFactory::SendVTQ_WorldMapCommonRequest(TroopListOp);
     }
     case RecordsKey:
+      // Asked once the records stand, so that their reply finds them open.
       if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
-        screens->LoadAsync(InvadeRecordView::kSceneId, nullptr);
+        screens->LoadAsync(InvadeRecordView::kSceneId,
+                           Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
+                             net::RequestFactory::SendVTQ_WorldMapCommonRequest(RecordsOp);
+                           }));
       }
-      return net::RequestFactory::SendVTQ_WorldMapCommonRequest(RecordsOp);
+      return;
     case EditSloganKey: return OnEditorNotice();
     case OwnerKey:
       if (worldMapOwner) app::Utils::OpenPlayerInfoView(worldMapOwner->User_id());
