@@ -190,6 +190,7 @@ void WorldDungeonItem::OnAddTroop(Ref<DefendTroopsItem> seat) {
 void WorldDungeonItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case SelectKey:
+    case RowTapKey:
       if (OnClickItem) OnClickItem(selectDungeonId, Ref<WorldDungeonItem>(this));
       return;
     case SatrapKey:

@@ -58,7 +58,8 @@ class WorldDungeonItem : public core::VTRefBehaviour {
     OtherLevel = 37,
     OutputTemplate = 50
   };
-  enum Key { SelectKey = 0, SatrapKey = 1 };
+  // A button's key 0 is no key, so the row's own tap comes as RowTapKey.
+  enum Key { SelectKey = 0, SatrapKey = 1, RowTapKey = 100 };
   static constexpr int kLevelText = 22508;
   static constexpr int8_t kNotYetOwn = 0;
   static constexpr int8_t kOccupied = 3;
