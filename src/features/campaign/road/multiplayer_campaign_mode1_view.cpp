@@ -144,8 +144,12 @@ void View::_OnInit() {
       for (const Ptr<VTQ_HuarongRoad>& layer : answer->HuarongRoadList()) passDataList.Add(layer);
       FillPassData();
       Ref<LayerItem> open = FirstOpenRow();
-      // A road whose every layer is passed keeps its old sweep limit and asks for nothing.
-      if (!open) return;
+      // A road whose every layer is passed has nothing to fight; it keeps its old sweep limit
+      // and asks for nothing.
+      if (!open) {
+        current = nullptr;
+        return;
+      }
       open->CurrentLayer(true);
       sweepLayerId = answer->SweepingBoosId();
       AskMoreLayers();
@@ -278,7 +282,8 @@ void View::FillSteps(const Ptr<VTQ_HuarongRoadAllResponse>& answer,
 void View::FlyAward(MultiplayerCampaignMode1AccumulativeItem& row) {
   Ref<core::IVTRefData> table = RefData();
   Ref<core::IVTRefData> rowParts = row.RefData();
-  if (!table || !rowParts) return;
+  // A hidden step, or one without an award, has no icon to fly.
+  if (!table || !rowParts || !row.Object().ActiveSelf() || !row.Data || !row.Data->Award()) return;
   Ref<ui::ItemData6> cell = rowParts->GetEngineElement<ui::ItemData6>(
       MultiplayerCampaignMode1AccumulativeItem::AwardCell);
   Ref<core::IVTRefData> cellParts = cell ? cell->RefData() : nullptr;
