@@ -65,6 +65,9 @@ void Stage::_OnStart() {
   VTRefBehaviour::_OnStart();
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  // The commander wakes once the stage is built, so that it finds the place of its model.
+  if (Ref<engine::SceneObject> commander = table->GetEngineElementSceneObject(CommanderSlot))
+    commander->SetActive(true);
   const int32_t escortRole =
       app::ConstDict::Instance()->GetI32DictValue(kEscortDict, kEscortRoleKey, 0);
   for (int id = FirstEscortSlot; id <= LastEscortSlot; ++id) {
