@@ -21,7 +21,15 @@ namespace vt::campaign {
 // whether they are free; their card, or the invitation.
 class MultiplayerCampaignModeInviteItem : public core::VTRefBehaviour {
  public:
-  enum Element { NameLabel = 1, PowerLabel = 2, DungeonLabel = 3, FreeMark = 6, BusyMark = 7 };
+  enum Element {
+    NameLabel = 1,
+    PowerLabel = 2,
+    DungeonLabel = 3,
+    FreeMark = 6,
+    BusyMark = 7,
+    InfoButton = 8,
+    InviteButton = 9
+  };
   enum Key { InfoKey = 100, InviteKey = 101 };
   static constexpr int8_t kFree = 1;
 
