@@ -7,10 +7,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "features/campaign/campaign_install.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "protocol/combat/campaign_road.h"
 #include "protocol/runtime/record_json.h"
+#include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -275,6 +277,58 @@ TEST_F(RoadTest, InvitingAPlayerSendsTheInvitationAndClosesTheList) {
   ASSERT_EQ(invited.size(), 1u);
   EXPECT_EQ(invited[0]->AllyUserId(), 2001);
   EXPECT_FALSE(invite);
+}
+
+// Records the roles the stage asks for, by the slot they go to; the models are bare objects.
+class SlotRoles final : public state::IRoleLoader {
+ public:
+  explicit SlotRoles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    asked.push_back(roleId);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    if (onLoaded) onLoaded(role);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+  std::vector<int32_t> asked;
+
+ private:
+  engine::Scene& scene_;
+};
+
+class RoadStageTest : public RoadTest {
+ protected:
+  RoadStageTest() {
+    SetI32Dict(MultiplayerCampaignMode1BattleContrl::kEscortDict, Map<int32_t, int32_t>{{3, 9007}});
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  }
+  ~RoadStageTest() override { core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr); }
+  Ptr<SlotRoles> roles = MakePtr<SlotRoles>(Scene());
+};
+
+// The eight escorts take the dictionary's role; enemies of role 0 or less leave their slot as it
+// was; a won fight over slots without motions still brings the next enemies in and ends.
+TEST_F(RoadStageTest, EnemiesOfNoRoleLeaveTheirSlot) {
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  EXPECT_EQ(roles->asked, std::vector<int32_t>(8, 9007));
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  ASSERT_TRUE(stage);
+  roles->asked.clear();
+  stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 0}, {3, -1}, {42, 9003}});
+  EXPECT_EQ(roles->asked, std::vector<int32_t>{9002});
+  stage->InitEnemy(nullptr);
+  int ended = 0;
+  struct Owner : Trackable {
+  } owner;
+  stage->StartFight(Bind(&owner, [&ended] { ++ended; }), Map<int32_t, int32_t>{{5, 9004}}, nullptr);
+  EXPECT_TRUE(stage->Fighting());
+  StepFrames(kEntryFrames);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(stage->Fighting());
 }
 
 }  // namespace
