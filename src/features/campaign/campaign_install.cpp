@@ -7,6 +7,7 @@ void Install(engine::ComponentRegistry& registry) {
   InstallCaptureBattle(registry);
   InstallChildrenBoard(registry);
   InstallRoadAndStories(registry);
+  InstallRoad(registry);
 }
 
 }  // namespace vt::campaign

@@ -15,5 +15,6 @@ void InstallCaptureMap(engine::ComponentRegistry& registry);
 void InstallCaptureBattle(engine::ComponentRegistry& registry);
 void InstallChildrenBoard(engine::ComponentRegistry& registry);
 void InstallRoadAndStories(engine::ComponentRegistry& registry);
+void InstallRoad(engine::ComponentRegistry& registry);
 
 }  // namespace vt::campaign

@@ -8,8 +8,11 @@
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
+#include "protocol/dungeon/ally.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 
@@ -25,6 +28,13 @@ constexpr const char* kCaptureGoto =
     R"({"Items":[{"Sid":62900,"Request":"{\"RequestType\":258,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
 constexpr const char* kBoardGoto =
     R"({"Items":[{"Sid":69021,"Request":"{\"RequestType\":242,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+// The campaign road as its entry opens it: the screen, then the road's state.
+constexpr const char* kRoadGoto =
+    R"({"Items":[{"Sid":62920,"Request":"{\"RequestType\":200,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+constexpr const char* kAllies[] = {
+    R"({"User_id":2001,"UserName":"Ma Chao","FightNum":41200,"DungeonName":"Layer 6: Xiapi","State":1})",
+    R"({"User_id":2002,"UserName":"<b>Sun Shangxiang</b>","FightNum":38900,"DungeonName":"Layer 4: Yingchuan","State":1})",
+    R"({"User_id":2003,"UserName":"Huang Zhong","FightNum":35500,"DungeonName":"Layer 3: Xingyang","State":0})"};
 constexpr const char* kStory =
     R"({"Event_id":12,"Event_name":"The old herbalist","Title":"A meeting on the road","Icon":629101,"Capture_type":2,"Military_type":2,"Integral":60,"Desc":"An old herbalist offers to show the way through the poisoned valley.","DropResource":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]})";
 constexpr const char* kBoss =
@@ -77,6 +87,15 @@ std::function<void()> Opening(int sceneId) {
       return [] { resources::SceneMgr::Instance()->Goto(kCaptureGoto); };
     case ChildChessGameView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kBoardGoto); };
+    case campaign::MultiplayerCampaignMode1View::kSceneId:
+      return [] { resources::SceneMgr::Instance()->Goto(kRoadGoto); };
+    case campaign::MultiplayerCampaignModeInviteView::kSceneId:
+      return OpenAndFill<campaign::MultiplayerCampaignModeInviteView>(sceneId, [](auto& view) {
+        // The players of the invitation's own scenario answer.
+        auto allies = List<Ptr<messages::Ally_Invite>>::Make();
+        for (const char* ally : kAllies) allies.Add(Read<messages::Ally_Invite>(ally));
+        view.InitData(allies);
+      });
     case CaptureMengHuoView::LotteryScene:
       return OpenAndAsk(sceneId, [] {
         net::RequestFactory::SendVTQ_CaptureMengHuoRequest(

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/campaign/campaign_install.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_view.h"
+#include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "protocol/combat/campaign_road.h"
+#include "protocol/runtime/record_json.h"
+#include "state/state_services.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
+
+namespace vt::campaign {
+namespace {
+
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_HuarongRoadAllResponse;
+using messages::VTQ_HuarongRoadRequest;
+using ui::VTUITriggerState;
+using View = MultiplayerCampaignMode1View;
+
+// The road from its packed template; the stage has no role loader here, so its escorts never
+// arrive and every fight's animation ends as soon as its result is in.
+class RoadTest : public vt::testing::FeatureTest {
+ protected:
+  RoadTest() {
+    InstallRoad(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    Openable(MultiplayerCampaignModeInviteView::kSceneId, [this] {
+      invite = RefCast<MultiplayerCampaignModeInviteView>(
+          OpenTemplate(MultiplayerCampaignModeInviteView::kSceneId,
+                       vt::testing::PackedTemplate(MultiplayerCampaignModeInviteView::kSceneId)));
+    });
+  }
+  ~RoadTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<View> Open() {
+    view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::HuarongRoadAll})));
+    return view;
+  }
+  // Layers `first` to `last`; those up to `passedUpTo` are passed.
+  static std::string Layers(int first, int last, int passedUpTo) {
+    std::string layers;
+    for (int id = first; id <= last; ++id) {
+      if (!layers.empty()) layers += ",";
+      layers += "{\"Id\":" + std::to_string(id) + ",\"Name\":\"Layer " + std::to_string(id) +
+                "\",\"State\":" + (id <= passedUpTo ? "1" : "0") + ",\"NpcFightPower\":\"" +
+                std::to_string(1000 * id) + "\",\"NpcMap\":{\"1\":9002}," +
+                "\"CurrentAward\":[{\"Type\":3,\"Resource\":\"Ore\",\"Num\":2,\"Icon\":1010}]}";
+    }
+    return layers;
+  }
+  static std::string Steps(int num) {
+    return "[{\"Num\":" + std::to_string(num) +
+           ",\"MaxNum\":3,\"Award\":{\"Type\":3,\"Resource\":\"Ore\",\"Num\":5,\"Icon\":1010}}," +
+           "{\"Num\":" + std::to_string(num) + ",\"MaxNum\":0}]";
+  }
+  void Answer(const std::string& json, int frames = 3) {
+    auto answer = MakePtr<VTQ_HuarongRoadAllResponse>();
+    protocol::RecordJson::Read(json, *answer);
+    Push(ResponseId::HuarongRoadAll, answer);
+    StepFrames(frames);
+  }
+  // A won fight, played to its end: the next enemies take a second to run in.
+  void Won(const std::string& json) { Answer(json, kEntryFrames); }
+  static constexpr int kEntryFrames = 70;
+  void FullState(int last, int passedUpTo, int sweepLimit = 0) {
+    Answer("{\"RespType\":0,\"SweepingBoosId\":" + std::to_string(sweepLimit) +
+           ",\"FightPower\":\"5000\",\"HuarongRoadList\":[" + Layers(1, last, passedUpTo) +
+           "],\"HeapAwardList\":" + Steps(1) + "}");
+  }
+  // The road's requests of a kind since the last `Mark()`.
+  std::vector<Ptr<VTQ_HuarongRoadRequest>> Sent(int reqType) {
+    std::vector<Ptr<VTQ_HuarongRoadRequest>> found;
+    const auto all = Requests<VTQ_HuarongRoadRequest>(RequestId::HuarongRoad);
+    for (size_t k = mark; k < all.size(); ++k)
+      if (all[k]->ReqType() == reqType) found.push_back(all[k]);
+    return found;
+  }
+  void Mark() { mark = Requests<VTQ_HuarongRoadRequest>(RequestId::HuarongRoad).size(); }
+  VTUITriggerState Button(int id) {
+    auto button = view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(id);
+    return button ? button->State() : VTUITriggerState::Null;
+  }
+  std::string Text(int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*view->RefData(), id);
+    return text ? *text : std::string();
+  }
+  int ShownRows() {
+    int shown = 0;
+    for (const auto& row : view->layerItems) shown += row && row->Object().ActiveSelf() ? 1 : 0;
+    return shown;
+  }
+  int CurrentId() {
+    return view->current && view->current->Response() ? view->current->Response()->Id() : 0;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<View> view;
+  Ref<MultiplayerCampaignModeInviteView> invite;
+  size_t mark = 0;
+};
+
+// A full state makes the first open layer current, shows its enemy power, asks for more layers
+// while nine or fewer are known, and offers the sweep while the limit lies below that layer.
+TEST_F(RoadTest, AFullStateMakesTheFirstOpenLayerCurrent) {
+  struct Case {
+    int layers;
+    int passed;
+    int sweepLimit;
+    int current;
+    size_t moreAsked;
+    VTUITriggerState sweep;
+  };
+  for (const Case& c : {Case{10, 2, 1, 3, 0, VTUITriggerState::Normal},
+                        Case{9, 0, 1, 1, 1, VTUITriggerState::ShowButDisable},
+                        Case{6, 3, 7, 4, 1, VTUITriggerState::ShowButDisable}}) {
+    SCOPED_TRACE(c.layers);
+    Mark();
+    ASSERT_TRUE(Open());
+    FullState(c.layers, c.passed, c.sweepLimit);
+    EXPECT_EQ(CurrentId(), c.current);
+    EXPECT_EQ(Text(View::EnemyPowerLabel), std::to_string(1000 * c.current));
+    EXPECT_EQ(Text(View::OwnPowerLabel), "5000");
+    EXPECT_EQ(Sent(View::MoreLayersReq).size(), c.moreAsked);
+    EXPECT_EQ(Button(View::SweepButton), c.sweep);
+    EXPECT_EQ(Button(View::StepsButton), VTUITriggerState::Normal);
+    view->OnBack();
+    StepFrames(3);
+  }
+}
+
+// With every layer passed nothing is current: the sweep limit stays, no layers are asked for and
+// the fight key sends nothing.
+TEST_F(RoadTest, ARoadWithEveryLayerPassedHasNoCurrentLayer) {
+  ASSERT_TRUE(Open());
+  FullState(10, 2, 1);
+  FullState(4, 4, 9);
+  EXPECT_FALSE(view->current);
+  EXPECT_EQ(view->sweepLayerId, 1);
+  EXPECT_TRUE(Sent(View::MoreLayersReq).empty());
+  view->OnFunction(View::StartKey);
+  EXPECT_TRUE(Sent(View::FightReq).empty());
+}
+
+// Winning the fifth layer of a page turns the page: ten layers become five, the rows are bound
+// again, more layers are asked for and the next open layer becomes current; the buttons come back
+// once the animation is over.
+TEST_F(RoadTest, WinningTheLastLayerOfAPageTurnsThePage) {
+  ASSERT_TRUE(Open());
+  FullState(10, 3);
+  ASSERT_EQ(CurrentId(), 4);
+  view->OnFunction(View::StartKey);
+  Won(R"({"RespType":1,"HuarongId":4,"IsPass":1,"FightPower":"5100"})");
+  EXPECT_EQ(CurrentId(), 5);
+  EXPECT_EQ(view->passDataList.Count(), 10);
+  Mark();
+
+  view->OnFunction(View::StartKey);
+  ASSERT_EQ(Sent(View::FightReq).size(), 1u);
+  EXPECT_EQ(Sent(View::FightReq)[0]->Id(), 5);
+  EXPECT_EQ(Button(View::StartButton), VTUITriggerState::ShowButDisable);
+  Won(R"({"RespType":1,"HuarongId":5,"IsPass":1,"FightPower":"5200"})");
+  EXPECT_EQ(view->passDataList.Count(), 5);
+  EXPECT_EQ(ShownRows(), 5);
+  EXPECT_EQ(view->passDataList[0]->Id(), 6);
+  EXPECT_EQ(Sent(View::MoreLayersReq).size(), 1u);
+  EXPECT_EQ(CurrentId(), 6);
+  EXPECT_EQ(view->current->Index(), 0);
+  EXPECT_EQ(Text(View::OwnPowerLabel), "5200");
+  for (int id : {View::StartButton, View::InviteButton, View::SweepButton})
+    EXPECT_EQ(Button(id), VTUITriggerState::Normal) << id;
+}
+
+// More layers lengthen the known road without new rows until the page turns.
+TEST_F(RoadTest, MoreLayersWaitForTheNextPage) {
+  ASSERT_TRUE(Open());
+  FullState(5, 0);
+  Answer("{\"RespType\":7,\"HuarongRoadList\":[" + Layers(6, 10, 0) + "]}");
+  EXPECT_EQ(view->passDataList.Count(), 10);
+  EXPECT_EQ(ShownRows(), 5);
+  Answer(R"({"RespType":7})");
+  EXPECT_EQ(view->passDataList.Count(), 10);
+}
+
+// A lost fight leaves the road as it was; the sweep comes back by the limit against the lost
+// layer.
+TEST_F(RoadTest, ALostFightGivesTheButtonsBack) {
+  ASSERT_TRUE(Open());
+  FullState(10, 2, 3);
+  view->OnFunction(View::StartKey);
+  EXPECT_EQ(Button(View::SweepButton), VTUITriggerState::ShowButDisable);
+  Answer(R"({"RespType":1,"HuarongId":3,"IsPass":0,"FightPower":"5000"})");
+  EXPECT_EQ(CurrentId(), 3);
+  EXPECT_EQ(view->passDataList[2]->State(), 0);
+  EXPECT_EQ(Button(View::StartButton), VTUITriggerState::Normal);
+  EXPECT_EQ(Button(View::InviteButton), VTUITriggerState::Normal);
+  EXPECT_EQ(Button(View::SweepButton), VTUITriggerState::ShowButDisable);
+}
+
+// An accepted ally goes with the next fight only; a reply without the ally's looks keeps none.
+TEST_F(RoadTest, AnAcceptedAllyFightsTheNextLayerOnce) {
+  ASSERT_TRUE(Open());
+  FullState(10, 2);
+  Answer(R"({"RespType":3,"AllyUserId":2001,"FightPower":"9000"})");
+  EXPECT_EQ(view->_allyUserId, 0);
+  Answer(
+      R"({"RespType":3,"AllyUserId":2001,"FightPower":"9100","AllyInfo":[{"Attribute_id":106,"Attribute_value":1}]})");
+  EXPECT_EQ(Text(View::OwnPowerLabel), "9100");
+  view->OnFunction(View::StartKey);
+  Answer(R"({"RespType":1,"HuarongId":3,"IsPass":0,"FightPower":"5000"})");
+  view->OnFunction(View::StartKey);
+  const auto fights = Sent(View::FightReq);
+  ASSERT_EQ(fights.size(), 2u);
+  EXPECT_EQ(fights[0]->AllyUserId(), 2001);
+  EXPECT_EQ(fights[1]->AllyUserId(), 0);
+}
+
+// A step whose goal is 0 is hidden; only a step whose progress grew in a won fight flies its
+// award to its row.
+TEST_F(RoadTest, OnlyAGrownStepFliesItsAward) {
+  ASSERT_TRUE(Open());
+  FullState(10, 2);
+  ASSERT_EQ(view->accumulativeItems.size(), 2u);
+  EXPECT_TRUE(view->accumulativeItems[0]->Object().ActiveSelf());
+  EXPECT_FALSE(view->accumulativeItems[1]->Object().ActiveSelf());
+  engine::Transform* flyParent = view->RefData()->GetEngineElementTransform(View::FlyParent);
+  ASSERT_NE(flyParent, nullptr);
+
+  view->OnFunction(View::StartKey);
+  Won("{\"RespType\":1,\"HuarongId\":3,\"IsPass\":1,\"HeapAwardList\":" + Steps(1) + "}");
+  EXPECT_EQ(flyParent->ChildCount(), 0);
+  view->OnFunction(View::StartKey);
+  Answer("{\"RespType\":1,\"HuarongId\":4,\"IsPass\":1,\"HeapAwardList\":" + Steps(2) + "}");
+  EXPECT_EQ(flyParent->ChildCount(), 1);
+  StepFrames(kEntryFrames);
+  EXPECT_EQ(flyParent->ChildCount(), 0);
+}
+
+// The invitation lists the offered players; inviting one tells the road and closes the list.
+TEST_F(RoadTest, InvitingAPlayerSendsTheInvitationAndClosesTheList) {
+  ASSERT_TRUE(Open());
+  FullState(10, 2);
+  view->OnFunction(View::InviteKey);
+  StepFrames(3);
+  ASSERT_TRUE(invite);
+  EXPECT_EQ(Sent(View::AllyListReq).size(), 1u);
+  Answer(
+      R"({"RespType":2,"AllyList":[{"User_id":2001,"UserName":"<b>Ma Chao</b>","FightNum":41200,"DungeonName":"Xiapi","State":1},{"User_id":2002,"UserName":"Lu Bu","FightNum":9,"State":0}]})");
+  Ref<MultiplayerCampaignModeInviteItem> first, second;
+  for (const auto& item : invite->items) {
+    if (item && item->Object().ActiveSelf() && item->userId == 2001) first = item;
+    if (item && item->Object().ActiveSelf() && item->userId == 2002) second = item;
+  }
+  ASSERT_TRUE(first && second);
+  Ref<core::IVTRefData> row = first->RefData();
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*row, MultiplayerCampaignModeInviteItem::NameLabel),
+            "<b>Ma Chao</b>");
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*row, MultiplayerCampaignModeInviteItem::PowerLabel),
+            "41200");
+  EXPECT_TRUE(core::VTRefDataBaseExtension::GetVisiable(
+      *second->RefData(), MultiplayerCampaignModeInviteItem::BusyMark, true));
+  first->OnFunction(MultiplayerCampaignModeInviteItem::InviteKey);
+  StepFrames(5);
+  const auto invited = Sent(View::InviteReq);
+  ASSERT_EQ(invited.size(), 1u);
+  EXPECT_EQ(invited[0]->AllyUserId(), 2001);
+  EXPECT_FALSE(invite);
+}
+
+// Records the roles the stage asks for, by the slot they go to; the models are bare objects.
+class SlotRoles final : public state::IRoleLoader {
+ public:
+  explicit SlotRoles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    asked.push_back(roleId);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    if (onLoaded) onLoaded(role);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+  std::vector<int32_t> asked;
+
+ private:
+  engine::Scene& scene_;
+};
+
+class RoadStageTest : public RoadTest {
+ protected:
+  RoadStageTest() {
+    SetI32Dict(MultiplayerCampaignMode1BattleContrl::kEscortDict, Map<int32_t, int32_t>{{3, 9007}});
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+  }
+  ~RoadStageTest() override { core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr); }
+  Ptr<SlotRoles> roles = MakePtr<SlotRoles>(Scene());
+};
+
+// The eight escorts take the dictionary's role; enemies of role 0 or less leave their slot as it
+// was; a won fight over slots without motions still brings the next enemies in and ends.
+TEST_F(RoadStageTest, EnemiesOfNoRoleLeaveTheirSlot) {
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  EXPECT_EQ(roles->asked, std::vector<int32_t>(8, 9007));
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  ASSERT_TRUE(stage);
+  roles->asked.clear();
+  stage->InitEnemy(Map<int32_t, int32_t>{{1, 9002}, {2, 0}, {3, -1}, {42, 9003}});
+  EXPECT_EQ(roles->asked, std::vector<int32_t>{9002});
+  stage->InitEnemy(nullptr);
+  int ended = 0;
+  struct Owner : Trackable {
+  } owner;
+  stage->StartFight(Bind(&owner, [&ended] { ++ended; }), Map<int32_t, int32_t>{{5, 9004}}, nullptr);
+  EXPECT_TRUE(stage->Fighting());
+  StepFrames(kEntryFrames);
+  EXPECT_EQ(ended, 1);
+  EXPECT_FALSE(stage->Fighting());
+}
+
+}  // namespace
+}  // namespace vt::campaign
