@@ -10,6 +10,37 @@
 
 namespace vt::peer {
 
+namespace {
+
+// One rule of a scenario; a follow-up packet ("then") is read as a rule of its own, its request
+// taken from the rule that brings it.
+Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
+  Rule rule;
+  rule.request = item.contains("request") ? item.at("request").get<int16_t>() : request;
+  rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
+  rule.delay = item.value("delay", 0.0);
+  rule.once = item.value("once", false);
+  rule.gzip = item.value("gzip", false);
+  rule.corrupt = item.value("corrupt", false);
+  rule.drop = item.value("drop", false);
+  const auto send = item.value("send", nlohmann::json::array());
+  for (const auto& out : send) {
+    ScriptMessage message;
+    message.response = out.at("response").get<int16_t>();
+    message.cls = out.value("class", "");
+    message.json = out.value("message", nlohmann::json::object()).dump();
+    const auto echo = out.value("echo", nlohmann::json::object());
+    for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
+    rule.send.push_back(std::move(message));
+  }
+  for (const auto& later : item.value("then", nlohmann::json::array())) {
+    rule.then.push_back(ParseRule(later, rule.request));
+  }
+  return rule;
+}
+
+}  // namespace
+
 Scenario Scenario::Parse(std::string text, const std::map<std::string, std::string>& variables) {
   for (const auto& [name, value] : variables) {
     const std::string key = "${" + name + "}";
@@ -22,27 +53,7 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   Scenario scenario;
   scenario.answerHeartbeat = root.value("answerHeartbeat", true);
   const auto rules = root.value("rules", nlohmann::json::array());
-  for (const auto& item : rules) {
-    Rule rule;
-    rule.request = item.at("request").get<int16_t>();
-    rule.fieldsJson = item.value("fields", nlohmann::json::object()).dump();
-    rule.delay = item.value("delay", 0.0);
-    rule.once = item.value("once", false);
-    rule.gzip = item.value("gzip", false);
-    rule.corrupt = item.value("corrupt", false);
-    rule.drop = item.value("drop", false);
-    const auto send = item.value("send", nlohmann::json::array());
-    for (const auto& out : send) {
-      ScriptMessage message;
-      message.response = out.at("response").get<int16_t>();
-      message.cls = out.value("class", "");
-      message.json = out.value("message", nlohmann::json::object()).dump();
-      const auto echo = out.value("echo", nlohmann::json::object());
-      for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
-      rule.send.push_back(std::move(message));
-    }
-    scenario.rules.push_back(std::move(rule));
-  }
+  for (const auto& item : rules) scenario.rules.push_back(ParseRule(item));
   const auto http = root.value("http", nlohmann::json::object());
   for (const auto& [path, item] : http.items()) {
     HttpEndpoint endpoint;

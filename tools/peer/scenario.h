@@ -37,6 +37,9 @@ struct Rule {
   bool corrupt = false;
   bool drop = false;
   bool used = false;
+  // Packets the same request brings later, each after its own delay from the request ("then":
+  // [{"delay": 5, "send": [...]}]): the arrival of a march that the answer started.
+  std::vector<Rule> then;
 };
 
 struct HttpEndpoint {

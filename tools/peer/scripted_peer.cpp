@@ -105,6 +105,7 @@ bool ScriptedPeer::Matches(const Rule& rule, const PeerRequest& request) const {
 }
 
 void ScriptedPeer::Schedule(const Rule& rule, double now, const PeerRequest* request) {
+  for (const Rule& later : rule.then) Schedule(later, now, request);
   if (rule.drop) return;
   Ptr<protocol::TBase> asked = request ? Decode(*request) : nullptr;
   std::vector<PeerMessage> messages;

@@ -13,6 +13,7 @@
 #include "features/allies/camps/barbarian_building.h"
 #include "features/allies/camps/barbarian_invade_view.h"
 #include "features/allies/camps/barbecue_building.h"
+#include "features/allies/camps/barbecue_ingredient_panel.h"
 #include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_building.h"
 #include "features/allies/camps/exterminate_bandit_view.h"
@@ -133,6 +134,8 @@ void Install(engine::ComponentRegistry& registry) {
   ExterminateBanditBuilding::Describe(registry);
   BarbecueBuilding::Describe(registry);
   BarbecueView::Describe(registry);
+  MyBarbecueIngredientPanel::Describe(registry);
+  BarbecueIngredientPanel::Describe(registry);
   ExterminateBanditView::Describe(registry);
   BarbecueAllyItem::Describe(registry);
   BarbarianBuilding::Describe(registry);

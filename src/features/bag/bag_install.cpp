@@ -14,6 +14,7 @@
 #include "features/bag/recharge/recharge_shop_60253_view.h"
 #include "features/bag/recharge/welfare_card_view.h"
 #include "features/bag/shops/cost_effective_gift_shop_view.h"
+#include "features/bag/shops/customization_shop_view.h"
 #include "features/bag/shops/free_buy_shop_view.h"
 #include "features/bag/shops/gift_shop_item.h"
 #include "features/bag/shops/gift_shop_view.h"
@@ -34,6 +35,7 @@ void Install(engine::ComponentRegistry& registry) {
   ContinuityBuyShopView::Describe(registry);
   FreeBuyShopView::Describe(registry);
   CostEffectiveGiftShopView::Describe(registry);
+  CustomizationShopView::Describe(registry);
   RechargeFrameView::Describe(registry);
   WelfareCardView::Describe(registry);
   FirstRechargeView::Describe(registry);

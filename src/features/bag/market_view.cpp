@@ -15,6 +15,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/runtime/records.h"
 #include "ui/framework/binding/vt_ref_data.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -484,6 +485,15 @@ void MarketMenuItemView::_OnInit() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !VTThriftData()) return;
   VTRefDataExtension::SetText(*table, NameLabel, VTThriftData()->Name().Str());
+  // Guides point at a shop of the menu by its type.
+  if (Ref<ui::VTUIEventTrigger> trigger = Trigger()) {
+    trigger->SetGuid(kGuideBase + VTThriftData()->Shop_type());
+  }
+}
+
+Ref<ui::VTUIEventTrigger> MarketMenuItemView::Trigger() {
+  if (!_trigger) _trigger = Object().GetComponent<ui::VTUIEventTrigger>();
+  return _trigger;
 }
 
 // Selecting an entry is what its button's press does.
@@ -608,6 +618,51 @@ void MarketView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ChildToggleItem>([](engine::ComponentDescriber<ChildToggleItem>& d) {
     d.Method("OnFunction", &ChildToggleItem::OnFunction);
   });
+  MarketItemDetailView::Describe(registry);
+}
+
+// The detail of a goods entry
+// ---------------------------------------------------------------------------------------------
+
+void MarketItemDetailView::_OnInit() {
+  const Ptr<VTQ_ShopInfoResponse>& goods = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!goods || !table) return;
+  const Ptr<VTQ_ResourceResponse>& what = goods->Resource();
+  VTRefDataExtension::SetText(*table, NameLabel, what ? what->Resource().Str() : std::string());
+  std::string desc;
+  if (what && what->ItemDetail()) desc = what->ItemDetail()->Description().Str();
+  VTRefDataExtension::SetText(*table, DescLabel, desc);
+  std::string price;
+  if (goods->ConsumeResource()) {
+    for (const Ptr<VTQ_ResourceResponse>& cost : goods->ConsumeResource()) {
+      if (!cost) continue;
+      if (!price.empty()) price += ", ";
+      price += std::to_string(cost->Num()) + " " + cost->Resource().Str();
+    }
+  }
+  VTRefDataExtension::SetText(*table, PriceLabel, price);
+  VTRefDataBaseExtension::SetVisiable(*table, SoldMark, goods->State() == kSold);
+  if (cell) return cell->SetData(what);
+  if (loading || !table->Exist(CellMount)) return;
+  loading = true;
+  VTRefDataBaseExtension::InstantiatePoolUnit<ui::ItemData6>(
+      *table, CellMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ui::ItemData6> made) {
+        loading = false;
+        if (!made) return;
+        cell = made;
+        made->SetMode(ui::ItemData6::Mode::Normal);
+        if (VTThriftData()) made->SetData(VTThriftData()->Resource());
+      }));
+}
+
+void MarketItemDetailView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+void MarketItemDetailView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MarketItemDetailView>(ui::DescribeScreen<MarketItemDetailView>);
 }
 
 }  // namespace vt::bag

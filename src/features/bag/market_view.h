@@ -20,6 +20,7 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ItemData6;
+class VTUIEventTrigger;
 class VTRefData;
 class VTUIBackground;
 }  // namespace vt::ui
@@ -140,12 +141,45 @@ class MarketMenuItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopT
   enum Element { NameLabel = 2 };
   std::function<void(Ref<MarketMenuItemView>)> onSelect;
 
+  static constexpr int32_t kGuideBase = 60227000;
+
   void OnSelection();
   void OnFunction();
   void _OnFunction(int) override { OnFunction(); }
+  Ref<ui::VTUIEventTrigger> Trigger();
 
  protected:
   void _OnInit() override;
+
+ private:
+  Ref<ui::VTUIEventTrigger> _trigger;
+};
+
+// The detail of one goods entry of the market, over the market: what it is, what it costs and
+// whether it is still for sale. It shows its record and does nothing of its own.
+class MarketItemDetailView : public ui::VTSceneViewer<messages::VTQ_ShopInfoResponse> {
+ public:
+  static constexpr int kSceneId = 60228;
+  enum Element {
+    NameLabel = 1,
+    CellMount = 2,
+    DescLabel = 3,
+    PriceLabel = 4,
+    SoldMark = 5,
+    CloseButton = 900
+  };
+  enum Key { CloseKey = 900 };
+  static constexpr int8_t kSold = 1;
+
+  void _OnFunction(int keyEvent) override;
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnInit() override;
+
+ private:
+  Ref<ui::ItemData6> cell;
+  bool loading = false;
 };
 
 // One goods entry of the market: the goods, its price, discount, rare and sold marks and the buy

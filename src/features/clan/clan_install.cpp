@@ -7,6 +7,7 @@
 #include "features/clan/officials/clan_fight_kings_view.h"
 #include "features/clan/officials/clan_fight_leader_info_view.h"
 #include "features/clan/officials/clan_fight_leader_view.h"
+#include "features/clan/officials/officials_install.h"
 #include "features/clan/overview/clan_events_views.h"
 #include "features/clan/overview/clan_fight_alliance_view.h"
 #include "features/clan/overview/clan_fight_clan_new_view.h"
@@ -42,6 +43,7 @@ void Install(engine::ComponentRegistry& registry) {
   ClanFightKingsView::Describe(registry);
   ClanFightLeaderInfoView::Describe(registry);
   ClanFightLeaderView::Describe(registry);
+  InstallOfficials(registry);
 }
 
 }  // namespace vt::clan

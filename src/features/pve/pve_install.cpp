@@ -3,6 +3,9 @@
 #include "core/services/vt_services.h"
 #include "engine/describe/component_registry.h"
 #include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
+#include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/grotto/grotto_challenge_view.h"
 #include "features/pve/idle/idle_award_view.h"
@@ -33,6 +36,9 @@ void Install(engine::ComponentRegistry& registry) {
   AnecdoteItem::Describe(registry);
   AnecdoteView::Describe(registry);
   AnecdoteView1::Describe(registry);
+  AnecdotecustomsPassView::Describe(registry);
+  AnecdotecustomsPassView1::Describe(registry);
+  EliteTrialView::Describe(registry);
   core::VTServices::Instance()->RegistSlot<army::ISoliderTrainPageSlot>(
       MakePtr<SoliderTrainPageSlot>());
   core::VTServices::Instance()->Regist<dungeon_city::IIdleHuntingCtrl>(

@@ -7,6 +7,7 @@
 #include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
+#include "features/recruitment/treasure/treasure_view.h"
 #include "features/recruitment/visit_manager.h"
 #include "net/response_case_registry.h"
 #include "protocol/general/visit.h"
@@ -50,6 +51,7 @@ void Install(engine::ComponentRegistry& registry) {
   WardView1::Describe(registry);
   AlehouseView1::Describe(registry);
   EntertainView1::Describe(registry);
+  TreasureView::Describe(registry);
   InstallVisitStore();
 }
 

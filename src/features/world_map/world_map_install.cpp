@@ -11,6 +11,8 @@
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/satrap_view.h"
+#include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/response_case_registry.h"
@@ -64,7 +66,7 @@ void InstallResponseCases() {
   net::ResponseCaseRegistry::Instance()->Install(
       kWorldMapReply, kInvasionShare,
       {InvadeTarget::Period, InvadeTarget::OneCity, InvadeTarget::Invaded, InvadeTarget::Occupied,
-       InvadeTarget::Slogan, InvadeTarget::Next},
+       InvadeTarget::Slogan, InvadeTarget::Next, InvadeTarget::Records},
       OnInvasionReply);
   net::ResponseCaseRegistry::Instance()->Install(kDungeonReply, kSatrapShare,
                                                  {SatrapNewView::kRobbersRecord}, OnRobbersRecord);
@@ -86,6 +88,8 @@ void Install(engine::ComponentRegistry& registry) {
   OccupyTroopsView::Describe(registry);
   SatrapExpulsionOrInvadeResultPanel::Describe(registry);
   InvadeView::Describe(registry);
+  WorldView::Describe(registry);
+  SatrapView::Describe(registry);
   EscortMapView::Describe(registry);
   EscortPackView::Describe(registry);
   EscortTroopsView::Describe(registry);

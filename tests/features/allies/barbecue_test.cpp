@@ -225,3 +225,148 @@ TEST_F(BarbecueViewTest, TouchingADoneDishTakesIt) {
 
 }  // namespace
 }  // namespace vt::allies
+
+#include "features/allies/camps/barbecue_ingredient_panel.h"
+
+namespace vt::allies {
+namespace {
+
+// The grill panels over the bonfire, against its scenario: three relishes, six dishes of traits
+// 1, 2, 3, 2, 4 and 1, the roll giving the spiced lamb (3104, trait 2).
+class BarbecuePanelsTest : public BarbecueViewTest {
+ protected:
+  BarbecuePanelsTest() {
+    SetText(MyBarbecueIngredientPanel::kPickHintText, "Roll first");
+    SetText(MyBarbecueIngredientPanel::kRoastHintText, "Roast it");
+  }
+  Ref<MyBarbecueIngredientPanel> OpenOwn() {
+    if (!Open()) return nullptr;
+    view->OpenSubPanel(BarbecueView::SubPanelType::Create, nullptr);
+    // The panel asks for its relishes, picks the first and asks for its dishes.
+    for (int i = 0; i < 3; ++i) AnswerSent();
+    StepFrames(3);
+    return view->myBarbecueIngredientPanel
+               ? view->myBarbecueIngredientPanel->GetComponent<MyBarbecueIngredientPanel>()
+               : nullptr;
+  }
+  std::vector<int32_t> Ids(int8_t op) {
+    std::vector<int32_t> ids;
+    for (const auto& request : Sent())
+      if (request->ReqType() == op) ids.push_back(request->Id());
+    return ids;
+  }
+  std::vector<int32_t> ShownDishes(MyBarbecueIngredientPanel& panel) {
+    std::vector<int32_t> ids;
+    for (const auto& row : panel.barbecueDishesItems)
+      if (row && row->Object().ActiveSelf() && row->ResourceResponse)
+        ids.push_back(row->ResourceResponse->Resource_id());
+    return ids;
+  }
+  ui::VTUITriggerState RollState(MyBarbecueIngredientPanel& panel) {
+    auto button = panel.RefData()->GetEngineElement<ui::VTUIEventTrigger>(
+        MyBarbecueIngredientPanel::RollButton);
+    return button ? button->State() : ui::VTUITriggerState::Normal;
+  }
+};
+
+// The first relish is picked by its own button and asks for its dishes once; touching it again
+// asks nothing, another relish asks for its own.
+TEST_F(BarbecuePanelsTest, TheFirstRelishIsPickedAndAsksOnce) {
+  Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Sent(RelishesOp), 1);
+  ASSERT_EQ(panel->barbecueRelishItems.size(), 3u);
+  EXPECT_EQ(Ids(DishesOp), (std::vector<int32_t>{1}));
+  EXPECT_EQ(ShownDishes(*panel), (std::vector<int32_t>{3101, 3102, 3103, 3104, 3105, 3106}));
+  panel->barbecueRelishItems[0]->OnFunction();
+  EXPECT_EQ(Ids(DishesOp), (std::vector<int32_t>{1}));
+  panel->barbecueRelishItems[2]->OnFunction();
+  EXPECT_EQ(Ids(DishesOp), (std::vector<int32_t>{1, 3}));
+  // Nothing rolled yet: roasting waits.
+  EXPECT_EQ(Text(*panel->RefData(), MyBarbecueIngredientPanel::HintLabel), "Roll first");
+}
+
+// A roll runs the mark over the dishes, stops on the rolled one and drops the dishes of lower
+// trait, keeping those of its own; the roll button is grey meanwhile and opens again after.
+TEST_F(BarbecuePanelsTest, ARollDropsTheWeakerDishes) {
+  Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
+  ASSERT_TRUE(panel);
+  panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
+  EXPECT_EQ(Ids(RollOp), (std::vector<int32_t>{1}));
+  EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::ShowButDisable);
+  AnswerSent();
+  StepFrames(120, 0.05);
+  EXPECT_EQ(ShownDishes(*panel), (std::vector<int32_t>{3102, 3103, 3104, 3105}));
+  EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
+  // The rolled mark sits on the rolled dish.
+  engine::Transform* mark =
+      panel->RefData()->GetEngineElementTransform(MyBarbecueIngredientPanel::RolledMark);
+  ASSERT_TRUE(mark && mark->Parent());
+  EXPECT_EQ(mark->Parent(), &panel->barbecueDishesItems[3]->Object().GetTransform());
+}
+
+// A rolled id that no dish holds ends after the second pass with nothing dropped, and the roll
+// button opens again instead of staying grey.
+TEST_F(BarbecuePanelsTest, ARollOnNoDishDropsNothingAndOpensTheButton) {
+  Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
+  ASSERT_TRUE(panel);
+  panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
+  auto info = MakePtr<messages::BarbecueRefreshInfo>();
+  info->SetRefreshId(9999);
+  panel->Refresh(info);
+  StepFrames(10, 0.05);
+  EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::ShowButDisable);
+  StepFrames(110, 0.05);
+  EXPECT_EQ(ShownDishes(*panel).size(), 6u);
+  EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
+  // A cancelled confirmation opens it too.
+  panel->OnFunction(MyBarbecueIngredientPanel::RollKey);
+  app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
+  EXPECT_EQ(RollState(*panel), ui::VTUITriggerState::Normal);
+}
+
+// Roasting sends the relish and closes the panel, whose close removes only its own handlers.
+TEST_F(BarbecuePanelsTest, RoastingClosesThePanelAndLeavesOtherListeners) {
+  Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
+  ASSERT_TRUE(panel);
+  int heard = 0;
+  Ref<engine::SceneObject> other = Scene().CreateObject("listener");
+  auto listener = other->AddComponent<ui::VTRefData>();
+  app::GameEventManager::Instance()->Register(
+      MyBarbecueIngredientPanel::kConfirmCancelledEvent,
+      Bind(listener.Get(), [&heard](const Ptr<app::InputEventParam>&) {
+        ++heard;
+        return Ptr<app::OutEventParam>();
+      }));
+  panel->OnFunction(MyBarbecueIngredientPanel::RoastKey);
+  EXPECT_EQ(Ids(RoastOp), (std::vector<int32_t>{1}));
+  StepFrames(20);
+  EXPECT_FALSE(panel->Object().ActiveSelf());
+  app::GameEventManager::Instance()->Dispatch(MyBarbecueIngredientPanel::kConfirmCancelledEvent);
+  EXPECT_EQ(heard, 1);
+}
+
+// An ally's grill shows its dish and time only for that type, and counts down with the fire.
+TEST_F(BarbecuePanelsTest, TheAllyGrillShowsOnlyForAnAllysGrill) {
+  ASSERT_TRUE(Open());
+  view->OpenSubPanel(BarbecueView::SubPanelType::Other, view->items[1]);
+  StepFrames(3);
+  ASSERT_TRUE(view->barbecueIngredientPanel);
+  auto panel = view->barbecueIngredientPanel->GetComponent<BarbecueIngredientPanel>();
+  ASSERT_TRUE(panel);
+  auto record = MakePtr<AllyBonfireInfo>();
+  record->SetCountdown(3);
+  for (int type : {1, 2}) {
+    panel->Init(type, record);
+    EXPECT_FALSE(Shows(*panel->RefData(), BarbecueIngredientPanel::AllyLook)) << type;
+  }
+  panel->Init(3, record);
+  EXPECT_TRUE(Shows(*panel->RefData(), BarbecueIngredientPanel::AllyLook));
+  EXPECT_EQ(Text(*panel->RefData(), BarbecueIngredientPanel::TimeLabel), "00:00:03");
+  panel->OnOffCountDwon(true);
+  StepFrames(25, 0.1);
+  EXPECT_EQ(Text(*panel->RefData(), BarbecueIngredientPanel::TimeLabel), "00:00:01");
+}
+
+}  // namespace
+}  // namespace vt::allies

@@ -120,5 +120,17 @@ TEST_F(GroceriesShopViewTest, QuantityRulesFollowTheCurrencyAndTheCount) {
   }
 }
 
+TEST_F(GroceriesShopViewTest, EachFullAnswerRestartsTheOneCountdown) {
+  ASSERT_TRUE(Open());
+  net::RequestFactory::SendVTQ_GroceriesShopRequest(0, 4, 0, 0);
+  AnswerSent();  // the shop again, 90000 s left
+  StepFrames(61);
+  EXPECT_EQ(shop->TimeLeft(), 90000 - 2) << "one tick at once, one a second later";
+  auto timeless = MakePtr<messages::VTQ_GroceriesShopResponse>();
+  timeless->SetRespType(View::FullAnswer);
+  Push(ResponseId::GroceriesShop, timeless);
+  EXPECT_FALSE(shop->CountingDown()) << "a shop without a time left has no countdown";
+}
+
 }  // namespace
 }  // namespace vt::bag

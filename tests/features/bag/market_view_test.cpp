@@ -115,6 +115,11 @@ TEST_F(MarketViewTest, DropsAnswersOfAShopLeftAndShowsGroupsInOrder) {
     Ref<ui::UIToggle> look = market->Toggles()[i]->Object().GetComponent<ui::UIToggle>();
     ASSERT_TRUE(look);
     EXPECT_EQ(look->value(), i == 0) << "the group shown looks chosen, the others not: " << i;
+    ASSERT_TRUE(look->activeSprite);
+    EXPECT_TRUE(look->activeSprite->Object().GetTransform().IsChildOf(
+        market->Toggles()[i]->Object().GetTransform()))
+        << "each toggle lights its own tab";
+    EXPECT_EQ(look->activeSprite->alpha() > 0.5f, i == 0) << i;
   }
 
   market->Menus()[0]->OnFunction();

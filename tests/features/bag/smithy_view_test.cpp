@@ -193,5 +193,22 @@ TEST_F(SmithyViewTest, ALevelWithoutNextExperienceIsNeverDividedBy) {
                   1.0f);
 }
 
+// A second answer with a countdown restarts the one countdown instead of adding a second, and
+// a countdown that reaches its end stops.
+TEST_F(SmithyViewTest, EachAnswerRestartsTheOneCountdownAndItsEndStopsIt) {
+  ASSERT_TRUE(Open());
+  net::RequestFactory::SendVTQ_ShopRequest(View::LoadShop, View::kShopType, 0, 0);
+  AnswerSent();  // the stock again, 3600 s left
+  StepFrames(61);
+  EXPECT_EQ(smithy->TimeLeft(), 3600 - 2) << "one tick at once, one a second later";
+  auto ending = MakePtr<messages::VTQ_ShopResponse>();
+  ending->SetRespType(View::kShopType);
+  ending->SetTimes(1);
+  Push(ResponseId::Shop, ending);
+  StepFrames(200);
+  EXPECT_FALSE(smithy->CountingDown());
+  EXPECT_EQ(smithy->TimeLeft(), -1) << "no tick after the end";
+}
+
 }  // namespace
 }  // namespace vt::bag

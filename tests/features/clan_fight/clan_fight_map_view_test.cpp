@@ -10,6 +10,7 @@
 #include "app/helpers/color_dict.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
@@ -24,6 +25,8 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_menu_item.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -198,6 +201,41 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_EQ(marks.back()->ReqType(), 19);
   EXPECT_EQ(marks.back()->Point_id(), 4);
   EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+}
+
+// Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu
+// moves over so that its buttons leave the leaders' plates free, all of it on the screen.
+TEST_F(ClanFightMapViewTest, AMenuByTheMapsEdgeStaysOnTheScreenAndOffTheLeadersPlates) {
+  ASSERT_TRUE(Open());
+  core::IVTRefData& screen = *map->RefData();
+  auto rect = [](engine::Transform& space, engine::Transform* widget) {
+    ui::Bounds b = ui::PralMath::CalculateRelativeWidgetBounds(&space, widget, false, true);
+    return std::pair<glm::vec2, glm::vec2>(glm::vec2(b.min()), glm::vec2(b.max()));
+  };
+  for (int32_t id : {4}) {
+    Ref<ClanFightPointMenu> menu = TapPoint(id);
+    ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy()) << id;
+    StepFrames(10);
+    Ref<ui::UIRoot> root = menu->Object().GetComponentInParent<ui::UIRoot>();
+    ASSERT_TRUE(root);
+    engine::Transform& space = root->Object().GetTransform();
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    for (const char* path : {ClanFightPointMenu::kInfoPath, ClanFightPointMenu::kActionsPath}) {
+      const auto [lo, hi] = rect(space, menu->GetTransform().Find(path));
+      EXPECT_GE(lo.x, -half.x - 0.5f) << id << " " << path;
+      EXPECT_GE(lo.y, -half.y - 0.5f) << id << " " << path;
+      EXPECT_LE(hi.x, half.x + 0.5f) << id << " " << path;
+      EXPECT_LE(hi.y, half.y + 0.5f) << id << " " << path;
+      for (int plate : {ClanFightMapView::BaseLeaderCell, ClanFightMapView::No1LeaderCell}) {
+        const auto [plateLo, plateHi] = rect(space, screen.GetEngineElementTransform(plate));
+        const bool overlaps =
+            lo.x < plateHi.x && hi.x > plateLo.x && lo.y < plateHi.y && hi.y > plateLo.y;
+        EXPECT_FALSE(overlaps) << id << " " << path << " over plate " << plate;
+      }
+    }
+    map->HideMenu();
+    StepFrames(2);
+  }
 }
 
 TEST_F(ClanFightMapViewTest, ABaseCampCannotBeAttackedAndItsGreyLiftsForTheNextPoint) {

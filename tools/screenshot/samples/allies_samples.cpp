@@ -4,6 +4,7 @@
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbarian_invade_view.h"
+#include "features/allies/camps/barbecue_ingredient_panel.h"
 #include "features/allies/camps/barbecue_view.h"
 #include "features/allies/camps/exterminate_bandit_view.h"
 #include "features/allies/crusade/allied_forces_crusade_view.h"
@@ -126,7 +127,32 @@ Ptr<resources::VTDialogItem> DialogItem(int component) {
   return item;
 }
 
+// The own grill: three relishes, the first one's six dishes, one rolled; an ally's roasting boar.
+constexpr const char* kGrill =
+    R"({"RespType": 8, "BarbecueTypeInfoList": [{"Id": 1, "Name": "Pine salt", "Desc": "Plain dishes, quickly done"}, {"Id": 2, "Name": "Wild honey", "Desc": "Sweet dishes of the hills"}, {"Id": 3, "Name": "Sichuan pepper", "Desc": "Rare dishes, long roasting"}],
+        "BarbecueRefreshInfo": {"RefreshNum": 1, "MaxRefreshNum": 5, "RefreshId": 3104, "BarbecueId": 0, "FreeNum": 0,
+          "BarbecueConsume": {"Type": 1, "Resource": "Silver", "Num": 200, "Icon": 2001, "Resource_id": 2001},
+          "RefreshConsume": {"Type": 1, "Resource": "Silver", "Num": 100, "Icon": 2001, "Resource_id": 2001},
+          "BarbecueResource": [{"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1},
+            {"Type": 3, "Resource": "Pine fish", "Num": 1, "Icon": 1002, "Resource_id": 3102, "Trait": 2},
+            {"Type": 3, "Resource": "Honey duck", "Num": 1, "Icon": 1010, "Resource_id": 3103, "Trait": 3},
+            {"Type": 3, "Resource": "Spiced lamb", "Num": 1, "Icon": 1002, "Resource_id": 3104, "Trait": 2},
+            {"Type": 3, "Resource": "Tiger loin", "Num": 1, "Icon": 1010, "Resource_id": 3105, "Trait": 4},
+            {"Type": 3, "Resource": "Millet cake", "Num": 1, "Icon": 1002, "Resource_id": 3106, "Trait": 1}]},
+        "AllyBonfireInfoList": [{"Userid": 2002, "UserName": "Cao Ren", "Icon": 190001, "Countdown": 300, "State": 0, "MaxCountdown": 600,
+          "ItemResource": {"Type": 3, "Resource": "Roast boar", "Num": 1, "Icon": 1010, "Resource_id": 3101, "Trait": 1}}]})";
+
 void Part(const Ref<engine::SceneObject>& part) {
+  if (auto grill = part->GetComponent<MyBarbecueIngredientPanel>()) {
+    auto reply = Read<messages::VTQ_BonfireBarbecueResponse>(kGrill);
+    grill->Init(reply->BarbecueTypeInfoList());
+    grill->FillDishesList(reply->BarbecueRefreshInfo());
+  }
+  if (auto ally = part->GetComponent<BarbecueIngredientPanel>()) {
+    auto reply = Read<messages::VTQ_BonfireBarbecueResponse>(kGrill);
+    ally->Init(static_cast<int>(BarbecueView::SubPanelType::Other),
+               reply->AllyBonfireInfoList()[0]);
+  }
   if (auto spot = part->GetComponent<FishGroup>()) {
     auto shoal = MakePtr<messages::FishingInfo>();
     shoal->SetIndex(6);

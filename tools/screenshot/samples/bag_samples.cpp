@@ -11,6 +11,7 @@
 #include "protocol/item/groceries_shop.h"
 #include "protocol/item/item_detail.h"
 #include "protocol/item/package.h"
+#include "protocol/item/recharge_gift.h"
 #include "protocol/item/weapon.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
@@ -29,6 +30,28 @@ constexpr int kGiftShop = 60305;
 constexpr int kContinuityShop = 60306;
 constexpr int kFreeBuyShopScene = 60307;
 constexpr int kCostEffectiveScene = 60308;
+constexpr int kCustomizationShop = 60311;
+
+// One goods entry of the market, as its detail shows it.
+constexpr const char* kMarketGoods =
+    R"({"Id":3,"Site":3,"State":0,"Resource":{"Type":1,"Resource":"Iron Ore","Resource_id":1002,)"
+    R"("Num":20,"Icon":1012,"Trait":2,"ItemDetail":{"ItemId":1002,"GoodsName":"Iron Ore","Trait":2,)"
+    R"("IconID":1012,"Description":"Ore for the smithy: it makes and refines weapons.",)"
+    R"("RequiredLevel":0}},"ConsumeResource":[{"Type":1,"Resource":"Jade","Resource_id":1003,)"
+    R"("Num":5,"Icon":1003,"Trait":4}]})";
+
+// The customization shop as its scenario answers the goto's request.
+constexpr const char* kCustomizationShopData =
+    R"({"RespType":0,"Id":7,"Image":104626,"CustomizeGiftInfoList":[{"ShopId":71,"Name":"Warlor)"
+    R"(d's pack","Desc":"Three rewards of your choice.","Price":6,"GoodsId":9201,"OverNum":1,"I)"
+    R"(temMap":[{"Key":0,"Value":{"Resource":{"Type":1,"Resource":"Jade","Resource_id":1003,"Nu)"
+    R"(m":60,"Icon":1003,"Trait":4}}},{"Key":1,"Value":{}},{"Key":2,"Value":{}}]},{"ShopId":72,)"
+    R"("Name":"Quartermaster's pack","Desc":"A gem and a scroll, or what you like.","Price":3,")"
+    R"(GoodsId":9202,"OverNum":1,"ItemMap":[{"Key":0,"Value":{"Resource":{"Type":1,"Resource":")"
+    R"(Red Gem","Resource_id":1004,"Num":2,"Icon":1004,"Trait":3}}},{"Key":1,"Value":{"Resource)"
+    R"(":{"Type":1,"Resource":"Skill Scroll","Resource_id":1030,"Num":3,"Icon":1030,"Trait":4}})"
+    R"(}]},{"ShopId":73,"Name":"Scholar's pack","Desc":"Two rewards of your choice.","Price":12)"
+    R"(,"GoodsId":9203,"OverNum":1,"ItemMap":[{"Key":0,"Value":{}},{"Key":1,"Value":{}}]}]})";
 
 // The treasure chest's data, as its scenario answers the opener.
 constexpr const char* kChestData =
@@ -308,6 +331,16 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == kCostEffectiveScene) {
     auto shop = MakePtr<messages::VTQ_GiftShopResponse>();
     protocol::RecordJson::Read(kCostEffectiveShop, *shop);
+    return shop;
+  }
+  if (sceneId == bag::MarketItemDetailView::kSceneId) {
+    auto goods = MakePtr<messages::VTQ_ShopInfoResponse>();
+    protocol::RecordJson::Read(kMarketGoods, *goods);
+    return goods;
+  }
+  if (sceneId == kCustomizationShop) {
+    auto shop = MakePtr<messages::VTQ_CustomizeGiftResponse>();
+    protocol::RecordJson::Read(kCustomizationShopData, *shop);
     return shop;
   }
   if (sceneId == kFreeBuyShopScene) {

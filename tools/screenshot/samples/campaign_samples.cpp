@@ -2,10 +2,13 @@
 #include "features/campaign/board/board_records.h"
 #include "features/campaign/capture/capture_meng_huo_event_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
+#include "features/campaign/capture/capture_meng_huo_lottery_draw_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "features/campaign/chess/child_chess_game_event_view.h"
 #include "features/campaign/chess/child_chess_game_fight_view.h"
+#include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
+#include "net/request_factory.h"
 #include "protocol/activity/activity_quest.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
@@ -57,12 +60,54 @@ std::function<void()> OpenAndFill(int sceneId, Fill fill) {
   };
 }
 
+// A screen as its board opens it: the screen, then the request for its answer.
+std::function<void()> OpenAndAsk(int sceneId, std::function<void()> ask) {
+  return [sceneId, ask] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [ask](const Ref<resources::IVTSceneViewer>& v) {
+          if (v) ask();
+        }));
+  };
+}
+
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
     case CaptureMengHuoView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kCaptureGoto); };
     case ChildChessGameView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kBoardGoto); };
+    case CaptureMengHuoView::LotteryScene:
+      return OpenAndAsk(sceneId, [] {
+        net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
+            campaign::board::BoardLottery::OpenLottery, 0, 0, 0, 0, nullptr, 0);
+      });
+    case CaptureMengHuoView::RankScene:
+      return OpenAndAsk(sceneId, [] {
+        net::RequestFactory::SendVTQ_CaptureMengHuoRequest(CaptureMengHuoView::ListRanking, 0, 0, 0,
+                                                           0, nullptr, 0);
+      });
+    case CaptureMengHuoView::BossDropScene:
+    case CaptureMengHuoView::WarReportScene:
+      return OpenAndAsk(sceneId, [sceneId] {
+        net::RequestFactory::SendVTQ_CaptureMengHuoRequest(
+            sceneId == CaptureMengHuoView::BossDropScene ? CaptureMengHuoView::ListBosses
+                                                         : CaptureMengHuoView::ListWarReport,
+            0, 0, 0, 0, nullptr, 0);
+      });
+    case ChildChessGameView::BossDropScene:
+    case ChildChessGameView::TeamScene:
+      return OpenAndAsk(sceneId, [sceneId] {
+        net::RequestFactory::SendVTQ_MilitaryFlagRequest(
+            sceneId == ChildChessGameView::BossDropScene ? ChildChessGameView::ShowBossDrops
+                                                         : ChildChessGameView::ShowTeam,
+            0, 0, 0, 0);
+      });
+    case ChildChessGameView::LotteryScene:
+      return OpenAndAsk(sceneId, [] {
+        net::RequestFactory::SendVTQ_MilitaryFlagRequest(campaign::board::BoardLottery::OpenLottery,
+                                                         0, 0, 0, 0);
+      });
     case CaptureMengHuoView::DialogScene:
       return OpenAndFill<campaign::CaptureMengHuoEventView>(sceneId, [](auto& view) {
         view.Init(*Read<messages::CaptureMengHuoEventInfo>(kStory));

@@ -1,7 +1,21 @@
+#include "app/utils/utils.h"
+#include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
+#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_all_ability_view.h"
+#include "features/family/abilities/child_save_ability_view.h"
+#include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_list_view.h"
+#include "features/family/children/child_view.h"
+#include "features/family/equipment/child_equips_drop_view.h"
+#include "features/family/equipment/child_equips_panel.h"
+#include "features/family/equipment/child_fight_result_view.h"
+#include "protocol/combat/battle_report.h"
+#include "protocol/family/child_growth.h"
+#include "protocol/family/children_suit.h"
 #include "protocol/family/family.h"
 #include "protocol/general/general.h"
+#include "protocol/general/skill.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
@@ -17,6 +31,20 @@ constexpr const char* kChildren[] = {
     R"({"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":4,"Star_lvl":1,"General_fighting_capacity_long":4800})",
     R"({"General_id":600003,"Name":"Liu An","Level":14,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":2,"Star_lvl":3,"General_fighting_capacity_long":6100})",
 };
+// A child with its innate ability, one ability from Zhao Yun, two open slots and a locked one,
+// and three generals who may teach it.
+constexpr const char* kStudent =
+    R"({"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":3,"Trait":3,"Star_lvl":2,"General_fighting_capacity_long":5200,"ListResponse":[{"Skill_type":0,"Skill_id":801,"Skill_name":"Bloodline","Desc":"Bloodline","Skill_icon":150,"IsActivation":true},{"Skill_type":0,"Skill_id":802,"Skill_name":"Iron Wall","Desc":"Iron Wall: the front rank takes a fifth less damage.","Skill_icon":151,"General_id":190001,"IsActivation":true},{"Skill_type":0,"Skill_id":0,"IsActivation":true},{"Skill_type":1,"Skill_id":0,"IsActivation":true},{"Skill_type":1,"Skill_id":0,"IsActivation":false,"RequiredLevel":30}]})";
+constexpr const char* kMasters[] = {
+    R"({"General_id":190001,"Name":"Zhao Yun","Level":40,"Icon":190001,"Image":190001,"State":0,"GeneralType":0,"Potential":5,"Trait":5,"Soldiers_type":2,"General_fighting_capacity_long":9800})",
+    R"({"General_id":190002,"Name":"Guan Yu","Level":42,"Icon":190002,"Image":190002,"State":0,"GeneralType":0,"Potential":5,"Trait":5,"Soldiers_type":1,"General_fighting_capacity_long":10200})",
+    R"({"General_id":190003,"Name":"Huang Zhong","Level":35,"Icon":190003,"Image":190003,"State":0,"GeneralType":0,"Potential":4,"Trait":4,"Soldiers_type":3,"General_fighting_capacity_long":8700})",
+};
+
+// A won stage of the equipment drops: two children, one of them fallen, and two pieces won.
+constexpr const char* kFight =
+    R"({"Fight_state":1,"Result_type":2,"IsChildFight":true,"AttackerData":{"Player_name":"Lord Liu","Player_userId":1001,"Player_icon":190001},"TargetData":{"Player_name":"Bandits of the pass"},"Attacker_generalList":[{"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":3,"AttributeList":[{"General_id":600001,"Attribute_id":47,"Attribute_value":800},{"General_id":600001,"Attribute_id":4,"Attribute_value":1000}]},{"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":4,"AttributeList":[{"General_id":600002,"Attribute_id":47,"Attribute_value":0},{"General_id":600002,"Attribute_id":4,"Attribute_value":1000}]}],"ListAward":[{"Type":0,"Resource":"Jade Disc","Num":2,"Icon":1003,"Trait":3,"Resource_id":1003},{"Type":1,"Resource":"Coins","Num":5000,"Icon":2001,"Trait":1}]})";
+
 constexpr const char* kBonuses =
     R"({"RespType":13,"AttrUpdateList":["Concubines: Attack +120, Defence +80","Children: Troops +300, Strategy +45","Family rank 3: every child's Power +5%"]})";
 
@@ -27,19 +55,109 @@ Ptr<T> Read(const char* text) {
   return record;
 }
 
-std::function<void()> Opening(int sceneId) {
-  if (sceneId != ChildListView::kSceneId) return nullptr;
-  return [sceneId] {
-    for (const char* child : kChildren) {
-      state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(child));
-    }
-    resources::SceneMgr::Instance()->LoadAsync(sceneId);
+template <class View>
+std::function<void()> Loaded(int sceneId, std::function<void(View&)> fill) {
+  return [sceneId, fill] {
+    resources::SceneMgr::Instance()->LoadAsync(
+        sceneId,
+        resources::ScreenLoaded::FromFunction({}, [fill](const Ref<resources::IVTSceneViewer>& v) {
+          if (auto view = RefCast<View>(v)) fill(*view);
+        }));
   };
+}
+
+Ptr<messages::VTQ_GeneralResponse> Student() {
+  for (const char* sibling : kChildren) {
+    state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(sibling));
+  }
+  for (const char* master : kMasters) {
+    state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(master));
+  }
+  auto child = Read<messages::VTQ_GeneralResponse>(kStudent);
+  state::GeneralMgr::Instance()->Update(child);
+  return child;
+}
+
+// The slots of the student as the study screen holds them, one changed.
+std::vector<Ref<ChildSkillItem>> StudentSlots(engine::SceneObject& host,
+                                              const Ptr<messages::VTQ_GeneralResponse>& child) {
+  std::vector<Ref<ChildSkillItem>> slots;
+  const auto& all = child->ListResponse();
+  for (int i = 1; i < all.Count(); ++i) {
+    auto slot = host.AddComponent<ChildSkillItem>();
+    slot->Resp = app::Utils::DeepCopyByBin(all[i]);
+    slots.push_back(slot);
+  }
+  return slots;
+}
+
+std::function<void()> Opening(int sceneId) {
+  switch (sceneId) {
+    case ChildListView::kSceneId:
+      return [sceneId] {
+        for (const char* child : kChildren) {
+          state::GeneralMgr::Instance()->Update(Read<messages::VTQ_GeneralResponse>(child));
+        }
+        resources::SceneMgr::Instance()->LoadAsync(sceneId);
+      };
+    case ChildAbillityStudyView::kSceneId:
+      return Loaded<ChildAbillityStudyView>(sceneId, [](ChildAbillityStudyView& view) {
+        view.ServerSkillDict = Map<int32_t, List<int32_t>>{{190001, List<int32_t>{802}}};
+        view.Init(Student());
+      });
+    case ChildAllAbilityView::kSceneId:
+      return Loaded<ChildAllAbilityView>(sceneId, [](ChildAllAbilityView& view) {
+        view.Init(StudentSlots(view.Object(), Student()));
+      });
+    case ChildSaveAbilityView::kSceneId:
+      return Loaded<ChildSaveAbilityView>(sceneId, [](ChildSaveAbilityView& view) {
+        auto child = Student();
+        auto slots = StudentSlots(view.Object(), child);
+        auto picked = Read<messages::StudySkill>(
+            R"({"Skill_type":0,"Skill_id":803,"Skill_name":"Swift Blade","Skill_icon":153,"General_id":190001,"State":0,"Children_id":600002,"ResourceList":[{"Type":0,"Resource":"Jade Disc","Num":3,"Extra_num":3,"Icon":1003,"Trait":3,"Resource_id":1003,"ItemDetail":{"InstanceID":0,"ItemId":1003,"GoodsName":"Jade Disc","Trait":3,"Type":1,"IconID":1003}}]})");
+        slots[0]->Resp->SetSkill_id(0);
+        slots[0]->Resp->SetSkill_icon(0);
+        slots[1]->Resp->SetSkill_id(803);
+        slots[1]->Resp->SetSkill_icon(153);
+        view.OnAbandon = Unbound<void()>([] {});
+        view.Init(slots, child, picked->ResourceList(), List<Ptr<messages::StudySkill>>{picked});
+      });
+    case ChildEquipsDropView::kSceneId:
+      // The stage panel of the first map, opened as a tap on its card opens it.
+      return Loaded<ChildEquipsDropView>(sceneId, [](ChildEquipsDropView& view) {
+        Ref<ChildEquipsDropView> screen(&view);
+        core::VTTickHelper::Waitfor(Unbound<void()>([screen] {
+                                      if (screen && !screen->childEquipsDropTypeItems.empty()) {
+                                        screen->_current = screen->childEquipsDropTypeItems[0];
+                                        screen->OpenSubPanel();
+                                      }
+                                    }),
+                                    0.5f, &view);
+      });
+    case ChildView::kSceneId:
+      return Loaded<ChildView>(sceneId, [](ChildView& view) { view.Init(Student()); });
+    case EquipDetailView::kSceneId:
+      return Loaded<EquipDetailView>(sceneId, [](EquipDetailView& view) {
+        view.Init(Read<messages::ChildrenSuitInfo>(
+            R"({"Index":1,"Instance_id":7001,"Level":2,"ChildrenSuitResource":{"Type":0,"Resource":"Tiger suit","Num":1,"Icon":1001,"Trait":3,"WuqiDetail":{"Id":9001,"Name":"Tiger Helm","Trait":3,"Type":6,"BodyPart":1,"SuitPart":1,"IconID":1001,"AttributeMap1":{"1":120,"2":80},"Description":"A helm of the Tiger suit, light enough for a child."}},"ConsumeResource":[{"Type":1,"Resource":"Coins","Num":6000,"Icon":2001,"Trait":1}]})"));
+      });
+    case ChildEquipBagView::kSceneId:
+      return Loaded<ChildEquipBagView>(sceneId, [](ChildEquipBagView& view) {
+        view.Init({{1, "Tiger suit"}, {2, "Crane suit"}}, 3);
+      });
+    case ChildAbilityDetailView::kSceneId:
+      return Loaded<ChildAbilityDetailView>(sceneId, [](ChildAbilityDetailView& view) {
+        view.Init(Read<messages::StudySkill>(
+            R"({"Skill_id":901,"Skill_name":"Iron Will","Desc":"Iron Will for the whole line: every general holds one round longer.","Skill_icon":152,"State":0,"StarLvl":3})"));
+      });
+  }
+  return nullptr;
 }
 
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == ChildrenAttributeView::kSceneId)
     return Read<messages::VTQ_FamilyResponse>(kBonuses);
+  if (sceneId == ChildFightResultView::kSceneId) return Read<messages::RpgFightResponse>(kFight);
   return nullptr;
 }
 

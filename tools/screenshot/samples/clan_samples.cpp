@@ -1,7 +1,14 @@
 #include "feature_samples.h"
 
+#include "engine/describe/value.h"
 #include "features/clan/city/clan_building_panels.h"
 #include "features/clan/city/clan_transport_troop_panel.h"
+#include "features/clan/officials/clan_fight_rank_list_view.h"
+#include "features/clan/officials/clan_prefect_view.h"
+#include "features/clan/officials/fief_view.h"
+#include "features/clan/officials/point_tab_view.h"
+#include "features/clan/officials/seat_actions.h"
+#include "features/clan/officials/stronghold_officer_panel.h"
 #include "features/clan/sponsor/sponsor_opener.h"
 #include "features/clan/sponsor/sponsor_tips.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
@@ -10,6 +17,7 @@
 #include "protocol/clan/clan_fight_forces.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
+#include "protocol/clan/clan_point_official.h"
 #include "protocol/session/mail.h"
 #include "protocol/session/ranking.h"
 #include "resources/screens/scene_mgr.h"
@@ -72,7 +80,89 @@ Ptr<messages::ClanFightForces> YellowTurbans() {
   return forces;
 }
 
+// The officers of a point: the frame as the point's menu opens it for Hulao Pass, the prefect
+// of a point held with rewards, and a holder's card with most of an hour's protection left.
+constexpr int kOfficers = 68084;
+constexpr int kPrefect = clan::ClanPrefectView::kSceneId;
+constexpr int kHolderCard = clan::kSatrapInfoScene;
+constexpr int32_t kHulao = 5;
+
+std::function<void()> OfficialsOpening(int sceneId) {
+  // The fiefs, asking for their list; the camp of Hulao Pass and the player's own point by the
+  // gotos that open them.
+  if (sceneId == clan::FiefView::kSceneId) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          clan::FiefView::kSceneId, resources::ScreenLoaded::FromFunction({}, [](const auto&) {
+            net::RequestFactory::SendVTQ_ClanPointOfficialRequest(clan::SeatFiefListReq, 0, 0, 0,
+                                                                  0);
+          }));
+    };
+  }
+  if (sceneId == clan::ClanFightRankListView::kSceneId) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(clan::ClanFightRankListView::kSceneId);
+    };
+  }
+  if (sceneId == clan::CampViewer::kSceneId || sceneId == clan::MilitaryViewer::kSceneId) {
+    return [sceneId] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":)" + std::to_string(sceneId) +
+                                            R"(,"Msg":"5"}]})");
+    };
+  }
+  if (sceneId == kOfficers) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kOfficers, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
+            if (auto officers = RefCast<clan_fight::IClanStrongholdOfficerView>(screen))
+              officers->Init(kHulao);
+          }));
+    };
+  }
+  if (sceneId == kPrefect) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      resources::SceneMgr::Instance()->LoadAsync(
+          kPrefect, resources::ScreenLoaded::FromFunction({}, [](const auto& screen) {
+            auto leader = MakePtr<messages::ClanFightPointLeader>();
+            leader->SetUserId(2002);
+            leader->SetPlayerName("Cao [Ren]");
+            leader->SetHeadIcon(9001);
+            auto point = MakePtr<messages::ClanFightPointResponse>();
+            point->SetPoint_id(kHulao);
+            point->SetPointName("Hulao Pass");
+            point->SetDefendLeader(leader);
+            point->SetListAward(List<Ptr<messages::VTQ_ResourceResponse>>(
+                {SampleEntry(1004, "Grain", 500, 0), SampleEntry(1005, "Iron", 200, 0)}));
+            if (auto prefect = RefCast<clan::ClanPrefectView>(screen)) prefect->Init(point);
+          }));
+    };
+  }
+  if (sceneId == kHolderCard) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      auto holder = MakePtr<messages::ClanPointOfficialInfo>();
+      holder->SetUserId(2002);
+      holder->SetName("Cao [Ren]");
+      holder->SetGold(120);
+      holder->SetEfficacyNum(5200);
+      auto seat = MakePtr<messages::ClanPointOfficialPosition>();
+      seat->SetPoint_id(kHulao);
+      seat->SetIndex(0);
+      seat->SetOfficialName("Prefect");
+      seat->SetClanPointOfficialInfo(holder);
+      clan::OpenHolderCard(seat, 2700);
+    };
+  }
+  return nullptr;
+}
+
 std::function<void()> Opening(int sceneId) {
+  if (auto officials = OfficialsOpening(sceneId)) return officials;
   // The map's clan button: the war entered, the overview opened and its forces asked for.
   if (sceneId == kOverview || sceneId == kAlliances || sceneId == kOldOverview) {
     return [sceneId] {
@@ -222,6 +312,18 @@ void CityPart(const Ref<engine::SceneObject>& part) {
 
 void Part(const Ref<engine::SceneObject>& part) {
   CityPart(part);
+  if (auto fiefs = part->GetComponent<clan::FiefListPanel>()) {
+    clan_fight::ClanFightCtrl::Instance()->OnEnter();
+    fiefs->ComponentLoadFinish(engine::Value(kHulao));
+  }
+  if (auto office = part->GetComponent<clan::PositionPanel>()) {
+    clan_fight::ClanFightCtrl::Instance()->OnEnter();
+    office->ComponentLoadFinish(engine::Value(kHulao));
+  }
+  if (auto officers = part->GetComponent<clan::StrongholdOfficerPanel>()) {
+    clan_fight::ClanFightCtrl::Instance()->OnEnter();
+    officers->Init(kHulao);
+  }
   if (auto tip = part->GetComponent<clan::SponsorTip>()) {
     auto forces = YellowTurbans();
     forces->SetStarLvl(3);

@@ -114,6 +114,8 @@ std::function<void()> BattleOpening() {
 std::function<void()> RankOpening(int sceneId) {
   return [sceneId] {
     auto ctrl = cross_server::CrossClanFightCtrl::Instance();
+    // The fight's clock as the map's scenario sets it: the log's fights are minutes before it.
+    ctrl->SetServerTime(1'000'000);
     ctrl->OpenClanRuleView();
     if (sceneId == kSeasonRank) return ctrl->OnOpenRank1();
     if (sceneId == kFightLog) return ctrl->OnOpenFightLog();

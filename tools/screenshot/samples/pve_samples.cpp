@@ -3,6 +3,9 @@
 #include <string>
 
 #include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
+#include "features/pve/elite/elite_trial_view.h"
 #include "features/pve/expedition/expedition_wu_huan_view.h"
 #include "features/pve/idle/idle_award_view.h"
 #include "features/pve/idle/idle_embattle_view.h"
@@ -18,6 +21,7 @@
 #include "features/pve/trials/jungle_dungone_detail_panel.h"
 #include "protocol/activity/synthesis_peach.h"
 #include "protocol/combat/customs_pass.h"
+#include "protocol/combat/elite_trial.h"
 #include "protocol/combat/expedition.h"
 #include "protocol/combat/hunting.h"
 #include "protocol/combat/trials.h"
@@ -89,6 +93,13 @@ constexpr const char* kMedalCards =
         {"ChimenId": 23, "Name": "Senior chapters", "Desc": "Harder roads for seasoned lords.", "State": 3, "UnlockDesc": "", "Image": 681131},
         {"ChimenId": 24, "Name": "Jingzhou", "Desc": "Guan Yu keeps the province.", "State": 1, "UnlockDesc": "", "Image": 681131}])";
 
+constexpr const char* kEliteGroups =
+    R"({"RespType": 0, "DungeonEliteGroupList": [
+        {"Map_id": 1, "Name": "The Yellow Turbans", "State": 0, "Num": 3, "MaxNum": 5, "AwardState": 0, "Award": [{"Type": 3, "Resource": "Iron Ore", "Num": 20, "Icon": 1010, "Resource_id": 1010}, {"Type": 3, "Resource": "Bamboo Scroll", "Num": 5, "Icon": 1002, "Resource_id": 1002}]},
+        {"Map_id": 2, "Name": "Dong Zhuo's Tyranny", "State": 0, "Num": 0, "MaxNum": 5},
+        {"Map_id": 3, "Name": "Guandu", "State": 1, "Num": 0, "MaxNum": 5},
+        {"Map_id": 4, "Name": "Red Cliffs", "State": 1, "Num": 0, "MaxNum": 5}]})";
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   if (sceneId == pve::AnecdoteView::kSceneId) {
     auto reply = MakePtr<messages::VTQ_ChimenResponse>();
@@ -107,6 +118,12 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
             kMedalCards + "}",
         *reply);
     return reply;
+  }
+  if (sceneId == pve::EliteTrialView::kSceneId) {
+    // The groups; the first one's passes come from the scenario once it is selected.
+    auto groups = MakePtr<messages::VTQ_DungeonEliteTrialResponse>();
+    protocol::RecordJson::Read(kEliteGroups, *groups);
+    return groups;
   }
   if (sceneId == pve::ExpeditionWuHuanView::kSceneId) {
     auto state = MakePtr<messages::VTQ_ExpeditionAllReponse>();
@@ -136,7 +153,44 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return nullptr;
 }
 
+// A chapter's passes: two won, the third open, the rest ahead; their enemy generals.
+constexpr const char* kCheckpoints =
+    R"([{"Id": 1, "ChimenId": 21, "State": 2, "EventDesc": "Rebels burn the granary at Zhuo.", "ConditionDesc": "Any generals", "GeneralMap": {"190101": "Zhang Bao"}},
+        {"Id": 2, "ChimenId": 21, "State": 2, "EventDesc": "The rebels flee to the hills.", "ConditionDesc": "Any generals", "GeneralMap": {"190102": "Deng Mao"}},
+        {"Id": 3, "ChimenId": 21, "State": 1, "EventDesc": "Cao Cao's riders close on the bridge at Changban.", "ConditionDesc": "No more than three cavalry", "ConditionStr": "", "GeneralMap": {"190103": "Cao Chun", "190104": "Xiahou En", "190105": "Wen Pin"}},
+        {"Id": 4, "ChimenId": 21, "State": 0, "EventDesc": "The river crossing.", "ConditionDesc": "Archers only", "GeneralMap": {"190106": "Cao Hong", "190107": "Zhang He", "190108": "Xu Huang", "190109": "Li Dian"}},
+        {"Id": 5, "ChimenId": 21, "State": 0, "EventDesc": "Dangyang.", "ConditionDesc": "Any generals", "GeneralMap": {"190110": "Yue Jin", "190111": "Cao Ren", "190112": "Cao Cao"}},
+        {"Id": 6, "ChimenId": 21, "State": 0, "EventDesc": "The last ford.", "ConditionDesc": "Any generals", "GeneralMap": {"190113": "Xu Chu", "190114": "Dian Wei", "190115": "Xiahou Dun", "190116": "Xiahou Yuan", "190117": "Zhang Liao", "190118": "Yu Jin", "190119": "Pang De", "190120": "Man Chong", "190121": "Cheng Yu", "190122": "Guo Jia"}}])";
+
+List<Ptr<messages::ChimenCheckpointInfo>> Checkpoints() {
+  auto reply = MakePtr<messages::VTQ_ChimenResponse>();
+  protocol::RecordJson::Read(
+      std::string(R"({"RespType": 1, "ChimenCheckpointInfoList": )") + kCheckpoints + "}", *reply);
+  return reply->ChimenCheckpointInfoList();
+}
+
 std::function<void()> Opening(int sceneId) {
+  if (sceneId == pve::AnecdotecustomsPassView::kSceneId ||
+      sceneId == pve::AnecdotecustomsPassView1::kSceneId) {
+    return [sceneId] {
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      screens->LoadAsync(
+          sceneId, Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> open) {
+            if (auto plain = RefCast<pve::AnecdotecustomsPassView>(open)) {
+              plain->ReqCode = pve::AnecdoteView::REQCODE;
+              plain->SetTitle("Yellow Turbans");
+              plain->SetTip("Follow the road of the chapter, one pass after the other.");
+              plain->Init(Checkpoints());
+            }
+            if (auto senior = RefCast<pve::AnecdotecustomsPassView1>(open)) {
+              senior->ReqCode = pve::AnecdoteView1::REQCODE;
+              senior->SetTitle("Changban");
+              senior->Init(Checkpoints(), pve::AnecdoteType::AnecdoteNomal);
+            }
+          }));
+    };
+  }
   if (sceneId == pve::IdleAwardView::kSceneId) {
     return [] {
       // The building's Drops key, in a dungeon the controller is listening in: the list asks
@@ -205,6 +259,9 @@ void TrialPanel(pve::JungleDungoneDetailPanel& panel) {
 
 void Part(const Ref<engine::SceneObject>& part) {
   if (!part) return;
+  if (Ref<pve::AnecdotecustomsPassConditionPanel> conditions =
+          part->GetComponent<pve::AnecdotecustomsPassConditionPanel>())
+    return conditions->Init(Checkpoints()[2]);
   if (Ref<pve::JungleDungoneDetailPanel> panel =
           part->GetComponent<pve::JungleDungoneDetailPanel>())
     return TrialPanel(*panel);

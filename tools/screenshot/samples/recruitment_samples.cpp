@@ -5,10 +5,13 @@
 #include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/interaction/general_interactive_view.h"
 #include "features/recruitment/interaction/visit_tabs.h"
+#include "features/recruitment/treasure/treasure_view.h"
 #include "protocol/activity/entertain.h"
+#include "protocol/activity/treasure_hunt.h"
 #include "protocol/general/general.h"
 #include "protocol/general/lottery.h"
 #include "protocol/general/visit.h"
+#include "protocol/runtime/record_json.h"
 #include "state/general_mgr.h"
 #include "ui/framework/screens/framework_services.h"
 
@@ -158,11 +161,60 @@ void Part(const Ref<engine::SceneObject>& part) {
   }
 }
 
+// The treasure draw as its scenario answers the goto's request.
+constexpr const char* kTreasureState =
+    R"({"RespType":0,"LatticeItemList":[{"GridId":1,"Response":{"Type":1,"Resource":"Gold Ingot)"
+    R"(s","Resource_id":1001,"Num":500,"Icon":1010,"Trait":3}},{"GridId":2,"Response":{"Type":1)"
+    R"(,"Resource":"Iron Ore","Resource_id":1002,"Num":20,"Icon":1012,"Trait":3}},{"GridId":3,")"
+    R"(Response":{"Type":1,"Resource":"Jade","Resource_id":1003,"Num":5,"Icon":1003,"Trait":3}})"
+    R"(,{"GridId":4,"Response":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Ic)"
+    R"(on":1009,"Trait":3}},{"GridId":5,"Response":{"Type":1,"Resource":"Red Gem","Resource_id")"
+    R"(:1004,"Num":2,"Icon":1004,"Trait":3}},{"GridId":6,"Response":{"Type":1,"Resource":"Bambo)"
+    R"(o Scroll","Resource_id":1030,"Num":3,"Icon":1030,"Trait":3}},{"GridId":7,"Response":{"Ty)"
+    R"(pe":1,"Resource":"Silver","Resource_id":1005,"Num":800,"Icon":1005,"Trait":3}},{"GridId")"
+    R"(:8,"Response":{"Type":1,"Resource":"Horse Feed","Resource_id":1006,"Num":30,"Icon":1006,)"
+    R"("Trait":3}},{"GridId":9,"Response":{"Type":1,"Resource":"Gold Ingots","Resource_id":1001)"
+    R"(,"Num":500,"Icon":1010,"Trait":3}},{"GridId":10,"Response":{"Type":1,"Resource":"Iron Or)"
+    R"(e","Resource_id":1002,"Num":20,"Icon":1012,"Trait":3}},{"GridId":11,"Response":{"Type":1)"
+    R"(,"Resource":"Jade","Resource_id":1003,"Num":5,"Icon":1003,"Trait":3}},{"GridId":12,"Resp)"
+    R"(onse":{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":10,"Icon":1009,"Trait":3)"
+    R"(}},{"GridId":13,"Response":{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":2,"Ic)"
+    R"(on":1004,"Trait":3}},{"GridId":14,"Response":{"Type":1,"Resource":"Bamboo Scroll","Resou)"
+    R"(rce_id":1030,"Num":3,"Icon":1030,"Trait":3}},{"GridId":15,"Response":{"Type":1,"Resource)"
+    R"(":"Silver","Resource_id":1005,"Num":800,"Icon":1005,"Trait":3}},{"GridId":16,"Response":)"
+    R"({"Type":1,"Resource":"Horse Feed","Resource_id":1006,"Num":30,"Icon":1006,"Trait":3}}],")"
+    R"(ConsumeItem":[{"Type":1,"Resource":"Treasure Map","Resource_id":2101,"Num":1,"Icon":1007)"
+    R"(,"Trait":1},{"Type":1,"Resource":"Golden Map","Resource_id":2102,"Num":10,"Icon":1008,"T)"
+    R"(rait":10}],"MainItem":{"Response":{"Type":1,"Resource":"Dragon Blade","Resource_id":5001)"
+    R"(,"Num":1,"Icon":1001,"Trait":5},"MaxNum":100,"HaveNum":35,"Desc":"Collect 100 pieces to )"
+    R"(forge it.","State":0},"SmokeNumDesc":"Draws today: 3","ReceiveAwardList":[{"AwardId":1,")"
+    R"(TermDesc":"Draw 10 times","State":1,"ResponseList":[{"Type":1,"Resource":"Jade","Resourc)"
+    R"(e_id":1003,"Num":50,"Icon":1003,"Trait":3}]},{"AwardId":2,"TermDesc":"Draw 30 times","St)"
+    R"(ate":2,"ResponseList":[{"Type":1,"Resource":"Red Gem","Resource_id":1004,"Num":3,"Icon":)"
+    R"(1004,"Trait":3}]},{"AwardId":3,"TermDesc":"Draw 50 times","State":0,"ResponseList":[{"Ty)"
+    R"(pe":1,"Resource":"Gold Ingots","Resource_id":1001,"Num":2000,"Icon":1010,"Trait":3}]}],")"
+    R"(LuckyHeroList":[{"WinningDesc":"Player 1 drew Iron Ore"},{"WinningDesc":"Player 2 drew J)"
+    R"(ade"},{"WinningDesc":"Player 3 drew Rice Cake"},{"WinningDesc":"Player 4 drew Red Gem"},)"
+    R"({"WinningDesc":"Player 5 drew Bamboo Scroll"},{"WinningDesc":"Player 6 drew Silver"},{"W)"
+    R"(inningDesc":"Player 7 drew Horse Feed"},{"WinningDesc":"Player 8 drew Gold Ingots"},{"Wi)"
+    R"(nningDesc":"Player 9 drew Iron Ore"},{"WinningDesc":"Player 10 drew Jade"},{"WinningDesc)"
+    R"(":"Player 11 drew Rice Cake"}],"Tips":"Every draw adds a piece of the main prize.","EndT)"
+    R"(ime":200000,"QuestionDesc":"Draw to win the prizes of the ring; every draw adds a piece )"
+    R"(of the main prize.","GotoShop":"{\"Items\":[{\"Sid\":60305}]}","FirstFree":1})";
+
+Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId != recruitment::TreasureView::kSceneId) return nullptr;
+  auto state = MakePtr<messages::VTQ_TreasureResponse>();
+  protocol::RecordJson::Read(kTreasureState, *state);
+  return state;
+}
+
 }  // namespace
 
 FeatureSamples RecruitmentSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.screenRecord = ScreenRecord;
   samples.part = Part;
   samples.item = DialogItem;
   return samples;

@@ -4,11 +4,16 @@
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_pack_view.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/satrap_view.h"
+#include "features/world_map/satrap/world_view.h"
 #include "net/request_factory.h"
+#include "protocol/dungeon/dungeon_city.h"
+#include "protocol/dungeon/output_robber.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general_attribute.h"
 #include "state/general_mgr.h"
@@ -110,8 +115,85 @@ Ptr<protocol::TBase> InvasionTarget() {
   return reply;
 }
 
+// The player's satrap cities: Xuchang governed and garrisoned, Luoyang without a satrap, Wancheng
+// held by an invader, and Xiangyang not yet his.
+Ptr<protocol::TBase> OwnCities() {
+  auto cities = List<Ptr<WorldMapResponse>>::Make();
+  const char* names[] = {"Xuchang", "Luoyang", "Wancheng", "Xiangyang"};
+  const int8_t states[] = {2, 1, 3, 0};
+  for (int32_t id = 1; id <= 4; ++id) {
+    auto city = MakePtr<WorldMapResponse>();
+    city->SetDungeon_id(id);
+    city->SetDungeon_name(names[id - 1]);
+    city->SetLevel(4 - id + 1);
+    city->SetState(states[id - 1]);
+    city->SetIsCanUpgrade(id == 1);
+    if (id == 1) {
+      city->SetGeneral_id(kSatrap);
+      city->SetGeneral_icon(kSatrap);
+      city->SetGeneral_name("Zhuge Liang");
+      auto troops = MakePtr<messages::WorldMapTroops>();
+      auto site = Map<int32_t, int32_t>::Make();
+      site.Set(0, 190012);
+      site.Set(1, 190009);
+      troops->SetGeneral_site(site);
+      city->SetWorldMapTroops(troops);
+    }
+    if (states[id - 1] != 0) {
+      auto outputs = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+      outputs.Add(Coins(400 * id, "1:1"));
+      outputs.Add(Entry(1005, "Silk", 30 * id, "2:1"));
+      city->SetOutputResourceList(outputs);
+      auto special = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+      special.Add(Entry(1003, "Jade Seal", 1, id == 1 ? "10:1" : "10:0"));
+      city->SetSpecialOutputResourceList(special);
+      auto cost = List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+      cost.Add(Coins(6000, ""));
+      city->SetNextResourceList(cost);
+    }
+    cities.Add(city);
+  }
+  auto reply = MakePtr<messages::VTQ_WorldMapResponse>();
+  reply->SetRespType(world_map::WorldView::OwnCities);
+  reply->SetWorldMapResponseList(cities);
+  return reply;
+}
+
+// Wancheng as a satrap city governed by Zhuge Liang, with two yields lit and one that only a
+// city without a satrap shows.
+Ptr<protocol::TBase> GovernedDungeon() {
+  auto city = MakePtr<messages::VTQ_DungeonResponse>();
+  city->SetDungeon_id(3);
+  city->SetDungeon_name("Wancheng");
+  city->SetUser_name("Zhuge Kongming");
+  city->SetMax_forces(1200);
+  city->SetState(1);
+  city->SetGeneral_id(kSatrap);
+  city->SetGeneral_icon(kSatrap);
+  auto outputs = List<Ptr<messages::OutputData>>::Make();
+  const char* names[] = {"Silk market", "Iron works", "Refugees"};
+  const char* lines[] = {"Silk every hour", "Iron every two hours", "Come while no one governs"};
+  for (int k = 0; k < 3; ++k) {
+    auto output = MakePtr<messages::OutputData>();
+    output->SetName(names[k]);
+    output->SetIcon(1005 - k);
+    output->SetOutput_desc(lines[k]);
+    output->SetTitle("Six times a day");
+    output->SetSpecial_output_desc("The satrap's city yields this while he governs it.");
+    output->SetStr(k == 0 ? "+20% with a level 3 city" : "");
+    output->SetState(k == 2 ? 2 : 1);
+    outputs.Add(output);
+  }
+  city->SetOutputList(outputs);
+  auto reply = MakePtr<messages::VTQ_DungeonAllResponse>();
+  reply->SetDungeonResponse(city);
+  return reply;
+}
+
 Ptr<protocol::TBase> ScreenRecord(int sceneId) {
+  if (sceneId == world_map::SatrapView::kSceneId) return GovernedDungeon();
   if (sceneId == world_map::InvadeView::kSceneId) return InvasionTarget();
+  if (sceneId == world_map::WorldView::kSceneId) return OwnCities();
   return sceneId == world_map::SatrapNewView::kSceneId ? SatrapCity() : nullptr;
 }
 
@@ -150,6 +232,26 @@ std::function<void()> Opening(int sceneId) {
                                view->SetAttackedId(2002);
                                net::RequestFactory::SendVTQ_WorldMapCommonRequest(
                                    world_map::OccupyTroopsView::TroopListOp);
+                             }));
+      };
+    case world_map::InvadeOverView::kSceneId:
+      // As the end of a period opens it: five hours to the next one.
+      return [] {
+        if (auto screens = ui::Service<ui::IScreenManager>())
+          screens->LoadAsync(world_map::InvadeOverView::kSceneId,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer> s) {
+                               if (auto view = RefCast<world_map::InvadeOverView>(s))
+                                 view->SetCountDownTime(5 * 3600 + 12 * 60);
+                             }));
+      };
+    case world_map::InvadeRecordView::kSceneId:
+      // As the map's Records key opens them, with their own request.
+      return [] {
+        if (auto screens = ui::Service<ui::IScreenManager>())
+          screens->LoadAsync(world_map::InvadeRecordView::kSceneId,
+                             Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
+                               net::RequestFactory::SendVTQ_WorldMapCommonRequest(
+                                   world_map::InvadeView::RecordsOp);
                              }));
       };
     default: return nullptr;

@@ -13,6 +13,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/allies/camps/barbecue_ingredient_panel.h"
 #include "features/dungeon_city/dungeon_city.h"
 #include "features/dungeon_city/trade/ally_titles.h"
 #include "net/request_factory.h"
@@ -93,7 +94,20 @@ void BarbecueView::_OnInit() {
     case FullState: return Rebuild(*reply);
     case Kindled: TakeCountdowns(*reply, false); return QueueLogs(*reply);
     case GrillsChanged: UpdateGrills(*reply, false); return QueueLogs(*reply);
-    case GrillStarted: UpdateGrills(*reply, true); return QueueLogs(*reply);
+    case GrillStarted:
+      UpdateGrills(*reply, true);
+      if (myPanel_) myPanel_->UpdatePanelData(reply->BarbecueRefreshInfo());
+      return QueueLogs(*reply);
+    // The own grill's panel, once loaded, takes its roll, its relishes and its dishes.
+    case Rolled:
+      if (myPanel_) myPanel_->Refresh(reply->BarbecueRefreshInfo());
+      return;
+    case Relishes:
+      if (myPanel_) myPanel_->Init(reply->BarbecueTypeInfoList());
+      return;
+    case Dishes:
+      if (myPanel_) myPanel_->FillDishesList(reply->BarbecueRefreshInfo());
+      return;
     default: return;
   }
 }
@@ -274,6 +288,7 @@ void BarbecueView::TickTime1() {
 void BarbecueView::SwitchGrills(bool on) {
   for (const Ref<BarbecueAllyItem>& item : items)
     if (item) item->OnOffCountDwon(on);
+  if (otherPanel_) otherPanel_->OnOffCountDwon(on);
 }
 
 void BarbecueView::_OnFunction(int keyEvent) {
@@ -286,11 +301,15 @@ void BarbecueView::_OnFunction(int keyEvent) {
 }
 
 // The grill panels are loaded once and kept under the screen's panel mount.
-void BarbecueView::OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem>) {
+void BarbecueView::OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem> item) {
   const bool own = type != SubPanelType::Other;
+  Ptr<messages::AllyBonfireInfo> record = item ? item->Resp : nullptr;
   Ref<engine::SceneObject>& panel = own ? myBarbecueIngredientPanel : barbecueIngredientPanel;
   if (panel) {
     panel->SetActive(true);
+    if (own && myPanel_) myPanel_->InitCurrent();
+    if (!own && otherPanel_ && panel->ActiveInHierarchy())
+      otherPanel_->Init(static_cast<int>(type), record);
     return;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -300,10 +319,22 @@ void BarbecueView::OpenSubPanel(SubPanelType type, Ref<BarbecueAllyItem>) {
   resources::LoadUnder<engine::SceneObject>(
       own ? kOwnGrillPanel : kOtherGrillPanel, *mount,
       Bind(this,
-           [this, own, mount](Ref<engine::SceneObject> loaded) {
+           [this, own, mount, type, record](Ref<engine::SceneObject> loaded) {
              if (!loaded) return;
              core::TransformExtension::Default(loaded->GetTransform(), mount, true);
              (own ? myBarbecueIngredientPanel : barbecueIngredientPanel) = loaded;
+             if (own) {
+               myPanel_ = loaded->GetComponent<MyBarbecueIngredientPanel>();
+               Ref<core::IVTRefData> own_table = RefData();
+               Ref<engine::SceneObject> cell =
+                   own_table && own_table->Exist(DishCellTemplate)
+                       ? own_table->GetEngineElementSceneObject(DishCellTemplate)
+                       : nullptr;
+               if (myPanel_ && cell) myPanel_->SetDependItem(cell->GetComponent<ui::ItemData6>());
+               return Send(PanelRelishes);
+             }
+             otherPanel_ = loaded->GetComponent<BarbecueIngredientPanel>();
+             if (otherPanel_) otherPanel_->Init(static_cast<int>(type), record);
            }),
       resources::VTLResType::PrefabUIComponent, kPanelPriority);
 }

@@ -28,6 +28,8 @@ class PlayerPotoItem;
 namespace vt::allies {
 
 class BarbecueAllyItem;
+class BarbecueIngredientPanel;
+class MyBarbecueIngredientPanel;
 
 // The allies' bonfire: one grill per ally of the dungeon, the fire's time and its feeding
 // cool-down, and the log of what happened. Dishes roast only while the fire burns.
@@ -49,8 +51,16 @@ class BarbecueView : public ui::VTSceneViewer<messages::VTQ_BonfireBarbecueRespo
   };
   enum Key { FeedKey = 100 };
   enum class SubPanelType { Create = 1, Refresh = 2, Other = 3 };
-  enum Reply : int8_t { FullState = 0, Kindled = 3, GrillsChanged = 4, GrillStarted = 6 };
-  enum Request : int8_t { AskState = 0, FeedFire = 3, FireOut = 5 };
+  enum Reply : int8_t {
+    FullState = 0,
+    Rolled = 1,
+    Kindled = 3,
+    GrillsChanged = 4,
+    GrillStarted = 6,
+    Relishes = 7,
+    Dishes = 8
+  };
+  enum Request : int8_t { AskState = 0, FeedFire = 3, FireOut = 5, PanelRelishes = 7 };
   static constexpr int kOwnGrillPanel = 6804704;
   static constexpr int kOtherGrillPanel = 6804701;
   static constexpr int kColourBands = 10400;
@@ -94,6 +104,8 @@ class BarbecueView : public ui::VTSceneViewer<messages::VTQ_BonfireBarbecueRespo
   Ptr<app::OutEventParam> OnAlliesChanged(const Ptr<app::InputEventParam>& param);
 
   engine::RoutineHandle logRoutine_;
+  Ref<MyBarbecueIngredientPanel> myPanel_;
+  Ref<BarbecueIngredientPanel> otherPanel_;
 };
 
 // One ally's grill on the bonfire: the ally, the dish and how long it still roasts.

@@ -113,9 +113,10 @@ void GroceriesShopView::_OnInit() {
                                        : Formatted(Text(kDaysText), shop->Times() / kDaySeconds);
   }
   VTRefDataExtension::SetText(*table, TimeLabel, left);
+  tick.Stop();
   if (!left.empty()) {
     residueTime = shop->Times();
-    tick = core::VTTickHelper::SecondUpdate(Bind(this, &GroceriesShopView::TickTime), this);
+    tick.Start(Bind(this, &GroceriesShopView::TickTime), this);
   }
   if (shop->__isset.images && table->Exist(Banner)) {
     VTRefDataExtension::SetTexture(*table, Banner, shop->Images());
@@ -152,7 +153,7 @@ void GroceriesShopView::TickTime() {
       app::Utils::GetTimeResidueUnit(residueTime) == app::Utils::CalendarBySecond::Second) {
     VTRefDataExtension::SetText(*table, TimeLabel, Formatted(Text(kSecondsText), residueTime));
   }
-  if (--residueTime < 0) tick = nullptr;
+  if (--residueTime < 0) tick.Stop();
 }
 
 void GroceriesShopView::Buy(Ref<GroceriesShopItem> cell) {

@@ -6,6 +6,7 @@
 
 #include "base/disposable.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/bag/shops/shop_countdown.h"
 #include "protocol/item/groceries_shop.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -53,6 +54,8 @@ class GroceriesShopView : public ui::VTSceneViewer<messages::VTQ_GroceriesShopRe
 
   void RefreshShop();
   void TickTime();
+  int32_t TimeLeft() const { return residueTime; }
+  bool CountingDown() const { return tick.Running(); }
   void _OnFunction(int keyEvent) override;
 
   int32_t TotalCount() const { return totalCount; }
@@ -75,7 +78,7 @@ class GroceriesShopView : public ui::VTSceneViewer<messages::VTQ_GroceriesShopRe
   int32_t residueTime = 0;
   int32_t totalCount = 0;
   int32_t shopType = 0;
-  DisposablePtr tick;
+  ShopCountdown tick;
 };
 
 // One good of the groceries shop: its item, name and number, its price or its remaining count,

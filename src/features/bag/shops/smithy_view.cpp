@@ -191,7 +191,7 @@ void SmithyView::_OnInit() {
   }
   if (shop->__isset.times) {
     _time = shop->Times();
-    tick = core::VTTickHelper::SecondUpdate(Bind(this, &SmithyView::TickTime), this);
+    tick.Start(Bind(this, &SmithyView::TickTime), this);
   }
   if (shop->RefreshResource()) {
     _consume = shop->RefreshResource();
@@ -258,7 +258,7 @@ void SmithyView::TickTime() {
                                 _time < 1 ? std::string() : app::Utils::GetTimeHHMMSS(_time));
   }
   const int32_t before = _time--;
-  if (before < 1) tick = nullptr;
+  if (before < 1) tick.Stop();
 }
 
 // Refreshing

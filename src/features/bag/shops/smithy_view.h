@@ -7,6 +7,7 @@
 #include "base/list.h"
 #include "base/ptr.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "features/bag/shops/shop_countdown.h"
 #include "protocol/item/general_shop.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -79,6 +80,8 @@ class SmithyView : public ui::VTSceneViewer<messages::VTQ_ShopResponse> {
   void OnChangeTrait(int direction);
   void _OnFunction(int keyEvent) override;
   void TickTime();
+  int32_t TimeLeft() const { return _time; }
+  bool CountingDown() const { return tick.Running(); }
   void CheckRequest();
   void ResumeButtonState();
   void CheckButtonEdge();
@@ -122,7 +125,7 @@ class SmithyView : public ui::VTSceneViewer<messages::VTQ_ShopResponse> {
   Ptr<messages::VTQ_ResourceResponse> _consume;
   bool _isAuto = false;
   std::vector<int32_t> qualities;
-  DisposablePtr tick;
+  ShopCountdown tick;
   DisposablePtr pause;
 };
 

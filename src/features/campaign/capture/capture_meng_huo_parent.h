@@ -19,7 +19,8 @@ class ICaptureMengHuoParent {
  public:
   virtual ~ICaptureMengHuoParent() = default;
 
-  // The site the player stands on (its capture id).
+  // The node the player stands on: its site's capture id + 99, as the battle and troop requests
+  // name it.
   virtual int32_t CurSite() const = 0;
   // The most troops the player may form (the reply's `battleMaxSize`).
   virtual int32_t CanEditorMaxTroop() const = 0;

@@ -29,7 +29,11 @@ enum CountryReq : int8_t {
 inline constexpr int8_t kGroupPickReqOffset = 3;
 
 // `ClanRankingRequest.reqType` values.
-enum CountryRankingReq : int8_t { OfficeRankingReq = 0, OfficeRankingActionReq = 5 };
+enum CountryRankingReq : int8_t {
+  OfficeRankingReq = 0,
+  OfficeChallengeReq = 1,
+  OfficeRankingActionReq = 5
+};
 
 // `VTQ_ClanCabinetRequest.reqType` values.
 enum CabinetReq : int8_t {

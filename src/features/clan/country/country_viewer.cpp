@@ -1,5 +1,6 @@
 #include "features/clan/country/country_viewer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -7,13 +8,16 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "features/army/formation/formation_editor_settings.h"
 #include "features/clan/country/country_group_view.h"
 #include "features/clan/country/country_ids.h"
 #include "features/clan/country/country_immigrant_viewer.h"
 #include "features/clan/country/country_notice.h"
 #include "features/clan/country/typed_text.h"
 #include "net/request_factory.h"
+#include "protocol/combat/formation.h"
 #include "protocol/message_ids.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
@@ -34,6 +38,10 @@ constexpr int16_t kListResponse = static_cast<int16_t>(messages::ResponseId::Cla
 constexpr int16_t kClanResponse = static_cast<int16_t>(messages::ResponseId::Clan);
 constexpr int kHintIndex = 0;
 constexpr int8_t kHintShowType = 2;
+// The refusal of a challenge of oneself, in the message box.
+constexpr int kSelfChallengeText = 50028;
+constexpr int32_t kSelfChallengeDialog = 50002002;
+constexpr int32_t kSelfChallengePriority = 60;
 
 std::string Text(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -63,23 +71,157 @@ void SendClan(int8_t reqType, int32_t clanId, protocol::String reignTitle = null
 
 void CountryPlayer::Init(int32_t clan, const Ptr<messages::ClanOfficerResponse>& officer) {
   clanId = clan;
+  SetResponse(officer);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || officer) return;
+  VTRefDataExtension::SetText(*table, NameLabel, Text(CountryViewer::kVacantText));
+  // A vacant office of another country shows no challenge count.
+  if (clan != Attribute(PlayerAttribute::clan))
+    VTRefDataExtension::SetText(*table, ChallengeLabel, "");
+}
+
+void CountryPlayer::SetResponse(const Ptr<messages::ClanOfficerResponse>& officer) {
   response = officer;
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
+  auto& t = *table;
   if (!officer) {
-    VTRefDataExtension::SetText(*table, NameLabel, Text(CountryViewer::kVacantText));
-    VTRefDataExtension::SetText(*table, ChallengeLabel, "");
+    // A vacant office keeps a loaded figure hidden for the next holder.
+    VTRefDataExtension::SetAlpha(t, VacantPicture, 1.f);
+    VTRefDataBaseExtension::SetVisiable(t, FigureParent, false);
+    VTRefDataExtension::SetText(t, ChallengeLabel, Text(kNoChallengeText));
+    for (int id : {FirstMark, SecondMark, ChallengeButton})
+      VTRefDataBaseExtension::SetVisiable(t, id, false);
     return;
   }
-  SetTypedText(*table, NameLabel, officer->User_name().Str());
-  VTRefDataExtension::SetText(*table, TitleLabel, officer->Officer_name().Str());
-  VTRefDataExtension::SetText(
-      *table, ChallengeLabel,
-      officer->ChallengeNum() >= 1 ? Format(Text(kChallengeText), officer->ChallengeNum()) : "");
+  SetTypedText(t, NameLabel, officer->User_name().Str());
+  VTRefDataExtension::SetText(t, TitleLabel, officer->Officer_name().Str());
+  VTRefDataExtension::SetAlpha(t, VacantPicture, 0.f);
+  const bool marked = officer->ReqType() == 1;
+  VTRefDataBaseExtension::SetVisiable(t, FirstMark, marked);
+  VTRefDataBaseExtension::SetVisiable(t, SecondMark, marked);
+  VTRefDataExtension::SetText(t, ChallengeLabel,
+                              officer->ChallengeNum() < 1
+                                  ? Text(kNoChallengeText)
+                                  : Format(Text(kChallengeText), officer->ChallengeNum()));
+  VTRefDataBaseExtension::SetVisiable(t, FigureParent, true);
+  // The own country's holders may be challenged, but not by themselves.
+  const bool challengeable = clanId == Attribute(PlayerAttribute::clan) &&
+                             officer->User_id() != app::VTUserInfo::GameUserId;
+  VTRefDataBaseExtension::SetVisiable(t, ChallengeButton, challengeable);
+  if (figure_.Loaded() && userId != officer->User_id()) figure_.Recycle();
+  if (!figure_.Loaded() && t.Exist(FigureParent)) {
+    userId = officer->User_id();
+    figure_.Show(*officer,
+                 Ref<engine::SceneObject>(&t.GetEngineElementTransform(FigureParent)->Object()));
+  }
+}
+
+void CountryPlayer::OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case ChallengeKey:
+      if (response) ChallengeRankingPlace(response->User_id(), clanId, response->Clan_ranking_id());
+      return;
+    case PlayerCardKey:
+      if (!response) return Hint(kVacantCardText);
+      return app::Utils::OpenPlayerInfoView(response->User_id(), true);
+    default: return;
+  }
+}
+
+void CountryPlayer::Talk(const std::string& message) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  VTRefDataExtension::SetText(*table, SpeechLabel, message);
+  VTRefDataExtension::SetAlpha(*table, SpeechLabel, 1.f);
+  core::VTTickHelper::Waitfor(Bind(this, &CountryPlayer::Hush), kTalkSeconds, this);
+}
+
+void CountryPlayer::Hush() {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetAlpha(*table, SpeechLabel, 0.f);
+}
+
+void CountryPlayer::ShowButton(int id, bool isShow) {
+  Ref<core::IVTRefData> table = RefData();
+  if (table && table->Exist(id)) VTRefDataBaseExtension::SetVisiable(*table, id, isShow);
+}
+
+void CountryPlayer::RestLabel(int id, const std::string& text) {
+  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, id, text);
+}
+
+void CountryPlayer::PoolPush() {
+  figure_.Recycle();
+}
+
+void CountryPlayer::Update() {
+  VTRefBehaviour::Update();
+  // The card's own sprites would otherwise draw over the figure.
+  figure_.Render();
+}
+
+void CountryPlayer::_OnDestroy() {
+  PoolPush();
+  VTRefBehaviour::_OnDestroy();
 }
 
 void CountryPlayer::Describe(engine::ComponentRegistry& registry) {
   registry.Register<CountryPlayer>();
+  CountryOfficeAreanItem::Describe(registry);
+}
+
+void CountryOfficeAreanItem::_OnInit() {
+  const Ptr<messages::ClanRankingResponse>& row = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!row || !table) return;
+  auto& t = *table;
+  VTRefDataExtension::SetText(t, PowerLabel, app::Utils::GetValString(row->FightNum_long()));
+  VTRefDataExtension::SetText(t, PlaceLabel, std::to_string(row->Clan_ranking_id()));
+  // Without a portrait the row keeps the plain face.
+  if (row->Icon() > 0)
+    VTRefDataExtension::SetGeneralSpriteIcon(t, Portrait, row->Icon(), false, false);
+  if (row->TitleMap() && !row->TitleMap().Empty()) {
+    for (const auto& [element, sprite] : row->TitleMap())
+      VTRefDataExtension::SetSpriteName(t, element, sprite);
+  } else {
+    VTRefDataExtension::SetSpriteName(t, FirstTitle, row->Title_icon1());
+    VTRefDataExtension::SetSpriteName(t, FirstTitle + 1, row->Title_icon2());
+    VTRefDataExtension::SetSpriteName(t, FirstTitle + 3, row->Title_icon2());
+    VTRefDataExtension::SetSpriteName(t, FirstTitle + 2, row->Title_icon3());
+    VTRefDataExtension::SetSpriteName(t, FirstTitle + 4, row->Title_icon3());
+  }
+  // A player's name stands as he typed it.
+  SetTypedText(t, NameLabel, row->PlayerName().Str());
+  VTRefDataExtension::SetButtonFunction(t, ChallengeButton, kGuideBase + index_);
+}
+
+void CountryOfficeAreanItem::OnFunction() {
+  const Ptr<messages::ClanRankingResponse>& row = VTThriftData();
+  if (row)
+    ChallengeRankingPlace(row->UserId(), Attribute(PlayerAttribute::clan), row->Clan_ranking_id());
+}
+
+void CountryOfficeAreanItem::HideButton() {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataBaseExtension::SetVisiable(*table, ChallengeButton, false);
+}
+
+void CountryOfficeAreanItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CountryOfficeAreanItem>();
+}
+
+void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t rankingId) {
+  if (targetUserId == app::VTUserInfo::GameUserId) {
+    return resources::DialogMgr::Instance()->OpenMessage(
+        kSelfChallengeText, false, kSelfChallengeDialog, kSelfChallengePriority);
+  }
+  army::FormationEditorSettings settings;
+  settings.embattleType = static_cast<int32_t>(messages::EmbattleType::ClanRank);
+  settings.onSend = Unbound<void()>([clanId, rankingId] {
+    net::RequestFactory::SendClanRankingRequest(OfficeChallengeReq, clanId, rankingId);
+  });
+  army::OpenFormationEditor(std::move(settings));
 }
 
 void CountryViewer::_OnAwake() {
@@ -178,12 +320,41 @@ void CountryViewer::_OnInit2() {
   const Ptr<messages::ClanRankingListResponse>& ranking = VTThriftData2;
   Ref<core::IVTRefData> table = RefData();
   if (!ranking || !table || ranking->Clan_id() != currentClanId) return;
-  if (ranking->__isset.times) fightTimes = ranking->Times();
-  if (ranking->__isset.max_times) fightMaxTimes = ranking->Max_times();
-  if (ranking->__isset.award_msg)
+  const auto& set = ranking->__isset;
+  if (set.times) fightTimes = ranking->Times();
+  if (set.max_times) fightMaxTimes = ranking->Max_times();
+  if (set.award_msg)
     VTRefDataExtension::SetText(*table, RankingAwardLabel, ranking->Award_msg().Str());
   VTRefDataExtension::SetText(*table, RankingTimesLabel,
                               Format(Text(kTimesText), fightTimes, fightMaxTimes));
+  if (set.clan_ranking_id)
+    VTRefDataExtension::SetText(*table, OwnPlaceLabel, std::to_string(ranking->Clan_ranking_id()));
+  if (!set.listRanking || !ranking->ListRanking()) return;
+  std::vector<Ptr<messages::ClanRankingResponse>> sorted;
+  for (const auto& entry : ranking->ListRanking()) sorted.push_back(entry);
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+    return (a ? a->Clan_ranking_id() : 0) > (b ? b->Clan_ranking_id() : 0);
+  });
+  auto list = List<Ptr<messages::ClanRankingResponse>>::Make();
+  for (const auto& entry : sorted) list.Add(entry);
+  // A long list leaves out the player's own entry, which the own place already shows.
+  if (list.Count() >= kOwnRowKeptBelow) {
+    for (int i = 0; i < list.Count(); ++i) {
+      if (list[i] && list[i]->UserId() == app::VTUserInfo::GameUserId) {
+        list.RemoveAt(i);
+        break;
+      }
+    }
+  }
+  int index = 0;
+  VTRefDataExtension::UpdateListRef<CountryOfficeAreanItem, Ptr<messages::ClanRankingResponse>>(
+      *this, RankingGrid, RankingRowTemplate, rankPlayers, list,
+      [this, &index](CountryOfficeAreanItem& row, const Ptr<messages::ClanRankingResponse>& entry) {
+        row.SetIndex(index++);
+        row.ParentViewer = Ref<CountryViewer>(this);
+        row.SetVTThriftData(entry);
+      });
+  VTRefDataExtension::Reposition(*table, RankingGrid);
 }
 
 void CountryViewer::_OnInit3() {

@@ -9,7 +9,9 @@
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
+#include "core/components/vt_ref_thrift_behaviour.h"
 #include "engine/routines/routine.h"
+#include "features/clan/country/officer_figure.h"
 #include "protocol/clan/clan.h"
 #include "protocol/clan/clan_ranking.h"
 #include "protocol/clan/notice.h"
@@ -23,24 +25,92 @@ class ComponentRegistry;
 namespace vt::clan {
 
 class CountryGroupView;
+class CountryViewer;
 
-// One office of the overview (offices 1 to 3): its title, its holder (as typed) and the
-// holder's challenge count, or the vacant text.
+// One office of the overview (offices 1 to 3): its title, its holder (as typed) with his figure
+// and his challenge count, or the vacant seat; a challenge of the holder picks a formation and
+// fights for his place in the country's ranking.
 class CountryPlayer : public core::VTRefBehaviour {
  public:
-  enum Element { NameLabel = 1, TitleLabel = 2, ChallengeLabel = 12 };
+  enum Element {
+    NameLabel = 1,
+    TitleLabel = 2,
+    VacantPicture = 3,
+    FigureParent = 4,
+    ChallengeButton = 7,
+    FirstMark = 9,
+    SpeechLabel = 10,
+    SecondMark = 11,
+    ChallengeLabel = 12
+  };
+  enum Key { ChallengeKey = 1, PlayerCardKey = 3 };
   static constexpr int kChallengeText = 20710;
+  static constexpr int kNoChallengeText = 6100;
+  static constexpr int kVacantCardText = 6118;
+  static constexpr float kTalkSeconds = 2.f;
+
+  Ref<CountryViewer> ParentView;
+  int32_t userId = 0;
 
   int32_t ClanId() const { return clanId; }
+  void SetClanId(int32_t clan) { clanId = clan; }
   const Ptr<messages::ClanOfficerResponse>& Response() const { return response; }
+  void SetResponse(const Ptr<messages::ClanOfficerResponse>& officer);
   void Init(int32_t clan, const Ptr<messages::ClanOfficerResponse>& officer);
+  bool HasFigure() const { return figure_.Loaded(); }
+  void OnFunction(int keyEvent);
+  void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
+  void Talk(const std::string& message);
+  void ShowButton(int id, bool isShow);
+  void RestLabel(int id, const std::string& text);
+  void PoolPush();
 
   static void Describe(engine::ComponentRegistry& registry);
 
+ protected:
+  void Update() override;
+  void _OnDestroy() override;
+
  private:
+  void Hush();
   int32_t clanId = 0;
   Ptr<messages::ClanOfficerResponse> response;
+  OfficerFigure figure_;
 };
+
+// One row of the country's office-challenge ranking: the place, the player (as typed) with his
+// portrait, titles and power, and the challenge of his place.
+class CountryOfficeAreanItem : public core::VTRefThriftBehaviour<messages::ClanRankingResponse> {
+ public:
+  enum Element {
+    PowerLabel = 1,
+    PlaceLabel = 2,
+    NameLabel = 3,
+    Portrait = 4,
+    ChallengeButton = 5,
+    FirstTitle = 400
+  };
+  enum Key { ChallengeKey = 1 };
+  static constexpr int kGuideBase = 6080010;
+
+  Ref<CountryViewer> ParentViewer;
+  void SetIndex(int index) { index_ = index; }
+  void OnFunction();
+  void _OnFunction(int) override { OnFunction(); }
+  void HideButton();
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void _OnInit() override;
+
+ private:
+  int index_ = 0;
+};
+
+// A challenge of a ranking place: refused for oneself, otherwise the formation editor opens and
+// its fight asks for the place.
+void ChallengeRankingPlace(int32_t targetUserId, int32_t clanId, int32_t rankingId);
 
 // The country overview, the hub's first tab: one country at a time (the player's own first, the
 // others by the flag buttons and arrows) with its name, flag, picture, reign title, the three
@@ -63,6 +133,9 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
     RankingArea = 20,
     RankingAwardLabel = 21,
     RankingTimesLabel = 22,
+    RankingGrid = 23,
+    OwnPlaceLabel = 27,
+    RankingRowTemplate = 35,
     SwitchAnimation = 25,
     SecondSwitchAnimation = 26,
     CountryButtonBase = 30,
@@ -110,6 +183,9 @@ class CountryViewer : public ui::VTRefThriftComponentView<messages::ClanListResp
   int32_t fightMaxTimes = 0;
   int32_t currentShowClan = -1;
   bool rankingVisiable = false;
+  std::vector<Ref<CountryOfficeAreanItem>> rankPlayers;
+  // The ranking keeps the player's own row while it has fewer entries than this.
+  static constexpr int kOwnRowKeptBelow = 6;
 
   void ComponentLoadFinish();
   void OnFunction(int keyEvent);

@@ -156,7 +156,7 @@ void ClanPlayerListView::Dealy() {
 
 void ClanPlayerListView::OnClickItem(Ref<PlayerItem> item) {
   if (item && onClick) onClick(item->Response());
-  OnBack();
+  if (closeOnClick) OnBack();
 }
 
 void ClanPlayerListView::_OnFunction(int keyEvent) {

@@ -34,7 +34,8 @@ bool SortMembers(List<Ptr<messages::CabinetMemberInfo>>& members, int32_t sort);
 
 // The clan player list (scene 68085): the players a caller offers (the cabinet's candidates, the
 // players of a point), sorted five ways, in seven recycled rows of which the list moves only
-// what scrolls into view; a tap on a player runs the caller's action and closes the list.
+// what scrolls into view; a tap on a player runs the caller's action and, unless the caller
+// keeps it open for more picks, closes the list.
 class ClanPlayerListView : public ui::VTSceneViewerNoneResponse,
                            public clan_fight::IClanPlayerListView {
  public:
@@ -56,6 +57,7 @@ class ClanPlayerListView : public ui::VTSceneViewerNoneResponse,
 
   const List<Ptr<messages::CabinetMemberInfo>>& datas() const { return datas_; }
   void SetOnClick(OnClick click) override { onClick = std::move(click); }
+  void SetCloseOnClick(bool close) { closeOnClick = close; }
   void Init(const List<Ptr<messages::CabinetMemberInfo>>& list) override;
   void Sort(int32_t type);
   void SortBy(int32_t type);
@@ -77,6 +79,7 @@ class ClanPlayerListView : public ui::VTSceneViewerNoneResponse,
   void Dealy();
 
   OnClick onClick;
+  bool closeOnClick = true;
   List<Ptr<messages::CabinetMemberInfo>> datas_;
   bool rowsMade = false;
 };

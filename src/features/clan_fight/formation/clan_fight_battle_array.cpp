@@ -57,15 +57,7 @@ std::vector<General> ClanFightBattleArray::Sorted(std::vector<General> list) {
 }
 
 std::vector<Ref<ClanFightEmbattleCellItem>> ClanFightBattleArray::Slots() {
-  std::vector<Ref<ClanFightEmbattleCellItem>> slots;
-  Ref<core::IVTRefData> table = RefData();
-  for (int i = 0; table && i < MaxEmbattleSum; ++i) {
-    if (!table->Exist(FirstSlot + i)) continue;
-    if (auto slot = table->GetEngineElement<ClanFightEmbattleCellItem>(FirstSlot + i)) {
-      slots.push_back(slot);
-    }
-  }
-  return slots;
+  return SlotsOf<ClanFightEmbattleCellItem>(RefData());
 }
 
 // ---- Opening and closing ----
@@ -179,13 +171,7 @@ void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
   Ref<core::IVTRefData> table = RefData();
   if (!menu || !menu->VTThriftData() || !table) return;
   const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
-  VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(troop->Level()));
-  VTRefDataExtension::SetText(*table, ForcesLabel,
-                              app::Utils::GetValString(troop->Forces(), kPowerThreshold));
-  VTRefDataExtension::SetText(*table, StartPowerLabel,
-                              app::Utils::GetValString(troop->StartFighting(), kPowerThreshold));
-  VTRefDataExtension::SetText(*table, TotalPowerLabel,
-                              app::Utils::GetValString(menu->TotalOp(), kPowerThreshold));
+  ShowTroopFigures(*table, *troop, menu->TotalOp());
   Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
   auto shown = Map<int32_t, int32_t>::Make();
   const int32_t level = PlayerLevel();
@@ -199,6 +185,18 @@ void ClanFightBattleArray::UpdateLeftEmbattleInfo() {
   Ref<ClanFightSoliders> squad = table->GetEngineElement<ClanFightSoliders>(Squad);
   if (!squad) return;
   LoadLeaderSquad(*squad, shown.Get(0, 0));
+}
+
+void ClanFightBattleArray::ShowTroopFigures(core::IVTRefData& table,
+                                            const messages::ClanFightTroopsResponse& troop,
+                                            int64_t totalPower) {
+  VTRefDataExtension::SetText(table, LevelLabel, std::to_string(troop.Level()));
+  VTRefDataExtension::SetText(table, ForcesLabel,
+                              app::Utils::GetValString(troop.Forces(), kPowerThreshold));
+  VTRefDataExtension::SetText(table, StartPowerLabel,
+                              app::Utils::GetValString(troop.StartFighting(), kPowerThreshold));
+  VTRefDataExtension::SetText(table, TotalPowerLabel,
+                              app::Utils::GetValString(totalPower, kPowerThreshold));
 }
 
 void ClanFightBattleArray::LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader) {
@@ -261,13 +259,10 @@ void ClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> it
       menu->VTThriftData()->State() != kTroopWithoutPoint) {
     return;
   }
-  std::vector<Ref<ClanFightEmbattleCellItem>> slots = Slots();
-  int taken = 0;
-  for (const auto& slot : slots) taken += slot->Contains() ? 1 : 0;
-  if (taken >= MaxEmbattleSum) return;
-  for (const auto& slot : slots) {
-    if (slot->GeneralId() == 0) return slot->UpdateGeneral(item->GeneralId(), true);
-  }
+  PutInFirstEmptySlot(Slots(), item->GeneralId());
+}
+
+void ClanFightBattleArray::SayNoFreeSlot() {
   resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(kNoFreeSlotText),
                                                 false, kMessageDialog, kMessagePriority);
 }
@@ -333,33 +328,41 @@ void ClanFightBattleArray::OnRecommdGeneral() {
   OnSave();
 }
 
-void ClanFightBattleArray::OnOneKey() {
+ClanFightBattleArray::OneKeyPlan ClanFightBattleArray::PlanOneKey(
+    const Map<int32_t, General>& valid) {
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
-  std::vector<int32_t> editable;
+  OneKeyPlan plan;
   std::set<int32_t> held;
   for (const auto& [troopId, formation] : ctrl->Embattles()) {
     if (ctrl->IsCanEdit(troopId)) {
-      editable.push_back(troopId);
+      plan.troops.push_back(troopId);
       continue;
     }
     for (const auto& [slot, value] : formation) {
       if (value > 0) held.insert(value);
     }
   }
-  if (editable.empty()) return;
+  if (plan.troops.empty()) return plan;
   // Saved troops by id, then troops added here in the order they came.
-  std::sort(editable.begin(), editable.end(), [](int32_t a, int32_t b) {
+  std::sort(plan.troops.begin(), plan.troops.end(), [](int32_t a, int32_t b) {
     if ((a > 0) != (b > 0)) return a > 0;
     if (a > 0) return a < b;
     if ((a == 0) != (b == 0)) return a == 0;
     return a > b;
   });
-  std::vector<General> candidates;
-  for (const auto& [id, general] : ValidGenerals()) {
-    if (held.count(id) == 0) candidates.push_back(general);
+  for (const auto& [id, general] : valid) {
+    if (held.count(id) == 0) plan.generals.push_back(general);
   }
-  if (candidates.empty()) return;
-  candidates = Sorted(std::move(candidates));
+  plan.generals = Sorted(std::move(plan.generals));
+  return plan;
+}
+
+void ClanFightBattleArray::OnOneKey() {
+  Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
+  OneKeyPlan plan = PlanOneKey(ValidGenerals());
+  const std::vector<int32_t>& editable = plan.troops;
+  const std::vector<General>& candidates = plan.generals;
+  if (editable.empty() || candidates.empty()) return;
   const int32_t level = PlayerLevel();
   for (int32_t troopId : editable) {
     auto fresh = Map<int32_t, int32_t>::Make();

@@ -7,6 +7,7 @@
 #include "base/map.h"
 #include "base/ptr.h"
 #include "base/ref.h"
+#include "core/components/i_vt_ref_data.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -111,6 +112,41 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanF
       const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid, int8_t soliderType);
   // The squad of the soldiers of the troop's leader (0 for none, which empties it).
   static void LoadLeaderSquad(ClanFightSoliders& squad, int32_t leader);
+  // What a one-key fill deals: to the troops that may be edited, saved troops by id and then
+  // those added here in the order they came; the generals of `valid` that no other troop holds,
+  // best first.
+  struct OneKeyPlan {
+    std::vector<int32_t> troops;
+    std::vector<Ptr<messages::VTQ_GeneralResponse>> generals;
+  };
+  static OneKeyPlan PlanOneKey(const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& valid);
+  // An editor's slot cells, elements FirstSlot on, in slot order; none without the table.
+  template <class Slot>
+  static std::vector<Ref<Slot>> SlotsOf(const Ref<core::IVTRefData>& table) {
+    std::vector<Ref<Slot>> slots;
+    for (int i = 0; table && i < MaxEmbattleSum; ++i) {
+      if (!table->Exist(FirstSlot + i)) continue;
+      if (auto slot = table->template GetEngineElement<Slot>(FirstSlot + i)) slots.push_back(slot);
+    }
+    return slots;
+  }
+  // A tapped free general goes into the first empty slot of `slots` (an editor's slot cells);
+  // while every slot holds someone nothing happens, and a formation whose open slots are all
+  // taken says so.
+  template <class Slot>
+  static void PutInFirstEmptySlot(const std::vector<Ref<Slot>>& slots, int32_t generalId) {
+    int taken = 0;
+    for (const auto& slot : slots) taken += slot->GeneralId() != 0 ? 1 : 0;
+    if (taken >= MaxEmbattleSum) return;
+    for (const auto& slot : slots) {
+      if (slot->GeneralId() == 0) return slot->UpdateGeneral(generalId, true);
+    }
+    SayNoFreeSlot();
+  }
+  static void SayNoFreeSlot();
+  // The troop's level, forces and powers in an editor's labels (the elements above).
+  static void ShowTroopFigures(core::IVTRefData& table,
+                               const messages::ClanFightTroopsResponse& troop, int64_t totalPower);
 
   static void Describe(engine::ComponentRegistry& registry);
 

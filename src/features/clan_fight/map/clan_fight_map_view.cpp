@@ -19,6 +19,7 @@
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_player_avata.h"
 #include "features/clan_fight/map/clan_fight_point_menu.h"
+#include "features/clan_fight/map/clan_fight_screen_fit.h"
 #include "features/clan_fight/map/clan_fight_transport.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
 #include "features/clan_fight/troops/satrap_viewer.h"
@@ -348,8 +349,21 @@ void ClanFightMapView::ShowMenu(ClanFightMapItem& item) {
                                                 VTRefDataBaseExtension::SetVisiable(
                                                     *parts, MenuElement(), true);
                                                 menu->SetParent(*target);
+                                                KeepMenuOnScreen(*menu);
                                               }),
                                          true, kHotStrength);
+}
+
+// A point by the map's edge, which the map cannot scroll to the middle, would carry its menu off
+// the screen or its buttons over the leaders' plates.
+void ClanFightMapView::KeepMenuOnScreen(ClanFightPointMenu& menu) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  engine::Transform& own = menu.GetTransform();
+  KeepOnScreen(
+      own, {own.Find(ClanFightPointMenu::kInfoPath), own.Find(ClanFightPointMenu::kActionsPath)},
+      {table->GetEngineElementTransform(BaseLeaderCell),
+       table->GetEngineElementTransform(No1LeaderCell)});
 }
 
 void ClanFightMapView::HideMenu() {

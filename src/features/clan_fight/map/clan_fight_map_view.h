@@ -143,6 +143,7 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   bool MoveToPoint(int32_t pointId);
   void ShowMenu(ClanFightMapItem& item);
   void HideMenu();
+  void KeepMenuOnScreen(ClanFightPointMenu& menu);
   Ref<ClanFightPointMenu> GetMenu();
   // The point menu's element id.
   static int32_t MenuElement();

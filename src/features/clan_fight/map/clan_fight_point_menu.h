@@ -63,6 +63,9 @@ class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFight
     OfficialsLabel = 42,
   };
   enum Key { HideKey = 1, LeaderKey = 666 };
+  // The menu's two plates: the point's state and the column of its actions.
+  static constexpr const char* kInfoPath = "info";
+  static constexpr const char* kActionsPath = "actions";
   // The map view's element whose scale is the map's zoom.
   static constexpr int kZoomElement = 7;
 

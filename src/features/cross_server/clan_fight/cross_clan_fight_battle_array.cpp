@@ -31,6 +31,7 @@
 namespace vt::cross_server {
 namespace {
 
+using ClanFightArray = clan_fight::ClanFightBattleArray;
 using clan_fight::ClanFightCtrl;
 using clan_fight::ClanFightEmbattleMenuItem;
 using core::VTRefDataBaseExtension;
@@ -39,17 +40,9 @@ using ui::VTRefDataExtension;
 using General = Ptr<VTQ_GeneralResponse>;
 namespace Events = app::GameEventConst;
 
-constexpr int64_t kPowerThreshold = 99999;
-constexpr int32_t kMessageDialog = 50002002;
-constexpr int32_t kMessagePriority = 60;
 constexpr int kFramesBeforeSelect = 3;
 constexpr int kIconHiddenPart = 10;
 constexpr int kIconFightPart = 9;
-
-// The roster's order, as the clan war's editor sorts.
-std::vector<General> Sorted(std::vector<General> list) {
-  return clan_fight::ClanFightBattleArray::Sorted(std::move(list));
-}
 
 }  // namespace
 
@@ -59,15 +52,7 @@ bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
 }
 
 std::vector<Ref<CrossClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
-  std::vector<Ref<CrossClanFightEmbattleCellItem>> slots;
-  Ref<core::IVTRefData> table = RefData();
-  for (int i = 0; table && i < MaxEmbattleSum; ++i) {
-    if (!table->Exist(FirstSlot + i)) continue;
-    if (auto slot = table->GetEngineElement<CrossClanFightEmbattleCellItem>(FirstSlot + i)) {
-      slots.push_back(slot);
-    }
-  }
-  return slots;
+  return ClanFightArray::SlotsOf<CrossClanFightEmbattleCellItem>(RefData());
 }
 
 // ---- Opening and closing ----
@@ -205,13 +190,7 @@ void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
   Ref<core::IVTRefData> table = RefData();
   if (!menu || !menu->VTThriftData() || !table) return;
   const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
-  VTRefDataExtension::SetText(*table, LevelLabel, std::to_string(troop->Level()));
-  VTRefDataExtension::SetText(*table, ForcesLabel,
-                              app::Utils::GetValString(troop->Forces(), kPowerThreshold));
-  VTRefDataExtension::SetText(*table, StartPowerLabel,
-                              app::Utils::GetValString(troop->StartFighting(), kPowerThreshold));
-  VTRefDataExtension::SetText(*table, TotalPowerLabel,
-                              app::Utils::GetValString(menu->TotalOp(), kPowerThreshold));
+  ClanFightArray::ShowTroopFigures(*table, *troop, menu->TotalOp());
   Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
   for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
     slot->UpdateGeneral(sites ? sites.Get(slot->Index(), 0) : 0, false);
@@ -244,16 +223,7 @@ void CrossClanFightBattleArray::UpdateRightGenerals() {
 }
 
 void CrossClanFightBattleArray::onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item) {
-  if (!item) return;
-  std::vector<Ref<CrossClanFightEmbattleCellItem>> slots = Slots();
-  int placed = 0;
-  for (const auto& slot : slots) placed += slot->Contains() ? 1 : 0;
-  if (placed >= MaxEmbattleSum) return;
-  for (const auto& slot : slots) {
-    if (!slot->Contains()) return slot->UpdateGeneral(item->GeneralId(), true);
-  }
-  resources::DialogMgr::Instance()->OpenMessage(app::ConstDict::Instance()->Get(kNoFreeSlotText),
-                                                false, kMessageDialog, kMessagePriority);
+  if (item) ClanFightArray::PutInFirstEmptySlot(Slots(), item->GeneralId());
 }
 
 // ---- Editing ----
@@ -288,24 +258,10 @@ void CrossClanFightBattleArray::OnSave() {
 
 void CrossClanFightBattleArray::OnOneKey() {
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
-  std::vector<int32_t> editable;
-  std::set<int32_t> excluded;
-  for (const auto& [troopId, formation] : ctrl->Embattles()) {
-    if (ctrl->IsCanEdit(troopId)) {
-      editable.push_back(troopId);
-      continue;
-    }
-    for (const auto& [slot, general] : formation) {
-      if (general != 0) excluded.insert(general);
-    }
-  }
+  const ClanFightArray::OneKeyPlan plan = ClanFightArray::PlanOneKey(ValidGenerals());
+  const std::vector<int32_t>& editable = plan.troops;
+  const std::vector<General>& candidates = plan.generals;
   if (editable.empty()) return;
-  std::sort(editable.begin(), editable.end(), TroopOrder);
-  std::vector<General> candidates;
-  for (const auto& [id, general] : ValidGenerals()) {
-    if (excluded.count(id) == 0) candidates.push_back(general);
-  }
-  candidates = Sorted(std::move(candidates));
   const size_t n = std::min(editable.size(), candidates.size() / MaxEmbattleSum);
   // Slot by slot across the troops: the n strongest lead, the next n stand second, and so on.
   for (size_t t = 0; t < n; ++t) {

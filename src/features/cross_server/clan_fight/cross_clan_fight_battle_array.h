@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "core/components/vt_ref_thrift_behaviour.h"
+#include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "protocol/clan/clan_fight_troop.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
@@ -28,10 +29,6 @@ class VTGeneralAbstractItem;
 class VTGeneralIconItem;
 }  // namespace vt::ui
 
-namespace vt::clan_fight {
-class ClanFightEmbattleMenuItem;
-}
-
 namespace vt::cross_server {
 
 class CrossClanFightEmbattleCellItem;
@@ -44,37 +41,17 @@ class CrossClanFightEmbattleCellItem;
 class CrossClanFightBattleArray : public ui::VTSceneViewerNoneResponse {
  public:
   static constexpr int kSceneId = 68212;
-  enum Element {
-    GeneralGrid = 1,
-    TroopTable = 2,
-    TroopPanel = 3,
-    Squad = 5,
-    LevelLabel = 10,
-    ForcesLabel = 11,
-    StartPowerLabel = 12,
-    TotalPowerLabel = 13,
-    ManyTroopsMark = 20,
-    FewTroopsPart = 21,
-    FirstSlot = 100,
-    TroopTemplate = 201,
-    FewTroopsShift = 200,
-  };
-  enum Key {
-    SaveKey = 1,
-    OneKey = 2,
-    AddKey = 3,
-    WithdrawKey = 4,
-    AllTypesKey = 100,
-    LastTypeKey = 105,
-    CloseKey = 900,
-  };
-  static constexpr int32_t MaxEmbattleSum = 4;
-  static constexpr int32_t kNoFreeSlotText = 22711;
+  // The clan war's editor's elements, keys and limits: the two editors share one layout.
+  using ClanFightArray = clan_fight::ClanFightBattleArray;
+  using enum ClanFightArray::Element;
+  using enum ClanFightArray::Key;
+  static constexpr int FewTroopsShift = 200;
+  static constexpr int32_t MaxEmbattleSum = ClanFightArray::MaxEmbattleSum;
+  static constexpr int32_t kGeneralCell = ClanFightArray::kGeneralCell;
+  static constexpr int32_t kFreeStateSprite = ClanFightArray::kFreeStateSprite;
+  static constexpr int8_t kWithdrawReq = ClanFightArray::kWithdrawReq;
   static constexpr int32_t kSomeFilledText = 22712;
   static constexpr int32_t kAllFilledText = 22714;
-  static constexpr int32_t kGeneralCell = 100020000;
-  static constexpr int32_t kFreeStateSprite = 1080010;
-  static constexpr int8_t kWithdrawReq = 37;
 
   Map<int32_t, Ptr<messages::VTQ_GeneralResponse>> validGenerals;
   int32_t SelectTroopId = 0;

@@ -1,5 +1,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_log_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -11,6 +12,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 
@@ -26,6 +28,7 @@ constexpr int8_t kReplayReq = 12;
 constexpr int32_t kAgoText = 7020;
 constexpr int32_t kPowerText = 27005;
 constexpr int64_t kPowerThreshold = 9999999;
+constexpr int64_t kMillisecondsPerSecond = 1000;
 
 }  // namespace
 
@@ -75,10 +78,17 @@ void CrossClanFightLogItem::_OnInit() {
     }
   }
   VTRefDataExtension::SetText(*table, PointLabel, log->PointName().Str());
+  const int64_t age =
+      AgeMilliseconds(CrossClanFightCtrl::Instance()->ServerTime(), log->FightTime());
   VTRefDataExtension::SetText(
       *table, AgoLabel,
-      Format(app::ConstDict::Instance()->Get(kAgoText),
-             app::Utils::GetTimeDDHHMMSS(app::Utils::GetTimeSpan(log->FightTime()))));
+      Format(app::ConstDict::Instance()->Get(kAgoText), app::Utils::GetTimeDDHHMMSS(age)));
+}
+
+int64_t CrossClanFightLogItem::AgeMilliseconds(int64_t fightClock, int32_t fightTime) {
+  const int64_t at = static_cast<int64_t>(fightTime) * kMillisecondsPerSecond;
+  const int64_t age = fightClock > 0 ? fightClock - at : app::Utils::GetTimeSpan(at);
+  return std::max<int64_t>(age, 0);
 }
 
 void CrossClanFightLogItem::_OnFunction(int) {

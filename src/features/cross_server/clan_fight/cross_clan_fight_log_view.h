@@ -43,6 +43,10 @@ class CrossClanFightLogItem final : public core::VTRefThriftBehaviour<messages::
   static constexpr int8_t kAttackerWon = 1;
   static constexpr int8_t kTargetWon = 0;
   void _OnFunction(int keyEvent) override;
+  // How long ago a fight was, in milliseconds: its time is in whole seconds on the fight's clock,
+  // which counts milliseconds. Never below 0; the device's clock stands in while the fight's
+  // clock is not known.
+  static int64_t AgeMilliseconds(int64_t fightClock, int32_t fightTime);
 
  protected:
   void _OnInit() override;

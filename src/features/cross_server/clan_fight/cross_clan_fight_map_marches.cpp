@@ -20,9 +20,11 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_list_view.h"
 #include "resources/dialogs/dialog_mgr.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_path_strip.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/n_tween.h"
 #include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 // The moving side of the map: marching avatars, the routes of own marches, the connected ways of
 // the zoomed-out map and the sending of troops through the troop selector.
@@ -37,7 +39,6 @@ using TroopList = List<Ptr<messages::TroopsResponse>>;
 constexpr int kHintPlace = 2;
 constexpr int kFloatingHint = 2;
 constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr float kDegrees = 57.29578f;
 
 engine::Transform* Container(core::IVTRefData& table) {
   return table.Exist(CrossClanFightMapView::AvatarParent)
@@ -155,37 +156,38 @@ void CrossClanFightMapView::LinePathMesh::GetPathPoints(std::vector<glm::vec2>& 
   }
 }
 
-Ref<engine::SceneObject> CrossClanFightMapView::DrawDashes(const std::string& name,
-                                                           const std::vector<glm::vec2>& flat,
-                                                           int dashId, const glm::vec4* colour) {
+Ref<engine::SceneObject> CrossClanFightMapView::DrawStrip(const std::string& name,
+                                                          const std::vector<glm::vec2>& flat,
+                                                          const StripStyle& style,
+                                                          const glm::vec4* colour) {
   Ref<core::IVTRefData> table = RefData();
   engine::Transform* container = table ? Container(*table) : nullptr;
-  if (!container || flat.size() < 2 || !table->Exist(dashId)) return nullptr;
-  std::vector<glm::vec3> points;
-  points.reserve(flat.size());
-  for (const glm::vec2& point : flat) points.emplace_back(point, 0.0f);
+  if (!container || flat.size() < 2 || !table->Exist(style.templateId)) return nullptr;
+  // The template gives the strip its atlas and depth; the path's curve is sampled into short
+  // straight pieces.
+  Ref<ui::UISprite> look = table->GetEngineElement<ui::UISprite>(style.templateId);
+  if (!look) return nullptr;
+  std::vector<glm::vec3> nodes;
+  nodes.reserve(flat.size());
+  for (const glm::vec2& point : flat) nodes.emplace_back(point, 0.0f);
+  const std::vector<glm::vec3> controls = ui::nTween::PathControlPointGenerator(nodes);
+  const float length = ui::nTween::PathLength(nodes);
+  const int pieces = std::max(1, static_cast<int>(length / kStripStep));
+  std::vector<glm::vec2> points;
+  points.reserve(static_cast<size_t>(pieces) + 1);
+  for (int i = 0; i <= pieces; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(pieces);
+    points.emplace_back(ui::nTween::Interp(controls, t));
+  }
   Ref<engine::SceneObject> line = Object().Scene().CreateObject(name, container);
   line->SetLayer(container->Object().Layer());
-  const std::vector<glm::vec3> controls = ui::nTween::PathControlPointGenerator(points);
-  const float length = ui::nTween::PathLength(points);
-  const int dashes = std::max(2, static_cast<int>(length / kDashSpacing));
-  for (int i = 0; i <= dashes; ++i) {
-    const float t = static_cast<float>(i) / static_cast<float>(dashes);
-    const glm::vec3 at = ui::nTween::Interp(controls, t);
-    const glm::vec3 ahead = ui::nTween::Interp(controls, std::min(1.0f, t + 0.01f));
-    const glm::vec3 behind = ui::nTween::Interp(controls, std::max(0.0f, t - 0.01f));
-    Ref<engine::SceneObject> dash =
-        VTRefDataBaseExtension::Instantiate(*table, &line->GetTransform(), dashId);
-    if (!dash) break;
-    dash->SetActive(true);
-    dash->GetTransform().SetLocalPosition(glm::dvec3(at));
-    const glm::vec3 direction = ahead - behind;
-    dash->GetTransform().SetLocalEulerAngles(
-        {0, 0, std::atan2(direction.y, direction.x) * kDegrees});
-    if (colour) {
-      if (auto widget = dash->GetComponent<ui::UIWidget>()) widget->SetColor(*colour);
-    }
-  }
+  Ref<ui::UIPathStrip> strip = line->AddComponent<ui::UIPathStrip>();
+  // The template's atlas is a shared asset, which the strip keeps by its name.
+  strip->SetAtlas(ui::UIAssetLibrary::Atlas(ui::UIAssetLibrary::NameOf(look->atlas())));
+  strip->SetSpriteName(style.sprite);
+  strip->SetDepth(look->depth());
+  if (colour) strip->SetColor(*colour);
+  strip->SetPath(points, style.thickness, style.tileLength);
   return line;
 }
 
@@ -220,7 +222,7 @@ Ptr<app::OutEventParam> CrossClanFightMapView::OnDrawLine(const Ptr<app::InputEv
     }
     mesh.GetPathPoints(*points);
     Ref<engine::SceneObject> line =
-        DrawDashes("path" + std::to_string(lineId), *points, RouteDash, nullptr);
+        DrawStrip("path" + std::to_string(lineId), *points, kRouteStrip, nullptr);
     if (line) drawn.push_back(line);
   }
   core::ListPool<glm::vec2>::Release(std::move(points));
@@ -300,7 +302,7 @@ void CrossClanFightMapView::DrawSamllMapLine() {
         holder->VTThriftData() && holder->VTThriftData()->Clan_id() == ctrl->SelfClanId();
     const glm::vec4 colour = own ? app::Utils::GetMineNameColor() : app::Utils::GetOtherNameColor();
     LinePathMesh{.Path = path}.GetPathPoints(*points);
-    if (Ref<engine::SceneObject> line = DrawDashes(name, *points, LineDash, &colour)) {
+    if (Ref<engine::SceneObject> line = DrawStrip(name, *points, kLineStrip, &colour)) {
       samllLines.push_back(line);
       wanted.push_back(true);
     }

@@ -69,8 +69,8 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
     PointMenu = 1000,
     OfficialMarker = 1009,
     StationMarker = 1010,
-    RouteDash = 1101,
-    LineDash = 1102,
+    RouteLook = 1101,
+    LineLook = 1102,
     SideTroopTemplate = 2001,
     SideTroopGrid = 2002,
     FirstPoint = 100,
@@ -90,8 +90,19 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   static constexpr int kNodesPerFrame = 10;
   static constexpr float kSendInterval = 1.5f;
   static constexpr float kMenuFade = 0.25f;
-  // Map units between two dashes of a route or a zoomed-out line.
-  static constexpr float kDashSpacing = 26.0f;
+  // How a route ribbon or a zoomed-out line is drawn: a band of `sprite` in the atlas of
+  // template `templateId`, at that template's depth.
+  struct StripStyle {
+    int templateId;
+    const char* sprite;
+    float thickness;
+    float tileLength;
+  };
+  static constexpr StripStyle kRouteStrip{RouteLook, "xcf_ribbon", 14.0f, 28.0f};
+  // The zoomed-out map's lines are 8 wide, in the holder's side colour.
+  static constexpr StripStyle kLineStrip{LineLook, "xcf_band", 8.0f, 32.0f};
+  // Map units of the straight pieces a path's curve is drawn with.
+  static constexpr float kStripStep = 12.0f;
   // The share of a way's length by which its path bends aside.
   static constexpr float kPathBend = 0.12f;
 
@@ -209,9 +220,10 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   void RemoveFromPoint(Ptr<messages::TroopsResponse> troop);
   void DealySend();
   void OpenFirstEmptyEmbattle();
-  // Dashes of template `dashId` along `points` (map coordinates) under a new object `name`.
-  Ref<engine::SceneObject> DrawDashes(const std::string& name, const std::vector<glm::vec2>& points,
-                                      int dashId, const glm::vec4* colour);
+  // A band in `style` along the curve through `points` (map coordinates), drawn in the map
+  // panel's batch, under a new object `name`.
+  Ref<engine::SceneObject> DrawStrip(const std::string& name, const std::vector<glm::vec2>& points,
+                                     const StripStyle& style, const glm::vec4* colour);
   bool IsContainRole(int32_t instanceId, int32_t troopsId) const;
   void PutMiniChatBack();
 

@@ -10,6 +10,8 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/clan_fight/map/clan_fight_screen_fit.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -78,6 +80,8 @@ void CrossClanFightPointMenu::SetParent(CrossClanFightMapItem& point) {
   own.SetLocalPosition({0, 0, 0});
   if (Ref<engine::Transform> root = point.GetMenuRoot())
     own.SetLocalPosition(root->LocalPosition());
+  // A point by the map's edge would carry the menu off the screen.
+  clan_fight::KeepOnScreen(own, {own.Find(kPlatePath)});
   SetVTThriftData(record);
   CrossClanFightCtrl::Instance()->OnOpenPointMenu(pointId);
   app::GameEventManager::Instance()->Register(Events::CrossClanFight_Update_Point,

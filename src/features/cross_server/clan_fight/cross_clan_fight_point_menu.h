@@ -41,6 +41,8 @@ class CrossClanFightPointMenu : public core::VTRefThriftBehaviour<messages::Poin
     TroopTemplate = 23,
     FirstLayout = 50,
   };
+  // The menu's plate, which must stay on the screen.
+  static constexpr const char* kPlatePath = "plate";
   enum Key { CloseKey = 1 };
   static constexpr int32_t kSideColours = 70004;
   // A troop can go when it has more HP than the march costs and is neither marching nor held.

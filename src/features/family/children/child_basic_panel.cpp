@@ -7,6 +7,8 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_up_star_panel.h"
 #include "net/request_factory.h"
@@ -188,7 +190,25 @@ void ChildCultivatePanel::OnFunction(int keyEvent) {
   switch (keyEvent) {
     case TrainKey:
       return SendChildren(Resp->__isset.state ? AdvanceReq : TrainReq, _current->General_id());
+    case AllAbilitiesKey: return OpenAllAbilities();
   }
+}
+
+void ChildCultivatePanel::OpenAllAbilities() {
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  Ref<ChildCultivatePanel> self(this);
+  screens->LoadAsync(kAllAbilitiesScene,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> viewer) {
+                       auto overview = RefCast<ChildAllAbilityView>(viewer);
+                       if (!self || !overview) return;
+                       // Modify leads on to the study screen, as a tap on a slot does.
+                       Callback<void(Ref<ChildSkillItem>)> study = self->OnClickSkillItem;
+                       overview->OnModify = Unbound<void()>([study] {
+                         if (study) study(nullptr);
+                       });
+                       overview->Init(self->_childSkills);
+                     }));
 }
 
 void ChildCultivatePanel::Describe(engine::ComponentRegistry& registry) {
@@ -283,10 +303,19 @@ void ChildBasicPanel::_OnInit() {
 
 void ChildBasicPanel::OpenStudy(Ref<ChildSkillItem> slot) {
   (void)slot;
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  Ref<ChildBasicPanel> self(this);
   // The study screen takes the page's last study data once it is open.
-  if (auto screens = core::VTServices::Find<ui::IScreenManager>()) {
-    screens->LoadAsync(kStudyScene, nullptr);
-  }
+  screens->LoadAsync(kStudyScene,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([self](Ref<ui::IVTSceneViewer> viewer) {
+                       auto study = RefCast<ChildAbillityStudyView>(viewer);
+                       if (!self || !study || !self->_current) return;
+                       study->TopResources = self->topResourceList;
+                       study->ServerSkillDict = self->skillDict;
+                       study->StudyLimit = self->limitJson;
+                       study->Init(self->_current);
+                     }));
 }
 
 void ChildBasicPanel::ShowSub(bool cultivate) {

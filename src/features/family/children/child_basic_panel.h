@@ -87,6 +87,7 @@ class ChildCultivatePanel : public core::VTRefBehaviour {
  private:
   Ptr<app::OutEventParam> OnSkillsChanged(const Ptr<app::InputEventParam>& arg);
   void OnCostChecked(bool covered);
+  void OpenAllAbilities();
   void BuildCosts();
 };
 

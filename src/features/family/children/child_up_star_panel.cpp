@@ -1,5 +1,7 @@
 #include "features/family/children/child_up_star_panel.h"
 
+#include "features/family/abilities/child_all_ability_view.h"
+
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/services/vt_services.h"
@@ -76,9 +78,13 @@ glm::dvec3 ChildUpStarAbilityItem::WorldPosition() const {
 void ChildUpStarAbilityItem::OnFunction(int keyEvent) {
   (void)keyEvent;
   if (!Resp) return;
-  if (auto screens = core::VTServices::Find<ui::IScreenManager>()) {
-    screens->LoadAsync(kDetailScene, nullptr);
-  }
+  auto screens = core::VTServices::Find<ui::IScreenManager>();
+  if (!screens) return;
+  Ptr<messages::StudySkill> ability = Resp;
+  screens->LoadAsync(kDetailScene,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([ability](Ref<ui::IVTSceneViewer> v) {
+                       if (auto detail = RefCast<ChildAbilityDetailView>(v)) detail->Init(ability);
+                     }));
 }
 
 void ChildUpStarAbilityItem::Describe(engine::ComponentRegistry& registry) {

@@ -1,5 +1,8 @@
 #include "app/helpers/business_center_loader_manager.h"
 #include "engine/describe/component_registry.h"
+#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_all_ability_view.h"
+#include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
 #include "features/family/children/child_basic_panel.h"
 #include "features/family/children/child_detail_info_view.h"
@@ -9,6 +12,9 @@
 #include "features/family/children/child_up_star_panel.h"
 #include "features/family/children/child_view.h"
 #include "features/family/children/children_manger.h"
+#include "features/family/equipment/child_equips_drop_view.h"
+#include "features/family/equipment/child_equips_panel.h"
+#include "features/family/equipment/child_fight_result_view.h"
 #include "features/family/family_install.h"
 
 namespace vt::family {
@@ -16,6 +22,15 @@ namespace vt::family {
 // Installs the children: their manager and screens, abilities and equipment.
 void InstallChildren(engine::ComponentRegistry& registry) {
   ChildSkillItem::Describe(registry);
+  ChildAbillityStudyView::Describe(registry);
+  ChildSaveAbilityView::Describe(registry);
+  ChildAllAbilityView::Describe(registry);
+  ChildAbilityDetailView::Describe(registry);
+  ChildEquipsPanel::Describe(registry);
+  ChildEquipBagView::Describe(registry);
+  EquipDetailView::Describe(registry);
+  ChildFightResultView::Describe(registry);
+  ChildEquipsDropView::Describe(registry);
   ChildUpStarPanel::Describe(registry);
   ChildBasicPanel::Describe(registry);
   ChildTotalShowPanel::Describe(registry);

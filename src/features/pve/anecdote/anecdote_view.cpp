@@ -10,6 +10,8 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view1.h"
 #include "features/pve/fight/pve_fight.h"
 #include "features/pve/grotto/grotto_challenge_items.h"
 #include "net/request_factory.h"
@@ -30,9 +32,7 @@ using messages::TopPlayerResponse;
 using ui::VTRefDataExtension;
 using ui::VTUITriggerState;
 
-// The customs-pass screens a card opens for its code.
-constexpr int kPassScene = 6811101;
-constexpr int kPassScene1 = 6811201;
+constexpr int8_t kPassedCheckpoint = 2;
 
 void SetShown(core::IVTRefData& table, int id, bool shown) {
   VTRefDataBaseExtension::SetVisiable(table, id, shown);
@@ -162,12 +162,22 @@ void AnecdoteItem::Enter(int code) {
   }
   auto screens = core::VTServices::Find<ui::IScreenManager>();
   if (!screens) return;
-  screens->LoadAsync(medal ? kPassScene1 : kPassScene,
-                     Unbound<void(Ref<ui::IVTSceneViewer>)>(
-                         [reqCode, passKey, type, medal](Ref<ui::IVTSceneViewer> pass) {
-                           if (!pass) return;
-                           SendAnecdote(reqCode, CheckpointsReq, passKey, 0, medal ? type : 0);
-                         }));
+  const std::string title = Response->Name().Str();
+  screens->LoadAsync(
+      medal ? AnecdotecustomsPassView1::kSceneId : AnecdotecustomsPassView::kSceneId,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([reqCode, passKey, type, medal, title,
+                                              onOpen = OnPassOpen](Ref<ui::IVTSceneViewer> pass) {
+        if (!pass) return;
+        if (onOpen) onOpen(pass);
+        if (Ref<AnecdotecustomsPassView1> senior = RefCast<AnecdotecustomsPassView1>(pass)) {
+          senior->ReqCode = reqCode;
+          senior->SetTitle(title);
+        } else if (Ref<AnecdotecustomsPassView> plain = RefCast<AnecdotecustomsPassView>(pass)) {
+          plain->ReqCode = reqCode;
+          plain->SetTitle(title);
+        }
+        SendAnecdote(reqCode, CheckpointsReq, passKey, 0, medal ? type : 0);
+      }));
 }
 
 void AnecdoteItem::Describe(engine::ComponentRegistry& registry) {
@@ -185,20 +195,41 @@ void AnecdoteView::_OnInit() {
       FillDrops(*reply);
       ShowAnecdoteCount(*table, reply->SweepNum());
       return FillChapters(*reply);
+    case CheckpointsReq: return ShowPasses(*reply);
     case SweepReq:
     case CountReq: return ShowAnecdoteCount(*table, reply->SweepNum());
     case FightReq:
-      if (!reply->ChimenInfoList()) return;
-      for (const Ptr<ChimenInfo>& chapter : reply->ChimenInfoList()) {
-        for (const Ref<AnecdoteItem>& card : items) {
-          if (chapter && card && card->Response &&
-              card->Response->ChimenId() == chapter->ChimenId())
-            card->Init(chapter);
+      if (reply->ChimenInfoList()) {
+        for (const Ptr<ChimenInfo>& chapter : reply->ChimenInfoList()) {
+          for (const Ref<AnecdoteItem>& card : items) {
+            if (chapter && card && card->Response &&
+                card->Response->ChimenId() == chapter->ChimenId())
+              card->Init(chapter);
+          }
         }
       }
-      return;
+      return UpdatePasses(*reply);
     default: return;
   }
+}
+
+void AnecdoteView::ShowPasses(const messages::VTQ_ChimenResponse& reply) {
+  Ref<AnecdotecustomsPassView> pass = passView;
+  if (!pass) return;
+  pass->SetBackGroundImge(reply.ChimenCheckpointBgImage());
+  pass->SetTip(reply.ChimenCheckpointDesc().Str());
+  pass->Init(reply.ChimenCheckpointInfoList());
+}
+
+void AnecdoteView::UpdatePasses(const messages::VTQ_ChimenResponse& reply) {
+  const auto& checkpoints = reply.ChimenCheckpointInfoList();
+  Ref<AnecdotecustomsPassView> pass = passView;
+  if (!checkpoints || !pass) return;
+  bool allPassed = true;
+  for (const Ptr<messages::ChimenCheckpointInfo>& checkpoint : checkpoints) {
+    if (!checkpoint || checkpoint->State() != kPassedCheckpoint) allPassed = false;
+  }
+  pass->UpdateData(checkpoints, allPassed);
 }
 
 void AnecdoteView::FillDrops(const messages::VTQ_ChimenResponse& reply) {
@@ -231,8 +262,11 @@ void AnecdoteView::FillChapters(const messages::VTQ_ChimenResponse& reply) {
   if (!table || !reply.ChimenInfoList()) return;
   VTRefDataExtension::UpdateListRef<AnecdoteItem, Ptr<ChimenInfo>>(
       *table, CardList, CardTemplate, items, reply.ChimenInfoList(),
-      [](AnecdoteItem& card, const Ptr<ChimenInfo>& chapter) {
+      [this](AnecdoteItem& card, const Ptr<ChimenInfo>& chapter) {
         card.ReqCode = REQCODE;
+        card.OnPassOpen = Bind(this, [this](Ref<ui::IVTSceneViewer> pass) {
+          passView = RefCast<AnecdotecustomsPassView>(pass);
+        });
         card.Init(chapter);
       },
       [this] {
@@ -272,10 +306,21 @@ void AnecdoteView1::_OnInit() {
       ShowAnecdoteCount(*table, reply->SweepNum());
       FillChapters(*reply);
       return FillRanking(*reply);
+    case CheckpointsReq:
+      if (Ref<AnecdotecustomsPassView1> pass = passView)
+        pass->Init(reply->ChimenCheckpointInfoList(), currentType);
+      return;
     case SweepReq:
     case CountReq: return ShowAnecdoteCount(*table, reply->SweepNum());
     case FightReq:
-    case 66: return Refresh(*reply, currentType, true);
+    case kFightAtOnce:
+      Refresh(*reply, currentType, true);
+      if (!reply->ChimenCheckpointInfoList()) return;
+      if (Ref<AnecdotecustomsPassView1> pass = passView) {
+        pass->UpdateData(reply->ChimenCheckpointInfoList());
+        if (reply->RespType() == kFightAtOnce) pass->PassLevel();
+      }
+      return;
     case ClaimReq: return Refresh(*reply, AnecdoteType::AnecdoteNomal, false);
     case RankingReq:
       if (auto panel = table->GetEngineElement<ui::DeruveDuZededeGradingRankPanel>(RankPanel)) {
@@ -297,6 +342,9 @@ void AnecdoteView1::ShowPanels(bool senior) {
 void AnecdoteView1::SetUp(AnecdoteItem& card, AnecdoteType type) {
   card.ReqCode = REQCODE;
   card.CurrentType = type;
+  card.OnPassOpen = Bind(this, [this](Ref<ui::IVTSceneViewer> pass) {
+    passView = RefCast<AnecdotecustomsPassView1>(pass);
+  });
   card.OnEnterPass = Bind(this, [this](AnecdoteType entered) {
     currentType = entered;
     ShowPanels(true);

@@ -19,6 +19,8 @@ class ComponentRegistry;
 namespace vt::pve {
 
 class GrottoChallengeItem;
+class AnecdotecustomsPassView;
+class AnecdotecustomsPassView1;
 
 enum class AnecdoteType : int32_t { AnecdoteNomal = 0, AnecdoteSenior = 1 };
 
@@ -74,6 +76,8 @@ class AnecdoteItem : public core::VTRefBehaviour {
 
   Ptr<messages::ChimenInfo> Response;
   Callback<void(AnecdoteType)> OnEnterPass;
+  // Set by the owning screen: the pass screen the card opened, whose later answers it updates.
+  Callback<void(Ref<ui::IVTSceneViewer>)> OnPassOpen;
   int16_t ReqCode = 0;
   AnecdoteType CurrentType = AnecdoteType::AnecdoteNomal;
   int State = 0;
@@ -116,6 +120,8 @@ class AnecdoteView : public ui::VTSceneViewer<messages::VTQ_ChimenResponse> {
 
   std::vector<Ref<AnecdoteItem>> items;
   std::vector<Ref<ui::VTRefData>> dropItems;
+  // The pass screen a card opened; its steps are dropped once it is gone.
+  Ref<AnecdotecustomsPassView> passView;
 
   void OnFunction();
 
@@ -126,6 +132,8 @@ class AnecdoteView : public ui::VTSceneViewer<messages::VTQ_ChimenResponse> {
 
  private:
   void FillDrops(const messages::VTQ_ChimenResponse& reply);
+  void ShowPasses(const messages::VTQ_ChimenResponse& reply);
+  void UpdatePasses(const messages::VTQ_ChimenResponse& reply);
   void FillChapters(const messages::VTQ_ChimenResponse& reply);
   void ScrollToOpen();
 };
@@ -157,6 +165,8 @@ class AnecdoteView1 : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
   static constexpr int32_t kOwnBadges = 100030;
   static constexpr int32_t kUnrankedText = 6223;
   static constexpr float kBoundsDelay = 0.2f;
+  // A fight answer that the passes show at once.
+  static constexpr int kFightAtOnce = 66;
   static constexpr float kScrollDelay = 0.1f;
 
   AnecdoteType currentType = AnecdoteType::AnecdoteNomal;
@@ -164,6 +174,7 @@ class AnecdoteView1 : public ui::VTSceneViewer<messages::VTQ_MedalResponse> {
   std::vector<Ref<GrottoChallengeItem>> rankList;
   std::vector<Ref<AnecdoteItem>> items;
   std::vector<Ref<AnecdoteItem>> items1;
+  Ref<AnecdotecustomsPassView1> passView;
 
   void OnFunction();
   void HandleGotoExtraEvent(int extraId) override;

@@ -90,7 +90,7 @@ void InvadeTarget::OnReply(const Ptr<VTQ_WorldMapResponse>& reply) {
         app::GameCache::WorldMapResponse->SetSlogan(reply->Slogan());
       }
       return;
-    default: return;  // One city concerns only the open map.
+    default: return;  // One city and the records concern only their open screens.
   }
 }
 

@@ -19,7 +19,15 @@ class InvadeTarget {
   static constexpr const char* kWaitTick = "TempInvadeOverTime68026";
   // Seconds a target stays kept.
   static constexpr int kTargetSeconds = 22788;
-  enum Reply : int8_t { Period = 1, OneCity = 2, Invaded = 5, Occupied = 6, Slogan = 7, Next = 8 };
+  enum Reply : int8_t {
+    Period = 1,
+    OneCity = 2,
+    Invaded = 5,
+    Occupied = 6,
+    Slogan = 7,
+    Next = 8,
+    Records = 16
+  };
 
   // The reply's share of the kept target; the map's own drawing happens in the map.
   static void OnReply(const Ptr<messages::VTQ_WorldMapResponse>& reply);

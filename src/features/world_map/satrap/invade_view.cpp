@@ -5,21 +5,28 @@
 #include <vector>
 
 #include "app/config/const_dict.h"
+#include "app/config/game_cache.h"
 #include "app/config/vt_user_info.h"
+#include "app/events/game_event_manager.h"
+#include "app/events/second_updater.h"
 #include "app/utils/utils.h"
 #include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/occupy_troops_view.h"
+#include "features/world_map/satrap/satrap_ctrl.h"
 #include "net/request_factory.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/text/ui_input.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -35,6 +42,9 @@ constexpr int8_t kWorldMapFight = 52;
 constexpr int32_t kWon = 1;
 constexpr int kPictureTexture = 33;
 constexpr float kAttackLock = 1.2f;
+constexpr float kWaitingViewDelay = 0.5f;
+constexpr float kSecond = 1.0f;
+constexpr const char* kTimeOut = "00:00:00";
 constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 30;
 const glm::dvec3 kBannerPlace{-15, 0, 0};
@@ -54,15 +64,61 @@ bool Ignored(int32_t state) {
   return state == kHidden || state == kShut;
 }
 
+app::SecondUpdater& Ticks() {
+  return *app::SecondUpdater::Instance();
+}
+
+std::string Clock(int32_t seconds) {
+  return app::Utils::GetTimeHHMMSS(seconds, true);
+}
+
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return std::string();
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  return text.substr(first, last - first + 1);
+}
+
 }  // namespace
+
+void InvadeView::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  app::GameEventManager::Instance()->Register(SatrapCtrl::kTroopsChangedEvent,
+                                              Bind(this, &InvadeView::OnTroopsChanged));
+}
+
+void InvadeView::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(SatrapCtrl::kTroopsChangedEvent,
+                                                  Bind(this, &InvadeView::OnTroopsChanged));
+  }
+  VTSceneViewer::_OnDestroy();
+}
 
 void InvadeView::_OnStart() {
   VTSceneViewer::_OnStart();
+  // The countdowns ran on while the map was closed; the ones that ended are dropped.
+  const int32_t period = Ticks().GetGlobalTick(InvadeTarget::kPeriodTick);
+  const int32_t kept = Ticks().GetGlobalTick(InvadeTarget::kTargetTick);
+  const int32_t wait = Ticks().GetGlobalTick(InvadeTarget::kWaitTick);
+  if (period < 1) Ticks().RemoveGlobalTick(InvadeTarget::kPeriodTick);
+  if (wait < 1) Ticks().RemoveGlobalTick(InvadeTarget::kWaitTick);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    if (Ref<ui::UIInput> input = table->GetEngineElement<ui::UIInput>(SloganLabel)) {
+      // A slogan is the player's own typing, shown as it stands.
+      if (input->label) input->label->SetSupportEncoding(false);
+    }
+  }
+  // A record handed over before the start has set the countdowns from its own times.
   if (VTThriftData()) return;
+  countDownTimePlay = period;
+  countDownTime = kept;
+  countDownTimePlayOver = wait;
   // Opened again within the target's time, the map shows the kept target without asking.
-  if (Ptr<messages::VTQ_WorldMapResponse> held = InvadeTarget::Held()) {
+  if (Ptr<messages::VTQ_WorldMapResponse> held = InvadeTarget::Held(); held && countDownTime > 0) {
     return SetVTThriftData(held);
   }
+  Ticks().RemoveGlobalTick(InvadeTarget::kTargetTick);
   net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
 }
 
@@ -81,17 +137,17 @@ void InvadeView::_OnInit() {
   switch (record->RespType()) {
     case PeriodOp:
       if (record->NextOpenTime() > 0) {
+        // No period runs: the period's place counts down to the next one.
+        countDownTimePlayOver = record->NextOpenTime();
         BaseExt::SetVisiable(*table, OwnerPanel, false);
         BaseExt::SetVisiable(*table, PeriodLabel, true);
-        Ext::SetText(
-            *table, PeriodLabel,
-            Format(Text(kWaitText), app::Utils::GetTimeHHMMSS(record->NextOpenTime(), true)));
-        return;
+        if (periodTick) periodTick->Dispose();
+        periodTick = nullptr;
+        return StartTick(waitTick, &InvadeView::TickTimePlayOver);
       }
       if (!hasCities) return;
-      BaseExt::SetVisiable(*table, PeriodLabel, true);
-      Ext::SetText(*table, PeriodLabel, app::Utils::GetTimeHHMMSS(record->OccupyTime(), true));
-      SetTyped(*table, SloganLabel, record->Slogan().Str());
+      StartPeriodTicks(*record);
+      ShowSlogan(record->Slogan().Str());
       if (cities[0] && cities[0]->WorldMapOwner()) ShowWorldMapOwner(cities[0]->WorldMapOwner());
       Ext::SetButtonState(*table, AttackButton, ui::VTUITriggerState::Normal);
       InitMap();
@@ -111,9 +167,13 @@ void InvadeView::_OnInit() {
     case WithdrawOp:
       if (hasCities) OnOccupied(*record);
       return;
-    case SloganOp: return SetTyped(*table, SloganLabel, record->Slogan().Str());
+    case SloganOp: return ShowSlogan(record->Slogan().Str());
     case NextTargetOp:
       if (!hasCities) return;
+      // A new target is kept for its own time; the period's countdown goes on.
+      countDownTime = app::ConstDict::Instance()->GetI32(InvadeTarget::kTargetSeconds, 0);
+      if (countDownTime < 1) countDownTime = Ticks().GetGlobalTick(InvadeTarget::kTargetTick);
+      StartTick(targetTick, &InvadeView::TickTime);
       OnCloseSelected();
       if (cities[0] && cities[0]->WorldMapOwner()) ShowWorldMapOwner(cities[0]->WorldMapOwner());
       LoadOtherWorldMapData(cities);
@@ -126,7 +186,139 @@ void InvadeView::_OnInit() {
 void InvadeView::ShowCounts(const messages::VTQ_WorldMapResponse& record) {
   Ref<core::IVTRefData> table = RefData();
   Ext::SetText(*table, CountLabel, Format(Text(kCountText), record.Times(), record.Alltimes()));
-  Ext::SetText(*table, IdleLabel, Format(Text(kIdleText), record.IdleTroopsNum()));
+  // The troops told since the target arrived are the newer count.
+  ShowIdleTroops(idleTroopsNum > 0 ? idleTroopsNum : record.IdleTroopsNum());
+}
+
+void InvadeView::ShowIdleTroops(int32_t count) {
+  if (Ref<core::IVTRefData> table = RefData())
+    Ext::SetText(*table, IdleLabel, Format(Text(kIdleText), count));
+}
+
+void InvadeView::ShowSlogan(const std::string& slogan) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  // Set as the slogan already sent, so that submitting it unchanged sends nothing.
+  inputValue = Trimmed(slogan);
+  nowTxtValue = inputValue;
+  if (table->GetEngineElement<ui::UIInput>(SloganLabel)) {
+    Ext::SetInputValue(*table, SloganLabel, slogan);
+  } else {
+    SetTyped(*table, SloganLabel, slogan);
+  }
+}
+
+void InvadeView::OnChangeContent() {
+  Ref<core::IVTRefData> table = RefData();
+  const std::string* typed = table ? Ext::GetInputValue(*table, SloganLabel) : nullptr;
+  nowTxtValue = typed ? Trimmed(*typed) : std::string();
+}
+
+void InvadeView::OnSubmitContent() {
+  if (nowTxtValue == inputValue) return;
+  inputValue = nowTxtValue;
+  net::RequestFactory::SendVTQ_WorldMapEidtSloganRequest(SloganOp, inputValue);
+}
+
+void InvadeView::OnEditorNotice() {
+  // A frame later: the tap that asked would otherwise take the focus away again.
+  core::VTTickHelper::Waitfor(Bind(this,
+                                   [this] {
+                                     Ref<core::IVTRefData> table = RefData();
+                                     Ref<ui::UIInput> input =
+                                         table ? table->GetEngineElement<ui::UIInput>(SloganLabel)
+                                               : nullptr;
+                                     if (input) input->SetSelected(true);
+                                   }),
+                              1, core::FrameCountType::Update, this);
+}
+
+// Countdowns. ---------------------------------------------------------------------------------
+
+void InvadeView::StartPeriodTicks(const messages::VTQ_WorldMapResponse& record) {
+  Ref<core::IVTRefData> table = RefData();
+  BaseExt::SetVisiable(*table, PeriodLabel, true);
+  // The kept target's countdowns ran on in the global ticks, the map closed or not; the kept
+  // replies have already set them from a new reply.
+  const int32_t period = Ticks().GetGlobalTick(InvadeTarget::kPeriodTick);
+  const int32_t kept = Ticks().GetGlobalTick(InvadeTarget::kTargetTick);
+  countDownTimePlay = period >= 1 ? period : record.OccupyTime();
+  countDownTime =
+      kept >= 1 ? kept : app::ConstDict::Instance()->GetI32(InvadeTarget::kTargetSeconds, 0);
+  if (waitTick) waitTick->Dispose();
+  waitTick = nullptr;
+  StartTick(targetTick, &InvadeView::TickTime);
+  StartTick(periodTick, &InvadeView::TickTimePlay);
+}
+
+void InvadeView::StartTick(DisposablePtr& tick, void (InvadeView::*step)()) {
+  if (tick) tick->Dispose();
+  // The first value shows at once, then one a second.
+  tick = core::VTTickHelper::Repeat(Bind(this, step), kSecond, kSecond, this);
+  (this->*step)();
+}
+
+bool InvadeView::TickRunning(const char* name) const {
+  const std::string_view which(name);
+  if (which == "TickTime") return static_cast<bool>(targetTick);
+  if (which == "TickTimePlay") return static_cast<bool>(periodTick);
+  if (which == "TickTimePlayOver") return static_cast<bool>(waitTick);
+  return false;
+}
+
+void InvadeView::TickTime() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) Ext::SetText(*table, TargetLabel, Clock(countDownTime));
+  --countDownTime;
+  if (countDownTime >= 1) return;
+  if (targetTick) targetTick->Dispose();
+  targetTick = nullptr;
+  app::GameCache::WorldMapResponse = nullptr;
+  if (table) Ext::SetText(*table, TargetLabel, kTimeOut);
+}
+
+void InvadeView::TickTimePlay() {
+  Ref<core::IVTRefData> table = RefData();
+  if (table) Ext::SetText(*table, PeriodLabel, Clock(countDownTimePlay));
+  --countDownTimePlay;
+  if (countDownTimePlay >= 1) return;
+  if (periodTick) periodTick->Dispose();
+  periodTick = nullptr;
+  if (table) BaseExt::SetVisiable(*table, PeriodLabel, false);
+  net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
+  core::VTTickHelper::Waitfor(Bind(this, &InvadeView::OpenWaitingView), kWaitingViewDelay, this);
+}
+
+void InvadeView::TickTimePlayOver() {
+  if (Ref<core::IVTRefData> table = RefData())
+    Ext::SetText(*table, PeriodLabel, Format(Text(kWaitText), Clock(countDownTimePlayOver)));
+  --countDownTimePlayOver;
+  if (countDownTimePlayOver >= 1) return;
+  if (waitTick) waitTick->Dispose();
+  waitTick = nullptr;
+  net::RequestFactory::SendVTQ_WorldMapCommonRequest(PeriodOp);
+}
+
+bool InvadeView::PeriodOver() const {
+  return countDownTimePlay < 1 && VTThriftData();
+}
+
+void InvadeView::OpenWaitingView() {
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return;
+  const int32_t wait = countDownTimePlayOver;
+  screens->LoadAsync(InvadeOverView::kSceneId,
+                     Unbound<void(Ref<ui::IVTSceneViewer>)>([wait](Ref<ui::IVTSceneViewer> s) {
+                       if (auto over = RefCast<InvadeOverView>(s)) over->SetCountDownTime(wait);
+                     }));
+}
+
+Ptr<app::OutEventParam> InvadeView::OnTroopsChanged(const Ptr<app::InputEventParam>& param) {
+  auto reply = param ? param->GetParam<Ptr<messages::VTQ_WorldMapResponse>>(0) : nullptr;
+  if (!reply || reply->RespType() == TroopListOp) return nullptr;
+  idleTroopsNum = reply->IdleTroopsNum();
+  ShowIdleTroops(idleTroopsNum);
+  return nullptr;
 }
 
 void InvadeView::InitMap() {
@@ -285,8 +477,8 @@ void InvadeView::ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record) {
 }
 
 void InvadeView::OnOccupied(const messages::VTQ_WorldMapResponse& record) {
-  Ref<core::IVTRefData> table = RefData();
-  Ext::SetText(*table, IdleLabel, Format(Text(kIdleText), record.IdleTroopsNum()));
+  idleTroopsNum = record.IdleTroopsNum();
+  ShowIdleTroops(idleTroopsNum);
   const Ptr<City>& city = record.WorldMapResponseList()[0];
   if (!city) return;
   Response = city;
@@ -300,9 +492,16 @@ void InvadeView::OnButtonClickFunction(int eventId) {
   switch (eventId) {
     case JumpKey:
       if (isAttack) return;
+      if (PeriodOver()) {
+        if (periodTick) periodTick->Dispose();
+        periodTick = nullptr;
+        BaseExt::SetVisiable(*RefData(), PeriodLabel, false);
+        return OpenWaitingView();
+      }
       OnCloseSelected();
       return net::RequestFactory::SendVTQ_WorldMapCommonRequest(NextTargetOp);
     case AttackKey: {
+      if (PeriodOver()) return OnButtonClickFunction(JumpKey);
       if (!Response) return;
       army::FormationEditorSettings settings;
       settings.embattleType = kWorldMapFight;
@@ -327,6 +526,16 @@ void InvadeView::OnButtonClickFunction(int eventId) {
       }
       return net::RequestFactory::SendVTQ_WorldMapCommonRequest(TroopListOp);
     }
+    case RecordsKey:
+      // Asked once the records stand, so that their reply finds them open.
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->LoadAsync(InvadeRecordView::kSceneId,
+                           Unbound<void(Ref<ui::IVTSceneViewer>)>([](Ref<ui::IVTSceneViewer>) {
+                             net::RequestFactory::SendVTQ_WorldMapCommonRequest(RecordsOp);
+                           }));
+      }
+      return;
+    case EditSloganKey: return OnEditorNotice();
     case OwnerKey:
       if (worldMapOwner) app::Utils::OpenPlayerInfoView(worldMapOwner->User_id());
       return;
@@ -337,7 +546,14 @@ void InvadeView::OnButtonClickFunction(int eventId) {
 }
 
 void InvadeView::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<InvadeView>(ui::DescribeScreen<InvadeView>);
+  registry.Register<InvadeView>([](engine::ComponentDescriber<InvadeView>& d) {
+    ui::DescribeScreen(d);
+    d.Method("OnChangeContent", &InvadeView::OnChangeContent)
+        .Method("OnSubmitContent", &InvadeView::OnSubmitContent)
+        .Method("OnEditorNotice", &InvadeView::OnEditorNotice);
+  });
+  InvadeOverView::Describe(registry);
+  InvadeRecordView::Describe(registry);
 }
 
 }  // namespace vt::world_map

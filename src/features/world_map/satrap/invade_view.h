@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/disposable.h"
 #include "base/ptr.h"
 #include "base/ref.h"
 #include "features/world_map/vt_conquer_item.h"
@@ -12,6 +13,11 @@
 namespace vt::engine {
 class ComponentRegistry;
 }
+
+namespace vt::app {
+class InputEventParam;
+class OutEventParam;
+}  // namespace vt::app
 
 namespace vt::world_map {
 
@@ -27,6 +33,7 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   static constexpr int kSceneId = 68026;
   enum Element {
     PeriodLabel = 1,
+    TargetLabel = 2,
     ServerLabel = 3,
     OwnerLabel = 4,
     OwnerPortrait = 5,
@@ -49,8 +56,10 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     JumpKey = 1,
     AttackKey = 2,
     TroopsKey = 3,
+    RecordsKey = 4,
     OwnerKey = 5,
     CloseDetailKey = 11,
+    EditSloganKey = 12,
     CloseKey = 900
   };
   enum Op : int8_t {
@@ -61,7 +70,8 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     SloganOp = 7,
     NextTargetOp = 8,
     WithdrawOp = 12,
-    TroopListOp = 14
+    TroopListOp = 14,
+    RecordsOp = 16
   };
   static constexpr int8_t kOccupied = 3;
   static constexpr int kCitySlots = 20404;
@@ -78,7 +88,15 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   Ref<SatrapExpulsionOrInvadeResultPanel> satrapExpulsionOrInvadeResultPanel;
   Ptr<messages::WorldMapOwner> worldMapOwner;
   Ref<VTConquerItem> currentItem;
+  // Seconds the shown target stays kept, left in the running period, and until the next period.
   int32_t countDownTime = 0;
+  int32_t countDownTimePlay = 0;
+  int32_t countDownTimePlayOver = 0;
+  // The idle troops last told, by any reply; an open map shows them on every target.
+  static inline int32_t idleTroopsNum = 0;
+  // The slogan last sent, and the one being written (trimmed).
+  std::string inputValue;
+  std::string nowTxtValue;
   bool isAttack = false;
 
   void OnButtonClickFunction(int eventId);
@@ -86,13 +104,19 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   // A city of the target map tapped.
   void OnFunction(VTConquerItem& item) override;
   void OnCloseSelected();
+  void OnChangeContent();
+  void OnSubmitContent();
+  void OnEditorNotice();
   Ref<VTConquerItem> CityItem(int32_t cityId);
+  bool TickRunning(const char* name) const;
 
   static void Describe(engine::ComponentRegistry& registry);
 
  protected:
+  void _OnAwake() override;
   void _OnStart() override;
   void _OnInit() override;
+  void _OnDestroy() override;
 
  private:
   void InitMap();
@@ -104,7 +128,20 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   void ShowResult(const Ptr<messages::VTQ_WorldMapResponse>& record);
   void OnOccupied(const messages::VTQ_WorldMapResponse& record);
   void ShowCounts(const messages::VTQ_WorldMapResponse& record);
+  void ShowIdleTroops(int32_t count);
+  void ShowSlogan(const std::string& slogan);
+  void StartPeriodTicks(const messages::VTQ_WorldMapResponse& record);
+  void StartTick(DisposablePtr& tick, void (InvadeView::*step)());
+  void TickTime();
+  void TickTimePlay();
+  void TickTimePlayOver();
+  void OpenWaitingView();
+  bool PeriodOver() const;
+  Ptr<app::OutEventParam> OnTroopsChanged(const Ptr<app::InputEventParam>& param);
 
+  DisposablePtr targetTick;
+  DisposablePtr periodTick;
+  DisposablePtr waitTick;
   bool mapBuilt = false;
   bool loadingResult = false;
 };

@@ -18,6 +18,7 @@
 #include "features/world_map/satrap/garrison_formation.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view_shared.h"
+#include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
@@ -441,6 +442,26 @@ void SatrapNewView::_OnFunction(int keyEvent) {
       return ResetSelectState();
     }
     case ConfirmKey: return OnConfirm();
+    case WorldViewKey: {
+      // The list of all his satrap cities, told this city's seats; it asks for the cities itself
+      // once it stands.
+      Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+      if (!screens) return;
+      const int32_t seats = embattleCount;
+      const int32_t city = DungeonId();
+      Ptr<WorldMapResponse> record = response;
+      screens->LoadAsync(
+          kWorldViewScene,
+          Unbound<void(Ref<ui::IVTSceneViewer>)>([seats, city, record](Ref<ui::IVTSceneViewer> s) {
+            if (auto view = RefCast<WorldView>(s)) {
+              view->EmbattleCount = seats;
+              view->CurrentDungeonId = city;
+              view->WorldMapResponse = record;
+            }
+            net::RequestFactory::SendVTQ_WorldMapCommonRequest(OwnCitiesRequest);
+          }));
+      return;
+    }
     case ExpelKey: {
       if (!response) return;
       army::FormationEditorSettings settings;

@@ -17,8 +17,7 @@ namespace {
 using testing::HubRoad;
 using View = CaptureMengHuoView;
 
-constexpr const char* kCaptureCommand =
-    R"({"Items":[{"Sid":62900,"Request":"{\"RequestType\":258,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+constexpr int32_t kCaptureFunction = 101426;
 constexpr int kCaptureRequest = 258;
 
 TEST(CaptureMengHuoJourney, WalkToABossSeeTheScoreGrowAndClaimAReachedBox) {
@@ -27,9 +26,8 @@ TEST(CaptureMengHuoJourney, WalkToABossSeeTheScoreGrowAndClaimAReachedBox) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  // The HUD has no room for the event's button yet: its goto command opens the map as the button
-  // would, with the first request.
-  resources::SceneMgr::Instance()->Goto(kCaptureCommand);
+  // The HUD's Others button, then the event's button on the screen it opens.
+  ASSERT_TRUE(road.TapOtherFunction(kCaptureFunction));
   journey.Step(5);
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
   auto map = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);

@@ -3,6 +3,7 @@
 #include "app/utils/utils.h"
 #include "core/pools/collection_pools.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
@@ -14,7 +15,10 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/pral_math.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_path_strip.h"
+#include "ui/toolkit/core/ui_root.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/tween/n_tween.h"
 
@@ -153,13 +157,52 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   Step();
   Step();
   ASSERT_TRUE(map->avatas.ContainsKey(500 + kVanguard));
-  EXPECT_EQ(map->linesDict.Count(), 1);
+  ASSERT_EQ(map->linesDict.Count(), 1);
   EXPECT_EQ(map->GetPoint(kCamp)->Portraits().size(), 1u);
+  // The route is a band of quads in the map's own panel, one object a way.
+  Step();
+  for (const auto& [troop, lines] : map->linesDict) {
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines) {
+      Ref<ui::UIPathStrip> strip = line ? line->GetComponent<ui::UIPathStrip>() : nullptr;
+      ASSERT_TRUE(strip);
+      EXPECT_GT(strip->Points().size(), 2u);
+      EXPECT_TRUE(strip->panel);
+      EXPECT_EQ(strip->spriteName(), CrossClanFightMapView::kRouteStrip.sprite);
+    }
+  }
   // The two ways take 14 s; the avatar then stands on Luoyang as a portrait.
   StepFor(16.0f);
   EXPECT_FALSE(map->avatas.ContainsKey(500 + kVanguard));
   EXPECT_EQ(map->linesDict.Count(), 0);
   EXPECT_EQ(luoyang->Portraits().size(), 1u);
+}
+
+// Points by the map's edge (Mengjin Ford lies by its top) cannot be scrolled to the middle: their
+// menu moves over to stay on the screen.
+TEST_F(CrossClanFightMapViewTest, EveryPointsMenuStaysOnTheScreen) {
+  ASSERT_TRUE(Open());
+  for (const auto& [id, point] : ctrl->Points()) {
+    Ref<CrossClanFightMapItem> item = map->GetPoint(id);
+    if (!item) continue;
+    item->_OnFunction(CrossClanFightMapItem::TapKey);
+    StepFor(1.0f);
+    Ref<CrossClanFightPointMenu> menu = map->GetMenu();
+    ASSERT_TRUE(menu && menu->Object().ActiveInHierarchy()) << id;
+    Ref<ui::UIRoot> root = menu->Object().GetComponentInParent<ui::UIRoot>();
+    ASSERT_TRUE(root);
+    engine::Transform* plate = menu->GetTransform().Find(CrossClanFightPointMenu::kPlatePath);
+    ASSERT_TRUE(plate);
+    ui::Bounds bounds = ui::PralMath::CalculateRelativeWidgetBounds(&root->Object().GetTransform(),
+                                                                    plate, false, false);
+    const glm::vec2 half = root->activeSize() * 0.5f;
+    EXPECT_GE(bounds.min().x, -half.x - 0.5f) << id;
+    EXPECT_GE(bounds.min().y, -half.y - 0.5f) << id;
+    EXPECT_LE(bounds.max().x, half.x + 0.5f) << id;
+    EXPECT_LE(bounds.max().y, half.y + 0.5f) << id;
+    map->HideMenu();
+    Step();
+  }
 }
 
 // On Yiyang the march costs the Iron Riders more than their HP: drawn as unable to go, a touch

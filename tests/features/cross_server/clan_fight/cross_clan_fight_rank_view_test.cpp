@@ -3,6 +3,7 @@
 #include "app/events/event_param.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
 #include "base/date_time.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -183,6 +184,8 @@ TEST_F(CrossClanFightRankViewTest, ASwitchedOffCountdownStaysHiddenAndTicksNothi
 }
 
 TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsksForAReplay) {
+  CrossClanFightCtrl::Instance()->SetServerTime(1'000'000);
+  SetText(7020, "{0} ago");
   auto view = Open<CrossClanFightLogView>();
   ASSERT_TRUE(view);
   EXPECT_EQ(Asked(), (std::vector<std::pair<int, int>>{{15, 1}}));
@@ -197,6 +200,8 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
     fight->SetAttanker_maxHp(1000);
     fight->SetTarget_maxHp(0);
     fight->SetPointName("Luoyang");
+    // Three minutes before the fight's clock, in the record's whole seconds.
+    fight->SetFightTime(820);
     log->SetFightLogList(List<Ptr<messages::FightLog>>{fight});
     return log;
   };
@@ -225,6 +230,10 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
   EXPECT_EQ(ui::VTRefDataExtension::GetSliderValue(*target->RefData(),
                                                    CrossClanFightLogRoleItem::HealthSlider),
             0.0f);
+  const std::string* ago = ui::VTRefDataExtension::GetText(entry, CrossClanFightLogItem::AgoLabel);
+  ASSERT_TRUE(ago);
+  // Three minutes, on the fight's clock.
+  EXPECT_EQ(*ago, app::Utils::GetTimeDDHHMMSS(180'000) + " ago");
   // A log without entries leaves the list as it is.
   auto bare = logOf(3, 1);
   bare->SetFightLogList(nullptr);
@@ -234,6 +243,31 @@ TEST_F(CrossClanFightRankViewTest, TheFightLogShowsTheChosenLeaguesFightsAndAsks
   auto replay = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).back();
   EXPECT_EQ(replay->ReqType(), 12);
   EXPECT_EQ(replay->Fight_id(), 77);
+}
+
+// A fight's time counts seconds, the fight's clock milliseconds; taking one for the other put
+// every fight tens of thousands of days back.
+TEST(CrossClanFightLogAge, AFightsSecondsAreMeasuredOnTheFightsMillisecondClock) {
+  struct Case {
+    int64_t clock;
+    int32_t fightTime;
+    int64_t age;
+  } cases[] = {
+      {1'000'000, 820, 180'000},
+      {1'000'000, 1'000, 0},
+      // A fight the clock has not reached yet is not in the future.
+      {1'000'000, 1'005, 0},
+      {1'798'000'000'000, 1'797'913'600, 86'400'000},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CrossClanFightLogItem::AgeMilliseconds(c.clock, c.fightTime), c.age)
+        << c.clock << " " << c.fightTime;
+  }
+  // Without the fight's clock the device's stands in.
+  const int64_t now = DateTime::UtcNow().ToUnixMilliseconds();
+  const auto twoMinutesAgo = static_cast<int32_t>(now / 1000 - 120);
+  EXPECT_NEAR(static_cast<double>(CrossClanFightLogItem::AgeMilliseconds(0, twoMinutesAgo)),
+              120'000.0, 2'000.0);
 }
 
 TEST_F(CrossClanFightRankViewTest, AHelpTagHidesWhenItsSecondsRunOutAndZeroKeepsIt) {

@@ -11,6 +11,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "features/cross_server/clan_fight/cross_clan_rule_view.h"
 #include "features/support/hub_road.h"
+#include "resources/dialogs/abstract_dialog_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "resources/tips/sub_view_tips.h"
 #include "support/journey.h"
@@ -129,6 +130,18 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
       },
       30.0));
   EXPECT_EQ(map->linesDict.Count(), 0);
+  // The side list no longer has them marching once the server says they hold Yiyang.
+  auto archersStatus = [&] {
+    for (const auto& item : map->troops) {
+      if (item && item->VTThriftData() && item->VTThriftData()->InstanceId() == kArchersInstance)
+        if (const std::string* text = ui::VTRefDataExtension::GetText(
+                *item->RefData(), CrossClanFightTroopItem::StatusLabel))
+          return *text;
+    }
+    return std::string();
+  };
+  EXPECT_TRUE(journey.WaitUntil([&] { return archersStatus() == "Holding Yiyang"; }, 10.0))
+      << archersStatus();
 
   // Sent on to Mengjin Ford, the Vanguard meet the siege's end: the server's answer ends it.
   SendTroop(journey, road, *map, kFord, kVanguard, kVanguardInstance);
@@ -138,10 +151,19 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return static_cast<bool>(tip = EndTip(journey.Client().GetEngine().Scene())); }));
   journey.Settle(1.0);
+  // The frame around the tip holds the one Close button; the tip itself has none.
+  EXPECT_TRUE(tip->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false).empty());
+  Ref<resources::SubViewContainerTip> frame =
+      tip->Object().GetComponentInParent<resources::SubViewContainerTip>();
+  ASSERT_TRUE(frame);
   Ref<engine::SceneObject> close;
-  for (const auto& button : tip->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
-    if (button && button->key == 1) close = Ref<engine::SceneObject>(&button->Object());
+  int closeButtons = 0;
+  for (const auto& button : frame->Object().GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (!button || button->key != resources::SubViewContainerTip::CloseKey) continue;
+    close = Ref<engine::SceneObject>(&button->Object());
+    ++closeButtons;
   }
+  EXPECT_EQ(closeButtons, 1);
   ASSERT_TRUE(close);
   journey.TapObject(close);
   ASSERT_TRUE(journey.WaitUntilScreen(CrossClanRuleView::kSceneId, 20.0));

@@ -24,6 +24,7 @@ namespace {
 
 using testing::HubRoad;
 
+constexpr int32_t kHaremFunction = 101440;
 constexpr int32_t kDiaoChan = 1;
 
 Ref<ConcubineListItem> CardOf(ConcubineListView& list, int32_t id) {
@@ -35,9 +36,8 @@ TEST(HaremJourney, AHeldFavourItemFillsHerFavourAndTheFinishRaisesHerRank) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  // The HUD has no room for the harem's button yet: its goto command opens the harem as the
-  // button would.
-  resources::SceneMgr::Instance()->Goto(R"({"Items":[{"Sid":60900}]})");
+  // The HUD's Others button, then the harem's button on the screen it opens.
+  ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
   ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
   journey.ExpectText(HaremEntryView::BelleCountLabel, "Concubines: 2 of 4");
 

@@ -10,6 +10,7 @@
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 
 namespace vt::world_map {
 namespace {
@@ -46,7 +47,11 @@ TEST(InvadeJourney, WinACityAndOccupyItWithATroop) {
     Ref<InvadeView> view = Invasion();
     return view && view->CityItem(kWancheng) && view->CityItem(kWancheng)->intrusionState == 1;
   }));
-  EXPECT_EQ(journey.TextOf(InvadeView::SloganLabel), "Shu stands firm: turn back");
+  // The player's own slogan stands in its field, ready to be written again.
+  const std::string* slogan =
+      ui::VTRefDataExtension::GetInputValue(*Invasion()->RefData(), InvadeView::SloganLabel);
+  ASSERT_TRUE(slogan);
+  EXPECT_EQ(*slogan, "Shu stands firm: turn back");
   EXPECT_EQ(journey.TextOf(InvadeView::CountLabel), "2/5");
 
   // The city's detail replaces the map; Attack opens the editor for the invasion's kind.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,16 +10,20 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "features/world_map/satrap/invade_result_panel.h"
+#include "features/world_map/satrap/invade_side_views.h"
 #include "features/world_map/satrap/invade_target.h"
 #include "features/world_map/satrap/invade_view.h"
 #include "features/world_map/satrap/satrap_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "features/world_map/world_map_install.h"
 #include "protocol/dungeon/world_map.h"
+#include "protocol/item/resource.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/text/ui_input.h"
 
 namespace vt::world_map {
 namespace {
@@ -72,6 +77,16 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     SetText(View::kIdleText, "Idle troops: {0}");
     SetText(View::kOwnerText, "{0}");
     SetText(View::kWaitText, "The next invasion opens in {0}");
+    Openable(InvadeOverView::kSceneId, [this] {
+      waiting = RefCast<InvadeOverView>(OpenTemplate(
+          InvadeOverView::kSceneId, vt::testing::PackedTemplate(InvadeOverView::kSceneId),
+          Row(InvadeOverView::kSceneId, {})));
+    });
+    Openable(InvadeRecordView::kSceneId, [this] {
+      records = RefCast<InvadeRecordView>(OpenTemplate(
+          InvadeRecordView::kSceneId, vt::testing::PackedTemplate(InvadeRecordView::kSceneId),
+          Row(InvadeRecordView::kSceneId, {ResponseId::WorldMap})));
+    });
     view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
                                       Row(View::kSceneId, {ResponseId::WorldMap})));
     StepFrames(2);
@@ -81,8 +96,17 @@ class InvadeViewTest : public vt::testing::FeatureTest {
     UninstallResponseCases();
     SatrapCtrl::Instance()->OnSingletonReset();
     app::GameCache::WorldMapResponse = nullptr;
-    app::SecondUpdater::Instance()->RemoveGlobalTick(InvadeTarget::kTargetTick);
+    for (const char* tick :
+         {InvadeTarget::kTargetTick, InvadeTarget::kPeriodTick, InvadeTarget::kWaitTick})
+      app::SecondUpdater::Instance()->RemoveGlobalTick(tick);
+    View::idleTroopsNum = 0;
   }
+  int WaitsOpened() {
+    const std::vector<int>& loads = openableScreens->loads;
+    return static_cast<int>(std::count(loads.begin(), loads.end(), InvadeOverView::kSceneId));
+  }
+  // Whole seconds of the screen's own countdowns.
+  void Seconds(int n) { StepFrames(60 * n + 1); }
   void Send(const Ptr<VTQ_WorldMapResponse>& reply) {
     Push(ResponseId::WorldMap, reply);
     StepFrames(2);
@@ -101,6 +125,8 @@ class InvadeViewTest : public vt::testing::FeatureTest {
 
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
   Ref<View> view;
+  Ref<InvadeOverView> waiting;
+  Ref<InvadeRecordView> records;
   vt::testing::AllowLoggedErrors portraits;
 };
 
@@ -220,6 +246,148 @@ TEST_F(InvadeViewTest, ANewTargetIsKeptAsARunningPeriod) {
   ASSERT_TRUE(InvadeTarget::Held());
   EXPECT_EQ(InvadeTarget::Held()->RespType(), View::PeriodOp);
   EXPECT_EQ(InvadeTarget::Held()->WorldMapResponseList()[0]->Dungeon_id(), 2);
+}
+
+// The target's countdown shows 3, 2 and then the end text, dropping the kept target; the period's
+// end asks for the period state again and opens the waiting view half a second later.
+TEST_F(InvadeViewTest, ThePeriodAndTheTargetCountDownAndThePeriodsEndOpensTheWait) {
+  SetI32(InvadeTarget::kTargetSeconds, 3);
+  auto period = Reply(View::PeriodOp, {City(1, 1)});
+  period->SetOccupyTime(4);
+  Send(period);
+  ASSERT_EQ(app::GameCache::WorldMapResponse, period);
+  EXPECT_EQ(Text(View::TargetLabel), "00:00:03");
+  Seconds(1);
+  EXPECT_EQ(Text(View::TargetLabel), "00:00:02");
+  EXPECT_EQ(Text(View::PeriodLabel), "00:00:03");
+  Seconds(1);
+  EXPECT_EQ(Text(View::TargetLabel), "00:00:00");
+  EXPECT_FALSE(app::GameCache::WorldMapResponse);
+  EXPECT_FALSE(view->TickRunning("TickTime"));
+
+  const size_t asked = Sent(View::PeriodOp).size();
+  // Opened from a running countdown, the waiting view is only noted here (the test's stack
+  // cannot open a screen inside a frame).
+  auto opener = openableScreens->openers.extract(InvadeOverView::kSceneId);
+  Seconds(2);
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);
+  EXPECT_FALSE(Shown(View::PeriodLabel));
+  auto over = Reply(View::PeriodOp, {});
+  over->SetNextOpenTime(7200);
+  Send(over);
+  StepFrames(40);
+  EXPECT_EQ(WaitsOpened(), 1);
+  openableScreens->openers.insert(std::move(opener));
+
+  // Outside a period the jump key only shows the wait again: no request for another target.
+  view->OnButtonClickFunction(View::JumpKey);
+  StepFrames(2);
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(TextOf(InvadeOverView::WaitLabel), "The next invasion opens in 01:59:59");
+  EXPECT_TRUE(Sent(View::NextTargetOp).empty());
+}
+
+// Reopened within the kept target's time, the map resumes from the global ticks without asking.
+TEST_F(InvadeViewTest, AReopenedMapResumesTheKeptCountdowns) {
+  SetI32(InvadeTarget::kTargetSeconds, 600);
+  auto period = Reply(View::PeriodOp, {City(1, 1)});
+  period->SetOccupyTime(5400);
+  Send(period);
+  app::SecondUpdater::Instance()->AddGlobalTick(InvadeTarget::kTargetTick, 30);
+  app::SecondUpdater::Instance()->AddGlobalTick(InvadeTarget::kPeriodTick, 90);
+  view->OnBack();
+  Step();
+  const size_t asked = Sent(View::PeriodOp).size();
+  view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                    Row(View::kSceneId, {ResponseId::WorldMap})));
+  StepFrames(2);
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked);
+  EXPECT_EQ(Text(View::TargetLabel), "00:00:30");
+  EXPECT_EQ(Text(View::PeriodLabel), "00:01:30");
+}
+
+// The wait for the next period asks once when it runs out, and stops.
+TEST_F(InvadeViewTest, TheWaitForTheNextPeriodAsksOnceAtItsEnd) {
+  auto waitingReply = Reply(View::PeriodOp, {});
+  waitingReply->SetNextOpenTime(3);
+  Send(waitingReply);
+  const size_t asked = Sent(View::PeriodOp).size();
+  Seconds(1);
+  EXPECT_EQ(Text(View::PeriodLabel), "The next invasion opens in 00:00:02");
+  EXPECT_TRUE(view->TickRunning("TickTimePlayOver"));
+  Seconds(3);
+  EXPECT_EQ(Sent(View::PeriodOp).size(), asked + 1);
+  EXPECT_FALSE(view->TickRunning("TickTimePlayOver"));
+}
+
+// The slogan is sent only when its trimmed text changed; the answer is the new slogan of the map
+// and of the kept target.
+TEST_F(InvadeViewTest, TheSloganIsSentOnlyWhenItChanged) {
+  SetI32(InvadeTarget::kTargetSeconds, 600);
+  auto period = Reply(View::PeriodOp, {City(1, 1)});
+  period->SetSlogan("Hold the pass");
+  Send(period);
+  auto input = view->RefData()->GetEngineElement<ui::UIInput>(View::SloganLabel);
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->value(), "Hold the pass");
+  input->SetValue("  Hold the pass ");
+  input->Submit();
+  EXPECT_TRUE(Sent(View::SloganOp).empty());
+  input->SetValue("  Turn back, raiders  ");
+  input->Submit();
+  ASSERT_EQ(Sent(View::SloganOp).size(), 1u);
+  EXPECT_EQ(Sent(View::SloganOp)[0]->Slogan().Str(), "Turn back, raiders");
+  input->Submit();
+  EXPECT_EQ(Sent(View::SloganOp).size(), 1u);
+
+  auto answer = Reply(View::SloganOp, {});
+  answer->SetSlogan("Turn back, raiders");
+  Send(answer);
+  EXPECT_EQ(period->Slogan().Str(), "Turn back, raiders");
+}
+
+// The records open from their key with their own request; only the records reply fills them.
+TEST_F(InvadeViewTest, TheRecordsShowTheSpoilsAndTheLogOfTheirOwnReply) {
+  view->OnButtonClickFunction(View::RecordsKey);
+  StepFrames(2);
+  ASSERT_TRUE(records);
+  EXPECT_EQ(Sent(View::RecordsOp).size(), 1u);
+  auto spoil = MakePtr<messages::VTQ_ResourceResponse>();
+  spoil->SetType(2);
+  spoil->SetNum(1200);
+  auto log = Reply(View::RecordsOp, {});
+  log->SetResourceList(List<Ptr<messages::VTQ_ResourceResponse>>({spoil}));
+  log->SetLogList(List<protocol::String>(
+      {protocol::String("[b]Cao Cao[/b] raided Xuchang"), protocol::String("You took Luoyang")}));
+  Send(log);
+  ASSERT_EQ(records->SpoilCells().size(), 1u);
+  EXPECT_EQ(records->SpoilCells()[0]->ItemNum(), 1200);
+  ASSERT_EQ(records->LogRows().size(), 2u);
+  const std::string* first =
+      ui::VTRefDataExtension::GetText(*records->LogRows()[0], InvadeRecordView::LogText);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, "[b]Cao Cao[/b] raided Xuchang");
+
+  Send(Reply(View::PeriodOp, {City(1, 1)}));
+  EXPECT_EQ(records->Shown(), log);
+  EXPECT_EQ(records->LogRows().size(), 2u);
+}
+
+// Restarted while open, the waiting view keeps one countdown at one step a second.
+TEST_F(InvadeViewTest, TheWaitingViewKeepsOneCountdown) {
+  auto over = RefCast<InvadeOverView>(
+      OpenTemplate(InvadeOverView::kSceneId, vt::testing::PackedTemplate(InvadeOverView::kSceneId),
+                   Row(InvadeOverView::kSceneId, {})));
+  ASSERT_TRUE(over);
+  over->SetCountDownTime(100);
+  over->SetCountDownTime(50);
+  Seconds(2);
+  EXPECT_EQ(over->Remaining(), 47);
+  over->SetCountDownTime(2);
+  Seconds(1);
+  EXPECT_FALSE(over->Counting());
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisiable(*over->RefData(), InvadeOverView::WaitLabel, true));
 }
 
 }  // namespace

@@ -1,0 +1,86 @@
+#include "features/clan/officials/clan_prefect_view.h"
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "features/clan/country/typed_text.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+
+namespace vt::clan {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using ui::VTRefDataExtension;
+
+}  // namespace
+
+int ClanPrefectView::ShowIconImageNode(int32_t iconId) {
+  Ref<core::IVTRefData> table = RefData();
+  const int shown = iconId < app::ConstDict::Instance()->GetI32(kLargePortraitFrom, 0)
+                        ? SmallPortrait
+                        : LargePortrait;
+  if (table) {
+    VTRefDataBaseExtension::SetVisiable(*table, SmallPortrait, false);
+    VTRefDataBaseExtension::SetVisiable(*table, LargePortrait, false);
+    VTRefDataBaseExtension::SetVisiable(*table, shown, true);
+  }
+  return shown;
+}
+
+void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!point || !table) return;
+  _leader = point->__isset.defendLeader ? point->DefendLeader() : nullptr;
+  if (!_leader && point->__isset.attackLeader) _leader = point->AttackLeader();
+  auto& t = *table;
+  VTRefDataBaseExtension::SetVisiable(t, SmallPortrait, static_cast<bool>(_leader));
+  VTRefDataBaseExtension::SetVisiable(t, EmptySeatMark, !_leader);
+  VTRefDataExtension::SetTextureGray(t, SeatTexture, !_leader);
+  if (_leader) {
+    const int portrait = ShowIconImageNode(_leader->HeadIcon());
+    VTRefDataExtension::SetTexture(t, portrait, _leader->HeadIcon(), kPortraitResType, nullptr,
+                                   kPortraitPriority);
+    VTRefDataBaseExtension::SetVisiable(t, LeaderName, true);
+    // A leader's name stands as he typed it.
+    SetTypedText(t, LeaderName, _leader->PlayerName().Str());
+  } else {
+    VTRefDataBaseExtension::SetVisiable(t, LargePortrait, false);
+    VTRefDataBaseExtension::SetVisiable(t, LeaderName, false);
+  }
+  const List<Ptr<messages::VTQ_ResourceResponse>> awards =
+      point->__isset.listAward ? point->ListAward() : List<Ptr<messages::VTQ_ResourceResponse>>();
+  if (_rpc) {
+    if (awards) _rpc->Build(awards);
+    return;
+  }
+  if (_loading || !t.Exist(RewardMount)) return;
+  // The cells, once they arrive, show the rewards of the call that asked for them.
+  app::Utils::LoadAwards(
+      Ref<engine::Transform>(t.GetEngineElementTransform(RewardMount)), _loading,
+      [self = Ref<ClanPrefectView>(this), awards](const Ref<ui::ResourcePrefabContrl>& cells) {
+        if (!self || !cells) return;
+        self->_rpc = cells;
+        cells->StyleItemScale(kRewardScale);
+        if (awards) cells->Build(awards);
+      });
+}
+
+void ClanPrefectView::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case PlayerCardKey:
+      if (_leader && _leader->UserId() != 0)
+        app::Utils::OpenPlayerInfoView(_leader->UserId(), true);
+      return;
+    case CloseKey: return OnBack();
+    default: return;
+  }
+}
+
+void ClanPrefectView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ClanPrefectView>(
+      [](engine::ComponentDescriber<ClanPrefectView>& d) { ui::DescribeScreen(d); });
+}
+
+}  // namespace vt::clan

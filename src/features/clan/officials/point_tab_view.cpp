@@ -1,0 +1,229 @@
+#include "features/clan/officials/point_tab_view.h"
+
+#include <charconv>
+
+#include "app/config/const_dict.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/describe/value.h"
+#include "engine/scene/scene_object.h"
+#include "features/clan/officials/seat_actions.h"
+#include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "net/request_factory.h"
+#include "protocol/clan/clan_fight_point.h"
+#include "protocol/message_ids.h"
+#include "state/player_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_ui_background.h"
+
+namespace vt::clan {
+namespace {
+
+using clan_fight::ClanFightCtrl;
+using core::VTRefDataBaseExtension;
+using messages::PlayerAttribute;
+using ui::VTRefDataExtension;
+
+constexpr int16_t kBuildingResponse = static_cast<int16_t>(messages::ResponseId::ClanBuilding);
+constexpr int kNoOwnPointText = 6346;
+constexpr int kOwnPointText = 6347;
+
+int32_t Attribute(PlayerAttribute attribute) {
+  return state::PlayerMgr::Instance()->GetAttributeI32(attribute);
+}
+
+std::string Text(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+// The message as a decimal integer; 0 for anything else.
+int32_t ParsePoint(const std::string& msg) {
+  int32_t value = 0;
+  auto [end, error] = std::from_chars(msg.data(), msg.data() + msg.size(), value);
+  return error == std::errc() && end == msg.data() + msg.size() ? value : 0;
+}
+
+}  // namespace
+
+// ---- The tab screens ----
+
+engine::Transform* PointTabView::ItemParent() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElementTransform(TabStrip) : nullptr;
+}
+
+engine::Transform* PointTabView::ComponetParent() {
+  Ref<core::IVTRefData> table = RefData();
+  return table ? table->GetEngineElementTransform(ComponentArea) : nullptr;
+}
+
+void PointTabView::SetTitle(const std::string& title) {
+  if (Ref<ui::VTUIBackground> background = BackgroundComp()) background->SetTitle(title);
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, PointTitle, title);
+}
+
+void PointTabView::TakePoint(const std::string& msg) {
+  currentPoint_ = ParsePoint(msg);
+}
+
+void PointTabView::HandleGotoMsg(const std::string& msg) {
+  if (msg.empty()) return;
+  TakePoint(msg);
+  TitleOnGoto();
+  if (TitleFromPoint()) {
+    if (Ptr<messages::ClanFightPointResponse> point =
+            ClanFightCtrl::Instance()->GetPoint(currentPoint_)) {
+      SetTitle(point->PointName().Str());
+    }
+  }
+  NavigationButtonInvisable();
+}
+
+void PointTabView::HandleGotoExtraEvent(int extraId) {
+  RecordSubComponent(extraId);
+}
+
+void PointTabView::NavigationButtonInvisable() {
+  Ptr<messages::ClanFightPointResponse> point = ClanFightCtrl::Instance()->GetPoint(currentPoint_);
+  if (!point) return;
+  const bool own = point->Clan_id() == Attribute(PlayerAttribute::clan);
+  const auto& tabs = NavigationItems();
+  // The tabs stand in the order of their function ids; the first always stays.
+  for (size_t i = 1; i < tabs.size(); ++i) {
+    if (tabs[i]) tabs[i]->Object().SetActive(own);
+  }
+}
+
+void PointTabView::NavigationItemPostProcess() {
+  NavigationButtonInvisable();
+  const auto& tabs = NavigationItems();
+  if (!tabs.empty() && tabs.front() && !currentShowItem()) tabs.front()->_OnFunction(0);
+}
+
+void PointTabView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
+  if (!TitleFromPoint() || currentPoint_ == 0) return;
+  if (Ptr<messages::ClanFightPointResponse> point =
+          ClanFightCtrl::Instance()->GetPoint(currentPoint_)) {
+    background.SetTitle(point->PointName().Str());
+  }
+}
+
+void PointTabView::ReadyFinish(engine::SceneObject& subComponent) {
+  subComponent.SendMessage(kPanelMessage, engine::Value(static_cast<int64_t>(currentPoint_)));
+}
+
+void PointTabView::_OnCachePop() {
+  NavigationView::_OnCachePop();
+  if (Ref<engine::SceneObject> shown = currentShowItem()) ReadyFinish(*shown);
+}
+
+void PointTabView::PlayAnimOff(Callback<void()>) {
+  // Destroyed on close rather than cached: the point comes from each opening's goto message.
+  NavigationView::PlayAnimOff(nullptr);
+  const Ptr<data::ScenePrefabItem>& row = GetConfigure();
+  const int8_t cached = row ? row->CacheInMemory() : 0;
+  if (row) row->SetCacheInMemory(0);
+  OnUnload();
+  if (row) row->SetCacheInMemory(cached);
+}
+
+void PointTabView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+void CampViewer::TitleOnGoto() {
+  const int32_t stationed = Attribute(PlayerAttribute::clanFightStationedPointId);
+  if (stationed <= 0) return;
+  Ptr<messages::ClanFightPointResponse> point = ClanFightCtrl::Instance()->GetPoint(stationed);
+  SetTitle(point ? Format(Text(kStationedTitle), point->PointName().Str()) : std::string());
+}
+
+void CampViewer::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<CampViewer>(
+      [](engine::ComponentDescriber<CampViewer>& d) { ui::DescribeScreen(d); });
+}
+
+void MilitaryViewer::TakePoint(const std::string&) {
+  const int32_t own = Attribute(PlayerAttribute::clanFightMyPointId);
+  SetCurrentPoint(own > 0 ? own : Attribute(PlayerAttribute::clanFightStationedPointId));
+}
+
+void MilitaryViewer::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MilitaryViewer>(
+      [](engine::ComponentDescriber<MilitaryViewer>& d) { ui::DescribeScreen(d); });
+}
+
+// ---- The position panel ----
+
+void PositionItem::Init(const Ptr<messages::ClanBuildOfficeAdd>& clanBuildOfficeAdd) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!clanBuildOfficeAdd || !table || !clanBuildOfficeAdd->Office_add()) return;
+  // Each bonus is written in turn, so the last of the map stays shown.
+  for (const auto& [sprite, text] : clanBuildOfficeAdd->Office_add()) {
+    VTRefDataExtension::SetSpriteName(*table, BonusSprite, sprite);
+    VTRefDataExtension::SetText(*table, BonusText, text.Str());
+  }
+}
+
+void PositionItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<PositionItem>();
+}
+
+void PositionPanel::_OnAwake() {
+  VTRefThriftComponentView::_OnAwake();
+  _OnRegistResponseHandler(kBuildingResponse);
+}
+
+void PositionPanel::_OnDestroy() {
+  _OnUnregistResponseHandler(kBuildingResponse);
+  VTRefThriftComponentView::_OnDestroy();
+}
+
+void PositionPanel::ComponentLoadFinish(const engine::Value& pointId) {
+  _point = pointId.Kind() == engine::ValueKind::Int ? static_cast<int32_t>(pointId.AsInt()) : 0;
+  Ref<core::IVTRefData> table = RefData();
+  const int32_t own = Attribute(PlayerAttribute::clanFightMyPointId);
+  if (own < 1) {
+    if (table) VTRefDataExtension::SetText(*table, HeaderLabel, Text(kNoOwnPointText));
+  } else {
+    _point = own;
+    Ptr<messages::ClanFightPointResponse> point = ClanFightCtrl::Instance()->GetPoint(own);
+    if (point && table) {
+      VTRefDataExtension::SetText(*table, HeaderLabel,
+                                  Format(Text(kOwnPointText), point->PointName().Str()));
+    }
+  }
+  net::RequestFactory::SendVTQ_ClanBuildingRequest(kOfficeReq, _point, 0, nullptr, 0);
+}
+
+void PositionPanel::_OnInit() {
+  const Ptr<messages::VTQ_ClanBuildingResponse>& record = VTThriftData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table || record->RespType() != kOfficeReq) return;
+  const auto& offices = record->OffcieAdd();
+  if (!offices || offices.Empty() || !offices[0]) return;
+  VTRefDataExtension::SetText(*table, PointName, offices[0]->Point_name().Str());
+  VTRefDataExtension::SetText(*table, OfficeTitle, offices[0]->Officer_name().Str());
+  VTRefDataExtension::UpdateListRef<PositionItem, Ptr<messages::ClanBuildOfficeAdd>>(
+      *this, BonusList, BonusTemplate, items, offices,
+      [](PositionItem& line, const Ptr<messages::ClanBuildOfficeAdd>& add) { line.Init(add); });
+  VTRefDataExtension::Reposition(*table, BonusList);
+}
+
+void PositionPanel::OnHelp() {
+  if (Ptr<ui::IHelpService> help = ui::Service<ui::IHelpService>())
+    help->OpenView(Text(kHelpText), false, "");
+}
+
+void PositionPanel::Describe(engine::ComponentRegistry& registry) {
+  PositionItem::Describe(registry);
+  registry.Register<PositionPanel>([](engine::ComponentDescriber<PositionPanel>& d) {
+    d.Method("ComponentLoadFinish", &PositionPanel::ComponentLoadFinish);
+    d.Method("OnHelp", &PositionPanel::OnHelp);
+  });
+}
+
+}  // namespace vt::clan

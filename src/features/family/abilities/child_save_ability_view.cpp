@@ -1,0 +1,275 @@
+#include "features/family/abilities/child_save_ability_view.h"
+
+#include "app/config/const_dict.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_skill_item.h"
+#include "net/request_factory.h"
+#include "protocol/family/child_growth.h"
+#include "protocol/general/general.h"
+#include "protocol/general/skill.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "state/general_mgr.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/framework/screens/framework_services.h"
+#include "ui/framework/screens/vt_ui_background.h"
+
+namespace vt::family {
+namespace {
+
+using BaseExt = core::VTRefDataBaseExtension;
+using Ext = ui::VTRefDataExtension;
+using messages::StudySkill;
+using messages::VTQ_GeneralSkillResponse;
+using messages::VTQ_ResourceResponse;
+using Costs = List<Ptr<VTQ_ResourceResponse>>;
+using SkillMap = Map<int32_t, List<int32_t>>;
+
+constexpr uint8_t kHintPlace = 2;
+constexpr int8_t kHintFloating = 2;
+
+// The map as one sequence: its keys in order, then each value list in order.
+std::vector<int32_t> Flatten(const SkillMap& map) {
+  std::vector<int32_t> out;
+  for (const auto& [key, ids] : map) {
+    (void)ids;
+    out.push_back(key);
+  }
+  for (const auto& [key, ids] : map) {
+    (void)key;
+    for (int i = 0; ids && i < ids.Count(); ++i) out.push_back(ids[i]);
+  }
+  return out;
+}
+
+void ShowAbility(core::IVTRefData& table, int icon, int type,
+                 const VTQ_GeneralSkillResponse* skill) {
+  if (!skill) return;
+  if (skill->Skill_icon() != 0) {
+    Ext::SetTexture(table, icon, skill->Skill_icon(), Ext::kTextureUIImage, nullptr,
+                    ChildSkillItem::kIconPriority);
+  }
+  Ext::SetText(table, type, AbilityTypeName(skill->Skill_type()));
+}
+
+}  // namespace
+
+// ---- the study screen's change check and save ----
+
+bool ChildAbillityStudyView::CheckSkillChange(bool isBack) {
+  if (!skillDict || !isInit) return false;
+  if (Flatten(skillDict) == Flatten(ServerSkillDict)) return false;
+  auto screens = ui::Service<ui::IScreenManager>();
+  if (!screens) return false;
+  Ref<ChildAbillityStudyView> self(this);
+  screens->LoadAsync(
+      kSaveScene,
+      Unbound<void(Ref<ui::IVTSceneViewer>)>([self, isBack](Ref<ui::IVTSceneViewer> viewer) {
+        auto dialog = RefCast<ChildSaveAbilityView>(viewer);
+        if (!self || !dialog) return;
+        if (isBack) {
+          dialog->OnAbandon = Bind(self.Get(), &ChildAbillityStudyView::OnBack);
+        }
+        dialog->OnSave = Bind(self.Get(), &ChildAbillityStudyView::Save);
+        dialog->TopResources = self->TopResources;
+        dialog->Init(self->childSkillItems, self->child, self->costList, self->clickDataList);
+      }));
+  return true;
+}
+
+SkillMap ChildAbillityStudyView::SaveSkillList() const {
+  auto out = SkillMap::Make();
+  for (const auto& [master, ids] : skillDict) {
+    auto codes = List<int32_t>::Make();
+    for (int i = 0; ids && i < ids.Count(); ++i) {
+      // Abilities that stay where the server has them are not sent.
+      for (const StudySkillSite& site : studySkillSites) {
+        if (site.SkillId != ids[i]) continue;
+        codes.Add(site.Index + ids[i]);
+        break;
+      }
+    }
+    if (codes.Count() > 0) out.Set(master, codes);
+  }
+  if (!deleteSkillSite.empty()) {
+    auto cleared = List<int32_t>::Make();
+    for (int32_t entry : deleteSkillSite) {
+      cleared.Add(entry / SKILL_SITE_INDEX * SKILL_SITE_INDEX);
+    }
+    out.Set(0, cleared);
+  }
+  return out;
+}
+
+void ChildAbillityStudyView::Save() {
+  if (!child || _isSaving) return;
+  // The working map stays as it is: a refused save leaves the player's arrangement in place.
+  _isSaving = true;
+  net::RequestFactory::SendVTQ_ChildrenRequest(SaveReq, child->General_id(), 0, 0,
+                                               protocol::String(), SaveSkillList());
+}
+
+// ---- row ----
+
+void ChildSaveAbilityItem::Init(const SlotChange& change, const List<Ptr<StudySkill>>& picked,
+                                Map<std::string, int64_t>& stock) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  ShowAbility(*table, OldIcon, OldType, change.first.Get());
+  ShowAbility(*table, NewIcon, NewType, change.second.Get());
+  BaseExt::SetVisiable(*table, OldIcon, change.first && change.first->Skill_icon() != 0);
+  BaseExt::SetVisiable(*table, NewIcon, change.second && change.second->Skill_icon() != 0);
+  Ext::SetText(*table, WarningLabel, std::string());
+  Ptr<StudySkill> ability;
+  for (int i = 0; change.second && picked && i < picked.Count(); ++i) {
+    if (picked[i] && picked[i]->Skill_id() == change.second->Skill_id()) {
+      ability = picked[i];
+      break;
+    }
+  }
+  if (!ability) {
+    BaseExt::SetVisiable(*table, CostArea, false);
+    return;
+  }
+  BaseExt::SetVisiable(*table, CostArea, true);
+  if (ability->Children_id() != 0 && state::GeneralMgr::HasInstance()) {
+    // A child the store does not hold has no name to warn with.
+    if (auto other = state::GeneralMgr::Instance()->GetGeneralResponse(ability->Children_id())) {
+      Ext::SetText(*table, WarningLabel,
+                   Format(app::ConstDict::Instance()->Get(kOtherChildText), other->Name().Str(),
+                          ability->Skill_name().Str()));
+    }
+  }
+  auto copies = Costs::Make();
+  for (const auto& entry : ability->ResourceList()) {
+    if (!entry) continue;
+    auto copy = app::Utils::DeepCopyByBin(entry);
+    const std::string key = copy->Resource().Str();
+    if (stock.ContainsKey(key)) {
+      // The rows take the stock in turn.
+      const int64_t left = stock.At(key);
+      const int64_t need = copy->Extra_num();
+      stock.Set(key, left - need < 0 ? 0 : left - need);
+      copy->SetNum(left >= need ? need : left);
+    }
+    copies.Add(copy);
+  }
+  BindAbilityCosts(*this, CostGrid, itemDatas, copies, kCostScale, true, false);
+}
+
+void ChildSaveAbilityItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ChildSaveAbilityItem>();
+}
+
+// ---- dialog ----
+
+void ChildSaveAbilityView::Init(const std::vector<Ref<ChildSkillItem>>& slots,
+                                const Ptr<messages::VTQ_GeneralResponse>& child, const Costs& costs,
+                                const List<Ptr<StudySkill>>& picked) {
+  _costTip.clear();
+  auto due = Costs::Make();
+  for (int i = 0; costs && i < costs.Count(); ++i) {
+    if (!costs[i]) continue;
+    auto copy = app::Utils::DeepCopyByBin(costs[i]);
+    copy->SetNum(copy->Extra_num());
+    due.Add(copy);
+  }
+  ui::ItemData6::CheckSelfResources(
+      due, [this](const std::string& message, const Ptr<VTQ_ResourceResponse>&) {
+        if (_costTip.empty()) _costTip = message;
+      });
+  std::vector<Ptr<VTQ_GeneralSkillResponse>> before;
+  if (child && child->ListResponse()) {
+    const auto& all = child->ListResponse();
+    for (int i = 1; i < all.Count(); ++i) {
+      if (all[i] && all[i]->IsActivation()) before.push_back(all[i]);
+    }
+  }
+  std::vector<Ptr<VTQ_GeneralSkillResponse>> now;
+  for (const Ref<ChildSkillItem>& slot : slots) {
+    if (slot && slot->Resp && slot->Resp->IsActivation()) now.push_back(slot->Resp);
+  }
+  std::vector<SlotChange> changes;
+  for (size_t k = 0; k < before.size() && k < now.size(); ++k) {
+    if (before[k]->Skill_id() != now[k]->Skill_id()) changes.emplace_back(before[k], now[k]);
+  }
+  auto stock = Map<std::string, int64_t>::Make();
+  for (int i = 0; picked && i < picked.Count(); ++i) {
+    if (!picked[i]) continue;
+    for (const auto& entry : picked[i]->ResourceList()) {
+      if (!entry || stock.ContainsKey(entry->Resource().Str())) continue;
+      if (ui::ItemData6::GetResourceType(*entry) != ui::VTQ_ResourceResponseType::Item) continue;
+      stock.Set(entry->Resource().Str(), ui::ItemData6::GetVTQ_ResourceNum(entry));
+    }
+  }
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  Ext::UpdateListRef<ChildSaveAbilityItem, SlotChange>(
+      *this, RowParent, RowTemplate, childSaveAbilityItems, changes,
+      [picked, stock](ChildSaveAbilityItem& row, const SlotChange& change) mutable {
+        row.Init(change, picked, stock);
+      },
+      nullptr, nullptr, true);
+  BaseExt::SetVisiable(*table, StayNote, !OnAbandon);
+  BaseExt::SetVisiable(*table, AbandonNote, static_cast<bool>(OnAbandon));
+  AddTopResources();
+}
+
+void ChildSaveAbilityView::OnLoadedBackgroundComp(ui::VTUIBackground& background) {
+  VTSceneViewerNoneResponse::OnLoadedBackgroundComp(background);
+  background.DisableBackgroundCloseEvent();
+  AddTopResources();
+}
+
+void ChildSaveAbilityView::AddTopResources() {
+  Ref<ui::VTUIBackground> background = BackgroundComp();
+  if (!background || !TopResources || _topAdded) return;
+  _topAdded = true;
+  ShowTopResources(*background, TopResources, true);
+}
+
+void ChildSaveAbilityView::_OnDestroy() {
+  if (Ref<ui::VTUIBackground> background = BackgroundComp(); background && _topAdded) {
+    ShowTopResources(*background, TopResources, false);
+  }
+  VTSceneViewerNoneResponse::_OnDestroy();
+}
+
+void ChildSaveAbilityView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) return OnBack();
+  OnFunction(keyEvent);
+}
+
+void ChildSaveAbilityView::OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case SaveKey: {
+      if (!_costTip.empty()) {
+        resources::DialogMgr::Instance()->AddHint(_costTip, kHintPlace, 0, true, kHintFloating, 0);
+        return;
+      }
+      Callback<void()> save = OnSave;
+      OnBack();
+      if (save) save();
+      return;
+    }
+    case AbandonKey: {
+      Callback<void()> abandon = OnAbandon;
+      OnBack();
+      if (abandon) abandon();
+      return;
+    }
+  }
+}
+
+void ChildSaveAbilityView::Describe(engine::ComponentRegistry& registry) {
+  ChildSaveAbilityItem::Describe(registry);
+  registry.Register<ChildSaveAbilityView>(ui::DescribeScreen<ChildSaveAbilityView>);
+}
+
+}  // namespace vt::family

@@ -1,0 +1,271 @@
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+
+#include <string>
+
+#include "app/config/const_dict.h"
+#include "base/format.h"
+#include "base/numbers.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/fight/pve_fight.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::pve {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::ChimenCheckpointInfo;
+using ui::VTRefDataExtension;
+
+constexpr int8_t kLaterCheckpoint = 0;
+constexpr int8_t kOpenCheckpoint = 1;
+constexpr int kImagePriority = 50;
+
+// Plays the element's timeline and calls back at its end, or at once when it has none, so that
+// a template without the look still finishes its step.
+void PlayThen(core::IVTRefData& table, int id, Callback<void()> done) {
+  if (table.GetEngineElement<ui::nTweenGroup>(id)) {
+    VTRefDataExtension::StartAnimation(table, id, true, true, std::move(done));
+    return;
+  }
+  if (done) done();
+}
+
+}  // namespace
+
+FightKindByCode ChapterFightKinds() {
+  return {{AnecdoteView::REQCODE, static_cast<int32_t>(PveFightKind::Chapter)},
+          {AnecdoteView1::REQCODE, static_cast<int32_t>(PveFightKind::SeniorChapter)}};
+}
+
+int32_t ChapterFightKind(const FightKindByCode& kinds, int16_t reqCode) {
+  auto found = kinds.find(reqCode);
+  return found == kinds.end() ? 0 : found->second;
+}
+
+void OpenChapterFight(const FightKindByCode& kinds, int16_t reqCode,
+                      const ChimenCheckpointInfo& checkpoint, int32_t medalType) {
+  const int32_t kind = ChapterFightKind(kinds, reqCode);
+  // Another screen's code has no chapter fight to send; the editor would open for nothing.
+  if (kind == 0) return;
+  const int32_t chimenId = checkpoint.ChimenId();
+  const int32_t id = checkpoint.Id();
+  PveFightSettings settings;
+  settings.embattleType = kind;
+  settings.conditionJson = checkpoint.ConditionStr().Str();
+  settings.onSend = Unbound<void()>([reqCode, chimenId, id, medalType] {
+    SendAnecdote(reqCode, FightReq, chimenId, id, medalType);
+  });
+  OpenPveFight(std::move(settings));
+}
+
+// A pass item. -----------------------------------------------------------------------------------
+
+void AnecdotecustomsPassItem::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) {
+  Response = checkpoint;
+  Ref<core::IVTRefData> table = RefData();
+  if (!checkpoint || !table) return;
+  VTRefDataBaseExtension::SetVisiable(*table, NotPassedLook, Pending());
+  VTRefDataBaseExtension::SetVisiable(*table, OpenLook, checkpoint->State() == kOpenCheckpoint);
+}
+
+bool AnecdotecustomsPassItem::Pending() const {
+  return Response &&
+         (Response->State() == kLaterCheckpoint || Response->State() == kOpenCheckpoint);
+}
+
+void AnecdotecustomsPassItem::OnFunction() {
+  if (!Response || Response->State() != kOpenCheckpoint || !OnClickThis) return;
+  OnClickThis(Ref<AnecdotecustomsPassItem>(this));
+}
+
+void AnecdotecustomsPassItem::_OnFunction(int keyEvent) {
+  if (keyEvent == SelectKey) OnFunction();
+}
+
+void AnecdotecustomsPassItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdotecustomsPassItem>();
+}
+
+// The condition panel. ---------------------------------------------------------------------------
+
+void AnecdotecustomsPassConditionPanel::_OnEable() {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::StartAnimation(*table, OpenAnimation, true, true);
+}
+
+void AnecdotecustomsPassConditionPanel::Init(const Ptr<ChimenCheckpointInfo>& checkpoint) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!checkpoint || !table) return;
+  VTRefDataExtension::SetText(*table, EventLabel, checkpoint->EventDesc().Str());
+  VTRefDataExtension::SetText(*table, ConditionLabel, checkpoint->ConditionDesc().Str());
+  if (!checkpoint->GeneralMap()) return;
+  List<std::string> generals = List<std::string>::Make();
+  for (const auto& [image, name] : checkpoint->GeneralMap())
+    generals.Add(Format("{0}&{1}", image, name.Str()));
+  VTRefDataExtension::UpdateListRef<ui::VTRefData, std::string>(
+      *table, GeneralList, GeneralTemplate, cells, generals,
+      [](ui::VTRefData& cell, const std::string& text) {
+        Ref<ui::PlayerPotoItem> portrait = cell.Object().GetComponent<ui::PlayerPotoItem>();
+        const size_t split = text.find('&');
+        if (!portrait || split == std::string::npos) return;
+        // The name runs to the next '&', as the text is cut at every one.
+        const size_t end = text.find('&', split + 1);
+        const std::string name =
+            text.substr(split + 1, end == std::string::npos ? std::string::npos : end - split - 1);
+        // A portrait id that is no number leaves the cell as it was.
+        const std::optional<int32_t> icon = TryParseInt32(text.substr(0, split));
+        if (!icon) return;
+        portrait->Init(*icon, name, false, "", "", false);
+      },
+      [this] {
+        if (Ref<core::IVTRefData> own = RefData())
+          VTRefDataExtension::Reposition(*own, GeneralList);
+      });
+}
+
+void AnecdotecustomsPassConditionPanel::OnFunction() {
+  if (!OnClickItem) return;
+  OnClickItem();
+  OnClose();
+}
+
+void AnecdotecustomsPassConditionPanel::OnClose() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  PlayThen(*table, CloseAnimation, Bind(this, [this] {
+    Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&Object()));
+  }));
+}
+
+void AnecdotecustomsPassConditionPanel::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case FightKey: return OnFunction();
+    case CloseKey: return OnClose();
+    default: return;
+  }
+}
+
+void AnecdotecustomsPassConditionPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<AnecdotecustomsPassConditionPanel>();
+}
+
+// The pass map. ----------------------------------------------------------------------------------
+
+void AnecdotecustomsPassView::SetTitle(const std::string& title) {
+  Title = title;
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetText(*table, TitleLabel, Title);
+}
+
+void AnecdotecustomsPassView::Init(const List<Ptr<ChimenCheckpointInfo>>& checkpoints) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!checkpoints || !table) return;
+  VTRefDataExtension::SetText(*table, TitleLabel, Title);
+  // A later answer for the chapter redraws the items it already placed: one set is ever shown.
+  size_t slot = 0;
+  for (const Ptr<ChimenCheckpointInfo>& checkpoint : checkpoints) {
+    if (slot >= static_cast<size_t>(kMaxItems)) break;
+    Ref<AnecdotecustomsPassItem> item = slot < items.size() ? items[slot] : nullptr;
+    if (!item) {
+      item = VTRefDataBaseExtension::Instantiate<AnecdotecustomsPassItem>(
+          *table, FirstSlot + static_cast<int>(slot), ItemTemplate);
+      if (!item) break;
+      if (slot < items.size()) {
+        items[slot] = item;
+      } else {
+        items.push_back(item);
+      }
+    }
+    item->Object().SetActive(true);
+    item->OnClickThis = Bind(this, &AnecdotecustomsPassView::ShowConditions);
+    item->Init(checkpoint);
+    ++slot;
+  }
+  for (size_t k = slot; k < items.size(); ++k) {
+    if (items[k]) items[k]->Object().SetActive(false);
+  }
+}
+
+void AnecdotecustomsPassView::ShowConditions(Ref<AnecdotecustomsPassItem> item) {
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
+  if (!item || !mount) return;
+  Ptr<ChimenCheckpointInfo> checkpoint = item->Response;
+  resources::LoadUnder<AnecdotecustomsPassConditionPanel>(
+      AnecdotecustomsPassConditionPanel::kComponentId, *mount,
+      Bind(this, [this, checkpoint](Ref<AnecdotecustomsPassConditionPanel> panel) {
+        if (!panel || !checkpoint) return;
+        const int16_t reqCode = ReqCode;
+        panel->OnClickItem = Unbound<void()>([kinds = etDict, reqCode, checkpoint] {
+          OpenChapterFight(kinds, reqCode, *checkpoint, 0);
+        });
+        panel->Init(checkpoint);
+      }));
+}
+
+void AnecdotecustomsPassView::UpdateData(const List<Ptr<ChimenCheckpointInfo>>& checkpoints,
+                                         bool allPassed) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!checkpoints || !table) return;
+  for (const Ptr<ChimenCheckpointInfo>& checkpoint : checkpoints) {
+    for (const Ref<AnecdotecustomsPassItem>& item : items) {
+      if (checkpoint && item && item->Response && item->Response->Id() == checkpoint->Id())
+        item->Init(checkpoint);
+    }
+  }
+  if (!allPassed) return;
+  VTRefDataBaseExtension::SetVisiable(*table, AllPassedLook, true);
+  PlayThen(*table, AllPassedLook, Bind(this, [this] {
+    if (Ref<core::IVTRefData> own = RefData())
+      VTRefDataBaseExtension::SetVisiable(*own, AllPassedLook, false);
+    OnBack();
+  }));
+}
+
+void AnecdotecustomsPassView::SetBackGroundImge(int32_t imageId) {
+  if (Ref<core::IVTRefData> table = RefData())
+    VTRefDataExtension::SetTexture(*table, BackgroundTexture, imageId,
+                                   VTRefDataExtension::kTextureUIImage, nullptr, kImagePriority);
+}
+
+void AnecdotecustomsPassView::SetTip(const std::string& text) {
+  if (Ref<core::IVTRefData> table = RefData()) VTRefDataExtension::SetText(*table, TipLabel, text);
+}
+
+void AnecdotecustomsPassView::_OnCachePop() {
+  VTSceneViewerNoneResponse::_OnCachePop();
+  if (items.empty()) return;
+  for (const Ref<AnecdotecustomsPassItem>& item : items) {
+    if (item && item->Object().ActiveSelf() && item->Pending()) return;
+  }
+  resources::DialogMgr::Instance()->OpenAnimationTip(
+      app::ConstDict::Instance()->Get(kAllPassedText));
+}
+
+void AnecdotecustomsPassView::PlayAnimOff(Callback<void()> callback) {
+  for (const Ref<AnecdotecustomsPassItem>& item : items) {
+    if (item) item->Object().Scene().DestroyImmediate(Ref<engine::SceneObject>(&item->Object()));
+  }
+  items.clear();
+  VTSceneViewerNoneResponse::PlayAnimOff(std::move(callback));
+}
+
+void AnecdotecustomsPassView::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseKey) OnBack();
+}
+
+void AnecdotecustomsPassView::Describe(engine::ComponentRegistry& registry) {
+  AnecdotecustomsPassItem::Describe(registry);
+  AnecdotecustomsPassConditionPanel::Describe(registry);
+  registry.Register<AnecdotecustomsPassView>(ui::DescribeScreen<AnecdotecustomsPassView>);
+}
+
+}  // namespace vt::pve

@@ -1,0 +1,608 @@
+#include "features/recruitment/treasure/treasure_view.h"
+
+#include <algorithm>
+
+#include "app/config/const_dict.h"
+#include "app/managers/general_info_manager.h"
+#include "app/utils/utils.h"
+#include "base/format.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "core/timing/vt_tick_helper.h"
+#include "engine/describe/component_registry.h"
+#include "engine/scene/scene_object.h"
+#include "features/recruitment/interaction/entertain_view.h"
+#include "features/recruitment/treasure/treasure_panels.h"
+#include "protocol/item/item_detail.h"
+#include "protocol/item/resource.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/loader/load_under.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
+#include "state/guide/help_viewer.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/text/pral_text.h"
+#include "ui/toolkit/tween/n_tween_group.h"
+
+namespace vt::recruitment {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::LatticeItemResponse;
+using messages::MainItemResponse;
+using messages::VTQ_ResourceResponse;
+using messages::VTQ_TreasureResponse;
+using ui::VTRefDataExtension;
+using ui::VTUITriggerState;
+
+constexpr uint8_t kDrawingHintPlace = 1;
+constexpr uint8_t kPrizeHintPlace = 2;
+constexpr int8_t kFloatingHint = 2;
+// The parts of an item cell a prize on the ring leaves hidden; its count stays, drawn over the
+// picture, where a count label of the ring's own would lie under the cell.
+const std::vector<int> kPointHiddenParts = {1, 3, 4, 5, 7, 8, 9, 11, 16, 30};
+// A draw's cost shows its picture and count: its name and description would run into the
+// buttons below.
+const std::vector<int> kCostHiddenParts = {1, 5, 16};
+
+std::string Text(int id) {
+  return app::ConstDict::Instance()->Get(id);
+}
+
+void Hint(const std::string& text, uint8_t place) {
+  resources::DialogMgr::Instance()->AddHint(text, place, 0, true, kFloatingHint, 0);
+}
+
+std::string PrizeText(const VTQ_ResourceResponse& prize) {
+  try {
+    return Format(Text(TreasurePointItem::kPrizeText), prize.Resource().Str(), prize.Num());
+  } catch (const FormatError&) {
+    return prize.Resource().Str();
+  }
+}
+
+}  // namespace
+
+// The screen
+// ------------------------------------------------------------------------------------------
+
+void TreasureView::_OnAwake() {
+  VTSceneViewer::_OnAwake();
+  confirmClosed = Bind(this, &TreasureView::OnConfirmClosed);
+  app::GameEventManager::Instance()->Register(resources::DialogViewScript::kAnsweredEvent,
+                                              confirmClosed);
+}
+
+void TreasureView::_OnDestroy() {
+  if (app::GameEventManager::HasInstance()) {
+    app::GameEventManager::Instance()->UnRegister(resources::DialogViewScript::kAnsweredEvent,
+                                                  confirmClosed);
+  }
+  if (timeTick) timeTick->Dispose();
+  VTSceneViewer::_OnDestroy();
+}
+
+Ref<TreasurePointItem> TreasureView::Cell(int gridId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(gridId)) return nullptr;
+  return table->GetEngineElement<TreasurePointItem>(gridId);
+}
+
+Ref<ThemeTreasureItem> TreasureView::Theme() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(MainPrize) ? table->GetEngineElement<ThemeTreasureItem>(MainPrize)
+                                          : nullptr;
+}
+
+void TreasureView::_OnInit() {
+  const Ptr<VTQ_TreasureResponse>& answer = VTThriftData();
+  if (!answer) return;
+  switch (answer->RespType()) {
+    case FullAnswer: return ShowFull(*answer);
+    case FirstDrawAnswer:
+    case SecondDrawAnswer: return ShowDraw(*answer);
+    case TargetAnswer:
+      if (Ref<core::IVTRefData> table = RefData(); table && answer->__isset.receiveAwardList) {
+        if (auto panel = table->GetEngineElement<TreasureTargetAwardPanel>(TargetPanel)) {
+          panel->Remove(answer->ReceiveAwardList());
+        }
+      }
+      return;
+    case WinnersAnswer: return AppendLogs(answer->LuckyHeroList());
+    case PreviewAnswer:
+      if (_previewPanel && answer->__isset.generalList && answer->GeneralList()) {
+        _previewPanel->Init(answer->GeneralList().Items(), true);
+      }
+      return;
+    case QuestsAnswer:
+      if (_logPanel) _logPanel->FillAwardData(answer->LuckyHeroQuestList());
+      return;
+    case QuestClaimedAnswer:
+      if (_logPanel && answer->LuckyHeroQuestList() && !answer->LuckyHeroQuestList().Empty()) {
+        _logPanel->UpdateAwardData(answer->LuckyHeroQuestList()[0]);
+      }
+      return;
+  }
+}
+
+void TreasureView::ShowFull(const VTQ_TreasureResponse& answer) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (answer.__isset.latticeItemList && answer.LatticeItemList()) {
+    for (const Ptr<LatticeItemResponse>& record : answer.LatticeItemList()) {
+      if (!record) continue;
+      if (Ref<TreasurePointItem> cell = Cell(record->GridId())) cell->Init(record);
+    }
+  }
+  if (answer.__isset.consumeItem) ShowCosts(answer.ConsumeItem());
+  if (answer.__isset.mainItem) {
+    if (Ref<ThemeTreasureItem> theme = Theme())
+      theme->Init(answer.MainItem(), answer.GeneralList());
+  }
+  if (answer.__isset.smokeNumDesc) {
+    VTRefDataExtension::SetText(*table, SmokeLabel, answer.SmokeNumDesc().Str());
+  }
+  if (answer.__isset.receiveAwardList) {
+    if (auto panel = table->GetEngineElement<TreasureTargetAwardPanel>(TargetPanel)) {
+      panel->Init(answer.ReceiveAwardList());
+    }
+  }
+  AppendLogs(answer.LuckyHeroList());
+  if (answer.__isset.tips) VTRefDataExtension::SetText(*table, TipsLabel, answer.Tips().Str());
+  if (answer.__isset.endTime) StartCountdown(answer.EndTime());
+  if (answer.__isset.questionDesc) helpText = answer.QuestionDesc().Str();
+  if (answer.__isset.gotoShop) shopGotoCmd = answer.GotoShop().Str();
+  if (answer.__isset.firstFree) FreeCount(answer.FirstFree());
+}
+
+void TreasureView::ShowDraw(const VTQ_TreasureResponse& answer) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  AppendLogs(answer.LuckyHeroList());
+  if (!isSkip && answer.__isset.awardIndexList && answer.AwardIndexList()) {
+    for (int32_t index : answer.AwardIndexList()) awards.push_back(index);
+    // A second answer while the ring still runs joins the queue of that run.
+    if (!boardRun.IsRunning()) boardRun = StartRoutine(BoardRun(0));
+  }
+  if (answer.__isset.mainItem) {
+    if (Ref<ThemeTreasureItem> theme = Theme()) theme->UpdateData(answer.MainItem());
+  }
+  if (answer.__isset.smokeNumDesc) {
+    VTRefDataExtension::SetText(*table, SmokeLabel, answer.SmokeNumDesc().Str());
+  }
+  if (answer.__isset.receiveAwardList) {
+    if (auto panel = table->GetEngineElement<TreasureTargetAwardPanel>(TargetPanel)) {
+      panel->UpdateData(answer.ReceiveAwardList());
+    }
+  }
+  if (answer.__isset.firstFree) FreeCount(answer.FirstFree());
+}
+
+void TreasureView::AppendLogs(const List<Ptr<messages::LuckyHeroResponse>>& lines) {
+  if (!lines) return;
+  for (const Ptr<messages::LuckyHeroResponse>& line : lines) allLogs.Add(line);
+}
+
+void TreasureView::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !costs) return;
+  for (const Ptr<VTQ_ResourceResponse>& cost : costs) {
+    if (!cost) continue;
+    const int part = cost->Trait() == kFirstCostTrait    ? FirstCost
+                     : cost->Trait() == kSecondCostTrait ? SecondCost
+                                                         : 0;
+    if (!part || !table->Exist(part)) continue;
+    if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(part)) {
+      cell->AddInvisiable(kCostHiddenParts);
+      cell->SetData(cost);
+    }
+  }
+}
+
+void TreasureView::FreeCount(int8_t firstFree) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const std::string label = firstFree == FreeDraw   ? Text(kFreeText)
+                            : firstFree == CostDraw ? Text(kCostText)
+                                                    : std::string();
+  VTRefDataExtension::SetText(*table, FreeLabel, label);
+  if (table->Exist(FirstCost)) {
+    VTRefDataBaseExtension::SetVisiable(*table, FirstCost, firstFree == CostDraw);
+  }
+}
+
+void TreasureView::StartCountdown(int32_t endTime) {
+  residueTime = endTime;
+  if (timeTick) timeTick->Dispose();
+  timeTick = core::VTTickHelper::SecondUpdate(Bind(this, &TreasureView::TimeTick), this);
+}
+
+void TreasureView::TimeTick() {
+  if (residueTime < 1) {
+    if (timeTick) timeTick->Dispose();
+    timeTick = nullptr;
+    return;
+  }
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataExtension::SetText(*table, CountdownLabel,
+                                app::Utils::GetTimeResidue(residueTime, false));
+  }
+  --residueTime;
+}
+
+void TreasureView::OnSkip() {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SkipToggle)) {
+    isSkip = VTRefDataExtension::GetToggleValue(*table, SkipToggle);
+  }
+}
+
+void TreasureView::_OnFunction(int keyEvent) {
+  if (!VTThriftData()) return;
+  switch (keyEvent) {
+    case ShopKey:
+      if (!shopGotoCmd.empty()) resources::SceneMgr::Instance()->Goto(shopGotoCmd);
+      return;
+    case FirstDrawKey: return Draw(FirstDraw);
+    case SecondDrawKey: return Draw(SecondDraw);
+    case HelpKey: return state::HelpViewer::OpenView(helpText, false, "");
+    case PreviewKey: return OpenPreview();
+    case LogKey: return OpenLog();
+    case CloseKey: return OnBack();
+  }
+}
+
+void TreasureView::Draw(int8_t reqType) {
+  if (isLotterying) return Hint(Text(kDrawingText), kDrawingHintPlace);
+  SendTreasure(reqType, 0, isSkip, 0);
+  isLotterying = true;
+  if (isSkip) {
+    // No run follows a skipped draw, so nothing stays locked.
+    isLotterying = false;
+    return;
+  }
+  EnableButton(VTUITriggerState::ShowButDisable);
+}
+
+void TreasureView::EnableButton(VTUITriggerState state) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  for (int part : {FirstDrawButton, SecondDrawButton}) {
+    if (Ref<ui::VTUIEventTrigger> button =
+            table->Exist(part) ? table->GetEngineElement<ui::VTUIEventTrigger>(part) : nullptr) {
+      button->SetState(state);
+      button->mEnable = true;
+    }
+  }
+}
+
+void TreasureView::EndDraw() {
+  awards.clear();
+  currentItem = nullptr;
+  isLotterying = false;
+  EnableButton(VTUITriggerState::Normal);
+}
+
+// A server question closed in place of a draw's result frees the buttons; while the ring runs
+// the run itself frees them after its last prize, so that no second run starts beside it.
+Ptr<app::OutEventParam> TreasureView::OnConfirmClosed(const Ptr<app::InputEventParam>&) {
+  if (boardRun.IsRunning()) return nullptr;
+  isLotterying = false;
+  EnableButton(VTUITriggerState::Normal);
+  return nullptr;
+}
+
+engine::Routine TreasureView::BoardRun(float delay) {
+  while (true) {
+    if (delay > 0) co_await engine::WaitSeconds(delay);
+    if (awards.empty()) break;
+    const int32_t target = awards.front();
+    awards.pop_front();
+    // The ring has cells 1 to 16 only: another number would never be reached.
+    if (target < 1 || target >= endIdx) break;
+    int32_t laps = 0;
+    bool moving = static_cast<bool>(currentItem);
+    if (!moving) {
+      currentItem = Cell(startIdx);
+      if (currentItem) currentItem->TheHighlighted(true);
+    }
+    bool won = false;
+    while (!won) {
+      if (moving) {
+        const bool stays = laps == MIN_ROTATION_COUNT && startIdx == target;
+        if (currentItem) currentItem->TheHighlighted(false);
+        if (laps < MIN_ROTATION_COUNT) {
+          if (++startIdx >= endIdx) startIdx = 1;
+        } else if (startIdx != target) {
+          ++startIdx;
+        }
+        currentItem = Cell(startIdx);
+        if (currentItem) currentItem->TheHighlighted(true);
+        if (stays) {
+          if (currentItem) currentItem->ShowPrizesAnimation();
+          step = endIdx - startIdx;
+          won = true;
+          break;
+        }
+        if (startIdx == 1 && step == -1) ++laps;
+      }
+      moving = true;
+      if (step >= 0) --step;
+      co_await engine::WaitSeconds(kStepSeconds);
+      // The screen is going: the run ends here.
+      if (!currentItem) {
+        awards.clear();
+        break;
+      }
+    }
+    if (!won || awards.empty()) break;
+    delay = kPrizeGapSeconds;
+  }
+  EndDraw();
+}
+
+void TreasureView::OpenPreview() {
+  Ref<ThemeTreasureItem> theme = Theme();
+  if (!theme || !theme->IsGeneral()) return;
+  if (_previewPanel) {
+    _previewPanel->Object().SetActive(true);
+    return;
+  }
+  if (_isLoading1) return;
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
+  if (!mount) return;
+  _isLoading1 = true;
+  resources::LoadUnder<EntertainPreviewPanel>(
+      EntertainPreviewPanel::kComponentId, *mount,
+      Bind(this, [this](Ref<EntertainPreviewPanel> panel) {
+        _isLoading1 = false;
+        if (!panel) return;
+        _previewPanel = panel;
+        if (Ref<ThemeTreasureItem> theme = Theme()) {
+          panel->SetTitle(ui::PralText::StripSymbols(theme->GetTreasureName()));
+        }
+        SendTreasure(PreviewRequest);
+      }));
+}
+
+void TreasureView::OpenLog() {
+  if (_logPanel) {
+    _logPanel->Object().SetActive(true);
+    return ShowLog();
+  }
+  if (_isLoading) return;
+  Ref<core::IVTRefData> table = RefData();
+  engine::Transform* mount = table ? table->GetEngineElementTransform(PanelMount) : nullptr;
+  if (!mount) return;
+  _isLoading = true;
+  resources::LoadUnder<TreasureLogPanel>(TreasureLogPanel::kComponentId, *mount,
+                                         Bind(this, [this](Ref<TreasureLogPanel> panel) {
+                                           _isLoading = false;
+                                           if (!panel) return;
+                                           _logPanel = panel;
+                                           ShowLog();
+                                         }));
+}
+
+// Every showing asks for the quests again and shows the winners gathered so far.
+void TreasureView::ShowLog() {
+  SendTreasure(LogRequest);
+  _logPanel->SetResponse(allLogs);
+  _logPanel->FillText();
+}
+
+void TreasureView::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TreasureView>([](engine::ComponentDescriber<TreasureView>& d) {
+    ui::DescribeScreen<TreasureView>(d);
+    d.Method("OnSkip", &TreasureView::OnSkip);
+  });
+  TreasurePointItem::Describe(registry);
+  ThemeTreasureItem::Describe(registry);
+  TreasureTargetAwardItem::Describe(registry);
+  TreasureLogPanel::Describe(registry);
+}
+
+// A prize of the ring
+// ------------------------------------------------------------------------------------------
+
+void TreasurePointItem::_OnStart() {
+  VTRefBehaviour::_OnStart();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (!response && table->Exist(CountLabel)) {
+    VTRefDataExtension::SetText(*table, CountLabel, "");
+    VTRefDataBaseExtension::SetVisiable(*table, CountLabel, false);
+  }
+  VTRefDataBaseExtension::SetVisiable(*table, HighlightTexture, true);
+  TheHighlighted(false);
+}
+
+float TreasurePointItem::ScaleOf(int32_t gridId) {
+  if (gridId == 1 || gridId == 9) return 1.35f;
+  if (gridId == 5 || gridId == 13) return 1.0f;
+  return 0.8f;
+}
+
+void TreasurePointItem::Init(const Ptr<LatticeItemResponse>& record) {
+  response = record;
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table) return;
+  const Ptr<VTQ_ResourceResponse>& prize = record->Response();
+  if (table->Exist(CountLabel)) {
+    VTRefDataExtension::SetText(*table, CountLabel, prize ? std::to_string(prize->Num()) : "");
+    VTRefDataBaseExtension::SetVisiable(*table, CountLabel, true);
+  }
+  if (cell) return OnCellReady(*cell);
+  if (loading) return;
+  loading = true;
+  VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<LatticeItemResponse>>(
+      *this, ItemMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType, record,
+      [this](ui::ItemData6& itemCell, const Ptr<LatticeItemResponse>&) {
+        loading = false;
+        cell = Ref<ui::ItemData6>(&itemCell);
+        OnCellReady(itemCell);
+      });
+}
+
+void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
+  if (!response) return;
+  itemCell.AddInvisiable(kPointHiddenParts);
+  itemCell.SetIsCircleIcon(true);
+  itemCell.SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>([self = Ref<TreasurePointItem>(this)](
+                                                               Ref<ui::ItemData6> tapped) {
+    if (!self || !self->response || !tapped) return;
+    const int32_t general = tapped->GeneralId();
+    if (general != 0 && state::GeneralMgr::Instance()->IsGeneral(general)) {
+      return state::GeneralMgr::OpenGeneralView(general);
+    }
+    resources::DialogMgr::Instance()->SetItemData(self->response->Response(), kDetailDialog, "");
+  }));
+  itemCell.SetData(response->Response());
+  itemCell.SetScale(ScaleOf(response->GridId()));
+}
+
+void TreasurePointItem::TheHighlighted(bool on) {
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(HighlightTexture)) {
+    VTRefDataExtension::SetAlpha(*table, HighlightTexture, on ? 1.0f : 0.0f);
+  }
+}
+
+bool TreasurePointItem::IsHighlighted() {
+  Ref<core::IVTRefData> table = RefData();
+  return table && table->Exist(HighlightTexture) &&
+         VTRefDataExtension::GetAlpha(*table, HighlightTexture) > 0.5f;
+}
+
+void TreasurePointItem::ShowPrizesAnimation() {
+  if (response && response->Response()) Hint(PrizeText(*response->Response()), kPrizeHintPlace);
+  std::vector<Ref<ui::nTweenGroup>> groups =
+      Object().GetComponentsInChildren<ui::nTweenGroup>(true);
+  if (groups.empty() || !groups.front()) return;
+  Ref<ui::nTweenGroup> group = groups.front();
+  group->Object().SetActive(true);
+  group->ResetToBegin();
+  group->OnStart(false, 1);
+}
+
+void TreasurePointItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<TreasurePointItem>([](engine::ComponentDescriber<TreasurePointItem>&) {});
+}
+
+// The main prize
+// ------------------------------------------------------------------------------------------
+
+float ThemeTreasureItem::Progress(const MainItemResponse& record) {
+  if (record.MaxNum() <= 0) return 0;
+  return std::clamp(static_cast<float>(record.HaveNum()) / static_cast<float>(record.MaxNum()),
+                    0.0f, 1.0f);
+}
+
+void ThemeTreasureItem::Init(const Ptr<MainItemResponse>& record,
+                             const List<Ptr<messages::VTQ_GeneralResponse>>& generals) {
+  response = record;
+  _generalId.reset();
+  Ref<core::IVTRefData> table = RefData();
+  if (!record || !table) return;
+  if (cell) {
+    OnCellReady(*cell);
+  } else if (!loading) {
+    loading = true;
+    VTRefDataBaseExtension::InstantiatePoolUnitRef<ui::ItemData6, Ptr<MainItemResponse>>(
+        *this, ItemMount, ui::ItemData6::kCellPrefab, VTRefDataExtension::kUIComponentResType,
+        record, [this](ui::ItemData6& itemCell, const Ptr<MainItemResponse>&) {
+          loading = false;
+          cell = Ref<ui::ItemData6>(&itemCell);
+          OnCellReady(itemCell);
+        });
+  }
+  if (!generals || !table->Exist(GeneralList)) return;
+  VTRefDataExtension::UpdateListRef<core::VTRefBehaviour, Ptr<messages::VTQ_GeneralResponse>>(
+      *table, GeneralList, GeneralTemplate, generalIcons, generals,
+      [](core::VTRefBehaviour& icon, const Ptr<messages::VTQ_GeneralResponse>& general) {
+        Ref<core::IVTRefData> iconTable = icon.RefData();
+        if (!iconTable || !general) return;
+        VTRefDataExtension::SetGeneralSpriteIcon(*iconTable, TreasureGeneralIcon::Portrait,
+                                                 general->Icon(), false, general->State() != 0);
+      });
+  VTRefDataExtension::Reposition(*table, GeneralList);
+}
+
+// The hidden item cell tells what the prize is: a general the player can know, or an item.
+void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!response || !table) return;
+  itemCell.SetData(response->Response());
+  itemCell.SetScale(0);
+  // Only the source of the prize's picture and general: nothing of it shows.
+  itemCell.Object().SetActive(false);
+  const int32_t general = itemCell.GeneralId();
+  const bool isGeneral = general != 0 && state::GeneralMgr::Instance()->IsGeneral(general);
+  auto show = [&](int part, bool visible) {
+    if (table->Exist(part)) VTRefDataBaseExtension::SetVisiable(*table, part, visible);
+  };
+  show(GeneralPart, isGeneral);
+  show(GeneralDesc, isGeneral);
+  show(ItemDesc, !isGeneral);
+  const Ptr<VTQ_ResourceResponse>& prize = response->Response();
+  std::string name = prize ? prize->Resource().Str() : std::string();
+  if (isGeneral) {
+    _generalId = general;
+    if (auto info = app::GeneralInfoManager::Instance()->GetItem(general)) {
+      name = info->GeneralName().Str();
+      VTRefDataExtension::SetText(
+          *table, GeneralDesc,
+          ui::PralText::StripSymbols(name) + Text(kGeneralSeparatorText) + info->Desc().Str());
+    }
+    if (table->Exist(GeneralPortrait)) {
+      VTRefDataExtension::SetGeneralSpriteIcon(*table, GeneralPortrait, prize ? prize->Icon() : 0);
+    }
+  } else if (prize && prize->ItemDetail()) {
+    VTRefDataExtension::SetText(*table, ItemDesc, prize->ItemDetail()->Description().Str());
+  }
+  VTRefDataExtension::SetText(*table, NameLabel, name);
+  VTRefDataExtension::SetText(*table, CountLabel, prize ? std::to_string(prize->Num()) : "");
+  ShowProgress(kSliderSeconds);
+}
+
+void ThemeTreasureItem::ShowProgress(float seconds) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!response || !table) return;
+  if (table->Exist(ProgressSlider)) {
+    VTRefDataExtension::SetSliderValue(*table, ProgressSlider, Progress(*response), true, seconds);
+  }
+  VTRefDataExtension::SetTextFormat(*table, ProgressLabel, Text(kProgressText), response->HaveNum(),
+                                    response->MaxNum());
+  VTRefDataExtension::SetText(*table, DescLabel, response->Desc().Str());
+}
+
+void ThemeTreasureItem::UpdateData(const Ptr<MainItemResponse>& record) {
+  if (!record || !response) return;
+  if (record->__isset.state) response->SetState(record->State());
+  if (record->__isset.haveNum) response->SetHaveNum(record->HaveNum());
+  if (record->__isset.maxNum) response->SetMaxNum(record->MaxNum());
+  if (record->__isset.desc) response->SetDesc(record->Desc());
+  if (response->State() == kWonCompleted && response->Response()) {
+    Hint(PrizeText(*response->Response()), kPrizeHintPlace);
+  }
+  ShowProgress(kSliderSeconds);
+}
+
+std::string ThemeTreasureItem::GetTreasureName() {
+  Ref<core::IVTRefData> table = RefData();
+  const std::string* name = table ? VTRefDataExtension::GetText(*table, NameLabel) : nullptr;
+  return name ? *name : std::string();
+}
+
+void ThemeTreasureItem::OnFunction(int) {
+  if (_generalId && state::GeneralMgr::Instance()->IsGeneral(*_generalId)) {
+    state::GeneralMgr::OpenGeneralView(*_generalId);
+  }
+}
+
+void ThemeTreasureItem::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<ThemeTreasureItem>([](engine::ComponentDescriber<ThemeTreasureItem>&) {});
+}
+
+}  // namespace vt::recruitment

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "core/services/vt_services.h"
+#include "engine/scene/scene_object.h"
+#include "features/bag/shops/customization_shop_view.h"
+#include "net/request_factory.h"
+#include "protocol/item/customized_gift.h"
+#include "protocol/item/recharge_gift.h"
+#include "protocol/item/resource.h"
+#include "protocol/session/confirmation.h"
+#include "resources/dialogs/dialog_mgr.h"
+#include "resources/dialogs/vt_dialog_item.h"
+#include "resources/screens/resources_services.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/resource_prefab_contrl.h"
+
+namespace vt::bag {
+namespace {
+
+using messages::CustomizeGiftInfo;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_CustomizeGiftRequest;
+using messages::VTQ_CustomizeGiftResponse;
+using ui::SlotUIItem;
+using ui::VTUITriggerState;
+using View = CustomizationShopView;
+using SlotState = SlotUIItem::SolotUIItemState;
+
+class KeptPay final : public resources::IPayService {
+ public:
+  bool IsOpenPay() override { return true; }
+  void Recharge(int32_t amount, int32_t goodsId, int32_t shopId) override {
+    asked.push_back({amount, goodsId, shopId});
+  }
+  std::vector<std::array<int32_t, 3>> asked;
+};
+
+class Dialogs final : public resources::IDialogMonitor, public Trackable {
+ public:
+  void OnAppendDialog(const Ptr<resources::VTDialogItem>& item) override { items.push_back(item); }
+  std::vector<Ptr<resources::VTDialogItem>> items;
+};
+
+// The shop against its scenario: shop 7 with packs 71 (slot 0 chosen, 1 and 2 empty), 72 (both
+// slots chosen) and 73 (both empty); every slot-choice request answers all slots' candidates
+// (slot 1: Red Gem, Skill Scroll, Recruit Token; slot 2: Silver, Provisions, Skill Scroll), and
+// saving pack 71 answers it with Jade, Red Gem and Skill Scroll.
+class CustomizationShopViewTest : public vt::testing::FeatureTest {
+ protected:
+  CustomizationShopViewTest() {
+    View::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    core::VTServices::Instance()->Regist<resources::IPayService>(pay);
+    resources::DialogMgr::Instance()->Regist(dialogs);
+    SetText(CustomizationShopSelectPanel::kConfirmText, "Save {0}?");
+    UseScenario("customization_shop_view.json");
+    shop = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::CustomizeGift})));
+    net::RequestFactory::SendVTQ_CustomizeGiftRequest(
+        0, 7, 0, Map<int32_t, Ptr<messages::CustomizeGiftInfoAward>>());
+    AnswerSent();
+    StepFrames(3);
+  }
+  ~CustomizationShopViewTest() override {
+    resources::DialogMgr::Instance()->Unregist(dialogs);
+    core::VTServices::Instance()->Regist<resources::IPayService>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
+
+  Ref<CustomizationShopItem> Pack(int i) { return shop->Packs().at(static_cast<size_t>(i)); }
+  static VTUITriggerState ButtonState(core::VTRefBehaviour& owner, int id) {
+    return owner.RefData()->GetEngineElement<ui::VTUIEventTrigger>(id)->State();
+  }
+  std::vector<SlotState> States(const std::vector<Ref<SlotUIItem>>& slots) {
+    std::vector<SlotState> states;
+    for (const Ref<SlotUIItem>& slot : slots) {
+      if (slot && slot->Object().ActiveSelf()) states.push_back(slot->CurrentState());
+    }
+    return states;
+  }
+  // Taps a slot of a pack cell and lets the choices and the panel arrive.
+  Ref<CustomizationShopSelectPanel> TapSlot(int pack, int slot) {
+    Pack(pack)->Slots().at(static_cast<size_t>(slot))->OnFunction();
+    AnswerSent();
+    StepFrames(4);
+    return shop->SelectPanel();
+  }
+  void Choose(CustomizationShopSelectPanel& panel, int candidate) {
+    panel.Candidates().at(static_cast<size_t>(candidate))->OnFunction();
+    StepFrames(2);
+  }
+  std::vector<Ptr<VTQ_CustomizeGiftRequest>> Sent() {
+    return Requests<VTQ_CustomizeGiftRequest>(RequestId::CustomizeGift);
+  }
+
+  Ref<View> shop;
+  Ptr<KeptPay> pay = MakePtr<KeptPay>();
+  Dialogs dialogs;
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton) {
+  ASSERT_TRUE(shop);
+  ASSERT_EQ(shop->Packs().size(), 3u);
+  EXPECT_EQ(States(Pack(0)->Slots()),
+            (std::vector<SlotState>{SlotState::Change, SlotState::Add, SlotState::Add}));
+  EXPECT_EQ(ButtonState(*Pack(0), CustomizationShopItem::BuyButton),
+            VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(ButtonState(*Pack(1), CustomizationShopItem::BuyButton), VTUITriggerState::Normal);
+
+  Ref<CustomizationShopSelectPanel> panel = TapSlot(0, 1);
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(Sent().size(), 2u);
+  EXPECT_EQ(Sent()[1]->ReqType(), View::ChoicesRequest);
+  EXPECT_EQ(Sent()[1]->Id(), 7);
+  EXPECT_EQ(Sent()[1]->ShopId(), 71);
+  EXPECT_FALSE(Sent()[1]->ItemMap());
+  ASSERT_EQ(panel->Candidates().size(), 3u);
+  EXPECT_EQ(panel->Candidates()[1]->Response()->Resource().Str(), "Skill Scroll");
+  EXPECT_EQ(ButtonState(*panel, CustomizationShopSelectPanel::SaveButton),
+            VTUITriggerState::ShowButDisable);
+
+  Choose(*panel, 0);  // Red Gem into slot 1
+  EXPECT_EQ(States(panel->Slots()),
+            (std::vector<SlotState>{SlotState::Change, SlotState::Change, SlotState::Add}));
+  EXPECT_EQ(States(Pack(0)->Slots()),
+            (std::vector<SlotState>{SlotState::Change, SlotState::Add, SlotState::Add}))
+      << "the shown pack waits for the server";
+
+  panel->Slots()[1]->OnFunction();  // the slot being chosen: nothing to ask
+  EXPECT_EQ(Sent().size(), 2u);
+  panel->Slots()[2]->OnFunction();
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_EQ(Sent().size(), 3u);
+  EXPECT_EQ(shop->SelectId(), 2);
+  EXPECT_EQ(panel->Candidates()[0]->Response()->Resource().Str(), "Silver");
+  Choose(*panel, 2);  // Skill Scroll into slot 2
+  EXPECT_EQ(ButtonState(*panel, CustomizationShopSelectPanel::SaveButton),
+            VTUITriggerState::Normal);
+
+  // The dialog host is not installed here: the test answers the question itself.
+  vt::testing::ExpectLoggedError host{"DialogManageView"};
+  vt::testing::ExpectLoggedError load{"Scene Load Error [50002]"};
+  panel->OnFunction(CustomizationShopSelectPanel::SaveKey);
+  ASSERT_EQ(dialogs.items.size(), 1u);
+  auto question = PtrCast<messages::ConfirmmationResponse>(dialogs.items[0]->data);
+  ASSERT_TRUE(question);
+  EXPECT_EQ(question->Content().Str(), "Save Jadex60Red Gemx2Skill Scrollx3?")
+      << "every chosen slot in order, with no separator";
+  dialogs.items[0]->callback(true);
+  AnswerSent();
+  StepFrames(12);
+  ASSERT_EQ(Sent().size(), 4u);
+  EXPECT_EQ(Sent()[3]->ReqType(), View::SaveRequest);
+  ASSERT_TRUE(Sent()[3]->ItemMap());
+  EXPECT_EQ(Sent()[3]->ItemMap().Count(), 3);
+  EXPECT_EQ(ButtonState(*Pack(0), CustomizationShopItem::BuyButton), VTUITriggerState::Normal);
+  EXPECT_EQ(States(Pack(0)->Slots()),
+            (std::vector<SlotState>{SlotState::Change, SlotState::Change, SlotState::Change}));
+  EXPECT_FALSE(panel->Object().ActiveSelf()) << "the panel closes on yes";
+
+  Pack(0)->OnFunction(CustomizationShopItem::BuyKey);
+  ASSERT_EQ(pay->asked.size(), 1u);
+  EXPECT_EQ(pay->asked[0], (std::array<int32_t, 3>{6, 9201, 0}));
+}
+
+// Pack 72 holds Red Gem in slot 0 and Skill Scroll in slot 1; slot 1's candidates are Red Gem,
+// Skill Scroll and Recruit Token.
+TEST_F(CustomizationShopViewTest, OnlyTheChosenSlotsRewardIsMarkedAndTappingItAgainEmptiesIt) {
+  Ref<CustomizationShopSelectPanel> panel = TapSlot(1, 0);
+  ASSERT_TRUE(panel);
+  panel->Slots()[1]->OnFunction();
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_EQ(shop->SelectId(), 1);
+  EXPECT_FALSE(panel->Candidates()[0]->IsSelect()) << "Red Gem is slot 0's, not this slot's";
+  EXPECT_TRUE(panel->Candidates()[1]->IsSelect());
+  Choose(*panel, 1);  // the marked reward tapped again: the slot empties
+  EXPECT_FALSE(panel->Candidates()[1]->IsSelect());
+  EXPECT_EQ(States(panel->Slots()), (std::vector<SlotState>{SlotState::Change, SlotState::Add}));
+  EXPECT_EQ(ButtonState(*panel, CustomizationShopSelectPanel::SaveButton),
+            VTUITriggerState::ShowButDisable);
+  EXPECT_EQ(States(Pack(1)->Slots()),
+            (std::vector<SlotState>{SlotState::Change, SlotState::Change}));
+}
+
+TEST_F(CustomizationShopViewTest, SoldOutPacksFlyOutAndTheGridClosesAfterTheLast) {
+  ASSERT_EQ(shop->Packs().size(), 3u);
+  auto bought = MakePtr<VTQ_CustomizeGiftResponse>();
+  bought->SetRespType(View::BoughtAnswer);
+  auto packs = List<Ptr<CustomizeGiftInfo>>::Make();
+  for (auto [id, left] : {std::pair{71, 0}, std::pair{72, 2}, std::pair{73, -1}}) {
+    auto pack = MakePtr<CustomizeGiftInfo>();
+    pack->SetShopId(id);
+    pack->SetName("Pack");
+    pack->SetOverNum(left);
+    packs.Add(pack);
+  }
+  bought->SetCustomizeGiftInfoList(packs);
+  Push(ResponseId::CustomizeGift, bought);
+  EXPECT_EQ(shop->RunningFlyOuts(), 2);
+  StepFrames(60);
+  EXPECT_EQ(shop->RunningFlyOuts(), 0);
+  EXPECT_FALSE(Pack(0)->Object().ActiveSelf());
+  EXPECT_TRUE(Pack(1)->Object().ActiveSelf());
+  EXPECT_FALSE(Pack(2)->Object().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace vt::bag

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "features/family/abilities/child_abillity_study_view.h"
+#include "features/family/abilities/child_save_ability_view.h"
+#include "features/family/abilities/child_skill_item.h"
+#include "features/family/children/child_basic_panel.h"
+#include "features/family/children/child_view.h"
+#include "features/family/equipment/child_equips_panel.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "protocol/family/child_growth.h"
+#include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/screens/navigation_view.h"
+
+// A child's abilities and equipment as a player reaches them: a slot of the growth page opens the
+// study screen with the masters and their abilities; a picked ability goes into a free slot, and
+// leaving saves it through the save dialog. The equipment tab shows the child's slots.
+namespace vt::family {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int32_t kChild = 600001;
+constexpr int16_t kChildrenRequest = 232;
+constexpr int16_t kSuitRequest = 239;
+
+Ref<ChildView> OpenChild(HubRoad& road) {
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
+  if (!journey.WaitUntil(
+          [] { return state::GeneralMgr::Instance()->GetGeneralResponse(kChild) != nullptr; })) {
+    return nullptr;
+  }
+  resources::SceneMgr::Instance()->Goto(ChildView::GotoText(kChild), nullptr);
+  if (!journey.WaitUntilScreen(ChildView::kSceneId)) return nullptr;
+  return RefCast<ChildView>(resources::SceneMgr::Instance()->TopScene());
+}
+
+TEST(AbilitiesJourney, APickedAbilityIsSavedWhenThePlayerLeavesTheStudy) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  Ref<ChildView> screen = OpenChild(road);
+  ASSERT_TRUE(screen);
+  testing::Journey& journey = road.journey;
+  Ref<ChildBasicPanel> growth;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    growth = screen->Object().GetComponentInChildren<ChildBasicPanel>();
+    return growth && growth->Cultivate() && !growth->Cultivate()->_childSkills.empty();
+  }));
+  journey.Step(20);
+  journey.TapObject(Ref<engine::SceneObject>(&growth->Cultivate()->_childSkills[1]->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildAbillityStudyView::kSceneId));
+  auto study = RefCast<ChildAbillityStudyView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(study);
+  ASSERT_TRUE(journey.WaitUntil([&] { return study->child != nullptr; })) << "no child";
+  ASSERT_TRUE(journey.WaitUntil([&] { return !study->childMasterCardItems.empty(); }))
+      << "no masters";
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return road.GamePeerSaw(kChildrenRequest, R"({"ReqType": 4})");
+  })) << "no ask";
+  ASSERT_TRUE(journey.WaitUntil([&] { return study->childStudySkillItems.size() >= 2; }));
+  journey.Step(30);
+  // Swift Blade: a battle ability, into the child's free battle slot.
+  Ref<ChildStudySkillItem> card;
+  for (const auto& c : study->childStudySkillItems) {
+    if (c && c->Resp && c->Resp->Skill_id() == 803) card = c;
+  }
+  ASSERT_TRUE(card);
+  journey.TapObject(Ref<engine::SceneObject>(&card->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return study->clickDataList.Count() == 1; }));
+  journey.Step(20);
+  study->OnFunction(ChildAbillityStudyView::LeaveKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildSaveAbilityView::kSceneId));
+  auto dialog = RefCast<ChildSaveAbilityView>(resources::SceneMgr::Instance()->TopScene());
+  ASSERT_TRUE(dialog);
+  ASSERT_EQ(dialog->childSaveAbilityItems.size(), 1u);
+  journey.Step(20);
+  dialog->OnFunction(ChildSaveAbilityView::SaveKey);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kChildrenRequest, R"({"ReqType": 5})"); }));
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildView::kSceneId));
+}
+
+TEST(AbilitiesJourney, TheEquipmentTabShowsTheChildsSlots) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  Ref<ChildView> screen = OpenChild(road);
+  ASSERT_TRUE(screen);
+  testing::Journey& journey = road.journey;
+  journey.Step(30);
+  // The third page entry: growth, totals, equipment.
+  ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() == 3; }));
+  journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[2]->Object()));
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return road.GamePeerSaw(kSuitRequest, R"({"ReqType": 0})"); }));
+  Ref<ChildEquipsPanel> page;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    page = screen->Object().GetComponentInChildren<ChildEquipsPanel>();
+    return page && page->childEquipsSlotItems.size() == 6;
+  }));
+  EXPECT_EQ(page->buttons.size(), 2u);
+  journey.Step(30);
+  if (const char* shot = std::getenv("VT_JOURNEY_SHOT")) journey.Screenshot(shot);
+}
+
+}  // namespace
+}  // namespace vt::family

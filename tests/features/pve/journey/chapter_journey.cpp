@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/components/i_vt_ref_data.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/army/formation/formation_editor_settings.h"
+#include "features/pve/anecdote/anecdote_view.h"
+#include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+// The chapters as a player finds them: the activity hub's challenges, the chapters' entry and its
+// button; the open chapter's card leads to its passes, the open pass to its conditions, and their
+// fight button to the formation editor.
+namespace vt::pve {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int kActivityHub = 69011;
+constexpr int kChallengeButton = 6;
+constexpr int kChallengeName = 1;
+constexpr int32_t kOpenChapter = 12;
+
+// The row of the hub whose name reads `name`, searched below `at`.
+Ref<engine::SceneObject> RowNamed(engine::Transform& at, const std::string& name) {
+  for (int i = 0; i < at.ChildCount(); ++i) {
+    engine::SceneObject& child = at.GetChild(i).Object();
+    if (Ref<core::IVTRefData> table = child.GetComponent<core::IVTRefData>()) {
+      const std::string* text = ui::VTRefDataExtension::GetText(*table, kChallengeName);
+      if (text && *text == name && child.ActiveInHierarchy())
+        return Ref<engine::SceneObject>(&child);
+    }
+    if (Ref<engine::SceneObject> found = RowNamed(child.GetTransform(), name)) return found;
+  }
+  return nullptr;
+}
+
+TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  auto scenes = resources::SceneMgr::Instance();
+  // The hub's HUD entry is the lead's to add; its goto opens the challenges tab.
+  scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
+  ASSERT_TRUE(journey.WaitUntilScreen(kActivityHub, 20.0));
+  Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
+  ASSERT_TRUE(hub);
+  Ref<engine::SceneObject> entry;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
+    entry = root ? RowNamed(root->GetTransform(), "Anecdotes") : nullptr;
+    return bool(entry);
+  }));
+  journey.Step(30);
+  journey.TapIn(entry, kChallengeButton);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteView::kSceneId, 20.0));
+  auto chapters = scenes->Get<AnecdoteView>(AnecdoteView::kSceneId);
+  ASSERT_TRUE(chapters);
+  Ref<AnecdoteItem> open;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& card : chapters->items)
+      if (card && card->Response && card->Response->ChimenId() == kOpenChapter) open = card;
+    return bool(open);
+  }));
+  journey.Step(60);
+  journey.TapIn(Ref<engine::SceneObject>(&open->Object()), AnecdoteItem::MainButton);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdotecustomsPassView::kSceneId, 20.0));
+  auto passes = scenes->Get<AnecdotecustomsPassView>(AnecdotecustomsPassView::kSceneId);
+  ASSERT_TRUE(passes);
+  ASSERT_TRUE(journey.WaitUntil([&] { return passes->items.size() == 4; }));
+  EXPECT_EQ(passes->Title, "Yellow Turbans");
+  journey.Step(30);
+  journey.TapIn(Ref<engine::SceneObject>(&passes->items[0]->Object()),
+                AnecdotecustomsPassItem::OpenLook);
+  Ref<engine::SceneObject> panel;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    engine::Transform* mount =
+        passes->RefData()->GetEngineElementTransform(AnecdotecustomsPassView::PanelMount);
+    panel = mount && mount->ChildCount() > 0
+                ? Ref<engine::SceneObject>(&mount->GetChild(0).Object())
+                : nullptr;
+    return bool(panel);
+  }));
+  journey.Step(30);
+  EXPECT_EQ(journey.TextIn(panel, AnecdotecustomsPassConditionPanel::EventLabel),
+            "Rebels burn the granary at Zhuo.");
+  journey.Screenshot("/tmp/t46_conditions.png");
+  journey.TapIn(panel, AnecdotecustomsPassConditionPanel::FightKey);
+  EXPECT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+}
+
+}  // namespace
+}  // namespace vt::pve

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/events/game_event_manager.h"
+#include "engine/scene/scene_object.h"
+#include "features/recruitment/treasure/treasure_panels.h"
+#include "features/recruitment/treasure/treasure_view.h"
+#include "net/request_factory.h"
+#include "protocol/activity/treasure_hunt.h"
+#include "resources/dialogs/abstract_dialog_view.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::recruitment {
+namespace {
+
+using messages::LuckyHeroQuest;
+using messages::LuckyHeroResponse;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_TreasureRequest;
+using messages::VTQ_TreasureResponse;
+using ui::VTUITriggerState;
+using View = TreasureView;
+
+// The treasure draw against its scenario: a ring of sixteen prizes, target awards 1 (claimable),
+// 2 and 3, eleven winners' lines and a first free draw. A draw of the first kind lands on cell
+// 5; one of the second kind on cells 3 and 12.
+class TreasureViewTest : public vt::testing::FeatureTest {
+ protected:
+  TreasureViewTest() {
+    View::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(View::kDrawingText, "Still drawing.");
+    SetText(TreasurePointItem::kPrizeText, "Won {0} x{1}");
+    SetText(View::kFreeText, "Free");
+    SetText(View::kCostText, "Price:");
+    UseScenario("treasure_view.json");
+    view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::Treasure})));
+    net::RequestFactory::SendVTQ_TreasureRequest(0, 0, false, 0);
+    AnswerSent();
+    StepFrames(3);
+  }
+  ~TreasureViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  VTUITriggerState DrawButton() {
+    return view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::FirstDrawButton)->State();
+  }
+  std::vector<Ptr<VTQ_TreasureRequest>> Sent() {
+    return Requests<VTQ_TreasureRequest>(RequestId::Treasure);
+  }
+  // Plays the ring out frame by frame: the cells it stood on, and where a prize popped up.
+  struct Run {
+    std::vector<int> cells;
+    std::vector<int> prizes;
+    std::vector<int> prizeFrames;
+  };
+  Run PlayOut(int maxFrames = 400) {
+    Run run;
+    if (view->CurrentItem()) run.cells.push_back(view->StartIdx());
+    size_t seen = hints.size();
+    for (int frame = 0; frame < maxFrames && view->IsLotterying(); ++frame) {
+      Step();
+      if (Ref<TreasurePointItem> at = view->CurrentItem()) {
+        if (run.cells.empty() || run.cells.back() != view->StartIdx()) {
+          run.cells.push_back(view->StartIdx());
+        }
+      }
+      if (hints.size() > seen) {
+        seen = hints.size();
+        run.prizes.push_back(view->StartIdx());
+        run.prizeFrames.push_back(frame);
+      }
+    }
+    return run;
+  }
+  static int Passes(const std::vector<int>& cells, int from, int to) {
+    int passes = 0;
+    for (int i = from; i < to && i < static_cast<int>(cells.size()); ++i) passes += cells[i] == 1;
+    return passes;
+  }
+
+  Ref<View> view;
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+TEST_F(TreasureViewTest, TheFirstRunLapsFromCellTwoAndTheNextFinishesItsLapFirst) {
+  ASSERT_TRUE(view);
+  EXPECT_EQ(TextOf(View::FreeLabel), "Free");
+  view->_OnFunction(View::FirstDrawKey);
+  EXPECT_EQ(DrawButton(), VTUITriggerState::ShowButDisable);
+  AnswerSent();
+  Run first = PlayOut();
+  ASSERT_EQ(first.prizes, std::vector<int>{5});
+  ASSERT_GE(first.cells.size(), 2u);
+  EXPECT_EQ(first.cells.front(), 2);
+  EXPECT_EQ(first.cells.size(), 15u + 5u) << "2 to 16, then 1 to 5";
+  EXPECT_EQ(Passes(first.cells, 0, 20), 1);
+  EXPECT_EQ(view->Step(), 12) << "17 less the cell won";
+  EXPECT_EQ(DrawButton(), VTUITriggerState::Normal);
+  EXPECT_EQ(TextOf(View::FreeLabel), "Price:");
+
+  view->_OnFunction(View::SecondDrawKey);
+  AnswerSent();
+  Step();
+  hints.clear();
+  view->_OnFunction(View::FirstDrawKey);  // while the ring runs
+  EXPECT_EQ(hints, std::vector<std::string>{"Still drawing."});
+  EXPECT_EQ(Sent().size(), 3u) << "the key sends nothing";
+  hints.clear();
+  Run second = PlayOut();
+  ASSERT_EQ(second.prizes, (std::vector<int>{3, 12}));
+  // From 5: the lap under way is finished without counting, one full lap, then the walk to 3;
+  // from 3 the same again to 12.
+  EXPECT_EQ(Passes(second.cells, 0, static_cast<int>(second.cells.size())), 4)
+      << "two passes through cell 1 before each prize";
+  ASSERT_EQ(second.prizeFrames.size(), 2u);
+  EXPECT_GE(second.prizeFrames[1] - second.prizeFrames[0], 48) << "0.8 s apart at the least";
+  EXPECT_EQ(DrawButton(), VTUITriggerState::Normal) << "the buttons come back after the last";
+}
+
+TEST_F(TreasureViewTest, ASkippedDrawLocksNothingAndIgnoresTheCellsWon) {
+  ui::VTRefDataExtension::SetToggleValue(*view->RefData(), View::SkipToggle, true);
+  view->OnSkip();
+  ASSERT_TRUE(view->IsSkip());
+  view->_OnFunction(View::FirstDrawKey);
+  ASSERT_EQ(Sent().size(), 2u);
+  EXPECT_TRUE(Sent()[1]->IsSkip());
+  EXPECT_FALSE(view->IsLotterying());
+  EXPECT_NE(DrawButton(), VTUITriggerState::ShowButDisable);
+  AnswerSent();
+  StepFrames(5);
+  EXPECT_FALSE(view->CurrentItem()) << "no ring run";
+  EXPECT_EQ(TextOf(View::SmokeLabel), "Draws today: 4");
+  EXPECT_EQ(TextOf(View::FreeLabel), "Price:");
+}
+
+// A draw answered by a server question: its closing frees the buttons, but not while the ring
+// runs, which would let a second run start beside the first.
+TEST_F(TreasureViewTest, AClosedServerQuestionFreesTheButtonsOnlyOutsideARun) {
+  auto closed = [] {
+    app::GameEventManager::Instance()->Dispatch(resources::DialogViewScript::kAnsweredEvent);
+  };
+  view->_OnFunction(View::SecondDrawKey);  // answered by a question: no result comes yet
+  ASSERT_TRUE(view->IsLotterying());
+  closed();
+  EXPECT_FALSE(view->IsLotterying());
+  EXPECT_EQ(DrawButton(), VTUITriggerState::Normal);
+
+  view->_OnFunction(View::FirstDrawKey);
+  AnswerSent();
+  StepFrames(3);
+  ASSERT_TRUE(view->CurrentItem());
+  closed();
+  EXPECT_TRUE(view->IsLotterying());
+  EXPECT_EQ(DrawButton(), VTUITriggerState::ShowButDisable);
+  PlayOut();
+  EXPECT_FALSE(view->IsLotterying());
+}
+
+TEST_F(TreasureViewTest, ACellOutsideTheRingEndsTheRunAtOnce) {
+  view->_OnFunction(View::FirstDrawKey);
+  auto answer = MakePtr<VTQ_TreasureResponse>();
+  answer->SetRespType(View::FirstDrawAnswer);
+  auto cells = List<int32_t>::Make();
+  cells.Add(17);
+  answer->SetAwardIndexList(cells);
+  Push(ResponseId::Treasure, answer);
+  StepFrames(2);
+  EXPECT_FALSE(view->IsLotterying());
+  EXPECT_EQ(DrawButton(), VTUITriggerState::Normal);
+}
+
+TEST_F(TreasureViewTest, FreeDrawStatesAndTheCountdown) {
+  struct Case {
+    int8_t firstFree;
+    std::string label;
+    bool costShown;
+  };
+  for (const Case& c : {Case{1, "Free", false}, Case{2, "Price:", true}, Case{0, "", false}}) {
+    auto answer = MakePtr<VTQ_TreasureResponse>();
+    answer->SetRespType(View::FullAnswer);
+    answer->SetFirstFree(c.firstFree);
+    Push(ResponseId::Treasure, answer);
+    EXPECT_EQ(TextOf(View::FreeLabel), c.label) << int(c.firstFree);
+    EXPECT_EQ(view->RefData()->GetEngineElementSceneObject(View::FirstCost)->ActiveSelf(),
+              c.costShown)
+        << int(c.firstFree);
+  }
+  StepFrames(70);
+  EXPECT_LT(view->ResidueTime(), 200000) << "counted down once a second";
+  EXPECT_GT(view->ResidueTime(), 200000 - 4);
+  const std::string shown = "2 d";
+  ui::VTRefDataExtension::SetText(*view->RefData(), View::CountdownLabel, shown);
+  auto ended = MakePtr<VTQ_TreasureResponse>();
+  ended->SetRespType(View::FullAnswer);
+  ended->SetEndTime(0);
+  Push(ResponseId::Treasure, ended);
+  StepFrames(70);
+  EXPECT_EQ(TextOf(View::CountdownLabel), shown) << "an ended draw leaves the text";
+  EXPECT_EQ(view->ResidueTime(), 0);
+}
+
+TEST_F(TreasureViewTest, AClaimedTargetSlidesToTheEndOfTheList) {
+  Ref<core::IVTRefData> table = view->RefData();
+  auto panel = table->GetEngineElement<TreasureTargetAwardPanel>(View::TargetPanel);
+  ASSERT_TRUE(panel);
+  ASSERT_EQ(panel->Items().size(), 3u);
+  panel->Items()[0]->OnFunction();
+  ASSERT_EQ(Sent().back()->ReqType(), 3);
+  EXPECT_EQ(Sent().back()->AwardId(), 1);
+  panel->Items()[1]->OnFunction();  // not claimable yet: nothing
+  EXPECT_EQ(Sent().size(), 2u);
+  AnswerSent();
+  StepFrames(30);
+  ASSERT_EQ(panel->Items().size(), 3u);
+  EXPECT_EQ(panel->Items().back()->Response()->AwardId(), 1);
+  EXPECT_EQ(panel->Items().back()->Response()->State(), TreasureTargetAwardItem::Claimed);
+}
+
+TEST(TreasureLogBlocks, NineLinesABlock) {
+  for (auto [lines, sizes] :
+       {std::pair{0, std::vector<int>{}}, std::pair{9, std::vector<int>{9}},
+        std::pair{10, std::vector<int>{9, 1}}, std::pair{20, std::vector<int>{9, 9, 2}}}) {
+    auto log = List<Ptr<LuckyHeroResponse>>::Make();
+    for (int i = 0; i < lines; ++i) {
+      auto line = MakePtr<LuckyHeroResponse>();
+      line->SetWinningDesc("line " + std::to_string(i));
+      log.Add(line);
+    }
+    std::vector<int> got;
+    for (const std::string& block : TreasureLogPanel::Blocks(log)) {
+      got.push_back(static_cast<int>(std::count(block.begin(), block.end(), '\n')) + 1);
+      EXPECT_NE(block.back(), '\n');
+    }
+    EXPECT_EQ(got, sizes) << lines;
+  }
+}
+
+TEST_F(TreasureViewTest, TheLogSortsItsQuestsAndAClaimMovesOneBehindTheOpenOnes) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  view->_OnFunction(View::LogKey);
+  AnswerSent();
+  StepFrames(6);
+  Ref<TreasureLogPanel> log = view->LogPanel();
+  ASSERT_TRUE(log);
+  EXPECT_EQ(Sent().back()->ReqType(), View::LogRequest);
+  EXPECT_EQ(log->Labels().size(), 2u) << "eleven lines: nine and two";
+  auto order = [&] {
+    std::vector<int32_t> ids;
+    for (const auto& item : log->QuestItems()) {
+      if (item && item->Object().ActiveSelf()) ids.push_back(item->Response()->QuestId());
+    }
+    return ids;
+  };
+  EXPECT_EQ(order(), (std::vector<int32_t>{12, 11, 13})) << "claimable, open, claimed";
+  auto name = log->QuestItems()[1]->RefData()->GetEngineElement<ui::UILabel>(
+      TreasureLuckyAwardItem::NameLabel);
+  EXPECT_EQ(name->text(), "Liu <b>Bei</b>");
+  EXPECT_FALSE(name->supportEncoding()) << "another player's name shows as typed";
+
+  log->QuestItems()[0]->OnFunction();
+  ASSERT_EQ(Sent().back()->ReqType(), 7);
+  EXPECT_EQ(Sent().back()->QuestId(), 12);
+  AnswerSent();
+  StepFrames(3);
+  EXPECT_EQ(order(), (std::vector<int32_t>{11, 13, 12}));
+  const size_t before = Sent().size();
+  log->QuestItems()[2]->OnFunction();  // claimed: its button is hidden
+  EXPECT_EQ(Sent().size(), before);
+}
+
+}  // namespace
+}  // namespace vt::recruitment

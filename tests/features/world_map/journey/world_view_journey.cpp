@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "features/support/hub_road.h"
+#include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/world_view.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
+
+namespace vt::world_map {
+namespace {
+
+using testing::HubRoad;
+
+// A button of the top screen by what it says, as the player finds it.
+Ref<engine::SceneObject> Button(std::string_view text) {
+  Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+  Ref<engine::SceneObject> root = top ? top->GetSceneObject() : nullptr;
+  if (!root) return nullptr;
+  for (const auto& button : root->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (!button) continue;
+    for (const auto& label : button->Object().GetComponentsInChildren<ui::UILabel>(false)) {
+      if (label && label->text() == text) return Ref<engine::SceneObject>(&button->Object());
+    }
+  }
+  return nullptr;
+}
+
+Ref<WorldView> Cities() {
+  return RefCast<WorldView>(resources::SceneMgr::Instance()->TopScene());
+}
+
+// From an own city's satrap screen the player opens all his satrap cities: the rows come from
+// the server's list of his cities, in city order, each with its satrap.
+TEST(WorldViewJourney, AllMyCitiesFromTheSatrapCity) {
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.CityMarkShown(1); }));
+  journey.DragObject(road.MapLand(), {-240, 0});
+  journey.Step(30);
+  road.TapCity(1);
+  ASSERT_TRUE(journey.WaitUntil([&] { return !road.CityMarkShown(1); }));
+  journey.Step(90);
+  road.TapCity(1);
+  ASSERT_TRUE(journey.WaitUntilScreen(SatrapNewView::kSceneId, 10.0));
+
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("All my cities")); }));
+  journey.TapObject(Button("All my cities"));
+  ASSERT_TRUE(journey.WaitUntilScreen(WorldView::kSceneId, 10.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return Cities() && Cities()->Rows().size() == 4; }));
+  EXPECT_EQ(Cities()->Rows()[0]->selectDungeonId, 1);
+  EXPECT_EQ(Cities()->Rows()[0]->satarpGeneralId, 190006);
+}
+
+}  // namespace
+}  // namespace vt::world_map

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/events/game_event_manager.h"
+#include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/formation/formation_install.h"
+#include "features/world_map/satrap/defend_troops_item.h"
+#include "features/world_map/satrap/satrap_cards.h"
+#include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/world_view.h"
+#include "features/world_map/vt_conquer_ctrl.h"
+#include "features/world_map/world_map_install.h"
+#include "protocol/dungeon/world_map.h"
+#include "protocol/general/general.h"
+#include "protocol/item/resource.h"
+#include "state/general_mgr.h"
+#include "support/feature_test.h"
+#include "support/log_expectations.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+
+namespace vt::world_map {
+namespace {
+
+using core::VTRefDataBaseExtension;
+using messages::PlayerAttribute;
+using messages::RequestId;
+using messages::ResponseId;
+using messages::VTQ_WorldMapRequest;
+using messages::VTQ_WorldMapResponse;
+using messages::WorldMapResponse;
+using View = WorldView;
+using CityRow = WorldDungeonItem;
+
+Ptr<WorldMapResponse> City(int32_t id, int8_t state, int32_t satrap = 0) {
+  auto city = MakePtr<WorldMapResponse>();
+  city->SetDungeon_id(id);
+  city->SetDungeon_name("City " + std::to_string(id));
+  city->SetLevel(2);
+  city->SetState(state);
+  city->SetGeneral_id(satrap);
+  city->SetGeneral_icon(satrap);
+  city->SetGeneral_name(satrap ? "General" : "");
+  auto coins = MakePtr<messages::VTQ_ResourceResponse>();
+  coins->SetType(2);
+  coins->SetNum(10);
+  coins->SetExpandStr("1:1");
+  city->SetOutputResourceList(List<Ptr<messages::VTQ_ResourceResponse>>({coins}));
+  return city;
+}
+
+Ptr<VTQ_WorldMapResponse> Reply(int8_t respType, std::vector<Ptr<WorldMapResponse>> cities) {
+  auto reply = MakePtr<VTQ_WorldMapResponse>();
+  reply->SetRespType(respType);
+  reply->SetWorldMapResponseList(List<Ptr<WorldMapResponse>>(std::move(cities)));
+  return reply;
+}
+
+// The list of satrap cities from its packed template, with four garrison seats a city and three
+// generals to appoint from.
+class WorldViewTest : public vt::testing::FeatureTest {
+ protected:
+  WorldViewTest() {
+    InstallResponseCases();
+    army::InstallFormation(Scene().Registry());
+    View::Describe(Scene().Registry());
+    // The cards, the panel and the seats are the satrap city screen's parts.
+    SatrapNewView::Describe(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetAttribute(PlayerAttribute::max_embattle_count, 4);
+    SetText(CityRow::kLevelText, "Level {0}");
+    SetText(View::kOccupiedText, "An invader holds this city.");
+    auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
+    for (int k = 1; k <= 3; ++k) {
+      auto g = MakePtr<messages::VTQ_GeneralResponse>();
+      g->SetGeneral_id(190000 + k);
+      g->SetName("General " + std::to_string(k));
+      g->SetIcon(190000 + k);
+      g->SetPotential(k);
+      g->SetState(0);
+      generals.Add(g);
+    }
+    state::GeneralMgr::Instance()->Init(generals);
+    view = RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      FeatureTest::Row(View::kSceneId, {ResponseId::WorldMap})));
+    StepFrames(2);
+  }
+  ~WorldViewTest() override {
+    vt::testing::PackedComponents::Uninstall();
+    UninstallResponseCases();
+    VTConquerCtrl::Instance()->OnSingletonReset();
+  }
+  void Send(const Ptr<VTQ_WorldMapResponse>& reply) {
+    Push(ResponseId::WorldMap, reply);
+    StepFrames(3);
+  }
+  bool Shown(const Ref<CityRow>& row, int id) {
+    return VTRefDataBaseExtension::GetVisiable(*row->RefData(), id, true);
+  }
+  std::vector<Ptr<VTQ_WorldMapRequest>> Sent(int8_t op) {
+    std::vector<Ptr<VTQ_WorldMapRequest>> found;
+    for (const auto& r : Requests<VTQ_WorldMapRequest>(RequestId::WorldMap))
+      if (r->ReqType() == op) found.push_back(r);
+    return found;
+  }
+  std::vector<int32_t> RowIds() {
+    std::vector<int32_t> ids;
+    for (const auto& row : view->Rows())
+      if (row && row->Object().ActiveSelf()) ids.push_back(row->selectDungeonId);
+    return ids;
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+  Ref<View> view;
+  vt::testing::AllowLoggedErrors portraits;
+};
+
+// The cities reply: rows by city id, the kept list replaced, a city not yet his shown by name
+// only, and a garrison of two generals on four seats.
+TEST_F(WorldViewTest, TheCitiesReplyListsEachCityWithItsSeats) {
+  ASSERT_TRUE(view);
+  auto garrisoned = City(2, 2, 190001);
+  auto troops = MakePtr<messages::WorldMapTroops>();
+  troops->SetGeneral_site(Map<int32_t, int32_t>({{0, 190002}, {1, 0}, {2, 190003}}));
+  garrisoned->SetWorldMapTroops(troops);
+  auto reply = Reply(View::OwnCities, {City(5, 0), garrisoned, City(3, 1)});
+  Send(reply);
+  EXPECT_EQ(RowIds(), (std::vector<int32_t>{2, 3, 5}));
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList().Count(), 3);
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList()[0]->Dungeon_id(), 2);
+
+  const Ref<CityRow> own = view->Rows()[0];
+  ASSERT_EQ(own->Seats().size(), 4u);
+  int filled = 0;
+  for (const auto& seat : own->Seats()) filled += seat->VTThriftData() ? 1 : 0;
+  EXPECT_EQ(filled, 2);
+  EXPECT_TRUE(Shown(own, CityRow::SatrapPortrait));
+  EXPECT_FALSE(Shown(own, CityRow::NoSatrap));
+
+  const Ref<CityRow> notYet = view->Rows()[2];
+  EXPECT_FALSE(Shown(notYet, CityRow::OwnContent));
+  EXPECT_TRUE(Shown(notYet, CityRow::OtherContent));
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*notYet->RefData(), CityRow::OtherName), "City 5");
+  // A city not yet his cannot be upgraded: its row keeps the key grey and shows no cost.
+  notYet->_OnFunction(CityRow::SelectKey);
+  EXPECT_EQ(view->currentSelectId, 5);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::CostMount, true));
+}
+
+// Appointing: refused for an occupied city; otherwise the panel, a card and Confirm send the
+// city and the general; the answer asks for the cities again and tells the other screens.
+TEST_F(WorldViewTest, ASatrapIsAppointedFromTheCards) {
+  Send(Reply(View::OwnCities, {City(1, 1), City(2, 3)}));
+  StepFrames(3);
+  ASSERT_EQ(view->Cards().size(), 3u);
+  view->Rows()[1]->_OnFunction(CityRow::SatrapKey);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::ListMount, true));
+
+  view->Rows()[0]->_OnFunction(CityRow::SatrapKey);
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::ListMount, true));
+  // The strongest general comes first.
+  Ref<SatrapGeneralItem> card = view->Cards()[0];
+  EXPECT_EQ(card->GeneralId(), 190003);
+  card->OnAppoint();
+  int changed = 0;
+  app::GameEventManager::Instance()->Register(
+      View::kSatrapsChangedEvent,
+      Unbound<Ptr<app::OutEventParam>(const Ptr<app::InputEventParam>&)>(
+          [&changed](const Ptr<app::InputEventParam>&) -> Ptr<app::OutEventParam> {
+            ++changed;
+            return nullptr;
+          }));
+  view->Panel()->_OnFunction(SatrapNewList::ConfirmKey);
+  ASSERT_EQ(Sent(View::AppointRequest).size(), 1u);
+  EXPECT_EQ(Sent(View::AppointRequest)[0]->Dungeon_id(), 1);
+  EXPECT_EQ(Sent(View::AppointRequest)[0]->General_id(), 190003);
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(*view->RefData(), View::ListMount, true));
+
+  const size_t asked = Sent(View::OwnCitiesRequest).size();
+  Send(Reply(View::SatrapAppointed, {City(1, 1, 190003)}));
+  EXPECT_EQ(Sent(View::OwnCitiesRequest).size(), asked + 1);
+  EXPECT_EQ(changed, 1);
+  EXPECT_TRUE(Shown(view->Rows()[0], CityRow::SatrapPortrait));
+}
+
+// A garrison reply keeps the occupied city the reply leaves out, sorted in, and lists each city
+// once.
+TEST_F(WorldViewTest, AGarrisonReplyKeepsTheOccupiedCitiesOnce) {
+  Send(Reply(View::OwnCities, {City(1, 1), City(7, 3), City(4, 1)}));
+  Send(Reply(View::GarrisonSaved, {City(4, 2), City(1, 2)}));
+  EXPECT_EQ(RowIds(), (std::vector<int32_t>{1, 4, 7}));
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList().Count(), 3);
+  Send(Reply(View::GarrisonSaved, {City(7, 3), City(1, 2)}));
+  EXPECT_EQ(RowIds(), (std::vector<int32_t>{1, 7}));
+}
+
+// An upgrade reply for the chosen city moves the kept city and the row's level; without a
+// chosen row it is ignored.
+TEST_F(WorldViewTest, AnUpgradeReplyMovesTheChosenCity) {
+  Send(Reply(View::OwnCities, {City(1, 1), City(2, 1)}));
+  auto up = City(2, 1);
+  up->SetLevel(3);
+  Send(Reply(View::Upgraded, {up}));
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList()[1]->Level(), 2);
+
+  view->Rows()[1]->_OnFunction(CityRow::SelectKey);
+  view->OnClickWorldViewUpgrade();
+  view->OnReleaseWorldViewUpgrade();
+  ASSERT_EQ(Sent(View::UpgradeRequest).size(), 1u);
+  EXPECT_EQ(Sent(View::UpgradeRequest)[0]->Dungeon_id(), 2);
+  Send(Reply(View::Upgraded, {up}));
+  EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList()[1]->Level(), 3);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->Rows()[1]->RefData(), CityRow::LevelLabel),
+            "Level 3");
+}
+
+}  // namespace
+}  // namespace vt::world_map
