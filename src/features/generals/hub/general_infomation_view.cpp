@@ -1,5 +1,7 @@
 #include "features/generals/hub/general_infomation_view.h"
 
+#include <charconv>
+
 #include "app/config/const_dict.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
@@ -22,6 +24,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/screens/framework_services.h"
+#include "ui/toolkit/controls/ui_toggle.h"
 
 namespace vt::generals {
 namespace {
@@ -73,6 +76,33 @@ void GeneralInfomationView::HandleGotoExtraEvent(int extraId) {
   if (!general) return;
   _GeneralResponses = state::GeneralMgr::Instance()->GetGenerals();
   CurrentSelectGeneralInfo(general, true, false);
+}
+
+void GeneralInfomationView::HandleGotoMsg(const std::string& msg) {
+  VTSceneViewerNoneResponse::HandleGotoMsg(msg);
+  int keyCode = 0;
+  const char* end = msg.data() + msg.size();
+  auto [at, error] = std::from_chars(msg.data(), end, keyCode);
+  Ref<core::IVTRefData> table = RefData();
+  if (error != std::errc() || at != end || !currentGeneral || !table) return;
+  const int tab = PageTab(keyCode);
+  if (tab == 0) return;
+  // The tab shows itself pressed, as a tap leaves it, and the page opens as its key opens it.
+  Ext::SetToggleValue(*table, tab, true, false);
+  OnFunction(keyCode);
+}
+
+int GeneralInfomationView::PageTab(int keyCode) {
+  const bool page = (keyCode >= FirstBasePage && keyCode <= LastBasePage) ||
+                    (keyCode >= CombineKey && keyCode <= LastPageKey);
+  Ref<core::IVTRefData> table = RefData();
+  if (!page || !table) return 0;
+  for (const auto& [id, trigger] : table->GetElements<ui::VTUIEventTrigger>()) {
+    if (trigger && trigger->key == keyCode && trigger->Object().GetComponent<ui::UIToggle>()) {
+      return id;
+    }
+  }
+  return 0;
 }
 
 void GeneralInfomationView::CurrentSelectGeneralInfo(const Record& general, bool getCurrentIndex,

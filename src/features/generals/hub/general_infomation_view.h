@@ -126,6 +126,9 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   void CurrentSelectGeneralInfo(const Record& general, bool getCurrentIndex, bool setDefaultPage);
   void UpdateGeneralStar(const Ptr<messages::GeneralStarResponse>& resp);
   void HandleGotoExtraEvent(int extraId) override;
+  // A goto's message names a page by its tab's key ("11" the combined page): the hub shows that
+  // page for its current general, its tab pressed. Any other message does nothing.
+  void HandleGotoMsg(const std::string& msg) override;
   void _OnFunction(int keyEvent) override;
   void OnFunction(int keyCode);
   void ClickGeneralFriend(int code);
@@ -166,6 +169,8 @@ class GeneralInfomationView : public ui::VTSceneViewerNoneResponse,
   void OpenResult(const Ptr<messages::GeneralStarResponse>& resp, bool dispatch);
   // Puts base page `shown` in its place and the others off screen; 0 parks them all.
   void ParkBasePages(int shown);
+  // The element of the tab that opens page `keyCode`; 0 when no tab does.
+  int PageTab(int keyCode);
   void RepositionButtonRow();
   void RepositionFrame();
 

@@ -213,6 +213,9 @@ void VTGeneralListView::_OnFunction(int keyEvent) {
 void VTGeneralListView::OnFunction(int keyCode) {
   Ref<core::IVTRefData> parts = RefData();
   if (!parts) return;
+  if (keyCode == AllKey || (keyCode >= FirstSoldierKey && keyCode <= LastSoldierKey)) {
+    shownTab_ = keyCode;
+  }
   if (keyCode == AllKey) {
     cacheList.Clear();
     for (const auto& [id, card] : ownGeneralList) {
@@ -331,10 +334,10 @@ void VTGeneralListView::OnStateChanged(int32_t generalId, int32_t state) {
     if (engine::Transform* own = parts->GetEngineElementTransform(OwnTable)) {
       card->Object().GetTransform().SetParent(own, false);
     }
-    Ext::Reposition(*parts, OwnTable, false, true, false);
-    Ext::Reposition(*parts, NotOwnTable, false, true, false);
     if (notOwnGeneralList.Empty()) BaseExt::SetVisiable(*parts, NotOwnHeader, false);
-    Ext::Reposition(*parts, OuterTable, false, true, true);
+    // The tab shown is applied again: the new general joins its list, the cards it hides keep no
+    // place and the list scrolls back into its bounds.
+    OnFunction(shownTab_);
     return;
   }
   Record record = state::GeneralMgr::Instance()->GetGeneralResponse(generalId);

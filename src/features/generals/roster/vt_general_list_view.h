@@ -67,6 +67,8 @@ class VTGeneralListView : public ui::VTSceneViewerNoneResponse,
   Map<int32_t, Ref<Card>> notOwnGeneralList = Map<int32_t, Ref<Card>>::Make();
   // The owned generals shown, handed to the hub as they are.
   List<Record> cacheList = List<Record>::Make();
+  // The tab whose generals are shown: all of them or one soldier type's.
+  int shownTab_ = AllKey;
   Ref<engine::SceneObject> source;
   std::vector<Ref<engine::Transform>> halfTfs;
   std::vector<Ref<ui::nTweenGroup>> animations;

@@ -253,6 +253,13 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
            !view->notOwnGeneralList.ContainsKey(kGanNing);
   })) << "the combined general did not join the owned table";
   EXPECT_EQ(journey.TopSceneId(), VTGeneralListView::kSceneId) << "combining opens no other view";
+  // The archers' tab still shows, and its list, which the detail screen steps through, has him.
+  bool listed = false;
+  for (const auto& record : roster()->cacheList) {
+    listed = listed || (record && record->General_id() == kGanNing);
+  }
+  EXPECT_TRUE(listed) << "the tab's list lacks the combined general";
+  EXPECT_TRUE(roster()->ownGeneralList.Get(kGanNing)->Object().ActiveInHierarchy());
 }
 
 }  // namespace
