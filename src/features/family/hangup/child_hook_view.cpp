@@ -183,6 +183,8 @@ void ChildHookView::SetLayer(int layer, int level) {
   if (Ref<engine::Camera> numbers =
           table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera)) {
     numbers->SetDepth(own->Depth() + 2);
+    const int top = scene.NameToLayer(kNumberLayer);
+    if (top >= 0) numbers->SetCullingMask(1u << static_cast<unsigned>(top));
   }
 }
 
