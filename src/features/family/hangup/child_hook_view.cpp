@@ -9,6 +9,7 @@
 #include "app/paths/vt_l_const.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::family {
@@ -155,6 +157,35 @@ Ref<ChildHookFightSimulator> ChildHookView::FightSimulator() const {
   if (!table || !table->Exist(Simulator)) return nullptr;
   Ref<engine::SceneObject> node = table->GetEngineElementSceneObject(Simulator);
   return node ? node->GetComponent<ChildHookFightSimulator>() : nullptr;
+}
+
+void ChildHookView::SetLayer(int layer, int level) {
+  VTSceneViewer::SetLayer(layer, level);
+  Ref<ChildHookFightSimulator> simulator = FightSimulator();
+  if (!simulator) return;
+  engine::SceneObject& node = simulator->Object();
+  engine::Scene& scene = node.Scene();
+  core::SceneObjectExtension::SetLayer(node, std::max(0, scene.NameToLayer(kFightLayer)), true);
+  Ref<core::IVTRefData> table = node.GetComponent<core::IVTRefData>();
+  if (!table) return;
+  if (Ref<engine::SceneObject> panel =
+          table->GetEngineElementSceneObject(ChildHookFightSimulator::Panel)) {
+    int top = scene.NameToLayer(kNumberLayer);
+    if (top >= 0) core::SceneObjectExtension::SetLayer(*panel, top, true);
+  }
+  Ref<ui::UICamera> uiCamera = GetUICam();
+  engine::Camera* own = uiCamera ? uiCamera->cachedCamera() : nullptr;
+  if (own == nullptr) return;
+  if (Ref<engine::Camera> battle =
+          table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::BattleCamera)) {
+    battle->SetDepth(own->Depth() + 1);
+  }
+  if (Ref<engine::Camera> numbers =
+          table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera)) {
+    numbers->SetDepth(own->Depth() + 2);
+    const int top = scene.NameToLayer(kNumberLayer);
+    if (top >= 0) numbers->SetCullingMask(1u << static_cast<unsigned>(top));
+  }
 }
 
 void ChildHookView::_OnStart() {

@@ -124,6 +124,8 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   static constexpr int32_t kRewardTip = 79992;
   static constexpr float kRewardScale = 0.6f;
   static constexpr float kLootSeconds = 0.3f;
+  static constexpr const char* kFightLayer = "Default";
+  static constexpr const char* kNumberLayer = "UI-8";
 
   Ptr<messages::ChildrenKillBandit> childrenKillBandit;
   List<Ptr<messages::ChildrenTask>> childrenTaskInfo;
@@ -145,6 +147,9 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   int FreeLoot() const { return static_cast<int>(uISprites.size()); }
 
   void _OnFunction(int keyEvent) override;
+  // Beside the screen's own layer: the fight's roles on "Default", its numbers' panel on the top
+  // interface layer, and its two cameras drawn just after the screen, the numbers last.
+  void SetLayer(int layer, int level) override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

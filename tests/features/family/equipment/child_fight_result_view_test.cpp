@@ -16,6 +16,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
 
 namespace vt::family {
 namespace {
@@ -118,6 +119,25 @@ TEST_F(ChildFightResultViewTest, APageKeyPressedAgainShowsTheSamePageOnceMore) {
   EXPECT_EQ(view->resultCountPage, page);
   EXPECT_TRUE(page->Object().ActiveSelf());
   EXPECT_EQ(page->VTThriftData(), view->VTThriftData());
+}
+
+TEST_F(ChildFightResultViewTest, AChildsCardCarriesTheChildrensFaceCard) {
+  Ptr<RpgFightResponse> report = Report(1, true);
+  for (const auto& general : report->Attacker_generalList()) {
+    general->SetGeneralType(ui::ResultGeneralCard::kChildGeneral);
+  }
+  Ref<View> view = Open(report);
+  StepFrames(3);
+  int faces = 0;
+  for (const auto& card : view->gradingGeneralItems) {
+    if (!card->Object().ActiveSelf()) continue;
+    Ref<engine::SceneObject> mount =
+        card->RefData()->GetEngineElementSceneObject(ui::ResultGeneralCard::CardMount);
+    ASSERT_TRUE(mount);
+    faces +=
+        static_cast<bool>(mount->GetComponentInChildren<ui::VTGeneralChildNewHalfImageItem>(true));
+  }
+  EXPECT_EQ(faces, 2);
 }
 
 }  // namespace
