@@ -222,6 +222,7 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
             const List<Ptr<messages::VTQ_GeneralResponse>>& generals);
   void UpdateData(const Ptr<messages::MainItemResponse>& record);
   bool IsGeneral() const { return _generalId.has_value(); }
+  Ref<engine::SceneObject> AnimationIcon() const { return animationIcon; }
   std::string GetTreasureName();
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
