@@ -10,6 +10,7 @@
 #include "features/recruitment/treasure/treasure_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/treasure_hunt.h"
+#include "protocol/item/resource.h"
 #include "resources/dialogs/abstract_dialog_view.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
@@ -276,6 +277,42 @@ TEST_F(TreasureViewTest, TheLogSortsItsQuestsAndAClaimMovesOneBehindTheOpenOnes)
   const size_t before = Sent().size();
   log->QuestItems()[2]->OnFunction();  // claimed: its button is hidden
   EXPECT_EQ(Sent().size(), before);
+}
+
+// A completed main prize fills its bar, then flies up as one copy of its hidden icon per piece,
+// 0.3 s apart, each gone once it has risen and faded.
+TEST_F(TreasureViewTest, ACompletedMainPrizeFliesUpOneCopyPerPiece) {
+  Ref<ThemeTreasureItem> theme = view->Theme();
+  ASSERT_TRUE(theme);
+  StepFrames(5);
+  Ref<engine::SceneObject> icon = theme->AnimationIcon();
+  ASSERT_TRUE(icon) << "the fly-up template is made once the prize's cell is ready";
+  EXPECT_FALSE(icon->ActiveSelf());
+  ASSERT_TRUE(theme->Response() && theme->Response()->Response());
+  theme->Response()->Response()->SetNum(3);
+  auto copies = [&] {
+    int shown = 0;
+    const engine::Transform& at = theme->Object().GetTransform();
+    for (int i = 0; i < at.ChildCount(); ++i) {
+      const engine::SceneObject& child = at.GetChild(i).Object();
+      if (&child != icon.Get() && child.ActiveSelf() && child.Name() == icon->Name()) ++shown;
+    }
+    return shown;
+  };
+  auto done = MakePtr<messages::MainItemResponse>();
+  done->SetState(ThemeTreasureItem::kWonCompleted);
+  theme->UpdateData(done);
+  StepFrames(1, 0.05);
+  EXPECT_EQ(copies(), 0) << "the bar fills first";
+  int most = 0;
+  for (int i = 0; i < 40; ++i) {
+    StepFrames(1, 0.05);
+    most = std::max(most, copies());
+  }
+  EXPECT_EQ(most, 3) << "three pieces, three copies: each lives 0.8 s and they start 0.3 s apart";
+  StepFrames(20, 0.05);
+  EXPECT_EQ(copies(), 0) << "every copy is destroyed";
+  EXPECT_TRUE(theme->AnimationIcon()) << "the template stays for the next prize";
 }
 
 }  // namespace

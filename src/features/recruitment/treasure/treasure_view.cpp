@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/config/const_dict.h"
+#include "app/icons/vt_general_icon_loader.h"
 #include "app/managers/general_info_manager.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
@@ -23,8 +24,12 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_toggle.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/pral_text.h"
+#include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
+#include "ui/toolkit/tween/tween_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::recruitment {
 namespace {
@@ -481,6 +486,28 @@ void TreasurePointItem::ShowPrizesAnimation() {
       Object().GetComponentsInChildren<ui::nTweenGroup>(true);
   if (groups.empty() || !groups.front()) return;
   Ref<ui::nTweenGroup> group = groups.front();
+  // The pop-up's picture: a general's portrait for a general or his soul, else the item's icon
+  // in the atlas it had before any portrait.
+  std::vector<Ref<ui::UISprite>> sprites =
+      group->Object().GetComponentsInChildren<ui::UISprite>(true);
+  if (!sprites.empty() && sprites.front() && response && response->Response()) {
+    Ref<ui::UISprite> sprite = sprites.front();
+    const VTQ_ResourceResponse& prize = *response->Response();
+    sprite->SetDepth(kPopUpDepth);
+    const int32_t goodsType = prize.ItemDetail() ? prize.ItemDetail()->SingleGoodsType() : 0;
+    if (goodsType == kGeneralGoods || goodsType == kGeneralSoulGoods) {
+      cacheAtlas = sprite->atlas() ? Ref<ui::IPralAtlas>(sprite->atlas()) : nullptr;
+      hasCacheAtlas = true;
+      app::VTGeneralIconLoader::Load(Ref<engine::Component>(sprite.Get()), prize.Icon(), true,
+                                     false);
+    } else {
+      if (hasCacheAtlas) {
+        sprite->SetMaterial(nullptr);
+        sprite->SetAtlas(cacheAtlas.Get());
+      }
+      sprite->SetSpriteName(std::to_string(prize.Icon()));
+    }
+  }
   group->Object().SetActive(true);
   group->ResetToBegin();
   group->OnStart(false, 1);
@@ -564,6 +591,82 @@ void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
   VTRefDataExtension::SetText(*table, NameLabel, name);
   VTRefDataExtension::SetText(*table, CountLabel, prize ? std::to_string(prize->Num()) : "");
   ShowProgress(kSliderSeconds);
+  std::string caption;
+  if (isGeneral) {
+    caption = Text(kGeneralCaption);
+  } else if (prize && prize->ItemDetail() &&
+             prize->ItemDetail()->SingleGoodsType() == kGeneralGoods) {
+    caption = Text(kPieceCaption);
+  }
+  MakeFlyUpTemplate(itemCell, caption);
+}
+
+// The fly-up template: the prize's icon with "caption x1" above it, hidden under the item.
+void ThemeTreasureItem::MakeFlyUpTemplate(ui::ItemData6& itemCell, const std::string& caption) {
+  Ref<core::IVTRefData> cellTable = itemCell.RefData();
+  Ref<core::IVTRefData> table = RefData();
+  if (!cellTable || !table || !cellTable->Exist(ui::ItemData6::IconSprite)) return;
+  Ref<engine::SceneObject> icon = cellTable->GetEngineElementSceneObject(ui::ItemData6::IconSprite);
+  if (!icon) return;
+  if (animationIcon) {
+    animationIcon->Scene().Destroy(animationIcon);
+    animationIcon = nullptr;
+  }
+  animationIcon = icon->Scene().Clone(*icon, &Object().GetTransform());
+  if (!animationIcon) return;
+  animationIcon->GetTransform().SetLocalPosition({0, 0, 0});
+  animationIcon->GetTransform().SetLocalScale({1, 1, 1});
+  float iconHeight = 0;
+  if (Ref<ui::UISprite> sprite = animationIcon->GetComponent<ui::UISprite>()) {
+    sprite->SetDepth(kFlyUpDepth);
+    iconHeight = static_cast<float>(sprite->height());
+  }
+  Ref<engine::SceneObject> label =
+      table->Exist(ProgressLabel) ? table->GetEngineElementSceneObject(ProgressLabel) : nullptr;
+  if (label) {
+    Ref<engine::SceneObject> text = label->Scene().Clone(*label, &animationIcon->GetTransform());
+    if (text) {
+      text->SetActive(true);
+      text->GetTransform().SetLocalPosition({0, iconHeight * 0.5f, 0});
+      if (Ref<ui::UILabel> look = text->GetComponent<ui::UILabel>()) {
+        look->SetDepth(kFlyUpDepth + 1);
+        look->SetColor(kFlyUpColour);
+        look->SetTextProperty(Format(Text(kFlyUpText), caption, 1));
+      }
+    }
+  }
+  animationIcon->SetActive(false);
+}
+
+// One copy of the template every 0.3 s rises 30 units, fades and goes, as many as `count`.
+void ThemeTreasureItem::PlayFlyUps(int32_t count) {
+  if (!animationIcon) return;
+  for (int32_t i = 0; i < count; ++i) {
+    core::VTTickHelper::Waitfor(
+        Bind(this,
+             [this] {
+               if (!animationIcon) return;
+               Ref<engine::SceneObject> copy =
+                   animationIcon->Scene().Clone(*animationIcon, &Object().GetTransform());
+               if (!copy) return;
+               copy->GetTransform().SetLocalPosition({0, 0, 0});
+               copy->SetActive(true);
+               ui::TweenPosition::Begin(*copy, kFlyUpRiseSeconds, {0, kFlyUpRise, 0});
+               core::VTTickHelper::Waitfor(Bind(this,
+                                                [copy] {
+                                                  if (copy)
+                                                    ui::TweenAlpha::Begin(*copy, kFlyUpFadeSeconds,
+                                                                          0);
+                                                }),
+                                           kFlyUpRiseSeconds, this);
+               core::VTTickHelper::Waitfor(Bind(this,
+                                                [copy] {
+                                                  if (copy) copy->Scene().Destroy(copy);
+                                                }),
+                                           kFlyUpRiseSeconds + kFlyUpFadeSeconds, this);
+             }),
+        kFlyUpGap * static_cast<float>(i), this);
+  }
 }
 
 void ThemeTreasureItem::ShowProgress(float seconds) {
@@ -584,7 +687,26 @@ void ThemeTreasureItem::UpdateData(const Ptr<MainItemResponse>& record) {
   if (record->__isset.maxNum) response->SetMaxNum(record->MaxNum());
   if (record->__isset.desc) response->SetDesc(record->Desc());
   if (response->State() == kWonCompleted && response->Response()) {
-    Hint(PrizeText(*response->Response()), kPrizeHintPlace);
+    // The bar fills first; then the prize is told and flies up, and the bar shows what is left.
+    Ref<core::IVTRefData> table = RefData();
+    if (table && table->Exist(ProgressSlider)) {
+      VTRefDataExtension::SetSliderValue(*table, ProgressSlider, 1.0f, true, kFullSeconds);
+    }
+    core::VTTickHelper::Waitfor(Bind(this,
+                                     [this] {
+                                       if (!response || !response->Response()) return;
+                                       Hint(PrizeText(*response->Response()), kPrizeHintPlace);
+                                       PlayFlyUps(response->Response()->Num());
+                                       ShowProgress(kSliderSeconds);
+                                     }),
+                                kFullSeconds, this);
+    Ref<core::IVTRefData> labels = RefData();
+    if (labels) {
+      VTRefDataExtension::SetTextFormat(*labels, ProgressLabel, Text(kProgressText),
+                                        response->HaveNum(), response->MaxNum());
+      VTRefDataExtension::SetText(*labels, DescLabel, response->Desc().Str());
+    }
+    return;
   }
   ShowProgress(kSliderSeconds);
 }

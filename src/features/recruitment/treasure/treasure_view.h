@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/events/game_event_manager.h"
 #include "base/disposable.h"
 #include "base/list.h"
@@ -23,7 +25,8 @@ class ComponentRegistry;
 
 namespace vt::ui {
 class ItemData6;
-}
+class IPralAtlas;
+}  // namespace vt::ui
 
 namespace vt::recruitment {
 
@@ -151,6 +154,9 @@ class TreasurePointItem : public core::VTRefBehaviour {
   enum Element { HighlightTexture = 1, ItemMount = 2, CountLabel = 3 };
   static constexpr int kPrizeText = 7045;
   static constexpr int kDetailDialog = 79992;
+  static constexpr int kPopUpDepth = 999;
+  static constexpr int32_t kGeneralGoods = 8;
+  static constexpr int32_t kGeneralSoulGoods = 10;
 
   const Ptr<messages::LatticeItemResponse>& Response() const { return response; }
   void Init(const Ptr<messages::LatticeItemResponse>& record);
@@ -172,6 +178,9 @@ class TreasurePointItem : public core::VTRefBehaviour {
   Ptr<messages::LatticeItemResponse> response;
   Ref<ui::ItemData6> cell;
   bool loading = false;
+  // The atlas the pop-up's picture had before a general's portrait replaced it.
+  Ref<ui::IPralAtlas> cacheAtlas;
+  bool hasCacheAtlas = false;
 };
 
 // The main prize: its count, the progress of its pieces, its name and description, and for a
@@ -196,12 +205,24 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   static constexpr int kGeneralSeparatorText = 6243;
   static constexpr int kWonCompleted = 1;
   static constexpr float kSliderSeconds = 0.25f;
+  static constexpr int kGeneralCaption = 2011;
+  static constexpr int kPieceCaption = 2020;
+  static constexpr int kFlyUpText = 1011;
+  static constexpr float kFlyUpGap = 0.3f;
+  static constexpr float kFlyUpRise = 30.f;
+  static constexpr float kFlyUpRiseSeconds = 0.5f;
+  static constexpr float kFlyUpFadeSeconds = 0.3f;
+  static constexpr float kFullSeconds = 0.1f;
+  static constexpr int kFlyUpDepth = 1000;
+  static constexpr int32_t kGeneralGoods = 8;
+  static inline const glm::vec4 kFlyUpColour{1.f, 0.92156863f, 0.015686275f, 1.f};
 
   const Ptr<messages::MainItemResponse>& Response() const { return response; }
   void Init(const Ptr<messages::MainItemResponse>& record,
             const List<Ptr<messages::VTQ_GeneralResponse>>& generals);
   void UpdateData(const Ptr<messages::MainItemResponse>& record);
   bool IsGeneral() const { return _generalId.has_value(); }
+  Ref<engine::SceneObject> AnimationIcon() const { return animationIcon; }
   std::string GetTreasureName();
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
@@ -213,12 +234,16 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
  private:
   void OnCellReady(ui::ItemData6& itemCell);
   void ShowProgress(float seconds);
+  void MakeFlyUpTemplate(ui::ItemData6& itemCell, const std::string& caption);
+  void PlayFlyUps(int32_t count);
 
   Ptr<messages::MainItemResponse> response;
   std::optional<int32_t> _generalId;
   std::vector<Ref<core::VTRefBehaviour>> generalIcons;
   Ref<ui::ItemData6> cell;
   bool loading = false;
+  // The hidden picture the fly-up copies are made from.
+  Ref<engine::SceneObject> animationIcon;
 };
 
 // One general the main prize can be: his portrait, grey while not owned.
