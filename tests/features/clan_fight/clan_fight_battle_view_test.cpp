@@ -73,7 +73,7 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
     auto moves = MakePtr<messages::VTQ_ClanFightMapResponse>();
     protocol::RecordJson::Read(
         R"({"RespType":13,"Point_id":4,"TroopsActionList":[)"
-        R"({"Action_id":1,"TroopsId":11,"User_id":1001,"InstanceId":501,"ActionType":0,)"
+        R"({"Action_id":1,"TroopsId":11,"User_id":1005,"InstanceId":501,"ActionType":0,)"
         R"("Forces":800,"Fight_list":1,"Fight_index":1},)"
         R"({"Action_id":2,"TroopsId":23,"InstanceId":603,"ActionType":1,"Forces":240,)"
         R"("Fight_list":1,"Fight_index":0,"FightType":2},)"
