@@ -19,6 +19,7 @@
 #include "protocol/clan/clan_fight_map.h"
 #include "protocol/clan/clan_fight_point.h"
 #include "protocol/clan/clan_fight_troop.h"
+#include "protocol/runtime/record_json.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
@@ -66,6 +67,25 @@ class ClanFightBattleViewTest : public vt::testing::FeatureTest {
     StepFrames(5);
     return view;
   }
+  // The battle's moves as the server pushes them after its first answer: Cao Ren walks into the
+  // line behind Xiahou Dun, blows are traded, the rebel captain falls.
+  void PushMoves() {
+    auto moves = MakePtr<messages::VTQ_ClanFightMapResponse>();
+    protocol::RecordJson::Read(
+        R"({"RespType":13,"Point_id":4,"TroopsActionList":[)"
+        R"({"Action_id":1,"TroopsId":11,"User_id":1005,"InstanceId":501,"ActionType":0,)"
+        R"("Forces":800,"Fight_list":1,"Fight_index":1},)"
+        R"({"Action_id":2,"TroopsId":23,"InstanceId":603,"ActionType":1,"Forces":240,)"
+        R"("Fight_list":1,"Fight_index":0,"FightType":2},)"
+        R"({"Action_id":3,"TroopsId":13,"User_id":1003,"InstanceId":503,"ActionType":1,)"
+        R"("Forces":820,"Fight_list":1,"Fight_index":0},)"
+        R"({"Action_id":4,"TroopsId":23,"InstanceId":603,"ActionType":1,"Forces":0,)"
+        R"("Fight_list":1,"Fight_index":0},)"
+        R"({"Action_id":5,"TroopsId":13,"User_id":1003,"InstanceId":503,"ActionType":1,)"
+        R"("Forces":820,"Fight_list":1,"Fight_index":0,"KillNum":1}]})",
+        *moves);
+    Push(messages::ResponseId::ClanFightMap, moves);
+  }
   std::vector<int> RequestTypes() {
     std::vector<int> types;
     for (const auto& r : Requests<VTQ_ClanFightRequest>(RequestId::ClanFight)) {
@@ -91,6 +111,7 @@ TEST_F(ClanFightBattleViewTest, AskedBattlePlaysATroopIntoTheLineAndTheRebelCapt
   // The front pair stands from the answer; the first waiting attacker walks in behind.
   ASSERT_TRUE(line->attackers[0]->VTThriftData());
   EXPECT_EQ(line->attackers[0]->VTThriftData()->PlayerName().Str(), "Xiahou Dun");
+  PushMoves();
   StepFrames(35 * 30);
   ASSERT_TRUE(line->attackers[1]->VTThriftData());
   EXPECT_EQ(line->attackers[1]->VTThriftData()->PlayerName().Str(), "Cao Ren");

@@ -171,6 +171,8 @@ TEST_F(ClanFightMapViewTest, EntersTheWarDrawsEveryPointByItsOwnerAndLeavesWhenC
 }
 
 TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerAndTheLevel) {
+  // The officers open at the configured level, not at the built-in 37.
+  SetI32(10418, 30);
   ASSERT_TRUE(Open());
   Ref<ClanFightPointMenu> menu = TapPoint(5);
   ASSERT_TRUE(menu);
@@ -178,9 +180,9 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_EQ(menu->PointId(), 5);
   EXPECT_EQ(RequestTypes().back(), 1);
   core::IVTRefData& parts = *menu->RefData();
-  // The player's clan's gathering point with a garrison, at level 32: garrison, no officers.
+  // The player's clan's gathering point with a garrison, at level 32: garrison and officers.
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::GarrisonButton));
-  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::FirstFightButton));
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OfficersButton));
   EXPECT_FALSE(Shown(parts, ClanFightPointMenu::ForcesButton));
   EXPECT_TRUE(Shown(parts, ClanFightPointMenu::OwnPointButton));
   EXPECT_EQ(Text(parts, ClanFightPointMenu::LeaderLabel), "Leader: Cao Ren");
@@ -201,6 +203,13 @@ TEST_F(ClanFightMapViewTest, ATappedPointOpensItsMenuWhoseButtonsFollowTheOwnerA
   EXPECT_EQ(marks.back()->ReqType(), 19);
   EXPECT_EQ(marks.back()->Point_id(), 4);
   EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+
+  // Below that level the same point keeps its officers off the menu.
+  SetAttribute(PlayerAttribute::playerLevel, 29);
+  menu = TapPoint(5);
+  ASSERT_EQ(menu->PointId(), 5);
+  EXPECT_TRUE(Shown(parts, ClanFightPointMenu::GarrisonButton));
+  EXPECT_FALSE(Shown(parts, ClanFightPointMenu::OfficersButton));
 }
 
 // Luoyang lies by the map's left edge, where the map cannot scroll it to the middle: its menu

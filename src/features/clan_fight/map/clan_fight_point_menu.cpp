@@ -30,8 +30,9 @@ using ui::VTRefDataExtension;
 namespace Events = app::GameEventConst;
 
 constexpr int32_t kEnterTexts = 22810;
-constexpr int32_t kFirstFightLevel = 10418;
-constexpr int32_t kDefaultFirstFightLevel = 37;
+// The level from which the player's clan's points offer their officers on the menu.
+constexpr int32_t kOfficersLevel = 10418;
+constexpr int32_t kDefaultOfficersLevel = 37;
 constexpr int32_t kCountOfMax = 1005;
 constexpr int32_t kNoLeaderText = 21415;
 constexpr int32_t kLeaderText = 22741;
@@ -109,7 +110,7 @@ void ClanFightPointMenu::SetParent(ClanFightMapItem& item) {
     SetGray(EnterButton, false);
     SetGray(EnterPlate, false);
   }
-  for (int hidden : {FirstFightButton, AwardButton, OwnPointButton}) {
+  for (int hidden : {OfficersButton, AwardButton, OwnPointButton}) {
     VTRefDataBaseExtension::SetVisiable(*table, hidden, false);
   }
   if (own) {
@@ -118,12 +119,12 @@ void ClanFightPointMenu::SetParent(ClanFightMapItem& item) {
       VTRefDataBaseExtension::SetVisiable(*table, AwardButton, true);
     } else {
       VTRefDataBaseExtension::SetVisiable(
-          *table, FirstFightButton,
+          *table, OfficersButton,
           Attribute(PlayerAttribute::playerLevel) >=
-              constants->GetI32(kFirstFightLevel, kDefaultFirstFightLevel));
+              constants->GetI32(kOfficersLevel, kDefaultOfficersLevel));
     }
   }
-  for (int button : {FirstFightButton, EnterButton, AwardButton, GarrisonButton, ForcesButton}) {
+  for (int button : {OfficersButton, EnterButton, AwardButton, GarrisonButton, ForcesButton}) {
     VTRefDataExtension::SetButtonFunction(*table, button, kFunctionBase + button);
   }
   // The offered actions close up over the hidden ones.

@@ -45,7 +45,7 @@ class ClanFightPointMenu : public core::VTRefThriftBehaviour<messages::ClanFight
     DefendLabel = 5,
     DefendOnlyLabel = 6,
     RewardMount = 9,
-    FirstFightButton = 11,
+    OfficersButton = 11,
     EnterButton = 12,
     AwardButton = 13,
     GarrisonButton = 14,

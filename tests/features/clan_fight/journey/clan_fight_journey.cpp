@@ -18,6 +18,7 @@
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/player_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 
@@ -29,6 +30,10 @@ using testing::HubRoad;
 constexpr int32_t kClanWarFunction = 101320;
 constexpr int kClanFightRequest = 189;
 constexpr int kGarrisonRequest = 227;
+// A point's officers, as the clan feature shows them: the screen, its point's name, the request.
+constexpr int kOfficersScene = 68084;
+constexpr int kOfficersPointName = 1;
+constexpr int kPointOfficialRequest = 225;
 // Hulao Pass, the player's clan's gathering point; Luoyang, held by the rebels.
 constexpr int32_t kHulao = 5;
 constexpr int32_t kLuoyang = 4;
@@ -39,9 +44,9 @@ Ref<T> Top() {
 }
 
 // From the HUD's clan war button to the map: the points stand coloured by their owners; a click
-// on the clan's gathering point opens its menu, and its garrison button the point's own screen
-// with the players and troops that hold it, then the player's own troops and the clan's
-// reinforcements on their tabs.
+// on the clan's gathering point opens its menu, whose officers button shows the point's officers;
+// back on the map, its garrison button opens the point's own screen with the players and troops
+// that hold it, then the player's own troops and the clan's reinforcements on their tabs.
 TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
   road.EnterTheGame();
@@ -68,6 +73,22 @@ TEST(ClanFightJourney, TheMapOpensAPointsMenuAndItsGarrison) {
   }));
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 1, "Point_id": 5})"); }));
+
+  // The officers of the clan's own point, then back on the map.
+  journey.Settle(1.0);
+  journey.TapObject(
+      menu->RefData()->GetEngineElementSceneObject(ClanFightPointMenu::OfficersButton));
+  ASSERT_TRUE(journey.WaitUntilScreen(kOfficersScene, 20.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kPointOfficialRequest, R"({"ReqType": 0, "Point_id": 5})"); }));
+  journey.ExpectText(kOfficersPointName, "Hulao Pass");
+  EXPECT_FALSE(menu->Object().ActiveInHierarchy());
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanFightMapView::kSceneId, 20.0));
+  journey.Settle(2.0);
+  journey.TapObject(hulao->RefData()->GetEngineElementSceneObject(ClanFightMapItem::IconButton));
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return menu->Object().ActiveInHierarchy() && menu->PointId() == kHulao; }));
 
   journey.Settle(1.0);
   journey.TapObject(
@@ -214,6 +235,16 @@ TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved)
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 13, "Point_id": 4})"); }));
   Ref<ClanFightBattleView> battle;
+  // The battle stands drawn before it moves, so that the player sees it play: Cao Ren still waits
+  // and the rebel captain still holds the line.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    battle = Top<ClanFightBattleView>();
+    return battle && !battle->lines.empty() && battle->lines[0] && battle->lines[0]->attackers[0] &&
+           battle->lines[0]->attackers[0]->VTThriftData();
+  }));
+  journey.Settle(1.0);
+  EXPECT_TRUE(ClanFightCtrl::Instance()->GetBattleRole(603));
+  EXPECT_FALSE(battle->lines[0]->attackers[1] && battle->lines[0]->attackers[1]->VTThriftData());
   // Cao Ren walks in behind Xiahou Dun and the rebel captain falls.
   ASSERT_TRUE(journey.WaitUntil(
       [&] {
@@ -253,8 +284,19 @@ TEST(ClanFightJourney, ABattlePlaysTakesTheTroopsSentAndATroopsFormationIsSaved)
   EXPECT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 4, "Point_id": 4})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(ClanFightBattleView::kSceneId, 20.0));
-  EXPECT_TRUE(
+  ASSERT_TRUE(
       journey.WaitUntil([&] { return battle && battle->r_attackers.Count() == waiting + 2; }));
+  // The troops sent wait under the player's own name.
+  const std::string player =
+      state::PlayerMgr::Instance()->GetAttributeString(messages::PlayerAttribute::userName).Str();
+  int own = 0;
+  for (const auto& troop : battle->r_attackers) {
+    if (troop && (troop->TroopsId() == 31 || troop->TroopsId() == 32)) {
+      ++own;
+      EXPECT_EQ(troop->PlayerName().Str(), player);
+    }
+  }
+  EXPECT_EQ(own, 2);
 }
 
 }  // namespace
