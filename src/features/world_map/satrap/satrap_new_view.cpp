@@ -462,6 +462,16 @@ void SatrapNewView::_OnFunction(int keyEvent) {
           }));
       return;
     }
+    case YieldsKey: {
+      const int32_t city = DungeonId();
+      if (city <= 0) return;
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->Goto(
+            ui::components::SafeFormat(ui::components::Consts().Get(kYieldsGotoText), city),
+            nullptr);
+      }
+      return;
+    }
     case ExpelKey: {
       if (!response) return;
       army::FormationEditorSettings settings;
