@@ -1,6 +1,7 @@
 #include "features/world_map/satrap/satrap_new_view.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/config/const_dict.h"
@@ -460,6 +461,21 @@ void SatrapNewView::_OnFunction(int keyEvent) {
             }
             net::RequestFactory::SendVTQ_WorldMapCommonRequest(OwnCitiesRequest);
           }));
+      return;
+    }
+    case YieldsKey: {
+      const int32_t city = DungeonId();
+      if (city <= 0) return;
+      // The command is JSON, its braces literal: only the id's place is filled.
+      std::string text = ui::components::Consts().Get(kYieldsGotoText);
+      const std::string id = std::to_string(city);
+      for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at)) {
+        text.replace(at, 3, id);
+        at += id.size();
+      }
+      if (Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>()) {
+        screens->Goto(text, nullptr);
+      }
       return;
     }
     case ExpelKey: {

@@ -108,6 +108,7 @@ class SatrapNewView final
     ConfirmKey = 6,
     ExpelKey = 7,
     WorldViewKey = 9,
+    YieldsKey = 10,
     CloseKey = 900
   };
   enum Reply : int8_t {
@@ -133,6 +134,8 @@ class SatrapNewView final
   static constexpr int32_t kSatrapsChangedEvent = 6820111;
   static constexpr int32_t kGarrisonChangedEvent = 6820126;
   static constexpr int32_t kWorldViewScene = 6802702;
+  // The goto command that opens this city as a satrap city with its yields; {0} is its id.
+  static constexpr int32_t kYieldsGotoText = 680270;
   static constexpr int32_t kDungeonCityScene = 68040;
   static constexpr int32_t kFormationEditorScene = 68005;
   static constexpr int8_t kRobbersRecord = 19;

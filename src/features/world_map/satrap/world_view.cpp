@@ -367,11 +367,13 @@ void WorldView::OnClickItem(int32_t id, Ref<WorldDungeonItem> row) {
     marker->SetParent(&row->GetTransform(), false);
     marker->Object().SetActive(true);
   }
+  // The row is the chosen one before its cost is built: a cost check that answers at once reads
+  // it.
+  currentSelectItem = row;
   Ptr<City> city = KeptCity(id);
   const bool showCost = city && city->State() != WorldDungeonItem::kNotYetOwn;
   BaseExt::SetVisiable(*table, CostMount, showCost);
   if (showCost) Consumable(city);
-  currentSelectItem = row;
 }
 
 void WorldView::OnAppointOrUpdate(Ref<WorldDungeonItem> row, int32_t satarpGeneralId,

@@ -399,5 +399,15 @@ TEST_F(SatrapNewViewTest, TheGarrisonSortsTheCitiesFillsOnlyOwnOnesAndSavesWitho
   EXPECT_EQ(placed.size(), 6u) << "six seats, filled by one key";
 }
 
+// Yields opens the shown city as a satrap city: the goto names its id.
+TEST_F(SatrapNewViewTest, YieldsGoesToTheCityWithItsYields) {
+  SetText(View::kYieldsGotoText, R"({"items":[{"sid":6800704,"extraId":{0}}]})");
+  Open();
+  ASSERT_TRUE(view);
+  view->_OnFunction(View::YieldsKey);
+  ASSERT_EQ(Screens().GotoTexts().size(), 1u);
+  EXPECT_EQ(Screens().GotoTexts()[0], R"({"items":[{"sid":6800704,"extraId":1}]})") << "Xuchang";
+}
+
 }  // namespace
 }  // namespace vt::world_map

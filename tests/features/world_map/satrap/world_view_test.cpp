@@ -12,6 +12,7 @@
 #include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/world_map_install.h"
+#include "net/request_factory.h"
 #include "protocol/dungeon/world_map.h"
 #include "protocol/general/general.h"
 #include "protocol/item/resource.h"
@@ -20,6 +21,9 @@
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/costs/consumable_prefab_contrl.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::world_map {
 namespace {
@@ -33,6 +37,9 @@ using messages::VTQ_WorldMapResponse;
 using messages::WorldMapResponse;
 using View = WorldView;
 using CityRow = WorldDungeonItem;
+
+// The player attribute that holds each kind of cost.
+constexpr int32_t kCurrencyOfKind = 100018;
 
 Ptr<WorldMapResponse> City(int32_t id, int8_t state, int32_t satrap = 0) {
   auto city = MakePtr<WorldMapResponse>();
@@ -214,6 +221,38 @@ TEST_F(WorldViewTest, AnUpgradeReplyMovesTheChosenCity) {
   EXPECT_EQ(VTConquerCtrl::Instance()->WorldMapResponseList()[1]->Level(), 3);
   EXPECT_EQ(*ui::VTRefDataExtension::GetText(*view->Rows()[1]->RefData(), CityRow::LevelLabel),
             "Level 3");
+}
+
+// The scripted peer's cities: an upgrade priced in coins is met by the player's coins, not his
+// gold, so the chosen city's cost is not shown short and Upgrade can be pressed.
+TEST_F(WorldViewTest, ACoinCostIsMetByThePlayersCoins) {
+  // As shipped: a cost of kind 1 is paid in coins, of kind 2 in gold.
+  SetI32Dict(kCurrencyOfKind, {{1, static_cast<int32_t>(PlayerAttribute::money)},
+                               {2, static_cast<int32_t>(PlayerAttribute::gold)}});
+  SetAttribute(PlayerAttribute::money, 125000);
+  SetAttribute(PlayerAttribute::gold, 480);
+  UseScenario("world_view.json");
+  net::RequestFactory::SendVTQ_WorldMapCommonRequest(View::OwnCitiesRequest);
+  AnswerSent();
+  StepFrames(3);
+  Ref<CityRow> luoyang;
+  for (const auto& row : view->Rows())
+    if (row && row->selectDungeonId == 2) luoyang = row;
+  ASSERT_TRUE(luoyang);
+  luoyang->_OnFunction(CityRow::SelectKey);
+  StepFrames(5);
+
+  auto cells = view->GetSceneObject()->GetComponentsInChildren<ui::ItemData6>(false);
+  int costs = 0;
+  for (const auto& cell : cells) {
+    if (cell->ItemNumReq() <= 0) continue;
+    ++costs;
+    EXPECT_FALSE(cell->IsLess()) << cell->ItemNum() << " of " << cell->ItemNumReq();
+  }
+  EXPECT_EQ(costs, 1);
+  auto upgrade = view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::UpgradeButton);
+  ASSERT_TRUE(upgrade);
+  EXPECT_EQ(upgrade->State(), ui::VTUITriggerState::Normal);
 }
 
 }  // namespace
