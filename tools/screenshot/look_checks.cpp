@@ -109,6 +109,23 @@ bool InClippedPanel(const engine::SceneObject& object, const engine::SceneObject
   return false;
 }
 
+// The part of `box` that the clipping panels above the object leave on show: a row scrolled
+// under its list's edge shows, and takes taps, only inside the list.
+Box ClippedBox(engine::Camera& camera, const engine::SceneObject& object,
+               const engine::SceneObject& root, Box box) {
+  for (const engine::Transform* t = &object.GetTransform(); t != nullptr; t = t->Parent()) {
+    if (Ref<ui::UIPanel> panel = t->Object().GetComponent<ui::UIPanel>();
+        panel && panel->hasClipping()) {
+      const std::array<glm::vec3, 4>& corners = panel->worldCorners();
+      const Box clip = Around(camera, {corners.begin(), corners.end()});
+      box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+             std::min(box.y1, clip.y1)};
+    }
+    if (&t->Object() == &root) break;
+  }
+  return box;
+}
+
 // Whether the object lies in a part a screen has parked far off the screen to hide it without
 // deactivating it (as the general detail screen parks its pages): nobody sees it there.
 bool Parked(const engine::SceneObject& object, const engine::SceneObject& root) {
@@ -242,7 +259,7 @@ std::vector<Button> VisibleButtons(engine::SceneObject& root, engine::Camera& ca
     if (!trigger || !trigger->Enabled()) continue;
     Ref<ui::UIWidget> widget = trigger->Object().GetComponent<ui::UIWidget>();
     if (!widget || !widget->isVisible() || Parked(trigger->Object(), root)) continue;
-    const Box box = BoxOf(camera, *widget);
+    const Box box = ClippedBox(camera, trigger->Object(), root, BoxOf(camera, *widget));
     if (box.Width() < 1 || box.Height() < 1 || (!backdrops && box.Holds(window, 0))) continue;
     buttons.push_back({widget, box});
   }

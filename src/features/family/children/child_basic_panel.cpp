@@ -135,6 +135,7 @@ void ChildCultivatePanel::BuildCosts() {
         if (!list) return;
         self->contrl = list;
         list->StylePivot(ui::Pivot::Right);
+        list->StyleItemScale(kCostScale);
         list->AttchCheckCallBack(Bind(self.Get(), &ChildCultivatePanel::OnCostChecked));
         self->BuildCosts();
       });

@@ -39,6 +39,8 @@ class ChildUpStarPanel;
 // advance button with its cost.
 class ChildCultivatePanel : public core::VTRefBehaviour {
  public:
+  // The training's cost cells, large enough that what they ask reads.
+  static constexpr float kCostScale = 0.75f;
   enum Element {
     TrainButton = 5,
     AdvanceButton = 6,

@@ -16,6 +16,7 @@
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_guide_notify.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/tween/tween_kinds.h"
@@ -372,6 +373,7 @@ void ChildEquipsDropView::OpenSubPanel() {
   Ref<core::IVTRefData> table = RefData();
   if (!table || !_current) return;
   BaseExt::SetVisiable(*table, StagePanel, true);
+  SetMapsTappable(false);
   Ref<ChildEquipsDropPanel> panel = Panel();
   _current->Object().SetActive(false);
   Ext::StartAnimation(*table, OpenAnimation, true, true);
@@ -399,6 +401,18 @@ void ChildEquipsDropView::OpenSubPanel() {
   }
 }
 
+void ChildEquipsDropView::SetMapsTappable(bool tappable) {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> maps = table && table->Exist(OpenAnimation)
+                                      ? table->GetEngineElementSceneObject(OpenAnimation)
+                                      : nullptr;
+  if (!maps) return;
+  for (const Ref<ui::VTUIEventTrigger>& trigger :
+       maps->GetComponentsInChildren<ui::VTUIEventTrigger>(true)) {
+    if (trigger) trigger->SetEnabled(tappable);
+  }
+}
+
 void ChildEquipsDropView::ClosePanel() {
   Ref<ChildEquipsDropPanel> panel = Panel();
   Ref<core::IVTRefData> parts = panel ? panel->RefData() : nullptr;
@@ -413,6 +427,7 @@ void ChildEquipsDropView::ClosePanel() {
       if (Ref<core::IVTRefData> tt = self->RefData()) {
         BaseExt::SetVisiable(*tt, StagePanel, false);
       }
+      self->SetMapsTappable(true);
       if (self->_current) self->_current->Object().SetActive(true);
     }));
   });

@@ -145,6 +145,8 @@ class ChildEquipsDropView : public ui::VTSceneViewer<messages::VTQ_ChildrenSuitB
   void TypeItemClick(Ref<ChildEquipsDropTypeItem> card);
   void OpenSubPanel();
   void _OnFunction(int keyEvent) override;
+  // The map cards answer taps only while no map's stages lie over them.
+  void SetMapsTappable(bool tappable);
 
   static void Describe(engine::ComponentRegistry& registry);
 

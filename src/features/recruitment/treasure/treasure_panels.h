@@ -51,7 +51,7 @@ class TreasureTargetAwardItem : public core::VTRefBehaviour {
   enum Element { TermLabel = 1, RewardMount = 2, ClaimButton = 3, ClaimedMark = 4 };
   enum State : int32_t { Claimable = 1, NotYet = 2, Claimed = 3 };
   static constexpr int kClaimText = 6009;
-  static constexpr float kRewardScale = 0.6f;
+  static constexpr float kRewardScale = 0.75f;
   static constexpr float kSlideSeconds = 0.2f;
   static constexpr double kSlideDistance = 1000;
 
