@@ -7,6 +7,7 @@
 
 #include "actors/actors_install.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/render_components.h"
 #include "features/battle/battle_install.h"
 #include "main/installs.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -70,6 +71,8 @@ class ScreenSweepTest : public vt::testing::ScreenTest {
     engine::ComponentRegistry& registry = Scene().Registry();
     // The screen fixture has installed the widget kit already.
     if (registry.Find("UIPanel") == nullptr) ui::InstallToolkitComponents(registry);
+    // A screen may bring cameras of its own (a fight drawn inside it).
+    if (registry.Find("Camera") == nullptr) engine::InstallRenderComponents(registry);
     resources::InstallComponents(registry);
     state::GuideInstall::InstallComponents(registry);
     startup::InstallScreens(registry);
