@@ -382,7 +382,10 @@ void VTFightLoader::HideALL() {
   }
 }
 
-void VTFightLoader::RemoveRole(const RoleRef& role) {
+void VTFightLoader::RemoveRole(const RoleRef& given) {
+  // `given` may be an element of `roles` itself (ClearAll hands over the front one): hold the
+  // role before the list lets go of it.
+  const RoleRef role = given;
   auto found = std::find(roles.begin(), roles.end(), role);
   if (found != roles.end()) {
     roles.erase(found);

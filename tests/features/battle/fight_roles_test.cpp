@@ -226,5 +226,23 @@ TEST_F(FightRolesTest, TargetsAndCentresCountLiveGeneralsOnly) {
   EXPECT_EQ(loader()->GetGenerals(0).size(), 2u);
 }
 
+TEST_F(FightRolesTest, ClearingABattlePutsEachRoleBackOnceAndPassesOverOneAlreadyGone) {
+  LoadBattle(Units{{0, Unit(61, 501)}, {1, Unit(62, 502)}, {2, Unit(63, 503)}},
+             Units{{4, Unit(64, 504)}});
+  ASSERT_EQ(loader()->Roles().size(), 4u);
+  std::vector<Ref<VTFAIRole>> kept;
+  for (int id : {61, 63, 64}) kept.push_back(loader()->GetRole(id));
+  // The second role's figure is already gone: the list alone still names it.
+  Ref<VTFAIRole> gone = loader()->GetRole(62);
+  Scene().DestroyImmediate(Ref<engine::SceneObject>(&gone->Object()));
+  gone = nullptr;
+  Scene().RunEndOfFrame();
+  loader()->ClearAll(false);
+  EXPECT_TRUE(loader()->Roles().empty());
+  // Without a pool to take them back, each role put back leaves the scene.
+  Scene().RunEndOfFrame();
+  for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_FALSE(kept[i]) << "role " << i;
+}
+
 }  // namespace
 }  // namespace vt::battle
