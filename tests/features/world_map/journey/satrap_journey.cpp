@@ -6,6 +6,7 @@
 #include "features/world_map/satrap/defend_troops_item.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/satrap_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -120,6 +121,15 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
     return view && !view->Seats().empty() && view->Seats()[0]->VTThriftData() &&
            view->Seats()[0]->VTThriftData()->Icon() != 0;
   })) << "the garrison's portraits";
+
+  // The yields open over the city; closing them goes back to the city, not to the world map.
+  ASSERT_TRUE(road.Button("Yields"));
+  journey.TapObject(road.Button("Yields"));
+  ASSERT_TRUE(journey.WaitUntilScreen(SatrapView::kSceneId, 10.0));
+  journey.Step(30);
+  journey.Tap(SatrapView::CloseButton);
+  EXPECT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == View::kSceneId; }))
+      << "closing the yields left screen " << journey.TopSceneId();
 }
 
 }  // namespace
