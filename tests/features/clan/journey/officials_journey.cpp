@@ -24,6 +24,7 @@ constexpr int32_t kClanWarFunction = 101320;
 constexpr int kSeatRequest = 225;
 constexpr int32_t kHulao = 5;
 constexpr int32_t kOwnPointFunction = 101433;
+constexpr int kClanCityScene = 68135;
 
 template <class T>
 Ref<T> Top() {
@@ -120,6 +121,25 @@ TEST(OfficialsJourney, TheOfficersLeadToThePrefectAndTheCampTheSideMenuToTheOwnP
   testing::Journey& journey = road.journey;
   Ref<clan_fight::ClanFightMapItem> hulao = OpenHulao(road);
   ASSERT_TRUE(hulao);
+  journey.TapObject(
+      hulao->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapItem::IconButton));
+  Ref<clan_fight::ClanFightPointMenu> menu;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    menu = Top<clan_fight::ClanFightMapView>() ? Top<clan_fight::ClanFightMapView>()->GetMenu()
+                                                : nullptr;
+    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kHulao;
+  }));
+  journey.Settle(1.0);
+  // The own clan's point offers its buildings: the clan city of the point.
+  Ref<engine::SceneObject> buildings =
+      menu->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightPointMenu::OwnPointButton);
+  ASSERT_TRUE(buildings && buildings->ActiveInHierarchy()) << "no Buildings button";
+  journey.TapObject(buildings);
+  ASSERT_TRUE(journey.WaitUntilScreen(kClanCityScene, 20.0));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+  journey.Settle(1.0);
+
   hulao->_OnFunction(clan_fight::ClanFightMapItem::OfficersKey);
   ASSERT_TRUE(journey.WaitUntilScreen(ClanStrongholdOfficerView::kSceneId, 20.0));
   journey.Settle(1.0);
