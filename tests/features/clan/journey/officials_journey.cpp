@@ -126,7 +126,7 @@ TEST(OfficialsJourney, TheOfficersLeadToThePrefectAndTheCampTheSideMenuToTheOwnP
   Ref<clan_fight::ClanFightPointMenu> menu;
   ASSERT_TRUE(journey.WaitUntil([&] {
     menu = Top<clan_fight::ClanFightMapView>() ? Top<clan_fight::ClanFightMapView>()->GetMenu()
-                                                : nullptr;
+                                               : nullptr;
     return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kHulao;
   }));
   journey.Settle(1.0);
