@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/satrap/defend_troops_item.h"
@@ -113,6 +114,14 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   ASSERT_TRUE(road.Button("Save"));
   journey.TapObject(road.Button("One-key"));
   journey.Step(60);
+  {
+    int placed = 0;
+    for (const auto& entry : dialog->Embattles()) {
+      if (!entry || !entry->embattle) continue;
+      for (const auto& [seat, general] : entry->embattle) placed += general != 0;
+    }
+    EXPECT_GT(placed, 0) << "one key placed no general";
+  }
   journey.TapObject(road.Button("Save"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(87, R"({"ReqType": 17})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId, 10.0));
