@@ -110,6 +110,11 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   auto dialog = RefCast<army::MultiEmbattleView>(resources::SceneMgr::Instance()->TopScene());
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->Embattles().size(), 3u) << "a row for each of the player's cities";
+  for (const auto& entry : dialog->Embattles()) {
+    ASSERT_TRUE(entry);
+    EXPECT_NE(journey.TextIn(Ref<engine::SceneObject>(&entry->Object()), 1), "")
+        << "the row of city " << entry->id << " has no name";
+  }
   ASSERT_TRUE(road.Button("One-key"));
   ASSERT_TRUE(road.Button("Save"));
   journey.TapObject(road.Button("One-key"));
