@@ -14,8 +14,8 @@ class SceneObject;
 namespace vt::clan {
 
 // The figure of a king, an officer or a candidate from the officer record's appearance (rider,
-// mount and, when given, banner), loaded once under a node of a card and kept while the card
-// shows other records.
+// mount and, when given, banner) wearing the record's equipment buffs, loaded once under a node of
+// a card and kept while the card shows other records.
 class OfficerFigure {
  public:
   // Loads the figure of `officer` under `parent` unless one is loaded or on its way.

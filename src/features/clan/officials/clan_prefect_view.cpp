@@ -40,8 +40,13 @@ void ClanPrefectView::Init(const Ptr<messages::ClanFightPointResponse>& point) {
   VTRefDataExtension::SetTextureGray(t, SeatTexture, !_leader);
   if (_leader) {
     const int portrait = ShowIconImageNode(_leader->HeadIcon());
-    VTRefDataExtension::SetTexture(t, portrait, _leader->HeadIcon(), kPortraitResType, nullptr,
-                                   kPortraitPriority);
+    // A leader without a portrait (0) keeps the seat's own face: there is no picture 0 to load.
+    if (_leader->HeadIcon() != 0) {
+      VTRefDataExtension::SetTexture(t, portrait, _leader->HeadIcon(), kPortraitResType, nullptr,
+                                     kPortraitPriority);
+    } else {
+      VTRefDataBaseExtension::SetVisiable(t, portrait, false);
+    }
     VTRefDataBaseExtension::SetVisiable(t, LeaderName, true);
     // A leader's name stands as he typed it.
     SetTypedText(t, LeaderName, _leader->PlayerName().Str());

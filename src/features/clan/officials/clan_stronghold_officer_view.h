@@ -15,13 +15,14 @@ namespace vt::clan {
 class StrongholdOfficerPanel;
 
 // The officers of a captured point, as the point's menu on the clan-fight map opens them: the
-// point's name over the stronghold officer panel, which lists, appoints and dismisses them.
+// point's name over the stronghold officer panel, which lists, appoints and dismisses them. Its
+// buttons lead on to the point's prefect and to the camp of the point.
 class ClanStrongholdOfficerView : public ui::VTSceneViewerNoneResponse,
                                   public clan_fight::IClanStrongholdOfficerView {
  public:
   static constexpr int kSceneId = 68084;
-  enum Element { PointName = 1, PanelMount = 2 };
-  enum Key { CloseKey = 900 };
+  enum Element { PointName = 1, PanelMount = 2, PrefectButton = 3, CampButton = 4 };
+  enum Key { PrefectKey = 3, CampKey = 4, CloseKey = 900 };
   static constexpr int kPanelPriority = 50;
 
   void Init(int32_t pointId) override;
@@ -32,6 +33,8 @@ class ClanStrongholdOfficerView : public ui::VTSceneViewerNoneResponse,
 
  private:
   void OnPanelLoaded(Ref<StrongholdOfficerPanel> panel);
+  void OpenPrefect();
+  void OpenCamp();
   int32_t pointId_ = 0;
   Ref<StrongholdOfficerPanel> panel_;
 };

@@ -124,6 +124,13 @@ void FiefPlayerItem::Describe(engine::ComponentRegistry& registry) {
 
 // ---- A point ----
 
+void FiefItem::SetPlayerPrefab(const Ref<FiefPlayerItem>& fiefPlayerItem) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !fiefPlayerItem) return;
+  table->SetElement(SeatTemplate,
+                    engine::Value(Ref<engine::SceneObject>(&fiefPlayerItem->Object())));
+}
+
 void FiefItem::Init(const Ptr<messages::ClanPointOfficialPositionAll>& d) {
   Resp = d;
   Ref<core::IVTRefData> table = RefData();
@@ -188,9 +195,13 @@ void FiefList::Apply(Owner& owner, std::vector<Ref<FiefItem>>& items,
     VTRefDataExtension::SetText(t, RankLabel, Text(IsCabinetHead() ? kHeadRankText : kRankText));
     const auto& points = response->PointOfficialPositionList();
     if (points) {
+      Ref<FiefPlayerItem> seat = t.template GetEngineElement<FiefPlayerItem>(SeatTemplate);
       VTRefDataExtension::UpdateListRef<FiefItem, Ptr<messages::ClanPointOfficialPositionAll>>(
           owner, PointList, PointTemplate, items, points,
-          [](FiefItem& row, const Ptr<messages::ClanPointOfficialPositionAll>& d) { row.Init(d); });
+          [seat](FiefItem& row, const Ptr<messages::ClanPointOfficialPositionAll>& d) {
+            row.SetPlayerPrefab(seat);
+            row.Init(d);
+          });
       VTRefDataExtension::Reposition(t, PointList);
     } else {
       for (const auto& row : items) {

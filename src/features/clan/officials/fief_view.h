@@ -67,6 +67,9 @@ class FiefItem : public core::VTRefBehaviour {
   Ptr<messages::ClanPointOfficialPositionAll> Resp;
   std::vector<Ref<FiefPlayerItem>> fiefPlayerItems;
 
+  // The seat template the row copies for its seats: the list's own, so every row draws its seats
+  // alike. Kept as the row's element 999.
+  void SetPlayerPrefab(const Ref<FiefPlayerItem>& fiefPlayerItem);
   void Init(const Ptr<messages::ClanPointOfficialPositionAll>& d);
   // Replaces the seat of the same index with `data` and redraws it.
   void UpdateData(const Ptr<messages::ClanPointOfficialPosition>& data);
@@ -83,6 +86,7 @@ class FiefList {
   enum Element {
     PointList = 1,
     PointTemplate = 100,
+    SeatTemplate = 101,
     DescLabel = 2,
     RewardButton = 3,
     Content = 4,

@@ -161,7 +161,7 @@ void MilitaryViewer::Describe(engine::ComponentRegistry& registry) {
 void PositionItem::Init(const Ptr<messages::ClanBuildOfficeAdd>& clanBuildOfficeAdd) {
   Ref<core::IVTRefData> table = RefData();
   if (!clanBuildOfficeAdd || !table || !clanBuildOfficeAdd->Office_add()) return;
-  // Each bonus is written in turn, so the last of the map stays shown.
+  // The panel hands each line one bonus; of an entry with several, the last would stay shown.
   for (const auto& [sprite, text] : clanBuildOfficeAdd->Office_add()) {
     VTRefDataExtension::SetSpriteName(*table, BonusSprite, sprite);
     VTRefDataExtension::SetText(*table, BonusText, text.Str());
@@ -207,8 +207,18 @@ void PositionPanel::_OnInit() {
   if (!offices || offices.Empty() || !offices[0]) return;
   VTRefDataExtension::SetText(*table, PointName, offices[0]->Point_name().Str());
   VTRefDataExtension::SetText(*table, OfficeTitle, offices[0]->Officer_name().Str());
+  // A line holds one bonus, so an office with several bonuses takes a line for each of them.
+  auto bonuses = List<Ptr<messages::ClanBuildOfficeAdd>>::Make();
+  for (const auto& office : offices) {
+    if (!office || !office->Office_add()) continue;
+    for (const auto& [sprite, text] : office->Office_add()) {
+      auto bonus = MakePtr<messages::ClanBuildOfficeAdd>();
+      bonus->SetOffice_add(Map<int32_t, protocol::String>{{sprite, text}});
+      bonuses.Add(bonus);
+    }
+  }
   VTRefDataExtension::UpdateListRef<PositionItem, Ptr<messages::ClanBuildOfficeAdd>>(
-      *this, BonusList, BonusTemplate, items, offices,
+      *this, BonusList, BonusTemplate, items, bonuses,
       [](PositionItem& line, const Ptr<messages::ClanBuildOfficeAdd>& add) { line.Init(add); });
   VTRefDataExtension::Reposition(*table, BonusList);
 }

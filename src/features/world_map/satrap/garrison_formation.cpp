@@ -1,8 +1,10 @@
 #include "features/world_map/satrap/garrison_formation.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
+#include "app/config/const_dict.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
@@ -20,6 +22,8 @@ using BaseExt = core::VTRefDataBaseExtension;
 
 enum EntryElement { EntryLabel = 1, LockMark = 5, OccupiedMark = 6 };
 enum DialogElement { GeneralPool = 2, SummaryLabel = 4, PowerLabel = 5 };
+// The world map's names of its cities, by city id.
+constexpr int kCityNames = 20401;
 
 // A city's seats: its own map with seats 0 to 5 always present.
 Slots SeatsOf(const Ptr<messages::WorldMapResponse>& city) {
@@ -65,7 +69,13 @@ void GarrisonFormation::Build(Ref<army::MultiEmbattleView> dialog, GarrisonOpene
   for (const auto& city : sorted) cities.Add(city);
   for (const auto& city : sorted) {
     const int32_t id = city->Dungeon_id();
-    btnValue.Set(id, city->Dungeon_name().Str());
+    // A city the list leaves unnamed takes the name the world map gives it.
+    std::string name = city->__isset.dungeon_name ? city->Dungeon_name().Str() : std::string();
+    if (name.empty()) {
+      Map<int32_t, protocol::String> names = app::ConstDict::Instance()->GetStringDict(kCityNames);
+      if (names) name = names.Get(id, protocol::String()).Str();
+    }
+    btnValue.Set(id, name);
     stateValue.Set(id, city->State());
     generalFormation.Set(id, SeatsOf(city));
     lockeddungeonIdList.Remove(id);

@@ -13,6 +13,8 @@
 #include "app/utils/utils_load.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/services/i_service.h"
+#include "core/services/vt_services.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
@@ -85,6 +87,44 @@ void InvadeView::_OnAwake() {
   VTSceneViewer::_OnAwake();
   app::GameEventManager::Instance()->Register(SatrapCtrl::kTroopsChangedEvent,
                                               Bind(this, &InvadeView::OnTroopsChanged));
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(SkipJumpToggle))
+    Ext::SetToggleValue(*table, SkipJumpToggle, SkipJump(), false);
+}
+
+bool InvadeView::SkipJump() {
+  Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>();
+  return prefs && prefs->GetInt(kSkipJumpPref, 0) != 0;
+}
+
+void InvadeView::OnSkipJump() {
+  Ref<core::IVTRefData> table = RefData();
+  Ptr<core::IPrefs> prefs = core::VTServices::Find<core::IPrefs>();
+  if (!table || !prefs) return;
+  prefs->SetInt(kSkipJumpPref, Ext::GetToggleValue(*table, SkipJumpToggle) ? 1 : 0);
+  prefs->Save();
+}
+
+void InvadeView::JumpOut() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || SkipJump()) return;
+  Ext::StartAnimation(*table, JumpOutAnimation, false, true);
+  Ext::SetBoxColliderEnable(*table, SkipJumpToggle, false);
+}
+
+void InvadeView::JumpIn(Callback<void()> showTarget) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const float seconds = table->GetElement<float>(JumpSecondsValue);
+  StartCoroutineWaitForSeconds(seconds, [this, showTarget] {
+    if (showTarget) showTarget();
+    Ref<core::IVTRefData> t = RefData();
+    if (!t || SkipJump()) return;
+    // The toggle takes taps again once the new target has landed.
+    Ext::StartAnimation(*t, JumpInAnimation, false, true, Bind(this, [this] {
+      if (Ref<core::IVTRefData> done = RefData())
+        Ext::SetBoxColliderEnable(*done, SkipJumpToggle, true);
+    }));
+  });
 }
 
 void InvadeView::_OnDestroy() {
@@ -175,10 +215,15 @@ void InvadeView::_OnInit() {
       if (countDownTime < 1) countDownTime = Ticks().GetGlobalTick(InvadeTarget::kTargetTick);
       StartTick(targetTick, &InvadeView::TickTime);
       OnCloseSelected();
-      if (cities[0] && cities[0]->WorldMapOwner()) ShowWorldMapOwner(cities[0]->WorldMapOwner());
-      LoadOtherWorldMapData(cities);
-      Ext::SetButtonState(*table, AttackButton, ui::VTUITriggerState::Normal);
-      return;
+      // The new target lands once the jump has played out.
+      return JumpIn(Bind(this, [this, record] {
+        const List<Ptr<City>>& landed = record->WorldMapResponseList();
+        Ref<core::IVTRefData> t = RefData();
+        if (!t || !landed || landed.Count() == 0) return;
+        if (landed[0] && landed[0]->WorldMapOwner()) ShowWorldMapOwner(landed[0]->WorldMapOwner());
+        LoadOtherWorldMapData(landed);
+        Ext::SetButtonState(*t, AttackButton, ui::VTUITriggerState::Normal);
+      }));
     default: return;
   }
 }
@@ -499,6 +544,7 @@ void InvadeView::OnButtonClickFunction(int eventId) {
         return OpenWaitingView();
       }
       OnCloseSelected();
+      JumpOut();
       return net::RequestFactory::SendVTQ_WorldMapCommonRequest(NextTargetOp);
     case AttackKey: {
       if (PeriodOver()) return OnButtonClickFunction(JumpKey);
@@ -536,6 +582,7 @@ void InvadeView::OnButtonClickFunction(int eventId) {
       }
       return;
     case EditSloganKey: return OnEditorNotice();
+    case SkipJumpKey: return OnSkipJump();
     case OwnerKey:
       if (worldMapOwner) app::Utils::OpenPlayerInfoView(worldMapOwner->User_id());
       return;

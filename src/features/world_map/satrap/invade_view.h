@@ -46,6 +46,10 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     OwnerPanel = 600,
     Overview = 700,
     Detail = 800,
+    JumpOutAnimation = 900,
+    JumpInAnimation = 901,
+    JumpSecondsValue = 903,
+    SkipJumpToggle = 200,
     DetailName = 801,
     DetailLevel = 802,
     DetailOwner = 803,
@@ -60,6 +64,7 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     OwnerKey = 5,
     CloseDetailKey = 11,
     EditSloganKey = 12,
+    SkipJumpKey = 6,
     CloseKey = 900
   };
   enum Op : int8_t {
@@ -74,6 +79,8 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
     RecordsOp = 16
   };
   static constexpr int8_t kOccupied = 3;
+  // Set: the jump to another target shows its new cities at once, without the jump's animations.
+  static constexpr const char* kSkipJumpPref = "PP_RQ_JumpAnim";
   static constexpr int kCitySlots = 20404;
   static constexpr int kCityNames = 20401;
   static constexpr int kCityKinds = 20402;
@@ -104,6 +111,8 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   // A city of the target map tapped.
   void OnFunction(VTConquerItem& item) override;
   void OnCloseSelected();
+  // Key 6: the toggle's choice to skip the jump's animations is kept for later visits.
+  void OnSkipJump();
   void OnChangeContent();
   void OnSubmitContent();
   void OnEditorNotice();
@@ -119,6 +128,10 @@ class InvadeView final : public ui::VTSceneViewer<messages::VTQ_WorldMapResponse
   void _OnDestroy() override;
 
  private:
+  static bool SkipJump();
+  void JumpOut();
+  // Runs `showTarget` after the jump's pause (element 903), then plays the landing.
+  void JumpIn(Callback<void()> showTarget);
   void InitMap();
   void ShowWorldMapOwner(const Ptr<messages::WorldMapOwner>& owner);
   void LoadOtherWorldMapData(const List<Ptr<messages::WorldMapResponse>>& cities);

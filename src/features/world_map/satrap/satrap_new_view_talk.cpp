@@ -18,6 +18,7 @@
 #include "features/world_map/satrap/garrison_formation.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view_shared.h"
+#include "features/world_map/satrap/satrap_talk.h"
 #include "features/world_map/vt_conquer_ctrl.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
@@ -99,18 +100,15 @@ void SatrapNewView::Talk(int16_t eventId, int32_t flagId, int bubble, const char
   Ref<core::IVTRefData> table = RefData();
   Ptr<data::GeneralTalkItem> row = app::GeneralTalkManager::Instance()->GetItem(eventId);
   if (!table || !row) return;
-  if (List<protocol::String> lines =
-          app::GeneralTalkManager::Instance()->GetTalkDicByEventId(eventId, flagId);
-      lines && !lines.Empty() && bubble == TalkBubble) {
-    Ext::SetText(*table, TalkText, lines[talkRandom.Next(lines.Count())].Str());
-  }
-  const float seconds = static_cast<float>(row->Duration()) / 1000.0f + kTalkLinger;
   DisposablePtr& hide = bubble == TalkBubble ? talkHide : robberTalkHide;
   if (hide) hide->Dispose();
   if (bubble == TalkBubble) {
+    const float seconds = SatrapTalk::Say(*table, TalkText, eventId, flagId, talkRandom);
     DealyTalk();
     hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkHiden), seconds, this);
   } else {
+    // The robber's bubble keeps its own words.
+    const float seconds = static_cast<float>(row->Duration()) / 1000.0f + kTalkLinger;
     BaseExt::SetVisiable(*table, RobberBubble, true);
     hide = core::VTTickHelper::Waitfor(Bind(this, &SatrapNewView::TalkRobberHiden), seconds, this);
   }
@@ -126,13 +124,7 @@ void SatrapNewView::GeneralRobberTalk(int16_t eventId, int32_t flagId) {
 }
 
 void SatrapNewView::DealyTalk() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  if (engine::Transform* talk = table->GetEngineElementTransform(TalkText)) {
-    if (talk->Parent()) talk->Parent()->Object().SetActive(true);
-  }
-  BaseExt::SetVisiable(*table, TalkBubble, true);
-  Ext::StartAnimation(*table, TalkBubble, false, true);
+  if (Ref<core::IVTRefData> table = RefData()) SatrapTalk::Show(*table, TalkText, TalkBubble);
 }
 
 void SatrapNewView::TalkHiden() {

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/world_map/satrap/satrap_cards.h"
+#include "features/world_map/satrap/satrap_talk.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "net/request_factory.h"
 #include "protocol/dungeon/output_robber.h"
@@ -20,6 +21,7 @@
 #include "state/general_mgr.h"
 #include "state/vt_general_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -190,7 +192,13 @@ void SatrapView::InitView() {
   }
   if (response->__isset.awardResponse && response->AwardResponse() &&
       response->AwardResponse()->ListResponse()) {
-    resources::DialogMgr::Instance()->Response(response->AwardResponse());
+    if (engine::Transform* mount = table->GetEngineElementTransform(BubbleMount)) {
+      if (!feedbackInformationContrl) {
+        feedbackInformationContrl = Object().AddComponent<ui::FeedbackInformationContrl>();
+        feedbackInformationContrl->SetInterval(kRewardInterval);
+      }
+      feedbackInformationContrl->AddInfo(response->AwardResponse()->ListResponse(), mount, "");
+    }
   }
   if (response->__isset.dungeon_name) {
     Ext::SetText(*table, CityName, response->Dungeon_name().Str());
@@ -242,10 +250,29 @@ void SatrapView::InitView() {
 void SatrapView::ShowSatrapPicture(int32_t icon) {
   Ref<core::IVTRefData> table = RefData();
   BaseExt::SetVisiable(*table, EmptySatrap, false);
+  // The satrap speaks once his picture shows.
   Ext::SetTexture(*table, SatrapPicture, icon,
-                  static_cast<int>(app::VTLResType::TextureRoleHalfImage), nullptr,
-                  kPortraitPriority);
+                  static_cast<int>(app::VTLResType::TextureRoleHalfImage),
+                  Bind(this, [this, icon] { GeneralTalk(kSatrapTalk, icon); }), kPortraitPriority);
   BaseExt::SetVisiable(*table, SatrapPicture, true);
+}
+
+void SatrapView::GeneralTalk(int16_t eventId, int32_t flagId) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const float seconds = SatrapTalk::Say(*table, TalkText, eventId, flagId, talkRandom);
+  if (seconds < 0) return;
+  if (talkHide) talkHide->Dispose();
+  DealyTalk();
+  talkHide = core::VTTickHelper::Waitfor(Bind(this, &SatrapView::TalkHiden), seconds, this);
+}
+
+void SatrapView::DealyTalk() {
+  if (Ref<core::IVTRefData> table = RefData()) SatrapTalk::Show(*table, TalkText, TalkBubble);
+}
+
+void SatrapView::TalkHiden() {
+  if (Ref<core::IVTRefData> table = RefData()) BaseExt::SetVisiable(*table, TalkBubble, false);
 }
 
 void SatrapView::BindOutputs(bool firstRendering) {

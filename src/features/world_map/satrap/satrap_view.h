@@ -8,8 +8,10 @@
 #include <glm/glm.hpp>
 
 #include "base/callback.h"
+#include "base/disposable.h"
 #include "base/map.h"
 #include "base/ptr.h"
+#include "base/random.h"
 #include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/dungeon/dungeon_city.h"
@@ -27,6 +29,9 @@ namespace vt::app {
 class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
+namespace vt::ui {
+class FeedbackInformationContrl;
+}
 
 namespace vt::world_map {
 
@@ -112,6 +117,7 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
     TalkText = 401,
     TalkBubble = 501,
     CardTemplate = 10,
+    CloseButton = 900,
     DetailMount = 9999
   };
   enum Key {
@@ -151,6 +157,14 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   void LocalChange(const Ptr<state::VTGeneralItem>& general);
   void ResetSelectState();
   void OutputItemClick(Ref<SatrapOutputItem> item);
+  // The satrap's words in the bubble (501), for as long as the talk table gives the event.
+  void GeneralTalk(int16_t eventId, int32_t flagId);
+  void DealyTalk();
+  void TalkHiden();
+  // The cards stay as they are: this screen keeps its generals while it shows.
+  void ClearSelfGeneral() {}
+  static constexpr int16_t kSatrapTalk = 1;
+  static constexpr float kRewardInterval = 0.55f;
 
   const Ptr<messages::VTQ_DungeonResponse>& City() const { return response; }
   const std::vector<Ref<SatrapOutputItem>>& Outputs() const { return outputItems; }
@@ -192,6 +206,10 @@ class SatrapView final : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespon
   Ptr<state::VTGeneralItem> initGeneralItem;
   bool isCurrentSatrap = false;
   int btnFlag = 0;
+  // The rewards' rising bubbles at element 7, made on their first use.
+  Ref<ui::FeedbackInformationContrl> feedbackInformationContrl;
+  Random talkRandom;
+  DisposablePtr talkHide;
 };
 
 }  // namespace vt::world_map

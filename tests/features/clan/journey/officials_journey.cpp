@@ -2,7 +2,9 @@
 
 #include "engine/scene/scene_object.h"
 #include "features/clan/officials/clan_player_list_view.h"
+#include "features/clan/officials/clan_prefect_view.h"
 #include "features/clan/officials/clan_stronghold_officer_view.h"
+#include "features/clan/officials/point_tab_view.h"
 #include "features/clan/officials/stronghold_officer_panel.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
@@ -12,6 +14,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/buttons/vt_menu_item.h"
 
 namespace vt::clan {
 namespace {
@@ -20,10 +23,30 @@ using testing::HubRoad;
 constexpr int32_t kClanWarFunction = 101320;
 constexpr int kSeatRequest = 225;
 constexpr int32_t kHulao = 5;
+constexpr int32_t kOwnPointFunction = 101433;
+constexpr int kClanCityScene = 68135;
 
 template <class T>
 Ref<T> Top() {
   return RefCast<T>(resources::SceneMgr::Instance()->TopScene());
+}
+
+// The clan war map after a tap of the HUD's clan war, with Hulao Pass held by the player's clan.
+Ref<clan_fight::ClanFightMapItem> OpenHulao(HubRoad& road) {
+  testing::Journey& journey = road.journey;
+  road.EnterTheGame();
+  if (!journey.WaitUntil([&] { return road.HudFunctionShown(kClanWarFunction); }, 30.0))
+    return nullptr;
+  journey.TapObject(road.HudFunction(kClanWarFunction));
+  if (!journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0)) return nullptr;
+  journey.Settle(6.0);
+  Ref<clan_fight::ClanFightMapView> map = Top<clan_fight::ClanFightMapView>();
+  Ref<clan_fight::ClanFightMapItem> hulao;
+  journey.WaitUntil([&] {
+    hulao = map ? map->GetPoint(kHulao) : nullptr;
+    return hulao && hulao->VTThriftData() && hulao->oldClanId == 1;
+  });
+  return hulao;
 }
 
 // On the clan-fight map an own point's officers key opens its officers: the frame shows the point's
@@ -89,6 +112,79 @@ TEST(OfficialsJourney, AnOwnPointsOfficersAppointAPlayerToAnEmptySeat) {
   EXPECT_EQ(
       *ui::VTRefDataExtension::GetText(*empty->RefData(), StrongholdOfficerPlayerItem::NameLabel),
       "Ma Chao");
+}
+
+// The officers of a point lead on to the point's prefect and to its camp; the war map's side menu
+// leads to the player's own point.
+TEST(OfficialsJourney, TheOfficersLeadToThePrefectAndTheCampTheSideMenuToTheOwnPoint) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  testing::Journey& journey = road.journey;
+  Ref<clan_fight::ClanFightMapItem> hulao = OpenHulao(road);
+  ASSERT_TRUE(hulao);
+  journey.TapObject(
+      hulao->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightMapItem::IconButton));
+  Ref<clan_fight::ClanFightPointMenu> menu;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    menu = Top<clan_fight::ClanFightMapView>() ? Top<clan_fight::ClanFightMapView>()->GetMenu()
+                                               : nullptr;
+    return menu && menu->Object().ActiveInHierarchy() && menu->PointId() == kHulao;
+  }));
+  journey.Settle(1.0);
+  // The own clan's point offers its buildings: the clan city of the point.
+  Ref<engine::SceneObject> buildings =
+      menu->RefData()->GetEngineElementSceneObject(clan_fight::ClanFightPointMenu::OwnPointButton);
+  ASSERT_TRUE(buildings && buildings->ActiveInHierarchy()) << "no Buildings button";
+  journey.TapObject(buildings);
+  ASSERT_TRUE(journey.WaitUntilScreen(kClanCityScene, 20.0));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+  journey.Settle(1.0);
+
+  hulao->_OnFunction(clan_fight::ClanFightMapItem::OfficersKey);
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanStrongholdOfficerView::kSceneId, 20.0));
+  journey.Settle(1.0);
+
+  journey.Tap(ClanStrongholdOfficerView::PrefectButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ClanPrefectView::kSceneId, 20.0));
+  Ref<ClanPrefectView> prefect = Top<ClanPrefectView>();
+  ASSERT_TRUE(prefect);
+  Ptr<messages::ClanFightPointResponse> point =
+      clan_fight::ClanFightCtrl::Instance()->GetPoint(kHulao);
+  ASSERT_TRUE(point);
+  Ptr<messages::ClanFightPointLeader> leader =
+      point->DefendLeader() ? point->DefendLeader() : point->AttackLeader();
+  if (leader) {
+    ASSERT_TRUE(prefect->Leader());
+    EXPECT_EQ(journey.TextOf(ClanPrefectView::LeaderName), leader->PlayerName().Str());
+  } else {
+    EXPECT_TRUE(journey.FindShown(ClanPrefectView::EmptySeatMark)) << "no empty seat shown";
+  }
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return static_cast<bool>(Top<ClanStrongholdOfficerView>());
+  })) << "the prefect did not close back onto the officers";
+
+  journey.Tap(ClanStrongholdOfficerView::CampButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(CampViewer::kSceneId, 20.0));
+  Ref<CampViewer> camp = Top<CampViewer>();
+  ASSERT_TRUE(camp);
+  EXPECT_EQ(camp->CurrentPoint(), kHulao);
+  EXPECT_TRUE(journey.WaitUntil([&] { return camp->NavigationItems().size() == 3; }));
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntilScreen(clan_fight::ClanFightMapView::kSceneId, 20.0));
+  journey.Settle(1.0);
+
+  Ref<ui::VTMenuItem> ownPoint;
+  for (const auto& entry : resources::SceneMgr::Instance()
+                               ->TopScene()
+                               ->GetSceneObject()
+                               ->GetComponentsInChildren<ui::VTMenuItem>(false)) {
+    if (entry && entry->VTThriftData() && entry->VTThriftData()->Id() == kOwnPointFunction)
+      ownPoint = entry;
+  }
+  ASSERT_TRUE(ownPoint) << "the side menu has no entry for the own point";
+  journey.TapObject(Ref<engine::SceneObject>(&ownPoint->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(MilitaryViewer::kSceneId, 20.0));
 }
 
 }  // namespace

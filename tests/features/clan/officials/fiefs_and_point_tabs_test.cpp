@@ -341,9 +341,10 @@ TEST_F(FiefsAndPointTabsTest, TheOfficePanelAsksForThePlayersOwnPoint) {
   Push(ResponseId::ClanBuilding, answer(6, {office}));
   EXPECT_EQ(Text(*panel->RefData(), PositionPanel::OfficeTitle), "Prefect");
   EXPECT_EQ(Text(*panel->RefData(), PositionPanel::PointName), "Hulao Pass");
-  ASSERT_EQ(panel->items.size(), 1u);
-  // Every bonus is written in turn: the last stays.
-  EXPECT_EQ(Text(*panel->items[0]->RefData(), PositionItem::BonusText), "Iron +5%");
+  // Every bonus of the office has its own line.
+  ASSERT_EQ(panel->items.size(), 2u);
+  EXPECT_EQ(Text(*panel->items[0]->RefData(), PositionItem::BonusText), "Grain +10%");
+  EXPECT_EQ(Text(*panel->items[1]->RefData(), PositionItem::BonusText), "Iron +5%");
 }
 
 }  // namespace

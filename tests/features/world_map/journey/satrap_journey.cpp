@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/components/vt_ref_data_base_extension.h"
+#include "features/army/formation/multi_embattle_item.h"
 #include "features/army/formation/multi_embattle_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/satrap/defend_troops_item.h"
 #include "features/world_map/satrap/satrap_cards.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/satrap_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
@@ -108,10 +110,23 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   auto dialog = RefCast<army::MultiEmbattleView>(resources::SceneMgr::Instance()->TopScene());
   ASSERT_TRUE(dialog);
   EXPECT_EQ(dialog->Embattles().size(), 3u) << "a row for each of the player's cities";
+  for (const auto& entry : dialog->Embattles()) {
+    ASSERT_TRUE(entry);
+    EXPECT_NE(journey.TextIn(Ref<engine::SceneObject>(&entry->Object()), 1), "")
+        << "the row of city " << entry->id << " has no name";
+  }
   ASSERT_TRUE(road.Button("One-key"));
   ASSERT_TRUE(road.Button("Save"));
   journey.TapObject(road.Button("One-key"));
   journey.Step(60);
+  {
+    int placed = 0;
+    for (const auto& entry : dialog->Embattles()) {
+      if (!entry || !entry->embattle) continue;
+      for (const auto& [seat, general] : entry->embattle) placed += general != 0;
+    }
+    EXPECT_GT(placed, 0) << "one key placed no general";
+  }
   journey.TapObject(road.Button("Save"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(87, R"({"ReqType": 17})"); }));
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId, 10.0));
@@ -120,6 +135,15 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
     return view && !view->Seats().empty() && view->Seats()[0]->VTThriftData() &&
            view->Seats()[0]->VTThriftData()->Icon() != 0;
   })) << "the garrison's portraits";
+
+  // The yields open over the city; closing them goes back to the city, not to the world map.
+  ASSERT_TRUE(road.Button("Yields"));
+  journey.TapObject(road.Button("Yields"));
+  ASSERT_TRUE(journey.WaitUntilScreen(SatrapView::kSceneId, 10.0));
+  journey.Step(30);
+  journey.Tap(SatrapView::CloseButton);
+  EXPECT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == View::kSceneId; }))
+      << "closing the yields left screen " << journey.TopSceneId();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -246,6 +248,30 @@ TEST_F(InvadeViewTest, ANewTargetIsKeptAsARunningPeriod) {
   ASSERT_TRUE(InvadeTarget::Held());
   EXPECT_EQ(InvadeTarget::Held()->RespType(), View::PeriodOp);
   EXPECT_EQ(InvadeTarget::Held()->WorldMapResponseList()[0]->Dungeon_id(), 2);
+}
+
+// Another target: the land fades out at the key, and the new target's cities land only after the
+// jump's pause, fading back in; with the toggle set the jump plays no animation.
+TEST_F(InvadeViewTest, AnotherTargetLandsAfterTheJumpsPause) {
+  SetI32(InvadeTarget::kTargetSeconds, 30);
+  auto period = Reply(View::PeriodOp, {City(1, 1)});
+  period->SetOccupyTime(600);
+  Send(period);
+  core::IVTRefData& t = *view->RefData();
+  view->OnButtonClickFunction(View::JumpKey);
+  EXPECT_EQ(Sent(View::NextTargetOp).size(), 1u);
+  EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::JumpOutAnimation));
+  ui::VTRefDataExtension::SetButtonState(t, View::AttackButton,
+                                         ui::VTUITriggerState::ShowButDisable);
+  Send(Reply(View::NextTargetOp, {City(2, 1)}));
+  auto attack = [&] {
+    return t.GetEngineElement<ui::VTUIEventTrigger>(View::AttackButton)->State();
+  };
+  EXPECT_EQ(attack(), ui::VTUITriggerState::ShowButDisable)
+      << "the new target landed before the jump's pause";
+  Seconds(1);
+  EXPECT_EQ(attack(), ui::VTUITriggerState::Normal);
+  EXPECT_TRUE(ui::VTRefDataExtension::IsPlayingAnimation(t, View::JumpInAnimation));
 }
 
 // The target's countdown shows 3, 2 and then the end text, dropping the kept target; the period's
