@@ -167,6 +167,7 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   journey.TapObject(ButtonReading(Ref<engine::SceneObject>(&dialog->Object()), "Save"));
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return journey.RequestCount(journey.GamePeer(), kFormationRequest) > before; }));
+  EXPECT_TRUE(road.GamePeerSaw(kFormationRequest, R"({"ReqType": 5})")) << "no team save went out";
   // The progress counts up to the saved team's.
   std::vector<std::string> shown;
   ASSERT_TRUE(journey.WaitUntil([&] {
