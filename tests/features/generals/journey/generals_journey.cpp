@@ -306,6 +306,11 @@ TEST(GeneralsJourney, ANotOwnedGeneralsWhereToFindPageListsItsSourcesAndOneOpens
            page->rows[0]->GetList().Count() > 0;
   })) << "the Where to find page lists no place";
   journey.Step(20);
+  // Both kinds of place show, the shops under the campaigns.
+  ASSERT_EQ(page->rows.size(), 2u);
+  const double campaigns = page->rows[0]->GetTransform().LocalPosition().y;
+  const double shops = page->rows[1]->GetTransform().LocalPosition().y;
+  EXPECT_LT(shops, campaigns - 100.0) << "the shops lie over the campaigns";
   Ref<FindItemView> open;
   for (const Ref<FindItemView>& entry :
        page->Object().GetComponentsInChildren<FindItemView>(false)) {
