@@ -1,5 +1,8 @@
 #include "state/player_bag_mgr.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "protocol/item/general_weapon.h"
 #include "protocol/item/item_detail.h"
 
@@ -65,7 +68,24 @@ void PlayerBagMgr::OnSingletonInit() {
 }
 
 void PlayerBagMgr::Update(const Ptr<messages::VTQ_PlayerBagResponse>& response) {
-  if (response->PlayerBag()) Init(response->PlayerBag(), true);
+  if (response->PlayerBag()) {
+    // A whole bag replaces the items, not who follows them: the listeners of item ids (a general
+    // collecting his fragments, a weapon slot waiting for its material) stay and hear the new
+    // totals, whether the bag came before or after what registered them.
+    auto kept = Map<int32_t, std::vector<Ref<PackageListener>>>::Make();
+    for (const auto& [itemId, listeners] : designatedListeners) kept.Set(itemId, listeners);
+    Init(response->PlayerBag(), true);
+    for (const auto& [itemId, listeners] : kept) {
+      for (const Ref<PackageListener>& listener : listeners) {
+        if (!listener) continue;
+        if (!designatedListeners.ContainsKey(itemId)) designatedListeners.Set(itemId, {});
+        auto& now = designatedListeners.At(itemId);
+        if (std::find(now.begin(), now.end(), listener) != now.end()) continue;
+        now.push_back(listener);
+        listener->UpdatePackageNum(GetItemNumByK2(itemId), itemId, GetByK2(itemId));
+      }
+    }
+  }
   if (response->BagResponse()) Add(response->BagResponse(), true);
   if (auto updates = response->ItemsList()) {
     for (const auto& update : updates) {

@@ -170,13 +170,15 @@ TEST_F(BagTest, ItemListenersAndWholeBagLoads) {
   bag->Regist(&log, 500, true);
   EXPECT_EQ(journal.lines, (std::vector<std::string>{"kind 500 0 none"}));
   Load({BagItem(1, 500, 3)});
-  // A whole-bag load drops the listeners of item ids.
-  EXPECT_EQ(journal.lines.size(), 1u);
+  // A whole-bag load keeps the listeners of item ids, and they hear the new total once.
+  EXPECT_EQ(journal.lines, (std::vector<std::string>{"kind 500 0 none", "kind 500 3"}));
+  // Registered again, a listener is still told once.
   bag->Regist(&log, 500, false);
   messages::VTQ_PlayerBagResponse add;
   add.SetBagResponse(BagItem(2, 500, 2));
   Receive(ResponseId::PlayerBag, add);
-  EXPECT_EQ(journal.lines.back(), "kind 500 5");
+  EXPECT_EQ(journal.lines,
+            (std::vector<std::string>{"kind 500 0 none", "kind 500 3", "kind 500 5"}));
   EXPECT_EQ(bag->GetByK2(500)->InstanceID(), 1);
 }
 

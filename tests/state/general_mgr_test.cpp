@@ -224,6 +224,30 @@ TEST_F(GeneralMgrTest, FragmentsCompleteACollectingGeneral) {
   EXPECT_EQ(store->GetGeneralResponse(6)->State(), 1);
 }
 
+// The sign-in may deliver the whole bag after the generals: a collecting general still follows
+// his fragments, in the count the new bag holds and in the pushes after it.
+TEST_F(GeneralMgrTest, AWholeBagAfterTheGeneralsKeepsTheFragmentListeners) {
+  auto collecting = General(5, 1);
+  collecting->SetState(1);
+  collecting->SetPotential(11);
+  auto resource = MakePtr<messages::VTQ_ResourceResponse>();
+  resource->SetResource_id(800);
+  resource->SetNum(40);
+  collecting->SetItemResource(resource);
+  Seed({collecting});
+  ASSERT_EQ(PlayerBagMgr::Instance()->DesignatedCount(800), 1);
+
+  LoadBag({BagItem(1, 800, 20)});
+  EXPECT_EQ(PlayerBagMgr::Instance()->DesignatedCount(800), 1);
+  EXPECT_EQ(store->GetAttributeI32(5, static_cast<int32_t>(Attr::generalSoulProgress)), 500);
+
+  SetCount(1, 40);
+  EXPECT_EQ(store->GetAttributeI32(5, static_cast<int32_t>(Attr::generalSoulProgress)), 1000);
+  auto recruit = requests->Last<messages::NewGeneralRequest>(messages::RequestId::NewGeneral);
+  ASSERT_TRUE(recruit) << "the completed general was not recruited";
+  EXPECT_EQ(recruit->General_id(), 5);
+}
+
 TEST_F(GeneralMgrTest, StarWeaponSlotsFollowLevelAndMaterials) {
   LoadBag({BagItem(1, 900, 2)});
   auto g = General(8, 25);

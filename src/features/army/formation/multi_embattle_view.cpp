@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "app/config/const_dict.h"
 #include "base/format.h"
@@ -12,6 +13,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 namespace vt::army {
 namespace {
@@ -32,6 +34,19 @@ struct Troop {
   List<int32_t> list;
   MultiEmbattleView::Slots slots;
 };
+
+// Whether element `id` of `icon` is a sprite whose atlas, or an atlas linked to it, holds the
+// picture `spriteId`.
+bool HoldsPicture(VTGeneralIconItem& icon, int id, int32_t spriteId) {
+  Ref<core::IVTRefData> table = icon.RefData();
+  Ref<ui::UISprite> sprite =
+      table && table->Exist(id) ? table->GetEngineElement<ui::UISprite>(id) : nullptr;
+  ui::IPralAtlas* atlas = sprite ? sprite->atlas() : nullptr;
+  if (!atlas) return false;
+  const std::string name = std::to_string(spriteId);
+  if (atlas->GetSprite(name) != nullptr) return true;
+  return atlas->hasLinks() && static_cast<bool>(atlas->GetLinkAtlas(name));
+}
 
 }  // namespace
 
@@ -388,7 +403,11 @@ bool MultiEmbattleView::IsDefaultValidGeneral(const Ptr<state::VTGeneralItem>& i
 void MultiEmbattleView::DefaultInitGeneral(Icon icon, const Record& record) {
   if (!icon) return;
   icon->AddInvisiable(std::vector<int>{kHiddenPart});
-  icon->SetStateSprite(kPoolStateSprite);
+  // The team mark takes the pool's state picture only where its atlas holds one: a name that no
+  // atlas holds would leave the mark shown but drawing nothing.
+  if (HoldsPicture(*icon, VTGeneralAbstractItem::StateSprite, kPoolStateSprite)) {
+    icon->SetStateSprite(kPoolStateSprite);
+  }
   icon->SetVisiable(kShownPart, true, true);
   icon->SetGeneral(record, false);
 }

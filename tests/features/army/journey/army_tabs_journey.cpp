@@ -21,6 +21,7 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/framework/components/widgets/countdown_ui_ctrl.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 // The mounts and formation-array tabs as a player reaches them from the HUD's army button: the
@@ -105,7 +106,10 @@ TEST(ArmyTabsJourney, RaiseTheMountOnceThenAutomaticallyAndRideASkin) {
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kMountRequest) - before, 2);
   ASSERT_TRUE(journey.WaitUntil([&] { return !tab->upLv; }));
 
-  // A skin ridden: its rider text, and the tab's mark follows.
+  // A skin ridden: its rider text, and the tab's mark follows (the mount shown was the one
+  // ridden until then).
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisiable(*tab->RefData(), MountView1::NotRiddenMark, true));
   journey.TapIn(part, kSkinsButton);
   ASSERT_TRUE(journey.WaitUntilScreen(MountListDataPanel::kSceneId));
   auto skins =
@@ -145,6 +149,7 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   ASSERT_TRUE(journey.WaitUntil([&] { return dialog->Current() && !dialog->Generals().empty(); }));
   // A general of the pool not yet in the team joins it.
   Ref<engine::SceneObject> general;
+  Ref<engine::SceneObject> chosen;
   for (const auto& icon : dialog->Generals()) {
     // One who serves in no array yet (the scenario's teams hold 190001 to 190004).
     if (!icon || !icon->Object().ActiveInHierarchy() || icon->GeneralId() <= 190004) continue;
@@ -153,12 +158,21 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
         icon->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
     if (!button) continue;
     general = Ref<engine::SceneObject>(&button->Object());
+    chosen = Ref<engine::SceneObject>(&icon->Object());
     break;
   }
   ASSERT_TRUE(general);
   const int had = dialog->Current()->GeneralSum();
   journey.TapObject(general);
   ASSERT_TRUE(journey.WaitUntil([&] { return dialog->Current()->GeneralSum() == had + 1; }));
+  // The added general's card shows the team mark, a picture its atlas holds.
+  Ref<engine::SceneObject> mark =
+      journey.FindElementIn(chosen, ui::VTGeneralAbstractItem::StateSprite);
+  ASSERT_TRUE(mark && mark->ActiveInHierarchy()) << "the team mark is hidden";
+  Ref<ui::UISprite> markSprite = mark->GetComponent<ui::UISprite>();
+  ASSERT_TRUE(markSprite && markSprite->atlas());
+  EXPECT_NE(markSprite->atlas()->GetSprite(markSprite->spriteName()), nullptr)
+      << "the team mark names a picture that no atlas holds: " << markSprite->spriteName();
   // The dialog sums the team up as it changes.
   EXPECT_EQ(
       journey.TextIn(Ref<engine::SceneObject>(&dialog->Object()), MultiEmbattleView::SizeLabel),
@@ -167,6 +181,7 @@ TEST(ArmyTabsJourney, FillAnArraysTeamAndSaveIt) {
   journey.TapObject(ButtonReading(Ref<engine::SceneObject>(&dialog->Object()), "Save"));
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return journey.RequestCount(journey.GamePeer(), kFormationRequest) > before; }));
+  EXPECT_TRUE(road.GamePeerSaw(kFormationRequest, R"({"ReqType": 5})")) << "no team save went out";
   // The progress counts up to the saved team's.
   std::vector<std::string> shown;
   ASSERT_TRUE(journey.WaitUntil([&] {

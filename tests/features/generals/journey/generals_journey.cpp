@@ -4,9 +4,13 @@
 #include <climits>
 #include <cmath>
 
+#include "features/generals/finder/find_item_list_view.h"
+#include "features/generals/finder/find_item_view.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/levelup/vtq_exp_book_item.h"
 #include "features/generals/levelup/vtq_general_upgrade_page.h"
+#include "features/generals/not_own/vt_general_find_page_comp.h"
+#include "features/generals/not_own/vt_general_not_own_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
@@ -260,6 +264,66 @@ TEST(GeneralsJourney, AGeneralWithAllHisShardsCombinesAndJoinsTheOwnedTable) {
   }
   EXPECT_TRUE(listed) << "the tab's list lacks the combined general";
   EXPECT_TRUE(roster()->ownGeneralList.Get(kGanNing)->Object().ActiveInHierarchy());
+}
+
+// A general still short of shards opens his page; its "Where to find" tab lists the places his
+// shards come from, and an open place's Go takes the player there.
+TEST(GeneralsJourney, ANotOwnedGeneralsWhereToFindPageListsItsSourcesAndOneOpens) {
+  constexpr int32_t kZhangLiao = 190016;
+  constexpr int16_t kFindRequest = 155;
+  HubRoad road;
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  Ref<VTGeneralListView::Card> zhangLiao;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<VTGeneralListView> view = roster();
+    zhangLiao = view ? view->notOwnGeneralList.Get(kZhangLiao) : nullptr;
+    return static_cast<bool>(zhangLiao);
+  })) << "Zhang Liao is not among the generals not owned";
+  journey.Step(10);
+  // He is an archer: the archers' tab shows him among its few cards.
+  journey.Tap(kArchersTab);
+  journey.Step(20);
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&zhangLiao->Object()),
+                                        ui::VTGeneralHalfImageItem::Button));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralNotOwnView::kSceneId, 10.0));
+  journey.Step(10);
+  journey.Tap(VTGeneralNotOwnView::FindTab);
+  ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kFindRequest));
+  EXPECT_TRUE(road.GamePeerSaw(kFindRequest, R"({"ReqType": 0, "Id": 1017})"));
+  Ref<VTGeneralFindPageComp> page;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto view =
+        resources::SceneMgr::Instance()->Get<VTGeneralNotOwnView>(VTGeneralNotOwnView::kSceneId);
+    page = view ? view->Object().GetComponentInChildren<VTGeneralFindPageComp>() : nullptr;
+    return page && !page->rows.empty() && page->rows[0] && page->rows[0]->GetList() &&
+           page->rows[0]->GetList().Count() > 0;
+  })) << "the Where to find page lists no place";
+  journey.Step(20);
+  // Both kinds of place show, the shops under the campaigns.
+  ASSERT_EQ(page->rows.size(), 2u);
+  const double campaigns = page->rows[0]->GetTransform().LocalPosition().y;
+  const double shops = page->rows[1]->GetTransform().LocalPosition().y;
+  EXPECT_LT(shops, campaigns - 100.0) << "the shops lie over the campaigns";
+  Ref<FindItemView> open;
+  for (const Ref<FindItemView>& entry :
+       page->Object().GetComponentsInChildren<FindItemView>(false)) {
+    if (entry && entry->VTThriftData() && entry->VTThriftData()->IsOpen()) open = entry;
+    if (open) break;
+  }
+  ASSERT_TRUE(open) << "no open place";
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&open->Object()), FindItemView::NameLabel),
+            "Hulao Pass");
+  journey.TapIn(Ref<engine::SceneObject>(&open->Object()), FindItemView::GoButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return !resources::SceneMgr::Instance()->Contain(VTGeneralNotOwnView::kSceneId);
+  })) << "the place's Go left the general's page open";
 }
 
 }  // namespace

@@ -125,5 +125,28 @@ TEST(GeneralsGrowthJourney, TheSkillsPagesGoLeadsToTheGrowthPage) {
   EXPECT_EQ(Hub()->currentGeneral->General_id(), kZhaoYun);
 }
 
+// The swap, match and biography screens open from the general's screen and stand over it: it is
+// still open under each of them and on top again once the back key has closed them.
+TEST(GeneralsGrowthJourney, TheSwapMatchAndBiographyScreensOpenOverTheGeneralsScreen) {
+  constexpr int32_t kSwapView = 60017;
+  constexpr int32_t kMatchView = 16000216;
+  constexpr int32_t kBiographyView = 60235;
+  HubRoad road;
+  OpenZhaoYun(road);
+  testing::Journey& journey = road.journey;
+  for (const int32_t over : {kSwapView, kMatchView, kBiographyView}) {
+    SCOPED_TRACE(over);
+    resources::SceneMgr::Instance()->LoadAsync(over);
+    ASSERT_TRUE(journey.WaitUntilScreen(over, 10.0));
+    journey.Step(10);
+    EXPECT_TRUE(Hub()) << "the screen closed the general's screen";
+    journey.PressBack();
+    ASSERT_TRUE(journey.WaitUntil([&] { return !resources::SceneMgr::Instance()->Contain(over); }));
+    journey.Step(5);
+    ASSERT_TRUE(Hub());
+    EXPECT_EQ(journey.TopSceneId(), GeneralInfomationView::kSceneId);
+  }
+}
+
 }  // namespace
 }  // namespace vt::generals

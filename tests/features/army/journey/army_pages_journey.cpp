@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "features/army/character/character_view.h"
+#include "features/army/character/concrete_solider_panel.h"
+#include "features/army/character/solider_view.h"
+#include "features/army/general_pages/vtq_fighting_spirit_page.h"
+#include "features/generals/hub/general_infomation_view.h"
+#include "features/generals/roster/vt_general_list_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "protocol/general/soldier_training.h"
+#include "protocol/runtime/record_codec.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/components/generals/vt_general_half_image_item.h"
+
+// The soldiers tab of the character screen and the spirit page of the general's screen, as a
+// player reaches them from the HUD on the hub's own records.
+namespace vt::army {
+namespace {
+
+using generals::GeneralInfomationView;
+using generals::VTGeneralListView;
+using testing::HubRoad;
+
+constexpr int32_t kArmyFunction = 101002;
+constexpr int32_t kGeneralsFunction = 101001;
+constexpr int32_t kZhaoYun = 190001;
+constexpr int kSoldiersTab = 5;
+constexpr int16_t kTrainRequest = 159;
+constexpr int16_t kSoulRequest = 154;
+constexpr int kCavalryTab = 12;
+// The general screen's spirit tab and the element its page is placed under.
+constexpr int kSpiritTab = 37;
+constexpr int kSpiritPage = 14;
+
+Ref<CharacterView> OpenCharacter(HubRoad& road) {
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  if (!journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0)) return nullptr;
+  journey.TapObject(road.HudFunction(kArmyFunction));
+  if (!journey.WaitUntilScreen(CharacterView::kSceneId)) return nullptr;
+  return RefCast<CharacterView>(resources::SceneMgr::Instance()->TopScene());
+}
+
+int Trained(ConcreteSoliderPanel& panel) {
+  int n = 0;
+  for (int i = 0; i < ConcreteSoliderPanel::kNodes; ++i) {
+    auto node = panel.Node(i);
+    n += node && node->response && node->response->State() == 1;
+  }
+  return n;
+}
+
+// The training requests the game server received.
+int Trainings(testing::Journey& journey) {
+  int n = 0;
+  for (const peer::PeerRequest& request : journey.GamePeer().Peer().Requests()) {
+    if (request.id != kTrainRequest) continue;
+    messages::VTQ_PlayerSoldiersTrainRequest record;
+    protocol::RecordCodec::Deserialize(request.payload, record);
+    n += record.ReqType() == ConcreteSoliderPanel::TrainRequest;
+  }
+  return n;
+}
+
+// The footmen's kind opens its training on their level; a training asks once and the next node
+// shows trained.
+TEST(ArmyPagesJourney, TheSoldiersTabOpensAKindAndTrainsItsNextNode) {
+  HubRoad road;
+  Ref<CharacterView> screen = OpenCharacter(road);
+  ASSERT_TRUE(screen);
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() > kSoldiersTab; }));
+  journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
+  journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kSoldiersTab]->Object()));
+  Ref<SoliderView1> tab;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> page = screen->currentShowItem();
+    tab = page ? page->GetComponent<SoliderView1>() : nullptr;
+    return tab && tab->VTThriftData();
+  })) << "the soldiers tab has no kinds";
+  Ref<SoliderIndexItem> footmen = tab->RefData()->GetEngineElement<SoliderIndexItem>(1);
+  ASSERT_TRUE(footmen);
+  journey.Step(10);
+  journey.TapPart(Ref<engine::SceneObject>(&footmen->Object()));
+  ASSERT_TRUE(journey.WaitUntil([&] { return tab->csp && Trained(*tab->csp) == 4; }))
+      << "the footmen's training did not open on its level";
+  EXPECT_TRUE(road.GamePeerSaw(kTrainRequest, R"({"ReqType": 1, "Soldiers_id": 1, "Level": 3})"));
+  journey.Step(20);
+
+  journey.TapIn(Ref<engine::SceneObject>(&tab->csp->Object()), ConcreteSoliderPanel::TrainButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return Trained(*tab->csp) == 5; }));
+  EXPECT_TRUE(road.GamePeerSaw(kTrainRequest, R"({"ReqType": 2, "Soldiers_id": 1, "Level": 3})"));
+  // One tap asks for one training.
+  journey.Step(60);
+  EXPECT_EQ(Trainings(journey), 1);
+}
+
+// Zhao Yun's spirit page loads his soul and raises it a level with one request.
+TEST(ArmyPagesJourney, TheSpiritPageRaisesTheGeneralsSoul) {
+  HubRoad road;
+  testing::Journey& journey = road.journey;
+  road.EnterTheGame();
+  ASSERT_TRUE(journey.WaitUntil([&] { return road.HudFunctionShown(kGeneralsFunction); }, 30.0));
+  journey.TapObject(road.HudFunction(kGeneralsFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  auto roster = [] {
+    return resources::SceneMgr::Instance()->Get<VTGeneralListView>(VTGeneralListView::kSceneId);
+  };
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return roster() && roster()->ownGeneralList.Get(kZhaoYun); }));
+  journey.Step(10);
+  journey.Tap(kCavalryTab);
+  journey.Step(10);
+  journey.TapPart(journey.FindElementIn(
+      Ref<engine::SceneObject>(&roster()->ownGeneralList.Get(kZhaoYun)->Object()),
+      ui::VTGeneralHalfImageItem::Button));
+  ASSERT_TRUE(journey.WaitUntilScreen(GeneralInfomationView::kSceneId, 10.0));
+  journey.Step(10);
+
+  journey.Tap(kSpiritTab);
+  Ref<VTQFightingSpiritPage> page;
+  auto title = [&] {
+    return journey.TextIn(Ref<engine::SceneObject>(&page->Object()),
+                          VTQFightingSpiritPage::TitleLabel);
+  };
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto hub = resources::SceneMgr::Instance()->Get<GeneralInfomationView>(
+        GeneralInfomationView::kSceneId);
+    auto mount = hub ? hub->RefData()->GetEngineElementSceneObject(kSpiritPage) : nullptr;
+    page = mount ? mount->GetComponentInChildren<VTQFightingSpiritPage>() : nullptr;
+    return page && title() == "Zhao Yun's spirit, level 3";
+  })) << "the spirit page shows no soul";
+  journey.Step(20);
+  const int before = journey.RequestCount(journey.GamePeer(), kSoulRequest);
+  journey.TapIn(Ref<engine::SceneObject>(&page->Object()), VTQFightingSpiritPage::UpgradeButton);
+  ASSERT_TRUE(journey.WaitUntil([&] { return title() == "Zhao Yun's spirit, level 4"; }));
+  EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kSoulRequest), before + 1);
+  EXPECT_TRUE(road.GamePeerSaw(kSoulRequest, R"({"ReqType": 1, "General_id": 190001})"));
+}
+
+}  // namespace
+}  // namespace vt::army
