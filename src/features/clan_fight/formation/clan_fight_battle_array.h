@@ -9,6 +9,7 @@
 #include "base/ref.h"
 #include "core/components/i_vt_ref_data.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "protocol/general/general.h"
 #include "ui/framework/screens/vt_scene_viewer.h"
 
@@ -28,8 +29,6 @@ class VTGeneralIconItem;
 
 namespace vt::clan_fight {
 
-class ClanFightEmbattleCellItem;
-class ClanFightEmbattleMenuItem;
 class ClanFightSoliders;
 
 // The formations of the player's clan-war troops (scene 68074): the troops down one side, the
@@ -38,7 +37,9 @@ class ClanFightSoliders;
 // on a placed general takes him out; the buttons save, fill every troop or the selected one's
 // empty slots, withdraw, add a troop and filter the generals by soldier type. The editor writes
 // the controller's formation maps at once; saving sends the ones that changed.
-class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanFightBattleArray {
+class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
+                             public IClanFightBattleArray,
+                             public IClanFightEmbattleEditor {
  public:
   static constexpr int kSceneId = BattleArrayScene;
   enum Element {
@@ -91,7 +92,8 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse, public IClanF
   void UpdateRightGenerals();
   const Map<int32_t, Ptr<messages::VTQ_GeneralResponse>>& ValidGenerals();
   void onClickRightGeneral(Ref<ui::VTGeneralAbstractItem> item);
-  bool IsCanEdit();
+  bool IsCanEdit() override;
+  Ref<ClanFightEmbattleMenuItem> EditedTroop() override { return currentMenu; }
   void OnUpdateCell(int32_t index, int32_t generalId);
   void UnGeneral(int32_t siteIdx);
   void OnSave();

@@ -3,7 +3,6 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "features/clan_fight/formation/clan_fight_battle_array.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 
 namespace vt::clan_fight {
@@ -21,7 +20,7 @@ int32_t ClanFightEmbattleGeneralItem::GeneralId() {
 
 bool ClanFightEmbattleGeneralItem::CanEdit() {
   Ref<ClanFightEmbattleCellItem> cell = Cell();
-  Ref<ClanFightBattleArray> editor = cell ? cell->Parent : nullptr;
+  Ref<IClanFightEmbattleEditor> editor = cell ? cell->Parent : nullptr;
   return editor && editor->IsCanEdit();
 }
 

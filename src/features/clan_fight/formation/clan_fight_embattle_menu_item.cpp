@@ -229,9 +229,9 @@ void ClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) 
 void ClanFightEmbattleCellItem::_OnFunction(int keyEvent) {
   switch (keyEvent) {
     case GeneralKey: {
-      Ref<ClanFightBattleArray> editor = Parent;
+      Ref<IClanFightEmbattleEditor> editor = Parent;
       if (mGeneralId <= 0 || !editor || !editor->IsCanEdit()) return;
-      if (Ref<ClanFightEmbattleMenuItem> selected = editor->currentMenu)
+      if (Ref<ClanFightEmbattleMenuItem> selected = editor->EditedTroop())
         selected->UnGeneral(Index());
       return UpdateGeneral(0, true);
     }

@@ -25,7 +25,18 @@ class ComponentRegistry;
 
 namespace vt::clan_fight {
 
-class ClanFightBattleArray;
+class ClanFightEmbattleMenuItem;
+
+// What a formation slot and the general placed in it ask of the editor they lie in; the clan
+// war's editor and the siege's both answer.
+class IClanFightEmbattleEditor {
+ public:
+  virtual ~IClanFightEmbattleEditor() = default;
+  // Whether the troop being edited may change its formation now.
+  virtual bool IsCanEdit() = 0;
+  // The troop whose formation the slots show; null before one is selected.
+  virtual Ref<ClanFightEmbattleMenuItem> EditedTroop() = 0;
+};
 
 // One troop of the formation editor's list: the name of its leader, its state and the total
 // power its generals give it; a tap selects it. Its power is the one figure the troop lists and
@@ -91,7 +102,7 @@ class ClanFightEmbattleCellItem : public core::VTRefBehaviour {
   static constexpr int32_t kNameAttribute = 22;
 
   Callback<void(int32_t, int32_t)> onUpdateCell;
-  Ref<ClanFightBattleArray> Parent;
+  Ref<IClanFightEmbattleEditor> Parent;
 
   // The slots' table as the constant dictionary describes it, read afresh each time: the
   // dictionary is replaced when a newer one is downloaded.

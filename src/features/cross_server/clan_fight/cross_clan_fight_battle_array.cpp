@@ -33,6 +33,7 @@ namespace {
 
 using ClanFightArray = clan_fight::ClanFightBattleArray;
 using clan_fight::ClanFightCtrl;
+using clan_fight::ClanFightEmbattleCellItem;
 using clan_fight::ClanFightEmbattleMenuItem;
 using core::VTRefDataBaseExtension;
 using messages::VTQ_GeneralResponse;
@@ -51,8 +52,8 @@ bool CrossClanFightBattleArray::TroopOrder(int32_t a, int32_t b) {
   return a >= 1 ? a < b : a > b;
 }
 
-std::vector<Ref<CrossClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
-  return ClanFightArray::SlotsOf<CrossClanFightEmbattleCellItem>(RefData());
+std::vector<Ref<ClanFightEmbattleCellItem>> CrossClanFightBattleArray::Slots() {
+  return ClanFightArray::SlotsOf<ClanFightEmbattleCellItem>(RefData());
 }
 
 // ---- Opening and closing ----
@@ -61,7 +62,7 @@ void CrossClanFightBattleArray::_OnStart() {
   VTSceneViewerNoneResponse::_OnStart();
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   ctrl->InitEmbattle();
-  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
+  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
     slot->Parent = Ref<CrossClanFightBattleArray>(this);
     slot->onUpdateCell = Bind(this, &CrossClanFightBattleArray::OnUpdateCell);
     slot->UpdateGeneral(0, true);
@@ -192,7 +193,7 @@ void CrossClanFightBattleArray::UpdateLeftEmbattleInfo() {
   const Ptr<messages::ClanFightTroopsResponse>& troop = menu->VTThriftData();
   ClanFightArray::ShowTroopFigures(*table, *troop, menu->TotalOp());
   Map<int32_t, int32_t> sites = ClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
-  for (const Ref<CrossClanFightEmbattleCellItem>& slot : Slots()) {
+  for (const Ref<ClanFightEmbattleCellItem>& slot : Slots()) {
     slot->UpdateGeneral(sites ? sites.Get(slot->Index(), 0) : 0, false);
   }
   if (!table->Exist(Squad)) return;
@@ -295,254 +296,7 @@ void CrossClanFightBattleArray::_OnFunction(int keyEvent) {
   }
 }
 
-// ---- A slot ----
-
-int32_t CrossClanFightEmbattleCellItem::Index() {
-  Ref<core::IVTRefData> table = RefData();
-  return table ? table->GetElement<int32_t>(IndexValue) : 0;
-}
-
-int32_t CrossClanFightEmbattleCellItem::GeneralId() {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table || !table->Exist(General)) return 0;
-  auto general = table->GetEngineElement<CrossClanFightEmbattleGeneralItem>(General);
-  return general ? general->GeneralId() : 0;
-}
-
-void CrossClanFightEmbattleCellItem::SetEnable(bool enable) {
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Collider)) {
-    VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
-  }
-}
-
-void CrossClanFightEmbattleCellItem::UpdateGeneral(int32_t generalId, bool callback) {
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  SetEnable(generalId == 0);
-  VTRefDataBaseExtension::SetVisiable(*table, EmptyMark, generalId == 0);
-  // The clan war keeps a slot the player's level has not opened as -1.
-  VTRefDataBaseExtension::SetVisiable(*table, LockMark, generalId < 0);
-  Ptr<state::GeneralMgr> roster = state::GeneralMgr::Instance();
-  VTRefDataExtension::SetText(
-      *table, GeneralName,
-      generalId > 0 ? roster->GetAttributeString(generalId, kNameAttribute).Str() : std::string());
-  Ref<CrossClanFightEmbattleGeneralItem> general =
-      table->Exist(General) ? table->GetEngineElement<CrossClanFightEmbattleGeneralItem>(General)
-                            : nullptr;
-  if (general) {
-    general->SetEnabled(true);
-    general->UpdateGeneral(generalId);
-  }
-  if (callback && onUpdateCell) onUpdateCell(Index(), generalId);
-  Ref<CrossClanFightBattleArray> editor = Parent;
-  if (editor && !editor->IsCanEdit()) {
-    SetEnable(false);
-    if (general) general->SetEnable(false);
-  }
-}
-
-void CrossClanFightEmbattleCellItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightEmbattleCellItem>();
-}
-
-// ---- A placed general ----
-
-Ref<CrossClanFightEmbattleCellItem> CrossClanFightEmbattleGeneralItem::Cell() {
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(CellElement)) {
-    return table->GetEngineElement<CrossClanFightEmbattleCellItem>(CellElement);
-  }
-  return Object().GetComponentInParent<CrossClanFightEmbattleCellItem>();
-}
-
-bool CrossClanFightEmbattleGeneralItem::CanEdit() {
-  Ref<CrossClanFightEmbattleCellItem> cell = Cell();
-  Ref<CrossClanFightBattleArray> editor = cell ? cell->Parent : nullptr;
-  return editor && editor->IsCanEdit();
-}
-
-void CrossClanFightEmbattleGeneralItem::UpdateGeneral(int32_t generalId) {
-  mGeneralId = generalId;
-  Ref<core::IVTRefData> table = RefData();
-  if (!table) return;
-  General general =
-      generalId != 0 ? state::GeneralMgr::Instance()->GetGeneralResponse(generalId) : nullptr;
-  VTRefDataBaseExtension::SetVisiable(*table, IconParent, static_cast<bool>(general));
-  SetEnable(static_cast<bool>(general));
-  if (general) VTRefDataExtension::SetGeneralSpriteIcon(*table, IconParent, general->Icon());
-}
-
-void CrossClanFightEmbattleGeneralItem::SetEnable(bool enable) {
-  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(Collider)) {
-    VTRefDataExtension::SetBoxColliderEnable(*table, Collider, enable);
-    return;
-  }
-  // A general item whose own object takes the touches.
-  if (auto collider = Object().GetComponent<engine::BoxCollider>()) collider->SetEnabled(enable);
-}
-
-void CrossClanFightEmbattleGeneralItem::OnFunction() {
-  Ref<CrossClanFightEmbattleCellItem> cell = Cell();
-  if (cell && mGeneralId != 0 && CanEdit()) cell->UpdateGeneral(0, true);
-}
-
-void CrossClanFightEmbattleGeneralItem::DoDragTween(bool forward) {
-  const glm::vec3 from = forward ? glm::vec3(1, 1, 1) : glm::vec3(kDragScale, kDragScale, 1);
-  const glm::vec3 to = forward ? glm::vec3(kDragScale, kDragScale, 1) : glm::vec3(1, 1, 1);
-  GetTransform().SetLocalScale(from);
-  ui::TweenScale::Begin(Object(), forward ? kGrowSeconds : kShrinkSeconds, to);
-}
-
-void CrossClanFightEmbattleGeneralItem::Swap(CrossClanFightEmbattleCellItem& cell) {
-  Ref<CrossClanFightEmbattleCellItem> own = Cell();
-  const int32_t general = mGeneralId;
-  if (!own || own.Get() == &cell || general == 0 || !CanEdit()) return;
-  own->UpdateGeneral(0, true);
-  cell.UpdateGeneral(general, true);
-}
-
-void CrossClanFightEmbattleGeneralItem::Swap(CrossClanFightEmbattleGeneralItem& other) {
-  Ref<CrossClanFightEmbattleCellItem> own = Cell();
-  Ref<CrossClanFightEmbattleCellItem> theirs = other.Cell();
-  if (!own || !theirs || own == theirs || !CanEdit()) return;
-  const int32_t mine = mGeneralId;
-  const int32_t their = other.GeneralId();
-  own->UpdateGeneral(their, true);
-  theirs->UpdateGeneral(mine, true);
-}
-
-void CrossClanFightEmbattleGeneralItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightEmbattleGeneralItem>(
-      [](auto& d) { d.Method("OnFunction", &CrossClanFightEmbattleGeneralItem::OnFunction); });
-}
-
-// ---- Its drag ----
-
-Ref<CrossClanFightEmbattleGeneralItem> CrossClanFightEmbattleDragDropItem::Self() {
-  if (!_self) _self = Object().GetComponent<CrossClanFightEmbattleGeneralItem>();
-  return _self;
-}
-
-void CrossClanFightEmbattleDragDropItem::OnClick() {
-  UIDragDropItem::OnClick();
-  if (isDragging()) return;
-  if (Ref<CrossClanFightEmbattleGeneralItem> self = Self()) self->OnFunction();
-}
-
-void CrossClanFightEmbattleDragDropItem::OnDragDropStart() {
-  UIDragDropItem::OnDragDropStart();
-  if (Ref<CrossClanFightEmbattleGeneralItem> self = Self()) self->DoDragTween(true);
-}
-
-void CrossClanFightEmbattleDragDropItem::OnDragDropRelease(
-    const Ref<engine::SceneObject>& surface) {
-  UIDragDropItem::OnDragDropRelease(surface);
-  Ref<CrossClanFightEmbattleGeneralItem> self = Self();
-  if (!self || !surface) return;
-  if (Ref<CrossClanFightEmbattleCellItem> cell =
-          surface->GetComponent<CrossClanFightEmbattleCellItem>()) {
-    self->Swap(*cell);
-    self->DoDragTween(false);
-    return;
-  }
-  if (Ref<CrossClanFightEmbattleGeneralItem> other =
-          surface->GetComponent<CrossClanFightEmbattleGeneralItem>();
-      other && other != self) {
-    self->Swap(*other);
-    self->DoDragTween(false);
-    other->DoDragTween(false);
-  }
-}
-
-void CrossClanFightEmbattleDragDropItem::OnDragDropEnd(const Ref<engine::SceneObject>& surface) {
-  UIDragDropItem::OnDragDropEnd(surface);
-  GetTransform().SetLocalPosition({0, 0, 0});
-  ui::TweenScale::Begin(Object(), kBackSeconds, glm::vec3(1, 1, 1));
-}
-
-void CrossClanFightEmbattleDragDropItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightEmbattleDragDropItem>();
-}
-
-// ---- A troop entry counting the siege's formations ----
-
-void CrossClanFightEmbattleMenuItem::_OnStart() {
-  VTRefThriftBehaviour::_OnStart();
-  app::GameEventManager::Instance()->Register(
-      Events::ClanFight_Update_Troop,
-      Bind(this, &CrossClanFightEmbattleMenuItem::OnUpdateEmbattle));
-}
-
-void CrossClanFightEmbattleMenuItem::_OnDestroy() {
-  if (app::GameEventManager::HasInstance()) {
-    app::GameEventManager::Instance()->UnRegister(
-        Events::ClanFight_Update_Troop,
-        Bind(this, &CrossClanFightEmbattleMenuItem::OnUpdateEmbattle));
-  }
-  VTRefThriftBehaviour::_OnDestroy();
-}
-
-void CrossClanFightEmbattleMenuItem::_OnInit() {
-  const Ptr<messages::ClanFightTroopsResponse>& troop = VTThriftData();
-  Ref<core::IVTRefData> table = RefData();
-  if (!troop || !table) return;
-  VTRefDataExtension::SetText(*table, NameLabel, troop->TroopsName().Str());
-  const bool marked = troop->State() != 5 && troop->State() != 0;
-  VTRefDataBaseExtension::SetVisiable(*table, StateMark, marked);
-  if (marked) {
-    VTRefDataExtension::SetText(
-        *table, StateLabel,
-        app::ConstDict::Instance()->GetStringDictValue(kStateTexts, troop->State()).Str());
-  }
-  totalOp = troop->TatolFighting();
-}
-
-bool CrossClanFightEmbattleMenuItem::IsCanEdit() const {
-  return !VTThriftData() || VTThriftData()->State() == 5;
-}
-
-void CrossClanFightEmbattleMenuItem::OnSelection() {
-  if (selectMenu) selectMenu(Ref<CrossClanFightEmbattleMenuItem>(this));
-}
-
-void CrossClanFightEmbattleMenuItem::UpdateTeamOp() {
-  const Ptr<messages::ClanFightTroopsResponse>& troop = VTThriftData();
-  if (!troop) return;
-  int64_t total = troop->StartFighting();
-  const auto cells = clan_fight::ClanFightEmbattleCellItem::Dict();
-  Map<int32_t, int32_t> sites = CrossClanFightCtrl::Instance()->GetEmbattle(troop->TroopsId());
-  for (const auto& [slot, general] : sites ? sites : Map<int32_t, int32_t>::Make()) {
-    const auto cell = cells.Get(slot, nullptr);
-    if (general == 0 || !cell) continue;
-    const int64_t capacity =
-        state::GeneralMgr::Instance()->GetAttributeI64(general, kFightingCapacity);
-    total += capacity * cell->OpRate() / kRateBase;
-  }
-  totalOp = total;
-}
-
-Ptr<app::OutEventParam> CrossClanFightEmbattleMenuItem::OnUpdateEmbattle(
-    const Ptr<app::InputEventParam>& param) {
-  auto troop = param ? param->GetParam<Ptr<messages::ClanFightTroopsResponse>>(0) : nullptr;
-  if (!troop || !VTThriftData() || troop->TroopsId() != VTThriftData()->TroopsId()) return nullptr;
-  SetVTThriftData(troop);
-  if (onUpdateEmbattleData) onUpdateEmbattleData(Ref<CrossClanFightEmbattleMenuItem>(this));
-  return nullptr;
-}
-
-void CrossClanFightEmbattleMenuItem::_OnFunction(int keyEvent) {
-  if (keyEvent == SelectKey && selectMenu) selectMenu(Ref<CrossClanFightEmbattleMenuItem>(this));
-}
-
-void CrossClanFightEmbattleMenuItem::Describe(engine::ComponentRegistry& registry) {
-  registry.Register<CrossClanFightEmbattleMenuItem>();
-}
-
 void CrossClanFightBattleArray::Describe(engine::ComponentRegistry& registry) {
-  CrossClanFightEmbattleCellItem::Describe(registry);
-  CrossClanFightEmbattleGeneralItem::Describe(registry);
-  CrossClanFightEmbattleDragDropItem::Describe(registry);
-  CrossClanFightEmbattleMenuItem::Describe(registry);
   registry.Register<CrossClanFightBattleArray>(ui::DescribeScreen<CrossClanFightBattleArray>);
 }
 

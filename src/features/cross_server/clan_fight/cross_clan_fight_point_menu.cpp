@@ -148,6 +148,8 @@ void CrossClanFightPointMenu::StartTroop(Ptr<messages::TroopsResponse> troop) {
     }
   }
   SendLuoyang(MarchReq, pointId, troop->TroopsId());
+  // The menu gives way to the march, which the player watches walk to the point.
+  if (MapView) MapView->HideMenu();
 }
 
 void CrossClanFightPointMenu::RefreshMenu(const Ref<CrossClanFightMapItem>& mapItem,

@@ -18,8 +18,10 @@
 #include "features/clan_fight/troops/satrap_viewer.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
 #include "state/player_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
 
 namespace vt::clan_fight {
@@ -37,6 +39,8 @@ constexpr int kPointOfficialRequest = 225;
 // Hulao Pass, the player's clan's gathering point; Luoyang, held by the rebels.
 constexpr int32_t kHulao = 5;
 constexpr int32_t kLuoyang = 4;
+// A general's name, as the roster keeps it.
+constexpr int32_t kGeneralNameAttribute = 22;
 
 template <class T>
 Ref<T> Top() {
@@ -191,16 +195,38 @@ TEST(ClanFightJourney, AGeneralDraggedOntoTheLeaderLeadsTheTroopOnceSaved) {
   ASSERT_TRUE(journey.WaitUntil([&] { return slot(1)->GeneralId() > 0; }));
   const int32_t newcomer = slot(1)->GeneralId();
   journey.Settle(0.5);
+  const int64_t powerAsWing = editor->currentMenu->TotalOp();
   // The wing lies 216 points to the right of the leader's place.
   journey.DragObject(
       slot(1)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait),
       {-216, 0});
   ASSERT_TRUE(journey.WaitUntil([&] { return slot(0)->GeneralId() == newcomer; }));
   EXPECT_EQ(slot(1)->GeneralId(), leader);
+  // The troop's entry takes the new leader's name, and the strongest general counts for more as
+  // its leader than on its wing.
+  Ref<ClanFightEmbattleMenuItem> troop = editor->currentMenu;
+  const std::string newcomerName =
+      state::GeneralMgr::Instance()->GetAttributeString(newcomer, kGeneralNameAttribute).Str();
+  auto troopName = [&] {
+    const std::string* name =
+        ui::VTRefDataExtension::GetText(*troop->RefData(), ClanFightEmbattleMenuItem::NameLabel);
+    return name ? *name : std::string();
+  };
+  EXPECT_EQ(troopName(), newcomerName);
+  EXPECT_GT(troop->TotalOp(), powerAsWing);
+  const int32_t troopId = troop->VTThriftData()->TroopsId();
   journey.TapObject(
       editor->RefData()->GetEngineElementSceneObject(ClanFightBattleArray::SaveButton));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kClanFightRequest, R"({"ReqType": 3})"); }));
+  // The troop list the server answers with keeps him at the head of the troop.
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ptr<messages::ClanFightTroopsResponse> saved = ClanFightCtrl::Instance()->GetTroop(troopId);
+    return saved && saved->General_site() && saved->General_site().Get(0) == newcomer;
+  }));
+  journey.Settle(1.0);
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetTroop(troopId)->General_site().Get(0), newcomer);
+  EXPECT_EQ(troopName(), newcomerName);
 }
 
 // From the map into the rebels' Luoyang: its menu's enter button opens the battle, which plays

@@ -7,6 +7,7 @@
 #include "actors/actors_install.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/formation/clan_fight_battle_array.h"
+#include "features/clan_fight/formation/clan_fight_embattle_general_item.h"
 #include "features/clan_fight/formation/clan_fight_embattle_menu_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_battle_array.h"
@@ -75,15 +76,16 @@ class CrossClanFightBattleArrayTest : public vt::testing::FeatureTest {
     StepFrames(6);
     return editor;
   }
-  Ref<CrossClanFightEmbattleCellItem> Slot(CrossClanFightBattleArray& editor, int index) {
-    return editor.RefData()->GetEngineElement<CrossClanFightEmbattleCellItem>(
+  Ref<clan_fight::ClanFightEmbattleCellItem> Slot(CrossClanFightBattleArray& editor, int index) {
+    return editor.RefData()->GetEngineElement<clan_fight::ClanFightEmbattleCellItem>(
         CrossClanFightBattleArray::FirstSlot + index);
   }
-  Ref<CrossClanFightEmbattleGeneralItem> Placed(CrossClanFightBattleArray& editor, int index) {
+  Ref<clan_fight::ClanFightEmbattleGeneralItem> Placed(CrossClanFightBattleArray& editor,
+                                                       int index) {
     return Slot(editor, index)
         ->RefData()
-        ->GetEngineElement<CrossClanFightEmbattleGeneralItem>(
-            CrossClanFightEmbattleCellItem::General);
+        ->GetEngineElement<clan_fight::ClanFightEmbattleGeneralItem>(
+            clan_fight::ClanFightEmbattleCellItem::Portrait);
   }
   // The free generals the right-hand list shows.
   static std::vector<int32_t> Listed(const CrossClanFightBattleArray& editor) {

@@ -149,6 +149,8 @@ TEST_F(CrossClanFightMapViewTest, ATouchedTroopOfAPointMenuMarchesThereAndArrive
   Ref<CrossClanFightTroopItem> vanguard = menu->Troops()[0];
   ASSERT_EQ(vanguard->VTThriftData()->TroopsId(), kVanguard);
   vanguard->OnPointFunction();
+  // The menu closes over the march.
+  EXPECT_FALSE(menu->Object().ActiveInHierarchy());
   auto sent = Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight).back();
   EXPECT_EQ(sent->ReqType(), MarchReq);
   EXPECT_EQ(sent->Point_id(), kLuoyang);

@@ -120,7 +120,8 @@ TEST(CrossClanFightJourney, ATroopSentFromAPointsMenuArrivesAndTheSiegesEndLeads
   journey.Settle(2.0);
   SendTroop(journey, road, *map, kYiyang, kArchers, kArchersInstance);
   if (HasFatalFailure()) return;
-  EXPECT_EQ(map->GetMenu()->Troops().size(), 3u);
+  // The menu gives way to the march.
+  EXPECT_FALSE(map->GetMenu()->Object().ActiveInHierarchy());
   ASSERT_TRUE(journey.WaitUntil([&] { return map->avatas.ContainsKey(kArchersInstance); }));
   EXPECT_EQ(map->linesDict.Count(), 1);
   // The way to Yiyang takes five seconds; the portrait then stands there.
