@@ -286,6 +286,19 @@ TEST_F(BarbecuePanelsTest, TheFirstRelishIsPickedAndAsksOnce) {
   EXPECT_EQ(Text(*panel->RefData(), MyBarbecueIngredientPanel::HintLabel), "Roll first");
 }
 
+// The free rolls left read as one text with their number, and not at all once none are left.
+TEST_F(BarbecuePanelsTest, TheFreeRollsReadWithTheirNumber) {
+  SetText(MyBarbecueIngredientPanel::kFreeRollsText, "Free rolls: {0}");
+  Ref<MyBarbecueIngredientPanel> panel = OpenOwn();
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(Text(*panel->RefData(), MyBarbecueIngredientPanel::FreeLabel), "Free rolls: 2");
+  auto info = MakePtr<messages::BarbecueRefreshInfo>();
+  info->SetFreeNum(0);
+  panel->Refresh(info);
+  StepFrames(120, 0.05);
+  EXPECT_EQ(Text(*panel->RefData(), MyBarbecueIngredientPanel::FreeLabel), "");
+}
+
 // A roll runs the mark over the dishes, stops on the rolled one and drops the dishes of lower
 // trait, keeping those of its own; the roll button is grey meanwhile and opens again after.
 TEST_F(BarbecuePanelsTest, ARollDropsTheWeakerDishes) {

@@ -141,7 +141,7 @@ TEST_F(ExterminateBanditTest, TheLairsAwardFollowsItsState) {
 }
 
 // Generals without an instance show as plain portrait cells, topped up with empty places to
-// the formation's size.
+// the formation's size, which show their frame without a face.
 TEST_F(ExterminateBanditTest, PlainGeneralsAreToppedUpWithEmptyPlaces) {
   // The portrait atlases are not loaded here.
   vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
@@ -151,6 +151,12 @@ TEST_F(ExterminateBanditTest, PlainGeneralsAreToppedUpWithEmptyPlaces) {
   EXPECT_EQ(view->_items[0]->iconItems.size(), 3u);
   EXPECT_EQ(view->_items[0]->emptyItems.size(), 2u);
   EXPECT_EQ(view->_items[1]->emptyItems.size(), 0u) << "a full formation has no empty place";
+  auto faceShown = [](const Ref<engine::SceneObject>& cell) {
+    Ref<core::IVTRefData> parts = cell->GetComponent<core::IVTRefData>();
+    return parts->GetEngineElementSceneObject(1)->ActiveSelf();
+  };
+  EXPECT_TRUE(faceShown(view->_items[0]->iconItems[0]));
+  EXPECT_FALSE(faceShown(view->_items[0]->emptyItems[0]));
 }
 
 }  // namespace

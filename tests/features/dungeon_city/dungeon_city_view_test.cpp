@@ -161,6 +161,27 @@ TEST_F(DungeonCityViewTest, EnteringASingleDungeonAsksForItAndDrawsItsMapsOnTheL
   EXPECT_EQ(view->Dungeons()[1]->cacheState, Item::Passed);
 }
 
+// A tap on the current general's camp, which its entry button takes, opens the formation editor
+// for its fight, over the land under it; the locked one behind it opens no editor.
+TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  StepFrames(10, 0.05);
+  ASSERT_GE(view->Dungeons().size(), 3u);
+  auto editorLoads = [&] {
+    return std::count(openableScreens->loads.begin(), openableScreens->loads.end(), 68005);
+  };
+  Ref<core::IVTRefData> locked = view->Dungeons()[2]->RefData();
+  ASSERT_TRUE(locked);
+  TapObject(*locked->GetEngineElementSceneObject(Item::EntryButton));
+  EXPECT_EQ(editorLoads(), 0);
+  Ref<core::IVTRefData> current = view->Dungeons()[1]->RefData();
+  ASSERT_TRUE(current);
+  TapObject(*current->GetEngineElementSceneObject(Item::EntryButton));
+  EXPECT_EQ(editorLoads(), 1);
+}
+
 TEST_F(DungeonCityViewTest, MoreGeneralsThanStopsAndAMissingLayoutStillEndTheLoading) {
   tables->Put("Map0", Layout(2));
   Ref<DungeonCityView> view = Open();

@@ -302,8 +302,7 @@ void MyBarbecueIngredientPanel::UpdatePanel1(const BarbecueRefreshInfo& info) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::SetText(
-      *table, FreeLabel,
-      info.FreeNum() >= 1 ? Text(kFreeText) + Format(Text(kFreeCountText), info.FreeNum()) : "");
+      *table, FreeLabel, info.FreeNum() >= 1 ? Format(Text(kFreeRollsText), info.FreeNum()) : "");
   VTRefDataExtension::SetText(
       *table, RollCountLabel,
       info.__isset.maxRefreshNum ? Format("{0}/{1}", info.RefreshNum(), info.MaxRefreshNum()) : "");

@@ -97,8 +97,9 @@ class MyBarbecueIngredientPanel : public core::VTRefBehaviour {
     CloseAnimation = 1001
   };
   enum Key { RollKey = 100, RoastKey = 101, RoastAgainKey = 102 };
-  static constexpr int32_t kFreeText = 6061;
-  static constexpr int32_t kFreeCountText = 7058;
+  // The free rolls left, in the grill's own words: the shared free-draw and count texts read
+  // as a tavern's draw run into its number.
+  static constexpr int32_t kFreeRollsText = 6804705;
   static constexpr int32_t kRollText = 6194;
   static constexpr int32_t kRollAgainText = 6193;
   static constexpr int32_t kPickHintText = 6182;

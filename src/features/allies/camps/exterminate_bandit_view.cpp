@@ -142,7 +142,12 @@ void ExterminateBanditItem::ShowFormation(const RobberInfo& bandit) {
   const int32_t places =
       state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::max_embattle_count);
   for (int k = shown; k < places; ++k) {
-    if (Ref<engine::SceneObject> cell = PlainCell(scale)) emptyItems.push_back(cell);
+    Ref<engine::SceneObject> cell = PlainCell(scale);
+    if (!cell) continue;
+    emptyItems.push_back(cell);
+    // An empty place shows its frame alone, not a face that no general wears.
+    if (Ref<core::IVTRefData> parts = cell->GetComponent<core::IVTRefData>())
+      VTRefDataBaseExtension::SetVisiable(*parts, kPlainCellPortrait, false);
   }
   VTRefDataExtension::Reposition(*table, FormationGrid, true, true);
 }

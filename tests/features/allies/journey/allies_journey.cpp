@@ -4,6 +4,7 @@
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
 #include "features/allies/camps/barbecue_view.h"
+#include "features/allies/camps/exterminate_bandit_view.h"
 #include "features/allies/fishing/fish_view.h"
 #include "features/allies/hub/advance_ally_view.h"
 #include "features/allies/hub/ally_output_view.h"
@@ -32,6 +33,8 @@ constexpr int16_t kAllyRequest = 161;
 constexpr int16_t kFishingRequest = 250;
 constexpr int32_t kBonfireFunction = 115;
 constexpr int16_t kBonfireRequest = 215;
+constexpr int32_t kBanditFunction = 114;
+constexpr int16_t kBanditRequest = 228;
 
 template <class T>
 Ref<T> Shown(int sceneId) {
@@ -67,6 +70,34 @@ TEST(AlliesJourney, TheGrillOnTheCityMapOpensTheBonfire) {
   ASSERT_TRUE(journey.WaitUntilScreen(BarbecueView::kSceneId, 20.0));
   EXPECT_TRUE(
       journey.WaitUntil([&] { return road.GamePeerSaw(kBonfireRequest, R"({"ReqType": 0})"); }));
+}
+
+// The bandits' lair on the allied cities' map: the city asks for the camp, which shows with its
+// countdown and fight mark; a tap on it opens the bandit list, which lists the dungeon's bandits.
+TEST(AlliesJourney, TheBanditsLairOnTheCityMapOpensTheBanditList) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  Ref<dungeon_city::DungeonCityFunctionItem> lair;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    auto city = Shown<dungeon_city::DungeonCityView>(dungeon_city::DungeonCityView::kMultipleScene);
+    lair = city ? city->GetFuncItem(kBanditFunction) : nullptr;
+    return lair && lair->Object().ActiveInHierarchy();
+  }));
+  EXPECT_TRUE(road.GamePeerSaw(kBanditRequest, R"({"ReqType": 0, "DungeonId": 3})"));
+  journey.Step(60);
+  journey.TapObject(Ref<engine::SceneObject>(&lair->Object().GetTransform().GetChild(0).Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(ExterminateBanditView::kSceneId, 20.0));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kBanditRequest, R"({"ReqType": 1, "DungeonId": 3})"); }));
+  auto bandits = Shown<ExterminateBanditView>(ExterminateBanditView::kSceneId);
+  ASSERT_TRUE(bandits);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !bandits->_items.empty(); }));
 }
 
 TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {

@@ -8,6 +8,8 @@
 #include "features/army/formation/formation_editor_settings.h"
 #include "features/pve/anecdote/anecdote_view.h"
 #include "features/pve/customs_pass/anecdote_customs_pass_view.h"
+#include "features/pve/raid/wucao_view.h"
+#include "features/pve/trials/jungle_dungone_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
@@ -97,6 +99,59 @@ TEST(ChapterJourney, TheHubsChallengeLeadsThroughAChapterToItsFight) {
   journey.Screenshot("/tmp/t46_conditions.png");
   journey.TapIn(panel, AnecdotecustomsPassConditionPanel::FightKey);
   EXPECT_TRUE(journey.WaitUntilScreen(army::kFormationEditorScene, 20.0));
+}
+
+// The hub's challenges reach the trials, the raid and the medal chapters by their rows: each
+// row's button opens its mode, which fills from its answer.
+TEST(ChapterJourney, TheHubsChallengesOpenTheTrialsTheRaidAndTheMedalChapters) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  auto scenes = resources::SceneMgr::Instance();
+  auto openRow = [&](const std::string& name, float scroll) {
+    scenes->Goto(R"({"Items":[{"Sid":69011,"ExtraId":5}]})");
+    EXPECT_TRUE(journey.WaitUntilScreen(kActivityHub, 20.0));
+    Ref<ui::IVTSceneViewer> hub = scenes->Get(kActivityHub);
+    Ref<engine::SceneObject> entry;
+    EXPECT_TRUE(journey.WaitUntil([&] {
+      Ref<engine::SceneObject> root = hub ? hub->GetSceneObject() : nullptr;
+      entry = root ? RowNamed(root->GetTransform(), name) : nullptr;
+      return bool(entry);
+    }));
+    if (!entry) return;
+    journey.Step(30);
+    // The later rows lie under the list's edge: the list scrolls them up first (screen points
+    // count from the bottom).
+    journey.DragAt({640, 150}, {0, scroll});
+    journey.Step(60);
+    journey.TapIn(entry, kChallengeButton);
+  };
+
+  openRow("Jungle trials", 330);
+  ASSERT_TRUE(journey.WaitUntilScreen(JungleDungoneView::kSceneId, 20.0));
+  auto trials = scenes->Get<JungleDungoneView>(JungleDungoneView::kSceneId);
+  ASSERT_TRUE(trials);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !trials->jungleItems.empty(); }));
+  scenes->Remove(JungleDungoneView::kSceneId, true, true);
+  scenes->Remove(kActivityHub, true, true);
+  journey.Step(30);
+
+  openRow("Raid on Wuchao", 330);
+  ASSERT_TRUE(journey.WaitUntilScreen(WucaoView::kSceneId, 20.0));
+  auto raid = scenes->Get<WucaoView>(WucaoView::kSceneId);
+  ASSERT_TRUE(raid);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !raid->_items.empty(); }));
+  scenes->Remove(WucaoView::kSceneId, true, true);
+  scenes->Remove(kActivityHub, true, true);
+  journey.Step(30);
+
+  openRow("Medal chapters", 150);
+  ASSERT_TRUE(journey.WaitUntilScreen(AnecdoteView1::kSceneId, 20.0));
+  auto medals = scenes->Get<AnecdoteView1>(AnecdoteView1::kSceneId);
+  ASSERT_TRUE(medals);
+  EXPECT_TRUE(journey.WaitUntil([&] { return !medals->items.empty(); }));
 }
 
 }  // namespace
