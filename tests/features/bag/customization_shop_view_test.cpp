@@ -19,6 +19,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/core/ui_widget.h"
 
 namespace vt::bag {
 namespace {
@@ -85,9 +86,13 @@ class CustomizationShopViewTest : public vt::testing::FeatureTest {
     }
     return states;
   }
-  // Taps a slot of a pack cell and lets the choices and the panel arrive.
+  // Taps a slot of a pack cell, through the camera on its ground, and lets the choices and the
+  // panel arrive.
   Ref<CustomizationShopSelectPanel> TapSlot(int pack, int slot) {
-    Pack(pack)->Slots().at(static_cast<size_t>(slot))->OnFunction();
+    engine::Transform* tap =
+        Pack(pack)->Slots().at(static_cast<size_t>(slot))->GetTransform().Find("tap");
+    EXPECT_NE(tap, nullptr) << "the slot has no ground to tap";
+    if (tap) TapObject(tap->Object());
     AnswerSent();
     StepFrames(4);
     return shop->SelectPanel();
@@ -114,6 +119,14 @@ TEST_F(CustomizationShopViewTest, ChoosingEverySlotAndSavingEnablesTheBuyButton)
   EXPECT_EQ(ButtonState(*Pack(0), CustomizationShopItem::BuyButton),
             VTUITriggerState::ShowButDisable);
   EXPECT_EQ(ButtonState(*Pack(1), CustomizationShopItem::BuyButton), VTUITriggerState::Normal);
+  // An empty slot's "+" shows.
+  const Ref<SlotUIItem>& empty = Pack(0)->Slots().at(1);
+  const auto parts = empty->Object().GetComponentsInChildren<ui::UIWidget>();
+  int drawn = 0;
+  for (const Ref<ui::UIWidget>& part : parts) {
+    if (part->Object().Name() != "tap" && part->finalAlpha > 0.5f) ++drawn;
+  }
+  EXPECT_GE(drawn, 2) << "the empty slot's ground and its + are not drawn";
 
   Ref<CustomizationShopSelectPanel> panel = TapSlot(0, 1);
   ASSERT_TRUE(panel);

@@ -83,6 +83,16 @@ void UIToggle::Set(bool state, bool notify) {
     if (UIWidget* sprite = activeSprite.Get()) {
       sprite->SetAlpha(state != invertSpriteState ? 1.0f : 0.0f);
     }
+    // The latest choice of a group holds: another toggle of it that has not started either
+    // (a row of tabs made again in the same frame, the old row going) gives it up now, or its
+    // start would check itself and uncheck this one.
+    if (group != 0 && state) {
+      for (const Ref<UIToggle>& other : sList) {
+        if (other && other.Get() != this && other->group == group && !other->mStarted &&
+            other->startsActive)
+          other->Set(false, false);
+      }
+    }
     return;
   }
   if (mIsActive == state) return;

@@ -32,7 +32,9 @@ TEST(CustomizationShopJourney, ATappedSlotOpensItsCandidates) {
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return shop->Packs().size() == 3 && shop->Packs()[0]->Slots().size() == 3; }));
   journey.Step(10);
-  journey.TapObject(Ref<engine::SceneObject>(&shop->Packs()[0]->Slots()[1]->Object()));
+  engine::Transform* tap = shop->Packs()[0]->Slots()[1]->GetTransform().Find("tap");
+  ASSERT_NE(tap, nullptr);
+  journey.TapObject(Ref<engine::SceneObject>(&tap->Object()));
   ASSERT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kCustomizeRequest, R"({"ReqType": 1, "Id": 7, "ShopId": 71})");
   }));

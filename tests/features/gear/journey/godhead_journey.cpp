@@ -333,9 +333,14 @@ TEST(GearPagesJourney, LockedSlotsStayLockedAndAnAdoptedTrainingChangesTheAttrib
 
   // Both slots locked, in click order.
   ASSERT_GE(training()->items.size(), 2u);
-  journey.TapPart(Ref<engine::SceneObject>(&training()->items[1]->Object()));
+  // A row is tapped on its clear ground, which lies over its texts.
+  auto rowTap = [&](size_t slot) {
+    engine::Transform* tap = training()->items[slot]->GetTransform().Find("tap");
+    return Ref<engine::SceneObject>(tap ? &tap->Object() : nullptr);
+  };
+  journey.TapPart(rowTap(1));
   journey.Step(5);
-  journey.TapPart(Ref<engine::SceneObject>(&training()->items[0]->Object()));
+  journey.TapPart(rowTap(0));
   ASSERT_TRUE(journey.WaitUntil([&] { return training()->lockAddIdList.size() == 2; }));
   EXPECT_EQ(training()->lockAddIdList, (std::vector<int32_t>{1, 0}));
 

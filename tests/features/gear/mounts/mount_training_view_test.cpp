@@ -16,6 +16,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/mounts/mount_attribute_item.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::gear {
 namespace {
@@ -138,6 +139,26 @@ TEST_F(MountTrainingViewTest, LocksStayBelowTheSlotCountAndEachRequestKeepsItsOw
   ASSERT_EQ(costs.size(), 4u);
   EXPECT_EQ(Slots(costs.back()), (std::vector<int32_t>{2, 1}));
   EXPECT_EQ(costs.back()->Mounts_skin_id(), kMount);
+}
+
+// The mount's attributes read on the screen above its free slots, and a tap on a row, through
+// the camera as a finger, locks that slot.
+TEST_F(MountTrainingViewTest, AttributeRowsAreDrawnAndTakeATap) {
+  Ref<View> view = Open(Mount(2, 4));
+  ASSERT_TRUE(view);
+  ASSERT_EQ(view->items.size(), 2u);
+  StepFrames(2);
+  for (const Ref<ui::MountAttributeItem>& row : view->items) {
+    const auto labels = row->Object().GetComponentsInChildren<ui::UILabel>();
+    ASSERT_FALSE(labels.empty());
+    for (const Ref<ui::UILabel>& label : labels)
+      EXPECT_GT(label->finalAlpha, 0.5f) << "\"" << label->text() << "\" is not drawn";
+  }
+  engine::Transform* tap = view->items[1]->GetTransform().Find("tap");
+  ASSERT_NE(tap, nullptr);
+  TapObject(tap->Object());
+  StepFrames(2);
+  EXPECT_EQ(view->lockAddIdList, (std::vector<int32_t>{1}));
 }
 
 TEST_F(MountTrainingViewTest, ReopeningRestoresStoredLocksUpToTheLimitAndAsksTheirCost) {
