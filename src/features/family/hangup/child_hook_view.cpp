@@ -18,6 +18,7 @@
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
 #include "features/family/hangup/child_hook_challenge_view.h"
+#include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -309,10 +310,17 @@ void ChildHookView::UpdateChildTaskData(ChildrenTask& stored, const ChildrenTask
 
 void ChildHookView::UpdateChildrenTaskInfoData(int8_t respType,
                                                const List<Ptr<ChildrenTask>>& tasks) {
+  auto dispatch =
+      resources::SceneMgr::Instance()->Get<ChildHookDispatchView>(kChildHookDispatchScene);
   if (respType == RefreshTasks) {
     std::erase_if(childrenTaskInfo.Items(),
                   [](const Ptr<ChildrenTask>& task) { return !task || task->State() == TaskNew; });
     for (const Ptr<ChildrenTask>& task : tasks) childrenTaskInfo.Add(task);
+    if (dispatch) {
+      dispatch->Init(childrenTaskInfo, false);
+      dispatch->SetConsumable(childrenTaskInfoRefresResource);
+      dispatch->CloseTaskDetail();
+    }
     return;
   }
   std::vector<Ptr<ChildrenTask>> added;
@@ -328,6 +336,19 @@ void ChildHookView::UpdateChildrenTaskInfoData(int8_t respType,
     if (!found) added.push_back(task);
   }
   for (const Ptr<ChildrenTask>& task : added) childrenTaskInfo.Add(task);
+  if (!dispatch) return;
+  switch (respType) {
+    case FinishTask: return dispatch->Init(childrenTaskInfo, true);
+    case DispatchChildren: return dispatch->Init(childrenTaskInfo, false);
+    case TaskAction: dispatch->Init(childrenTaskInfo, false); return dispatch->RefresRightPanel();
+  }
+}
+
+void ChildHookView::DropTask(Ptr<ChildrenTask> task) {
+  if (!childrenTaskInfo) return;
+  std::erase(childrenTaskInfo.Items(), task);
+  std::erase(childrenTasks, task);
+  ShowDispatchItem();
 }
 
 void ChildHookView::ShowDispatchItem() {
@@ -384,7 +405,11 @@ void ChildHookView::TickHangUp() {
 void ChildHookView::TickTasks() {
   if (childrenTasks.empty()) return;
   std::vector<Ptr<ChildrenTask>> cullTasks;
-  for (const Ptr<ChildrenTask>& task : childrenTasks) {
+  auto dispatch =
+      resources::SceneMgr::Instance()->Get<ChildHookDispatchView>(kChildHookDispatchScene);
+  // A copy: a time-up refresh of the dispatch may change the list.
+  const std::vector<Ptr<ChildrenTask>> ticking = childrenTasks;
+  for (const Ptr<ChildrenTask>& task : ticking) {
     task->SetConsume_sencond(task->Consume_sencond() - 1);
     if (task->Consume_sencond() < 1) {
       task->SetState(TaskTimeUp);
@@ -394,6 +419,7 @@ void ChildHookView::TickTasks() {
     for (const Ref<ChildHookDispatchItem>& item : childHookDispatchItems) {
       if (item && item->Resp == task) item->UpdateTime();
     }
+    if (dispatch) dispatch->UpdateItemTime(task);
   }
   std::erase_if(childrenTasks, [&](const Ptr<ChildrenTask>& task) {
     return std::find(cullTasks.begin(), cullTasks.end(), task) != cullTasks.end();
@@ -492,7 +518,16 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                    window->Init(childrenKillBandit);
                                  }
                                }));
-    case DispatchKey: return scenes->LoadAsync(kChildHookDispatchScene);
+    case DispatchKey:
+      ChildHookDispatchView::ItemConditionList = itemConditionList;
+      return scenes->LoadAsync(kChildHookDispatchScene,
+                               Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+                                 auto dispatch = RefCast<ChildHookDispatchView>(screen);
+                                 if (!dispatch) return;
+                                 dispatch->OnDeleteItem = Bind(this, &ChildHookView::DropTask);
+                                 dispatch->Init(childrenTaskInfo, false);
+                                 dispatch->SetConsumable(childrenTaskInfoRefresResource);
+                               }));
     case HangUpKey103: return SendBandit(HangUpKey);
   }
 }

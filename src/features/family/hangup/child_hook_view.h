@@ -61,7 +61,8 @@ class ChildHookDispatchItem : public core::VTRefBehaviour {
   };
   enum Key { OpenKey = 100, ActionKey = 101, FinishKey = 102 };
   static constexpr int32_t kTimeUpText = 6269;
-  static constexpr float kCostScale = 0.5f;
+  // Half size made the cost's count unreadable; three quarters keeps it legible in the row.
+  static constexpr float kCostScale = 0.75f;
 
   Ptr<messages::ChildrenTask> Resp;
   Callback<void()> OnClickItem;
@@ -140,6 +141,8 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
                                   const messages::ChildrenTask& received);
   void UpdateChildrenTaskInfoData(int8_t respType, const List<Ptr<messages::ChildrenTask>>& tasks);
   void ShowDispatchItem();
+  // The dispatch screen removed a done task from its rows.
+  void DropTask(Ptr<messages::ChildrenTask> task);
   void OnDropItem(const glm::dvec3& position);
   void TickHangUp();
   void TickTasks();
