@@ -77,6 +77,9 @@ class RoleBody final : public IHookBody {
   void Die() override {
     if (role_) role_->Dead();
   }
+  void SetSide(int team) override {
+    if (role_) role_->SetTeamId(team);
+  }
   void Release() override {
     if (!role_) return;
     role_->onHarmExtend = nullptr;

@@ -2,14 +2,21 @@
 // after the screen, with the roles on the world layer and the damage numbers on the top layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "actors/actors_install.h"
+#include "app/app_install.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
 #include "features/battle/battle_install.h"
+#include "features/battle/vtf_blood_ui.h"
 #include "features/family/family_install.h"
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "features/family/hangup/child_hook_view.h"
+#include "features/family/hangup/child_roles_fixture.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -76,6 +83,72 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   const glm::vec4 rect = battle->Rect();
   EXPECT_LT(rect.z, 0.6f);
   EXPECT_NE(battle->ClearFlags(), engine::CameraClearFlags::SolidColor);
+}
+
+// The damage numbers stand at the size of the screen's own text, and the children are drawn in
+// their side's colour beside the bandits.
+TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn) {
+  app::RegisterComponents(Scene().Registry());
+  ChildRoles::Install();
+  SetText(Sim::kFormationsText,
+          R"([{"roleType":0,"formationType":4,"gridDistance":1400,"secondParameter":2,"count":2},)"
+          R"({"roleType":1,"formationType":3,"gridDistance":1200,"secondParameter":2,"count":4,)"
+          R"("modelId":9002,"skillId":120}])");
+  auto view = RefCast<ChildHookView>(
+      OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
+                   Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
+  ASSERT_TRUE(view);
+  Ref<Sim> fight = view->FightSimulator();
+  ASSERT_TRUE(fight);
+  std::vector<Ref<battle::VTFBloodUI>> numbers;
+  for (int frame = 0; frame < 600 && numbers.empty(); ++frame) {
+    Step(0.05);
+    numbers = fight->Object().GetComponentsInChildren<battle::VTFBloodUI>(false);
+  }
+  int children = 0;
+  for (const auto& role : fight->roles) children += role->teamId == Sim::kChildTeam ? 1 : 0;
+  EXPECT_EQ(children, fight->realChildCount);
+  EXPECT_GT(children, 0);
+  ASSERT_FALSE(numbers.empty());
+  const glm::vec3 screen = view->Object().GetTransform().LossyScale();
+  const glm::vec3 number = numbers[0]->GetTransform().LossyScale();
+  EXPECT_NEAR(number.x / screen.x, 1.0, 0.01);
+  EXPECT_NEAR(number.y / screen.y, 1.0, 0.01);
+}
+
+// The shipped fight keeps its place: the move targets' noise spreads around a target instead of
+// pushing every move the same way, so the children reach the bandits, kill them and new waves
+// come, for a minute and more, inside the field.
+TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
+  app::RegisterComponents(Scene().Registry());
+  ChildRoles::Install();
+  SetText(Sim::kFormationsText,
+          R"([{"roleType":0,"formationType":4,"gridDistance":1400,"secondParameter":2,"count":2},)"
+          R"({"roleType":1,"formationType":3,"gridDistance":1200,"secondParameter":3,"count":9,)"
+          R"("modelId":9002,"skillId":120}])");
+  auto view = RefCast<ChildHookView>(
+      OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
+                   Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
+  ASSERT_TRUE(view);
+  Ref<Sim> fight = view->FightSimulator();
+  ASSERT_TRUE(fight);
+  EXPECT_LT(fight->noisy.x, 0.0f);
+  EXPECT_GT(fight->noisy.y, 0.0f);
+  int fewest = 1000;
+  int lastSeconds = 0;
+  for (int second = 1; second <= 60; ++second) {
+    for (int frame = 0; frame < 20; ++frame) Step(0.05);
+    if (second > 20) fewest = std::min(fewest, fight->BanditCount());
+    lastSeconds = second;
+  }
+  ASSERT_EQ(lastSeconds, 60);
+  // Bandits died after the first waves stood at the limit, so waves went on coming.
+  EXPECT_LT(fewest, fight->maxEnemyCount);
+  for (const auto& role : fight->roles) {
+    if (role->teamId != Sim::kChildTeam || !role->Role) continue;
+    const glm::dvec3 at = role->Role->Position() - role->bornPosition;
+    EXPECT_LT(glm::length(at), 2.0 * fight->revertDistance) << "a child left the field";
+  }
 }
 
 }  // namespace
