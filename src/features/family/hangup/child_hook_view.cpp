@@ -186,7 +186,29 @@ void ChildHookView::SetLayer(int layer, int level) {
     numbers->SetDepth(own->Depth() + 2);
     const int top = scene.NameToLayer(kNumberLayer);
     if (top >= 0) numbers->SetCullingMask(1u << static_cast<unsigned>(top));
+    SyncNumberCamera();
   }
+}
+
+// The numbers and the loot are laid out in the screen's own space: the number camera sees it as
+// the screen's camera does, window resizes included, only on its own layer.
+void ChildHookView::SyncNumberCamera() {
+  Ref<ChildHookFightSimulator> simulator = FightSimulator();
+  Ref<core::IVTRefData> table = simulator ? simulator->RefData() : nullptr;
+  Ref<ui::UICamera> uiCamera = GetUICam();
+  engine::Camera* own = uiCamera ? uiCamera->cachedCamera() : nullptr;
+  if (!table || own == nullptr) return;
+  Ref<engine::Camera> numbers =
+      table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera);
+  if (!numbers) return;
+  engine::Transform& from = own->GetTransform();
+  engine::Transform& to = numbers->GetTransform();
+  to.SetPosition(from.Position());
+  to.SetRotation(from.Rotation());
+  numbers->SetOrthographic(own->Orthographic());
+  numbers->SetOrthographicSize(own->OrthographicSize());
+  numbers->SetNearClipPlane(own->NearClipPlane());
+  numbers->SetFarClipPlane(own->FarClipPlane());
 }
 
 void ChildHookView::_OnStart() {
@@ -478,6 +500,7 @@ void ChildHookView::Fly(Flight& flight, float delta) {
 }
 
 void ChildHookView::Update() {
+  SyncNumberCamera();
   if (flights_.empty()) return;
   const float delta = static_cast<float>(Scene().GetTime().DeltaTime());
   for (Flight& flight : flights_) {

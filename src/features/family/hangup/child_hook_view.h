@@ -171,6 +171,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
     bool arrived = false;
   };
   void ShowRewards();
+  void SyncNumberCamera();
   void Fly(Flight& flight, float delta);
 
   std::vector<Flight> flights_;

@@ -76,6 +76,11 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   EXPECT_TRUE(battle->Sees(world));
   EXPECT_FALSE(own->Sees(world));
   EXPECT_TRUE(numbers->Sees(top));
+  // The numbers' camera sees the screen's space as the screen's camera does, so that numbers and
+  // loot placed through it land where the fight is.
+  EXPECT_NEAR(glm::distance(numbers->GetTransform().Position(), own->GetTransform().Position()), 0,
+              1e-6);
+  EXPECT_FLOAT_EQ(numbers->OrthographicSize(), own->OrthographicSize());
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::ChildParent)->Layer(), world);
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::Panel)->Layer(), top);
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::NumberParent)->Layer(), top);
@@ -98,6 +103,12 @@ TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn
       OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
                    Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
   ASSERT_TRUE(view);
+  Scene().SetLayerName(15, ChildHookView::kNumberLayer);
+  Ref<engine::SceneObject> cameraNode =
+      Scene().CreateObject("Screen Camera", &view->Object().GetTransform());
+  cameraNode->AddComponent<engine::Camera>();
+  cameraNode->AddComponent<ui::UICamera>();
+  view->SetLayer(view->Object().Layer(), 2);
   Ref<Sim> fight = view->FightSimulator();
   ASSERT_TRUE(fight);
   std::vector<Ref<battle::VTFBloodUI>> numbers;
@@ -114,6 +125,9 @@ TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn
   const glm::vec3 number = numbers[0]->GetTransform().LossyScale();
   EXPECT_NEAR(number.x / screen.x, 1.0, 0.01);
   EXPECT_NEAR(number.y / screen.y, 1.0, 0.01);
+  // On the numbers' own layer, which the number camera draws and the battle camera does not.
+  EXPECT_EQ(numbers[0]->Object().Layer(),
+            fight->RefData()->GetEngineElementSceneObject(Sim::NumberParent)->Layer());
 }
 
 // The shipped fight keeps its place: the move targets' noise spreads around a target instead of
