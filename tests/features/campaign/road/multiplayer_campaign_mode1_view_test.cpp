@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +13,9 @@
 #include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "features/recruitment/recruitment.h"
 #include "protocol/combat/campaign_road.h"
+#include "protocol/dungeon/dungeon_general.h"
 #include "protocol/runtime/record_json.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
@@ -274,6 +278,43 @@ TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
                 *step.RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ProgressLabel),
             "99999/99999");
   ASSERT_TRUE(cell->Response());
+}
+
+// A count dialog of the sweeps, standing in for the stage sweep's.
+class CountDialog : public ui::VTSceneViewerNoneResponse, public recruitment::ISweepCountDialog {
+ public:
+  void SetMaxCount(int32_t) override {}
+  void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>&) override {}
+  void SetSendCallback(Callback<void(int32_t)> callback) override { send = std::move(callback); }
+  Callback<void(int32_t)> send;
+};
+
+// The road settles only the count dialog opened over its own sweep tip; another screen's sweep
+// opened while the road is up keeps its own sending.
+TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOverItsOwnSweepTip) {
+  Ref<ui::VTSceneViewerCore> tip;
+  Openable(View::kSweepTipScene, [this, &tip] {
+    tip = OpenScreen<ui::VTSceneViewerNoneResponse>(View::kSweepTipScene, nullptr);
+  });
+  ASSERT_TRUE(Open());
+  FullState(10, 2);
+  Ref<CountDialog> other = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  ASSERT_TRUE(other);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
+  EXPECT_FALSE(other->send);
+  other->OnBack();
+  StepFrames(3);
+
+  view->OnFunction(View::SweepKey);
+  StepFrames(3);
+  ASSERT_TRUE(tip);
+  Ref<CountDialog> own = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  ASSERT_TRUE(own);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
+  ASSERT_TRUE(own->send);
+  Mark();
+  own->send(3);
+  ASSERT_EQ(Sent(View::SweepReq).size(), 1u);
 }
 
 // The invitation lists the offered players; inviting one tells the road and closes the list.
