@@ -74,8 +74,12 @@ class ChildHookDispatchView : public ui::VTSceneViewer<messages::VTQ_ChildrenBan
     SlotParent = 122,
     OpenDetail = 1002,
     CloseDetail = 1003,
-    CloseRight = 1004
+    CloseRight = 1004,
+    DispatchButton = 130,
+    OneKeyButton = 131
   };
+  // A row's buttons: choose children for a new task, claim a finished one.
+  enum RowButton { ChooseButton = 40, ClaimButton = 42 };
   enum Key { OneKey = 100, DispatchKey = 101, RefreshKey = 102, CloseKey = 900 };
   static constexpr int32_t kFreeRefreshText = 21302;
   static constexpr int32_t kPaidRefreshText = 21303;

@@ -110,6 +110,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
     ThirdStageAfter = 30,
     StripTemplate = 50,
     StripParent = 51,
+    DispatchButton = 120,
     BackPicture = 888,
     Simulator = 900
   };
