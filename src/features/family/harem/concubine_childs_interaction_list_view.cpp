@@ -60,8 +60,12 @@ void ConcubineChildsInteractionItem::Init(const Ptr<ChildrenInfo>& info) {
   if (table->Exist(RelationLabel)) Ext::SetText(*table, RelationLabel, info->Relationship().Str());
   if (table->Exist(FactionLabel)) {
     const auto clan = constants->GetStringDictValue(kClanNames, child.Clan());
-    Ext::SetTextFormat(*table, FactionLabel, constants->Get(kFactionText),
-                       clan ? clan.Str() : std::string());
+    // A child of no faction the dictionary names shows no faction line.
+    if (clan && !clan.Str().empty()) {
+      Ext::SetTextFormat(*table, FactionLabel, constants->Get(kFactionText), clan.Str());
+    } else {
+      Ext::SetText(*table, FactionLabel, "");
+    }
   }
 }
 
