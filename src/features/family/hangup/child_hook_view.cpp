@@ -211,6 +211,27 @@ void ChildHookView::SyncNumberCamera() {
   numbers->SetFarClipPlane(own->FarClipPlane());
 }
 
+void ChildHookView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  ShowFight(true);
+}
+
+void ChildHookView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowFight(false);
+}
+
+void ChildHookView::ShowFight(bool shown) {
+  Ref<ChildHookFightSimulator> simulator = FightSimulator();
+  Ref<core::IVTRefData> table = simulator ? simulator->RefData() : nullptr;
+  if (!table) return;
+  for (int id : {ChildHookFightSimulator::BattleCamera, ChildHookFightSimulator::NumberCamera}) {
+    if (Ref<engine::Camera> camera = table->GetEngineElement<engine::Camera>(id)) {
+      camera->SetEnabled(shown);
+    }
+  }
+}
+
 void ChildHookView::_OnStart() {
   VTSceneViewer::_OnStart();
   Ref<core::IVTRefData> table = RefData();

@@ -154,6 +154,11 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   // Beside the screen's own layer: the fight's roles on "Default", its numbers' panel on the top
   // interface layer, and its two cameras drawn just after the screen, the numbers last.
   void SetLayer(int layer, int level) override;
+  // A screen opened over the hang-up hides its fight: the fight's cameras draw after the
+  // hang-up's own, which would put the fight over the screen above.
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
+  void ShowFight(bool shown);
 
   static void Describe(engine::ComponentRegistry& registry);
 

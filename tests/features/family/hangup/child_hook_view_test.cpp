@@ -88,6 +88,13 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   const glm::vec4 rect = battle->Rect();
   EXPECT_LT(rect.z, 0.6f);
   EXPECT_NE(battle->ClearFlags(), engine::CameraClearFlags::SolidColor);
+  // A screen over the hang-up hides the fight; back on top, it shows again.
+  view->_OnBackground(false, ChildHookView::kSceneId + 3);
+  EXPECT_FALSE(battle->Enabled());
+  EXPECT_FALSE(numbers->Enabled());
+  view->_OnForceground(false);
+  EXPECT_TRUE(battle->Enabled());
+  EXPECT_TRUE(numbers->Enabled());
 }
 
 // The damage numbers stand at the size of the screen's own text, and the children are drawn in
