@@ -1,12 +1,17 @@
 #include "feature_samples.h"
+#include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/harem/belle_data.h"
+#include "features/family/harem/concubine_childs_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_view.h"
+#include "protocol/family/child_family.h"
 #include "protocol/family/concubine.h"
+#include "protocol/general/general.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
 
 // The harem as a lord with two concubines won finds it: Diao Chan at 40 of 100 favour.
 namespace vt::screenshot {
@@ -34,8 +39,49 @@ std::function<void()> Loaded(int sceneId, std::function<void(View&)> fill) {
   };
 }
 
+// The tasks the hang-up hands its dispatch: one to choose children for, one under way, one done.
+constexpr const char* kTasks[] = {
+    R"({"Task_id": 2, "Task_name": "Scout the pass", "Icon": 6901632, "Consume_sencond": 3600, "State": 1, "Trait": 1, "ItemCondition": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}], "ConsumeCondition": [{"Type": 0, "Resource": "Silk fan", "Num": 1, "Icon": 1002, "Trait": 2, "Resource_id": 1002}]})",
+    R"({"Task_id": 1, "Task_name": "Escort a caravan", "Icon": 6901632, "Consume_sencond": 4800, "State": 2, "Button": "Recall", "Trait": 1, "ItemCondition": [{"Type": 0, "Resource": "Jade hairpin", "Num": 1, "Icon": 1001, "Trait": 3, "Resource_id": 1001}]})",
+    R"({"Task_id": 5, "Task_name": "Hunt in the reeds", "Icon": 6901632, "Consume_sencond": 0, "State": 3, "Trait": 2, "ItemCondition": [{"Type": 0, "Resource": "Silk fan", "Num": 1, "Icon": 1002, "Trait": 2, "Resource_id": 1002}]})"};
+
+// The two children the player may send.
+constexpr const char* kChildren[] = {
+    R"({"General_id": 600001, "Name": "Liu Xin", "Level": 12, "Icon": 190001, "Image": 190001, "Category_id": 1, "Clan": 1, "GeneralType": 1, "Potential": 3, "Trait": 3, "Star_lvl": 2, "General_fighting_capacity_long": 5200})",
+    R"({"General_id": 600002, "Name": "Liu Mei", "Level": 12, "Icon": 190001, "Image": 190001, "Category_id": 1, "Clan": 1, "GeneralType": 1, "Potential": 3, "Trait": 4, "Star_lvl": 1, "General_fighting_capacity_long": 4800})"};
+
+List<Ptr<messages::ChildrenTask>> Tasks() {
+  auto tasks = List<Ptr<messages::ChildrenTask>>::Make();
+  for (const char* text : kTasks) {
+    auto task = MakePtr<messages::ChildrenTask>();
+    protocol::RecordJson::Read(text, *task);
+    tasks.Add(task);
+  }
+  return tasks;
+}
+
 std::function<void()> Opening(int sceneId) {
   switch (sceneId) {
+    case ConcubineChildsInteractionListView::kSceneId:
+      return Loaded<ConcubineChildsInteractionListView>(
+          sceneId,
+          [](ConcubineChildsInteractionListView&) { SendFamily(AskConcubineChildren, 1); });
+    case ChildHookDispatchView::kSceneId:
+      return Loaded<ChildHookDispatchView>(sceneId, [](ChildHookDispatchView& view) {
+        for (const char* text : kChildren) {
+          auto child = MakePtr<messages::VTQ_GeneralResponse>();
+          protocol::RecordJson::Read(text, *child);
+          state::GeneralMgr::Instance()->Update(child);
+        }
+        view.Init(Tasks(), false);
+        view.SetConsumable(nullptr);
+        // The player opens the task still to choose children for.
+        for (const Ref<ChildHookDispatchItem>& row : view.childHookDispatchItems) {
+          if (row && row->Resp && row->Resp->State() == TaskNew) {
+            return row->_OnFunction(ChildHookDispatchItem::OpenKey);
+          }
+        }
+      });
     case ConcubineListView::kSceneId:
       return Loaded<ConcubineListView>(sceneId,
                                        [](ConcubineListView&) { SendFamily(AskConcubines); });

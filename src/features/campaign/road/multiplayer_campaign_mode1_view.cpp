@@ -114,9 +114,14 @@ void View::_OnDestroy() {
 
 Ptr<app::OutEventParam> View::OnSweepCountDialog(const Ptr<app::InputEventParam>& param) {
   (void)param;
-  // The dialog raising the event is the open sweep-count screen; it settles through the road.
-  Ref<ui::IVTSceneViewer> screen = resources::SceneMgr::Instance()->Get(kSweepCountScene);
-  Ref<engine::SceneObject> object = screen ? screen->GetSceneObject() : nullptr;
+  // Only a count dialog opened from the road's own sweep tip settles through the road; one that
+  // another screen opens (a stage's sweep) keeps its own sending.
+  if (!suppressView || !suppressView->IsShow()) return nullptr;
+  // The dialog raising the event is the sweep-count screen, just opened on top.
+  Ptr<ui::IScreenManager> screens = ui::Service<ui::IScreenManager>();
+  Ref<ui::IVTSceneViewer> screen = screens ? screens->TopScene() : nullptr;
+  if (!screen || screen->SceneId() != kSweepCountScene) return nullptr;
+  Ref<engine::SceneObject> object = screen->GetSceneObject();
   if (!object) return nullptr;
   for (const Ref<engine::Component>& part : object->GetComponents<engine::Component>()) {
     auto* dialog = dynamic_cast<recruitment::ISweepCountDialog*>(part.Get());

@@ -417,6 +417,8 @@ void ChildHookFightSimulator::Attach(std::unique_ptr<IHookBody> body, int team,
                                      std::vector<int32_t> skills) {
   auto role = std::make_shared<Fighter>();
   role->teamId = team;
+  // Children in blue, bandits in red: the figures paint side 2 blue and any other red.
+  body->SetSide(team == kChildTeam ? kChildSide : kBanditSide);
   role->FindTarget = [this](Fighter& searcher) { return Search(searcher); };
   role->FindHurtTargets = [this](Fighter& target) { return HurtSearch(target); };
   role->onBlood = [this](engine::Transform* at) { OnBlood(at); };
@@ -557,6 +559,7 @@ void ChildHookFightSimulator::Describe(engine::ComponentRegistry& registry) {
         d.Field("maxHurtCount", &ChildHookFightSimulator::maxHurtCount);
         d.Field("mutliHurtRate", &ChildHookFightSimulator::mutliHurtRate);
         d.Field("fovDistance", &ChildHookFightSimulator::fovDistance);
+        d.Field("noisy", &ChildHookFightSimulator::noisy);
         d.Field("childrenCount", &ChildHookFightSimulator::childrenCount);
       });
 }

@@ -51,6 +51,8 @@ class IHookBody {
   virtual void Attack(int32_t actionId, IHookBody& target, std::function<void()> onHit,
                       std::function<void()> onEnd) = 0;
   virtual void Die() = 0;
+  // The side the body fights for, which its figure takes the colour of.
+  virtual void SetSide(int team) { (void)team; }
   // Drops its callbacks and goes back to its pool; the body is not used afterwards.
   virtual void Release() = 0;
 };
@@ -141,6 +143,9 @@ class ChildHookFightSimulator : public core::VTRefBehaviour {
   static constexpr float kDecideEvery = 0.2f;
   static constexpr int kChildTeam = 1;
   static constexpr int kBanditTeam = 2;
+  // The sides the fighters' figures are painted for.
+  static constexpr int kChildSide = 2;
+  static constexpr int kBanditSide = 1;
   static const int32_t bloodTypes[3];
 
   float stopDistance = 0.1f;

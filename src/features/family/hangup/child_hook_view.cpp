@@ -18,6 +18,7 @@
 #include "engine/scene/transform.h"
 #include "engine/time/clock.h"
 #include "features/family/hangup/child_hook_challenge_view.h"
+#include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "net/request_factory.h"
 #include "resources/dialogs/dialog_mgr.h"
@@ -185,6 +186,49 @@ void ChildHookView::SetLayer(int layer, int level) {
     numbers->SetDepth(own->Depth() + 2);
     const int top = scene.NameToLayer(kNumberLayer);
     if (top >= 0) numbers->SetCullingMask(1u << static_cast<unsigned>(top));
+    SyncNumberCamera();
+  }
+}
+
+// The numbers and the loot are laid out in the screen's own space: the number camera sees it as
+// the screen's camera does, window resizes included, only on its own layer.
+void ChildHookView::SyncNumberCamera() {
+  Ref<ChildHookFightSimulator> simulator = FightSimulator();
+  Ref<core::IVTRefData> table = simulator ? simulator->RefData() : nullptr;
+  Ref<ui::UICamera> uiCamera = GetUICam();
+  engine::Camera* own = uiCamera ? uiCamera->cachedCamera() : nullptr;
+  if (!table || own == nullptr) return;
+  Ref<engine::Camera> numbers =
+      table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera);
+  if (!numbers) return;
+  engine::Transform& from = own->GetTransform();
+  engine::Transform& to = numbers->GetTransform();
+  to.SetPosition(from.Position());
+  to.SetRotation(from.Rotation());
+  numbers->SetOrthographic(own->Orthographic());
+  numbers->SetOrthographicSize(own->OrthographicSize());
+  numbers->SetNearClipPlane(own->NearClipPlane());
+  numbers->SetFarClipPlane(own->FarClipPlane());
+}
+
+void ChildHookView::_OnForceground(bool topViewerIsfullScreen) {
+  VTSceneViewer::_OnForceground(topViewerIsfullScreen);
+  ShowFight(true);
+}
+
+void ChildHookView::_OnBackground(bool topViewerIsfullScreen, int topSceneId) {
+  VTSceneViewer::_OnBackground(topViewerIsfullScreen, topSceneId);
+  ShowFight(false);
+}
+
+void ChildHookView::ShowFight(bool shown) {
+  Ref<ChildHookFightSimulator> simulator = FightSimulator();
+  Ref<core::IVTRefData> table = simulator ? simulator->RefData() : nullptr;
+  if (!table) return;
+  for (int id : {ChildHookFightSimulator::BattleCamera, ChildHookFightSimulator::NumberCamera}) {
+    if (Ref<engine::Camera> camera = table->GetEngineElement<engine::Camera>(id)) {
+      camera->SetEnabled(shown);
+    }
   }
 }
 
@@ -309,10 +353,17 @@ void ChildHookView::UpdateChildTaskData(ChildrenTask& stored, const ChildrenTask
 
 void ChildHookView::UpdateChildrenTaskInfoData(int8_t respType,
                                                const List<Ptr<ChildrenTask>>& tasks) {
+  auto dispatch =
+      resources::SceneMgr::Instance()->Get<ChildHookDispatchView>(kChildHookDispatchScene);
   if (respType == RefreshTasks) {
     std::erase_if(childrenTaskInfo.Items(),
                   [](const Ptr<ChildrenTask>& task) { return !task || task->State() == TaskNew; });
     for (const Ptr<ChildrenTask>& task : tasks) childrenTaskInfo.Add(task);
+    if (dispatch) {
+      dispatch->Init(childrenTaskInfo, false);
+      dispatch->SetConsumable(childrenTaskInfoRefresResource);
+      dispatch->CloseTaskDetail();
+    }
     return;
   }
   std::vector<Ptr<ChildrenTask>> added;
@@ -328,6 +379,19 @@ void ChildHookView::UpdateChildrenTaskInfoData(int8_t respType,
     if (!found) added.push_back(task);
   }
   for (const Ptr<ChildrenTask>& task : added) childrenTaskInfo.Add(task);
+  if (!dispatch) return;
+  switch (respType) {
+    case FinishTask: return dispatch->Init(childrenTaskInfo, true);
+    case DispatchChildren: return dispatch->Init(childrenTaskInfo, false);
+    case TaskAction: dispatch->Init(childrenTaskInfo, false); return dispatch->RefresRightPanel();
+  }
+}
+
+void ChildHookView::DropTask(Ptr<ChildrenTask> task) {
+  if (!childrenTaskInfo) return;
+  std::erase(childrenTaskInfo.Items(), task);
+  std::erase(childrenTasks, task);
+  ShowDispatchItem();
 }
 
 void ChildHookView::ShowDispatchItem() {
@@ -384,7 +448,11 @@ void ChildHookView::TickHangUp() {
 void ChildHookView::TickTasks() {
   if (childrenTasks.empty()) return;
   std::vector<Ptr<ChildrenTask>> cullTasks;
-  for (const Ptr<ChildrenTask>& task : childrenTasks) {
+  auto dispatch =
+      resources::SceneMgr::Instance()->Get<ChildHookDispatchView>(kChildHookDispatchScene);
+  // A copy: a time-up refresh of the dispatch may change the list.
+  const std::vector<Ptr<ChildrenTask>> ticking = childrenTasks;
+  for (const Ptr<ChildrenTask>& task : ticking) {
     task->SetConsume_sencond(task->Consume_sencond() - 1);
     if (task->Consume_sencond() < 1) {
       task->SetState(TaskTimeUp);
@@ -394,6 +462,7 @@ void ChildHookView::TickTasks() {
     for (const Ref<ChildHookDispatchItem>& item : childHookDispatchItems) {
       if (item && item->Resp == task) item->UpdateTime();
     }
+    if (dispatch) dispatch->UpdateItemTime(task);
   }
   std::erase_if(childrenTasks, [&](const Ptr<ChildrenTask>& task) {
     return std::find(cullTasks.begin(), cullTasks.end(), task) != cullTasks.end();
@@ -452,6 +521,7 @@ void ChildHookView::Fly(Flight& flight, float delta) {
 }
 
 void ChildHookView::Update() {
+  SyncNumberCamera();
   if (flights_.empty()) return;
   const float delta = static_cast<float>(Scene().GetTime().DeltaTime());
   for (Flight& flight : flights_) {
@@ -492,7 +562,16 @@ void ChildHookView::_OnFunction(int keyEvent) {
                                    window->Init(childrenKillBandit);
                                  }
                                }));
-    case DispatchKey: return scenes->LoadAsync(kChildHookDispatchScene);
+    case DispatchKey:
+      ChildHookDispatchView::ItemConditionList = itemConditionList;
+      return scenes->LoadAsync(kChildHookDispatchScene,
+                               Bind(this, [this](Ref<ui::IVTSceneViewer> screen) {
+                                 auto dispatch = RefCast<ChildHookDispatchView>(screen);
+                                 if (!dispatch) return;
+                                 dispatch->OnDeleteItem = Bind(this, &ChildHookView::DropTask);
+                                 dispatch->Init(childrenTaskInfo, false);
+                                 dispatch->SetConsumable(childrenTaskInfoRefresResource);
+                               }));
     case HangUpKey103: return SendBandit(HangUpKey);
   }
 }

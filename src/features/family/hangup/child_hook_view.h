@@ -61,7 +61,8 @@ class ChildHookDispatchItem : public core::VTRefBehaviour {
   };
   enum Key { OpenKey = 100, ActionKey = 101, FinishKey = 102 };
   static constexpr int32_t kTimeUpText = 6269;
-  static constexpr float kCostScale = 0.5f;
+  // Half size made the cost's count unreadable; three quarters keeps it legible in the row.
+  static constexpr float kCostScale = 0.75f;
 
   Ptr<messages::ChildrenTask> Resp;
   Callback<void()> OnClickItem;
@@ -109,6 +110,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
     ThirdStageAfter = 30,
     StripTemplate = 50,
     StripParent = 51,
+    DispatchButton = 120,
     BackPicture = 888,
     Simulator = 900
   };
@@ -140,6 +142,8 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
                                   const messages::ChildrenTask& received);
   void UpdateChildrenTaskInfoData(int8_t respType, const List<Ptr<messages::ChildrenTask>>& tasks);
   void ShowDispatchItem();
+  // The dispatch screen removed a done task from its rows.
+  void DropTask(Ptr<messages::ChildrenTask> task);
   void OnDropItem(const glm::dvec3& position);
   void TickHangUp();
   void TickTasks();
@@ -150,6 +154,11 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   // Beside the screen's own layer: the fight's roles on "Default", its numbers' panel on the top
   // interface layer, and its two cameras drawn just after the screen, the numbers last.
   void SetLayer(int layer, int level) override;
+  // A screen opened over the hang-up hides its fight: the fight's cameras draw after the
+  // hang-up's own, which would put the fight over the screen above.
+  void _OnForceground(bool topViewerIsfullScreen) override;
+  void _OnBackground(bool topViewerIsfullScreen, int topSceneId) override;
+  void ShowFight(bool shown);
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -168,6 +177,7 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
     bool arrived = false;
   };
   void ShowRewards();
+  void SyncNumberCamera();
   void Fly(Flight& flight, float delta);
 
   std::vector<Flight> flights_;

@@ -7,6 +7,7 @@
 #include "actors/vtf_skill_object.h"
 #include "app/paths/vt_l_const.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -77,6 +78,9 @@ class RoleBody final : public IHookBody {
   void Die() override {
     if (role_) role_->Dead();
   }
+  void SetSide(int team) override {
+    if (role_) role_->SetTeamId(team);
+  }
   void Release() override {
     if (!role_) return;
     role_->onHarmExtend = nullptr;
@@ -119,8 +123,12 @@ void ShowDamageNumber(ChildHookFightSimulator& simulator, int32_t resourceId,
   core::VTRefDataBaseExtension::InstantiatePoolUnit<battle::VTFBloodUI>(
       *table, parent, resourceId, static_cast<int>(app::VTLResType::PrefabUIComponent),
       Unbound<void(Ref<battle::VTFBloodUI>)>(
-          [follow, battle, numbers, value](Ref<battle::VTFBloodUI> number) {
+          [follow, battle, numbers, value,
+           layer = parent->Object().Layer()](Ref<battle::VTFBloodUI> number) {
             if (!number) return;
+            // A number from the pool keeps the layer it was made on: on the panel's layer the
+            // number camera draws it at the screen's size, not the battle camera at the fight's.
+            core::SceneObjectExtension::SetLayer(number->Object(), layer, true);
             Ref<ui::UIFollowTarget> follower = number->Object().GetComponent<ui::UIFollowTarget>();
             if (!follower) follower = number->Object().AddComponent<ui::UIFollowTarget>();
             follower->target = follow;

@@ -62,6 +62,7 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     FirstPairPortrait = 10,
     FirstPairLabel = 20,
     EventButton = 30,
+    ChildrenButton = 31,
     TalkIn = 600,
     TalkOut = 601,
     FigureTapped = 602,

@@ -3,6 +3,7 @@
 #include "features/family/family_install.h"
 #include "features/family/harem/belle_data.h"
 #include "features/family/harem/concubine_attribute_view.h"
+#include "features/family/harem/concubine_childs_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_up_lv_panel.h"
@@ -22,6 +23,7 @@ void InstallHarem(engine::ComponentRegistry& registry) {
   ConcubineEventView::Describe(registry);
   ConcubineEventListView::Describe(registry);
   ConcubineAttributeView::Describe(registry);
+  ConcubineChildsInteractionListView::Describe(registry);
   core::VTServices::Instance()->Regist<resources::IConcubineScreen>(MakePtr<ConcubineScreenText>());
 }
 

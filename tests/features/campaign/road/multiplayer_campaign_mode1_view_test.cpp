@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "app/events/game_event_const.h"
+#include "app/events/game_event_manager.h"
+#include "app/utils/utils.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -10,13 +13,16 @@
 #include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
+#include "features/recruitment/recruitment.h"
 #include "protocol/combat/campaign_road.h"
+#include "protocol/dungeon/dungeon_general.h"
 #include "protocol/runtime/record_json.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 
 namespace vt::campaign {
@@ -246,6 +252,69 @@ TEST_F(RoadTest, OnlyAGrownStepFliesItsAward) {
   EXPECT_EQ(flyParent->ChildCount(), 1);
   StepFrames(kEntryFrames);
   EXPECT_EQ(flyParent->ChildCount(), 0);
+}
+
+// An award step shows its progress with the numbers past 99999 shortened, and keeps one award
+// cell, the template's, rebound to each step's award and opening the item's tip.
+TEST_F(RoadTest, AnAwardStepShortensLargeProgressAndKeepsOneCell) {
+  SetText(ui::MultiplayerCampaignMode1AccumulativeItem::kProgressFormat, "{0}/{1}");
+  ASSERT_TRUE(Open());
+  Answer(R"({"RespType":0,"HeapAwardList":[{"Num":150000,"MaxNum":2000000,)"
+         R"("Award":{"Type":3,"Resource":"Ore","Num":5,"Icon":1010}}]})");
+  ASSERT_FALSE(view->accumulativeItems.empty());
+  ui::MultiplayerCampaignMode1AccumulativeItem& step = *view->accumulativeItems[0];
+  const std::string* progress = ui::VTRefDataExtension::GetText(
+      *step.RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ProgressLabel);
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(*progress, app::Utils::GetValString(150000, 99999) + "/" +
+                           app::Utils::GetValString(2000000, 99999));
+  EXPECT_EQ(progress->find("150000"), std::string::npos);
+  Ref<ui::ItemData6> cell = step.AwardItem;
+  ASSERT_TRUE(cell);
+  Answer(R"({"RespType":0,"HeapAwardList":[{"Num":99999,"MaxNum":99999,)"
+         R"("Award":{"Type":3,"Resource":"Jade","Num":1,"Icon":1011}}]})");
+  EXPECT_EQ(step.AwardItem, cell);
+  EXPECT_EQ(*ui::VTRefDataExtension::GetText(
+                *step.RefData(), ui::MultiplayerCampaignMode1AccumulativeItem::ProgressLabel),
+            "99999/99999");
+  ASSERT_TRUE(cell->Response());
+}
+
+// A count dialog of the sweeps, standing in for the stage sweep's.
+class CountDialog : public ui::VTSceneViewerNoneResponse, public recruitment::ISweepCountDialog {
+ public:
+  void SetMaxCount(int32_t) override {}
+  void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>&) override {}
+  void SetSendCallback(Callback<void(int32_t)> callback) override { send = std::move(callback); }
+  Callback<void(int32_t)> send;
+};
+
+// The road settles only the count dialog opened over its own sweep tip; another screen's sweep
+// opened while the road is up keeps its own sending.
+TEST_F(RoadTest, TheRoadClaimsOnlyTheCountDialogOverItsOwnSweepTip) {
+  Ref<ui::VTSceneViewerCore> tip;
+  Openable(View::kSweepTipScene, [this, &tip] {
+    tip = OpenScreen<ui::VTSceneViewerNoneResponse>(View::kSweepTipScene, nullptr);
+  });
+  ASSERT_TRUE(Open());
+  FullState(10, 2);
+  Ref<CountDialog> other = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  ASSERT_TRUE(other);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
+  EXPECT_FALSE(other->send);
+  other->OnBack();
+  StepFrames(3);
+
+  view->OnFunction(View::SweepKey);
+  StepFrames(3);
+  ASSERT_TRUE(tip);
+  Ref<CountDialog> own = OpenScreen<CountDialog>(View::kSweepCountScene, nullptr);
+  ASSERT_TRUE(own);
+  app::GameEventManager::Instance()->Dispatch(app::GameEventConst::SUPPRESS_SEND_TIP);
+  ASSERT_TRUE(own->send);
+  Mark();
+  own->send(3);
+  ASSERT_EQ(Sent(View::SweepReq).size(), 1u);
 }
 
 // The invitation lists the offered players; inviting one tells the road and closes the list.

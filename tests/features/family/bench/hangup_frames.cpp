@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "actors/actors_install.h"
+#include "app/app_install.h"
 #include "features/battle/battle_install.h"
 #include "features/family/family_install.h"
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "features/family/hangup/child_hook_view.h"
+#include "features/family/hangup/child_roles_fixture.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 
@@ -39,6 +41,8 @@ class HangupFrames : public vt::testing::FeatureTest {
     vt::actors::ActorsInstall::Install(Scene().Registry());
     vt::battle::Install(Scene().Registry());
     vt::family::Install(Scene().Registry());
+    vt::app::RegisterComponents(Scene().Registry());
+    vt::family::ChildRoles::Install();
     // The loot that flies from every finished attack to the box.
     auto loot = vt::List<int32_t>::Make();
     for (int32_t sprite : {6901631, 6901632, 6901633}) loot.Add(sprite);

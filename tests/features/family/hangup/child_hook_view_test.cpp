@@ -2,14 +2,21 @@
 // after the screen, with the roles on the world layer and the damage numbers on the top layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+
 #include "actors/actors_install.h"
+#include "app/app_install.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_components.h"
 #include "engine/scene/scene.h"
 #include "features/battle/battle_install.h"
+#include "features/battle/vtf_blood_ui.h"
 #include "features/family/family_install.h"
 #include "features/family/hangup/child_hook_fight_simulator.h"
 #include "features/family/hangup/child_hook_view.h"
+#include "features/family/hangup/child_roles_fixture.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/toolkit/core/ui_camera.h"
@@ -69,6 +76,11 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   EXPECT_TRUE(battle->Sees(world));
   EXPECT_FALSE(own->Sees(world));
   EXPECT_TRUE(numbers->Sees(top));
+  // The numbers' camera sees the screen's space as the screen's camera does, so that numbers and
+  // loot placed through it land where the fight is.
+  EXPECT_NEAR(glm::distance(numbers->GetTransform().Position(), own->GetTransform().Position()), 0,
+              1e-6);
+  EXPECT_FLOAT_EQ(numbers->OrthographicSize(), own->OrthographicSize());
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::ChildParent)->Layer(), world);
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::Panel)->Layer(), top);
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::NumberParent)->Layer(), top);
@@ -76,6 +88,88 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   const glm::vec4 rect = battle->Rect();
   EXPECT_LT(rect.z, 0.6f);
   EXPECT_NE(battle->ClearFlags(), engine::CameraClearFlags::SolidColor);
+  // A screen over the hang-up hides the fight; back on top, it shows again.
+  view->_OnBackground(false, ChildHookView::kSceneId + 3);
+  EXPECT_FALSE(battle->Enabled());
+  EXPECT_FALSE(numbers->Enabled());
+  view->_OnForceground(false);
+  EXPECT_TRUE(battle->Enabled());
+  EXPECT_TRUE(numbers->Enabled());
+}
+
+// The damage numbers stand at the size of the screen's own text, and the children are drawn in
+// their side's colour beside the bandits.
+TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn) {
+  app::RegisterComponents(Scene().Registry());
+  ChildRoles::Install();
+  SetText(Sim::kFormationsText,
+          R"([{"roleType":0,"formationType":4,"gridDistance":1400,"secondParameter":2,"count":2},)"
+          R"({"roleType":1,"formationType":3,"gridDistance":1200,"secondParameter":2,"count":4,)"
+          R"("modelId":9002,"skillId":120}])");
+  auto view = RefCast<ChildHookView>(
+      OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
+                   Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
+  ASSERT_TRUE(view);
+  Scene().SetLayerName(15, ChildHookView::kNumberLayer);
+  Ref<engine::SceneObject> cameraNode =
+      Scene().CreateObject("Screen Camera", &view->Object().GetTransform());
+  cameraNode->AddComponent<engine::Camera>();
+  cameraNode->AddComponent<ui::UICamera>();
+  view->SetLayer(view->Object().Layer(), 2);
+  Ref<Sim> fight = view->FightSimulator();
+  ASSERT_TRUE(fight);
+  std::vector<Ref<battle::VTFBloodUI>> numbers;
+  for (int frame = 0; frame < 600 && numbers.empty(); ++frame) {
+    Step(0.05);
+    numbers = fight->Object().GetComponentsInChildren<battle::VTFBloodUI>(false);
+  }
+  int children = 0;
+  for (const auto& role : fight->roles) children += role->teamId == Sim::kChildTeam ? 1 : 0;
+  EXPECT_EQ(children, fight->realChildCount);
+  EXPECT_GT(children, 0);
+  ASSERT_FALSE(numbers.empty());
+  const glm::vec3 screen = view->Object().GetTransform().LossyScale();
+  const glm::vec3 number = numbers[0]->GetTransform().LossyScale();
+  EXPECT_NEAR(number.x / screen.x, 1.0, 0.01);
+  EXPECT_NEAR(number.y / screen.y, 1.0, 0.01);
+  // On the numbers' own layer, which the number camera draws and the battle camera does not.
+  EXPECT_EQ(numbers[0]->Object().Layer(),
+            fight->RefData()->GetEngineElementSceneObject(Sim::NumberParent)->Layer());
+}
+
+// The shipped fight keeps its place: the move targets' noise spreads around a target instead of
+// pushing every move the same way, so the children reach the bandits, kill them and new waves
+// come, for a minute and more, inside the field.
+TEST_F(ChildHookViewTest, TheFightStaysOnTheFieldAndTheWavesKeepComing) {
+  app::RegisterComponents(Scene().Registry());
+  ChildRoles::Install();
+  SetText(Sim::kFormationsText,
+          R"([{"roleType":0,"formationType":4,"gridDistance":1400,"secondParameter":2,"count":2},)"
+          R"({"roleType":1,"formationType":3,"gridDistance":1200,"secondParameter":3,"count":9,)"
+          R"("modelId":9002,"skillId":120}])");
+  auto view = RefCast<ChildHookView>(
+      OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
+                   Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
+  ASSERT_TRUE(view);
+  Ref<Sim> fight = view->FightSimulator();
+  ASSERT_TRUE(fight);
+  EXPECT_LT(fight->noisy.x, 0.0f);
+  EXPECT_GT(fight->noisy.y, 0.0f);
+  int fewest = 1000;
+  int lastSeconds = 0;
+  for (int second = 1; second <= 60; ++second) {
+    for (int frame = 0; frame < 20; ++frame) Step(0.05);
+    if (second > 20) fewest = std::min(fewest, fight->BanditCount());
+    lastSeconds = second;
+  }
+  ASSERT_EQ(lastSeconds, 60);
+  // Bandits died after the first waves stood at the limit, so waves went on coming.
+  EXPECT_LT(fewest, fight->maxEnemyCount);
+  for (const auto& role : fight->roles) {
+    if (role->teamId != Sim::kChildTeam || !role->Role) continue;
+    const glm::dvec3 at = role->Role->Position() - role->bornPosition;
+    EXPECT_LT(glm::length(at), 2.0 * fight->revertDistance) << "a child left the field";
+  }
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 
 #include "app/config/const_dict.h"
+#include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "protocol/item/resource.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 
 namespace vt::ui {
+
+namespace {
+
+// The cell's parts a step's award does not show: its name, level, marks and the like.
+const std::vector<int> kHiddenCellParts = {4, 5, 6, 7, 8, 9, 15, 16, 23};
+
+}  // namespace
 
 void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAward>& step) {
   Previous = Data;
@@ -19,11 +28,33 @@ void MultiplayerCampaignMode1AccumulativeItem::Init(const Ptr<messages::HeapAwar
   const bool shown = step && step->MaxNum() > 0;
   Object().SetActive(shown);
   if (!shown) return;
-  VTRefDataExtension::SetText(
-      *table, ProgressLabel,
-      Format(app::ConstDict::Instance()->Get(kProgressFormat), step->Num(), step->MaxNum()));
-  if (Ref<ItemData6> cell = table->GetEngineElement<ItemData6>(AwardCell))
-    cell->SetData(step->Award());
+  VTRefDataExtension::SetText(*table, ProgressLabel,
+                              Format(app::ConstDict::Instance()->Get(kProgressFormat),
+                                     app::Utils::GetValString(step->Num(), kShortenAbove),
+                                     app::Utils::GetValString(step->MaxNum(), kShortenAbove)));
+  if (!step->Award()) return;
+  if (AwardItem) return AwardItem->SetData(step->Award());
+  if (Ref<ItemData6> own = table->GetEngineElement<ItemData6>(AwardCell))
+    return TakeCell(own, false);
+  engine::Transform* mount = table->GetEngineElementTransform(AwardCell);
+  if (loading_ || mount == nullptr) return;
+  loading_ = true;
+  core::VTRefDataBaseExtension::InstantiatePoolUnit<ItemData6>(
+      *table, mount, kCellComponent, VTRefDataExtension::kUIComponentResType,
+      Bind(this, [this](Ref<ItemData6> cell) {
+        loading_ = false;
+        if (cell) TakeCell(cell, true);
+      }));
+}
+
+void MultiplayerCampaignMode1AccumulativeItem::TakeCell(const Ref<ItemData6>& cell, bool made) {
+  AwardItem = cell;
+  // A cell the template lays out keeps its size; a made one is shrunk to the row.
+  if (made) cell->SetScale(kCellScale);
+  cell->AddInvisiable(kHiddenCellParts);
+  cell->SetClickEvent(Unbound<void(Ref<ItemData6>)>(
+      [](Ref<ItemData6> tapped) { app::Utils::ShowItemTip(tapped); }));
+  if (Data && Data->Award()) cell->SetData(Data->Award());
 }
 
 void MultiplayerCampaignMode1AccumulativeItem::Describe(engine::ComponentRegistry& registry) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/ptr.h"
+#include "base/ref.h"
 #include "core/components/vt_ref_behaviour.h"
 #include "protocol/combat/fight_unit.h"
 
@@ -12,20 +13,33 @@ class ComponentRegistry;
 
 namespace vt::ui {
 
-// One step of an accumulated award: the progress towards it ("{0}/{1}") and its reward cell; a
-// step without a goal is hidden. The expedition and the cooperative campaign show these rows.
+class ItemData6;
+
+// One step of an accumulated award: the progress towards it ("{0}/{1}", each past 99999
+// shortened) and its reward cell, made once; a step without a goal is hidden. The expedition and
+// the cooperative campaign show these rows.
 class MultiplayerCampaignMode1AccumulativeItem : public core::VTRefBehaviour {
  public:
   enum Element { ProgressLabel = 1, AwardCell = 2 };
   static constexpr int32_t kProgressFormat = 1005;
+  static constexpr int64_t kShortenAbove = 99999;
+  static constexpr int kCellComponent = 100010000;
+  static constexpr float kCellScale = 0.7f;
 
   // The step shown before the last `Init`, to see whether its progress grew.
   Ptr<messages::HeapAward> Previous;
   Ptr<messages::HeapAward> Data;
+  // The award cell: the template's own at element 2, else one made under it for the first
+  // award and kept for the later steps.
+  Ref<ItemData6> AwardItem;
 
   void Init(const Ptr<messages::HeapAward>& step);
 
   static void Describe(engine::ComponentRegistry& registry);
+
+ private:
+  void TakeCell(const Ref<ItemData6>& cell, bool made);
+  bool loading_ = false;
 };
 
 }  // namespace vt::ui

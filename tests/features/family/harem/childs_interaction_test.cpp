@@ -1,0 +1,166 @@
+// A concubine's children from the shipped template: the row dims, slides in and centres the
+// card nearest the middle; a card's button follows its goto.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "features/family/family_install.h"
+#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "protocol/family/child_family.h"
+#include "protocol/family/family.h"
+#include "protocol/general/general.h"
+#include "protocol/general/skill.h"
+#include "support/feature_test.h"
+#include "support/packed_content.h"
+#include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
+
+namespace vt::family {
+namespace {
+
+using messages::ChildrenInfo;
+using messages::ResponseId;
+using messages::VTQ_FamilyResponse;
+using View = ConcubineChildsInteractionListView;
+using Card = ConcubineChildsInteractionItem;
+
+Ptr<ChildrenInfo> Child(int32_t id, const std::string& goTo = "") {
+  auto general = MakePtr<messages::VTQ_GeneralResponse>();
+  general->SetGeneral_id(600000 + id);
+  general->SetIcon(190001);
+  general->SetClan(2);
+  auto skill = MakePtr<messages::VTQ_GeneralSkillResponse>();
+  skill->SetSkill_name("Young Tiger");
+  skill->SetDesc("Strikes first.");
+  general->SetListResponse(List<Ptr<messages::VTQ_GeneralSkillResponse>>({skill}));
+  auto info = MakePtr<ChildrenInfo>();
+  info->SetId(id);
+  info->SetRelationship("Her son");
+  info->SetChildrenData(general);
+  if (!goTo.empty()) info->SetSkipStr(goTo);
+  return info;
+}
+
+Ptr<VTQ_FamilyResponse> Answer(int8_t kind, std::vector<Ptr<ChildrenInfo>> children) {
+  auto answer = MakePtr<VTQ_FamilyResponse>();
+  answer->SetRespType(kind);
+  answer->SetChildrenDataList(List<Ptr<ChildrenInfo>>(std::move(children)));
+  return answer;
+}
+
+class ChildsInteractionTest : public vt::testing::FeatureTest {
+ protected:
+  ChildsInteractionTest() {
+    Install(Scene().Registry());
+    vt::testing::PackedComponents::Install(components);
+    SetText(Card::kFactionText, "Faction: {0}");
+    SetText(Card::kSkillNameText, "Skill: {0}");
+    SetStringDict(Card::kClanNames, Map<int32_t, protocol::String>({{2, protocol::String("Shu")}}));
+  }
+  ~ChildsInteractionTest() override { vt::testing::PackedComponents::Uninstall(); }
+
+  Ref<View> Open() {
+    return RefCast<View>(OpenTemplate(View::kSceneId, vt::testing::PackedTemplate(View::kSceneId),
+                                      Row(View::kSceneId, {ResponseId::Family})));
+  }
+  static float Alpha(Card& card) {
+    return ui::VTRefDataExtension::GetAlpha(*card.RefData(), Card::Portrait);
+  }
+  static std::string Text(Card& card, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(*card.RefData(), id);
+    return text ? *text : std::string();
+  }
+
+  Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
+};
+
+// The panel's target is whole: a half goes to the even neighbour.
+TEST(ChildsInteractionSnap, RoundsTheTargetHalfToEven) {
+  struct Case {
+    float panel, offset, target;
+  } cases[] = {{0, -12.5f, 12}, {0, -13.5f, 14}, {0, 12.5f, -12}, {100, 20.25f, 80}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(View::SnapTarget({c.panel, 0, 0}, {c.offset, 0, 0}).x, c.target)
+        << c.panel << " " << c.offset;
+  }
+}
+
+TEST_F(ChildsInteractionTest, ThreeChildrenDimSlideInAndTheMiddleOneIsCentred) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  Push(ResponseId::Family, Answer(5, {Child(1), Child(2), Child(3)}));
+  ASSERT_EQ(view->childsInteractionItems.size(), 3u);
+  Card& first = *view->childsInteractionItems[0];
+  EXPECT_EQ(Text(first, Card::FactionLabel), "Faction: Shu");
+  EXPECT_EQ(Text(first, Card::SkillNameLabel), "Skill: Young Tiger");
+  EXPECT_EQ(Text(first, Card::SkillDescLabel), "Strikes first.");
+  EXPECT_EQ(Text(first, Card::RelationLabel), "Her son");
+  for (const auto& card : view->childsInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
+  // Five frame ends later the second and third cards start 769.5 to the left of their places.
+  const double laid = view->childsInteractionItems[2]->GetTransform().LocalPosition().x;
+  const double firstLaid = view->childsInteractionItems[0]->GetTransform().LocalPosition().x;
+  StepFrames(6);
+  // A frame into its 0.3 s tween back.
+  EXPECT_LT(view->childsInteractionItems[2]->GetTransform().LocalPosition().x, laid - 600);
+  // The first card stays where the row put it.
+  EXPECT_DOUBLE_EQ(view->childsInteractionItems[0]->GetTransform().LocalPosition().x, firstLaid);
+  StepFrames(30);
+  EXPECT_NEAR(view->childsInteractionItems[2]->GetTransform().LocalPosition().x, laid, 0.01);
+  // The snap lit one card, the nearest the middle, and springs the row so that it is centred.
+  Ref<Card> chosen = view->Current();
+  ASSERT_TRUE(chosen);
+  int lit = 0;
+  for (const auto& card : view->childsInteractionItems) lit += Alpha(*card) == 1.0f ? 1 : 0;
+  EXPECT_EQ(lit, 1);
+  EXPECT_FLOAT_EQ(Alpha(*chosen), 1.0f);
+  ASSERT_FALSE(view->visibaleList.empty());
+  for (const auto& seen : view->visibaleList) {
+    EXPECT_LE(std::abs(view->visibaleList.front().Distance.x), std::abs(seen.Distance.x));
+  }
+  StepFrames(90);
+  view->CheckCurrent();
+  EXPECT_EQ(view->Current(), chosen);
+  EXPECT_LT(std::abs(view->visibaleList.front().Distance.x), 1.0f);
+  // A new drag dims them all again.
+  view->DragStarted();
+  for (const auto& card : view->childsInteractionItems) EXPECT_FLOAT_EQ(Alpha(*card), 0.5f);
+}
+
+TEST_F(ChildsInteractionTest, OneChildIsNeitherDimmedNorSnappedUntilADrag) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  Push(ResponseId::Family, Answer(5, {Child(1)}));
+  ASSERT_EQ(view->childsInteractionItems.size(), 1u);
+  EXPECT_FLOAT_EQ(Alpha(*view->childsInteractionItems[0]), 1.0f);
+  StepFrames(40);
+  EXPECT_FALSE(view->Current());
+}
+
+TEST_F(ChildsInteractionTest, AnotherKindOfAnswerChangesNothing) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  Push(ResponseId::Family, Answer(1, {Child(1), Child(2)}));
+  EXPECT_TRUE(view->childsInteractionItems.empty());
+}
+
+TEST_F(ChildsInteractionTest, ACardButtonRunsItsChildsGotoOnly) {
+  Ref<View> view = Open();
+  ASSERT_TRUE(view);
+  const std::string goTo = R"({"Items":[{"Sid":60912,"Msg":"600001"}]})";
+  Push(ResponseId::Family, Answer(5, {Child(1, goTo), Child(2)}));
+  ASSERT_EQ(view->childsInteractionItems.size(), 2u);
+  Card& leads = *view->childsInteractionItems[0];
+  Card& stays = *view->childsInteractionItems[1];
+  EXPECT_TRUE(leads.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
+  EXPECT_FALSE(stays.RefData()->GetEngineElementSceneObject(Card::GotoMark)->ActiveSelf());
+  stays.OnFunction(Card::GotoKey);
+  EXPECT_TRUE(Screens().GotoTexts().empty());
+  leads.OnFunction(Card::GotoKey);
+  ASSERT_EQ(Screens().GotoTexts().size(), 1u);
+  EXPECT_EQ(Screens().GotoTexts()[0], goTo);
+}
+
+}  // namespace
+}  // namespace vt::family

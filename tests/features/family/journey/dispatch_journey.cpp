@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_object.h"
+#include "features/family/hangup/child_hook_dispatch_view.h"
+#include "features/family/hangup/child_hook_view.h"
+#include "features/family/harem/concubine_childs_interaction_list_view.h"
+#include "features/family/harem/concubine_list_view.h"
+#include "features/family/harem/concubine_view.h"
+#include "features/family/harem/harem_entry_view.h"
+#include "features/support/hub_road.h"
+#include "features/world_map/vt_conquer_view.h"
+#include "resources/screens/scene_mgr.h"
+#include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+
+// The children's dispatch as a player walks it: the HUD's Others, the harem, its bandit hang-up,
+// the Tasks button; a new task's Choose, the one-key choice and the dispatch send the two
+// children, and the task is under way.
+namespace vt::family {
+namespace {
+
+using testing::HubRoad;
+
+constexpr int32_t kHaremFunction = 101440;
+constexpr int16_t kBanditRequest = 233;
+constexpr int32_t kScoutThePass = 2;
+constexpr int32_t kChildScene = 60912;
+
+TEST(DispatchJourney, OneKeyAndDispatchSendTheChildrenAndTheTaskIsUnderWay) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  auto scenes = resources::SceneMgr::Instance();
+  auto harem = scenes->Get<HaremEntryView>(HaremEntryView::kSceneId);
+  ASSERT_TRUE(harem);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return !harem->haremGameplayItems.empty() && harem->haremGameplayItems[0] &&
+           harem->haremGameplayItems[0]->Object().ActiveSelf();
+  }));
+  // The first play mode is the bandit hang-up.
+  journey.TapIn(Ref<engine::SceneObject>(&harem->haremGameplayItems[0]->Object()), 2);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildHookView::kSceneId));
+  journey.Tap(ChildHookView::DispatchButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ChildHookDispatchView::kSceneId));
+  auto dispatch = scenes->Get<ChildHookDispatchView>(ChildHookDispatchView::kSceneId);
+  ASSERT_TRUE(dispatch);
+  Ref<ChildHookDispatchItem> row;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const auto& item : dispatch->childHookDispatchItems) {
+      if (item && item->Resp && item->Resp->Task_id() == kScoutThePass) row = item;
+    }
+    return static_cast<bool>(row);
+  }));
+  EXPECT_EQ(row->Resp->State(), TaskNew);
+  journey.TapIn(Ref<engine::SceneObject>(&row->Object()), ChildHookDispatchView::ChooseButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return dispatch->childHookChildItems1.size() == 2 && !dispatch->childHookChildItems.empty() &&
+           dispatch->childHookChildItems[1] && dispatch->childHookChildItems[1]->General();
+  }));
+  journey.ExpectText(ChildHookDispatchView::TaskNameLabel, "Scout the pass");
+  journey.Tap(ChildHookDispatchView::OneKeyButton);
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    return dispatch->childHookChildItems1[0]->General() &&
+           dispatch->childHookChildItems1[1]->General();
+  }));
+  journey.Step(10);
+  journey.Tap(ChildHookDispatchView::DispatchButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kBanditRequest, R"({"ReqType": 8, "Id": 2})"); }));
+  EXPECT_TRUE(road.GamePeerSaw(kBanditRequest, R"({"Children_ids": [600001, 600002]})"));
+  // The answer puts the task under way; the detail has closed.
+  ASSERT_TRUE(journey.WaitUntil([&] { return row->Resp && row->Resp->State() == TaskRunning; }));
+  EXPECT_FALSE(dispatch->openTask);
+}
+
+// A concubine's children: from her screen's Children button the row of her two children, which
+// centres one of them; a card's Visit opens that child's screen.
+TEST(DispatchJourney, HerChildrenShowAsARowAndAVisitOpensTheChild) {
+  HubRoad road({.loginScenario = "first_start_login.json", .gameScenario = "hub.json"});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(HaremEntryView::kSceneId));
+  journey.Tap(HaremEntryView::ConcubinesButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineListView::kSceneId));
+  auto scenes = resources::SceneMgr::Instance();
+  auto list = scenes->Get<ConcubineListView>(ConcubineListView::kSceneId);
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(journey.WaitUntil([&] { return list->CardOf(1) != nullptr; }));
+  auto button = list->CardOf(1)->Object().GetComponentInChildren<ui::VTUIEventTrigger>();
+  ASSERT_TRUE(button);
+  journey.TapObject(Ref<engine::SceneObject>(&button->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineView::kSceneId));
+  journey.Tap(ConcubineView::ChildrenButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(ConcubineChildsInteractionListView::kSceneId));
+  auto row =
+      scenes->Get<ConcubineChildsInteractionListView>(ConcubineChildsInteractionListView::kSceneId);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(journey.WaitUntil([&] { return row->Current() != nullptr; }));
+  ASSERT_EQ(row->childsInteractionItems.size(), 2u);
+  Ref<engine::SceneObject> card(&row->childsInteractionItems[0]->Object());
+  EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::RelationLabel), "Her elder son");
+  EXPECT_EQ(journey.TextIn(card, ConcubineChildsInteractionItem::FactionLabel), "Faction: Wei");
+  auto visit = card->GetComponentInChildren<ui::VTUIEventTrigger>();
+  ASSERT_TRUE(visit);
+  journey.TapObject(Ref<engine::SceneObject>(&visit->Object()));
+  ASSERT_TRUE(journey.WaitUntilScreen(kChildScene));
+}
+
+}  // namespace
+}  // namespace vt::family
