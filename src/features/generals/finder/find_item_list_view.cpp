@@ -6,6 +6,7 @@
 #include "engine/describe/component_registry.h"
 #include "features/generals/finder/find_item_view.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/controls/ui_flow_layout.h"
 
 namespace vt::generals {
 namespace {
@@ -50,12 +51,27 @@ void FindItemListView::SetList(const List<Ptr<messages::VTQ_FindResponse>>& sour
       entry->SetVTThriftData(source);
     }
   };
-  if (sources.Count() == 1) return bind(SingleEntry, sources[0]);
-  // Places beyond the slots are left out.
-  for (int slot = 0; slot < Max && slot < sources.Count(); ++slot) {
-    bind(FirstSlot + slot, sources[slot]);
+  if (sources.Count() == 1) {
+    bind(SingleEntry, sources[0]);
+  } else {
+    // Places beyond the slots are left out.
+    for (int slot = 0; slot < Max && slot < sources.Count(); ++slot) {
+      bind(FirstSlot + slot, sources[slot]);
+    }
+    Ext::Reposition(*table, EntryGrid, true, true, false);
   }
-  Ext::Reposition(*table, EntryGrid, true, true, false);
+  CloseUp();
+}
+
+void FindItemListView::CloseUp() {
+  // The kind closes up over the room of the entries it hides now, not at the end of the frame:
+  // the list measures it right after, and a kind still as tall as both its forms pushes the next
+  // one out of the panel. Inner rows first, then the kind's own column.
+  std::vector<Ref<ui::UIFlowLayout>> flows =
+      Object().GetComponentsInChildren<ui::UIFlowLayout>(false);
+  for (auto flow = flows.rbegin(); flow != flows.rend(); ++flow) {
+    if (*flow) (*flow)->Refresh();
+  }
 }
 
 void FindItemListView::Describe(engine::ComponentRegistry& registry) {

@@ -32,6 +32,7 @@ class FindItemListView : public core::VTRefBehaviour {
 
  private:
   void HideEntries();
+  void CloseUp();
   List<Ptr<messages::VTQ_FindResponse>> list_;
 };
 

@@ -306,11 +306,19 @@ TEST(GeneralsJourney, ANotOwnedGeneralsWhereToFindPageListsItsSourcesAndOneOpens
            page->rows[0]->GetList().Count() > 0;
   })) << "the Where to find page lists no place";
   journey.Step(20);
-  // Both kinds of place show, the shops under the campaigns.
+  // Both kinds of place show, the shops right under the campaigns and inside the page's panel:
+  // a kind measured before it closed up over its hidden entries stands twice as tall and pushes
+  // the next kind out of sight.
   ASSERT_EQ(page->rows.size(), 2u);
   const double campaigns = page->rows[0]->GetTransform().LocalPosition().y;
   const double shops = page->rows[1]->GetTransform().LocalPosition().y;
   EXPECT_LT(shops, campaigns - 100.0) << "the shops lie over the campaigns";
+  EXPECT_GT(shops, campaigns - 320.0) << "a gap as tall as a kind lies between the two";
+  Ref<engine::SceneObject> title = journey.FindElementIn(
+      Ref<engine::SceneObject>(&page->rows[1]->Object()), FindItemListView::TitleLabel);
+  Ref<ui::UIWidget> shopsTitle = title ? title->GetComponent<ui::UIWidget>() : nullptr;
+  ASSERT_TRUE(shopsTitle);
+  EXPECT_FALSE(shopsTitle->isCulledByPanel()) << "the shops' title is out of the page's panel";
   Ref<FindItemView> open;
   for (const Ref<FindItemView>& entry :
        page->Object().GetComponentsInChildren<FindItemView>(false)) {
