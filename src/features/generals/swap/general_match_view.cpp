@@ -134,10 +134,26 @@ void GeneralMatchView::BindList(int tableId, std::vector<Ref<ui::VTGeneralIconIt
         ReadableName(icon, kNameWidth);
         icon.SetVisiable(kSoulFullPart, false);
         icon.SetVisiable(kNotOwnedPart, !Owns(general));
+        if (!Owns(general)) MarkNotOwned(icon);
         icon.SetGeneral(general, false);
         icon.SetClickEvent(Bind(this, &GeneralMatchView::OnIconClick));
       },
       nullptr, true);
+}
+
+void GeneralMatchView::MarkNotOwned(ui::VTGeneralIconItem& icon) {
+  // The mark stands over the face, above the stars, and reads on any portrait in a dark rim.
+  Ref<core::IVTRefData> parts = icon.RefData();
+  Ref<engine::SceneObject> mark = parts && parts->Exist(kNotOwnedPart)
+                                      ? parts->GetEngineElementSceneObject(kNotOwnedPart)
+                                      : nullptr;
+  Ref<ui::UILabel> label = mark ? mark->GetComponent<ui::UILabel>() : nullptr;
+  if (!label) return;
+  label->SetEffectStyle(ui::UILabel::Effect::Outline8);
+  label->SetEffectColor(kMarkRim);
+  glm::dvec3 at = mark->GetTransform().LocalPosition();
+  at.y = kMarkHeight;
+  mark->GetTransform().SetLocalPosition(at);
 }
 
 void GeneralMatchView::OnIconClick(Ref<ui::VTGeneralAbstractItem> icon) {

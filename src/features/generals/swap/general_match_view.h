@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/ref.h"
@@ -46,6 +48,9 @@ class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   static constexpr const char* kLineGap = "    ";
   // As wide as the icon card's name strip: a longer name shrinks to fit.
   static constexpr int kNameWidth = 112;
+  // Where the not-owned mark stands over the portrait's centre, and the rim it reads in.
+  static constexpr double kMarkHeight = -14;
+  static constexpr glm::vec4 kMarkRim{0.1f, 0.07f, 0.05f, 1.0f};
 
   // The general the screen is about, set by its opener; the chosen tab asks for its matches.
   int32_t MatchGeneralId() const { return matchGeneralId_; }
@@ -68,6 +73,7 @@ class GeneralMatchView : public ui::VTSceneViewer<messages::VTQ_CrossServiceLadd
   void BindList(int tableId, std::vector<Ref<ui::VTGeneralIconItem>>& items,
                 const List<Ptr<messages::VTQ_GeneralResponse>>& generals);
   void OnIconClick(Ref<ui::VTGeneralAbstractItem> icon);
+  static void MarkNotOwned(ui::VTGeneralIconItem& icon);
 
   int32_t matchGeneralId_ = 0;
   bool started_ = false;
