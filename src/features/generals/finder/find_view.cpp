@@ -77,6 +77,16 @@ void FindView::OpenFindVirtualMoney(int8_t resType) {
   OpenFindView(record, 0);
 }
 
+void FindView::ShowHeldOfAsked(ui::ItemData6& cell, int64_t held, int32_t asked) {
+  cell.SetItemNum(held);
+  Ref<core::IVTRefData> parts = cell.RefData();
+  if (!parts) return;
+  if (parts->Exist(kNeedPart)) BaseExt::SetVisiable(*parts, kNeedPart, false);
+  if (asked < 1 || !parts->Exist(kCountPart)) return;
+  BaseExt::SetVisiable(*parts, kCountPart, true);
+  Ext::SetTextFormat(*parts, kCountPart, Consts().Get(kHaveNeedText), held, asked);
+}
+
 // ---- the looked-up thing ----
 
 void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum) {
@@ -110,16 +120,23 @@ void FindView::SetData(const Ptr<VTQ_ResourceResponse>& response, int32_t reqNum
       Ext::SetTextFormat(*table, LimitLabel, ":" + Consts().Get(kHaveNeedText), first, second);
     }
   }
+  reqNum_ = reqNum;
   if (cell) {
     const bool required = reqNum >= 1;
     if (required) cell->SetItemNumReq(reqNum);
     cell->SetVisiable(kRequiredPart, required);
     cell->SetVisiable(kRequiredFrame, required);
+    // The name has the room under the cell, not the cell's own width.
+    if (Ref<core::IVTRefData> parts = cell->RefData(); parts && parts->Exist(kCellNamePart)) {
+      Ext::SetWidth(*parts, kCellNamePart, kCellNameWidth);
+    }
   }
   itemId = response->Resource_id();
   resType = response->Type();
   if (itemId != 0) {
-    if (cell) cell->SetItemNum(state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId));
+    if (cell) {
+      ShowHeldOfAsked(*cell, state::PlayerBagMgr::Instance()->GetItemNumByK2(itemId), reqNum);
+    }
     state::PlayerBagMgr::Instance()->Regist(this, itemId, false);
     listening_ = true;
     app::GameCache::findTarget = response;
@@ -151,7 +168,7 @@ void FindView::UpdatePackageNum(int32_t itemNum, int32_t changedItem,
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ItemCell)) {
     if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(ItemCell)) {
-      cell->SetItemNum(itemNum);
+      ShowHeldOfAsked(*cell, itemNum, reqNum_);
     }
   }
 }

@@ -14,6 +14,10 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::ui {
+class ItemData6;
+}
+
 namespace vt::generals {
 
 class FindItemListView;
@@ -35,10 +39,19 @@ class FindView : public ui::VTSceneViewer<messages::VTQ_FindAllResponse>,
     CloseButton = 900
   };
   enum Key { CloseKey = 900 };
+  // One count in an item cell that asks for some: "held/asked" in the held count's corner, the
+  // corner of the count asked for left empty. Below 1 asked for, the held count alone.
+  static void ShowHeldOfAsked(ui::ItemData6& cell, int64_t held, int32_t asked);
   // The parts of the item cell that show the count asked for.
   static constexpr int kRequiredPart = 8;
   static constexpr int kRequiredFrame = 9;
   static constexpr int kHaveNeedText = 1005;
+  // The cell's corner numbers: the count held, and the count asked for.
+  static constexpr int kCountPart = 6;
+  static constexpr int kNeedPart = 7;
+  // Width of the name under the looked-up item's cell.
+  static constexpr int kCellNameWidth = 200;
+  static constexpr int kCellNamePart = 1;
   static constexpr int kShardsText = 2011;
   static constexpr int32_t kCurrencyIcons = 100043;
   static constexpr int32_t kCurrencyNames = 100044;
@@ -78,6 +91,7 @@ class FindView : public ui::VTSceneViewer<messages::VTQ_FindAllResponse>,
 
  private:
   bool listening_ = false;
+  int32_t reqNum_ = 0;
 };
 
 }  // namespace vt::generals

@@ -86,6 +86,7 @@ void GeneralWeaponInfoView::_OnInit() {
   if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(MaterialCell)) {
     cell->AddInvisiable(kMaterialHidden);
     cell->SetData(res);
+    FindView::ShowHeldOfAsked(*cell, res->Num(), weapon->ItemNum());
     SetCellName(*cell, res->Resource().Str());
   }
   UpdateLevelLabel();
@@ -123,8 +124,8 @@ void GeneralWeaponInfoView::UpdatePackageNum(int32_t itemNum, int32_t itemId,
   if (res) res->SetNum(itemNum);
   int32_t need = weapon->ItemNum();
   if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(MaterialCell)) {
-    cell->SetItemNum(itemNum);
     need = cell->ItemNumReq();
+    FindView::ShowHeldOfAsked(*cell, itemNum, need);
   }
   canWear = itemNum >= need;
   Ext::SetButtonState(
