@@ -122,9 +122,11 @@ void VTGeneralNotOwnView::OnCardLoaded(Ref<ui::VTGeneralHalfImageItem> card) {
   Ext::SetSliderValue(*table, ShardBar,
                       static_cast<float>(card->GeneralSoulProgress()) / kThousandths);
   const Ptr<messages::VTQ_ResourceResponse> shards = general ? general->ItemResource() : nullptr;
-  if (!shards || !shards->ItemDetail()) return;
-  const int32_t have =
-      state::PlayerBagMgr::Instance()->GetItemNumByK2(shards->ItemDetail()->ItemId());
+  if (!shards) return;
+  // A record without the item's detail names the shards by its resource id.
+  const int32_t item =
+      shards->ItemDetail() ? shards->ItemDetail()->ItemId() : shards->Resource_id();
+  const int32_t have = state::PlayerBagMgr::Instance()->GetItemNumByK2(item);
   Ext::SetTextFormat(*table, ShardLabel, app::ConstDict::Instance()->Get(kHaveNeedText), have,
                      shards->Num());
 }

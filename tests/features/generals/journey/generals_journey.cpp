@@ -294,6 +294,10 @@ TEST(GeneralsJourney, ANotOwnedGeneralsWhereToFindPageListsItsSourcesAndOneOpens
                                         ui::VTGeneralHalfImageItem::Button));
   ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralNotOwnView::kSceneId, 10.0));
   journey.Step(10);
+  // His shard bar reads what he holds of what he needs, none of 30 yet.
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return journey.TextOf(VTGeneralNotOwnView::ShardLabel) == "0/30"; }, 5.0))
+      << "the shard bar reads \"" << journey.TextOf(VTGeneralNotOwnView::ShardLabel) << "\"";
   journey.Tap(VTGeneralNotOwnView::FindTab);
   ASSERT_TRUE(journey.WaitForRequest(journey.GamePeer(), kFindRequest));
   EXPECT_TRUE(road.GamePeerSaw(kFindRequest, R"({"ReqType": 0, "Id": 1017})"));
