@@ -3,6 +3,7 @@
 #include "features/army/character/character_view.h"
 #include "features/army/character/concrete_solider_panel.h"
 #include "features/army/character/solider_view.h"
+#include "features/army/character/technique_view.h"
 #include "features/army/general_pages/vtq_fighting_spirit_page.h"
 #include "features/generals/hub/general_infomation_view.h"
 #include "features/generals/roster/vt_general_list_view.h"
@@ -27,6 +28,8 @@ constexpr int32_t kArmyFunction = 101002;
 constexpr int32_t kGeneralsFunction = 101001;
 constexpr int32_t kZhaoYun = 190001;
 constexpr int kSoldiersTab = 5;
+constexpr int kTechniquesTab = 6;
+constexpr int16_t kTechniqueRequest = 208;
 constexpr int16_t kTrainRequest = 159;
 constexpr int16_t kSoulRequest = 154;
 constexpr int kCavalryTab = 12;
@@ -138,6 +141,32 @@ TEST(ArmyPagesJourney, TheSpiritPageRaisesTheGeneralsSoul) {
   ASSERT_TRUE(journey.WaitUntil([&] { return title() == "Zhao Yun's spirit, level 4"; }));
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kSoulRequest), before + 1);
   EXPECT_TRUE(road.GamePeerSaw(kSoulRequest, R"({"ReqType": 1, "General_id": 190001})"));
+}
+
+// The techniques tab asks for the lord's renown and lists the techniques of the hub's records,
+// with his renown level read from the answer.
+TEST(ArmyPagesJourney, TheTechniquesTabListsTheTechniquesAndTheRenownLevel) {
+  HubRoad road;
+  Ref<CharacterView> screen = OpenCharacter(road);
+  ASSERT_TRUE(screen);
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntil([&] { return screen->NavigationItems().size() > kTechniquesTab; }));
+  journey.Step(static_cast<int>(CharacterView::kTabRowSettleSeconds * 60) + 10);
+  journey.TapObject(Ref<engine::SceneObject>(&screen->NavigationItems()[kTechniquesTab]->Object()));
+  Ref<TechniqueView1> tab;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    Ref<engine::SceneObject> page = screen->currentShowItem();
+    tab = page ? page->GetComponent<TechniqueView1>() : nullptr;
+    return tab && !tab->items.empty() && tab->currentLv > 0;
+  })) << "the techniques tab lists no technique";
+  EXPECT_TRUE(road.GamePeerSaw(kTechniqueRequest, R"({"ReqType": 1})"));
+  EXPECT_EQ(tab->currentLv, 3);
+  journey.Step(10);
+  EXPECT_EQ(
+      journey.TextIn(Ref<engine::SceneObject>(&tab->items[0]->Object()), TechniqueItem1::NameLabel),
+      "Art of War");
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&tab->Object()), TechniqueView1::LevelLabel),
+            "Renown level 3");
 }
 
 }  // namespace
