@@ -26,6 +26,7 @@
 #include "ui/toolkit/controls/ui_grid.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/text/ui_label.h"
 
@@ -65,6 +66,22 @@ void SendShop(int8_t reqType, int8_t shopType, int32_t id = 0, int32_t site = 0)
 void StopTick(DisposablePtr& tick) {
   if (tick) tick->Dispose();
   tick = nullptr;
+}
+
+// Moves every widget under `top` up by the same step, so that the lowest lies above `floor`;
+// returns the highest depth under `top` afterwards.
+int RaiseOver(engine::SceneObject& top, int floor) {
+  std::vector<Ref<ui::UIWidget>> widgets = top.GetComponentsInChildren<ui::UIWidget>(true);
+  if (widgets.empty()) return floor;
+  int lowest = widgets.front()->depth();
+  for (const Ref<ui::UIWidget>& widget : widgets) lowest = std::min(lowest, widget->depth());
+  const int step = std::max(0, floor + 1 - lowest);
+  int highest = floor;
+  for (const Ref<ui::UIWidget>& widget : widgets) {
+    if (step > 0) widget->SetDepth(widget->depth() + step);
+    highest = std::max(highest, widget->depth());
+  }
+  return highest;
 }
 
 ui::VTUIBackground::AttributeType CounterType(const VTQ_ResourceResponse& currency) {
@@ -453,8 +470,12 @@ void MarketView::SetLayout(bool withGroups) {
 }
 
 void MarketView::ClearChildItems() {
+  // Hidden at once: the row's grid lays out the new groups in the same frame, and a group still
+  // standing until the end of the frame would take the first places.
   for (const Ref<ChildToggleItem>& toggle : childToggleItems) {
-    if (toggle) toggle->Object().Scene().Destroy(Ref<engine::SceneObject>(&toggle->Object()));
+    if (!toggle) continue;
+    toggle->Object().SetActive(false);
+    toggle->Object().Scene().Destroy(Ref<engine::SceneObject>(&toggle->Object()));
   }
   childToggleItems.clear();
 }
@@ -525,6 +546,7 @@ void MarketItemView::_OnInit() {
             itemLoading = false;
             if (!cell) return;
             item = cell;
+            RaiseOverGround(*cell);
             cell->SetMode(ui::ItemData6::Mode::Normal);
             cell->SetScale(kCellScale);
             cell->SetClickEvent(Unbound<void(Ref<ui::ItemData6>)>(
@@ -556,6 +578,17 @@ void MarketItemView::_OnInit() {
         VTRefDataExtension::SetText(price, PriceNum, app::Utils::GetValString(cost->Num()));
       },
       nullptr, nullptr, true);
+}
+
+// A pooled cell keeps the depths of its own template, under the entry's ground that would hide
+// it: it is lifted over the ground, and the rare mark on its corner over the cell.
+void MarketItemView::RaiseOverGround(ui::ItemData6& cell) {
+  Ref<ui::UISprite> ground = Object().GetComponent<ui::UISprite>();
+  if (!ground) return;
+  const int top = RaiseOver(cell.Object(), ground->depth());
+  Ref<core::IVTRefData> table = RefData();
+  Ref<engine::SceneObject> rare = table ? table->GetEngineElementSceneObject(RareMark) : nullptr;
+  if (rare) RaiseOver(*rare, top);
 }
 
 void MarketItemView::ClearSelect() {

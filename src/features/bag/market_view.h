@@ -216,6 +216,8 @@ class MarketItemView : public core::VTRefThriftBehaviour<messages::VTQ_ShopInfoR
   void _OnInit() override;
 
  private:
+  void RaiseOverGround(ui::ItemData6& cell);
+
   Ref<ui::ItemData6> item;
   bool itemLoading = false;
   std::vector<Ref<ui::VTRefData>> consumes;

@@ -203,10 +203,13 @@ void EquipSlotIntensifyPanel::OnFunction(int code) {
 
 // Refine. --------------------------------------------------------------------------------------
 
+// A negative amount is a rate, in ten-thousandths, as the attribute lists show it: -1500 is 15%.
 std::string EquipSlotRefinePanel::RaisedText(int32_t percent, int32_t amount) {
-  const float v = static_cast<float>(amount);
+  const bool rate = amount < 0;
+  float v = static_cast<float>(rate ? -static_cast<int64_t>(amount) : amount);
+  if (rate) v = v / static_cast<float>(ui::AttributeCtrl::kRatio) * 100.0f;
   const float raised = v + v * (static_cast<float>(percent) / 100.0f);
-  return std::to_string(percent) + "%(" + FloatText(raised) + ")";
+  return std::to_string(percent) + "%(" + FloatText(raised) + (rate ? "%)" : ")");
 }
 
 bool EquipSlotRefinePanel::IsFullLevel() {

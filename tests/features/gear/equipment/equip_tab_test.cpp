@@ -282,7 +282,8 @@ TEST_F(EquipTabTest, TheRefineRowsAlternateAndTheStarsFollowTheTiers) {
   auto rows = View()->esrp->Object().GetComponentsInChildren<ui::AttributeItem>(false);
   // Two piece attributes and one of the refine's: piece, refine, piece.
   ASSERT_EQ(rows.size(), 3u);
-  EXPECT_EQ(Text(*rows[0], 2), "10%(-1650)");
+  // A rate (critical, -1500 for 15%) is raised as a rate.
+  EXPECT_EQ(Text(*rows[0], 2), "10%(16.5%)");
   EXPECT_EQ(Text(*rows[1], 2), "12");
   EXPECT_EQ(Text(*rows[1], 3), "15");
   EXPECT_EQ(Text(*rows[2], 2), "10%(132)");
