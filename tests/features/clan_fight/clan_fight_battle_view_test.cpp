@@ -10,6 +10,7 @@
 #include "app/clan_fight/clan_fight_battle.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "features/battle/vtf_blood_ui.h"
+#include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/battle/clan_fight_battle_line_view.h"
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_battle_view.h"
@@ -178,6 +179,24 @@ TEST(ClanFightBattleRules, LineCountIsHeldToTheFourScaledLines) {
   EXPECT_EQ(ClanFightBattleView::LineCount(9), 4);
   EXPECT_EQ(ClanFightBattleView::LineScaleElements(1), (std::vector<int>{33}));
   EXPECT_EQ(ClanFightBattleView::LineScaleElements(3), (std::vector<int>{31, 32, 33}));
+}
+
+// The field closed by the screen manager, not by its back button, sends the mini chat home first.
+TEST_F(ClanFightBattleViewTest, TheScreenManagerClosingTheFieldSendsTheMiniChatHome) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("hud chat holder");
+  Ref<engine::SceneObject> strip = Scene().CreateObject("mini chat", &home->GetTransform());
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  Ref<ClanFightBattleView> view = Open();
+  ASSERT_TRUE(view);
+  EXPECT_EQ(strip->GetTransform().Parent(),
+            view->RefData()->GetEngineElementTransform(ClanFightBattleView::MiniChatAnchor));
+  Screens().Remove(ClanFightBattleView::kSceneId, false, true);
+  StepFrames(3);
+  EXPECT_FALSE(view);
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
+  chat::MiniChatHelper::Clear();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
 #include "features/clan_fight/map/clan_fight_map_view.h"
@@ -462,6 +463,25 @@ TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) 
   EXPECT_EQ(roads->_linesTransportDict.count("8_2"), 0u);
   EXPECT_FALSE(slow->Object().ActiveSelf());
   EXPECT_EQ(roads->_linesTransportDict.count("6_8"), 1u);
+}
+
+// A close that is not the map's own button (a goto elsewhere, the war's end) still sends the mini
+// chat home before the map goes, so the HUD keeps it.
+TEST_F(ClanFightMapViewTest, TheScreenManagerClosingTheMapSendsTheMiniChatHome) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("hud chat holder");
+  Ref<engine::SceneObject> strip = Scene().CreateObject("mini chat", &home->GetTransform());
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(strip->GetTransform().Parent(),
+            map->RefData()->GetEngineElementTransform(ClanFightMapView::MiniChatParent));
+  Screens().Remove(ClanFightMapView::kSceneId, false, true);
+  StepFrames(3);
+  EXPECT_FALSE(map);
+  ASSERT_TRUE(strip);
+  EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
+  EXPECT_EQ(chat::MiniChatHelper::ParentNodes().size(), 1u);
+  chat::MiniChatHelper::Clear();
 }
 
 }  // namespace

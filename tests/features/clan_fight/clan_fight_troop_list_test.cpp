@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/components/vt_ref_data_base_extension.h"
+
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -23,6 +25,7 @@
 namespace vt::clan_fight {
 namespace {
 
+using core::VTRefDataBaseExtension;
 using messages::ClanFightTroopsResponse;
 using messages::RequestId;
 using messages::VTQ_ClanFightRequest;
@@ -195,6 +198,37 @@ TEST(ClanFightTroopListOrder, DispatchByPowerThenDeadThenOffPoint) {
   troops.Add(Troop(4, 0, 5, 500));
   EXPECT_EQ(Ids(ClanFightTroopListView::SortForDispatch(troops)),
             (std::vector<int32_t>{4, 3, 2, 1}));
+}
+
+// The clan's army says when it has no troops, and the text goes once troops arrive.
+TEST_F(ClanFightTroopListTest, AnArmyWithoutTroopsSaysSoUntilTroopsArrive) {
+  SetStringDict(ClanFightTroopListView::kTexts, [] {
+    auto texts = Map<int32_t, protocol::String>::Make();
+    texts.Set(12, protocol::String("No troops here yet."));
+    return texts;
+  }());
+  OpenTemplate(ClanFightTroopListView::kSceneId,
+               vt::testing::PackedTemplate(ClanFightTroopListView::kSceneId));
+  ClanFightCtrl::Instance()->OnEnter();
+  Screen()->SetStyle(ClanFightTroopListStyle::ClanIn);
+  auto answer = [&](Troops troops) {
+    auto message = MakePtr<messages::VTQ_ClanFightMapResponse>();
+    message->SetRespType(20);
+    message->SetTroopsList(troops);
+    Push(messages::ResponseId::ClanFightMap, message);
+    StepFrames(3);
+  };
+  core::IVTRefData& table = *Screen()->RefData();
+  EXPECT_FALSE(VTRefDataBaseExtension::GetVisiable(table, ClanFightTroopListView::EmptyLabel, true))
+      << "nothing is said before the answer";
+  answer(Troops::Make());
+  EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(table, ClanFightTroopListView::EmptyLabel, true));
+  EXPECT_EQ(TextOf(ClanFightTroopListView::EmptyLabel), "No troops here yet.");
+  EXPECT_TRUE(Cells().empty());
+  answer(Troops({Troop(41, 0, 5, 1000)}));
+  EXPECT_EQ(Cells().size(), 1u);
+  EXPECT_FALSE(
+      VTRefDataBaseExtension::GetVisiable(table, ClanFightTroopListView::EmptyLabel, true));
 }
 
 }  // namespace

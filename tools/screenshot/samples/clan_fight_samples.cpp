@@ -14,6 +14,7 @@ constexpr int kFirstFightAward = 68082;
 constexpr int kBattle = 68071;
 constexpr int kBattleResult = 68080;
 constexpr int kOwnTroops = 68072;
+constexpr int kClanTroops = 68073;
 constexpr int kFormations = 68074;
 constexpr int32_t kFirstTroop = 31;
 constexpr int32_t kWancheng = 9;
@@ -40,6 +41,13 @@ std::function<void()> Opening(int sceneId) {
     return [] {
       clan_fight::ClanFightCtrl::Instance()->OnEnter();
       clan_fight::ClanFightCtrl::Instance()->OnOpenSelfTeamList(kLuoyang, nullptr);
+    };
+  }
+  // The clan's army, as the war opens it for the troops of the clan's members.
+  if (sceneId == kClanTroops) {
+    return [] {
+      clan_fight::ClanFightCtrl::Instance()->OnEnter();
+      clan_fight::ClanFightCtrl::Instance()->OnOpenClanInArmyList();
     };
   }
   // The first troop's formation as its formation key opens it.

@@ -3,6 +3,7 @@
 #include "app/config/vt_user_info.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
 #include "features/clan_fight/troops/clan_fight_garrison.h"
+#include "features/cross_server/arena/battle_king_panels.h"
 #include "features/cross_server/arena/battle_king_view.h"
 #include "features/cross_server/arena/battle_king_windows.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
@@ -239,11 +240,27 @@ std::function<void()> Opening(int sceneId) {
   };
 }
 
+// A knockout stage's panel on its own shows its matches, two lords each, as the stage's answer
+// fills them: the last 32 down to the final.
+void Part(const Ref<engine::SceneObject>& part) {
+  auto fill = [](cross_server::BattleKingBracketPanel& panel, int matches) {
+    auto reply = MakePtr<messages::KingsFightResponse>();
+    reply->SetEnterPlayerInfoList(ArenaEntries(2 * matches));
+    panel.Init(reply);
+  };
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel2>()) return fill(*panel, 16);
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel3>()) return fill(*panel, 8);
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel4>()) return fill(*panel, 4);
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel5>()) return fill(*panel, 2);
+  if (auto panel = part->GetComponent<cross_server::BattleKingPanel6>()) return fill(*panel, 1);
+}
+
 }  // namespace
 
 FeatureSamples CrossServerSamples() {
   FeatureSamples samples;
   samples.opening = Opening;
+  samples.part = Part;
   return samples;
 }
 

@@ -127,11 +127,6 @@ void ShowLeader(core::IVTRefData& table, int id,
 
 void ClanFightBattleView::_OnAwake() {
   VTSceneViewer::_OnAwake();
-  Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatAnchor)) {
-    chat::MiniChatHelper::PushParentNode(
-        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatAnchor)));
-  }
   Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
   ctrl->BattleView = Ref<IClanFightBattleView>(this);
   app::SecondUpdater::Regist(Bind(this, &ClanFightBattleView::OnUpdate));
@@ -146,6 +141,7 @@ void ClanFightBattleView::_OnAwake() {
       back->Object().SetActive(false);
     }
   }
+  Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(KillRewardBack)) {
     initWidth = VTRefDataExtension::GetWidth(*table, KillRewardBack);
   }
@@ -155,6 +151,12 @@ void ClanFightBattleView::_OnAwake() {
 void ClanFightBattleView::_OnStart() {
   VTSceneViewer::_OnStart();
   Ref<core::IVTRefData> table = RefData();
+  // The table's elements are bound by the start, not yet on waking.
+  if (table && table->Exist(MiniChatAnchor) && !miniChatHeld_) {
+    chat::MiniChatHelper::PushParentNode(
+        Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatAnchor)));
+    miniChatHeld_ = true;
+  }
   if (!table || !table->Exist(FightDescLabel)) return;
   VTRefDataExtension::SetAlpha(*table, FightDescLabel, 0);
   engine::SceneObject* label = table->GetEngineElementSceneObject(FightDescLabel).Get();
@@ -683,13 +685,24 @@ void ClanFightBattleView::OnCloseStatePanel() {
 
 void ClanFightBattleView::OnBack() {
   if (ClanFightCtrl::Instance()->IsGuidWar()) return;
-  isTapClose = true;
-  chat::MiniChatHelper::PopParentNode();
+  PutMiniChatBack();
   VTSceneViewer::OnBack();
 }
 
+void ClanFightBattleView::PutMiniChatBack() {
+  if (!miniChatHeld_) return;
+  miniChatHeld_ = false;
+  chat::MiniChatHelper::PopParentNode();
+}
+
+// The mini chat goes home before the field is destroyed, whoever closes it.
+void ClanFightBattleView::PrepareDestroy() {
+  PutMiniChatBack();
+  VTSceneViewer::PrepareDestroy();
+}
+
 void ClanFightBattleView::_OnDestroy() {
-  if (!isTapClose) chat::MiniChatHelper::PopParentNode();
+  PutMiniChatBack();
   if (ClanFightCtrl::HasInstance()) {
     Ptr<ClanFightCtrl> ctrl = ClanFightCtrl::Instance();
     ctrl->OnExitPoint(pointId, instanceId);

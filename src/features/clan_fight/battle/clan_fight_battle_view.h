@@ -135,7 +135,9 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
   int32_t helpButtonCDTime = 0;
   int32_t backgroundTextureId = 0;
   bool isShowAdditionState = false;
-  bool isTapClose = false;
+  // Whether the mini chat stands under this field, to go back home exactly once.
+  bool miniChatHeld_ = false;
+  void PutMiniChatBack();
   std::optional<bool> _isAttack;
   Ptr<messages::VTQ_ResourceResponse> _randAward;
   std::string _description;
@@ -182,6 +184,7 @@ class ClanFightBattleView : public ui::VTSceneViewer<messages::ClanFightPointRes
                  const List<Ptr<messages::VTQ_ResourceResponse>>& list);
   Ptr<app::OutEventParam> OnUpdatePoint(const Ptr<app::InputEventParam>& param);
   void OnBack() override;
+  void PrepareDestroy() override;
 
   // Field.
   void OnPreload();

@@ -216,6 +216,7 @@ void ClanFightMapView::SetUp() {
   if (table->Exist(MiniChatParent)) {
     chat::MiniChatHelper::PushParentNode(
         Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+    miniChatHeld_ = true;
   }
   ShowFightState("");
   BindSideMenu();
@@ -268,13 +269,22 @@ void ClanFightMapView::StopListening() {
 }
 
 void ClanFightMapView::PutMiniChatBack() {
+  if (!miniChatHeld_) return;
+  miniChatHeld_ = false;
   chat::MiniChatHelper::PopParentNode();
+}
+
+// However the map goes (its close button, a goto elsewhere, the war's end), the mini chat it
+// holds goes home first: destroyed with the map, it would be lost to every other screen.
+void ClanFightMapView::PrepareDestroy() {
+  PutMiniChatBack();
+  VTSceneViewerNoneResponse::PrepareDestroy();
 }
 
 void ClanFightMapView::_OnDestroy() {
   StopListening();
   UnregisterEvents(true);
-  if (!isTapClose) PutMiniChatBack();
+  PutMiniChatBack();
   ui::UICamera::onDragStart.Remove(Bind(this, &ClanFightMapView::HideTips));
   ui::UICamera::onDragEnd.Remove(Bind(this, &ClanFightMapView::ShowTips));
   IsSelfMoving = false;
@@ -286,14 +296,14 @@ void ClanFightMapView::_OnDestroy() {
 void ClanFightMapView::_OnCachePop() {
   VTSceneViewerNoneResponse::_OnCachePop();
   Ref<core::IVTRefData> table = RefData();
-  if (table && table->Exist(MiniChatParent)) {
+  if (table && table->Exist(MiniChatParent) && !miniChatHeld_) {
     chat::MiniChatHelper::PushParentNode(
         Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+    miniChatHeld_ = true;
   }
 }
 
 void ClanFightMapView::OnBack() {
-  isTapClose = true;
   PutMiniChatBack();
   VTSceneViewerNoneResponse::OnBack();
 }

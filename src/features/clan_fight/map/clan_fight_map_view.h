@@ -117,7 +117,6 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
 
   int32_t gotoPointId = 0;
   bool mInited = false;
-  bool isTapClose = false;
   int32_t currentStationPointId = 0;
   List<Ref<ui::VTMenuItem>> mList = List<Ref<ui::VTMenuItem>>::Make();
   List<int32_t> ExecCheckList = List<int32_t>::Make();
@@ -163,6 +162,7 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void LeaveAfterGuide();
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
+  void PrepareDestroy() override;
 
   // Routes and marching figures.
   Ptr<app::OutEventParam> DrawLine(const Ptr<app::InputEventParam>& param);
@@ -216,6 +216,8 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
   void GotoNpc(int extraId);
   void StopListening();
   void PutMiniChatBack();
+  // Whether the mini chat stands under this map, to go back home exactly once.
+  bool miniChatHeld_ = false;
   // The closed-function table: keys whose buttons are closed on this screen, some with a
   // replacement.
   Map<int32_t, Callback<void()>>& OldFunc();

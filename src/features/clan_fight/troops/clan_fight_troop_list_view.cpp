@@ -69,6 +69,7 @@ enum Text : int32_t {
   SimpleConfirmText = 4,
   SelfTitleText = 10,
   OtherTitleText = 11,
+  EmptyText = 12,
   GoToText = 20,
   ReviveCellText = 21,
   ReviveText = 22,
@@ -627,6 +628,12 @@ void ClanFightTroopListView::Build(const Troops& troops) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   VTRefDataExtension::Reposition(*table, RowList);
+  // An answer without troops says so, instead of a bare title over nothing.
+  if (table->Exist(EmptyLabel)) {
+    const bool empty = !troops || troops.Empty();
+    if (empty) VTRefDataExtension::SetText(*table, EmptyLabel, DictText(EmptyText));
+    VTRefDataBaseExtension::SetVisiable(*table, EmptyLabel, empty);
+  }
   if (mStyle == Style::Self || mStyle == Style::SelfSimple) {
     VTUITriggerState state = VTUITriggerState::Normal;
     if (GuideState(ReviveButton) == VTUITriggerState::Hide) {

@@ -128,6 +128,7 @@ class ClanFightTroopListView : public ui::VTSceneViewerNoneResponse,
     ReinforcePart = 8,
     RewardMount = 9,
     TipToggle = 10,
+    EmptyLabel = 11,
     RowTemplate = 101,
     WrapSizeValue = 102,
   };

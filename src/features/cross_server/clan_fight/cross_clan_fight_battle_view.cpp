@@ -327,21 +327,27 @@ void CrossClanFightBattleView::UpdateMonsterTime() {
 }
 
 void CrossClanFightBattleView::OnBack() {
-  if (miniChatMoved_) {
-    miniChatMoved_ = false;
-    chat::MiniChatHelper::PopParentNode();
-  }
+  PutMiniChatBack();
   VTSceneViewer::OnBack();
+}
+
+void CrossClanFightBattleView::PutMiniChatBack() {
+  if (!miniChatMoved_) return;
+  miniChatMoved_ = false;
+  chat::MiniChatHelper::PopParentNode();
+}
+
+// The mini chat goes home before the field is destroyed, whoever closes it.
+void CrossClanFightBattleView::PrepareDestroy() {
+  PutMiniChatBack();
+  VTSceneViewer::PrepareDestroy();
 }
 
 void CrossClanFightBattleView::_OnDestroy() {
   if (app::SecondUpdater::HasInstance()) {
     app::SecondUpdater::Unregist(Bind(this, &CrossClanFightBattleView::OnUpdate));
   }
-  if (miniChatMoved_) {
-    miniChatMoved_ = false;
-    chat::MiniChatHelper::PopParentNode();
-  }
+  PutMiniChatBack();
   if (pointId != 0 && CrossClanFightCtrl::HasInstance()) {
     CrossClanFightCtrl::Instance()->OnExitPoint(pointId, 0);
   }

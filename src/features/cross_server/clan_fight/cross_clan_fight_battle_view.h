@@ -112,6 +112,7 @@ class CrossClanFightBattleView : public ui::VTSceneViewer<messages::PointRespons
                       int32_t full);
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
+  void PrepareDestroy() override;
 
   static void Describe(engine::ComponentRegistry& registry);
 
@@ -125,6 +126,7 @@ class CrossClanFightBattleView : public ui::VTSceneViewer<messages::PointRespons
   void FloatChange(int parentId, int32_t change);
   void BattleCheck();
   bool miniChatMoved_ = false;
+  void PutMiniChatBack();
   DisposablePtr battleRepeat_;
 };
 

@@ -171,13 +171,18 @@ void CrossClanFightMapView::_OnCachePop() {
 }
 
 void CrossClanFightMapView::OnBack() {
-  isTapClose = true;
   PutMiniChatBack();
   VTSceneViewerNoneResponse::OnBack();
 }
 
+// The mini chat goes home before the map is destroyed, whoever closes it.
+void CrossClanFightMapView::PrepareDestroy() {
+  PutMiniChatBack();
+  VTSceneViewerNoneResponse::PrepareDestroy();
+}
+
 void CrossClanFightMapView::_OnDestroy() {
-  if (!isTapClose) PutMiniChatBack();
+  PutMiniChatBack();
   ui::UICamera::onClick.Remove(Bind(this, &CrossClanFightMapView::OnClickCamera));
   if (entered_ && CrossClanFightCtrl::HasInstance()) CrossClanFightCtrl::Instance()->OnExit();
   entered_ = false;

@@ -106,7 +106,6 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
   // The share of a way's length by which its path bends aside.
   static constexpr float kPathBend = 0.12f;
 
-  bool isTapClose = false;
   int frameCount = -1;
   Map<Ptr<messages::TroopsResponse>, std::vector<Ref<engine::SceneObject>>> linesDict =
       Map<Ptr<messages::TroopsResponse>, std::vector<Ref<engine::SceneObject>>>::Make();
@@ -183,6 +182,7 @@ class CrossClanFightMapView : public ui::VTSceneViewerNoneResponse {
 
   void _OnFunction(int keyEvent) override;
   void OnBack() override;
+  void PrepareDestroy() override;
 
   static void Describe(engine::ComponentRegistry& registry);
 

@@ -39,7 +39,7 @@ constexpr int kSlots = 6;
 constexpr int32_t kWonResult = 1;
 constexpr int kHintPlace = 0;
 constexpr int8_t kFloatingHint = 2;
-constexpr const char* kLabelled = "{0}:{1}";
+constexpr const char* kLabelled = "{0}: {1}";
 constexpr int kLastOwnCard = 106;
 // The pooled icons are drawn small in a card, without their name and level.
 constexpr float kIconScale = 0.62f;
@@ -401,7 +401,25 @@ void DeruveDuZededeView2::FinishSwap() {
     generalFormation.Set(swap_.idx1, second);
     generalFormation.Set(swap_.idx2, first);
   }
-  FillFormationData(generalFormation);
+  // The two cards trade the formations the server gave, with their generals' contest power; the
+  // roster's own power would make the cards jump.
+  auto card1 = table->GetEngineElement<DeruveDuZededeAgainstItem>(swap_.tId1);
+  auto card2 = table->GetEngineElement<DeruveDuZededeAgainstItem>(swap_.tId2);
+  if (card1 && card2 && (card1->Response || card2->Response)) {
+    // A card without a formation stands for an empty one.
+    auto copyOf = [](const Ptr<Formation>& formation, int index) {
+      auto copy = formation ? MakePtr<Formation>(*formation) : MakePtr<Formation>();
+      if (!copy->GeneralList()) copy->SetGeneralList(List<Ptr<VTQ_GeneralResponse>>::Make());
+      copy->SetIndex(static_cast<int8_t>(index));
+      return copy;
+    };
+    auto one = copyOf(card2->Response, swap_.idx1);
+    auto two = copyOf(card1->Response, swap_.idx2);
+    card1->Init(one);
+    card2->Init(two);
+  } else {
+    FillFormationData(generalFormation);
+  }
   if (engine::Transform* card = table->GetEngineElementTransform(swap_.tId1)) {
     card->SetLocalPosition(swap_.pos1);
   }

@@ -149,6 +149,14 @@ TEST_F(ContestPreliminariesTest, ASwapMovesTheCardsAndChangesTheMapOnlyAfterItsA
   engine::Transform* second = view->RefData()->GetEngineElementTransform(View::SecondOwnCard);
   const glm::dvec3 secondHome = second->LocalPosition();
   auto firstSlots = view->generalFormation.Get(1);
+  auto power = [&](int card) {
+    auto table = view->RefData()->GetEngineElement<core::IVTRefData>(card);
+    const std::string* text =
+        ui::VTRefDataExtension::GetText(*table, DeruveDuZededeAgainstItem::PowerLabel);
+    return text ? *text : std::string();
+  };
+  const std::string firstPower = power(View::FirstOwnCard);
+  const std::string secondPower = power(View::SecondOwnCard);
   view->_OnFunction(View::SwapFirstKey);
   EXPECT_EQ(Sent(), std::vector<int8_t>{3});
   EXPECT_EQ(Requests<VTQ_CrossServiceFightRequest>(RequestId::CrossServiceFight)[0]
@@ -170,6 +178,9 @@ TEST_F(ContestPreliminariesTest, ASwapMovesTheCardsAndChangesTheMapOnlyAfterItsA
   EXPECT_EQ(view->generalFormation.Get(2), firstSlots);
   EXPECT_EQ(first->LocalPosition(), home) << "each card back in its place";
   EXPECT_EQ(second->LocalPosition(), secondHome);
+  // The powers trade places as the server gave them, not as the roster counts them.
+  EXPECT_EQ(power(View::SecondOwnCard), firstPower);
+  EXPECT_EQ(power(View::FirstOwnCard), secondPower);
 
   auto nothing = Reply(3);
   nothing->SetSuccessIndex(0);
