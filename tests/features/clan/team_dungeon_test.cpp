@@ -288,5 +288,25 @@ TEST_F(TeamDungeonTest, TheRoomRemovedByTheScreenManagerSendsTheMiniChatBackAliv
   chat::MiniChatHelper::Clear();
 }
 
+// A copy still to be bought names itself and shows its general beside its price.
+TEST_F(TeamDungeonTest, ACopyToBuyShowsItsNameAndGeneralBesideItsPrice) {
+  auto copies = RefCast<DuplicateTeamView>(
+      OpenTemplate(CopyListScene, vt::testing::PackedTemplate(CopyListScene)));
+  ASSERT_TRUE(copies);
+  auto copy = MakePtr<messages::ClanFightCopy>();
+  copy->SetCopyId(3);
+  copy->SetCopyName("Mount Dingjun");
+  copy->SetState(DuplicateTeamItem::Locked);
+  copy->SetNeedGold(200);
+  copy->SetTrait(1);
+  copies->Init(List<Ptr<messages::ClanFightCopy>>({copy}), 3);
+  Step();
+  ASSERT_EQ(copies->items.size(), 1u);
+  auto& row = *copies->items[0]->RefData();
+  EXPECT_NE(Text(row, DuplicateTeamItem::NameLabel).find("Mount Dingjun"), std::string::npos);
+  EXPECT_TRUE(Shown(row, DuplicateTeamItem::GoldButton));
+  EXPECT_FALSE(Shown(row, DuplicateTeamItem::EnterButton));
+}
+
 }  // namespace
 }  // namespace vt::clan
