@@ -8,6 +8,7 @@
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
+#include "features/chat/mini_chat_helper.h"
 #include "features/clan/team_dungeon/duplicate_award_view.h"
 #include "features/clan/team_dungeon/duplicate_main_view.h"
 #include "features/clan/team_dungeon/duplicate_room_view.h"
@@ -254,6 +255,57 @@ TEST_F(TeamDungeonTest, AMemberSeesOnlyTheLeaveButtonAndAnEmptyRoomAnEmptyBar) {
             0.0f);
   Wait()->OnFunction(DuplicateWaitPanel::LeaveCode);
   EXPECT_EQ(CopyRequests(), (std::vector<int>{LeaveReq}));
+}
+
+// The strip goes back exactly one anchor, whether the room acted first or the screens remove it.
+TEST_F(TeamDungeonTest, TheRoomRemovedByTheScreenManagerSendsTheMiniChatBackAlive) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("home");
+  Ref<engine::SceneObject> strip = Scene().CreateObject("strip", &home->GetTransform());
+  Ref<engine::SceneObject> host = Scene().CreateObject("host");
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  for (bool acted : {false, true}) {
+    SCOPED_TRACE(acted ? "acted first" : "removed while waiting");
+    chat::MiniChatHelper::PushParentNode(Ref<engine::Transform>(&host->GetTransform()));
+    PushRoom(Room(5, Waiting, kMe, {Member(kMe, "Me")}));
+    ASSERT_TRUE(room);
+    EXPECT_EQ(strip->GetTransform().Parent(),
+              room->RefData()->GetEngineElementTransform(DuplicateRoomView::MiniChatParent));
+    if (acted) {
+      ASSERT_TRUE(Wait() && Wait()->OnAction);
+      Wait()->OnAction(true);
+      EXPECT_EQ(strip->GetTransform().Parent(), &host->GetTransform());
+    }
+    Screens().Remove(RoomScene, false, true);
+    StepFrames(2);
+    EXPECT_FALSE(room);
+    ASSERT_TRUE(strip);
+    EXPECT_FALSE(strip->IsDestroyed());
+    EXPECT_EQ(strip->GetTransform().Parent(), &host->GetTransform());
+    chat::MiniChatHelper::PopParentNode();
+    EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
+  }
+  chat::MiniChatHelper::Clear();
+}
+
+// A copy still to be bought names itself and shows its general beside its price.
+TEST_F(TeamDungeonTest, ACopyToBuyShowsItsNameAndGeneralBesideItsPrice) {
+  auto copies = RefCast<DuplicateTeamView>(
+      OpenTemplate(CopyListScene, vt::testing::PackedTemplate(CopyListScene)));
+  ASSERT_TRUE(copies);
+  auto copy = MakePtr<messages::ClanFightCopy>();
+  copy->SetCopyId(3);
+  copy->SetCopyName("Mount Dingjun");
+  copy->SetState(DuplicateTeamItem::Locked);
+  copy->SetNeedGold(200);
+  copy->SetTrait(1);
+  copies->Init(List<Ptr<messages::ClanFightCopy>>({copy}), 3);
+  Step();
+  ASSERT_EQ(copies->items.size(), 1u);
+  auto& row = *copies->items[0]->RefData();
+  EXPECT_NE(Text(row, DuplicateTeamItem::NameLabel).find("Mount Dingjun"), std::string::npos);
+  EXPECT_TRUE(Shown(row, DuplicateTeamItem::GoldButton));
+  EXPECT_FALSE(Shown(row, DuplicateTeamItem::EnterButton));
 }
 
 }  // namespace

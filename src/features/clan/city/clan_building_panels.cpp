@@ -58,13 +58,15 @@ void ClanBuildingDetailPanel::Init(Ref<ClanBuildingItem> item) {
       t, TitleLabel,
       building.Name().Str() + " " + Format(Text(ClanBuildingItem::kLevelText), building.Level()));
   VTRefDataExtension::SetTexture(t, Picture, building.Icon());
-  if (building.All_cost() > 0) {
-    VTRefDataExtension::SetSliderValue(
-        t, ProgressSlider, static_cast<float>(building.Cost()) / building.All_cost(), false);
-    VTRefDataExtension::SetText(
-        t, ProgressLabel,
-        Format(Text(ClanBuildingItem::kProgressText), building.Cost(), building.All_cost()));
-  }
+  // A building with nothing to build shows an empty bar without figures.
+  const bool hasCost = building.All_cost() > 0;
+  VTRefDataExtension::SetSliderValue(
+      t, ProgressSlider, hasCost ? static_cast<float>(building.Cost()) / building.All_cost() : 0.0f,
+      false);
+  VTRefDataExtension::SetText(
+      t, ProgressLabel,
+      hasCost ? Format(Text(ClanBuildingItem::kProgressText), building.Cost(), building.All_cost())
+              : std::string());
   VTRefDataExtension::SetText(
       t, DeliveriesLabel,
       Format(Text(ClanBuildingItem::kProgressText), building.Frequency(), building.AllFrequency()));
@@ -72,6 +74,9 @@ void ClanBuildingDetailPanel::Init(Ref<ClanBuildingItem> item) {
                               app::ConstDict::Instance()
                                   ->GetStringDictValue(kStatusTexts, building.State() < 1 ? 1 : 0)
                                   .Str());
+  // The description's well shows only when there are lines to fill it.
+  const bool hasDesc = building.__isset.desc && building.Desc() && building.Desc().Count() > 0;
+  VTRefDataBaseExtension::SetVisiable(t, DescScroll, hasDesc);
   if (building.__isset.desc) {
     VTRefDataExtension::UpdateListRef<ClanTextLine, protocol::String>(
         t, DescGrid, DescTemplate, addDescs, building.Desc(),

@@ -180,9 +180,9 @@ void DuplicateRoomView::_OnAwake() {
   }
 }
 
-void DuplicateRoomView::_OnDestroy() {
-  if (!_isAction && !_isTapClose) ReturnMiniChat();
-  VTSceneViewerNoneResponse::_OnDestroy();
+void DuplicateRoomView::PrepareDestroy() {
+  ReturnMiniChat();
+  VTSceneViewerNoneResponse::PrepareDestroy();
 }
 
 void DuplicateRoomView::ReturnMiniChat() {

@@ -114,10 +114,11 @@ class DuplicateRoomView : public ui::VTSceneViewerNoneResponse {
   void _OnFunction(int keyEvent) override;
 
   static void Describe(engine::ComponentRegistry& registry);
+  // The mini chat goes home before the room's node is torn down with it.
+  void PrepareDestroy() override;
 
  protected:
   void _OnAwake() override;
-  void _OnDestroy() override;
 
  private:
   void OnPrepare(int key, int count);

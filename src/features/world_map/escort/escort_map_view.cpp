@@ -87,16 +87,22 @@ void EscortMapView::_OnStart() {
   if (table->Exist(MiniChatParent)) {
     chat::MiniChatHelper::PushParentNode(
         Ref<engine::Transform>(table->GetEngineElementTransform(MiniChatParent)));
+    chatHere = true;
   }
+}
+
+void EscortMapView::PrepareDestroy() {
+  if (chatHere) {
+    chatHere = false;
+    chat::MiniChatHelper::PopParentNode();
+  }
+  VTSceneViewerNoneResponse::PrepareDestroy();
 }
 
 void EscortMapView::_OnDestroy() {
   const bool wasListening = listening;
   Listen(false);
-  if (wasListening) {
-    if (EscortCtrl::HasInstance()) EscortCtrl::Instance()->OnExit();
-    chat::MiniChatHelper::PopParentNode();
-  }
+  if (wasListening && EscortCtrl::HasInstance()) EscortCtrl::Instance()->OnExit();
   VTSceneViewerNoneResponse::_OnDestroy();
 }
 

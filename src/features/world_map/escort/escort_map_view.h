@@ -107,6 +107,8 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
   Random& Dice() { return random; }
 
   static void Describe(engine::ComponentRegistry& registry);
+  // The mini chat goes home before the map's node is torn down with it.
+  void PrepareDestroy() override;
 
  protected:
   void _OnStart() override;
@@ -137,6 +139,8 @@ class EscortMapView : public ui::VTSceneViewerNoneResponse {
   int32_t coolingTime = 0;
   bool listening = false;
   bool talkBuilt = false;
+  // The mini chat is under the map's node now.
+  bool chatHere = false;
   Map<int32_t, Ref<EscortPlayerItem>> players = Map<int32_t, Ref<EscortPlayerItem>>::Make();
   Map<int32_t, Map<int32_t, Ref<EscortTombItem>>> tombs =
       Map<int32_t, Map<int32_t, Ref<EscortTombItem>>>::Make();

@@ -442,6 +442,14 @@ void UIInput::OnDisable() {
 
 void UIInput::OnCloned(const engine::Component& source, const engine::CloneMap& map) {
   const auto& original = static_cast<const UIInput&>(source);
+  // A copy writes what is typed in the original's ink: the colour caught while its fields were
+  // still being copied is the label's unstyled one.
+  if (original.mTextColor) {
+    mTextColor = original.mTextColor;
+  } else if (original.label) {
+    mTextColor = original.label->color();
+  }
+  UpdateLabel();
   EventDelegate::CopyNamed(original.onSubmit, onSubmit, map);
   EventDelegate::CopyNamed(original.onChange, onChange, map);
 }

@@ -193,6 +193,39 @@ TEST_F(ClanCityTest, TheDetailOpensOnATapAndSendsOnlyForBuildingsThatTakeSupplie
   EXPECT_EQ(Sent(ClanBuildingDetailPanel::kTransportReq)[0]->Point_id(), kPoint);
 }
 
+// The detail shows the build's progress as far as there is any, and its well only with lines.
+TEST_F(ClanCityTest, TheDetailShowsProgressAndADescriptionWellOnlyWhenThereIsOne) {
+  Ptr<ClanBuilding> described = Building(5, 0, 0, 3, 10);
+  described->SetDesc(List<protocol::String>({protocol::String("Stores grain.")}));
+  Ptr<ClanBuilding> bare = Building(6, 0, 0, 0, 0);
+  PushBuildings({described, bare});
+  struct Case {
+    int32_t id;
+    float fill;
+    bool well;
+  };
+  for (const Case& c : {Case{5, 0.3f, true}, Case{6, 0.0f, false}}) {
+    SCOPED_TRACE(c.id);
+    for (const auto& item : view->clanBuildingItems) {
+      if (item->VTThriftData()->Build_id() == c.id) view->OnItemClick(item);
+    }
+    Step();
+    ASSERT_TRUE(view->clanBuildingDetailPanel);
+    auto& table = *view->clanBuildingDetailPanel->RefData();
+    EXPECT_NEAR(
+        ui::VTRefDataExtension::GetSliderValue(table, ClanBuildingDetailPanel::ProgressSlider),
+        c.fill, 1e-4);
+    EXPECT_EQ(core::VTRefDataBaseExtension::GetVisiable(table, ClanBuildingDetailPanel::DescScroll,
+                                                        !c.well),
+              c.well);
+    if (!c.well) {
+      const std::string* figures =
+          ui::VTRefDataExtension::GetText(table, ClanBuildingDetailPanel::ProgressLabel);
+      EXPECT_TRUE(!figures || figures->empty()) << "no figures for nothing to build";
+    }
+  }
+}
+
 TEST_F(ClanCityTest, TheRankingShowsTheTopTenAndThePlayersOwnRowEvenFarBelowAndANewOneReplacesIt) {
   auto ranking = [&](const char* ownValue) {
     auto tops = List<Ptr<TopPlayerResponse>>::Make();

@@ -15,6 +15,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_input.h"
 
 namespace vt::clan {
 namespace {
@@ -194,6 +195,24 @@ TEST_F(CountryElectionTest, OnlyAChangedOwnManifestoIsSent) {
   VTRefDataExtension::SetInputValue(*other->RefData(), CountryElectionPlayer::ManifestoInput, "x");
   other->OnSubmit();
   EXPECT_EQ(Sent(ManifestoReq).size(), 1u);
+}
+
+// The cards are copies of one card: the own manifesto is typed in the card's ink, not the
+// label's unstyled white.
+TEST_F(CountryElectionTest, TheOwnManifestoIsWrittenInTheCardsInk) {
+  ASSERT_TRUE(tab);
+  auto card =
+      tab->RefData()->GetEngineElement<core::IVTRefData>(CountryElectionViewer::CardTemplate);
+  ASSERT_TRUE(card);
+  auto ink =
+      card->GetEngineElement<ui::UIInput>(CountryElectionPlayer::ManifestoInput)->label->color();
+  Ref<ui::UIInput> own = tab->playerList[1]->RefData()->GetEngineElement<ui::UIInput>(
+      CountryElectionPlayer::ManifestoInput);
+  ASSERT_TRUE(own && own->label);
+  EXPECT_EQ(own->label->color(), ink);
+  EXPECT_LT(ink.r, 0.5f);
+  own->SetValue("Peace first");
+  EXPECT_EQ(own->label->color(), ink);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/scene/scene_object.h"
+#include "features/chat/mini_chat_helper.h"
 #include "features/world_map/escort/escort_ctrl.h"
 #include "features/world_map/escort/escort_map_items.h"
 #include "features/world_map/escort/escort_map_view.h"
@@ -430,6 +432,23 @@ TEST_F(EscortScreensTest, ReportsShowByTabAndOnlyACounteredDefenceBearsTheMark) 
   ASSERT_EQ(third.size(), 1u);
   EXPECT_TRUE(VTRefDataBaseExtension::GetVisiable(*third[0]->RefData(), EscortReportItem::PlainDesc,
                                                   false));
+}
+
+TEST_F(EscortScreensTest, TheMapRemovedByTheScreenManagerSendsTheMiniChatHomeAlive) {
+  Ref<engine::SceneObject> home = Scene().CreateObject("home");
+  Ref<engine::SceneObject> strip = Scene().CreateObject("strip", &home->GetTransform());
+  chat::MiniChatHelper::Create(Ref<engine::Transform>(&home->GetTransform()),
+                               Ref<engine::Transform>(&strip->GetTransform()));
+  OpenMap();
+  EXPECT_EQ(strip->GetTransform().Parent(),
+            map->RefData()->GetEngineElementTransform(EscortMapView::MiniChatParent));
+  Screens().Remove(EscortMapView::kSceneId, false, true);
+  StepFrames(2);
+  EXPECT_FALSE(map);
+  ASSERT_TRUE(strip);
+  EXPECT_FALSE(strip->IsDestroyed());
+  EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
+  chat::MiniChatHelper::Clear();
 }
 
 }  // namespace
