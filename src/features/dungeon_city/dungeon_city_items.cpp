@@ -133,10 +133,12 @@ void DungeonCityDungeonItem::updateState(int32_t state) {
   Ref<ui::nTweenGroup> pass = Tween(*table, PassAnimation);
   switch (state) {
     case Locked:
+      Show(*table, {TakenCamp}, false);
       Show(*table, {Marker}, true);
       Show(*table, {PassedAllMark, TargetMark, PassAnimation, StateHidden}, false);
       return updateEnemyInfo();
     case Current:
+      Show(*table, {TakenCamp}, false);
       Show(*table, {Marker, TargetMark, EntryButton}, true);
       Show(*table, {PassedAllMark, PassAnimation, StateHidden}, false);
       updateEnemyInfo();
@@ -146,6 +148,9 @@ void DungeonCityDungeonItem::updateState(int32_t state) {
       if (Ptr<ui::IGuideService> guide = ui::Service<ui::IGuideService>())
         guide->UpdateGuideCondition(kGuideCondition, record->Dungeon_general_id(), 3, 0, 0, false,
                                     false);
+      // Once the whole dungeon is passed its marks speak for it; before that a passed general
+      // stays on the road as its taken camp, which a tap sweeps.
+      Show(*table, {TakenCamp}, !IsPassAll);
       if (IsPassAll && record->IsBoss()) {
         Show(*table, {PassedAllMark, EntryButton}, true);
         Show(*table, {Marker, TargetMark, PassAnimation, StateHidden}, false);

@@ -37,7 +37,9 @@ class DungeonCityDungeonItem
     EntryButton = 5,
     NameLabel = 6,
     BossPortrait = 7,
-    StateHidden = 8
+    StateHidden = 8,
+    // The taken camp: what a passed general leaves on the road, with the way into its sweep.
+    TakenCamp = 9
   };
   enum AwardElement { AwardTip = 1, AwardTint = 13, FirstAward = 100, SoulAward = 200 };
   enum EliteElement {

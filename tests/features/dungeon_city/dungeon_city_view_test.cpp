@@ -182,6 +182,38 @@ TEST_F(DungeonCityViewTest, TheCurrentGeneralsCampOpensTheEditor) {
   EXPECT_EQ(editorLoads(), 1);
 }
 
+// A general passed while the dungeon is not yet passed stays on the road as its taken camp,
+// whose Sweep asks for the map's sweep offer; once the whole dungeon is passed the camp gives way
+// to the dungeon's marks.
+TEST_F(DungeonCityViewTest, APassedGeneralStaysAsATakenCampWhoseSweepAsksForTheOffer) {
+  Ref<DungeonCityView> view = Open();
+  view->SetDungeonId(1);
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 1, 0}, true, 101)}));
+  StepFrames(40, 0.05);  // the map comes to the current general, the taken camp beside it
+  ASSERT_GE(view->Dungeons().size(), 3u);
+  auto takenCamp = [&](int index) {
+    Ref<core::IVTRefData> table = view->Dungeons()[index]->RefData();
+    return table ? table->GetEngineElementSceneObject(Item::TakenCamp) : nullptr;
+  };
+  ASSERT_TRUE(takenCamp(0));
+  EXPECT_TRUE(takenCamp(0)->ActiveSelf());
+  EXPECT_FALSE(takenCamp(1)->ActiveSelf()) << "the current general is no taken camp";
+  EXPECT_FALSE(takenCamp(2)->ActiveSelf()) << "nor the locked one";
+
+  engine::Transform* sweep = takenCamp(0)->GetTransform().Find("sweep");
+  ASSERT_TRUE(sweep);
+  const size_t before = Sent().size();
+  TapObject(sweep->Object());
+  ASSERT_EQ(Sent().size(), before + 1);
+  EXPECT_EQ(Sent().back()->ReqType(), 4);
+  EXPECT_EQ(Sent().back()->Dungeon_id(), 1);
+  EXPECT_EQ(Sent().back()->Dungeon_map_id(), 1);
+
+  Answer(CityAnswer(1, {DungeonMap(1, {2, 2, 2}, true, 101)}));
+  StepFrames(40, 0.05);
+  for (int index = 0; index < 3; ++index) EXPECT_FALSE(takenCamp(index)->ActiveSelf()) << index;
+}
+
 TEST_F(DungeonCityViewTest, MoreGeneralsThanStopsAndAMissingLayoutStillEndTheLoading) {
   tables->Put("Map0", Layout(2));
   Ref<DungeonCityView> view = Open();

@@ -34,7 +34,9 @@ constexpr glm::vec4 kBeatenBottom{76 / 255.0f, 1.0f, 100 / 255.0f, 1};
 constexpr glm::vec4 kOpenTop{253 / 255.0f, 214 / 255.0f, 189 / 255.0f, 1};
 constexpr glm::vec4 kOpenBottom{1.0f, 76 / 255.0f, 76 / 255.0f, 1};
 // The half card's parts a trial's enemy does not show, and its class mark.
-const std::vector<int> kHiddenCardParts = {10, 15, 21};
+// The potential, the clan and the tap of a general's card; and its fight power, which an enemy
+// of a trial does not have (the card would read 0).
+const std::vector<int> kHiddenCardParts = {10, 15, 21, 9};
 constexpr int kClassMark = 5;
 
 int32_t PlayerLevel() {
