@@ -27,6 +27,7 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/items/resource_prefab_contrl.h"
+#include "ui/toolkit/core/pral_tools.h"
 #include "ui/toolkit/core/ui_camera.h"
 #include "ui/toolkit/core/ui_sprite.h"
 
@@ -160,6 +161,11 @@ Ref<ChildHookFightSimulator> ChildHookView::FightSimulator() const {
   return node ? node->GetComponent<ChildHookFightSimulator>() : nullptr;
 }
 
+engine::Camera* ChildHookView::ScreenCamera() {
+  if (Ref<ui::UICamera> own = GetUICam()) return own->cachedCamera();
+  return ui::PralTools::FindCameraForLayer(Object().Scene(), Object().Layer());
+}
+
 void ChildHookView::SetLayer(int layer, int level) {
   VTSceneViewer::SetLayer(layer, level);
   Ref<ChildHookFightSimulator> simulator = FightSimulator();
@@ -171,11 +177,13 @@ void ChildHookView::SetLayer(int layer, int level) {
   if (!table) return;
   if (Ref<engine::SceneObject> panel =
           table->GetEngineElementSceneObject(ChildHookFightSimulator::Panel)) {
-    int top = scene.NameToLayer(kNumberLayer);
-    if (top >= 0) core::SceneObjectExtension::SetLayer(*panel, top, true);
+    core::SceneObjectExtension::SetLayer(*panel, kNumberLayer, true);
   }
-  Ref<ui::UICamera> uiCamera = GetUICam();
-  engine::Camera* own = uiCamera ? uiCamera->cachedCamera() : nullptr;
+  if (Ref<engine::Camera> numbers =
+          table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera)) {
+    numbers->SetCullingMask(1u << static_cast<unsigned>(kNumberLayer));
+  }
+  engine::Camera* own = ScreenCamera();
   if (own == nullptr) return;
   if (Ref<engine::Camera> battle =
           table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::BattleCamera)) {
@@ -184,20 +192,18 @@ void ChildHookView::SetLayer(int layer, int level) {
   if (Ref<engine::Camera> numbers =
           table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera)) {
     numbers->SetDepth(own->Depth() + 2);
-    const int top = scene.NameToLayer(kNumberLayer);
-    if (top >= 0) numbers->SetCullingMask(1u << static_cast<unsigned>(top));
-    SyncNumberCamera();
   }
+  SyncNumberCamera();
 }
 
 // The numbers and the loot are laid out in the screen's own space: the number camera sees it as
-// the screen's camera does, window resizes included, only on its own layer.
+// the screen's camera does, window resizes and the screen's own layout included, only on its own
+// layer.
 void ChildHookView::SyncNumberCamera() {
   Ref<ChildHookFightSimulator> simulator = FightSimulator();
   Ref<core::IVTRefData> table = simulator ? simulator->RefData() : nullptr;
-  Ref<ui::UICamera> uiCamera = GetUICam();
-  engine::Camera* own = uiCamera ? uiCamera->cachedCamera() : nullptr;
-  if (!table || own == nullptr) return;
+  engine::Camera* own = table ? ScreenCamera() : nullptr;
+  if (own == nullptr) return;
   Ref<engine::Camera> numbers =
       table->GetEngineElement<engine::Camera>(ChildHookFightSimulator::NumberCamera);
   if (!numbers) return;

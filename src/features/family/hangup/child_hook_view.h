@@ -14,6 +14,7 @@
 
 namespace vt::engine {
 class ComponentRegistry;
+class Camera;
 class SceneObject;
 class Transform;
 }  // namespace vt::engine
@@ -127,7 +128,11 @@ class ChildHookView : public ui::VTSceneViewer<messages::VTQ_ChildrenBanditRespo
   static constexpr float kRewardScale = 0.6f;
   static constexpr float kLootSeconds = 0.3f;
   static constexpr const char* kFightLayer = "Default";
-  static constexpr const char* kNumberLayer = "UI-8";
+  // The damage numbers' layer: one that no interface camera draws (those see the layers of the
+  // screens), so that only the fight's number camera draws them, over the fight.
+  static constexpr int kNumberLayer = 30;
+  // The camera that draws this screen: its own when it has one, else the one that sees its layer.
+  engine::Camera* ScreenCamera();
 
   Ptr<messages::ChildrenKillBandit> childrenKillBandit;
   List<Ptr<messages::ChildrenTask>> childrenTaskInfo;

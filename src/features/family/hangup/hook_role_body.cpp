@@ -14,6 +14,7 @@
 #include "features/battle/vtf_action_mgr.h"
 #include "features/battle/vtf_blood_ui.h"
 #include "ui/toolkit/controls/ui_follow_target.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::family {
 namespace {
@@ -134,6 +135,14 @@ void ShowDamageNumber(ChildHookFightSimulator& simulator, int32_t resourceId,
             follower->target = follow;
             follower->gameCamera = battle;
             follower->uiCamera = numbers;
+            // The number's label is as wide as its template's short sample text; a five-figure
+            // hit would shrink to a smudge, so the label grows with its text.
+            if (Ref<core::IVTRefData> parts = number->RefData()) {
+              if (Ref<ui::UILabel> label =
+                      parts->GetEngineElement<ui::UILabel>(battle::VTFBloodUI::ValueLabel)) {
+                label->SetOverflowMethod(ui::UILabel::Overflow::ResizeFreely);
+              }
+            }
             number->SetData(value, "", nullptr, 0);
           }));
 }

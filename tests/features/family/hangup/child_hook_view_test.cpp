@@ -1,5 +1,6 @@
 // The hang-up screen from the shipped template: its fight is drawn by the fight's own cameras,
-// after the screen, with the roles on the world layer and the damage numbers on the top layer.
+// after the screen, with the roles on the world layer and the damage numbers on a layer of their
+// own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,26 +41,17 @@ class ChildHookViewTest : public vt::testing::FeatureTest {
     actors::ActorsInstall::Uninstall();
   }
 
+  Ref<ChildHookView> OpenHangUp() {
+    return RefCast<ChildHookView>(
+        OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
+                     Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
+  }
+
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
 
-TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
-  auto view = RefCast<ChildHookView>(
-      OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
-                   Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
-  ASSERT_TRUE(view);
-  // The client names its interface layers; the top one is 15.
-  Scene().SetLayerName(15, ChildHookView::kNumberLayer);
-  const int world = Scene().NameToLayer(ChildHookView::kFightLayer);
-  const int top = Scene().NameToLayer(ChildHookView::kNumberLayer);
-  // The screen manager gives every screen a camera of its own before it layers it.
-  Ref<engine::SceneObject> cameraNode =
-      Scene().CreateObject("Screen Camera", &view->Object().GetTransform());
-  cameraNode->AddComponent<engine::Camera>();
-  cameraNode->AddComponent<ui::UICamera>();
-  view->SetLayer(view->Object().Layer(), 2);
-  StepFrames(2);
-  Ref<Sim> fight = view->FightSimulator();
+void ExpectFightCameras(ChildHookView& view, engine::Camera& own) {
+  Ref<Sim> fight = view.FightSimulator();
   ASSERT_TRUE(fight);
   Ref<core::IVTRefData> table = fight->RefData();
   ASSERT_TRUE(table);
@@ -67,20 +59,23 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   Ref<engine::Camera> numbers = table->GetEngineElement<engine::Camera>(Sim::NumberCamera);
   ASSERT_TRUE(battle);
   ASSERT_TRUE(numbers);
-  Ref<ui::UICamera> uiCamera = view->GetUICam();
-  ASSERT_TRUE(uiCamera);
-  engine::Camera* own = uiCamera->cachedCamera();
-  ASSERT_NE(own, nullptr);
-  EXPECT_EQ(battle->Depth(), own->Depth() + 1);
-  EXPECT_EQ(numbers->Depth(), own->Depth() + 2);
+  const int world = 0;
+  const int top = ChildHookView::kNumberLayer;
+  EXPECT_EQ(battle->Depth(), own.Depth() + 1);
+  EXPECT_EQ(numbers->Depth(), own.Depth() + 2);
   EXPECT_TRUE(battle->Sees(world));
-  EXPECT_FALSE(own->Sees(world));
-  EXPECT_TRUE(numbers->Sees(top));
+  EXPECT_FALSE(own.Sees(world));
+  // Only the number camera draws the numbers: drawn by the screen's camera as well they would
+  // show twice, once away from the fight.
+  EXPECT_EQ(numbers->CullingMask(), 1u << static_cast<unsigned>(top));
+  EXPECT_FALSE(own.Sees(top));
+  EXPECT_FALSE(battle->Sees(top));
   // The numbers' camera sees the screen's space as the screen's camera does, so that numbers and
-  // loot placed through it land where the fight is.
-  EXPECT_NEAR(glm::distance(numbers->GetTransform().Position(), own->GetTransform().Position()), 0,
+  // loot placed through it land where the fight is, also after the screen's layout moved the
+  // field that holds the number camera.
+  EXPECT_NEAR(glm::distance(numbers->GetTransform().Position(), own.GetTransform().Position()), 0,
               1e-6);
-  EXPECT_FLOAT_EQ(numbers->OrthographicSize(), own->OrthographicSize());
+  EXPECT_FLOAT_EQ(numbers->OrthographicSize(), own.OrthographicSize());
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::ChildParent)->Layer(), world);
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::Panel)->Layer(), top);
   EXPECT_EQ(table->GetEngineElementSceneObject(Sim::NumberParent)->Layer(), top);
@@ -89,12 +84,50 @@ TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
   EXPECT_LT(rect.z, 0.6f);
   EXPECT_NE(battle->ClearFlags(), engine::CameraClearFlags::SolidColor);
   // A screen over the hang-up hides the fight; back on top, it shows again.
-  view->_OnBackground(false, ChildHookView::kSceneId + 3);
+  view._OnBackground(false, ChildHookView::kSceneId + 3);
   EXPECT_FALSE(battle->Enabled());
   EXPECT_FALSE(numbers->Enabled());
-  view->_OnForceground(false);
+  view._OnForceground(false);
   EXPECT_TRUE(battle->Enabled());
   EXPECT_TRUE(numbers->Enabled());
+}
+
+// The screen's layout moves the field, the fight and its number camera with it.
+void MoveField(ChildHookView& view) {
+  Ref<Sim> fight = view.FightSimulator();
+  ASSERT_TRUE(fight);
+  engine::Transform& field = *fight->GetTransform().Parent();
+  field.SetLocalPosition(field.LocalPosition() + glm::dvec3(-270, -28, 0));
+}
+
+// The screen sweep gives the screen a camera of its own before it layers it.
+TEST_F(ChildHookViewTest, TheFightIsDrawnByItsOwnCamerasAfterTheScreen) {
+  Ref<ChildHookView> view = OpenHangUp();
+  ASSERT_TRUE(view);
+  Ref<engine::SceneObject> cameraNode =
+      Scene().CreateObject("Screen Camera", &view->Object().GetTransform());
+  cameraNode->AddComponent<engine::Camera>();
+  cameraNode->AddComponent<ui::UICamera>();
+  view->SetLayer(view->Object().Layer(), 2);
+  MoveField(*view);
+  StepFrames(2);
+  Ref<ui::UICamera> uiCamera = view->GetUICam();
+  ASSERT_TRUE(uiCamera);
+  ASSERT_NE(uiCamera->cachedCamera(), nullptr);
+  ExpectFightCameras(*view, *uiCamera->cachedCamera());
+}
+
+// In the client's window no screen has a camera of its own: one interface camera, on the
+// interface root, draws every screen's layer.
+TEST_F(ChildHookViewTest, TheFightIsDrawnAfterTheClientsInterfaceCamera) {
+  Camera().SetCullingMask(0xff00u);
+  Ref<ChildHookView> view = OpenHangUp();
+  ASSERT_TRUE(view);
+  ASSERT_FALSE(view->GetUICam() && view->GetUICam()->cachedCamera() != &Camera());
+  view->SetLayer(view->Object().Layer(), 2);
+  MoveField(*view);
+  StepFrames(2);
+  ExpectFightCameras(*view, Camera());
 }
 
 // The damage numbers stand at the size of the screen's own text, and the children are drawn in
@@ -106,15 +139,9 @@ TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn
           R"([{"roleType":0,"formationType":4,"gridDistance":1400,"secondParameter":2,"count":2},)"
           R"({"roleType":1,"formationType":3,"gridDistance":1200,"secondParameter":2,"count":4,)"
           R"("modelId":9002,"skillId":120}])");
-  auto view = RefCast<ChildHookView>(
-      OpenTemplate(ChildHookView::kSceneId, vt::testing::PackedTemplate(ChildHookView::kSceneId),
-                   Row(ChildHookView::kSceneId, {messages::ResponseId::ChildrenBandit})));
+  Camera().SetCullingMask(0xff00u);  // the client's one interface camera
+  Ref<ChildHookView> view = OpenHangUp();
   ASSERT_TRUE(view);
-  Scene().SetLayerName(15, ChildHookView::kNumberLayer);
-  Ref<engine::SceneObject> cameraNode =
-      Scene().CreateObject("Screen Camera", &view->Object().GetTransform());
-  cameraNode->AddComponent<engine::Camera>();
-  cameraNode->AddComponent<ui::UICamera>();
   view->SetLayer(view->Object().Layer(), 2);
   Ref<Sim> fight = view->FightSimulator();
   ASSERT_TRUE(fight);
@@ -133,8 +160,11 @@ TEST_F(ChildHookViewTest, DamageNumbersKeepTheScreensScaleAndTheChildrenAreDrawn
   EXPECT_NEAR(number.x / screen.x, 1.0, 0.01);
   EXPECT_NEAR(number.y / screen.y, 1.0, 0.01);
   // On the numbers' own layer, which the number camera draws and the battle camera does not.
-  EXPECT_EQ(numbers[0]->Object().Layer(),
-            fight->RefData()->GetEngineElementSceneObject(Sim::NumberParent)->Layer());
+  const int layer = numbers[0]->Object().Layer();
+  EXPECT_EQ(layer, fight->RefData()->GetEngineElementSceneObject(Sim::NumberParent)->Layer());
+  EXPECT_TRUE(fight->RefData()->GetEngineElement<engine::Camera>(Sim::NumberCamera)->Sees(layer));
+  EXPECT_FALSE(fight->RefData()->GetEngineElement<engine::Camera>(Sim::BattleCamera)->Sees(layer));
+  EXPECT_FALSE(Camera().Sees(layer));
 }
 
 // The shipped fight keeps its place: the move targets' noise spreads around a target instead of
