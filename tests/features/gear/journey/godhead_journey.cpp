@@ -343,6 +343,9 @@ TEST(GearPagesJourney, LockedSlotsStayLockedAndAnAdoptedTrainingChangesTheAttrib
   journey.TapPart(rowTap(0));
   ASSERT_TRUE(journey.WaitUntil([&] { return training()->lockAddIdList.size() == 2; }));
   EXPECT_EQ(training()->lockAddIdList, (std::vector<int32_t>{1, 0}));
+  // The locks' prices come back as a player waits for them; an answer that came after the
+  // screen closed would open it again.
+  ASSERT_TRUE(journey.Settle());
 
   // Closed by the back key and opened again: still locked.
   journey.PressBack();
