@@ -159,7 +159,9 @@ TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {
   journey.Tap(DialogView::OkButton);
   ASSERT_TRUE(journey.WaitUntil(
       [] { return !resources::SceneMgr::Instance()->Get(DialogView::kSceneId); }));
-  EXPECT_TRUE(road.GamePeerSaw(kAllyRequest, R"({"ReqType": 6, "User_id": 1003})"));
+  // The invitation goes out on the network thread: the peer sees it a little after the close.
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return road.GamePeerSaw(kAllyRequest, R"({"ReqType": 6, "User_id": 1003})"); }));
   // The list was the contacts' search: the player closes it himself.
   if (FindPlayerListView::Current()) journey.Tap(FindPlayerListView::CloseKey);
   ASSERT_TRUE(journey.WaitUntil([&] {
