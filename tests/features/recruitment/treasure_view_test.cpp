@@ -25,6 +25,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -429,7 +430,7 @@ TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
             table->GetEngineElementSceneObject(ThemeTreasureItem::ModelMount).Get());
   EXPECT_EQ(Label(*table, ThemeTreasureItem::NameLabel), "Zhao Yun");
   EXPECT_EQ(Label(*table, ThemeTreasureItem::ItemDesc),
-            "Gather his souls and Zhao Yun joins your generals.");
+            "His souls call Zhao Yun to you.");
   EXPECT_FALSE(
       core::VTRefDataBaseExtension::GetVisiable(*table, ThemeTreasureItem::GeneralPart, true));
   EXPECT_FALSE(theme->IsGeneral());

@@ -753,6 +753,11 @@ void ThemeTreasureItem::OnModelLoaded(const Ref<engine::SceneObject>& role, uint
   core::SceneObjectExtension::SetLayer(*role, Object().Layer(), true);
   // Without it the window's own widgets would draw over the figure.
   if (!role->GetComponent<ui::ModelOverPanel>()) role->AddComponent<ui::ModelOverPanel>();
+  // A pooled model may come back with its renderers off.
+  for (const Ref<engine::Renderer>& renderer :
+       role->GetComponentsInChildren<engine::Renderer>(true)) {
+    if (renderer) renderer->SetEnabled(true);
+  }
   modelSort = core::VTTickHelper::Repeat(Bind(this, &ThemeTreasureItem::SortModel),
                                          kModelSortSeconds, kModelSortSeconds, this);
 }
