@@ -397,7 +397,8 @@ TEST_F(TreasureViewTest, AWonSoulPopsUpAsHisPortraitAndAnItemAfterItAsItsIcon) {
   Run run = PlayOut();
   ASSERT_EQ(run.prizes, std::vector<int>{5});
   EXPECT_EQ(hints.back(), "Won Zhao Yun's Soul x2");
-  EXPECT_TRUE(popUp()->Object().GetTransform().Parent()->Object().ActiveSelf()) << "the pop-up plays";
+  EXPECT_TRUE(popUp()->Object().GetTransform().Parent()->Object().ActiveSelf())
+      << "the pop-up plays";
   EXPECT_EQ(popUp()->atlas(), static_cast<ui::IPralAtlas*>(portraits[1].Get()))
       << "his round portrait";
   EXPECT_EQ(popUp()->spriteName(), app::VTGeneralIconLoader::GENERAL_ICON_SPRITE_NAME);
@@ -429,8 +430,7 @@ TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
   EXPECT_EQ(&theme->Model()->GetTransform().Parent()->Object(),
             table->GetEngineElementSceneObject(ThemeTreasureItem::ModelMount).Get());
   EXPECT_EQ(Label(*table, ThemeTreasureItem::NameLabel), "Zhao Yun");
-  EXPECT_EQ(Label(*table, ThemeTreasureItem::ItemDesc),
-            "His souls call Zhao Yun to you.");
+  EXPECT_EQ(Label(*table, ThemeTreasureItem::ItemDesc), "His souls call Zhao Yun to you.");
   EXPECT_FALSE(
       core::VTRefDataBaseExtension::GetVisiable(*table, ThemeTreasureItem::GeneralPart, true));
   EXPECT_FALSE(theme->IsGeneral());
