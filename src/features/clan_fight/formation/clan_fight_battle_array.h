@@ -83,8 +83,10 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   Ref<ClanFightEmbattleMenuItem> currentMenu;
   int8_t soliderType = 0;
 
-  void SetSelectTroopId(int32_t troopId) override { SelectTroopId = troopId; }
+  void SetSelectTroopId(int32_t troopId) override;
   void InitMenus(bool isUpdate);
+  // Chooses the troop `SelectTroopId` names, else the first listed.
+  void SelectNamedTroop();
   void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
   void OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item);
   Ptr<app::OutEventParam> OnUpdateEmbattles(const Ptr<app::InputEventParam>& param);
