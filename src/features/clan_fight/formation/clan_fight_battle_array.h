@@ -71,7 +71,8 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   static constexpr int32_t kUnlockLevels = 7139;
   static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
-  static constexpr int32_t kGeneralCell = 100020000;
+  // The shared general card with a name strip of two lines (the editor's columns are narrow).
+  static constexpr int32_t kGeneralCell = 6807401;
   static constexpr int32_t kFreeStateSprite = 1080010;
   static constexpr int8_t kWithdrawReq = 37;
 
