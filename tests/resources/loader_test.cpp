@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/picture_cache.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "resources/loader/abs_task_item4.h"
@@ -44,7 +46,7 @@ TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) 
   WriteTemplate(kScreen, TemplateJson(7, R"([{"id": 300, "name": "throw"}])"));
   Answer first;
   VTLoader::Load(7, VTLResType::PrefabUIScene, Into(first));
-  EXPECT_EQ(first.calls, 0);  // nothing is read before the manager's next five-frame tick
+  EXPECT_EQ(first.calls, 0);  // nothing is read inside the call, only from the next frame
   StepUntil([&] { return first.calls == 1; });
   ASSERT_TRUE(first.object);
   EXPECT_FALSE(first.error);
@@ -111,6 +113,33 @@ TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
   Settle();
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(mgr->TryGetCache(kScreen, 0));
+}
+
+// A screen that opens waits on its bundle's read: whatever frame it is asked for in, the read
+// starts in the next one.
+TEST_F(LoaderTest, AReadStartsInTheFrameAfterItIsAskedFor) {
+  auto mgr = ABSMgr4::Instance();
+  for (int i = 1; i <= 5; ++i) {
+    const int64_t id = VTLOp::GetResId(i, VTLResType::TextureUIImage);
+    WriteBundle(ABSMgr4::GetAssetName(id), engine::AssetType::Text, "x");
+    Ptr<ABSLoader4> loader = mgr->Load(id, 0, [](const Ptr<ABSTaskItem4>&) {});
+    Step();
+    EXPECT_NE(loader->State(), ABSLoadState4::None) << "bundle " << i;
+  }
+  Settle();
+}
+
+TEST_F(LoaderTest, TheLowMemorySignalDropsThePicturesKeptForTheNextScreen) {
+  ABSMgr4::Instance();
+  engine::Image image{2, 2, std::vector<std::uint8_t>(16, 255)};
+  std::string error;
+  const std::vector<std::uint8_t> png = engine::EncodePng(image, &error);
+  engine::PictureCache& pictures = engine::PictureCache::Shared();
+  ASSERT_TRUE(pictures.Get(png, "kept"));
+  ASSERT_GT(pictures.Count(), 0u);
+  ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel),
+                                        std::any(ui::VTGCMemLevel::GC_Low));
+  EXPECT_EQ(pictures.Count(), 0u);
 }
 
 TEST_F(LoaderTest, UnusedBundlesUnloadAfterTheirMinimumLifeFiveAPass) {

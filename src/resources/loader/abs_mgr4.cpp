@@ -1,6 +1,7 @@
 #include "resources/loader/abs_mgr4.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
@@ -8,6 +9,7 @@
 #include "core/singletons/engine_host.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/platform/main_thread_post.h"
 #include "engine/runtime/engine.h"
 #include "resources/loader/abs_task_item4.h"
@@ -155,11 +157,13 @@ void ABSMgr4::OnSingletonUpdate(float deltaTime) {
   checkUnuseTime_ += deltaTime;
   unloadUnuseTime_ += deltaTime;
   engine::Engine* engine = core::EngineHost::Get();
-  if (engine == nullptr || engine->GetTime().FrameCount() % ABSSetting::peroidFrameCount != 0) {
-    return;
-  }
+  if (engine == nullptr) return;
+  // A read asked for starts in the frame it was asked in, and the next in the frame the last
+  // finished: a screen that opens waits on its bundles' reads, and a wait of up to five frames
+  // at each step made its opening some ten frames long.
   CheckNewLoaders();
   CheckQueue();
+  if (engine->GetTime().FrameCount() % ABSSetting::peroidFrameCount != 0) return;
   if (!isCurrentLoading_ && checkUnuseTime_ >= ABSSetting::peroidUnloadTime) {
     checkUnuseTime_ = 0.0f;
     UnloadUnusedBundle(false);
@@ -244,9 +248,20 @@ void ABSMgr4::RemoveAll() {
   requestRemain_ = ABSSetting::MAX_REQUEST;
 }
 
+void ABSMgr4::OnSingletonInit() {
+  ui::VTSimpleSignals::Instance()->Add(*this, typeid(ui::VTGCMemLevel));
+}
+
 void ABSMgr4::OnSingletonRelease() {
+  if (ui::VTSimpleSignals::HasInstance()) {
+    ui::VTSimpleSignals::Instance()->Remove(*this, typeid(ui::VTGCMemLevel));
+  }
   RemoveAll();
   assets_.reset();
+}
+
+void ABSMgr4::OnHandleSignal(const std::any& arg) {
+  if (std::any_cast<ui::VTGCMemLevel>(&arg) != nullptr) engine::PictureCache::Shared().Drop();
 }
 
 std::string ABSMgr4::Debug() {
