@@ -2,6 +2,7 @@
 #include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/harem/belle_data.h"
+#include "features/family/harem/concubine_attribute_view.h"
 #include "features/family/harem/concubine_childs_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
@@ -81,6 +82,12 @@ std::function<void()> Opening(int sceneId) {
             return row->_OnFunction(ChildHookDispatchItem::OpenKey);
           }
         }
+      });
+    case ConcubineAttributeView::kSceneId:
+      // The lines the concubine list's answer brings.
+      return Loaded<ConcubineAttributeView>(sceneId, [](ConcubineAttributeView& view) {
+        view.Init(List<protocol::String>{"Generals' attack +2%", "Charm +120",
+                                         "Generals' defence +1%", "Troops +150"});
       });
     case ConcubineListView::kSceneId:
       return Loaded<ConcubineListView>(sceneId,
