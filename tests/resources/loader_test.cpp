@@ -46,7 +46,7 @@ TEST_F(LoaderTest, ATemplateLoadsFromItsBundleAfterTheTickAndThenInsideTheCall) 
   WriteTemplate(kScreen, TemplateJson(7, R"([{"id": 300, "name": "throw"}])"));
   Answer first;
   VTLoader::Load(7, VTLResType::PrefabUIScene, Into(first));
-  EXPECT_EQ(first.calls, 0);  // nothing is read inside the call, only from the next frame
+  EXPECT_EQ(first.calls, 0);  // nothing is read before the manager's next five-frame tick
   StepUntil([&] { return first.calls == 1; });
   ASSERT_TRUE(first.object);
   EXPECT_FALSE(first.error);
@@ -113,20 +113,6 @@ TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
   Settle();
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(mgr->TryGetCache(kScreen, 0));
-}
-
-// A screen that opens waits on its bundle's read: whatever frame it is asked for in, the read
-// starts in the next one.
-TEST_F(LoaderTest, AReadStartsInTheFrameAfterItIsAskedFor) {
-  auto mgr = ABSMgr4::Instance();
-  for (int i = 1; i <= 5; ++i) {
-    const int64_t id = VTLOp::GetResId(i, VTLResType::TextureUIImage);
-    WriteBundle(ABSMgr4::GetAssetName(id), engine::AssetType::Text, "x");
-    Ptr<ABSLoader4> loader = mgr->Load(id, 0, [](const Ptr<ABSTaskItem4>&) {});
-    Step();
-    EXPECT_NE(loader->State(), ABSLoadState4::None) << "bundle " << i;
-  }
-  Settle();
 }
 
 TEST_F(LoaderTest, TheLowMemorySignalDropsThePicturesKeptForTheNextScreen) {

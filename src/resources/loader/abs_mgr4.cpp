@@ -157,13 +157,11 @@ void ABSMgr4::OnSingletonUpdate(float deltaTime) {
   checkUnuseTime_ += deltaTime;
   unloadUnuseTime_ += deltaTime;
   engine::Engine* engine = core::EngineHost::Get();
-  if (engine == nullptr) return;
-  // A read asked for starts in the frame it was asked in, and the next in the frame the last
-  // finished: a screen that opens waits on its bundles' reads, and a wait of up to five frames
-  // at each step made its opening some ten frames long.
+  if (engine == nullptr || engine->GetTime().FrameCount() % ABSSetting::peroidFrameCount != 0) {
+    return;
+  }
   CheckNewLoaders();
   CheckQueue();
-  if (engine->GetTime().FrameCount() % ABSSetting::peroidFrameCount != 0) return;
   if (!isCurrentLoading_ && checkUnuseTime_ >= ABSSetting::peroidUnloadTime) {
     checkUnuseTime_ = 0.0f;
     UnloadUnusedBundle(false);

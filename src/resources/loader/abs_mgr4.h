@@ -33,8 +33,7 @@ struct ABSSetting {
 
 // Everything the client knows about asset bundles: the manifest of dependencies, one loader per
 // bundle name, the reads waiting for a slot and running, the loaded bundles and the timers that
-// unload those nobody uses. Reads start in the frame after they are asked for; the unloading
-// passes run on frames whose number is a multiple of five.
+// unload those nobody uses. Its queue work runs on frames whose number is a multiple of five.
 // The pictures decoded from bundles stay for the next screen (`engine::PictureCache`) until
 // memory runs short: each level of the low-memory signal drops them.
 class ABSMgr4 final : public core::VTSingletonUpdate<ABSMgr4>, public ui::ISignalReciever {
