@@ -51,6 +51,7 @@
 #include "resources/tips/get_new_mount_tip.h"
 #include "samples/feature_samples.h"
 #include "startup/screens/in_app_web_scene.h"
+#include "startup/screens/korvane_gift_view.h"
 #include "state/general_mgr.h"
 #include "state/guide/abstract_guide_scene.h"
 #include "state/state_services.h"
@@ -187,6 +188,8 @@ constexpr int kSkillTipContent = 1600020505;
 // The card of a general the player shares.
 constexpr int kShareGeneral = 50018;
 // The channel's gift hall, and the id of its first tab.
+constexpr int kGiftHall = 50020;
+constexpr int32_t kGiftHallFirstTab = 6702101;
 
 // The battle screen, which opens once the battle's first report has set up the field.
 // How many generals the item tip names as needing the item.
@@ -612,6 +615,14 @@ Ptr<protocol::TBase> SampleWeaponStar() {
   return star;
 }
 
+// The gift hall's overview, which opens its first tab; the scenario answers the tab's halls.
+Ptr<protocol::TBase> SampleGiftHallOverview() {
+  auto overview = MakePtr<messages::VTQ_LumoHallResponse>();
+  overview->SetRespType(startup::KorvaneGiftView::Overview);
+  overview->SetButtonID(kGiftHallFirstTab);
+  return overview;
+}
+
 Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   for (const FeatureSamples& samples : AllFeatureSamples()) {
     if (!samples.screenRecord) continue;
@@ -621,6 +632,7 @@ Ptr<protocol::TBase> SampleScreenRecord(int sceneId) {
   if (sceneId == 50106 || sceneId == 50107 || sceneId == 68006) return SampleBattle();
   if (sceneId == kRoleList) return SampleRoles();
   if (sceneId == kShareGeneral) return SampleGeneral(6);
+  if (sceneId == kGiftHall) return SampleGiftHallOverview();
   if (sceneId == kNotOwnScreen) return SampleGeneralToRecruit();
   if (sceneId == kTrainScreen) return state::GeneralMgr::Instance()->GetGeneralResponse(190001);
   if (sceneId == generals::GeneralAbilityUpgreadDialog::kSceneId) return SampleSkill();
