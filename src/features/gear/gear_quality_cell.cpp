@@ -5,6 +5,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/generals/vt_general_points.h"
 #include "ui/framework/components/widgets/attribute_ctrl.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::gear {
 namespace {
@@ -16,6 +18,20 @@ constexpr glm::vec4 kWhite{1, 1, 1, 1};
 
 app::ConstDict& Consts() {
   return *app::ConstDict::Instance();
+}
+
+// Moves `sprite` to whichever of the gear cells' atlases holds `name` when its own lacks it; a
+// recycled cell thus goes back to the equipment atlas after showing a common item.
+void TakeAtlasFor(ui::UISprite& sprite, const std::string& name) {
+  ui::IPralAtlas* own = sprite.atlas();
+  if (own != nullptr && own->GetSprite(name) != nullptr) return;
+  for (const char* atlasName : {GearQualityCell::kEquipmentAtlas, GearQualityCell::kItemAtlas}) {
+    Ptr<ui::PralAtlas> other = ui::UIAssetLibrary::Atlas(atlasName);
+    if (other && other.Get() != own && other->GetSprite(name) != nullptr) {
+      sprite.SetAtlas(other);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -63,7 +79,14 @@ void GearQualityCell::ShowText(int element, const std::string& text) {
 }
 
 void GearQualityCell::ShowIcon(int element, int32_t iconId) {
-  if (Has(element)) VTRefDataExtension::SetSpriteName(*RefData(), element, iconId);
+  if (!Has(element)) return;
+  const std::string name = std::to_string(iconId);
+  if (Ref<ui::UISprite> sprite = RefData()->GetEngineElement<ui::UISprite>(element)) {
+    // The bag's common items (chips' materials, stones, scrolls) keep their pictures in the
+    // items' atlas; a cell drawn from the equipment atlas takes that one for such a name.
+    TakeAtlasFor(*sprite, name);
+  }
+  VTRefDataExtension::SetSpriteName(*RefData(), element, name);
 }
 
 void GearQualityCell::ClearSprite(int element) {

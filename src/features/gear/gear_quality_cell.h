@@ -22,6 +22,10 @@ class GearQualityCell : public core::VTRefBehaviour {
   static constexpr int32_t kFrameSprites = 100016;
   static constexpr int32_t kQualityPoints = 100013;
   static constexpr int32_t kNoFrame = 0;
+  // The equipment's pictures and the common items' pictures: an icon the cell's own atlas lacks
+  // is looked for in these, in this order.
+  static constexpr const char* kEquipmentAtlas = "gear_equipment";
+  static constexpr const char* kItemAtlas = "cast";
   // The shared attribute line ("{0}+{1}") and the ratio of a negative amount, a proportion.
   static constexpr int32_t kAttributeLineText = 7048;
   static constexpr int32_t kAttributeRatio = 10000;
@@ -42,6 +46,8 @@ class GearQualityCell : public core::VTRefBehaviour {
   void Show(int element, bool shown);
   bool IsShown(int element);
   void ShowText(int element, const std::string& text);
+  // The icon by name; a name the sprite's atlas lacks is drawn from the equipment's or
+  // the items' atlas, whichever has it.
   void ShowIcon(int element, int32_t iconId);
   void ClearSprite(int element);
   void ShowFrame(int element, int32_t trait);

@@ -249,8 +249,8 @@ constexpr const char* kSmithyStock =
     R"(l":{"Id":68023105,"Name":"Bronze Blade","Type":0,"Trait":2,"Level":1,"IconID":1001,"Requir)"
     R"(edLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Copper Coins","Resource_id":1010,"N)"
     R"(um":120,"Icon":1010,"Trait":0}]},{"Id":3006,"Site":6,"State":0,"IsSaleOff":false,"QualityB)"
-    R"(ackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Oak Shield","Resource_id":68023106,"Num")"
-    R"(:1,"Icon":1017,"Trait":1,"WuqiDetail":{"Id":68023106,"Name":"Oak Shield","Type":0,"Trait":)"
+    R"(ackImg":"4f8a3c","Resource":{"Type":1,"Resource":"Lamellar Coat","Resource_id":68023106,"Num")"
+    R"(:1,"Icon":1017,"Trait":1,"WuqiDetail":{"Id":68023106,"Name":"Lamellar Coat","Type":0,"Trait":)"
     R"(1,"Level":1,"IconID":1017,"RequiredLevel":20}},"ConsumeResource":[{"Type":0,"Resource":"Co)"
     R"(pper Coins","Resource_id":1010,"Num":120,"Icon":1010,"Trait":0}]}]})";
 

@@ -16,6 +16,8 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_new_tag_view.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/ui_asset_library.h"
 
 namespace vt::gear::equipment {
 namespace {
@@ -208,6 +210,53 @@ TEST_F(EquipBagTest, TheChipTabsMarkFollowsTheRedDots) {
   none.Set(31, false);
   app::GameEventManager::Instance()->Dispatch(6802311, app::MakeInput(none));
   EXPECT_FALSE(tab->GetVTNewTagView()->Object().ActiveSelf());
+}
+
+// A weapon-bag record may name a common item's picture, which lives in the items' atlas and not
+// in the equipment's; the cell finds it there, and goes back when its entry names a piece again.
+TEST_F(EquipBagTest, ACommonItemsPictureComesFromTheItemsAtlas) {
+  auto atlasOf = [](const std::string& sprite) {
+    auto atlas = MakePtr<ui::PralAtlas>();
+    ui::UISpriteData data;
+    data.name = sprite;
+    data.SetRect(0, 0, 8, 8);
+    atlas->mSprites.push_back(data);
+    atlas->MarkSpriteListAsChanged();
+    return atlas;
+  };
+  auto equipment = atlasOf("68023113");
+  auto items = atlasOf("1006");
+  ui::UIAssetLibrary::SetAtlas(GearQualityCell::kEquipmentAtlas, equipment);
+  ui::UIAssetLibrary::SetAtlas(GearQualityCell::kItemAtlas, items);
+  auto named = [&](int32_t instance, int32_t icon) {
+    auto entry = Entry(instance, 0, 1, 1);
+    entry->Detail()->SetIconID(icon);
+    auto answer = MakePtr<VTQ_WuQiAllResponse>();
+    answer->SetRespType(4);
+    answer->SetBagResponse(entry);
+    Push(ResponseId::WuQiAll, answer);
+  };
+  named(2, 1006);
+  named(4, 68023113);
+  Open(0);
+  auto icon = [&](int32_t instance) {
+    return CellOf(instance)->RefData()->GetEngineElement<ui::UISprite>(
+        EquipDecomposeItem::IconSprite);
+  };
+  ASSERT_TRUE(icon(2) && icon(4));
+  EXPECT_EQ(icon(2)->atlas(), items.Get());
+  EXPECT_EQ(icon(2)->spriteName(), "1006");
+  EXPECT_TRUE(icon(2)->GetAtlasSprite());
+  EXPECT_EQ(icon(4)->atlas(), equipment.Get());
+  EXPECT_TRUE(icon(4)->GetAtlasSprite());
+  // The list filled again: the cell that showed the item now shows a piece.
+  auto piece = Entry(2, 0, 1, 1);
+  piece->Detail()->SetIconID(68023113);
+  page->Init(List<Ptr<VTQ_WuQiBagResponse>>{piece}, 0);
+  ASSERT_TRUE(icon(2));
+  EXPECT_EQ(icon(2)->atlas(), equipment.Get());
+  EXPECT_TRUE(icon(2)->GetAtlasSprite());
+  ui::UIAssetLibrary::Reset();
 }
 
 TEST(GemCombineEstimateTest, WholeGroupsOfThreeThatTheMoneyReaches) {

@@ -20,6 +20,7 @@
 #include "state/equip_bag_manager.h"
 #include "support/journey.h"
 #include "ui/framework/components/items/equipment_dialogs.h"
+#include "ui/toolkit/core/ui_sprite.h"
 
 // The equipment as a player reaches it: the HUD's army button, the character screen's equipment
 // tab, the weapon's slot intensified, an empty hole given a gem of its part, and the bag's chips
@@ -118,6 +119,12 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   ASSERT_TRUE(journey.WaitUntil([&] { return chips && !chips->equipChips.empty(); }));
   journey.Step(20);
   Picture(journey, "equipment_chips.png");
+  // Every chip shows its picture, the common items' as well as the equipment's own.
+  for (const auto& chip : chips->equipChips) {
+    auto icon = chip->RefData()->GetEngineElement<ui::UISprite>(EquipChipItem::IconSprite);
+    ASSERT_TRUE(icon);
+    EXPECT_TRUE(icon->GetAtlasSprite()) << icon->spriteName();
+  }
   journey.TapPart(ObjectOf(*chips->equipChips[0]));
   ASSERT_TRUE(journey.WaitUntilScreen(ui::ResDetail::kSceneId));
   // The detail's compose button, then the count's confirmation.
@@ -125,6 +132,7 @@ TEST(EquipmentJourney, IntensifyInlayAndComposeChips) {
   constexpr int kConfirmButton = 44;
   journey.Tap(kComposeButton);
   journey.Step(20);
+  Picture(journey, "equipment_chip_compose.png");
   journey.Tap(kConfirmButton);
   ASSERT_TRUE(journey.WaitUntil([&] {
     for (const auto& entry : state::EquipBagManager::Instance()->GetAllTypeEquipData(0)) {
