@@ -414,12 +414,16 @@ void DungeonCityView::_OnDestroy() {
   VTSceneViewer::_OnDestroy();
 }
 
+int32_t DungeonCityView::GetBackgroundAudioId() const {
+  const Ptr<data::ScenePrefabItem>& configure = GetConfigure();
+  if (!configure || !configure->AudioIds()) return 0;
+  return app::Utils::GetRand(configure->AudioIds());
+}
+
 // One track per entry: the choice is kept until the next entry clears it.
 void DungeonCityView::_playAudio() {
   if (IsApplicationQuitting()) return;
-  const Ptr<data::ScenePrefabItem>& configure = GetConfigure();
-  if (backgroundAudioId == 0 && configure && configure->AudioIds())
-    backgroundAudioId = app::Utils::GetRand(configure->AudioIds());
+  if (backgroundAudioId == 0) backgroundAudioId = GetBackgroundAudioId();
   VTSceneViewer::_playAudio(backgroundAudioId);
 }
 

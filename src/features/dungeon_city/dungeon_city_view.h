@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -31,6 +32,10 @@ namespace vt::app {
 class InputEventParam;
 class OutEventParam;
 }  // namespace vt::app
+
+namespace vt::actors {
+class VTFAIRole;
+}  // namespace vt::actors
 
 namespace vt::ui {
 class BubbleUICtrl;
@@ -72,6 +77,9 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
                         public resources::IDialogMonitor,
                         public state::IPlayerUpdateListener {
  public:
+  // The run clip ended while the avatar still walks: it runs on, with the same callback.
+  static void OnEndMoveMotion(const Ref<actors::VTFAIRole>& role,
+                              const std::vector<std::any>& arguments);
   static constexpr int kSingleScene = kSingleCityScene;
   static constexpr int kMultipleScene = kMultipleCityScene;
   enum Element {
@@ -349,6 +357,8 @@ class DungeonCityView : public ui::VTSceneViewer<messages::VTQ_DungeonAllRespons
   void _OnForceground(bool topViewerIsfullScreen) override;
   void OnCallLoaded() override;
   void _playAudio() override;
+  // A random track of the view's configured list, 0 when it lists none.
+  int32_t GetBackgroundAudioId() const;
 
  private:
   Ptr<app::OutEventParam> OnCityToggle(const Ptr<app::InputEventParam>& param);

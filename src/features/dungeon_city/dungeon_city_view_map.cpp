@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "actors/vtf_action_event.h"
+#include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/logging/x_logger.h"
@@ -579,12 +581,21 @@ void DungeonCityView::setPlayerPosition(DungeonCityDungeonItem& item, int32_t in
   if (walkPoints.empty()) return;
   const glm::vec3 end = walkPoints.back();
   engine::Transform& avatar = player->GetTransform();
+  Ref<actors::VTFAIRole> role = player->GetComponent<actors::VTFAIRole>();
   if (index != 0) {
     walking = false;
+    if (role) role->Idle();
     avatar.SetLocalPosition(end);
     return;
   }
-  if (glm::distance(glm::vec3(avatar.LocalPosition()), end) <= kArrivedDistance) return;
+  if (glm::distance(glm::vec3(avatar.LocalPosition()), end) <= kArrivedDistance) {
+    if (role) role->Idle();
+    return;
+  }
+  if (role) {
+    role->ClearEvents();
+    OnEndMoveMotion(role, {});
+  }
   avatar.SetLocalPosition(walkPoints.front());
   walkDistance = 0;
   walking = true;
@@ -612,9 +623,23 @@ void DungeonCityView::StepWalk(float deltaTime) {
   OnEndMovePlayer();
 }
 
+void DungeonCityView::OnEndMoveMotion(const Ref<actors::VTFAIRole>& role,
+                                      const std::vector<std::any>& arguments) {
+  if (!role) return;
+  actors::VTFActionEvent::OnActionEvent again = &DungeonCityView::OnEndMoveMotion;
+  role->PlayMotion(actors::VTFMotionState::Run,
+                   actors::VTFActionEventExtension::AddStopMotionEvent(
+                       actors::VTFActionEvent::Create(), std::move(again), arguments),
+                   false, 1);
+}
+
 void DungeonCityView::OnEndMovePlayer() {
   walking = false;
   if (walkTicker) walkTicker->Dispose();
+  if (Ref<actors::VTFAIRole> role = player ? player->GetComponent<actors::VTFAIRole>() : nullptr) {
+    role->ClearEvents();
+    role->Idle();
+  }
   ReportGuide(lastestPathId, 1, false);
 }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "actors/actors_install.h"
+#include "actors/support/point_table.h"
+#include "actors/vtf_action_event.h"
+#include "actors/vtf_ai_data.h"
+#include "actors/vtf_ai_role.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "features/dungeon_city/dungeon_city_install.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
@@ -364,6 +370,36 @@ TEST_F(MultipleCityBarsTest, ABarbarianCountdownOfFiveEndsAtItsSixthTick) {
   StepFrames(12, 0.1);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(Text(*bar, MultipleCityComponent1::BarbarianLabel), "");
+}
+
+// The avatar's run clip is short and does not loop: each time it ends, the run is played again
+// with the same callback, so the avatar runs the whole way the path mover carries it.
+TEST_F(DungeonCityViewTest, TheWalkingAvatarRunsOnEachTimeItsRunClipEnds) {
+  using actors::VTFMotionState;
+  constexpr int kIdle = 101;
+  constexpr int kRun = 301;
+  auto object = Scene().CreateObject("avatar");
+  auto table = object->AddComponent<actors::fakes::PointTable>();
+  auto body = Scene().CreateObject("body", &object->GetTransform());
+  body->AddComponent<engine::Animator>()->SetController(engine::AnimatorController::FromJson(
+      R"({"clips": [{"name": "idle", "length": 1, "loop": true}, {"name": "run", "length": 0.5}],
+          "states": [{"name": "101", "clip": "idle"}, {"name": "301", "clip": "run"}]})",
+      "body"));
+  table->SetElement(actors::VTFAIRole::ModelElement, Ref<engine::SceneObject>(body));
+  auto role = object->AddComponent<actors::VTFAIRole>();
+  auto record = MakePtr<actors::VTFRole>();
+  record->MotionList = List<Ptr<actors::VTFRoleMotion>>{
+      MakePtr<actors::VTFRoleMotion>(actors::VTFRoleMotion{kIdle, VTFMotionState::Idle}),
+      MakePtr<actors::VTFRoleMotion>(actors::VTFRoleMotion{kRun, VTFMotionState::Run})};
+  role->Data()->SetData(record);
+
+  DungeonCityView::OnEndMoveMotion(role, {});
+  EXPECT_EQ(role->currentMotionId, kRun);
+  for (int clip = 0; clip < 3; ++clip) {
+    StepFrames(36, 1.0 / 60);  // 0.6 s: the run clip has ended
+    EXPECT_EQ(role->currentMotionId, kRun) << "clip " << clip;
+    EXPECT_TRUE(actors::VTFActionEventExtension::HasStopMotion(role->currentActionEvent));
+  }
 }
 
 }  // namespace

@@ -178,9 +178,9 @@ TEST_F(SoliderTrainTest, TheHallsPageShowsTheTypesAndOpensTheTrainingOfTheOneCho
   EXPECT_EQ(TabStates(*dialog), "110222");
   // Items 1 to 4 trained: the fourth carries the mark, the costs are the fifth's.
   EXPECT_EQ(Marks(*dialog), "0001000000");
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::FirstCostLabel), "500");
-  EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::SecondCostObject));
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::SecondCostLabel), "35");
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels), "500");
+  EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::CostObjects + 1));
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels + 1), "35");
   EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TipObj));
   // The two characters backslash and n break a name's line.
   EXPECT_EQ(Text(*dialog->Items()[0], SoliderTrainItem::SoliderNameLabel), "Shield\nwall");
@@ -190,8 +190,9 @@ TEST_F(SoliderTrainTest, ALevelAllTrainedShowsItsNoteWithoutCostsOrButtons) {
   Ref<SoliderTrainDialog> dialog = OpenType(3, 10);
   ASSERT_TRUE(dialog);
   EXPECT_TRUE(Shown(*dialog, SoliderTrainDialog::TipObj));
-  for (int id : {SoliderTrainDialog::FirstCostObject, SoliderTrainDialog::SecondCostObject,
-                 SoliderTrainDialog::TrainButton, SoliderTrainDialog::QuickButton}) {
+  for (int id : std::initializer_list<int>{
+           SoliderTrainDialog::CostObjects, SoliderTrainDialog::CostObjects + 1,
+           SoliderTrainDialog::BtnObjs, SoliderTrainDialog::BtnObjs + 1}) {
     EXPECT_FALSE(Shown(*dialog, id)) << id;
   }
   EXPECT_EQ(Marks(*dialog), "0000000001");
@@ -207,7 +208,7 @@ TEST_F(SoliderTrainTest, TrainingTheTenthMovesTheTypeToItsNextLevelTab) {
   EXPECT_EQ(dialog->Data->Level(), 4);
   EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::NodesRequest, 1, 4}));
   EXPECT_EQ(TabStates(*dialog), "111022");
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TrainButton));
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs));
   EXPECT_EQ(Marks(*dialog), "0000000001");
 
   // The new level's list opens it; past the top level nothing more is offered.
@@ -225,8 +226,8 @@ TEST_F(SoliderTrainTest, PastTheTopLevelCostsAndButtonsStayHidden) {
   answer->SetTrainResponse(Trainings(10)[9]);
   Reply(answer);
   EXPECT_EQ(dialog->Data->Level(), 7);
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::FirstCostObject));
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::QuickButton));
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::CostObjects));
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs + 1));
   const size_t before = Sent().size();
   dialog->OnClickQuickUpgrade();
   EXPECT_EQ(Sent().size(), before) << "nothing is left to train quickly";
@@ -253,8 +254,8 @@ TEST_F(SoliderTrainTest, OneTrainingMovesTheMarkAndShowsTheNextUntrainedCost) {
   answer->SetTrainResponse(Trainings(5)[4]);
   Reply(answer);
   EXPECT_EQ(Marks(*dialog), "0000100000");
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::FirstCostLabel), "600");
-  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::SecondCostLabel), "42");
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels), "600");
+  EXPECT_EQ(Text(*dialog, SoliderTrainDialog::CostLabels + 1), "42");
 }
 
 TEST_F(SoliderTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTraining) {
@@ -268,7 +269,7 @@ TEST_F(SoliderTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTr
   Push(ResponseId::PlayerSoldiersTrainAll, quick);
   Step(0.01);
   EXPECT_TRUE(dialog->IsQuickUpdating);
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TrainButton));
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs));
   const size_t before = Sent().size();
   dialog->OnClickUpgrade();
   EXPECT_EQ(Sent().size(), before) << "no training while the reveal runs";
@@ -280,7 +281,7 @@ TEST_F(SoliderTrainTest, QuickTrainingRevealsAnItemEveryQuarterSecondAndBlocksTr
   EXPECT_EQ(Marks(*dialog), "0000000001");
   EXPECT_EQ(dialog->Data->Level(), 4);
   EXPECT_EQ(TabStates(*dialog), "111022");
-  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::TrainButton));
+  EXPECT_FALSE(Shown(*dialog, SoliderTrainDialog::BtnObjs));
 }
 
 TEST_F(SoliderTrainTest, QuickTrainingIsNotAskedAtLevelEleven) {
@@ -306,11 +307,11 @@ TEST_F(SoliderTrainTest, TheTotalsOpenOverTheTrainingAndAShortSummaryGivesWay) {
   ASSERT_TRUE(page->attrDialog);
   EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::TotalAttrLabel),
             "Nothing trained yet.");
-  EXPECT_NE(Text(*page->attrDialog, SoliderTrainAttrDialog::FirstAttrLabel).find(":30"),
+  EXPECT_NE(Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels).find(":30"),
             std::string::npos);
   page->attrDialog->OnClickToggle(3);
   EXPECT_EQ(Sent().back(), (std::vector<int>{SoliderTrainPage::AttributesRequest, 3, 0}));
-  EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::FirstAttrLabel), "");
+  EXPECT_EQ(Text(*page->attrDialog, SoliderTrainAttrDialog::SoliderAttrLabels), "");
   page->attrDialog->OnClickToggle(0);
   EXPECT_EQ(Sent().back()[1], 3) << "no type 0";
   // The training's back asks for the types again and closes it.

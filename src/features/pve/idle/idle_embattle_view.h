@@ -56,7 +56,9 @@ class IdleEmbattleMenuItemView : public core::VTRefThriftBehaviour<messages::Hun
   static constexpr float kLockedAlpha = 0.5f;
   static constexpr float kIconScale = 0.65f;
 
-  Callback<void(Ref<IdleEmbattleMenuItemView>)> selectMenu;
+  // Told the team item the player picked.
+  using OnSelectionMenu = Callback<void(Ref<IdleEmbattleMenuItemView> item)>;
+  OnSelectionMenu selectMenu;
   bool IsEditing = false;
   Ptr<messages::HuntingBuild> Target;
   Ptr<messages::HuntingPlayer> Player;
@@ -111,7 +113,9 @@ class IdleEmbattleView : public ui::VTSceneViewerNoneResponse {
   };
   static constexpr int32_t kStateSprite = 1080010;
 
-  Callback<void(int32_t huntingId, int32_t hours)> onEmbattle;
+  // Told the team and the planned hours once a formation is saved and planned.
+  using OnIdleEmbattle = Callback<void(int32_t huntingId, int32_t hours)>;
+  OnIdleEmbattle onEmbattle;
   Ptr<messages::HuntingList> mCurrent;
   Ptr<messages::HuntingBuild> Target;
 

@@ -34,7 +34,9 @@ class IdlePlanView : public ui::VTSceneViewer<messages::HuntingBuild> {
   int32_t HuntingId = 0;
   // The teams the plan feeds; the cost and the hour limit count each of them.
   int32_t TeamSum = 1;
-  Callback<void(int32_t)> onPlan;
+  // Told the chosen hours on Confirm.
+  using OnIdlePlan = Callback<void(int32_t hours)>;
+  OnIdlePlan onPlan;
 
   int32_t Time() const { return time; }
   void SetTime(int32_t hours);

@@ -53,7 +53,9 @@ class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralCle
   int32_t oldNum = 0;
   int32_t addNum = 0;
   int32_t selfFood = 0;
-  Callback<void(int32_t)> OnSend;
+  // What sending does in place of the campaign request, given the count.
+  using OnSendRequest = Callback<void(int32_t count)>;
+  OnSendRequest OnSend;
 
   int32_t MaxCount();
   void SetMaxCount(int32_t value) override { maxCount = value; }
@@ -68,7 +70,7 @@ class SuppressSendTip : public ui::VTSceneViewer<messages::VTQ_DungeonGeneralCle
   void SetRecord(const Ptr<messages::VTQ_DungeonGeneralClearResponse>& record) override {
     SetVTThriftData(record);
   }
-  void SetSendCallback(Callback<void(int32_t count)> send) override { OnSend = std::move(send); }
+  void SetSendCallback(OnSendRequest send) override { OnSend = std::move(send); }
 
   // The dialog while it is open (a new offer refills it), or null.
   static Ref<SuppressSendTip> Open();

@@ -147,7 +147,7 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
   }
   tmpObjs.clear();
   Datas = list ? list : List<Ptr<VTQ_PlayerSoldiersTrainResponse>>::Make();
-  VTRefDataBaseExtension::SetVisiable(*table, SecondCostObject, false);
+  VTRefDataBaseExtension::SetVisiable(*table, CostObjects + 1, false);
   VTRefDataExtension::SetText(
       *table, TitleLabel, type->Name().Str() + app::ConstDict::Instance()->Get(kTitleSuffixText));
   if (!Data) Data = type;
@@ -170,7 +170,7 @@ void SoliderTrainDialog::SetData(const Ptr<messages::VTQ_PlayerSoldiersTrainType
     HideCostsAndButtons();
     VTRefDataBaseExtension::SetVisiable(*table, TipObj, true);
   } else {
-    VTRefDataBaseExtension::SetVisiable(*table, FirstCostObject, true);
+    VTRefDataBaseExtension::SetVisiable(*table, CostObjects, true);
     ShowButtons(true);
     if (quick) {
       ShowButtons(false);
@@ -224,26 +224,26 @@ void SoliderTrainDialog::ShowCosts(const List<Ptr<VTQ_ResourceResponse>>& costs)
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
   const int count = costs ? costs.Count() : 0;
-  VTRefDataExtension::SetText(*table, FirstCostLabel,
+  VTRefDataExtension::SetText(*table, CostLabels,
                               count > 0 && costs[0] ? std::to_string(costs[0]->Num()) : "0");
-  VTRefDataBaseExtension::SetVisiable(*table, SecondCostObject, count >= 2);
+  VTRefDataBaseExtension::SetVisiable(*table, CostObjects + 1, count >= 2);
   if (count >= 2 && costs[1]) {
-    VTRefDataExtension::SetText(*table, SecondCostLabel, std::to_string(costs[1]->Num()));
+    VTRefDataExtension::SetText(*table, CostLabels + 1, std::to_string(costs[1]->Num()));
   }
 }
 
 void SoliderTrainDialog::ShowButtons(bool shown) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, TrainButton, shown);
-  VTRefDataBaseExtension::SetVisiable(*table, QuickButton, shown);
+  VTRefDataBaseExtension::SetVisiable(*table, BtnObjs, shown);
+  VTRefDataBaseExtension::SetVisiable(*table, BtnObjs + 1, shown);
 }
 
 void SoliderTrainDialog::HideCostsAndButtons() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  VTRefDataBaseExtension::SetVisiable(*table, FirstCostObject, false);
-  VTRefDataBaseExtension::SetVisiable(*table, SecondCostObject, false);
+  VTRefDataBaseExtension::SetVisiable(*table, CostObjects, false);
+  VTRefDataBaseExtension::SetVisiable(*table, CostObjects + 1, false);
   ShowButtons(false);
 }
 
@@ -340,7 +340,7 @@ void SoliderTrainDialog::ScrollLevels() {
   }
   Ref<core::IVTRefData> table = RefData();
   if (!target || !table) return;
-  Ref<engine::SceneObject> scroll = table->GetEngineElementSceneObject(TabScroll);
+  Ref<engine::SceneObject> scroll = table->GetEngineElementSceneObject(mSpringPanel);
   if (!scroll) return;
   // The list moves up by the tab's depth from where the layout put it.
   if (!tabOrigin_) tabOrigin_ = scroll->GetTransform().LocalPosition();

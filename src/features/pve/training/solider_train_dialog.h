@@ -71,14 +71,14 @@ class SoliderTrainDialog : public core::VTRefBehaviour {
     TitleLabel = 1,
     ClickItemTable = 2,
     ClickItemObj = 3,
-    TabScroll = 4,
+    // The tab list's spring motion moves this list.
+    mSpringPanel = 4,
     FirstItem = 11,
-    FirstCostObject = 31,
-    SecondCostObject = 32,
-    FirstCostLabel = 33,
-    SecondCostLabel = 34,
-    TrainButton = 41,
-    QuickButton = 42,
+    // The two cost rows and their numbers, CostObjects + i and CostLabels + i.
+    CostObjects = 31,
+    CostLabels = 33,
+    // The train and quick train buttons, BtnObjs + 0 and BtnObjs + 1.
+    BtnObjs = 41,
     TipObj = 50,
     TweenGroup1 = 60,
   };

@@ -56,7 +56,8 @@ void SoliderTrainButton::Describe(engine::ComponentRegistry& registry) {
 void SoliderTrainAttrDialog::ClearLabels() {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
-  for (int i = 0; i < kAttrLabels; ++i) VTRefDataExtension::SetText(*table, FirstAttrLabel + i, "");
+  for (int i = 0; i < kAttrLabels; ++i)
+    VTRefDataExtension::SetText(*table, SoliderAttrLabels + i, "");
 }
 
 void SoliderTrainAttrDialog::SetData(
@@ -73,7 +74,7 @@ void SoliderTrainAttrDialog::SetData(
     for (const auto& [attribute, value] : attributes->Total_property()) {
       if (shown >= kAttrLabels) break;
       VTRefDataExtension::SetText(
-          *table, FirstAttrLabel + shown++,
+          *table, SoliderAttrLabels + shown++,
           app::Utils::GetAttributeName(attribute) + ":" + std::to_string(value));
     }
   }

@@ -37,7 +37,7 @@ class SoliderTrainButton : public core::VTRefBehaviour {
 // The attributes the training has given one soldier type in all, with a toggle per type.
 class SoliderTrainAttrDialog : public core::VTRefBehaviour {
  public:
-  enum Element { TotalAttrLabel = 1, FirstAttrLabel = 11, FirstToggle = 21 };
+  enum Element { TotalAttrLabel = 1, SoliderAttrLabels = 11, FirstToggle = 21 };
   enum Key { FirstToggleKey = 21, BackKey = 900 };
   static constexpr int kAttrLabels = 8;
   static constexpr int kTypes = 5;

@@ -47,7 +47,7 @@ TEST(SoliderTrainJourney, TheTenthTrainingMovesTheFootmenToTheirNextLevelTab) {
   EXPECT_EQ(dialog->tmpObjs[2]->States, SoliderTrainLevelItem::Current);
   journey.Step(40);
 
-  journey.TapIn(Ref<engine::SceneObject>(&dialog->Object()), SoliderTrainDialog::TrainButton);
+  journey.TapIn(Ref<engine::SceneObject>(&dialog->Object()), SoliderTrainDialog::BtnObjs);
   // The request reaches the peer a moment after the tap, later still on a busy machine.
   EXPECT_TRUE(journey.WaitUntil([&] {
     return road.GamePeerSaw(kTrainRequest, R"({"ReqType": 2, "Soldiers_id": 1, "Level": 3})");

@@ -117,7 +117,7 @@ TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) 
 // The single city's passed general: Luoyang's satrap screen enters the city, the taken camp's
 // Sweep asks for the offer, the tip's Sweep opens the count dialog, Send brings the result rows,
 // and the food the HUD shows falls by the sweep's cost.
-TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodFalls) {
+TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen) {
   constexpr int kLuoyang = 2;
   constexpr int kSatrapScene = 68027;
   constexpr int kFoodCounter = main::VTMainUI::FirstCounter + 2;
@@ -177,6 +177,17 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodFalls) {
   journey.Tap(SuppressResultsTip::ClickArea);
   ASSERT_TRUE(
       journey.WaitUntil([&] { return scenes->TopSceneId() == DungeonCityView::kSingleScene; }));
+  EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food - cost));
+
+  // The offer asked again answers with what the player now holds: the food stays spent.
+  journey.Step(30);
+  journey.TapObject(sweep);
+  ASSERT_TRUE(journey.WaitUntilScreen(SuppressTipView::kSceneId));
+  auto tip = scenes->Get<SuppressTipView>(SuppressTipView::kSceneId);
+  ASSERT_TRUE(tip);
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Sweep")); }));
+  journey.Step(20);
+  EXPECT_EQ(Food(), food - cost);
   EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food - cost));
 }
 
