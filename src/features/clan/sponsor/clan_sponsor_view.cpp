@@ -37,6 +37,8 @@ using ui::VTRefDataExtension;
 constexpr int8_t kEventTabsReq = 4;
 constexpr std::string_view kGainColour = "[FFFFFF]";
 constexpr int kPortraitPriority = 50;
+// The player attribute that holds the player's clan.
+constexpr auto PlayerAttribute_clan = messages::PlayerAttribute::clan;
 
 // What a push carries over into the event its tab keeps; the times and the rest stay.
 void Merge(ForcesEvent& kept, const ForcesEvent& u) {
@@ -61,7 +63,7 @@ void ClanSponsorView::FillForcesData(const Ptr<ClanFightForces>& forces) {
   auto info = MakePtr<ShowEventData>();
   info->CurrentForces = forces;
   info->Name = app::ConstDict::Instance()->Get(kInfoTabText);
-  info->SubPanelPrefabId = Sponsor6813000::kElementId;
+  info->SubPanelPrefabId = INFOPANLEID;
   _buttonList.push_back(info);
   if (Ref<core::IVTRefData> table = RefData()) {
     if (Ref<SponsorMail> strip = table->GetEngineElement<SponsorMail>(MailStrip))
@@ -301,8 +303,7 @@ void ClanSponsorView::TakeStarDescriptions(const VTQ_ClanFightNewResponse& answe
 
 void ClanSponsorView::OpenRelationshipTip(const VTQ_ClanFightNewResponse& answer) {
   auto dict = app::ConstDict::Instance();
-  const int32_t clan =
-      state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::clan);
+  const int32_t clan = state::PlayerMgr::Instance()->GetAttributeI32(PlayerAttribute_clan);
   const Ptr<ClanFightForces> forces = ShowForcesInfo();
   const std::string title =
       Format(dict->Get(kRelationshipTitle), forces ? forces->ForcesName().Str() : std::string(),

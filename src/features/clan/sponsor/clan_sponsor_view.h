@@ -65,6 +65,8 @@ class ClanSponsorView : public ui::VTSceneViewer<messages::VTQ_ClanFightNewRespo
   static constexpr int kGainFormat = 6317;
   static constexpr int kRelationshipTitle = 7129;
   static constexpr int kClanNames = 22734;
+  // The element id of the information panel, the tab the screen opens on.
+  static constexpr int INFOPANLEID = 6813000;
   static constexpr int kGuideBase = 681301;
   static constexpr float kChosenTabDelay = 0.35f;
   static constexpr float kFirstTabDelay = 0.25f;

@@ -27,9 +27,10 @@ class CountdownLabel {
   void Stop();
   int32_t Remaining() const { return countDownTime; }
   bool Running() const { return static_cast<bool>(tick); }
+  // One step: writes the time left, lowers it, and ends on the end text below one second.
+  void TickTime();
 
  private:
-  void TickTime();
   void Write(const std::string& text);
 
   Ref<core::VTBaseMono> owner;

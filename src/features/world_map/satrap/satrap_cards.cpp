@@ -7,6 +7,7 @@
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene.h"
 #include "features/world_map/satrap/satrap_new_view.h"
+#include "features/world_map/satrap/world_view.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/loader/load_under.h"
 #include "state/state_services.h"
@@ -45,10 +46,10 @@ void SatrapNewList::_OnFunction(int keyEvent) {
   ui::VTRefComponentView::_OnFunction(keyEvent);
   switch (keyEvent) {
     case ConfirmKey:
-      if (onWorldViewConfirm) onWorldViewConfirm();
+      if (worldViewParent) worldViewParent->OnConfirm();
       return;
     case CancelKey:
-      if (onWorldViewHide) return onWorldViewHide();
+      if (worldViewParent) return worldViewParent->OnHide();
       if (satrapNewView) satrapNewView->_OnFunction(SatrapNewView::CancelKey);
       return;
   }
@@ -282,6 +283,10 @@ void SatrapAggressorItem::InitSecond(const Ptr<messages::WorldMapResponse>& data
 
 void SatrapAggressorItem::SetCountDownTime(int32_t seconds) {
   if (countdown) countdown->SetCountDownTime(seconds, true);
+}
+
+void SatrapAggressorItem::TickTimeOccupy() {
+  if (countdown) countdown->TickTime();
 }
 
 void SatrapAggressorItem::Describe(engine::ComponentRegistry& registry) {

@@ -29,6 +29,7 @@ class VTGeneralHalfImageItem;
 namespace vt::world_map {
 
 class SatrapNewView;
+class WorldView;
 
 // The list of the player's generals that slides in to appoint or change a satrap (component
 // 6802704). Its host fills it; the list only hands on its cancel and confirm buttons.
@@ -39,9 +40,8 @@ class SatrapNewList : public ui::VTRefComponentView {
   enum Key { CancelKey = 105, ConfirmKey = 106 };
 
   Ref<SatrapNewView> satrapNewView;
-  // The world view's hooks, when it hosts the list.
-  Callback<void()> onWorldViewConfirm;
-  Callback<void()> onWorldViewHide;
+  // The world view, when it hosts the list: its confirm and cancel go there.
+  Ref<WorldView> worldViewParent;
 
   void _OnFunction(int keyEvent) override;
   static void Describe(engine::ComponentRegistry& registry);
@@ -120,6 +120,8 @@ class SatrapAggressorItem : public core::VTRefBehaviour {
   void InitSecond(const Ptr<messages::WorldMapResponse>& data,
                   const Ptr<messages::VTQ_DungeonResponse>& dungeon);
   void SetCountDownTime(int32_t seconds);
+  // One second of the occupation countdown: shows the time left and lowers it.
+  void TickTimeOccupy();
   const List<Ptr<messages::VTQ_GeneralResponse>>& GeneralList() const { return generalList; }
 
   static void Describe(engine::ComponentRegistry& registry);

@@ -482,8 +482,7 @@ void WorldView::OnPanelLoaded(Ref<SatrapNewList> panel) {
   // It stands ready, out of sight, until a row's Satrap key.
   if (!selcectAppointOrUpdateItem) BaseExt::SetVisiable(*RefData(), ListMount, false);
   satrapNewListItem = panel;
-  panel->onWorldViewConfirm = Bind(this, &WorldView::OnConfirm);
-  panel->onWorldViewHide = Bind(this, &WorldView::OnHide);
+  panel->worldViewParent = Ref<WorldView>(this);
   PlaceNextCards();
 }
 

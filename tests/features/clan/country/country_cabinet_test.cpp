@@ -151,6 +151,27 @@ TEST_F(CountryCabinetTest, TheHeadAppointsACandidateAndTheSeatShowsHim) {
   EXPECT_EQ(tab->permission, 1);
 }
 
+// Whichever candidate the head picks, the scripted peer answers and the seat shows him.
+TEST_F(CountryCabinetTest, EveryOfferedCandidateCanBeAppointed) {
+  ASSERT_TRUE(tab);
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(row);
+    tab->ItemOf(3)->OnFunction(CountryCabinetItem::OperationKey);
+    Answered(10);
+    auto list = RefCast<ClanPlayerListView>(TopScreen());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->datas().Count(), 4);
+    const std::string name = list->datas()[row]->PlayerInfo()->User_name().Str();
+    auto item = list->RefData()->GetEngineElement<PlayerItem>(ClanPlayerListView::FirstRow + row);
+    ASSERT_TRUE(item);
+    item->OnFunction();
+    Answered(10);
+    ASSERT_TRUE(Last());
+    EXPECT_EQ(Last()->ReqType(), AppointReq);
+    EXPECT_EQ(Holder(3), name);
+  }
+}
+
 // Seat 1 acts on seats 2 and above, seats 2 and 3 on seats 4 and above.
 TEST_F(CountryCabinetTest, TheDeputiesActOnlyOnTheMinistries) {
   ASSERT_TRUE(tab);
