@@ -410,6 +410,7 @@ void MountListDataPanel::_OnFunction(int keyEvent) {
 void MountListDataPanel::Describe(engine::ComponentRegistry& registry) {
   registry.Register<MountListDataPanel>(ui::DescribeScreen<MountListDataPanel>);
   MountSkinItem::Describe(registry);
+  MountListPanel::Describe(registry);
 }
 
 // A skin cell. ----------------------------------------------------------------------------------
@@ -452,6 +453,190 @@ void MountSkinItem::_OnFunction(int keyEvent) {
 
 void MountSkinItem::Describe(engine::ComponentRegistry& registry) {
   registry.Register<MountSkinItem>();
+}
+
+// The panel form. -------------------------------------------------------------------------------
+
+void MountListPanel::Init(const List<Ptr<Skin>>& mountsSkinResponses) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(Grid) || !table->Exist(CellTemplate)) return;
+  auto skins = mountsSkinResponses ? mountsSkinResponses : List<Ptr<Skin>>::Make();
+  VTRefDataExtension::UpdateListRef<MountSkinItem, Ptr<Skin>>(
+      *table, Grid, CellTemplate, mountSkins, skins,
+      [this](MountSkinItem& cell, const Ptr<Skin>& skin) {
+        cell.OnSelectItem = Bind(this, &MountListPanel::SelectItem);
+        cell.Init(skin, 0);
+      });
+  VTRefDataExtension::Reposition(*table, Grid, false, true);
+}
+
+void MountListPanel::SelectItem(Ref<MountSkinItem> child) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!child || !child->MountsSkinResponse || !table) return;
+  const Ptr<Skin>& skin = child->MountsSkinResponse;
+  if (table->Exist(SelectionMark)) {
+    Ref<engine::SceneObject> mark = table->GetEngineElementSceneObject(SelectionMark);
+    mark->GetTransform().SetParent(&child->Object().GetTransform(), false);
+    mark->GetTransform().SetLocalPosition(glm::dvec3(0));
+  }
+  for (const auto& [image, loaded] : mountDict) {
+    if (loaded) loaded->SetActive(false);
+  }
+  model = nullptr;
+  const int32_t image = skin->Image();
+  if (Ref<engine::SceneObject> kept = mountDict.Get(image); kept) {
+    kept->SetActive(true);
+    model = kept;
+  } else if (auto loader = state::FindService<state::IRoleLoader>();
+             loader && table->Exist(ModelParent)) {
+    loader->Load(image, table->GetEngineElementSceneObject(ModelParent),
+                 Bind(this, [this, image](const Ref<engine::SceneObject>& loaded) {
+                   if (!loaded) return;
+                   model = loaded;
+                   rendererCount = static_cast<int>(Renderers(loaded).size());
+                   if (Ref<core::IVTRefData> t = RefData()) Visible(*t, SelectionMark, true);
+                   if (mountDict.Get(image)) {
+                     loaded->Scene().Destroy(loaded);
+                     return;
+                   }
+                   mountDict.Set(image, loaded);
+                 }));
+  }
+  Text(*table, AddedLabel, skin->Add_desc().Str());
+  current = child;
+  ShowCosts();
+  ShowButtons();
+}
+
+void MountListPanel::ShowButtons() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  const int state =
+      current && current->MountsSkinResponse ? current->MountsSkinResponse->State() : -1;
+  Visible(*table, CostMount, state == MountListDataPanel::NotActivated);
+  Visible(*table, ActivateButton, state == MountListDataPanel::NotActivated);
+  Visible(*table, RideButton, state == MountListDataPanel::Activated);
+  Visible(*table, TakeOffButton, state == MountListDataPanel::InUse);
+}
+
+void MountListPanel::ShowCosts() {
+  if (!current || !current->MountsSkinResponse) return;
+  auto costs = current->MountsSkinResponse->ResourceList();
+  auto records = costs ? costs : List<Ptr<messages::VTQ_ResourceResponse>>::Make();
+  if (contrl) return contrl->Build(records);
+  Ref<core::IVTRefData> table = RefData();
+  if (loadingCosts_ || !table || !table->Exist(CostMount)) return;
+  loadingCosts_ = true;
+  Ref<MountListPanel> self(this);
+  app::Utils::LoadConsumable(Ref<engine::Transform>(table->GetEngineElementTransform(CostMount)),
+                             [self](const Ref<ui::ConsumablePrefabContrl>& loaded) {
+                               if (!self) return;
+                               self->loadingCosts_ = false;
+                               self->contrl = loaded;
+                               if (loaded) self->ShowCosts();
+                             });
+}
+
+void MountListPanel::UpdateData(const Ptr<Skin>& skin) {
+  if (!skin) return;
+  for (const Ref<MountSkinItem>& cell : mountSkins) {
+    if (!cell || !cell->MountsSkinResponse ||
+        cell->MountsSkinResponse->Mounts_skin_id() != skin->Mounts_skin_id()) {
+      continue;
+    }
+    cell->UpdateData(skin);
+    Ref<core::IVTRefData> table = RefData();
+    if (!table || !table->Exist(UpdateGroup)) return;
+    Visible(*table, UpdateGroup, true);
+    VTRefDataExtension::StartAnimation(*table, UpdateGroup, false, true, Bind(this, [this] {
+      if (Ref<core::IVTRefData> t = RefData()) Visible(*t, UpdateGroup, false);
+    }));
+    return;
+  }
+}
+
+void MountListPanel::UpdateMountState(const List<Ptr<Skin>>& mountsSkinResponses) {
+  if (!mountsSkinResponses) return;
+  for (const Ptr<Skin>& skin : mountsSkinResponses) {
+    if (!skin) continue;
+    for (const Ref<MountSkinItem>& cell : mountSkins) {
+      if (cell && cell->MountsSkinResponse &&
+          cell->MountsSkinResponse->Mounts_skin_id() == skin->Mounts_skin_id()) {
+        cell->Init(skin, 0);
+      }
+    }
+  }
+  ShowButtons();
+}
+
+void MountListPanel::OnEnable() {
+  ui::VTRefComponentView::OnEnable();
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  if (table->Exist(ShowGroup)) VTRefDataExtension::StartAnimation(*table, ShowGroup);
+  for (int id : {static_cast<int>(CostMount), static_cast<int>(ActivateButton),
+                 static_cast<int>(RideButton), static_cast<int>(TakeOffButton),
+                 static_cast<int>(SelectionMark), static_cast<int>(UpdateGroup)}) {
+    Visible(*table, id, false);
+  }
+  Text(*table, AddedLabel, "");
+}
+
+void MountListPanel::Hide() {
+  Ref<core::IVTRefData> table = RefData();
+  Ref<MountListPanel> self(this);
+  auto finish = [self] {
+    if (!self) return;
+    if (Ref<core::IVTRefData> t = self->RefData(); t && t->Exist(SelectionMark)) {
+      Ref<engine::SceneObject> mark = t->GetEngineElementSceneObject(SelectionMark);
+      mark->GetTransform().SetParent(&self->Object().GetTransform(), false);
+      mark->SetActive(false);
+    }
+    self->Object().SetActive(false);
+  };
+  if (!table || !table->Exist(HideGroup)) return finish();
+  VTRefDataExtension::StartAnimation(*table, HideGroup, false, true, Bind(this, finish));
+}
+
+void MountListPanel::Update() {
+  ui::VTRefComponentView::Update();
+  isEffectReayFinish = false;
+  if (!model) return;
+  const std::vector<Ref<engine::Renderer>> renderers = Renderers(model);
+  if (static_cast<int>(renderers.size()) == rendererCount) return;
+  for (const Ref<engine::Renderer>& renderer : renderers) {
+    if (renderer) renderer->SetSortingOrder(MountListDataPanel::kRendererOrder);
+  }
+  rendererCount = static_cast<int>(renderers.size());
+  isEffectReayFinish = true;
+}
+
+void MountListPanel::OnFunction(int code) {
+  const Ptr<Skin> skin = current ? current->MountsSkinResponse : nullptr;
+  switch (code) {
+    case ActivateKey:
+      if (skin)
+        net::RequestFactory::Send_Mount_Request(kActivateRequest, skin->Mounts_skin_id(), 0);
+      return;
+    case RideKey:
+      if (!skin) return;
+      net::RequestFactory::Send_Mount_Request(kUseRequest, skin->Mounts_skin_id(), 0);
+      return Hide();
+    case TakeOffKey: return net::RequestFactory::Send_Mount_Request(kUseRequest, 0, 0);
+  }
+}
+
+void MountListPanel::_OnFunction(int keyEvent) {
+  switch (keyEvent) {
+    case ActivateKey:
+    case RideKey:
+    case TakeOffKey: return OnFunction(keyEvent);
+  }
+  ui::VTRefComponentView::_OnFunction(keyEvent);
+}
+
+void MountListPanel::Describe(engine::ComponentRegistry& registry) {
+  registry.Register<MountListPanel>();
 }
 
 }  // namespace vt::army

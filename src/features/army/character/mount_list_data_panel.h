@@ -10,6 +10,7 @@
 #include "protocol/item/lord_mount.h"
 #include "protocol/item/mount_skin.h"
 #include "protocol/item/player_mount.h"
+#include "ui/framework/screens/vt_ref_component_view.h"
 #include "ui/framework/screens/vt_scene_viewer_forms.h"
 
 namespace vt::ui {
@@ -131,6 +132,57 @@ class MountListDataPanel
 
   int32_t generalId_ = kPlayerRider;
   int32_t openType_ = FromMountsTab;
+  bool loadingCosts_ = false;
+};
+
+// The skin list as a panel inside another screen: the skins, the chosen one's model, bonus text
+// and cost, and one button for its state (activate, ride, take off).
+class MountListPanel : public ui::VTRefComponentView {
+ public:
+  static constexpr int kComponentId = 6802203;
+  enum Element {
+    Grid = 1,
+    CostMount = 2,
+    AddedLabel = 3,
+    UpdateGroup = 4,
+    CellTemplate = 10,
+    SelectionMark = 100,
+    ActivateButton = 200,
+    RideButton = 201,
+    TakeOffButton = 202,
+    ModelParent = 999,
+    ShowGroup = 1000,
+    HideGroup = 1001,
+  };
+  enum Key { ActivateKey = 100, RideKey = 101, TakeOffKey = 102 };
+  static constexpr int8_t kActivateRequest = 3;
+  static constexpr int8_t kUseRequest = 6;
+
+  std::vector<Ref<MountSkinItem>> mountSkins;
+  Ref<MountSkinItem> current;
+  Map<int32_t, Ref<engine::SceneObject>> mountDict = Map<int32_t, Ref<engine::SceneObject>>::Make();
+  Ref<engine::SceneObject> model;
+  Ref<ui::ConsumablePrefabContrl> contrl;
+  int rendererCount = -1;
+  bool isEffectReayFinish = false;
+
+  void Init(const List<Ptr<messages::VTQ_MountsSkinResponse>>& mountsSkinResponses);
+  void SelectItem(Ref<MountSkinItem> child);
+  void UpdateData(const Ptr<messages::VTQ_MountsSkinResponse>& skin);
+  void UpdateMountState(const List<Ptr<messages::VTQ_MountsSkinResponse>>& mountsSkinResponses);
+  void Hide();
+  void OnFunction(int code);
+  void _OnFunction(int keyEvent) override;
+
+  static void Describe(engine::ComponentRegistry& registry);
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  void ShowButtons();
+  void ShowCosts();
   bool loadingCosts_ = false;
 };
 

@@ -309,5 +309,87 @@ TEST_F(MountTest, RidingASkinChangesItsRiderAndTheTabsMark) {
   EXPECT_FALSE(Shown(*skins->RefData(), MountListDataPanel::CostMount));
 }
 
+// The panel form of the skin list: one button for the chosen skin's state, a state answer
+// re-binds the cells it names and moves the button, and riding sends its request and hides it.
+TEST_F(MountTest, TheSkinPanelsButtonFollowsTheChosenSkinsStateAndAStateAnswer) {
+  auto skin = [](int32_t id, int8_t state) {
+    auto made = MakePtr<messages::VTQ_MountsSkinResponse>();
+    made->SetMounts_skin_id(id);
+    made->SetName("Skin " + std::to_string(id));
+    made->SetImage(9000 + id);
+    made->SetState(state);
+    made->SetAdd_desc("Speed +" + std::to_string(id));
+    return made;
+  };
+  Ptr<engine::SceneTemplate> parsed = engine::SceneTemplate::Parse(
+      vt::testing::PackedTemplate(MountListPanel::kComponentId, vt::testing::kComponentResource),
+      "panel");
+  ASSERT_TRUE(parsed);
+  engine::TemplateInstance instance = parsed->Instantiate(Scene(), nullptr);
+  ASSERT_TRUE(instance.root);
+  ui::VTRefData::Bind(instance);
+  StepFrames(1);
+  Ref<MountListPanel> panel = instance.root->GetComponent<MountListPanel>();
+  ASSERT_TRUE(panel);
+  Ref<core::IVTRefData> parts = panel->RefData();
+  const std::vector<int> buttons = {MountListPanel::ActivateButton, MountListPanel::RideButton,
+                                    MountListPanel::TakeOffButton};
+  auto shownButtons = [&] {
+    std::vector<int> shown;
+    for (int id : buttons)
+      if (Shown(*parts, id)) shown.push_back(id);
+    return shown;
+  };
+  EXPECT_TRUE(shownButtons().empty()) << "no skin is chosen yet";
+
+  auto skins = List<Ptr<messages::VTQ_MountsSkinResponse>>::Make();
+  skins.Add(skin(1, 2));
+  skins.Add(skin(2, 1));
+  skins.Add(skin(3, 0));
+  panel->Init(skins);
+  ASSERT_EQ(panel->mountSkins.size(), 3u);
+  EXPECT_FALSE(panel->current) << "the panel chooses no skin by itself";
+
+  const struct {
+    int cell;
+    int button;
+    bool cost;
+  } cases[] = {{0, MountListPanel::TakeOffButton, false},
+               {1, MountListPanel::RideButton, false},
+               {2, MountListPanel::ActivateButton, true}};
+  for (const auto& c : cases) {
+    panel->mountSkins[c.cell]->OnFunction();
+    EXPECT_EQ(shownButtons(), std::vector<int>{c.button}) << "cell " << c.cell;
+    EXPECT_EQ(Shown(*parts, MountListPanel::CostMount), c.cost) << "cell " << c.cell;
+    EXPECT_EQ(*VTRefDataExtension::GetText(*parts, MountListPanel::AddedLabel),
+              "Speed +" + std::to_string(c.cell + 1));
+  }
+  EXPECT_EQ(roles->loaded.size(), 3u) << "each skin's model loads once";
+  panel->mountSkins[0]->OnFunction();
+  EXPECT_EQ(roles->loaded.size(), 3u) << "a model shown before is reused";
+
+  // The chosen skin (1) is taken off and skin 3 activated: the cells take the new records and
+  // the button follows the chosen one; an entry without a cell changes nothing.
+  auto answer = List<Ptr<messages::VTQ_MountsSkinResponse>>::Make();
+  answer.Add(skin(1, 1));
+  answer.Add(skin(3, 1));
+  answer.Add(skin(7, 2));
+  panel->UpdateMountState(answer);
+  EXPECT_EQ(panel->mountSkins[0]->MountsSkinResponse->State(), 1);
+  EXPECT_EQ(panel->mountSkins[1]->MountsSkinResponse->State(), 1);
+  EXPECT_EQ(panel->mountSkins[2]->MountsSkinResponse->State(), 1);
+  EXPECT_EQ(shownButtons(), std::vector<int>{MountListPanel::RideButton});
+  EXPECT_EQ(panel->current, panel->mountSkins[0]);
+
+  // Riding asks for the chosen skin and hides the panel once its tween ends.
+  panel->OnFunction(MountListPanel::RideKey);
+  auto sent = Requests<VTQ_MountsRequest>(RequestId::Mounts);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back()->ReqType(), MountListPanel::kUseRequest);
+  EXPECT_EQ(sent.back()->Mounts_id(), 1);
+  StepFrames(30);
+  EXPECT_FALSE(instance.root->ActiveSelf());
+}
+
 }  // namespace
 }  // namespace vt::army

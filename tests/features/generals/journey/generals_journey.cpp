@@ -14,6 +14,7 @@
 #include "features/generals/roster/vt_general_list_view.h"
 #include "features/support/hub_road.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/general_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/components/generals/vt_general_half_image_item.h"
 #include "ui/framework/components/generals/vt_general_icon_item.h"
@@ -86,6 +87,14 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
   EXPECT_EQ(journey.RequestCount(journey.GamePeer(), kBagRequest), before + 1);
   EXPECT_TRUE(road.GamePeerSaw(kBagRequest, R"({"ReqType": 7, "Instance_id": 1002})"));
   EXPECT_GT(page->GeneralLevel(), levelBefore) << "the held scroll raised no level";
+  // The server's answer gives the general the level the page counted up to, so the roster and
+  // every other page read the same level from the store.
+  constexpr int32_t kLevelAttribute = 23;
+  auto stored = [] {
+    return state::GeneralMgr::Instance()->GetAttributeI32(kZhaoYun, kLevelAttribute);
+  };
+  EXPECT_TRUE(journey.WaitUntil([&] { return stored() == page->GeneralLevel(); }, 5.0))
+      << "the store holds level " << stored() << ", the page shows " << page->GeneralLevel();
 }
 
 // The level page's icon of a general shown again on a detail screen opened a second time: each
