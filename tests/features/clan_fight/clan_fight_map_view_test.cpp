@@ -428,6 +428,10 @@ TEST_F(ClanFightMapViewTest, TwoCarriagesShareOneRoadUntilTheSecondHasPassedIt) 
   Push(ResponseId::ClanFightMap, message);
   ASSERT_EQ(transports->_carriageDict.size(), 5u);
   ASSERT_EQ(roads->_linesTransportDict.size(), 5u);
+  // Each carriage records each segment it still has to travel, under its id and the two points.
+  EXPECT_EQ(roads->_linesTransportTroopIdDict.count("7|6_8"), 1u);
+  EXPECT_EQ(roads->_linesTransportTroopIdDict.count("9|6_8"), 1u);
+  EXPECT_EQ(roads->_linesTransportTroopIdDict.count("9|8_2"), 1u);
   Ref<engine::SceneObject> shared = roads->_linesTransportDict["6_8"];
   ASSERT_TRUE(shared);
   EXPECT_TRUE(roads->_linesTransportDict["8_2"]);

@@ -53,7 +53,10 @@ class ClanFightEmbattleMenuItem
   static constexpr int32_t kStateTexts = 22813;
   static constexpr int32_t kUnknownGeneral = 26003;
 
-  Callback<void(Ref<ClanFightEmbattleMenuItem>)> selectMenu;
+  // What the editor does when the player picks this troop.
+  using OnSelectionMenu = Callback<void(Ref<ClanFightEmbattleMenuItem>)>;
+
+  OnSelectionMenu selectMenu;
   Callback<void(Ref<ClanFightEmbattleMenuItem>)> onUpdateEmbattleData;
 
   bool IsCanEdit() const;

@@ -368,11 +368,11 @@ void ClanFightTransportCtrl::DisposeTransportAvata(ClanFightPlayerTransportAvata
 // ---- The roads ----
 
 std::string ClanFightTransportRoadCtrl::LineKey(int32_t from, int32_t to) {
-  return std::to_string(from) + "_" + std::to_string(to);
+  return Format("{0}_{1}", from, to);
 }
 
-std::string ClanFightTransportRoadCtrl::UseKey(int32_t troopId, const std::string& lineKey) {
-  return std::to_string(troopId) + "|" + lineKey;
+std::string ClanFightTransportRoadCtrl::UseKey(int32_t troopId, int32_t from, int32_t to) {
+  return Format("{0}|{1}_{2}", troopId, from, to);
 }
 
 int ClanFightTransportRoadCtrl::Smooth(double distance) {
@@ -408,7 +408,8 @@ void ClanFightTransportRoadCtrl::DrawLineMapTransportTroopsMove(
     Ref<ClanFightMapItem> a = view.GetPoint(ends[0]);
     Ref<ClanFightMapItem> b = view.GetPoint(ends[1]);
     const std::string lineKey = LineKey(ends[0], ends[1]);
-    _linesTransportTroopIdDict.emplace(UseKey(record.Troop_id(), lineKey), record.Troop_id());
+    _linesTransportTroopIdDict.emplace(UseKey(record.Troop_id(), ends[0], ends[1]),
+                                       record.Troop_id());
     if (_linesTransportDict.count(lineKey) != 0) continue;
     Ref<engine::SceneObject> line;
     if (a && b) {
@@ -443,12 +444,13 @@ Ptr<app::OutEventParam> ClanFightTransportRoadCtrl::MoveDeleteLine(
     const Ptr<app::InputEventParam>& param) {
   const int32_t from = ToInt(param, MoveFrom), to = ToInt(param, MoveTo);
   const int32_t troopId = ToInt(param, MoveTroop);
-  if (from > 0 && to > 0 && troopId > 0) DeleteTransportLine(LineKey(from, to), troopId);
+  if (from > 0 && to > 0 && troopId > 0) DeleteTransportLine(from, to, troopId);
   return nullptr;
 }
 
-void ClanFightTransportRoadCtrl::DeleteTransportLine(const std::string& lineKey, int32_t troopId) {
-  const std::string useKey = UseKey(troopId, lineKey);
+void ClanFightTransportRoadCtrl::DeleteTransportLine(int32_t from, int32_t to, int32_t troopId) {
+  const std::string lineKey = LineKey(from, to);
+  const std::string useKey = UseKey(troopId, from, to);
   if (_linesTransportTroopIdDict.count(useKey) != 0) DropUse(useKey, lineKey);
 }
 

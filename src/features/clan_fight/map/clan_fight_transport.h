@@ -135,7 +135,7 @@ class ClanFightTransportRoadCtrl final : public core::VTSingleton<ClanFightTrans
   std::map<std::string, int32_t> _linesTransportTroopIdDict;
 
   static std::string LineKey(int32_t from, int32_t to);
-  static std::string UseKey(int32_t troopId, const std::string& lineKey);
+  static std::string UseKey(int32_t troopId, int32_t from, int32_t to);
   // Curve steps of a road `distance` long: SMOTH_COUNT for each full stage and one more.
   static int Smooth(double distance);
 
@@ -144,7 +144,7 @@ class ClanFightTransportRoadCtrl final : public core::VTSingleton<ClanFightTrans
   void DrawLineMapTransportTroopsMove(ClanFightMapView& view, const TransportSegments& segments,
                                       const messages::ClanTroopTransportInfo& record);
   Ptr<app::OutEventParam> MoveDeleteLine(const Ptr<app::InputEventParam>& param);
-  void DeleteTransportLine(const std::string& lineKey, int32_t troopId);
+  void DeleteTransportLine(int32_t from, int32_t to, int32_t troopId);
   Ptr<app::OutEventParam> DeleteLine(const Ptr<app::InputEventParam>& param);
   void DeleteWithDrawLine(int32_t troopId);
 

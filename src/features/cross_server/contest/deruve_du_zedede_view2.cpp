@@ -10,6 +10,7 @@
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "protocol/cross_server/contest.h"
@@ -22,6 +23,7 @@
 #include "ui/framework/components/widgets/feedback_information_contrl.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 
 namespace vt::cross_server {
 namespace {
@@ -129,6 +131,41 @@ void DeruveDuZededeView2::_OnStart() {
   position(SecondOwnCard, _pos2);
   position(ThirdOwnCard, _pos3);
   _dTime = app::Utils::GetnTweenGroupMaxWaitTime(*table, ResultAnimation) + kResultPause;
+  if (engine::Transform* holder = table->GetEngineElementTransform(EffectParent)) {
+    if (holder->ChildCount() > 0) effect = Ref<engine::SceneObject>(&holder->GetChild(0).Object());
+  }
+}
+
+void DeruveDuZededeView2::FlyAnimation() {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !effect) return;
+  Ref<engine::SceneObject>* copies[kFlights] = {&effect1, &effect2, &effect3};
+  engine::Transform* target = table->GetEngineElementTransform(Target);
+  for (int i = 0; i < kFlights; ++i) {
+    engine::Transform* start = table->GetEngineElementTransform(FirstFlightStart + i);
+    Ref<engine::SceneObject>& copy = *copies[i];
+    if (!copy && start) copy = effect->Scene().Clone(*effect, start);
+    if (!copy || !start) continue;
+    copy->SetActive(true);
+    copy->GetTransform().SetPosition(start->Position());
+    if (!target) continue;
+    Ref<ui::TweenPosition> flight =
+        ui::TweenPosition::Begin(*copy, eTime, glm::vec3(target->Position()), /*worldSpace=*/true);
+    if (!flight) continue;
+    Ref<engine::SceneObject> spark = copy;
+    const bool last = i == kFlights - 1;
+    Ref<engine::SceneObject> emblem(&target->Object());
+    flight->SetOnFinished(Bind(this, [this, spark, last, emblem]() {
+      if (spark) spark->SetActive(false);
+      if (!last || !emblem) return;
+      Ref<ui::TweenScale> beat = ui::TweenScale::Begin(
+          *emblem, kEmblemBeatSeconds, emblem->GetTransform().LocalScale() * kEmblemBeatScale);
+      if (!beat) return;
+      beat->SetOnFinished(Bind(this, [emblem]() {
+        if (emblem) emblem->GetTransform().SetLocalScale(glm::vec3(1));
+      }));
+    }));
+  }
 }
 
 Ptr<PlayerAgainstDate> DeruveDuZededeView2::OwnEntry(const Ptr<PreliminaryRound>& round) const {
@@ -433,6 +470,7 @@ void DeruveDuZededeView2::SwapOpponentAnimation() {
   if (!table) return;
   if (newData) {
     VTRefDataExtension::StartAnimation(*table, ResultAnimation, false, true);
+    FlyAnimation();
     core::VTTickHelper::Waitfor(Bind(this, &DeruveDuZededeView2::WaitAnimationTime), _dTime, this);
     return;
   }

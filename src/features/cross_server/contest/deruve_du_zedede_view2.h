@@ -71,6 +71,8 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
     MatchesLeft = 3,
     MatchesInAll = 4,
     Target = 5,
+    FirstFlightStart = 601,
+    EffectParent = 999,
     SwapFirstButton = 6,
     SwapSecondButton = 7,
     FirstResultMark = 51,
@@ -110,6 +112,10 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
   static constexpr int kFullFormation = 5;
   static constexpr float kPointsBubbleSeconds = 1.2f;
   static constexpr float kResultPause = 0.1f;
+  static constexpr int kFlights = 3;
+  // The emblem's beat as the last spark reaches it.
+  static constexpr float kEmblemBeatScale = 1.2f;
+  static constexpr float kEmblemBeatSeconds = 0.2f;
 
   Ptr<messages::PreliminaryRound> _reponse;
   std::vector<std::pair<Ptr<messages::GeneralFormation>, Ptr<messages::GeneralFormation>>>
@@ -120,6 +126,10 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
   FormationMap generalFormation;
   bool isPlayAnimationing = false;
   bool isServerReqseting = false;
+  // The spark that flies from each formation to the emblem when a result comes, and its copies.
+  Ref<engine::SceneObject> effect;
+  Ref<engine::SceneObject> effect1, effect2, effect3;
+  float eTime = 0.5f;
 
   DeruveDuZededeView2();
 
@@ -138,6 +148,8 @@ class DeruveDuZededeView2 : public ui::VTSceneViewerNoneResponse, public IView {
   // The end of the waiting animation: the result once it is known, else another round.
   void SwapOpponentAnimation();
   void WaitAnimationTime();
+  // The three sparks fly from the formations to the emblem, which beats when the last arrives.
+  void FlyAnimation();
   // The bubble of a change of points: a gain with its plus sign, a drop with only its minus.
   static std::string PointsBubble(int32_t change);
 

@@ -469,6 +469,20 @@ void DeruveDuZededeGradingView::ShowBanner(int32_t page) {
       static_cast<int>(app::VTLResType::TextureUIImage), nullptr, kBannerPriority);
 }
 
+void DeruveDuZededeGradingView::CentrePageTabs(core::IVTRefData& table, int plateWidth) {
+  // The tabs start a margin inside the plate, which stands in the middle of the bar.
+  engine::Transform* tabs = table.GetEngineElementTransform(PageParent);
+  if (!tabs) return;
+  // The template's plate spans the whole bar.
+  if (!pageTabsLeft_) {
+    pageTabsLeft_ = tabs->LocalPosition().x;
+    pageBarWidth_ = VTRefDataExtension::GetWidth(table, PageBarWidget);
+  }
+  glm::dvec3 at = tabs->LocalPosition();
+  at.x = *pageTabsLeft_ - kPageTabsLeftInBar + (pageBarWidth_ - plateWidth) / 2.0 + kPageTabsMargin;
+  tabs->SetLocalPosition(at);
+}
+
 void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
   Ref<core::IVTRefData> table = RefData();
   if (!table) return;
@@ -484,6 +498,7 @@ void DeruveDuZededeGradingView::ShowPages(const Reply& answer) {
   int width = 0;
   table->VTRefSet<int>(PageBarWidget + pages.Count(), [&](const int& v) { width = v; });
   if (width > 0) {
+    CentrePageTabs(*table, width);
     VTRefDataExtension::SetWidth(*table, PageBarWidget, width);
     VTRefDataExtension::SetWidth(*table, PageBarWidget2, width);
   }

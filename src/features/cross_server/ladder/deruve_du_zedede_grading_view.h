@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,15 @@ class DeruveDuZededeGradingView
   void _OnDestroy() override;
 
  private:
+  // Where the template places the page tabs in their bar, and their margin inside the plate.
+  static constexpr double kPageTabsLeftInBar = 90;
+  static constexpr double kPageTabsMargin = 15;
+  // Puts the page tabs inside the plate of `plateWidth`, which stands centred on the bar; called
+  // before the plate takes that width.
+  void CentrePageTabs(core::IVTRefData& table, int plateWidth);
+  std::optional<double> pageTabsLeft_;
+  int pageBarWidth_ = 0;
+
   void ShowLayers(const messages::VTQ_CrossServiceLadderResponse& answer);
   void ShowResult(const Ptr<messages::VTQ_CrossServiceLadderResponse>& answer);
   void ShowPages(const messages::VTQ_CrossServiceLadderResponse& answer);

@@ -222,6 +222,23 @@ TEST_F(ContestPreliminariesTest, AMatchWaitsForItsResultThenShowsTheNewScoreAndO
       Round(2, Entry(kPlayer, "Liu Bei", 1197, Full(10)), Entry(3003, "Sun Quan", 950, Full(70))));
   Answer(result);
   EXPECT_FALSE(view->isServerReqseting);
+  // The result sends a spark from each formation to the emblem; the last one makes it beat.
+  for (int frame = 0; frame < 60 && !view->effect3; ++frame) StepFrames(1);
+  Ref<engine::SceneObject> sparks[] = {view->effect1, view->effect2, view->effect3};
+  for (const Ref<engine::SceneObject>& spark : sparks) {
+    ASSERT_TRUE(spark);
+    EXPECT_TRUE(spark->ActiveSelf());
+  }
+  engine::Transform* emblem = view->RefData()->GetEngineElementTransform(View::Target);
+  ASSERT_NE(emblem, nullptr);
+  const glm::dvec3 goal = emblem->Position();
+  const double away = glm::distance(sparks[2]->GetTransform().Position(), goal);
+  EXPECT_GT(away, 0.0) << "the spark sets out from its formation";
+  StepFrames(static_cast<int>(view->eTime * 60) + 4);
+  for (const Ref<engine::SceneObject>& spark : sparks) EXPECT_FALSE(spark->ActiveSelf());
+  EXPECT_LT(glm::distance(sparks[2]->GetTransform().Position(), goal), away * 0.01);
+  StepFrames(60);
+  EXPECT_FLOAT_EQ(emblem->LocalScale().x, 1.0f);
   StepFrames(120);
   EXPECT_FALSE(view->isPlayAnimationing);
   EXPECT_FALSE(view->newData);

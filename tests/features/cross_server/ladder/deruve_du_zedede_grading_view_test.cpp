@@ -20,6 +20,7 @@
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 #include "ui/framework/components/generals/deruve_du_zedede_grading_general_item.h"
+#include "ui/framework/components/widgets/countdown_ui_ctrl.h"
 
 // The legend-of-empire ladder: its pages, layers and seats, a challenge's result and the
 // defence a first challenge seeds.
@@ -108,6 +109,13 @@ TEST_F(LadderTest, OpeningShowsTheOwnLayerAndItsSeats) {
   EXPECT_TRUE(view->RefData()->GetEngineElementSceneObject(View::ShownOnWake)->ActiveInHierarchy());
   EXPECT_FALSE(view->RefData()->GetEngineElementSceneObject(View::PageBar)->ActiveSelf() &&
                view->pageBtns.empty());
+  // The page tabs stand in the middle of their plate, which is as wide as the pages need.
+  ASSERT_EQ(view->pageBtns.size(), 2u);
+  const double first = view->pageBtns[0]->Object().GetTransform().Position().x;
+  const double second = view->pageBtns[1]->Object().GetTransform().Position().x;
+  const double plate =
+      view->RefData()->GetEngineElementTransform(View::PageBarWidget)->Position().x;
+  EXPECT_NEAR((first + second) / 2, plate, 0.1 * (second - first));
   EXPECT_EQ(View::CurrentPage, 0);
   EXPECT_EQ(view->GetPageTitle(), "Generals");
   ASSERT_EQ(Sent(0).size(), 1u);
