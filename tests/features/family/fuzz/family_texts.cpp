@@ -26,8 +26,9 @@ using vt::family::SimulateFormationSetting;
 
 // The settings a JSON array of flat objects of whole numbers names, or nothing for other JSON.
 std::optional<std::vector<SimulateFormationSetting>> Expected(const std::string& text) {
-  // Escaped keys read differently by design: the formation reader takes keys as written.
-  if (text.find('\\') != std::string::npos) return std::nullopt;
+  // Escaped keys read differently by design: the formation reader takes keys as written. The JSON
+  // reader ends its text at a zero byte, the formation reader refuses what follows it.
+  if (text.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) return std::nullopt;
   const nlohmann::json array = nlohmann::json::parse(text, nullptr, false);
   if (!array.is_array()) return std::nullopt;
   std::vector<SimulateFormationSetting> out;
