@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +30,20 @@ std::optional<std::vector<SimulateFormationSetting>> Expected(const std::string&
   // Escaped keys read differently by design: the formation reader takes keys as written. The JSON
   // reader ends its text at a zero byte, the formation reader refuses what follows it.
   if (text.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) return std::nullopt;
-  const nlohmann::json array = nlohmann::json::parse(text, nullptr, false);
-  if (!array.is_array()) return std::nullopt;
+  // An object that names a key twice keeps only the last value in the JSON reader, while the
+  // formation reader reads each; the flat objects that matter are told apart by their starts.
+  bool twice = false;
+  std::set<std::string> keys;
+  const auto seen = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+    if (event == nlohmann::json::parse_event_t::object_start) keys.clear();
+    if (event == nlohmann::json::parse_event_t::key &&
+        !keys.insert(parsed.get<std::string>()).second) {
+      twice = true;
+    }
+    return true;
+  };
+  const nlohmann::json array = nlohmann::json::parse(text, seen, false);
+  if (twice || !array.is_array()) return std::nullopt;
   std::vector<SimulateFormationSetting> out;
   for (const auto& object : array) {
     if (!object.is_object()) return std::nullopt;
