@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/picture_cache.h"
+#include "engine/render/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "resources/loader/abs_task_item4.h"
@@ -111,6 +113,19 @@ TEST_F(LoaderTest, RequestsBeforeTheTickShareOneLoaderAndEachHandlerRunsOnce) {
   Settle();
   EXPECT_EQ(calls, 2);
   EXPECT_TRUE(mgr->TryGetCache(kScreen, 0));
+}
+
+TEST_F(LoaderTest, TheLowMemorySignalDropsThePicturesKeptForTheNextScreen) {
+  ABSMgr4::Instance();
+  engine::Image image{2, 2, std::vector<std::uint8_t>(16, 255)};
+  std::string error;
+  const std::vector<std::uint8_t> png = engine::EncodePng(image, &error);
+  engine::PictureCache& pictures = engine::PictureCache::Shared();
+  ASSERT_TRUE(pictures.Get(png, "kept"));
+  ASSERT_GT(pictures.Count(), 0u);
+  ui::VTSimpleSignals::Instance()->Send(typeid(ui::VTGCMemLevel),
+                                        std::any(ui::VTGCMemLevel::GC_Low));
+  EXPECT_EQ(pictures.Count(), 0u);
 }
 
 TEST_F(LoaderTest, UnusedBundlesUnloadAfterTheirMinimumLifeFiveAPass) {

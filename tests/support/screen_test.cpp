@@ -344,6 +344,7 @@ void ScreenTest::AnswerFromScenario() {
       if (rule.request != rw->requestType || (rule.once && rule.used)) continue;
       if (!FieldsMatch(rule.fieldsJson, *rw->request)) continue;
       rule.used = true;
+      if (!rule.keep.empty()) scenario_->scenario.Keep(rule, *rw->request);
       if (rule.drop) break;
       for (const peer::ScriptMessage& message : rule.send) {
         Ptr<protocol::TBase> record =

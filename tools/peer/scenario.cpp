@@ -12,6 +12,44 @@ namespace vt::peer {
 
 namespace {
 
+constexpr const char* kKeptKey = "$kept";
+
+bool IsKeptReference(const nlohmann::json& value) {
+  return value.is_object() && value.size() == 1 && value.contains(kKeptKey) &&
+         value.at(kKeptKey).is_string();
+}
+
+bool NamesKept(const nlohmann::json& value) {
+  if (IsKeptReference(value)) return true;
+  if (!value.is_structured()) return false;
+  for (const auto& item : value) {
+    if (NamesKept(item)) return true;
+  }
+  return false;
+}
+
+// Puts each kept document in place of its reference. A name not kept (yet: a file's documents may
+// come from the file that includes it) stays a reference, which no record reads.
+void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept) {
+  if (IsKeptReference(value)) {
+    auto found = kept.find(value.at(kKeptKey).get<std::string>());
+    if (found != kept.end()) value = nlohmann::json::parse(found->second);
+    return;
+  }
+  if (!value.is_structured()) return;
+  for (auto& item : value) PutDocuments(item, kept);
+}
+
+void PutKeptInto(Rule& rule, const std::map<std::string, std::string>& kept) {
+  for (ScriptMessage& message : rule.send) {
+    if (message.keptTemplate.empty()) continue;
+    nlohmann::json body = nlohmann::json::parse(message.keptTemplate);
+    PutDocuments(body, kept);
+    message.json = body.dump();
+  }
+  for (Rule& later : rule.then) PutKeptInto(later, kept);
+}
+
 // One rule of a scenario; a follow-up packet ("then") is read as a rule of its own, its request
 // taken from the rule that brings it.
 Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
@@ -28,10 +66,17 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     ScriptMessage message;
     message.response = out.at("response").get<int16_t>();
     message.cls = out.value("class", "");
-    message.json = out.value("message", nlohmann::json::object()).dump();
+    const auto body = out.value("message", nlohmann::json::object());
+    message.json = body.dump();
+    if (NamesKept(body)) message.keptTemplate = message.json;
     const auto echo = out.value("echo", nlohmann::json::object());
     for (const auto& [to, from] : echo.items()) message.echo[to] = from.get<std::string>();
     rule.send.push_back(std::move(message));
+  }
+  for (const auto& edit : item.value("keep", nlohmann::json::array())) {
+    rule.keep.push_back({edit.at("into").get<std::string>(), edit.at("match").get<std::string>(),
+                         edit.at("set").get<std::string>(), edit.at("from").get<std::string>(),
+                         edit.value("part", "")});
   }
   for (const auto& later : item.value("then", nlohmann::json::array())) {
     rule.then.push_back(ParseRule(later, rule.request));
@@ -54,6 +99,9 @@ Scenario Scenario::Parse(std::string text, const std::map<std::string, std::stri
   scenario.answerHeartbeat = root.value("answerHeartbeat", true);
   const auto rules = root.value("rules", nlohmann::json::array());
   for (const auto& item : rules) scenario.rules.push_back(ParseRule(item));
+  const auto kept = root.value("kept", nlohmann::json::object());
+  for (const auto& [name, document] : kept.items()) scenario.kept[name] = document.dump();
+  scenario.PutKept();
   const auto http = root.value("http", nlohmann::json::object());
   for (const auto& [path, item] : http.items()) {
     HttpEndpoint endpoint;
@@ -79,6 +127,44 @@ std::string ScriptMessage::JsonAnswering(const protocol::TBase* request) const {
   return answer.dump();
 }
 
+void Scenario::PutKept() {
+  if (kept.empty()) return;
+  for (Rule& rule : rules) PutKeptInto(rule, kept);
+}
+
+void Scenario::Keep(const Rule& rule, const protocol::TBase& request) {
+  bool changed = false;
+  for (const KeepEdit& edit : rule.keep) {
+    auto found = kept.find(edit.into);
+    if (found == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.into);
+    nlohmann::json changes;
+    try {
+      changes = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.from));
+    } catch (const std::exception&) {
+      continue;  // the request lacks the property: nothing to keep
+    }
+    nlohmann::json records = nlohmann::json::parse(found->second);
+    if (!changes.is_object() || !records.is_array()) continue;
+    for (const auto& [key, value] : changes.items()) {
+      // Map keys are text; the records' own field is compared in its own type.
+      const nlohmann::json wanted = nlohmann::json::parse(key, nullptr, false);
+      for (auto& item : records) {
+        if (!item.is_object() || !item.contains(edit.match)) continue;
+        const nlohmann::json& id = item.at(edit.match);
+        if (id != wanted && !(id.is_string() && id.get<std::string>() == key)) continue;
+        if (edit.part.empty()) {
+          item[edit.set] = value;
+        } else if (value.is_object() && value.contains(edit.part)) {
+          item[edit.set] = value.at(edit.part);
+        }
+      }
+    }
+    found->second = records.dump();
+    changed = true;
+  }
+  if (changed) PutKept();
+}
+
 Scenario Scenario::Load(const std::string& path,
                         const std::map<std::string, std::string>& variables) {
   std::ifstream file(path);
@@ -94,7 +180,10 @@ Scenario Scenario::Load(const std::string& path,
     Scenario included = Load((folder / name.get<std::string>()).string(), variables);
     for (Rule& rule : included.rules) scenario.rules.push_back(std::move(rule));
     for (auto& [at, endpoint] : included.http) scenario.http.emplace(at, std::move(endpoint));
+    for (auto& [name, document] : included.kept) scenario.kept.emplace(name, std::move(document));
   }
+  // The documents are shared by name: a file and the files it includes answer from one.
+  scenario.PutKept();
   return scenario;
 }
 

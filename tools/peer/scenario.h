@@ -20,9 +20,26 @@ struct ScriptMessage {
   // Properties of the answer that repeat those of the request: answer property -> request
   // property ("echo": {"Content": "Content"}), as a chat server repeats the line it was sent.
   std::map<std::string, std::string> echo;
+  // The message as written when it names kept documents ({"$kept": "troops"}); `json` is then
+  // this text with each document as the scenario holds it now.
+  std::string keptTemplate;
 
   // The message's JSON with the echoed properties taken from `request` (none without one).
   std::string JsonAnswering(const protocol::TBase* request) const;
+};
+
+// A change that a request makes to a kept list of records ("keep": [{"into": "troops", "match":
+// "TroopsId", "set": "General_site", "from": "General_site"}]): each entry of the request's map
+// property `from` becomes field `set` of the list's record whose field `match` equals the entry's
+// key; with `part` ("part": "0"), the field takes only that member of the entry's value (a
+// troop's portrait from the general in its first slot). Keys with no such record change nothing,
+// as a server refuses a record it does not hold.
+struct KeepEdit {
+  std::string into;
+  std::string match;
+  std::string set;
+  std::string from;
+  std::string part;
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a
@@ -37,6 +54,7 @@ struct Rule {
   bool corrupt = false;
   bool drop = false;
   bool used = false;
+  std::vector<KeepEdit> keep;  // applied before the answer is made, so that it carries them
   // Packets the same request brings later, each after its own delay from the request ("then":
   // [{"delay": 5, "send": [...]}]): the arrival of a march that the answer started.
   std::vector<Rule> then;
@@ -52,13 +70,25 @@ struct Scenario {
   std::vector<Rule> rules;
   bool answerHeartbeat = true;
   std::map<std::string, HttpEndpoint> http;
+  // Documents the scenario keeps between requests ("kept": {"troops": [...]}), as JSON text: a
+  // message property written {"$kept": "troops"} is sent as the document stands at that moment,
+  // and rules' `keep` edits change it, so that a save is answered, and remembered, as it was sent.
+  std::map<std::string, std::string> kept;
+
+  // Applies the rule's `keep` edits as `request` reads, then brings the messages that name a
+  // kept document up to date.
+  void Keep(const Rule& rule, const protocol::TBase& request);
 
   // JSON text; "${name}" is replaced by `variables[name]` first. Throws on bad text.
   static Scenario Parse(std::string text, const std::map<std::string, std::string>& variables = {});
   // A file may name others in "include" (paths from its own folder): their rules follow its
-  // own, and their HTTP endpoints join those it does not have.
+  // own, and their HTTP endpoints and kept documents join those it does not have.
   static Scenario Load(const std::string& path,
                        const std::map<std::string, std::string>& variables = {});
+
+ private:
+  // Writes each message that names kept documents anew from its template.
+  void PutKept();
 };
 
 }  // namespace vt::peer

@@ -149,6 +149,9 @@ void ScriptedPeer::Receive(std::span<const uint8_t> bytes, double now) {
     for (auto& rule : scenario_.rules) {
       if (!Matches(rule, request)) continue;
       rule.used = true;
+      if (!rule.keep.empty()) {
+        if (Ptr<protocol::TBase> record = Decode(request)) scenario_.Keep(rule, *record);
+      }
       Schedule(rule, now, &request);
       answered = true;
       break;

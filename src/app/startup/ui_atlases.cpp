@@ -10,6 +10,7 @@
 #include "base/log.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/assets/resource_path.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
@@ -53,8 +54,8 @@ std::vector<std::pair<std::string, std::string>> AtlasList(engine::AssetSystem& 
 Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& name,
                              const engine::Asset& png, const engine::Asset& sprites) {
   std::string fault;
-  engine::Image image = engine::LoadImageBytes(png.Bytes(), name, &fault);
-  if (image.Empty()) {
+  Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(png.Bytes(), name, &fault);
+  if (!picture) {
     LogError("atlas {}: {}", name, fault);
     return nullptr;
   }
@@ -66,7 +67,7 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
   auto atlas = MakePtr<ui::PralAtlas>();
   atlas->material =
       MakePtr<engine::Material>(module.FindShader(ui::ui_shader_names::kTransparentColored), name);
-  atlas->material->SetMainTexture(engine::Texture::FromImage(name, image));
+  atlas->material->SetMainTexture(picture);
   atlas->mPixelSize = description.value("pixelSize", 1.0f);
   for (const auto& s : description["sprites"]) {
     ui::UISpriteData data;

@@ -16,6 +16,7 @@
 #include "core/extensions/scene_extensions.h"
 #include "core/services/vt_services.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene.h"
@@ -177,19 +178,17 @@ void Utils::SetTextrueIcon(int32_t iconId, const Ref<ui::UITexture>& texture, VT
   if (floder == VTLResType::None) floder = VTLResType::TextureUIImage;
   resources::VTLoader::LoadAsset(
       iconId, floder, resources::VTLAssetKind::Texture,
-      resources::VTLLoaded::FromFunction(
-          CallbackOwner::Of(texture.Get()),
-          [texture](const resources::VTLAsset& asset, bool error) {
-            if (error || !texture || !asset.asset ||
-                asset.asset->Type() != engine::AssetType::Texture) {
-              return;
-            }
-            std::string fault;
-            engine::Image image =
-                engine::LoadImageBytes(asset.asset->Bytes(), asset.asset->Name(), &fault);
-            if (!fault.empty()) return;
-            texture->SetMainTexture(engine::Texture::FromImage(asset.asset->Name(), image));
-          }),
+      resources::VTLLoaded::FromFunction(CallbackOwner::Of(texture.Get()),
+                                         [texture](const resources::VTLAsset& asset, bool error) {
+                                           if (error || !texture || !asset.asset ||
+                                               asset.asset->Type() != engine::AssetType::Texture) {
+                                             return;
+                                           }
+                                           Ptr<engine::Texture> picture =
+                                               engine::PictureCache::Shared().Get(*asset.asset);
+                                           if (!picture) return;
+                                           texture->SetMainTexture(picture);
+                                         }),
       Ref<Trackable>(texture.Get()));
 }
 

@@ -248,6 +248,9 @@ ShaderSource Make(const char* vertexBody, const char* fragmentBody, BlendMode bl
   source.queue = queue;
   bool blended = blend != BlendMode::Opaque;
   source.depthWrite = !blended;
+  source.paintsTextureTimesColor = fragmentBody == kUnlitColorFragment ||
+                                   fragmentBody == kUnlitTextureFragment ||
+                                   fragmentBody == kTransparentColoredFragment;
   defaults.push_back({"_MainTex_ST", kIdentityTiling});
   defaults.push_back({"_Color", kWhite});
   source.defaults = std::move(defaults);

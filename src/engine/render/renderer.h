@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,12 @@ class Renderer : public Component, public AnimatedPropertyTarget {
   virtual glm::dmat4 DrawMatrix() const;
   // Where the renderer is, for sorting blended geometry by distance.
   glm::dvec3 SortPosition() const;
+  // Whether this draw, its vertices taken by `toClip` (projection times model-view), paints
+  // every pixel of the view opaque: one of its quads spans the view, opaque in its vertex
+  // colours, the material's colour and the texture under it, with a shader that paints only
+  // those (`ShaderSource::paintsTextureTimesColor`) and its clipping off. What was drawn before
+  // it into the view cannot be seen then. The answer is kept while nothing it reads changes.
+  bool HidesView(const glm::mat4& toClip) const;
 
   // Animated colour and floats change the renderer's own material.
   glm::vec4 AnimatedColor() const override;
@@ -63,6 +70,18 @@ class Renderer : public Component, public AnimatedPropertyTarget {
 
   std::vector<Ptr<Material>> materials_;
   std::vector<bool> ownMaterial_;
+  // What the last HidesView read and answered.
+  struct CoverAnswer {
+    int meshId = 0;
+    std::uint64_t meshVersion = 0;
+    int materialId = 0;
+    std::uint64_t materialVersion = 0;
+    int textureId = 0;
+    std::uint64_t textureVersion = 0;
+    glm::mat4 toClip{0};
+    bool hides = false;
+  };
+  mutable CoverAnswer cover_;
   int moduleSlot_ = -1;  // index in the module's list while registered
   int sortingOrder_ = 0;
   std::string sortingLayerName_ = "Default";

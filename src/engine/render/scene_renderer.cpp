@@ -65,6 +65,18 @@ void SceneRenderer::DrawFrame(Scene& scene) {
   }
   statistics_.cameras = static_cast<int>(passes_.size());
   statistics_.drawn = !still;
+  if (!still) {
+    statistics_.camerasHidden = 0;
+    statistics_.drawsHidden = 0;
+    for (const CameraPass& pass : passes_) {
+      if (pass.coveredByLater) {
+        ++statistics_.camerasHidden;
+        statistics_.drawsHidden += static_cast<int>(pass.count);
+      } else {
+        statistics_.drawsHidden += static_cast<int>(pass.hidden);
+      }
+    }
+  }
   if (still) {
     ++statistics_.framesStill;
   } else {
@@ -81,7 +93,9 @@ void SceneRenderer::DrawFrame(Scene& scene) {
     // Camera-facing geometry was built for the last camera that sees it; with several cameras
     // each builds it again for its own.
     const bool prepareAgain = passes_.size() > 1;
-    for (const CameraPass& pass : passes_) DrawCamera(pass, prepareAgain);
+    for (const CameraPass& pass : passes_) {
+      if (!pass.coveredByLater) DrawCamera(pass, prepareAgain);
+    }
     if (overlay_) {
       device_->BindScreen(display.Width(), display.Height());
       overlay_(display.Width(), display.Height());
@@ -126,6 +140,20 @@ void SceneRenderer::Collect(float time) {
   Note(display.Width());
   Note(display.Height());
   for (Camera* camera : module_->Cameras()) CollectCamera(*camera, time);
+  for (std::size_t i = 0; i < passes_.size(); ++i) {
+    if (!passes_[i].coversView) continue;
+    const glm::ivec4& over = passes_[i].rect;
+    for (std::size_t j = 0; j < i; ++j) {
+      const glm::ivec4& under = passes_[j].rect;
+      if (under.x >= over.x && under.y >= over.y && under.x + under.z <= over.x + over.z &&
+          under.y + under.w <= over.y + over.w) {
+        passes_[j].coveredByLater = true;
+      }
+    }
+  }
+  for (const CameraPass& pass : passes_) {
+    if (!pass.coveredByLater) NotePass(pass);
+  }
 }
 
 void SceneRenderer::CollectCamera(Camera& camera, float time) {
@@ -136,11 +164,6 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
   pass.state.projection = camera.Projection();
   pass.state.viewToWorld = glm::mat4(glm::inverse(view));
   pass.state.time = time;
-  Note(pass.rect);
-  Note(camera.ClearFlags());
-  Note(camera.BackgroundColor());
-  Note(pass.state.projection);
-  Note(pass.state.viewToWorld);
 
   for (Renderer* renderer : module_->Renderers()) {
     if (!camera.Sees(renderer->Object().Layer())) continue;
@@ -171,7 +194,41 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
     return a.subMesh < b.subMesh;
   });
   pass.count = items_.size() - pass.first;
-  for (auto item = first; item != items_.end(); ++item) {
+  // The last draw that paints the whole view hides those before it, unless one of those wrote
+  // depth that it tests against.
+  for (std::size_t i = pass.count; i-- > 0;) {
+    const DrawItem& item = items_[pass.first + i];
+    if (!item.renderer->HidesView(pass.state.projection * item.modelView)) continue;
+    const ShaderSource& source = item.material->GetShader()->Source();
+    bool depthBeneath = false;
+    for (std::size_t j = 0; source.depthTest && j < i && !depthBeneath; ++j) {
+      const Ptr<Shader>& under = items_[pass.first + j].material->GetShader();
+      depthBeneath = !under || under->Source().depthWrite;
+    }
+    if (depthBeneath) continue;
+    pass.hidden = i;
+    pass.coversView = true;
+    break;
+  }
+  if (camera.ClearFlags() == CameraClearFlags::SolidColor ||
+      camera.ClearFlags() == CameraClearFlags::Skybox) {
+    pass.coversView = true;
+  }
+  passes_.push_back(pass);
+}
+
+void SceneRenderer::NotePass(const CameraPass& pass) {
+  Camera& camera = *pass.camera;
+  const glm::dmat4& view = pass.view;
+  Note(pass.rect);
+  Note(camera.ClearFlags());
+  Note(camera.BackgroundColor());
+  Note(pass.state.projection);
+  Note(pass.state.viewToWorld);
+  Note(pass.hidden);
+  const auto first = items_.begin() + static_cast<std::ptrdiff_t>(pass.first + pass.hidden);
+  const auto end = items_.begin() + static_cast<std::ptrdiff_t>(pass.first + pass.count);
+  for (auto item = first; item != end; ++item) {
     const Mesh& mesh = *item->renderer->DrawMesh();
     Note(mesh.InstanceId());
     Note(mesh.Version());
@@ -205,7 +262,6 @@ void SceneRenderer::CollectCamera(Camera& camera, float time) {
       moving_ = true;
     }
   }
-  passes_.push_back(pass);
 }
 
 void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain) {
@@ -219,7 +275,7 @@ void SceneRenderer::DrawCamera(const CameraPass& pass, bool prepareAgain) {
     case CameraClearFlags::Nothing: break;
   }
   DrawState state = pass.state;
-  for (std::size_t i = pass.first; i < pass.first + pass.count; ++i) {
+  for (std::size_t i = pass.first + pass.hidden; i < pass.first + pass.count; ++i) {
     const DrawItem& item = items_[i];
     if (prepareAgain) item.renderer->PrepareForCamera(camera);
     state.modelView = item.modelView;
@@ -336,6 +392,7 @@ Image SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
   items_.clear();
   picture_.clear();
   CollectCamera(camera, static_cast<float>(camera.Scene().GetTime().UnscaledTime()));
+  NotePass(passes_.back());
   DrawCamera(passes_.back(), false);
   device_->BindTarget(picture);
   return device_->ReadPixels(0, 0, width, height);

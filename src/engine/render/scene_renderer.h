@@ -24,6 +24,10 @@ struct FrameStatistics {
   int drawCalls = 0;        // of the frame drawn last
   double milliseconds = 0;  // time spent in the last DrawFrame, on the CPU side
   bool drawn = false;       // whether the last DrawFrame drew, or found the picture still
+  // Of the frame drawn last: cameras and draws left out as something opaque drawn later in the
+  // same view covers them.
+  int camerasHidden = 0;
+  int drawsHidden = 0;
   std::int64_t framesDrawn = 0;
   std::int64_t framesStill = 0;
 };
@@ -40,6 +44,12 @@ struct FrameStatistics {
 // textures' versions, its matrix; outlines, blur) and compares that with the last drawn frame.
 // A material whose shader moves with the time, or an image effect, is never still. The
 // window's buffers then need no swap either (`Statistics().drawn`).
+//
+// What cannot be seen is not drawn: a draw that paints its whole view opaque
+// (`Renderer::HidesView`) hides the camera's draws before it, and a camera that clears or so
+// paints its whole viewport hides the cameras before it whose viewports lie inside. Those are
+// left out of the frame and out of what its picture is made of, so that a full-screen window
+// is not slowed, nor kept from standing still, by the world map and the HUD under it.
 class SceneRenderer final : public FrameRenderer {
  public:
   explicit SceneRenderer(RenderModule& module);
@@ -91,10 +101,15 @@ class SceneRenderer final : public FrameRenderer {
     DrawState state;
     std::size_t first;
     std::size_t count;
+    std::size_t hidden = 0;       // the first draws, which a later one of the camera covers
+    bool coversView = false;      // nothing drawn before it into its viewport shows
+    bool coveredByLater = false;  // a later camera covers its viewport
   };
   // Gathers and sorts every camera's draws and writes down what the picture is made of.
   void Collect(float time);
   void CollectCamera(Camera& camera, float time);
+  // Writes down what a pass shows of the picture.
+  void NotePass(const CameraPass& pass);
   void Note(const void* data, std::size_t bytes);
   template <class T>
   void Note(const T& value) {

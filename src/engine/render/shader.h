@@ -47,6 +47,11 @@ struct ShaderSource {
   int queue = render_queue::kGeometry;
   std::vector<ShaderDefault> defaults;
   std::vector<ShaderVariant> variants;  // at most kMaxShaderVariants
+  // The colour drawn is the main texture's sample (white without one) times the vertex colour
+  // times `_Color`, and nothing but panel clipping (off while every `_ClipArgs*` is zero) lowers
+  // its alpha: where those three are opaque and the clipping is off, a draw hides what lies
+  // beneath it, and the renderer may leave that out.
+  bool paintsTextureTimesColor = false;
   // The property that, while a material's value of it is not zero, makes the picture move with
   // `u_Time` alone (a shine sweeping across), so that a frame drawn with it is never still;
   // empty when the shader does not read the time.

@@ -359,6 +359,12 @@ void MarketView::ShowShopItem(const List<Ptr<VTQ_ShopInfoResponse>>& goods,
   if (then) then();
 }
 
+void MarketView::HideGoods() {
+  for (const Ref<MarketItemView>& entry : items) {
+    if (entry) entry->Object().SetActive(false);
+  }
+}
+
 void MarketView::OnSelectionMenuItem(Ref<MarketMenuItemView> entry) {
   if (!entry || !entry->VTThriftData()) return;
   if (_currentSelct) {
@@ -381,6 +387,8 @@ void MarketView::OnSelectionMenuItem(Ref<MarketMenuItemView> entry) {
     VTRefDataBaseExtension::SetVisiable(*table, FreeRefreshLabel, false);
     VTRefDataExtension::SetText(*table, CountdownLabel, "");
     VTRefDataBaseExtension::SetVisiable(*table, RefreshCostMount, false);
+    // The goods of the shop left go with it: the new shop shows only what its answer brings.
+    self->HideGoods();
   };
   Ref<core::IVTRefData> table = RefData();
   if (table && table->Exist(ShopChangeAnimation)) {

@@ -84,6 +84,8 @@ class MarketView : public ui::VTSceneViewerDoubleResponse<messages::VTQ_ShopResp
   void ShowShopItem(const List<Ptr<messages::VTQ_ShopInfoResponse>>& goods,
                     std::function<void()> then);
   void ChildItemClick(Ref<ChildToggleItem> toggle);
+  // Hides the goods shown, until a shop's answer shows its own.
+  void HideGoods();
   void OnSelectionMenuItem(Ref<MarketMenuItemView> entry);
   void DealyInvoke();
   void TopConsumeItem(int operation, const List<Ptr<messages::VTQ_ResourceResponse>>& resources);

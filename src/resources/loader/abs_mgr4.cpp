@@ -1,6 +1,7 @@
 #include "resources/loader/abs_mgr4.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "app/paths/vt_l_const.h"
 #include "base/format.h"
@@ -8,6 +9,7 @@
 #include "core/singletons/engine_host.h"
 #include "engine/assets/asset_system.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/platform/main_thread_post.h"
 #include "engine/runtime/engine.h"
 #include "resources/loader/abs_task_item4.h"
@@ -244,9 +246,20 @@ void ABSMgr4::RemoveAll() {
   requestRemain_ = ABSSetting::MAX_REQUEST;
 }
 
+void ABSMgr4::OnSingletonInit() {
+  ui::VTSimpleSignals::Instance()->Add(*this, typeid(ui::VTGCMemLevel));
+}
+
 void ABSMgr4::OnSingletonRelease() {
+  if (ui::VTSimpleSignals::HasInstance()) {
+    ui::VTSimpleSignals::Instance()->Remove(*this, typeid(ui::VTGCMemLevel));
+  }
   RemoveAll();
   assets_.reset();
+}
+
+void ABSMgr4::OnHandleSignal(const std::any& arg) {
+  if (std::any_cast<ui::VTGCMemLevel>(&arg) != nullptr) engine::PictureCache::Shared().Drop();
 }
 
 std::string ABSMgr4::Debug() {

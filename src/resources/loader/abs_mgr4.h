@@ -11,6 +11,7 @@
 #include "core/singletons/vt_singleton.h"
 #include "engine/assets/bundle_manifest.h"
 #include "resources/loader/abs_loader4.h"
+#include "ui/framework/binding/vt_simple_signals.h"
 
 namespace vt::engine {
 class AssetSystem;
@@ -33,7 +34,9 @@ struct ABSSetting {
 // Everything the client knows about asset bundles: the manifest of dependencies, one loader per
 // bundle name, the reads waiting for a slot and running, the loaded bundles and the timers that
 // unload those nobody uses. Its queue work runs on frames whose number is a multiple of five.
-class ABSMgr4 final : public core::VTSingletonUpdate<ABSMgr4> {
+// The pictures decoded from bundles stay for the next screen (`engine::PictureCache`) until
+// memory runs short: each level of the low-memory signal drops them.
+class ABSMgr4 final : public core::VTSingletonUpdate<ABSMgr4>, public ui::ISignalReciever {
  public:
   static constexpr const char* Templete_AssetName = "{0}{1}";
 
@@ -75,8 +78,11 @@ class ABSMgr4 final : public core::VTSingletonUpdate<ABSMgr4> {
   Ptr<ABSTaskItem4> GetBundleInfo(const std::string& key) const;
   int LoaderCount() const { return loaderCache_.Count(); }
 
+  void OnSingletonInit() override;
   void OnSingletonUpdate(float deltaTime) override;
   void OnSingletonRelease() override;
+  // The low-memory signal.
+  void OnHandleSignal(const std::any& arg) override;
 
  private:
   void CheckNewLoaders();

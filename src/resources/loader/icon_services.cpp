@@ -6,6 +6,7 @@
 #include "app/icons/general_icon_services.h"
 #include "core/services/vt_services.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/render/image.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -22,10 +23,7 @@ namespace {
 
 Ptr<engine::Texture> DecodeTexture(engine::Asset& asset) {
   if (asset.Type() != engine::AssetType::Texture) return nullptr;
-  std::string error;
-  engine::Image image = engine::LoadImageBytes(asset.Bytes(), asset.Name(), &error);
-  if (!error.empty()) return nullptr;
-  return engine::Texture::FromImage(asset.Name(), image);
+  return engine::PictureCache::Shared().Get(asset);
 }
 
 class BundleTask final : public app::IBundleTask {

@@ -23,7 +23,7 @@ using messages::VTQ_ShopRequest;
 using messages::VTQ_ShopResponse;
 
 // The market against its scenario: shop 2 without groups (six goods, two free refreshes of five),
-// shop 3 with the quality groups 3, 1 and 2 and a paid refresh.
+// shop 3 with the quality groups 3, 1 and 2 and a paid refresh, shop 1 (bulk goods) with four.
 class MarketViewTest : public vt::testing::FeatureTest {
  protected:
   MarketViewTest() {
@@ -147,6 +147,25 @@ TEST_F(MarketViewTest, AGotoOpensItsGroupAndPulsesTheGoodsForAboutTenSeconds) {
   EXPECT_TRUE(market->Pulsing()) << "still pulsing after eight seconds";
   StepFrames(30, 0.1);
   EXPECT_FALSE(market->Pulsing());
+}
+
+// A shop chosen shows none of the goods of the shop before it while its own answer is on the
+// way, and then its own.
+TEST_F(MarketViewTest, AShopChosenShowsNoneOfTheLastShopsGoods) {
+  ASSERT_TRUE(Open());
+  market->SetShopType(2);
+  Answer();
+  StepFrames(10, 0.05);
+  ASSERT_EQ(market->Menus().size(), 3u);
+  ASSERT_EQ(ShownSites().size(), 6u);
+  market->Menus()[2]->OnFunction();  // bulk goods
+  StepFrames(10, 0.05);
+  ASSERT_EQ(Loads(1).size(), 1u);
+  EXPECT_TRUE(ShownSites().empty()) << "nothing of the general store is left on the shelf";
+  Answer();
+  EXPECT_EQ(ShownSites(), (std::vector<int32_t>{1, 2, 3, 4}));
+  ASSERT_FALSE(market->Items().empty());
+  EXPECT_EQ(market->Items()[0]->VTThriftData()->Id(), 30) << "the bulk goods' own";
 }
 
 }  // namespace

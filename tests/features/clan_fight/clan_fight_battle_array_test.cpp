@@ -107,6 +107,49 @@ TEST_F(ClanFightBattleArrayTest, ANewLeaderNamesTheTroopAndStaysOnceSaved) {
   EXPECT_EQ(Slot(0)->GeneralId(), 190012);
 }
 
+// The server keeps what a Save sends for any troop, not only the first: the answer and the next
+// visit's troop list both carry the new leader, his portrait standing for the troop.
+TEST_F(ClanFightBattleArrayTest, ASavedLeaderOfAnyTroopStaysOnTheNextVisit) {
+  vt::testing::ExpectLoggedError portraits("Not found cache generalIcon");
+  UseScenario("clan_fight_battle_array.json");
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  constexpr int32_t kThirdTroop = 33;
+  const int32_t oldLeader = ClanFightCtrl::Instance()->GetTroop(kThirdTroop)->General_site().Get(0);
+  ClanFightCtrl::Instance()->OnEditSelfTeamList(kThirdTroop);
+  StepFrames(6);
+  Ref<ClanFightBattleArray> editor = Editor();
+  ASSERT_TRUE(editor && editor->currentMenu);
+  ASSERT_EQ(editor->currentMenu->VTThriftData()->TroopsId(), kThirdTroop);
+  ASSERT_EQ(Slot(0)->GeneralId(), oldLeader);
+  TapObject(*Slot(0)->RefData()->GetEngineElementSceneObject(ClanFightEmbattleCellItem::Portrait));
+  StepFrames(3);
+  ASSERT_FALSE(editor->generals.empty());
+  const int32_t newLeader = editor->generals[0]->GeneralId();
+  ASSERT_NE(newLeader, oldLeader);
+  editor->onClickRightGeneral(editor->generals[0]);
+  ASSERT_EQ(Slot(0)->GeneralId(), newLeader);
+  editor->_OnFunction(ClanFightBattleArray::SaveKey);
+  AnswerSent();
+  StepFrames(6);
+  auto leaderOf = [](int32_t troopId) {
+    Ptr<messages::ClanFightTroopsResponse> troop = ClanFightCtrl::Instance()->GetTroop(troopId);
+    return troop && troop->General_site() ? troop->General_site().Get(0, 0) : 0;
+  };
+  EXPECT_EQ(leaderOf(kThirdTroop), newLeader);
+  EXPECT_EQ(ClanFightCtrl::Instance()->GetTroop(kThirdTroop)->Icon(), newLeader);
+  EXPECT_EQ(Slot(0)->GeneralId(), newLeader);
+  // The first troop, not edited, keeps its own leader.
+  EXPECT_EQ(leaderOf(31), 190001);
+  // Left and entered again, the map's troop list still has him.
+  ClanFightCtrl::Instance()->OnExit();
+  ClanFightCtrl::Instance()->OnEnter();
+  AnswerSent();
+  StepFrames(2);
+  EXPECT_EQ(leaderOf(kThirdTroop), newLeader);
+}
+
 // A placed general dragged onto another general trades places with him, so the troop's leader
 // and name follow; dragged onto an empty slot he moves there and leaves his own slot empty.
 TEST_F(ClanFightBattleArrayTest, DraggingAPlacedGeneralTradesOrMovesHim) {

@@ -5,18 +5,29 @@
 #include <vector>
 
 #include "app/events/game_event_manager.h"
+#include "app/icons/general_icon_services.h"
+#include "app/icons/vt_general_icon_loader.h"
+#include "core/services/vt_services.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "features/recruitment/treasure/treasure_panels.h"
 #include "features/recruitment/treasure/treasure_view.h"
 #include "net/request_factory.h"
 #include "protocol/activity/treasure_hunt.h"
+#include "protocol/config/general_tables.h"
+#include "protocol/item/item_detail.h"
 #include "protocol/item/resource.h"
 #include "resources/dialogs/abstract_dialog_view.h"
+#include "resources/loader/icon_services.h"
+#include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
+#include "ui/toolkit/core/ui_atlas.h"
+#include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::recruitment {
@@ -31,13 +42,51 @@ using messages::VTQ_TreasureResponse;
 using ui::VTUITriggerState;
 using View = TreasureView;
 
+// Role models as they are asked for: each arrives at once under its parent, drawn by one
+// renderer.
+class Roles final : public state::IRoleLoader {
+ public:
+  explicit Roles(engine::Scene& scene) : scene_(scene) {}
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
+            const OnLoaded&) override {}
+  void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
+            const OnLoaded& onLoaded) override {
+    loaded.push_back(roleId);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("role", parent ? &parent->GetTransform() : nullptr);
+    scene_.CreateObject("body", &role->GetTransform())->AddComponent<engine::MeshRenderer>();
+    if (onLoaded) onLoaded(role);
+  }
+  void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
+  std::vector<int32_t> loaded;
+
+ private:
+  engine::Scene& scene_;
+};
+
 // The treasure draw against its scenario: a ring of sixteen prizes, target awards 1 (claimable),
 // 2 and 3, eleven winners' lines and a first free draw. A draw of the first kind lands on cell
-// 5; one of the second kind on cells 3 and 12.
+// 5, Zhao Yun's soul; one of the second kind on cells 3 and 12. The main prize is his pieces,
+// and he is no general of the player's yet.
 class TreasureViewTest : public vt::testing::FeatureTest {
  protected:
+  static constexpr int32_t kZhaoYun = 190013;
+
   TreasureViewTest() {
     View::Describe(Scene().Registry());
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
+    // His portrait, square and round, as the client's preload caches it.
+    resources::InstallIconServices();
+    for (int32_t atlas : app::VTGeneralIconLoader::AtlasIds) {
+      Ref<ui::UIAtlas> made = Scene().CreateObject("portrait")->AddComponent<ui::UIAtlas>();
+      portraits.push_back(made);
+      app::VTGeneralIconLoader::SaveUIAtlas(atlas, kZhaoYun, Ref<engine::Component>(made.Get()));
+    }
+    auto info = MakePtr<data::GeneralInfoItem>(kZhaoYun);
+    info->SetGeneralName("Zhao Yun");
+    tables->Put(
+        "GeneralInfoItemList",
+        data::GeneralInfoItemList(Map<int32_t, Ptr<data::GeneralInfoItem>>{{kZhaoYun, info}}));
     vt::testing::PackedComponents::Install(components);
     SetText(View::kDrawingText, "Still drawing.");
     SetText(TreasurePointItem::kPrizeText, "Won {0} x{1}");
@@ -50,7 +99,13 @@ class TreasureViewTest : public vt::testing::FeatureTest {
     AnswerSent();
     StepFrames(3);
   }
-  ~TreasureViewTest() override { vt::testing::PackedComponents::Uninstall(); }
+  ~TreasureViewTest() override {
+    core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr);
+    app::VTGeneralIconLoader::Release();
+    core::VTServices::Instance()->Regist<app::IIconWidgets>(nullptr);
+    core::VTServices::Instance()->Regist<app::IAssetBundles>(nullptr);
+    vt::testing::PackedComponents::Uninstall();
+  }
 
   VTUITriggerState DrawButton() {
     return view->RefData()->GetEngineElement<ui::VTUIEventTrigger>(View::FirstDrawButton)->State();
@@ -83,12 +138,18 @@ class TreasureViewTest : public vt::testing::FeatureTest {
     }
     return run;
   }
+  static std::string Label(core::IVTRefData& table, int id) {
+    const std::string* text = ui::VTRefDataExtension::GetText(table, id);
+    return text ? *text : std::string();
+  }
   static int Passes(const std::vector<int>& cells, int from, int to) {
     int passes = 0;
     for (int i = from; i < to && i < static_cast<int>(cells.size()); ++i) passes += cells[i] == 1;
     return passes;
   }
 
+  Ptr<Roles> roles = MakePtr<Roles>(Scene());
+  std::vector<Ref<ui::UIAtlas>> portraits;
   Ref<View> view;
   Ptr<vt::testing::PackedComponents> components = MakePtr<vt::testing::PackedComponents>(Scene());
 };
@@ -313,6 +374,80 @@ TEST_F(TreasureViewTest, ACompletedMainPrizeFliesUpOneCopyPerPiece) {
   StepFrames(20, 0.05);
   EXPECT_EQ(copies(), 0) << "every copy is destroyed";
   EXPECT_TRUE(theme->AnimationIcon()) << "the template stays for the next prize";
+}
+
+// A won general's soul pops up as his round portrait; a prize that comes to the same cell later
+// as an item shows its icon again, in the atlas the pop-up's picture first had.
+TEST_F(TreasureViewTest, AWonSoulPopsUpAsHisPortraitAndAnItemAfterItAsItsIcon) {
+  Ref<TreasurePointItem> cell = view->Cell(5);
+  ASSERT_TRUE(cell);
+  auto popUp = [&]() -> Ref<ui::UISprite> {
+    for (const Ref<ui::nTweenGroup>& group :
+         cell->Object().GetComponentsInChildren<ui::nTweenGroup>(true)) {
+      std::vector<Ref<ui::UISprite>> sprites =
+          group->Object().GetComponentsInChildren<ui::UISprite>(true);
+      if (!sprites.empty()) return sprites.front();
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(popUp()) << "the cell's pop-up has a picture";
+  ui::IPralAtlas* itemAtlas = popUp()->atlas();
+  view->_OnFunction(View::FirstDrawKey);
+  AnswerSent();
+  Run run = PlayOut();
+  ASSERT_EQ(run.prizes, std::vector<int>{5});
+  EXPECT_EQ(hints.back(), "Won Zhao Yun's Soul x2");
+  EXPECT_TRUE(popUp()->Object().GetTransform().Parent()->Object().ActiveSelf())
+      << "the pop-up plays";
+  EXPECT_EQ(popUp()->atlas(), static_cast<ui::IPralAtlas*>(portraits[1].Get()))
+      << "his round portrait";
+  EXPECT_EQ(popUp()->spriteName(), app::VTGeneralIconLoader::GENERAL_ICON_SPRITE_NAME);
+  EXPECT_EQ(popUp()->depth(), TreasurePointItem::kPopUpDepth);
+
+  auto gem = MakePtr<messages::LatticeItemResponse>();
+  gem->SetGridId(5);
+  auto prize = MakePtr<messages::VTQ_ResourceResponse>();
+  prize->SetResource("Red Gem");
+  prize->SetNum(2);
+  prize->SetIcon(1004);
+  gem->SetResponse(prize);
+  cell->Init(gem);
+  cell->ShowPrizesAnimation();
+  EXPECT_EQ(popUp()->atlas(), itemAtlas) << "the item's atlas is back";
+  EXPECT_EQ(popUp()->spriteName(), "1004");
+}
+
+// The pieces of a general the player has not got stand as his model under part 8, named after
+// him with the pieces' description; the model is drawn over the window from 3 s on, and a new
+// prize takes the old model away before it loads its own.
+TEST_F(TreasureViewTest, ThePiecesOfAGeneralNotOwnedShowHisModel) {
+  Ref<ThemeTreasureItem> theme = view->Theme();
+  ASSERT_TRUE(theme);
+  StepFrames(3);
+  EXPECT_EQ(roles->loaded, std::vector<int32_t>{kZhaoYun});
+  ASSERT_TRUE(theme->Model());
+  Ref<core::IVTRefData> table = theme->RefData();
+  EXPECT_EQ(&theme->Model()->GetTransform().Parent()->Object(),
+            table->GetEngineElementSceneObject(ThemeTreasureItem::ModelMount).Get());
+  EXPECT_EQ(Label(*table, ThemeTreasureItem::NameLabel), "Zhao Yun");
+  EXPECT_EQ(Label(*table, ThemeTreasureItem::ItemDesc), "His souls call Zhao Yun to you.");
+  EXPECT_FALSE(
+      core::VTRefDataBaseExtension::GetVisiable(*table, ThemeTreasureItem::GeneralPart, true));
+  EXPECT_FALSE(theme->IsGeneral());
+  Ref<engine::MeshRenderer> body =
+      theme->Model()->GetComponentsInChildren<engine::MeshRenderer>(true).front();
+  EXPECT_NE(body->SortingOrder(), ThemeTreasureItem::kModelSortingOrder);
+  StepFrames(40, 0.1);
+  EXPECT_EQ(body->SortingOrder(), ThemeTreasureItem::kModelSortingOrder);
+
+  theme->Init(theme->Response(), nullptr);
+  StepFrames(2);
+  EXPECT_EQ(roles->loaded.size(), 2u);
+  const engine::Transform* stage = table->GetEngineElementTransform(ThemeTreasureItem::ModelMount);
+  int models = 0;
+  for (int i = 0; i < stage->ChildCount(); ++i)
+    models += stage->GetChild(i).Object().Name() == "role";
+  EXPECT_EQ(models, 1) << "one model stands there, not two";
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ constexpr const char* kChestData =
 // The gift shop as its scenario answers the load.
 constexpr const char* kGiftShopData =
     R"({"RespType":0,"GiftShopId":12,"Name":"Gift packs","Image":104626,"MyResource":{"Type":2,"R)"
-    R"(esource":"Gold","Resource_id":1,"Num":1280,"Icon":1010,"Trait":2},"MyResourceList":[{"Type)"
-    R"(":2,"Resource":"Gold","Resource_id":1,"Num":1280,"Icon":1010,"Trait":2},{"Type":2,"Resourc)"
+    R"(esource":"Gold","Resource_id":1,"Num":1280,"Icon":9,"Trait":2},"MyResourceList":[{"Type)"
+    R"(":2,"Resource":"Gold","Resource_id":1,"Num":1280,"Icon":9,"Trait":2},{"Type":2,"Resourc)"
     R"(e":"Jade","Resource_id":1003,"Num":45,"Icon":1003,"Trait":4}],"GiftInfoList":[{"Id":1,"Nam)"
     R"(e":"Iron pack","ResourceList":[{"Type":1,"Resource":"Iron Ore","Resource_id":1002,"Num":20)"
     R"(,"Icon":1012,"Trait":2},{"Type":1,"Resource":"Rice Cake","Resource_id":1009,"Num":5,"Icon")"

@@ -8,6 +8,7 @@
 #include "features/campaign/chess/child_chess_game_fight_view.h"
 #include "features/campaign/chess/child_chess_game_lottery_draw_view.h"
 #include "features/campaign/chess/child_chess_game_view.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "net/request_factory.h"
@@ -15,6 +16,7 @@
 #include "protocol/dungeon/ally.h"
 #include "protocol/runtime/record_json.h"
 #include "resources/screens/scene_mgr.h"
+#include "state/player_mgr.h"
 
 // The capture event's map and the children's board as their openers show them, and their dialogs
 // as a walk opens them.
@@ -28,9 +30,6 @@ constexpr const char* kCaptureGoto =
     R"({"Items":[{"Sid":62900,"Request":"{\"RequestType\":258,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
 constexpr const char* kBoardGoto =
     R"({"Items":[{"Sid":69021,"Request":"{\"RequestType\":242,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
-// The campaign road as its entry opens it: the screen, then the road's state.
-constexpr const char* kRoadGoto =
-    R"({"Items":[{"Sid":62920,"Request":"{\"RequestType\":200,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
 constexpr const char* kAllies[] = {
     R"({"User_id":2001,"UserName":"Ma Chao","FightNum":41200,"DungeonName":"Layer 6: Xiapi","State":1})",
     R"({"User_id":2002,"UserName":"<b>Sun Shangxiang</b>","FightNum":38900,"DungeonName":"Layer 4: Yingchuan","State":1})",
@@ -41,6 +40,17 @@ constexpr const char* kBoss =
     R"({"Capture_id":2,"Military_id":2,"TarName":"Dailai","Icon":629121,"Level":35,"Fighting":52000,"Integral":120,"DropResource":[{"Type":4,"Resource":"Supplies","Num":3,"Icon":1001},{"Type":1,"Resource":"Coins","Num":800,"Icon":2001}]})";
 constexpr const char* kTasks =
     R"({"RespType":0,"ActivityQuestMsgList":[{"QuestID":1,"QuestDesc":"Pass three sites of the map","QuestState":2,"ResourceList":[{"Type":4,"Resource":"Supplies","Num":2,"Icon":1001}]},{"QuestID":2,"QuestDesc":"Defeat a boss","QuestState":1,"ResourceList":[{"Type":1,"Resource":"Coins","Num":500,"Icon":2001}]},{"QuestID":3,"QuestDesc":"Open a treasure box","QuestState":4,"ResourceList":[{"Type":4,"Resource":"Supplies","Num":1,"Icon":1001}]}]})";
+
+// The lord on the road's stage rides as the hub's lord does: a general on a horse.
+constexpr int32_t kLordRider = 9001;
+constexpr int32_t kLordMount = 9003;
+
+void SetLordLook(messages::PlayerAttribute attribute, int32_t value) {
+  auto push = MakePtr<messages::UpdatePlayerAttributeResponse>();
+  push->SetAttribute_id(static_cast<int16_t>(attribute));
+  push->SetAttribute_value(value);
+  state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), push);
+}
 
 template <class Record>
 Ptr<Record> Read(const char* text) {
@@ -88,7 +98,30 @@ std::function<void()> Opening(int sceneId) {
     case ChildChessGameView::kSceneId:
       return [] { resources::SceneMgr::Instance()->Goto(kBoardGoto); };
     case campaign::MultiplayerCampaignMode1View::kSceneId:
-      return [] { resources::SceneMgr::Instance()->Goto(kRoadGoto); };
+      // The road's state, and an ally who has accepted, standing beside the lord.
+      return [] {
+        SetLordLook(messages::PlayerAttribute::player_image, kLordRider);
+        SetLordLook(messages::PlayerAttribute::player_mounts_image, kLordMount);
+        OpenAndFill<campaign::MultiplayerCampaignMode1View>(
+            campaign::MultiplayerCampaignMode1View::kSceneId, [](auto& view) {
+              net::RequestFactory::SendVTQ_HuarongRoadRequest(0, 0, 0);
+              auto stage =
+                  view.RefData()
+                      ->template GetEngineElement<campaign::MultiplayerCampaignMode1BattleContrl>(
+                          campaign::MultiplayerCampaignMode1View::Stage);
+              if (!stage) return;
+              auto ally = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();
+              for (auto [attribute, value] :
+                   {std::pair{messages::PlayerAttribute::player_image, kLordRider},
+                    std::pair{messages::PlayerAttribute::player_mounts_image, kLordMount}}) {
+                auto look = MakePtr<messages::UpdatePlayerAttributeResponse>();
+                look->SetAttribute_id(static_cast<int16_t>(attribute));
+                look->SetAttribute_value(value);
+                ally.Add(look);
+              }
+              stage->CallAllyUser(ally);
+            })();
+      };
     case campaign::MultiplayerCampaignModeInviteView::kSceneId:
       return OpenAndFill<campaign::MultiplayerCampaignModeInviteView>(sceneId, [](auto& view) {
         // The players of the invitation's own scenario answer.

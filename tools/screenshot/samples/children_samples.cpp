@@ -1,10 +1,12 @@
 #include "app/utils/utils.h"
 #include "core/timing/vt_tick_helper.h"
 #include "feature_samples.h"
+#include "features/battle/vtf_fight_result_pages.h"
 #include "features/family/abilities/child_abillity_study_view.h"
 #include "features/family/abilities/child_all_ability_view.h"
 #include "features/family/abilities/child_save_ability_view.h"
 #include "features/family/abilities/child_skill_item.h"
+#include "features/family/children/child_detail_info_view.h"
 #include "features/family/children/child_list_view.h"
 #include "features/family/children/child_view.h"
 #include "features/family/equipment/child_equips_drop_view.h"
@@ -44,6 +46,15 @@ constexpr const char* kMasters[] = {
 // A won stage of the equipment drops: two children, one of them fallen, and two pieces won.
 constexpr const char* kFight =
     R"({"Fight_state":1,"Result_type":2,"IsChildFight":true,"AttackerData":{"Player_name":"Lord Liu","Player_userId":1001,"Player_icon":190001},"TargetData":{"Player_name":"Bandits of the pass"},"Attacker_generalList":[{"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":3,"AttributeList":[{"General_id":600001,"Attribute_id":47,"Attribute_value":800},{"General_id":600001,"Attribute_id":4,"Attribute_value":1000}]},{"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":4,"AttributeList":[{"General_id":600002,"Attribute_id":47,"Attribute_value":0},{"General_id":600002,"Attribute_id":4,"Attribute_value":1000}]}],"ListAward":[{"Type":0,"Resource":"Jade Disc","Num":2,"Icon":1003,"Trait":3,"Resource_id":1003},{"Type":1,"Resource":"Coins","Num":5000,"Icon":2001,"Trait":1}]})";
+
+// Another lord's child as their card shows it: bonuses, two learned abilities beside the innate
+// one and an open slot, and two soul entries.
+constexpr const char* kShownChild =
+    R"({"General_id":700001,"Name":"Cao Rui","Level":18,"Icon":190001,"Image":190001,"Category_id":1,"Clan":1,"State":0,"GeneralType":1,"Potential":4,"Trait":4,"Star_lvl":3,"General_fighting_capacity_long":8400,"AttributeList":[{"General_id":700001,"Attribute_id":1,"Attribute_value":320},{"General_id":700001,"Attribute_id":2,"Attribute_value":180},{"General_id":700001,"Attribute_id":3,"Attribute_value":260},{"General_id":700001,"Attribute_id":4,"Attribute_value":1400}],"ListResponse":[{"Skill_type":0,"Skill_id":801,"Skill_name":"Young Tiger","Desc":"Young Tiger: strikes first in every fight.","Skill_icon":151,"IsActivation":true},{"Skill_type":0,"Skill_id":802,"Skill_name":"Iron Wall","Desc":"Iron Wall: the front rank takes a fifth less damage.","Skill_icon":150,"IsActivation":true},{"Skill_type":1,"Skill_id":803,"Skill_name":"Swift Step","Desc":"Swift Step: moves before the enemy's cavalry.","Skill_icon":153,"IsActivation":true},{"Skill_type":0,"Skill_id":0,"IsActivation":true}],"GeneralSoulText":"152#1#Soul of the Tiger#Attack +5% in the front rank.\n150#0#Soul of the Wall#Defence +80 for the whole line."})";
+
+// The same fight's figures and log, as its statistics and log pages show them.
+constexpr const char* kFightDetail =
+    R"({"Fight_state":1,"Result_type":2,"IsChildFight":true,"Attacker_generalList":[{"General_id":600001,"Name":"Liu Xin","Level":12,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":3},{"General_id":600002,"Name":"Liu Mei","Level":10,"Icon":190001,"Image":190001,"GeneralType":1,"Trait":4}],"Target_generalList":[{"General_id":201,"Name":"Bandit chief","Level":11,"Icon":190008,"Image":190008,"Trait":2},{"General_id":202,"Name":"Bandit archer","Level":9,"Icon":190010,"Image":190010,"Trait":1}],"GeneralFightCountList":[{"Id":600001,"Kill_num":2,"Killing_num":1840,"Killing_num_long":1840,"Rescue_num":0,"Attacker":true},{"Id":600002,"Kill_num":0,"Killing_num":760,"Killing_num_long":760,"Rescue_num":320,"Attacker":true},{"Id":201,"Kill_num":1,"Killing_num":910,"Killing_num_long":910,"Rescue_num":0,"Attacker":false},{"Id":202,"Kill_num":0,"Killing_num":420,"Killing_num_long":420,"Rescue_num":0,"Attacker":false}],"FightActionList":[{"OpType":1,"Action_id":1,"AttackerObjectID":600001,"Round":1,"Fight_log_list":["Liu Xin strikes the Bandit chief for 640","The Bandit archer shoots Liu Mei for 420"]},{"OpType":1,"Action_id":2,"AttackerObjectID":600002,"Round":2,"Fight_log_list":["Liu Mei heals Liu Xin for 320","Liu Xin strikes the Bandit chief for 1200: he falls"]}]})";
 
 constexpr const char* kBonuses =
     R"({"RespType":13,"AttrUpdateList":["Concubines: Attack +120, Defence +80","Children: Troops +300, Strategy +45","Family rank 3: every child's Power +5%"]})";
@@ -134,6 +145,10 @@ std::function<void()> Opening(int sceneId) {
                                     }),
                                     0.5f, &view);
       });
+    case ChildDetailInfoView::kSceneId:
+      return Loaded<ChildDetailInfoView>(sceneId, [](ChildDetailInfoView& view) {
+        view.Init(Read<messages::VTQ_GeneralResponse>(kShownChild));
+      });
     case ChildView::kSceneId:
       return Loaded<ChildView>(sceneId, [](ChildView& view) { view.Init(Student()); });
     case EquipDetailView::kSceneId:
@@ -161,10 +176,20 @@ Ptr<protocol::TBase> ScreenRecord(int sceneId) {
   return nullptr;
 }
 
+// The result's statistics and log pages, over the won stage's figures.
+void Part(const Ref<engine::SceneObject>& part) {
+  if (!part) return;
+  if (auto page = part->GetComponent<battle::VTFightResultCountPage>())
+    page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
+  if (auto page = part->GetComponent<battle::VTFightResultLogPage>())
+    page->SetVTThriftData(Read<messages::RpgFightResponse>(kFightDetail));
+}
+
 }  // namespace
 
 FeatureSamples ChildrenSamples() {
   FeatureSamples samples;
+  samples.part = Part;
   samples.opening = Opening;
   samples.screenRecord = ScreenRecord;
   return samples;

@@ -131,7 +131,7 @@ std::function<void()> OfficialsOpening(int sceneId) {
             auto leader = MakePtr<messages::ClanFightPointLeader>();
             leader->SetUserId(2002);
             leader->SetPlayerName("Cao [Ren]");
-            leader->SetHeadIcon(9001);
+            leader->SetHeadIcon(1203);
             auto point = MakePtr<messages::ClanFightPointResponse>();
             point->SetPoint_id(kHulao);
             point->SetPointName("Hulao Pass");

@@ -189,7 +189,11 @@ std::function<void()> ArenaOpeningOf(int sceneId) {
               auto generals = List<Ptr<messages::VTQ_GeneralResponse>>::Make();
               for (int g = 0; g < 3; ++g) {
                 auto general = MakePtr<messages::VTQ_GeneralResponse>();
-                general->SetGeneral_id(11 + g + 3 * i);
+                // Generals of the roster, so that their faces and names show.
+                general->SetGeneral_id(190001 + g + 3 * i);
+                general->SetIcon(190001 + g + 3 * i);
+                general->SetLevel(40 + g);
+                general->SetStar_lvl(3);
                 general->SetGeneral_fighting_capacity_long(18000 + 1000 * g);
                 generals.Add(general);
               }

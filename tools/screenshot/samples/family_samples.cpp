@@ -1,12 +1,15 @@
 #include "feature_samples.h"
+#include "features/family/hangup/child_hook_challenge_view.h"
 #include "features/family/hangup/child_hook_dispatch_view.h"
 #include "features/family/hangup/child_hook_view.h"
 #include "features/family/harem/belle_data.h"
+#include "features/family/harem/concubine_attribute_view.h"
 #include "features/family/harem/concubine_childs_interaction_list_view.h"
 #include "features/family/harem/concubine_event_view.h"
 #include "features/family/harem/concubine_list_view.h"
 #include "features/family/harem/concubine_view.h"
 #include "protocol/family/child_family.h"
+#include "protocol/family/children_bandit.h"
 #include "protocol/family/concubine.h"
 #include "protocol/general/general.h"
 #include "protocol/runtime/record_json.h"
@@ -50,6 +53,16 @@ constexpr const char* kChildren[] = {
     R"({"General_id": 600001, "Name": "Liu Xin", "Level": 12, "Icon": 190001, "Image": 190001, "Category_id": 1, "Clan": 1, "GeneralType": 1, "Potential": 3, "Trait": 3, "Star_lvl": 2, "General_fighting_capacity_long": 5200})",
     R"({"General_id": 600002, "Name": "Liu Mei", "Level": 12, "Icon": 190001, "Image": 190001, "Category_id": 1, "Clan": 1, "GeneralType": 1, "Potential": 3, "Trait": 4, "Star_lvl": 1, "General_fighting_capacity_long": 4800})"};
 
+// The hang-up's bandits as its answer brings them: their leader and the quick kill.
+constexpr const char* kBandit =
+    R"({"Dungeon_general_id":7001,"Dungeon_general_name":"Bandits of the hills","ItemConditionList":[{"Type":0,"Resource":"Jade hairpin","Num":1,"Icon":1001,"Trait":3,"Resource_id":1001},{"Type":0,"Resource":"Silk fan","Num":1,"Icon":1002,"Trait":2,"Resource_id":1002}],"LeaderItemConditionList":[{"Type":0,"Resource":"Silk fan","Num":1,"Icon":1002,"Trait":2,"Resource_id":1002}],"Leader_icon":6901640,"Leader_name":"Zhang the Scar","Required_level":10,"HangUpSecond":620,"AllSecond":28800,"Additive_description":"The longer they hunt the more they bring.","FastKillNum":2,"FastKillState":0,"KillResource":[{"Type":0,"Resource":"Jade hairpin","Num":1,"Icon":1001,"Trait":3,"Resource_id":1001}],"FastResource":[{"Type":0,"Resource":"Jade hairpin","Num":1,"Icon":1001,"Trait":3,"Resource_id":1001},{"Type":0,"Resource":"Silk fan","Num":1,"Icon":1002,"Trait":2,"Resource_id":1002}]})";
+
+Ptr<messages::ChildrenKillBandit> Bandit() {
+  auto bandit = MakePtr<messages::ChildrenKillBandit>();
+  protocol::RecordJson::Read(kBandit, *bandit);
+  return bandit;
+}
+
 List<Ptr<messages::ChildrenTask>> Tasks() {
   auto tasks = List<Ptr<messages::ChildrenTask>>::Make();
   for (const char* text : kTasks) {
@@ -82,6 +95,18 @@ std::function<void()> Opening(int sceneId) {
           }
         }
       });
+    case ConcubineAttributeView::kSceneId:
+      // The lines the concubine list's answer brings.
+      return Loaded<ConcubineAttributeView>(sceneId, [](ConcubineAttributeView& view) {
+        view.Init(List<protocol::String>{"Generals' attack +2%", "Charm +120",
+                                         "Generals' defence +1%", "Troops +150"});
+      });
+    case ChildHookChallengeView::kSceneId:
+      return Loaded<ChildHookChallengeView>(
+          sceneId, [](ChildHookChallengeView& view) { view.Init(Bandit()); });
+    case ChildHookQuikChallengeView::kSceneId:
+      return Loaded<ChildHookQuikChallengeView>(
+          sceneId, [](ChildHookQuikChallengeView& view) { view.Init(Bandit()); });
     case ConcubineListView::kSceneId:
       return Loaded<ConcubineListView>(sceneId,
                                        [](ConcubineListView&) { SendFamily(AskConcubines); });

@@ -11,7 +11,9 @@
 #include "protocol/session/hints.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/controls/ui_scroll_view.h"
 #include "ui/toolkit/core/ui_panel.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::allies {
 namespace {
@@ -127,7 +129,17 @@ void HuoDongUI::ShowAnnouncement() {
     if (notice->__isset.allServerContent) text += notice->AllServerContent().Str() + "\n";
     if (notice->__isset.newServerContent) text += notice->NewServerContent().Str() + "\n";
   }
+  // The text grows downwards from its place at the top of the panel, however many lines it has.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(AnnouncementText)) {
+    Ref<ui::UILabel> label = table->GetEngineElement<ui::UILabel>(AnnouncementText);
+    if (label && label->pivot() != ui::Pivot::Top) label->SetPivot(ui::Pivot::Top);
+  }
   Say(AnnouncementText, text);
+  // The panel shows the text from its first line.
+  if (Ref<core::IVTRefData> table = RefData(); table && table->Exist(ScrollPanel)) {
+    if (Ref<ui::UIScrollView> scroll = table->GetEngineElement<ui::UIScrollView>(ScrollPanel))
+      scroll->ResetPosition();
+  }
 }
 
 void HuoDongUI::clear() {

@@ -66,9 +66,9 @@ void BoardPropTaskItem::_OnFunction(int keyEvent) {
 
 void BoardPropTaskView::_OnStart() {
   VTSceneViewer::_OnStart();
-  if (Ref<core::IVTRefData> table = RefData()) {
-    VTRefDataExtension::SetSpriteName(*table, ItemSprite, itemIcon);
-  }
+  // Opened without a token of the board, the template's own token picture stays.
+  Ref<core::IVTRefData> table = RefData();
+  if (table && itemIcon > 0) VTRefDataExtension::SetSpriteName(*table, ItemSprite, itemIcon);
   registeredItem = listenItemId;
   state::PlayerBagMgr::Instance()->Regist(this, registeredItem, true);
 }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "actors/role_records.h"
-#include "actors/vt_role_loader.h"
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_role.h"
 #include "app/config/const_dict.h"
@@ -14,7 +13,9 @@
 #include "engine/scene/transform.h"
 #include "protocol/config/player_state_tables.h"
 #include "state/player_mgr.h"
+#include "state/state_services.h"
 #include "ui/framework/components/generals/role_surfaces.h"
+#include "ui/framework/components/generals/vt_general_role_creator.h"
 #include "ui/toolkit/tween/n_tween_group.h"
 #include "ui/toolkit/tween/tween_kinds.h"
 
@@ -112,20 +113,22 @@ void Stage::CallAllyUser(const Attributes& player) {
   List<int32_t> buffs;
   if (const auto* equip = FindAttribute(player, PlayerAttribute::equipBuffer))
     buffs = (*equip)->Attribute_list();
+  // Through the role service, as every figure a window shows: it draws over the window's
+  // ground, not under it.
+  auto loader = state::FindService<state::IRoleLoader>();
+  if (!loader) return;
   const uint64_t request = allyLoad;
-  actors::VTRoleLoader::Load(templete,
-                             Bind(this,
-                                  [this, request, buffs](const Ref<actors::VTFAIRole>& role) {
-                                    if (!role) return;
-                                    if (request != allyLoad) return role->PoolPush();
-                                    allyRole = role;
-                                    if (buffs)
-                                      role->buffers.HandleBuffer(
-                                          Ref<actors::VTFRoleHost>(role.Get()), buffs,
-                                          static_cast<actors::VTFBufferType>(kNormalBuffers),
-                                          role->Data());
-                                  }),
-                             nullptr, Ref<engine::Transform>(parent));
+  loader->Load(templete, Ref<engine::SceneObject>(&parent->Object()),
+               Bind(this, [this, request, buffs](const Ref<engine::SceneObject>& made) {
+                 if (!made) return;
+                 Ref<actors::VTFAIRole> role = made->GetComponent<actors::VTFAIRole>();
+                 if (request != allyLoad || !role) return ui::ReturnRole(made);
+                 allyRole = role;
+                 if (buffs)
+                   role->buffers.HandleBuffer(Ref<actors::VTFRoleHost>(role.Get()), buffs,
+                                              static_cast<actors::VTFBufferType>(kNormalBuffers),
+                                              role->Data());
+               }));
 }
 
 void Stage::AllyStrike() {

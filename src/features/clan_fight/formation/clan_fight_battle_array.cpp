@@ -133,22 +133,28 @@ void ClanFightBattleArray::InitMenus(bool isUpdate) {
   if (!isUpdate) return;
   VTRefDataExtension::Reposition(*table, TroopTable);
   if (listed.empty()) return;
-  size_t chosen = 0;
-  if (SelectTroopId >= 1) {
-    for (size_t i = 0; i < listed.size(); ++i) {
-      if (listed[i]->TroopsId() == SelectTroopId) {
-        chosen = i;
-        break;
-      }
-    }
-    SelectTroopId = 0;
-  }
-  Ref<ClanFightEmbattleMenuItem> entry = chosen < menus.size() ? menus[chosen] : nullptr;
-  core::VTTickHelper::Waitfor(Bind(this,
-                                   [entry] {
-                                     if (entry) entry->OnSelection();
-                                   }),
+  // The troop is chosen when the wait ends, so that an opener naming it after the start is heard.
+  core::VTTickHelper::Waitfor(Bind(this, &ClanFightBattleArray::SelectNamedTroop),
                               kFramesBeforeSelect, core::FrameCountType::EndOfFrame, this);
+}
+
+void ClanFightBattleArray::SelectNamedTroop() {
+  Ref<ClanFightEmbattleMenuItem> entry = menus.empty() ? nullptr : menus[0];
+  for (const Ref<ClanFightEmbattleMenuItem>& menu : menus) {
+    if (SelectTroopId >= 1 && menu && menu->VTThriftData() &&
+        menu->VTThriftData()->TroopsId() == SelectTroopId) {
+      entry = menu;
+      break;
+    }
+  }
+  SelectTroopId = 0;
+  if (entry) entry->OnSelection();
+}
+
+void ClanFightBattleArray::SetSelectTroopId(int32_t troopId) {
+  SelectTroopId = troopId;
+  // The screen opens before its opener names the troop; a choice already made moves to it.
+  if (currentMenu) SelectNamedTroop();
 }
 
 void ClanFightBattleArray::OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item) {

@@ -71,7 +71,8 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   static constexpr int32_t kUnlockLevels = 7139;
   static constexpr int32_t kSquadRoles = 22750;
   static constexpr int32_t kNoFreeSlotText = 22711;
-  static constexpr int32_t kGeneralCell = 100020000;
+  // The shared general card with a name strip of two lines (the editor's columns are narrow).
+  static constexpr int32_t kGeneralCell = 6807401;
   static constexpr int32_t kFreeStateSprite = 1080010;
   static constexpr int8_t kWithdrawReq = 37;
 
@@ -83,8 +84,10 @@ class ClanFightBattleArray : public ui::VTSceneViewerNoneResponse,
   Ref<ClanFightEmbattleMenuItem> currentMenu;
   int8_t soliderType = 0;
 
-  void SetSelectTroopId(int32_t troopId) override { SelectTroopId = troopId; }
+  void SetSelectTroopId(int32_t troopId) override;
   void InitMenus(bool isUpdate);
+  // Chooses the troop `SelectTroopId` names, else the first listed.
+  void SelectNamedTroop();
   void OnSelectMenu(Ref<ClanFightEmbattleMenuItem> item);
   void OnUpdateEmbattleData(Ref<ClanFightEmbattleMenuItem> item);
   Ptr<app::OutEventParam> OnUpdateEmbattles(const Ptr<app::InputEventParam>& param);

@@ -118,7 +118,13 @@ void BattleKingVsItem::ShowGenerals() {
           if (filling != filling_) return icon->PoolPush();
           icon->Object().GetTransform().SetLocalScale(glm::vec3(kIconScale, kIconScale, 1));
           icon->SetGeneral(general, false);
+          // The generals stand before the empty slots, which were placed while they loaded.
+          icon->Object().GetTransform().SetSiblingIndex(static_cast<int>(items.size()));
           items.push_back(icon);
+          // The cards come from the pool after the row was laid out: lay it out again, or every
+          // card would stand in the first place.
+          if (Ref<core::IVTRefData> cards = RefData())
+            VTRefDataExtension::Reposition(*cards, Generals);
         }));
   }
   const int32_t slots =

@@ -145,6 +145,8 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
     case BasicTab: {
       Ext::SetText(*page, PageLevel, std::to_string(_current->Level()));
       ShowChildKind(*page, *_current, PageClan, PageCategory, PageCategorySprite);
+      BaseExt::SetVisiable(*page, EmptyText,
+                           !_current->AttributeList() || _current->AttributeList().Empty());
       if (!_current->AttributeList()) return;
       Ext::UpdateListRef<ui::AttributeLabelItem, Ptr<UpdateGeneralAttributeResponse>>(
           *page, RowParent, RowTemplate, labelItems, _current->AttributeList(),
@@ -160,10 +162,14 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
     case AbilityTab: {
       if (!_generalNotOwnDescs1.empty()) return;
       const auto& skills = _current->ListResponse();
-      if (!skills || skills.Count() < 2) return;
       _descDatas.clear();
+      if (!skills || skills.Count() < 2) {
+        BaseExt::SetVisiable(*page, EmptyText, true);
+        return;
+      }
       for (int i = 1; i < skills.Count(); ++i) {
-        if (!skills[i]) continue;
+        // An open slot holds no ability yet: it has no row.
+        if (!skills[i] || skills[i]->Skill_id() == 0) continue;
         _descDatas.push_back({.IconId = std::to_string(skills[i]->Skill_icon()),
                               .DescText = skills[i]->Desc().Str(),
                               .TypeText = std::to_string(skills[i]->Skill_type()),
@@ -183,6 +189,7 @@ void ChildDetailInfoView::ButtonClick(Ref<ui::UINavigationItem> tab) {
 void ChildDetailInfoView::FillRows(core::IVTRefData& page,
                                    std::vector<Ref<generals::GeneralNotOwnDescItem>>& rows,
                                    bool soul) {
+  BaseExt::SetVisiable(page, EmptyText, _descDatas.empty());
   auto consts = app::ConstDict::Instance();
   auto datas = List<DescData>::Make();
   for (const DescData& data : _descDatas) datas.Add(data);

@@ -92,11 +92,33 @@ void ChildFightResultView::_OnInit() {
   Ext::StartAnimation(*table, win ? WinAnimation : LossAnimation, true, true);
 }
 
+namespace {
+
+bool NothingToShow(const battle::VTFightResultCountPage& page) {
+  return page.attacks.empty() && page.targets.empty();
+}
+
+bool NothingToShow(const battle::VTFightResultLogPage& page) {
+  return page.Lines() == 0;
+}
+
+// A page without rows says so instead of showing an empty well.
+template <class Page>
+void ShowEmptyText(Page& page) {
+  if (Ref<core::IVTRefData> parts = page.RefData()) {
+    core::VTRefDataBaseExtension::SetVisiable(*parts, ChildFightResultView::kPageEmptyText,
+                                              NothingToShow(page));
+  }
+}
+
+}  // namespace
+
 template <class Page>
 void ChildFightResultView::ShowPage(Ref<Page>& page, int component) {
   if (page) {
     page->SetVTThriftData(VTThriftData());
     page->Object().SetActive(true);
+    ShowEmptyText(*page);
     return;
   }
   Ref<core::IVTRefData> table = RefData();
@@ -113,6 +135,7 @@ void ChildFightResultView::ShowPage(Ref<Page>& page, int component) {
                                     // The field is the window's own, alive as long as it is.
                                     *field = loaded;
                                     loaded->SetVTThriftData(self->VTThriftData());
+                                    ShowEmptyText(*loaded);
                                   });
 }
 

@@ -47,6 +47,8 @@ class ChildFightResultView : public ui::VTSceneViewer<messages::RpgFightResponse
   static constexpr int32_t kResultTexts = 10806;
   static constexpr int kStatisticsComponent = 6091501;
   static constexpr int kLogComponent = 6091502;
+  // The text of a statistics or log page that has nothing to show.
+  static constexpr int kPageEmptyText = 40;
   static constexpr int8_t kChildCompareType = 1;
 
   std::vector<Ref<ui::DeruveDuZededeGradingGeneralItem>> gradingGeneralItems;

@@ -87,9 +87,11 @@ class ChildHookQuikChallengeView : public ui::VTSceneViewerNoneResponse {
     LeftLabel = 8
   };
   enum Key { KillKey = 100, CloseKey = 900 };
-  static constexpr int32_t kFreeBeforeText = 6061;
-  static constexpr int32_t kFreeAfterText = 6189;
-  static constexpr int32_t kLeftText = 6177;
+  // The quick kills' counts in words of their own: the shared texts of these ids are a tavern's
+  // free draw, a ladder's challenges and the dice's throws, which read as nonsense here.
+  static constexpr int32_t kFreeBeforeText = 6901651;
+  static constexpr int32_t kFreeAfterText = 6901652;
+  static constexpr int32_t kLeftText = 6901650;
 
   std::vector<Ref<ChildHookQuikChallengeItem>> childHookQuikChallengeItems;
   Callback<void()> onButtonClick;

@@ -500,10 +500,36 @@ std::vector<Fighter*> ChildHookFightSimulator::HurtSearch(Fighter& target) {
   return hurt;
 }
 
+float ChildHookFightSimulator::NumberDelay(int64_t frame) {
+  if (frame != numberFrame_) {
+    numberFrame_ = frame;
+    numbersThisFrame_ = 0;
+  }
+  return kNumberStagger * static_cast<float>(numbersThisFrame_++);
+}
+
 void ChildHookFightSimulator::OnBlood(engine::Transform* at) {
   const int32_t value = app::Utils::GetRand(-50000, -10000);
   const int32_t kind = bloodTypes[app::Utils::GetRand(0, 2)];
-  if (realBodies_) ShowDamageNumber(*this, kNumberComponent + kind, Mount(NumberParent), at, value);
+  if (!realBodies_ || at == nullptr) return;
+  const float delay = NumberDelay(Scene().GetTime().FrameCount());
+  if (delay <= 0)
+    return ShowDamageNumber(*this, kNumberComponent + kind, Mount(NumberParent), at, value);
+  // The fallen bandit stays until its body is removed, long after the wait; the number is
+  // dropped if it went sooner.
+  Ref<engine::Transform> target(at);
+  // A wait is shorter than a second: the oldest of a long list ran long ago.
+  std::erase_if(pendingNumbers_,
+                [](const DisposablePtr& wait) { return !wait || wait->IsDisposed(); });
+  if (pendingNumbers_.size() >= kPendingNumbers) pendingNumbers_.erase(pendingNumbers_.begin());
+  pendingNumbers_.push_back(
+      core::VTTickHelper::Waitfor(Bind(this,
+                                       [this, target, kind, value] {
+                                         if (!target) return;
+                                         ShowDamageNumber(*this, kNumberComponent + kind,
+                                                          Mount(NumberParent), target.Get(), value);
+                                       }),
+                                  delay, this));
 }
 
 void ChildHookFightSimulator::OnReward(engine::Transform* at) {
@@ -530,6 +556,11 @@ void ChildHookFightSimulator::OnDelete(Fighter* gone) {
 void ChildHookFightSimulator::Clear() {
   if (dispatcher) dispatcher->Dispose();
   if (dispatchLanucher) dispatchLanucher->Dispose();
+  // A number still waiting would show over a body already back in its pool.
+  for (const DisposablePtr& wait : pendingNumbers_) {
+    if (wait) wait->Dispose();
+  }
+  pendingNumbers_.clear();
   for (const auto& role : roles) {
     role->ForceRaiseDispose();
     if (role->Role) role->Role->Release();

@@ -324,6 +324,14 @@ void MountTrainingView::ShowCurrent(const Ptr<VTQ_MountsSkinResponse>& skin, boo
     VTRefDataExtension::SetButtonState(*table, AdoptButton, ui::VTUITriggerState::Normal);
     return;
   }
+  // The locks held through an answer keep their marks on the rows drawn again.
+  for (const Ref<MountAttributeItem>& row : items) {
+    if (!row || !row->Object().ActiveSelf()) continue;
+    if (std::find(lockAddIdList.begin(), lockAddIdList.end(), row->_addId()) !=
+        lockAddIdList.end()) {
+      SetLockMark(*row, true);
+    }
+  }
   if (!isTraining) RestoreLocks(skin);
   VTRefDataExtension::SetButtonState(*table, AdoptButton, ui::VTUITriggerState::Normal);
   if (!lockAddIdList.empty()) ClickLockCacheItem();

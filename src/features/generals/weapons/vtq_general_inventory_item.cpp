@@ -101,6 +101,14 @@ void VTQGeneralInventoryItem::ShowStatus() {
     Ext::SetAlpha(*table, AttributeText, 0);
     Ext::StopAnimation(*table, TapAnimation, true);
   };
+  // A star with fewer weapons than cells leaves the rest empty: without this they kept the
+  // template's sample weapon, its mark and its "needs level" text.
+  const bool holdsWeapon = item->Data() != nullptr;
+  if (item6) item6->Object().SetActive(holdsWeapon);
+  if (!holdsWeapon) {
+    parts(0, 0);
+    return;
+  }
   switch (item->State()) {
     case State::LessNum:
       parts(1, 0);

@@ -1,5 +1,6 @@
 #include "features/pve/anecdote/anecdote_view.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/config/const_dict.h"
@@ -22,6 +23,8 @@
 #include "ui/framework/components/rewards/award_review.h"
 #include "ui/framework/screens/framework_services.h"
 #include "ui/toolkit/controls/ui_scroll_view.h"
+#include "ui/toolkit/core/pral_math.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::pve {
 namespace {
@@ -40,6 +43,26 @@ void SetShown(core::IVTRefData& table, int id, bool shown) {
 
 std::string Dict(int32_t id) {
   return app::ConstDict::Instance()->Get(id);
+}
+
+// Scrolls the row of `panel` from its start so that `card` stands whole at its left edge, with
+// the margin the first card has there; the row's end never comes in past its right edge.
+void ShowCardAtLeft(core::IVTRefData& table, int panel, int list, engine::Transform& card) {
+  Ref<ui::UIPanel> clip = table.GetEngineElement<ui::UIPanel>(panel);
+  Ref<engine::SceneObject> row = table.GetEngineElementSceneObject(list);
+  if (!clip || !row) return;
+  engine::Transform& at = clip->GetTransform();
+  const ui::Bounds all = ui::PralMath::CalculateRelativeWidgetBounds(&at, &row->GetTransform());
+  const ui::Bounds one = ui::PralMath::CalculateRelativeWidgetBounds(&at, &card);
+  const glm::vec4 view = clip->finalClipRegion();
+  const float left = view.x - view.z * 0.5f;
+  const float margin = std::max(0.0f, all.min().x - left);
+  float wantedLeft = one.min().x - margin;
+  wantedLeft = std::min(wantedLeft, all.max().x + margin - view.z);
+  wantedLeft = std::max(wantedLeft, left);
+  glm::vec3 position(at.LocalPosition());
+  position.x -= wantedLeft - left;
+  VTRefDataExtension::MovePanelTo(table, panel, position, true);
 }
 
 }  // namespace
@@ -381,7 +404,9 @@ void AnecdoteView1::ScrollToLastPassed() {
   for (const Ref<AnecdoteItem>& card : Cards(currentType)) {
     if (card && card->IsPass() && card->Object().ActiveSelf()) last = card;
   }
-  if (last) VTRefDataExtension::MovePanelTo(*table, panel, &last->Object().GetTransform(), true);
+  if (last)
+    ShowCardAtLeft(*table, panel, Senior() ? SeniorList : NormalList,
+                   last->Object().GetTransform());
 }
 
 void AnecdoteView1::FillRanking(const messages::VTQ_MedalResponse& reply) {

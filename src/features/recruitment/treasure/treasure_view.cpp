@@ -8,8 +8,10 @@
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "core/extensions/scene_extensions.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "features/recruitment/interaction/entertain_view.h"
 #include "features/recruitment/treasure/treasure_panels.h"
@@ -21,10 +23,12 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/general_mgr.h"
 #include "state/guide/help_viewer.h"
+#include "state/state_services.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/render/model_over_panel.h"
 #include "ui/toolkit/text/pral_text.h"
 #include "ui/toolkit/text/ui_label.h"
 #include "ui/toolkit/tween/n_tween_group.h"
@@ -588,6 +592,23 @@ void ThemeTreasureItem::OnCellReady(ui::ItemData6& itemCell) {
   } else if (prize && prize->ItemDetail()) {
     VTRefDataExtension::SetText(*table, ItemDesc, prize->ItemDetail()->Description().Str());
   }
+  // The pieces of a general not yet known stand as his model; the model of an earlier prize
+  // goes whatever this one is.
+  const bool isPieces = !isGeneral && prize && prize->ItemDetail() &&
+                        prize->ItemDetail()->SingleGoodsType() == kGeneralGoods;
+  ++modelGeneration;
+  model = nullptr;
+  if (modelSort) modelSort->Dispose();
+  modelSort = nullptr;
+  if (engine::Transform* mount = table->GetEngineElementTransform(ModelMount)) {
+    core::TransformExtension::ClearChildren(*mount);
+  }
+  if (isPieces) {
+    if (auto info = app::GeneralInfoManager::Instance()->GetItem(general)) {
+      name = info->GeneralName().Str();
+    }
+    ShowModel(prize->Icon());
+  }
   VTRefDataExtension::SetText(*table, NameLabel, name);
   VTRefDataExtension::SetText(*table, CountLabel, prize ? std::to_string(prize->Num()) : "");
   ShowProgress(kSliderSeconds);
@@ -709,6 +730,44 @@ void ThemeTreasureItem::UpdateData(const Ptr<MainItemResponse>& record) {
     return;
   }
   ShowProgress(kSliderSeconds);
+}
+
+void ThemeTreasureItem::ShowModel(int32_t modelId) {
+  Ref<core::IVTRefData> table = RefData();
+  auto loader = state::FindService<state::IRoleLoader>();
+  if (!table || !loader || !table->Exist(ModelMount)) return;
+  loader->Load(
+      modelId, table->GetEngineElementSceneObject(ModelMount),
+      Bind(this, [this, generation = modelGeneration](const Ref<engine::SceneObject>& role) {
+        OnModelLoaded(role, generation);
+      }));
+}
+
+void ThemeTreasureItem::OnModelLoaded(const Ref<engine::SceneObject>& role, uint64_t generation) {
+  if (!role) return;
+  if (generation != modelGeneration) {
+    role->Scene().Destroy(role);
+    return;
+  }
+  model = role;
+  core::SceneObjectExtension::SetLayer(*role, Object().Layer(), true);
+  // Without it the window's own widgets would draw over the figure.
+  if (!role->GetComponent<ui::ModelOverPanel>()) role->AddComponent<ui::ModelOverPanel>();
+  // A pooled model may come back with its renderers off.
+  for (const Ref<engine::Renderer>& renderer :
+       role->GetComponentsInChildren<engine::Renderer>(true)) {
+    if (renderer) renderer->SetEnabled(true);
+  }
+  modelSort = core::VTTickHelper::Repeat(Bind(this, &ThemeTreasureItem::SortModel),
+                                         kModelSortSeconds, kModelSortSeconds, this);
+}
+
+void ThemeTreasureItem::SortModel() {
+  if (!model) return;
+  for (const Ref<engine::Renderer>& renderer :
+       model->GetComponentsInChildren<engine::Renderer>(true)) {
+    if (renderer) renderer->SetSortingOrder(kModelSortingOrder);
+  }
 }
 
 std::string ThemeTreasureItem::GetTreasureName() {

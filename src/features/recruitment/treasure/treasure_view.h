@@ -195,6 +195,7 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
     NameLabel = 5,
     GeneralDesc = 6,
     GeneralPortrait = 7,
+    ModelMount = 8,
     GeneralPart = 9,
     GeneralList = 10,
     GeneralTemplate = 11,
@@ -215,6 +216,10 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   static constexpr float kFullSeconds = 0.1f;
   static constexpr int kFlyUpDepth = 1000;
   static constexpr int32_t kGeneralGoods = 8;
+  // The pieces' general stands as his model; its renderers are put back over the window's
+  // widgets every few seconds, for effects that load late.
+  static constexpr int kModelSortingOrder = 3;
+  static constexpr float kModelSortSeconds = 3.f;
   static inline const glm::vec4 kFlyUpColour{1.f, 0.92156863f, 0.015686275f, 1.f};
 
   const Ptr<messages::MainItemResponse>& Response() const { return response; }
@@ -223,6 +228,8 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   void UpdateData(const Ptr<messages::MainItemResponse>& record);
   bool IsGeneral() const { return _generalId.has_value(); }
   Ref<engine::SceneObject> AnimationIcon() const { return animationIcon; }
+  // The model of the pieces' general under part 8, once it has arrived.
+  Ref<engine::SceneObject> Model() const { return model; }
   std::string GetTreasureName();
   void OnFunction(int keyEvent);
   void _OnFunction(int keyEvent) override { OnFunction(keyEvent); }
@@ -236,6 +243,9 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   void ShowProgress(float seconds);
   void MakeFlyUpTemplate(ui::ItemData6& itemCell, const std::string& caption);
   void PlayFlyUps(int32_t count);
+  void ShowModel(int32_t modelId);
+  void OnModelLoaded(const Ref<engine::SceneObject>& role, uint64_t generation);
+  void SortModel();
 
   Ptr<messages::MainItemResponse> response;
   std::optional<int32_t> _generalId;
@@ -244,6 +254,10 @@ class ThemeTreasureItem : public core::VTRefBehaviour {
   bool loading = false;
   // The hidden picture the fly-up copies are made from.
   Ref<engine::SceneObject> animationIcon;
+  Ref<engine::SceneObject> model;
+  // Counts the models asked for: one that arrives after a newer prize came is dropped.
+  uint64_t modelGeneration = 0;
+  DisposablePtr modelSort;
 };
 
 // One general the main prize can be: his portrait, grey while not owned.

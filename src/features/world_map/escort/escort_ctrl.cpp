@@ -479,13 +479,17 @@ void EscortCtrl::OnOneKey(Map<int32_t, GeneralRecord> generals) {
     }
     labels.Set(troopId, strongest.name);
   }
-  if (dialog) dialog->Init(formation, 0, nullptr);
+  if (!dialog) return;
+  dialog->Init(formation, 0, nullptr);
+  ShowSelectedTroop(*dialog);
 }
 
 void EscortCtrl::OnOneDismiss() {
   ClearFormations(formation, {});
   for (const auto& [troopId, slots] : formation) labels.Set(troopId, EmptyTroopLabel());
-  if (dialog) dialog->Init(formation, 0, nullptr);
+  if (!dialog) return;
+  dialog->Init(formation, 0, nullptr);
+  ShowSelectedTroop(*dialog);
 }
 
 }  // namespace vt::world_map

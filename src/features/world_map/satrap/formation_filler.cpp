@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "features/army/formation/multi_embattle_item.h"
+#include "features/army/formation/multi_embattle_view.h"
 #include "state/general_mgr.h"
 #include "ui/framework/components/component_text.h"
 
@@ -143,6 +145,10 @@ FormationSummary Summarise(const Slots& slots) {
 
 std::string SummaryText(const FormationSummary& summary, int32_t limit) {
   return ui::components::ConstFormat(kSummaryText, summary.placed, limit);
+}
+
+void ShowSelectedTroop(army::MultiEmbattleView& dialog) {
+  if (Ref<army::MultiEmbattleItem> row = dialog.Current()) row->Selection();
 }
 
 }  // namespace vt::world_map

@@ -8,6 +8,10 @@
 #include "base/ptr.h"
 #include "protocol/general/general.h"
 
+namespace vt::army {
+class MultiEmbattleView;
+}
+
 namespace vt::world_map {
 
 // The troop formations of the satrap and escort dialogs: position -> general id (0 an empty
@@ -32,6 +36,11 @@ struct FormationFill {
 // stays empty once they are used up), else the strongest remaining general of the lowest soldier
 // type. Locked troops keep their formations. A general stands in one troop at most.
 void FillFormations(Troops& formations, const FormationFill& fill);
+
+// Draws the dialog's selected troop again after a one-key filling or clearing gave its troops
+// new formations: the dialog draws a troop's cells and hides its generals from the pool only when
+// the selection moves to that troop, so the troop selected before the refill kept its old cells.
+void ShowSelectedTroop(army::MultiEmbattleView& dialog);
 
 // Empties every position of the troops not locked.
 void ClearFormations(Troops& formations, const std::set<int32_t>& lockedTroops);

@@ -168,12 +168,15 @@ void GarrisonFormation::OnOneKey(Map<int32_t, GeneralRecord> generals) {
   }
   FillFormations(generalFormation, fill);
   s->Init(generalFormation, opener.selectedCity, lockeddungeonIdList);
+  ShowSelectedTroop(*s);
 }
 
 void GarrisonFormation::OnOneDismiss() {
   std::set<int32_t> kept(occupieddungeonIdList.begin(), occupieddungeonIdList.end());
   ClearFormations(generalFormation, kept);
-  if (s) s->Init(generalFormation, 0, nullptr);
+  if (!s) return;
+  s->Init(generalFormation, 0, nullptr);
+  ShowSelectedTroop(*s);
 }
 
 }  // namespace vt::world_map

@@ -239,14 +239,18 @@ void SatrapCtrl::OnOneKey(Map<int32_t, GeneralRecord> generals) {
   }
   fill.excludedGenerals = dialogState.occupyTroopsGeneralsList;
   FillFormations(dialogState.generalFormation, fill);
-  if (dialog) dialog->Init(dialogState.generalFormation, dialogState.selectTroopsId);
+  if (!dialog) return;
+  dialog->Init(dialogState.generalFormation, dialogState.selectTroopsId);
+  ShowSelectedTroop(*dialog);
 }
 
 void SatrapCtrl::OnOneDismiss() {
   std::set<int32_t> locked(dialogState.occupyTroopsIdList.begin(),
                            dialogState.occupyTroopsIdList.end());
   ClearFormations(dialogState.generalFormation, locked);
-  if (dialog) dialog->Init(dialogState.generalFormation, 0);
+  if (!dialog) return;
+  dialog->Init(dialogState.generalFormation, 0);
+  ShowSelectedTroop(*dialog);
 }
 
 }  // namespace vt::world_map

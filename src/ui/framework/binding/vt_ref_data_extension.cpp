@@ -9,6 +9,7 @@
 #include "core/logging/x_logger.h"
 #include "core/timing/vt_tick_helper.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/input/collider.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -197,11 +198,9 @@ void VTRefDataExtension::SetTexture(const Ref<UITexture>& widget, int imageId, i
           CallbackOwner::Of(widget.Get()),
           [widget, onFinish](const resources::VTLAsset& asset, bool error) {
             if (error || !asset.asset || asset.asset->Type() != engine::AssetType::Texture) return;
-            std::string fault;
-            engine::Image image =
-                engine::LoadImageBytes(asset.asset->Bytes(), asset.asset->Name(), &fault);
-            if (!fault.empty() || !widget) return;
-            widget->SetMainTexture(engine::Texture::FromImage(asset.asset->Name(), image));
+            Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(*asset.asset);
+            if (!picture || !widget) return;
+            widget->SetMainTexture(picture);
             if (onFinish) onFinish();
           }),
       Ref<Trackable>(widget.Get()), prority);

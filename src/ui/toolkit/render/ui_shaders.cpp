@@ -103,6 +103,8 @@ engine::ShaderSource Make(const char* body, float grayAmount) {
                      {"_Color", glm::vec4(1)},
                      {"_Gray_Amount", glm::vec4(grayAmount, 0, 0, 0)},
                      {"_Enable_Shinny", glm::vec4(0)}};
+  // Grey and shine change only the colour, so an opaque sprite hides what lies beneath it.
+  source.paintsTextureTimesColor = body == kColoredBody;
   // The shine sweeps with the time while it is on.
   source.timeProperty = engine::shader_properties::kEnableShinny;
   return source;

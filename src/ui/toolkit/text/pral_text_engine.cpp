@@ -497,8 +497,17 @@ void PralTextEngine::ApplyNewEllipsis(std::u16string& s) {
 bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalText,
                               bool keepCharCount, bool wrapLineColors, bool useEllipsis,
                               bool useNewEllipsis, bool* triggeredEllipsis) {
+  if (useEllipsis) {
+    // A text that fits whole keeps every character: the dots take their room only once the text
+    // has to be cut.
+    if (WrapText(text, finalText, keepCharCount, wrapLineColors, false) && wrapReachedEnd_) {
+      if (triggeredEllipsis != nullptr) *triggeredEllipsis = false;
+      return true;
+    }
+  }
   if (triggeredEllipsis != nullptr) *triggeredEllipsis = false;
   finalText.clear();
+  wrapReachedEnd_ = false;
   if (regionWidth < 1 || regionHeight < 1 || finalLineHeight < 1) return false;
   float height = maxLines > 0
                      ? std::min(static_cast<float>(regionHeight), finalLineHeight * maxLines)
@@ -510,7 +519,12 @@ bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalTex
   std::u16string_view src = text.empty() ? std::u16string_view(u" ") : text;
   Prepare(src);
   float ellipsisWidth = 0;
-  if (useEllipsis) ellipsisWidth = (finalSpacingX + GetGlyphWidth('.', '.', fontScale)) * 3;
+  if (useEllipsis) {
+    // The dots are measured whether or not another text has asked for them at this size.
+    if (dynamicFont && isDynamic())
+      dynamicFont->RequestCharactersInTexture(".", finalSize, fontStyle);
+    ellipsisWidth = (finalSpacingX + GetGlyphWidth('.', '.', fontScale)) * 3;
+  }
   float reducedLimit = regionWidth - ellipsisWidth;
   mColors.push_back(tint);
   if (!useSymbols) wrapLineColors = false;
@@ -693,6 +707,7 @@ bool PralTextEngine::WrapText(std::u16string_view text, std::u16string& finalTex
   }
   if (wrapLineColors && !mColors.empty()) out += u"[-]";
   mColors.clear();
+  wrapReachedEnd_ = reachedEnd;
 
   if (!fits) return false;
   if (reachedEnd) return true;

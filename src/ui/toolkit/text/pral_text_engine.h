@@ -195,6 +195,8 @@ class PralTextEngine {
   glm::vec4 CurrentColor(const TextStyleState& style) const;
 
   bool emoji_;
+  // Whether the last wrap took the whole text.
+  bool wrapReachedEnd_ = false;
 };
 
 // The character at `index` of a UTF-16 text: a surrogate pair as one code point, with `units`

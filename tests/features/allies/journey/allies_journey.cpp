@@ -10,6 +10,7 @@
 #include "features/allies/hub/ally_output_view.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/dungeon_city/multiple_city_components.h"
+#include "features/dungeon_city/trade/dungeon_city_trade_view.h"
 #include "features/mail/email_contacts_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
@@ -30,6 +31,7 @@ constexpr int32_t kFishingFunction = 101382;
 constexpr int kCityAlliesButton = 32;
 constexpr int kContactsSearchButton = 6;
 constexpr int16_t kAllyRequest = 161;
+constexpr int16_t kTradeRequest = 177;
 constexpr int16_t kFishingRequest = 250;
 constexpr int32_t kBonfireFunction = 115;
 constexpr int16_t kBonfireRequest = 215;
@@ -98,6 +100,39 @@ TEST(AlliesJourney, TheBanditsLairOnTheCityMapOpensTheBanditList) {
   auto bandits = Shown<ExterminateBanditView>(ExterminateBanditView::kSceneId);
   ASSERT_TRUE(bandits);
   EXPECT_TRUE(journey.WaitUntil([&] { return !bandits->_items.empty(); }));
+}
+
+// The allied city's ally hub opens on its Caravans tab, which lists the city's caravans: the
+// tab asks for the city the bar opened the hub for, not for none.
+TEST(AlliesJourney, TheHubsCaravansTabListsTheCitysCaravans) {
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kWancheng);
+  ASSERT_TRUE(journey.WaitUntilScreen(dungeon_city::DungeonCityView::kMultipleScene, 20.0));
+  Ref<dungeon_city::MultipleCityComponent2> bar;
+  ASSERT_TRUE(journey.WaitUntil([&] {
+    for (const Ref<engine::SceneObject>& root :
+         journey.Client().GetEngine().Scene().RootObjects()) {
+      if (!bar && root)
+        bar = root->GetComponentInChildren<dungeon_city::MultipleCityComponent2>(false);
+    }
+    return bar != nullptr;
+  }));
+  journey.TapIn(Ref<engine::SceneObject>(&bar->Object()), kCityAlliesButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(AllyOutputView::kSceneId));
+  Ref<AllyOutputView> hub = Shown<AllyOutputView>(AllyOutputView::kSceneId);
+  ASSERT_TRUE(hub);
+  Ref<dungeon_city::DungeonCityTradeView> caravans;
+  EXPECT_TRUE(journey.WaitUntil([&] {
+    caravans = hub->Object().GetComponentInChildren<dungeon_city::DungeonCityTradeView>(false);
+    return caravans && !caravans->cityTradeItems.empty();
+  }));
+  EXPECT_TRUE(road.GamePeerSaw(kTradeRequest, R"({"ReqType": 1, "Dungeon_id": 3})"));
+  EXPECT_FALSE(road.GamePeerSaw(kTradeRequest, R"({"ReqType": 1, "Dungeon_id": 0})"));
 }
 
 TEST(AlliesJourney, AnAllyFoundByNameFillsTheEmptyPlace) {

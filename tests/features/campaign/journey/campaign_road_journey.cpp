@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene_object.h"
+#include "features/campaign/road/multiplayer_campaign_mode1_battle_contrl.h"
 #include "features/campaign/road/multiplayer_campaign_mode1_view.h"
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/support/hub_road.h"
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 
 // The campaign road as a player plays it: the entry opens it on its first open layer, the fight
 // key wins that layer on the stage and the next one becomes current once the enemies have run
-// in; an ally invited from the list raises the shown power.
+// in; an ally invited from the list raises the shown power and joins the lord on the stage.
 namespace vt::campaign {
 namespace {
 
@@ -35,6 +37,14 @@ TEST(CampaignRoadJourney, WinALayerAndInviteAnAlly) {
   auto screen = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);
   ASSERT_TRUE(journey.WaitUntil([&] { return CurrentLayer(screen) == 3; }));
   journey.ExpectText(View::EnemyPowerLabel, "30000");
+  // The lord rides at the head of the escorts.
+  auto stage =
+      screen->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  ASSERT_TRUE(stage);
+  auto commander = stage->RefData()->GetEngineElement<ui::PlayerSurface>(
+      MultiplayerCampaignMode1BattleContrl::CommanderSlot);
+  ASSERT_TRUE(commander);
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(commander->GetModel()); }));
 
   journey.Tap(View::StartButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return CurrentLayer(screen) == 4; }, 15.0));
@@ -52,6 +62,8 @@ TEST(CampaignRoadJourney, WinALayerAndInviteAnAlly) {
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
   ASSERT_TRUE(journey.WaitUntil([&] { return screen->_allyUserId == 2001; }));
   journey.ExpectText(View::OwnPowerLabel, "69700");
+  // The ally who accepted stands on the stage beside the lord.
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(stage->allyRole); }));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/vtf_ai_role.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "app/utils/utils.h"
@@ -15,13 +16,16 @@
 #include "features/campaign/road/multiplayer_campaign_mode_invite_view.h"
 #include "features/recruitment/recruitment.h"
 #include "protocol/combat/campaign_road.h"
+#include "protocol/config/player_state_tables.h"
 #include "protocol/dungeon/dungeon_general.h"
 #include "protocol/runtime/record_json.h"
+#include "state/player_mgr.h"
 #include "state/state_services.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/framework/components/rewards/multiplayer_campaign_mode1_accumulative_item.h"
 
@@ -352,8 +356,17 @@ TEST_F(RoadTest, InvitingAPlayerSendsTheInvitationAndClosesTheList) {
 class SlotRoles final : public state::IRoleLoader {
  public:
   explicit SlotRoles(engine::Scene& scene) : scene_(scene) {}
-  void Load(const Ptr<data::VTFRoleGenerateTemplete>&, const Ref<engine::SceneObject>&,
-            const OnLoaded&) override {}
+  // A lord's figure: its mount, rider and banner images, and a role the stage can play.
+  void Load(const Ptr<data::VTFRoleGenerateTemplete>& figure,
+            const Ref<engine::SceneObject>& parent, const OnLoaded& onLoaded) override {
+    std::vector<int32_t> images;
+    for (const auto& item : figure->Items()) images.push_back(item->Id());
+    figures.push_back(images);
+    Ref<engine::SceneObject> role =
+        scene_.CreateObject("lord", parent ? &parent->GetTransform() : nullptr);
+    role->AddComponent<actors::VTFAIRole>();
+    if (onLoaded) onLoaded(role);
+  }
   void Load(int32_t roleId, const Ref<engine::SceneObject>& parent,
             const OnLoaded& onLoaded) override {
     asked.push_back(roleId);
@@ -363,6 +376,7 @@ class SlotRoles final : public state::IRoleLoader {
   }
   void HandleBuffer(const Ref<engine::SceneObject>&, const List<int32_t>&, int32_t) override {}
   std::vector<int32_t> asked;
+  std::vector<std::vector<int32_t>> figures;
 
  private:
   engine::Scene& scene_;
@@ -372,11 +386,63 @@ class RoadStageTest : public RoadTest {
  protected:
   RoadStageTest() {
     SetI32Dict(MultiplayerCampaignMode1BattleContrl::kEscortDict, Map<int32_t, int32_t>{{3, 9007}});
+    // A lord's figure: mount, rider and banner.
+    data::VTFRoleGenerateTemplete figure;
+    figure.SetItems({MakePtr<data::VTFModelItem>(0), MakePtr<data::VTFModelItem>(0),
+                     MakePtr<data::VTFModelItem>(0)});
+    tables->Put(state::PlayerMgr::kRoleTemplateTable, figure);
+    SetLook(messages::PlayerAttribute::player_image, kRider);
+    SetLook(messages::PlayerAttribute::player_mounts_image, kMount);
     core::VTServices::Instance()->Regist<state::IRoleLoader>(roles);
   }
   ~RoadStageTest() override { core::VTServices::Instance()->Regist<state::IRoleLoader>(nullptr); }
+  static void SetLook(messages::PlayerAttribute attribute, int32_t value) {
+    state::PlayerMgr::Instance()->Update(static_cast<int32_t>(attribute), Look(attribute, value));
+  }
+  static Ptr<messages::UpdatePlayerAttributeResponse> Look(messages::PlayerAttribute attribute,
+                                                           int32_t value) {
+    auto look = MakePtr<messages::UpdatePlayerAttributeResponse>();
+    look->SetAttribute_id(static_cast<int16_t>(attribute));
+    look->SetAttribute_value(value);
+    return look;
+  }
+  static constexpr int32_t kRider = 9001;
+  static constexpr int32_t kMount = 9003;
   Ptr<SlotRoles> roles = MakePtr<SlotRoles>(Scene());
 };
+
+// The commander rides the lord's own figure; an accepted ally's figure, from the answer's
+// images, stands at its place on the stage until an answer without one takes it away.
+TEST_F(RoadStageTest, TheCommanderAndTheAllyStandOnTheStage) {
+  ASSERT_TRUE(Open());
+  StepFrames(2);
+  ASSERT_EQ(roles->figures.size(), 1u);
+  EXPECT_EQ(roles->figures[0], (std::vector<int32_t>{kMount, kRider, 0}));
+  auto stage = view->RefData()->GetEngineElement<MultiplayerCampaignMode1BattleContrl>(View::Stage);
+  ASSERT_TRUE(stage);
+  auto commander = stage->RefData()->GetEngineElement<ui::PlayerSurface>(
+      MultiplayerCampaignMode1BattleContrl::CommanderSlot);
+  ASSERT_TRUE(commander);
+  EXPECT_TRUE(commander->GetModel());
+
+  FullState(10, 2);
+  auto ally = List<Ptr<messages::UpdatePlayerAttributeResponse>>::Make();
+  ally.Add(Look(messages::PlayerAttribute::player_image, 9005));
+  ally.Add(Look(messages::PlayerAttribute::player_mounts_image, kMount));
+  auto answer = MakePtr<VTQ_HuarongRoadAllResponse>();
+  protocol::RecordJson::Read(R"({"RespType":3,"AllyUserId":2001,"FightPower":"9100"})", *answer);
+  answer->SetAllyInfo(ally);
+  Push(ResponseId::HuarongRoadAll, answer);
+  StepFrames(3);
+  ASSERT_EQ(roles->figures.size(), 2u);
+  EXPECT_EQ(roles->figures[1], (std::vector<int32_t>{kMount, 9005, 0}));
+  ASSERT_TRUE(stage->allyRole);
+  EXPECT_EQ(stage->allyRole->GetTransform().Parent(),
+            stage->RefData()->GetEngineElementTransform(
+                MultiplayerCampaignMode1BattleContrl::AllyParent));
+  stage->CallAllyUser(nullptr);
+  EXPECT_FALSE(stage->allyRole);
+}
 
 // The eight escorts take the dictionary's role; enemies of role 0 or less leave their slot as it
 // was; a won fight over slots without motions still brings the next enemies in and ends.

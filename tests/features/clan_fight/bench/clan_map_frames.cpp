@@ -1,9 +1,12 @@
 // The clan war map's figure, in the screen fixture on the packed map template:
-//   clan_map_frame_share: the 99th percentile of the main thread's frame time, drawing aside,
-//     while 300 troops march between the map's points, NPC routes send their figures in waves
-//     and 20 goods carriages travel their roads, as a share of 1/35 s.
+//   clan_map_frame_share: the 99th percentile of the main thread's frame time (the processor time
+//     it spent on the frame), drawing aside, while 300 troops march between the map's points, NPC
+//     routes send their waves of figures and 20 goods carriages travel their roads, as a share of
+//     1/35 s. On the shared machine the wall clock's percentile counted the frames in which other
+//     programs held the core: 0.04 to 0.7 from run to run for the same work.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -20,7 +23,6 @@
 namespace {
 
 using vt::clan_fight::ClanFightMapView;
-using Steady = std::chrono::steady_clock;
 
 constexpr int kPoints = 10;
 constexpr int kTroops = 300;
@@ -36,6 +38,13 @@ constexpr double kFrameBudgetSeconds = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
 // The most troops that march at once.
 constexpr int32_t kMaxMarching = 374;
+
+// The processor time the calling thread has used, in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class ClanMapFrames : public vt::testing::FeatureTest {
  public:
@@ -97,14 +106,14 @@ class ClanMapFrames : public vt::testing::FeatureTest {
     int fewest = kTroops;
     std::vector<double> frames;
     for (int frame = -kWarmUpFrames; frame < kFrames; ++frame) {
-      const Steady::time_point began = Steady::now();
+      const double began = ThreadSeconds();
       while (map->_counter < kTroops) {
         map->OhterMoveAvata(1 + next % kPoints, 1 + (next * 7 + 3) % kPoints);
         ++next;
       }
       Step();
       if (frame < 0) continue;
-      frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
+      frames.push_back(ThreadSeconds() - began);
       fewest = std::min(fewest, map->_counter);
     }
     std::fprintf(

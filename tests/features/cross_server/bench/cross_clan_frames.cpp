@@ -1,10 +1,12 @@
 // The cross-server clan fight map's figure, in the screen fixture on the packed map template:
-//   cross_clan_frame_share: the 99th percentile of the main thread's frame time, drawing aside,
-//     while 300 troops march over the map's ways (the player's own with their route ribbons),
-//     the map is zoomed out with its connected lines shown and a point changes hands every
-//     frame, as a share of 1/35 s.
+//   cross_clan_frame_share: the 99th percentile of the main thread's frame time (the processor
+//     time it spent on the frame), drawing aside, while 300 troops march over the map's ways (the
+//     player's own with their route ribbons), the map is zoomed out with its connected lines shown
+//     and a point changes hands every frame, as a share of 1/35 s. On the shared machine the wall
+//     clock's percentile counted the frames in which other programs held the core.
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -24,7 +26,6 @@ using vt::cross_server::CrossClanFightMapView;
 using vt::messages::PointResponse;
 using vt::messages::TroopsResponse;
 using vt::messages::VTQ_LuoyangResponse;
-using Steady = std::chrono::steady_clock;
 
 constexpr int kTroops = 300;
 constexpr int kOwnTroops = 30;
@@ -37,6 +38,13 @@ constexpr double kBudgetSeconds = 1.0 / 35.0;
 constexpr double kPercentile = 0.99;
 // Routes long enough that nobody arrives while the frames are measured.
 const std::vector<List<int32_t>> kRoutes = {{1, 2, 3, 4}, {5, 6, 7, 4}, {8, 9, 4}, {14, 7, 3}};
+
+// The processor time the calling thread has used, in seconds.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 class CrossClanFrames : public vt::testing::FeatureTest {
  public:
@@ -98,14 +106,14 @@ class CrossClanFrames : public vt::testing::FeatureTest {
         again->SetTroopsResponseList(troops);
         Deliver(static_cast<int16_t>(vt::messages::ResponseId::Luoyang), again);
       }
-      const Steady::time_point began = Steady::now();
+      const double began = ThreadSeconds();
       // The change goes to the controller as its answer case would hand it over; the fixture's
       // delivery would step a frame of its own, and the figure is of one frame.
       ctrl->ParseResponse(*change);
       ctrl->OnSingletonUpdate(static_cast<float>(kFrameSeconds));
       Step(kFrameSeconds);
       if (frame < 0) continue;
-      frames.push_back(std::chrono::duration<double>(Steady::now() - began).count());
+      frames.push_back(ThreadSeconds() - began);
     }
     std::fprintf(stderr, "cross clan map: %d avatars marching at the end, %d ribbons, %zu lines\n",
                  map->avatas.Count(), map->linesDict.Count(), map->samllLines.size());

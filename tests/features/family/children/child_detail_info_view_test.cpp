@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "features/family/children/child_detail_info_view.h"
 #include "features/family/family_install.h"
 #include "features/generals/not_own/general_not_own_desc_item.h"
 #include "protocol/general/general.h"
+#include "protocol/general/general_attribute.h"
 #include "protocol/general/skill.h"
 #include "support/feature_test.h"
 #include "support/packed_content.h"
@@ -89,6 +91,46 @@ TEST_F(ChildDetailInfoViewTest, PagesBuildTheirRowsOnceFromSkillsAndSoulLines) {
   Choose(ChildDetailInfoView::AbilityTab);
   EXPECT_EQ(view->_generalNotOwnDescs1.size(), 2u);
   EXPECT_EQ(view->_generalNotOwnDescs1[0], first);
+}
+
+// A page with nothing to list says so; an open ability slot is no learned ability and has no row.
+TEST_F(ChildDetailInfoViewTest, EmptyPagesSaySoAndOpenSlotsHaveNoRow) {
+  auto child = MakePtr<VTQ_GeneralResponse>();
+  child->SetGeneral_id(700);
+  child->SetGeneralType(1);
+  child->SetName("Liu An");
+  child->SetListResponse({Skill(1, "Innate"), Skill(0, ""), Skill(0, "")});
+  auto view = Open(child);
+  auto emptyShown = [&](int tab) {
+    Ref<core::IVTRefData> page =
+        view->RefData()->GetEngineElement<core::IVTRefData>(tab + ChildDetailInfoView::PageOffset);
+    return core::VTRefDataBaseExtension::GetVisiable(*page, ChildDetailInfoView::EmptyText, true);
+  };
+  EXPECT_TRUE(emptyShown(ChildDetailInfoView::BasicTab));
+  Choose(ChildDetailInfoView::AbilityTab);
+  EXPECT_TRUE(view->_generalNotOwnDescs1.empty());
+  EXPECT_TRUE(emptyShown(ChildDetailInfoView::AbilityTab));
+  Choose(ChildDetailInfoView::SoulTab);
+  EXPECT_TRUE(emptyShown(ChildDetailInfoView::SoulTab));
+
+  auto full = MakePtr<VTQ_GeneralResponse>();
+  full->SetGeneral_id(701);
+  full->SetGeneralType(1);
+  full->SetListResponse({Skill(1, "Innate"), Skill(0, ""), Skill(2, "Swift Step")});
+  full->SetGeneralSoulText("155#1#Tiger soul#Attack rises");
+  auto attribute = MakePtr<messages::UpdateGeneralAttributeResponse>();
+  attribute->SetAttribute_id(1);
+  attribute->SetAttribute_value(120);
+  full->SetAttributeList({attribute});
+  auto other = Open(full);
+  view = other;
+  EXPECT_FALSE(emptyShown(ChildDetailInfoView::BasicTab));
+  Choose(ChildDetailInfoView::AbilityTab);
+  ASSERT_EQ(view->_generalNotOwnDescs1.size(), 1u);
+  EXPECT_EQ(view->_generalNotOwnDescs1[0]->nameText, "Swift Step");
+  EXPECT_FALSE(emptyShown(ChildDetailInfoView::AbilityTab));
+  Choose(ChildDetailInfoView::SoulTab);
+  EXPECT_FALSE(emptyShown(ChildDetailInfoView::SoulTab));
 }
 
 TEST_F(ChildDetailInfoViewTest, SoulLinesOfOtherThanFourPartsAreSkipped) {

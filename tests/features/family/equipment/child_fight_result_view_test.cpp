@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "core/components/vt_ref_data_base_extension.h"
 #include "features/battle/battle_install.h"
 #include "features/battle/vtf_fight_result_pages.h"
 #include "features/family/equipment/child_fight_result_view.h"
 #include "features/family/family_install.h"
+#include "protocol/combat/battle_action.h"
 #include "protocol/combat/battle_report.h"
 #include "protocol/combat/fight_unit.h"
 #include "protocol/general/general.h"
@@ -119,6 +121,35 @@ TEST_F(ChildFightResultViewTest, APageKeyPressedAgainShowsTheSamePageOnceMore) {
   EXPECT_EQ(view->resultCountPage, page);
   EXPECT_TRUE(page->Object().ActiveSelf());
   EXPECT_EQ(page->VTThriftData(), view->VTThriftData());
+}
+
+// A report without figures or log lines: each page says it has nothing to show; a report with a
+// log line shows the line and not the text.
+TEST_F(ChildFightResultViewTest, APageWithNothingToShowSaysSo) {
+  auto emptyShown = [](const auto& page) {
+    return core::VTRefDataBaseExtension::GetVisiable(*page->RefData(), View::kPageEmptyText, true);
+  };
+  Ref<View> view = Open(Report(1, true));
+  view->OnFunction(View::StatisticsKey);
+  StepFrames(3);
+  ASSERT_TRUE(view->resultCountPage);
+  EXPECT_TRUE(emptyShown(view->resultCountPage));
+  view->OnFunction(View::LogKey);
+  StepFrames(3);
+  ASSERT_TRUE(view->resultLogPage);
+  EXPECT_TRUE(emptyShown(view->resultLogPage));
+
+  auto logged = Report(1, true);
+  auto action = MakePtr<messages::FightActionResponse>();
+  action->SetRound(1);
+  action->SetFight_log_list(List<protocol::String>{"Liu Xin strikes the chief for 640"});
+  logged->SetFightActionList(List<Ptr<messages::FightActionResponse>>{action});
+  view = Open(logged);
+  view->OnFunction(View::LogKey);
+  StepFrames(3);
+  ASSERT_TRUE(view->resultLogPage);
+  EXPECT_EQ(view->resultLogPage->Lines(), 1);
+  EXPECT_FALSE(emptyShown(view->resultLogPage));
 }
 
 TEST_F(ChildFightResultViewTest, AChildsCardCarriesTheChildrensFaceCard) {

@@ -119,6 +119,19 @@ TEST_F(FightSimulatorTest, ClosingWhileBanditsDieReturnsEachRoleOnce) {
   for (const auto& [id, count] : ledger->releases) EXPECT_EQ(count, 1) << "body " << id;
 }
 
+// The bandits of one blow fall in one frame: each number after the first of that frame waits a
+// step longer, so they rise one above the other; a later frame starts again without a wait.
+TEST_F(FightSimulatorTest, NumbersOfOneFrameRiseOneAfterAnother) {
+  constexpr float step = ChildHookFightSimulator::kNumberStagger;
+  const struct {
+    int64_t frame;
+    float delay;
+  } numbers[] = {{7, 0}, {7, step}, {7, 2 * step}, {7, 3 * step}, {8, 0}, {8, step}, {10, 0}};
+  for (const auto& number : numbers) {
+    EXPECT_FLOAT_EQ(simulator->NumberDelay(number.frame), number.delay) << number.frame;
+  }
+}
+
 // A dead bandit leaves after its death has played, once, and nobody keeps aiming at it.
 TEST_F(FightSimulatorTest, TheDeadLeaveOnceAfterTheirDeath) {
   simulator->maxEnemyCount = 0;

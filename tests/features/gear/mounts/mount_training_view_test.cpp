@@ -28,6 +28,8 @@ using messages::VTQ_PlayerMountsResponse;
 using View = MountTrainingView;
 
 constexpr int32_t kMount = 6802211;
+// The lock mark of an attribute row.
+constexpr int kLockMark = 3;
 
 List<Ptr<messages::MountsAddTemaAtt>> Rows(int count, const std::string& add) {
   auto rows = List<Ptr<messages::MountsAddTemaAtt>>::Make();
@@ -281,6 +283,33 @@ TEST_F(MountTrainingViewTest, OneResultOpensThePanelOnAnAnswerButNotOnOpeningAnd
   ASSERT_EQ(opened->currentKey, 4);
   opened->OnFunction(View::TenNextKey);
   EXPECT_EQ(opened->currentKey, 4) << "a single tip has no next";
+}
+
+// Two locked slots keep their marks while a training's result shows, the first answer and the
+// next; the other rows stay unmarked.
+TEST_F(MountTrainingViewTest, LockedRowsKeepTheirMarksWhileAResultShows) {
+  Ref<View> view = Open(Mount(4, 4));
+  ASSERT_TRUE(view);
+  Click(*view, 0);
+  Click(*view, 2);
+  auto marks = [&] {
+    std::vector<int32_t> marked;
+    for (const Ref<ui::MountAttributeItem>& row : view->items) {
+      Ref<core::IVTRefData> table = row ? row->RefData() : nullptr;
+      if (table && row->Object().ActiveSelf() &&
+          core::VTRefDataBaseExtension::GetVisiable(*table, kLockMark, true)) {
+        marked.push_back(row->_addId());
+      }
+    }
+    return marked;
+  };
+  ASSERT_EQ(marks(), (std::vector<int32_t>{0, 2}));
+  for (int round = 0; round < 2; ++round) {
+    view->OnFunction(View::TrainKey);
+    Answer(*view, View::TrainAnswer, Mount(4, 4, 4));
+    EXPECT_EQ(view->lockAddIdList, (std::vector<int32_t>{0, 2})) << round;
+    EXPECT_EQ(marks(), (std::vector<int32_t>{0, 2})) << "round " << round;
+  }
 }
 
 }  // namespace

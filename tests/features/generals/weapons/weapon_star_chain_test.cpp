@@ -23,6 +23,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/items/item_data6.h"
 
 namespace vt::generals {
 namespace {
@@ -345,6 +346,35 @@ TEST_F(WeaponStarChainTest, TheEquipmentPageButtonFollowsItsCells) {
   StepFrames(60);
   EXPECT_TRUE(page->allWear);
   EXPECT_EQ(StateOf(table, VTQGeneralEquipmentPage::ActionButton), T::EnableAndHightLight);
+}
+
+// A star of two weapons fills two of the page's four cells; the others stand empty rather than
+// showing the template's sample weapon and its "needs level" text.
+TEST_F(WeaponStarChainTest, TheEquipmentPageLeavesCellsBeyondTheStarsWeaponsEmpty) {
+  Bag({{kGem, 0}});
+  OpenHub({General(kZhaoYun, 31,
+                   {MakeWeapon(5001, 30, kGem, 2, false), MakeWeapon(5002, 40, kGem, 2, false)})},
+          113);
+  Ref<VTQGeneralEquipmentPage> page = EquipmentPage();
+  ASSERT_TRUE(page);
+  struct Case {
+    int cell;
+    bool shown;
+    const char* status;
+  };
+  const Case cases[] = {
+      {10, true, "Material short"}, {11, true, "Needs level 40"}, {12, false, ""}, {13, false, ""}};
+  for (const Case& c : cases) {
+    Ref<VTQGeneralInventoryItem> cell =
+        page->RefData()->GetEngineElement<VTQGeneralInventoryItem>(c.cell);
+    ASSERT_TRUE(cell) << c.cell;
+    core::IVTRefData& table = *cell->RefData();
+    ASSERT_TRUE(cell->item6) << c.cell;
+    EXPECT_EQ(cell->item6->Object().ActiveInHierarchy(), c.shown) << c.cell;
+    EXPECT_EQ(Ext::GetAlpha(table, VTQGeneralInventoryItem::StatusText), c.shown ? 1 : 0) << c.cell;
+    if (c.shown) EXPECT_EQ(Text(table, VTQGeneralInventoryItem::StatusText), c.status);
+    EXPECT_EQ(Ext::GetAlpha(table, VTQGeneralInventoryItem::CanWearMark), 0) << c.cell;
+  }
 }
 
 // What the detail screen asked of the result view, in order: the general and the dispatch flag.

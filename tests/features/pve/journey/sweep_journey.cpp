@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "features/dungeon_city/dungeon_city_items.h"
+#include "features/dungeon_city/dungeon_city_view.h"
 #include "features/pve/sweep/suppress_results_tip.h"
 #include "features/pve/sweep/suppress_send_tip.h"
+#include "features/pve/sweep/suppress_tip_view.h"
 #include "features/recruitment/famous_general_detail_view.h"
 #include "features/recruitment/famous_general_item.h"
 #include "features/recruitment/famous_general_view.h"
@@ -11,6 +14,8 @@
 #include "resources/screens/scene_mgr.h"
 #include "state/player_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/toolkit/text/ui_label.h"
 
 // Sweeping a won stage as a player does: the HUD's ladder button, Dong Zhuo's stages, Li Jue won
 // with three stars, Sweep, one more sweep in the count dialog, Send; the results come row by
@@ -27,6 +32,20 @@ constexpr int16_t kLadderRequest = 165;
 
 int32_t Food() {
   return state::PlayerMgr::Instance()->GetAttributeI32(messages::PlayerAttribute::food);
+}
+
+// A button of the top screen by what it says, as the player finds it.
+Ref<engine::SceneObject> Button(std::string_view text) {
+  Ref<resources::IVTSceneViewer> top = resources::SceneMgr::Instance()->TopScene();
+  Ref<engine::SceneObject> root = top ? top->GetSceneObject() : nullptr;
+  if (!root) return nullptr;
+  for (const auto& button : root->GetComponentsInChildren<ui::VTUIEventTrigger>(false)) {
+    if (!button) continue;
+    for (const auto& label : button->Object().GetComponentsInChildren<ui::UILabel>(false)) {
+      if (label && label->text() == text) return Ref<engine::SceneObject>(&button->Object());
+    }
+  }
+  return nullptr;
 }
 
 TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) {
@@ -93,6 +112,72 @@ TEST(SweepJourney, AWonStageIsSweptTwiceFromTheLadderAndItsResultsShowRowByRow) 
   journey.Step(20);
   journey.Tap(SuppressResultsTip::ClickArea);
   EXPECT_TRUE(journey.WaitUntil([&] { return !scenes->Contain(SuppressResultsTip::kSceneId); }));
+}
+
+// The single city's passed general: Luoyang's satrap screen enters the city, the taken camp's
+// Sweep asks for the offer, the tip's Sweep opens the count dialog, Send brings the result rows,
+// and the food the HUD shows falls by the sweep's cost.
+TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodFalls) {
+  constexpr int kLuoyang = 2;
+  constexpr int kSatrapScene = 68027;
+  constexpr int kFoodCounter = main::VTMainUI::FirstCounter + 2;
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kLuoyang);
+  ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
+  journey.TapObject(Button("Enter the city"));
+  using dungeon_city::DungeonCityView;
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kSingleScene, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kSingleScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
+  journey.Step(60);
+  Ref<engine::SceneObject> sweep;
+  for (const auto& item : city->Dungeons()) {
+    Ref<core::IVTRefData> table = item ? item->RefData() : nullptr;
+    Ref<engine::SceneObject> camp =
+        table ? table->GetEngineElementSceneObject(dungeon_city::DungeonCityDungeonItem::TakenCamp)
+              : nullptr;
+    if (!camp || !camp->ActiveInHierarchy()) continue;
+    if (engine::Transform* button = camp->GetTransform().Find("sweep"))
+      sweep = Ref<engine::SceneObject>(&button->Object());
+  }
+  ASSERT_TRUE(sweep) << "no taken camp with its Sweep";
+  journey.TapObject(sweep);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(SuppressTipView::kSceneId));
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Sweep")); }));
+  journey.Step(20);
+  journey.TapObject(Button("Sweep"));
+  ASSERT_TRUE(journey.WaitUntilScreen(SuppressSendTip::kSceneId));
+  auto dialog = scenes->Get<SuppressSendTip>(SuppressSendTip::kSceneId);
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(journey.WaitUntil([&] { return dialog->VTThriftData() != nullptr; }));
+  const int32_t food = Food();
+  ASSERT_GT(food, 0);
+  const int32_t cost = dialog->VTThriftData()->Food();
+  ASSERT_GT(cost, 0);
+  EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food));
+  journey.Step(20);
+  journey.Tap(SuppressSendTip::SendButton);
+
+  ASSERT_TRUE(journey.WaitUntilScreen(SuppressResultsTip::kSceneId));
+  auto results = scenes->Get<SuppressResultsTip>(SuppressResultsTip::kSceneId);
+  ASSERT_TRUE(results);
+  ASSERT_TRUE(journey.WaitUntil([&] { return bool(results->ClosingRow()); }));
+  EXPECT_EQ(results->Rows().size(), 1u);
+  EXPECT_EQ(Food(), food - cost);
+  journey.Step(20);
+  journey.Tap(SuppressResultsTip::ClickArea);
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return scenes->TopSceneId() == DungeonCityView::kSingleScene; }));
+  EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food - cost));
 }
 
 }  // namespace

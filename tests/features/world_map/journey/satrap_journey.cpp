@@ -12,6 +12,7 @@
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
+#include "ui/framework/components/generals/vt_general_icon_item.h"
 #include "ui/toolkit/text/ui_label.h"
 
 namespace vt::world_map {
@@ -84,6 +85,7 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
                 SatrapGeneralItem::CardButton);
   ASSERT_TRUE(journey.WaitUntil([&] { return road.Shown(View::ConfirmButton); }));
   journey.Tap(View::ConfirmButton);
+  const double confirmedAt = journey.ClientClock().Now();
   EXPECT_TRUE(journey.WaitForRequest(journey.GamePeer(), 87));
   ASSERT_TRUE(journey.WaitUntil([&] {
     return road.Screen()->Response() && road.Screen()->Response()->General_id() == kZhugeLiang;
@@ -91,6 +93,10 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   EXPECT_TRUE(road.GamePeerSaw(87, R"({"ReqType": 15, "General_id": 190006})"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.Shown(View::TalkBubble); }))
       << "the new satrap says nothing";
+  // His words stay up long enough to be read: still there 2.5 s after the confirmation.
+  journey.WaitUntil([&] { return journey.ClientClock().Now() - confirmedAt >= 2.5; });
+  EXPECT_TRUE(road.Shown(View::TalkBubble)) << "the talk was gone 2.5 s after Confirm";
+  EXPECT_NE(journey.TextOf(View::TalkText), "");
   EXPECT_TRUE(road.Shown(View::SatrapPicture));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.Shown(View::ChangeButton); }));
 
@@ -120,12 +126,18 @@ TEST(SatrapJourney, AppointASatrapUpgradeHisCityAndGarrisonIt) {
   journey.TapObject(road.Button("One-key"));
   journey.Step(60);
   {
-    int placed = 0;
-    for (const auto& entry : dialog->Embattles()) {
-      if (!entry || !entry->embattle) continue;
-      for (const auto& [seat, general] : entry->embattle) placed += general != 0;
+    // The selected city's cells show what one key put in its seats, as the player sees them.
+    Ref<army::MultiEmbattleItem> selected = dialog->Current();
+    ASSERT_TRUE(selected && selected->embattle);
+    int drawn = 0;
+    for (const auto& [seat, general] : selected->embattle) {
+      Ref<army::MultiEmbattleCellItem> cell = dialog->CellOf(seat);
+      if (!cell || general == 0) continue;
+      ASSERT_TRUE(cell->General());
+      EXPECT_EQ(cell->General()->GeneralId(), general) << "seat " << seat;
+      drawn += cell->General()->Item() && cell->General()->Item()->Object().ActiveInHierarchy();
     }
-    EXPECT_GT(placed, 0) << "one key placed no general";
+    EXPECT_GT(drawn, 0) << "one key filled the seats but their cells stayed empty";
   }
   journey.TapObject(road.Button("Save"));
   EXPECT_TRUE(journey.WaitUntil([&] { return road.GamePeerSaw(87, R"({"ReqType": 17})"); }));

@@ -7,6 +7,11 @@
 //   idle_cpu_share: processor time (every thread of the process, the software rasteriser's
 //     included) over wall time while the world map under the HUD sits still for ten seconds,
 //     the frames paced at the client's 60 a second.
+// While working on an opening: VTQ_FRAMES_SCREENS=ID,... opens only those screens,
+// VTQ_FRAMES_TRACE=1 prints each of their frames (its time, whether it was drawn, its draws and
+// those left out as covered), VTQ_FRAMES_FINISH=1 waits for each frame's rasterising (to see what
+// each costs; the figure is then not the client's) and VTQ_FRAMES_CAPTURE=FOLDER writes the
+// frame after the one that first showed each screen loaded as FOLDER/ID.png.
 #include <time.h>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/picture_cache.h"
 #include "engine/fonts/font.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_module.h"
@@ -133,6 +139,11 @@ class FrameFigures {
       times.push_back(opening.openMs);
       CloseAllBut(StartupRoad::kWorldMapScene);
     }
+    const vt::engine::PictureCache& pictures = vt::engine::PictureCache::Shared();
+    std::fprintf(
+        stderr, "frame figures: pictures decoded %lld, found kept %lld; %zu kept, %.1f MB\n",
+        static_cast<long long>(pictures.Decodes()), static_cast<long long>(pictures.Hits()),
+        pictures.Count(), static_cast<double>(pictures.Bytes()) / (1 << 20));
     return times;
   }
 
@@ -197,10 +208,18 @@ class FrameFigures {
       const Steady::time_point frameStart = Steady::now();
       Frame();
       const bool loaded = scenes->Contain(id) && !scenes->IsLoading(id);
+      if (std::getenv("VTQ_FRAMES_FINISH")) {
+        const Steady::time_point finishing = Steady::now();
+        renderer_->Finish();
+        std::fprintf(stderr, "  finished in %.1f ms\n", Milliseconds(Steady::now() - finishing));
+      }
       if (std::getenv("VTQ_FRAMES_TRACE")) {
-        std::fprintf(stderr, "  t=%.1f frame %.1f ms drawn=%d render=%.1f loaded=%d busy=%d\n",
+        std::fprintf(stderr,
+                     "  t=%.1f frame %.1f ms drawn=%d render=%.1f draws=%d hidden=%d loaded=%d "
+                     "busy=%d\n",
                      Milliseconds(frameStart - began), Milliseconds(Steady::now() - frameStart),
                      renderer_->Statistics().drawn ? 1 : 0, renderer_->Statistics().milliseconds,
+                     renderer_->Statistics().drawCalls, renderer_->Statistics().drawsHidden,
                      loaded ? 1 : 0, busy ? 1 : 0);
       }
       if (!loaded) {
@@ -216,7 +235,16 @@ class FrameFigures {
       }
       // The frame that first shows the screen loaded, and each that shows work that came before
       // it (an answer runs in the frame after its arrival), counts once it is on the screen.
-      if (opening.loadedMs < 0) opening.loadedMs = opening.openMs = ShownMs(began);
+      if (opening.loadedMs < 0) {
+        opening.loadedMs = opening.openMs = ShownMs(began);
+        if (std::getenv("VTQ_FRAMES_CAPTURE")) renderer_->CaptureNextFrame();
+      } else if (renderer_->HasCapture()) {
+        std::string error;
+        vt::engine::WritePng(
+            renderer_->TakeCapture(),
+            std::string(std::getenv("VTQ_FRAMES_CAPTURE")) + "/" + std::to_string(id) + ".png",
+            &error);
+      }
       if (busy) {
         opening.openMs = ShownMs(began);
         lastBusy = Steady::now();

@@ -86,6 +86,22 @@ TEST_F(WrapTest, EllipsisEndsTheTextWhereItStopsFitting) {
   EXPECT_FALSE(triggered);
 }
 
+TEST_F(WrapTest, ATextThatFitsWholeKeepsItsEndUnderAnEllipsis) {
+  // The region holds eight glyphs; with the dots' room kept it would hold five.
+  bool triggered = true;
+  bool fits = false;
+  Engine(80, 16);
+  EXPECT_EQ(Wrap("abcdefgh", &fits, true, false, &triggered), "abcdefgh");
+  EXPECT_FALSE(triggered);
+  EXPECT_TRUE(fits);
+  Engine(80, 16);
+  EXPECT_EQ(Wrap("abc defg", nullptr, true, false, &triggered), "abc defg");
+  EXPECT_FALSE(triggered);
+  Engine(80, 16);
+  EXPECT_EQ(Wrap("abcdefghi", nullptr, true, false, &triggered), "abcd...");
+  EXPECT_TRUE(triggered);
+}
+
 TEST_F(WrapTest, EllipsisNeverSplitsASurrogatePairOrATag) {
   Engine(100, 16);
   // The emoji character is 20 wide and two units long.

@@ -4,6 +4,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "core/web/vt_web_image.h"
 #include "engine/assets/asset.h"
+#include "engine/assets/picture_cache.h"
 #include "engine/describe/component_registry.h"
 #include "engine/render/image.h"
 #include "engine/render/particle_system.h"
@@ -34,11 +35,9 @@ void TextureLoader::LoadTexture() {
                   asset.asset->Type() != engine::AssetType::Texture) {
                 return;  // a failed load keeps the template's picture
               }
-              std::string fault;
-              engine::Image image =
-                  engine::LoadImageBytes(asset.asset->Bytes(), asset.asset->Name(), &fault);
-              if (!fault.empty()) return;
-              target->SetMainTexture(engine::Texture::FromImage(asset.asset->Name(), image));
+              Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(*asset.asset);
+              if (!picture) return;
+              target->SetMainTexture(picture);
             }),
         Ref<Trackable>(texture.Get()), kLoadPriority);
     return;
