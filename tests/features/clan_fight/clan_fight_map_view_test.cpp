@@ -8,6 +8,7 @@
 #include "app/events/game_event_manager.h"
 #include "app/events/second_updater.h"
 #include "app/helpers/color_dict.h"
+#include "base/date_time.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -486,6 +487,19 @@ TEST_F(ClanFightMapViewTest, TheScreenManagerClosingTheMapSendsTheMiniChatHome) 
   EXPECT_EQ(strip->GetTransform().Parent(), &home->GetTransform());
   EXPECT_EQ(chat::MiniChatHelper::ParentNodes().size(), 1u);
   chat::MiniChatHelper::Clear();
+}
+
+TEST(ClanFightNoticeTime, ReadsTheWrittenMomentAndRefusesOnesThatNameNoDay) {
+  const std::string hourAgo =
+      DateTime::Now().AddSeconds(-3600).ToString(ClanFightCtrl::kNoticeOpenedPattern);
+  const int64_t since = ClanFightMapView::SecondsSince(hourAgo);
+  EXPECT_GE(since, 3599) << hourAgo;
+  EXPECT_LE(since, 3700) << hourAgo;
+  // A stored time may have been written by anything; one that names no moment reads as none.
+  for (const char* written : {"", "yesterday", "2026/02/30 10:00:00", "2026/13/01 00:00:00",
+                              "2026/01/01 24:00:00", "0/0/0 0:0:0"}) {
+    EXPECT_EQ(ClanFightMapView::SecondsSince(written), -1) << written;
+  }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "features/campaign/story/story_duel_view.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "app/config/const_dict.h"
 #include "app/managers/general_info_manager.h"
@@ -288,16 +290,32 @@ StorySimpleGuessView::SimpleGuessData StorySimpleGuessView::SimpleGuessData::Par
   SimpleGuessData data;
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return data;
-  auto number = [&json](const char* key) {
-    auto found = json.find(key);
-    return found != json.end() && found->is_number_integer() ? found->get<int32_t>() : 0;
+  // A whole number beyond the integer range is no id or time: converted, it would name another.
+  auto whole = [](const nlohmann::json& value) -> std::optional<int32_t> {
+    if (value.is_number_unsigned()) {
+      const auto read = value.get<uint64_t>();
+      if (read <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+        return static_cast<int32_t>(read);
+      }
+    } else if (value.is_number_integer()) {
+      const auto read = value.get<int64_t>();
+      if (read >= std::numeric_limits<int32_t>::min() &&
+          read <= std::numeric_limits<int32_t>::max()) {
+        return static_cast<int32_t>(read);
+      }
+    }
+    return std::nullopt;
   };
-  auto ids = [&json](const char* key) {
+  auto number = [&json, &whole](const char* key) {
+    auto found = json.find(key);
+    return found != json.end() ? whole(*found).value_or(0) : 0;
+  };
+  auto ids = [&json, &whole](const char* key) {
     std::vector<int32_t> out;
     auto found = json.find(key);
     if (found == json.end() || !found->is_array()) return out;
     for (const auto& id : *found) {
-      if (id.is_number_integer()) out.push_back(id.get<int32_t>());
+      if (const std::optional<int32_t> read = whole(id)) out.push_back(*read);
     }
     return out;
   };

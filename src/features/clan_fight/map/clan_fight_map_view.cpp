@@ -7,6 +7,7 @@
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
 #include "base/date_time.h"
+#include "base/error.h"
 #include "base/format.h"
 #include "core/components/vt_ref_data_base_extension.h"
 #include "core/prefs/vt_prefs.h"
@@ -108,18 +109,22 @@ void SendForces(int8_t reqType) {
   net::RequestFactory::SendVTQ_ClanFightNewRequest(reqType, 0, 0, 0, false);
 }
 
-// Seconds since a time written as "yyyy/MM/dd HH:mm:ss"; negative when it does not read.
-int64_t SecondsSince(const std::string& written) {
+}  // namespace
+
+int64_t ClanFightMapView::SecondsSince(const std::string& written) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (std::sscanf(written.c_str(), "%d/%d/%d %d:%d:%d", &year, &month, &day, &hour, &minute,
                   &second) != 6) {
     return -1;
   }
-  const DateTime then(year, month, day, hour, minute, second);
-  return (DateTime::Now().Ticks() - then.Ticks()) / DateTime::kTicksPerSecond;
+  // Six numbers that name no moment (a thirteenth month, a 30th of February) do not read either.
+  try {
+    const DateTime then(year, month, day, hour, minute, second);
+    return (DateTime::Now().Ticks() - then.Ticks()) / DateTime::kTicksPerSecond;
+  } catch (const ArgumentError&) {
+    return -1;
+  }
 }
-
-}  // namespace
 
 bool ClanFightMapView::IsSelfMoving = false;
 

@@ -184,6 +184,9 @@ class ClanFightMapView : public ui::VTSceneViewerNoneResponse, public state::IPl
                                       ClanFightMapItem& end, int dashElement,
                                       const glm::vec4& colour);
   static std::string RouteKey(int32_t from, int32_t to);
+  // Seconds since a time written as "yyyy/MM/dd HH:mm:ss" (when the notice was last opened);
+  // negative when it does not read as a moment.
+  static int64_t SecondsSince(const std::string& written);
 
   static void Describe(engine::ComponentRegistry& registry);
 

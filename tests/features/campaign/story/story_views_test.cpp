@@ -179,6 +179,25 @@ TEST_F(StoryViewsTest, AStoryComponentLeavesItsButtonAfterItsDelayReportedOnce) 
   EXPECT_EQ(Reported(), std::vector<int32_t>{kStoryId});
 }
 
+TEST(StoryDuelSettings, ReadWholeNumbersInRangeAndLeaveOutTheRest) {
+  using Guess = StorySimpleGuessView::SimpleGuessData;
+  const Guess read =
+      Guess::Parse(R"({"AtkId":3001,"AtkSkills":[11,"12",1.5,-2147483648],"DefendfId":3002,)"
+                   R"("DefendSkills":[21],"CDTime":5000})");
+  EXPECT_EQ(read.AtkId, 3001);
+  EXPECT_EQ(read.AtkSkills, (std::vector<int32_t>{11, -2147483648}));
+  EXPECT_EQ(read.DefendfId, 3002);
+  EXPECT_EQ(read.DefendSkills, std::vector<int32_t>{21});
+  EXPECT_EQ(read.CDTime, 5000);
+  // Beyond the integer range a number would wrap to another general, skill or time.
+  const Guess beyond = Guess::Parse(
+      R"({"AtkId":4294970297,"AtkSkills":[7,-6147483648,2147483648],"CDTime":-2147483649})");
+  EXPECT_EQ(beyond.AtkId, 0);
+  EXPECT_EQ(beyond.AtkSkills, std::vector<int32_t>{7});
+  EXPECT_EQ(beyond.CDTime, 0);
+  EXPECT_EQ(Guess::Parse("not json").AtkId, 0);
+}
+
 TEST(StorySkills, CompareSkillFollowsCategoriesThenTraits) {
   struct Case {
     int8_t categoryA, traitA, categoryB, traitB;

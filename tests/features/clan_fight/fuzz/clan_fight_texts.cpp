@@ -1,0 +1,36 @@
+// The clan war's readers of outside texts: a troop's status from the server ("marching#35", its
+// words and the seconds of its countdown) and the stored time the war's notice was last opened
+// ("yyyy/MM/dd HH:mm:ss", from the preferences, which anything may have written). The first byte
+// picks the reader; the rest is the text. Neither may fail on any text.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/log.h"
+#include "features/clan_fight/map/clan_fight_map_view.h"
+#include "features/clan_fight/troops/clan_fight_troops_list_panel.h"
+
+namespace {
+
+bool Setup() {
+  vt::AddLogSink([](vt::LogLevel, std::string_view) {});
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool ready = Setup();
+  (void)ready;
+  if (size < 1) return 0;
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if (data[0] % 2 == 0) {
+    const auto [words, seconds] = vt::clan_fight::ClanFightTroopPanelItem::SplitStatus(text);
+    // The words lead the status; a status without a countdown keeps all of it.
+    if (text.compare(0, words.size(), words) != 0) __builtin_trap();
+    if (seconds == -1 && words != text && text.find('#') == std::string::npos) __builtin_trap();
+    return 0;
+  }
+  (void)vt::clan_fight::ClanFightMapView::SecondsSince(text);
+  return 0;
+}
