@@ -315,6 +315,13 @@ void CaptureMengHuoBattleView::FillTroops(int gridId, int gridItemId, const Troo
   if (list.size() > shown) list.resize(shown);
 }
 
+size_t CaptureMengHuoBattleView::ShownTroops(bool self) const {
+  const auto& list = self ? _selfBattleList : _tarBattleList;
+  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& item) {
+    return item && item->Object().ActiveSelf();
+  }));
+}
+
 bool CaptureMengHuoBattleView::AnyActive(const std::vector<Ref<CaptureMengHuoBattleItem>>& list) {
   return std::any_of(list.begin(), list.end(),
                      [](const auto& item) { return item && item->Object().ActiveSelf(); });

@@ -83,6 +83,8 @@ class CaptureMengHuoBattleView : public ui::VTSceneViewer<messages::VTQ_CaptureM
   static constexpr int kPropSceneId = 62911;
   static constexpr int kTeamSceneId = 62908;
   static constexpr int kWarReportSceneId = 62910;
+  // The troops a column shows: the player's (`self`) or the boss's.
+  size_t ShownTroops(bool self) const;
   enum Element {
     ScrollView = 1,
     OpponentPortrait = 2,

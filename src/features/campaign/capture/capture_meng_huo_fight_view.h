@@ -28,7 +28,8 @@ class CaptureMengHuoFightView : public ui::VTSceneViewerNoneResponse {
     LowHalfImage = 3,
     DropGrid = 4,
     LevelLabel = 5,
-    HighHalfImage = 6
+    HighHalfImage = 6,
+    FightButton = 7
   };
   enum Key { FightKey = 100 };
   static constexpr int32_t kBossText = 7114;

@@ -127,10 +127,10 @@ TEST_F(CaptureMapTest, TheFullStateLaysOutTheMapAndTheMapServesTheEventsScreens)
   ASSERT_TRUE(parent);
   EXPECT_EQ(parent->CurSite(), 100);
   EXPECT_EQ(parent->CanEditorMaxTroop(), 3);
-  ASSERT_TRUE(parent->GetAttributesByGeneralId(1001));
-  EXPECT_EQ(parent->GetAttributesByGeneralId(1001)->Hp(), 900);
-  EXPECT_TRUE(parent->CheckCanUseGeneral(1001));
-  EXPECT_FALSE(parent->CheckCanUseGeneral(1002));
+  ASSERT_TRUE(parent->GetAttributesByGeneralId(190002));
+  EXPECT_EQ(parent->GetAttributesByGeneralId(190002)->Hp(), 900);
+  EXPECT_TRUE(parent->CheckCanUseGeneral(190002));
+  EXPECT_FALSE(parent->CheckCanUseGeneral(190020));
   // The passed site shows its next icon; the site with an event carries its marker.
   EXPECT_EQ(*ui::VTRefDataExtension::GetSpriteName(*Site(1)->RefData(), 2), "629012");
   EXPECT_EQ(*ui::VTRefDataExtension::GetSpriteName(*Site(4)->RefData(), 2), "629011");

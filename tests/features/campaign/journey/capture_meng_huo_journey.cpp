@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/campaign/capture/capture_meng_huo_battle_view.h"
 #include "features/campaign/capture/capture_meng_huo_fight_view.h"
 #include "features/campaign/capture/capture_meng_huo_view.h"
 #include "features/support/hub_road.h"
@@ -9,8 +10,9 @@
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
 // The capture event as a new player finds it: the HUD's button opens the map, a tap on the next
-// site walks the figure there and the boss met opens; the score has grown, and the score box it
-// reached is claimed once.
+// site walks the figure there and the boss met opens; the boss's Fight opens the battle with the
+// player's troops, a bout fells the boss's front troop, which leaves its column, and the score
+// grows; back on the map the score box it reached is claimed once.
 namespace vt::campaign {
 namespace {
 
@@ -20,7 +22,7 @@ using View = CaptureMengHuoView;
 constexpr int32_t kCaptureFunction = 101426;
 constexpr int kCaptureRequest = 258;
 
-TEST(CaptureMengHuoJourney, WalkToABossSeeTheScoreGrowAndClaimAReachedBox) {
+TEST(CaptureMengHuoJourney, WalkToABossFightABoutSeeTheScoreGrowAndClaimAReachedBox) {
   HubRoad road(
       {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
   road.EnterTheGame();
@@ -44,6 +46,18 @@ TEST(CaptureMengHuoJourney, WalkToABossSeeTheScoreGrowAndClaimAReachedBox) {
   EXPECT_EQ(map->CurSite(), 101);
   EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
             "Score 270");
+
+  journey.Tap(CaptureMengHuoFightView::FightButton);
+  ASSERT_TRUE(journey.WaitUntilScreen(CaptureMengHuoBattleView::kSceneId));
+  auto battle = resources::SceneMgr::Instance()->Get<CaptureMengHuoBattleView>(View::BattleScene);
+  ASSERT_TRUE(battle);
+  ASSERT_TRUE(journey.WaitUntil([&] { return battle->ShownTroops(false) == 2; }));
+  EXPECT_EQ(battle->ShownTroops(true), 2u);
+  journey.Tap(CaptureMengHuoBattleView::FightCollider);
+  ASSERT_TRUE(journey.WaitUntil([&] { return battle->ShownTroops(false) == 1; }));
+  EXPECT_EQ(battle->ShownTroops(true), 2u);
+  EXPECT_EQ(journey.TextIn(Ref<engine::SceneObject>(&map->Object()), View::IntegralLabel),
+            "Score 320");
   journey.PressBack();
   ASSERT_TRUE(journey.WaitUntil([&] { return journey.TopSceneId() == View::kSceneId; }));
 

@@ -8,17 +8,31 @@
 #include "support/journey.h"
 #include "ui/framework/buttons/vt_ui_event_trigger.h"
 
-// The children's board as the family's screens open it (by its scene id and its first request):
-// a tap on a cell walks the team there and the cell's event opens; its button closes it and the
-// board changes with the settled event.
+// The children's board as a player opens it: the HUD's Others, the harem, then the family play
+// named "Family board"; a tap on a cell walks the team there and the cell's event opens; its
+// button closes it and the board changes with the settled event.
 namespace vt::campaign {
 namespace {
 
 using testing::HubRoad;
 using View = ChildChessGameView;
 
-constexpr const char* kBoardGoto =
-    R"({"Items":[{"Sid":69021,"Request":"{\"RequestType\":242,\"Request\":\"{\\\"reqType\\\":0}\"}"}]})";
+constexpr int32_t kHaremFunction = 101440;
+constexpr int kHaremScene = 60900;
+
+// The harem's family play whose caption reads `name`, by the tap target it carries.
+Ref<engine::SceneObject> FamilyPlay(testing::Journey& journey, std::string_view name) {
+  Ref<engine::SceneObject> plays = journey.FindNamed("plays");
+  if (!plays) return nullptr;
+  engine::Transform& grid = plays->GetTransform();
+  for (int i = 0; i < grid.ChildCount(); ++i) {
+    Ref<engine::SceneObject> play(&grid.GetChild(i).Object());
+    if (!play->ActiveSelf() || journey.TextIn(play, 1) != name) continue;
+    return Ref<engine::SceneObject>(
+        &play->GetComponentInChildren<ui::VTUIEventTrigger>()->Object());
+  }
+  return nullptr;
+}
 
 TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
   HubRoad road(
@@ -26,7 +40,12 @@ TEST(ChildChessGameJourney, WalkToACellCloseItsEventAndSeeTheBoardChange) {
   road.EnterTheGame();
   testing::Journey& journey = road.journey;
   ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
-  resources::SceneMgr::Instance()->Goto(kBoardGoto);
+  ASSERT_TRUE(road.TapOtherFunction(kHaremFunction));
+  ASSERT_TRUE(journey.WaitUntilScreen(kHaremScene));
+  Ref<engine::SceneObject> boardPlay;
+  ASSERT_TRUE(
+      journey.WaitUntil([&] { return bool(boardPlay = FamilyPlay(journey, "Family board")); }));
+  journey.TapObject(boardPlay);
   ASSERT_TRUE(journey.WaitUntilScreen(View::kSceneId));
   auto board = resources::SceneMgr::Instance()->Get<View>(View::kSceneId);
   ASSERT_TRUE(board);
