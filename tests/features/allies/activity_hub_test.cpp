@@ -175,5 +175,29 @@ TEST_F(ActivityHubTest, RepliesReachTheHubOnlyWhileItIsOpen) {
   EXPECT_EQ(Text(*hub->challengeItems[0]->RefData(), ChallengeItem::NameLabel), "Tiger pass");
 }
 
+// The older hub's other replies (the limited events, the stamina times and the month's sign-in)
+// take the same road: pushed before it opens they are not kept; pushed while it is open they are.
+TEST_F(ActivityHubTest, EveryReplyOfTheOlderHubCountsOnlyWhileItIsOpen) {
+  auto events = MakePtr<messages::ListActivityResponse>();
+  auto stamina = MakePtr<messages::TimingStrengthListResponse>();
+  auto month = MakePtr<messages::MonthQianDaoResponse>();
+  Push(ResponseId::ListActivity, events);
+  Push(ResponseId::TimingStrengthList, stamina);
+  Push(ResponseId::MonthQianDao, month);
+  Open(HuoDongUI::ChallengesTab);
+  EXPECT_NE(hub->xianshiResponse, events);
+  EXPECT_NE(hub->tiliResponse, stamina);
+  EXPECT_NE(hub->monthResponse, month);
+  auto laterEvents = MakePtr<messages::ListActivityResponse>();
+  auto laterStamina = MakePtr<messages::TimingStrengthListResponse>();
+  auto laterMonth = MakePtr<messages::MonthQianDaoResponse>();
+  Push(ResponseId::ListActivity, laterEvents);
+  Push(ResponseId::TimingStrengthList, laterStamina);
+  Push(ResponseId::MonthQianDao, laterMonth);
+  EXPECT_EQ(hub->xianshiResponse, laterEvents);
+  EXPECT_EQ(hub->tiliResponse, laterStamina);
+  EXPECT_EQ(hub->monthResponse, laterMonth);
+}
+
 }  // namespace
 }  // namespace vt::allies

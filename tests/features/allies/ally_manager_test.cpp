@@ -6,6 +6,8 @@
 #include "features/allies/ally/ally_manager.h"
 #include "features/allies/ally/dialog_view.h"
 #include "features/allies/ally/find_player_view.h"
+#include "features/chat/chat_install.h"
+#include "features/chat/friend_manager.h"
 #include "protocol/dungeon/ally.h"
 #include "protocol/dungeon/dungeon_ally.h"
 #include "protocol/message_ids.h"
@@ -278,6 +280,35 @@ TEST_F(PlayerSearchTest, AFriendQueryAnswerTurnsTheOpenListIntoAFriendPicker) {
   StepFrames(3);
   EXPECT_EQ(picked, 1);
   EXPECT_FALSE(FindPlayerListView::Current());
+}
+
+// The social lists' answer is chat's as well: the open list takes its query, and chat still
+// takes the friend lists it brings.
+TEST_F(PlayerSearchTest, AFriendQueryAnswerReachesTheOpenListAndChatsFriendLists) {
+  chat::InstallResponseCases();
+  Push(ResponseId::DungeonAllyAll, Reply(5, 3, Users{Member(1003, "Guan Yinping", 3)}));
+  StepFrames(3);
+  Ref<FindPlayerListView> list = FindPlayerListView::Current();
+  ASSERT_TRUE(list);
+
+  auto friendOf = [](int32_t id, const char* name) {
+    auto record = MakePtr<messages::FriendResponse>();
+    record->SetUser_id(id);
+    record->SetUserName(protocol::String(name));
+    return record;
+  };
+  auto answer = MakePtr<messages::MyFriendsResponse>();
+  answer->SetRespType(11);
+  answer->SetQueryFriendList(List<Ptr<messages::FriendResponse>>{friendOf(1005, "Zhang Bao")});
+  answer->SetFriendList(List<Ptr<messages::FriendResponse>>{friendOf(1007, "Ma Dai")});
+  Push(ResponseId::MyFriends, answer);
+
+  EXPECT_TRUE(list->_isFrend);
+  ASSERT_FALSE(list->findPlayers.empty());
+  EXPECT_TRUE(list->findPlayers[0]->_isFriend);
+  auto friends = chat::FriendManager::Instance();
+  EXPECT_TRUE(friends->IsMyFriend(1007));
+  chat::UninstallResponseCases();
 }
 
 }  // namespace
