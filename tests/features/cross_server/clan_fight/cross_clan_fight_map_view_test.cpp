@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <optional>
 
 #include "app/utils/utils.h"
 #include "core/pools/collection_pools.h"
@@ -13,7 +12,6 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "protocol/cross_server/cross_clan_fight.h"
 #include "support/feature_test.h"
-#include "support/log_expectations.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
@@ -56,8 +54,6 @@ class CrossClanFightMapViewTest : public vt::testing::FeatureTest {
   }
 
   Ref<CrossClanFightMapView> Open() {
-    // The troops' portraits come from atlases that no test loads.
-    portraits.emplace("Not found cache generalIcon");
     UseScenario("cross_clan_fight_map_view.json");
     map = RefCast<CrossClanFightMapView>(
         OpenTemplate(CrossClanFightMapView::kSceneId,
@@ -68,7 +64,6 @@ class CrossClanFightMapViewTest : public vt::testing::FeatureTest {
     Step();
     return map;
   }
-  std::optional<vt::testing::ExpectLoggedError> portraits;
   std::vector<int> RequestTypes() {
     std::vector<int> types;
     for (const auto& r : Requests<VTQ_LuoyangFightRequest>(RequestId::LuoyangFight)) {
