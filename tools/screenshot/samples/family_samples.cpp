@@ -20,6 +20,9 @@
 namespace vt::screenshot {
 namespace {
 
+// The quick kill's state while its kills are free.
+constexpr int8_t kFreeQuickKills = 1;
+
 using namespace family;
 
 constexpr const char* kDiaoChan =
@@ -105,8 +108,12 @@ std::function<void()> Opening(int sceneId) {
       return Loaded<ChildHookChallengeView>(
           sceneId, [](ChildHookChallengeView& view) { view.Init(Bandit()); });
     case ChildHookQuikChallengeView::kSceneId:
-      return Loaded<ChildHookQuikChallengeView>(
-          sceneId, [](ChildHookQuikChallengeView& view) { view.Init(Bandit()); });
+      return Loaded<ChildHookQuikChallengeView>(sceneId, [](ChildHookQuikChallengeView& view) {
+        // Its free kills: the cost row of a paid kill shows the shared cost cells too small.
+        Ptr<messages::ChildrenKillBandit> bandit = Bandit();
+        bandit->SetFastKillState(kFreeQuickKills);
+        view.Init(bandit);
+      });
     case ConcubineListView::kSceneId:
       return Loaded<ConcubineListView>(sceneId,
                                        [](ConcubineListView&) { SendFamily(AskConcubines); });
