@@ -59,6 +59,41 @@ std::vector<Ref<engine::Renderer>> Renderers(const Ref<engine::SceneObject>& mod
                : std::vector<Ref<engine::Renderer>>();
 }
 
+// Puts the chosen mark on the tapped skin and shows its model: one loaded before comes back, a
+// new one is loaded under the model's place and kept by its picture. Both forms of the skin list
+// share the element ids and the kept models.
+template <class Panel>
+void ShowChosenModel(Panel& panel, core::IVTRefData& table, MountSkinItem& child, int32_t image) {
+  if (table.Exist(Panel::SelectionMark)) {
+    Ref<engine::SceneObject> mark = table.GetEngineElementSceneObject(Panel::SelectionMark);
+    mark->GetTransform().SetParent(&child.Object().GetTransform(), false);
+    mark->GetTransform().SetLocalPosition(glm::dvec3(0));
+  }
+  for (const auto& [kept, loaded] : panel.mountDict) {
+    if (loaded) loaded->SetActive(false);
+  }
+  panel.model = nullptr;
+  if (Ref<engine::SceneObject> kept = panel.mountDict.Get(image); kept) {
+    kept->SetActive(true);
+    panel.model = kept;
+  } else if (auto loader = state::FindService<state::IRoleLoader>();
+             loader && table.Exist(Panel::ModelParent)) {
+    loader->Load(image, table.GetEngineElementSceneObject(Panel::ModelParent),
+                 Bind(&panel, [&panel, image](const Ref<engine::SceneObject>& loaded) {
+                   if (!loaded) return;
+                   panel.model = loaded;
+                   panel.rendererCount = static_cast<int>(Renderers(loaded).size());
+                   if (Ref<core::IVTRefData> t = panel.RefData()) {
+                     Visible(*t, Panel::SelectionMark, true);
+                   }
+                   if (panel.mountDict.Get(image)) {
+                     loaded->Scene().Destroy(loaded);
+                     return;
+                   }
+                   panel.mountDict.Set(image, loaded);
+                 }));
+  }
+}
 }  // namespace
 
 // The screen. -----------------------------------------------------------------------------------
@@ -173,34 +208,7 @@ void MountListDataPanel::SelectItem(Ref<MountSkinItem> child) {
   const Ptr<Skin>& skin = child->MountsSkinResponse;
   Visible(*table, ModelParent, true);
   ShowRideButtons(skin->General_id() == generalId_);
-  if (table->Exist(SelectionMark)) {
-    Ref<engine::SceneObject> mark = table->GetEngineElementSceneObject(SelectionMark);
-    mark->GetTransform().SetParent(&child->Object().GetTransform(), false);
-    mark->GetTransform().SetLocalPosition(glm::dvec3(0));
-  }
-  for (const auto& [image, loaded] : mountDict) {
-    if (loaded) loaded->SetActive(false);
-  }
-  model = nullptr;
-  const int32_t image = skin->Image();
-  if (Ref<engine::SceneObject> kept = mountDict.Get(image); kept) {
-    kept->SetActive(true);
-    model = kept;
-  } else if (auto loader = state::FindService<state::IRoleLoader>();
-             loader && table->Exist(ModelParent)) {
-    loader->Load(image, table->GetEngineElementSceneObject(ModelParent),
-                 Bind(this, [this, image](const Ref<engine::SceneObject>& loaded) {
-                   if (!loaded) return;
-                   model = loaded;
-                   rendererCount = static_cast<int>(Renderers(loaded).size());
-                   if (Ref<core::IVTRefData> t = RefData()) Visible(*t, SelectionMark, true);
-                   if (mountDict.Get(image)) {
-                     loaded->Scene().Destroy(loaded);
-                     return;
-                   }
-                   mountDict.Set(image, loaded);
-                 }));
-  }
+  ShowChosenModel(*this, *table, *child, skin->Image());
   Text(*table, AddedLabel, skin->Add_desc().Str());
   if (table->Exist(SkinPicture))
     VTRefDataExtension::SetSpriteName(*table, SkinPicture, skin->Icon());
@@ -474,34 +482,7 @@ void MountListPanel::SelectItem(Ref<MountSkinItem> child) {
   Ref<core::IVTRefData> table = RefData();
   if (!child || !child->MountsSkinResponse || !table) return;
   const Ptr<Skin>& skin = child->MountsSkinResponse;
-  if (table->Exist(SelectionMark)) {
-    Ref<engine::SceneObject> mark = table->GetEngineElementSceneObject(SelectionMark);
-    mark->GetTransform().SetParent(&child->Object().GetTransform(), false);
-    mark->GetTransform().SetLocalPosition(glm::dvec3(0));
-  }
-  for (const auto& [image, loaded] : mountDict) {
-    if (loaded) loaded->SetActive(false);
-  }
-  model = nullptr;
-  const int32_t image = skin->Image();
-  if (Ref<engine::SceneObject> kept = mountDict.Get(image); kept) {
-    kept->SetActive(true);
-    model = kept;
-  } else if (auto loader = state::FindService<state::IRoleLoader>();
-             loader && table->Exist(ModelParent)) {
-    loader->Load(image, table->GetEngineElementSceneObject(ModelParent),
-                 Bind(this, [this, image](const Ref<engine::SceneObject>& loaded) {
-                   if (!loaded) return;
-                   model = loaded;
-                   rendererCount = static_cast<int>(Renderers(loaded).size());
-                   if (Ref<core::IVTRefData> t = RefData()) Visible(*t, SelectionMark, true);
-                   if (mountDict.Get(image)) {
-                     loaded->Scene().Destroy(loaded);
-                     return;
-                   }
-                   mountDict.Set(image, loaded);
-                 }));
-  }
+  ShowChosenModel(*this, *table, *child, skin->Image());
   Text(*table, AddedLabel, skin->Add_desc().Str());
   current = child;
   ShowCosts();
