@@ -47,18 +47,18 @@ ClanFightActionType ClanFightAction::TypeOf(int32_t actionType, int32_t harmType
 std::string ClanFightAction::ToString() const {
   constexpr const char* kNull = "null";
   std::string text = Format("Type=[{0}]", ClanFightActionTypeName(type));
-  text += '\n' + Format("ID=[{0}]", actionId);
-  text += '\n' + Format("Action=[{0}]", source ? source->ToString() : kNull);
+  text += Format("\nID=[{0}]", actionId);
+  text += Format("\nAction=[{0}]", source ? source->ToString() : kNull);
   if (role) {
-    text += '\n' + Format("Data=[{0}]", role->data ? role->data->ToString() : kNull);
-    text += '\n' + Format("Hp=[{0}/{1}]", updateHp, role->maxHp);
-    text += '\n' + Format("Position[{0}/{1}]", static_cast<int>(role->lineId), role->index);
+    text += Format("\nData=[{0}]", role->data ? role->data->ToString() : kNull);
+    text += Format("\nHp=[{0}/{1}]", updateHp, role->maxHp);
+    text += Format("\nPosition[{0}/{1}]", static_cast<int>(role->lineId), role->index);
   } else {
-    text += '\n' + Format("Data=[{0}]", kNull);
-    text += '\n' + Format("Hp=[{0}/{1}]", updateHp, kNull);
-    text += '\n' + Format("Position[{0}/{1}]", kNull, kNull);
+    text += Format("\nData=[{0}]", kNull);
+    text += Format("\nHp=[{0}/{1}]", updateHp, kNull);
+    text += Format("\nPosition[{0}/{1}]", kNull, kNull);
   }
-  text += '\n' + Format("UpdateTo[{0}/{1}]", static_cast<int>(updateLineId), updateIndex);
+  text += Format("\nUpdateTo[{0}/{1}]", static_cast<int>(updateLineId), updateIndex);
   return text;
 }
 

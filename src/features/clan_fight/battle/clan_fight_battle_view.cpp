@@ -21,6 +21,7 @@
 #include "features/clan_fight/battle/clan_fight_battle_troop_item.h"
 #include "features/clan_fight/battle/clan_fight_event_simple_view.h"
 #include "features/clan_fight/battle/clan_fight_soliders.h"
+#include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "net/request_factory.h"
 #include "protocol/clan/clan_fight_event.h"
 #include "protocol/runtime/records.h"
@@ -111,7 +112,7 @@ void ShowLeader(core::IVTRefData& table, int id,
   Ref<core::IVTRefData> cellTable = cell->RefData();
   if (cellTable) VTRefDataBaseExtension::SetVisiable(*cellTable, 1, true);
   cell->SetUserId(leader ? leader->UserId() : 0);
-  cell->SetIconProperty(leader ? leader->HeadIcon() : 0);
+  cell->SetIconProperty(leader ? LoadedPortrait(leader->HeadIcon(), true) : 0);
   cell->SetNameProperty(leader ? leader->PlayerName().Str() : std::string());
   if (leader && cellTable && cellTable->Exist(ui::VTPlayerItem::NameLabel)) {
     VTRefDataExtension::SetColor(

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/chat/mini_chat_helper.h"
 #include "features/clan_fight/controller/clan_fight_ctrl.h"
+#include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "features/clan_fight/map/clan_fight_anim_view.h"
 #include "features/clan_fight/map/clan_fight_ff_award_view.h"
 #include "features/clan_fight/map/clan_fight_map_item.h"
@@ -399,7 +400,8 @@ void ClanFightMapView::ShowLeader(int element, const Ptr<messages::ClanFightPoin
       table && table->Exist(element) ? table->GetEngineElement<ui::VTPlayerItem>(element) : nullptr;
   if (!cell) return;
   cell->SetUserId(leader ? leader->UserId() : 0);
-  cell->SetIconProperty(leader ? leader->HeadIcon() : 0);
+  // The plate shows a circular portrait (`VTPlayerItem`).
+  cell->SetIconProperty(leader ? LoadedPortrait(leader->HeadIcon(), true) : 0);
   cell->SetNameProperty(leader ? leader->PlayerName().Str() : std::string());
 }
 

@@ -100,8 +100,16 @@ void BattleKingItem1::ShowSide(int side, const Ptr<EnterPlayerInfo>& entry) {
   if (Type == EBattleKingType::DeruveDuZedede) {
     VTRefDataExtension::SetText(*parts, ServerLabel, ServerPartOfName(entry->UserName().Str()));
   }
+  std::string& templateBack = templateBack_[side == FirstPortrait ? 0 : 1];
+  if (templateBack.empty()) {
+    if (const std::string* shown = VTRefDataExtension::GetSpriteName(*parts, PortraitBack)) {
+      templateBack = *shown;
+    }
+  }
   if (BackGroundSpriteId != 0) {
     VTRefDataExtension::SetSpriteName(*parts, PortraitBack, BackGroundSpriteId);
+  } else if (!templateBack.empty()) {
+    VTRefDataExtension::SetSpriteName(*parts, PortraitBack, templateBack);
   }
   VTRefDataExtension::SetSpriteGray(*parts, PortraitBack, entry->State() == kBeaten);
   VTRefDataBaseExtension::SetVisiable(*parts, BackedMark, entry->IsBet() == kBacked);
@@ -176,7 +184,9 @@ void BattleKingBracketPanel::GenerateItem(const List<Ptr<EnterPlayerInfo>>& entr
   for (int k = 0; k < static_cast<int>(items.size()) && 2 * k < size; ++k) {
     const Ref<BattleKingItem1>& item = items[static_cast<size_t>(k)];
     if (!item) continue;
-    if (halfBracket_ && k >= size / 4) item->BackGroundSpriteId = kLowerHalfBackground;
+    // Set afresh on every fill: a smaller bracket after a larger one must not keep the lower
+    // half's background on its upper matches.
+    item->BackGroundSpriteId = halfBracket_ && k >= size / 4 ? kLowerHalfBackground : 0;
     item->Type = type;
     // An odd count leaves the last match with one player.
     item->Init(entries[2 * k], 2 * k + 1 < size ? entries[2 * k + 1] : nullptr);

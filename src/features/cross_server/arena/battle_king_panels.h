@@ -69,6 +69,10 @@ class BattleKingItem1 : public core::VTRefBehaviour {
 
  private:
   void ShowSide(int side, const Ptr<messages::EnterPlayerInfo>& entry);
+
+  // Each side's background sprite as the template gave it, which a `BackGroundSpriteId` of 0
+  // brings back after a fill that had set another.
+  std::string templateBack_[2];
 };
 
 // A knockout stage: a fixed number of match items, each filled with two entries in list order.

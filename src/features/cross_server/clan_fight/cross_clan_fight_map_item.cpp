@@ -10,6 +10,7 @@
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_view.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite.h"
 #include "ui/toolkit/core/ui_widget.h"
@@ -235,7 +236,7 @@ void CrossClanFightMapItem::AddGeneralPoto(const Ptr<messages::TroopsResponse>& 
       shown.Data = troop;
       if (shown.Icon) {
         if (auto portrait = shown.Icon->GetComponent<core::IVTRefData>()) {
-          VTRefDataExtension::SetGeneralSpriteIcon(*portrait, 1, troop->Icon(), true);
+          ShowTroopPortrait(*portrait, 1, troop->Icon(), true);
         }
       }
       return;
@@ -247,7 +248,7 @@ void CrossClanFightMapItem::AddGeneralPoto(const Ptr<messages::TroopsResponse>& 
   if (!icon) return;
   icon->SetActive(true);
   if (auto portrait = icon->GetComponent<core::IVTRefData>()) {
-    VTRefDataExtension::SetGeneralSpriteIcon(*portrait, 1, troop->Icon(), true);
+    ShowTroopPortrait(*portrait, 1, troop->Icon(), true);
   }
   _poto.push_back({icon, troop});
   RepositionPortraits();

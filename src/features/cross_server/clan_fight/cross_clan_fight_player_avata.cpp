@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_map_item.h"
+#include "features/cross_server/clan_fight/cross_clan_fight_troop_item.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
 #include "ui/toolkit/core/ui_sprite_animation.h"
 #include "ui/toolkit/tween/n_tween.h"
@@ -71,7 +72,7 @@ void CrossClanFightPlayerAvata::OnMove() {
   const bool own = CrossClanFightCtrl::IsOwn(*troop);
   if (table->Exist(PortraitCard)) {
     if (auto card = table->GetEngineElement<core::IVTRefData>(PortraitCard)) {
-      VTRefDataExtension::SetGeneralSpriteIcon(*card, CardPortrait, troop->Icon(), true);
+      ShowTroopPortrait(*card, CardPortrait, troop->Icon(), true);
       VTRefDataBaseExtension::SetVisiable(*card, OwnFrame, own);
       VTRefDataBaseExtension::SetVisiable(*card, OtherFrame, !own);
     }

@@ -13,6 +13,7 @@
 #include "core/timing/vt_tick_helper.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
+#include "features/clan_fight/controller/clan_fight_portraits.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_ctrl.h"
 #include "features/cross_server/clan_fight/cross_clan_fight_requests.h"
 #include "protocol/session/confirmation.h"
@@ -46,6 +47,11 @@ float Share(int64_t value, int64_t full) {
 }
 
 }  // namespace
+
+void ShowTroopPortrait(core::IVTRefData& table, int element, int32_t icon, bool isCircle) {
+  if (clan_fight::LoadedPortrait(icon, isCircle) == 0) return;
+  VTRefDataExtension::SetGeneralSpriteIcon(table, element, icon, isCircle);
+}
 
 void CrossClanFightTroopItem::SetIsSelected(bool selected) {
   isSelected = selected;
@@ -87,7 +93,7 @@ void CrossClanFightTroopItem::RefreshItemData() {
 void CrossClanFightTroopItem::DrawWorld(const messages::TroopsResponse& troop) {
   core::IVTRefData& table = *RefData();
   VTRefDataBaseExtension::SetVisiable(table, Portrait, true);
-  VTRefDataExtension::SetGeneralSpriteIcon(table, Portrait, troop.Icon());
+  ShowTroopPortrait(table, Portrait, troop.Icon(), false);
   VTRefDataBaseExtension::SetVisiable(table, ReturnButton, false);
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
   VTRefDataExtension::SetSliderValue(table, HpBar, Share(troop.Hp(), troop.MaxHp()));
@@ -160,7 +166,7 @@ void CrossClanFightTroopItem::DrawPoint(const messages::TroopsResponse& troop) {
                                      kBarTween);
   VTRefDataExtension::SetSliderValue(table, CostBar, 0.0f);
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
-  VTRefDataExtension::SetGeneralSpriteIcon(table, PointPortrait, troop.Icon(), true);
+  ShowTroopPortrait(table, PointPortrait, troop.Icon(), true);
   VTRefDataBaseExtension::SetVisiable(table, PointMark, troop.State() == TroopMarked);
 }
 
@@ -168,7 +174,7 @@ void CrossClanFightTroopItem::DrawSelector(const messages::TroopsResponse& troop
   // A choice shows who the troop is and how it stands: name, portrait, HP and state.
   core::IVTRefData& table = *RefData();
   VTRefDataExtension::SetText(table, NameLabel, troop.TroopsName().Str());
-  VTRefDataExtension::SetGeneralSpriteIcon(table, PointPortrait, troop.Icon(), true);
+  ShowTroopPortrait(table, PointPortrait, troop.Icon(), true);
   VTRefDataExtension::SetSliderValue(table, HpBar, Share(troop.Hp(), troop.MaxHp()));
   VTRefDataExtension::SetText(table, HpLabel, Format(Text(kHpText), troop.Hp(), troop.MaxHp()));
   VTRefDataExtension::SetText(table, StatusLabel, troop.Status().Str());
@@ -202,7 +208,7 @@ void CrossClanFightTroopItem::RefreshItem() {
   VTRefDataBaseExtension::SetVisiable(*table, Mark, troop->ConsumeFood() >= troop->Hp());
   VTRefDataBaseExtension::SetVisiable(*table, PointHpBar, true);
   VTRefDataExtension::SetSliderValue(*table, PointHpBar, Share(troop->Hp(), troop->MaxHp()));
-  VTRefDataExtension::SetGeneralSpriteIcon(*table, PointPortrait, troop->Icon(), true);
+  ShowTroopPortrait(*table, PointPortrait, troop->Icon(), true);
   if (!table->Exist(PointHpBar) || !table->Exist(CostBar)) return EndCostFade();
   auto hpBar = table->GetEngineElement<ui::UIProgressBar>(PointHpBar);
   auto costBar = table->GetEngineElement<ui::UIProgressBar>(CostBar);

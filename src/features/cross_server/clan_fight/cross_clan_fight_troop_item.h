@@ -12,7 +12,15 @@ namespace vt::engine {
 class ComponentRegistry;
 }
 
+namespace vt::core {
+class IVTRefData;
+}
+
 namespace vt::cross_server {
+
+// Puts a troop's portrait into the sprite `element` of `table` once the portrait atlases hold it
+// (`clan_fight::LoadedPortrait`); until then the sprite keeps its template's stand-in.
+void ShowTroopPortrait(core::IVTRefData& table, int element, int32_t icon, bool isCircle);
 
 // Where a troop cell stands, which decides what it draws and how it answers a tap.
 enum class CrossClanFightTroopStyle : int32_t {

@@ -12,6 +12,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/framework/components/generals/role_surfaces.h"
 
 // The kings-fight arena: its stage tabs, the panel of the viewed stage, the countdown and the
 // arrows, the matches that open from a bracket and the match window's backing.
@@ -41,6 +42,18 @@ List<Ptr<EnterPlayerInfo>> Entries(int count) {
   auto list = List<Ptr<EnterPlayerInfo>>::Make();
   for (int i = 0; i < count; ++i) list.Add(Entry(2000 + i, 300 + i / 2));
   return list;
+}
+
+// The background sprite under a match's first player.
+std::string BackSprite(BattleKingItem1& item) {
+  Ref<core::IVTRefData> table = item.RefData();
+  Ref<ui::PlayerPotoItem> portrait =
+      table ? table->GetEngineElement<ui::PlayerPotoItem>(BattleKingItem1::FirstPortrait) : nullptr;
+  Ref<core::IVTRefData> parts = portrait ? portrait->RefData() : nullptr;
+  const std::string* name =
+      parts ? ui::VTRefDataExtension::GetSpriteName(*parts, BattleKingItem1::PortraitBack)
+            : nullptr;
+  return name ? *name : std::string();
 }
 
 Ptr<KingsFightResponse> Opening(int32_t reached) {
@@ -172,11 +185,18 @@ TEST_F(BattleKingTest, BracketPairsEntriesAndMarksTheLowerHalf) {
   EXPECT_FALSE(panel->items[2]->p2) << "no read past the list";
   EXPECT_FALSE(panel->items[3]->p1) << "surplus matches stay as they were";
 
+  ASSERT_EQ(panel->items[1]->BackGroundSpriteId, BattleKingBracketPanel::kLowerHalfBackground);
+  const std::string lowerHalf = BackSprite(*panel->items[1]);
+  const std::string templateBack = BackSprite(*panel->items[0]);
+  ASSERT_NE(lowerHalf, templateBack);
+
   panel->GenerateItem(Entries(32), EBattleKingType::KingsFight);
-  // Items below the bound keep what they had: the first was never marked, the earlier fill of
-  // five marked the second and third.
+  // Every fill sets the backgrounds afresh: the matches below the bound that the fill of five
+  // had marked go back to the template's background.
   EXPECT_EQ(panel->items[0]->BackGroundSpriteId, 0);
-  EXPECT_EQ(panel->items[1]->BackGroundSpriteId, BattleKingBracketPanel::kLowerHalfBackground);
+  EXPECT_EQ(panel->items[1]->BackGroundSpriteId, 0);
+  EXPECT_EQ(BackSprite(*panel->items[1]), templateBack);
+  EXPECT_EQ(BackSprite(*panel->items[8]), lowerHalf);
   for (int k = 8; k < 16; ++k) {
     EXPECT_EQ(panel->items[k]->BackGroundSpriteId, BattleKingBracketPanel::kLowerHalfBackground)
         << k;
