@@ -31,7 +31,7 @@ namespace {
 // Written by the content packer: every atlas of the content, by name, with its bundle.
 constexpr const char* kAtlasListBundle = "abs/atlases.bytes";
 constexpr const char* kAtlasListName = "atlases";
-// The atlases no screen asked for yet are made after this, one every so often.
+// The pictures no screen asked for yet are decoded after this, one every so often.
 constexpr float kWarmUpDelaySeconds = 0.5f;
 constexpr float kWarmUpEverySeconds = 0.05f;
 
@@ -56,14 +56,9 @@ std::vector<std::pair<std::string, std::string>> AtlasList(engine::AssetSystem& 
   return atlases;
 }
 
+// The atlas's sprites and material; its picture comes later (`FillPicture`).
 Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& name,
-                             const engine::Asset& png, const engine::Asset& sprites) {
-  std::string fault;
-  Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(png.Bytes(), name, &fault);
-  if (!picture) {
-    LogError("atlas {}: {}", name, fault);
-    return nullptr;
-  }
+                             const engine::Asset& sprites) {
   auto description = nlohmann::json::parse(sprites.Text(), nullptr, false);
   if (!description.is_object() || !description.contains("sprites")) {
     LogError("atlas {}: not an atlas description", name);
@@ -72,7 +67,6 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
   auto atlas = MakePtr<ui::PralAtlas>();
   atlas->material =
       MakePtr<engine::Material>(module.FindShader(ui::ui_shader_names::kTransparentColored), name);
-  atlas->material->SetMainTexture(picture);
   atlas->mPixelSize = description.value("pixelSize", 1.0f);
   for (const auto& s : description["sprites"]) {
     ui::UISpriteData data;
@@ -90,6 +84,13 @@ Ptr<ui::PralAtlas> AtlasFrom(engine::RenderModule& module, const std::string& na
   return atlas;
 }
 
+void FillPicture(ui::PralAtlas& atlas, const std::string& name, const engine::Asset& png) {
+  std::string fault;
+  Ptr<engine::Texture> picture = engine::PictureCache::Shared().Get(png.Bytes(), name, &fault);
+  if (!picture) return LogError("atlas {}: {}", name, fault);
+  if (atlas.material) atlas.material->SetMainTexture(picture);
+}
+
 }  // namespace
 
 void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFolder) {
@@ -102,31 +103,32 @@ void UiAtlases::Load(engine::RenderModule& module, const std::string& builtinFol
       LogError("atlas {}: bundle {} is outside the bundle folder", name, file);
       continue;
     }
-    // Each atlas is read and decoded when a screen first asks for it, or in the background
-    // below: decoding the content's fifty atlases at once made the start wait a second for
-    // pictures that the login screen does not show.
-    ui::UIAssetLibrary::SetAtlasSource(
-        name, [module = &module, name = name, path = *path]() -> Ptr<ui::PralAtlas> {
-          std::string error;
-          Ptr<engine::Bundle> bundle = resources::ABSMgr4::Instance()->Assets().Open(path, &error);
-          if (!bundle) {
-            LogError("{}", error);
-            return nullptr;
-          }
-          Ptr<engine::Asset> png = bundle->LoadAsset(name);
-          Ptr<engine::Asset> sprites = bundle->LoadAsset(name + ".atlas");
-          if (!png || !sprites) {
-            LogError("atlas {}: bundle {} lacks its picture or sprite list", name, path.string());
-            return nullptr;
-          }
-          return AtlasFrom(*module, name, *png, *sprites);
-        });
+    std::string error;
+    Ptr<engine::Bundle> bundle = assets.Open(*path, &error);
+    if (!bundle) {
+      LogError("{}", error);
+      continue;
+    }
+    Ptr<engine::Asset> png = bundle->LoadAsset(name);
+    Ptr<engine::Asset> sprites = bundle->LoadAsset(name + ".atlas");
+    if (!png || !sprites) {
+      LogError("atlas {}: bundle {} lacks its picture or sprite list", name, file);
+      continue;
+    }
+    // Each picture is decoded when a screen first asks for its atlas, or in the background
+    // below: decoding the content's fifty pictures at once made the start wait a second for
+    // pictures that the login screen does not show. The atlases themselves are made here, in
+    // the list's order, which their widgets of one depth keep.
+    if (Ptr<ui::PralAtlas> atlas = AtlasFrom(module, name, *sprites)) {
+      ui::UIAssetLibrary::SetAtlas(
+          name, atlas, [name = name, png](ui::PralAtlas& made) { FillPicture(made, name, *png); });
+    }
   }
-  // The rest are made one at a time once the first screen stands, so that the screens opened
-  // later do not wait for their pictures.
+  // The pictures nobody asked for are decoded one at a time once the first screen stands, so
+  // that the screens opened later do not wait for them.
   core::VTTickHelper::Repeat(
-      Unbound<void()>([] { ui::UIAssetLibrary::MakeNextAtlas(); }), kWarmUpDelaySeconds,
-      kWarmUpEverySeconds, Unbound<bool()>([] { return !ui::UIAssetLibrary::HasAtlasesToMake(); }),
+      Unbound<void()>([] { ui::UIAssetLibrary::FillNextAtlas(); }), kWarmUpDelaySeconds,
+      kWarmUpEverySeconds, Unbound<bool()>([] { return !ui::UIAssetLibrary::HasAtlasesToFill(); }),
       nullptr, nullptr);
   if (Ptr<ui::PralAtlas> emoji = ui::UIAssetLibrary::Atlas(kEmoji)) {
     ui::EmojiProviderImpl::Instance().SetAtlas(

@@ -14,8 +14,8 @@ namespace vt::app {
 // theme's sprites, the emoji, the cast's art, the features' own), each a picture with its sprite
 // list, as the content packer lists them in its atlas list. A feature's atlas needs nothing here:
 // its folder's `atlas.yaml` puts it on the list. The client's start lists them once the bundle
-// manifest is read; each is decoded when a screen first asks for it, and those nobody asked for
-// one after another from half a second on.
+// manifest is read; each picture is decoded when a screen first asks for its atlas, and those
+// nobody asked for one after another from half a second on.
 class UiAtlases {
  public:
   static constexpr const char* kTheme = "theme";
@@ -23,8 +23,8 @@ class UiAtlases {
   static constexpr const char* kCast = "cast";
   static constexpr const char* kWorldMap = "world_map";
 
-  // Gives the kit's asset library a source for every listed atlas by its name; a missing or broken
-  // one is logged when it is made, and stays unknown.
+  // Puts every listed atlas into the kit's asset library by its name, its picture to be decoded
+  // when first asked for; a missing or broken one is logged and skipped.
   // Also installs the emoji provider's loader, so that its reload at start-up finds the atlas.
   static void Load(engine::RenderModule& module, const std::string& builtinFolder);
 };

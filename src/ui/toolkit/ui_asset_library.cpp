@@ -14,34 +14,38 @@ std::string_view WithoutPrefix(std::string_view name) {
 
 void UIAssetLibrary::SetAtlas(const std::string& name, Ptr<PralAtlas> atlas) {
   std::string key(WithoutPrefix(name));
-  if (auto source = sSources.find(key); source != sSources.end()) sSources.erase(source);
+  sFills.erase(key);
   sAtlases[key] = std::move(atlas);
 }
 
-void UIAssetLibrary::SetAtlasSource(const std::string& name,
-                                    std::function<Ptr<PralAtlas>()> source) {
+void UIAssetLibrary::SetAtlas(const std::string& name, Ptr<PralAtlas> atlas,
+                              std::function<void(PralAtlas&)> fill) {
   std::string key(WithoutPrefix(name));
-  sAtlases.erase(key);
-  sSources[key] = std::move(source);
+  sAtlases[key] = std::move(atlas);
+  if (fill) {
+    sFills[key] = std::move(fill);
+  } else {
+    sFills.erase(key);
+  }
 }
 
 Ptr<PralAtlas> UIAssetLibrary::Atlas(std::string_view name) {
   name = WithoutPrefix(name);
-  if (auto found = sAtlases.find(name); found != sAtlases.end()) return found->second;
-  auto source = sSources.find(name);
-  if (source == sSources.end()) return nullptr;
-  // Taken out before it runs: a source that asks for its own name does not run again.
-  std::function<Ptr<PralAtlas>()> make = std::move(source->second);
-  std::string key = source->first;
-  sSources.erase(source);
-  Ptr<PralAtlas> made = make ? make() : nullptr;
-  if (made) sAtlases[key] = made;
-  return made;
+  auto found = sAtlases.find(name);
+  if (found == sAtlases.end()) return nullptr;
+  Ptr<PralAtlas> atlas = found->second;
+  if (auto fill = sFills.find(name); fill != sFills.end()) {
+    // Taken out before it runs: a fill that asks for its own atlas does not run again.
+    std::function<void(PralAtlas&)> run = std::move(fill->second);
+    sFills.erase(fill);
+    if (atlas && run) run(*atlas);
+  }
+  return atlas;
 }
 
-bool UIAssetLibrary::MakeNextAtlas() {
-  if (sSources.empty()) return false;
-  std::string name = sSources.begin()->first;
+bool UIAssetLibrary::FillNextAtlas() {
+  if (sFills.empty()) return false;
+  std::string name = sFills.begin()->first;
   Atlas(name);
   return true;
 }
@@ -75,7 +79,7 @@ std::string UIAssetLibrary::NameOf(const engine::Font* font) {
 
 void UIAssetLibrary::Reset() {
   sAtlases.clear();
-  sSources.clear();
+  sFills.clear();
   sFonts.clear();
   sDefaultFont = nullptr;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/ptr.h"
 #include "ui/toolkit/core/ui_atlas.h"
 #include "ui/toolkit/ui_asset_library.h"
@@ -12,61 +15,45 @@ class AssetLibraryTest : public ::testing::Test {
   ~AssetLibraryTest() override { UIAssetLibrary::Reset(); }
 };
 
-// An atlas with a source is made the first time it is asked for, once, under either form of its
-// name; a source that makes nothing leaves the name unknown and does not run again.
-TEST_F(AssetLibraryTest, AnAtlasIsMadeOnceWhenFirstAskedFor) {
-  int made = 0;
-  UIAssetLibrary::SetAtlasSource("theme", [&made] {
-    ++made;
-    return MakePtr<PralAtlas>();
-  });
-  int failed = 0;
-  UIAssetLibrary::SetAtlasSource("broken", [&failed] {
-    ++failed;
-    return Ptr<PralAtlas>();
-  });
-  EXPECT_EQ(made, 0);
-  EXPECT_TRUE(UIAssetLibrary::HasAtlasesToMake());
+// An atlas put in with a fill is known at once and filled the first time it is asked for, once,
+// under either form of its name.
+TEST_F(AssetLibraryTest, AnAtlasIsFilledOnceWhenFirstAskedFor) {
+  std::vector<std::string> filled;
+  Ptr<PralAtlas> theme = MakePtr<PralAtlas>();
+  UIAssetLibrary::SetAtlas("theme", theme, [&filled](PralAtlas&) { filled.push_back("theme"); });
+  EXPECT_TRUE(filled.empty());
+  EXPECT_TRUE(UIAssetLibrary::HasAtlasesToFill());
+  EXPECT_EQ(UIAssetLibrary::NameOf(theme.Get()), "art:theme");
 
-  Ptr<PralAtlas> first = UIAssetLibrary::Atlas("art:theme");
-  ASSERT_TRUE(first);
-  EXPECT_EQ(UIAssetLibrary::Atlas("theme"), first);
-  EXPECT_EQ(made, 1);
-  EXPECT_EQ(UIAssetLibrary::NameOf(first.Get()), "art:theme");
-
-  EXPECT_FALSE(UIAssetLibrary::Atlas("broken"));
-  EXPECT_FALSE(UIAssetLibrary::Atlas("broken"));
-  EXPECT_EQ(failed, 1);
-  EXPECT_FALSE(UIAssetLibrary::HasAtlasesToMake());
+  EXPECT_EQ(UIAssetLibrary::Atlas("art:theme"), theme);
+  EXPECT_EQ(UIAssetLibrary::Atlas("theme"), theme);
+  EXPECT_EQ(filled, std::vector<std::string>{"theme"});
+  EXPECT_FALSE(UIAssetLibrary::HasAtlasesToFill());
+  EXPECT_FALSE(UIAssetLibrary::Atlas("unknown"));
 }
 
-// The background maker takes the sources one at a time until none is left; an atlas put in
-// under a name replaces its source, and a reset forgets the sources too.
-TEST_F(AssetLibraryTest, SourcesAreMadeOneAtATimeAndReplacedByAnAtlasPutIn) {
-  int made = 0;
+// The background filler takes the atlases one at a time until none is left; an atlas put in
+// again without a fill is not filled, and a reset forgets the fills too.
+TEST_F(AssetLibraryTest, AtlasesAreFilledOneAtATimeAndAReplacedOneIsNot) {
+  std::vector<std::string> filled;
   for (const char* name : {"a", "b", "c"}) {
-    UIAssetLibrary::SetAtlasSource(name, [&made] {
-      ++made;
-      return MakePtr<PralAtlas>();
-    });
+    UIAssetLibrary::SetAtlas(name, MakePtr<PralAtlas>(),
+                             [&filled, name](PralAtlas&) { filled.emplace_back(name); });
   }
   Ptr<PralAtlas> own = MakePtr<PralAtlas>();
   UIAssetLibrary::SetAtlas("art:b", own);
 
-  EXPECT_TRUE(UIAssetLibrary::MakeNextAtlas());
-  EXPECT_EQ(made, 1);
-  EXPECT_TRUE(UIAssetLibrary::MakeNextAtlas());
-  EXPECT_EQ(made, 2);
-  EXPECT_FALSE(UIAssetLibrary::MakeNextAtlas());
+  EXPECT_TRUE(UIAssetLibrary::FillNextAtlas());
+  EXPECT_TRUE(UIAssetLibrary::FillNextAtlas());
+  EXPECT_FALSE(UIAssetLibrary::FillNextAtlas());
+  EXPECT_EQ(filled, (std::vector<std::string>{"a", "c"}));
   EXPECT_EQ(UIAssetLibrary::Atlas("b"), own);
 
-  UIAssetLibrary::SetAtlasSource("d", [&made] {
-    ++made;
-    return MakePtr<PralAtlas>();
-  });
+  UIAssetLibrary::SetAtlas("d", MakePtr<PralAtlas>(),
+                           [&filled](PralAtlas&) { filled.emplace_back("d"); });
   UIAssetLibrary::Reset();
   EXPECT_FALSE(UIAssetLibrary::Atlas("d"));
-  EXPECT_EQ(made, 2);
+  EXPECT_EQ(filled.size(), 2u);
 }
 
 }  // namespace
