@@ -1,5 +1,7 @@
 #include "peer/scenario.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,10 +15,30 @@ namespace vt::peer {
 namespace {
 
 constexpr const char* kKeptKey = "$kept";
+constexpr const char* kAtKey = "at";
 
+// {"$kept": "troops"}, or {"$kept": "ladder", "at": "steps"} for one entry of a kept list.
 bool IsKeptReference(const nlohmann::json& value) {
-  return value.is_object() && value.size() == 1 && value.contains(kKeptKey) &&
-         value.at(kKeptKey).is_string();
+  if (!value.is_object() || !value.contains(kKeptKey) || !value.at(kKeptKey).is_string()) {
+    return false;
+  }
+  if (value.size() == 1) return true;
+  return value.size() == 2 && value.contains(kAtKey) && value.at(kAtKey).is_string();
+}
+
+// The entry of a kept list that a kept count names, held within the list's ends: a count past
+// the last entry answers with the last.
+bool PutEntry(nlohmann::json& value, const nlohmann::json& list,
+              const std::map<std::string, std::string>& kept) {
+  auto count = kept.find(value.at(kAtKey).get<std::string>());
+  if (count == kept.end() || !list.is_array() || list.empty()) return false;
+  const nlohmann::json at = nlohmann::json::parse(count->second, nullptr, false);
+  if (!at.is_number()) return false;
+  const double wanted = at.get<double>();
+  const std::size_t last = list.size() - 1;
+  const std::size_t index = wanted <= 0 ? 0 : std::min(last, static_cast<std::size_t>(wanted));
+  value = list.at(index);
+  return true;
 }
 
 bool NamesKept(const nlohmann::json& value) {
@@ -33,7 +55,13 @@ bool NamesKept(const nlohmann::json& value) {
 void PutDocuments(nlohmann::json& value, const std::map<std::string, std::string>& kept) {
   if (IsKeptReference(value)) {
     auto found = kept.find(value.at(kKeptKey).get<std::string>());
-    if (found != kept.end()) value = nlohmann::json::parse(found->second);
+    if (found == kept.end()) return;
+    nlohmann::json document = nlohmann::json::parse(found->second);
+    if (!value.contains(kAtKey)) {
+      value = std::move(document);
+    } else {
+      PutEntry(value, document, kept);
+    }
     return;
   }
   if (!value.is_structured()) return;
@@ -74,6 +102,14 @@ Rule ParseRule(const nlohmann::json& item, int16_t request = 0) {
     rule.send.push_back(std::move(message));
   }
   for (const auto& edit : item.value("keep", nlohmann::json::array())) {
+    if (edit.contains("add")) {
+      KeepEdit count;
+      count.into = edit.at("into").get<std::string>();
+      count.add = edit.at("add").get<std::string>();
+      count.times = edit.value("times", 1.0);
+      rule.keep.push_back(std::move(count));
+      continue;
+    }
     rule.keep.push_back({edit.at("into").get<std::string>(), edit.at("match").get<std::string>(),
                          edit.at("set").get<std::string>(), edit.at("from").get<std::string>(),
                          edit.value("part", "")});
@@ -137,6 +173,23 @@ void Scenario::Keep(const Rule& rule, const protocol::TBase& request) {
   for (const KeepEdit& edit : rule.keep) {
     auto found = kept.find(edit.into);
     if (found == kept.end()) throw std::runtime_error("scenario keeps no document " + edit.into);
+    if (!edit.add.empty()) {
+      // A count: the request's number, times the edit's factor, is added to it.
+      nlohmann::json number;
+      try {
+        number = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.add));
+      } catch (const std::exception&) {
+        continue;
+      }
+      const nlohmann::json total = nlohmann::json::parse(found->second, nullptr, false);
+      if (!number.is_number() || !total.is_number()) continue;
+      const double sum = total.get<double>() + number.get<double>() * edit.times;
+      found->second = sum == static_cast<double>(static_cast<int64_t>(sum))
+                          ? nlohmann::json(static_cast<int64_t>(sum)).dump()
+                          : nlohmann::json(sum).dump();
+      changed = true;
+      continue;
+    }
     nlohmann::json changes;
     try {
       changes = nlohmann::json::parse(protocol::RecordJson::GetProperty(request, edit.from));

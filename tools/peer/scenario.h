@@ -34,12 +34,18 @@ struct ScriptMessage {
 // key; with `part` ("part": "0"), the field takes only that member of the entry's value (a
 // troop's portrait from the general in its first slot). Keys with no such record change nothing,
 // as a server refuses a record it does not hold.
+//
+// A count ("keep": [{"into": "steps", "add": "Num", "times": 4}]) adds the request's number
+// property `add`, times `times` (1 unless given), to the kept number `into`; a message property
+// {"$kept": "ladder", "at": "steps"} is then the entry of the kept list `ladder` at that count.
 struct KeepEdit {
   std::string into;
   std::string match;
   std::string set;
   std::string from;
   std::string part;
+  std::string add;
+  double times = 1;
 };
 
 // On a request with this id whose properties hold these values, send these messages, after a

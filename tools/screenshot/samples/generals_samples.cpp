@@ -17,6 +17,7 @@
 #include "protocol/general/star_record.h"
 #include "protocol/item/item_detail.h"
 #include "state/general_mgr.h"
+#include "ui/framework/components/generals/official_mini_skill_tip.h"
 
 // The generals' weapon star-up, with the weapons the cast's first two generals must wear.
 namespace vt::screenshot {
@@ -24,6 +25,8 @@ namespace {
 
 constexpr int32_t kZhaoYun = 190001;
 constexpr int32_t kGuanYu = 190002;
+// The skill icon of Zhao Yun's Dragon Charge.
+constexpr int32_t kDragonChargeIcon = 153;
 // The kind of item that is a general's shards.
 constexpr int8_t kSoulGoods = 8;
 
@@ -173,6 +176,13 @@ void Part(const Ref<engine::SceneObject>& part) {
   if (auto star = part->GetComponentInChildren<generals::GeneralStarComponent>()) {
     if (!part->GetComponentInChildren<generals::GeneralCombinePanel>())
       star->Init(WithStar(kZhaoYun));
+  }
+  // The small skill tip on its own, as the medal and official rank pages fill it.
+  if (auto tip = part->GetComponent<ui::OfficialMiniSkillTip>()) {
+    tip->SetSkillData("Dragon Charge",
+                      "Charges the front line, dealing 120% attack damage and stunning for one "
+                      "turn.",
+                      kDragonChargeIcon);
   }
 }
 

@@ -67,6 +67,7 @@ void GeneralStarComponent::OnListLoaded(const Ref<ui::ConsumablePrefabContrl>& l
   consumablePrefabContrl = list;
   if (!list) return;
   list->StyleColumns(1);
+  list->StyleItemScale(kCostCellScale);
   if (Ref<core::IVTRefData> table = RefData()) {
     list->StyleItemPadding(0, table->GetElement<float>(CostSpacing), 0);
   }

@@ -27,6 +27,8 @@ namespace vt::generals {
 // for it. The page calls `Init` again whenever the general's star may have changed.
 class GeneralStarComponent : public core::VTRefBehaviour {
  public:
+  // The cost cells read at the theme's sizes, counts included.
+  static constexpr float kCostCellScale = 0.75f;
   enum Element {
     FirstCurrentStar = 1,
     FirstNextStar = 11,

@@ -273,6 +273,7 @@ void VTGeneralUpgradeStarPageComp::_OnStart() {
         keeper->listLoading_ = false;
         keeper->contrl = list;
         if (list) {
+          list->StyleItemScale(kCostCellScale);
           list->AttchCheckCallBack(
               Bind(keeper.Get(), [keeper](bool) { keeper->updateItemNum(false); }));
         }

@@ -31,6 +31,8 @@ class VTGeneralUpgradeStarPageComp
       public ui::IGeneralPage,
       public state::IPackageUpdateListener<messages::VTQ_BagResponse> {
  public:
+  // The cost cells read at the theme's sizes, counts included.
+  static constexpr float kCostCellScale = 0.75f;
   enum Element {
     CurrentIconMount = 1,
     NextIconMount = 2,

@@ -114,15 +114,18 @@ Table& VTRefDataExtension::SetTextureShader(Table& data, int id, std::string_vie
 Table& VTRefDataExtension::RepositionUIPanel(Table& data, int id, bool isSpring) {
   Ref<UIPanel> panel = data.GetEngineElement<UIPanel>(id);
   if (!panel) return data;
+  // The start is where the panel stood before any scrolling: its place with the clip offset
+  // taken back, which need not be its parent's origin.
+  const glm::vec2 offset = panel->clipOffset();
+  engine::Transform& at = panel->GetTransform();
+  glm::dvec3 position = at.LocalPosition();
   if (isSpring) {
-    SpringPanel::Begin(panel->Object(), glm::vec3(0), kBackToStartStrength, false);
+    const glm::vec3 start(position.x + offset.x, position.y + offset.y, position.z);
+    SpringPanel::Begin(panel->Object(), start, kBackToStartStrength, false);
     return data;
   }
   // The content stays where it is on screen while the panel goes back to its start.
-  const glm::vec2 offset = panel->clipOffset();
   panel->SetClipOffset({0, 0});
-  engine::Transform& at = panel->GetTransform();
-  glm::dvec3 position = at.LocalPosition();
   at.SetLocalPosition({position.x + offset.x, position.y + offset.y, position.z});
   return data;
 }

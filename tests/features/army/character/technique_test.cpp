@@ -20,6 +20,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/core/ui_panel.h"
 
 namespace vt::army {
 namespace {
@@ -191,6 +192,33 @@ TEST_F(TechniqueTest, AMergeCompletingTheLastChildNeededUnlocksTheDependant) {
   EXPECT_EQ(tab->items[0]->ActiveCount, 2);
   EXPECT_TRUE(dependant->isActive);
   EXPECT_EQ(ChildCell(12)->State, TechniqueItem2::Complete);
+}
+
+// Three children overflow the panel's list: once its opening has played, the list stands at
+// its top, the first child whole under the list's upper edge.
+TEST_F(TechniqueTest, ThePanelOpensWithItsListAtItsTop) {
+  ASSERT_TRUE(tab);
+  // The panel is loaded once and shown again: both openings start at the top.
+  tab->items[0]->OnFunction();
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  ASSERT_TRUE(tab->techniqueOpertaionPanel);
+  tab->techniqueOpertaionPanel->OnFunction(TechniqueOpertaionPanel::CloseKey);
+  StepFrames(static_cast<int>(0.5 / kFrameSeconds));
+  ASSERT_FALSE(tab->techniqueOpertaionPanel->Object().ActiveSelf());
+  tab->items[0]->OnFunction();
+  StepFrames(static_cast<int>(1.5 / kFrameSeconds));
+  Ref<core::IVTRefData> table = tab->techniqueOpertaionPanel->RefData();
+  ASSERT_TRUE(table);
+  auto list = table->GetEngineElement<ui::UIPanel>(TechniqueOpertaionPanel::ChildScroll);
+  ASSERT_TRUE(list);
+  EXPECT_NEAR(list->clipOffset().x, 0, 0.5);
+  EXPECT_NEAR(list->clipOffset().y, 0, 0.5);
+  auto top = ChildCell(12);  // the ready child sorts first
+  ASSERT_TRUE(top);
+  const glm::dvec3 cellTop = list->GetTransform().InverseTransformPoint(
+      top->GetTransform().TransformPoint(glm::dvec3(0, 80, 0)));
+  const glm::vec4 clip = list->finalClipRegion();
+  EXPECT_LE(cellTop.y, clip.y + clip.w / 2 + 0.5);
 }
 
 TEST_F(TechniqueTest, AOneKeyMergeResortsThePanelLater) {

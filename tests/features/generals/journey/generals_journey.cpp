@@ -30,6 +30,7 @@ using testing::HubRoad;
 constexpr int32_t kGeneralsFunction = 101001;
 constexpr int32_t kZhaoYun = 190001;
 constexpr int32_t kScroll = 1002;
+constexpr int32_t kArtOfWar = 1010;
 constexpr int16_t kBagRequest = 12;
 constexpr int32_t kGanNing = 190015;
 constexpr int kArchersTab = 13;
@@ -95,6 +96,35 @@ TEST(GeneralsJourney, TheRosterLeadsToAGeneralWhomAHeldBookRaisesWithOneRequest)
   };
   EXPECT_TRUE(journey.WaitUntil([&] { return stored() == page->GeneralLevel(); }, 5.0))
       << "the store holds level " << stored() << ", the page shows " << page->GeneralLevel();
+
+  // A second press, of the other book, goes on from the level and experience the first reached:
+  // the answer agrees with what the page counted up to when the press ended.
+  Ref<VTQExpBookItem> artOfWar;
+  for (const Ref<VTQExpBookItem>& book : page->BookItems) {
+    if (book && book->ItemID == kArtOfWar) artOfWar = book;
+  }
+  ASSERT_TRUE(artOfWar && artOfWar->BookCount() > 0) << "the level-up page shows no second book";
+  const int artOfWarBefore = artOfWar->BookCount();
+  journey.HoldObject(
+      journey.FindElementIn(Ref<engine::SceneObject>(&artOfWar->Object()), VTQExpBookItem::Button),
+      0.5);
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] { return journey.RequestCount(journey.GamePeer(), kBagRequest) == before + 2; }, 10.0));
+  const int32_t levelCounted = page->GeneralLevel();
+  const int64_t expCounted = page->generalExp;
+  const int artOfWarLeft = artOfWar->BookCount();
+  ASSERT_LT(artOfWarLeft, artOfWarBefore);
+  constexpr int32_t kExpAttribute = 25;
+  auto storedExp = [] {
+    return state::GeneralMgr::Instance()->GetAttributeI64(kZhaoYun, kExpAttribute);
+  };
+  EXPECT_TRUE(
+      journey.WaitUntil([&] { return stored() == levelCounted && storedExp() == expCounted; }, 5.0))
+      << "after two presses the store holds level " << stored() << " with " << storedExp()
+      << " experience, the page counted level " << levelCounted << " with " << expCounted;
+  journey.Step(30);
+  EXPECT_EQ(artOfWar->BookCount(), artOfWarLeft)
+      << "the bag's answer disagrees with the books used";
 }
 
 // The level page's icon of a general shown again on a detail screen opened a second time: each

@@ -35,6 +35,9 @@ constexpr int kStarsTab = 26;
 constexpr int kWeaponsTab = 27;
 constexpr int kGrowthTab = 28;
 constexpr int kNextGeneral = 31;
+constexpr int32_t kGanNing = 190015;
+constexpr int kArchersTab = 13;
+constexpr int16_t kNewGeneralRequest = 107;
 // The part of an item cell that takes its taps.
 constexpr int kItemCellClick = 21;
 // Where the finder's campaign places lead.
@@ -120,6 +123,22 @@ TEST(GeneralsWeaponsJourney, AStarUpShowsItsTipAndTheNewStarAndTheNextGeneralKee
   journey.Step(10);
   EXPECT_EQ(Hub()->currentPage.Get(), static_cast<ui::IGeneralPage*>(page.Get()));
   EXPECT_NE(page->GeneralId(), kZhaoYun);
+
+  // Zhao Yun's star took his own shards only: back on the roster, Gan Ning still has all of his
+  // and a tap combines him.
+  journey.PressBack();
+  ASSERT_TRUE(journey.WaitUntil([] { return !Hub(); }, 10.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(VTGeneralListView::kSceneId, 10.0));
+  journey.Tap(kArchersTab);
+  journey.Step(20);
+  Ref<VTGeneralListView::Card> ganNing = Roster()->notOwnGeneralList.Get(kGanNing);
+  ASSERT_TRUE(ganNing);
+  const int combines = journey.RequestCount(journey.GamePeer(), kNewGeneralRequest);
+  journey.TapPart(journey.FindElementIn(Ref<engine::SceneObject>(&ganNing->Object()),
+                                        ui::VTGeneralHalfImageItem::Button));
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] { return journey.RequestCount(journey.GamePeer(), kNewGeneralRequest) > combines; }, 5.0))
+      << "after Zhao Yun's star-up Gan Ning lacks shards to combine";
 }
 
 // The combined page: wear all, raise the weapons' star, the icons fly, the result compares the
