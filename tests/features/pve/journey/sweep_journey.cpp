@@ -138,6 +138,10 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   ASSERT_TRUE(city);
   ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
   journey.Step(60);
+  // The player's figure, a few units of the world high, stands on a map of interface units: it
+  // is drawn many times its own size, or it would be a speck on the road.
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(city->Player()); }));
+  EXPECT_GE(city->Player()->GetTransform().LocalScale().y, 20.0f);
   Ref<engine::SceneObject> sweep;
   for (const auto& item : city->Dungeons()) {
     Ref<core::IVTRefData> table = item ? item->RefData() : nullptr;
