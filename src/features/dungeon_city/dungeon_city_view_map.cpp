@@ -4,6 +4,7 @@
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "actors/vtf_action_event.h"
 #include "actors/vtf_ai_role.h"
@@ -36,6 +37,10 @@ using Items = List<Ptr<data::VTMapItem>>;
 constexpr int kTilePriority = 100;
 constexpr int kPiecePriority = 50;
 constexpr float kArrivedDistance = 0.1f;
+// The avatar is a figure of world units standing on a map of interface units: this many of them
+// to a unit, turned a little toward the viewer and along the road.
+constexpr float kAvatarScale = 36;
+constexpr glm::vec3 kAvatarTurn{8, 110, 0};
 constexpr float kGotoStrength = 12;
 constexpr float kProgressStrength = 6;
 constexpr int kGuideCondition = 30;
@@ -567,6 +572,8 @@ void DungeonCityView::movePlayer(Ref<DungeonCityDungeonItem> item, int32_t index
         isLoadingPlayer = false;
         player = role;
         if (!role) return;
+        role->GetTransform().SetLocalScale(glm::vec3(kAvatarScale));
+        role->GetTransform().SetLocalRotation(glm::quat(glm::radians(kAvatarTurn)));
         state::PlayerMgr::Instance()->UpdateBuffer(role);
         if (item) setPlayerPosition(*item, index);
       }));

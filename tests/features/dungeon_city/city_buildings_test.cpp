@@ -21,6 +21,7 @@
 #include "support/feature_test.h"
 #include "support/packed_content.h"
 #include "ui/framework/binding/vt_ref_data_extension.h"
+#include "ui/toolkit/text/ui_label.h"
 
 namespace vt::dungeon_city {
 namespace {
@@ -405,6 +406,46 @@ TEST(BuildingRatio, AMaximumOfNothingShowsEmpty) {
   EXPECT_EQ(Ratio(1, 4), 0.25f);
   EXPECT_EQ(DungeonCityView::BuildingPosition(3, 30007), 30007);
   EXPECT_EQ(DungeonCityView::BuildingPosition(2, 10005), 20005);
+}
+
+// The construction window of an empty plot: its main button says what a tap on it does, build
+// the plot or drive out the general guarding it, in place of the template's "Upgrade".
+class BuildingWindowTest : public vt::testing::FeatureTest {
+ protected:
+  BuildingWindowTest() { Install(Scene().Registry()); }
+  void SetUp() override { vt::testing::PackedComponents::Install(packed); }
+  void TearDown() override { vt::testing::PackedComponents::Uninstall(); }
+  Ptr<vt::testing::PackedComponents> packed = MakePtr<vt::testing::PackedComponents>(Scene());
+
+  std::string MainButtonText(int32_t level, int32_t guard) {
+    auto window = RefCast<DungeonCityBuildingView>(
+        OpenTemplate(DungeonCityBuildingView::kUpgradeScene,
+                     vt::testing::PackedTemplate(DungeonCityBuildingView::kUpgradeScene)));
+    if (!window) return "no window";
+    auto record = MakePtr<VTQ_DungeonBuildResponse>();
+    record->SetBuild_type(1);
+    record->SetLevel(level);
+    record->SetDungeon_general_id(guard);
+    window->SetIsSelf(true);
+    window->SetIsUpgrade(true);
+    window->SetVTThriftData(record);
+    Step();
+    engine::Transform* button =
+        window->RefData()->GetEngineElementTransform(DungeonCityBuildingView::MainButton);
+    Ref<ui::UILabel> label =
+        button ? button->Object().GetComponentInChildren<ui::UILabel>() : nullptr;
+    std::string text = label ? label->text() : "no label";
+    window->OnBack();
+    Step();
+    return text;
+  }
+};
+
+TEST_F(BuildingWindowTest, AnEmptyPlotsMainButtonBuildsOrDrivesOutItsGuard) {
+  SetStringDict(DungeonCityBuildingView::kButtonTexts, {{2, "Build"}, {3, "Drive out the guard"}});
+  EXPECT_EQ(MainButtonText(0, 0), "Build");
+  EXPECT_EQ(MainButtonText(0, 301), "Drive out the guard");
+  EXPECT_EQ(MainButtonText(2, 0), "Upgrade") << "a built one upgrades";
 }
 
 }  // namespace

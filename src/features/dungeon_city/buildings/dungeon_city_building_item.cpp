@@ -67,8 +67,13 @@ std::string TypeNameOf(int32_t buildType) {
 void DungeonCityBuildingItem::_OnAwake() {
   DungeonCityMapItem::_OnAwake();
   app::SecondUpdater::Regist(Bind(this, &DungeonCityBuildingItem::OnUpdate));
-  if (Ref<core::IVTRefData> table = RefData())
-    ShowElements(*table, {BarbarianMark, DestroyedMark, BarbarianAward}, false);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table) return;
+  ShowElements(*table, {BarbarianMark, DestroyedMark, BarbarianAward}, false);
+  // The cell over the building (ready output, a disaster, the tree's flag) stands outside the
+  // building's own box: a tap on it is a tap on the building.
+  if (Ref<ui::ItemData6> cell = table->GetEngineElement<ui::ItemData6>(ItemCell))
+    cell->SetClickEvent(Bind(this, [this](Ref<ui::ItemData6>) { OnFunction(); }));
 }
 
 void DungeonCityBuildingItem::_OnDestroy() {

@@ -94,7 +94,7 @@ void DungeonCityBuildingView::_OnInit() {
   ShowIds(*table, {SecondPrivilegeMark}, privilege == kSecondPrivilege);
   const bool guarded = record->Dungeon_general_id() != 0;
   if (record->Level() == 0) {
-    VTRefDataExtension::SetText(
+    VTRefDataExtension::SetButtonText(
         *table, MainButton,
         app::ConstDict::Instance()
             ->GetStringDictValue(kButtonTexts, guarded ? kGuardedButton : kUnguardedButton)

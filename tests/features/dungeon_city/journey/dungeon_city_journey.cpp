@@ -11,6 +11,7 @@
 #include "features/world_map/vt_conquer_view.h"
 #include "resources/screens/scene_mgr.h"
 #include "support/journey.h"
+#include "ui/framework/components/items/item_data6.h"
 
 // The dungeon city as a new player reaches it: the world map's current city opens the allied
 // cities' map, whose open road's gate opens the formation editor for its fight; one key fills
@@ -86,8 +87,8 @@ TEST(DungeonCityJourney, TheCurrentCitysGateLeadsThroughTheEditorAndTheBattleBac
 }
 
 // The player's own empty farm plot of Wancheng's allied cities: its construction window builds
-// it, the countdown runs out, the farm's output ripens and a tap collects it, and the count
-// starts again.
+// it, the countdown runs out, the farm's output ripens into its bubble, a tap on the bubble
+// collects it, and the count starts again.
 TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected) {
   constexpr int32_t kFarmPlot = 10002;
   constexpr int kBuildButton = 20;
@@ -125,7 +126,13 @@ TEST(DungeonCityJourney, AnOwnEmptyPlotIsBuiltCountsDownAndItsOutputIsCollected)
       15.0));
   ASSERT_TRUE(journey.WaitUntil([&] { return plot->VTThriftData()->Level() == 1; }));
   ASSERT_TRUE(journey.WaitUntil([&] { return plot->state == BuildingState::Collect; }, 15.0));
-  journey.TapObject(Ref<engine::SceneObject>(&plot->Object()));
+  // The ripe output shows in its bubble above the farm; a tap on the bubble collects it.
+  Ref<ui::ItemData6> bubble =
+      plot->RefData()->GetEngineElement<ui::ItemData6>(DungeonCityBuildingItem::ItemCell);
+  ASSERT_TRUE(bubble && bubble->Object().ActiveInHierarchy());
+  engine::Transform* face = bubble->RefData()->GetEngineElementTransform(ui::ItemData6::ClickArea);
+  ASSERT_TRUE(face);
+  journey.TapObject(Ref<engine::SceneObject>(&face->Object()));
   ASSERT_TRUE(journey.WaitUntil(
       [&] { return road.GamePeerSaw(kDungeonRequest, R"({"ReqType": 9, "Dungeon_id": 3})"); }));
   EXPECT_LT(plot->outputCDTime, plot->outputPeriod) << "the count starts again";

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "features/army/formation/vtq_battle_array_panel.h"
+#include "features/battle/battle_ids.h"
+#include "features/battle/fight_loader.h"
 #include "features/dungeon_city/dungeon_city_items.h"
 #include "features/dungeon_city/dungeon_city_view.h"
 #include "features/pve/sweep/suppress_results_tip.h"
@@ -138,6 +143,10 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   ASSERT_TRUE(city);
   ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
   journey.Step(60);
+  // The player's figure, a few units of the world high, stands on a map of interface units: it
+  // is drawn many times its own size, or it would be a speck on the road.
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(city->Player()); }));
+  EXPECT_GE(city->Player()->GetTransform().LocalScale().y, 20.0f);
   Ref<engine::SceneObject> sweep;
   for (const auto& item : city->Dungeons()) {
     Ref<core::IVTRefData> table = item ? item->RefData() : nullptr;
@@ -189,6 +198,102 @@ TEST(SweepJourney, APassedGeneralOfTheSingleCityIsSweptAndTheHudsFoodStaysFallen
   journey.Step(20);
   EXPECT_EQ(Food(), food - cost);
   EXPECT_EQ(road.HudText(kFoodCounter), std::to_string(food - cost));
+}
+
+// The single city's current general as a new player fights it: Luoyang's satrap screen enters
+// the city, the general's camp opens the formation editor, one key fills it, Fight plays the
+// battle, and back in the city the camp is taken, its pass shown, and the avatar walks on to the
+// next general.
+TEST(SweepJourney, TheSingleCitysCurrentGeneralIsFoughtAndTheAvatarWalksOn) {
+  constexpr int kLuoyang = 2;
+  constexpr int kSatrapScene = 68027;
+  constexpr int kResultLeaveButton = 21;
+  using dungeon_city::DungeonCityDungeonItem;
+  using dungeon_city::DungeonCityView;
+  HubRoad road(
+      {.loginScenario = "first_start_login.json", .gameScenario = "hub.json", .draw = true});
+  road.EnterTheGame();
+  testing::Journey& journey = road.journey;
+  ASSERT_TRUE(journey.WaitUntilScreen(world_map::VTConquerView::kSceneId, 30.0));
+  journey.Step(30);
+  road.TapCity(kLuoyang);
+  ASSERT_TRUE(journey.WaitUntilScreen(kSatrapScene, 10.0));
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(Button("Enter the city")); }));
+  journey.TapObject(Button("Enter the city"));
+  ASSERT_TRUE(journey.WaitUntilScreen(DungeonCityView::kSingleScene, 20.0));
+  auto scenes = resources::SceneMgr::Instance();
+  Ref<DungeonCityView> city = scenes->Get<DungeonCityView>(DungeonCityView::kSingleScene);
+  ASSERT_TRUE(city);
+  ASSERT_TRUE(journey.WaitUntil([&] { return city->MapCompleted() && !city->Dungeons().empty(); }));
+  ASSERT_TRUE(journey.WaitUntil([&] { return static_cast<bool>(city->Player()); }));
+  journey.Step(90);
+  Ref<DungeonCityDungeonItem> current;
+  for (const auto& item : city->Dungeons()) {
+    if (item && item->LType == DungeonCityDungeonItem::DungeonGeneral && item->VTThriftData() &&
+        item->VTThriftData()->State() == DungeonCityDungeonItem::Current) {
+      current = item;
+      break;
+    }
+  }
+  ASSERT_TRUE(current) << "no current general";
+  const int32_t general = current->VTThriftData()->Dungeon_general_id();
+  const glm::dvec3 standing = city->Player()->GetTransform().LocalPosition();
+  engine::Transform* camp =
+      current->RefData()->GetEngineElementTransform(DungeonCityDungeonItem::EntryButton);
+  ASSERT_TRUE(camp);
+  journey.TapObject(Ref<engine::SceneObject>(&camp->Object()));
+
+  ASSERT_TRUE(journey.WaitUntilScreen(army::VTQBattleArrayPanel::kSceneId));
+  auto editor = scenes->Get<army::VTQBattleArrayPanel>(army::VTQBattleArrayPanel::kSceneId);
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(journey.WaitUntil([&] { return editor->IsFillDone(); }));
+  journey.Tap(army::VTQBattleArrayPanel::OneKeyButton);
+  journey.Step(10);
+  ASSERT_GT(editor->embattleSum, 0);
+  journey.Tap(army::VTQBattleArrayPanel::FightButton);
+  ASSERT_TRUE(journey.WaitUntil(
+      [] { return bool(battle::VTFightLoader::Instance()->Controller()); }, 20.0));
+  ASSERT_TRUE(journey.WaitUntilScreen(battle::kFightResultScene, 60.0));
+  journey.Step(120);
+  journey.Tap(kResultLeaveButton);
+  ASSERT_TRUE(journey.WaitUntil([] { return !battle::VTFightLoader::Instance()->Controller(); }));
+
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        city = scenes->Get<DungeonCityView>(DungeonCityView::kSingleScene);
+        return city && city->IsShow() && scenes->TopSceneId() == DungeonCityView::kSingleScene;
+      },
+      20.0));
+  Ref<DungeonCityDungeonItem> beaten;
+  ASSERT_TRUE(journey.WaitUntil(
+      [&] {
+        for (const auto& item : city->Dungeons()) {
+          if (item && item->VTThriftData() &&
+              item->VTThriftData()->Dungeon_general_id() == general &&
+              item->VTThriftData()->State() == DungeonCityDungeonItem::Passed) {
+            beaten = item;
+          }
+        }
+        return static_cast<bool>(beaten);
+      },
+      20.0))
+      << "the fought general is not passed";
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] {
+        Ref<engine::SceneObject> taken =
+            beaten->RefData()->GetEngineElementSceneObject(DungeonCityDungeonItem::TakenCamp);
+        return taken && taken->ActiveInHierarchy();
+      },
+      10.0))
+      << "the taken camp does not show";
+  EXPECT_TRUE(journey.WaitUntil(
+      [&] {
+        return city->Player() &&
+               glm::distance(glm::dvec3(city->Player()->GetTransform().LocalPosition()), standing) >
+                   20.0;
+      },
+      15.0))
+      << "the avatar stays where it stood";
 }
 
 }  // namespace
