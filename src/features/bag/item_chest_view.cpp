@@ -6,10 +6,12 @@
 #include "app/config/const_dict.h"
 #include "app/events/game_event_const.h"
 #include "app/events/game_event_manager.h"
+#include "app/helpers/color_dict.h"
 #include "app/utils/utils.h"
 #include "base/format.h"
 #include "base/numbers.h"
 #include "core/components/vt_ref_data_base_extension.h"
+#include "engine/animation/animator.h"
 #include "engine/describe/component_registry.h"
 #include "engine/scene/scene_object.h"
 #include "net/request_factory.h"
@@ -19,7 +21,11 @@
 #include "ui/framework/components/costs/consumable_prefab_contrl.h"
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_progress_bar.h"
+#include "ui/toolkit/core/ui_widget.h"
+#include "ui/toolkit/render/mesh_curve_renderer.h"
+#include "ui/toolkit/tween/tween_kinds.h"
 #include "ui/toolkit/tween/tween_more_kinds.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::bag {
 namespace {
@@ -30,6 +36,8 @@ using messages::VTQ_TreasureChestResponse;
 using ui::VTRefDataExtension;
 
 constexpr int kCellHiddenPart = 1;
+constexpr int kQualityFrames = 100016;
+constexpr int kQualityColours = 100014;
 
 std::string ConstText(int id) {
   return app::ConstDict::Instance()->Get(id);
@@ -138,9 +146,22 @@ void ItemChestView::_OnInit() {
         bar->SetValue(0);
       }
     }
+    if (Ref<ItemChestEvents> drops = DropEvents()) {
+      drops->SetWaitCloseTime(table->GetElement<float>(DropWaitCloseTime));
+      drops->SetIntervalItemTime(table->GetElement<float>(DropIntervalTime));
+      if (answer->__isset.openChestResponseList && answer->OpenChestResponseList()) {
+        drops->AddDropItem(answer->OpenChestResponseList(), answer->RichState());
+      }
+    }
   }
   SetChestCount();
   SetUseNum(1);
+}
+
+Ref<ItemChestEvents> ItemChestView::DropEvents() const {
+  Ref<core::IVTRefData> table = const_cast<ItemChestView*>(this)->RefData();
+  if (!table || !table->Exist(DropHost)) return nullptr;
+  return table->GetEngineElement<ItemChestEvents>(DropHost);
 }
 
 void ItemChestView::SetProgress(const Ptr<VTQ_TreasureChestResponse>& answer) {
@@ -301,9 +322,290 @@ void ChestItem::Init(const Ptr<VTQ_ResourceResponse>& value) {
   }));
 }
 
+// The drop animation ------------------------------------------------------------------------------
+
+namespace {
+
+// The chest's own animation, for a template whose animator brings none: "Play" flashes a light
+// over the chest that lets the rewards out at its brightest; "Idle" holds the light out.
+engine::AnimatorControllerPtr ChestController() {
+  constexpr float kFlashSeconds = 0.5f;
+  constexpr float kReleaseAt = 0.3f;
+  auto play = MakePtr<engine::AnimationClip>(ItemChestEvents::kPlayState, kFlashSeconds, false);
+  engine::ClipCurve turn;
+  turn.property = engine::AnimatedProperty::RotationZ;
+  turn.curve = engine::Curve({{0, 0}, {kFlashSeconds, 72}});
+  play->AddCurve(turn);
+  for (auto axis : {engine::AnimatedProperty::ScaleX, engine::AnimatedProperty::ScaleY}) {
+    engine::ClipCurve flash;
+    flash.property = axis;
+    flash.curve = engine::Curve({{0, 0.2f}, {kReleaseAt, 1.4f}, {kFlashSeconds, 0}});
+    play->AddCurve(flash);
+  }
+  play->AddEvent({kReleaseAt, ItemChestEvents::kShowAwardsEvent, {}});
+  auto controller = MakePtr<engine::AnimatorController>("Chest");
+  controller->AddState(ItemChestEvents::kIdleState,
+                       MakePtr<engine::AnimationClip>(ItemChestEvents::kIdleState, 0, false));
+  controller->AddState(ItemChestEvents::kPlayState, play);
+  return controller;
+}
+
+std::string FrameSprite(int8_t trait) {
+  return std::to_string(app::ConstDict::Instance()->GetI32DictValue(kQualityFrames, trait, 0));
+}
+
+// Parts 2 to 5 of a reward's look: quality frame, icon, number and name in the quality colour.
+void ShowRewardLook(core::IVTRefData& table, const VTQ_ResourceResponse& reward, int frame,
+                    int icon, int num, int name) {
+  if (table.Exist(frame))
+    VTRefDataExtension::SetSpriteName(table, frame, FrameSprite(reward.Trait()));
+  if (table.Exist(icon)) VTRefDataExtension::SetSpriteName(table, icon, reward.Icon());
+  VTRefDataExtension::SetText(table, num,
+                              app::Utils::GetValString(reward.Num(), ChestDropItem::kNumThreshold));
+  VTRefDataExtension::SetText(table, name, reward.Resource().Str());
+  VTRefDataExtension::SetColor(table, name,
+                               app::ColorDict::GetColor(kQualityColours, reward.Trait(), 1.0f));
+}
+
+}  // namespace
+
+void ItemChestEvents::_OnAwake() {
+  VTRefBehaviour::_OnAwake();
+  Ref<core::IVTRefData> table = RefData();
+  if (table) ChestDropItem::SetDepth(table->GetElement<int32_t>(BaseDepth));
+}
+
+// The chest's animator, given its states and heard for `ShowAwards` the first time it is needed:
+// the table names its elements only once the screen is built.
+Ref<engine::Animator> ItemChestEvents::Chest() {
+  if (_chest) return _chest;
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(ChestAnimator)) return nullptr;
+  Ref<engine::SceneObject> chest = table->GetEngineElementSceneObject(ChestAnimator);
+  if (!chest) return nullptr;
+  Ref<engine::Animator> animator = chest->GetComponent<engine::Animator>();
+  if (!animator) animator = chest->AddComponent<engine::Animator>();
+  if (!animator->Controller()) animator->SetController(ChestController());
+  animator->AddEventListener(kShowAwardsEvent,
+                             Bind(this, [this](const engine::ClipEvent&) { ShowAwards(); }));
+  _chest = animator;
+  return animator;
+}
+
+void ItemChestEvents::_OnDestroy() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    ChestDropItem::SetDepth(table->GetElement<int32_t>(BaseDepth));
+  }
+  VTRefBehaviour::_OnDestroy();
+}
+
+void ItemChestEvents::_OnFunction(int keyEvent) {
+  if (keyEvent == CloseJackpotKey) OnCloseJackpotPanel();
+}
+
+void ItemChestEvents::PlayChest(const char* state) {
+  if (Ref<engine::Animator> chest = Chest()) chest->Play(state);
+}
+
+void ItemChestEvents::AddDropItem(const List<Ptr<VTQ_ResourceResponse>>& rewards,
+                                  int32_t grandPrizeId) {
+  bool marked = false;
+  for (const Ptr<VTQ_ResourceResponse>& reward : rewards) {
+    if (!reward) continue;
+    if (!marked && grandPrizeId != 0 && reward->Resource_id() == grandPrizeId) {
+      reward->SetExtra_num(grandPrizeId);
+      marked = true;
+    }
+    _openChestResponseList.push_back(reward);
+  }
+  if (_playDropIteming || _openChestResponseList.empty()) return;
+  _playDropIteming = true;
+  PlayChest(kPlayState);
+}
+
+void ItemChestEvents::ShowAwards() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, FlyingLayer, true);
+  }
+  PlayAnimation();
+}
+
+void ItemChestEvents::PlayAnimation() {
+  if (!_openChestResponseList.empty()) {
+    Ptr<VTQ_ResourceResponse> reward = _openChestResponseList.front();
+    _openChestResponseList.pop_front();
+    Fly(reward);
+    StartCoroutineWaitForSeconds(_intervalItemTime, [this] { PlayAnimation(); });
+    return;
+  }
+  StartCoroutineWaitForSeconds(_waitCloseTime, [this] {
+    if (!_openChestResponseList.empty()) return ShowAwards();
+    PlayChest(kIdleState);
+    if (Ref<core::IVTRefData> table = RefData()) {
+      VTRefDataBaseExtension::SetVisiable(*table, FlyingLayer, false);
+    }
+    startLine = 1;
+    _playDropIteming = false;
+  });
+}
+
+std::vector<glm::vec3> ItemChestEvents::CurvePoints(int line) const {
+  Ref<core::IVTRefData> table = const_cast<ItemChestEvents*>(this)->RefData();
+  if (!table || !table->Exist(line)) return {};
+  Ref<engine::SceneObject> curve = table->GetEngineElementSceneObject(line);
+  if (!curve) return {};
+  Ref<ui::BezierCurvePointRenderer> points = curve->GetComponent<ui::BezierCurvePointRenderer>();
+  if (!points) {
+    // A curve given by its three control points, in child order.
+    engine::Transform& at = curve->GetTransform();
+    if (at.ChildCount() < 3) return {};
+    points = curve->AddComponent<ui::BezierCurvePointRenderer>();
+    points->point1 = Ref<engine::Transform>(&at.GetChild(0));
+    points->point2 = Ref<engine::Transform>(&at.GetChild(1));
+    points->point3 = Ref<engine::Transform>(&at.GetChild(2));
+    points->vertexCount = kCurveSamples;
+  }
+  return points->GetPointsData();
+}
+
+Ref<ChestDropItem> ItemChestEvents::TakeDropItem() {
+  while (!chestDropItems.empty()) {
+    Ref<ChestDropItem> idle = chestDropItems.front();
+    chestDropItems.pop_front();
+    if (idle) return idle;
+  }
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !table->Exist(DropTemplate) || !table->Exist(DropParent)) return nullptr;
+  Ref<engine::SceneObject> model = table->GetEngineElementSceneObject(DropTemplate);
+  engine::Transform* parent = table->GetEngineElementTransform(DropParent);
+  if (!model || !parent) return nullptr;
+  Ref<engine::SceneObject> made = model->Scene().Clone(*model, parent);
+  Ref<ChestDropItem> item = made ? made->GetComponent<ChestDropItem>() : nullptr;
+  if (!item) return nullptr;
+  madeItems.push_back(item);
+  return item;
+}
+
+void ItemChestEvents::Fly(const Ptr<VTQ_ResourceResponse>& reward) {
+  int line = GrandPrizeCurve;
+  if (reward->Extra_num() == 0) {
+    Ref<core::IVTRefData> table = RefData();
+    const int32_t curves = table ? table->GetElement<int32_t>(CurveCount) : 0;
+    if (startLine >= curves) startLine = 1;
+    line = startLine++;
+  }
+  Ref<ChestDropItem> item = TakeDropItem();
+  if (!item) return;
+  item->OnAnimationEnd = [self = Ref<ItemChestEvents>(this)](Ptr<VTQ_ResourceResponse> landed) {
+    if (self) self->ShowJackpot(landed);
+  };
+  item->OnRecovery = [self = Ref<ItemChestEvents>(this)](Ref<ChestDropItem> done) {
+    if (self && done) self->chestDropItems.push_back(done);
+  };
+  item->Init(reward, CurvePoints(line));
+}
+
+void ItemChestEvents::ShowJackpot(const Ptr<VTQ_ResourceResponse>& reward) {
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !reward || !table->Exist(JackpotPanel)) return;
+  VTRefDataBaseExtension::SetVisiable(*table, JackpotPanel, true);
+  if (table->Exist(JackpotTable)) {
+    if (Ref<core::IVTRefData> panel = table->GetEngineElement<core::IVTRefData>(JackpotTable)) {
+      VTRefDataBaseExtension::SetVisiable(*panel, JackpotMark, reward->Extra_num() != 0);
+      ShowRewardLook(*panel, *reward, JackpotFrame, JackpotIcon, JackpotNum, JackpotName);
+    }
+  }
+  VTRefDataExtension::StartAnimation(*table, JackpotPanel, false, true);
+}
+
+void ItemChestEvents::OnCloseJackpotPanel() {
+  if (Ref<core::IVTRefData> table = RefData()) {
+    VTRefDataBaseExtension::SetVisiable(*table, JackpotPanel, false);
+  }
+}
+
+// One flying reward -------------------------------------------------------------------------------
+
+void ChestDropItem::Init(const Ptr<VTQ_ResourceResponse>& value, std::vector<glm::vec3> points) {
+  reward = value;
+  bPoints = std::move(points);
+  _idx = 0;
+  Object().SetActive(true);
+  Ref<core::IVTRefData> table = RefData();
+  if (!table || !value) return;
+  const bool grand = IsGrandPrize();
+  VTRefDataBaseExtension::SetVisiable(*table, GrandPrizeMark, grand);
+  ShowRewardLook(*table, *value, QualityFrame, IconSprite, NumLabel, NameLabel);
+  for (int part : {QualityFrame, IconSprite, NumLabel, NameLabel}) {
+    if (!table->Exist(part)) continue;
+    if (Ref<ui::UIWidget> widget = table->GetEngineElement<ui::UIWidget>(part)) {
+      widget->SetDepth(depth_);
+    }
+    ++depth_;
+  }
+  if (bPoints.empty()) {
+    moving = false;
+    return Land();
+  }
+  GetTransform().SetPosition(glm::dvec3(bPoints.front()));
+  const float start = table->GetElement<float>(StartScale);
+  GetTransform().SetLocalScale(glm::vec3(start, start, 1));
+  const float end = grand ? table->GetElement<float>(GrandPrizeScale) : 1.0f;
+  ui::TweenScale::Begin(Object(), table->GetElement<float>(ScaleSeconds), glm::vec3(end, end, 1));
+  if (table->Exist(FadeWidget)) {
+    if (Ref<engine::SceneObject> fade = table->GetEngineElementSceneObject(FadeWidget)) {
+      VTRefDataExtension::SetAlpha(
+          *table, FadeWidget, table->GetElement<float>(grand ? GrandPrizeStartAlpha : StartAlpha));
+      ui::TweenAlpha::Begin(*fade, table->GetElement<float>(FadeInSeconds),
+                            table->GetElement<float>(FadeInAlpha));
+    }
+  }
+  moving = true;
+}
+
+void ChestDropItem::Update() {
+  if (!moving) return;
+  if (_idx + 1 < static_cast<int32_t>(bPoints.size())) {
+    ++_idx;
+    GetTransform().SetPosition(glm::dvec3(bPoints[static_cast<size_t>(_idx)]));
+  }
+  if (_idx + 1 >= static_cast<int32_t>(bPoints.size())) {
+    moving = false;
+    Land();
+  }
+}
+
+void ChestDropItem::Land() {
+  Ref<core::IVTRefData> table = RefData();
+  if (IsGrandPrize() && OnAnimationEnd) OnAnimationEnd(reward);
+  const bool grand = IsGrandPrize();
+  const float delay = table ? table->GetElement<float>(FadeOutDelay) : 0.0f;
+  const float fadeOut =
+      table ? table->GetElement<float>(grand ? GrandPrizeFadeOutSeconds : FadeOutSeconds) : 0.0f;
+  StartCoroutineWaitForSeconds(delay, [this, fadeOut] {
+    Ref<core::IVTRefData> t = RefData();
+    Ref<engine::SceneObject> fade =
+        t && t->Exist(FadeWidget) ? t->GetEngineElementSceneObject(FadeWidget) : nullptr;
+    if (fade) ui::TweenAlpha::Begin(*fade, fadeOut, 0.0f);
+    StartCoroutineWaitForSeconds(fadeOut, [this] {
+      _idx = 0;
+      Object().SetActive(false);
+      if (OnRecovery) OnRecovery(Ref<ChestDropItem>(this));
+    });
+  });
+}
+
 void ItemChestView::Describe(engine::ComponentRegistry& registry) {
   registry.Register<ItemChestView>(ui::DescribeScreen<ItemChestView>);
   registry.Register<ChestItem>([](engine::ComponentDescriber<ChestItem>&) {});
+  registry.Register<ItemChestEvents>([](engine::ComponentDescriber<ItemChestEvents>& d) {
+    d.Property("WaitCloseTime", &ItemChestEvents::WaitCloseTime, &ItemChestEvents::SetWaitCloseTime)
+        .Property("IntervalItemTime", &ItemChestEvents::IntervalItemTime,
+                  &ItemChestEvents::SetIntervalItemTime)
+        .Method("ShowAwards", &ItemChestEvents::ShowAwards)
+        .Method("OnCloseJackpotPanel", &ItemChestEvents::OnCloseJackpotPanel);
+  });
+  registry.Register<ChestDropItem>([](engine::ComponentDescriber<ChestDropItem>&) {});
 }
 
 }  // namespace vt::bag

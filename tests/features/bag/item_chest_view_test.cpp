@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/services/vt_services.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "features/bag/item_chest_view.h"
 #include "net/request_factory.h"
@@ -14,6 +15,7 @@
 #include "support/packed_content.h"
 #include "ui/framework/components/components_services.h"
 #include "ui/toolkit/text/ui_label.h"
+#include "ui/toolkit/tween/tween_widget_kinds.h"
 
 namespace vt::bag {
 namespace {
@@ -23,6 +25,7 @@ using messages::ResponseId;
 using messages::VTQ_ResourceResponse;
 using messages::VTQ_TreasureChestRequest;
 using View = ItemChestView;
+using Drops = ItemChestEvents;
 
 constexpr int32_t kChest = 3001;
 constexpr int32_t kToken = 2002;  // 10 a chest
@@ -163,6 +166,168 @@ TEST_F(ItemChestViewTest, OpeningSendsTheCountAndFindsTheLimitingCost) {
   EXPECT_EQ(view->PrepareNum(), 1);
   EXPECT_EQ(view->Rewards().size(), 5u) << "an answer without a chest list keeps the rewards";
   EXPECT_EQ(TextOf(View::PrizeLine), "Open 50 more to win Dragon Blade");
+}
+
+// What the drop layer does, frame by frame: when each reward left the chest and where it landed.
+struct Flight {
+  Ptr<VTQ_ResourceResponse> reward;
+  double leftAt = 0;
+  Ref<ChestDropItem> item;
+};
+
+class ChestDropTest : public ItemChestViewTest {
+ protected:
+  static Ptr<VTQ_ResourceResponse> Reward(int32_t id, const char* name, int32_t num) {
+    auto r = MakePtr<VTQ_ResourceResponse>();
+    r->SetType(1);
+    r->SetResource_id(id);
+    r->SetResource(name);
+    r->SetNum(num);
+    r->SetIcon(1001);
+    r->SetTrait(3);
+    return r;
+  }
+  void Opened(const std::vector<Ptr<VTQ_ResourceResponse>>& rewards) {
+    auto answer = MakePtr<messages::VTQ_TreasureChestResponse>();
+    answer->SetRespType(View::OpenedAnswer);
+    answer->SetRichAllNum(50);
+    answer->SetRichNum(0);
+    answer->SetRichState(kPrize);
+    auto list = List<Ptr<VTQ_ResourceResponse>>::Make();
+    for (const auto& r : rewards) list.Add(r);
+    answer->SetOpenChestResponseList(list);
+    Push(ResponseId::TreasureChest, answer);
+  }
+  // Steps frames for `seconds`, noting each reward as it leaves the waiting list.
+  void Watch(double seconds) {
+    for (double t = 0; t < seconds; t += kFrameSeconds) {
+      Step();
+      now += kFrameSeconds;
+      for (const Ref<ChestDropItem>& item : drops->MadeItems()) {
+        if (!item || !item->IsMoving() || item->PointIndex() > 1) continue;
+        bool known = false;
+        for (const Flight& f : flights) known |= f.item == item && f.reward == item->Reward();
+        if (!known) flights.push_back({item->Reward(), now, item});
+      }
+    }
+  }
+  bool LandedOn(const Flight& f, int line) {
+    const std::vector<glm::vec3> points = drops->CurvePoints(line);
+    if (points.empty() || f.item->IsMoving()) return false;
+    return glm::distance(glm::vec3(f.item->GetTransform().Position()), points.back()) < 0.01f;
+  }
+  std::string ChestState() {
+    Ref<engine::Animator> chest =
+        drops->RefData()->GetEngineElement<engine::Animator>(Drops::ChestAnimator);
+    return chest && chest->IsPlaying() ? std::string(chest->CurrentState().name) : "";
+  }
+  bool Shown(core::IVTRefData& table, int id) {
+    Ref<engine::SceneObject> o = table.GetEngineElementSceneObject(id);
+    return o && o->ActiveInHierarchy();
+  }
+
+  static constexpr int32_t kPrize = 5001;
+  Ref<Drops> drops;
+  std::vector<Flight> flights;
+  double now = 0;
+};
+
+// Rewards leave the chest one at a time, 0.25 s apart, once the chest's animation lets them out:
+// ordinary ones along curves 1 to 5 in turn and round again, the first grand-prize match along
+// 101 (a second of the same id is ordinary). The grand prize's landing shows its panel; 1.2 s
+// after the last reward left with none waiting the chest goes idle.
+TEST_F(ChestDropTest, RewardsFlyOneAfterAnotherAlongTheCurvesInTurnTheGrandPrizeAlongItsOwn) {
+  Hold(4, 70, 14);
+  ASSERT_TRUE(Open());
+  drops = view->DropEvents();
+  ASSERT_TRUE(drops);
+  EXPECT_EQ(ChestDropItem::Depth(), 800) << "a woken drop layer starts at its base depth";
+  const std::vector<Ptr<VTQ_ResourceResponse>> rewards = {
+      Reward(1001, "Gold Ingots", 500), Reward(kPrize, "Dragon Blade", 1),
+      Reward(1002, "Iron Ore", 20),     Reward(1003, "Jade", 5),
+      Reward(1009, "Rice Cake", 10),    Reward(1004, "Silk", 3),
+      Reward(kPrize, "Dragon Blade", 1)};
+  Opened(rewards);
+  EXPECT_TRUE(drops->IsPlaying());
+  EXPECT_EQ(ChestState(), Drops::kPlayState);
+  EXPECT_EQ(drops->WaitingCount(), 7u) << "nothing flies before the chest's animation says so";
+  EXPECT_FLOAT_EQ(drops->IntervalItemTime(), 0.25f);
+  EXPECT_FLOAT_EQ(drops->WaitCloseTime(), 1.2f);
+
+  Watch(0.2);
+  EXPECT_TRUE(flights.empty());
+  Watch(2.9);
+  ASSERT_EQ(flights.size(), rewards.size());
+  const std::vector<int> lines = {1, Drops::GrandPrizeCurve, 2, 3, 4, 5, 1};
+  for (size_t i = 0; i < flights.size(); ++i) {
+    EXPECT_EQ(flights[i].reward, rewards[i]) << "in the answer's order";
+    EXPECT_TRUE(LandedOn(flights[i], lines[i])) << "reward " << i << " on curve " << lines[i];
+    if (i > 0) {
+      EXPECT_NEAR(flights[i].leftAt - flights[i - 1].leftAt, 0.25, 1.5 * kFrameSeconds) << i;
+    }
+  }
+  EXPECT_EQ(rewards[1]->Extra_num(), kPrize);
+  EXPECT_EQ(rewards[6]->Extra_num(), 0) << "only the first match is the grand prize";
+  EXPECT_EQ(ChestDropItem::Depth(), 800 + 4 * 7) << "four depths for each flown reward";
+
+  ASSERT_TRUE(Shown(*drops->RefData(), Drops::JackpotPanel));
+  Ref<core::IVTRefData> panel =
+      drops->RefData()->GetEngineElement<core::IVTRefData>(Drops::JackpotTable);
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(Shown(*panel, Drops::JackpotMark));
+  Ref<engine::SceneObject> name = panel->GetEngineElementSceneObject(Drops::JackpotName);
+  EXPECT_EQ(name->GetComponent<ui::UILabel>()->text(), "Dragon Blade");
+
+  // The last left at about 0.3 + 6 x 0.25 = 1.8 s; one interval later none waits, and the chest
+  // closes 1.2 s after that.
+  const double lastLeft = flights.back().leftAt;
+  Watch(lastLeft + 1.35 - now);
+  EXPECT_TRUE(drops->IsPlaying());
+  EXPECT_TRUE(Shown(*drops->RefData(), Drops::FlyingLayer));
+  Watch(0.2);
+  EXPECT_FALSE(drops->IsPlaying());
+  EXPECT_EQ(ChestState(), Drops::kIdleState);
+  EXPECT_FALSE(Shown(*drops->RefData(), Drops::FlyingLayer));
+  EXPECT_EQ(drops->StartLine(), 1);
+
+  drops->_OnFunction(Drops::CloseJackpotKey);
+  EXPECT_FALSE(Shown(*drops->RefData(), Drops::JackpotPanel));
+}
+
+// Rewards that come while rewards fly, or in the closing wait, fly in the same run without the
+// chest playing again; landed items fade out and are used again, never destroyed.
+TEST_F(ChestDropTest, LaterRewardsJoinTheRunAndLandedItemsAreReused) {
+  Hold(4, 70, 14);
+  ASSERT_TRUE(Open());
+  drops = view->DropEvents();
+  ASSERT_TRUE(drops);
+  Opened({Reward(1001, "Gold Ingots", 500), Reward(1002, "Iron Ore", 20)});
+  Watch(0.4);
+  Opened({Reward(1003, "Jade", 5)});
+  EXPECT_EQ(drops->WaitingCount(), 2u);
+  Watch(1.2);
+  ASSERT_EQ(flights.size(), 3u);
+  EXPECT_TRUE(LandedOn(flights[2], 3)) << "the run's third curve";
+  EXPECT_TRUE(drops->IsPlaying());
+
+  // Within the closing wait: the next answer flies on, along the run's next curve.
+  const size_t made = drops->MadeItems().size();
+  Opened({Reward(1009, "Rice Cake", 10)});
+  Watch(1.5);
+  ASSERT_EQ(flights.size(), 4u);
+  EXPECT_TRUE(LandedOn(flights[3], 4));
+  EXPECT_TRUE(drops->IsPlaying());
+  EXPECT_LE(drops->MadeItems().size(), made + 1);
+
+  Watch(3.0);
+  ASSERT_FALSE(drops->IsPlaying());
+  EXPECT_EQ(drops->IdleItems().size(), drops->MadeItems().size()) << "every item came back";
+  const size_t before = drops->MadeItems().size();
+  Opened({Reward(1001, "Gold Ingots", 500)});
+  Watch(1.0);
+  EXPECT_EQ(drops->MadeItems().size(), before) << "an idle item flies again";
+  ASSERT_EQ(flights.size(), 5u);
+  EXPECT_TRUE(LandedOn(flights[4], 1)) << "a new run starts at curve 1";
 }
 
 }  // namespace

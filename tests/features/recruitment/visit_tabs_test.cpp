@@ -40,6 +40,7 @@ using Ext = ui::VTRefDataExtension;
 
 constexpr int32_t kCity = 3;
 constexpr int32_t kZhaoYun = 190001, kGuanYu = 190002, kGanNing = 190015;
+constexpr int32_t kZhaoYunsFace = 190013;
 constexpr int32_t kVisitTab = 1017001, kWardTab = 1017002, kEntertainTab = 1017003,
                   kTavernTab = 1017004;
 
@@ -67,6 +68,8 @@ class VisitTabsTest : public vt::testing::FeatureTest {
       auto g = MakePtr<messages::VTQ_GeneralResponse>();
       g->SetGeneral_id(id);
       g->SetState(static_cast<int8_t>(state));
+      // Zhao Yun's face is his own, not the one his id would name.
+      if (id == kZhaoYun) g->SetIcon(kZhaoYunsFace);
       generals.Add(g);
     }
     state::GeneralMgr::Instance()->Init(generals);
@@ -226,6 +229,20 @@ TEST_F(VisitTabsTest, AVisitSendsTheRowsGeneralAndItsAnswerPlaysOneGainPerVisitM
   ASSERT_TRUE(guan);
   EXPECT_FALSE(shown(*guan, VisitItem::AwakenMarkTwo));
   EXPECT_FALSE(shown(*guan, VisitItem::AwakenMarkThree));
+}
+
+// The entry's icon names the general in the store; the picture is his record's own, so a general
+// whose id another face also carries (the lord's portrait) still shows his.
+TEST_F(VisitTabsTest, ARowShowsTheGeneralsOwnPortraitNotTheOneOfHisId) {
+  Ref<GeneralInteractiveView> view = Open("3");
+  Board({Target(kZhaoYun, 5), Target(kGuanYu, 2)});
+  Ref<VisitView1> visits = Tab<VisitView1>(view);
+  ASSERT_TRUE(visits);
+  Ref<VisitItem> zhao = RowOf(*visits, kZhaoYun);
+  Ref<VisitItem> guan = RowOf(*visits, kGuanYu);
+  ASSERT_TRUE(zhao && guan) << "rows are still found by the entry's icon";
+  EXPECT_EQ(zhao->PortraitIcon(), kZhaoYunsFace);
+  EXPECT_EQ(guan->PortraitIcon(), kGuanYu) << "a record without a picture keeps the id's";
 }
 
 TEST_F(VisitTabsTest, TheTenTimesSwitchMakesEveryVisitTen) {

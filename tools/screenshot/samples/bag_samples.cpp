@@ -83,7 +83,7 @@ constexpr const char* kGiftShopData =
     R"("Icon":1002,"Trait":3}],"FiniteDesc":"Left: 1","UsePriceDesc":"$0.99","PriceDesc":"Worth $)"
     R"(4.99","Price":6,"GoodsId":9001,"State":1,"Type":0,"QualityColor":"c9a24a"},{"Id":3,"Name":)"
     R"("Silk bundle","ResourceList":[{"Type":1,"Resource":"Silk Bolt","Resource_id":1005,"Num":3,)"
-    R"("Icon":1005,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1010#120","State":1,"Typ)"
+    R"("Icon":1005,"Trait":1}],"FiniteDesc":"Up to 5","UsePriceDesc":"1003#120","State":1,"Typ)"
     R"(e":3,"Batch_state":1,"MaxBuyNum":5},{"Id":4,"Name":"War drum pack","ResourceList":[{"Type")"
     R"(:1,"Resource":"War Drum","Resource_id":1008,"Num":1,"Icon":1008,"Trait":4}],"FiniteDesc":")"
     R"(Left: 0","UsePriceDesc":"300","State":2,"Type":0},{"Id":5,"Name":"Daily gift","ResourceLis)"

@@ -48,6 +48,13 @@ void PayGainGeneralView::SetNoRecord() {
   _OnInit();
 }
 
+// Opened without a record and without its opener asking for the choose mode, the screen still
+// shows the generals to choose from rather than the template's stand-ins.
+void PayGainGeneralView::_OnStart() {
+  VTSceneViewer::_OnStart();
+  if (!VTThriftData()) _OnInit();
+}
+
 void PayGainGeneralView::_OnInit() {
   VTSceneViewer::_OnInit();
   Ref<core::IVTRefData> table = RefData();

@@ -76,6 +76,7 @@ class PayGainGeneralView : public ui::VTSceneViewer<messages::VTQ_RechargeGiveGe
 
  protected:
   void _OnInit() override;
+  void _OnStart() override;
   void _OnDestroy() override;
 
  private:

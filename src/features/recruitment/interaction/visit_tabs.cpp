@@ -107,12 +107,23 @@ void VisitItem::_OnDestroy() {
   VTRefBehaviour::_OnDestroy();
 }
 
+int32_t VisitItem::PortraitIcon() const {
+  if (!entry) return 0;
+  // The entry's icon names the general; his picture is his record's own, which need not share
+  // the id (the lord's portrait may carry a general's number).
+  if (state::GeneralMgr::HasInstance()) {
+    auto general = state::GeneralMgr::Instance()->GetGeneralResponse(entry->Icon());
+    if (general && general->__isset.icon && general->Icon() != 0) return general->Icon();
+  }
+  return entry->Icon();
+}
+
 void VisitItem::FillShared(core::IVTRefData& table) {
   Ext::SetText(table, NameLabel, entry->Name().Str());
   SetFormat(table, VisitsLabel, kVisitsText, entry->Num(), entry->Max_num());
   Ext::SetSpriteName(table, TraitSprite,
                      app::ConstDict::Instance()->GetI32DictValue(kTraitSprites, entry->Trait(), 0));
-  Ext::SetGeneralSpriteIcon(table, PortraitSprite, entry->Icon(), false, false);
+  Ext::SetGeneralSpriteIcon(table, PortraitSprite, PortraitIcon(), false, false);
   if (table.Exist(PictureTexture)) Ext::SetTexture(table, PictureTexture, entry->Image());
   Ext::SetButtonState(
       table, VisitButton,
@@ -262,7 +273,7 @@ void WardItem::Fill(bool isUpdate) {
   if (war) SetFormat(*table, WarPart, kCountText, entry->Adam_war_num(), entry->Adam_war_max_num());
   FillShared(*table);
   if (table->Exist(PortraitTexture))
-    Ext::SetTexture(*table, PortraitTexture, entry->Icon(),
+    Ext::SetTexture(*table, PortraitTexture, PortraitIcon(),
                     ui::VTGeneralHalfImageItem::kTextureRoleHalfImage);
 }
 
@@ -538,9 +549,9 @@ void VisitTabBase::PlaceGain(VisitItem& row, int32_t icon, ui::nTweenGroup& grou
     const glm::dvec3 at = transform.LocalPosition();
     transform.SetLocalPosition({kGainX, at.y, 0});
   }
-  (void)row;
+  (void)icon;
   if (Ref<ui::UISprite> sprite = group.Object().GetComponentInChildren<ui::UISprite>(true))
-    app::VTGeneralIconLoader::Load(sprite, icon, false, false);
+    app::VTGeneralIconLoader::Load(sprite, row.PortraitIcon(), false, false);
 }
 
 void VisitTabBase::RemoveCosts() {

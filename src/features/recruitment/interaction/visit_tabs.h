@@ -80,6 +80,9 @@ class VisitItem : public core::VTRefBehaviour,
   int32_t currentVisitNum = 0;
 
   const Entry& VTQ_GeneralVisitResponse() const { return entry; }
+  // The portrait the row shows: the general's own picture (his record's icon in the general
+  // store), else the entry's icon, which is his id there.
+  int32_t PortraitIcon() const;
   // Binds the row to its entry and to the bag count of the entry's token.
   void SetVTQ_GeneralVisitResponse(Entry value);
   // Fills the row from its entry; an update tweens the progress.

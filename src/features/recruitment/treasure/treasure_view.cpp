@@ -28,6 +28,7 @@
 #include "ui/framework/components/items/item_data6.h"
 #include "ui/toolkit/controls/ui_toggle.h"
 #include "ui/toolkit/core/ui_sprite.h"
+#include "ui/toolkit/core/ui_widget.h"
 #include "ui/toolkit/render/model_over_panel.h"
 #include "ui/toolkit/text/pral_text.h"
 #include "ui/toolkit/text/ui_label.h"
@@ -455,6 +456,29 @@ void TreasurePointItem::Init(const Ptr<LatticeItemResponse>& record) {
       });
 }
 
+namespace {
+
+// A general's portrait comes from an atlas of its own, and widgets of one depth draw in the order
+// of their atlases: a soul's portrait would lie under the slot's ground. The picture, and its
+// frame over it, are lifted above the ground.
+void KeepPictureOverGround(ui::ItemData6& cell) {
+  Ref<core::IVTRefData> table = cell.RefData();
+  engine::Transform* ground = cell.GetTransform().Find("Content/Back");
+  Ref<ui::UIWidget> back = ground ? ground->Object().GetComponent<ui::UIWidget>() : nullptr;
+  if (!table || !back) return;
+  Ref<ui::UIWidget> icon = table->Exist(ui::ItemData6::IconSprite)
+                               ? table->GetEngineElement<ui::UIWidget>(ui::ItemData6::IconSprite)
+                               : nullptr;
+  if (!icon) return;
+  if (icon->depth() <= back->depth()) icon->SetDepth(back->depth() + 1);
+  Ref<ui::UIWidget> frame = table->Exist(ui::ItemData6::QualityFrame)
+                                ? table->GetEngineElement<ui::UIWidget>(ui::ItemData6::QualityFrame)
+                                : nullptr;
+  if (frame && frame->depth() <= icon->depth()) frame->SetDepth(icon->depth() + 1);
+}
+
+}  // namespace
+
 void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
   if (!response) return;
   itemCell.AddInvisiable(kPointHiddenParts);
@@ -470,6 +494,7 @@ void TreasurePointItem::OnCellReady(ui::ItemData6& itemCell) {
   }));
   itemCell.SetData(response->Response());
   itemCell.SetScale(ScaleOf(response->GridId()));
+  KeepPictureOverGround(itemCell);
 }
 
 void TreasurePointItem::TheHighlighted(bool on) {
