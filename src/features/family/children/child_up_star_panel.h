@@ -63,6 +63,7 @@ class ChildUpStarPanel : public core::VTRefBehaviour {
     StarUpButton = 26,
     CostMount = 27,
     FullMark = 28,
+    OverviewButton = 29,
     AttributeParent = 30,
     AttributeTemplate = 31
   };
