@@ -30,7 +30,7 @@ constexpr const char* kDiaoChan =
 
 // A child's star abilities: two unlocked, one still locked.
 constexpr const char* kStarAbilities =
-    R"({"StarLvl": 6, "NextStarLvl": 7, "Special_addStr": [{"Skill_id": 1, "Skill_name": "Young Tiger", "Desc": "Attack +5% in the first round.", "Skill_icon": 7001, "State": 1, "StarLvl": 2}, {"Skill_id": 2, "Skill_name": "Steady Hand", "Desc": "Defence +8% while the leader stands.", "Skill_icon": 7002, "State": 1, "StarLvl": 5}, {"Skill_id": 3, "Skill_name": "Dragon Heart", "Desc": "Strikes twice when the enemy is below half health.", "Skill_icon": 7003, "State": 0, "StarLvl": 8}]})";
+    R"({"StarLvl": 6, "NextStarLvl": 7, "Special_addStr": [{"Skill_id": 1, "Skill_name": "Young Tiger", "Desc": "Attack +5% in the first round.", "Skill_icon": 151, "State": 1, "StarLvl": 2}, {"Skill_id": 2, "Skill_name": "Steady Hand", "Desc": "Defence +8% while the leader stands.", "Skill_icon": 151, "State": 1, "StarLvl": 5}, {"Skill_id": 3, "Skill_name": "Dragon Heart", "Desc": "Strikes twice when the enemy is below half health.", "Skill_icon": 151, "State": 0, "StarLvl": 8}]})";
 
 Ptr<messages::BelleData> DiaoChan() {
   auto belle = MakePtr<messages::BelleData>();

@@ -131,6 +131,8 @@ void ConcubineView::UpdateData() {
       if (table.Exist(FirstPairPortrait + k)) {
         VTRefDataExtension::SetGeneralSpriteIcon(table, FirstPairPortrait + k, portrait, true);
       }
+      Visible(table, FirstPairPortrait + k, true);
+      Visible(table, FirstPairLabel + k, true);
       Say(table, FirstPairLabel + k, text.Str());
       ++k;
     }
@@ -276,6 +278,10 @@ void ConcubineView::ShowChildren(const BelleData& belle) {
         _childDict.emplace_back(Ref<ui::UISprite>(&sprite), child);
       },
       nullptr, nullptr, true);
+  if (Ref<core::IVTRefData> table = RefData()) {
+    Visible(*table, ChildrenHeading, !children.Empty());
+    Visible(*table, NoChildrenLabel, children.Empty());
+  }
 }
 
 Ptr<messages::ChildrenData> ConcubineView::ChildOf(const Ref<ui::UISprite>& sprite) const {

@@ -46,6 +46,8 @@ class ConcubineView : public ui::VTSceneViewer<messages::VTQ_FamilyResponse> {
     StoryLabel = 105,
     ChildParent = 106,
     ChildTemplate = 107,
+    ChildrenHeading = 115,
+    NoChildrenLabel = 116,
     NotWonAttributes = 108,
     AttributeTemplate = 109,
     PriceMount = 110,
